@@ -1,0 +1,255 @@
+// Paths, time, child processes, file pickers and atomic file writes on Linux.
+#include "platform.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+char* platform_exe_dir(char* out, std::size_t size) {
+    if (!out || size == 0) return out;
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::size_t cut = 0;
+    if (n > 0) {
+        path[n] = '\0';
+        const char* slash = std::strrchr(path, '/');
+        if (slash) cut = static_cast<std::size_t>(slash - path) + 1;
+    }
+    if (cut == 0 || cut >= size) {
+        std::snprintf(out, size, "./");
+        return out;
+    }
+    std::memcpy(out, path, cut);
+    out[cut] = '\0';
+    return out;
+}
+
+std::uint64_t platform_perf_counter() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec);
+}
+
+std::uint64_t platform_perf_frequency() { return 1000000000ull; }
+
+double platform_process_cpu_seconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void platform_sleep_us(std::uint32_t us) {
+    timespec ts{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+void platform_sleep_ms(std::uint32_t ms) { platform_sleep_us(ms * 1000u); }
+
+int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out,
+                         std::size_t out_size) {
+    if (out && out_size) out[0] = '\0';
+    if (!argv || !argv[0]) return -1;
+    int pipe_fd[2];
+    if (pipe2(pipe_fd, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fd[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
+                                environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fd[1]);
+    if (rc != 0) {
+        close(pipe_fd[0]);
+        return rc == ENOENT ? 127 : -1;
+    }
+    std::size_t used = 0;
+    const std::uint64_t deadline = platform_perf_counter() + std::uint64_t{timeout_ms} * 1000000ull;
+    bool timed_out = false;
+    for (;;) {
+        const std::uint64_t now = platform_perf_counter();
+        if (now >= deadline) {
+            timed_out = true;
+            break;
+        }
+        pollfd pfd{pipe_fd[0], POLLIN, 0};
+        const int wait_ms = static_cast<int>(std::min<std::uint64_t>((deadline - now) / 1000000ull + 1, 1000));
+        const int ready = poll(&pfd, 1, wait_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        char chunk[512];
+        const ssize_t got = read(pipe_fd[0], chunk, sizeof chunk);
+        if (got <= 0) break;  // end of output: the child closed its side
+        if (out && out_size > 1) {
+            const std::size_t room = out_size - 1 - used;
+            const std::size_t take = std::min<std::size_t>(room, static_cast<std::size_t>(got));
+            std::memcpy(out + used, chunk, take);
+            used += take;
+            out[used] = '\0';
+        }
+    }
+    close(pipe_fd[0]);
+    if (timed_out) kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timed_out) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return -1;
+}
+
+namespace {
+
+// "*.bin;*.tb" -> {"*.bin", "*.tb"}
+std::vector<std::string> split_patterns(const char* patterns) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (const char* p = patterns ? patterns : ""; ; ++p) {
+        if (*p == ';' || *p == ' ' || *p == '\0') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+            if (*p == '\0') break;
+        } else {
+            cur += *p;
+        }
+    }
+    return parts;
+}
+
+std::string join(const std::vector<std::string>& parts, const char* sep) {
+    std::string s;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) s += sep;
+        s += parts[i];
+    }
+    return s;
+}
+
+// A picker may take as long as the user needs, but not forever.
+constexpr std::uint32_t kDialogTimeoutMs = 30u * 60u * 1000u;
+
+bool run_picker(std::vector<std::string>& args, char* out, std::size_t out_size) {
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    const int status = platform_run_capture(argv.data(), kDialogTimeoutMs, out, out_size);
+    if (status != 0) {
+        if (out && out_size) out[0] = '\0';
+        return false;
+    }
+    std::size_t len = std::strlen(out);
+    while (len > 0 && (out[len - 1] == '\n' || out[len - 1] == '\r')) out[--len] = '\0';
+    return len > 0;
+}
+
+}  // namespace
+
+bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char* start,
+                          const PlatformFileFilter* filters, int filter_count, char* out,
+                          std::size_t out_size) {
+    if (!out || out_size == 0) return false;
+    out[0] = '\0';
+    const std::string title_s = title ? title : "";
+    // zenity first.
+    {
+        std::vector<std::string> args{"zenity", "--file-selection", "--title=" + title_s};
+        if (kind == platform_dialog_save) args.push_back("--save");
+        if (kind == platform_dialog_folder) args.push_back("--directory");
+        if (start && *start) args.push_back(std::string("--filename=") + start);
+        for (int i = 0; kind != platform_dialog_folder && i < filter_count; ++i)
+            args.push_back("--file-filter=" + std::string(filters[i].name) + " | " +
+                           join(split_patterns(filters[i].patterns), " "));
+        if (run_picker(args, out, out_size)) return true;
+        // A cancelled zenity exits 1; only a missing zenity falls through to kdialog.
+        const char* probe[] = {"zenity", "--version", nullptr};
+        char sink[64];
+        if (platform_run_capture(probe, 5000, sink, sizeof sink) != 127) return false;
+    }
+    {
+        std::vector<std::string> args{"kdialog", "--title", title_s};
+        const char* verb = kind == platform_dialog_save     ? "--getsavefilename"
+                           : kind == platform_dialog_folder ? "--getexistingdirectory"
+                                                            : "--getopenfilename";
+        args.push_back(verb);
+        args.push_back(start && *start ? start : ".");
+        if (kind != platform_dialog_folder && filter_count > 0) {
+            std::vector<std::string> entries;
+            for (int i = 0; i < filter_count; ++i)
+                entries.push_back(join(split_patterns(filters[i].patterns), " ") + "|" +
+                                  filters[i].name);
+            args.push_back(join(entries, "\n"));
+        }
+        return run_picker(args, out, out_size);
+    }
+}
+
+bool platform_write_file_atomic(const char* path, const void* data, std::size_t size, char* error,
+                                std::size_t error_size) {
+    auto fail = [&](const char* what, int err) {
+        if (error && error_size)
+            std::snprintf(error, error_size, "%s: %s: %s", path ? path : "(null)", what,
+                          std::strerror(err));
+        return false;
+    };
+    if (!path || !*path) return fail("no file name", EINVAL);
+    std::string tmp = std::string(path) + ".tmp.XXXXXX";
+    const int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create temporary file", errno);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            close(fd);
+            unlink(tmp.c_str());
+            return fail("write failed", err);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // mkostemp creates the file 0600; a user file gets the usual permissions.
+    fchmod(fd, 0644);
+    if (fsync(fd) != 0) {
+        const int err = errno;
+        close(fd);
+        unlink(tmp.c_str());
+        return fail("flush to disk failed", err);
+    }
+    if (close(fd) != 0) {
+        const int err = errno;
+        unlink(tmp.c_str());
+        return fail("close failed", err);
+    }
+    if (rename(tmp.c_str(), path) != 0) {
+        const int err = errno;
+        unlink(tmp.c_str());
+        return fail("rename failed", err);
+    }
+    // Make the rename itself durable.
+    std::string dir(path);
+    const std::size_t slash = dir.rfind('/');
+    dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dir.substr(0, slash));
+    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    return true;
+}

@@ -1,0 +1,94 @@
+// platform.h — the few operating-system services the program needs, on Linux.
+//
+// Fibers: stackful coroutines on one thread. A hand-written x86-64 context switch
+//   (callee-saved registers, MXCSR and the x87 control word) on stacks from mmap:
+//   the whole reserve is mapped without backing store, with one inaccessible guard
+//   page below it, so a runaway stack faults instead of overwriting memory.
+//   Built with CORVANE_FIBER_UCONTEXT the switch uses ucontext instead (slow; for
+//   debugging). Switches are annotated for AddressSanitizer. A fiber's start
+//   function must never return, and no C++ exception may leave it.
+// Paths: the executable's directory.
+// Time: a monotonic high-resolution counter, process CPU time, sleeping.
+// Dialogs: native file pickers run as child processes (zenity, then kdialog),
+//   with an argument list, never through a shell, and with a time limit; a
+//   missing tool reads as "cancelled".
+// Files: an atomic writer for files the user would miss (temporary file beside
+//   the target, flushed to disk, renamed over it).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- Fibers -------------------------------------------------------------------
+
+struct PlatformFiber;
+using PlatformFiberStart = void (*)(void* parameter);
+
+// Turns the calling thread into a fiber; returns it (the same one when called twice).
+PlatformFiber* platform_fiber_convert_thread();
+// Turns the thread fiber back into a plain thread; false when it was not one or when
+// another fiber is running.
+bool platform_fiber_convert_to_thread();
+// A new fiber that will run start(parameter) on its first switch. `reserve` bytes of
+// address space are mapped (rounded up to pages), `commit` of them backed at once.
+// Null when the thread is not a fiber or the mapping fails.
+PlatformFiber* platform_fiber_create(std::size_t commit, std::size_t reserve,
+                                     PlatformFiberStart start, void* parameter);
+// Frees a fiber that is not running; nothing for null.
+void platform_fiber_delete(PlatformFiber* fiber);
+// Passes control to `fiber`; returns when some fiber switches back to the caller.
+void platform_fiber_switch(PlatformFiber* fiber);
+// The running fiber, or null when the thread has not been converted.
+PlatformFiber* platform_fiber_current();
+// The highest and lowest usable addresses of a created fiber's stack (null for the
+// thread fiber).
+void* platform_fiber_stack_top(const PlatformFiber* fiber);
+void* platform_fiber_stack_limit(const PlatformFiber* fiber);
+
+// ---- Paths --------------------------------------------------------------------
+
+// The directory of the running executable, ending with '/'; "./" when it cannot be
+// found. Writes at most `size` bytes including the terminator; returns `out`.
+char* platform_exe_dir(char* out, std::size_t size);
+
+// ---- Time ---------------------------------------------------------------------
+
+// Monotonic counter and its ticks per second.
+std::uint64_t platform_perf_counter();
+std::uint64_t platform_perf_frequency();
+// CPU time the process has used, in seconds.
+double platform_process_cpu_seconds();
+void platform_sleep_ms(std::uint32_t ms);
+void platform_sleep_us(std::uint32_t us);
+
+// ---- Child processes and dialogs ----------------------------------------------
+
+// Runs argv[0] (searched in PATH) with the argument list argv (null-terminated),
+// capturing up to out_size-1 bytes of its standard output into `out` (terminated).
+// Kills the child after timeout_ms. Returns its exit status, 127 when the program
+// cannot be started, -1 on a timeout or a failure to create the process.
+int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out,
+                         std::size_t out_size);
+
+struct PlatformFileFilter {
+    const char* name;      // "Corvane/Tolva Brin ROM"
+    const char* patterns;  // "*.bin;*.tb;*.cor;*.smd"
+};
+
+enum PlatformDialogKind { platform_dialog_open = 0, platform_dialog_save = 1, platform_dialog_folder = 2 };
+
+// Asks the user for a path with the desktop's file picker. `start` may be null (a
+// folder or file to start from). Returns true and the chosen path (without a trailing
+// newline) in `out`; false when cancelled, timed out or no picker is installed.
+bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char* start,
+                          const PlatformFileFilter* filters, int filter_count, char* out,
+                          std::size_t out_size);
+
+// ---- Files --------------------------------------------------------------------
+
+// Writes `size` bytes to `path` atomically: a temporary file in the same directory,
+// flushed to disk, then renamed over the target. On failure the target is untouched,
+// the temporary removed, and `error` (when given) receives a message naming the file
+// and the problem.
+bool platform_write_file_atomic(const char* path, const void* data, std::size_t size,
+                                char* error = nullptr, std::size_t error_size = 0);

@@ -1,0 +1,105 @@
+#include "platform.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string read_all(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path scratch_dir() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("corvane_platform_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(Os, ExeDirEndsWithSlashAndHoldsThisProgram) {
+    char dir[512];
+    platform_exe_dir(dir, sizeof dir);
+    const std::string d = dir;
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(d.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(d + "test_platform"));
+    char tiny[4];
+    EXPECT_STREQ(platform_exe_dir(tiny, sizeof tiny), "./");  // too small: fallback
+}
+
+TEST(Os, CountersAdvance) {
+    const auto a = platform_perf_counter();
+    platform_sleep_ms(2);
+    const auto b = platform_perf_counter();
+    EXPECT_GE(b - a, platform_perf_frequency() / 1000);
+    EXPECT_GE(platform_process_cpu_seconds(), 0.0);
+}
+
+TEST(Os, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+    const auto dir = scratch_dir();
+    const std::string path = (dir / "save.srm").string();
+    char err[256] = "";
+    ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "old contents", 12, err, sizeof err)) << err;
+    ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "new", 3, err, sizeof err)) << err;
+    EXPECT_EQ(read_all(path), "new");
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) entries += e.is_regular_file();
+    EXPECT_EQ(entries, 1);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Os, AtomicWriteFailureNamesTheFileAndKeepsTarget) {
+    char err[256] = "";
+    const char* path = "/nonexistent-dir-for-corvane/x.srm";
+    EXPECT_FALSE(platform_write_file_atomic(path, "x", 1, err, sizeof err));
+    EXPECT_NE(std::strstr(err, path), nullptr) << err;
+    EXPECT_FALSE(platform_write_file_atomic("", "x", 1, err, sizeof err));
+}
+
+TEST(Os, RunCaptureTakesArgumentsLiterallyAndReportsStatus) {
+    char out[64];
+    // The argument reaches the program as one word: no shell sees it.
+    const char* echo[] = {"echo", "a; rm -rf / $(x)", nullptr};
+    EXPECT_EQ(platform_run_capture(echo, 5000, out, sizeof out), 0);
+    EXPECT_STREQ(out, "a; rm -rf / $(x)\n");
+    const char* missing[] = {"corvane-no-such-program", nullptr};
+    EXPECT_EQ(platform_run_capture(missing, 5000, out, sizeof out), 127);
+    const char* fails[] = {"false", nullptr};
+    EXPECT_EQ(platform_run_capture(fails, 5000, out, sizeof out), 1);
+    const char* slow[] = {"sleep", "10", nullptr};
+    const auto t0 = platform_perf_counter();
+    EXPECT_EQ(platform_run_capture(slow, 100, out, sizeof out), -1);
+    EXPECT_LT(platform_perf_counter() - t0, 5 * platform_perf_frequency());
+    char small[4];
+    const char* longer[] = {"echo", "abcdefgh", nullptr};
+    EXPECT_EQ(platform_run_capture(longer, 5000, small, sizeof small), 0);
+    EXPECT_STREQ(small, "abc");
+}
+
+TEST(Os, FileDialogWithoutPickerReadsAsCancelled) {
+    // With an empty PATH neither zenity nor kdialog can be found.
+    const char* old = getenv("PATH");
+    std::string saved = old ? old : "";
+    setenv("PATH", "/corvane-empty", 1);
+    char out[512] = "junk";
+    PlatformFileFilter filter{"Corvane/Tolva Brin ROM", "*.bin;*.tb;*.cor;*.smd"};
+    EXPECT_FALSE(platform_file_dialog(platform_dialog_open, "Select ROM", nullptr, &filter, 1, out,
+                                      sizeof out));
+    EXPECT_STREQ(out, "");
+    setenv("PATH", saved.c_str(), 1);
+}
+
+}  // namespace
