@@ -1,0 +1,3 @@
+#include "m68k_state.h"
+
+M68kState m68k{};
