@@ -19,11 +19,17 @@ platform_fiber_swap:
         subq    $8, %rsp
         stmxcsr (%rsp)
         fnstcw  4(%rsp)
+        movl    (%rsp), %eax            // the control state we leave with
+        movzwl  4(%rsp), %edx
         movq    %rsp, (%rdi)
         movq    %rsi, %rsp
-        ldmxcsr (%rsp)
-        fldcw   4(%rsp)
-        addq    $8, %rsp
+        // Loading MXCSR and the x87 control word is slow; skip it when the fiber we
+        // enter left with the same control state (the usual case).
+        cmpl    (%rsp), %eax
+        jne     2f
+        cmpw    4(%rsp), %dx
+        jne     2f
+1:      addq    $8, %rsp
         popq    %r15
         popq    %r14
         popq    %r13
@@ -31,6 +37,9 @@ platform_fiber_swap:
         popq    %rbx
         popq    %rbp
         ret
+2:      ldmxcsr (%rsp)
+        fldcw   4(%rsp)
+        jmp     1b
         .cfi_endproc
         .size   platform_fiber_swap, .-platform_fiber_swap
 

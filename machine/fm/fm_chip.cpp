@@ -1,0 +1,161 @@
+// fm_chip.cpp — clocking, output scaling and filtering, the sample buffer, the FM block
+// of a save state and the FM sub-hash of the machine-state hash.
+#include "fm_chip.h"
+
+#include <cstring>
+#include <vector>
+
+FmChip fm_chip;
+
+namespace {
+
+constexpr std::uint64_t hash_basis = 0x14650FB0739D0383ull;
+constexpr std::uint64_t hash_prime = 0x100000001B3ull;
+
+void ensure_init() {
+    if (!fm_chip.initialised) fm_init();
+}
+
+void put_u32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t get_u32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The 20 bytes that follow the engine state: remainder, previous inputs, previous outputs.
+void put_tail(std::uint8_t tail[20]) {
+    put_u32(tail, fm_chip.remainder);
+    put_u32(tail + 4, static_cast<std::uint32_t>(fm_chip.prev_in[0]));
+    put_u32(tail + 8, static_cast<std::uint32_t>(fm_chip.prev_in[1]));
+    put_u32(tail + 12, static_cast<std::uint32_t>(fm_chip.prev_out[0]));
+    put_u32(tail + 16, static_cast<std::uint32_t>(fm_chip.prev_out[1]));
+}
+
+std::uint64_t fnv(std::uint64_t h, const std::uint8_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * hash_prime;
+    return h;
+}
+
+} // namespace
+
+void fm_init() {
+    if (!fm_chip.initialised) fm_core_init(&fm_chip.core, FmVariant::ym2612);
+    fm_core_reset(&fm_chip.core);
+    fm_chip.remainder = 0;
+    fm_chip.buffered = 0;
+    fm_chip.read_index = 0;
+    fm_chip.prev_in[0] = fm_chip.prev_in[1] = 0;
+    fm_chip.prev_out[0] = fm_chip.prev_out[1] = 0;
+    fm_chip.initialised = 1;
+}
+
+void fm_write(std::uint32_t port, std::uint8_t value) {
+    ensure_init();
+    if (port > 3) return;
+    fm_core_write(&fm_chip.core, port, value);
+}
+
+void fm_clock(std::uint32_t master_clocks) {
+    ensure_init();
+    if (master_clocks == 0) return;
+    // 64-bit sum: a caller may pass a whole frame or more at once.
+    std::uint64_t rem = static_cast<std::uint64_t>(fm_chip.remainder) + master_clocks;
+    while (rem >= fm_master_clocks_per_sample) {
+        rem -= fm_master_clocks_per_sample;
+        if (fm_chip.buffered >= fm_buffer_frames) continue;   // full: time passes, chip does not
+        std::int32_t out[2];
+        fm_core_generate(&fm_chip.core, out);
+        const std::int32_t l = static_cast<std::int32_t>(static_cast<std::int64_t>(out[0]) * 195 / 256);
+        const std::int32_t r = static_cast<std::int32_t>(static_cast<std::int64_t>(out[1]) * 195 / 256);
+        std::int16_t* dst = &fm_chip.buffer[fm_chip.buffered * 2];
+        dst[0] = fm_output_filter(0, l);
+        dst[1] = fm_output_filter(1, r);
+        ++fm_chip.buffered;
+    }
+    fm_chip.remainder = static_cast<std::uint32_t>(rem);
+}
+
+std::size_t fm_samples_available() {
+    ensure_init();
+    return static_cast<std::size_t>(fm_chip.buffered - fm_chip.read_index);
+}
+
+std::size_t fm_read_samples(std::int16_t* dst, std::size_t max_frames) {
+    ensure_init();
+    if (dst == nullptr || max_frames == 0) return 0;
+    std::size_t n = static_cast<std::size_t>(fm_chip.buffered - fm_chip.read_index);
+    if (n > max_frames) n = max_frames;
+    std::memcpy(dst, &fm_chip.buffer[fm_chip.read_index * 2], n * 2 * sizeof(std::int16_t));
+    fm_chip.read_index += n;
+    if (fm_chip.read_index == fm_chip.buffered) fm_chip.read_index = fm_chip.buffered = 0;
+    return n;
+}
+
+std::int16_t fm_output_filter(int channel, std::int32_t input) {
+    ensure_init();
+    const int c = channel & 1;
+    std::int64_t y = ((static_cast<std::int64_t>(input) + fm_chip.prev_in[c]) * 9484 +
+                      static_cast<std::int64_t>(fm_chip.prev_out[c]) * 46568) /
+                     65536;
+    if (y < -32768) y = -32768;
+    if (y > 32767) y = 32767;
+    fm_chip.prev_in[c] = input;
+    fm_chip.prev_out[c] = static_cast<std::int32_t>(y);
+    return static_cast<std::int16_t>(y);
+}
+
+int fm_state_write(std::FILE* file) {
+    ensure_init();
+    if (file == nullptr) return 0;
+    std::vector<std::uint8_t> engine;
+    fm_core_save(&fm_chip.core, &engine);
+    std::uint8_t len[4];
+    put_u32(len, static_cast<std::uint32_t>(engine.size()));
+    std::uint8_t tail[20];
+    put_tail(tail);
+    if (std::fwrite(len, 1, 4, file) != 4) return 0;
+    if (!engine.empty() && std::fwrite(engine.data(), 1, engine.size(), file) != engine.size())
+        return 0;
+    if (std::fwrite(tail, 1, sizeof tail, file) != sizeof tail) return 0;
+    return 1;
+}
+
+int fm_state_read(std::FILE* file) {
+    ensure_init();
+    if (file == nullptr) return 0;
+    std::uint8_t len[4];
+    if (std::fread(len, 1, 4, file) != 4) return 0;
+    const std::uint32_t n = get_u32(len);
+    if (n > fm_state_max_engine_bytes) return 0;
+    std::vector<std::uint8_t> engine(n);
+    if (n != 0 && std::fread(engine.data(), 1, n, file) != n) return 0;
+    std::uint8_t tail[20];
+    if (std::fread(tail, 1, sizeof tail, file) != sizeof tail) return 0;
+    // Restore into a scratch core so that a refused blob leaves the running chip intact;
+    // the whole block is committed only once every part of it was read and accepted.
+    static FmCore scratch;
+    scratch = fm_chip.core;
+    if (!fm_core_restore(&scratch, engine.data(), engine.size())) return 0;
+    fm_chip.core = scratch;
+    fm_chip.remainder = get_u32(tail) % fm_master_clocks_per_sample;
+    fm_chip.prev_in[0] = static_cast<std::int32_t>(get_u32(tail + 4));
+    fm_chip.prev_in[1] = static_cast<std::int32_t>(get_u32(tail + 8));
+    fm_chip.prev_out[0] = static_cast<std::int32_t>(get_u32(tail + 12));
+    fm_chip.prev_out[1] = static_cast<std::int32_t>(get_u32(tail + 16));
+    fm_chip.buffered = 0;
+    fm_chip.read_index = 0;
+    return 1;
+}
+
+std::uint64_t fm_state_hash() {
+    ensure_init();
+    std::vector<std::uint8_t> engine;
+    fm_core_save(&fm_chip.core, &engine);
+    std::uint8_t tail[20];
+    put_tail(tail);
+    std::uint64_t h = fnv(hash_basis, engine.data(), engine.size());
+    return fnv(h, tail, sizeof tail);
+}
