@@ -1,0 +1,222 @@
+// psg.cpp — the SN76489-compatible PSG: register writes, the tone and noise generators,
+// the output low-pass, the sample buffer, the save-state block and the PSG sub-hash.
+#include <cstring>
+
+#include "audio.h"
+#include "audio_internal.h"
+
+PsgChip psg;
+
+namespace {
+
+void ensure_init() {
+    if (!psg.initialised) psg_reset();
+}
+
+// A period of 0 counts as 1.
+std::int32_t reload_of(std::uint16_t period) {
+    return period == 0 ? 1 : period;
+}
+
+std::int32_t contribution(std::uint8_t high, std::uint8_t attenuation) {
+    const std::int32_t a = psg_volume_table[attenuation & 0x0F];
+    return high ? a : -a;
+}
+
+void put_u32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t get_u32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Largest counter the chip can hold: a reload takes at most a 10-bit period.
+constexpr std::int32_t max_counter = 0x3FF;
+// Largest magnitude of the mixed sum of four channels.
+constexpr std::int32_t max_sum = 4 * 8191;
+
+// Checks a loaded record against what the chip itself can reach; names the first field
+// that is out of range, or returns null when the record is acceptable. An attenuation
+// above 15 would index past the volume table, a counter at the bottom of its range would
+// overflow when decremented.
+const char* psg_block_problem(const PsgState& s, std::uint32_t remainder) {
+    for (int i = 0; i < 3; ++i) {
+        if (s.period[i] > 0x3FF) return "tone period above 10 bits";
+        if (s.counter[i] < 1 || s.counter[i] > max_counter) return "tone counter out of range";
+        if (s.flip_flop[i] > 1) return "tone output not 0 or 1";
+    }
+    for (int i = 0; i < 4; ++i)
+        if (s.attenuation[i] > 15) return "attenuation above 15";
+    if (s.noise_control > 7) return "noise control above 7";
+    if (s.noise_counter < 1 || s.noise_counter > max_counter) return "noise counter out of range";
+    if (s.noise_toggle > 1 || s.noise_output > 1) return "noise toggle or output not 0 or 1";
+    if (s.latched > 7) return "latched register above 7";
+    if (s.filter_out < -32768 || s.filter_out > 32767) return "filter output out of range";
+    if (s.filter_in < -max_sum || s.filter_in > max_sum) return "filter input out of range";
+    if (remainder >= psg_master_clocks_per_sample) return "clock remainder of 240 or more";
+    return nullptr;
+}
+
+}   // namespace
+
+void psg_reset() {
+    PsgState& s = psg.regs;
+    std::memset(&s, 0, sizeof s);
+    for (int i = 0; i < 3; ++i) {
+        s.period[i] = 1;
+        s.counter[i] = 1;
+    }
+    for (int i = 0; i < 4; ++i) s.attenuation[i] = 15;
+    s.noise_counter = 16;
+    s.noise_shift = 0x8000;
+    psg.remainder = 0;
+    psg.buffered = 0;
+    psg.read_index = 0;
+    psg.initialised = 1;
+}
+
+void psg_write(std::uint8_t b) {
+    ensure_init();
+    PsgState& s = psg.regs;
+    if (b & 0x80) {
+        // Latch byte: selects the register and writes its low bits.
+        s.latched = (b >> 4) & 7;
+        const unsigned channel = (b >> 5) & 3;
+        if (b & 0x10) {
+            s.attenuation[channel] = b & 0x0F;
+        } else if (channel < 3) {
+            s.period[channel] =
+                static_cast<std::uint16_t>((s.period[channel] & 0x3F0) | (b & 0x0F));
+        } else {
+            s.noise_shift = 0x8000;
+            s.noise_control = b & 7;
+        }
+        return;
+    }
+    // Data byte: goes to the latched register.
+    const unsigned channel = (s.latched >> 1) & 3;
+    if (s.latched & 1) {
+        s.attenuation[channel] = b & 0x0F;
+    } else if (channel < 3) {
+        s.period[channel] =
+            static_cast<std::uint16_t>(((b & 0x3F) << 4) | (s.period[channel] & 0x0F));
+    } else {
+        s.noise_shift = 0x8000;
+        s.noise_control = b & 7;
+    }
+}
+
+std::int16_t psg_sample() {
+    ensure_init();
+    PsgState& s = psg.regs;
+    std::int32_t sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (--s.counter[i] <= 0) {
+            s.counter[i] = reload_of(s.period[i]);
+            s.flip_flop[i] ^= 1;
+        }
+        sum += contribution(s.flip_flop[i] == 1, s.attenuation[i]);
+    }
+    if (--s.noise_counter <= 0) {
+        const unsigned rate = s.noise_control & 3;
+        s.noise_counter = rate == 3 ? reload_of(s.period[2]) : (16 << rate);
+        s.noise_toggle ^= 1;
+        if (s.noise_toggle == 1) {
+            unsigned feedback = s.noise_shift & 1;
+            if (s.noise_control & 4) feedback ^= (s.noise_shift >> 3) & 1;
+            s.noise_shift = static_cast<std::uint16_t>((s.noise_shift >> 1) | (feedback << 15));
+            s.noise_output = s.noise_shift & 1;
+        }
+    }
+    sum += contribution(s.noise_output == 1, s.attenuation[3]);
+
+    // One-pole low-pass; the coefficients add up to 65,538.
+    std::int64_t y = ((static_cast<std::int64_t>(s.filter_in) + sum) * 2517 +
+                      static_cast<std::int64_t>(s.filter_out) * 60504) /
+                     65536;
+    if (y < -32768) y = -32768;
+    if (y > 32767) y = 32767;
+    s.filter_out = static_cast<std::int32_t>(y);
+    s.filter_in = sum;
+    return static_cast<std::int16_t>(y);
+}
+
+void psg_clock(std::uint32_t master_clocks) {
+    ensure_init();
+    if (master_clocks == 0) return;
+    const std::uint64_t total = static_cast<std::uint64_t>(master_clocks) + psg.remainder;
+    psg.remainder = static_cast<std::uint32_t>(total % psg_master_clocks_per_sample);
+    std::uint64_t due = total / psg_master_clocks_per_sample;
+    const std::uint64_t room = psg_buffer_samples - psg.buffered;
+    if (due > room) due = room;   // no room: these samples are not generated at all
+    for (std::uint64_t i = 0; i < due; ++i) psg.buffer[psg.buffered++] = psg_sample();
+}
+
+std::size_t psg_samples_available() {
+    return static_cast<std::size_t>(psg.buffered - psg.read_index);
+}
+
+std::size_t psg_read_samples(std::int16_t* dst, std::size_t max_samples) {
+    if (dst == nullptr || max_samples == 0) return 0;
+    std::size_t n = static_cast<std::size_t>(psg.buffered - psg.read_index);
+    if (n > max_samples) n = max_samples;
+    std::memcpy(dst, &psg.buffer[psg.read_index], n * sizeof(std::int16_t));
+    psg.read_index += n;
+    if (psg.read_index == psg.buffered) psg.read_index = psg.buffered = 0;
+    return n;
+}
+
+void psg_clear_remainder() {
+    ensure_init();
+    psg.remainder = 0;
+}
+
+int psg_state_write(std::FILE* file) {
+    ensure_init();
+    if (file == nullptr) return 0;
+    std::uint8_t block[psg_state_block_bytes];
+    std::memcpy(block, &psg.regs, sizeof(PsgState));
+    put_u32(block + sizeof(PsgState), psg.remainder);
+    return std::fwrite(block, 1, sizeof block, file) == sizeof block ? 1 : 0;
+}
+
+int psg_state_read(std::FILE* file) {
+    ensure_init();
+    if (file == nullptr) return 0;
+    // Read into a scratch copy and commit only a whole, plausible block.
+    std::uint8_t block[psg_state_block_bytes];
+    if (std::fread(block, 1, sizeof block, file) != sizeof block) return 0;
+    PsgState loaded;
+    std::memcpy(&loaded, block, sizeof loaded);
+    const std::uint32_t remainder = get_u32(block + sizeof(PsgState));
+    if (const char* problem = psg_block_problem(loaded, remainder)) {
+        std::fprintf(stderr, "[LOAD] PSG block refused: %s\n", problem);
+        return 0;
+    }
+    psg.regs = loaded;
+    psg.remainder = remainder;
+    psg.buffered = 0;
+    psg.read_index = 0;
+    return 1;
+}
+
+std::uint64_t psg_state_hash() {
+    ensure_init();
+    const PsgState& s = psg.regs;
+    std::uint64_t h = audio_hash_basis;
+    for (int i = 0; i < 3; ++i) h = audio_hash_le(h, s.period[i], 2);
+    for (int i = 0; i < 3; ++i) h = audio_hash_le(h, static_cast<std::uint32_t>(s.counter[i]), 4);
+    h = audio_hash_bytes(h, s.flip_flop, 3);
+    h = audio_hash_bytes(h, s.attenuation, 4);
+    h = audio_hash_le(h, s.noise_control, 1);
+    h = audio_hash_le(h, static_cast<std::uint32_t>(s.noise_counter), 4);
+    h = audio_hash_le(h, s.noise_shift, 2);
+    h = audio_hash_le(h, s.noise_toggle, 1);
+    h = audio_hash_le(h, s.noise_output, 1);
+    h = audio_hash_le(h, s.latched, 1);
+    h = audio_hash_le(h, static_cast<std::uint32_t>(s.filter_out), 4);
+    h = audio_hash_le(h, static_cast<std::uint32_t>(s.filter_in), 4);
+    return audio_hash_le(h, psg.remainder, 4);
+}

@@ -1,0 +1,37 @@
+// audio_test_util.h — small helpers shared by the sound tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+// FNV-1a 64 from the machine-state basis over the given bytes.
+inline std::uint64_t reference_fnv(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 0x14650FB0739D0383ull;
+    for (std::uint8_t b : bytes) h = (h ^ b) * 0x100000001B3ull;
+    return h;
+}
+
+inline void append_le(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// Frequency of a sampled waveform from its rising zero crossings (linear interpolation
+// between samples), over the whole stretch from the first crossing to the last.
+inline double measure_frequency(const std::int16_t* s, std::size_t n, double sample_rate,
+                                std::size_t skip = 0) {
+    double first = -1, last = -1;
+    std::size_t crossings = 0;
+    for (std::size_t i = skip + 1; i < n; ++i) {
+        if (s[i - 1] < 0 && s[i] >= 0) {
+            const double frac = static_cast<double>(-s[i - 1]) / (s[i] - s[i - 1]);
+            const double t = (static_cast<double>(i - 1) + frac) / sample_rate;
+            if (first < 0) first = t;
+            last = t;
+            ++crossings;
+        }
+    }
+    if (crossings < 2) return 0;
+    return static_cast<double>(crossings - 1) / (last - first);
+}
