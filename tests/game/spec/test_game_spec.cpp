@@ -1,0 +1,48 @@
+#include "game.h"
+
+#include <gtest/gtest.h>
+
+#include "m68k_memory.h"
+
+namespace {
+
+TEST(GameSpec, ResumeAddressByMode) {
+    struct Row {
+        std::uint8_t mode;
+        std::uint32_t resume;
+    } rows[] = {
+        {0x00, 0},        {0x04, 0x00317C}, {0x08, 0x003AE2}, {0x0C, 0x003AE2},
+        {0x10, 0x00472A}, {0x14, 0x004DC4}, {0x18, 0},        {0x1C, 0},
+        {0xFF, 0},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(gamespec_resume_addr_for_mode(r.mode), r.resume) << int(r.mode);
+    // A mode without its own routine resumes at the default.
+    EXPECT_EQ(game_spec_pelko.default_resume_addr, 0x003AE2u);
+}
+
+TEST(GameSpec, RecordValuesTheRuntimeReads) {
+    const GameSpec& g = game_spec_pelko;
+    EXPECT_EQ(g.game_mode_addr, 0xFFF600u);
+    EXPECT_EQ(g.stack_top, 0xFFFE00u);
+    EXPECT_EQ(g.irq_stack_top, 0xFFD000u);
+    EXPECT_EQ(g.gameplay_mode_count, 2u);
+    EXPECT_EQ(g.gameplay_modes[0], 8);
+    EXPECT_EQ(g.gameplay_modes[1], 12);
+    EXPECT_STREQ(g.short_id, "Pelko1");
+    EXPECT_EQ(g.dispatcher_addr, 0x000388u);
+    EXPECT_EQ(g.rom_crc32, game_rom_crc32);
+    EXPECT_EQ(g.rom_size, game_rom_size);
+    m68k_work_ram[0xF009] = 0;
+    g.sound_clear_entry();
+    EXPECT_EQ(m68k_work_ram[0xF009], 0x80);
+}
+
+TEST(GameSpec, InstallMakesItCurrent) {
+    game_install();
+    EXPECT_EQ(game_spec, &game_spec_pelko);
+    game_install();   // twice is harmless: the rows are merged once
+    EXPECT_EQ(game_spec, &game_spec_pelko);
+}
+
+}  // namespace
