@@ -39,7 +39,7 @@ std::uint64_t fnv(std::uint64_t h, const std::uint8_t* p, std::size_t n) {
     return h;
 }
 
-} // namespace
+}   // namespace
 
 void fm_init() {
     if (!fm_chip.initialised) fm_core_init(&fm_chip.core, FmVariant::ym2612);
@@ -68,8 +68,10 @@ void fm_clock(std::uint32_t master_clocks) {
         if (fm_chip.buffered >= fm_buffer_frames) continue;   // full: time passes, chip does not
         std::int32_t out[2];
         fm_core_generate(&fm_chip.core, out);
-        const std::int32_t l = static_cast<std::int32_t>(static_cast<std::int64_t>(out[0]) * 195 / 256);
-        const std::int32_t r = static_cast<std::int32_t>(static_cast<std::int64_t>(out[1]) * 195 / 256);
+        const std::int32_t l =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(out[0]) * 195 / 256);
+        const std::int32_t r =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(out[1]) * 195 / 256);
         std::int16_t* dst = &fm_chip.buffer[fm_chip.buffered * 2];
         dst[0] = fm_output_filter(0, l);
         dst[1] = fm_output_filter(1, r);
@@ -134,13 +136,12 @@ int fm_state_read(std::FILE* file) {
     if (n != 0 && std::fread(engine.data(), 1, n, file) != n) return 0;
     std::uint8_t tail[20];
     if (std::fread(tail, 1, sizeof tail, file) != sizeof tail) return 0;
-    // Restore into a scratch core so that a refused blob leaves the running chip intact;
-    // the whole block is committed only once every part of it was read and accepted.
-    static FmCore scratch;
-    scratch = fm_chip.core;
-    if (!fm_core_restore(&scratch, engine.data(), engine.size())) return 0;
-    fm_chip.core = scratch;
-    fm_chip.remainder = get_u32(tail) % fm_master_clocks_per_sample;
+    const std::uint32_t remainder = get_u32(tail);
+    if (remainder >= fm_master_clocks_per_sample) return 0;   // never between two calls
+    // Everything has been read; the engine restore is the last step that can fail and it
+    // leaves the chip untouched when it refuses, so a refused block changes nothing.
+    if (!fm_core_restore(&fm_chip.core, engine.data(), engine.size())) return 0;
+    fm_chip.remainder = remainder;
     fm_chip.prev_in[0] = static_cast<std::int32_t>(get_u32(tail + 4));
     fm_chip.prev_in[1] = static_cast<std::int32_t>(get_u32(tail + 8));
     fm_chip.prev_out[0] = static_cast<std::int32_t>(get_u32(tail + 12));

@@ -7,6 +7,14 @@
 //        fm_read_samples (interleaved left/right), fm_output_filter, fm_state_write /
 //        fm_state_read (the FM block of a save state), fm_state_hash.
 // Every function initialises the chip first when that has not happened yet.
+// Output: each sample is the core's stereo value x 195 / 256, then the one-pole low-pass
+//        y = ((x + x') x 9484 + y' x 46568) / 65536 clamped to 16 bits.
+// Save block: u32 engine length N (at most 1 MiB), N bytes of core state, u32 remainder,
+//        i32 previous inputs left/right, i32 previous outputs left/right, little-endian.
+//        fm_state_read reads the whole block before it changes anything: a short,
+//        oversized or refused block leaves chip and wrapper as they were; a loaded one
+//        empties the sample buffer (which is not saved).
+// Hash: FNV-1a 64 from the machine-state basis over the block's bytes after N.
 // Not modelled: timers and status reads (nothing reads them back).
 #pragma once
 
@@ -24,8 +32,8 @@ inline constexpr std::uint32_t fm_state_max_engine_bytes = 1048576;
 struct FmChip {
     FmCore core;
     std::uint8_t initialised;
-    std::uint32_t remainder;                      // master clocks not yet turned into a sample
-    std::int16_t buffer[fm_buffer_frames * 2];    // interleaved left, right
+    std::uint32_t remainder;                     // master clocks not yet turned into a sample
+    std::int16_t buffer[fm_buffer_frames * 2];   // interleaved left, right
     std::uint64_t buffered;
     std::uint64_t read_index;
     std::int32_t prev_in[2];    // filter: previous input, 0 = left, 1 = right

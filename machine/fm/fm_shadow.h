@@ -17,8 +17,8 @@
 inline constexpr std::size_t fm_shadow_history = 1024;
 
 struct FmShadowAnalysis {
-    float env_canon[2];     // envelope followers, canonical left/right
-    float env_shadow[2];    // envelope followers, shadow left/right
+    float env_canon[2];    // envelope followers, canonical left/right
+    float env_shadow[2];   // envelope followers, shadow left/right
     float hist_canon[fm_shadow_history][2];
     float hist_shadow[fm_shadow_history][2];
     std::uint32_t write_index;
@@ -32,10 +32,10 @@ struct FmShadowAnalysis {
     std::uint32_t required_good;   // 1, doubling up to 16
     std::uint32_t good_windows;
     std::uint64_t degrade_count;
-    char pending_message[160];     // empty when none
+    char pending_message[160];   // empty when none
     float last_correlation;
     float last_ratio;
-    std::uint8_t uncorrelated;     // level in range but shape uncorrelated
+    std::uint8_t uncorrelated;   // level in range but shape uncorrelated
 };
 
 struct FmShadow {
@@ -65,6 +65,6 @@ void fm_shadow_mix(std::int16_t* frames, std::size_t count);
 // 0 while no window completed, 1 after a good window, 2 after a bad one.
 int fm_shadow_check(float canon_left, float canon_right, float shadow_left, float shadow_right);
 // Feeds one frame to the envelope analysis; returns 1 when a window completed.
-int fm_shadow_analyse(float canon_left, float canon_right, float shadow_left,
-                      float shadow_right, float* correlation, float* level_ratio);
+int fm_shadow_analyse(float canon_left, float canon_right, float shadow_left, float shadow_right,
+                      float* correlation, float* level_ratio);
 void fm_shadow_reset_analysis();

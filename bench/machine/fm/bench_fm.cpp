@@ -1,0 +1,64 @@
+// FM core speed: nanoseconds per generated sample with all six channels keyed on,
+// algorithm 4 with feedback, and the LFO modulating amplitude and pitch.
+#include <benchmark/benchmark.h>
+
+#include "fm_chip.h"
+#include "fm_core.h"
+
+namespace {
+
+void reg(FmCore* c, int part, std::uint8_t r, std::uint8_t d) {
+    fm_core_write(c, static_cast<std::uint32_t>(part * 2), r);
+    fm_core_write(c, static_cast<std::uint32_t>(part * 2 + 1), d);
+}
+
+void busy_chip(FmCore* c) {
+    reg(c, 0, 0x22, 0x0D);   // LFO on, rate 5
+    for (int ch = 0; ch < 6; ++ch) {
+        const int part = ch / 3, base = ch % 3;
+        for (int slot = 0; slot < 4; ++slot) {
+            const std::uint8_t r = static_cast<std::uint8_t>(base + 4 * slot);
+            reg(c, part, 0x30 + r, static_cast<std::uint8_t>(0x10 * slot + 1 + slot));
+            reg(c, part, 0x40 + r, static_cast<std::uint8_t>(slot & 1 ? 0 : 20));
+            reg(c, part, 0x50 + r, 0x1F);
+            reg(c, part, 0x60 + r, 0x85);
+            reg(c, part, 0x70 + r, 0x02);
+            reg(c, part, 0x80 + r, 0x2F);
+        }
+        reg(c, part, static_cast<std::uint8_t>(0xB0 + base), 0x3C);   // feedback 7, algorithm 4
+        reg(c, part, static_cast<std::uint8_t>(0xB4 + base), 0xF3);   // both sides, AMS 3, PMS 3
+        reg(c, part, static_cast<std::uint8_t>(0xA4 + base), static_cast<std::uint8_t>(0x22 + ch));
+        reg(c, part, static_cast<std::uint8_t>(0xA0 + base), 0x84);
+        reg(c, 0, 0x28, static_cast<std::uint8_t>(0xF0 | (base + (part ? 4 : 0))));
+    }
+}
+
+void BM_FmCoreSample(benchmark::State& state) {
+    static FmCore core;
+    fm_core_init(&core, FmVariant::ym2612);
+    busy_chip(&core);
+    std::int32_t out[2];
+    for (auto _ : state) {
+        fm_core_generate(&core, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FmCoreSample);
+
+// One machine frame of the wrapper (895,780 master clocks, about 889 samples).
+void BM_FmChipFrame(benchmark::State& state) {
+    fm_init();
+    busy_chip(&fm_chip.core);
+    static std::int16_t frames[4096 * 2];
+    std::size_t samples = 0;
+    for (auto _ : state) {
+        fm_clock(895780);
+        samples += fm_read_samples(frames, 4096);
+        benchmark::DoNotOptimize(frames);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(samples));
+}
+BENCHMARK(BM_FmChipFrame);
+
+}   // namespace
