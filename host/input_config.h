@@ -1,0 +1,51 @@
+// input_config.h — the configuration of the two controller ports.
+//
+// State: InputPortConfig input_ports[2] (port 0 = player 1): which devices drive the port,
+//        its pad type, the stick dead zone, one SDL scancode and one controller binding per
+//        button. Buttons in configuration order: Up, Down, Left, Right, A, B, C, Start, X,
+//        Y, Z, Mode; each has its bit in the console's pad word.
+// Functions: input_defaults (the default bindings), input_button_bit, input_button_name.
+// Not here: reading the keyboard and controllers (that needs SDL).
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int input_button_count = 12;
+
+enum InputDevice : std::int32_t {
+    input_device_none = 0,
+    input_device_keyboard = 1,
+    input_device_gamepad = 2,
+    input_device_both = 3,
+};
+
+enum PadBindingKind : std::int32_t {
+    pad_binding_none = 0,
+    pad_binding_button = 1,   // SDL game-controller button
+    pad_binding_axis = 2,     // SDL game-controller axis
+};
+
+struct PadBinding {
+    std::int32_t kind;        // PadBindingKind
+    std::int32_t index;       // button or axis number
+    std::int32_t direction;   // axis only: -1 negative, +1 positive
+};
+
+struct InputPortConfig {
+    std::int32_t device;                    // InputDevice
+    std::int32_t pad_type;                  // 0 three-button, 1 six-button
+    std::int32_t deadzone;                  // percent
+    std::int32_t key[input_button_count];   // SDL scancodes, 0 = unbound
+    PadBinding pad[input_button_count];
+};
+
+extern InputPortConfig input_ports[2];
+
+// Port 0: keyboard and controller, arrows/Z X C/Return/A S D/Backspace; port 1: none,
+// I K J L/N M comma/right Shift/U O P/slash; both three-button, dead zone 25, controller
+// d-pad and face buttons bound the same on both.
+void input_defaults();
+
+// The pad-word bit of a button (0 for an index above 11) and its name ("?" above 11).
+std::uint16_t input_button_bit(int index);
+const char* input_button_name(int index);

@@ -1,0 +1,52 @@
+#include "memory_dump.h"
+
+#include <cstdio>
+
+#include "host_paths.h"
+
+namespace {
+
+constexpr std::size_t dump_bytes = 65536;
+
+// 1 written, 0 could not open, -1 failed while writing.
+int write_dump(const char* full, const std::uint8_t* bytes) {
+    std::FILE* f = std::fopen(full, "wb");
+    if (!f) return 0;
+    const bool wrote = std::fwrite(bytes, 1, dump_bytes, f) == dump_bytes;
+    const bool closed = std::fclose(f) == 0;
+    return wrote && closed ? 1 : -1;
+}
+
+}   // namespace
+
+int dump_ram_bytes(const char* path, const std::uint8_t* ram) {
+    char full[host_path_max];
+    const int r = host_resolve_path(path, full, sizeof full) ? write_dump(full, ram) : 0;
+    const char* shown = full[0] ? full : (path ? path : "(null)");
+    if (r == 1)
+        std::printf("[RAMDUMP] wrote %s\n", shown);
+    else if (r == 0)
+        std::fprintf(stderr, "[RAMDUMP] failed to open %s\n", shown);
+    else
+        std::fprintf(stderr, "[RAMDUMP] failed while writing %s\n", shown);
+    return r == 1;
+}
+
+int dump_vram_bytes(const char* path, const std::uint8_t* vram, const std::uint8_t* regs) {
+    char full[host_path_max];
+    const int r = host_resolve_path(path, full, sizeof full) ? write_dump(full, vram) : 0;
+    const char* shown = full[0] ? full : (path ? path : "(null)");
+    if (r == 1) {
+        const unsigned plane_a = (regs[2] & 0x38u) << 10, plane_b = (regs[4] & 7u) << 13,
+                       window = (regs[3] & 0x3Eu) << 10, sprites = (regs[5] & 0x7Fu) << 9,
+                       hscroll = (regs[13] & 0x3Fu) << 10;
+        std::printf("[VRAMDUMP] wrote %s (planeA=$%04X planeB=$%04X window=$%04X sprites=$%04X "
+                    "hscroll=$%04X)\n",
+                    shown, plane_a, plane_b, window, sprites, hscroll);
+    } else if (r == 0) {
+        std::fprintf(stderr, "[VRAMDUMP] failed to open %s\n", shown);
+    } else {
+        std::fprintf(stderr, "[VRAMDUMP] failed while writing %s\n", shown);
+    }
+    return r == 1;
+}

@@ -1,0 +1,123 @@
+#include "options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::uint32_t read_u32(const char* text) {
+    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+}
+
+// "--name value" or "--name=value" for the two options that accept both forms.
+bool match_with_inline(const char* arg, const char* name, int* i, int argc, char** argv,
+                       const char** value) {
+    const std::size_t n = std::strlen(name);
+    if (std::strncmp(arg, name, n) != 0) return false;
+    if (arg[n] == '=') {
+        *value = arg + n + 1;
+        return true;
+    }
+    if (arg[n] != '\0') return false;
+    if (*i + 1 < argc) *value = argv[++*i];
+    return true;   // a missing value is ignored
+}
+
+}   // namespace
+
+int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse widescreen,
+                  std::FILE* out, std::FILE* err) {
+    *o = HostOptions{};
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (!a) continue;
+        const bool has_value = i + 1 < argc;
+        const char* v = has_value ? argv[i + 1] : nullptr;
+        auto takes = [&](const char* name) { return std::strcmp(a, name) == 0; };
+        if (takes("--benchmark")) {
+            // A negative count is as meaningless as zero.
+            const long n = has_value ? std::strtol(v, nullptr, 10) : 0;
+            if (has_value) ++i;
+            if (n <= 0) {
+                std::fprintf(err, "--benchmark requires a positive frame count\n");
+                return 2;
+            }
+            o->benchmark_frames = static_cast<std::uint32_t>(n);
+        } else if (takes("--widescreen")) {
+            if (has_value) ++i;
+            if (!has_value || !widescreen || !widescreen(v)) {
+                std::fprintf(err, "--widescreen requires off, fit, stage, or W:H and a custom "
+                                  "renderer\n");
+                return 2;
+            }
+            o->widescreen_mode = v;
+        } else if (takes("--turbo")) {
+            o->turbo = true;
+        } else if (takes("--launcher")) {
+            o->force_launcher = true;
+        } else if (takes("--no-launcher")) {
+            o->no_launcher = true;
+        } else if (takes("--hash-on-mode")) {
+            o->hash_on_mode = true;
+        } else if (std::strncmp(a, "--audio-backend=", 16) == 0) {
+            std::fprintf(out, "[audio] --audio-backend is obsolete (one backend)\n");
+        } else if (match_with_inline(a, "--pacing", &i, argc, argv, &o->pacing_mode) ||
+                   match_with_inline(a, "--interlace-display", &i, argc, argv,
+                                     &o->interlace_display_mode)) {
+            // handled
+        } else if (a[0] == '-' && a[1] == '-' && has_value) {
+            bool known = true;
+            if (takes("--max-frames"))
+                o->max_frames = read_u32(v);
+            else if (takes("--framelog"))
+                o->framelog_path = v;
+            else if (takes("--port"))
+                o->port = std::atoi(v);
+            else if (takes("--target-fps"))
+                o->target_fps = std::atof(v);
+            else if (takes("--snd-dump-frame"))
+                o->snd_dump_frame = read_u32(v);
+            else if (takes("--snd-dump-vint"))
+                o->snd_dump_vint = read_u32(v);
+            else if (takes("--psg-vol-div")) {
+                o->psg_vol_div_given = true;
+                o->psg_vol_div = std::atoi(v);
+                std::fprintf(out, "[audio] PSG vol div = %d\n", o->psg_vol_div);
+            } else if (takes("--script-start"))
+                o->script_start = read_u32(v);
+            else if (takes("--script-right"))
+                o->script_right = read_u32(v);
+            else if (takes("--mem-write-log"))
+                o->mem_write_log_spec = v;
+            else if (takes("--wav"))
+                o->wav_path = v;
+            else if (takes("--hash-frames"))
+                o->hash_frames = read_u32(v);
+            else if (takes("--input-script"))
+                o->input_script_path = v;
+            else if (takes("--exec-coverage-out"))
+                o->coverage_path = v;
+            else
+                known = false;
+            if (known) ++i;
+        } else if (a[0] == '-') {
+            // Unknown option, or a value option given as the last argument: ignored.
+        } else {
+            o->rom_path = a;
+        }
+    }
+    if (o->benchmark_frames) {
+        o->turbo = true;
+        o->no_launcher = true;
+        o->max_frames = o->benchmark_frames;
+    }
+    return -1;
+}
+
+bool options_is_automated(const HostOptions& o, bool no_launcher_env_present) {
+    return o.max_frames != 0 || o.hash_frames != 0 || o.hash_on_mode ||
+           o.input_script_path != nullptr || o.snd_dump_frame != 0 || o.snd_dump_vint != 0 ||
+           o.target_fps != 0.0 || o.mem_write_log_spec != nullptr || o.wav_path != nullptr ||
+           o.script_start != 0 || o.script_right != 0 || o.port != 0 || o.turbo || o.no_launcher ||
+           no_launcher_env_present;
+}

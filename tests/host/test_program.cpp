@@ -1,0 +1,117 @@
+// Runs the built programs on small ROM files and checks their exit codes and messages:
+// the identity check refuses every image but the expected one, before anything else runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+
+#include "game_spec.h"
+#include "host_test_util.h"
+#include "startup.h"
+
+#ifndef PELKO_PROGRAM
+#error "PELKO_PROGRAM must name the built program"
+#endif
+#ifndef FIXTURE_PROGRAM
+#error "FIXTURE_PROGRAM must name the identity fixture program"
+#endif
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program args` in `dir` with no file picker on the PATH.
+RunResult run(const host_test::TempDir& dir, const std::string& program, const std::string& args) {
+    const std::string cmd = "cd '" + dir.path + "' && env PATH=/nonexistent '" + program + "' " +
+                            args + " >'" + dir.file("out.txt") + "' 2>'" + dir.file("err.txt") +
+                            "' </dev/null";
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = host_test::read_file(dir.file("out.txt"));
+    r.err = host_test::read_file(dir.file("err.txt"));
+    return r;
+}
+
+std::string mismatch_size(const std::string& title, unsigned size, unsigned expected) {
+    return "ROM identity mismatch for " + title + ": size=" + std::to_string(size) +
+           ", expected=" + std::to_string(expected) +
+           ". Refusing to execute address-specific recompiled code.\n";
+}
+
+TEST(Program, FixtureIdentity) {
+    host_test::TempDir dir;
+    host_test::write_file(dir.file("good.bin"), "123456789");
+    host_test::write_file(dir.file("long.bin"), "1234567890");
+    host_test::write_file(dir.file("short.bin"), "12345678");
+    host_test::write_file(dir.file("changed.bin"), "123456780");
+    host_test::write_file(dir.file("empty.bin"), "");
+    struct Case {
+        const char* name;
+        std::string args;
+        int code;
+        std::string err;
+    } cases[] = {
+        {"one byte longer", "long.bin", 1, mismatch_size("Fixture Game", 10, 9)},
+        {"one byte shorter", "short.bin", 1, mismatch_size("Fixture Game", 8, 9)},
+        {"one byte changed", "changed.bin", 1,
+         "ROM identity mismatch for Fixture Game: CRC32=B2288182, expected=CBF43926. Refusing to "
+         "execute address-specific recompiled code.\n"},
+        {"empty file", "empty.bin", 1, "ROM size out of range: 0 bytes\n"},
+        {"missing file", "missing.bin", 1, "fopen: No such file or directory\n"},
+        {"no ROM and no picker", "--no-launcher", 1, ""},
+        {"benchmark zero", "--benchmark 0 good.bin", 2,
+         "--benchmark requires a positive frame count\n"},
+        {"benchmark last", "good.bin --benchmark", 2,
+         "--benchmark requires a positive frame count\n"},
+        {"widescreen without renderer", "--widescreen fit good.bin", 2,
+         "--widescreen requires off, fit, stage, or W:H and a custom renderer\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(dir, FIXTURE_PROGRAM, c.args);
+        EXPECT_EQ(r.code, c.code);
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        }
+        EXPECT_EQ(r.out.find("accepted"), std::string::npos);
+    }
+    const RunResult usage = run(dir, FIXTURE_PROGRAM, "--no-launcher");
+    EXPECT_EQ(usage.err, std::string("Usage: ") + FIXTURE_PROGRAM +
+                             " <rom.bin>  (or install zenity/kdialog for a file picker)\n");
+
+    const RunResult good = run(dir, FIXTURE_PROGRAM, "good.bin");
+    EXPECT_EQ(good.code, 0);
+    EXPECT_NE(good.out.find("accepted"), std::string::npos) << good.out << good.err;
+}
+
+TEST(Program, PelkoRefusesAnImageOfTheWrongSize) {
+    // The real program's identity comes from the build; an image one byte longer than the
+    // expected size is refused whatever that size is.
+    host_test::TempDir dir;
+    const StartupGame game = startup_game();
+    host_test::write_file(dir.file("rom.bin"), std::string(game.rom_size + 1, '\0'));
+    const RunResult r = run(dir, PELKO_PROGRAM, "rom.bin");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, mismatch_size(game.title, game.rom_size + 1, game.rom_size));
+}
+
+TEST(Program, PelkoRefusesAWrongImageOfTheRightSize) {
+    host_test::TempDir dir;
+    const StartupGame game = startup_game();
+    if (game.rom_size == 0) GTEST_SKIP() << "no ROM identity configured in this build";
+    // 0xFF bytes of the expected size: refused by the CRC (or, by chance, accepted only if
+    // that happens to be the expected image).
+    host_test::write_file(dir.file("rom.bin"), std::string(game.rom_size, '\xFF'));
+    const RunResult r = run(dir, PELKO_PROGRAM, "rom.bin");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("ROM identity mismatch for " + std::string(game.title) + ": CRC32=", 0),
+              0u)
+        << r.err;
+}
+
+}   // namespace
