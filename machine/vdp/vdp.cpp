@@ -1,0 +1,270 @@
+// vdp.cpp — VDP ports, command latch, memories, DMA and line timing.
+#include "vdp.h"
+
+#include <cstring>
+
+std::uint32_t vdp_dma_stall = 0;
+int vdp_extra_width = 0;
+int vdp_min_width = 0;
+int vdp_black_bars = 0;
+int vdp_plane_b_diag = 0;
+
+namespace {
+
+// Set while a bus DMA runs. The DMA source read goes through the 68000 bus, so a
+// source inside the VDP's own port range calls back into the port reads; those
+// reads then return their value without side effects, so the transfer's address,
+// latch and flags stay as the transfer left them.
+bool bus_dma_running = false;
+
+constexpr std::uint8_t reg_mode2 = 1;    // display, V-interrupt, DMA enable, 30-cell
+constexpr std::uint8_t reg_mode4 = 12;   // 40-cell mode
+constexpr std::uint8_t reg_autoinc = 15;
+constexpr std::uint8_t reg_hint_reload = 10;
+
+std::uint32_t dma_length(const VdpState* vdp) {
+    std::uint32_t n = static_cast<std::uint32_t>(vdp->regs[20]) << 8 | vdp->regs[19];
+    return n == 0 ? 65536u : n;
+}
+
+bool is_40_cell(const VdpState* vdp) {
+    return (vdp->regs[reg_mode4] & 0x01) != 0;
+}
+
+// VRAM word store: high byte at the even address, low byte after it; at an odd
+// address the two bytes change places.
+void vram_store_word(VdpState* vdp, std::uint16_t addr, std::uint16_t value) {
+    std::uint16_t even = addr & 0xFFFE;
+    std::uint8_t hi = static_cast<std::uint8_t>(value >> 8);
+    std::uint8_t lo = static_cast<std::uint8_t>(value);
+    if (addr & 1) {
+        std::uint8_t t = hi;
+        hi = lo;
+        lo = t;
+    }
+    vdp->vram[even] = hi;
+    vdp->vram[even + 1] = lo;
+}
+
+// One word to the memory that `code` & 0x0F selects; shared by the data port and bus
+// DMA. Read codes and unknown codes write VRAM.
+void store_by_code(VdpState* vdp, std::uint8_t code, std::uint16_t addr, std::uint16_t value) {
+    switch (code & 0x0F) {
+    case 3: {
+        int index = (addr >> 1) & 0x3F;
+        std::uint16_t v = value & 0x0EEE;
+        vdp->cram[index] = v;
+        if (vdp->cram_changed) vdp->cram_changed(vdp->cram_changed_ctx, index, v);
+        break;
+    }
+    case 5:
+        if (addr < 80) vdp->vsram[addr >> 1] = value & 0x03FF;
+        break;
+    default: vram_store_word(vdp, addr, value); break;
+    }
+}
+
+std::uint16_t load_by_code(const VdpState* vdp) {
+    std::uint16_t a = vdp->addr;
+    switch (vdp->code & 0x0F) {
+    case 4: return (a >> 1) < 40 ? vdp->vsram[a >> 1] : 0;
+    case 8: return vdp->cram[(a >> 1) & 0x3F];
+    default: {
+        std::uint16_t even = a & 0xFFFE;
+        return static_cast<std::uint16_t>(vdp->vram[even] << 8 | vdp->vram[even + 1]);
+    }
+    }
+}
+
+std::uint16_t status_word(const VdpState* vdp) {
+    std::uint16_t s = 0x3600;
+    if (vdp->vint_pending) s |= 0x80;
+    if (vdp->sprite_overflow) s |= 0x40;
+    if (vdp->sprite_collision) s |= 0x20;
+    if (vdp->vblank) s |= 0x08;
+    if (vdp->hblank_toggle) s |= 0x04;
+    if (vdp->dma_busy) s |= 0x02;
+    return s;
+}
+
+// 68000 memory to VRAM, CRAM or VSRAM. The transfer keeps its address and source in
+// locals; only the finished address is written back.
+void vdp_dma_from_bus(VdpState* vdp) {
+    std::uint32_t words = dma_length(vdp);
+    std::uint32_t source = static_cast<std::uint32_t>(vdp->regs[23] & 0x7F) << 17 |
+                           static_cast<std::uint32_t>(vdp->regs[22]) << 9 |
+                           static_cast<std::uint32_t>(vdp->regs[21]) << 1;
+    if (!vdp->dma_read) return;
+
+    bool active_display = !vdp->vblank && (vdp->regs[reg_mode2] & 0x40);
+    std::uint32_t rate =
+        active_display ? (is_40_cell(vdp) ? 18u : 16u) : (is_40_cell(vdp) ? 205u : 166u);
+    vdp_dma_stall += words * 488u / rate;
+
+    const std::uint8_t code = vdp->code;
+    const std::uint16_t step = vdp->regs[reg_autoinc];
+    std::uint16_t addr = vdp->addr;
+    bus_dma_running = true;
+    for (std::uint32_t i = 0; i < words; ++i) {
+        std::uint16_t value = vdp->dma_read(vdp->dma_read_ctx, source);
+        store_by_code(vdp, code, addr, value);
+        addr = static_cast<std::uint16_t>(addr + step);
+        source = ((source + 2) & 0x1FFFF) | (source & 0xFE0000);
+    }
+    bus_dma_running = false;
+    vdp->addr = addr;
+}
+
+void vdp_vram_copy(VdpState* vdp) {
+    std::uint32_t count = dma_length(vdp);
+    std::uint16_t source = static_cast<std::uint16_t>(vdp->regs[22] << 8 | vdp->regs[21]);
+    const std::uint16_t step = vdp->regs[reg_autoinc];
+    std::uint16_t addr = vdp->addr;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        vdp->vram[addr] = vdp->vram[source];
+        addr = static_cast<std::uint16_t>(addr + step);
+        source = static_cast<std::uint16_t>(source + 1);
+    }
+    vdp->addr = addr;
+}
+
+// Runs after every second command word.
+void vdp_start_dma(VdpState* vdp) {
+    if (!(vdp->code & 0x20)) return;
+    if (!(vdp->regs[reg_mode2] & 0x10)) return;   // DMA disabled: request dropped
+    switch (vdp->regs[23] >> 6) {
+    case 0:
+    case 1:
+        vdp->dma_busy = 1;
+        vdp_dma_from_bus(vdp);
+        vdp->dma_busy = 0;
+        break;
+    case 2: vdp->dma_fill_pending = 1; break;
+    case 3:
+        vdp->dma_busy = 1;
+        vdp_vram_copy(vdp);
+        vdp->dma_busy = 0;
+        break;
+    }
+}
+
+// The armed VRAM fill: the data word goes out as a normal VRAM write, then its high
+// byte is stored `length` times at the byte-swapped address.
+void vdp_vram_fill(VdpState* vdp, std::uint16_t value) {
+    const std::uint16_t step = vdp->regs[reg_autoinc];
+    std::uint16_t addr = vdp->addr;
+    vram_store_word(vdp, addr, value);
+    addr = static_cast<std::uint16_t>(addr + step);
+    std::uint8_t hi = static_cast<std::uint8_t>(value >> 8);
+    std::uint32_t count = dma_length(vdp);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        vdp->vram[addr ^ 1] = hi;
+        addr = static_cast<std::uint16_t>(addr + step);
+    }
+    vdp->addr = addr;
+    vdp->dma_fill_pending = 0;
+}
+
+}   // namespace
+
+void vdp_reset(VdpState* vdp) {
+    std::memset(vdp, 0, sizeof(*vdp));
+    vdp_dma_stall = 0;
+    vdp->regs[reg_autoinc] = 2;
+}
+
+void vdp_write_control(VdpState* vdp, std::uint16_t value) {
+    if (vdp->cmd_pending) {
+        vdp->cmd_pending = 0;
+        vdp->addr = static_cast<std::uint16_t>((vdp->addr & 0x3FFF) | (value & 0x3) << 14);
+        vdp->code = static_cast<std::uint8_t>((vdp->code & 0x03) | ((value >> 4) & 0x0F) << 2);
+        vdp_start_dma(vdp);
+        return;
+    }
+    if ((value & 0xC000) == 0x8000) {
+        unsigned reg = (value >> 8) & 0x1F;
+        if (reg < 24) vdp->regs[reg] = static_cast<std::uint8_t>(value);
+        vdp->code = 0;
+        return;
+    }
+    vdp->cmd_pending = 1;
+    vdp->addr = static_cast<std::uint16_t>((vdp->addr & 0xC000) | (value & 0x3FFF));
+    vdp->code = static_cast<std::uint8_t>((vdp->code & 0x3C) | value >> 14);
+}
+
+void vdp_write_data(VdpState* vdp, std::uint16_t value) {
+    vdp->cmd_pending = 0;
+    if (vdp->dma_fill_pending) {
+        vdp_vram_fill(vdp, value);
+        return;
+    }
+    store_by_code(vdp, vdp->code, vdp->addr, value);
+    vdp->addr = static_cast<std::uint16_t>(vdp->addr + vdp->regs[reg_autoinc]);
+}
+
+std::uint16_t vdp_read_data(VdpState* vdp) {
+    std::uint16_t value = load_by_code(vdp);
+    if (bus_dma_running) return value;
+    vdp->cmd_pending = 0;
+    vdp->addr = static_cast<std::uint16_t>(vdp->addr + vdp->regs[reg_autoinc]);
+    return value;
+}
+
+std::uint16_t vdp_read_status(VdpState* vdp) {
+    std::uint16_t value = status_word(vdp);
+    if (bus_dma_running) return value;
+    vdp->cmd_pending = 0;
+    vdp->vint_pending = 0;
+    vdp->hblank_toggle = vdp->hblank_toggle ? 0 : 1;
+    return value;
+}
+
+std::uint16_t vdp_read_hv_counter(const VdpState* vdp) {
+    std::uint16_t v = static_cast<std::uint16_t>((vdp->line & 0xFF) << 8);
+    return vdp->hblank_toggle ? v : static_cast<std::uint16_t>(v | 0x80);
+}
+
+int vdp_line_event(VdpState* vdp, int line) {
+    const int height = (vdp->regs[reg_mode2] & 0x08) ? 240 : 224;
+    vdp->line = static_cast<std::uint16_t>(line);
+    int event = vdp_event_none;
+    if (line < height) {
+        if (vdp->hint_counter != 0) {
+            --vdp->hint_counter;
+        } else {
+            vdp->hint_counter = vdp->regs[reg_hint_reload];
+            if (vdp->regs[0] & 0x10) event = vdp_event_hint;
+        }
+        if (line == 0) vdp->vblank = 0;
+        return event;
+    }
+    vdp->hint_counter = vdp->regs[reg_hint_reload];
+    if (line == height) {
+        vdp->vblank = 1;
+        vdp->vint_pending = 1;
+        if (vdp->regs[reg_mode2] & 0x20) event = vdp_event_vint;
+    }
+    return event;
+}
+
+std::uint32_t vdp_take_dma_stall() {
+    std::uint32_t s = vdp_dma_stall;
+    vdp_dma_stall = 0;
+    return s;
+}
+
+void vdp_set_extra_width(int pixels_per_side) {
+    vdp_extra_width = pixels_per_side;
+}
+
+void vdp_set_min_width(int width) {
+    vdp_min_width = width < 0 ? 0 : (width > 512 ? 512 : width);
+}
+
+void vdp_set_black_bars(int on) {
+    vdp_black_bars = on != 0 ? 1 : 0;
+}
+
+void vdp_set_plane_b_diagnostic(int on) {
+    vdp_plane_b_diag = on;
+}
