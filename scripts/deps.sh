@@ -6,7 +6,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       zlib1g-dev nlohmann-json3-dev
       binutils-m68k-linux-gnu libz80ex-dev libgme-dev
-      xvfb xauth)
+      xvfb xauth
+      libgl1-mesa-dri fonts-lato fonts-noto-core)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,40 @@
+// imgui_compat.h — the few newer Dear ImGui services the launcher pages use, built on
+// the 1.86 library that Debian ships.
+//
+// 1.86 lacks: child windows whose height follows their content, named keys for the
+// gamepad's Start and face buttons, text links with their own style colour, tooltips
+// that wait for a short hover, the always-visible navigation cursor, and 32-bit glyph
+// codes. The calls below stand in for the first five; glyphs above U+FFFF cannot be
+// put into the 16-bit atlas, so those font ranges are skipped (fonts.cpp).
+#pragma once
+
+#include <imgui.h>
+
+#include <SDL.h>
+
+// The version text this launcher is built against and checks at start.
+inline constexpr const char* ui_expected_version = "1.86";
+
+// Checks the library's version text and structure sizes; false on a mismatch.
+bool ui_version_check();
+
+// Remembers this frame's gamepad presses (SDL controller events) so the pages can ask
+// for them by name; call for every event, then ui_compat_new_frame once per frame.
+void ui_compat_process_event(const SDL_Event* e);
+void ui_compat_new_frame(bool nav_cursor_always);
+
+enum UiKey { ui_key_backspace, ui_key_escape, ui_key_gamepad_start, ui_key_gamepad_face_right };
+bool ui_key_pressed(UiKey key);
+
+// A child window whose height follows its content (one frame late, as the newer
+// library's auto-resizing children are). width 0 = the available width.
+void ui_begin_auto_child(const char* id, float width, bool border);
+void ui_end_auto_child();
+
+// The text-link colour (1.86 has no style slot for it).
+void ui_set_text_link_colour(const ImVec4& c);
+// An underlined link-coloured text; true when clicked.
+bool ui_text_link(const char* label);
+
+// A tooltip shown once the previous item has been hovered for a short moment.
+void ui_item_tooltip_delayed(const char* text);

@@ -1,0 +1,583 @@
+// The launcher's UI loop: Dear ImGui on the SDL2 window with the OpenGL 3 renderer,
+// pictures, fonts, the capture-time event filter and the launcher's game controllers.
+#include "imgui_compat.h"
+#include "launcher_internal.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL_opengl.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+const LauncherTheme* launcher_theme;
+LauncherTextures launcher_textures;
+LauncherPad launcher_pads[8];
+int launcher_pad_count;
+
+// ---- Pictures ----------------------------------------------------------------------------
+
+bool image_decode_keyed(const char* path, int tolerance, std::uint8_t** pixels, int* width,
+                        int* height) {
+    *pixels = nullptr;
+    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return false;
+    int channels = 0;
+    std::uint8_t* data = stbi_load_from_file(f, width, height, &channels, 4);
+    std::fclose(f);
+    if (!data) return false;
+    const std::size_t count = static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height);
+    if (tolerance >= 0 && count > 0) {
+        const int kr = data[0], kg = data[1], kb = data[2];
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint8_t* px = data + i * 4;
+            if (std::abs(px[0] - kr) <= tolerance && std::abs(px[1] - kg) <= tolerance &&
+                std::abs(px[2] - kb) <= tolerance)
+                px[3] = 0;
+        }
+    }
+    *pixels = data;
+    return true;
+}
+
+void image_free(std::uint8_t* pixels) {
+    stbi_image_free(pixels);
+}
+
+int tga_pixel_depth(const char* path) {
+    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return -1;
+    unsigned char header[18];
+    const bool ok = std::fread(header, 1, sizeof header, f) == sizeof header;
+    std::fclose(f);
+    return ok ? header[16] : -1;
+}
+
+LauncherTexture texture_load(const char* path, int tolerance) {
+    std::uint8_t* pixels = nullptr;
+    int w = 0, h = 0;
+    if (!image_decode_keyed(path, tolerance, &pixels, &w, &h)) return {0, 0, 0};
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    image_free(pixels);
+    return {name, w, h};
+}
+
+LauncherTexture texture_load_plain(const char* path) {
+    return texture_load(path, -1);
+}
+
+LauncherTexture texture_load_keyed(const char* path, int tolerance) {
+    return texture_load(path, tolerance < 0 ? 0 : tolerance);
+}
+
+void texture_free(LauncherTexture* t) {
+    if (!t || t->name == 0) return;
+    GLuint name = t->name;
+    glDeleteTextures(1, &name);
+    t->name = 0;
+}
+
+std::string asset_path_join(const char* base_in, const char* relative_in) {
+    std::string rel = relative_in ? relative_in : "";
+    for (char& c : rel)
+        if (c == '\\') c = '/';
+    const bool drive = rel.size() >= 3 &&
+                       ((rel[0] >= 'A' && rel[0] <= 'Z') || (rel[0] >= 'a' && rel[0] <= 'z')) &&
+                       rel[1] == ':' && rel[2] == '/';
+    if ((!rel.empty() && rel[0] == '/') || drive) return rel;
+    std::string base = base_in ? base_in : "";
+    for (char& c : base)
+        if (c == '\\') c = '/';
+    if (!base.empty() && !rel.empty() && base.back() != '/') base += '/';
+    return base + rel;
+}
+
+std::string asset_path(const char* relative) {
+    char* base = SDL_GetBasePath();
+    std::string out = asset_path_join(base ? base : "", relative);
+    SDL_free(base);
+    return out;
+}
+
+namespace {
+
+void textures_load(const LauncherModel* m) {
+    LauncherTextures& t = launcher_textures;
+    std::memset(&t, 0, sizeof t);
+    const SystemProfile* prof = m->profile;
+    auto img = [](const char* name) {
+        return asset_path((std::string("assets/img/") + name).c_str());
+    };
+    t.boxart = texture_load_plain(
+        asset_path(m->boxart_path ? m->boxart_path : "assets/img/boxart.tga").c_str());
+    const std::string pad = img(prof && prof->pad_picture ? prof->pad_picture : "pad.tga");
+    t.pad = tga_pixel_depth(pad.c_str()) == 32 ? texture_load_plain(pad.c_str())
+                                               : texture_load_keyed(pad.c_str(), 24);
+    if (prof && prof->analog_pad_picture)
+        t.analog_pad = texture_load_plain(img(prof->analog_pad_picture).c_str());
+    if (prof && prof->digital_pad_picture)
+        t.digital_pad = texture_load_plain(img(prof->digital_pad_picture).c_str());
+    const char* brand = prof && prof->brand_picture ? prof->brand_picture : "brand_mark.tga";
+    if (brand[0]) t.brand = texture_load_plain(img(brand).c_str());
+    if (prof && prof->wordmark_picture && prof->wordmark_picture[0])
+        t.wordmark = texture_load_plain(img(prof->wordmark_picture).c_str());
+    // Cartridge-adapter pictures belong to a family whose slots this console never has.
+    static const char* const verdicts[4] = {"verdict_ok.tga", "verdict_warn.tga", "verdict_bad.tga",
+                                            "verdict_none.tga"};
+    for (int i = 0; i < 4; ++i) t.verdicts[i] = texture_load_plain(img(verdicts[i]).c_str());
+    t.memcard = texture_load_plain(img("memcard.tga").c_str());
+}
+
+void textures_free() {
+    LauncherTextures& t = launcher_textures;
+    LauncherTexture* all[] = {&t.boxart, &t.pad,      &t.analog_pad, &t.digital_pad,
+                              &t.brand,  &t.wordmark, &t.memcard};
+    for (LauncherTexture* x : all) texture_free(x);
+    for (LauncherTexture& x : t.cartridge) texture_free(&x);
+    for (LauncherTexture& x : t.verdicts) texture_free(&x);
+}
+
+}   // namespace
+
+// ---- Fonts -------------------------------------------------------------------------------
+
+std::string font_resolve(const std::string& asset, const char* fallback) {
+    if (FILE* f = std::fopen(asset.c_str(), "rb")) {
+        std::fclose(f);
+        return asset;
+    }
+    if (fallback) {
+        if (FILE* f = std::fopen(fallback, "rb")) {
+            std::fclose(f);
+            return fallback;
+        }
+    }
+    return std::string();
+}
+
+namespace {
+
+bool file_opens(const char* path) {
+    if (!path || !path[0]) return false;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+void font_merge_optional(const char* path, float size, const ImWchar* ranges) {
+    if (!ranges || !file_opens(path)) return;
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 2;
+    cfg.MergeMode = true;
+    cfg.PixelSnapH = true;
+    ImGui::GetIO().Fonts->AddFontFromFileTTF(path, size, &cfg, ranges);
+}
+
+ImVec4 col(const ThemeColour& c) {
+    return ImVec4(c.r, c.g, c.b, c.a);
+}
+
+void style_apply(const LauncherTheme* t) {
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    ImVec4* c = style.Colors;
+    const ThemeColour* tc = t->colours;
+    c[ImGuiCol_Text] = col(tc[11]);
+    c[ImGuiCol_TextDisabled] = col(tc[12]);
+    c[ImGuiCol_WindowBg] = col(tc[0]);
+    c[ImGuiCol_ChildBg] = c[ImGuiCol_PopupBg] = c[ImGuiCol_ScrollbarBg] = col(tc[2]);
+    c[ImGuiCol_Border] = c[ImGuiCol_ScrollbarGrab] = c[ImGuiCol_Separator] = col(tc[6]);
+    c[ImGuiCol_FrameBg] = c[ImGuiCol_Button] = col(tc[4]);
+    c[ImGuiCol_FrameBgHovered] = c[ImGuiCol_FrameBgActive] = c[ImGuiCol_ScrollbarGrabHovered] =
+        c[ImGuiCol_ButtonHovered] = c[ImGuiCol_Header] = c[ImGuiCol_HeaderHovered] = col(tc[5]);
+    c[ImGuiCol_CheckMark] = c[ImGuiCol_ButtonActive] = c[ImGuiCol_HeaderActive] = col(tc[7]);
+    ui_set_text_link_colour(col(tc[10]));
+    c[ImGuiCol_NavHighlight] = col(tc[15]);   // the newer library's NavCursor
+    const float* mt = t->metrics;
+    style.WindowPadding = ImVec2(mt[3], mt[3]);
+    style.WindowRounding = style.ChildRounding = mt[5];
+    style.FramePadding = ImVec2(mt[2], mt[1]);
+    style.ItemSpacing = ImVec2(mt[2], mt[1]);
+    style.FrameRounding = style.GrabRounding = mt[4];
+    style.ChildBorderSize = style.FrameBorderSize = 1;
+    ImGui::GetStyle() = style;
+}
+
+}   // namespace
+
+void fonts_build(const LauncherTheme* theme, const char* regular, const char* cjk,
+                 const char* symbols, const char* emoji) {
+    // Ranges must outlive the atlas build; they are static.
+    static const ImWchar regular_ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0};
+    static const ImWchar symbol_ranges[] = {0x2000, 0x206F, 0x2190, 0x21FF, 0x2300, 0x23FF,
+                                            0x2460, 0x24FF, 0x25A0, 0x25FF, 0x2600, 0x26FF,
+                                            0x2700, 0x27BF, 0x2B00, 0x2BFF, 0};
+    const float s = theme->metrics[7];
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    ImFont* base = nullptr;
+    if (file_opens(regular)) {
+        ImFontConfig cfg;
+        cfg.OversampleH = 2;
+        cfg.OversampleV = 2;
+        base = io.Fonts->AddFontFromFileTTF(regular, s, &cfg, regular_ranges);
+    }
+    if (!base) {
+        ImFontConfig cfg;
+        cfg.SizePixels = s;
+        io.Fonts->AddFontDefault(&cfg);
+    }
+    if (file_opens(cjk)) {
+        ImFontConfig cfg;
+        cfg.OversampleH = 2;
+        cfg.OversampleV = 2;
+        cfg.MergeMode = true;
+        io.Fonts->AddFontFromFileTTF(cjk, s, &cfg, io.Fonts->GetGlyphRangesJapanese());
+    }
+    font_merge_optional(symbols, s, symbol_ranges);
+    // The emoji ranges (U+1F300 and up) need 32-bit glyph codes, which this build of the
+    // UI library does not have; the emoji font is therefore not merged.
+    (void)emoji;
+    io.Fonts->Build();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    style_apply(theme);
+}
+
+// ---- Controllers -------------------------------------------------------------------------
+
+namespace {
+
+struct GamepadSlot {
+    std::int32_t instance_id;
+    SDL_GameController* handle;
+    std::int32_t gyro_on;
+};
+GamepadSlot gamepad_slots[8];
+
+}   // namespace
+
+int gamepads_refresh(LauncherPad* pads, int max, bool gyro) {
+    if (!pads || max < 1) return 0;
+    const int n = max < 8 ? max : 8;
+    std::memset(pads, 0, sizeof(LauncherPad) * static_cast<std::size_t>(n));
+    int filled = 0;
+    const int joysticks = SDL_NumJoysticks();
+    for (int j = 0; j < joysticks && filled < n; ++j) {
+        if (!SDL_IsGameController(j)) continue;
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(j);
+        if (id < 0) continue;
+        LauncherPad& pad = pads[filled++];
+        pad.instance_id = id;
+        const char* name = SDL_GameControllerNameForIndex(j);
+        std::snprintf(pad.name, sizeof pad.name, "%s", name ? name : "Gamepad");
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(j), pad.guid, sizeof pad.guid);
+        GamepadSlot* slot = nullptr;
+        for (GamepadSlot& s : gamepad_slots)
+            if (s.handle && s.instance_id == id) slot = &s;
+        if (!slot) {
+            for (GamepadSlot& s : gamepad_slots) {
+                if (s.handle) continue;
+                s.handle = SDL_GameControllerOpen(j);
+                if (s.handle) {
+                    s.instance_id = id;
+                    s.gyro_on = 0;
+                    slot = &s;
+                }
+                break;
+            }
+        }
+        if (!slot) continue;
+        if (gyro) {
+            if (!slot->gyro_on && SDL_GameControllerHasSensor(slot->handle, SDL_SENSOR_GYRO))
+                slot->gyro_on = SDL_GameControllerSetSensorEnabled(slot->handle, SDL_SENSOR_GYRO,
+                                                                   SDL_TRUE) == 0;
+            float v[3];
+            if (SDL_GameControllerGetSensorData(slot->handle, SDL_SENSOR_GYRO, v, 3) == 0) {
+                pad.gyro_rate = v[2];
+                pad.gyro_valid = 1;
+            }
+        } else if (slot->gyro_on) {
+            SDL_GameControllerSetSensorEnabled(slot->handle, SDL_SENSOR_GYRO, SDL_FALSE);
+            slot->gyro_on = 0;
+        }
+    }
+    for (GamepadSlot& s : gamepad_slots) {
+        if (!s.handle) continue;
+        bool listed = false;
+        for (int i = 0; i < filled; ++i) listed |= pads[i].instance_id == s.instance_id;
+        if (listed) continue;
+        if (s.gyro_on) SDL_GameControllerSetSensorEnabled(s.handle, SDL_SENSOR_GYRO, SDL_FALSE);
+        SDL_GameControllerClose(s.handle);
+        s = GamepadSlot{};
+    }
+    return filled;
+}
+
+bool gamepad_is_idle(std::int32_t instance_id) {
+    for (const GamepadSlot& s : gamepad_slots) {
+        if (!s.handle || s.instance_id != instance_id) continue;
+        for (int b = 0; b <= 20; ++b)
+            if (SDL_GameControllerGetButton(s.handle, static_cast<SDL_GameControllerButton>(b)))
+                return false;
+        for (int a = 0; a <= 5; ++a) {
+            const int v =
+                SDL_GameControllerGetAxis(s.handle, static_cast<SDL_GameControllerAxis>(a));
+            if (v >= 8000 || v <= -8000) return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+void gamepads_close_all() {
+    for (GamepadSlot& s : gamepad_slots) {
+        if (!s.handle) continue;
+        if (s.gyro_on) SDL_GameControllerSetSensorEnabled(s.handle, SDL_SENSOR_GYRO, SDL_FALSE);
+        SDL_GameControllerClose(s.handle);
+        s = GamepadSlot{};
+    }
+}
+
+// ---- Capture-time event filter -----------------------------------------------------------
+
+namespace {
+
+bool is_modifier(SDL_Scancode sc) {
+    return sc >= 224 && sc <= 231;
+}
+
+bool settings_bindings(const LauncherModel* m) {
+    return m->settings_bindings != 0;
+}
+
+bool profile_is(const LauncherModel* m, const char* id) {
+    return m->profile && std::strcmp(m->profile->id, id) == 0;
+}
+
+}   // namespace
+
+bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
+    if (!m->capture_active && !m->hotkey_capture_active && !m->camera_capture_active) return false;
+    if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_ESCAPE) {
+        model_capture_end(m);
+        model_capture_hotkey_end(m);
+        model_capture_camera_end(m);
+        return true;
+    }
+    if (m->camera_capture_active) {
+        if (e->type == SDL_KEYDOWN) {
+            kvs_camera_key_set(m, m->camera_capture_index, e->key.keysym.scancode);
+            model_capture_camera_end(m);
+        }
+        return true;
+    }
+    const int player = m->selected_player;
+    const int action = m->capture_action;
+    if (m->capture_active && m->capture_pad) {
+        const bool button = e->type == SDL_CONTROLLERBUTTONDOWN;
+        const bool axis = e->type == SDL_CONTROLLERAXISMOTION;
+        if (settings_bindings(m)) {
+            if (button) {
+                model_capture_set_pad(m, e->cbutton.button + 1);
+                model_capture_end(m);
+            } else if (axis && (e->caxis.value >= 20000 || e->caxis.value <= -20000)) {
+                model_capture_set_pad(m, 100 + 2 * e->caxis.axis + (e->caxis.value > 0 ? 1 : 0));
+                model_capture_end(m);
+            }
+            return true;
+        }
+        const std::int32_t own = m->player_device_ids[player < 0 ? 0 : (player > 7 ? 7 : player)];
+        const bool up = e->type == SDL_CONTROLLERBUTTONUP;
+        const SDL_JoystickID from =
+            (button || up) ? e->cbutton.which : (axis ? e->caxis.which : -1);
+        if (!(button || up || axis)) return true;
+        if (profile_is(m, "orx") && from != own) return true;
+        if (!m->capture_wait_release) {
+            bool bound = false;
+            if (button) {
+                binding_set_pad(m, player + 1, action, 1, e->cbutton.button, 0);
+                bound = true;
+            } else if (axis && (e->caxis.value >= 20000 || e->caxis.value <= -20000)) {
+                const bool stick = e->caxis.axis <= 3;
+                if (!(profile_is(m, "orx") && stick && (action < 16 || action > 23))) {
+                    binding_set_pad(m, player + 1, action, 2, e->caxis.axis,
+                                    e->caxis.value > 0 ? 1 : -1);
+                    bound = true;
+                }
+            }
+            if (bound) {
+                if (m->capture_sequence)
+                    model_capture_analog_sequence_step(m);
+                else
+                    model_capture_end(m);
+            }
+        } else if (gamepad_is_idle(from)) {
+            m->capture_wait_release = 0;
+        }
+        return true;
+    }
+    if (m->capture_active && q64_port_is_pad(m, player)) {
+        // The 64-bit family binds pad input in key mode; not live for this console.
+        return true;
+    }
+    if (m->capture_active) {
+        if (e->type == SDL_MOUSEBUTTONUP) return true;
+        if (e->type == SDL_MOUSEBUTTONDOWN) {
+            if (m->profile && m->profile->key_slots == 2 && m->capture_mouse_ok &&
+                e->button.button >= 1 && e->button.button <= 5) {
+                orx_binding_set_key_slot(m, player + 1, action, m->capture_slot,
+                                         512 + e->button.button);
+                model_capture_end(m);
+            }
+            return true;
+        }
+        if (e->type == SDL_KEYDOWN) {
+            const int sc = e->key.keysym.scancode;
+            if (settings_bindings(m)) {
+                model_capture_set_key(m, sc);
+            } else if (m->profile && m->profile->key_slots == 2) {
+                if (profile_is(m, "orx"))
+                    orx_binding_set_key_slot(m, player + 1, action, m->capture_slot, sc);
+                else
+                    q64_binding_set(m, player + 1, action, m->capture_slot, 1, sc);
+            } else {
+                binding_set_key(m, player + 1, action, sc);
+            }
+            model_capture_end(m);
+        }
+        return true;
+    }
+    if (m->hotkey_capture_active && e->type == SDL_KEYDOWN &&
+        !is_modifier(e->key.keysym.scancode)) {
+        hotkey_set(m, m->hotkey_capture_index, e->key.keysym.sym, e->key.keysym.mod);
+        model_capture_hotkey_end(m);
+    }
+    return true;
+}
+
+// ---- The loop ----------------------------------------------------------------------------
+
+int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme) {
+    boot_timing_mark("kui:backend_run:begin");
+    if (!ui_version_check()) {
+        std::fprintf(stderr, "[launcher] UI library version %s does not match %s\n",
+                     ImGui::GetVersion(), ui_expected_version);
+        return 2;
+    }
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+    io.IniFilename = nullptr;
+    const char* nav_always = SDL_getenv("ZYL_NAV_ALWAYS");
+    const bool nav_cursor_always = nav_always && nav_always[0] == '1';
+    launcher_theme = theme;
+    ImGui_ImplSDL2_InitForOpenGL(p->window, p->gl_context);
+    ImGui_ImplOpenGL3_Init("#version 330");
+    // Create the renderer's objects now, so that the first font build replaces the
+    // font texture instead of the first frame creating a second one.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    boot_timing_mark("kui:imgui_gl_ready");
+    textures_load(m);
+    boot_timing_mark("kui:textures_loaded");
+    // Debian packages stand in for the fonts that are not shipped beside the program.
+    const std::string regular = font_resolve(asset_path("assets/fonts/LatoLatin-Regular.ttf"),
+                                             "/usr/share/fonts/truetype/lato/Lato-Regular.ttf");
+    const std::string cjk = font_resolve(asset_path("assets/fonts/NotoSansJP-Subset.ttf"), nullptr);
+    const std::string symbols =
+        font_resolve(asset_path("assets/fonts/NotoSansSymbols2-Regular.ttf"),
+                     "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf");
+    const std::string emoji =
+        font_resolve(asset_path("assets/fonts/OpenMoji-black-glyf.ttf"), nullptr);
+    script_load();
+    const char* smoke_text = SDL_getenv("ZYL_SMOKE_FRAMES");
+    const int smoke = smoke_text ? std::atoi(smoke_text) : 0;
+    const char* force_text = SDL_getenv("ZYL_FORCE_SCALE");
+    const bool forced = force_text && force_text[0] && std::atof(force_text) > 1.0;
+    int frames = 0;
+    float font_scale = -1;
+    bool swapped = false;
+
+    while (m->result == 0 && !p->quit_requested) {
+        if (smoke > 0 && ++frames > smoke) {
+            m->result = 2;
+            break;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 16)) {
+            do {
+                if (e.type == SDL_QUIT) p->quit_requested = 1;
+                ui_compat_process_event(&e);
+                if (!capture_handle_event(m, &e)) ImGui_ImplSDL2_ProcessEvent(&e);
+            } while (SDL_PollEvent(&e));
+        }
+        platform_refresh_dpi(p);
+        if (p->dpi_scale != font_scale) {
+            fonts_build(theme, regular.c_str(), cjk.c_str(), symbols.c_str(), emoji.c_str());
+            if (font_scale < 0 && !swapped) boot_timing_mark("kui:fonts_built");
+            font_scale = p->dpi_scale;
+        }
+        launcher_pad_count = gamepads_refresh(launcher_pads, 8, m->motion_offered != 0);
+        orx_ports_autoassign(m, launcher_pads, launcher_pad_count);
+        if (m->capture_active && m->capture_pad && m->capture_wait_release) {
+            const int sp =
+                m->selected_player < 0 ? 0 : (m->selected_player > 7 ? 7 : m->selected_player);
+            const std::int32_t id = m->player_device_ids[sp];
+            if (id != 0 && gamepad_is_idle(id)) m->capture_wait_release = 0;
+        }
+        ImGui_ImplOpenGL3_NewFrame();
+        const bool any_capture =
+            m->capture_active || m->hotkey_capture_active || m->camera_capture_active;
+        if (any_capture)
+            io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
+        else
+            io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+        ImGui_ImplSDL2_NewFrame();
+        if (forced) {
+            io.DisplaySize =
+                ImVec2(static_cast<float>(p->window_w), static_cast<float>(p->window_h));
+            io.DisplayFramebufferScale = ImVec2(p->dpi_scale, p->dpi_scale);
+        }
+        ImGui::NewFrame();
+        ui_compat_new_frame(nav_cursor_always);
+        launcher_draw_frame(m, theme, p->window_w, p->window_h);
+        ImGui::Render();
+        glViewport(0, 0, p->drawable_w, p->drawable_h);
+        const ThemeColour& bg = theme->colours[0];
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        script_step(p, m);
+        platform_swap(p);
+        if (!swapped) {
+            swapped = true;
+            boot_timing_mark("kui:first_swap");
+        }
+    }
+
+    gamepads_close_all();
+    textures_free();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    if (p->quit_requested && m->result == 0) m->result = 2;
+    if (m->result == 1 || m->result == 3)
+        orx_ports_match_devices(m, launcher_pads, launcher_pad_count);
+    return m->result;
+}

@@ -1,0 +1,34 @@
+// Stand-ins for launcher parts that are not live yet or never live for this console.
+//
+// The UI loop calls these every frame or on capture events. For the Corvane the other
+// families' port, pad and camera operations do nothing, and the binding stores and
+// hotkeys keep the model's default names; their real versions replace this file.
+#include "launcher_internal.h"
+
+void bindings_load(LauncherModel*, const char*, const char*) {}
+
+// A completed key or pad capture has nowhere to be stored yet; it ends the capture so
+// the page does not stay armed.
+void binding_set_key(LauncherModel* m, int, int, int) {
+    model_capture_end(m);
+}
+void binding_set_pad(LauncherModel* m, int, int, int, int, int) {
+    model_capture_end(m);
+}
+void hotkey_set(LauncherModel* m, int, int, int) {
+    model_capture_hotkey_end(m);
+}
+void model_capture_set_key(LauncherModel*, int) {}
+void model_capture_set_pad(LauncherModel*, int) {}
+
+void orx_ports_autoassign(LauncherModel*, const LauncherPad*, int) {}
+void orx_ports_match_devices(LauncherModel*, const LauncherPad*, int) {}
+void orx_binding_set_key_slot(LauncherModel*, int, int, int, int) {}
+bool q64_port_is_pad(const LauncherModel*, int) {
+    return false;
+}
+void q64_binding_set(LauncherModel*, int, int, int, int, int) {}
+void kvs_camera_key_set(LauncherModel*, int, int) {}
+void model_capture_analog_sequence_step(LauncherModel* m) {
+    model_capture_end(m);
+}

@@ -1,0 +1,503 @@
+// Launcher model, automation-script parsing, asset paths, scale rules and the picture
+// colour key: everything that needs no window.
+#include "launcher_internal.h"
+#include "launcher_model.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ModelFixture : ::testing::Test {
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    LauncherSettings settings{};
+    LauncherGameDesc desc{};
+    fs::path dir;
+
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("launcher_model_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        // What this host passes.
+        settings.window_scale = 3;
+        settings.volume = 80;
+        settings.sample_rate = 48000;
+        settings.input_source[0] = 1;
+        settings.input_source[1] = 2;
+        desc.title = "Pelko the Burrower";
+        desc.region = "NTSC-U (USA)";
+        desc.players = 2;
+        desc.system_name = "TAVO CORVANE";
+        desc.system_id = "corvane";
+        desc.pad_types_enabled = 1;
+        desc.pad_types_from_profile = 1;
+        desc.media_label = "ROM";
+        desc.generic_widescreen = 1;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void init(const char* rom = nullptr) { model_init(m.get(), &settings, &desc, rom); }
+
+    std::string write_file(const char* name, const std::vector<unsigned char>& bytes) {
+        const fs::path p = dir / name;
+        FILE* f = std::fopen(p.c_str(), "wb");
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return p.string();
+    }
+};
+
+TEST_F(ModelFixture, InitFromThisHost) {
+    init();
+    EXPECT_STREQ(m->title, "Pelko the Burrower");
+    EXPECT_STREQ(m->profile->id, "corvane");
+    EXPECT_EQ(m->players, 2);
+    EXPECT_EQ(m->page, 0);
+    EXPECT_EQ(m->result, 0);
+    EXPECT_EQ(m->settings.window_scale, 3);
+    EXPECT_EQ(m->settings.widescreen_cells, 8);   // 0 reads as 8
+    EXPECT_FALSE(m->has_rom);
+    EXPECT_STREQ(m->rom_name, "(none)");
+    EXPECT_STREQ(m->rom_size_text, "--");
+    EXPECT_STREQ(m->key_names[0][0], "Up");
+    EXPECT_STREQ(m->key_names[0][11], "RShift");
+    EXPECT_STREQ(m->key_names[1][0], "(unbound)");
+    EXPECT_STREQ(m->pad_names[0][5], "(unbound)");
+    EXPECT_FALSE(model_can_play(m.get()));
+}
+
+TEST_F(ModelFixture, InitClampsPlayersAndPadTypes) {
+    const struct { int players, expect; } cases[] = {{0, 2}, {1, 1}, {-4, 1}, {12, 2}};
+    for (const auto& c : cases) {
+        desc.players = c.players;
+        init();
+        EXPECT_EQ(m->players, c.expect) << c.players;
+    }
+    settings.pad_type[0] = 5;   // not an id of the Corvane list: the list's first id
+    settings.pad_type[1] = 1;
+    init();
+    EXPECT_EQ(m->settings.pad_type[0], 0);
+    EXPECT_EQ(m->settings.pad_type[1], 1);
+}
+
+TEST_F(ModelFixture, InitWithoutDescriptorOrSettings) {
+    model_init(m.get(), nullptr, nullptr, nullptr);
+    EXPECT_STREQ(m->title, "Unknown Game");
+    EXPECT_STREQ(m->media_label, "ROM");
+    EXPECT_EQ(m->players, 2);
+    EXPECT_STREQ(m->profile->id, "skvs");
+    EXPECT_EQ(m->settings.window_scale, 0);
+}
+
+TEST_F(ModelFixture, Cycles) {
+    init();
+    const struct { int from, expect; } scale[] = {{1, 2}, {5, 6}, {6, 1}, {0, 1}, {-3, 1}, {9, 1}};
+    for (const auto& c : scale) {
+        m->settings.window_scale = c.from;
+        model_window_scale_cycle(m.get());
+        EXPECT_EQ(m->settings.window_scale, c.expect) << "scale " << c.from;
+    }
+    const struct { int from, expect; } fullscreen[] = {{0, 1}, {1, 2}, {2, 0}, {-1, 1}, {3, 0}};
+    for (const auto& c : fullscreen) {
+        m->settings.fullscreen = c.from;
+        model_fullscreen_cycle(m.get());
+        EXPECT_EQ(m->settings.fullscreen, c.expect) << "fullscreen " << c.from;
+    }
+    const struct {
+        unsigned from, expect;
+    } rate[] = {{32040, 32000}, {32000, 44100}, {44100, 48000}, {48000, 32040}, {22050, 32000}};
+    for (const auto& c : rate) {
+        m->settings.sample_rate = c.from;
+        model_sample_rate_cycle(m.get());
+        EXPECT_EQ(m->settings.sample_rate, c.expect) << "rate " << c.from;
+    }
+    // This host: the view-mode cycle flips widescreen.
+    m->settings.widescreen = 0;
+    model_view_mode_cycle(m.get());
+    EXPECT_EQ(m->settings.widescreen, 1);
+    EXPECT_STREQ(model_view_mode_label(m.get()), "16:9 fixed");
+    model_view_mode_cycle(m.get());
+    EXPECT_EQ(m->settings.widescreen, 0);
+    EXPECT_STREQ(model_view_mode_label(m.get()), "Native");
+}
+
+TEST_F(ModelFixture, StepsClamp) {
+    init();
+    m->settings.volume = 95;
+    model_volume_step(m.get(), 10);
+    EXPECT_EQ(m->settings.volume, 100);
+    model_volume_step(m.get(), -250);
+    EXPECT_EQ(m->settings.volume, 0);
+    m->settings.deadzone[1] = 98;
+    model_deadzone_step(m.get(), 1, 5);
+    EXPECT_EQ(m->settings.deadzone[1], 100);
+    model_deadzone_step(m.get(), 7, -200);   // clamped into the host's two players
+    EXPECT_EQ(m->settings.deadzone[1], 0);
+    m->settings.widescreen_cells = 0;
+    model_widescreen_cells_step(m.get(), 1);
+    EXPECT_EQ(m->settings.widescreen_cells, 9);
+    m->settings.widescreen_cells = 16;
+    model_widescreen_cells_step(m.get(), 3);
+    EXPECT_EQ(m->settings.widescreen_cells, 16);
+    EXPECT_STREQ(model_widescreen_cells_label(m.get()), "16 cells");
+}
+
+TEST_F(ModelFixture, PadTypeOnlyFromTheList) {
+    init();
+    model_set_pad_type(m.get(), 0, 1);
+    EXPECT_EQ(m->settings.pad_type[0], 1);
+    model_set_pad_type(m.get(), 0, 2);   // not a Corvane pad type
+    EXPECT_EQ(m->settings.pad_type[0], 1);
+    model_set_pad_type(m.get(), 9, 0);   // player clamped to 1
+    EXPECT_EQ(m->settings.pad_type[1], 0);
+    // Button rows follow the pad type: 8 for the three-button pad, 12 for six.
+    m->settings.pad_type[0] = 0;
+    EXPECT_EQ(model_button_count(m.get(), 0), 8);
+    m->settings.pad_type[1] = 1;
+    EXPECT_EQ(model_button_count(m.get(), 3), 12);   // later players use the second's
+}
+
+TEST_F(ModelFixture, LabelsAndPages) {
+    init();
+    m->settings.window_scale = 0;
+    EXPECT_STREQ(model_window_scale_label(m.get()), "1x");
+    const struct {
+        int v;
+        const char* text;
+    } fs_labels[] = {
+        {-2, "Off"}, {0, "Off"}, {1, "Borderless"}, {2, "Exclusive"}, {7, "Exclusive"}};
+    for (const auto& c : fs_labels) {
+        m->settings.fullscreen = c.v;
+        EXPECT_STREQ(model_fullscreen_label(m.get()), c.text);
+    }
+    m->settings.sample_rate = 44100;
+    EXPECT_STREQ(model_sample_rate_label(m.get()), "44100 Hz");
+    EXPECT_STREQ(model_filter_label(nullptr), "Nearest");
+    m->settings.linear_filter = 1;
+    EXPECT_STREQ(model_filter_label(m.get()), "Linear");
+    EXPECT_STREQ(hotkey_name(0), "Fullscreen");
+    EXPECT_STREQ(hotkey_name(13), "Resume live solar");
+    EXPECT_STREQ(hotkey_name(14), "?");
+    EXPECT_STREQ(model_device_label(m.get(), 0), "Keyboard");
+    EXPECT_STREQ(model_device_label(m.get(), 1), "Gamepad");
+    model_assign_device(m.get(), 1, 2, 7, "Corvane Pad", "0300");
+    EXPECT_STREQ(model_device_label(m.get(), 1), "Corvane Pad");
+    EXPECT_EQ(m->player_device_ids[1], 7);
+    model_assign_device(m.get(), 1, 0, 7, nullptr, nullptr);
+    EXPECT_STREQ(model_device_label(m.get(), 1), "None");
+    EXPECT_EQ(m->player_device_ids[1], 0);
+
+    model_select_page(m.get(), 6);
+    EXPECT_EQ(m->page, 6);
+    model_select_page(m.get(), 7);
+    EXPECT_EQ(m->page, 6);
+    model_open_controller_page(m.get(), 12);
+    EXPECT_EQ(m->page, 2);
+    EXPECT_EQ(m->selected_player, 7);
+}
+
+TEST_F(ModelFixture, Captures) {
+    init();
+    m->settings.pad_type[0] = 0;   // 8 rows
+    model_capture_key_begin(m.get(), 8);
+    EXPECT_FALSE(m->capture_active);
+    model_capture_key_begin(m.get(), 7);
+    EXPECT_TRUE(m->capture_active);
+    EXPECT_EQ(m->capture_action, 7);
+    EXPECT_EQ(m->capture_slot, 0);
+    EXPECT_TRUE(m->capture_mouse_ok);
+    EXPECT_FALSE(m->capture_pad);
+    model_capture_button_arm(m.get(), 2);
+    EXPECT_TRUE(m->capture_pad);
+    model_capture_hotkey_begin(m.get(), 14);
+    EXPECT_FALSE(m->hotkey_capture_active);
+    model_capture_hotkey_begin(m.get(), 13);
+    EXPECT_TRUE(m->hotkey_capture_active);
+    EXPECT_FALSE(m->capture_active);   // a hotkey capture ends the binding capture
+    model_capture_end(m.get());
+    model_capture_hotkey_end(m.get());
+    EXPECT_FALSE(m->capture_active || m->hotkey_capture_active);
+}
+
+TEST_F(ModelFixture, CaptureEventsEscapeCancelsAndModifiersWait) {
+    init();
+    model_capture_hotkey_begin(m.get(), 1);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+    e.key.keysym.sym = SDLK_LCTRL;
+    EXPECT_TRUE(capture_handle_event(m.get(), &e));
+    EXPECT_TRUE(m->hotkey_capture_active);   // still waiting
+    e.key.keysym.scancode = SDL_SCANCODE_R;
+    e.key.keysym.sym = SDLK_r;
+    EXPECT_TRUE(capture_handle_event(m.get(), &e));
+    EXPECT_FALSE(m->hotkey_capture_active);
+    // No capture: nothing is consumed.
+    EXPECT_FALSE(capture_handle_event(m.get(), &e));
+
+    model_capture_key_begin(m.get(), 0);
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_TRUE(capture_handle_event(m.get(), &e));
+    EXPECT_FALSE(m->capture_active);
+}
+
+TEST_F(ModelFixture, RomIdentityAndPlay) {
+    std::vector<unsigned char> rom(4096);
+    for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<unsigned char>(i * 7 + 3);
+    const std::string path = write_file("game.bin", rom);
+    const auto crc =
+        static_cast<std::uint32_t>(::crc32(0L, rom.data(), static_cast<uInt>(rom.size())));
+    EXPECT_EQ(crc32_buffer(rom.data(), rom.size()), crc);
+
+    desc.expected_crc32 = crc;
+    desc.has_crc32 = 1;
+    init(path.c_str());
+    EXPECT_TRUE(m->has_rom);
+    EXPECT_STREQ(m->rom_name, "game.bin");
+    EXPECT_STREQ(m->rom_size_text, "0.00 MB (0 Mbit)");
+    EXPECT_TRUE(m->crc_ok);
+    EXPECT_TRUE(model_rom_verified(m.get()));
+    EXPECT_TRUE(model_can_play(m.get()));
+
+    desc.expected_crc32 = crc ^ 1;
+    init(path.c_str());
+    EXPECT_FALSE(m->crc_ok);
+    EXPECT_FALSE(model_can_play(m.get()));
+
+    // A copier header (size mod 1024 = 512) is skipped before hashing.
+    std::vector<unsigned char> with_header(512 + rom.size(), 0xEE);
+    std::memcpy(with_header.data() + 512, rom.data(), rom.size());
+    desc.expected_crc32 = crc;
+    init(write_file("header.smd", with_header).c_str());
+    EXPECT_TRUE(m->crc_ok);
+
+    init((dir / "missing.bin").c_str());
+    EXPECT_TRUE(m->has_rom);
+    EXPECT_STREQ(m->rom_size_text, "--");
+    EXPECT_FALSE(model_can_play(m.get()));
+}
+
+TEST_F(ModelFixture, SizeTextOfARealRomSize) {
+    const std::string path = write_file("big.bin", std::vector<unsigned char>(3 * 1048576 / 2));
+    init(path.c_str());
+    EXPECT_STREQ(m->rom_size_text, "1.50 MB (12 Mbit)");
+}
+
+TEST_F(ModelFixture, SkipLauncherNeedsConfirmation) {
+    init();
+    model_skip_launcher_toggle(m.get());
+    EXPECT_EQ(m->settings.skip_launcher, 0);
+    EXPECT_TRUE(m->skip_confirm_open);
+    model_skip_confirm_accept(m.get());
+    EXPECT_EQ(m->settings.skip_launcher, 1);
+    EXPECT_FALSE(m->skip_confirm_open);
+    model_skip_launcher_toggle(m.get());   // switching off needs no confirmation
+    EXPECT_EQ(m->settings.skip_launcher, 0);
+    EXPECT_FALSE(m->skip_confirm_open);
+    // No defaults from this host: restoring does nothing.
+    model_restore_confirm_open(m.get());
+    EXPECT_FALSE(m->restore_confirm_open);
+}
+
+TEST_F(ModelFixture, FileCopyAndSaveBackups) {
+    std::vector<unsigned char> data(16384);   // two full chunks, then an empty read
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<unsigned char>(i ^ (i >> 8));
+    const std::string src = write_file("src.bin", data);
+    const std::string dst = (dir / "dst.bin").string();
+    ASSERT_TRUE(file_copy(src.c_str(), dst.c_str()));
+    EXPECT_EQ(fs::file_size(dst), data.size());
+    EXPECT_FALSE(file_copy((dir / "none").c_str(), dst.c_str()));
+    EXPECT_FALSE(file_copy(src.c_str(), (dir / "no_dir" / "x").c_str()));
+
+    const std::string save = write_file("game.srm", {1, 2, 3});
+    init();
+    m->save_file_path = save.c_str();
+    const std::string incoming = write_file("other.srm", {9, 9});
+    model_save_import(m.get(), incoming.c_str());
+    EXPECT_EQ(fs::file_size(save), 2u);
+    EXPECT_EQ(fs::file_size(save + ".bak"), 3u);
+    model_save_clear(m.get());
+    EXPECT_FALSE(fs::exists(save));
+    EXPECT_EQ(fs::file_size(save + ".bak"), 2u);
+    // Clearing again: no save, so no new backup and no failure.
+    fs::remove(save + ".bak");
+    model_save_clear(m.get());
+    EXPECT_FALSE(fs::exists(save + ".bak"));
+}
+
+TEST_F(ModelFixture, TextSettingReadAndWrite) {
+    init();
+    const std::string path = write_file("text.cfg", {'a', 'b', '\r', '\n', 'c'});
+    m->text_setting_path = path.c_str();
+    model_text_setting_read(m.get());
+    EXPECT_STREQ(m->text_setting, "ab");
+    model_text_setting_write(m.get(), "new value");
+    EXPECT_STREQ(m->text_setting, "new value");
+    EXPECT_EQ(fs::file_size(path), 10u);
+}
+
+// ---- Automation script parsing ---------------------------------------------------------
+
+TEST(Script, Splitting) {
+    script_load_text("  ;");
+    EXPECT_FALSE(script_state.active);
+    EXPECT_EQ(script_state.count, 0);
+    script_load_text("view:settings;;  shot:/tmp/a.png ;\tquit");
+    ASSERT_TRUE(script_state.active);
+    ASSERT_EQ(script_state.count, 3);
+    EXPECT_STREQ(script_state.commands[0], "view:settings");
+    EXPECT_STREQ(script_state.commands[1], "shot:/tmp/a.png ");   // trailing blank stays
+    EXPECT_STREQ(script_state.commands[2], "\tquit");             // tabs are not skipped
+    std::string many;
+    for (int i = 0; i < 70; ++i) many += "wait:1;";
+    script_load_text(many.c_str());
+    EXPECT_EQ(script_state.count, 64);
+    script_load_text(std::string(3000, 'x').c_str());
+    EXPECT_EQ(std::strlen(script_state.commands[0]), 2047u);
+}
+
+TEST(Script, StepsWithoutAWindow) {
+    auto m = std::make_unique<LauncherModel>();
+    model_init(m.get(), nullptr, nullptr, nullptr);
+    LauncherPlatform p{};
+    script_load_text("player:12;view:settings;wait:2;view:bogus;player:-3;view:credits");
+    script_step(&p, m.get());
+    EXPECT_EQ(m->selected_player, 7);
+    script_step(&p, m.get());
+    EXPECT_EQ(m->page, 1);
+    script_step(&p, m.get());   // wait:2
+    script_step(&p, m.get());   // waiting
+    script_step(&p, m.get());   // waiting
+    EXPECT_EQ(m->page, 1);
+    script_step(&p, m.get());   // view:bogus does nothing
+    EXPECT_EQ(m->page, 1);
+    script_step(&p, m.get());
+    EXPECT_EQ(m->selected_player, 0);
+    script_step(&p, m.get());
+    EXPECT_EQ(m->page, 6);
+    EXPECT_EQ(m->result, 0);
+    script_step(&p, m.get());   // every command has run: quit
+    EXPECT_EQ(m->result, 2);
+
+    model_init(m.get(), nullptr, nullptr, nullptr);
+    script_load_text("quit ;quit");
+    script_step(&p, m.get());   // "quit " is unknown
+    EXPECT_EQ(m->result, 0);
+    script_step(&p, m.get());
+    EXPECT_EQ(m->result, 2);
+}
+
+TEST(Script, ScreenshotRefusesAnEmptyFrame) {
+    EXPECT_FALSE(script_screenshot("/tmp/never.png", 0, 10));
+    EXPECT_FALSE(script_screenshot("/tmp/never.png", 10, -1));
+}
+
+// ---- Paths, scale, timing ----------------------------------------------------------------
+
+TEST(AssetPath, JoinRules) {
+    const struct {
+        const char* base;
+        const char* rel;
+        const char* expect;
+    } cases[] = {
+        {"/opt/game/", "assets/img/pad.tga", "/opt/game/assets/img/pad.tga"},
+        {"/opt/game", "assets/img/pad.tga", "/opt/game/assets/img/pad.tga"},
+        {"C:\\Games\\", "assets\\fonts\\a.ttf", "C:/Games/assets/fonts/a.ttf"},
+        {"/opt/game/", "/abs/file.tga", "/abs/file.tga"},
+        {"/opt/game/", "D:\\pics\\x.tga", "D:/pics/x.tga"},
+        {"", "assets/x", "assets/x"},
+        {"/opt/game", "", "/opt/game"},
+        {"/opt/game/", nullptr, "/opt/game/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(asset_path_join(c.base, c.rel), c.expect)
+            << c.base << " + " << (c.rel ? c.rel : "null");
+}
+
+TEST(PlatformScale, Rules) {
+    EXPECT_FLOAT_EQ(platform_forced_scale("2", 4), 2);
+    EXPECT_FLOAT_EQ(platform_forced_scale("4", 4), 4);
+    EXPECT_FLOAT_EQ(platform_forced_scale("1", 4), 0);
+    EXPECT_FLOAT_EQ(platform_forced_scale("5", 4), 0);
+    EXPECT_FLOAT_EQ(platform_forced_scale("", 4), 0);
+    EXPECT_FLOAT_EQ(platform_forced_scale(nullptr, 4), 0);
+    EXPECT_FLOAT_EQ(platform_scale_from(1100, 2200, 0), 2);        // drawable twice the window
+    EXPECT_FLOAT_EQ(platform_scale_from(1100, 2200, 192), 2);      // no DPI needed
+    EXPECT_FLOAT_EQ(platform_scale_from(1000, 1001, 144), 1.5f);   // ratio 1.001 asks the DPI
+    EXPECT_FLOAT_EQ(platform_scale_from(1100, 1100, 72), 1);       // DPI below 96: the ratio
+    EXPECT_FLOAT_EQ(platform_scale_from(0, 0, 0), 1);
+}
+
+TEST(BootTiming, EnvironmentRules) {
+    EXPECT_FALSE(boot_timing_wanted(nullptr, nullptr));
+    EXPECT_FALSE(boot_timing_wanted(nullptr, "0"));
+    EXPECT_TRUE(boot_timing_wanted(nullptr, "yes"));
+    EXPECT_TRUE(boot_timing_wanted("", "1"));
+    EXPECT_FALSE(boot_timing_wanted("0", "1"));   // the first variable decides when set
+    EXPECT_TRUE(boot_timing_wanted("1", "0"));
+}
+
+// ---- Picture colour key --------------------------------------------------------------------
+
+// A 24-bit uncompressed TGA, top-left origin, from RGB triples.
+std::string write_tga(const fs::path& path, int w, int h, const std::vector<unsigned char>& rgb,
+                      int depth) {
+    std::vector<unsigned char> f(18, 0);
+    f[2] = 2;
+    f[12] = static_cast<unsigned char>(w);
+    f[14] = static_cast<unsigned char>(h);
+    f[16] = static_cast<unsigned char>(depth);
+    f[17] = depth == 32 ? 0x28 : 0x20;   // top-left origin (and 8 alpha bits)
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+        f.push_back(rgb[i + 2]);
+        f.push_back(rgb[i + 1]);
+        f.push_back(rgb[i]);
+        if (depth == 32) f.push_back(200);
+    }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(f.data(), 1, f.size(), out);
+    std::fclose(out);
+    return path.string();
+}
+
+TEST(Picture, ColourKeyWithinTolerance) {
+    const fs::path dir = fs::temp_directory_path();
+    // Magenta key, a near-magenta pixel (every channel within 24), one just outside, blue.
+    const std::vector<unsigned char> rgb = {255, 0, 255, 231, 24, 231, 230, 0, 255, 0, 0, 255};
+    const std::string p24 = write_tga(dir / "launcher_key24.tga", 4, 1, rgb, 24);
+    std::uint8_t* px = nullptr;
+    int w = 0, h = 0;
+    ASSERT_TRUE(image_decode_keyed(p24.c_str(), 24, &px, &w, &h));
+    ASSERT_EQ(w, 4);
+    EXPECT_EQ(px[3], 0);
+    EXPECT_EQ(px[7], 0);
+    EXPECT_EQ(px[11], 255);
+    EXPECT_EQ(px[15], 255);
+    image_free(px);
+    EXPECT_EQ(tga_pixel_depth(p24.c_str()), 24);
+
+    const std::string p32 = write_tga(dir / "launcher_key32.tga", 4, 1, rgb, 32);
+    EXPECT_EQ(tga_pixel_depth(p32.c_str()), 32);
+    ASSERT_TRUE(image_decode_keyed(p32.c_str(), -1, &px, &w, &h));
+    EXPECT_EQ(px[3], 200);   // its own alpha, untouched
+    image_free(px);
+    EXPECT_FALSE(image_decode_keyed((dir / "launcher_none.tga").c_str(), 0, &px, &w, &h));
+    EXPECT_EQ(tga_pixel_depth((dir / "launcher_none.tga").c_str()), -1);
+    fs::remove(p24);
+    fs::remove(p32);
+}
+
+}   // namespace

@@ -1,0 +1,274 @@
+// The launcher in a real window (under Xvfb with Mesa's software OpenGL), driven by its
+// automation script: dashboard, a click on "Settings", the settings page, Escape, back
+// to the dashboard, quit. Checks the result code, the screenshots' size and a few
+// pixels against the Corvane theme's colours.
+//
+// Usage: launcher_window_test <mode> <output directory>, mode one of
+//   pages   dashboard, click on "Settings", settings page, Escape, dashboard, quit
+//   play    a matching ROM, one click on "Window scale", PLAY: settings and ROM come back
+//   smoke   ZYL_SMOKE_FRAMES=3 without a script, boot-timing marks in order
+//   scale   ZYL_FORCE_SCALE=2: the drawable and the screenshot are twice the size
+#include "launcher.h"
+
+#include <stb_image.h>
+#include <zlib.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures;
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "FAIL: %s\n", what);
+        ++failures;
+    }
+}
+
+struct Picture {
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    ~Picture() { stbi_image_free(px); }
+    bool load(const std::string& path) {
+        int n = 0;
+        px = stbi_load(path.c_str(), &w, &h, &n, 3);
+        return px != nullptr;
+    }
+    const unsigned char* at(int x, int y) const {
+        return px + (static_cast<std::size_t>(y) * w + x) * 3;
+    }
+};
+
+// Theme colour (0..1 per channel) as 8-bit, within a small tolerance for rounding.
+bool near(const unsigned char* p, float r, float g, float b, int tol = 3) {
+    const float c[3] = {r * 255.0f, g * 255.0f, b * 255.0f};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[i] - static_cast<int>(c[i] + 0.5f)) > tol) return false;
+    return true;
+}
+
+void report_pixel(const char* what, const Picture& pic, int x, int y) {
+    const unsigned char* p = pic.at(x, y);
+    std::fprintf(stderr, "%s at (%d,%d): %d %d %d\n", what, x, y, p[0], p[1], p[2]);
+}
+
+LauncherSettings host_settings() {
+    LauncherSettings s{};
+    s.window_scale = 3;
+    s.volume = 80;
+    s.sample_rate = 48000;
+    s.input_source[0] = 1;
+    s.input_source[1] = 2;
+    return s;
+}
+
+LauncherGameDesc host_desc(std::uint32_t crc) {
+    LauncherGameDesc d{};
+    d.title = "Pelko the Burrower";
+    d.region = "NTSC-U (USA)";
+    d.expected_crc32 = crc;
+    d.has_crc32 = 1;
+    d.players = 2;
+    d.system_name = "TAVO CORVANE";
+    d.system_id = "corvane";
+    d.pad_types_enabled = 1;
+    d.pad_types_from_profile = 1;
+    d.media_label = "ROM";
+    return d;
+}
+
+const char* title = "Pelko the Burrower — Tavo Corvane Launcher";
+
+int mode_pages(const std::string& out) {
+    const std::string dash = out + "/launcher_dashboard.png";
+    const std::string settings_shot = out + "/launcher_settings.png";
+    const std::string back = out + "/launcher_back.png";
+    const std::string narrow = out + "/launcher_narrow.png";
+    std::remove(narrow.c_str());
+    std::remove(dash.c_str());
+    std::remove(settings_shot.c_str());
+    std::remove(back.c_str());
+    // The "Settings" button: 110 x 34, right-aligned to the content edge (1100 - 24),
+    // 6 below the header top (24).
+    const std::string script = "wait:3;shot:" + dash +
+                               ";click:1021.7,47.2;wait:3;shot:" + settings_shot +
+                               ";key:escape;key:NoSuchKey;view:dashboard;wait:3;shot:" + back +
+                               ";size:700x600;wait:3;shot:" + narrow + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(0x12345678);
+    char rom_out[600] = "untouched";
+    const int result =
+        run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
+    check(result == 1, "a script that quits makes run_window return 1 (quit)");
+    check(std::strcmp(rom_out, "untouched") == 0, "quit leaves the ROM path out alone");
+    check(settings.window_scale == 3, "quit leaves the settings alone");
+
+    Picture d, s, b;
+    check(d.load(dash), "dashboard screenshot written");
+    check(s.load(settings_shot), "settings screenshot written");
+    check(b.load(back), "second dashboard screenshot written");
+    if (failures) return 1;
+    check(d.w == 1100 && d.h == 880, "dashboard shot is the drawable size 1100 x 880");
+    check(s.w == 1100 && s.h == 880, "settings shot is the drawable size 1100 x 880");
+    if (failures) return 1;
+
+    // Corvane colours: 0 = .035 .047 .075, 2 = .067 .094 .149, 4 = .082 .114 .176.
+    // Scanlines (black at 18 %) cover every third row from the top, so checks of plain
+    // colours use rows with y mod 3 != 0.
+    report_pixel("settings button", d, 972, 40);
+    check(near(d.at(972, 40), .082f, .114f, .176f), "Settings button in control colour 4");
+    report_pixel("settings button, scanline row", d, 972, 39);
+    check(near(d.at(972, 39), .082f * 0.82f, .114f * 0.82f, .176f * 0.82f),
+          "scanline darkens the row by 18 %");
+    report_pixel("backdrop bottom", d, 5, 877);
+    check(near(d.at(5, 877), .035f, .047f, .075f), "backdrop returns to colour 0 at the bottom");
+    // Between the dashboard's two columns (x 424..440) the backdrop shows; on the
+    // settings page the DISPLAY panel covers it.
+    report_pixel("column gap, dashboard", d, 432, 160);
+    report_pixel("column gap, settings", s, 432, 160);
+    check(!near(d.at(432, 160), .067f, .094f, .149f), "dashboard: gap between the columns");
+    check(near(s.at(432, 160), .067f, .094f, .149f), "settings: DISPLAY panel in colour 2");
+    check(near(b.at(432, 160), d.at(432, 160)[0] / 255.0f, d.at(432, 160)[1] / 255.0f,
+               d.at(432, 160)[2] / 255.0f, 1),
+          "view:dashboard returns to the dashboard");
+    report_pixel("game panel", d, 200, 160);
+    check(near(d.at(200, 160), .067f, .094f, .149f), "dashboard: game panel in colour 2");
+    // A window narrower than 820 stacks the panels: the game panel spans the width.
+    Picture n;
+    check(n.load(narrow), "narrow screenshot written");
+    if (n.px) {
+        check(n.w == 700 && n.h == 600, "size:700x600 resizes the drawable");
+        report_pixel("narrow: game panel across the old gap", n, 432, 160);
+        check(near(n.at(432, 160), .067f, .094f, .149f), "narrow: the game panel spans the width");
+    }
+    // Below the game panel the left column is transparent: the backdrop shows.
+    report_pixel("below the game panel", d, 200, 700);
+    check(!near(d.at(200, 700), .067f, .094f, .149f), "dashboard: left column is transparent");
+    return 0;
+}
+
+int mode_play(const std::string& out) {
+    std::vector<unsigned char> rom(64 * 1024);
+    for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<unsigned char>(i * 13 + 1);
+    const std::string rom_path = out + "/launcher_play.bin";
+    FILE* f = std::fopen(rom_path.c_str(), "wb");
+    std::fwrite(rom.data(), 1, rom.size(), f);
+    std::fclose(f);
+    const auto crc =
+        static_cast<std::uint32_t>(::crc32(0L, rom.data(), static_cast<uInt>(rom.size())));
+    // Settings page, one click on the "Window scale" value (3x -> 4x), then PLAY
+    // (210 x 46, right-aligned in the footer).
+    setenv("ZYL_SCRIPT", "wait:2;view:settings;wait:2;click:360,182;wait:2;click:970,818;wait:5",
+           1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(crc);
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", rom_path.c_str(), rom_out, sizeof rom_out);
+    std::fprintf(stderr, "result %d, window scale %d, ROM out \"%s\"\n", result,
+                 settings.window_scale, rom_out);
+    check(result == 0, "PLAY makes run_window return 0");
+    check(settings.window_scale == 4, "the edited window scale comes back");
+    check(settings.volume == 80 && settings.sample_rate == 48000, "untouched settings come back");
+    check(rom_path == rom_out, "the chosen ROM path comes back");
+    std::remove(rom_path.c_str());
+    return 0;
+}
+
+int mode_smoke(const std::string& out) {
+    unsetenv("ZYL_SCRIPT");
+    setenv("ZYL_SMOKE_FRAMES", "3", 1);
+    setenv("ZYL_BOOT_TIMING", "1", 1);
+    const std::string log = out + "/launcher_smoke.log";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 2);
+    close(fd);
+    LauncherSettings settings = host_settings();
+    char rom_out[16] = "x";
+    const int result =
+        run_window(title, &settings, nullptr, nullptr, nullptr, rom_out, sizeof rom_out);
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    check(result == 1, "smoke frames end as quit (1)");
+    check(std::strcmp(rom_out, "x") == 0, "quit leaves the ROM path out alone");
+    std::string text;
+    if (FILE* in = std::fopen(log.c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+        std::fclose(in);
+    }
+    std::fprintf(stderr, "%s", text.c_str());
+    const char* marks[] = {
+        "kui:run_window:enter",  "kui:platform_open:begin", "kui:platform_open:window+gl_ready",
+        "kui:model+binds_ready", "kui:backend_run:begin",   "kui:imgui_gl_ready",
+        "kui:textures_loaded",   "kui:fonts_built",         "kui:first_swap"};
+    std::size_t at = 0;
+    for (const char* mark : marks) {
+        const std::size_t found = text.find(std::string("  ") + mark + "\n", at);
+        check(found != std::string::npos, mark);
+        if (found != std::string::npos) at = found;
+    }
+    check(text.find("[boot-timing] +") == 0, "marks start with the timing tag");
+    return 0;
+}
+
+int mode_scale(const std::string& out) {
+    const std::string shot = out + "/launcher_scale2.png";
+    std::remove(shot.c_str());
+    setenv("ZYL_FORCE_SCALE", "2", 1);
+    setenv("ZYL_SCRIPT", ("wait:2;shot:" + shot).c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(1);
+    char rom_out[16] = "";
+    const int result =
+        run_window(title, &settings, &desc, nullptr, nullptr, rom_out, sizeof rom_out);
+    check(result == 1, "a script that runs out quits (1)");
+    Picture p;
+    check(p.load(shot), "scaled screenshot written");
+    if (p.px) {
+        std::fprintf(stderr, "scaled shot %d x %d\n", p.w, p.h);
+        check(p.w == 2200 && p.h == 1760, "forced scale 2 doubles the drawable");
+        // The Settings button doubles too: (972, 40) of the plain layout is (1944, 80).
+        report_pixel("settings button at scale 2", p, 1944, 80);
+        check(near(p.at(1944, 80), .082f, .114f, .176f), "Settings button in colour 4 at scale 2");
+    }
+    return 0;
+}
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s pages|play|smoke|scale <output directory>\n", argv[0]);
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::string out = argv[2];
+    if (mode == "pages")
+        mode_pages(out);
+    else if (mode == "play")
+        mode_play(out);
+    else if (mode == "smoke")
+        mode_smoke(out);
+    else if (mode == "scale")
+        mode_scale(out);
+    else {
+        std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+        return 2;
+    }
+    std::printf("launcher window test %s: %s\n", mode.c_str(), failures ? "FAILED" : "passed");
+    return failures ? 1 : 0;
+}
