@@ -1,0 +1,31 @@
+// m68k_interp_exec.cpp — the interpreter's module state and m68k_interp_execute (the
+// executor itself is m68k_interp_exec.h).
+
+#include <cstdlib>
+
+#include "m68k_interp.h"
+#include "m68k_interp_exec.h"
+#include "m68k_state.h"
+
+std::uint8_t* interp_flat_memory = nullptr;
+
+std::uint32_t interp_fault_pc = 0;
+std::uint16_t interp_fault_opcode = 0;
+bool interp_invalid_ea = false;
+std::uint32_t interp_taken_targets[interp_taken_target_capacity];
+int interp_taken_target_count = 0;
+std::uint8_t* interp_coverage = nullptr;
+
+bool interp_coverage_failed = false;
+
+void m68k_interp_note_target(std::uint32_t addr) {
+    addr &= 0xFFFFFFu;
+    for (int i = 0; i < interp_taken_target_count; ++i)
+        if (interp_taken_targets[i] == addr) return;
+    if (interp_taken_target_count < interp_taken_target_capacity)
+        interp_taken_targets[interp_taken_target_count++] = addr;
+}
+
+int m68k_interp_execute(const M68kDecoded* d, std::uint32_t* next_pc) {
+    return m68k_interp_execute_inline(d, next_pc);
+}
