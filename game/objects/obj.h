@@ -1,0 +1,330 @@
+// obj.h — the game's object system: the object record, the object table and the
+// structures around them, and the translated routines that run, move, delete, queue,
+// draw, place and animate objects.
+//
+// Record: ObjRecord, 64 bytes per slot in 68000 byte order, reached through the bus. Its
+//   fields are named here by their offsets (obj_id, obj_x, obj_y, ...); every game
+//   subsystem names fields by these constants, never by raw offsets.
+// Table: obj_table, 128 slots at $FFD000 (slot 0 the player, 1-31 fixed-purpose, 32-127
+//   handed out by the free-slot search).
+// RAM: display_queue, respawn_flags, the layout loader's cursors, sprite_attr_buffer and
+//   sprite_count. ROM (the user's image): obj_code_table, sprite_camera_table,
+//   objlayout_table and objlayout_routine_table; the record formats ObjLayoutEntry,
+//   SpriteMapTable / SpritePiece and AnimScriptTable as offsets below.
+// Routines: one native function per 68000 entry (their addresses beside them); all take
+//   the record in A0 (A1 for the _a1 variants) and report through Z where they report
+//   at all. sys4_core_register() adds their rows to the dispatch table.
+// Widescreen: the sprite builder and the on-screen tests widen their horizontal window
+//   by the VDP's extra width per side (obj_widescreen_margin).
+// Not here: solid contact, touch response and hurt (other files of this directory), and
+//   what each object family does with its per-type bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch.h"
+#include "system/system_ram.h"   // zone, sprite_attr_buffer, camera_block
+
+// ---- ObjRecord field offsets -------------------------------------------------------------
+
+inline constexpr std::uint32_t obj_id = 0x00;           // byte: type, 0 = free slot
+inline constexpr std::uint32_t obj_draw_flags = 0x01;   // byte: see draw_flag_* below
+inline constexpr std::uint32_t obj_tile_base = 0x02;    // word: added to every piece's pattern word
+inline constexpr std::uint32_t obj_sprite_map = 0x04;   // long: SpriteMapTable (or one SpritePiece)
+inline constexpr std::uint32_t obj_x = 0x08;            // long 16.16: whole pixel in the word at +8
+inline constexpr std::uint32_t obj_screen_y = 0x0A;     // word: sprite y of a screen-frame object
+inline constexpr std::uint32_t obj_y = 0x0C;            // long 16.16
+inline constexpr std::uint32_t obj_xvel = 0x10;         // word, signed, 1/256 pixel per frame
+inline constexpr std::uint32_t obj_yvel = 0x12;         // word, signed, positive = down
+inline constexpr std::uint32_t obj_inertia = 0x14;      // word, signed: speed along the ground
+inline constexpr std::uint32_t obj_half_height = 0x16;   // byte
+inline constexpr std::uint32_t obj_half_width = 0x17;    // byte
+inline constexpr std::uint32_t obj_draw_level = 0x18;    // byte: & 7 = display-queue level
+inline constexpr std::uint32_t obj_draw_width = 0x19;    // byte: horizontal half width for clipping
+inline constexpr std::uint32_t obj_map_frame = 0x1A;     // byte
+inline constexpr std::uint32_t obj_anim_step = 0x1B;     // byte
+inline constexpr std::uint32_t obj_anim_id = 0x1C;       // byte
+inline constexpr std::uint32_t obj_anim_prev = 0x1D;     // byte
+inline constexpr std::uint32_t obj_anim_timer = 0x1E;    // byte
+inline constexpr std::uint32_t obj_type_byte_1f = 0x1F;   // byte: per-type use
+inline constexpr std::uint32_t obj_touch_type = 0x20;     // byte: category bits 7-6, size bits 5-0
+inline constexpr std::uint32_t obj_touch_count = 0x21;    // byte
+inline constexpr std::uint32_t obj_status = 0x22;         // byte: see status_* below
+inline constexpr std::uint32_t obj_respawn_slot =
+    0x23;                                             // byte: respawn number, 0 = not remembered
+inline constexpr std::uint32_t obj_routine = 0x24;    // byte: even routine index
+inline constexpr std::uint32_t obj_routine2 = 0x25;   // byte
+inline constexpr std::uint32_t obj_angle = 0x26;      // byte: 256 steps per turn
+inline constexpr std::uint32_t obj_type_byte_27 = 0x27;   // byte: per-type use
+inline constexpr std::uint32_t obj_variant = 0x28;        // byte: from the layout entry
+inline constexpr std::uint32_t obj_work = 0x29;           // 23 bytes ($29-$3F): per-type work
+inline constexpr std::uint32_t obj_record_size = 0x40;
+static_assert(obj_work + 23 == obj_record_size);
+
+// obj_work fields that several subsystems share: the player's record and the explosion
+// an enemy turns into.
+inline constexpr std::uint32_t obj_blink_timer = 0x30;    // word: player, frames it cannot be hurt
+inline constexpr std::uint32_t obj_jump_flag = 0x3C;      // byte: player
+inline constexpr std::uint32_t obj_ride_slot = 0x3D;      // byte: player, the object it stands on
+inline constexpr std::uint32_t obj_points_index = 0x3E;   // word: explosion, chain points index
+
+// draw_flags bits.
+inline constexpr std::uint8_t draw_flag_xflip = 0;            // mirror horizontally
+inline constexpr std::uint8_t draw_flag_yflip = 1;            // mirror vertically
+inline constexpr std::uint8_t draw_flags_frame_mask = 0x0C;   // bits 2-3: 0 screen, 1-3 camera
+inline constexpr std::uint8_t draw_flag_clip_height = 4;      // clip vertically with half_height
+inline constexpr std::uint8_t draw_flag_single_piece = 5;     // sprite_map is one SpritePiece
+inline constexpr std::uint8_t draw_flag_loop_plane = 6;       // the player's terrain code only
+inline constexpr std::uint8_t draw_flag_drawn = 7;            // passed clipping in the last build
+
+// status bits shared by the object system.
+inline constexpr std::uint8_t status_xflip = 0;
+inline constexpr std::uint8_t status_yflip = 1;
+inline constexpr std::uint8_t status_player_standing = 3;
+inline constexpr std::uint8_t status_player_pushing = 5;
+inline constexpr std::uint8_t status_touched = 7;
+
+// ---- The object table ----------------------------------------------------------------------
+
+inline constexpr std::uint32_t obj_table = 0xFFD000;   // 128 ObjRecord slots
+inline constexpr std::uint32_t obj_table_end = 0xFFF000;
+inline constexpr std::uint32_t obj_slot_count = 128;
+inline constexpr std::uint32_t obj0 = 0xFFD000;                // slot 0: the player
+inline constexpr std::uint32_t obj_slots_fixed = 0xFFD040;     // slots 1-31
+inline constexpr std::uint32_t obj_slots_dynamic = 0xFFD800;   // slots 32-127
+inline constexpr std::uint32_t obj_fixed_slot_count = 32;
+inline constexpr std::uint32_t obj_dynamic_slot_count = 96;
+inline constexpr std::uint32_t player_routine = 0xFFD024;   // byte: obj0's routine field
+inline constexpr std::uint8_t player_routine_dying = 6;     // 6 or more freezes slots 32-127
+
+constexpr std::uint32_t obj_slot_addr(std::uint32_t slot) {
+    return obj_table + obj_record_size * slot;
+}
+
+// ---- Display queue ---------------------------------------------------------------------------
+
+inline constexpr std::uint32_t display_queue = 0xFFAC00;   // 8 levels of $80 bytes
+inline constexpr std::uint32_t display_queue_level_size =
+    0x80;   // +0 word bytes used, +2.. 63 words
+inline constexpr std::uint32_t display_queue_levels = 8;
+inline constexpr std::uint32_t display_queue_full = 0x7E;   // bytes used when 63 are queued
+
+// ---- Sprite table ----------------------------------------------------------------------------
+
+// sprite_attr_buffer ($FFF800, system_ram.h): 80 SpriteAttrEntry records.
+inline constexpr std::uint32_t sprite_count = 0xFFF62C;   // byte: entries of the last build
+inline constexpr std::uint32_t sprite_attr_entries = 80;
+inline constexpr std::uint32_t sprite_attr_entry_size = 8;
+inline constexpr std::uint32_t sprite_attr_y = 0;      // word, sprite-table coordinates
+inline constexpr std::uint32_t sprite_attr_size = 2;   // byte: bits 0-1 height - 1, 2-3 width - 1
+inline constexpr std::uint32_t sprite_attr_link = 3;   // byte: next entry, 0 ends the list
+inline constexpr std::uint32_t sprite_attr_pattern = 4;   // word
+inline constexpr std::uint32_t sprite_attr_x = 6;         // word, & $3FF, 0 written as 1
+
+// ---- Respawn flags and the layout loader -------------------------------------------------------
+
+inline constexpr std::uint32_t respawn_flags = 0xFFFC00;
+inline constexpr std::uint32_t respawn_count_right = 0xFFFC00;   // byte
+inline constexpr std::uint32_t respawn_count_left = 0xFFFC01;    // byte
+inline constexpr std::uint32_t respawn_bytes = 0xFFFC02;         // byte n: respawn number n
+inline constexpr std::uint32_t respawn_clear_longs = 95;         // $FFFC02-$FFFD7D
+
+inline constexpr std::uint32_t objlayout_routine = 0xFFF76C;      // byte: 0 initialise, 2 update
+inline constexpr std::uint32_t objlayout_last_chunk = 0xFFF76E;   // word: camera x & $FF80
+inline constexpr std::uint32_t objlayout_right = 0xFFF770;        // long: right cursor
+inline constexpr std::uint32_t objlayout_left = 0xFFF774;         // long: left cursor
+inline constexpr std::uint32_t objlayout_right2 = 0xFFF778;       // long: second list
+inline constexpr std::uint32_t objlayout_left2 = 0xFFF77C;        // long: second list
+
+// Camera and level shared with the camera and level-mode code.
+inline constexpr std::uint32_t scrl = 0xFFF700;   // word: camera x (the first word of camera_block)
+inline constexpr std::uint32_t camera_y = 0xFFF704;   // word
+inline constexpr std::uint32_t act = 0xFFFE11;        // byte: 0-3 (the word at zone is zone:act)
+
+// ---- Cartridge tables --------------------------------------------------------------------------
+
+// The routine of type n is the long at obj_code_table + 4 n (types $01-$8C).
+inline constexpr std::uint32_t obj_code_table = 0x00D37E;
+// 4 longs; entry k (draw_flags bits 2-3) = address of a camera x word, its y word at +4.
+inline constexpr std::uint32_t sprite_camera_table = 0x00D64E;
+// 4 bytes per zone and act at zone x 16 + act x 4: two word offsets from the table.
+inline constexpr std::uint32_t objlayout_table = 0x06B000;
+// Two word offsets from the table: objlayout_init, objlayout_update.
+inline constexpr std::uint32_t objlayout_routine_table = 0x00D8E8;
+
+// ObjLayoutEntry (6 bytes, sorted by x; the list ends with an x of $FFFF).
+inline constexpr std::uint32_t layout_x = 0;         // word
+inline constexpr std::uint32_t layout_y = 2;         // word: bits 0-11 y, 14 x-flip, 15 y-flip
+inline constexpr std::uint32_t layout_type = 4;      // byte: bits 0-6 obj_id, bit 7 remember
+inline constexpr std::uint32_t layout_variant = 5;   // byte
+inline constexpr std::uint32_t layout_entry_size = 6;
+
+// SpriteMapTable: frame n at table + the signed word at (2 n) & $FF; a frame is a piece
+// count byte and that many SpritePiece records.
+inline constexpr std::uint32_t piece_y = 0;         // byte, signed
+inline constexpr std::uint32_t piece_size = 1;      // byte: VDP size
+inline constexpr std::uint32_t piece_pattern = 2;   // word
+inline constexpr std::uint32_t piece_x = 4;         // byte, signed
+inline constexpr std::uint32_t piece_record_size = 5;
+
+// AnimScriptTable: signed word offsets per anim_id; a script is a duration byte, then
+// frame bytes (bits 0-4 frame, bit 5 x-flip, bit 6 y-flip) and commands.
+inline constexpr std::uint8_t anim_cmd_restart = 0xFF;
+inline constexpr std::uint8_t anim_cmd_back = 0xFE;
+inline constexpr std::uint8_t anim_cmd_switch = 0xFD;
+inline constexpr std::uint8_t anim_cmd_next_routine = 0xFC;
+inline constexpr std::uint8_t anim_cmd_reset_routine2 = 0xFB;
+inline constexpr std::uint8_t anim_cmd_next_routine2 = 0xFA;
+
+// ---- Routines (68000 entry addresses beside them) -------------------------------------------
+
+// Object loop.
+inline constexpr std::uint32_t obj_run_all_addr = 0x00D338;
+inline constexpr std::uint32_t obj_run_loop_addr = 0x00D348;
+inline constexpr std::uint32_t obj_run_frozen_addr = 0x00D362;
+void obj_run_all();
+void obj_run_loop();
+void obj_run_frozen();
+
+// Movement and deletion.
+inline constexpr std::uint32_t obj_move_fall_addr = 0x00D5B2;
+inline constexpr std::uint32_t obj_move_addr = 0x00D5DE;
+inline constexpr std::uint32_t obj_delete_addr = 0x00D640;
+inline constexpr std::uint32_t obj_delete_a1_addr = 0x00D642;
+inline constexpr std::uint32_t obj_delete_loop_addr = 0x00D646;
+inline constexpr std::uint16_t obj_gravity = 0x38;
+void obj_move_fall();
+void obj_move();
+void obj_delete();
+void obj_delete_a1();
+void obj_delete_loop();
+
+// Display queue.
+inline constexpr std::uint32_t obj_queue_display_addr = 0x00D604;
+inline constexpr std::uint32_t obj_queue_display_a1_addr = 0x00D622;
+void obj_queue_display();
+void obj_queue_display_a1();
+
+// Sprite table builder.
+inline constexpr std::uint32_t sprites_build_table_addr = 0x00D65E;
+inline constexpr std::uint32_t sprites_build_exit_addr = 0x00D746;   // hook point: closing entry
+inline constexpr std::uint32_t sprites_build_exit_full_addr = 0x00D74E;   // hook point: 80 entries
+inline constexpr std::uint32_t sprites_draw_mapping_addr = 0x00D750;
+inline constexpr std::uint32_t sprites_write_pieces_addr = 0x00D762;
+inline constexpr std::uint32_t sprites_write_pieces_xflip_addr = 0x00D796;
+inline constexpr std::uint32_t sprites_write_pieces_yflip_addr = 0x00D7E4;
+inline constexpr std::uint32_t sprites_write_pieces_xyflip_addr = 0x00D82A;
+void sprites_build_table();
+void sprites_draw_mapping();
+void sprites_write_pieces();
+void sprites_write_pieces_xflip();
+void sprites_write_pieces_yflip();
+void sprites_write_pieces_xyflip();
+
+// On-screen tests: Z set (D0 = 0) on screen, Z clear (D0 = 1) off screen.
+inline constexpr std::uint32_t obj_check_on_screen_addr = 0x00D87E;
+inline constexpr std::uint32_t obj_check_on_screen_width_addr = 0x00D8A6;
+void obj_check_on_screen();
+void obj_check_on_screen_width();
+
+// Object placement from the level layout.
+inline constexpr std::uint32_t objlayout_run_addr = 0x00D8DA;
+inline constexpr std::uint32_t objlayout_init_addr = 0x00D8EC;
+inline constexpr std::uint32_t objlayout_init_cursors_addr = 0x00D924;
+inline constexpr std::uint32_t objlayout_update_addr = 0x00D980;
+inline constexpr std::uint32_t objlayout_check_respawn_addr = 0x00DA3C;
+inline constexpr std::uint32_t objlayout_spawn_entry_addr = 0x00DA50;
+void objlayout_run();
+void objlayout_init();
+void objlayout_init_cursors();
+void objlayout_update();
+void objlayout_check_respawn();
+void objlayout_spawn_entry();
+
+// Free-slot search: Z set with the record in A1, or Z clear with A1 = $FFF000.
+inline constexpr std::uint32_t obj_find_free_addr = 0x00DA8C;
+inline constexpr std::uint32_t obj_find_free_loop_addr = 0x00DA94;
+inline constexpr std::uint32_t obj_find_free_after_addr = 0x00DAA2;
+inline constexpr std::uint32_t obj_find_free_after_loop_addr = 0x00DAB0;
+void obj_find_free();
+void obj_find_free_loop();
+void obj_find_free_after();
+void obj_find_free_after_loop();
+
+// Animation script interpreter (A0 = record, A1 = AnimScriptTable).
+inline constexpr std::uint32_t obj_animate_addr = 0x00A718;
+inline constexpr std::uint32_t obj_animate_tick_addr = 0x00A734;
+inline constexpr std::uint32_t obj_animate_frame_addr = 0x00A750;
+inline constexpr std::uint32_t obj_animate_cmd_ff_addr = 0x00A776;
+inline constexpr std::uint32_t obj_animate_cmd_fe_addr = 0x00A786;
+inline constexpr std::uint32_t obj_animate_cmd_fd_addr = 0x00A79A;
+inline constexpr std::uint32_t obj_animate_cmd_fc_addr = 0x00A7A4;
+inline constexpr std::uint32_t obj_animate_cmd_fb_addr = 0x00A7AC;
+inline constexpr std::uint32_t obj_animate_cmd_fa_addr = 0x00A7BA;
+void obj_animate();
+void obj_animate_tick();
+void obj_animate_frame();
+void obj_animate_cmd_ff();
+void obj_animate_cmd_fe();
+void obj_animate_cmd_fd();
+void obj_animate_cmd_fc();
+void obj_animate_cmd_fb();
+void obj_animate_cmd_fa();
+
+// Bare-return entries these routines end at: entries of the game's shared return
+// (game_shared_rts, registered with the start-up code's rows).
+inline constexpr std::uint32_t obj_queue_display_ret_addr = 0x00D620;
+inline constexpr std::uint32_t obj_queue_display_a1_ret_addr = 0x00D63E;
+inline constexpr std::uint32_t obj_find_free_ret_addr = 0x00DAA0;
+inline constexpr std::uint32_t obj_find_free_after_ret_addr = 0x00DABC;
+inline constexpr std::uint32_t obj_animate_ret_addr = 0x00A774;
+inline constexpr std::uint32_t obj_animate_cmd_ret_addr = 0x00A7C2;
+
+// The widescreen extra width per side that the host gave the VDP for this frame (0 when
+// widescreen is off), limited to what the VDP can show beside a 320-pixel picture.
+int obj_widescreen_margin();
+
+// ---- Dispatch rows ------------------------------------------------------------------------------
+
+inline constexpr DispatchEntry sys4_core_dispatch_rows[] = {
+    {obj_animate_addr, 0, obj_animate},
+    {obj_animate_tick_addr, 0, obj_animate_tick},
+    {obj_animate_frame_addr, 0, obj_animate_frame},
+    {obj_animate_cmd_ff_addr, 0, obj_animate_cmd_ff},
+    {obj_animate_cmd_fe_addr, 0, obj_animate_cmd_fe},
+    {obj_animate_cmd_fd_addr, 0, obj_animate_cmd_fd},
+    {obj_animate_cmd_fc_addr, 0, obj_animate_cmd_fc},
+    {obj_animate_cmd_fb_addr, 0, obj_animate_cmd_fb},
+    {obj_animate_cmd_fa_addr, 0, obj_animate_cmd_fa},
+    {obj_run_all_addr, 0, obj_run_all},
+    {obj_run_loop_addr, 0, obj_run_loop},
+    {obj_run_frozen_addr, 0, obj_run_frozen},
+    {obj_move_fall_addr, 0, obj_move_fall},
+    {obj_move_addr, 0, obj_move},
+    {obj_queue_display_addr, 0, obj_queue_display},
+    {obj_queue_display_a1_addr, 0, obj_queue_display_a1},
+    {obj_delete_addr, 0, obj_delete},
+    {obj_delete_a1_addr, 0, obj_delete_a1},
+    {obj_delete_loop_addr, 0, obj_delete_loop},
+    {sprites_build_table_addr, 0, sprites_build_table},
+    {sprites_draw_mapping_addr, 0, sprites_draw_mapping},
+    {sprites_write_pieces_addr, 0, sprites_write_pieces},
+    {sprites_write_pieces_xflip_addr, 0, sprites_write_pieces_xflip},
+    {sprites_write_pieces_yflip_addr, 0, sprites_write_pieces_yflip},
+    {sprites_write_pieces_xyflip_addr, 0, sprites_write_pieces_xyflip},
+    {obj_check_on_screen_addr, 0, obj_check_on_screen},
+    {obj_check_on_screen_width_addr, 0, obj_check_on_screen_width},
+    {objlayout_run_addr, 0, objlayout_run},
+    {objlayout_init_addr, 0, objlayout_init},
+    {objlayout_init_cursors_addr, 0, objlayout_init_cursors},
+    {objlayout_update_addr, 0, objlayout_update},
+    {objlayout_check_respawn_addr, 0, objlayout_check_respawn},
+    {objlayout_spawn_entry_addr, 0, objlayout_spawn_entry},
+    {obj_find_free_addr, 0, obj_find_free},
+    {obj_find_free_loop_addr, 0, obj_find_free_loop},
+    {obj_find_free_after_addr, 0, obj_find_free_after},
+    {obj_find_free_after_loop_addr, 0, obj_find_free_after_loop},
+};
+
+// Merges sys4_core_dispatch_rows into the dispatch table (once, at start-up).
+void sys4_core_register();
