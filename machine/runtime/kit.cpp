@@ -1,0 +1,24 @@
+// kit.cpp — the cold paths of the translation kit.
+#include "kit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kit::detail {
+
+void strict_jsr_mismatch(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, u32 post) {
+    // Present with any value, even empty or "0".
+    if (!std::getenv("CORVANE_STRICT_JSR_STACK")) return;
+    if (dynamic)
+        std::fprintf(stderr,
+                     "dynamic JSR stack mismatch at $%06X: pre=$%08X slot=$%08X post=$%08X\n",
+                     site & 0xFFFFFFu, pre, slot, post);
+    else
+        std::fprintf(stderr,
+                     "JSR stack mismatch at $%06X -> $%06X: pre=$%08X slot=$%08X post=$%08X\n",
+                     site & 0xFFFFFFu, callee & 0xFFFFFFu, pre, slot, post);
+    std::fflush(stderr);
+    std::exit(3);
+}
+
+}   // namespace kit::detail
