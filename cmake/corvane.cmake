@@ -26,16 +26,15 @@ endfunction()
 # every test case is registered on its own.
 function(corvane_test name)
   cmake_parse_arguments(ARG "GTEST" "" "SOURCES;DEPS;LABELS;ARGS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # Every test program runs SDL headless (tests/support/sdl_headless.cpp).
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sdl_headless.cpp)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   if(ARG_GTEST)
     find_package(GTest REQUIRED)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy"
-                 LABELS "${ARG_LABELS}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
   else()
     add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
     set_tests_properties(${name} PROPERTIES

@@ -77,7 +77,8 @@ int screen_model_component(int value) {
 void color_matrix_multiply(ColourMatrix out, const ColourMatrix a, const ColourMatrix b) {
     double r[3][3];
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+        for (int j = 0; j < 3; ++j)
+            r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
     std::memcpy(out, r, sizeof r);
 }
 
@@ -171,8 +172,8 @@ void screen_model_apply(const ScreenModelTable* table, const std::uint32_t* sour
         std::uint32_t* d = destination + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = s[x];
-            const unsigned index = lv[(p >> 16) & 0xFF] | lv[(p >> 8) & 0xFF] << 3 |
-                                   lv[p & 0xFF] << 6;
+            const unsigned index =
+                lv[(p >> 16) & 0xFF] | lv[(p >> 8) & 0xFF] << 3 | lv[p & 0xFF] << 6;
             d[x] = table->colour[index];
         }
     }

@@ -79,6 +79,8 @@ struct OverlayItem {
     std::int32_t step;
     const char* const* choices;
     std::int64_t choice_count;
+    // ---- Added for the overlay (trailing, defaulted: existing initialisers stay valid) --
+    const std::int32_t* choice_values = nullptr;   // value of each choice; null: minimum + i
 };
 
 struct OverlayHostDesc {
@@ -95,6 +97,13 @@ struct OverlayHostDesc {
     std::uint32_t view_mode_flags;
     const OverlayItem* extra_items;
     std::int32_t extra_item_count;
+    // ---- Added for the overlay (trailing, defaulted; this host leaves them zero) -------
+    int (*is_enabled)(void* context, const OverlayItem* item) = nullptr;   // 0 locks an item
+    int (*get_text)(void* context, const OverlayItem* item, char* buffer,
+                    std::size_t size) = nullptr;   // fills a text item's edit buffer
+    const char* view_mode_labels[3] = {};          // null: "Native", "16:9 fixed", "Adaptive"
+    std::int32_t window_scale_max = 0;             // below 1: 8
+    std::int32_t resolution_scale_max = 0;         // below 1: 8
 };
 
 struct Overlay;   // the launcher's overlay object

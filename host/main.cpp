@@ -3,7 +3,8 @@
 #include "startup.h"
 
 int main(int argc, char** argv) {
-    // The launcher window joins when the launcher library is built into the program.
-    const StartupHooks hooks{nullptr, platform_file_dialog};
+    // run_window is the launcher library's (a stand-in reporting a platform failure until
+    // the library is part of the build, so start-up goes on to the file dialog).
+    const StartupHooks hooks{run_window, platform_file_dialog};
     return host_main(argc, argv, hooks);
 }

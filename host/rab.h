@@ -39,13 +39,13 @@ struct RabConfig {
 
 struct RabBridge {
     RabConfig config;
-    std::int32_t half;          // taps / 2
-    float* table;               // phases x taps
-    float* ring;                // capacity x channels
-    std::int64_t capacity;      // frames
-    std::int64_t write_pos;     // frames written since the last reset
-    double read_pos;            // fractional, same count
-    double step;                // input frames per output frame
+    std::int32_t half;        // taps / 2
+    float* table;             // phases x taps
+    float* ring;              // capacity x channels
+    std::int64_t capacity;    // frames
+    std::int64_t write_pos;   // frames written since the last reset
+    double read_pos;          // fractional, same count
+    double step;              // input frames per output frame
     double smoothed_error;
     double adjustment;
     double output_gain;         // 0..1

@@ -10,6 +10,7 @@
 #include "host_paths.h"
 #include "input_config.h"
 #include "input_script.h"
+#include "sdl_startup.h"
 #include "settings.h"
 #include "sram.h"
 
@@ -260,13 +261,9 @@ int host_main(int argc, char** argv, const StartupHooks& hooks) {
     if (n > 0) std::printf("[crash_report] loaded %d symbols from %s\n", n, symbols);
     glue_crash_hook = crash_report;   // runtime faults report through the host
 
-    // The SDL front end and the frame loop are the next start-up steps; this build stops
-    // here, after the ROM has been identified.
-    std::printf("[host] %s: ROM %s accepted; the machine front end is not available in this "
-                "build yet\n",
-                s.game.title, s.rom_path);
-    rom_release(&s.rom);
-    return 0;
+    std::printf("[host] %s: ROM %s accepted\n", s.game.title, s.rom_path);
+    // SDL, the machine and the frame loop (sdl_startup.h).
+    return host_sdl_run(&s);
 }
 
 void startup_mem_write_log(const char* spec, std::FILE* out) {

@@ -59,7 +59,8 @@ std::uint64_t video_hash_pixels(const std::uint32_t* pixels, int width, int heig
     std::uint64_t h = fnv_basis;
     if (height < 1 || width < 1 || !pixels) return h;
     for (int y = 0; y < height; ++y) {
-        const auto* b = reinterpret_cast<const std::uint8_t*>(pixels + static_cast<std::size_t>(y) * stride);
+        const auto* b =
+            reinterpret_cast<const std::uint8_t*>(pixels + static_cast<std::size_t>(y) * stride);
         const std::size_t n = static_cast<std::size_t>(width) * 4;
         for (std::size_t i = 0; i < n; ++i) {
             h ^= b[i];
@@ -90,7 +91,8 @@ void png_write_chunk(std::FILE* file, const char* type, const std::uint8_t* data
 }
 
 std::size_t png_zlib_stream_size(std::size_t raw_bytes) {
-    const std::size_t blocks = raw_bytes == 0 ? 1 : (raw_bytes + stored_block_max - 1) / stored_block_max;
+    const std::size_t blocks =
+        raw_bytes == 0 ? 1 : (raw_bytes + stored_block_max - 1) / stored_block_max;
     return 2 + blocks * 5 + raw_bytes + 4;
 }
 

@@ -33,11 +33,10 @@ void video_custom_framebuffer_update() {
         const std::size_t n = static_cast<std::size_t>(w) * video_max_rows;
         auto* main = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
         auto* present = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
-        SDL_Texture* tex =
-            main && present ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                SDL_TEXTUREACCESS_STREAMING, width,
-                                                static_cast<int>(video_max_rows))
-                            : nullptr;
+        SDL_Texture* tex = main && present ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                               SDL_TEXTUREACCESS_STREAMING, width,
+                                                               static_cast<int>(video_max_rows))
+                                           : nullptr;
         if (!main || !present || !tex) {
             std::free(main);
             std::free(present);
@@ -70,7 +69,8 @@ void video_custom_framebuffer_update() {
 
 bool video_set_texture_filter(SDL_Texture* texture, bool linear) {
     if (!texture) return false;
-    return SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) == 0;
+    return SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) ==
+           0;
 }
 
 void video_choose_upload_rule() {

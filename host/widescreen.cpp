@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 #include "bus.h"
@@ -13,7 +14,9 @@
 
 WidescreenConfig widescreen{false, 8, 1, false, 0, 0, nullptr, 0, 0};
 
-void widescreen_reset() { widescreen = WidescreenConfig{false, 8, 1, false, 0, 0, nullptr, 0, 0}; }
+void widescreen_reset() {
+    widescreen = WidescreenConfig{false, 8, 1, false, 0, 0, nullptr, 0, 0};
+}
 
 namespace {
 

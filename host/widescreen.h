@@ -21,9 +21,9 @@ struct WidescreenConfig {
     std::int32_t cells;   // per side, default 8
     std::int32_t bars;    // 1 black, 0 backdrop
     bool plane_b_diagnostic;
-    std::int32_t extra_width;        // pixels per side handed to the VDP this frame
-    std::int32_t prev_extra_width;   // the previous frame's
-    SDL_Renderer* logical_renderer;  // the logical size SDL last accepted
+    std::int32_t extra_width;         // pixels per side handed to the VDP this frame
+    std::int32_t prev_extra_width;    // the previous frame's
+    SDL_Renderer* logical_renderer;   // the logical size SDL last accepted
     int logical_width;
     int logical_height;
 };

@@ -84,8 +84,8 @@ TEST(Program, FixtureIdentity) {
     EXPECT_EQ(usage.err, std::string("Usage: ") + FIXTURE_PROGRAM +
                              " <rom.bin>  (or install zenity/kdialog for a file picker)\n");
 
-    const RunResult good = run(dir, FIXTURE_PROGRAM, "good.bin");
-    EXPECT_EQ(good.code, 0);
+    const RunResult good = run(dir, FIXTURE_PROGRAM, "--max-frames 1 good.bin");
+    EXPECT_EQ(good.code, 0) << good.out << good.err;
     EXPECT_NE(good.out.find("accepted"), std::string::npos) << good.out << good.err;
 }
 
