@@ -76,6 +76,10 @@ const GameSpec game_spec_pelko = {
 
 void game_register_dispatch() {
     // Each game subsystem's rows are added here as the subsystem lands.
+    void sys3_core_register(); sys3_core_register();   // start-up, interrupts, pause (game/system/core_dispatch.h)
+    void sys3_services_register(); sys3_services_register();   // system services (game/system/services.h)
+    void sys4_core_register(); sys4_core_register();   // object system (game/objects/obj.h)
+    void sys4_contact_register(); sys4_contact_register();   // solid contact, touch, hurt (game/objects/contact.h)
 }
 
 void game_install() {

@@ -17,7 +17,7 @@ namespace {
 
 // Ring-group spacing (dx, dy) by variant / 16.
 constexpr std::int8_t ring_spacing_table[16][2] = {
-    {16, 0},  {24, 0},   {32, 0},   {0, 16},  {0, 24},  {0, 32},   {16, 16}, {24, 24},
+    {16, 0},  {24, 0},   {32, 0},   {0, 16},   {0, 24}, {0, 32},  {16, 16}, {24, 24},
     {32, 32}, {-16, 16}, {-24, 24}, {-32, 32}, {16, 8}, {24, 16}, {-16, 8}, {-24, 16}};
 
 int s16(std::uint16_t v) {
@@ -68,7 +68,8 @@ void scene_capture_mapping(std::uint32_t mapping, std::uint8_t frame, std::uint1
     std::uint32_t p = mapping;
     int count = 1;
     if (!single) {
-        p = mapping + static_cast<std::uint32_t>(s16(scene_read_u16(mapping + (frame & 0x7Fu) * 2)));
+        p = mapping +
+            static_cast<std::uint32_t>(s16(scene_read_u16(mapping + (frame & 0x7Fu) * 2)));
         count = scene_read_u8(p);
         ++p;
     }
@@ -87,7 +88,8 @@ void scene_capture_mapping(std::uint32_t mapping, std::uint8_t frame, std::uint1
         SceneSprite& s = scene_capture.work[scene_capture.work_count++];
         s.x = xflip ? x - xo - wp : x + xo;
         s.y = y + yo;
-        s.pattern = static_cast<std::uint16_t>((base + pat) ^ (xflip ? 0x800 : 0) ^ (yflip ? 0x1000 : 0));
+        s.pattern =
+            static_cast<std::uint16_t>((base + pat) ^ (xflip ? 0x800 : 0) ^ (yflip ? 0x1000 : 0));
         s.size = size & 0xF;
         s.anchored = anchored ? 1 : 0;
     }
@@ -122,7 +124,9 @@ void scene_capture_objects() {
                 const int frame_sel = flags & 0x0C;
                 int sx, sy;
                 if (frame_sel) {
-                    const std::uint32_t pair = frame_sel == 4 ? scrl : frame_sel == 8 ? bg1_x : bg3_x;
+                    const std::uint32_t pair = frame_sel == 4   ? scrl
+                                               : frame_sel == 8 ? bg1_x
+                                                                : bg3_x;
                     sx = s16(scene_read_u16(obj + obj_x)) - s16(scene_read_u16(pair));
                     sy = s16(scene_read_u16(obj + obj_y)) - s16(scene_read_u16(pair + 4));
                     const int dw = scene_read_u8(obj + obj_draw_width);
@@ -194,8 +198,8 @@ void scene_capture_rotating_blocks() {
             const int sy = static_cast<int>(q >> 8) + 112;
             if (sx < left || sx >= right || q < -0x9000 || q >= 0x9000) continue;
             const std::uint32_t e = bonus_cell_types + type * 8u;
-            scene_capture_mapping(scene_read_u32(e), scene_read_u8(e + 5), scene_read_u16(e + 6),
-                                  0, sx, sy, false, false);
+            scene_capture_mapping(scene_read_u32(e), scene_read_u8(e + 5), scene_read_u16(e + 6), 0,
+                                  sx, sy, false, false);
         }
     }
 }

@@ -46,8 +46,7 @@ void on_screen_test(bool with_width) {
     const int w = with_width ? scene_read_u8(obj + obj_draw_width) : 0;
     const int width = window_width();
     const int t = scene_view_left(s16(scene_read_u16(scrl)), width);
-    const std::uint16_t dy =
-        static_cast<std::uint16_t>(y - s16(scene_read_u16(camera_y)));
+    const std::uint16_t dy = static_cast<std::uint16_t>(y - s16(scene_read_u16(camera_y)));
     const bool off = x + w < t || x - w >= width + t || dy > 223;
     m68k.d[0] = off ? 1u : 0u;
     m68k.sr = static_cast<std::uint16_t>((m68k.sr & 0xFFF0) | (off ? 0 : 4));

@@ -94,13 +94,13 @@ bool title_background_present(const VdpState* vdp) {
     return false;
 }
 
-const SceneRendererIface pelko_iface = {scene_parse_mode, scene_is_enabled, scene_output_width,
-                                        scene_render_line};
-
 }   // namespace
 
+const SceneRendererIface pelko_scene_renderer_iface = {scene_parse_mode, scene_is_enabled,
+                                                       scene_output_width, scene_render_line};
+
 const SceneRendererIface* pelko_scene_renderer() {
-    return &pelko_iface;
+    return &pelko_scene_renderer_iface;
 }
 
 void scene_reset() {
@@ -110,6 +110,12 @@ void scene_reset() {
     scene.priority = p;
     scene.priority_size = n;
     scene_capture_reset();
+}
+
+void scene_release() {
+    std::free(scene.priority);
+    scene.priority = nullptr;
+    scene.priority_size = 0;
 }
 
 // ---- Memory views ------------------------------------------------------------------------
@@ -243,9 +249,9 @@ std::uint8_t scene_sprite_pixel(const std::uint8_t* vram, std::uint16_t p, int x
     int cx = x & 7, cy = y & 7;
     if (p & 0x0800) cx = 7 - cx;
     if (p & 0x1000) cy = 7 - cy;
-    const std::uint32_t a =
-        ((static_cast<std::uint32_t>(p & 0x7FF) << 5) + static_cast<std::uint32_t>(cy * 4 + cx / 2)) &
-        0xFFFF;
+    const std::uint32_t a = ((static_cast<std::uint32_t>(p & 0x7FF) << 5) +
+                             static_cast<std::uint32_t>(cy * 4 + cx / 2)) &
+                            0xFFFF;
     const std::uint8_t b = vram[a];
     const std::uint8_t c = (cx & 1) ? (b & 0x0F) : (b >> 4);
     if (!c) return 0;
@@ -253,8 +259,7 @@ std::uint8_t scene_sprite_pixel(const std::uint8_t* vram, std::uint16_t p, int x
 }
 
 // Compares the 8 pixels of row y of both patterns (x only names the position checked).
-int scene_pattern_mismatch(const std::uint8_t* vram, std::uint16_t a, std::uint16_t b, int,
-                           int y) {
+int scene_pattern_mismatch(const std::uint8_t* vram, std::uint16_t a, std::uint16_t b, int, int y) {
     if (a == b) return 0;
     for (int c = 0; c < 8; ++c) {
         const std::uint8_t pa = scene_sprite_pixel(vram, a, c, y);
@@ -270,8 +275,8 @@ int scene_pattern_mismatch(const std::uint8_t* vram, std::uint16_t a, std::uint1
 void scene_load_object_layout() {
     const std::uint32_t zone_act = scene_read_u8(zone) * 4u + (scene_read_u8(act) & 3u);
     const std::uint32_t list =
-        (objlayout_table + static_cast<std::uint32_t>(s16(scene_read_u16(objlayout_table +
-                                                                          zone_act * 4)))) &
+        (objlayout_table +
+         static_cast<std::uint32_t>(s16(scene_read_u16(objlayout_table + zone_act * 4)))) &
         0xFFFFFF;
     if (list == scene.placement_list && scene.placement_count != 0) return;
     scene.placement_list = list;
@@ -308,6 +313,7 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
 
     // 2. Frame start.
     if (line == 0) {
+        scene.width = width;
         scene.frame_width = width;
         scene.terrain_checks = scene.terrain_errors = 0;
         scene.background_checks = scene.background_errors = scene.background_unstreamed = 0;
@@ -320,8 +326,8 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     const bool display_on = (regs[1] & 0x40) != 0;
     if (vdp_width != 320 || !vdp_pixels || !display_on || (regs[12] & 0x0E) ||
         scene.priority_size < static_cast<std::size_t>(width)) {
-        const std::uint32_t fill = (!display_on && vdp_pixels && vdp_width > 0) ? vdp_pixels[0]
-                                                                                : backdrop;
+        const std::uint32_t fill =
+            (!display_on && vdp_pixels && vdp_width > 0) ? vdp_pixels[0] : backdrop;
         std::fill(out, out + width, fill);
         const int off = (width - vdp_width) / 2;
         if (off >= 0 && vdp_pixels && vdp_width > 0)
@@ -339,7 +345,8 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     const int hmode = regs[11] & 3;
     const int hindex = hmode == 0 ? 0 : hmode == 2 ? (line & ~7) : line;
     const std::uint32_t hs_addr = (hs_base + static_cast<std::uint32_t>(hindex) * 4) & 0xFFFF;
-    const int hsA = s16(static_cast<std::uint16_t>(vram[hs_addr] << 8 | vram[(hs_addr + 1) & 0xFFFF]));
+    const int hsA =
+        s16(static_cast<std::uint16_t>(vram[hs_addr] << 8 | vram[(hs_addr + 1) & 0xFFFF]));
     const int hsB = s16(static_cast<std::uint16_t>(vram[(hs_addr + 2) & 0xFFFF] << 8 |
                                                    vram[(hs_addr + 3) & 0xFFFF]));
     const int vsA = vdp->vsram[0];
@@ -450,8 +457,7 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
 
         if ((x & 7) == 0 && n >= 0 && n < 320) {
             if (stage) {
-                const std::uint16_t native =
-                    scene_nametable_entry(vdp, baseA, n - hsA, yA_vdp);
+                const std::uint16_t native = scene_nametable_entry(vdp, baseA, n - hsA, yA_vdp);
                 ++scene.terrain_checks;
                 const std::uint16_t layout = (xA >= 0 && xA < stage_w) ? pa : 0;
                 if (scene_pattern_mismatch(vram, layout, native, xA, yA)) ++scene.terrain_errors;

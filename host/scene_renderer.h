@@ -29,8 +29,8 @@ struct VdpState;
 // ---- Game RAM and ROM the renderer reads (68000 addresses) -----------------------------
 
 namespace scene_mem {
-inline constexpr std::uint32_t game_mode = 0xFFF600;         // byte
-inline constexpr std::uint32_t obj0 = 0xFFD000;              // the player's record
+inline constexpr std::uint32_t game_mode = 0xFFF600;   // byte
+inline constexpr std::uint32_t obj0 = 0xFFD000;        // the player's record
 inline constexpr std::uint32_t obj_slot_1 = 0xFFD040;
 inline constexpr std::uint32_t obj_slots_dynamic = 0xFFD800;   // slots 32-127
 inline constexpr std::uint32_t obj_dynamic_first = 32;
@@ -40,7 +40,7 @@ inline constexpr std::uint32_t scrl = 0xFFF700;       // word: camera x
 inline constexpr std::uint32_t camera_y = 0xFFF704;   // word
 inline constexpr std::uint32_t bg1_x = 0xFFF708;      // camera pairs: x word, y word at +4
 inline constexpr std::uint32_t bg3_x = 0xFFF718;
-inline constexpr std::uint32_t snap_x = 0xFFFF10;      // CameraSnapshot
+inline constexpr std::uint32_t snap_x = 0xFFFF10;   // CameraSnapshot
 inline constexpr std::uint32_t snap_y = 0xFFFF14;
 inline constexpr std::uint32_t snap_bg1_x = 0xFFFF18;
 inline constexpr std::uint32_t snap_bg1_y = 0xFFFF1C;
@@ -48,16 +48,16 @@ inline constexpr std::uint32_t snap_bg2_x = 0xFFFF20;
 inline constexpr std::uint32_t bg_switch_y = 0xFFF7F0;   // word
 inline constexpr std::uint32_t zone = 0xFFFE10;
 inline constexpr std::uint32_t act = 0xFFFE11;
-inline constexpr std::uint32_t layout_rows = 0xFFA400;     // 8 rows of 128 bytes
-inline constexpr std::uint32_t chunk_buffer = 0xFF0000;    // chunk n at (n - 1) x $200
-inline constexpr std::uint32_t block_buffer = 0xFFB000;    // 8 bytes per block
+inline constexpr std::uint32_t layout_rows = 0xFFA400;    // 8 rows of 128 bytes
+inline constexpr std::uint32_t chunk_buffer = 0xFF0000;   // chunk n at (n - 1) x $200
+inline constexpr std::uint32_t block_buffer = 0xFFB000;   // 8 bytes per block
 inline constexpr std::uint32_t objlayout_table = 0x06B000;
-inline constexpr std::uint32_t objlayout_routine = 0xFFF76C;     // byte
-inline constexpr std::uint32_t objlayout_last_chunk = 0xFFF76E;  // word
-inline constexpr std::uint32_t objlayout_right = 0xFFF770;       // long
-inline constexpr std::uint32_t objlayout_left = 0xFFF774;        // long
-inline constexpr std::uint32_t respawn_flags = 0xFFFC00;         // bytes 0, 1: cursor counts
-inline constexpr std::uint32_t respawn_bytes = 0xFFFC02;         // + respawn number
+inline constexpr std::uint32_t objlayout_routine = 0xFFF76C;      // byte
+inline constexpr std::uint32_t objlayout_last_chunk = 0xFFF76E;   // word
+inline constexpr std::uint32_t objlayout_right = 0xFFF770;        // long
+inline constexpr std::uint32_t objlayout_left = 0xFFF774;         // long
+inline constexpr std::uint32_t respawn_flags = 0xFFFC00;          // bytes 0, 1: cursor counts
+inline constexpr std::uint32_t respawn_bytes = 0xFFFC02;          // + respawn number
 inline constexpr std::uint32_t player_x = 0xFFD008;
 inline constexpr std::uint32_t player_y = 0xFFD00C;
 inline constexpr std::uint32_t player_half_height = 0xFFD016;
@@ -67,8 +67,8 @@ inline constexpr std::uint32_t display_queue = 0xFFAC00;   // 8 levels of $80 by
 inline constexpr std::uint32_t sync_anim1_frame = 0xFFFEC3;
 inline constexpr std::uint32_t sprite_attr_buffer = 0xFFF800;
 inline constexpr std::uint32_t bonus_angle = 0xFFF780;
-inline constexpr std::uint32_t bonus_cell_map = 0xFF0000;    // 128 x 128 bytes
-inline constexpr std::uint32_t bonus_cell_types = 0xFF4000;  // 8 bytes per type
+inline constexpr std::uint32_t bonus_cell_map = 0xFF0000;     // 128 x 128 bytes
+inline constexpr std::uint32_t bonus_cell_types = 0xFF4000;   // 8 bytes per type
 inline constexpr std::uint32_t sine_table = 0x0029F2;
 inline constexpr std::uint32_t ring_mapping = 0x009F92;
 inline constexpr std::uint16_t ring_tile_base = 0x27B2;
@@ -117,17 +117,17 @@ inline constexpr int scene_native_height = 224;
 struct ScenePlacement {
     std::uint32_t rom_addr;   // the layout entry
     std::int16_t x;
-    std::uint16_t y;          // flips in bits 14-15
-    std::uint8_t id;          // bit 7 cleared
+    std::uint16_t y;   // flips in bits 14-15
+    std::uint8_t id;   // bit 7 cleared
     std::uint8_t variant;
-    std::uint8_t respawn;     // 0 = not remembered, else 1, 2, ... in list order
+    std::uint8_t respawn;   // 0 = not remembered, else 1, 2, ... in list order
     std::uint8_t spawned;
 };
 
 struct SceneState {
-    std::int32_t mode;   // SceneMode
-    double ratio;        // scene_mode_ratio
-    std::int32_t width;  // current output width
+    std::int32_t mode;    // SceneMode
+    double ratio;         // scene_mode_ratio
+    std::int32_t width;   // current output width
     std::int32_t stage_width_remembered;
     // Per-frame values for the probe.
     std::int32_t frame_width;
@@ -163,18 +163,21 @@ extern SceneState scene;
 
 // ---- Interface of the game's GameSpec --------------------------------------------------------
 
-// The renderer's four operations, for GameSpec.scene_renderer.
+// The renderer's four operations, for GameSpec.scene_renderer (the object itself, for a
+// constant initialiser, or through the function).
+extern const SceneRendererIface pelko_scene_renderer_iface;
 const SceneRendererIface* pelko_scene_renderer();
 // The hook at a 68000 hook point, for GameSpec.scene_hook: 1 = the routine returns at once.
 int scene_hook(std::uint32_t addr);
 
 // Back to the start: mode off, every counter, list and capture cleared (buffers kept).
 void scene_reset();
+// Frees the priority buffer (at shutdown; the next composed frame allocates it again).
+void scene_release();
 
 int scene_parse_mode(const char* text);
 int scene_is_enabled();
-int scene_output_width(int window_width, int window_height, int native_width,
-                       int native_height);
+int scene_output_width(int window_width, int window_height, int native_width, int native_height);
 void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
                        int vdp_width, std::uint32_t* out, int width);
 

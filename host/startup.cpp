@@ -26,14 +26,6 @@ StartupGame startup_game() {
     out.has_scene_renderer = g.scene_renderer != nullptr;
     out.widescreen_supported = g.widescreen_supported;
     out.cover_image = g.cover_image;
-    // TEMPORARY: until the game installs its own GameSpec (game/), the identity comes
-    // straight from the build's CORVANE_ROM_CRC32 / CORVANE_ROM_SIZE.
-    if (game_spec == &game_spec_none) {
-        out.title = "Pelko the Burrower";
-        out.short_id = "Pelko1";
-        out.rom_crc32 = game_rom_crc32;
-        out.rom_size = game_rom_size;
-    }
     if (!out.title) out.title = "game";
     return out;
 }

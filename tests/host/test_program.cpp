@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "game.h"
 #include "game_spec.h"
 #include "host_test_util.h"
 #include "startup.h"
@@ -93,6 +94,7 @@ TEST(Program, PelkoRefusesAnImageOfTheWrongSize) {
     // The real program's identity comes from the build; an image one byte longer than the
     // expected size is refused whatever that size is.
     host_test::TempDir dir;
+    game_install();
     const StartupGame game = startup_game();
     host_test::write_file(dir.file("rom.bin"), std::string(game.rom_size + 1, '\0'));
     const RunResult r = run(dir, PELKO_PROGRAM, "rom.bin");
@@ -102,6 +104,7 @@ TEST(Program, PelkoRefusesAnImageOfTheWrongSize) {
 
 TEST(Program, PelkoRefusesAWrongImageOfTheRightSize) {
     host_test::TempDir dir;
+    game_install();
     const StartupGame game = startup_game();
     if (game.rom_size == 0) GTEST_SKIP() << "no ROM identity configured in this build";
     // 0xFF bytes of the expected size: refused by the CRC (or, by chance, accepted only if
