@@ -1,18 +1,12 @@
 #include "game.h"
 
 #include "dispatch.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "system/core_dispatch.h"
+#include "system/services.h"
+#include "system/system_ram.h"
 #include "m68k_memory.h"
-
-namespace {
-
-// Game mode byte values (game_mode at $FFF600).
-constexpr std::uint8_t mode_title = 0x04;
-constexpr std::uint8_t mode_demo = 0x08;
-constexpr std::uint8_t mode_level = 0x0C;
-constexpr std::uint8_t mode_bonus = 0x10;
-constexpr std::uint8_t mode_continue = 0x14;
-
-}  // namespace
 
 void gamespec_reset_entry() { call_by_address(0x000206); }
 void gamespec_vint_entry() { call_by_address(0x000B10); }
@@ -22,11 +16,11 @@ void gamespec_sound_clear_entry() { m68k_work_ram[0xF009] = 0x80; }
 
 std::uint32_t gamespec_resume_addr_for_mode(std::uint8_t mode) {
     switch (mode) {
-    case mode_title: return 0x00317C;
-    case mode_demo:
-    case mode_level: return 0x003AE2;
-    case mode_bonus: return 0x00472A;
-    case mode_continue: return 0x004DC4;
+    case game_mode_title: return 0x00317C;
+    case game_mode_demo:
+    case game_mode_level: return 0x003AE2;
+    case game_mode_bonus: return 0x00472A;
+    case game_mode_continue: return 0x004DC4;
     default: return 0;
     }
 }
@@ -40,12 +34,12 @@ const GameSpec game_spec_pelko = {
     .irq_stack_low = 0xFFD000,
     .irq_stack_top = 0xFFD000,
     .player_obj_addr = 0xFFD000,
-    .gameplay_modes = {mode_demo, mode_level},
+    .gameplay_modes = {game_mode_demo, game_mode_level},
     .gameplay_mode_count = 2,
     .widescreen_supported = 1,
     .ws_width_word_addr = 0,
     .ws_max_cells = 8,
-    .ws_modes = {mode_demo, mode_level},
+    .ws_modes = {game_mode_demo, game_mode_level},
     .ws_mode_count = 2,
     .ws_gate_byte_addr = 0,
     .ws_block_word_addr = 0,
@@ -75,11 +69,10 @@ const GameSpec game_spec_pelko = {
 };
 
 void game_register_dispatch() {
-    // Each game subsystem's rows are added here as the subsystem lands.
-    void sys3_core_register(); sys3_core_register();   // start-up, interrupts, pause (game/system/core_dispatch.h)
-    void sys3_services_register(); sys3_services_register();   // system services (game/system/services.h)
-    void sys4_core_register(); sys4_core_register();   // object system (game/objects/obj.h)
-    void sys4_contact_register(); sys4_contact_register();   // solid contact, touch, hurt (game/objects/contact.h)
+    sys3_core_register();       // start-up, interrupts, V-blank routines, pause
+    sys3_services_register();   // controllers, VDP set-up, sound load, decompressors, math
+    sys4_core_register();       // object system
+    sys4_contact_register();    // solid contact, touch response, hurt and death
 }
 
 void game_install() {
