@@ -23,6 +23,7 @@
 #include "overlay_host.h"
 #include "platform.h"
 #include "savestate.h"
+#include "scene_renderer.h"
 #include "sdl_startup.h"
 #include "settings.h"
 #include "sram.h"
@@ -254,6 +255,7 @@ int shutdown(std::uint32_t frames) {
     predrc_fm = predrc_psg = nullptr;
     wav_capture_stop();
     glue_shutdown();
+    scene_release();
     audio_close();
     video_release();
     gamepad_close_all();

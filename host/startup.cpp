@@ -10,6 +10,7 @@
 #include "host_paths.h"
 #include "input_config.h"
 #include "input_script.h"
+#include "mod_provider.h"
 #include "sdl_startup.h"
 #include "settings.h"
 #include "sram.h"
@@ -81,7 +82,7 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
         std::snprintf(cover, sizeof cover, "assets/img/%s", s.game.cover_image);
         out->cover_image_path = cover;
     }
-    out->mod_provider = nullptr;   // the widescreen mod provider joins with the scene renderer
+    out->mod_provider = mods_provider_init(game_spec->scene_renderer, s.settings_path);
 }
 
 void startup_read_back_launcher(const LauncherSettings& in) {
