@@ -109,7 +109,9 @@ void tiles_run_pixel() {
     or_b(D4, D1, 4);                    // OR.B    D1,D4
     sub_w(D3, 1, 4);                    // SUBQ.W  #1,D3
     if (bne()) return tail(0x0014D0);   // BNE.S   tiles_run_next
-    return jmp_dyn(A3.l(), 8);          // JMP     (A3)
+    // JMP (A3): the row writer runs as a tail jump in the same dispatch loop, so the
+    // native stack stays flat however many rows a stream has.
+    return jmp(A3.l(), 8);   // JMP     (A3)
 }
 
 // $0014CC tiles_row_restart
