@@ -11,7 +11,7 @@
 //   screenshots, quit), one command per frame.
 // Not modelled here: the pages of other console families and netplay (stand-ins that
 //   do nothing for this console, launcher/extras/), the binding stores (default texts
-//   until they land) and the in-game overlay (no overlay yet, launcher/overlay/).
+//   until they land) and the in-game overlay (launcher/overlay/overlay.h).
 // The page frame draws the dashboard and settings rows this console offers.
 #pragma once
 
