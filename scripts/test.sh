@@ -12,7 +12,7 @@ ctest_args=()
 for arg in "$@"; do
   case "$arg" in
     --quick) ctest_args+=(-LE slow) ;;
-    --sanitize) build=build-asan; extra+=(-DCORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_BUILD_BENCH=OFF); ctest_args+=(-LE "slow|nosan") ;;
+    --sanitize) build=build-asan; extra+=(-DCORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCORVANE_BUILD_BENCH=OFF); ctest_args+=(-LE "slow|nosan") ;;
     *) echo "test.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

@@ -341,7 +341,7 @@ TEST_F(GlueTest, YieldLogAndFramelog) {
     glue.yield_log = nullptr;
 
     glue.frame_counter = 9999;
-    m68k_work_ram[0xF006] = 0x0C;   // the test spec's mode byte
+    m68k_work_ram[0xF006] = 0x0C;   // the test record's mode byte
     glue_frame_advance();
     glue_frame_advance();
     EXPECT_EQ(glue.frame_counter, 10001u);

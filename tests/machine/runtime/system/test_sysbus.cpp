@@ -283,9 +283,9 @@ TEST_F(Sysbus, SaveRamRangeFromHeaderOrGameSpec) {
         {"header 16 KiB + 1", true, 0x200000, 0x204000, 0, 0},
         {"header empty", true, 0x200000, 0x200000, 0, 0},
         {"header reversed", true, 0x201000, 0x200000, 0, 0},
-        {"spec range", false, 0x200001, 0x2001FF, 0x200, 0x200000},
-        {"spec start 0", false, 0, 0x1FF, 0, 0},
-        {"spec too large", false, 0x200000, 0x300000, 0, 0},
+        {"record range", false, 0x200001, 0x2001FF, 0x200, 0x200000},
+        {"record start 0", false, 0, 0x1FF, 0, 0},
+        {"record too large", false, 0x200000, 0x300000, 0, 0},
     };
     for (const Case& c : cases) {
         system_reset_all();

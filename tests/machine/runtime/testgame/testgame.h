@@ -69,10 +69,10 @@ const std::uint8_t* testgame_rom();
 std::size_t testgame_rom_size();
 
 // A clean runtime: registers, glue state, work RAM, bus state and the dispatch table
-// reset; the old game fiber deleted; `spec` (the test spec when null) installed, the
+// reset; the old game fiber deleted; `spec` (the test record when null) installed, the
 // test game's rows in the table and its ROM in the image. No game fiber yet.
 void testgame_reset(const GameSpec* spec = nullptr);
-// testgame_reset, then the main fiber and a game fiber that cold-starts at the spec's
+// testgame_reset, then the main fiber and a game fiber that cold-starts at the record's
 // reset entry on the first slice.
 void testgame_boot(const GameSpec* spec = nullptr);
 // The stand-in V-interrupt service (see above).
