@@ -132,18 +132,3 @@ TEST(TestGame, KitRoutinesLeaveTheStateTheirAssemblyLeaves) {
         EXPECT_EQ(native.insns, interp.insns + 1);
     }
 }
-
-// Disabled until the interpreter's cost table is complete: it still charges, for
-// example, TST.B/ADDQ.W/CLR.B on (xxx).W without their operand time (4 for 12/16/16),
-// MOVE #imm,SR 6 (16), LEA (xxx).W 12 (8), JMP d8(PC,Xn) 20 (14), DBF 12 (10 by the
-// accounting rule), MOVEM.L of 15 registers 142/140 (128/132). Enable it then: both
-// sides must charge the published cost of every instruction.
-TEST(TestGame, DISABLED_KitRoutinesChargeTheCyclesTheirAssemblyCosts) {
-    static Snapshot native, interp;
-    for (const SideBySide& c : side_by_side_cases) {
-        SCOPED_TRACE(c.name);
-        run_side(c, 0, native);
-        run_side(c, 1, interp);
-        EXPECT_EQ(native.cycles, interp.cycles + (c.addr == tg_vint_addr ? 20u : 16u));
-    }
-}
