@@ -89,14 +89,20 @@ void park_forever(void* p) {
 TEST(Fiber, CreateDeleteCyclesDoNotGrowMappings) {
     PingPong s;
     s.main = platform_fiber_convert_thread();
-    const int before = count_mappings();
-    for (int i = 0; i < 2000; ++i) {
+    // The allocator (and the sanitizers' bookkeeping) may map a few regions of its own;
+    // what must not happen is a mapping left behind by every create/delete cycle.
+    auto cycle = [&s](bool run) {
         PlatformFiber* f = platform_fiber_create(1 << 20, 32u << 20, park_forever, &s);
         ASSERT_NE(f, nullptr);
-        if (i % 2 == 0) platform_fiber_switch(f);  // half of them have run
+        if (run) platform_fiber_switch(f);
         platform_fiber_delete(f);
+    };
+    for (int i = 0; i < 4; ++i) cycle(i % 2 == 0);
+    const int before = count_mappings();
+    for (int i = 0; i < 2000; ++i) {
+        cycle(i % 2 == 0);   // half of them have run
     }
-    EXPECT_LE(count_mappings(), before + 2);
+    EXPECT_LT(count_mappings(), before + 16);   // 2,000 cycles: a leak would show 2,000
 }
 
 struct DeepState {
