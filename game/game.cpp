@@ -1,18 +1,28 @@
 #include "game.h"
 
 #include "dispatch.h"
+#include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/system_ram.h"
-#include "m68k_memory.h"
 
-void gamespec_reset_entry() { call_by_address(0x000206); }
-void gamespec_vint_entry() { call_by_address(0x000B10); }
-void gamespec_hint_entry() { call_by_address(0x001126); }
-void gamespec_deferred_work_entry() { call_by_address(0x001642); }
-void gamespec_sound_clear_entry() { m68k_work_ram[0xF009] = 0x80; }
+void gamespec_reset_entry() {
+    call_by_address(0x000206);
+}
+void gamespec_vint_entry() {
+    call_by_address(0x000B10);
+}
+void gamespec_hint_entry() {
+    call_by_address(0x001126);
+}
+void gamespec_deferred_work_entry() {
+    call_by_address(0x001642);
+}
+void gamespec_sound_clear_entry() {
+    m68k_work_ram[0xF009] = 0x80;
+}
 
 std::uint32_t gamespec_resume_addr_for_mode(std::uint8_t mode) {
     switch (mode) {
@@ -62,7 +72,7 @@ const GameSpec game_spec_pelko = {
     .deferred_work_entry = gamespec_deferred_work_entry,
     .sound_clear_entry = gamespec_sound_clear_entry,
     .miss_override = nullptr,
-    .scene_hook = nullptr,       // the widescreen scene hook, once it exists
+    .scene_hook = nullptr,   // the widescreen scene hook, once it exists
     .state_snapshot = nullptr,
     .probes = nullptr,
     .probe_count = 0,

@@ -89,8 +89,8 @@ int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* ar
 // program's exit code.
 int host_main(int argc, char** argv, const StartupHooks& hooks);
 
-// Step 27: the memory-write log is not available in this program; a given --mem-write-log value prints the
-// refusal line.
+// Step 27: the memory-write log is not available in this program; a given --mem-write-log value
+// prints the refusal line.
 void startup_mem_write_log(const char* spec, std::FILE* out);
 
 // ---- "debug.ini" ----------------------------------------------------------------------------

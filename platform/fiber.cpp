@@ -22,8 +22,8 @@
 #endif
 
 struct PlatformFiber {
-    void* sp = nullptr;            // saved stack pointer while not running
-    unsigned char* map = nullptr;  // whole mapping, guard page first
+    void* sp = nullptr;             // saved stack pointer while not running
+    unsigned char* map = nullptr;   // whole mapping, guard page first
     std::size_t map_size = 0;
     PlatformFiberStart start = nullptr;
     void* parameter = nullptr;
@@ -44,7 +44,7 @@ namespace {
 
 PlatformFiber g_thread_fiber;
 PlatformFiber* g_current = nullptr;
-PlatformFiber* g_switch_from = nullptr;  // the fiber that made the last switch
+PlatformFiber* g_switch_from = nullptr;   // the fiber that made the last switch
 
 std::size_t page_size() {
     static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -80,7 +80,7 @@ void ucontext_entry(unsigned hi, unsigned lo) {
 }
 #endif
 
-}  // namespace
+}   // namespace
 
 PlatformFiber* platform_fiber_convert_thread() {
     if (!g_current) {
@@ -97,7 +97,9 @@ bool platform_fiber_convert_to_thread() {
     return true;
 }
 
-PlatformFiber* platform_fiber_current() { return g_current; }
+PlatformFiber* platform_fiber_current() {
+    return g_current;
+}
 
 PlatformFiber* platform_fiber_create(std::size_t commit, std::size_t reserve,
                                      PlatformFiberStart start, void* parameter) {
@@ -148,16 +150,16 @@ PlatformFiber* platform_fiber_create(std::size_t commit, std::size_t reserve,
     asm volatile("stmxcsr %0" : "=m"(mxcsr));
     asm volatile("fnstcw %0" : "=m"(fpu_cw));
     frame[0] = mxcsr | (static_cast<std::uint64_t>(fpu_cw) << 32);
-    frame[1] = 0;                                            // r15
-    frame[2] = 0;                                            // r14
-    frame[3] = reinterpret_cast<std::uint64_t>(&fiber_entry);  // r13: entry
-    frame[4] = reinterpret_cast<std::uint64_t>(fiber);       // r12: argument
-    frame[5] = 0;                                            // rbx
-    frame[6] = 0;                                            // rbp
+    frame[1] = 0;                                               // r15
+    frame[2] = 0;                                               // r14
+    frame[3] = reinterpret_cast<std::uint64_t>(&fiber_entry);   // r13: entry
+    frame[4] = reinterpret_cast<std::uint64_t>(fiber);          // r12: argument
+    frame[5] = 0;                                               // rbx
+    frame[6] = 0;                                               // rbp
     frame[7] = reinterpret_cast<std::uint64_t>(&platform_fiber_trampoline);
     fiber->sp = frame;
 #endif
-    (void)commit;  // the kernel backs pages on first touch; nothing to commit ahead
+    (void)commit;   // the kernel backs pages on first touch; nothing to commit ahead
     return fiber;
 }
 

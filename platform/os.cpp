@@ -41,10 +41,13 @@ char* platform_exe_dir(char* out, std::size_t size) {
 std::uint64_t platform_perf_counter() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull +
+           static_cast<std::uint64_t>(ts.tv_nsec);
 }
 
-std::uint64_t platform_perf_frequency() { return 1000000000ull; }
+std::uint64_t platform_perf_frequency() {
+    return 1000000000ull;
+}
 
 double platform_process_cpu_seconds() {
     timespec ts;
@@ -58,7 +61,9 @@ void platform_sleep_us(std::uint32_t us) {
     }
 }
 
-void platform_sleep_ms(std::uint32_t ms) { platform_sleep_us(ms * 1000u); }
+void platform_sleep_ms(std::uint32_t ms) {
+    platform_sleep_us(ms * 1000u);
+}
 
 int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out,
                          std::size_t out_size) {
@@ -71,8 +76,8 @@ int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char
     posix_spawn_file_actions_adddup2(&actions, pipe_fd[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
-                                environ);
+    const int rc =
+        posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_fd[1]);
     if (rc != 0) {
@@ -89,13 +94,14 @@ int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char
             break;
         }
         pollfd pfd{pipe_fd[0], POLLIN, 0};
-        const int wait_ms = static_cast<int>(std::min<std::uint64_t>((deadline - now) / 1000000ull + 1, 1000));
+        const int wait_ms =
+            static_cast<int>(std::min<std::uint64_t>((deadline - now) / 1000000ull + 1, 1000));
         const int ready = poll(&pfd, 1, wait_ms);
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) continue;
         char chunk[512];
         const ssize_t got = read(pipe_fd[0], chunk, sizeof chunk);
-        if (got <= 0) break;  // end of output: the child closed its side
+        if (got <= 0) break;   // end of output: the child closed its side
         if (out && out_size > 1) {
             const std::size_t room = out_size - 1 - used;
             const std::size_t take = std::min<std::size_t>(room, static_cast<std::size_t>(got));
@@ -120,7 +126,7 @@ namespace {
 std::vector<std::string> split_patterns(const char* patterns) {
     std::vector<std::string> parts;
     std::string cur;
-    for (const char* p = patterns ? patterns : ""; ; ++p) {
+    for (const char* p = patterns ? patterns : "";; ++p) {
         if (*p == ';' || *p == ' ' || *p == '\0') {
             if (!cur.empty()) parts.push_back(cur);
             cur.clear();
@@ -158,7 +164,7 @@ bool run_picker(std::vector<std::string>& args, char* out, std::size_t out_size)
     return len > 0;
 }
 
-}  // namespace
+}   // namespace
 
 bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char* start,
                           const PlatformFileFilter* filters, int filter_count, char* out,

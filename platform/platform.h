@@ -71,11 +71,15 @@ int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char
                          std::size_t out_size);
 
 struct PlatformFileFilter {
-    const char* name;      // "Corvane/Tolva Brin ROM"
-    const char* patterns;  // "*.bin;*.tb;*.cor;*.smd"
+    const char* name;       // "Corvane/Tolva Brin ROM"
+    const char* patterns;   // "*.bin;*.tb;*.cor;*.smd"
 };
 
-enum PlatformDialogKind { platform_dialog_open = 0, platform_dialog_save = 1, platform_dialog_folder = 2 };
+enum PlatformDialogKind {
+    platform_dialog_open = 0,
+    platform_dialog_save = 1,
+    platform_dialog_folder = 2
+};
 
 // Asks the user for a path with the desktop's file picker. `start` may be null (a
 // folder or file to start from). Returns true and the chosen path (without a trailing

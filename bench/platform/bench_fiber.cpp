@@ -19,4 +19,4 @@ void BM_FiberRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_FiberRoundTrip);
 
-}  // namespace
+}   // namespace

@@ -1,6 +1,6 @@
+#include "m68k_state.h"
 #include "glue_state.h"
 #include "m68k_memory.h"
-#include "m68k_state.h"
 
 M68kState m68k{};
 GlueState glue{};

@@ -76,8 +76,8 @@ TEST(Fiber, FloatingPointControlStateIsPerFiber) {
     s.self = platform_fiber_create(1 << 20, 1 << 20, set_rounding_and_yield, &s);
     ASSERT_NE(s.self, nullptr);
     platform_fiber_switch(s.self);
-    EXPECT_EQ(s.fp, 3.0);                    // rounded up on the fiber
-    EXPECT_EQ(std::nearbyint(2.5), 2.0);     // still to nearest here
+    EXPECT_EQ(s.fp, 3.0);                  // rounded up on the fiber
+    EXPECT_EQ(std::nearbyint(2.5), 2.0);   // still to nearest here
     platform_fiber_delete(s.self);
 }
 
@@ -131,7 +131,7 @@ void measure_body(void* p) {
 }
 
 TEST(Fiber, StackUseCanBeMeasuredFromALocal) {
-    DeepState s{platform_fiber_convert_thread(), 4096, 0, 0};  // about 4 MiB deep
+    DeepState s{platform_fiber_convert_thread(), 4096, 0, 0};   // about 4 MiB deep
     PlatformFiber* f = platform_fiber_create(1 << 20, 32u << 20, measure_body, &s);
     ASSERT_NE(f, nullptr);
     platform_fiber_switch(f);
@@ -148,7 +148,7 @@ TEST(Fiber, StackUseCanBeMeasuredFromALocal) {
 
 void overflow_body(void* p) {
     auto* s = static_cast<DeepState*>(p);
-    recurse(s, 1 << 20);  // far beyond the 1 MiB reserve
+    recurse(s, 1 << 20);   // far beyond the 1 MiB reserve
     for (;;) platform_fiber_switch(s->main);
 }
 
@@ -171,4 +171,4 @@ TEST(Fiber, SwitchToSelfOrNullIsIgnoredAndConvertIsIdempotent) {
     EXPECT_EQ(platform_fiber_stack_top(main), nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -20,8 +20,8 @@ std::string read_all(const std::string& path) {
 }
 
 std::filesystem::path scratch_dir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("corvane_platform_" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("corvane_platform_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -34,7 +34,7 @@ TEST(Os, ExeDirEndsWithSlashAndHoldsThisProgram) {
     EXPECT_EQ(d.back(), '/');
     EXPECT_TRUE(std::filesystem::exists(d + "test_platform"));
     char tiny[4];
-    EXPECT_STREQ(platform_exe_dir(tiny, sizeof tiny), "./");  // too small: fallback
+    EXPECT_STREQ(platform_exe_dir(tiny, sizeof tiny), "./");   // too small: fallback
 }
 
 TEST(Os, CountersAdvance) {
@@ -49,7 +49,8 @@ TEST(Os, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     const auto dir = scratch_dir();
     const std::string path = (dir / "save.srm").string();
     char err[256] = "";
-    ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "old contents", 12, err, sizeof err)) << err;
+    ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "old contents", 12, err, sizeof err))
+        << err;
     ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "new", 3, err, sizeof err)) << err;
     EXPECT_EQ(read_all(path), "new");
     int entries = 0;
@@ -102,4 +103,4 @@ TEST(Os, FileDialogWithoutPickerReadsAsCancelled) {
     setenv("PATH", saved.c_str(), 1);
 }
 
-}  // namespace
+}   // namespace

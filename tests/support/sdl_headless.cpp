@@ -12,4 +12,4 @@ struct SdlHeadless {
     }
 } const sdl_headless;
 
-}  // namespace
+}   // namespace

@@ -11,9 +11,8 @@ TEST(GameSpec, ResumeAddressByMode) {
         std::uint8_t mode;
         std::uint32_t resume;
     } rows[] = {
-        {0x00, 0},        {0x04, 0x00317C}, {0x08, 0x003AE2}, {0x0C, 0x003AE2},
-        {0x10, 0x00472A}, {0x14, 0x004DC4}, {0x18, 0},        {0x1C, 0},
-        {0xFF, 0},
+        {0x00, 0},        {0x04, 0x00317C}, {0x08, 0x003AE2}, {0x0C, 0x003AE2}, {0x10, 0x00472A},
+        {0x14, 0x004DC4}, {0x18, 0},        {0x1C, 0},        {0xFF, 0},
     };
     for (const Row& r : rows)
         EXPECT_EQ(gamespec_resume_addr_for_mode(r.mode), r.resume) << int(r.mode);
@@ -45,4 +44,4 @@ TEST(GameSpec, InstallMakesItCurrent) {
     EXPECT_EQ(game_spec, &game_spec_pelko);
 }
 
-}  // namespace
+}   // namespace
