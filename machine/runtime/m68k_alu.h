@@ -344,12 +344,12 @@ inline std::uint32_t alu_ror(std::uint16_t& sr, std::uint32_t v, std::uint32_t c
 }
 
 // ROXL/ROXR: rotate through X over width + 1 bits by count modulo (width + 1);
-// C = X = the bit that ends up in X.
-inline std::uint32_t alu_roxl(std::uint16_t& sr, std::uint32_t v, std::uint32_t count, int sz) {
-    if (count == 0) return alu_shift_none(sr, v, sz, true);
+// C = X = the bit that ends up in X. A right rotation by n is a left one by
+// width + 1 - n.
+inline std::uint32_t alu_rotate_through_x(std::uint16_t& sr, std::uint32_t v, std::uint32_t n,
+                                          int sz) {
     const std::uint32_t m = m68k_size_mask(sz);
     const std::uint32_t bits = m68k_size_bits(sz);
-    const std::uint32_t n = count % (bits + 1u);
     std::uint32_t r = v & m;
     std::uint32_t x = (sr >> 4) & 1u;
     if (n != 0) {
@@ -363,22 +363,16 @@ inline std::uint32_t alu_roxl(std::uint16_t& sr, std::uint32_t v, std::uint32_t 
     return r;
 }
 
+inline std::uint32_t alu_roxl(std::uint16_t& sr, std::uint32_t v, std::uint32_t count, int sz) {
+    if (count == 0) return alu_shift_none(sr, v, sz, true);
+    return alu_rotate_through_x(sr, v, count % (m68k_size_bits(sz) + 1u), sz);
+}
+
 inline std::uint32_t alu_roxr(std::uint16_t& sr, std::uint32_t v, std::uint32_t count, int sz) {
     if (count == 0) return alu_shift_none(sr, v, sz, true);
-    const std::uint32_t m = m68k_size_mask(sz);
-    const std::uint32_t bits = m68k_size_bits(sz);
-    const std::uint32_t n = count % (bits + 1u);
-    std::uint32_t r = v & m;
-    std::uint32_t x = (sr >> 4) & 1u;
-    if (n != 0) {
-        const std::uint64_t wide = (static_cast<std::uint64_t>(x) << bits) | r;
-        const std::uint64_t wmask = (static_cast<std::uint64_t>(1) << (bits + 1u)) - 1u;
-        const std::uint64_t rot = ((wide >> n) | (wide << (bits + 1u - n))) & wmask;
-        r = static_cast<std::uint32_t>(rot) & m;
-        x = static_cast<std::uint32_t>(rot >> bits) & 1u;
-    }
-    alu_shift_flags(sr, r, sz, x, 0);
-    return r;
+    const std::uint32_t width = m68k_size_bits(sz) + 1u;
+    const std::uint32_t n = count % width;
+    return alu_rotate_through_x(sr, v, n == 0 ? 0 : width - n, sz);
 }
 
 // ---- Multiply and divide --------------------------------------------------------------
