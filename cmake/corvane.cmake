@@ -21,6 +21,20 @@ function(corvane_library name)
   endif()
 endfunction()
 
+# corvane_component(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+# A static library in two parts: its public headers in include/, the only directory the
+# libraries that link it see, and its sources and internal headers in its own directory,
+# seen by itself alone. DEPS are part of its interface, PRIVATE_DEPS only of its sources.
+function(corvane_component name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
 # corvane_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [ARGS ...] [GTEST])
 # A test program registered with CTest. With GTEST it links GoogleTest's main and
 # every test case is registered on its own.

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "m68k_memory.h"
-#include "m68k_state.h"
+#include "m68k.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <strings.h>
 
 #include "crash_report.h"
-#include "m68k_state.h"
+#include "m68k.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "frame_capture.h"
-#include "m68k_state.h"
+#include "m68k.h"
 #include "scene_renderer.h"
 
 using namespace scene_mem;

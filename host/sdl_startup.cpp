@@ -23,7 +23,6 @@
 #include "platform.h"
 #include "settings.h"
 #include "sram.h"
-#include "sysbus.h"
 #include "video.h"
 #include "widescreen.h"
 

@@ -4,8 +4,9 @@
 //   ROM image, VRAM), load_le16/32/64 and store_le16/32/64 for the little-endian file
 //   formats (save states, WAV, PNG chunks are big-endian and use the _be forms).
 // Hashing: FNV-1a 64 (prime 0x100000001B3). fnv1a64_bytes continues from a given hash,
-//   so a caller can start from the usual basis (fnv1a64_basis) or from its own, and
-//   fnv1a64_le feeds a value's low `bytes` bytes, least significant first.
+//   so a caller can start from the usual basis (fnv1a64_basis) or from the project's
+//   own (state_hash_basis), and fnv1a64_le feeds a value's low `bytes` bytes, least
+//   significant first.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,10 @@
 
 inline constexpr std::uint64_t fnv1a64_basis = 0xCBF29CE484222325ull;
 inline constexpr std::uint64_t fnv1a64_prime = 0x100000001B3ull;
+// The offset basis of the machine-state hash and of its sub-hashes (the machine, the FM
+// chip, the sound road), in place of the usual one: the values printed by earlier builds
+// depend on it.
+inline constexpr std::uint64_t state_hash_basis = 0x14650FB0739D0383ull;
 
 inline std::uint64_t fnv1a64_bytes(std::uint64_t h, const void* data, std::size_t n) {
     const auto* p = static_cast<const std::uint8_t*>(data);

@@ -10,6 +10,32 @@ std::uint32_t bus_rom_limit = 0x400000u;
 std::uint64_t bus_watch_fire = glue_bus_watchdog - 1;
 
 namespace {
+
+// The memory map before the console installs its own.
+std::uint16_t unmapped_read16(std::uint32_t) {
+    return 0xFFFF;
+}
+void unmapped_write8(std::uint32_t, std::uint8_t) {}
+void unmapped_write16(std::uint32_t, std::uint16_t) {}
+std::uint32_t unmapped_rom_limit() {
+    return 0x400000u;
+}
+std::uint8_t* unmapped_save_ram(std::uint32_t* size) {
+    *size = 0;
+    return nullptr;
+}
+
+}   // namespace
+
+constinit BusMemoryMap bus_memory_map{unmapped_read16, unmapped_write8, unmapped_write16,
+                                      unmapped_rom_limit, unmapped_save_ram};
+
+void bus_set_memory_map(const BusMemoryMap& map) {
+    bus_memory_map = map;
+    bus_sync_rom_limit();
+}
+
+namespace {
 std::uint64_t g_watch_base = 0;   // access_count at which the slice count was 0
 
 void set_watch_base(std::uint64_t base) {
@@ -45,11 +71,7 @@ std::uint8_t io_byte(std::uint32_t a) {
 }   // namespace
 
 void bus_sync_rom_limit() {
-    const SysBusState* bus = sysbus_main;
-    std::uint32_t limit = 0x400000u;
-    if (bus && bus->sram_present && bus->sram_enabled && bus->sram_start < limit)
-        limit = bus->sram_start;
-    bus_rom_limit = limit;
+    bus_rom_limit = bus_memory_map.rom_limit();
 }
 
 std::uint8_t bus_read8_io(std::uint32_t a) {
@@ -81,12 +103,12 @@ void bus_spin_yield() {
 }
 
 void bus_write_io8(std::uint32_t a, std::uint8_t value) {
-    sysbus_write8(a, value);
+    bus_memory_map.write8(a, value);
     bus_sync_rom_limit();
 }
 
 void bus_write_io16(std::uint32_t a, std::uint16_t value) {
-    sysbus_write16(a, value);
+    bus_memory_map.write16(a, value);
     bus_sync_rom_limit();
 }
 

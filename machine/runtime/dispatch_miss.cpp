@@ -1,21 +1,18 @@
 // dispatch_miss.cpp — dispatch misses, RAM jump stubs, RAM code, the interpreter floor
 // and the evidence files.
 
-#include "dispatch_miss.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "bus.h"
+#include "bytes.h"
 #include "dispatch.h"
 #include "game_spec.h"
 #include "glue.h"
-#include "m68k_interp.h"
+#include "m68k.h"
 #include "m68k_memory.h"
-#include "m68k_state.h"
 #include "platform.h"
-#include "sysbus.h"
 
 namespace {
 
@@ -91,14 +88,9 @@ void append_log(const char* name, std::uint32_t& lines, const char* text) {
     std::fclose(f);
 }
 
-std::uint16_t ram_word(std::uint32_t a) {
-    return static_cast<std::uint16_t>((m68k_work_ram[a & 0xFFFFu] << 8) |
-                                      m68k_work_ram[(a + 1u) & 0xFFFFu]);
-}
-
 std::uint16_t rom_word(std::uint32_t a) {
     if (a + 1u >= m68k_rom_image_capacity) return 0xFFFF;
-    return static_cast<std::uint16_t>((m68k_rom_image[a] << 8) | m68k_rom_image[a + 1u]);
+    return load_be16(m68k_rom_image + a);
 }
 
 bool floor_enabled() {
@@ -118,22 +110,24 @@ bool floor_enabled() {
 // The save RAM of the machine, put back after a floor run that fails: the interpreter
 // may have run into data and written through the save-RAM window.
 struct SramSnapshot {
-    std::uint8_t data[sysbus_sram_capacity];
+    std::uint8_t data[bus_save_ram_capacity];
     std::uint32_t size = 0;
 
     void take() {
-        size = sysbus_sram_size(sysbus_main);
-        if (size > sysbus_sram_capacity) size = sysbus_sram_capacity;
-        if (size) std::memcpy(data, sysbus_sram_data(sysbus_main), size);
+        const std::uint8_t* sram = bus_memory_map.save_ram(&size);
+        if (size > bus_save_ram_capacity) size = bus_save_ram_capacity;
+        if (size) std::memcpy(data, sram, size);
     }
     void put_back() const {
-        if (size) std::memcpy(sysbus_sram_data(sysbus_main), data, size);
+        std::uint32_t current = 0;
+        std::uint8_t* sram = bus_memory_map.save_ram(&current);
+        if (size) std::memcpy(sram, data, size);
     }
 };
 
 SramSnapshot g_sram_snapshot;
 
-// Step 3 of a miss: 1 when the floor ran the miss to its expected return.
+// The floor's part of a miss: 1 when the floor ran the miss to its expected return.
 bool floor_run(std::uint32_t miss) {
     if (!floor_enabled() || g_floor_active || g_blacklist.contains(miss)) return false;
     const std::uint32_t expected_ret = bus_read32(m68k.a[7]) & 0xFFFFFFu;
@@ -264,13 +258,14 @@ std::uint32_t dispatch_stat_miss_events() {
 std::uint32_t dispatch_follow_ram_jumps(std::uint32_t addr) {
     std::uint32_t a = addr & 0xFFFFFFu;
     for (int hop = 0; hop < 4 && a >= 0xFF0000u; ++hop) {
-        const std::uint16_t op = ram_word(a);
+        const std::uint16_t op = m68k_work_ram_word(a);
         std::uint32_t target;
         if (op == 0x4EF8 || op == 0x4EB8) {   // JMP / JSR abs.w
-            const std::uint32_t w = ram_word(a + 2u);
+            const std::uint32_t w = m68k_work_ram_word(a + 2u);
             target = (w - ((w & 0x8000u) << 1)) & 0xFFFFFFu;
         } else if (op == 0x4EF9 || op == 0x4EB9) {   // JMP / JSR abs.l
-            target = ((static_cast<std::uint32_t>(ram_word(a + 2u)) << 16) | ram_word(a + 4u)) &
+            target = ((static_cast<std::uint32_t>(m68k_work_ram_word(a + 2u)) << 16) |
+                      m68k_work_ram_word(a + 4u)) &
                      0xFFFFFFu;
         } else {
             break;
@@ -298,7 +293,8 @@ int dispatch_check_ram_code(std::uint32_t addr) {
                      "[dispatch][RAM] unrunnable RAM code $%06X status=%d words=%04X %04X %04X "
                      "%04X bad_pc=$%06X "
                      "bad_op=$%04X\n",
-                     a, status, ram_word(a), ram_word(a + 2u), ram_word(a + 4u), ram_word(a + 6u),
+                     a, status, m68k_work_ram_word(a), m68k_work_ram_word(a + 2u),
+                     m68k_work_ram_word(a + 4u), m68k_work_ram_word(a + 6u),
                      interp_fault_pc & 0xFFFFFFu, interp_fault_opcode);
     }
     return 0;

@@ -7,8 +7,7 @@
 
 #include "bus.h"
 #include "glue.h"
-#include "m68k_interp.h"
-#include "m68k_state.h"
+#include "m68k.h"
 
 namespace {
 

@@ -8,20 +8,29 @@
 #include <cstring>
 
 #include "bus.h"
+#include "bytes.h"
 #include "dispatch.h"
-#include "dispatch_miss.h"
-#include "irq.h"
 #include "m68k_memory.h"
-#include "sysbus.h"
-
-// From machine.h (kept out of this file so that the game fiber does not depend on the
-// chip headers): the machine block handed to interrupt service, and the Z80's PC.
-struct MachineState;
-extern MachineState machine;
-std::uint16_t z80_current_pc();
 
 GlueCrashHook glue_crash_hook = glue_crash_report_default;
 std::uint32_t glue_slice_end_cycle = 0;
+
+namespace {
+
+// The console before it installs itself: no sound CPU, no interrupt service.
+const std::uint8_t no_z80_ram[8192] = {};
+GlueZ80View no_z80_view() {
+    return GlueZ80View{no_z80_ram, 0, 0, 0, 0};
+}
+void no_irq_service(int) {}
+
+}   // namespace
+
+constinit GlueConsole glue_console{no_z80_view, no_irq_service};
+
+void glue_set_console(const GlueConsole& console) {
+    glue_console = console;
+}
 
 namespace {
 
@@ -31,15 +40,6 @@ namespace {
                                                                     glue.frame_counter);
     std::fflush(stderr);
     std::exit(2);
-}
-
-void put_u32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-std::uint32_t get_u32(const std::uint8_t* p) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-    return v;
 }
 
 // Work-RAM reads of the framelog, straight from the array (offset = address & $FFFF).
@@ -55,10 +55,11 @@ std::uint32_t ram32(std::uint32_t addr) {
 
 // The Z80 side of the instruction watchdog's diagnosis.
 void print_own_diag() {
-    const SysBusState* bus = sysbus_main;
-    const std::uint16_t zpc = z80_current_pc();
+    const GlueZ80View view = glue_console.z80_view();
+    const GlueZ80View* bus = &view;
+    const std::uint16_t zpc = bus->pc;
     int nonzero = 0;
-    for (std::uint8_t b : bus->z80_ram) nonzero += b != 0;
+    for (int i = 0; i < 8192; ++i) nonzero += bus->z80_ram[i] != 0;
     std::fprintf(stderr,
                  "[OWN-DIAG] cpuPC=$%06X z80pc=$%04X z80_run=%d busreq=%d reset_off=%d bank=$%03X "
                  "nz_z80ram=%d ram_F00D=$%02X ram_F00A=$%02X%02X\n",
@@ -218,9 +219,7 @@ void glue_game_fiber_main(void*) {
         park();
     }
     m68k.sr = 0x2700;
-    m68k.a[7] = static_cast<std::uint32_t>(m68k_rom_image[0]) << 24 |
-                static_cast<std::uint32_t>(m68k_rom_image[1]) << 16 |
-                static_cast<std::uint32_t>(m68k_rom_image[2]) << 8 | m68k_rom_image[3];
+    m68k.a[7] = load_be32(m68k_rom_image);
     if (force_interp_enabled()) {
         const std::uint32_t pc = bus_read32(4) & 0xFFFFFFu;
         std::fprintf(stderr, "[FORCE_INTERP] driving from reset PC $%06X\n", pc);
@@ -332,7 +331,7 @@ void glue_wait_for_vint() {
     while (glue.deferred_irq != 0) {
         const int level = glue.deferred_irq;
         glue.deferred_irq = 0;
-        glue_service_irq(level, &machine);
+        glue_console.serve_irq(level);
     }
     if (!glue.frame_rule_done) frame_rule();
     if (!glue.accurate) glue.cycle_acc = 0;
@@ -383,10 +382,10 @@ int glue_state_write(std::FILE* file) {
     std::uint8_t block[glue_state_block_size];
     static_assert(sizeof(M68kState) == 76);
     std::memcpy(block, &m68k, sizeof(M68kState));
-    put_u32(block + 76, static_cast<std::uint32_t>(glue.frame_counter));
-    put_u32(block + 80, static_cast<std::uint32_t>(glue.frame_counter >> 32));
-    put_u32(block + 84, glue.cycle_acc);
-    put_u32(block + 88, glue.budget);
+    store_le32(block + 76, static_cast<std::uint32_t>(glue.frame_counter));
+    store_le32(block + 80, static_cast<std::uint32_t>(glue.frame_counter >> 32));
+    store_le32(block + 84, glue.cycle_acc);
+    store_le32(block + 88, glue.budget);
     block[92] = glue.pending_vint ? 1 : 0;
     return file && std::fwrite(block, 1, sizeof block, file) == sizeof block ? 1 : 0;
 }
@@ -395,10 +394,10 @@ int glue_state_read(std::FILE* file) {
     std::uint8_t block[glue_state_block_size];
     if (!file || std::fread(block, 1, sizeof block, file) != sizeof block) return 0;
     std::memcpy(&m68k, block, sizeof(M68kState));
-    glue.frame_counter = get_u32(block + 76) | static_cast<std::uint64_t>(get_u32(block + 80))
-                                                   << 32;
-    glue.cycle_acc = get_u32(block + 84);
-    glue.budget = get_u32(block + 88);
+    glue.frame_counter = load_le32(block + 76) | static_cast<std::uint64_t>(load_le32(block + 80))
+                                                     << 32;
+    glue.cycle_acc = load_le32(block + 84);
+    glue.budget = load_le32(block + 88);
     glue.pending_vint = block[92] != 0 ? 1 : 0;
     return 1;
 }

@@ -9,7 +9,7 @@
 #include "crash_report.h"
 #include "host_test_util.h"
 #include "m68k_memory.h"
-#include "m68k_state.h"
+#include "m68k.h"
 
 namespace {
 

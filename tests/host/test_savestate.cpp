@@ -16,7 +16,6 @@
 #include "host_test_util.h"
 #include "m68k_memory.h"
 #include "machine.h"
-#include "machine_hash.h"
 #include "savestate.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "glue.h"
 #include "kit.h"
 #include "m68k_memory.h"
-#include "m68k_state.h"
+#include "m68k.h"
 #include "objects/obj.h"
 
 namespace {

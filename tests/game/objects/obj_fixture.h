@@ -18,7 +18,7 @@
 #include "glue.h"
 #include "kit.h"
 #include "m68k_memory.h"
-#include "m68k_state.h"
+#include "m68k.h"
 #include "objects/obj.h"
 #include "vdp.h"
 

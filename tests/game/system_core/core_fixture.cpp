@@ -10,11 +10,9 @@
 #include "dispatch.h"
 #include "game.h"
 #include "glue.h"
-#include "irq.h"
+#include "machine.h"
 #include "kit.h"
 #include "m68k_memory.h"
-#include "machine.h"
-#include "sysbus.h"
 #include "system/core_dispatch.h"
 
 Events events;

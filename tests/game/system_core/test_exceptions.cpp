@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core_fixture.h"
-#include "m68k_state.h"
+#include "m68k.h"
 #include "machine.h"
 
 namespace {

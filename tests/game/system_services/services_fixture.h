@@ -16,7 +16,7 @@
 #include "glue.h"
 #include "kit.h"
 #include "m68k_memory.h"
-#include "m68k_state.h"
+#include "m68k.h"
 #include "machine.h"
 #include "system/services.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "glue.h"
-#include "m68k_interp.h"
+#include "m68k.h"
 #include "m68k_memory.h"
 #include "testgame.h"
 

@@ -1,0 +1,175 @@
+// irq.cpp — interrupt raising, pending V-interrupts and handler service.
+#include <cstdlib>
+#include <cstring>
+
+#include "bytes.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "glue_state.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "machine.h"
+
+std::int32_t irq_stamp_correction = 0;
+std::int32_t irq_interleave = 0;
+
+namespace {
+
+bool environment_read = false;
+
+inline unsigned sr_mask() {
+    return (m68k.sr >> 8) & 7;
+}
+
+// Everything a handler must leave as it found it.
+struct SavedContext {
+    M68kState regs;
+    std::int32_t unwind_balance;
+    // The return-unwind state of the interrupted code. A routine on the suspended game
+    // fiber may have stored a positive balance into its counter and then given control
+    // back while charging its cycles; that unwind must still happen when it resumes.
+    std::int32_t* unwind_active;
+    std::int32_t unwind_main;
+    std::int32_t unwind_irq;
+    std::uint8_t ram[irq_ram_window];
+    std::uint32_t window_low;   // work-RAM offset of the first saved byte
+    bool window;
+};
+
+void save_context(SavedContext& s) {
+    s.regs = m68k;
+    s.unwind_balance = glue.unwind_balance;
+    glue.unwind_balance = 0;
+    s.unwind_active = glue.unwind_active;
+    s.unwind_main = glue.unwind_main;
+    s.unwind_irq = glue.unwind_irq;
+    const std::uint32_t top = game_spec->irq_stack_top;
+    s.window = top != 0;
+    if (s.window) {
+        s.window_low = (top - irq_ram_window) & 0xFFFF;
+        for (std::uint32_t i = 0; i < irq_ram_window; ++i)
+            s.ram[i] = m68k_work_ram[(s.window_low + i) & 0xFFFF];
+        m68k.a[7] = top & 0xFFFFFF;
+    }
+}
+
+// The handler counts its own returns in unwind_irq; its RTE sets it to 1.
+void enter_handler_unwind() {
+    glue.unwind_active = &glue.unwind_irq;
+    glue.unwind_irq = 0;
+}
+
+void restore_unwind(const SavedContext& s) {
+    glue.unwind_main = s.unwind_main;
+    glue.unwind_irq = s.unwind_irq;
+    glue.unwind_active = s.unwind_active ? s.unwind_active : &glue.unwind_main;
+}
+
+void restore_context(const SavedContext& s) {
+    if (s.window)
+        for (std::uint32_t i = 0; i < irq_ram_window; ++i)
+            m68k_work_ram[(s.window_low + i) & 0xFFFF] = s.ram[i];
+    m68k = s.regs;
+    glue.unwind_balance = s.unwind_balance;
+}
+
+inline std::uint32_t rom_vector(std::uint32_t offset) {
+    return load_be32(m68k_rom_image + offset) & 0xFFFFFF;
+}
+
+// Runs the handler of `level`: the translated entry, or in forced-interpreter mode the
+// interpreter from the vector until RTE.
+void run_handler(int level) {
+    if (force_interp_enabled()) {
+        m68k_interp_run_until_rte(rom_vector(level == 6 ? 0x78 : 0x70));
+        return;
+    }
+    void (*entry)() = level == 6 ? game_spec->vint_entry : game_spec->hint_entry;
+    if (entry) entry();
+}
+
+// Handler on the main fiber; the game fiber is suspended.
+void service_on_main(int level, MachineState* machine) {
+    SavedContext s;
+    save_context(s);
+    glue.in_service = 1;
+    const std::int32_t old_correction = irq_stamp_correction;
+    irq_stamp_correction = static_cast<std::int32_t>(z80_master_clock() -
+                                                     glue.frame_cycles * machine_m68k_cycle_clocks);
+    enter_handler_unwind();
+    const std::uint8_t old_vblank = machine->vdp.vblank;
+    if (level == 6) machine->vdp.vblank = 1;
+    const std::uint32_t before = glue.frame_cycles;
+    run_handler(level);
+    glue.irq_debt += glue.frame_cycles - before;
+    irq_stamp_correction = old_correction;
+    if (level == 6) machine->vdp.vblank = old_vblank;
+    restore_unwind(s);
+    glue.in_service = 0;
+    restore_context(s);
+    if (level == 6) glue.waiting = 0;
+}
+
+}   // namespace
+
+void irq_read_environment() {
+    environment_read = true;
+    const char* v = std::getenv("CORVANE_INTERLEAVE_IRQ");
+    irq_interleave = (v && v[0] != '\0' && v[0] != '0') ? 1 : 0;
+}
+
+void glue_service_vint(MachineState* machine) {
+    service_on_main(6, machine);
+}
+
+void glue_raise_irq(int level, MachineState* machine) {
+    if (!environment_read) irq_read_environment();
+    if (glue.fiber_ok == 0) return;
+    if (glue.in_fiber_service == 1) {
+        if (level == 6) glue.pending_vint = 1;
+        return;
+    }
+    if (level == 6) {
+        if (sr_mask() >= 6) {
+            glue.pending_vint = 1;
+            return;
+        }
+        glue.pending_vint = 0;
+        if (irq_interleave && glue.waiting) {
+            glue.deferred_irq = 6;
+            glue.waiting = 0;
+            return;
+        }
+        glue_service_vint(machine);
+    } else if (level == 4) {
+        if (sr_mask() >= 4) return;   // an H-interrupt is never held pending
+        service_on_main(4, machine);
+    }
+}
+
+int glue_deliver_pending_vint(MachineState* machine) {
+    if (glue.pending_vint != 1 || glue.fiber_ok != 1 || sr_mask() > 5) return 0;
+    glue.pending_vint = 0;
+    glue_service_vint(machine);
+    return 1;
+}
+
+void glue_service_irq(int level, MachineState* machine) {
+    SavedContext s;
+    save_context(s);
+    glue.in_fiber_service = 1;
+    m68k.sr = static_cast<std::uint16_t>((m68k.sr & ~sr_int_mask) | (level & 7) << 8);
+    const std::uint8_t old_vblank = machine->vdp.vblank;
+    machine->vdp.vblank = 1;
+    enter_handler_unwind();
+    run_handler(level == 6 ? 6 : 4);
+    restore_unwind(s);
+    machine->vdp.vblank = old_vblank;
+    restore_context(s);
+    glue.in_fiber_service = 0;
+    glue.waiting = 0;
+}
+
+int glue_pending_vint_get() {
+    return glue.pending_vint;
+}

@@ -1,0 +1,240 @@
+// machine.cpp — the MachineState block: reset and wiring, the frame loop, save/load.
+#include "machine.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "audio.h"
+#include "bus.h"
+#include "glue.h"
+#include "glue_state.h"
+#include "m68k_memory.h"
+
+MachineState machine;
+SysBusState* const sysbus_main = &machine.bus;
+
+std::uint32_t machine_frame = 0;
+std::uint32_t current_line = 0;
+std::uint32_t line_base = 0;
+std::uint32_t z80_line_clock = 0;
+
+namespace {
+
+// One rendered line. The renderer may return more than 512 pixels in widescreen
+// mode; the buffers leave room for that and the conversion is clamped to them.
+constexpr int line_buffer_pixels = 2048;
+alignas(64) std::uint8_t line_indices[line_buffer_pixels];
+alignas(64) std::uint32_t line_pixels[line_buffer_pixels];
+
+// Scratch copy a state file is read into; it becomes the machine only when it is whole
+// and valid.
+MachineState load_scratch;
+
+std::uint8_t z80_mem_read(void* ctx, std::uint16_t addr) {
+    return sysbus_z80_read(static_cast<SysBusState*>(ctx), addr);
+}
+void z80_mem_write(void* ctx, std::uint16_t addr, std::uint8_t value) {
+    sysbus_z80_write(static_cast<SysBusState*>(ctx), addr, value);
+}
+// Port I/O lands in the memory map at (B << 8) | port, as the console's sound program
+// expects of its port accesses.
+std::uint8_t z80_port_in(Z80State* z, std::uint8_t port) {
+    return sysbus_z80_read(static_cast<SysBusState*>(z->ctx),
+                           static_cast<std::uint16_t>(z->b << 8 | port));
+}
+void z80_port_out(Z80State* z, std::uint8_t port, std::uint8_t value) {
+    sysbus_z80_write(static_cast<SysBusState*>(z->ctx),
+                     static_cast<std::uint16_t>(z->b << 8 | port), value);
+}
+
+void z80_release_reset(Z80State& z) {
+    z.irq_state &= static_cast<std::uint8_t>(~0x1Fu);
+    z.pc = 0;
+    z.ei_delay = 0;
+    z.im = 0;
+    z.int_data = 0xFF;
+}
+
+void wire(MachineState& m) {
+    m.bus.vdp = &m.vdp;
+    m.vdp.dma_read = vdp_dma_read_callback;
+    m.vdp.dma_read_ctx = &m.bus;
+    m.vdp.cram_changed = sysbus_cram_changed;
+    m.vdp.cram_changed_ctx = &m.bus;
+    m.z80.mem_read = z80_mem_read;
+    m.z80.mem_write = z80_mem_write;
+    m.z80.port_in = z80_port_in;
+    m.z80.port_out = z80_port_out;
+    m.z80.ctx = &m.bus;
+}
+
+void clear_pointers(MachineState& m) {
+    m.bus.vdp = nullptr;
+    m.vdp.dma_read = nullptr;
+    m.vdp.dma_read_ctx = nullptr;
+    m.vdp.cram_changed = nullptr;
+    m.vdp.cram_changed_ctx = nullptr;
+    m.z80.mem_read = nullptr;
+    m.z80.mem_write = nullptr;
+    m.z80.port_in = nullptr;
+    m.z80.port_out = nullptr;
+    m.z80.ctx = nullptr;
+}
+
+void rebuild_colours(MachineState& m) {
+    for (int i = 0; i < 64; ++i) sysbus_cram_changed(&m.bus, i, m.vdp.cram[i]);
+    for (std::size_t i = 192; i < sysbus_colour_count; ++i) sysbus_colours[i] = sysbus_opaque_black;
+}
+
+void run_z80_line(MachineState& m) {
+    Z80State& z = m.z80;
+    if (m.bus.z80_reset_latch == 1) {
+        z80_release_reset(z);
+        m.bus.z80_reset_latch = 0;
+    }
+    std::uint32_t t = m.z80_cycle_carry;
+    z.cycles = 0;
+    std::uint32_t before = 0;
+    while (t < machine_z80_line_tstates) {
+        z80_line_clock = t * machine_z80_tstate_clocks;
+        z80_step(&z);
+        t += z.cycles - before;
+        before = z.cycles;
+    }
+    m.z80_cycle_carry = t - machine_z80_line_tstates;
+}
+
+void render_line(MachineState& m, int line, MachineLineCallback callback, void* context) {
+    const int s = vdp_is_interlace_double(&m.vdp) ? 1 : 0;
+    for (int k = 0; k < (1 << s); ++k) {
+        const int o = (line << s) + k;
+        int width = vdp_render_line(&m.vdp, o, line_indices);
+        if (width > line_buffer_pixels) width = line_buffer_pixels;
+        if (width < 0) width = 0;
+        for (int j = 0; j < width; ++j) line_pixels[j] = sysbus_colours[line_indices[j]];
+        callback(context, o, line_pixels, width);
+    }
+}
+
+// ---- The console's hooks in the runtime ------------------------------------------------
+
+std::uint32_t map_rom_limit() {
+    const SysBusState* bus = sysbus_main;
+    std::uint32_t limit = 0x400000u;
+    if (bus->sram_present && bus->sram_enabled && bus->sram_start < limit) limit = bus->sram_start;
+    return limit;
+}
+
+static_assert(sysbus_sram_capacity <= bus_save_ram_capacity);
+std::uint8_t* map_save_ram(std::uint32_t* size) {
+    *size = sysbus_sram_size(sysbus_main);
+    return sysbus_sram_data(sysbus_main);
+}
+
+GlueZ80View z80_view() {
+    const SysBusState& bus = machine.bus;
+    return GlueZ80View{bus.z80_ram, machine.z80.pc, bus.busreq, bus.z80_reset_off, bus.bank};
+}
+
+void serve_irq(int level) {
+    glue_service_irq(level, &machine);
+}
+
+// The runtime calls the console through these alone. They are installed when the program
+// starts, before main: this file holds the machine, so it is part of every program that
+// has a console. The bus entry points reach the address-only forms of the memory map.
+const bool console_installed = [] {
+    bus_set_memory_map(
+        BusMemoryMap{sysbus_read16, sysbus_write8, sysbus_write16, map_rom_limit, map_save_ram});
+    glue_set_console(GlueConsole{z80_view, serve_irq});
+    return true;
+}();
+
+}   // namespace
+
+std::uint32_t z80_master_clock() {
+    return line_base + z80_line_clock;
+}
+std::uint16_t z80_current_pc() {
+    return machine.z80.pc;
+}
+
+void machine_reset() {
+    std::memset(&machine, 0, sizeof machine);
+    vdp_reset(&machine.vdp);
+    sysbus_init(&machine.bus, &machine.vdp);
+    z80_reset(&machine.z80);
+    z80_release_reset(machine.z80);
+    wire(machine);
+    rebuild_colours(machine);
+    bus_sync_rom_limit();
+    audio_set_frame_counter(&machine_frame);
+}
+
+void machine_run_frame(MachineLineCallback callback, void* context) {
+    MachineState& m = machine;
+    const int visible = vdp_active_height(&m.vdp);
+    for (int line = 0; line < machine_lines_per_frame; ++line) {
+        const int events = vdp_line_event(&m.vdp, line);
+        current_line = static_cast<std::uint32_t>(line);
+        line_base = current_line * machine_line_clocks;
+        z80_line_clock = 0;
+        glue_run_slice(machine_slice_cycles);
+        glue_deliver_pending_vint(&m);
+        if (m.bus.z80_reset_off == 1 && m.bus.busreq == 0) run_z80_line(m);
+        if (events & 1) glue_raise_irq(4, &m);
+        if (events & 2) {
+            m.z80.irq_state |= 0x08;
+            glue_raise_irq(6, &m);
+        }
+        if (line < visible && callback) render_line(m, line, callback, context);
+        m.line_clock_total += machine_line_clocks;
+    }
+    machine_frame += 1;
+}
+
+int machine_save(std::FILE* file) {
+    if (!file) return 0;
+    // Pointers mean nothing in a file: they are written as zero.
+    load_scratch = machine;
+    clear_pointers(load_scratch);
+    return std::fwrite(&load_scratch, 1, sizeof load_scratch, file) == sizeof load_scratch ? 1 : 0;
+}
+
+int machine_load(std::FILE* file) {
+    if (!file) return 0;
+    if (std::fread(&load_scratch, 1, sizeof load_scratch, file) != sizeof load_scratch) {
+        std::fprintf(stderr, "[LOAD] machine block: file too short (%zu bytes expected)\n",
+                     sizeof load_scratch);
+        return 0;
+    }
+    if (!sysbus_state_valid(&load_scratch.bus)) {
+        std::fprintf(stderr,
+                     "[LOAD] machine block: bus record out of range (save-RAM window "
+                     "start=$%06X end=$%06X size=%u, bank=$%X)\n",
+                     load_scratch.bus.sram_start, load_scratch.bus.sram_end,
+                     load_scratch.bus.sram_size, load_scratch.bus.bank);
+        return 0;
+    }
+    SysBusState& b = load_scratch.bus;
+    // Timer B runs in absolute time, but the frame count is not part of the state: a
+    // state saved at a later frame would keep the timer silent until the counts met.
+    // Its next overflow is brought to at most one period from now.
+    if (b.ym_timer_b_on && b.ym_timer_b_period != 0) {
+        const std::uint64_t now = static_cast<std::uint64_t>(machine_frame) * sysbus_frame_clocks;
+        if (b.ym_timer_b_next > now + b.ym_timer_b_period)
+            b.ym_timer_b_next = now + b.ym_timer_b_period;
+    }
+    machine = load_scratch;
+    wire(machine);
+    rebuild_colours(machine);
+    bus_sync_rom_limit();   // the save-RAM window may lie over the ROM differently now
+    return 1;
+}
+
+void devtrace_snd_ring_stub(const char*) {
+    std::fputs("[SND] trace not compiled in (build with COR_DEV_TRACE=ON)\n", stderr);
+}
+void devtrace_z80_dump_stub(const char*) {
+    std::fputs("[SND] z80 dump not compiled in (build with COR_DEV_TRACE=ON)\n", stderr);
+}

@@ -1,0 +1,299 @@
+// Machine reset and wiring, the frame loop (Z80 share and carry, interrupts, rendered
+// lines) and state save/load.
+#include <cstdio>
+#include <vector>
+
+#include "bus.h"
+#include "machine.h"
+#include "system_fixture.h"
+
+namespace {
+
+using Machine = SystemTest;
+
+void z80_program(const std::vector<std::uint8_t>& code) {
+    std::memcpy(machine.bus.z80_ram, code.data(), code.size());
+}
+
+void z80_run_free() {
+    machine.bus.z80_reset_off = 1;
+    machine.bus.busreq = 0;
+}
+
+TEST_F(Machine, ResetWiresTheBlock) {
+    EXPECT_EQ(machine.bus.vdp, &machine.vdp);
+    EXPECT_EQ(machine.bus.io_version, 0x80);
+    EXPECT_EQ(machine.bus.z80_reset_off, 0);
+    EXPECT_EQ(machine.bus.sram_present, 0);
+    EXPECT_EQ(machine.vdp.regs[15], 2);
+    EXPECT_NE(machine.vdp.dma_read, nullptr);
+    EXPECT_NE(machine.vdp.cram_changed, nullptr);
+    EXPECT_EQ(machine.z80.ctx, &machine.bus);
+    EXPECT_NE(machine.z80.mem_read, nullptr);
+    EXPECT_NE(machine.z80.port_out, nullptr);
+    EXPECT_EQ(machine.z80.pc, 0);
+    EXPECT_EQ(machine.z80.sp, 0xFFFF);
+    EXPECT_EQ(machine.z80.im, 0);
+    EXPECT_EQ(machine.z80.int_data, 0xFF);
+    EXPECT_EQ(machine.z80.irq_state & 0x1F, 0);
+    EXPECT_EQ(sysbus_colours[192], 0xFF000000u);
+}
+
+TEST_F(Machine, Z80InstructionOverrunningTheLineCarriesIntoTheNext) {
+    // 33 x LD A,n (7 T-states) ends line 0 at 231: carry 3. Then HALT runs 4-T-state
+    // NOPs, so every later line runs from 3 to 231 again.
+    std::vector<std::uint8_t> code;
+    for (int i = 0; i < 33; ++i) code.insert(code.end(), {0x3E, 0x00});
+    code.push_back(0x76);
+    z80_program(code);
+    z80_run_free();
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(machine.z80_cycle_carry, 3u);
+    EXPECT_EQ(machine.z80.pc, 67);
+    EXPECT_NE(machine.z80.irq_state & 0x04, 0);   // halted
+}
+
+TEST_F(Machine, HeldZ80KeepsItsCarryUntilReleased) {
+    machine.z80_cycle_carry = 5;
+    machine.bus.z80_reset_off = 1;
+    machine.bus.busreq = 1;
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(machine.z80_cycle_carry, 5u);
+    EXPECT_EQ(machine.z80.pc, 0);
+    machine.bus.busreq = 0;
+    machine.bus.z80_reset_off = 0;   // in reset: held as well
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(machine.z80.pc, 0);
+    // Released on NOPs: the first line runs from 5 (56 NOPs, to 229), every later line
+    // from 1 (57 NOPs).
+    z80_run_free();
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(machine.z80.pc, 56 + 261 * 57);
+    EXPECT_EQ(machine.z80_cycle_carry, 1u);
+}
+
+TEST_F(Machine, ResetPulseRestartsTheZ80AtZeroInModeZero) {
+    z80_program({0x76});   // HALT at 0
+    machine.z80.pc = 0x0100;
+    machine.z80.im = 1;
+    machine.z80.irq_state = 0x03;   // interrupts enabled
+    machine.z80.int_data = 0x00;
+    machine.bus.z80_reset_off = 1;
+    sysbus_write16(0xA11200, 0x0000);
+    sysbus_write16(0xA11200, 0x0100);
+    EXPECT_EQ(machine.bus.z80_reset_latch, 1);
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(machine.bus.z80_reset_latch, 0);
+    EXPECT_EQ(machine.z80.pc, 1);   // halted right after the HALT at 0
+    EXPECT_EQ(machine.z80.im, 0);
+    EXPECT_EQ(machine.z80.irq_state & 0x03, 0);
+    EXPECT_EQ(machine.z80.int_data, 0xFF);
+}
+
+TEST_F(Machine, VintLineRaisesTheZ80RequestWhateverThe68000Does) {
+    sysbus_write16(0xC00004, 0x8164);
+    machine.bus.z80_reset_off = 1;
+    machine.bus.busreq = 1;   // the Z80 does not run, so the request stays visible
+    m68k.sr = 0x2700;
+    glue.fiber_ok = 1;
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_NE(machine.z80.irq_state & 0x08, 0);
+    EXPECT_EQ(glue.pending_vint, 1);
+    machine.z80.irq_state = 0;
+    glue.fiber_ok = 0;   // no game at all
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_NE(machine.z80.irq_state & 0x08, 0);
+}
+
+struct LineLog {
+    std::vector<int> lines;
+    std::vector<int> widths;
+    std::uint32_t first_pixel = 0;
+};
+
+void log_line(void* context, int line, const std::uint32_t* pixels, int width) {
+    auto* log = static_cast<LineLog*>(context);
+    if (log->lines.empty()) log->first_pixel = pixels[0];
+    log->lines.push_back(line);
+    log->widths.push_back(width);
+}
+
+TEST_F(Machine, RenderedLinesPerFrameFollowHeightAndInterlace) {
+    struct Case {
+        const char* name;
+        std::uint16_t reg1, reg12;
+        int lines, width;
+    } cases[] = {
+        {"28 cells, 32 wide", 0x8144, 0x8C00, 224, 256},
+        {"30 cells, 40 wide", 0x814C, 0x8C81, 240, 320},
+        {"interlace double, 28 cells", 0x8144, 0x8C06, 448, 256},
+        {"interlace double, 30 cells", 0x814C, 0x8C87, 480, 320},
+    };
+    for (const Case& c : cases) {
+        system_reset_all();
+        sysbus_write16(0xC00004, c.reg1);
+        sysbus_write16(0xC00004, c.reg12);
+        LineLog log;
+        machine_run_frame(log_line, &log);
+        ASSERT_EQ(static_cast<int>(log.lines.size()), c.lines) << c.name;
+        for (int i = 0; i < c.lines; ++i) ASSERT_EQ(log.lines[i], i) << c.name;
+        EXPECT_EQ(log.widths[0], c.width) << c.name;
+    }
+}
+
+TEST_F(Machine, LinesArePaintedFromTheColourTable) {
+    sysbus_write16(0xC00004, 0x8144);
+    sysbus_write16(0xC00004, 0x8700);   // backdrop colour 0
+    sysbus_write16(0xC00004, 0xC000);
+    sysbus_write16(0xC00004, 0x0000);
+    sysbus_write16(0xC00000, 0x000E);   // colour 0: red 7
+    LineLog log;
+    machine_run_frame(log_line, &log);
+    EXPECT_EQ(log.first_pixel, 0xFFFF0000u);
+}
+
+TEST_F(Machine, LineClockAndFrameCount) {
+    machine.line_clock_total = 0xFFFFFFFFu - 3419;   // wraps at 2^32
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(machine.line_clock_total, 261u * 3420u);
+    EXPECT_EQ(machine_frame, 1u);
+    EXPECT_EQ(current_line, 261u);
+    EXPECT_EQ(line_base, 261u * 3420u);
+}
+
+// --- save states ---------------------------------------------------------------------
+
+std::FILE* temp_file_with(const void* data, std::size_t n) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(data, 1, n, f);
+    std::rewind(f);
+    return f;
+}
+
+// A machine with something in every record.
+void populate() {
+    sysbus_write16(0xC00004, 0x8174);
+    sysbus_write16(0xC00004, 0xC002);
+    sysbus_write16(0xC00004, 0x0000);
+    sysbus_write16(0xC00000, 0x0E42);
+    for (int i = 0; i < 64; ++i) machine.vdp.vram[i * 97] = static_cast<std::uint8_t>(i);
+    z80_program({0x00, 0x00, 0x18, 0xFC});   // NOP NOP JR -4
+    z80_run_free();
+    sysbus_sram_set_range(&machine.bus, 0x200000, 0x2003FF);
+    sysbus_write8(0xA130F1, 1);
+    sysbus_write16(0x200010, 0xCAFE);
+    pad_set_six_button(1, 1);
+    machine_run_frame(nullptr, nullptr);
+}
+
+TEST_F(Machine, SaveThenLoadKeepsTheMachineStateHash) {
+    populate();
+    const std::uint64_t saved_hash = state_hash(nullptr);
+    std::FILE* f = std::tmpfile();
+    ASSERT_EQ(machine_save(f), 1);
+    EXPECT_EQ(std::ftell(f), 90576);
+
+    // Pointers are written as zero.
+    std::vector<std::uint8_t> bytes(90576);
+    std::rewind(f);
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    const std::size_t pointer_ranges[][2] = {
+        {0x10100, 0x10120}, {0x10120, 0x10128}, {0x16178, 0x161A0}};
+    for (const auto& r : pointer_ranges)
+        for (std::size_t i = r[0]; i < r[1]; ++i) ASSERT_EQ(bytes[i], 0) << std::hex << i;
+
+    // A fresh machine (as after a restart), changed further, then the load.
+    system_reset_all();
+    machine.vdp.vram[5] ^= 0xFF;
+    machine.bus.z80_ram[100] = 0x42;
+    machine.bus.sram[0x10] = 0;
+    machine.z80_cycle_carry = 77;
+    sysbus_colours[1] = 0;
+    ASSERT_NE(state_hash(nullptr), saved_hash);
+    std::rewind(f);
+    ASSERT_EQ(machine_load(f), 1);
+    std::fclose(f);
+    EXPECT_EQ(state_hash(nullptr), saved_hash);
+    EXPECT_EQ(sysbus_colours[1], 0xFF3157FFu);   // rebuilt from CRAM
+    EXPECT_EQ(machine.bus.vdp, &machine.vdp);    // re-wired
+    EXPECT_EQ(machine.z80.ctx, &machine.bus);
+    EXPECT_EQ(sysbus_read16(0x200010), 0xCAFE);
+    EXPECT_EQ(bus_read16(0x200010), 0xCAFE);   // the bus entry points see the window
+    machine_run_frame(nullptr, nullptr);       // and it runs
+}
+
+TEST_F(Machine, RefusedLoadsLeaveAMachineThatStillRuns) {
+    populate();
+    std::FILE* f = std::tmpfile();
+    ASSERT_EQ(machine_save(f), 1);
+    std::vector<std::uint8_t> good(90576);
+    std::rewind(f);
+    ASSERT_EQ(std::fread(good.data(), 1, good.size(), f), good.size());
+    std::fclose(f);
+
+    // Patches of u32 fields of the bus record (offsets within SysBusState).
+    struct Patch {
+        std::size_t offset;
+        std::uint32_t value;
+    };
+    struct Case {
+        const char* name;
+        std::size_t length;
+        std::vector<Patch> patches;
+    };
+    const Case cases[] = {
+        {"empty file", 0, {}},
+        {"truncated", 50000, {}},
+        {"one byte short", 90575, {}},
+        {"save-RAM size beyond 16 KiB", 90576, {{0x604C, 0x10000}}},
+        {"save-RAM end past the array", 90576, {{0x6048, 0x20FFFF}}},
+        {"save-RAM size zero in a window", 90576, {{0x6048, 0x1FFFFF}, {0x604C, 0}}},
+        {"save-RAM start odd", 90576, {{0x6044, 0x200001}, {0x604C, 0x3FF}}},
+        {"bank wider than 9 bits", 90576, {{0x2008, 0x200}}},
+    };
+    for (const Case& c : cases) {
+        system_reset_all();
+        populate();
+        const std::uint64_t before = state_hash(nullptr);
+        std::vector<std::uint8_t> bytes = good;
+        for (const Patch& p : c.patches) std::memcpy(&bytes[0x10120 + p.offset], &p.value, 4);
+        // Make the file differ from the live machine so a partial load would show.
+        for (std::size_t i = 0; i < 65536; ++i) bytes[i] ^= 0x5A;
+        std::FILE* in = temp_file_with(bytes.data(), c.length);
+        EXPECT_EQ(machine_load(in), 0) << c.name;
+        std::fclose(in);
+        EXPECT_EQ(state_hash(nullptr), before) << c.name;
+        EXPECT_EQ(machine.bus.vdp, &machine.vdp) << c.name;
+        machine_run_frame(nullptr, nullptr);
+        EXPECT_EQ(sysbus_read16(0x200010), 0xCAFE) << c.name;
+    }
+}
+
+TEST_F(Machine, TimerBOfAStateSavedAtALaterFrameIsNotSilent) {
+    machine_frame = 1000;
+    sysbus_write8(0xA04000, 0x26);
+    sysbus_write8(0xA04001, 0x00);   // 4,128,768 clocks, about 4.6 frames
+    sysbus_write8(0xA04000, 0x27);
+    sysbus_write8(0xA04001, 0x0A);
+    std::FILE* f = std::tmpfile();
+    ASSERT_EQ(machine_save(f), 1);
+
+    machine_frame = 10;   // e.g. a fresh run that loads the state early
+    std::rewind(f);
+    ASSERT_EQ(machine_load(f), 1);
+    std::fclose(f);
+    EXPECT_LE(machine.bus.ym_timer_b_next, 10ull * 896040ull + 4128768ull);
+    machine_frame = 15;
+    EXPECT_NE(sysbus_read8(0xA04000) & 2, 0);
+}
+
+TEST_F(Machine, DevtraceStubsWriteNothing) {
+    testing::internal::CaptureStderr();
+    devtrace_snd_ring_stub("x.bin");
+    devtrace_z80_dump_stub("y.bin");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[SND] trace not compiled in (build with COR_DEV_TRACE=ON)\n"
+              "[SND] z80 dump not compiled in (build with COR_DEV_TRACE=ON)\n");
+}
+
+}   // namespace
