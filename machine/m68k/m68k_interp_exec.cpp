@@ -22,15 +22,30 @@ std::uint32_t detached_read32(void*, std::uint32_t) {
 void detached_write8(void*, std::uint32_t, std::uint8_t) {}
 void detached_write16(void*, std::uint32_t, std::uint16_t) {}
 void detached_write32(void*, std::uint32_t, std::uint32_t) {}
-void detached_charge(void*, std::uint32_t) {}
 void detached_ram_code_rte(void*) {}
+
+// The clock before anything is attached: counts that nothing reads, no budget.
+std::uint64_t detached_insn_count = 0;
+std::uint32_t detached_cycle_acc = 0;
+std::uint32_t detached_frame_cycles = 0;
+constexpr std::uint32_t detached_budget = 0xFFFFFFFFu;
+void detached_budget_reached(void*) {}
 
 }   // namespace
 
 constinit const M68kSystem interp_detached_system{
-    detached_read8,   detached_read16,  detached_read32, detached_write8,
-    detached_write16, detached_write32, detached_charge, detached_ram_code_rte,
-    nullptr,          {nullptr, 0, 0},  {nullptr, 0, 0},
+    detached_read8,
+    detached_read16,
+    detached_read32,
+    detached_write8,
+    detached_write16,
+    detached_write32,
+    detached_ram_code_rte,
+    nullptr,
+    {&detached_insn_count, &detached_cycle_acc, &detached_frame_cycles, &detached_budget,
+     detached_budget_reached},
+    {nullptr, 0, 0},
+    {nullptr, 0, 0},
 };
 constinit M68kSystem interp_system = interp_detached_system;
 std::uint8_t* interp_flat_memory = nullptr;

@@ -58,9 +58,14 @@ inline void interp_write32(std::uint32_t a, std::uint32_t v) {
     interp_system.write32(interp_system.ctx, a, v);
 }
 
-// The cost of one executed instruction, charged by the attached system.
+// The cost of one executed instruction, charged to the attached system's clock.
 inline void interp_charge(std::uint32_t cycles) {
-    interp_system.charge(interp_system.ctx, cycles);
+    const M68kClock& clock = interp_system.clock;
+    ++*clock.insn_count;
+    *clock.cycle_acc += cycles;
+    *clock.frame_cycles += cycles;
+    if (*clock.cycle_acc >= *clock.budget) [[unlikely]]
+        clock.budget_reached(interp_system.ctx);
 }
 
 // 1 when addr lies inside the area.

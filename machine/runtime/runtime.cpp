@@ -2,7 +2,8 @@
 // fallback interpreter's connection to them.
 //
 // The interpreter reaches memory through the bus entry points and charges its
-// instructions with glue_account, exactly as translated code does. It is attached here,
+// instructions to the counters of glue_account, calling glue_on_budget as it does, so
+// interpreted and translated instructions are accounted alike. It is attached here,
 // when the program starts, so that it is in place before any code can run: this file is
 // part of every program that has the runtime's records.
 #include "bus.h"
@@ -36,8 +37,8 @@ void interp_write16(void*, std::uint32_t addr, std::uint16_t value) {
 void interp_write32(void*, std::uint32_t addr, std::uint32_t value) {
     bus_write32(addr, value);
 }
-void interp_charge(void*, std::uint32_t cycles) {
-    glue_account(cycles);
+void interp_budget_reached(void*) {
+    glue_on_budget();
 }
 // An RTE ends the dispatch loop that called the RAM code, as it would have on the 68000.
 void interp_ram_code_rte(void*) {
@@ -51,9 +52,9 @@ const M68kSystem interp_bus{
     interp_write8,
     interp_write16,
     interp_write32,
-    interp_charge,
     interp_ram_code_rte,
     nullptr,
+    {&glue.insn_count, &glue.cycle_acc, &glue.frame_cycles, &glue.budget, interp_budget_reached},
     {m68k_rom_image, 0, static_cast<std::uint32_t>(m68k_rom_image_capacity)},
     {m68k_work_ram, 0xFF0000u, static_cast<std::uint32_t>(m68k_work_ram_size)},
 };

@@ -630,9 +630,9 @@ inline void alu_ccr_write(std::uint16_t& sr, std::uint32_t v) {
 // shared M68kState and through the memory of the attached M68kSystem; the runtime
 // attaches the bus entry points, so interpreted and translated code see one machine.
 // Every instruction is decoded afresh (m68k_decode), executed (m68k_interp_execute,
-// flags through the ALU above) and charged through the system's `charge` with the
-// interpreter's own cycle table (m68k_interp_cycles); the runtime charges them to its
-// counters exactly as translated code does.
+// flags through the ALU above) and charged to the system's clock with the
+// interpreter's own cycle table (m68k_interp_cycles); the runtime hands over the
+// counters translated code charges, so both are accounted alike.
 //
 // Decoder: M68kDecoder reads code through a byte reader (by default
 //          m68k_interp_read_byte: the system's code areas only, never I/O) or from a
@@ -785,10 +785,23 @@ const M68kDecoder* m68k_interp_decoder();
 // ---- The machine around the interpreter ----------------------------------------------------
 //
 // The interpreter reaches memory and the machine's clock only through one M68kSystem
-// record: callbacks with a context pointer, as the Z80 core has them. The layer above
-// attaches its own with m68k_interp_attach (the runtime attaches the bus entry points
-// and its instruction accounting when the program starts). Until one is attached, reads
-// give all ones, writes are dropped, nothing is charged and there is no code area.
+// record: callbacks with a context pointer, as the Z80 core has them, and the counters
+// of its clock. The layer above attaches its own with m68k_interp_attach (the runtime
+// attaches the bus entry points and its instruction accounting when the program
+// starts). Until one is attached, reads give all ones, writes are dropped, instructions
+// are counted in counters of the interpreter's own and there is no code area.
+
+// The instruction accounting, kept inline: after every executed instruction, after its
+// effect, the interpreter adds 1 to *insn_count and the instruction's cycles to
+// *cycle_acc and *frame_cycles, then calls budget_reached(ctx) when *cycle_acc has
+// reached *budget. budget_reached may give control to another fiber and come back.
+struct M68kClock {
+    std::uint64_t* insn_count;
+    std::uint32_t* cycle_acc;
+    std::uint32_t* frame_cycles;
+    const std::uint32_t* budget;
+    void (*budget_reached)(void* ctx);
+};
 
 // A piece of the address space whose bytes the decoder reads directly: instruction
 // fetches have no side effects, so they need not go through the read callbacks.
@@ -806,13 +819,11 @@ struct M68kSystem {
     void (*write8)(void* ctx, std::uint32_t addr, std::uint8_t value);
     void (*write16)(void* ctx, std::uint32_t addr, std::uint16_t value);
     void (*write32)(void* ctx, std::uint32_t addr, std::uint32_t value);
-    // The cost of every executed instruction, after its effect; it may give control to
-    // another fiber and come back.
-    void (*charge)(void* ctx, std::uint32_t cycles);
     // m68k_interp_run_ram_code stopped at an RTE, which ends the code that called the
     // RAM code as well; called before the RTE is charged.
     void (*ram_code_rte)(void* ctx);
     void* ctx;
+    M68kClock clock;
     // Where code lives: the ROM and the work RAM. Fetches read them directly; the run
     // modes stop with status 3 when the PC leaves them (or leaves the ROM, for
     // m68k_interp_run_until_rte).
