@@ -232,6 +232,11 @@ void glue_game_fiber_main(void*) {
     park();
 }
 
+void glue_reset() {
+    glue = GlueState{};
+    glue.unwind_active = &glue.unwind_main;
+}
+
 void glue_restart_game_fiber(std::uint32_t addr) {
     if (!glue.main_fiber) return;
     if (fiber_current() != glue.main_fiber) {

@@ -47,8 +47,7 @@ const GameSpec spec = bench_spec();
 
 // 96 objects of one type in camera frame 1, spread over the screen and four draw levels.
 void setup() {
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
+    glue_reset();
     m68k = M68kState{};
     m68k.a[7] = 0xFFFE00;
     std::memset(m68k_work_ram, 0, sizeof m68k_work_ram);

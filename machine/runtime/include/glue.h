@@ -79,6 +79,10 @@ void runtime_init(const std::uint8_t* rom, std::size_t len);
 int glue_create_game_fiber(std::uint32_t addr);
 // The game fiber's start function.
 void glue_game_fiber_main(void* parameter);
+// Puts the whole record back as it starts, with unwind_active pointing at the record's
+// own unwind_main (a copy of a fresh GlueState would point into the copied temporary).
+// Nothing else is touched: an existing fiber is the caller's to delete first.
+void glue_reset();
 // Replaces the game fiber by one that resumes at `addr` (after a save state is loaded).
 void glue_restart_game_fiber(std::uint32_t addr);
 void glue_shutdown();

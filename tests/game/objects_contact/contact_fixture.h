@@ -131,8 +131,7 @@ struct ContactFixture : ::testing::Test {
     void SetUp() override {
         setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
         PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
+        glue_reset();
         glue.main_fiber = main_fiber;
         m68k = M68kState{};
         m68k.sr = 0x2700;

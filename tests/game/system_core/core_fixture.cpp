@@ -89,8 +89,7 @@ void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> 
     m68k = M68kState{};
     delete_game_fiber();
     PlatformFiber* main_fiber = glue.main_fiber;
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
+    glue_reset();
     glue.main_fiber = main_fiber;
     bus_state = BusState{};
     irq_read_environment();

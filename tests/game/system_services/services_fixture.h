@@ -46,8 +46,7 @@ inline void reset() {
     m68k = M68kState{};
     m68k.sr = 0x2700;
     m68k.a[7] = stack_top;
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
+    glue_reset();
     glue.budget = 0xFFFFFFFFu;
     bus_state = BusState{};
     game_spec_set(&spec);

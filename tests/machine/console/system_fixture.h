@@ -9,6 +9,7 @@
 
 #include "audio.h"
 #include "game_spec.h"
+#include "glue.h"
 #include "glue_state.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -19,8 +20,7 @@ inline void system_reset_all() {
     std::memset(m68k_work_ram, 0, m68k_work_ram_size);
     std::memset(m68k_rom_image, 0, m68k_rom_image_capacity);
     m68k = M68kState{};
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;   // the copy above pointed into a temporary
+    glue_reset();
     irq_stamp_correction = 0;
     irq_read_environment();
     irq_interleave = 0;

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "glue_state.h"
+#include "glue.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 
@@ -32,12 +32,8 @@ inline void reset_cpu_and_counters() {
     m68k = M68kState{};
     m68k.sr = 0x2700;
     m68k.a[7] = 0xFFFE00;
-    glue.insn_count = 0;
-    glue.cycle_acc = 0;
-    glue.frame_cycles = 0;
+    glue_reset();
     glue.budget = 0xFFFFFFFFu;   // no budget call: no game fiber in these tests
-    glue.unwind_main = 0;
-    glue.unwind_active = &glue.unwind_main;
 }
 
 // Runs the interpreter on its own flat 16 MiB memory.

@@ -158,8 +158,7 @@ void testgame_reset(const GameSpec* spec) {
     if (glue.game_fiber && fiber_current() != glue.game_fiber) fiber_delete(glue.game_fiber);
     std::FILE* framelog = glue.framelog_step2;
     PlatformFiber* main_fiber = glue.main_fiber;
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
+    glue_reset();
     glue.framelog_step2 = framelog;
     glue.main_fiber = main_fiber;
     m68k = M68kState{};
