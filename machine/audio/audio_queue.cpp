@@ -95,12 +95,12 @@ void audio_queue_clear() {
 
 std::uint64_t audio_queue_hash() {
     const std::uint64_t n = (audio_queue.head - audio_queue.tail) & audio_queue_mask;
-    std::uint64_t h = audio_hash_le(audio_hash_basis, n, 8);
+    std::uint64_t h = fnv1a64_le(state_hash_basis, n, 8);
     for (std::uint64_t i = 0, at = audio_queue.tail; i < n; ++i, at = (at + 1) & audio_queue_mask) {
         const ChipWrite& w = audio_queue.slots[at];
-        h = audio_hash_le(h, w.clock, 4);
-        h = (h ^ w.port) * audio_hash_prime;
-        h = (h ^ w.value) * audio_hash_prime;
+        h = fnv1a64_le(h, w.clock, 4);
+        h = fnv1a64_le(h, w.port, 1);
+        h = fnv1a64_le(h, w.value, 1);
     }
     return h;
 }

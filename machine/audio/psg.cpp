@@ -23,15 +23,6 @@ std::int32_t contribution(std::uint8_t high, std::uint8_t attenuation) {
     return high ? a : -a;
 }
 
-void put_u32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint32_t get_u32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 // Largest counter the chip can hold: a reload takes at most a 10-bit period.
 constexpr std::int32_t max_counter = 0x3FF;
 // Largest magnitude of the mixed sum of four channels.
@@ -178,7 +169,7 @@ int psg_state_write(std::FILE* file) {
     if (file == nullptr) return 0;
     std::uint8_t block[psg_state_block_bytes];
     std::memcpy(block, &psg.regs, sizeof(PsgState));
-    put_u32(block + sizeof(PsgState), psg.remainder);
+    store_le32(block + sizeof(PsgState), psg.remainder);
     return std::fwrite(block, 1, sizeof block, file) == sizeof block ? 1 : 0;
 }
 
@@ -190,7 +181,7 @@ int psg_state_read(std::FILE* file) {
     if (std::fread(block, 1, sizeof block, file) != sizeof block) return 0;
     PsgState loaded;
     std::memcpy(&loaded, block, sizeof loaded);
-    const std::uint32_t remainder = get_u32(block + sizeof(PsgState));
+    const std::uint32_t remainder = load_le32(block + sizeof(PsgState));
     if (const char* problem = psg_block_problem(loaded, remainder)) {
         std::fprintf(stderr, "[LOAD] PSG block refused: %s\n", problem);
         return 0;
@@ -205,18 +196,18 @@ int psg_state_read(std::FILE* file) {
 std::uint64_t psg_state_hash() {
     ensure_init();
     const PsgState& s = psg.regs;
-    std::uint64_t h = audio_hash_basis;
-    for (int i = 0; i < 3; ++i) h = audio_hash_le(h, s.period[i], 2);
-    for (int i = 0; i < 3; ++i) h = audio_hash_le(h, static_cast<std::uint32_t>(s.counter[i]), 4);
-    h = audio_hash_bytes(h, s.flip_flop, 3);
-    h = audio_hash_bytes(h, s.attenuation, 4);
-    h = audio_hash_le(h, s.noise_control, 1);
-    h = audio_hash_le(h, static_cast<std::uint32_t>(s.noise_counter), 4);
-    h = audio_hash_le(h, s.noise_shift, 2);
-    h = audio_hash_le(h, s.noise_toggle, 1);
-    h = audio_hash_le(h, s.noise_output, 1);
-    h = audio_hash_le(h, s.latched, 1);
-    h = audio_hash_le(h, static_cast<std::uint32_t>(s.filter_out), 4);
-    h = audio_hash_le(h, static_cast<std::uint32_t>(s.filter_in), 4);
-    return audio_hash_le(h, psg.remainder, 4);
+    std::uint64_t h = state_hash_basis;
+    for (int i = 0; i < 3; ++i) h = fnv1a64_le(h, s.period[i], 2);
+    for (int i = 0; i < 3; ++i) h = fnv1a64_le(h, static_cast<std::uint32_t>(s.counter[i]), 4);
+    h = fnv1a64_bytes(h, s.flip_flop, 3);
+    h = fnv1a64_bytes(h, s.attenuation, 4);
+    h = fnv1a64_le(h, s.noise_control, 1);
+    h = fnv1a64_le(h, static_cast<std::uint32_t>(s.noise_counter), 4);
+    h = fnv1a64_le(h, s.noise_shift, 2);
+    h = fnv1a64_le(h, s.noise_toggle, 1);
+    h = fnv1a64_le(h, s.noise_output, 1);
+    h = fnv1a64_le(h, s.latched, 1);
+    h = fnv1a64_le(h, static_cast<std::uint32_t>(s.filter_out), 4);
+    h = fnv1a64_le(h, static_cast<std::uint32_t>(s.filter_in), 4);
+    return fnv1a64_le(h, psg.remainder, 4);
 }

@@ -5,38 +5,23 @@
 #include <cstring>
 #include <vector>
 
+#include "bytes.h"
+
 FmChip fm_chip;
 
 namespace {
-
-constexpr std::uint64_t hash_basis = 0x14650FB0739D0383ull;
-constexpr std::uint64_t hash_prime = 0x100000001B3ull;
 
 void ensure_init() {
     if (!fm_chip.initialised) fm_init();
 }
 
-void put_u32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint32_t get_u32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 // The 20 bytes that follow the engine state: remainder, previous inputs, previous outputs.
 void put_tail(std::uint8_t tail[20]) {
-    put_u32(tail, fm_chip.remainder);
-    put_u32(tail + 4, static_cast<std::uint32_t>(fm_chip.prev_in[0]));
-    put_u32(tail + 8, static_cast<std::uint32_t>(fm_chip.prev_in[1]));
-    put_u32(tail + 12, static_cast<std::uint32_t>(fm_chip.prev_out[0]));
-    put_u32(tail + 16, static_cast<std::uint32_t>(fm_chip.prev_out[1]));
-}
-
-std::uint64_t fnv(std::uint64_t h, const std::uint8_t* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * hash_prime;
-    return h;
+    store_le32(tail, fm_chip.remainder);
+    store_le32(tail + 4, static_cast<std::uint32_t>(fm_chip.prev_in[0]));
+    store_le32(tail + 8, static_cast<std::uint32_t>(fm_chip.prev_in[1]));
+    store_le32(tail + 12, static_cast<std::uint32_t>(fm_chip.prev_out[0]));
+    store_le32(tail + 16, static_cast<std::uint32_t>(fm_chip.prev_out[1]));
 }
 
 }   // namespace
@@ -115,7 +100,7 @@ int fm_state_write(std::FILE* file) {
     std::vector<std::uint8_t> engine;
     fm_core_save(&fm_chip.core, &engine);
     std::uint8_t len[4];
-    put_u32(len, static_cast<std::uint32_t>(engine.size()));
+    store_le32(len, static_cast<std::uint32_t>(engine.size()));
     std::uint8_t tail[20];
     put_tail(tail);
     if (std::fwrite(len, 1, 4, file) != 4) return 0;
@@ -130,22 +115,22 @@ int fm_state_read(std::FILE* file) {
     if (file == nullptr) return 0;
     std::uint8_t len[4];
     if (std::fread(len, 1, 4, file) != 4) return 0;
-    const std::uint32_t n = get_u32(len);
+    const std::uint32_t n = load_le32(len);
     if (n > fm_state_max_engine_bytes) return 0;
     std::vector<std::uint8_t> engine(n);
     if (n != 0 && std::fread(engine.data(), 1, n, file) != n) return 0;
     std::uint8_t tail[20];
     if (std::fread(tail, 1, sizeof tail, file) != sizeof tail) return 0;
-    const std::uint32_t remainder = get_u32(tail);
+    const std::uint32_t remainder = load_le32(tail);
     if (remainder >= fm_master_clocks_per_sample) return 0;   // never between two calls
     // Everything has been read; the engine restore is the last step that can fail and it
     // leaves the chip untouched when it refuses, so a refused block changes nothing.
     if (!fm_core_restore(&fm_chip.core, engine.data(), engine.size())) return 0;
     fm_chip.remainder = remainder;
-    fm_chip.prev_in[0] = static_cast<std::int32_t>(get_u32(tail + 4));
-    fm_chip.prev_in[1] = static_cast<std::int32_t>(get_u32(tail + 8));
-    fm_chip.prev_out[0] = static_cast<std::int32_t>(get_u32(tail + 12));
-    fm_chip.prev_out[1] = static_cast<std::int32_t>(get_u32(tail + 16));
+    fm_chip.prev_in[0] = static_cast<std::int32_t>(load_le32(tail + 4));
+    fm_chip.prev_in[1] = static_cast<std::int32_t>(load_le32(tail + 8));
+    fm_chip.prev_out[0] = static_cast<std::int32_t>(load_le32(tail + 12));
+    fm_chip.prev_out[1] = static_cast<std::int32_t>(load_le32(tail + 16));
     fm_chip.buffered = 0;
     fm_chip.read_index = 0;
     return 1;
@@ -157,6 +142,6 @@ std::uint64_t fm_state_hash() {
     fm_core_save(&fm_chip.core, &engine);
     std::uint8_t tail[20];
     put_tail(tail);
-    std::uint64_t h = fnv(hash_basis, engine.data(), engine.size());
-    return fnv(h, tail, sizeof tail);
+    std::uint64_t h = fnv1a64_bytes(state_hash_basis, engine.data(), engine.size());
+    return fnv1a64_bytes(h, tail, sizeof tail);
 }

@@ -556,8 +556,7 @@ void m68k_interp_build_table() {
     std::uint8_t code[16] = {};
     const M68kDecoder dec{code, sizeof code, nullptr, nullptr};
     for (std::uint32_t op = 0; op < 65536; ++op) {
-        code[0] = static_cast<std::uint8_t>(op >> 8);
-        code[1] = static_cast<std::uint8_t>(op);
+        store_be16(code, op);
         M68kDecoded d;
         m68k_decode_by_fields(&dec, 0, &d);
         OpTemplate& t = m68k_interp_op_table[op];

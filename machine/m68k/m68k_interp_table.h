@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "bytes.h"
 #include "m68k.h"
 #include "m68k_interp_mem.h"
 
@@ -66,15 +67,13 @@ inline M68kDecodeResult m68k_interp_decode_inline(const M68kDecoder* dec, std::u
     if (!m68k_interp_table_ready) [[unlikely]]
         m68k_interp_build_table();
     const std::uint8_t* p = m68k_interp_code_pointer(dec, addr);
-    const std::uint16_t op =
-        p ? static_cast<std::uint16_t>((p[0] << 8) | p[1]) : m68k_fetch16(dec, addr);
+    const std::uint16_t op = p ? load_be16(p) : m68k_fetch16(dec, addr);
     const OpTemplate& t = m68k_interp_op_table[op];
     d = t.d;
     d.address = addr;
     const int n = t.d.word_count;
     if (p) {
-        for (int i = 1; i < n; ++i)
-            d.words[i] = static_cast<std::uint16_t>((p[2 * i] << 8) | p[2 * i + 1]);
+        for (int i = 1; i < n; ++i) d.words[i] = load_be16(p + 2 * i);
     } else {
         for (int i = 1; i < n; ++i)
             d.words[i] = m68k_fetch16(dec, addr + 2u * static_cast<std::uint32_t>(i));

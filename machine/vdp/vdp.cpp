@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "bytes.h"
+
 std::uint32_t vdp_dma_stall = 0;
 int vdp_extra_width = 0;
 int vdp_min_width = 0;
@@ -70,8 +72,7 @@ std::uint16_t load_by_code(const VdpState* vdp) {
     case 4: return (a >> 1) < 40 ? vdp->vsram[a >> 1] : 0;
     case 8: return vdp->cram[(a >> 1) & 0x3F];
     default: {
-        std::uint16_t even = a & 0xFFFE;
-        return static_cast<std::uint16_t>(vdp->vram[even] << 8 | vdp->vram[even + 1]);
+        return load_be16(vdp->vram + (a & 0xFFFE));
     }
     }
 }

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bytes.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -83,9 +85,7 @@ std::uint16_t vram_word(const VdpState* vdp, std::uint32_t addr) {
 // One pattern row (4 bytes, 8 pixels, left pixel in the high nibble). The row's
 // address is a multiple of 4, so its bytes never wrap around the end of VRAM.
 std::uint32_t pattern_row(const VdpState* vdp, std::uint32_t addr) {
-    const std::uint8_t* p = vdp->vram + (addr & 0xFFFC);
-    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
-           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+    return load_be32(vdp->vram + (addr & 0xFFFC));
 }
 
 struct PatternFormat {
@@ -255,7 +255,7 @@ void vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
     for (int visited = 0; visited < max_visits; ++visited) {
         // Entries are 8-byte aligned, so an entry never wraps around the end of VRAM.
         const std::uint8_t* e = vdp->vram + ((table + index * 8) & 0xFFFF);
-        const int top = ((e[0] << 8 | e[1]) & 0x3FF) - top_offset;
+        const int top = (load_be16(e) & 0x3FF) - top_offset;
         const std::uint32_t size = e[2];
         const std::uint32_t link = e[3] & 0x7Fu;
         const int cells_high = static_cast<int>(size & 3) + 1;
@@ -266,8 +266,8 @@ void vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
                 vdp->sprite_overflow = 1;
                 return;
             }
-            const std::uint32_t attr = static_cast<std::uint32_t>(e[4] << 8 | e[5]);
-            const int hpos = (e[6] << 8 | e[7]) & 0x3FF;
+            const std::uint32_t attr = load_be16(e + 4);
+            const int hpos = load_be16(e + 6) & 0x3FF;
             if (hpos == 0 && on_line > 1) return;   // masking
 
             const int cells_wide = static_cast<int>((size >> 2) & 3) + 1;

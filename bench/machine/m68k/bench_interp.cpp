@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "bytes.h"
 #include "glue_state.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -41,8 +42,7 @@ const std::uint16_t program[] = {
 
 void setup(std::uint8_t* code) {
     for (std::size_t i = 0; i < sizeof program / sizeof program[0]; ++i) {
-        code[0x200 + 2 * i] = static_cast<std::uint8_t>(program[i] >> 8);
-        code[0x200 + 2 * i + 1] = static_cast<std::uint8_t>(program[i]);
+        store_be16(code + 0x200 + 2 * i, program[i]);
     }
     m68k = M68kState{};
     m68k.sr = 0x2700;

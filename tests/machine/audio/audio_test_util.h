@@ -6,15 +6,18 @@
 #include <initializer_list>
 #include <vector>
 
+#include "bytes.h"
+
 // FNV-1a 64 from the machine-state basis over the given bytes.
 inline std::uint64_t reference_fnv(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t h = 0x14650FB0739D0383ull;
-    for (std::uint8_t b : bytes) h = (h ^ b) * 0x100000001B3ull;
-    return h;
+    return fnv1a64_bytes(state_hash_basis, bytes.data(), bytes.size());
 }
 
+// The low `bytes` bytes of v, least significant first.
 inline void append_le(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    std::uint8_t le[8];
+    store_le64(le, v);
+    out.insert(out.end(), le, le + bytes);
 }
 
 // Frequency of a sampled waveform from its rising zero crossings (linear interpolation

@@ -9,6 +9,7 @@
 
 #include "audio.h"
 #include "audio_test_util.h"
+#include "bytes.h"
 
 namespace {
 
@@ -116,9 +117,7 @@ double gme_tone_frequency(std::uint16_t period) {
     const int rate = 44100;
     const std::uint32_t total = 2 * rate;
     std::vector<std::uint8_t> vgm(0x40, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) vgm[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
+    auto put32 = [&](std::size_t at, std::uint32_t v) { store_le32(vgm.data() + at, v); };
     std::memcpy(vgm.data(), "Vgm ", 4);
     put32(0x08, 0x110);
     put32(0x0C, 3579536);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "audio.h"
+#include "bytes.h"
 #include "game_spec.h"
 #include "glue.h"
 #include "glue_state.h"
@@ -41,8 +42,5 @@ class SystemTest : public ::testing::Test {
 
 // Big-endian long into the ROM image.
 inline void rom_put_long(std::uint32_t offset, std::uint32_t v) {
-    m68k_rom_image[offset] = static_cast<std::uint8_t>(v >> 24);
-    m68k_rom_image[offset + 1] = static_cast<std::uint8_t>(v >> 16);
-    m68k_rom_image[offset + 2] = static_cast<std::uint8_t>(v >> 8);
-    m68k_rom_image[offset + 3] = static_cast<std::uint8_t>(v);
+    store_be32(m68k_rom_image + offset, v);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bytes.h"
 #include "fm_chip.h"
 #include "fm_test_util.h"
 
@@ -43,7 +44,9 @@ std::vector<std::int16_t> read_all() {
 }
 
 void put_u32(std::FILE* f, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xFF), f);
+    std::uint8_t b[4];
+    store_le32(b, v);
+    std::fwrite(b, 1, sizeof b, f);
 }
 
 TEST(FmChip, OneSamplePer1008MasterClocks) {
@@ -148,15 +151,16 @@ TEST(FmChip, HashCoversEngineRemainderAndFilter) {
     // the four filter values, all little-endian.
     std::vector<std::uint8_t> bytes = engine_bytes();
     auto le = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        std::uint8_t b[4];
+        store_le32(b, v);
+        bytes.insert(bytes.end(), b, b + 4);
     };
     le(fm_chip.remainder);
     le(static_cast<std::uint32_t>(fm_chip.prev_in[0]));
     le(static_cast<std::uint32_t>(fm_chip.prev_in[1]));
     le(static_cast<std::uint32_t>(fm_chip.prev_out[0]));
     le(static_cast<std::uint32_t>(fm_chip.prev_out[1]));
-    std::uint64_t h = 0x14650FB0739D0383ull;
-    for (std::uint8_t b : bytes) h = (h ^ b) * 0x100000001B3ull;
+    const std::uint64_t h = fnv1a64_bytes(state_hash_basis, bytes.data(), bytes.size());
     EXPECT_EQ(fm_state_hash(), h);
     // The sample buffer is not part of it.
     read_all();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bytes.h"
 #include "fm_core.h"
 #include "fm_test_util.h"
 
@@ -55,9 +56,7 @@ std::vector<double> render_gme(const Script& s) {
     }
     wait_until(s.length);
     d.push_back(0x66);
-    auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) d[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
+    auto put = [&](std::size_t at, std::uint32_t v) { store_le32(d.data() + at, v); };
     std::memcpy(d.data(), "Vgm ", 4);
     put(0x04, static_cast<std::uint32_t>(d.size() - 4));
     put(0x08, 0x150);

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "bytes.h"
 #include "glue.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -24,8 +25,7 @@ inline void put_words(std::uint8_t* mem, std::uint32_t addr,
 }
 
 inline std::uint32_t get_long(const std::uint8_t* mem, std::uint32_t a) {
-    return static_cast<std::uint32_t>(mem[a] << 24 | mem[a + 1] << 16 | mem[a + 2] << 8 |
-                                      mem[a + 3]);
+    return load_be32(mem + a);
 }
 
 inline void reset_cpu_and_counters() {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes.h"
 #include "glue_state.h"
 #include "m68k.h"
 
@@ -60,8 +61,7 @@ struct Reader {
             ok = false;
             return 0;
         }
-        const std::uint32_t v =
-            p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        const std::uint32_t v = load_le32(p);
         p += 4;
         return v;
     }
@@ -70,7 +70,7 @@ struct Reader {
             ok = false;
             return 0;
         }
-        const std::uint16_t v = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+        const std::uint16_t v = load_le16(p);
         p += 2;
         return v;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bus.h"
+#include "bytes.h"
 #include "dispatch.h"
 #include "kit.h"
 #include "m68k_memory.h"
@@ -162,8 +163,8 @@ TEST_F(GlueTest, SaveBlockIs93BytesAndNormalisesPendingVint) {
     ASSERT_EQ(std::fread(bytes, 1, 93, f), 93u);
     EXPECT_EQ(bytes[76], 0x08);   // frame_counter, little-endian
     EXPECT_EQ(bytes[83], 0x01);
-    EXPECT_EQ(bytes[84] | bytes[85] << 8, 4242);
-    EXPECT_EQ(bytes[88] | bytes[89] << 8 | bytes[90] << 16, 109312);
+    EXPECT_EQ(load_le32(bytes + 84), 4242u);
+    EXPECT_EQ(load_le32(bytes + 88), 109312u);
     EXPECT_EQ(bytes[92], 1);
     const M68kState saved = m68k;
     for (unsigned char stored : {0x00, 0x01, 0x7F, 0xFF}) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "bytes.h"
 #include "glue.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -31,10 +32,7 @@ void take(Snapshot& s) {
 TEST(TestGame, RomHoldsTheVectorsAndRoutines) {
     ASSERT_GE(testgame_rom_size(), 0x600u);
     const std::uint8_t* rom = testgame_rom();
-    auto long_at = [&](std::uint32_t a) {
-        return static_cast<std::uint32_t>(rom[a] << 24 | rom[a + 1] << 16 | rom[a + 2] << 8 |
-                                          rom[a + 3]);
-    };
+    auto long_at = [&](std::uint32_t a) { return load_be32(rom + a); };
     EXPECT_EQ(long_at(0), 0x00FFFE00u);
     EXPECT_EQ(long_at(4), tg_reset_addr);
     EXPECT_EQ(long_at(0x78), tg_vint_addr);

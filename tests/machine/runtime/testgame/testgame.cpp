@@ -211,7 +211,7 @@ std::uint8_t testgame_ram8(std::uint32_t addr) {
     return m68k_work_ram[addr & 0xFFFFu];
 }
 std::uint16_t testgame_ram16(std::uint32_t addr) {
-    return static_cast<std::uint16_t>(testgame_ram8(addr) << 8 | testgame_ram8(addr + 1));
+    return m68k_work_ram_word(addr);
 }
 std::uint32_t testgame_ram32(std::uint32_t addr) {
     return static_cast<std::uint32_t>(testgame_ram16(addr)) << 16 | testgame_ram16(addr + 2);
