@@ -1,69 +1,40 @@
 // Z80 instructions per second: on the zexdoc exerciser itself (its CRC loop and
 // test harness are the mix), and on a small sound-driver-like loop that needs no
-// data files. Memory is a flat 64 KiB array behind the core's callbacks.
-#include "z80.h"
-
+// data files. Memory is the flat 64 KiB of the exerciser's CP/M harness (z80_cpm.h).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "z80_cpm.h"
+
 namespace {
 
-std::uint8_t mem[65536];
-
-std::uint8_t mem_read(void*, std::uint16_t a) {
-    return mem[a];
-}
-void mem_write(void*, std::uint16_t a, std::uint8_t v) {
-    mem[a] = v;
-}
-std::uint8_t port_in(Z80State*, std::uint8_t) {
-    return 0xFF;
-}
-void port_out(Z80State*, std::uint8_t, std::uint8_t) {}
-
-void wire(Z80State& z) {
-    z80_reset(&z);
-    z.mem_read = mem_read;
-    z.mem_write = mem_write;
-    z.port_in = port_in;
-    z.port_out = port_out;
-}
+Z80CpmMachine m;
 
 constexpr long steps_per_iteration = 1 << 20;
 
 // zexdoc in its CP/M harness; restarts from the top if it ever finishes.
 void BM_Z80_Zexdoc(benchmark::State& state) {
-    std::memset(mem, 0, sizeof mem);
-    const char* path = CORVANE_TESTDATA_DIR "/z80-exercisers/zexdoc.com";
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) {
+    const long n = z80_cpm_load(m, CORVANE_TESTDATA_DIR "/z80-exercisers/zexdoc.com");
+    if (n < 0) {
         state.SkipWithError("zexdoc.com not found in the test data directory");
         return;
     }
-    std::size_t n = std::fread(mem + 0x100, 1, 0xE000, f);
-    std::fclose(f);
     if (n == 0) {
         state.SkipWithError("zexdoc.com is empty");
         return;
     }
     static std::uint8_t image[65536];
-    mem[0x0005] = 0xC9;   // RET: the system call
-    mem[0x0006] = 0x00;   // top of memory $F000
-    mem[0x0007] = 0xF0;
-    std::memcpy(image, mem, sizeof mem);
-    Z80State z{};
-    wire(z);
-    z.pc = 0x100;
+    std::memcpy(image, m.mem, sizeof m.mem);
+    Z80State& z = m.z;
     std::uint64_t out = 0;
     for (auto _ : state) {
         for (long k = 0; k < steps_per_iteration; ++k) {
-            if (z.pc == 0x0005) out += z.e;   // console output: nothing printed
+            if (z.pc == z80_cpm_system_call) out += z.e;   // console output: nothing printed
             if (z.pc == 0x0000) {
-                std::memcpy(mem, image, sizeof mem);
-                z.pc = 0x100;
+                std::memcpy(m.mem, image, sizeof m.mem);
+                z.pc = z80_cpm_program;
             }
             z80_step(&z);
         }
@@ -76,7 +47,8 @@ BENCHMARK(BM_Z80_Zexdoc)->Unit(benchmark::kMillisecond);
 // A sound-driver-like loop: (IX+d) loads and stores, ALU, shifts, calls, stack,
 // conditional jumps and DJNZ.
 void BM_Z80_DriverLoop(benchmark::State& state) {
-    std::memset(mem, 0, sizeof mem);
+    z80_flat_reset(m);
+    std::uint8_t* mem = m.mem;
     std::uint16_t at = 0x100;
     auto put = [&](std::initializer_list<std::uint8_t> bytes) {
         for (std::uint8_t b : bytes) mem[at++] = b;
@@ -111,8 +83,7 @@ void BM_Z80_DriverLoop(benchmark::State& state) {
     mem[call_at + 1] = static_cast<std::uint8_t>(sub);
     mem[call_at + 2] = static_cast<std::uint8_t>(sub >> 8);
 
-    Z80State z{};
-    wire(z);
+    Z80State& z = m.z;
     z.pc = 0x100;
     for (auto _ : state) {
         for (long k = 0; k < steps_per_iteration; ++k) z80_step(&z);

@@ -7,32 +7,18 @@
 // Exit status 0 when every group that ran reported OK (and, for a full run, the
 // program reached "Tests complete"); the run time and T-state count are printed.
 //
-// The environment: the program at $0100; $0005 holds a RET and the word at $0006
-// gives the top of memory ($F000); a call to $0005 is the system call, answered in
-// the runner before the RET runs (C = 2: print E, C = 9: print the text at DE up to
-// '$'); reaching $0000 ends the run.
-#include "z80.h"
-
+// The environment is the CP/M harness of z80_cpm.h.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "z80_cpm.h"
+
 namespace {
 
-std::uint8_t mem[65536];
-
-std::uint8_t mem_read(void*, std::uint16_t a) {
-    return mem[a];
-}
-void mem_write(void*, std::uint16_t a, std::uint8_t v) {
-    mem[a] = v;
-}
-std::uint8_t port_in(Z80State*, std::uint8_t) {
-    return 0xFF;
-}
-void port_out(Z80State*, std::uint8_t, std::uint8_t) {}
+Z80CpmMachine machine;
 
 struct Output {
     std::string line;
@@ -78,44 +64,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::FILE* f = std::fopen(argv[1], "rb");
-    if (!f) {
+    const long size = z80_cpm_load(machine, argv[1]);
+    if (size < 0) {
         std::printf("cannot open the exerciser %s\n", argv[1]);
         return 1;
     }
-    std::size_t size = std::fread(mem + 0x100, 1, sizeof mem - 0x100 - 0x1000, f);
-    std::fclose(f);
     if (size == 0) {
         std::printf("the exerciser %s is empty\n", argv[1]);
         return 1;
     }
-    mem[0x0000] = 0x76;   // HALT: never reached, the run ends when PC gets here
-    mem[0x0005] = 0xC9;   // RET: the system call returns
-    mem[0x0006] = 0x00;   // top of memory $F000
-    mem[0x0007] = 0xF0;
-
-    Z80State z{};
-    z80_reset(&z);
-    z.mem_read = mem_read;
-    z.mem_write = mem_write;
-    z.port_in = port_in;
-    z.port_out = port_out;
-    z.pc = 0x0100;
-    z.sp = 0xF000;
+    Z80State& z = machine.z;
 
     Output out;
     unsigned long long tstates = 0, instructions = 0;
     auto start = std::chrono::steady_clock::now();
     bool stopped_early = false;
     for (;;) {
-        if (z.pc == 0x0005) {
-            if (z.c == 2) {
-                out.put(static_cast<char>(z.e));
-            } else if (z.c == 9) {
-                for (std::uint16_t a = static_cast<std::uint16_t>(z.d << 8 | z.e); mem[a] != '$';
-                     a = static_cast<std::uint16_t>(a + 1))
-                    out.put(static_cast<char>(mem[a]));
-            }
+        if (z.pc == z80_cpm_system_call) {
+            z80_cpm_print(machine, [&](char ch) { out.put(ch); });
             if (max_groups >= 0 && out.ok + out.error >= max_groups) {
                 stopped_early = true;
                 break;
