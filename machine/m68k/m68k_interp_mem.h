@@ -68,7 +68,7 @@ inline void interp_charge(std::uint32_t cycles) {
         clock.budget_reached(interp_system.ctx);
 }
 
-// 1 when addr lies inside the area.
+// Whether addr lies inside the area.
 inline bool interp_in_area(const M68kCodeArea& area, std::uint32_t addr) {
     return addr - area.start < area.size;
 }

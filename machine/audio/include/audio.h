@@ -64,7 +64,7 @@ extern std::uint16_t audio_writer_mark;
 void audio_set_frame_counter(const std::uint32_t* machine_frame);
 
 void audio_queue_push(std::uint32_t clock, std::uint8_t port, std::uint8_t value);
-// 1 and the oldest write in *out, or 0 when the ring is empty.
+// Takes the oldest write into *out and returns 1; returns 0 when the ring is empty.
 int audio_queue_pop(ChipWrite* out);
 // Appends count writes in order; when the ring fills, counts one overflow and drops the rest.
 void audio_queue_requeue(const ChipWrite* writes, std::size_t count);

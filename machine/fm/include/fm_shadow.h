@@ -62,7 +62,7 @@ void fm_shadow_clock(std::uint32_t master_clocks);
 // Compares the count canonical frames (left, right interleaved) just taken from fm_chip
 // with the shadow's and replaces them while substituting.
 void fm_shadow_mix(std::int16_t* frames, std::size_t count);
-// 0 while no window completed, 1 after a good window, 2 after a bad one.
+// Returns 0 while no window completed, 1 after a good window, 2 after a bad one.
 int fm_shadow_check(float canon_left, float canon_right, float shadow_left, float shadow_right);
 // Feeds one frame to the envelope analysis; returns 1 when a window completed.
 int fm_shadow_analyse(float canon_left, float canon_right, float shadow_left, float shadow_right,

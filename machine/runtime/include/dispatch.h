@@ -110,7 +110,7 @@ std::uint32_t dispatch_stat_miss_events();     // dispatch_miss.cpp
 void dispatch_miss(std::uint32_t addr);
 // A RAM jump stub followed to its target (at most four hops).
 std::uint32_t dispatch_follow_ram_jumps(std::uint32_t addr);
-// 1 when `addr` is RAM code that the interpreter ran to its return.
+// Returns 1 when `addr` is RAM code that the interpreter ran to its return.
 int dispatch_check_ram_code(std::uint32_t addr);
 
 inline constexpr std::uint32_t miss_reported_capacity = 64;
@@ -134,7 +134,7 @@ void evidence_set_directory(const char* dir);
 // Forgets every list, counter and the floor setting (tests; the program never resets).
 void dispatch_miss_reset();
 
-// 1 while a floor run is in progress.
+// Returns 1 while a floor run is in progress.
 int dispatch_floor_active();
 
 // ---- Inline parts ----------------------------------------------------------------------

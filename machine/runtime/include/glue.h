@@ -167,7 +167,7 @@ void glue_set_console(const GlueConsole& console);
 // ---- Save states ------------------------------------------------------------------------
 
 // The 93-byte glue block: M68kState, frame_counter, cycle_acc, budget, pending_vint.
-// 1 when the whole block was written / read; a short read changes nothing.
+// Each returns 1 when the whole block was written / read; a short read changes nothing.
 int glue_state_write(std::FILE* file);
 int glue_state_read(std::FILE* file);
 
@@ -178,7 +178,7 @@ void force_interp_run(std::uint32_t pc);   // never returns
 
 // ---- Inline parts --------------------------------------------------------------------------
 
-// 1 when the game fiber is running a slice (and no handler runs on the main fiber).
+// True when the game fiber is running a slice (and no handler runs on the main fiber).
 inline bool glue_game_in_slice() {
     return (glue.in_slice == 1) & (glue.in_service == 0);
 }
