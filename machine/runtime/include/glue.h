@@ -11,7 +11,8 @@
 // State: the GlueState `glue` (glue_state.h). Save states carry the 93-byte glue block
 //        of glue_state_write / glue_state_read.
 // Accounting: glue_account(cost) after every 68000 instruction (kit.h does it for
-//        translated code, the interpreter for itself).
+//        translated code; the interpreter does the same to the counters and budget
+//        hook the runtime attaches to it, runtime.cpp).
 // Watchdogs: 20,000,000 instructions or 10,000,000 bus accesses of the game fiber
 //        without giving control back, or 28 MiB of its native stack, end the program
 //        with a crash report (glue_crash_hook) and exit code 2.

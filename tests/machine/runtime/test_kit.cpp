@@ -192,7 +192,7 @@ TEST_F(KitTest, SceneHookThatAnswersSkipsTheRoutineUncharged) {
 
 // Operand plumbing of the kit: sizes, partial register writes, sign extension, effective
 // addresses evaluated source first, and the stack balance the kit counts. The flags
-// themselves are m68k_alu.h's and are checked only where the kit routes them.
+// themselves are the ALU's (m68k.h) and are checked only where the kit routes them.
 TEST_F(KitTest, OperandsTable) {
     struct Case {
         const char* name;
