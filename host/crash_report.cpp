@@ -5,8 +5,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "m68k_memory.h"
 #include "m68k.h"
+#include "m68k_memory.h"
 
 namespace {
 

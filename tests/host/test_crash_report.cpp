@@ -8,8 +8,8 @@
 
 #include "crash_report.h"
 #include "host_test_util.h"
-#include "m68k_memory.h"
 #include "m68k.h"
+#include "m68k_memory.h"
 
 namespace {
 

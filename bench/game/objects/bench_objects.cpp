@@ -9,8 +9,8 @@
 #include "game_spec.h"
 #include "glue.h"
 #include "kit.h"
-#include "m68k_memory.h"
 #include "m68k.h"
+#include "m68k_memory.h"
 #include "objects/obj.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "dispatch.h"
 #include "game.h"
 #include "glue.h"
-#include "machine.h"
 #include "kit.h"
 #include "m68k_memory.h"
+#include "machine.h"
 #include "system/core_dispatch.h"
 
 Events events;

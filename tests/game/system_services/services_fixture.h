@@ -15,8 +15,8 @@
 #include "game_spec.h"
 #include "glue.h"
 #include "kit.h"
-#include "m68k_memory.h"
 #include "m68k.h"
+#include "m68k_memory.h"
 #include "machine.h"
 #include "system/services.h"
 

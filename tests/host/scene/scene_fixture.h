@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "frame_capture.h"
-#include "m68k_memory.h"
 #include "m68k.h"
+#include "m68k_memory.h"
 #include "machine.h"
 #include "scene_renderer.h"
 
