@@ -13,36 +13,27 @@
 
 namespace {
 
-// The byte at a of one code area, when the area holds it.
-inline bool area_byte(const M68kCodeArea& area, std::uint32_t a, std::uint8_t* out) {
-    if (!area.base || !interp_in_area(area, a)) return false;
-    *out = area.base[a - area.start];
-    return true;
-}
-
-// The word at a when both of its bytes lie in the area.
-inline bool area_word(const M68kCodeArea& area, std::uint32_t a, std::uint16_t* out) {
-    if (!area.base || a - area.start >= area.size - 1u) return false;
-    *out = load_be16(area.base + (a - area.start));
-    return true;
+// The bytes of the code area that holds the 24-bit address a, from a; null when no area
+// holds it. `bytes` is how many must lie inside the area.
+inline const std::uint8_t* code_at(std::uint32_t a, std::uint32_t bytes) {
+    if (a <= m68k_code_rom_size - bytes) return interp_system.rom ? interp_system.rom + a : nullptr;
+    if (a >= m68k_code_ram_start && a - m68k_code_ram_start <= m68k_code_ram_size - bytes)
+        return interp_system.ram ? interp_system.ram + (a - m68k_code_ram_start) : nullptr;
+    return nullptr;
 }
 
 }   // namespace
 
 std::uint8_t m68k_interp_read_byte(std::uint32_t addr, void*) {
-    addr &= 0xFFFFFFu;
-    std::uint8_t b;
-    if (area_byte(interp_system.rom, addr, &b) || area_byte(interp_system.ram, addr, &b)) return b;
-    return 0xFF;
+    const std::uint8_t* p = code_at(addr & 0xFFFFFFu, 1);
+    return p ? *p : 0xFF;
 }
 
 // Big-endian word through the reader, or from the flat buffer. The interpreter's own
 // reader is inlined here: the decoder fetches every word of every instruction.
 static inline std::uint16_t fetch16(const M68kDecoder* dec, std::uint32_t addr) {
     if (dec->read_byte == m68k_interp_read_byte) {
-        const std::uint32_t a = addr & 0xFFFFFFu;
-        std::uint16_t w;
-        if (area_word(interp_system.rom, a, &w) || area_word(interp_system.ram, a, &w)) return w;
+        if (const std::uint8_t* p = code_at(addr & 0xFFFFFFu, 2)) return load_be16(p);
     }
     if (dec->read_byte)
         return static_cast<std::uint16_t>((dec->read_byte(addr, dec->read_ctx) << 8) |

@@ -44,8 +44,8 @@ constinit const M68kSystem interp_detached_system{
     nullptr,
     {&detached_insn_count, &detached_cycle_acc, &detached_frame_cycles, &detached_budget,
      detached_budget_reached},
-    {nullptr, 0, 0},
-    {nullptr, 0, 0},
+    nullptr,
+    nullptr,
 };
 constinit M68kSystem interp_system = interp_detached_system;
 std::uint8_t* interp_flat_memory = nullptr;

@@ -68,7 +68,10 @@ inline void interp_charge(std::uint32_t cycles) {
         clock.budget_reached(interp_system.ctx);
 }
 
-// Whether addr lies inside the area.
-inline bool interp_in_area(const M68kCodeArea& area, std::uint32_t addr) {
-    return addr - area.start < area.size;
+// Whether a 24-bit address lies in the ROM or the RAM code area the system has.
+inline bool interp_in_rom(std::uint32_t a) {
+    return a < m68k_code_rom_size && interp_system.rom;
+}
+inline bool interp_in_ram(std::uint32_t a) {
+    return a >= m68k_code_ram_start && interp_system.ram;
 }

@@ -25,8 +25,8 @@ const M68kDecoder* m68k_interp_decoder() {
 
 void m68k_interp_attach(const M68kSystem* system) {
     interp_system = system ? *system : interp_detached_system;
-    g_system_decoder.code_base = interp_system.rom.base;
-    g_system_decoder.code_size = interp_system.rom.base ? interp_system.rom.size : 0;
+    g_system_decoder.code_base = interp_system.rom;
+    g_system_decoder.code_size = interp_system.rom ? m68k_code_rom_size : 0;
 }
 
 void m68k_interp_use_flat_memory(std::uint8_t* memory) {
@@ -167,8 +167,7 @@ enum RunMode { run_subroutine, run_until_rte, run_ram_code };
 
 // The PC must lie in the ROM, or in the work RAM where the mode runs RAM code.
 inline bool area_allowed(std::uint32_t pc, bool ram_allowed) {
-    return interp_in_area(interp_system.rom, pc) ||
-           (ram_allowed && interp_in_area(interp_system.ram, pc));
+    return interp_in_rom(pc) || (ram_allowed && interp_in_ram(pc));
 }
 
 // One instruction in two halves: step_one checks the PC's area and decodes; finish_one

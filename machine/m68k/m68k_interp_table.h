@@ -49,10 +49,10 @@ void m68k_interp_build_table();
 inline const std::uint8_t* m68k_interp_code_pointer(const M68kDecoder* dec, std::uint32_t addr) {
     if (dec->read_byte == m68k_interp_read_byte) {
         const std::uint32_t a = addr & 0xFFFFFFu;
-        const M68kCodeArea& rom = interp_system.rom;
-        if (a - rom.start <= rom.size - 16u && rom.base) return rom.base + (a - rom.start);
-        const M68kCodeArea& ram = interp_system.ram;
-        if (a - ram.start <= ram.size - 16u && ram.base) return ram.base + (a - ram.start);
+        if (a <= m68k_code_rom_size - 16u)
+            return interp_system.rom ? interp_system.rom + a : nullptr;
+        if (a >= m68k_code_ram_start && a - m68k_code_ram_start <= m68k_code_ram_size - 16u)
+            return interp_system.ram ? interp_system.ram + (a - m68k_code_ram_start) : nullptr;
         return nullptr;
     }
     if (dec->read_byte == nullptr && dec->code_base != nullptr &&

@@ -55,9 +55,11 @@ const M68kSystem interp_bus{
     interp_ram_code_rte,
     nullptr,
     {&glue.insn_count, &glue.cycle_acc, &glue.frame_cycles, &glue.budget, interp_budget_reached},
-    {m68k_rom_image, 0, static_cast<std::uint32_t>(m68k_rom_image_capacity)},
-    {m68k_work_ram, 0xFF0000u, static_cast<std::uint32_t>(m68k_work_ram_size)},
+    m68k_rom_image,
+    m68k_work_ram,
 };
+static_assert(m68k_rom_image_capacity == m68k_code_rom_size);
+static_assert(m68k_work_ram_size == m68k_code_ram_size);
 
 const bool interp_attached = (m68k_interp_attach(&interp_bus), true);
 

@@ -803,13 +803,14 @@ struct M68kClock {
     void (*budget_reached)(void* ctx);
 };
 
-// A piece of the address space whose bytes the decoder reads directly: instruction
-// fetches have no side effects, so they need not go through the read callbacks.
-struct M68kCodeArea {
-    const std::uint8_t* base;   // the area's bytes in 68000 order; null for none
-    std::uint32_t start;        // 24-bit address of base[0]
-    std::uint32_t size;         // bytes, at least 16 when base is set
-};
+// Where 68000 code lives on this console: the cartridge ROM from $000000 and the work
+// RAM at $FF0000-$FFFFFF. The decoder reads their bytes directly (instruction fetches
+// have no side effects, so they need not go through the read callbacks); the system
+// supplies the bytes, the interpreter fixes where they lie, so that the tests of every
+// fetch are compares with constants.
+inline constexpr std::uint32_t m68k_code_rom_size = 0x400000;
+inline constexpr std::uint32_t m68k_code_ram_start = 0xFF0000;
+inline constexpr std::uint32_t m68k_code_ram_size = 0x10000;
 
 struct M68kSystem {
     // The executor's loads and stores (24-bit addresses; a long access is one call).
@@ -824,11 +825,12 @@ struct M68kSystem {
     void (*ram_code_rte)(void* ctx);
     void* ctx;
     M68kClock clock;
-    // Where code lives: the ROM and the work RAM. Fetches read them directly; the run
-    // modes stop with status 3 when the PC leaves them (or leaves the ROM, for
+    // The bytes of the two code areas in 68000 order (m68k_code_rom_size and
+    // m68k_code_ram_size of them), or null where the machine has none. The run modes
+    // stop with status 3 when the PC leaves the areas there are (or leaves the ROM, for
     // m68k_interp_run_until_rte).
-    M68kCodeArea rom;
-    M68kCodeArea ram;
+    const std::uint8_t* rom;
+    const std::uint8_t* ram;
 };
 
 // Copies *system as the interpreter's machine; null detaches (the all-ones default).

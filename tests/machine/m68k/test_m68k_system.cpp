@@ -13,15 +13,16 @@
 
 namespace {
 
-// A 4 KiB ROM at 0 and 64 KiB of RAM at $FF0000; every data access is logged.
+// The two code areas (the ROM at 0, the RAM at $FF0000) and nothing else; every data
+// access is logged.
 struct TestMachine {
     struct Access {
         char kind;   // 'r' or 'w'
         int bytes;
         std::uint32_t addr;
     };
-    std::uint8_t rom[0x1000] = {};
-    std::uint8_t ram[0x10000] = {};
+    std::vector<std::uint8_t> rom = std::vector<std::uint8_t>(m68k_code_rom_size);
+    std::vector<std::uint8_t> ram = std::vector<std::uint8_t>(m68k_code_ram_size);
     std::vector<Access> log;
     std::uint64_t insn_count = 0;
     std::uint32_t cycle_acc = 0;
@@ -32,8 +33,8 @@ struct TestMachine {
 
     std::uint8_t* at(std::uint32_t a) {
         a &= 0xFFFFFFu;
-        if (a >= 0xFF0000u) return ram + (a & 0xFFFFu);
-        return a < sizeof rom ? rom + a : nullptr;
+        if (a >= 0xFF0000u) return ram.data() + (a & 0xFFFFu);
+        return a < rom.size() ? rom.data() + a : nullptr;
     }
     std::uint16_t word(std::uint32_t a) {
         const std::uint8_t* p = at(a);
@@ -85,8 +86,8 @@ M68kSystem system_of(TestMachine& m) {
     s.ctx = &m;
     s.clock = {&m.insn_count, &m.cycle_acc, &m.frame_cycles, &m.budget,
                [](void* ctx) { ++of(ctx).budget_calls; }};
-    s.rom = {m.rom, 0, sizeof m.rom};
-    s.ram = {m.ram, 0xFF0000u, sizeof m.ram};
+    s.rom = m.rom.data();
+    s.ram = m.ram.data();
     return s;
 }
 
@@ -144,14 +145,18 @@ TEST_F(M68kSystemTest, DataGoesThroughTheCallbacksAndCodeStraightFromTheAreas) {
 }
 
 TEST_F(M68kSystemTest, TheCodeAreasBoundThePc) {
-    m.code(0x200, {0x4EF9, 0x0000, 0x2000});   // JMP $002000: past the 4 KiB ROM
+    m.code(0x200, {0x4EF9, 0x0040, 0x0000});   // JMP $400000: past the ROM
     m.code(0xFF0200, {0x4E71, 0x4E75});        // NOP, RTS in RAM
     attach();
     std::uint32_t exit_pc = 0;
     EXPECT_EQ(m68k_interp_run_subroutine(0x200, &exit_pc), 3);
-    EXPECT_EQ(interp_fault_pc, 0x002000u);
+    EXPECT_EQ(interp_fault_pc, 0x400000u);
     EXPECT_EQ(m68k_interp_run_subroutine(0xFF0200, &exit_pc), 0);   // RAM is code here
     EXPECT_EQ(m68k_interp_run_until_rte(0xFF0200), 3);              // but not for handlers
+    M68kSystem rom_only = system_of(m);
+    rom_only.ram = nullptr;
+    m68k_interp_attach(&rom_only);
+    EXPECT_EQ(m68k_interp_run_subroutine(0xFF0200, &exit_pc), 3);   // no RAM area
     m68k_interp_attach(nullptr);
     EXPECT_EQ(m68k_interp_run_subroutine(0x200, &exit_pc), 3);   // detached again
 }
