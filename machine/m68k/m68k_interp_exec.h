@@ -12,7 +12,8 @@
 #include "m68k.h"
 #include "m68k_interp_mem.h"
 
-inline constexpr std::size_t interp_coverage_bytes = 262144;
+// One bit per word of the ROM code area.
+inline constexpr std::size_t interp_coverage_bytes = m68k_code_rom_size / 16;
 extern bool interp_coverage_failed;   // the bitmap could not be allocated
 
 namespace m68k_interp_detail {
@@ -308,7 +309,7 @@ inline void m68k_interp_divide(const M68kDecoded* d, std::uint32_t src) {
 }
 
 inline void mark_coverage(std::uint32_t addr) {
-    if (addr >= 0x400000u) return;
+    if (addr >= m68k_code_rom_size) return;
     if (interp_coverage == nullptr) [[unlikely]] {
         if (interp_coverage_failed) return;
         interp_coverage = static_cast<std::uint8_t*>(std::calloc(interp_coverage_bytes, 1));

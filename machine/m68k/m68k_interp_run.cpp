@@ -283,7 +283,7 @@ int m68k_interp_step() {
 int m68k_interp_coverage_dump(std::FILE* out) {
     if (interp_coverage == nullptr) return -1;
     int lines = 0;
-    for (std::uint32_t byte = 0; byte < 262144u; ++byte) {
+    for (std::uint32_t byte = 0; byte < interp_coverage_bytes; ++byte) {
         const std::uint8_t bits = interp_coverage[byte];
         if (bits == 0) continue;
         for (std::uint32_t bit = 0; bit < 8; ++bit) {
