@@ -278,7 +278,7 @@ using SameBytesFn = bool (*)(const std::uint8_t* a, const std::uint8_t* b, std::
 bool entries_unchanged(const VdpState* vdp, const SpriteLists& l, SameBytesFn same) {
     const EntrySpan s = entry_span(l.key.table, l.first, l.last);
     return same(l.copy, vdp->vram + s.start, s.head) &&
-           same(l.copy + s.head, vdp->vram, s.size - s.head);
+           (s.size == s.head || same(l.copy + s.head, vdp->vram, s.size - s.head));
 }
 
 // The per-line lists for the current table, rebuilt when the table or its setting
@@ -755,14 +755,20 @@ VDP_AVX2 void compose_avx2(const PlaneStrip& a, const PlaneStrip& b, int groups,
     }
 }
 
+VDP_AVX2 inline __m256i differ_avx2(const std::uint8_t* p, const std::uint8_t* q) {
+    return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)));
+}
+
 VDP_AVX2 bool same_bytes_avx2(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t n) {
     std::uint32_t i = 0;
-    __m256i d = _mm256_setzero_si256();
-    for (; i + 32 <= n; i += 32)
-        d = _mm256_or_si256(
-            d, _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i))));
-    return _mm256_testz_si256(d, d) && same_bytes_baseline(a + i, b + i, n - i);
+    __m256i d0 = _mm256_setzero_si256(), d1 = _mm256_setzero_si256();
+    for (; i + 64 <= n; i += 64) {
+        d0 = _mm256_or_si256(d0, differ_avx2(a + i, b + i));
+        d1 = _mm256_or_si256(d1, differ_avx2(a + i + 32, b + i + 32));
+    }
+    const __m256i d = _mm256_or_si256(d0, d1);
+    return _mm256_testz_si256(d, d) && (i == n || same_bytes_baseline(a + i, b + i, n - i));
 }
 
 #endif
