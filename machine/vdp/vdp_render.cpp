@@ -106,6 +106,13 @@ std::uint16_t vram_word(const VdpState* vdp, std::uint32_t addr) {
     return static_cast<std::uint16_t>(vdp->vram[addr] << 8 | vdp->vram[(addr + 1) & 0xFFFF]);
 }
 
+// The 4 bytes at a pattern-row address (a multiple of 4), as one lane value.
+inline int row_bits(const VdpState* vdp, std::uint32_t addr) {
+    int bits;
+    std::memcpy(&bits, vdp->vram + addr, 4);
+    return bits;
+}
+
 // One pattern row: 4 bytes, 8 pixels, held with the first byte in bits 0-7 (the left
 // pixel is that byte's high nibble). The row's address is a multiple of 4, so its
 // bytes never wrap around the end of VRAM.
@@ -595,16 +602,14 @@ void compose_baseline(const PlaneStrip& a, const PlaneStrip& b, int groups, int 
 template <bool operators>
 VDP_AVX2 void sprite_row_avx2(SpriteMerge& m, const VdpState* vdp, int x, int width, SpriteRow r) {
     if (x <= -32 || x >= width) return;
-    // The four rows in one gather (those past cells_wide cleared), split into pixel
+    // The four rows (those past cells_wide cleared), split into pixel
     // bytes, each cell's 8 bytes reversed where mirrored.
     const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
-    const __m128i addr = _mm_and_si128(
-        _mm_add_epi32(_mm_set1_epi32(static_cast<int>(r.addr)),
-                      _mm_mullo_epi32(lanes, _mm_set1_epi32(static_cast<int>(r.step)))),
-        _mm_set1_epi32(0xFFFC));
-    const __m128i rows =
-        _mm_and_si128(_mm_i32gather_epi32(reinterpret_cast<const int*>(vdp->vram), addr, 1),
-                      _mm_cmpgt_epi32(_mm_set1_epi32(r.cells_wide), lanes));
+    const __m128i rows = _mm_and_si128(
+        _mm_setr_epi32(row_bits(vdp, r.addr & 0xFFFC), row_bits(vdp, (r.addr + r.step) & 0xFFFC),
+                       row_bits(vdp, (r.addr + 2 * r.step) & 0xFFFC),
+                       row_bits(vdp, (r.addr + 3 * r.step) & 0xFFFC)),
+        _mm_cmpgt_epi32(_mm_set1_epi32(r.cells_wide), lanes));
     const __m128i nibble = _mm_set1_epi8(0x0F);
     const __m128i lo = _mm_and_si128(rows, nibble);
     const __m128i hi = _mm_and_si128(_mm_srli_epi16(rows, 4), nibble);
@@ -685,19 +690,20 @@ VDP_AVX2 void decode_cells_avx2(const VdpState* vdp, PlaneStrip& s, int cells, P
                 _mm_packus_epi16(_mm256_castsi256_si128(tag), _mm256_extracti128_si256(tag, 1)));
         }
     }
-    // Pattern rows, eight at a time, gathered as cells 0 1 4 5 | 2 3 6 7 so that
+    // Pattern rows, eight at a time, loaded as cells 0 1 4 5 | 2 3 6 7 so that
     // splitting the nibbles within each half leaves cells 0-3 and 4-7 in order.
-    const __m256i row_order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i spread_0123 = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
                                                  2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
     const __m256i spread_4567 = _mm256_add_epi8(spread_0123, _mm256_set1_epi8(4));
     const __m256i clear_bytes = _mm256_set1_epi8(static_cast<char>(clear));
     for (int i = 0; i < cells; i += 8) {
-        const __m256i addr = _mm256_permutevar8x32_epi32(
-            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.addr + i))),
-            row_order);
-        const __m256i x = _mm256_i32gather_epi32(reinterpret_cast<const int*>(vdp->vram), addr, 1);
+        // Plain loads: a gather instruction is slower here.
+        const std::uint16_t* addr = s.addr + i;
+        const __m256i x = _mm256_setr_epi32(row_bits(vdp, addr[0]), row_bits(vdp, addr[1]),
+                                            row_bits(vdp, addr[4]), row_bits(vdp, addr[5]),
+                                            row_bits(vdp, addr[2]), row_bits(vdp, addr[3]),
+                                            row_bits(vdp, addr[6]), row_bits(vdp, addr[7]));
         const __m256i lo = _mm256_and_si256(x, nibble);
         const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble);
         const __m256i tags =
