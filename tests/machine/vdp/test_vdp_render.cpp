@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -823,6 +826,18 @@ TEST(VdpRenderDifferential, MatchesPerPixelReference) {
     vdp_set_min_width(0);
     vdp_set_black_bars(0);
     vdp_set_plane_b_diagnostic(0);
+}
+
+// The renderer picks its AVX2 kernels where the processor has them; the baseline
+// kernels (what any other processor runs) are held to the reference as well, by the
+// same test in a child process that CORVANE_VDP_BASELINE sends down that path.
+TEST(VdpRenderDifferential, BaselineKernelsMatchPerPixelReference) {
+    if (std::getenv("CORVANE_VDP_BASELINE")) GTEST_SKIP() << "this process is the baseline run";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "CORVANE_VDP_BASELINE=1 '" + self +
+                                "' --gtest_filter=VdpRenderDifferential.MatchesPerPixelReference"
+                                " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }   // namespace
