@@ -123,13 +123,13 @@ inline std::uint32_t pattern_row(const VdpState* vdp, std::uint32_t addr) {
 }
 
 // A pattern row mirrored: bytes in reverse order, nibbles swapped in each byte.
-inline std::uint32_t mirror_row(std::uint32_t bits) {
+[[maybe_unused]] inline std::uint32_t mirror_row(std::uint32_t bits) {
     bits = (bits >> 4 & 0x0F0F0F0Fu) | (bits & 0x0F0F0F0Fu) << 4;
     return __builtin_bswap32(bits);
 }
 
 // Colour of pixel i (0 = left) of a pattern row.
-inline std::uint32_t row_pixel(std::uint32_t bits, int i) {
+[[maybe_unused]] inline std::uint32_t row_pixel(std::uint32_t bits, int i) {
     return (bits >> (8 * (i >> 1) + ((i & 1) ? 0 : 4))) & 0xF;
 }
 
