@@ -16,6 +16,14 @@ namespace {
 // magnitude ((exp[255 - (a & 255)] | 1024) << 2) >> (a >> 8), a 13-bit value.
 std::uint16_t logsin_tab[512];   // the half wave: the quarter table and its mirror
 std::uint16_t exp_tab[256];
+// The same two, shaped for the operator's inner step. sine_tab is indexed by the whole
+// 10-bit phase: the log-sine value, plus 8192 on the negative half wave. An operator's
+// log-sine value plus its attenuation x 4 stays below 8192 (at most 2137 + 1149 x 4), so
+// that sum indexes output_tab directly: the signed linear output
+// +-((exp[255 - (a & 255)] | 1024) << 2) >> (a >> 8) for a = index & 8191, negative from
+// 8192 on. 32 KiB, of which the part a loud operator touches is a few KiB.
+std::uint16_t sine_tab[1024];
+std::int16_t output_tab[16384];
 
 // Envelope rate tables: every 2^shift envelope ticks an operator's attenuation moves by
 // the increment at step (tick >> shift) & 7 of its rate's pattern.
@@ -84,6 +92,13 @@ void build_tables() {
         logsin_tab[i] = static_cast<std::uint16_t>(std::lround(-std::log2(s) * 256.0));
         logsin_tab[511 - i] = logsin_tab[i];
         exp_tab[i] = static_cast<std::uint16_t>(std::lround((std::exp2(i / 256.0) - 1.0) * 1024.0));
+    }
+    for (int p = 0; p < 1024; ++p)
+        sine_tab[p] = static_cast<std::uint16_t>(logsin_tab[p & 0x1FF] + ((p & 0x200) ? 8192 : 0));
+    for (std::uint32_t a = 0; a < 8192; ++a) {
+        const std::uint32_t mag = ((exp_tab[~a & 0xFF] | 0x400u) << 2) >> (a >> 8);
+        output_tab[a] = static_cast<std::int16_t>(mag);
+        output_tab[a + 8192] = static_cast<std::int16_t>(-static_cast<std::int32_t>(mag));
     }
     for (int r = 0; r < 64; ++r) {
         int pattern;
@@ -262,26 +277,22 @@ void eg_step(FmOperator& op, std::uint32_t counter) {
     op.att = static_cast<std::uint16_t>(a > att_max ? att_max : a);
 }
 
-void eg_tick(FmOperator& op, std::uint32_t counter) {
+// The envelope's output changes with the attenuation only: a phase change on a tick
+// (attack to decay, decay to sustain) leaves the SSG-EG inversion as it was.
+inline void eg_tick(FmOperator& op, std::uint32_t counter) {
+    const std::uint16_t before = op.att;
     eg_step(op, counter);
-    refresh_eg_out(op);
-}
-
-// Attenuation the operator applies this sample, 10 bits.
-inline unsigned eg_output(const FmOperator& op, unsigned am) {
-    const unsigned a = op.eg_out + (op.am ? am : 0u);
-    return a > att_max ? att_max : a;
+    if (op.att != before) refresh_eg_out(op);
 }
 
 // ---------------------------------------------------------------------------------
 // Operator: 10-bit phase plus modulation, through the tables, 14-bit signed result.
-
-inline std::int32_t operator_output(std::uint32_t phase10, unsigned att10) {
-    const std::uint32_t p = phase10 & 0x3FF;
-    const std::uint32_t a = logsin_tab[p & 0x1FF] + (att10 << 2);
-    const std::uint32_t mag = ((exp_tab[~a & 0xFF] | 0x400u) << 2) >> (a >> 8);
-    const std::int32_t m = static_cast<std::int32_t>(mag);
-    return (p & 0x200) ? -m : m;
+//
+// `att4` is the attenuation (envelope plus tremolo) times 4. It is not clamped to 10
+// bits: from 832 on (a shift of 13 or more) the output is 0 anyway, and output_tab
+// holds those zeros for every attenuation the envelope and tremolo can sum to.
+inline std::int32_t operator_output(std::uint32_t phase10, std::uint32_t att4) {
+    return output_tab[sine_tab[phase10 & 0x3FF] + att4];
 }
 
 inline std::int32_t clamp9(std::int32_t v) {
@@ -290,39 +301,35 @@ inline std::int32_t clamp9(std::int32_t v) {
 
 std::int32_t channel_sample(FmCore* c, int chn, unsigned am_level, unsigned pm_step) {
     FmChannel& ch = c->ch[chn];
-    const unsigned am = am_level >> am_shift_tab[ch.ams];
-    const unsigned pm_level = (pm_step & 8) ? 7 - (pm_step & 7) : (pm_step & 7);
-    std::uint32_t inc[4];
-    if (ch.pms != 0 && pm_level != 0) {
-        // The deviation changes only with the LFO's step: computed once per step.
-        if (ch.pm_cache != pm_step) {
-            const bool negative = pm_step & 16;
-            for (int i = 0; i < 4; ++i) {
-                const FmOperator& op = ch.op[i];
-                const std::uint32_t dev = ((op.fnum >> 4) * pm_level * pm_depth_tab[ch.pms]) >> 10;
-                const std::uint32_t fn2 = (static_cast<std::uint32_t>(op.fnum) << 1);
-                ch.pm_inc[i] = phase_increment(negative ? fn2 - dev : fn2 + dev, op.block, op.kc,
-                                               op.dt, op.mul);
-            }
-            ch.pm_cache = static_cast<std::uint8_t>(pm_step);
-        }
-        for (int i = 0; i < 4; ++i) inc[i] = ch.pm_inc[i];
-    } else {
-        for (int i = 0; i < 4; ++i) inc[i] = ch.op[i].inc;
-    }
-
     FmOperator* op = ch.op;
+    const unsigned am4 = (am_level >> am_shift_tab[ch.ams]) << 2;
+    const unsigned pm_level = (pm_step & 8) ? 7 - (pm_step & 7) : (pm_step & 7);
+    const bool pm = ch.pms != 0 && pm_level != 0;
+    if (pm && ch.pm_cache != pm_step) {
+        // The deviation changes only with the LFO's step: computed once per step.
+        const bool negative = pm_step & 16;
+        for (int i = 0; i < 4; ++i) {
+            const FmOperator& o = op[i];
+            const std::uint32_t dev = ((o.fnum >> 4) * pm_level * pm_depth_tab[ch.pms]) >> 10;
+            const std::uint32_t fn2 = (static_cast<std::uint32_t>(o.fnum) << 1);
+            ch.pm_inc[i] =
+                phase_increment(negative ? fn2 - dev : fn2 + dev, o.block, o.kc, o.dt, o.mul);
+        }
+        ch.pm_cache = static_cast<std::uint8_t>(pm_step);
+    }
+    auto att4 = [&](int i) {
+        return (static_cast<std::uint32_t>(op[i].eg_out) << 2) + (op[i].am ? am4 : 0u);
+    };
+
     std::int32_t fb_mod = 0;
     if (ch.fb) fb_mod = (ch.fb_out[0] + ch.fb_out[1]) >> (10 - ch.fb);
-    const std::int32_t o1 = operator_output(
-        (op[0].phase >> 10) + static_cast<std::uint32_t>(fb_mod), eg_output(op[0], am));
-    ch.fb_out[1] = ch.fb_out[0];
-    ch.fb_out[0] = static_cast<std::int16_t>(o1);
-
+    const std::int32_t o1 =
+        operator_output((op[0].phase >> 10) + static_cast<std::uint32_t>(fb_mod), att4(0));
     auto run = [&](int i, std::int32_t mod) {
-        return operator_output((op[i].phase >> 10) + static_cast<std::uint32_t>(mod >> 1),
-                               eg_output(op[i], am));
+        return operator_output((op[i].phase >> 10) + static_cast<std::uint32_t>(mod >> 1), att4(i));
     };
+    // A switch rather than masks: an operator that the algorithm leaves unmodulated
+    // must not wait for the others' results.
     std::int32_t o2, o3, o4, sum;
     switch (ch.alg) {
     case 0:   // 1 -> 2 -> 3 -> 4
@@ -374,11 +381,14 @@ std::int32_t channel_sample(FmCore* c, int chn, unsigned am_level, unsigned pm_s
         sum = (o1 >> 5) + (o2 >> 5) + (o3 >> 5) + (o4 >> 5);
         break;
     }
+    ch.fb_out[1] = ch.fb_out[0];
+    ch.fb_out[0] = static_cast<std::int16_t>(o1);
     op[0].out = static_cast<std::int16_t>(o1);
     op[1].out = static_cast<std::int16_t>(o2);
     op[2].out = static_cast<std::int16_t>(o3);
     op[3].out = static_cast<std::int16_t>(o4);
-    for (int i = 0; i < 4; ++i) op[i].phase = (op[i].phase + inc[i]) & 0xFFFFF;
+    for (int i = 0; i < 4; ++i)
+        op[i].phase = (op[i].phase + (pm ? ch.pm_inc[i] : op[i].inc)) & 0xFFFFF;
     return clamp9(sum);
 }
 
@@ -683,8 +693,10 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
         // Per operator: SSG-EG on last sample's attenuation, the envelope tick, then the
         // output. Operators do not interact here, so going channel by channel is the
         // same as each stage for all operators in turn.
-        for (FmOperator& op : core->ch[c].op)
-            if (op.ssg & 8) ssg_update(op);
+        FmOperator* ops = core->ch[c].op;
+        if ((ops[0].ssg | ops[1].ssg | ops[2].ssg | ops[3].ssg) & 8)
+            for (int i = 0; i < 4; ++i)
+                if (ops[i].ssg & 8) ssg_update(ops[i]);
         if (eg_tick_now)
             for (FmOperator& op : core->ch[c].op) eg_tick(op, counter);
         std::int32_t v = channel_sample(core, c, am_level, pm_step);
