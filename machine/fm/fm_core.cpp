@@ -28,7 +28,12 @@ std::int16_t output_tab[16384];
 // Envelope rate tables: every 2^shift envelope ticks an operator's attenuation moves by
 // the increment at step (tick >> shift) & 7 of its rate's pattern.
 std::uint8_t eg_shift_tab[64];
+std::uint16_t eg_mask_tab[64];   // (1 << shift) - 1: the ticks between updates
 std::uint8_t eg_inc_tab[64][8];
+
+// Sustain level of $80 bits 7-4 as an attenuation: 3 dB steps, 15 meaning 93 dB.
+constexpr std::uint16_t sustain_level_tab[16] = {0,   32,  64,  96,  128, 160, 192, 224,
+                                                 256, 288, 320, 352, 384, 416, 448, 0x3E0};
 
 constexpr std::uint8_t eg_patterns[18][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0},   // rates 0-1: no movement
@@ -113,6 +118,7 @@ void build_tables() {
         else
             pattern = 17;
         eg_shift_tab[r] = static_cast<std::uint8_t>(r < 48 ? 11 - r / 4 : 0);
+        eg_mask_tab[r] = static_cast<std::uint16_t>((1u << eg_shift_tab[r]) - 1);
         std::memcpy(eg_inc_tab[r], eg_patterns[pattern], 8);
     }
     tables_ready = true;
@@ -250,13 +256,11 @@ void ssg_update(FmOperator& op) {
 // One envelope tick. With SSG-EG on, the decay phases and the release move four times as
 // fast and stop at 0x200, where ssg_update takes over.
 void eg_step(FmOperator& op, std::uint32_t counter) {
-    if (op.eg_phase == fm_eg_decay) {
-        const unsigned sl = op.sl == 15 ? 0x3E0u : op.sl * 32u;
-        if (op.att >= sl) op.eg_phase = fm_eg_sustain;
-    }
+    if (op.eg_phase == fm_eg_decay && op.att >= sustain_level_tab[op.sl])
+        op.eg_phase = fm_eg_sustain;
     const unsigned rate = op.rate[op.eg_phase];
+    if (counter & eg_mask_tab[rate]) return;
     const unsigned shift = eg_shift_tab[rate];
-    if (counter & ((1u << shift) - 1)) return;
     const unsigned inc = eg_inc_tab[rate][(counter >> shift) & 7];
     if (op.eg_phase == fm_eg_attack) {
         if (rate >= 62) {
@@ -299,24 +303,45 @@ inline std::int32_t clamp9(std::int32_t v) {
     return v < -256 ? -256 : (v > 255 ? 255 : v);
 }
 
-std::int32_t channel_sample(FmCore* c, int chn, unsigned am_level, unsigned pm_step) {
+// The LFO's values for one sample, shared by the channels.
+struct LfoNow {
+    unsigned am4[4];     // tremolo attenuation x 4 for AMS 0-3
+    unsigned pm_step;    // 5-bit vibrato step
+    unsigned pm_level;   // its depth, 0-7
+};
+
+// An operator whose envelope output is 832 or more gives 0 whatever its phase,
+// modulation and tremolo (the output's shift is 13 or more).
+constexpr unsigned silent_eg_out = 832;
+
+std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
     FmChannel& ch = c->ch[chn];
     FmOperator* op = ch.op;
-    const unsigned am4 = (am_level >> am_shift_tab[ch.ams]) << 2;
-    const unsigned pm_level = (pm_step & 8) ? 7 - (pm_step & 7) : (pm_step & 7);
-    const bool pm = ch.pms != 0 && pm_level != 0;
-    if (pm && ch.pm_cache != pm_step) {
+    const bool pm = ch.pms != 0 && lfo.pm_level != 0;
+    if (pm && ch.pm_cache != lfo.pm_step) {
         // The deviation changes only with the LFO's step: computed once per step.
-        const bool negative = pm_step & 16;
+        const bool negative = lfo.pm_step & 16;
         for (int i = 0; i < 4; ++i) {
             const FmOperator& o = op[i];
-            const std::uint32_t dev = ((o.fnum >> 4) * pm_level * pm_depth_tab[ch.pms]) >> 10;
+            const std::uint32_t dev = ((o.fnum >> 4) * lfo.pm_level * pm_depth_tab[ch.pms]) >> 10;
             const std::uint32_t fn2 = (static_cast<std::uint32_t>(o.fnum) << 1);
             ch.pm_inc[i] =
                 phase_increment(negative ? fn2 - dev : fn2 + dev, o.block, o.kc, o.dt, o.mul);
         }
-        ch.pm_cache = static_cast<std::uint8_t>(pm_step);
+        ch.pm_cache = static_cast<std::uint8_t>(lfo.pm_step);
     }
+    if (op[0].eg_out >= silent_eg_out && op[1].eg_out >= silent_eg_out &&
+        op[2].eg_out >= silent_eg_out && op[3].eg_out >= silent_eg_out) {
+        // Every operator silent: outputs 0, only the phases and the feedback history move.
+        ch.fb_out[1] = ch.fb_out[0];
+        ch.fb_out[0] = 0;
+        for (int i = 0; i < 4; ++i) {
+            op[i].out = 0;
+            op[i].phase = (op[i].phase + (pm ? ch.pm_inc[i] : op[i].inc)) & 0xFFFFF;
+        }
+        return 0;
+    }
+    const unsigned am4 = lfo.am4[ch.ams];
     auto att4 = [&](int i) {
         return (static_cast<std::uint32_t>(op[i].eg_out) << 2) + (op[i].am ? am4 : 0u);
     };
@@ -675,9 +700,13 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
         core->lfo_cnt = 0;
         core->lfo_div = 0;
     }
-    const unsigned lfo = core->lfo_cnt;
-    const unsigned am_level = am_attenuation(lfo);
-    const unsigned pm_step = lfo >> 2;
+    LfoNow lfo;
+    {
+        const unsigned am_level = am_attenuation(core->lfo_cnt);
+        for (int ams = 0; ams < 4; ++ams) lfo.am4[ams] = (am_level >> am_shift_tab[ams]) << 2;
+        lfo.pm_step = core->lfo_cnt >> 2u;
+        lfo.pm_level = (lfo.pm_step & 8) ? 7 - (lfo.pm_step & 7) : (lfo.pm_step & 7);
+    }
 
     // Envelope generator: one tick every three samples.
     const bool eg_tick_now = ++core->eg_div >= 3;
@@ -699,7 +728,7 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
                 if (ops[i].ssg & 8) ssg_update(ops[i]);
         if (eg_tick_now)
             for (FmOperator& op : core->ch[c].op) eg_tick(op, counter);
-        std::int32_t v = channel_sample(core, c, am_level, pm_step);
+        std::int32_t v = channel_sample(core, c, lfo);
         if (c == 5 && core->dac_on)
             v = (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb;
         core->ch[c].result = static_cast<std::int16_t>(v);
