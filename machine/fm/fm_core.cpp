@@ -310,6 +310,9 @@ struct LfoNow {
     unsigned pm_level;   // its depth, 0-7
 };
 
+// pm_cache value while a channel has no vibrato (the LFO steps are 0-31).
+constexpr unsigned no_vibrato = 0x80;
+
 // An operator whose envelope output is 832 or more gives 0 whatever its phase,
 // modulation and tremolo (the output's shift is 13 or more).
 constexpr unsigned silent_eg_out = 832;
@@ -317,18 +320,24 @@ constexpr unsigned silent_eg_out = 832;
 std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
     FmChannel& ch = c->ch[chn];
     FmOperator* op = ch.op;
+    // pm_inc holds this sample's increments: with the LFO's deviation at its step, or
+    // the plain ones (marked no_vibrato) while there is none; refilled when that changes.
     const bool pm = ch.pms != 0 && lfo.pm_level != 0;
-    if (pm && ch.pm_cache != lfo.pm_step) {
-        // The deviation changes only with the LFO's step: computed once per step.
+    const unsigned key = pm ? lfo.pm_step : no_vibrato;
+    if (ch.pm_cache != key) {
         const bool negative = lfo.pm_step & 16;
         for (int i = 0; i < 4; ++i) {
             const FmOperator& o = op[i];
+            if (!pm) {
+                ch.pm_inc[i] = o.inc;
+                continue;
+            }
             const std::uint32_t dev = ((o.fnum >> 4) * lfo.pm_level * pm_depth_tab[ch.pms]) >> 10;
             const std::uint32_t fn2 = (static_cast<std::uint32_t>(o.fnum) << 1);
             ch.pm_inc[i] =
                 phase_increment(negative ? fn2 - dev : fn2 + dev, o.block, o.kc, o.dt, o.mul);
         }
-        ch.pm_cache = static_cast<std::uint8_t>(lfo.pm_step);
+        ch.pm_cache = static_cast<std::uint8_t>(key);
     }
     if (op[0].eg_out >= silent_eg_out && op[1].eg_out >= silent_eg_out &&
         op[2].eg_out >= silent_eg_out && op[3].eg_out >= silent_eg_out) {
@@ -337,7 +346,7 @@ std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
         ch.fb_out[0] = 0;
         for (int i = 0; i < 4; ++i) {
             op[i].out = 0;
-            op[i].phase = (op[i].phase + (pm ? ch.pm_inc[i] : op[i].inc)) & 0xFFFFF;
+            op[i].phase = (op[i].phase + ch.pm_inc[i]) & 0xFFFFF;
         }
         return 0;
     }
@@ -412,8 +421,7 @@ std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
     op[1].out = static_cast<std::int16_t>(o2);
     op[2].out = static_cast<std::int16_t>(o3);
     op[3].out = static_cast<std::int16_t>(o4);
-    for (int i = 0; i < 4; ++i)
-        op[i].phase = (op[i].phase + (pm ? ch.pm_inc[i] : op[i].inc)) & 0xFFFFF;
+    for (int i = 0; i < 4; ++i) op[i].phase = (op[i].phase + ch.pm_inc[i]) & 0xFFFFF;
     return clamp9(sum);
 }
 
@@ -717,7 +725,7 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
     const std::uint32_t counter = core->eg_cnt;
 
     const bool ladder = core->variant == FmVariant::ym2612;
-    std::int32_t left = 0, right = 0;
+    std::int32_t left = 0, right = 0, negatives = 0;
     for (int c = 0; c < 6; ++c) {
         // Per operator: SSG-EG on last sample's attenuation, the envelope tick, then the
         // output. Operators do not interact here, so going channel by channel is the
@@ -733,15 +741,15 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
             v = (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb;
         core->ch[c].result = static_cast<std::int16_t>(v);
         const std::uint8_t pan = core->ch[c].pan;
-        std::int32_t l = (pan & 2) ? v : 0;
-        std::int32_t r = (pan & 1) ? v : 0;
-        if (ladder) {
-            const std::int32_t offset = v >= 0 ? 4 : -3;
-            l += offset;
-            r += offset;
-        }
-        left += l;
-        right += r;
+        left += v & -static_cast<std::int32_t>(pan >> 1);
+        right += v & -static_cast<std::int32_t>(pan & 1);
+        negatives += v >> 31;   // -1 for a negative result
+    }
+    // The discrete chip's output stage adds +4 for a channel result of 0 or more and -3
+    // below, to both sides: 6 x 4, less 7 for each negative result.
+    if (ladder) {
+        left += 24 + 7 * negatives;
+        right += 24 + 7 * negatives;
     }
     out[0] = left * 21;
     out[1] = right * 21;
