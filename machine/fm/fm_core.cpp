@@ -173,8 +173,14 @@ void update_operator(FmCore* c, int chn, int opn) {
     ch.pm_cache = 0xFF;
 }
 
+void update_ssg_on(FmChannel& ch) {
+    ch.ssg_on = static_cast<std::uint8_t>(
+        ((ch.op[0].ssg | ch.op[1].ssg | ch.op[2].ssg | ch.op[3].ssg) & 8) != 0);
+}
+
 void update_channel(FmCore* c, int chn) {
     for (int i = 0; i < 4; ++i) update_operator(c, chn, i);
+    update_ssg_on(c->ch[chn]);
 }
 
 // ---------------------------------------------------------------------------------
@@ -493,6 +499,7 @@ void write_operator(FmCore* c, std::uint8_t reg, int part, std::uint8_t data) {
     case 0x90:
         op.ssg = data & 15;
         refresh_eg_out(op);
+        update_ssg_on(c->ch[chn]);
         return;
     default: return;
     }
@@ -731,7 +738,7 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
         // output. Operators do not interact here, so going channel by channel is the
         // same as each stage for all operators in turn.
         FmOperator* ops = core->ch[c].op;
-        if ((ops[0].ssg | ops[1].ssg | ops[2].ssg | ops[3].ssg) & 8)
+        if (core->ch[c].ssg_on)
             for (int i = 0; i < 4; ++i)
                 if (ops[i].ssg & 8) ssg_update(ops[i]);
         if (eg_tick_now)

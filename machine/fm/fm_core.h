@@ -75,7 +75,9 @@ struct FmChannel {
     std::uint8_t pms;          // $B4 bits 2-0
     std::int16_t fb_out[2];    // operator 1's last two outputs, for feedback
     std::int16_t result;       // 9-bit channel result of the last sample
-    std::uint8_t pm_cache;     // LFO PM step pm_inc was computed for (0xFF: none)
+    std::uint8_t pm_cache;     // LFO PM step pm_inc was computed for (0xFF: none,
+                               // 0x80: no vibrato, pm_inc holds the plain increments)
+    std::uint8_t ssg_on;       // some operator has SSG-EG on (derived, never saved)
     std::uint32_t pm_inc[4];   // phase increments at that step (derived, never saved)
     FmOperator op[4];          // operators 1, 2, 3, 4 (register slots 0, 2, 1, 3)
 };
