@@ -16,14 +16,18 @@ namespace {
 // magnitude ((exp[255 - (a & 255)] | 1024) << 2) >> (a >> 8), a 13-bit value.
 std::uint16_t logsin_tab[512];   // the half wave: the quarter table and its mirror
 std::uint16_t exp_tab[256];
-// The same two, shaped for the operator's inner step. sine_tab is indexed by the whole
+// The same two, shaped for the operator's inner step. The sine table is indexed by the whole
 // 10-bit phase: the log-sine value, plus 8192 on the negative half wave. An operator's
 // log-sine value plus its attenuation x 4 stays below 8192 (at most 2137 + 1149 x 4), so
-// that sum indexes output_tab directly: the signed linear output
+// that sum indexes the output table directly: the signed linear output
 // +-((exp[255 - (a & 255)] | 1024) << 2) >> (a >> 8) for a = index & 8191, negative from
 // 8192 on. 32 KiB, of which the part a loud operator touches is a few KiB.
-std::uint16_t sine_tab[1024];
-std::int16_t output_tab[16384];
+// Both in one record, so that the operator step reaches them from one base address.
+struct OperatorTables {
+    std::uint16_t sine[1024];
+    std::int16_t output[16384];
+};
+OperatorTables op_tab;
 
 // Envelope rate tables: every 2^shift envelope ticks an operator's attenuation moves by
 // the increment at step (tick >> shift) & 7 of its rate's pattern.
@@ -99,11 +103,12 @@ void build_tables() {
         exp_tab[i] = static_cast<std::uint16_t>(std::lround((std::exp2(i / 256.0) - 1.0) * 1024.0));
     }
     for (int p = 0; p < 1024; ++p)
-        sine_tab[p] = static_cast<std::uint16_t>(logsin_tab[p & 0x1FF] + ((p & 0x200) ? 8192 : 0));
+        op_tab.sine[p] =
+            static_cast<std::uint16_t>(logsin_tab[p & 0x1FF] + ((p & 0x200) ? 8192 : 0));
     for (std::uint32_t a = 0; a < 8192; ++a) {
         const std::uint32_t mag = ((exp_tab[~a & 0xFF] | 0x400u) << 2) >> (a >> 8);
-        output_tab[a] = static_cast<std::int16_t>(mag);
-        output_tab[a + 8192] = static_cast<std::int16_t>(-static_cast<std::int32_t>(mag));
+        op_tab.output[a] = static_cast<std::int16_t>(mag);
+        op_tab.output[a + 8192] = static_cast<std::int16_t>(-static_cast<std::int32_t>(mag));
     }
     for (int r = 0; r < 64; ++r) {
         int pattern;
@@ -150,6 +155,7 @@ std::uint8_t eg_rate(unsigned r, unsigned ksr) {
 }
 
 void refresh_eg_out(FmOperator& op);
+void set_eg_mask(FmOperator& op);
 
 void update_operator(FmCore* c, int chn, int opn) {
     FmChannel& ch = c->ch[chn];
@@ -169,6 +175,7 @@ void update_operator(FmCore* c, int chn, int opn) {
     op.rate[fm_eg_decay] = eg_rate(op.dr, ksr);
     op.rate[fm_eg_sustain] = eg_rate(op.sr, ksr);
     op.rate[fm_eg_release] = eg_rate(op.rr * 2u + 1u, ksr);
+    set_eg_mask(op);
     refresh_eg_out(op);
     ch.pm_cache = 0xFF;
 }
@@ -201,12 +208,23 @@ void refresh_eg_out(FmOperator& op) {
     op.eg_out = static_cast<std::uint16_t>(a > att_max ? att_max : a);
 }
 
+// Whenever the envelope phase, its rate, the sustain level or (in decay) the attenuation
+// changes: the ticks on which the envelope can move. A decay that has reached the
+// sustain level moves to sustain on the next tick, whatever its rate.
+void set_eg_mask(FmOperator& op) {
+    if (op.eg_phase == fm_eg_decay && op.att >= sustain_level_tab[op.sl])
+        op.eg_mask = 0;
+    else
+        op.eg_mask = eg_mask_tab[op.rate[op.eg_phase]];
+}
+
 // The attack phase, as at key-on: rates 62 and 63 reach full level at once, and an
 // envelope already at full level goes on to decay.
 void start_attack(FmOperator& op) {
     op.eg_phase = fm_eg_attack;
     if (op.rate[fm_eg_attack] >= 62) op.att = 0;
     if (op.att == 0) op.eg_phase = fm_eg_decay;
+    set_eg_mask(op);
 }
 
 void key_on(FmOperator& op) {
@@ -225,6 +243,7 @@ void key_off(FmOperator& op) {
     // An inverted SSG-EG output continues from the level it showed.
     if (ssg_inverted(op)) op.att = static_cast<std::uint16_t>((ssg_limit - op.att) & att_max);
     op.eg_phase = fm_eg_release;
+    set_eg_mask(op);
     op.ssg_inv = 0;
     refresh_eg_out(op);
 }
@@ -256,16 +275,20 @@ void ssg_update(FmOperator& op) {
             op.phase = 0;
         if (op.eg_phase != fm_eg_attack) start_attack(op);
     }
+    set_eg_mask(op);
     refresh_eg_out(op);
 }
 
 // One envelope tick. With SSG-EG on, the decay phases and the release move four times as
 // fast and stop at 0x200, where ssg_update takes over.
 void eg_step(FmOperator& op, std::uint32_t counter) {
-    if (op.eg_phase == fm_eg_decay && op.att >= sustain_level_tab[op.sl])
+    if (counter & op.eg_mask) return;   // nothing moves on this tick
+    if (op.eg_phase == fm_eg_decay && op.att >= sustain_level_tab[op.sl]) {
         op.eg_phase = fm_eg_sustain;
+        set_eg_mask(op);
+        if (counter & op.eg_mask) return;
+    }
     const unsigned rate = op.rate[op.eg_phase];
-    if (counter & eg_mask_tab[rate]) return;
     const unsigned shift = eg_shift_tab[rate];
     const unsigned inc = eg_inc_tab[rate][(counter >> shift) & 7];
     if (op.eg_phase == fm_eg_attack) {
@@ -275,7 +298,10 @@ void eg_step(FmOperator& op, std::uint32_t counter) {
             const int a = op.att;
             op.att = static_cast<std::uint16_t>(a + ((~a * static_cast<int>(inc)) >> 4));
         }
-        if (op.att == 0) op.eg_phase = fm_eg_decay;
+        if (op.att == 0) {
+            op.eg_phase = fm_eg_decay;
+            set_eg_mask(op);
+        }
         return;
     }
     unsigned a = op.att;
@@ -285,6 +311,7 @@ void eg_step(FmOperator& op, std::uint32_t counter) {
         a += inc;
     }
     op.att = static_cast<std::uint16_t>(a > att_max ? att_max : a);
+    if (op.eg_phase == fm_eg_decay) set_eg_mask(op);
 }
 
 // The envelope's output changes with the attenuation only: a phase change on a tick
@@ -299,10 +326,10 @@ inline void eg_tick(FmOperator& op, std::uint32_t counter) {
 // Operator: 10-bit phase plus modulation, through the tables, 14-bit signed result.
 //
 // `att4` is the attenuation (envelope plus tremolo) times 4. It is not clamped to 10
-// bits: from 832 on (a shift of 13 or more) the output is 0 anyway, and output_tab
+// bits: from 832 on (a shift of 13 or more) the output is 0 anyway, and the table
 // holds those zeros for every attenuation the envelope and tremolo can sum to.
 inline std::int32_t operator_output(std::uint32_t phase10, std::uint32_t att4) {
-    return output_tab[sine_tab[phase10 & 0x3FF] + att4];
+    return op_tab.output[op_tab.sine[phase10 & 0x3FF] + att4];
 }
 
 inline std::int32_t clamp9(std::int32_t v) {

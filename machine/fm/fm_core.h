@@ -63,6 +63,8 @@ struct FmOperator {
     std::uint8_t kc;        // key code of this operator's frequency
     std::uint16_t fnum;     // frequency this operator uses (channel 3 special mode)
     std::uint8_t block;
+    std::uint16_t eg_mask;   // envelope ticks skipped between updates in this phase:
+                             // (1 << shift) - 1, or 0 once a decay reaches sustain level
 };
 
 struct FmChannel {
