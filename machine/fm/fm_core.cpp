@@ -176,8 +176,20 @@ void update_operator(FmCore* c, int chn, int opn) {
     op.rate[fm_eg_sustain] = eg_rate(op.sr, ksr);
     op.rate[fm_eg_release] = eg_rate(op.rr * 2u + 1u, ksr);
     set_eg_mask(op);
+    op.am_add = static_cast<std::uint16_t>(
+        op.am ? (am_attenuation(c->am_step) >> am_shift_tab[ch.ams]) << 2 : 0);
     refresh_eg_out(op);
     ch.pm_cache = 0xFF;
+}
+
+// The tremolo each operator of a channel takes at LFO step `step`, and its sum with
+// the envelope.
+void update_tremolo(FmChannel& ch, unsigned step) {
+    const unsigned am4 = (am_attenuation(step) >> am_shift_tab[ch.ams]) << 2;
+    for (FmOperator& op : ch.op) {
+        op.am_add = static_cast<std::uint16_t>(op.am ? am4 : 0);
+        op.att4 = static_cast<std::uint16_t>((op.eg_out << 2) + op.am_add);
+    }
 }
 
 void update_ssg_on(FmChannel& ch) {
@@ -206,6 +218,7 @@ void refresh_eg_out(FmOperator& op) {
     if (ssg_inverted(op)) a = (ssg_limit - a) & att_max;
     a += static_cast<unsigned>(op.tl) << 3;
     op.eg_out = static_cast<std::uint16_t>(a > att_max ? att_max : a);
+    op.att4 = static_cast<std::uint16_t>((op.eg_out << 2) + op.am_add);
 }
 
 // Whenever the envelope phase, its rate, the sustain level or (in decay) the attenuation
@@ -338,7 +351,6 @@ inline std::int32_t clamp9(std::int32_t v) {
 
 // The LFO's values for one sample, shared by the channels.
 struct LfoNow {
-    unsigned am4[4];     // tremolo attenuation x 4 for AMS 0-3
     unsigned pm_step;    // 5-bit vibrato step
     unsigned pm_level;   // its depth, 0-7
 };
@@ -346,9 +358,9 @@ struct LfoNow {
 // pm_cache value while a channel has no vibrato (the LFO steps are 0-31).
 constexpr unsigned no_vibrato = 0x80;
 
-// An operator whose envelope output is 832 or more gives 0 whatever its phase,
-// modulation and tremolo (the output's shift is 13 or more).
-constexpr unsigned silent_eg_out = 832;
+// An operator whose attenuation x 4 is 3328 or more gives 0 whatever its phase and
+// modulation (the output's shift is 13 or more).
+constexpr unsigned silent_att4 = 3328;
 
 std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
     FmChannel& ch = c->ch[chn];
@@ -372,8 +384,8 @@ std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
         }
         ch.pm_cache = static_cast<std::uint8_t>(key);
     }
-    if (op[0].eg_out >= silent_eg_out && op[1].eg_out >= silent_eg_out &&
-        op[2].eg_out >= silent_eg_out && op[3].eg_out >= silent_eg_out) {
+    if (op[0].att4 >= silent_att4 && op[1].att4 >= silent_att4 && op[2].att4 >= silent_att4 &&
+        op[3].att4 >= silent_att4) {
         // Every operator silent: outputs 0, only the phases and the feedback history move.
         ch.fb_out[1] = ch.fb_out[0];
         ch.fb_out[0] = 0;
@@ -383,10 +395,7 @@ std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
         }
         return 0;
     }
-    const unsigned am4 = lfo.am4[ch.ams];
-    auto att4 = [&](int i) {
-        return (static_cast<std::uint32_t>(op[i].eg_out) << 2) + (op[i].am ? am4 : 0u);
-    };
+    auto att4 = [&](int i) { return static_cast<std::uint32_t>(op[i].att4); };
 
     std::int32_t fb_mod = 0;
     if (ch.fb) fb_mod = (ch.fb_out[0] + ch.fb_out[1]) >> (10 - ch.fb);
@@ -563,6 +572,7 @@ void write_channel(FmCore* c, std::uint8_t reg, int part, std::uint8_t data) {
         ch.ams = (data >> 4) & 3;
         ch.pms = data & 7;
         ch.pm_cache = 0xFF;
+        update_tremolo(ch, c->am_step);
         break;
     default: break;
     }
@@ -742,10 +752,12 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
         core->lfo_cnt = 0;
         core->lfo_div = 0;
     }
+    if (core->lfo_cnt != core->am_step) {
+        core->am_step = core->lfo_cnt;
+        for (FmChannel& ch : core->ch) update_tremolo(ch, core->am_step);
+    }
     LfoNow lfo;
     {
-        const unsigned am_level = am_attenuation(core->lfo_cnt);
-        for (int ams = 0; ams < 4; ++ams) lfo.am4[ams] = (am_level >> am_shift_tab[ams]) << 2;
         lfo.pm_step = core->lfo_cnt >> 2u;
         lfo.pm_level = (lfo.pm_step & 8) ? 7 - (lfo.pm_step & 7) : (lfo.pm_step & 7);
     }
@@ -806,6 +818,7 @@ bool fm_core_restore(FmCore* core, const std::uint8_t* data, std::size_t size) {
     for (const FmChannel& ch : scratch.ch)
         for (const FmOperator& op : ch.op)
             if ((op.key != 0) == (op.eg_phase == fm_eg_release)) return false;
+    scratch.am_step = scratch.lfo_cnt;
     for (int c = 0; c < 6; ++c) update_channel(&scratch, c);
     *core = scratch;
     return true;

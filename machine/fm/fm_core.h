@@ -65,6 +65,8 @@ struct FmOperator {
     std::uint8_t block;
     std::uint16_t eg_mask;   // envelope ticks skipped between updates in this phase:
                              // (1 << shift) - 1, or 0 once a decay reaches sustain level
+    std::uint16_t am_add;    // tremolo attenuation x 4 at the LFO step am_step (0 if AM off)
+    std::uint16_t att4;      // eg_out x 4 + am_add: what the operator step adds to the sine
 };
 
 struct FmChannel {
@@ -102,6 +104,7 @@ struct FmCore {
     std::uint16_t eg_cnt;        // envelope tick counter, 15 bits
     std::uint16_t ch3_fnum[3];   // special mode: $A8, $A9, $AA (operators 3, 1, 2)
     std::uint8_t ch3_block[3];
+    std::uint8_t am_step;   // LFO step the operators' am_add was taken at (derived)
     FmChannel ch[6];
 };
 
