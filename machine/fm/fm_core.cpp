@@ -353,6 +353,7 @@ inline std::int32_t clamp9(std::int32_t v) {
 struct LfoNow {
     unsigned pm_step;    // 5-bit vibrato step
     unsigned pm_level;   // its depth, 0-7
+    unsigned pm_key;     // pm_cache of a channel with vibrato: pm_step, or no_vibrato at depth 0
 };
 
 // pm_cache value while a channel has no vibrato (the LFO steps are 0-31).
@@ -362,28 +363,31 @@ constexpr unsigned no_vibrato = 0x80;
 // modulation (the output's shift is 13 or more).
 constexpr unsigned silent_att4 = 3328;
 
+// The increments of a channel's operators for this sample into pm_inc.
+[[gnu::noinline]] void refill_increments(FmChannel& ch, const LfoNow& lfo) {
+    if (ch.pms == 0 || lfo.pm_level == 0) {
+        for (int i = 0; i < 4; ++i) ch.pm_inc[i] = ch.op[i].inc;
+        ch.pm_cache = no_vibrato;
+        return;
+    }
+    // The deviation changes only with the LFO's step: computed once per step.
+    const bool negative = lfo.pm_step & 16;
+    for (int i = 0; i < 4; ++i) {
+        const FmOperator& o = ch.op[i];
+        const std::uint32_t dev = ((o.fnum >> 4) * lfo.pm_level * pm_depth_tab[ch.pms]) >> 10;
+        const std::uint32_t fn2 = (static_cast<std::uint32_t>(o.fnum) << 1);
+        ch.pm_inc[i] =
+            phase_increment(negative ? fn2 - dev : fn2 + dev, o.block, o.kc, o.dt, o.mul);
+    }
+    ch.pm_cache = static_cast<std::uint8_t>(lfo.pm_step);
+}
+
 std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
     FmChannel& ch = c->ch[chn];
     FmOperator* op = ch.op;
     // pm_inc holds this sample's increments: with the LFO's deviation at its step, or
     // the plain ones (marked no_vibrato) while there is none; refilled when that changes.
-    const bool pm = ch.pms != 0 && lfo.pm_level != 0;
-    const unsigned key = pm ? lfo.pm_step : no_vibrato;
-    if (ch.pm_cache != key) {
-        const bool negative = lfo.pm_step & 16;
-        for (int i = 0; i < 4; ++i) {
-            const FmOperator& o = op[i];
-            if (!pm) {
-                ch.pm_inc[i] = o.inc;
-                continue;
-            }
-            const std::uint32_t dev = ((o.fnum >> 4) * lfo.pm_level * pm_depth_tab[ch.pms]) >> 10;
-            const std::uint32_t fn2 = (static_cast<std::uint32_t>(o.fnum) << 1);
-            ch.pm_inc[i] =
-                phase_increment(negative ? fn2 - dev : fn2 + dev, o.block, o.kc, o.dt, o.mul);
-        }
-        ch.pm_cache = static_cast<std::uint8_t>(key);
-    }
+    if (ch.pm_cache != (ch.pms != 0 ? lfo.pm_key : no_vibrato)) refill_increments(ch, lfo);
     if (op[0].att4 >= silent_att4 && op[1].att4 >= silent_att4 && op[2].att4 >= silent_att4 &&
         op[3].att4 >= silent_att4) {
         // Every operator silent: outputs 0, only the phases and the feedback history move.
@@ -760,6 +764,7 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
     {
         lfo.pm_step = core->lfo_cnt >> 2u;
         lfo.pm_level = (lfo.pm_step & 8) ? 7 - (lfo.pm_step & 7) : (lfo.pm_step & 7);
+        lfo.pm_key = lfo.pm_level != 0 ? lfo.pm_step : no_vibrato;
     }
 
     // Envelope generator: one tick every three samples.
@@ -787,8 +792,13 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
             v = (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb;
         core->ch[c].result = static_cast<std::int16_t>(v);
         const std::uint8_t pan = core->ch[c].pan;
-        left += v & -static_cast<std::int32_t>(pan >> 1);
-        right += v & -static_cast<std::int32_t>(pan & 1);
+        if (pan == 3) {   // both sides, the usual case
+            left += v;
+            right += v;
+        } else {
+            left += v & -static_cast<std::int32_t>(pan >> 1);
+            right += v & -static_cast<std::int32_t>(pan & 1);
+        }
         negatives += v >> 31;   // -1 for a negative result
     }
     // The discrete chip's output stage adds +4 for a channel result of 0 or more and -3
