@@ -227,6 +227,8 @@ void refresh_eg_out(FmOperator& op) {
 void set_eg_mask(FmOperator& op) {
     if (op.eg_phase == fm_eg_decay && op.att >= sustain_level_tab[op.sl])
         op.eg_mask = 0;
+    else if (op.eg_phase >= fm_eg_sustain && op.att == att_max)
+        op.eg_mask = 0x7FFF;   // at the floor: a tick changes nothing (tick 0 looks anyway)
     else
         op.eg_mask = eg_mask_tab[op.rate[op.eg_phase]];
 }
@@ -324,7 +326,7 @@ void eg_step(FmOperator& op, std::uint32_t counter) {
         a += inc;
     }
     op.att = static_cast<std::uint16_t>(a > att_max ? att_max : a);
-    if (op.eg_phase == fm_eg_decay) set_eg_mask(op);
+    set_eg_mask(op);
 }
 
 // The envelope's output changes with the attenuation only: a phase change on a tick
