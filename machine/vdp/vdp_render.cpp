@@ -10,7 +10,7 @@
 //
 // Sprites. The sprites of the line are drawn in list order into a sprite line buffer,
 // a whole sprite row at a time: its pattern rows are read together, mirrored together
-// and merged into the buffer 16 pixels at a time.
+// and merged into the buffer 16 (or 32) pixels at a time.
 //
 // Planes. The widened area is split into groups of 8 pixels aligned to native x = 0;
 // the window edges, the 2-cell vertical-scroll columns and the native edges all fall on
@@ -22,6 +22,13 @@
 //
 // Composition. One pass over the groups picks the front pixel of 16 positions at a
 // time from the two planes, the sprite line and the backdrop.
+//
+// Kernels. Decoding, composition, sprite merging and the table compare come in two
+// sets that produce the same bytes: the baseline (SSE2, or plain C++ without it) and an
+// AVX2 set that does 32 pixels or 8 cells at a time, chosen once at run time where the
+// processor has AVX2. The environment variable CORVANE_VDP_BASELINE keeps the baseline
+// set (the tests run both). Pattern rows are fetched by plain loads, not gathers, which
+// are slower here.
 //
 // A pixel is one byte: bit 7 priority, bit 6 set for plane A / window (clear for plane
 // B and sprites), bits 5-4 palette, bits 3-0 colour; 0 is transparent (the sprite line:
