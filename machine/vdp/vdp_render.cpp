@@ -3,10 +3,11 @@
 // One call renders one raster line in four steps.
 //
 // Sprite lists. The link chain is walked once per sprite table, not once per line: the
-// walk files every visited entry under each line it covers (up to one more than the
-// per-line limit) and keeps a copy of the table entries it read. A later line takes its
-// sprites from that list as long as the copy still matches VRAM and the table address,
-// cell height and mode are the same; any change rebuilds the lists.
+// walk keeps the visited entries in chain order with the lines each covers, and a copy
+// of the table entries it read. A line then picks its sprites from that chain, 16
+// entries at a time, as long as the copy still matches VRAM and the table address,
+// cell height and mode are the same; any change walks the chain again (which costs
+// about what one line's walk did, so a table rewritten between lines stays cheap).
 //
 // Sprites. The sprites of the line are drawn in list order into a sprite line buffer,
 // a whole sprite row at a time: its pattern rows are read together, mirrored together
@@ -174,8 +175,8 @@ inline void split_rows(__m128i x, __m128i& first, __m128i& second) {
 // Most sprites kept for one line: one more than the 40-cell limit, so that reaching
 // the entry past the limit still shows as an overflow.
 constexpr int list_capacity = 21;
-// Lines with a list: every line of a double-resolution frame and more.
-constexpr int list_lines = 512;
+// Most entries a walk visits (40-cell mode), a multiple of 16.
+constexpr int max_chain = 80;
 
 struct SpriteTableKey {
     std::uint32_t table;   // table address, 0..0xFFFF
@@ -224,17 +225,22 @@ SpriteInfo sprite_info(const VdpState* vdp, std::uint32_t table, std::uint32_t i
     return s;
 }
 
-struct SpriteLists {
+// The chain as the last walk found it.
+struct SpriteChain {
     bool valid = false;
     SpriteTableKey key{};
-    int first = 0, last = -1;         // entry indices whose bytes the copy holds
-    std::uint8_t copy[128 * 8];       // entries first..last as they were in VRAM
-    SpriteInfo info[128];             // of the visited entries
-    std::uint8_t count[list_lines];   // entries on each line, at most list_capacity
-    std::uint8_t entries[list_lines][list_capacity];
+    int first = 0, last = -1;     // entry indices whose bytes the copy holds
+    std::uint8_t copy[128 * 8];   // entries first..last as they were in VRAM
+    int visits = 0;               // entries visited
+    // Visit v covers lines top[v] <= y < end[v] (unused visits cover none) and is entry
+    // index[v], described by info[index[v]].
+    alignas(16) std::int16_t top[max_chain];
+    alignas(16) std::int16_t end[max_chain];
+    std::uint8_t index[max_chain];
+    SpriteInfo info[128];
 };
 
-SpriteLists sprite_lists;
+SpriteChain sprite_chain;
 
 // Walks the link chain as the hardware does, calling visit(index, top, height) for
 // every visited entry.
@@ -289,38 +295,67 @@ bool same_bytes_baseline(const std::uint8_t* a, const std::uint8_t* b, std::uint
 
 using SameBytesFn = bool (*)(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t n);
 
-bool entries_unchanged(const VdpState* vdp, const SpriteLists& l, SameBytesFn same) {
+bool entries_unchanged(const VdpState* vdp, const SpriteChain& l, SameBytesFn same) {
     const EntrySpan s = entry_span(l.key.table, l.first, l.last);
     return same(l.copy, vdp->vram + s.start, s.head) &&
            (s.size == s.head || same(l.copy + s.head, vdp->vram, s.size - s.head));
 }
 
-// The per-line lists for the current table, rebuilt when the table or its setting
-// changed since they were made.
-const SpriteLists& current_sprite_lists(const VdpState* vdp, const SpriteTableKey& key,
+// The chain of the current table, walked again when the table or its setting changed
+// since the last walk.
+const SpriteChain& current_sprite_chain(const VdpState* vdp, const SpriteTableKey& key,
                                         SameBytesFn same) {
-    SpriteLists& l = sprite_lists;
+    SpriteChain& l = sprite_chain;
     if (l.valid && l.key == key && entries_unchanged(vdp, l, same)) return l;
     l.valid = true;
     l.key = key;
-    std::memset(l.count, 0, sizeof l.count);
-    int first = 127, last = 0;
+    std::fill(l.top, l.top + max_chain, std::int16_t{0x7FFF});
+    std::fill(l.end, l.end + max_chain, std::int16_t{0x7FFF});
+    int first = 127, last = 0, v = 0;
     const std::uint32_t pattern_bytes = key.cell_height * 4u;
     walk_sprite_chain(vdp, key, [&](std::uint32_t index, int top, int height) {
         first = std::min(first, static_cast<int>(index));
         last = std::max(last, static_cast<int>(index));
         l.info[index] = sprite_info(vdp, key.table, index, key.top_offset, pattern_bytes);
-        const int end = std::min(top + height, list_lines);
-        for (int y = std::max(top, 0); y < end; ++y)
-            if (l.count[y] < list_capacity)
-                l.entries[y][l.count[y]++] = static_cast<std::uint8_t>(index);
+        l.top[v] = static_cast<std::int16_t>(top);
+        l.end[v] = static_cast<std::int16_t>(top + height);
+        l.index[v] = static_cast<std::uint8_t>(index);
+        ++v;
     });
+    l.visits = v;
     l.first = first;
     l.last = last;
     const EntrySpan s = entry_span(key.table, first, last);
     std::memcpy(l.copy, vdp->vram + s.start, s.head);
     std::memcpy(l.copy + s.head, vdp->vram, s.size - s.head);
     return l;
+}
+
+// The entries of the chain on line y, in chain order, at most list_capacity of them;
+// returns how many.
+int sprites_on_line(const SpriteChain& l, int y, std::uint8_t* entries) {
+    // Tops lie within -256..767 and ends below 832: a line further out meets nothing,
+    // so it can be clamped into 16 bits.
+    const int line = std::clamp(y, -1024, 1024);
+    int count = 0;
+#if defined(__SSE2__)
+    const __m128i yv = _mm_set1_epi16(static_cast<short>(line));
+    for (int v = 0; v < l.visits && count < list_capacity; v += 16) {
+        auto covers = [&](int at) {
+            const __m128i top = _mm_load_si128(reinterpret_cast<const __m128i*>(l.top + at));
+            const __m128i end = _mm_load_si128(reinterpret_cast<const __m128i*>(l.end + at));
+            return _mm_andnot_si128(_mm_cmpgt_epi16(top, yv), _mm_cmpgt_epi16(end, yv));
+        };
+        unsigned hits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(covers(v), covers(v + 8))));
+        for (; hits != 0 && count < list_capacity; hits &= hits - 1)
+            entries[count++] = l.index[v + __builtin_ctz(hits)];
+    }
+#else
+    for (int v = 0; v < l.visits && count < list_capacity; ++v)
+        if (l.top[v] <= line && line < l.end[v]) entries[count++] = l.index[v];
+#endif
+    return count;
 }
 
 // ---------------------------------------------------------------------------------
@@ -846,29 +881,11 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
     const SpriteTableKey key{(static_cast<std::uint32_t>(vdp->regs[5]) * 512) & 0xFFFF, cell_height,
                              cell_height == 16 ? 256 : 128, forty_cell ? 80 : 64};
 
-    // The line's entries, in chain order: indices into `info`.
-    const std::uint8_t* entries;
-    const SpriteInfo* info;
-    int count;
-    std::uint8_t own_entries[list_capacity];
-    SpriteInfo own_info[list_capacity];
-    if (y >= 0 && y < list_lines) {
-        const SpriteLists& lists = current_sprite_lists(vdp, key, k.same_bytes);
-        entries = lists.entries[y];
-        info = lists.info;
-        count = lists.count[y];
-    } else {
-        count = 0;
-        walk_sprite_chain(vdp, key, [&](std::uint32_t index, int top, int height) {
-            if (y >= top && y < top + height && count < list_capacity) {
-                own_info[count] = sprite_info(vdp, key.table, index, key.top_offset, fmt.bytes);
-                own_entries[count] = static_cast<std::uint8_t>(count);
-                ++count;
-            }
-        });
-        entries = own_entries;
-        info = own_info;
-    }
+    // The line's entries, in chain order.
+    const SpriteChain& chain = current_sprite_chain(vdp, key, k.same_bytes);
+    std::uint8_t entries[list_capacity];
+    const int count = sprites_on_line(chain, y, entries);
+    const SpriteInfo* info = chain.info;
 
     bool any_operators = false;
     SpriteMerge m;
