@@ -237,6 +237,8 @@ struct SpriteChain {
     alignas(16) std::int16_t top[max_chain];
     alignas(16) std::int16_t end[max_chain];
     std::uint8_t index[max_chain];
+    // Entries as drawing needs them, worked out when a line first draws the entry.
+    bool info_ready[128];
     SpriteInfo info[128];
 };
 
@@ -303,20 +305,19 @@ bool entries_unchanged(const VdpState* vdp, const SpriteChain& l, SameBytesFn sa
 
 // The chain of the current table, walked again when the table or its setting changed
 // since the last walk.
-const SpriteChain& current_sprite_chain(const VdpState* vdp, const SpriteTableKey& key,
-                                        SameBytesFn same) {
+SpriteChain& current_sprite_chain(const VdpState* vdp, const SpriteTableKey& key,
+                                  SameBytesFn same) {
     SpriteChain& l = sprite_chain;
     if (l.valid && l.key == key && entries_unchanged(vdp, l, same)) return l;
     l.valid = true;
     l.key = key;
     std::fill(l.top, l.top + max_chain, std::int16_t{0x7FFF});
     std::fill(l.end, l.end + max_chain, std::int16_t{0x7FFF});
+    std::memset(l.info_ready, 0, sizeof l.info_ready);
     int first = 127, last = 0, v = 0;
-    const std::uint32_t pattern_bytes = key.cell_height * 4u;
     walk_sprite_chain(vdp, key, [&](std::uint32_t index, int top, int height) {
         first = std::min(first, static_cast<int>(index));
         last = std::max(last, static_cast<int>(index));
-        l.info[index] = sprite_info(vdp, key.table, index, key.top_offset, pattern_bytes);
         l.top[v] = static_cast<std::int16_t>(top);
         l.end[v] = static_cast<std::int16_t>(top + height);
         l.index[v] = static_cast<std::uint8_t>(index);
@@ -882,10 +883,9 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
                              cell_height == 16 ? 256 : 128, forty_cell ? 80 : 64};
 
     // The line's entries, in chain order.
-    const SpriteChain& chain = current_sprite_chain(vdp, key, k.same_bytes);
+    SpriteChain& chain = current_sprite_chain(vdp, key, k.same_bytes);
     std::uint8_t entries[list_capacity];
     const int count = sprites_on_line(chain, y, entries);
-    const SpriteInfo* info = chain.info;
 
     bool any_operators = false;
     SpriteMerge m;
@@ -895,7 +895,12 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
             vdp->sprite_overflow = 1;
             break;
         }
-        const SpriteInfo& sp = info[entries[on_line - 1]];
+        const std::uint8_t index = entries[on_line - 1];
+        if (!chain.info_ready[index]) {
+            chain.info[index] = sprite_info(vdp, key.table, index, key.top_offset, fmt.bytes);
+            chain.info_ready[index] = true;
+        }
+        const SpriteInfo& sp = chain.info[index];
         if (sp.hpos == 0 && on_line > 1) break;   // masking
 
         // The pattern row: counted from the bottom when flipped, without a branch (the
