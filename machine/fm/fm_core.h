@@ -64,7 +64,8 @@ struct FmOperator {
     std::uint16_t fnum;     // frequency this operator uses (channel 3 special mode)
     std::uint8_t block;
     std::uint16_t eg_mask;   // envelope ticks skipped between updates in this phase:
-                             // (1 << shift) - 1, or 0 once a decay reaches sustain level
+                             // (1 << shift) - 1; 0 once a decay reaches sustain level;
+                             // 0x7FFF resting at full attenuation in sustain or release
     std::uint16_t am_add;    // tremolo attenuation x 4 at the LFO step am_step (0 if AM off)
     std::uint16_t att4;      // eg_out x 4 + am_add: what the operator step adds to the sine
 };
