@@ -734,6 +734,16 @@ TEST(FmCoreDifferential, MatchesThePlainStepUnderRandomRegisterTraffic) {
         const int write_percent = rng.chance(50) ? 2 : 20;
         for (int n = 0; n < 6000; ++n) {
             if (rng.chance(write_percent)) random_write(rng, &real, &ref);
+            if (n == 3000) {
+                // Halfway, the chip carries on from its saved state in a fresh record:
+                // everything derived must come back as it was.
+                std::vector<std::uint8_t> blob;
+                fm_core_save(&real, &blob);
+                FmCore fresh;
+                fm_core_init(&fresh, real.variant);
+                ASSERT_TRUE(fm_core_restore(&fresh, blob.data(), blob.size()));
+                real = fresh;
+            }
             std::int32_t got[2], want[2];
             fm_core_generate(&real, got);
             fmref::generate(&ref, want);
