@@ -21,7 +21,7 @@ std::uint16_t exp_tab[256];
 // log-sine value plus its attenuation x 4 stays below 8192 (at most 2137 + 1149 x 4), so
 // that sum indexes the output table directly: the signed linear output
 // +-((exp[255 - (a & 255)] | 1024) << 2) >> (a >> 8) for a = index & 8191, negative from
-// 8192 on. 32 KiB, of which the part a loud operator touches is a few KiB.
+// 8192 on. 32 KiB, of which a loud operator touches a few KiB.
 // Both in one record, so that the operator step reaches them from one base address.
 struct OperatorTables {
     std::uint16_t sine[1024];

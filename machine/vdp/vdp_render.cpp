@@ -79,7 +79,7 @@ std::uint8_t* const sprite_line_pixel = sprite_line_pixel_store + sprite_pad;
 std::uint8_t* const sprite_line_operator = sprite_line_operator_store + sprite_pad;
 std::uint8_t* const sprite_line_visible = sprite_line_visible_store + sprite_pad;
 int sprite_visible_width = 0;   // the width sprite_line_visible is set up for
-// The part of the sprite line buffers the last sprite pass may have written.
+// The span of the sprite line buffers the last sprite pass may have written.
 int sprite_dirty_lo = 0, sprite_dirty_hi = 0;
 
 struct Geometry {
@@ -261,7 +261,7 @@ void walk_sprite_chain(const VdpState* vdp, const SpriteTableKey& key, Visit&& v
     }
 }
 
-// Where the bytes of table entries first..last lie: up to two pieces, as the table
+// Where the bytes of table entries first..last lie: up to two segments, as the table
 // may wrap around the end of VRAM.
 struct EntrySpan {
     std::uint32_t start, head, size;
@@ -967,7 +967,7 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
     }
 #endif
     // The entries from column px0 / 8 on lie side by side in VRAM unless the plane
-    // wraps to column 0 under the run; each piece is copied in blocks of 8 (the last
+    // wraps to column 0 under the run; each segment is copied in blocks of 8 (the last
     // may copy past its end), entry by entry where VRAM wraps to address 0 under it.
     std::uint32_t col = px0 >> 3;
     for (int k = 0; k < cells;) {
@@ -1028,7 +1028,7 @@ RunLayout last_run_layout;
 
 // Runs for groups from native x gx0 to gx_end, the window over [win_lo, win_hi): the
 // group edges where the source may change are the native edges, the window edges and,
-// with 2-cell vertical scroll, every 16 pixels. Neighbouring pieces with the same
+// with 2-cell vertical scroll, every 16 pixels. Neighbouring segments with the same
 // source form one run.
 const RunLayout& run_layout(int gx0, int gx_end, int native, int win_lo, int win_hi,
                             bool vs_columns) {
@@ -1190,7 +1190,7 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
 
     // Runs: the group edges where the source may change are the native edges, the
     // window edges and, with 2-cell vertical scroll, every 16 pixels. Neighbouring
-    // pieces with the same source form one run.
+    // segments with the same source form one run.
     const RunLayout& runs = run_layout(gx0, gx_end, g.native, win_lo, win_hi, vs_columns);
     const Run* runs_a = runs.a;
     const Run* runs_b = runs.b;
