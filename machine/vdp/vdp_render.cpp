@@ -3,14 +3,15 @@
 // One call renders one raster line in four steps.
 //
 // Sprite lists. The link chain is walked once per sprite table, not once per line: the
-// walk files every visited entry under each line it covers (up to one more than the
-// per-line limit) and keeps a copy of the table entries it read. A later line takes its
-// sprites from that list as long as the copy still matches VRAM and the table address,
-// cell height and mode are the same; any change rebuilds the lists.
+// walk keeps the visited entries in chain order with the lines each covers, and a copy
+// of the table entries it read. A line then picks its sprites from that chain, 16
+// entries at a time, as long as the copy still matches VRAM and the table address,
+// cell height and mode are the same; any change walks the chain again (which costs
+// about what one line's walk did, so a table rewritten between lines stays cheap).
 //
 // Sprites. The sprites of the line are drawn in list order into a sprite line buffer,
 // a whole sprite row at a time: its pattern rows are read together, mirrored together
-// and merged into the buffer 16 pixels at a time.
+// and merged into the buffer 16 (or 32) pixels at a time.
 //
 // Planes. The widened area is split into groups of 8 pixels aligned to native x = 0;
 // the window edges, the 2-cell vertical-scroll columns and the native edges all fall on
@@ -22,6 +23,13 @@
 //
 // Composition. One pass over the groups picks the front pixel of 16 positions at a
 // time from the two planes, the sprite line and the backdrop.
+//
+// Kernels. Decoding, composition, sprite merging and the table compare come in two
+// sets that produce the same bytes: the baseline (SSE2, or plain C++ without it) and an
+// AVX2 set that does 32 pixels or 8 cells at a time, chosen once at run time where the
+// processor has AVX2. The environment variable CORVANE_VDP_BASELINE keeps the baseline
+// set (the tests run both). Pattern rows are fetched by plain loads, not gathers, which
+// are slower here.
 //
 // A pixel is one byte: bit 7 priority, bit 6 set for plane A / window (clear for plane
 // B and sprites), bits 5-4 palette, bits 3-0 colour; 0 is transparent (the sprite line:
@@ -71,7 +79,7 @@ std::uint8_t* const sprite_line_pixel = sprite_line_pixel_store + sprite_pad;
 std::uint8_t* const sprite_line_operator = sprite_line_operator_store + sprite_pad;
 std::uint8_t* const sprite_line_visible = sprite_line_visible_store + sprite_pad;
 int sprite_visible_width = 0;   // the width sprite_line_visible is set up for
-// The part of the sprite line buffers the last sprite pass may have written.
+// The span of the sprite line buffers the last sprite pass may have written.
 int sprite_dirty_lo = 0, sprite_dirty_hi = 0;
 
 struct Geometry {
@@ -167,8 +175,8 @@ inline void split_rows(__m128i x, __m128i& first, __m128i& second) {
 // Most sprites kept for one line: one more than the 40-cell limit, so that reaching
 // the entry past the limit still shows as an overflow.
 constexpr int list_capacity = 21;
-// Lines with a list: every line of a double-resolution frame and more.
-constexpr int list_lines = 512;
+// Most entries a walk visits (40-cell mode), a multiple of 16.
+constexpr int max_chain = 80;
 
 struct SpriteTableKey {
     std::uint32_t table;   // table address, 0..0xFFFF
@@ -217,17 +225,24 @@ SpriteInfo sprite_info(const VdpState* vdp, std::uint32_t table, std::uint32_t i
     return s;
 }
 
-struct SpriteLists {
+// The chain as the last walk found it.
+struct SpriteChain {
     bool valid = false;
     SpriteTableKey key{};
-    int first = 0, last = -1;         // entry indices whose bytes the copy holds
-    std::uint8_t copy[128 * 8];       // entries first..last as they were in VRAM
-    SpriteInfo info[128];             // of the visited entries
-    std::uint8_t count[list_lines];   // entries on each line, at most list_capacity
-    std::uint8_t entries[list_lines][list_capacity];
+    int first = 0, last = -1;     // entry indices whose bytes the copy holds
+    std::uint8_t copy[128 * 8];   // entries first..last as they were in VRAM
+    int visits = 0;               // entries visited
+    // Visit v covers lines top[v] <= y < end[v] (unused visits cover none) and is entry
+    // index[v], described by info[index[v]].
+    alignas(16) std::int16_t top[max_chain];
+    alignas(16) std::int16_t end[max_chain];
+    std::uint8_t index[max_chain];
+    // Entries as drawing needs them, worked out when a line first draws the entry.
+    bool info_ready[128];
+    SpriteInfo info[128];
 };
 
-SpriteLists sprite_lists;
+SpriteChain sprite_chain;
 
 // Walks the link chain as the hardware does, calling visit(index, top, height) for
 // every visited entry.
@@ -246,7 +261,7 @@ void walk_sprite_chain(const VdpState* vdp, const SpriteTableKey& key, Visit&& v
     }
 }
 
-// Where the bytes of table entries first..last lie: up to two pieces, as the table
+// Where the bytes of table entries first..last lie: up to two segments, as the table
 // may wrap around the end of VRAM.
 struct EntrySpan {
     std::uint32_t start, head, size;
@@ -282,38 +297,66 @@ bool same_bytes_baseline(const std::uint8_t* a, const std::uint8_t* b, std::uint
 
 using SameBytesFn = bool (*)(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t n);
 
-bool entries_unchanged(const VdpState* vdp, const SpriteLists& l, SameBytesFn same) {
+bool entries_unchanged(const VdpState* vdp, const SpriteChain& l, SameBytesFn same) {
     const EntrySpan s = entry_span(l.key.table, l.first, l.last);
     return same(l.copy, vdp->vram + s.start, s.head) &&
            (s.size == s.head || same(l.copy + s.head, vdp->vram, s.size - s.head));
 }
 
-// The per-line lists for the current table, rebuilt when the table or its setting
-// changed since they were made.
-const SpriteLists& current_sprite_lists(const VdpState* vdp, const SpriteTableKey& key,
-                                        SameBytesFn same) {
-    SpriteLists& l = sprite_lists;
+// The chain of the current table, walked again when the table or its setting changed
+// since the last walk.
+SpriteChain& current_sprite_chain(const VdpState* vdp, const SpriteTableKey& key,
+                                  SameBytesFn same) {
+    SpriteChain& l = sprite_chain;
     if (l.valid && l.key == key && entries_unchanged(vdp, l, same)) return l;
     l.valid = true;
     l.key = key;
-    std::memset(l.count, 0, sizeof l.count);
-    int first = 127, last = 0;
-    const std::uint32_t pattern_bytes = key.cell_height * 4u;
+    std::fill(l.top, l.top + max_chain, std::int16_t{0x7FFF});
+    std::fill(l.end, l.end + max_chain, std::int16_t{0x7FFF});
+    std::memset(l.info_ready, 0, sizeof l.info_ready);
+    int first = 127, last = 0, v = 0;
     walk_sprite_chain(vdp, key, [&](std::uint32_t index, int top, int height) {
         first = std::min(first, static_cast<int>(index));
         last = std::max(last, static_cast<int>(index));
-        l.info[index] = sprite_info(vdp, key.table, index, key.top_offset, pattern_bytes);
-        const int end = std::min(top + height, list_lines);
-        for (int y = std::max(top, 0); y < end; ++y)
-            if (l.count[y] < list_capacity)
-                l.entries[y][l.count[y]++] = static_cast<std::uint8_t>(index);
+        l.top[v] = static_cast<std::int16_t>(top);
+        l.end[v] = static_cast<std::int16_t>(top + height);
+        l.index[v] = static_cast<std::uint8_t>(index);
+        ++v;
     });
+    l.visits = v;
     l.first = first;
     l.last = last;
     const EntrySpan s = entry_span(key.table, first, last);
     std::memcpy(l.copy, vdp->vram + s.start, s.head);
     std::memcpy(l.copy + s.head, vdp->vram, s.size - s.head);
     return l;
+}
+
+// The entries of the chain on line y, in chain order, at most list_capacity of them;
+// returns how many.
+int sprites_on_line(const SpriteChain& l, int y, std::uint8_t* entries) {
+    // Tops lie within -256..767 and ends below 832: a line further out meets nothing,
+    // so it can be clamped into 16 bits.
+    const int line = std::clamp(y, -1024, 1024);
+    int count = 0;
+#if defined(__SSE2__)
+    const __m128i yv = _mm_set1_epi16(static_cast<short>(line));
+    for (int v = 0; v < l.visits && count < list_capacity; v += 16) {
+        auto covers = [&](int at) {
+            const __m128i top = _mm_load_si128(reinterpret_cast<const __m128i*>(l.top + at));
+            const __m128i end = _mm_load_si128(reinterpret_cast<const __m128i*>(l.end + at));
+            return _mm_andnot_si128(_mm_cmpgt_epi16(top, yv), _mm_cmpgt_epi16(end, yv));
+        };
+        unsigned hits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(covers(v), covers(v + 8))));
+        for (; hits != 0 && count < list_capacity; hits &= hits - 1)
+            entries[count++] = l.index[v + __builtin_ctz(hits)];
+    }
+#else
+    for (int v = 0; v < l.visits && count < list_capacity; ++v)
+        if (l.top[v] <= line && line < l.end[v]) entries[count++] = l.index[v];
+#endif
+    return count;
 }
 
 // ---------------------------------------------------------------------------------
@@ -839,29 +882,10 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
     const SpriteTableKey key{(static_cast<std::uint32_t>(vdp->regs[5]) * 512) & 0xFFFF, cell_height,
                              cell_height == 16 ? 256 : 128, forty_cell ? 80 : 64};
 
-    // The line's entries, in chain order: indices into `info`.
-    const std::uint8_t* entries;
-    const SpriteInfo* info;
-    int count;
-    std::uint8_t own_entries[list_capacity];
-    SpriteInfo own_info[list_capacity];
-    if (y >= 0 && y < list_lines) {
-        const SpriteLists& lists = current_sprite_lists(vdp, key, k.same_bytes);
-        entries = lists.entries[y];
-        info = lists.info;
-        count = lists.count[y];
-    } else {
-        count = 0;
-        walk_sprite_chain(vdp, key, [&](std::uint32_t index, int top, int height) {
-            if (y >= top && y < top + height && count < list_capacity) {
-                own_info[count] = sprite_info(vdp, key.table, index, key.top_offset, fmt.bytes);
-                own_entries[count] = static_cast<std::uint8_t>(count);
-                ++count;
-            }
-        });
-        entries = own_entries;
-        info = own_info;
-    }
+    // The line's entries, in chain order.
+    SpriteChain& chain = current_sprite_chain(vdp, key, k.same_bytes);
+    std::uint8_t entries[list_capacity];
+    const int count = sprites_on_line(chain, y, entries);
 
     bool any_operators = false;
     SpriteMerge m;
@@ -871,7 +895,12 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
             vdp->sprite_overflow = 1;
             break;
         }
-        const SpriteInfo& sp = info[entries[on_line - 1]];
+        const std::uint8_t index = entries[on_line - 1];
+        if (!chain.info_ready[index]) {
+            chain.info[index] = sprite_info(vdp, key.table, index, key.top_offset, fmt.bytes);
+            chain.info_ready[index] = true;
+        }
+        const SpriteInfo& sp = chain.info[index];
         if (sp.hpos == 0 && on_line > 1) break;   // masking
 
         // The pattern row: counted from the bottom when flipped, without a branch (the
@@ -938,7 +967,7 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
     }
 #endif
     // The entries from column px0 / 8 on lie side by side in VRAM unless the plane
-    // wraps to column 0 under the run; each piece is copied in blocks of 8 (the last
+    // wraps to column 0 under the run; each segment is copied in blocks of 8 (the last
     // may copy past its end), entry by entry where VRAM wraps to address 0 under it.
     std::uint32_t col = px0 >> 3;
     for (int k = 0; k < cells;) {
@@ -999,7 +1028,7 @@ RunLayout last_run_layout;
 
 // Runs for groups from native x gx0 to gx_end, the window over [win_lo, win_hi): the
 // group edges where the source may change are the native edges, the window edges and,
-// with 2-cell vertical scroll, every 16 pixels. Neighbouring pieces with the same
+// with 2-cell vertical scroll, every 16 pixels. Neighbouring segments with the same
 // source form one run.
 const RunLayout& run_layout(int gx0, int gx_end, int native, int win_lo, int win_hi,
                             bool vs_columns) {
@@ -1161,7 +1190,7 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
 
     // Runs: the group edges where the source may change are the native edges, the
     // window edges and, with 2-cell vertical scroll, every 16 pixels. Neighbouring
-    // pieces with the same source form one run.
+    // segments with the same source form one run.
     const RunLayout& runs = run_layout(gx0, gx_end, g.native, win_lo, win_hi, vs_columns);
     const Run* runs_a = runs.a;
     const Run* runs_b = runs.b;

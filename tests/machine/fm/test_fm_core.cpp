@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fm_core.h"
+#include "fm_reference_core.h"
 #include "fm_test_util.h"
 
 namespace {
@@ -658,6 +659,107 @@ TEST(FmCore, RestoreRefusesShortLongOrInconsistentBlobs) {
     }
     EXPECT_GT(refusals, static_cast<int>(blob.size() / 2));
     EXPECT_TRUE(fm_core_restore(&target.c, blob.data(), blob.size()));
+}
+
+// ---------------------------------------------------------------------------------
+// Differential test: fm_core_generate against the plain one-sample step of
+// fm_reference_core.h, sample by sample, under random register traffic.
+
+struct Rng {
+    std::uint32_t s;
+    std::uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    std::uint8_t byte() { return static_cast<std::uint8_t>(next() >> 24); }
+};
+
+// One register write, the same to both records: operator and channel registers of
+// either part, key on/off, the LFO, channel-3 mode, the DAC.
+void random_write(Rng& rng, FmCore* a, FmCore* b) {
+    auto both = [&](int part, std::uint8_t reg, std::uint8_t data) {
+        fm_reg(a, part, reg, data);
+        fm_reg(b, part, reg, data);
+    };
+    const int part = rng.below(2);
+    const int kind = rng.below(100);
+    if (kind < 45) {
+        // Operator registers; total levels mostly audible, attack rates mostly fast.
+        const std::uint8_t reg = static_cast<std::uint8_t>(0x30 + rng.below(0x70));
+        std::uint8_t data = rng.byte();
+        if ((reg & 0xF0) == 0x40 && rng.chance(70)) data &= 0x3F;
+        if ((reg & 0xF0) == 0x50 && rng.chance(70)) data |= 0x18;
+        if ((reg & 0xF0) == 0x90 && rng.chance(60)) data = 0;
+        both(part, reg, data);
+    } else if (kind < 70) {
+        const int ch = rng.below(3);
+        switch (rng.below(5)) {
+        case 0:
+            both(part, static_cast<std::uint8_t>(0xA4 + ch), rng.byte());
+            both(part, static_cast<std::uint8_t>(0xA0 + ch), rng.byte());
+            break;
+        case 1:
+            both(0, static_cast<std::uint8_t>(0xAC + ch), rng.byte());
+            both(0, static_cast<std::uint8_t>(0xA8 + ch), rng.byte());
+            break;
+        case 2: both(part, static_cast<std::uint8_t>(0xB0 + ch), rng.byte()); break;
+        case 3: both(part, static_cast<std::uint8_t>(0xB4 + ch), rng.byte()); break;
+        default: both(part, static_cast<std::uint8_t>(0xA0 + rng.below(0x18)), rng.byte()); break;
+        }
+    } else if (kind < 88) {
+        both(0, 0x28, rng.byte());
+    } else {
+        static const std::uint8_t globals[] = {0x22, 0x27, 0x2A, 0x2B, 0x2C, 0x24, 0x2F};
+        both(0, globals[rng.below(7)], rng.byte());
+    }
+}
+
+TEST(FmCoreDifferential, MatchesThePlainStepUnderRandomRegisterTraffic) {
+    Rng rng{0x2545F491u};
+    for (int run = 0; run < 60; ++run) {
+        FmCore real;
+        fm_core_init(&real, run % 2 ? FmVariant::ym3438 : FmVariant::ym2612);
+        FmCore ref = real;
+        // Every channel patched and keyed, then traffic: writes come in bursts, with
+        // stretches of plain playing between them.
+        for (int i = 0; i < 300; ++i) random_write(rng, &real, &ref);
+        for (int ch = 0; ch < 6; ++ch) {
+            fm_key(&real, ch, 0xF);
+            fm_key(&ref, ch, 0xF);
+        }
+        const int write_percent = rng.chance(50) ? 2 : 20;
+        for (int n = 0; n < 6000; ++n) {
+            if (rng.chance(write_percent)) random_write(rng, &real, &ref);
+            if (n == 3000) {
+                // Halfway, the chip carries on from its saved state in a fresh record:
+                // everything derived must come back as it was.
+                std::vector<std::uint8_t> blob;
+                fm_core_save(&real, &blob);
+                FmCore fresh;
+                fm_core_init(&fresh, real.variant);
+                ASSERT_TRUE(fm_core_restore(&fresh, blob.data(), blob.size()));
+                real = fresh;
+            }
+            std::int32_t got[2], want[2];
+            fm_core_generate(&real, got);
+            fmref::generate(&ref, want);
+            ASSERT_EQ(got[0], want[0]) << "run " << run << " sample " << n;
+            ASSERT_EQ(got[1], want[1]) << "run " << run << " sample " << n;
+            for (int ch = 0; ch < 6; ++ch)
+                ASSERT_EQ(fm_core_channel_output(&real, ch), fm_core_channel_output(&ref, ch))
+                    << "run " << run << " sample " << n << " channel " << ch;
+            if (n % 500 == 499) {
+                std::vector<std::uint8_t> a, b;
+                fm_core_save(&real, &a);
+                fm_core_save(&ref, &b);
+                ASSERT_EQ(a, b) << "run " << run << " sample " << n;
+            }
+        }
+    }
 }
 
 }   // namespace
