@@ -1,12 +1,37 @@
 # Shared build settings and helpers for every component.
 
+option(CORVANE_WERROR "Treat compiler warnings as errors (CI)" OFF)
+option(CORVANE_REQUIRE_TESTDATA "Fail the configure step when the test data folder is missing (CI)" OFF)
+
 set(CORVANE_WARNINGS -Wall -Wextra)
+if(CORVANE_WERROR)
+  list(APPEND CORVANE_WARNINGS -Werror)
+endif()
+
+# The public chip test vectors. Tests that read them are declared with TESTDATA (below):
+# without the folder they report themselves skipped, unless CORVANE_REQUIRE_TESTDATA is on.
 set(CORVANE_TESTDATA_DIR ${CMAKE_SOURCE_DIR}/../shared/testdata CACHE PATH "Public chip test vectors")
+cmake_path(SET CORVANE_TESTDATA_ROOT NORMALIZE "${CORVANE_TESTDATA_DIR}")
+string(REGEX REPLACE "(.)/$" "\\1" CORVANE_TESTDATA_ROOT "${CORVANE_TESTDATA_ROOT}")
+if(NOT IS_DIRECTORY "${CORVANE_TESTDATA_ROOT}")
+  if(CORVANE_REQUIRE_TESTDATA)
+    message(FATAL_ERROR "CORVANE_REQUIRE_TESTDATA is ON, but the test data folder "
+      "${CORVANE_TESTDATA_ROOT} is missing. Point the CMake option CORVANE_TESTDATA_DIR at the "
+      "folder holding the public chip test vectors (-DCORVANE_TESTDATA_DIR=/path/to/testdata).")
+  elseif(CORVANE_BUILD_TESTS)
+    message(WARNING "The test data folder ${CORVANE_TESTDATA_ROOT} is missing: the chip vector "
+      "and exerciser tests will be reported skipped. Point the CMake option "
+      "CORVANE_TESTDATA_DIR at the folder holding the public chip test vectors.")
+  endif()
+endif()
 
 if(CORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(CORVANE_ASAN=1)
+  # On instrumented code GCC reports uninitialised reads inside libstdc++'s std::regex that
+  # are not there; the plain build keeps this warning (and CI makes it an error there).
+  list(APPEND CORVANE_WARNINGS -Wno-maybe-uninitialized)
 endif()
 
 # corvane_library(<name> [SOURCES ...] [DEPS ...])
@@ -35,13 +60,42 @@ function(corvane_component name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# corvane_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [ARGS ...] [GTEST])
+# corvane_data_test(<name> TESTDATA <path> COMMAND <program> [<arg>...])
+# A test that reads <path> under CORVANE_TESTDATA_DIR; the program gets that full path as
+# its first argument. When the path is missing at run time the test is reported skipped
+# with a message naming the missing folder (cmake/testdata_guard.sh); with
+# CORVANE_REQUIRE_TESTDATA a missing path fails the configure step instead.
+function(corvane_data_test name)
+  cmake_parse_arguments(ARG "" "TESTDATA" "COMMAND" ${ARGN})
+  set(path "${CORVANE_TESTDATA_ROOT}/${ARG_TESTDATA}")
+  list(POP_FRONT ARG_COMMAND program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  if(CORVANE_REQUIRE_TESTDATA)
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "CORVANE_REQUIRE_TESTDATA is ON, but ${path} (read by the test "
+        "${name}) is missing. Point the CMake option CORVANE_TESTDATA_DIR at the folder "
+        "holding the public chip test vectors.")
+    endif()
+    add_test(NAME ${name} COMMAND ${program} ${path} ${ARG_COMMAND})
+  else()
+    add_test(NAME ${name} COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/testdata_guard.sh
+      ${CORVANE_TESTDATA_ROOT} ${path} ${program} ${path} ${ARG_COMMAND})
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
+endfunction()
+
+# corvane_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [ARGS ...] [TESTDATA <path>] [GTEST])
 # A test program registered with CTest. With GTEST it links GoogleTest's main and
-# every test case is registered on its own.
+# every test case is registered on its own. With TESTDATA it is a corvane_data_test:
+# the data path comes before ARGS.
 function(corvane_test name)
-  cmake_parse_arguments(ARG "GTEST" "" "SOURCES;DEPS;LABELS;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "GTEST" "TESTDATA" "SOURCES;DEPS;LABELS;ARGS" ${ARGN})
   # Every test program runs SDL headless (tests/support/sdl_headless.cpp).
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sdl_headless.cpp)
+  # Shared test helpers (tests/support/*.h) are included by name.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   if(ARG_GTEST)
@@ -49,8 +103,12 @@ function(corvane_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+  elseif(ARG_TESTDATA)
+    corvane_data_test(${name} TESTDATA ${ARG_TESTDATA} COMMAND ${name} ${ARG_ARGS})
   else()
     add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
+  endif()
+  if(NOT ARG_GTEST)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy"
       LABELS "${ARG_LABELS}")

@@ -1,49 +1,88 @@
 #include "game.h"
 
+#include "camera_scroll/camera.h"
 #include "dispatch.h"
+#include "level_mode/hud.h"
+#include "level_objects_1/level_objects_1.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "palettes_screens/palettes.h"
+#include "sound/sound.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/system_ram.h"
+#include "system/vint.h"
+#include "untranslated.h"
+#include "widescreen/widescreen.h"
 
 void gamespec_reset_entry() {
-    call_by_address(0x000206);
+    call_by_address(entry::game_reset_entry.addr);
 }
 void gamespec_vint_entry() {
-    call_by_address(0x000B10);
+    call_by_address(entry::vint_handler.addr);
 }
 void gamespec_hint_entry() {
-    call_by_address(0x001126);
+    call_by_address(entry::hint_handler.addr);
 }
 void gamespec_deferred_work_entry() {
-    call_by_address(0x001642);
+    call_by_address(entry::plc_step_9_tiles.addr);
 }
 void gamespec_sound_clear_entry() {
-    m68k_work_ram[0xF009] = 0x80;
+    m68k_work_ram[snd_next_id & 0xFFFF] = snd_next_id_none;
 }
 
 std::uint32_t gamespec_resume_addr_for_mode(std::uint8_t mode) {
     switch (mode) {
-    case game_mode_title: return 0x00317C;
+    case game_mode_title: return entry::title_loop.addr;
     case game_mode_demo:
-    case game_mode_level: return 0x003AE2;
-    case game_mode_bonus: return 0x00472A;
-    case game_mode_continue: return 0x004DC4;
+    case game_mode_level: return entry::level_loop.addr;
+    case game_mode_bonus: return entry::bonus_loop.addr;
+    case game_mode_continue: return entry::continue_loop.addr;
     default: return 0;
     }
 }
 
+namespace {
+
+// The game's values in the diagnostic logs, under the logs' keys. The framelog's trace keys
+// from "tc" to "tf" and the watchdog's first sound byte are bytes the game gives no names.
+constexpr GameLogAddrs pelko_log_addrs = {
+    .cnt_word = vint_tick_count,
+    .scrl_word = scrl,
+    .plc_word = plc,
+    .log_pad = joy_held,
+    .phys_pad = pad1_held,
+    .tc_bytes = {0xFFB080, 0xFFB0A4},
+    .x_word = 0xFFB088,
+    .tgt_word = 0xFFB0B0,
+    .dur_byte = 0xFFB09E,
+    .bg_bytes = {0xFFB140, 0xFFB164},
+    .left_bytes = {0xFFB1C0, 0xFFB1E4},
+    .bottom_bytes = {0xFFB180, 0xFFB1A4},
+    .tf_byte = 0xFFF623,
+    .sound_byte = 0xFFF00D,
+    .sound_pair = snd_queue_a,
+    .player_x = obj_x,
+    .player_y = obj_y,
+    .player_xvel = obj_xvel,
+    .player_yvel = obj_yvel,
+    .player_inertia = obj_inertia,
+    .player_routine = obj_routine,
+    .player_status = obj_status,
+};
+
+}   // namespace
+
 const GameSpec game_spec_pelko = {
-    .game_mode_addr = 0xFFF600,
-    .vint_counter_addr = 0xFFFE0C,
-    .vint_routine_addr = 0xFFF62A,
-    .deferred_work_addr = 0xFFF6F8,
-    .stack_top = 0xFFFE00,
-    .irq_stack_low = 0xFFD000,
-    .irq_stack_top = 0xFFD000,
-    .player_obj_addr = 0xFFD000,
+    .game_mode_addr = game_mode,
+    .vint_counter_addr = fcnt,
+    .vint_routine_addr = vbl,
+    .deferred_work_addr = plc_tiles_left,
+    .stack_top = game_stack_top,
+    .irq_stack_low = interrupt_stack_top,
+    .irq_stack_top = interrupt_stack_top,
+    .player_obj_addr = obj0,
     .gameplay_modes = {game_mode_demo, game_mode_level},
     .gameplay_mode_count = 2,
     .widescreen_supported = 1,
@@ -54,7 +93,7 @@ const GameSpec game_spec_pelko = {
     .ws_gate_byte_addr = 0,
     .ws_block_word_addr = 0,
     .ws_start_flag_addr = 0,
-    .scene_renderer = nullptr,   // the host's widescreen scene renderer, once it exists
+    .scene_renderer = &pelko_scene_renderer_iface,
     .title = "Pelko the Burrower",
     .short_id = "Pelko1",
     .cover_image = nullptr,
@@ -66,23 +105,31 @@ const GameSpec game_spec_pelko = {
     .reset_entry = gamespec_reset_entry,
     .vint_entry = gamespec_vint_entry,
     .hint_entry = gamespec_hint_entry,
-    .default_resume_addr = 0x003AE2,
+    .default_resume_addr = entry::level_loop.addr,
     .resume_addr_for_mode = gamespec_resume_addr_for_mode,
-    .dispatcher_addr = 0x000388,
+    .dispatcher_addr = entry::game_main_loop.addr,
     .deferred_work_entry = gamespec_deferred_work_entry,
     .sound_clear_entry = gamespec_sound_clear_entry,
     .miss_override = nullptr,
-    .scene_hook = nullptr,   // the widescreen scene hook, once it exists
-    .state_snapshot = nullptr,
-    .probes = nullptr,
-    .probe_count = 0,
+    .scene_hook = scene_hook,
+    .state_snapshot = probe_state_snapshot,
+    .probes = pelko_probes,
+    .probe_count = probe_entry_count,
+    .log_addrs = &pelko_log_addrs,
+    .player_obj_id = obj_id_player,
+    .exit_report = vint_exit_report,
 };
 
 void game_register_dispatch() {
-    sys3_core_register();       // start-up, interrupts, V-blank routines, pause
-    sys3_services_register();   // controllers, VDP set-up, sound load, decompressors, math
-    sys4_core_register();       // object system
-    sys4_contact_register();    // solid contact, touch response, hurt and death
+    dispatch_add_list(system_core_rows);       // start-up, interrupts, pause, bare returns
+    dispatch_add_list(system_services_rows);   // pads, VDP, sound, decompressors, cues, math
+    dispatch_add_list(objects_rows);           // the object system
+    dispatch_add_list(objects_contact_rows);   // solid contact, touch response, hurt
+    dispatch_add_list(palettes_rows);          // palette loaders, fades and cycles
+    dispatch_add_list(sound_rows);             // the sound driver
+    dispatch_add_list(level_objects_1_rows);   // stubs, platforms, scenery, door, push contact
+    dispatch_add_list(camera_rows);            // camera set-up, plane writers, level data
+    dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
 }
 
 void game_install() {

@@ -1,6 +1,7 @@
 // Paths, time, child processes, file pickers and atomic file writes on Linux.
 #include "platform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -258,4 +259,70 @@ bool platform_write_file_atomic(const char* path, const void* data, std::size_t 
         close(dfd);
     }
     return true;
+}
+
+std::FILE* platform_open_regular_file(const char* path, bool* not_regular) {
+    if (not_regular) *not_regular = false;
+    if (!path || !*path) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    // O_NONBLOCK makes the open of a FIFO without a writer return at once; it is cleared
+    // again once the file is known to be a regular one.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat sb {};
+    const bool stat_ok = fstat(fd, &sb) == 0;
+    if (!stat_ok || !S_ISREG(sb.st_mode)) {
+        const int err = stat_ok ? EINVAL : errno;
+        close(fd);
+        if (stat_ok && not_regular) *not_regular = true;
+        errno = err;
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        const int err = errno;
+        close(fd);
+        errno = err;
+    }
+    return f;
+}
+
+int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds) {
+    if (!path || !*path) return 0;
+    const std::string full(path);
+    const std::size_t slash = full.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : full.substr(0, slash + 1);
+    const std::string prefix =
+        (slash == std::string::npos ? full : full.substr(slash + 1)) + ".tmp.";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return 0;
+    const time_t now = time(nullptr);
+    int removed = 0;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        // Exactly the writer's pattern: the target's name, ".tmp." and mkostemp's six
+        // characters.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) {
+                             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                    (c >= '0' && c <= '9');
+                         }))
+            continue;
+        const std::string victim = (slash == std::string::npos ? std::string() : dir) + name;
+        struct stat sb;
+        if (lstat(victim.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) continue;
+        if (now - sb.st_mtime < static_cast<time_t>(min_age_seconds)) continue;
+        if (unlink(victim.c_str()) == 0) {
+            std::printf("[files] removed %s, left by an interrupted write\n", victim.c_str());
+            ++removed;
+        }
+    }
+    closedir(d);
+    return removed;
 }

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // ---- Fibers -------------------------------------------------------------------
 
@@ -96,3 +97,16 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
 // and the problem.
 bool platform_write_file_atomic(const char* path, const void* data, std::size_t size,
                                 char* error = nullptr, std::size_t error_size = 0);
+
+// Removes the temporary files platform_write_file_atomic leaves behind when the process is
+// killed during a write: "<path>.tmp.XXXXXX" (six letters or digits) beside `path`, only
+// regular files, and only those last modified at least `min_age_seconds` ago, so that a
+// write another running instance has in progress is left alone. Returns how many were
+// removed; each is named on stdout.
+int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds);
+
+// Opens an existing file for reading ("rb") without ever blocking on the open: a FIFO, a
+// device or a directory where a user's file belongs is refused, not waited on. Null when
+// the file cannot be opened (errno says why) or is not a regular file (then errno is
+// EINVAL and *not_regular, when given, is set).
+std::FILE* platform_open_regular_file(const char* path, bool* not_regular = nullptr);

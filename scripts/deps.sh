@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (as root, non-interactive).
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build pkg-config
+pkgs=(build-essential cmake ninja-build pkg-config clang-format
       libsdl2-dev libimgui-dev libstb-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       zlib1g-dev nlohmann-json3-dev
-      binutils-m68k-linux-gnu libz80ex-dev libgme-dev
+      binutils-m68k-linux-gnu libz80ex-dev libgme-dev python3
       xvfb xauth
       libgl1-mesa-dri fonts-lato fonts-noto-core)
 missing=()

@@ -3,6 +3,7 @@
 #   scripts/test.sh            all tests (the slow exercisers included)
 #   scripts/test.sh --quick    leave out the tests labelled "slow"
 #   scripts/test.sh --sanitize the sanitizer build, without the slow tests
+#   scripts/test.sh -DNAME=VALUE ...  passed on to the configure step (CI: -DCORVANE_WERROR=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,6 +14,7 @@ for arg in "$@"; do
   case "$arg" in
     --quick) ctest_args+=(-LE slow) ;;
     --sanitize) build=build-asan; extra+=(-DCORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCORVANE_BUILD_BENCH=OFF); ctest_args+=(-LE "slow|nosan") ;;
+    -D?*) extra+=("$arg") ;;
     *) echo "test.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

@@ -9,12 +9,15 @@
 //   contact state lives in the two records (status bits 3 and 5 of both, the object's
 //   routine2, the player's ride_slot). The chain from $00F9D6 to $00FC92 is one piece of
 //   68000 code cut at its branch targets: every entry below is a routine of its own and
-//   passages between them are tail jumps by address.
+//   passages between them are tail jumps by address. The bonus stage ends two of its
+//   routines with copies of result_d4_zero and result_d4_minus1 ($01BDC4, $01BE58),
+//   served by the same bodies.
 // Touch response: player_touch_objects with A0 = the player scans slots 32-127 and hands
 //   the first overlapping touchable object (A1) to its category's handler.
 // Hurt and death: player_hit (A2 = the object that hurts) and player_kill.
-// Neighbours called by 68000 address: platform_carry_player_h, player_land,
-//   score_add_points (their subsystems own them).
+// Neighbours: platform_carry_player_h (level_objects_1.h), score_add_points
+//   (level_mode/hud.h); not translated yet, called by 68000 address: player_land
+//   (untranslated.h).
 // Faithful oddities kept on purpose: the no-contact path of the drawn test writes
 //   through whatever A1 holds on entry; player_hit's second compare of the hurting
 //   object's obj_id can never hold, so a hit always requests sound $A3.
@@ -26,6 +29,9 @@
 
 #include "dispatch.h"
 #include "objects/obj.h"
+#include "routines.h"
+#include "system/services.h"   // snd_request_b
+#include "untranslated.h"
 
 // ---- Game RAM read or written here ---------------------------------------------------------
 
@@ -83,116 +89,55 @@ inline constexpr std::uint8_t obj_id_death_sound = 0x36;    // its kill requests
 inline constexpr std::uint8_t sound_hurt = 0xA3;
 inline constexpr std::uint8_t sound_death_special = 0xA6;
 
-// ---- Neighbour routines called by address -------------------------------------------------
-
-inline constexpr std::uint32_t platform_carry_player_h_addr = 0x007B22;
-inline constexpr std::uint32_t player_land_addr = 0x0137A0;
-inline constexpr std::uint32_t score_add_points_addr = 0x01C68C;
-inline constexpr std::uint32_t snd_request_b_addr = 0x00139C;
-
 // ---- Solid-object contact ---------------------------------------------------------------------
 
-inline constexpr std::uint32_t obj_solid_contact_addr = 0x00F9D6;
-inline constexpr std::uint32_t obj_solid_contact_always_addr = 0x00FA1C;
-inline constexpr std::uint32_t obj_solid_contact_heightmap_addr = 0x00FA62;
-inline constexpr std::uint32_t obj_solid_test_drawn_addr = 0x00FAC8;
-inline constexpr std::uint32_t obj_solid_test_overlap_addr = 0x00FAD0;
-inline constexpr std::uint32_t obj_solid_resolve_addr = 0x00FB0E;
-inline constexpr std::uint32_t obj_solid_side_right_addr = 0x00FB5E;
-inline constexpr std::uint32_t obj_solid_side_stop_addr = 0x00FB64;
-inline constexpr std::uint32_t obj_solid_side_push_addr = 0x00FB70;
-inline constexpr std::uint32_t obj_solid_side_nopush_addr = 0x00FB8C;
-inline constexpr std::uint32_t obj_solid_no_contact_addr = 0x00FB92;
-inline constexpr std::uint32_t obj_solid_clear_push_addr = 0x00FBA0;
-inline constexpr std::uint32_t result_d4_zero_addr = 0x00FBAC;
-inline constexpr std::uint32_t obj_solid_land_fail_addr = 0x00FC28;    // result_d4_zero
-inline constexpr std::uint32_t bonus_result_d4_zero_addr = 0x01BDC4;   // result_d4_zero
-inline constexpr std::uint32_t obj_solid_vertical_addr = 0x00FBB0;
-inline constexpr std::uint32_t obj_solid_bottom_addr = 0x00FBBC;
-inline constexpr std::uint32_t result_d4_minus1_addr = 0x00FBD2;
-inline constexpr std::uint32_t bonus_result_d4_minus1_addr = 0x01BE58;   // result_d4_minus1
-inline constexpr std::uint32_t obj_solid_crush_addr = 0x00FBD6;
-inline constexpr std::uint32_t obj_solid_land_addr = 0x00FBEE;
-inline constexpr std::uint32_t obj_solid_attach_player_addr = 0x00FC2C;
-
-void obj_solid_contact();
-void obj_solid_contact_always();
-void obj_solid_contact_heightmap();
-void obj_solid_test_drawn();
-void obj_solid_test_overlap();
-void obj_solid_resolve();
-void obj_solid_side_right();
-void obj_solid_side_stop();
-void obj_solid_side_push();
-void obj_solid_side_nopush();
-void obj_solid_no_contact();
-void obj_solid_clear_push();
-void result_d4_zero();
-void obj_solid_vertical();
-void obj_solid_bottom();
-void result_d4_minus1();
-void obj_solid_crush();
-void obj_solid_land();
-void obj_solid_attach_player();
+#define OBJECTS_SOLID_ROUTINES(X, ALSO)                                                            \
+    X(0x00F9D6, obj_solid_contact)                                                                 \
+    X(0x00FA1C, obj_solid_contact_always)                                                          \
+    X(0x00FA62, obj_solid_contact_heightmap)                                                       \
+    X(0x00FAC8, obj_solid_test_drawn)                                                              \
+    X(0x00FAD0, obj_solid_test_overlap)                                                            \
+    X(0x00FB0E, obj_solid_resolve)                                                                 \
+    X(0x00FB5E, obj_solid_side_right)                                                              \
+    X(0x00FB64, obj_solid_side_stop)                                                               \
+    X(0x00FB70, obj_solid_side_push)                                                               \
+    X(0x00FB8C, obj_solid_side_nopush)                                                             \
+    X(0x00FB92, obj_solid_no_contact)                                                              \
+    X(0x00FBA0, obj_solid_clear_push)                                                              \
+    X(0x00FBAC, result_d4_zero)                                                                    \
+    X(0x00FBB0, obj_solid_vertical)                                                                \
+    X(0x00FBBC, obj_solid_bottom)                                                                  \
+    X(0x00FBD2, result_d4_minus1)                                                                  \
+    X(0x00FBD6, obj_solid_crush)                                                                   \
+    X(0x00FBEE, obj_solid_land)                                                                    \
+    X(0x00FC28, loc_00FC28)                                                                        \
+    X(0x00FC2C, obj_solid_attach_player)                                                           \
+    ALSO(0x01BDC4, loc_01BDC4, result_d4_zero)                                                     \
+    ALSO(0x01BE58, loc_01BE58, result_d4_minus1)
+GAME_ROUTINES(OBJECTS_SOLID_ROUTINES)
 
 // ---- Touch response ---------------------------------------------------------------------------
 
-inline constexpr std::uint32_t player_touch_objects_addr = 0x01ADE4;
-inline constexpr std::uint32_t touch_item_box_addr = 0x01AEF4;
-inline constexpr std::uint32_t touch_enemy_addr = 0x01AF30;
-inline constexpr std::uint32_t touch_mark_object_addr = 0x01AFDA;
-inline constexpr std::uint32_t touch_harm_addr = 0x01AFE0;
-inline constexpr std::uint32_t touch_special_addr = 0x01B0F0;
-
-void player_touch_objects();
-void touch_item_box();
-void touch_enemy();
-void touch_mark_object();
-void touch_harm();
-void touch_special();
+#define OBJECTS_TOUCH_ROUTINES(X, ALSO)                                                            \
+    X(0x01ADE4, player_touch_objects)                                                              \
+    X(0x01AEF4, touch_item_box)                                                                    \
+    X(0x01AF30, touch_enemy)                                                                       \
+    X(0x01AFDA, touch_mark_object)                                                                 \
+    X(0x01AFE0, touch_harm)                                                                        \
+    X(0x01B0F0, touch_special)
+GAME_ROUTINES(OBJECTS_TOUCH_ROUTINES)
 
 // ---- Hurt and death ---------------------------------------------------------------------------
 
-inline constexpr std::uint32_t player_hit_addr = 0x01AFF4;
-inline constexpr std::uint32_t player_kill_addr = 0x01B098;
-
-void player_hit();
-void player_kill();
+#define OBJECTS_HURT_ROUTINES(X, ALSO)                                                             \
+    X(0x01AFF4, player_hit)                                                                        \
+    X(0x01B098, player_kill)
+GAME_ROUTINES(OBJECTS_HURT_ROUTINES)
 
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
-inline constexpr DispatchEntry sys4_contact_dispatch_rows[] = {
-    {obj_solid_contact_addr, 0, obj_solid_contact},
-    {obj_solid_contact_always_addr, 0, obj_solid_contact_always},
-    {obj_solid_contact_heightmap_addr, 0, obj_solid_contact_heightmap},
-    {obj_solid_test_drawn_addr, 0, obj_solid_test_drawn},
-    {obj_solid_test_overlap_addr, 0, obj_solid_test_overlap},
-    {obj_solid_resolve_addr, 0, obj_solid_resolve},
-    {obj_solid_side_right_addr, 0, obj_solid_side_right},
-    {obj_solid_side_stop_addr, 0, obj_solid_side_stop},
-    {obj_solid_side_push_addr, 0, obj_solid_side_push},
-    {obj_solid_side_nopush_addr, 0, obj_solid_side_nopush},
-    {obj_solid_no_contact_addr, 0, obj_solid_no_contact},
-    {obj_solid_clear_push_addr, 0, obj_solid_clear_push},
-    {result_d4_zero_addr, 0, result_d4_zero},
-    {obj_solid_land_fail_addr, 0, result_d4_zero},
-    {bonus_result_d4_zero_addr, 0, result_d4_zero},
-    {obj_solid_vertical_addr, 0, obj_solid_vertical},
-    {obj_solid_bottom_addr, 0, obj_solid_bottom},
-    {result_d4_minus1_addr, 0, result_d4_minus1},
-    {bonus_result_d4_minus1_addr, 0, result_d4_minus1},
-    {obj_solid_crush_addr, 0, obj_solid_crush},
-    {obj_solid_land_addr, 0, obj_solid_land},
-    {obj_solid_attach_player_addr, 0, obj_solid_attach_player},
-    {player_touch_objects_addr, 0, player_touch_objects},
-    {touch_item_box_addr, 0, touch_item_box},
-    {touch_enemy_addr, 0, touch_enemy},
-    {touch_mark_object_addr, 0, touch_mark_object},
-    {touch_harm_addr, 0, touch_harm},
-    {touch_special_addr, 0, touch_special},
-    {player_hit_addr, 0, player_hit},
-    {player_kill_addr, 0, player_kill},
+inline constexpr DispatchEntry objects_contact_rows[] = {
+    GAME_ROWS(OBJECTS_SOLID_ROUTINES)   // solid contact
+    GAME_ROWS(OBJECTS_TOUCH_ROUTINES)   // touch response
+    GAME_ROWS(OBJECTS_HURT_ROUTINES)    // hurt and death
 };
-
-// Merges sys4_contact_dispatch_rows into the dispatch table (once, at start-up).
-void sys4_contact_register();

@@ -11,9 +11,10 @@
 //   sprite_count. ROM (the user's image): obj_code_table, sprite_camera_table,
 //   objlayout_table and objlayout_routine_table; the record formats ObjLayoutEntry,
 //   SpriteMapTable / SpritePiece and AnimScriptTable as offsets below.
-// Routines: one native function per 68000 entry (their addresses beside them); all take
-//   the record in A0 (A1 for the _a1 variants) and report through Z where they report
-//   at all. sys4_core_register() adds their rows to the dispatch table.
+// Routines: one native function per 68000 entry, listed below (routines.h); all take the
+//   record in A0 (A1 for the _a1 variants) and report through Z where they report at
+//   all. The bare returns they end at are entries of game_shared_rts. objects_rows
+//   holds their rows for the dispatch table.
 // Widescreen: the sprite builder and the on-screen tests widen their horizontal window
 //   by the VDP's extra width per side (obj_widescreen_margin).
 // Not here: solid contact, touch response and hurt (other files of this directory), and
@@ -23,6 +24,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "routines.h"
+#include "system/startup.h"      // game_shared_rts
 #include "system/system_ram.h"   // zone, sprite_attr_buffer, camera_block
 
 // ---- ObjRecord field offsets -------------------------------------------------------------
@@ -87,19 +90,32 @@ inline constexpr std::uint8_t status_touched = 7;
 // ---- The object table ----------------------------------------------------------------------
 
 inline constexpr std::uint32_t obj_table = 0xFFD000;   // 128 ObjRecord slots
-inline constexpr std::uint32_t obj_table_end = 0xFFF000;
+// A7 of the interrupt handlers while the runtime serves them on its main fiber: their
+// stack grows down from the start of the object table.
+inline constexpr std::uint32_t interrupt_stack_top = obj_table;
 inline constexpr std::uint32_t obj_slot_count = 128;
-inline constexpr std::uint32_t obj0 = 0xFFD000;                // slot 0: the player
-inline constexpr std::uint32_t obj_slots_fixed = 0xFFD040;     // slots 1-31
-inline constexpr std::uint32_t obj_slots_dynamic = 0xFFD800;   // slots 32-127
 inline constexpr std::uint32_t obj_fixed_slot_count = 32;
 inline constexpr std::uint32_t obj_dynamic_slot_count = 96;
-inline constexpr std::uint32_t player_routine = 0xFFD024;   // byte: obj0's routine field
-inline constexpr std::uint8_t player_routine_dying = 6;     // 6 or more freezes slots 32-127
+inline constexpr std::uint32_t obj_table_end = obj_table + obj_slot_count * obj_record_size;
+inline constexpr std::uint32_t obj0 = obj_table;          // the player
+inline constexpr std::uint32_t player_x = obj0 + obj_x;   // word: the player's whole-pixel x
+inline constexpr std::uint32_t player_y = obj0 + obj_y;   // word: the player's whole-pixel y
+inline constexpr std::uint32_t obj_slots_fixed = obj_table + obj_record_size;   // slots 1-31
+inline constexpr std::uint32_t obj_slots_dynamic =
+    obj_table + obj_fixed_slot_count * obj_record_size;               // slots 32-127
+inline constexpr std::uint32_t player_routine = obj0 + obj_routine;   // byte: $FFD024
+inline constexpr std::uint8_t player_routine_dying = 6;   // 6 or more freezes slots 32-127
 
 constexpr std::uint32_t obj_slot_addr(std::uint32_t slot) {
     return obj_table + obj_record_size * slot;
 }
+
+// Object types that code outside their own families tests for.
+inline constexpr std::uint8_t obj_id_player = 0x01;         // the player, in slot 0
+inline constexpr std::uint8_t obj_id_bonus_player = 0x09;   // the player in the bonus stage
+inline constexpr std::uint8_t obj_id_title_emblem = 0x0E;   // slot 1 on the title screen
+inline constexpr std::uint8_t obj_id_hud_sprite = 0x21;     // slot 1 in a level: the HUD
+inline constexpr std::uint8_t obj_id_ring = 0x25;           // a placed ring group
 
 // ---- Display queue ---------------------------------------------------------------------------
 
@@ -124,10 +140,10 @@ inline constexpr std::uint32_t sprite_attr_x = 6;         // word, & $3FF, 0 wri
 // ---- Respawn flags and the layout loader -------------------------------------------------------
 
 inline constexpr std::uint32_t respawn_flags = 0xFFFC00;
-inline constexpr std::uint32_t respawn_count_right = 0xFFFC00;   // byte
-inline constexpr std::uint32_t respawn_count_left = 0xFFFC01;    // byte
-inline constexpr std::uint32_t respawn_bytes = 0xFFFC02;         // byte n: respawn number n
-inline constexpr std::uint32_t respawn_clear_longs = 95;         // $FFFC02-$FFFD7D
+inline constexpr std::uint32_t respawn_count_right = respawn_flags;      // byte
+inline constexpr std::uint32_t respawn_count_left = respawn_flags + 1;   // byte
+inline constexpr std::uint32_t respawn_bytes = respawn_flags + 2;        // byte n: respawn number n
+inline constexpr std::uint32_t respawn_clear_longs = 95;                 // $FFFC02-$FFFD7D
 
 inline constexpr std::uint32_t objlayout_routine = 0xFFF76C;      // byte: 0 initialise, 2 update
 inline constexpr std::uint32_t objlayout_last_chunk = 0xFFF76E;   // word: camera x & $FF80
@@ -137,9 +153,9 @@ inline constexpr std::uint32_t objlayout_right2 = 0xFFF778;       // long: secon
 inline constexpr std::uint32_t objlayout_left2 = 0xFFF77C;        // long: second list
 
 // Camera and level shared with the camera and level-mode code.
-inline constexpr std::uint32_t scrl = 0xFFF700;   // word: camera x (the first word of camera_block)
-inline constexpr std::uint32_t camera_y = 0xFFF704;   // word
-inline constexpr std::uint32_t act = 0xFFFE11;        // byte: 0-3 (the word at zone is zone:act)
+inline constexpr std::uint32_t scrl = camera_block;           // word: camera x
+inline constexpr std::uint32_t camera_y = camera_block + 4;   // word
+inline constexpr std::uint32_t act = 0xFFFE11;   // byte: 0-3 (the word at zone is zone:act)
 
 // ---- Cartridge tables --------------------------------------------------------------------------
 
@@ -176,109 +192,85 @@ inline constexpr std::uint8_t anim_cmd_next_routine = 0xFC;
 inline constexpr std::uint8_t anim_cmd_reset_routine2 = 0xFB;
 inline constexpr std::uint8_t anim_cmd_next_routine2 = 0xFA;
 
-// ---- Routines (68000 entry addresses beside them) -------------------------------------------
+// ---- Routines -----------------------------------------------------------------------------
 
 // Object loop.
-inline constexpr std::uint32_t obj_run_all_addr = 0x00D338;
-inline constexpr std::uint32_t obj_run_loop_addr = 0x00D348;
-inline constexpr std::uint32_t obj_run_frozen_addr = 0x00D362;
-void obj_run_all();
-void obj_run_loop();
-void obj_run_frozen();
+#define OBJECTS_LOOP_ROUTINES(X, ALSO)                                                             \
+    X(0x00D338, obj_run_all)                                                                       \
+    X(0x00D348, obj_run_loop)                                                                      \
+    X(0x00D362, obj_run_frozen)
+GAME_ROUTINES(OBJECTS_LOOP_ROUTINES)
 
 // Movement and deletion.
-inline constexpr std::uint32_t obj_move_fall_addr = 0x00D5B2;
-inline constexpr std::uint32_t obj_move_addr = 0x00D5DE;
-inline constexpr std::uint32_t obj_delete_addr = 0x00D640;
-inline constexpr std::uint32_t obj_delete_a1_addr = 0x00D642;
-inline constexpr std::uint32_t obj_delete_loop_addr = 0x00D646;
 inline constexpr std::uint16_t obj_gravity = 0x38;
-void obj_move_fall();
-void obj_move();
-void obj_delete();
-void obj_delete_a1();
-void obj_delete_loop();
+#define OBJECTS_MOVE_ROUTINES(X, ALSO)                                                             \
+    X(0x00D5B2, obj_move_fall)                                                                     \
+    X(0x00D5DE, obj_move)                                                                          \
+    X(0x00D640, obj_delete)                                                                        \
+    X(0x00D642, obj_delete_a1)                                                                     \
+    X(0x00D646, obj_delete_loop)
+GAME_ROUTINES(OBJECTS_MOVE_ROUTINES)
 
 // Display queue.
-inline constexpr std::uint32_t obj_queue_display_addr = 0x00D604;
-inline constexpr std::uint32_t obj_queue_display_a1_addr = 0x00D622;
-void obj_queue_display();
-void obj_queue_display_a1();
+#define OBJECTS_DISPLAY_ROUTINES(X, ALSO)                                                          \
+    X(0x00D604, obj_queue_display)                                                                 \
+    ALSO(0x00D620, locret_00D620, game_shared_rts)                                                 \
+    X(0x00D622, obj_queue_display_a1)                                                              \
+    ALSO(0x00D63E, locret_00D63E, game_shared_rts)
+GAME_ROUTINES(OBJECTS_DISPLAY_ROUTINES)
 
-// Sprite table builder.
-inline constexpr std::uint32_t sprites_build_table_addr = 0x00D65E;
-inline constexpr std::uint32_t sprites_build_exit_addr = 0x00D746;   // hook point: closing entry
-inline constexpr std::uint32_t sprites_build_exit_full_addr = 0x00D74E;   // hook point: 80 entries
-inline constexpr std::uint32_t sprites_draw_mapping_addr = 0x00D750;
-inline constexpr std::uint32_t sprites_write_pieces_addr = 0x00D762;
-inline constexpr std::uint32_t sprites_write_pieces_xflip_addr = 0x00D796;
-inline constexpr std::uint32_t sprites_write_pieces_yflip_addr = 0x00D7E4;
-inline constexpr std::uint32_t sprites_write_pieces_xyflip_addr = 0x00D82A;
-void sprites_build_table();
-void sprites_draw_mapping();
-void sprites_write_pieces();
-void sprites_write_pieces_xflip();
-void sprites_write_pieces_yflip();
-void sprites_write_pieces_xyflip();
+// Sprite table builder; its two closing paths are hook points of their own.
+inline constexpr std::uint32_t sprites_build_exit_addr = 0x00D746;        // the closing entry
+inline constexpr std::uint32_t sprites_build_exit_full_addr = 0x00D74E;   // all 80 entries used
+#define OBJECTS_SPRITE_ROUTINES(X, ALSO)                                                           \
+    X(0x00D65E, sprites_build_table)                                                               \
+    X(0x00D750, sprites_draw_mapping)                                                              \
+    X(0x00D762, sprites_write_pieces)                                                              \
+    X(0x00D796, sprites_write_pieces_xflip)                                                        \
+    X(0x00D7E4, sprites_write_pieces_yflip)                                                        \
+    X(0x00D82A, sprites_write_pieces_xyflip)
+GAME_ROUTINES(OBJECTS_SPRITE_ROUTINES)
 
 // On-screen tests: Z set (D0 = 0) on screen, Z clear (D0 = 1) off screen.
-inline constexpr std::uint32_t obj_check_on_screen_addr = 0x00D87E;
-inline constexpr std::uint32_t obj_check_on_screen_width_addr = 0x00D8A6;
-void obj_check_on_screen();
-void obj_check_on_screen_width();
+#define OBJECTS_ON_SCREEN_ROUTINES(X, ALSO)                                                        \
+    X(0x00D87E, obj_check_on_screen)                                                               \
+    X(0x00D8A6, obj_check_on_screen_width)
+GAME_ROUTINES(OBJECTS_ON_SCREEN_ROUTINES)
 
 // Object placement from the level layout.
-inline constexpr std::uint32_t objlayout_run_addr = 0x00D8DA;
-inline constexpr std::uint32_t objlayout_init_addr = 0x00D8EC;
-inline constexpr std::uint32_t objlayout_init_cursors_addr = 0x00D924;
-inline constexpr std::uint32_t objlayout_update_addr = 0x00D980;
-inline constexpr std::uint32_t objlayout_check_respawn_addr = 0x00DA3C;
-inline constexpr std::uint32_t objlayout_spawn_entry_addr = 0x00DA50;
-void objlayout_run();
-void objlayout_init();
-void objlayout_init_cursors();
-void objlayout_update();
-void objlayout_check_respawn();
-void objlayout_spawn_entry();
+#define OBJECTS_LAYOUT_ROUTINES(X, ALSO)                                                           \
+    X(0x00D8DA, objlayout_run)                                                                     \
+    X(0x00D8EC, objlayout_init)                                                                    \
+    X(0x00D924, objlayout_init_cursors)                                                            \
+    X(0x00D980, objlayout_update)                                                                  \
+    X(0x00DA3C, objlayout_check_respawn)                                                           \
+    X(0x00DA50, objlayout_spawn_entry)
+GAME_ROUTINES(OBJECTS_LAYOUT_ROUTINES)
 
 // Free-slot search: Z set with the record in A1, or Z clear with A1 = $FFF000.
-inline constexpr std::uint32_t obj_find_free_addr = 0x00DA8C;
-inline constexpr std::uint32_t obj_find_free_loop_addr = 0x00DA94;
-inline constexpr std::uint32_t obj_find_free_after_addr = 0x00DAA2;
-inline constexpr std::uint32_t obj_find_free_after_loop_addr = 0x00DAB0;
-void obj_find_free();
-void obj_find_free_loop();
-void obj_find_free_after();
-void obj_find_free_after_loop();
+#define OBJECTS_SLOT_ROUTINES(X, ALSO)                                                             \
+    X(0x00DA8C, obj_find_free)                                                                     \
+    X(0x00DA94, obj_find_free_loop)                                                                \
+    ALSO(0x00DAA0, locret_00DAA0, game_shared_rts)                                                 \
+    X(0x00DAA2, obj_find_free_after)                                                               \
+    X(0x00DAB0, obj_find_free_after_loop)                                                          \
+    ALSO(0x00DABC, locret_00DABC, game_shared_rts)
+GAME_ROUTINES(OBJECTS_SLOT_ROUTINES)
 
 // Animation script interpreter (A0 = record, A1 = AnimScriptTable).
-inline constexpr std::uint32_t obj_animate_addr = 0x00A718;
-inline constexpr std::uint32_t obj_animate_tick_addr = 0x00A734;
-inline constexpr std::uint32_t obj_animate_frame_addr = 0x00A750;
-inline constexpr std::uint32_t obj_animate_cmd_ff_addr = 0x00A776;
-inline constexpr std::uint32_t obj_animate_cmd_fe_addr = 0x00A786;
-inline constexpr std::uint32_t obj_animate_cmd_fd_addr = 0x00A79A;
-inline constexpr std::uint32_t obj_animate_cmd_fc_addr = 0x00A7A4;
-inline constexpr std::uint32_t obj_animate_cmd_fb_addr = 0x00A7AC;
-inline constexpr std::uint32_t obj_animate_cmd_fa_addr = 0x00A7BA;
-void obj_animate();
-void obj_animate_tick();
-void obj_animate_frame();
-void obj_animate_cmd_ff();
-void obj_animate_cmd_fe();
-void obj_animate_cmd_fd();
-void obj_animate_cmd_fc();
-void obj_animate_cmd_fb();
-void obj_animate_cmd_fa();
-
-// Bare-return entries these routines end at: entries of the game's shared return
-// (game_shared_rts, registered with the start-up code's rows).
-inline constexpr std::uint32_t obj_queue_display_ret_addr = 0x00D620;
-inline constexpr std::uint32_t obj_queue_display_a1_ret_addr = 0x00D63E;
-inline constexpr std::uint32_t obj_find_free_ret_addr = 0x00DAA0;
-inline constexpr std::uint32_t obj_find_free_after_ret_addr = 0x00DABC;
-inline constexpr std::uint32_t obj_animate_ret_addr = 0x00A774;
-inline constexpr std::uint32_t obj_animate_cmd_ret_addr = 0x00A7C2;
+#define OBJECTS_ANIMATE_ROUTINES(X, ALSO)                                                          \
+    X(0x00A718, obj_animate)                                                                       \
+    X(0x00A734, obj_animate_tick)                                                                  \
+    X(0x00A750, obj_animate_frame)                                                                 \
+    ALSO(0x00A774, locret_00A774, game_shared_rts)                                                 \
+    X(0x00A776, obj_animate_cmd_ff)                                                                \
+    X(0x00A786, obj_animate_cmd_fe)                                                                \
+    X(0x00A79A, obj_animate_cmd_fd)                                                                \
+    X(0x00A7A4, obj_animate_cmd_fc)                                                                \
+    X(0x00A7AC, obj_animate_cmd_fb)                                                                \
+    X(0x00A7BA, obj_animate_cmd_fa)                                                                \
+    ALSO(0x00A7C2, locret_00A7C2, game_shared_rts)
+GAME_ROUTINES(OBJECTS_ANIMATE_ROUTINES)
 
 // The widescreen extra width per side that the host gave the VDP for this frame (0 when
 // widescreen is off), limited to what the VDP can show beside a 320-pixel picture.
@@ -286,45 +278,13 @@ int obj_widescreen_margin();
 
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
-inline constexpr DispatchEntry sys4_core_dispatch_rows[] = {
-    {obj_animate_addr, 0, obj_animate},
-    {obj_animate_tick_addr, 0, obj_animate_tick},
-    {obj_animate_frame_addr, 0, obj_animate_frame},
-    {obj_animate_cmd_ff_addr, 0, obj_animate_cmd_ff},
-    {obj_animate_cmd_fe_addr, 0, obj_animate_cmd_fe},
-    {obj_animate_cmd_fd_addr, 0, obj_animate_cmd_fd},
-    {obj_animate_cmd_fc_addr, 0, obj_animate_cmd_fc},
-    {obj_animate_cmd_fb_addr, 0, obj_animate_cmd_fb},
-    {obj_animate_cmd_fa_addr, 0, obj_animate_cmd_fa},
-    {obj_run_all_addr, 0, obj_run_all},
-    {obj_run_loop_addr, 0, obj_run_loop},
-    {obj_run_frozen_addr, 0, obj_run_frozen},
-    {obj_move_fall_addr, 0, obj_move_fall},
-    {obj_move_addr, 0, obj_move},
-    {obj_queue_display_addr, 0, obj_queue_display},
-    {obj_queue_display_a1_addr, 0, obj_queue_display_a1},
-    {obj_delete_addr, 0, obj_delete},
-    {obj_delete_a1_addr, 0, obj_delete_a1},
-    {obj_delete_loop_addr, 0, obj_delete_loop},
-    {sprites_build_table_addr, 0, sprites_build_table},
-    {sprites_draw_mapping_addr, 0, sprites_draw_mapping},
-    {sprites_write_pieces_addr, 0, sprites_write_pieces},
-    {sprites_write_pieces_xflip_addr, 0, sprites_write_pieces_xflip},
-    {sprites_write_pieces_yflip_addr, 0, sprites_write_pieces_yflip},
-    {sprites_write_pieces_xyflip_addr, 0, sprites_write_pieces_xyflip},
-    {obj_check_on_screen_addr, 0, obj_check_on_screen},
-    {obj_check_on_screen_width_addr, 0, obj_check_on_screen_width},
-    {objlayout_run_addr, 0, objlayout_run},
-    {objlayout_init_addr, 0, objlayout_init},
-    {objlayout_init_cursors_addr, 0, objlayout_init_cursors},
-    {objlayout_update_addr, 0, objlayout_update},
-    {objlayout_check_respawn_addr, 0, objlayout_check_respawn},
-    {objlayout_spawn_entry_addr, 0, objlayout_spawn_entry},
-    {obj_find_free_addr, 0, obj_find_free},
-    {obj_find_free_loop_addr, 0, obj_find_free_loop},
-    {obj_find_free_after_addr, 0, obj_find_free_after},
-    {obj_find_free_after_loop_addr, 0, obj_find_free_after_loop},
+inline constexpr DispatchEntry objects_rows[] = {
+    GAME_ROWS(OBJECTS_LOOP_ROUTINES)        // object loop
+    GAME_ROWS(OBJECTS_MOVE_ROUTINES)        // movement and deletion
+    GAME_ROWS(OBJECTS_DISPLAY_ROUTINES)     // display queue
+    GAME_ROWS(OBJECTS_SPRITE_ROUTINES)      // sprite table builder
+    GAME_ROWS(OBJECTS_ON_SCREEN_ROUTINES)   // on-screen tests
+    GAME_ROWS(OBJECTS_LAYOUT_ROUTINES)      // placement from the layout
+    GAME_ROWS(OBJECTS_SLOT_ROUTINES)        // free-slot search
+    GAME_ROWS(OBJECTS_ANIMATE_ROUTINES)     // animation scripts
 };
-
-// Merges sys4_core_dispatch_rows into the dispatch table (once, at start-up).
-void sys4_core_register();

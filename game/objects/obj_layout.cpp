@@ -11,11 +11,13 @@ using namespace kit;
 
 // $00D8DA objlayout_run: objlayout_init or objlayout_update through the routine table.
 void objlayout_run() {
-    if (scene_hook(objlayout_run_addr)) return;
-    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(objlayout_routine)), 12);             // MOVE.B  (objlayout_routine).w,D0
-    move_w(D0, mem_w(idx_w(objlayout_routine_table, D0)), 14);   // MOVE.W  table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(objlayout_routine_table, D0)), 14);   // JMP     table(PC,D0.W)
+    if (scene_hook(entry::objlayout_run.addr)) return;
+    moveq(D0, 0, 4);                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(objlayout_routine)), 12);   // MOVE.B  (objlayout_routine).w,D0
+    move_w(D0, mem_w(idx_w(objlayout_routine_table, D0)),
+           14);   // MOVE.W  objlayout_routine_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(objlayout_routine_table, D0)),
+                   14);   // JMP     objlayout_routine_table(PC,D0.W)
 }
 
 // $00D8EC objlayout_init: the cursors of the zone and act's lists, both counts 1.
@@ -35,7 +37,7 @@ void objlayout_init() {
     move_w(mem_w(abs_w(respawn_flags)), 0x0101, 16);   // MOVE.W  #$101,(respawn_flags).w
     lea(A2, abs_w(respawn_bytes), 8);                  // LEA     (respawn_bytes).w,A2
     moveq(D0, respawn_clear_longs - 1, 4);             // MOVEQ   #$5E,D0
-    return tail(objlayout_init_cursors_addr);          // (falls into objlayout_init_cursors)
+    return tail(entry::objlayout_init_cursors);        // (falls into objlayout_init_cursors)
 }
 
 // $00D924 objlayout_init_cursors: clears the respawn bytes, then moves both cursors over
@@ -80,13 +82,13 @@ l_left_skip:
 l_left_done:
     move_l(mem_l(abs_w(objlayout_left)), A0, 16);   // MOVE.L  A0,(objlayout_left).w
     move_w(mem_w(abs_w(objlayout_last_chunk)), 0xFFFF,
-           16);                           // MOVE.W  #$FFFF,(objlayout_last_chunk).w
-    return tail(objlayout_update_addr);   // (falls into objlayout_update)
+           16);                             // MOVE.W  #$FFFF,(objlayout_last_chunk).w
+    return tail(entry::objlayout_update);   // (falls into objlayout_update)
 }
 
 // $00D980 objlayout_update: one scan pair when the camera's 128-pixel column changed.
 void objlayout_update() {
-    if (scene_hook(objlayout_update_addr)) return;
+    if (scene_hook(entry::objlayout_update.addr)) return;
     lea(A2, abs_w(respawn_flags), 8);                    // LEA     (respawn_flags).w,A2
     moveq(D2, 0, 4);                                     // MOVEQ   #0,D2
     move_w(D6, mem_w(abs_w(scrl)), 12);                  // MOVE.W  (scrl).w,D6
@@ -109,7 +111,7 @@ l_left_scan:
     sub_b(mem_b(A2 + 1), 1, 16);                    // SUBQ.B  #1,1(A2)
     move_b(D2, mem_b(A2 + 1), 12);                  // MOVE.B  1(A2),D2
 l_left_spawn:
-    if (bsr({objlayout_check_respawn, objlayout_check_respawn_addr}, 0x00D9BC, 0x00D9C0, 18))
+    if (bsr(entry::objlayout_check_respawn, 0x00D9BC, 0x00D9C0, 18))
         return;                        // BSR.W objlayout_check_respawn
     if (bne()) goto l_left_no_slot;    // BNE.S   l_left_no_slot
     sub_w(A0, layout_entry_size, 8);   // SUBQ.W  #6,A0
@@ -152,7 +154,7 @@ l_right_scan:
     move_b(D2, mem_b(A2), 8);             // MOVE.B  (A2),D2
     add_b(mem_b(A2), 1, 12);              // ADDQ.B  #1,(A2)
 l_right_spawn:
-    if (bsr({objlayout_check_respawn, objlayout_check_respawn_addr}, 0x00DA10, 0x00DA14, 18))
+    if (bsr(entry::objlayout_check_respawn, 0x00DA10, 0x00DA14, 18))
         return;                     // BSR.W objlayout_check_respawn
     if (beq()) goto l_right_scan;   // BEQ.S   l_right_scan
 l_right_store:
@@ -179,34 +181,33 @@ l_return:
 // $00DA3C objlayout_check_respawn: a remembered entry whose respawn bit is already set is
 // passed over (A0 advanced, Z set); otherwise the bit is set and the entry placed.
 void objlayout_check_respawn() {
-    tst_b(mem_b(A0 + layout_type), 12);                   // TST.B   4(A0)
-    if (bpl()) return tail(objlayout_spawn_entry_addr);   // BPL.S   objlayout_spawn_entry
-    bset(mem_b(idx_w(A2, D2, 2)), 7, 22);                 // BSET    #7,2(A2,D2.W)
-    if (beq()) return tail(objlayout_spawn_entry_addr);   // BEQ.S   objlayout_spawn_entry
-    add_w(A0, layout_entry_size, 8);                      // ADDQ.W  #6,A0
-    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
-    return rts();                                         // RTS
+    tst_b(mem_b(A0 + layout_type), 12);                     // TST.B   4(A0)
+    if (bpl()) return tail(entry::objlayout_spawn_entry);   // BPL.S   objlayout_spawn_entry
+    bset(mem_b(idx_w(A2, D2, 2)), 7, 22);                   // BSET    #7,2(A2,D2.W)
+    if (beq()) return tail(entry::objlayout_spawn_entry);   // BEQ.S   objlayout_spawn_entry
+    add_w(A0, layout_entry_size, 8);                        // ADDQ.W  #6,A0
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
+    return rts();                                           // RTS
 }
 
 // $00DA50 objlayout_spawn_entry: the entry at A0 becomes a new object in a free dynamic
 // slot (Z set, A0 advanced), or nothing happens (Z clear, A0 unchanged).
 void objlayout_spawn_entry() {
-    if (bsr({obj_find_free, obj_find_free_addr}, 0x00DA50, 0x00DA54, 18))
-        return;                                          // BSR.W obj_find_free
-    if (bne()) goto l_return;                            // BNE.S   l_return
-    move_w(mem_w(A1 + obj_x), mem_w(postinc(A0)), 16);   // MOVE.W  (A0)+,8(A1)
-    move_w(D0, mem_w(postinc(A0)), 8);                   // MOVE.W  (A0)+,D0
-    move_w(D1, D0, 4);                                   // MOVE.W  D0,D1
-    and_w(D0, 0x0FFF, 8);                                // ANDI.W  #$FFF,D0
-    move_w(mem_w(A1 + obj_y), D0, 12);                   // MOVE.W  D0,$C(A1)
-    rol_w(D1, 2, 10);                                    // ROL.W   #2,D1
-    and_b(D1, 3, 8);                                     // ANDI.B  #3,D1
-    move_b(mem_b(A1 + obj_draw_flags), D1, 12);          // MOVE.B  D1,1(A1)
-    move_b(mem_b(A1 + obj_status), D1, 12);              // MOVE.B  D1,$22(A1)
-    move_b(D0, mem_b(postinc(A0)), 8);                   // MOVE.B  (A0)+,D0
-    if (bpl()) goto l_store_id;                          // BPL.S   l_store_id
-    and_b(D0, 0x7F, 8);                                  // ANDI.B  #$7F,D0
-    move_b(mem_b(A1 + obj_respawn_slot), D2, 12);        // MOVE.B  D2,$23(A1)
+    if (bsr(entry::obj_find_free, 0x00DA50, 0x00DA54, 18)) return;   // BSR.W obj_find_free
+    if (bne()) goto l_return;                                        // BNE.S   l_return
+    move_w(mem_w(A1 + obj_x), mem_w(postinc(A0)), 16);               // MOVE.W  (A0)+,8(A1)
+    move_w(D0, mem_w(postinc(A0)), 8);                               // MOVE.W  (A0)+,D0
+    move_w(D1, D0, 4);                                               // MOVE.W  D0,D1
+    and_w(D0, 0x0FFF, 8);                                            // ANDI.W  #$FFF,D0
+    move_w(mem_w(A1 + obj_y), D0, 12);                               // MOVE.W  D0,$C(A1)
+    rol_w(D1, 2, 10);                                                // ROL.W   #2,D1
+    and_b(D1, 3, 8);                                                 // ANDI.B  #3,D1
+    move_b(mem_b(A1 + obj_draw_flags), D1, 12);                      // MOVE.B  D1,1(A1)
+    move_b(mem_b(A1 + obj_status), D1, 12);                          // MOVE.B  D1,$22(A1)
+    move_b(D0, mem_b(postinc(A0)), 8);                               // MOVE.B  (A0)+,D0
+    if (bpl()) goto l_store_id;                                      // BPL.S   l_store_id
+    and_b(D0, 0x7F, 8);                                              // ANDI.B  #$7F,D0
+    move_b(mem_b(A1 + obj_respawn_slot), D2, 12);                    // MOVE.B  D2,$23(A1)
 l_store_id:
     move_b(mem_b(A1 + obj_id), D0, 8);                         // MOVE.B  D0,(A1)
     move_b(mem_b(A1 + obj_variant), mem_b(postinc(A0)), 16);   // MOVE.B  (A0)+,$28(A1)

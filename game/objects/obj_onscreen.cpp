@@ -7,13 +7,13 @@ using namespace kit;
 // $00D87E obj_check_on_screen: the point x, y against the 320 x 224 window (widened by
 // the widescreen margin on both sides). D0 = 0 and Z set on screen, else D0 = 1.
 void obj_check_on_screen() {
-    if (scene_hook(obj_check_on_screen_addr)) return;
+    if (scene_hook(entry::obj_check_on_screen.addr)) return;
     const int m = obj_widescreen_margin();
     move_w(D0, mem_w(A0 + obj_x), 12);       // MOVE.W  8(A0),D0
     sub_w(D0, mem_w(abs_w(scrl)), 12);       // SUB.W   (scrl).w,D0
     if (m) add_w(D0, m, 8);                  // ADDI.W  #m,D0 (widescreen only)
     if (bmi()) goto l_off;                   // BMI.S   l_off
-    cmp_w(D0, 320 + 2 * m, 8);               // CMPI.W  #320+2m,D0
+    cmp_w(D0, 320 + 2 * m, 8);               // CMPI.W  #320,D0 (widescreen: 320 + 2m)
     if (bge()) goto l_off;                   // BGE.S   l_off
     move_w(D1, mem_w(A0 + obj_y), 12);       // MOVE.W  $C(A0),D1
     sub_w(D1, mem_w(abs_w(camera_y)), 12);   // SUB.W   (camera_y).w,D1
@@ -30,7 +30,7 @@ l_off:
 // $00D8A6 obj_check_on_screen_width: as obj_check_on_screen with the horizontal window
 // widened by draw_width on both sides.
 void obj_check_on_screen_width() {
-    if (scene_hook(obj_check_on_screen_width_addr)) return;
+    if (scene_hook(entry::obj_check_on_screen_width.addr)) return;
     const int m = obj_widescreen_margin();
     moveq(D1, 0, 4);                              // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
@@ -41,7 +41,7 @@ void obj_check_on_screen_width() {
     if (bmi()) goto l_off;                        // BMI.S   l_off
     add_w(D1, D1, 4);                             // ADD.W   D1,D1
     sub_w(D0, D1, 4);                             // SUB.W   D1,D0
-    cmp_w(D0, 320 + 2 * m, 8);                    // CMPI.W  #320+2m,D0
+    cmp_w(D0, 320 + 2 * m, 8);                    // CMPI.W  #320,D0 (widescreen: 320 + 2m)
     if (bge()) goto l_off;                        // BGE.S   l_off
     move_w(D1, mem_w(A0 + obj_y), 12);            // MOVE.W  $C(A0),D1
     sub_w(D1, mem_w(abs_w(camera_y)), 12);        // SUB.W   (camera_y).w,D1

@@ -20,7 +20,7 @@ int obj_widescreen_margin() {
 
 // $00D65E sprites_build_table
 void sprites_build_table() {
-    if (scene_hook(sprites_build_table_addr)) return;
+    if (scene_hook(entry::sprites_build_table.addr)) return;
     const int m = obj_widescreen_margin();
     lea(A2, abs_w(sprite_attr_buffer), 8);    // LEA     (sprite_attr_buffer).w,A2
     moveq(D5, 0, 4);                          // MOVEQ   #0,D5
@@ -51,7 +51,7 @@ l_object:
     if (bmi()) goto l_taken;                       // BMI.W   l_taken
     move_w(D1, D3, 4);                             // MOVE.W  D3,D1
     sub_w(D1, D0, 4);                              // SUB.W   D0,D1
-    cmp_w(D1, 320 + m, 8);                         // CMPI.W  #320+m,D1
+    cmp_w(D1, 320 + m, 8);                         // CMPI.W  #320,D1 (widescreen: 320 + m)
     if (bge()) goto l_taken;                       // BGE.S   l_taken
     add_w(D3, 128, 8);                             // ADDI.W  #128,D3
     btst(D4, draw_flag_clip_height, 10);           // BTST    #4,D4
@@ -95,7 +95,7 @@ l_draw:
     sub_b(D1, 1, 4);                               // SUBQ.B  #1,D1
     if (bmi()) goto l_drawn;                       // BMI.S   l_drawn
 l_call:
-    if (bsr({sprites_draw_mapping, sprites_draw_mapping_addr}, 0x00D71C, 0x00D720, 18))
+    if (bsr(entry::sprites_draw_mapping, 0x00D71C, 0x00D720, 18))
         return;   // BSR.W sprites_draw_mapping
 l_drawn:
     bset(mem_b(A0 + obj_draw_flags), draw_flag_drawn, 20);   // BSET    #7,1(A0)
@@ -120,12 +120,12 @@ l_full:
 
 // $00D750 sprites_draw_mapping: A3 = tile_base; the writer for the flip bits in D4.
 void sprites_draw_mapping() {
-    movea_w(A3, mem_w(A0 + obj_tile_base), 12);                // MOVEA.W 2(A0),A3
-    btst(D4, draw_flag_xflip, 10);                             // BTST    #0,D4
-    if (bne()) return tail(sprites_write_pieces_xflip_addr);   // BNE.S sprites_write_pieces_xflip
-    btst(D4, draw_flag_yflip, 10);                             // BTST    #1,D4
-    if (bne()) return tail(sprites_write_pieces_yflip_addr);   // BNE.W sprites_write_pieces_yflip
-    return tail(sprites_write_pieces_addr);                    // (falls into sprites_write_pieces)
+    movea_w(A3, mem_w(A0 + obj_tile_base), 12);                  // MOVEA.W 2(A0),A3
+    btst(D4, draw_flag_xflip, 10);                               // BTST    #0,D4
+    if (bne()) return tail(entry::sprites_write_pieces_xflip);   // BNE.S sprites_write_pieces_xflip
+    btst(D4, draw_flag_yflip, 10);                               // BTST    #1,D4
+    if (bne()) return tail(entry::sprites_write_pieces_yflip);   // BNE.W sprites_write_pieces_yflip
+    return tail(entry::sprites_write_pieces);   // (falls into sprites_write_pieces)
 }
 
 // $00D762 sprites_write_pieces: D1.w + 1 pieces from A1 to the entries at A2.
@@ -160,8 +160,9 @@ l_done:
 
 // $00D796 sprites_write_pieces_xflip: x mirrored about the origin, pattern x-flip toggled.
 void sprites_write_pieces_xflip() {
-    btst(D4, draw_flag_yflip, 10);                              // BTST    #1,D4
-    if (bne()) return tail(sprites_write_pieces_xyflip_addr);   // BNE.W sprites_write_pieces_xyflip
+    btst(D4, draw_flag_yflip, 10);   // BTST    #1,D4
+    if (bne())
+        return tail(entry::sprites_write_pieces_xyflip);   // BNE.W sprites_write_pieces_xyflip
 l_piece:
     cmp_b(D5, sprite_attr_entries, 8);   // CMPI.B  #80,D5
     if (beq()) goto l_done;              // BEQ.S   l_done

@@ -1,6 +1,7 @@
 // touch_response.cpp — the player's touch box against every drawn, touchable object of
 // slots 32-127; the first overlap in slot order goes to its category's handler.
 #include "kit.h"
+#include "level_mode/hud.h"   // score_add_points
 #include "objects/contact.h"
 
 using namespace kit;
@@ -10,7 +11,7 @@ using namespace kit;
 void player_touch_objects() {
     // The widescreen hook may collect rings outside the native view; it never skips
     // the scan, so its answer is not used.
-    (void)scene_hook(player_touch_objects_addr);
+    (void)scene_hook(entry::player_touch_objects.addr);
     move_w(D2, mem_w(A0 + obj_x), 12);                            // MOVE.W  $08(A0),D2
     move_w(D3, mem_w(A0 + obj_y), 12);                            // MOVE.W  $0C(A0),D3
     sub_w(D2, 8, 4);                                              // SUBQ.W  #8,D2
@@ -38,7 +39,10 @@ l_next:
     moveq(D0, 0);                       // MOVEQ   #0,D0
     return rts();                       // RTS
 
-l_proximity:
+    // touch_size_table lies between the scan loop and its box tests; the tests resume
+    // after it, ending where touch_item_box begins.
+    // followed by: data at $01AE2C
+l_proximity:                                // $01AE78
     and_w(D0, touch_size_mask, 8);          // ANDI.W  #$3F,D0
     add_w(D0, D0, 4);                       // ADD.W   D0,D0
     lea(A2, touch_size_table, 8);           // LEA     touch_size_table(PC),A2
@@ -56,7 +60,7 @@ l_proximity:
     goto l_next;
 l_right_of_left_edge:
     cmp_w(D0, D4, 4);         // CMP.W   D4,D0
-    if (bhi()) goto l_next;   // BHI.S   l_next
+    if (bhi()) goto l_next;   // BHI.W   l_next
 l_vertical:
     moveq(D1, 0);                        // MOVEQ   #0,D1
     move_b(D1, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D1
@@ -67,24 +71,24 @@ l_vertical:
     add_w(D1, D1, 4);                    // ADD.W   D1,D1
     add_w(D1, D0, 4);                    // ADD.W   D0,D1
     if (bcs()) goto l_touched;           // BCS.S   l_touched
-    bra();                               // BRA.S   l_next
+    bra();                               // BRA.W   l_next
     goto l_next;
 l_below_top_edge:
     cmp_w(D0, D5, 4);         // CMP.W   D5,D0
-    if (bhi()) goto l_next;   // BHI.S   l_next
+    if (bhi()) goto l_next;   // BHI.W   l_next
 
 l_touched:
     move_b(D1, mem_b(A1 + obj_touch_type), 12);                        // MOVE.B  $20(A1),D1
     and_w(D1, touch_cat_mask, 8);                                      // ANDI.W  #$C0,D1
-    if (beq()) return tail(touch_enemy_addr);                          // BEQ.W   touch_enemy
+    if (beq()) return tail(entry::touch_enemy);                        // BEQ.W   touch_enemy
     cmp_b(D1, touch_cat_special, 8);                                   // CMPI.B  #$C0,D1
-    if (beq()) return tail(touch_special_addr);                        // BEQ.W   touch_special
+    if (beq()) return tail(entry::touch_special);                      // BEQ.W   touch_special
     tst_b(D1, 4);                                                      // TST.B   D1
-    if (bmi()) return tail(touch_harm_addr);                           // BMI.W   touch_harm
+    if (bmi()) return tail(entry::touch_harm);                         // BMI.W   touch_harm
     move_b(D0, mem_b(A1 + obj_touch_type), 12);                        // MOVE.B  $20(A1),D0
     and_b(D0, touch_size_mask, 8);                                     // ANDI.B  #$3F,D0
     cmp_b(D0, touch_size_item_box, 8);                                 // CMPI.B  #6,D0
-    if (beq()) return tail(touch_item_box_addr);                       // BEQ.S   touch_item_box
+    if (beq()) return tail(entry::touch_item_box);                     // BEQ.S   touch_item_box
     cmp_w(mem_w(A0 + obj_blink_timer), player_blink_no_collect, 16);   // CMPI.W #90,$30(A0)
     if (bcc()) goto l_collected;                                       // BCC.S   l_collected
     add_b(mem_b(A1 + obj_routine), 2, 16);                             // ADDQ.B  #2,$24(A1)
@@ -120,7 +124,7 @@ void touch_enemy() {
     tst_b(mem_b(power_invincible), 12);                       // TST.B   (power_invincible).W
     if (bne()) goto l_hit;                                    // BNE.S   l_hit
     cmp_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);   // CMPI.B  #2,$1C(A0)
-    if (bne()) return tail(touch_harm_addr);                  // BNE.W   touch_harm
+    if (bne()) return tail(entry::touch_harm);                // BNE.W   touch_harm
 l_hit:
     tst_b(mem_b(A1 + obj_touch_count), 12);             // TST.B   $21(A1)
     if (beq()) goto l_destroy;                          // BEQ.S   l_destroy
@@ -151,16 +155,16 @@ l_points:
     move_w(D0, 1000, 8);                                    // MOVE.W  #1000,D0
     move_w(mem_w(A1 + obj_points_index), 10, 16);           // MOVE.W  #10,$3E(A1)
 l_score:
-    if (jsr_dyn(score_add_points_addr, 0x01AF9C, 0x01AFA0, 18)) return;   // BSR.W score_add_points
-    move_b(mem_b(A1 + obj_id), obj_id_explosion, 12);                     // MOVE.B  #$27,(A1)
-    move_b(mem_b(A1 + obj_routine), 0, 16);                               // MOVE.B  #0,$24(A1)
-    tst_w(mem_w(A0 + obj_yvel), 12);                                      // TST.W   $12(A0)
-    if (bmi()) goto l_rising;                                             // BMI.S   l_rising
-    move_w(D0, mem_w(A0 + obj_y), 12);                                    // MOVE.W  $0C(A0),D0
-    cmp_w(D0, mem_w(A1 + obj_y), 12);                                     // CMP.W   $0C(A1),D0
-    if (bcs()) goto l_bounce_up;                                          // BCS.S   l_bounce_up
-    sub_w(mem_w(A0 + obj_yvel), 0x100, 20);                               // SUBI.W  #$100,$12(A0)
-    return rts();                                                         // RTS
+    if (jsr(entry::score_add_points, 0x01AF9C, 0x01AFA0, 18)) return;   // BSR.W score_add_points
+    move_b(mem_b(A1 + obj_id), obj_id_explosion, 12);                   // MOVE.B  #$27,(A1)
+    move_b(mem_b(A1 + obj_routine), 0, 16);                             // MOVE.B  #0,$24(A1)
+    tst_w(mem_w(A0 + obj_yvel), 12);                                    // TST.W   $12(A0)
+    if (bmi()) goto l_rising;                                           // BMI.S   l_rising
+    move_w(D0, mem_w(A0 + obj_y), 12);                                  // MOVE.W  $0C(A0),D0
+    cmp_w(D0, mem_w(A1 + obj_y), 12);                                   // CMP.W   $0C(A1),D0
+    if (bcs()) goto l_bounce_up;                                        // BCS.S   l_bounce_up
+    sub_w(mem_w(A0 + obj_yvel), 0x100, 20);                             // SUBI.W  #$100,$12(A0)
+    return rts();                                                       // RTS
 l_bounce_up:
     neg_w(mem_w(A0 + obj_yvel), 16);   // NEG.W   $12(A0)
     return rts();                      // RTS
@@ -172,7 +176,7 @@ l_rising:
 // $01AFDA touch_mark_object: mark the object touched, then as touch_harm.
 void touch_mark_object() {
     bset(mem_b(A1 + obj_status), status_touched, 20);   // BSET    #7,$22(A1)
-    return tail(touch_harm_addr);                       // (falls into touch_harm)
+    return tail(entry::touch_harm);                     // (falls into touch_harm)
 }
 
 // $01AFE0 touch_harm: hurt the player unless it is invincible or blinking.
@@ -185,45 +189,45 @@ l_unhurt:
     moveq(D0, -1);   // MOVEQ   #-1,D0
     return rts();    // RTS
 l_hurt:
-    movea_l(A2, A1, 4);             // MOVEA.L A1,A2
-    return tail(player_hit_addr);   // (falls into player_hit)
+    movea_l(A2, A1, 4);               // MOVEA.L A1,A2
+    return tail(entry::player_hit);   // (falls into player_hit)
 }
 
 // $01B0F0 touch_special: by size index.
 void touch_special() {
-    move_b(D1, mem_b(A1 + obj_touch_type), 12);       // MOVE.B  $20(A1),D1
-    and_b(D1, touch_size_mask, 8);                    // ANDI.B  #$3F,D1
-    cmp_b(D1, touch_special_mark, 8);                 // CMPI.B  #$B,D1
-    if (beq()) return tail(touch_mark_object_addr);   // BEQ.S   touch_mark_object
-    cmp_b(D1, touch_special_top_zone, 8);             // CMPI.B  #$C,D1
-    if (beq()) goto l_top_zone;                       // BEQ.S   l_top_zone
-    cmp_b(D1, touch_special_count_a, 8);              // CMPI.B  #$17,D1
-    if (beq()) goto l_count;                          // BEQ.S   l_count
-    cmp_b(D1, touch_special_count_b, 8);              // CMPI.B  #$21,D1
-    if (beq()) goto l_count;                          // BEQ.S   l_count
-    return rts();                                     // RTS
+    move_b(D1, mem_b(A1 + obj_touch_type), 12);         // MOVE.B  $20(A1),D1
+    and_b(D1, touch_size_mask, 8);                      // ANDI.B  #$3F,D1
+    cmp_b(D1, touch_special_mark, 8);                   // CMPI.B  #$B,D1
+    if (beq()) return tail(entry::touch_mark_object);   // BEQ.W   touch_mark_object
+    cmp_b(D1, touch_special_top_zone, 8);               // CMPI.B  #$C,D1
+    if (beq()) goto l_top_zone;                         // BEQ.S   l_top_zone
+    cmp_b(D1, touch_special_count_a, 8);                // CMPI.B  #$17,D1
+    if (beq()) goto l_count;                            // BEQ.S   l_count
+    cmp_b(D1, touch_special_count_b, 8);                // CMPI.B  #$21,D1
+    if (beq()) goto l_count;                            // BEQ.S   l_count
+    return rts();                                       // RTS
 
     // The top hurts within a 24-pixel zone (shifted 16 left when x-flipped); the rest of
     // the body counts as an enemy.
 l_top_zone:
     sub_w(D5, D0, 4);                                 // SUB.W   D0,D5
     cmp_w(D5, 8, 8);                                  // CMPI.W  #8,D5
-    if (bcc()) return tail(touch_enemy_addr);         // BCC.S   touch_enemy
+    if (bcc()) return tail(entry::touch_enemy);       // BCC.W   touch_enemy
     move_w(D0, mem_w(A1 + obj_x), 12);                // MOVE.W  $08(A1),D0
     sub_w(D0, 4, 4);                                  // SUBQ.W  #4,D0
     btst(mem_b(A1 + obj_status), status_xflip, 16);   // BTST    #0,$22(A1)
     if (beq()) goto l_zone_edge;                      // BEQ.S   l_zone_edge
     sub_w(D0, 0x10, 8);                               // SUBI.W  #$10,D0
 l_zone_edge:
-    sub_w(D0, D2, 4);                          // SUB.W   D2,D0
-    if (bcc()) goto l_zone_right;              // BCC.S   l_zone_right
-    add_w(D0, 0x18, 8);                        // ADDI.W  #$18,D0
-    if (bcs()) return tail(touch_harm_addr);   // BCS.S   touch_harm
-    return jmp(touch_enemy_addr, 10);          // BRA.W   touch_enemy
+    sub_w(D0, D2, 4);                            // SUB.W   D2,D0
+    if (bcc()) goto l_zone_right;                // BCC.S   l_zone_right
+    add_w(D0, 0x18, 8);                          // ADDI.W  #$18,D0
+    if (bcs()) return tail(entry::touch_harm);   // BCS.W   touch_harm
+    return jmp(entry::touch_enemy, 10);          // BRA.W   touch_enemy
 l_zone_right:
-    cmp_w(D0, D4, 4);                           // CMP.W   D4,D0
-    if (bhi()) return tail(touch_enemy_addr);   // BHI.W   touch_enemy
-    return jmp(touch_harm_addr, 10);            // BRA.W   touch_harm
+    cmp_w(D0, D4, 4);                             // CMP.W   D4,D0
+    if (bhi()) return tail(entry::touch_enemy);   // BHI.W   touch_enemy
+    return jmp(entry::touch_harm, 10);            // BRA.W   touch_harm
 
 l_count:
     add_b(mem_b(A1 + obj_touch_count), 1, 16);   // ADDQ.B  #1,$21(A1)

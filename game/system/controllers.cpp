@@ -21,11 +21,11 @@ l_wait:
 
 // $0011E6 sys_pad_read: pad 1 into pad1_held/press, then pad 2 (by falling through).
 void sys_pad_read() {
-    lea(A0, abs_w(pad1_held), 8);   // LEA     (pad1_held).W,A0
-    lea(A1, port::pad1_data, 12);   // LEA     ($A10003).L,A1
-    if (bsr({sys_pad_read_port, 0x0011F4}, 0x0011F0, 0x0011F2, 18)) return;   // BSR.S
-    add_w(A1, 2, 8);                                                          // ADDQ.W  #2,A1
-    return tail(0x0011F4);   // (falls into sys_pad_read_port)
+    lea(A0, abs_w(pad1_held), 8);                                        // LEA     (pad1_held).W,A0
+    lea(A1, port::pad1_data, 12);                                        // LEA     ($A10003).L,A1
+    if (bsr(entry::sys_pad_read_port, 0x0011F0, 0x0011F2, 18)) return;   // BSR.S
+    add_w(A1, 2, 8);                                                     // ADDQ.W  #2,A1
+    return tail(entry::sys_pad_read_port);   // (falls into sys_pad_read_port)
 }
 
 // $0011F4 sys_pad_read_port: A0 = held/press pair, A1 = data port. 3-button protocol:

@@ -1,171 +1,23 @@
 // core_dispatch.h — the dispatch rows of the start-up, interrupt and pause routines.
 //
-// sys3_core_dispatch_rows: one row per 68000 entry of the reset routine, the main loop
-//   and its branch table, the checksum-failure and exception screens, the V-interrupt
-//   handler and V-blank routines, the H-interrupt handler, pause, and the 74 entries
-//   that share the bare return game_shared_rts.
-// sys3_core_register: hands the rows to the dispatch table (once, at start-up).
+// system_core_rows: one row per 68000 entry of the reset routine, the main loop and its
+//   branch table, the checksum-failure and exception screens, the V-interrupt handler
+//   and V-blank routines, the H-interrupt handler, pause, and the bare returns of code
+//   not translated yet (all served by game_shared_rts). The game hands them to the
+//   dispatch table once, at start-up: dispatch_add_list(system_core_rows).
 #pragma once
 
 #include "dispatch.h"
 #include "startup.h"
 #include "vint.h"
 
-inline constexpr DispatchEntry sys3_core_dispatch_rows[] = {
-    // Reset and start-up.
-    {0x000200, 0, game_trap_loop},
-    {0x000206, 0, game_reset_entry},
-    {0x000234, 0, loc_000234},
-    {0x00023E, 0, loc_00023E},
-    {0x000250, 0, loc_000250},
-    {0x000256, 0, loc_000256},
-    {0x000262, 0, loc_000262},
-    {0x00026E, 0, loc_00026E},
-    {0x000278, 0, loc_000278},
-    {0x000280, 0, loc_000280},
-    {0x000292, 0, loc_000292},
-    {0x000300, 0, game_check_warm_start},
-    {0x00031C, 0, game_rom_checksum},
-    {0x00033E, 0, game_clear_system_ram},
-    {0x000364, 0, game_clear_work_ram},
-    {0x000370, 0, game_init},
-    // Main loop and its branch table.
-    {0x000388, 0, game_main_loop},
-    {0x000396, 0, loc_000396},
-    {0x00039A, 0, loc_00039A},
-    {0x00039E, 0, loc_00039E},
-    {0x0003A2, 0, loc_00039E},
-    {0x0003A6, 0, loc_0003A6},
-    {0x0003AA, 0, loc_0003AA},
-    {0x0003AE, 0, loc_0003AE},
-    {0x0003B2, 0, loc_0003B2},
-    // Checksum-failure and exception screens.
-    {0x0003B8, 0, game_checksum_fail_screen},
-    {0x0003D6, 0, game_exception_stub_02},
-    {0x0003DE, 0, game_exception_stub_04},
-    {0x0003E6, 0, game_exception_stub_06},
-    {0x0003F2, 0, game_exception_stub_08},
-    {0x0003FA, 0, game_exception_stub_0A},
-    {0x000402, 0, game_exception_stub_0C},
-    {0x00040A, 0, game_exception_stub_0E},
-    {0x000412, 0, game_exception_stub_10},
-    {0x00041A, 0, game_exception_stub_12},
-    {0x000426, 0, game_exception_stub_14},
-    {0x000432, 0, game_exception_stub_00},
-    {0x00043A, 0, game_error_entry_addr},
-    {0x000440, 0, game_error_screen_addr},
-    {0x000462, 0, game_error_screen_plain},
-    {0x000478, 0, game_error_return},
-    {0x000488, 0, game_error_show_message},
-    {0x0005BA, 0, game_error_print_hex},
-    {0x0005CA, 0, game_error_print_digit},
-    {0x0005E0, 0, game_error_wait_button},
-    // V-interrupt handler.
-    {0x000B10, 0, vint_handler},
-    {0x000B5E, 0, VBla_Music},
-    {0x000B64, 0, VBla_Exit},
-    {0x000B88, 0, loc_B88},
-    {0x000BB0, 0, vint_lag_palette},
-    // V-blank routines.
-    {0x000C32, 0, vint_transfer_timer},
-    {0x000C36, 0, vint_timer_only},
-    {0x000C44, 0, vint_transfer_bg_cues},
-    {0x000C5E, 0, vint_transfer_only},
-    {0x000C64, 0, vint_routine_level},
-    {0x000C6E, 0, vint_level},
-    {0x000D84, 0, vint_level_draw},
-    {0x000DA6, 0, vint_bonus},
-    {0x000E72, 0, vint_level_cues},
-    {0x000F8A, 0, vint_transfer_tick},
-    {0x000F9A, 0, vint_transfer_hint_cues},
-    {0x000FA6, 0, vint_transfer_art_timer},
-    {0x00106E, 0, vint_transfer_common},
-    // H-interrupt handler.
-    {0x001126, 0, hint_handler},
-    // Pause.
-    {0x0013A8, 0, sys_pause_check},
-    {0x0013BE, 0, pause_enter},
-    {0x0013CA, 0, pause_loop},
-    {0x0013EC, 0, pause_step_check},
-    {0x0013FC, 0, pause_start_check},
-    {0x001404, 0, pause_resume},
-    {0x00140A, 0, pause_clear},
-    {0x001412, 0, pause_frame_step},
-    // The bare returns of the whole game ($001410 is pause's own).
-    {0x001410, 0, game_shared_rts},
-    {0x0016DA, 0, game_shared_rts},
-    {0x001990, 0, game_shared_rts},
-    {0x001A3A, 0, game_shared_rts},
-    {0x001A44, 0, game_shared_rts},
-    {0x0034E4, 0, game_shared_rts},
-    {0x004272, 0, game_shared_rts},
-    {0x0053E0, 0, game_shared_rts},
-    {0x005464, 0, game_shared_rts},
-    {0x0054AC, 0, game_shared_rts},
-    {0x0054CA, 0, game_shared_rts},
-    {0x005514, 0, game_shared_rts},
-    {0x005614, 0, game_shared_rts},
-    {0x0058F6, 0, game_shared_rts},
-    {0x006230, 0, game_shared_rts},
-    {0x0065B0, 0, game_shared_rts},
-    {0x006DAA, 0, game_shared_rts},
-    {0x006F0A, 0, game_shared_rts},
-    {0x0070E8, 0, game_shared_rts},
-    {0x007108, 0, game_shared_rts},
-    {0x00717E, 0, game_shared_rts},
-    {0x007322, 0, game_shared_rts},
-    {0x007326, 0, game_shared_rts},
-    {0x00751E, 0, game_shared_rts},
-    {0x007F74, 0, game_shared_rts},
-    {0x0081A8, 0, game_shared_rts},
-    {0x00856E, 0, game_shared_rts},
-    {0x00A438, 0, game_shared_rts},
-    {0x00A482, 0, game_shared_rts},
-    {0x00A6F8, 0, game_shared_rts},
-    {0x00A774, 0, game_shared_rts},
-    {0x00A7C2, 0, game_shared_rts},
-    {0x00AFBE, 0, game_shared_rts},
-    {0x00B4FC, 0, game_shared_rts},
-    {0x00C15C, 0, game_shared_rts},
-    {0x00C692, 0, game_shared_rts},
-    {0x00CF5C, 0, game_shared_rts},
-    {0x00D620, 0, game_shared_rts},
-    {0x00D63E, 0, game_shared_rts},
-    {0x00DAA0, 0, game_shared_rts},
-    {0x00DABC, 0, game_shared_rts},
-    {0x00DEAC, 0, game_shared_rts},
-    {0x00E302, 0, game_shared_rts},
-    {0x00E4BE, 0, game_shared_rts},
-    {0x00E87A, 0, game_shared_rts},
-    {0x00ECEE, 0, game_shared_rts},
-    {0x00ED1A, 0, game_shared_rts},
-    {0x00F806, 0, game_shared_rts},
-    {0x00FF10, 0, game_shared_rts},
-    {0x00FF3E, 0, game_shared_rts},
-    {0x0103F2, 0, game_shared_rts},
-    {0x010C0C, 0, game_shared_rts},
-    {0x011938, 0, game_shared_rts},
-    {0x013A20, 0, game_shared_rts},
-    {0x013C96, 0, game_shared_rts},
-    {0x0146E6, 0, game_shared_rts},
-    {0x01470A, 0, game_shared_rts},
-    {0x014C4C, 0, game_shared_rts},
-    {0x015A12, 0, game_shared_rts},
-    {0x016950, 0, game_shared_rts},
-    {0x016F92, 0, game_shared_rts},
-    {0x01784A, 0, game_shared_rts},
-    {0x019702, 0, game_shared_rts},
-    {0x01BB98, 0, game_shared_rts},
-    {0x01BB9A, 0, game_shared_rts},
-    {0x01C020, 0, game_shared_rts},
-    {0x01C022, 0, game_shared_rts},
-    {0x01C3B6, 0, game_shared_rts},
-    {0x071E48, 0, game_shared_rts},
-    {0x072714, 0, game_shared_rts},
-    {0x07298A, 0, game_shared_rts},
-    {0x0729B4, 0, game_shared_rts},
-    {0x072AEA, 0, game_shared_rts},
-    {0x072CAA, 0, game_shared_rts},
+inline constexpr DispatchEntry system_core_rows[] = {
+    GAME_ROWS(SYSTEM_STARTUP_ROUTINES)     // reset and start-up
+    GAME_ROWS(SYSTEM_MAIN_LOOP_ROUTINES)   // main loop and branch table
+    GAME_ROWS(SYSTEM_SCREEN_ROUTINES)      // checksum-failure and exception screens
+    GAME_ROWS(SYSTEM_VINT_ROUTINES)        // V-interrupt handler
+    GAME_ROWS(SYSTEM_VBLANK_ROUTINES)      // V-blank routines
+    GAME_ROWS(SYSTEM_HINT_ROUTINES)        // H-interrupt handler
+    GAME_ROWS(SYSTEM_PAUSE_ROUTINES)       // pause and game_shared_rts
+    GAME_ROWS(SYSTEM_BARE_RETURNS)         // bare returns of untranslated code
 };
-
-void sys3_core_register();

@@ -6,8 +6,8 @@
 // at a common screen that dumps all registers to $FFFC00, prints the message and the
 // stacked PC (and the access address of a bus or address error) in hexadecimal, waits
 // for C and returns from the exception.
-#include "core_calls.h"
 #include "kit.h"
+#include "services.h"
 #include "startup.h"
 #include "system_ram.h"
 
@@ -21,7 +21,7 @@ constexpr std::uint16_t all_regs =
 // $0003B8 game_checksum_fail_screen: every colour red, then halt for good (interrupts
 // stay masked from start-up).
 void game_checksum_fail_screen() {
-    if (jsr_dyn(callee::sys_vdp_setup, 0x0003B8, 0x0003BC, 18)) return;   // BSR.W sys_vdp_setup
+    if (jsr(entry::sys_vdp_setup, 0x0003B8, 0x0003BC, 18)) return;   // BSR.W sys_vdp_setup
     move_l(mem_l(0xC00004), 0xC0000000, 28);   // MOVE.L  #$C0000000,($C00004).l
     moveq(D7, 63);                             // MOVEQ   #63,D7
 l_colour:
@@ -34,63 +34,73 @@ l_halt:
 
 // ---- The exception entries ----------------------------------------------------------------
 
-void game_exception_stub_02()   // $0003D6
-{
-    move_b(mem_b(error_number), 0x02, 16);   // MOVE.B  #2,(error_number).w
-    return jmp(0x00043A, 10);                // BRA.S   game_error_entry_addr
+// $0003D6 game_exception_stub_02: error number $2; the screen with the access address.
+void game_exception_stub_02() {
+    move_b(mem_b(error_number), 0x02, 16);          // MOVE.B  #2,(error_number).w
+    return jmp(entry::game_error_entry_addr, 10);   // BRA.S   game_error_entry_addr
 }
-void game_exception_stub_04()   // $0003DE
-{
-    move_b(mem_b(error_number), 0x04, 16);   // MOVE.B  #4,(error_number).w
-    return jmp(0x00043A, 10);                // BRA.S   game_error_entry_addr
+
+// $0003DE game_exception_stub_04: error number $4; the screen with the access address.
+void game_exception_stub_04() {
+    move_b(mem_b(error_number), 0x04, 16);          // MOVE.B  #4,(error_number).w
+    return jmp(entry::game_error_entry_addr, 10);   // BRA.S   game_error_entry_addr
 }
-void game_exception_stub_06()   // $0003E6
-{
-    move_b(mem_b(error_number), 0x06, 16);   // MOVE.B  #6,(error_number).w
-    add_l(mem_l(A7 + 2), 2, 24);             // ADDQ.L  #2,2(A7)
-    return jmp(0x000462, 10);                // BRA.S   game_error_screen_plain
+
+// $0003E6 game_exception_stub_06: error number $6; the return skips one word; the plain screen.
+void game_exception_stub_06() {
+    move_b(mem_b(error_number), 0x06, 16);            // MOVE.B  #6,(error_number).w
+    add_l(mem_l(A7 + 2), 2, 24);                      // ADDQ.L  #2,2(A7)
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.S   game_error_screen_plain
 }
-void game_exception_stub_08()   // $0003F2
-{
-    move_b(mem_b(error_number), 0x08, 16);   // MOVE.B  #8,(error_number).w
-    return jmp(0x000462, 10);                // BRA.S   game_error_screen_plain
+
+// $0003F2 game_exception_stub_08: error number $8; the plain screen.
+void game_exception_stub_08() {
+    move_b(mem_b(error_number), 0x08, 16);            // MOVE.B  #8,(error_number).w
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.S   game_error_screen_plain
 }
-void game_exception_stub_0A()   // $0003FA
-{
-    move_b(mem_b(error_number), 0x0A, 16);   // MOVE.B  #$A,(error_number).w
-    return jmp(0x000462, 10);                // BRA.S   game_error_screen_plain
+
+// $0003FA game_exception_stub_0A: error number $A; the plain screen.
+void game_exception_stub_0A() {
+    move_b(mem_b(error_number), 0x0A, 16);            // MOVE.B  #$A,(error_number).w
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.S   game_error_screen_plain
 }
-void game_exception_stub_0C()   // $000402
-{
-    move_b(mem_b(error_number), 0x0C, 16);   // MOVE.B  #$C,(error_number).w
-    return jmp(0x000462, 10);                // BRA.S   game_error_screen_plain
+
+// $000402 game_exception_stub_0C: error number $C; the plain screen.
+void game_exception_stub_0C() {
+    move_b(mem_b(error_number), 0x0C, 16);            // MOVE.B  #$C,(error_number).w
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.S   game_error_screen_plain
 }
-void game_exception_stub_0E()   // $00040A
-{
-    move_b(mem_b(error_number), 0x0E, 16);   // MOVE.B  #$E,(error_number).w
-    return jmp(0x000462, 10);                // BRA.S   game_error_screen_plain
+
+// $00040A game_exception_stub_0E: error number $E; the plain screen.
+void game_exception_stub_0E() {
+    move_b(mem_b(error_number), 0x0E, 16);            // MOVE.B  #$E,(error_number).w
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.S   game_error_screen_plain
 }
-void game_exception_stub_10()   // $000412
-{
-    move_b(mem_b(error_number), 0x10, 16);   // MOVE.B  #$10,(error_number).w
-    return jmp(0x000462, 10);                // BRA.S   game_error_screen_plain
+
+// $000412 game_exception_stub_10: error number $10; the plain screen.
+void game_exception_stub_10() {
+    move_b(mem_b(error_number), 0x10, 16);            // MOVE.B  #$10,(error_number).w
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.S   game_error_screen_plain
 }
-void game_exception_stub_12()   // $00041A
-{
-    move_b(mem_b(error_number), 0x12, 16);   // MOVE.B  #$12,(error_number).w
-    add_l(mem_l(A7 + 2), 2, 24);             // ADDQ.L  #2,2(A7)
-    return jmp(0x000462, 10);                // BRA.S   game_error_screen_plain
+
+// $00041A game_exception_stub_12: error number $12; the return skips one word; the plain screen.
+void game_exception_stub_12() {
+    move_b(mem_b(error_number), 0x12, 16);            // MOVE.B  #$12,(error_number).w
+    add_l(mem_l(A7 + 2), 2, 24);                      // ADDQ.L  #2,2(A7)
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.S   game_error_screen_plain
 }
-void game_exception_stub_14()   // $000426
-{
-    move_b(mem_b(error_number), 0x14, 16);   // MOVE.B  #$14,(error_number).w
-    add_l(mem_l(A7 + 2), 2, 24);             // ADDQ.L  #2,2(A7)
-    return jmp(0x000462, 10);                // BRA.S   game_error_screen_plain
+
+// $000426 game_exception_stub_14: error number $14; the return skips one word; the plain screen.
+void game_exception_stub_14() {
+    move_b(mem_b(error_number), 0x14, 16);            // MOVE.B  #$14,(error_number).w
+    add_l(mem_l(A7 + 2), 2, 24);                      // ADDQ.L  #2,2(A7)
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.S   game_error_screen_plain
 }
-void game_exception_stub_00()   // $000432
-{
-    clr_b(mem_b(error_number), 16);   // CLR.B   (error_number).w
-    return jmp(0x000462, 10);         // BRA.W   game_error_screen_plain
+
+// $000432 game_exception_stub_00: error number 0; the plain screen.
+void game_exception_stub_00() {
+    clr_b(mem_b(error_number), 16);                   // CLR.B   (error_number).w
+    return jmp(entry::game_error_screen_plain, 10);   // BRA.W   game_error_screen_plain
 }
 
 // ---- The screens ------------------------------------------------------------------------------
@@ -99,7 +109,7 @@ void game_exception_stub_00()   // $000432
 void game_error_entry_addr() {
     move_to_sr(0x2700, 16);   // MOVE.W  #$2700,SR
     add_l(A7, 2, 8);          // ADDQ.L  #2,A7
-    return tail(0x000440);
+    return tail(entry::game_error_screen_addr);
 }
 
 // $000440 game_error_screen_addr: the screen with the faulting access address.
@@ -108,28 +118,28 @@ void game_error_screen_addr() {
            24);                                          // MOVE.L (A7)+,(error_access_address).w
     add_l(A7, 2, 8);                                     // ADDQ.L  #2,A7
     movem_store_l(error_register_dump, all_regs, 140);   // MOVEM.L D0-A7,(error_register_dump).w
-    if (jsr({game_error_show_message, 0x000488}, 0x00044C, 0x000450, 18)) return;   // BSR.W
-    move_l(D0, mem_l(A7 + 2), 16);                                               // MOVE.L  2(A7),D0
-    if (jsr({game_error_print_hex, 0x0005BA}, 0x000454, 0x000458, 18)) return;   // BSR.W
+    if (jsr(entry::game_error_show_message, 0x00044C, 0x000450, 18)) return;   // BSR.W
+    move_l(D0, mem_l(A7 + 2), 16);                                             // MOVE.L  2(A7),D0
+    if (jsr(entry::game_error_print_hex, 0x000454, 0x000458, 18)) return;      // BSR.W
     move_l(D0, mem_l(error_access_address), 16);   // MOVE.L  (error_access_address).w,D0
-    if (jsr({game_error_print_hex, 0x0005BA}, 0x00045C, 0x000460, 18)) return;   // BSR.W
-    return jmp(0x000478, 10);   // BRA.S   game_error_return
+    if (jsr(entry::game_error_print_hex, 0x00045C, 0x000460, 18)) return;   // BSR.W
+    return jmp(entry::game_error_return, 10);   // BRA.S   game_error_return
 }
 
 // $000462 game_error_screen_plain: the screen with the stacked PC only.
 void game_error_screen_plain() {
     move_to_sr(0x2700, 16);                              // MOVE.W  #$2700,SR
     movem_store_l(error_register_dump, all_regs, 140);   // MOVEM.L D0-A7,(error_register_dump).w
-    if (jsr({game_error_show_message, 0x000488}, 0x00046C, 0x000470, 18)) return;   // BSR.W
-    move_l(D0, mem_l(A7 + 2), 16);                                               // MOVE.L  2(A7),D0
-    if (jsr({game_error_print_hex, 0x0005BA}, 0x000474, 0x000478, 18)) return;   // BSR.W
-    return tail(0x000478);
+    if (jsr(entry::game_error_show_message, 0x00046C, 0x000470, 18)) return;   // BSR.W
+    move_l(D0, mem_l(A7 + 2), 16);                                             // MOVE.L  2(A7),D0
+    if (jsr(entry::game_error_print_hex, 0x000474, 0x000478, 18)) return;      // BSR.W
+    return tail(entry::game_error_return);
 }
 
 // $000478 game_error_return: wait for C, restore every register, return from the
 // exception through its frame.
 void game_error_return() {
-    if (jsr({game_error_wait_button, 0x0005E0}, 0x000478, 0x00047C, 18)) return;   // BSR.W
+    if (jsr(entry::game_error_wait_button, 0x000478, 0x00047C, 18)) return;   // BSR.W
     movem_load_l(all_regs, error_register_dump, 144);   // MOVEM.L (error_register_dump).w,D0-A7
     move_to_sr(0x2300, 16);                             // MOVE.W  #$2300,SR
     return rte();                                       // RTE
@@ -166,10 +176,10 @@ void game_error_print_hex() {
     move_w(mem_w(A6), 0x07CA, 12);   // MOVE.W  #$7CA,(A6)
     moveq(D2, 7);                    // MOVEQ   #7,D2
 l_digit:
-    rol_l(D0, 4, 16);                                                              // ROL.L   #4,D0
-    if (jsr({game_error_print_digit, 0x0005CA}, 0x0005C2, 0x0005C4, 18)) return;   // BSR.S
-    if (dbf(D2)) goto l_digit;   // DBF     D2,l_digit
-    return rts();                // RTS
+    rol_l(D0, 4, 16);                                                         // ROL.L   #4,D0
+    if (jsr(entry::game_error_print_digit, 0x0005C2, 0x0005C4, 18)) return;   // BSR.S
+    if (dbf(D2)) goto l_digit;                                                // DBF     D2,l_digit
+    return rts();                                                             // RTS
 }
 
 // $0005CA game_error_print_digit: the low nibble of D0 as the font's '0'-'9'/'A'-'F'.
@@ -188,8 +198,8 @@ l_store:
 // $0005E0 game_error_wait_button: read the pads until C alone is newly pressed.
 void game_error_wait_button() {
 l_read:
-    if (jsr_dyn(callee::sys_pad_read, 0x0005E0, 0x0005E4, 18)) return;   // BSR.W sys_pad_read
-    cmp_b(mem_b(pad1_press), 0x20, 20);   // CMPI.B  #$20,(pad1_press).l
-    if (bne()) goto l_read;               // BNE.S   game_error_wait_button
-    return rts();                         // RTS
+    if (jsr(entry::sys_pad_read, 0x0005E0, 0x0005E4, 18)) return;   // BSR.W sys_pad_read
+    cmp_b(mem_b(pad1_press), 0x20, 20);                             // CMPI.B  #$20,(pad1_press).l
+    if (bne()) goto l_read;   // BNE.S   game_error_wait_button
+    return rts();             // RTS
 }

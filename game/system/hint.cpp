@@ -1,7 +1,8 @@
 // hint.cpp — the H-interrupt handler of the split line ($001126-$0011B5).
-#include "core_calls.h"
 #include "kit.h"
+#include "sound/sound.h"   // snd_update_frame
 #include "system_ram.h"
+#include "untranslated.h"
 #include "vint.h"
 
 using namespace kit;
@@ -16,7 +17,7 @@ constexpr std::uint16_t saved_regs =
 void hint_handler() {
     move_to_sr(0x2700, 16);                          // MOVE.W  #$2700,SR
     tst_w(mem_w(hint_pal_request), 12);              // TST.W   (hint_pal_request).w
-    if (beq()) return rte();                         // BEQ.W   l_rte
+    if (beq()) goto l_rte;                           // BEQ.W   l_rte
     clr_w(mem_w(hint_pal_request), 16);              // CLR.W   (hint_pal_request).w
     movem_store_l(predec(A7), regs(A0, A1), 24);     // MOVEM.L A0-A1,-(A7)
     lea(A1, 0xC00000, 12);                           // LEA     ($C00000).l,A1
@@ -28,13 +29,13 @@ void hint_handler() {
     movem_load_l(regs(A0, A1), postinc(A7), 28);     // MOVEM.L (A7)+,A0-A1
     tst_b(mem_b(hint_deferred_frame), 12);           // TST.B   (hint_deferred_frame).w
     if (bne()) goto l_deferred;                      // BNE.S   l_deferred
-    return rte();                                    // RTE
+l_rte:
+    return rte();   // RTE
 l_deferred:
     clr_b(mem_b(hint_deferred_frame), 16);        // CLR.B   (hint_deferred_frame).w
     movem_store_l(predec(A7), saved_regs, 128);   // MOVEM.L D0-A6,-(A7)
-    if (jsr({vint_level_draw, 0x000D84}, 0x0011A6, 0x0011AA, 18)) return;   // BSR.W vint_level_draw
-    if (jsr_dyn(callee::snd_update_frame, 0x0011AA, 0x0011B0, 20))
-        return;                                   // JSR   snd_update_frame
-    movem_load_l(saved_regs, postinc(A7), 132);   // MOVEM.L (A7)+,D0-A6
-    return rte();                                 // RTE
+    if (jsr(entry::vint_level_draw, 0x0011A6, 0x0011AA, 18)) return;    // BSR.W vint_level_draw
+    if (jsr(entry::snd_update_frame, 0x0011AA, 0x0011B0, 20)) return;   // JSR   snd_update_frame
+    movem_load_l(saved_regs, postinc(A7), 132);                         // MOVEM.L (A7)+,D0-A6
+    return rte();                                                       // RTE
 }

@@ -8,6 +8,9 @@ using namespace kit;
 // $0029A8 WaitForVint: no translated body; the runtime serves the frame's V-interrupt.
 void WaitForVint() {
     wait_for_vint();
+    // The game's own wait loop is replaced as a whole by the runtime's wait; its bytes
+    // up to math_random are not translated.
+    // followed by: untranslated code
 }
 
 // $0029B4 math_random: seed s (the built-in one when 0); 41 s = hi:lo; the new seed is
@@ -74,17 +77,17 @@ l_next:
 // y < 0 with a first-octant angle of 0 gives $100). x = y = 0 ends in
 // math_arctangent_zero, which also pops the registers pushed here.
 void math_arctangent() {
-    movem_store_l(predec(A7), regs(D3, D4), 24);   // MOVEM.L D3-D4,-(SP)
-    moveq(D3, 0, 4);                               // MOVEQ   #0,D3
-    moveq(D4, 0, 4);                               // MOVEQ   #0,D4
-    move_w(D3, D1, 4);                             // MOVE.W  D1,D3
-    move_w(D4, D2, 4);                             // MOVE.W  D2,D4
-    or_w(D4, D3, 4);                               // OR.W    D3,D4
-    if (beq()) return tail(0x002D04);              // BEQ.S   math_arctangent_zero
-    move_w(D4, D2, 4);                             // MOVE.W  D2,D4
-    tst_w(D3, 4);                                  // TST.W   D3
-    if (bpl()) goto l_x_abs;                       // BPL.S   l_x_abs
-    neg_w(D3, 4);                                  // NEG.W   D3
+    movem_store_l(predec(A7), regs(D3, D4), 24);           // MOVEM.L D3-D4,-(SP)
+    moveq(D3, 0, 4);                                       // MOVEQ   #0,D3
+    moveq(D4, 0, 4);                                       // MOVEQ   #0,D4
+    move_w(D3, D1, 4);                                     // MOVE.W  D1,D3
+    move_w(D4, D2, 4);                                     // MOVE.W  D2,D4
+    or_w(D4, D3, 4);                                       // OR.W    D3,D4
+    if (beq()) return tail(entry::math_arctangent_zero);   // BEQ.S   math_arctangent_zero
+    move_w(D4, D2, 4);                                     // MOVE.W  D2,D4
+    tst_w(D3, 4);                                          // TST.W   D3
+    if (bpl()) goto l_x_abs;                               // BPL.S   l_x_abs
+    neg_w(D3, 4);                                          // NEG.W   D3
 l_x_abs:
     tst_w(D4, 4);              // TST.W   D4
     if (bpl()) goto l_y_abs;   // BPL.S   l_y_abs

@@ -39,7 +39,7 @@ void map_decompress() {
     asl_w(D5, 8, 22);                             // ASL.W   #8,D5
     move_b(D5, mem_b(postinc(A0)), 8);            // MOVE.B  (A0)+,D5
     moveq(D6, 16, 4);                             // MOVEQ   #16,D6
-    return tail(0x00173E);                        // (falls into map_decode_loop)
+    return tail(entry::map_decode_loop);          // (falls into map_decode_loop)
 }
 
 // $00173E map_decode_loop: one field (6 bits when it starts with 0, else 7), then the
@@ -57,96 +57,112 @@ void map_decode_loop() {
     moveq(D0, 6, 4);                     // MOVEQ   #6,D0
     lsr_w(D2, 1, 8);                     // LSR.W   #1,D2
 l_long:
-    if (bsr({map_consume_bits, 0x00188C}, 0x001758, 0x00175C, 18)) return;   // BSR.W
+    if (bsr(entry::map_consume_bits, 0x001758, 0x00175C, 18)) return;   // BSR.W
     and_w(D2, 0xF, 8);   // ANDI.W  #$F,D2         count
     lsr_w(D1, 4, 14);    // LSR.W   #4,D1          mode
     add_w(D1, D1, 4);    // ADD.W   D1,D1
     // The computed jump runs as a tail jump in the same dispatch loop (flat native
     // stack for streams of any length).
-    return jmp(addr(idx_w(0x0017B4, D1)), 14);   // JMP     map_mode_table(PC,D1.W)
+    return jmp(addr(idx_w(map_mode_table, D1)), 14);   // JMP     map_mode_table(PC,D1.W)
 }
 
-// $0017B4-$0017C2 map_mode_table: one branch per mode index.
+// map_mode_table: one BRA.S per mode index (D1 / 2).
+
+// $0017B4 loc_0017B4: mode index 0.
 void loc_0017B4() {
-    return jmp(0x001768, 10);
-}   // BRA.S   map_mode_increment
+    return jmp(entry::map_mode_increment, 10);   // BRA.S   map_mode_increment
+}
+
+// $0017B6 loc_0017B6: mode index 1.
 void loc_0017B6() {
-    return jmp(0x001768, 10);
-}   // BRA.S   map_mode_increment
+    return jmp(entry::map_mode_increment, 10);   // BRA.S   map_mode_increment
+}
+
+// $0017B8 loc_0017B8: mode index 2.
 void loc_0017B8() {
-    return jmp(0x001772, 10);
-}   // BRA.S   map_mode_constant
+    return jmp(entry::map_mode_constant, 10);   // BRA.S   map_mode_constant
+}
+
+// $0017BA loc_0017BA: mode index 3.
 void loc_0017BA() {
-    return jmp(0x001772, 10);
-}   // BRA.S   map_mode_constant
+    return jmp(entry::map_mode_constant, 10);   // BRA.S   map_mode_constant
+}
+
+// $0017BC loc_0017BC: mode index 4.
 void loc_0017BC() {
-    return jmp(0x00177A, 10);
-}   // BRA.S   map_mode_repeat
+    return jmp(entry::map_mode_repeat, 10);   // BRA.S   map_mode_repeat
+}
+
+// $0017BE loc_0017BE: mode index 5.
 void loc_0017BE() {
-    return jmp(0x001786, 10);
-}   // BRA.S   map_mode_ascend
+    return jmp(entry::map_mode_ascend, 10);   // BRA.S   map_mode_ascend
+}
+
+// $0017C0 loc_0017C0: mode index 6.
 void loc_0017C0() {
-    return jmp(0x001794, 10);
-}   // BRA.S   map_mode_descend
+    return jmp(entry::map_mode_descend, 10);   // BRA.S   map_mode_descend
+}
+
+// $0017C2 loc_0017C2: mode index 7.
 void loc_0017C2() {
-    return jmp(0x0017A2, 10);
-}   // BRA.S   map_mode_literal
+    return jmp(entry::map_mode_literal, 10);   // BRA.S   map_mode_literal
+}
 
 // $001768 map_mode_increment (00): c + 1 words of the incrementing value.
 void map_mode_increment() {
 l_word:
-    move_w(mem_w(postinc(A1)), A2, 8);   // MOVE.W  A2,(A1)+
-    add_w(A2, 1, 8);                     // ADDQ.W  #1,A2
-    if (dbf(D2)) goto l_word;            // DBF     D2,map_mode_increment
-    return jmp(0x00173E, 10);            // BRA.S   map_decode_loop
+    move_w(mem_w(postinc(A1)), A2, 8);        // MOVE.W  A2,(A1)+
+    add_w(A2, 1, 8);                          // ADDQ.W  #1,A2
+    if (dbf(D2)) goto l_word;                 // DBF     D2,map_mode_increment
+    return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
 }
 
 // $001772 map_mode_constant (01): c + 1 copies of the constant value.
 void map_mode_constant() {
 l_word:
-    move_w(mem_w(postinc(A1)), A4, 8);   // MOVE.W  A4,(A1)+
-    if (dbf(D2)) goto l_word;            // DBF     D2,map_mode_constant
-    return jmp(0x00173E, 10);            // BRA.S   map_decode_loop
+    move_w(mem_w(postinc(A1)), A4, 8);        // MOVE.W  A4,(A1)+
+    if (dbf(D2)) goto l_word;                 // DBF     D2,map_mode_constant
+    return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
 }
 
 // $00177A map_mode_repeat (100): one inline value, c + 1 times.
 void map_mode_repeat() {
-    if (bsr({map_read_inline, 0x0017DC}, 0x00177A, 0x00177E, 18)) return;   // BSR.W
+    if (bsr(entry::map_read_inline, 0x00177A, 0x00177E, 18)) return;   // BSR.W
 l_word:
-    move_w(mem_w(postinc(A1)), D1, 8);   // MOVE.W  D1,(A1)+
-    if (dbf(D2)) goto l_word;            // DBF     D2,l_word
-    return jmp(0x00173E, 10);            // BRA.S   map_decode_loop
+    move_w(mem_w(postinc(A1)), D1, 8);        // MOVE.W  D1,(A1)+
+    if (dbf(D2)) goto l_word;                 // DBF     D2,l_word
+    return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
 }
 
 // $001786 map_mode_ascend (101): v, v + 1, ..., v + c.
 void map_mode_ascend() {
-    if (bsr({map_read_inline, 0x0017DC}, 0x001786, 0x00178A, 18)) return;   // BSR.W
+    if (bsr(entry::map_read_inline, 0x001786, 0x00178A, 18)) return;   // BSR.W
 l_word:
-    move_w(mem_w(postinc(A1)), D1, 8);   // MOVE.W  D1,(A1)+
-    add_w(D1, 1, 4);                     // ADDQ.W  #1,D1
-    if (dbf(D2)) goto l_word;            // DBF     D2,l_word
-    return jmp(0x00173E, 10);            // BRA.S   map_decode_loop
+    move_w(mem_w(postinc(A1)), D1, 8);        // MOVE.W  D1,(A1)+
+    add_w(D1, 1, 4);                          // ADDQ.W  #1,D1
+    if (dbf(D2)) goto l_word;                 // DBF     D2,l_word
+    return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
 }
 
 // $001794 map_mode_descend (110): v, v - 1, ..., v - c.
 void map_mode_descend() {
-    if (bsr({map_read_inline, 0x0017DC}, 0x001794, 0x001798, 18)) return;   // BSR.W
+    if (bsr(entry::map_read_inline, 0x001794, 0x001798, 18)) return;   // BSR.W
 l_word:
-    move_w(mem_w(postinc(A1)), D1, 8);   // MOVE.W  D1,(A1)+
-    sub_w(D1, 1, 4);                     // SUBQ.W  #1,D1
-    if (dbf(D2)) goto l_word;            // DBF     D2,l_word
-    return jmp(0x00173E, 10);            // BRA.S   map_decode_loop
+    move_w(mem_w(postinc(A1)), D1, 8);        // MOVE.W  D1,(A1)+
+    sub_w(D1, 1, 4);                          // SUBQ.W  #1,D1
+    if (dbf(D2)) goto l_word;                 // DBF     D2,l_word
+    return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
 }
 
 // $0017A2 map_mode_literal (111): c + 1 inline values; c = 15 ends the stream.
 void map_mode_literal() {
-    cmp_w(D2, 0xF, 8);                  // CMPI.W  #$F,D2
-    if (beq()) return tail(0x0017C4);   // BEQ.S   map_finish
+    cmp_w(D2, 0xF, 8);                           // CMPI.W  #$F,D2
+    if (beq()) return tail(entry::map_finish);   // BEQ.S   map_finish
 l_word:
-    if (bsr({map_read_inline, 0x0017DC}, 0x0017A8, 0x0017AC, 18)) return;   // BSR.W
-    move_w(mem_w(postinc(A1)), D1, 8);                                      // MOVE.W  D1,(A1)+
-    if (dbf(D2)) goto l_word;                                               // DBF     D2,l_word
-    return jmp(0x00173E, 10);   // BRA.S   map_decode_loop
+    if (bsr(entry::map_read_inline, 0x0017A8, 0x0017AC, 18)) return;   // BSR.W
+    move_w(mem_w(postinc(A1)), D1, 8);                                 // MOVE.W  D1,(A1)+
+    if (dbf(D2)) goto l_word;                                          // DBF     D2,l_word
+    return jmp(entry::map_decode_loop, 10);                            // BRA.S   map_decode_loop
 }
 
 // $0017C4 map_finish: A0 to the even address after the stream's last byte.
@@ -216,7 +232,7 @@ l_index:
     and_w(D1, mem_w(idx_w(mask_base, D7)), 14);   // AND.W   map_mask_table-2(PC,D7.W),D1
     add_w(D1, D3, 4);                             // ADD.W   D3,D1
     move_w(D0, A5, 4);                            // MOVE.W  A5,D0
-    return jmp(0x00188C, 10);                     // BRA.S   map_consume_bits
+    return jmp(entry::map_consume_bits, 10);      // BRA.S   map_consume_bits
 l_exact:
     moveq(D6, 16, 4);   // MOVEQ   #16,D6
     bra();              // BRA.S   l_reload

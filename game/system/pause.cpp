@@ -5,8 +5,8 @@
 // for hours never runs into the dispatch loop's step limit (each tail jump between the
 // entries would count one step per paused frame). The two entries keep bodies of their
 // own for any jump that reaches them by address.
-#include "core_calls.h"
 #include "kit.h"
+#include "services.h"
 #include "startup.h"
 #include "system_ram.h"
 
@@ -15,72 +15,72 @@ using namespace kit;
 // $0013A8 sys_pause_check: pause on Start (never while no lives are left); a frame step
 // pauses again at once.
 void sys_pause_check() {
-    nop(4);                                       // NOP
-    tst_b(mem_b(lives), 12);                      // TST.B   (lives).w
-    if (beq()) return tail(0x00140A);             // BEQ.S   pause_clear
-    tst_w(mem_w(pause_flag), 12);                 // TST.W   (pause_flag).w
-    if (bne()) return tail(0x0013BE);             // BNE.S   pause_enter
-    btst(mem_b(pad1_press), pad_bit_start, 16);   // BTST    #7,(pad1_press).w
-    if (beq()) return tail(0x001410);             // BEQ.S   game_shared_rts
-    return tail(0x0013BE);
+    nop(4);                                           // NOP
+    tst_b(mem_b(lives), 12);                          // TST.B   (lives).w
+    if (beq()) return tail(entry::pause_clear);       // BEQ.S   pause_clear
+    tst_w(mem_w(pause_flag), 12);                     // TST.W   (pause_flag).w
+    if (bne()) return tail(entry::pause_enter);       // BNE.S   pause_enter
+    btst(mem_b(pad1_press), pad_bit_start, 16);       // BTST    #7,(pad1_press).w
+    if (beq()) return tail(entry::game_shared_rts);   // BEQ.S   game_shared_rts
+    return tail(entry::pause_enter);
 }
 
 // $0013BE pause_enter
 void pause_enter() {
     move_w(mem_w(pause_flag), 1, 16);        // MOVE.W  #1,(pause_flag).w
     move_b(mem_b(snd_pause_state), 1, 16);   // MOVE.B  #1,(snd_pause_state).w
-    return tail(0x0013CA);
+    return tail(entry::pause_loop);
 }
 
 // $0013CA pause_loop: one paused frame per pass (V-blank request $10, which refreshes the
 // pad bytes), then the quit, frame-step and unpause tests.
 void pause_loop() {
 l_frame:
-    move_b(mem_b(vbl), 0x10, 16);                                       // MOVE.B  #$10,(vbl).w
-    if (jsr_dyn(callee::WaitForVint, 0x0013D0, 0x0013D4, 18)) return;   // BSR.W WaitForVint
-    tst_b(mem_b(title_code_pause), 12);              // TST.B   (title_code_pause).w
-    if (beq()) goto l_start_check;                   // BEQ.S   pause_start_check
-    btst(mem_b(pad1_press), pad_bit_a, 16);          // BTST    #6,(pad1_press).w
-    if (beq()) goto l_step_check;                    // BEQ.S   pause_step_check
-    move_b(mem_b(game_mode), game_mode_title, 16);   // MOVE.B  #4,(game_mode).w
-    return jmp(0x001404, 10);                        // BRA.W   pause_resume
-l_step_check:                                        // $0013EC pause_step_check
-    btst(mem_b(pad1_held), pad_bit_b, 16);           // BTST    #4,(pad1_held).w
-    if (bne()) return tail(0x001412);                // BNE.S   pause_frame_step
-    btst(mem_b(pad1_press), pad_bit_c, 16);          // BTST    #5,(pad1_press).w
-    if (bne()) return tail(0x001412);                // BNE.S   pause_frame_step
-l_start_check:                                       // $0013FC pause_start_check
-    btst(mem_b(pad1_press), pad_bit_start, 16);      // BTST    #7,(pad1_press).w
-    if (beq()) goto l_frame;                         // BEQ.S   pause_loop
-    return tail(0x001404);
+    move_b(mem_b(vbl), 0x10, 16);                                  // MOVE.B  #$10,(vbl).w
+    if (jsr(entry::WaitForVint, 0x0013D0, 0x0013D4, 18)) return;   // BSR.W WaitForVint
+    tst_b(mem_b(title_code_pause), 12);                            // TST.B   (title_code_pause).w
+    if (beq()) goto l_start_check;                                 // BEQ.S   pause_start_check
+    btst(mem_b(pad1_press), pad_bit_a, 16);                        // BTST    #6,(pad1_press).w
+    if (beq()) goto l_step_check;                                  // BEQ.S   pause_step_check
+    move_b(mem_b(game_mode), game_mode_title, 16);                 // MOVE.B  #4,(game_mode).w
+    return jmp(entry::pause_resume, 10);                           // BRA.W   pause_resume
+l_step_check:                                                      // $0013EC pause_step_check
+    btst(mem_b(pad1_held), pad_bit_b, 16);                         // BTST    #4,(pad1_held).w
+    if (bne()) return tail(entry::pause_frame_step);               // BNE.S   pause_frame_step
+    btst(mem_b(pad1_press), pad_bit_c, 16);                        // BTST    #5,(pad1_press).w
+    if (bne()) return tail(entry::pause_frame_step);               // BNE.S   pause_frame_step
+l_start_check:                                                     // $0013FC pause_start_check
+    btst(mem_b(pad1_press), pad_bit_start, 16);                    // BTST    #7,(pad1_press).w
+    if (beq()) goto l_frame;                                       // BEQ.S   pause_loop
+    return tail(entry::pause_resume);
 }
 
 // $0013EC pause_step_check: B held or C pressed steps one frame.
 void pause_step_check() {
-    btst(mem_b(pad1_held), pad_bit_b, 16);    // BTST    #4,(pad1_held).w
-    if (bne()) return tail(0x001412);         // BNE.S   pause_frame_step
-    btst(mem_b(pad1_press), pad_bit_c, 16);   // BTST    #5,(pad1_press).w
-    if (bne()) return tail(0x001412);         // BNE.S   pause_frame_step
-    return tail(0x0013FC);
+    btst(mem_b(pad1_held), pad_bit_b, 16);             // BTST    #4,(pad1_held).w
+    if (bne()) return tail(entry::pause_frame_step);   // BNE.S   pause_frame_step
+    btst(mem_b(pad1_press), pad_bit_c, 16);            // BTST    #5,(pad1_press).w
+    if (bne()) return tail(entry::pause_frame_step);   // BNE.S   pause_frame_step
+    return tail(entry::pause_start_check);
 }
 
 // $0013FC pause_start_check: Start unpauses.
 void pause_start_check() {
     btst(mem_b(pad1_press), pad_bit_start, 16);   // BTST    #7,(pad1_press).w
-    if (beq()) return tail(0x0013CA);             // BEQ.S   pause_loop
-    return tail(0x001404);
+    if (beq()) return tail(entry::pause_loop);    // BEQ.S   pause_loop
+    return tail(entry::pause_resume);
 }
 
 // $001404 pause_resume: ask the sound driver to resume.
 void pause_resume() {
     move_b(mem_b(snd_pause_state), 0x80, 16);   // MOVE.B  #$80,(snd_pause_state).w
-    return tail(0x00140A);
+    return tail(entry::pause_clear);
 }
 
 // $00140A pause_clear
 void pause_clear() {
     move_w(mem_w(pause_flag), 0, 16);   // MOVE.W  #0,(pause_flag).w
-    return tail(0x001410);
+    return tail(entry::game_shared_rts);
 }
 
 // $001410 game_shared_rts, and every other entry of the game whose code is a bare RTS.

@@ -45,15 +45,15 @@ l_done:
 // $0015B2 plc_replace: the list is looked up, the queue cleared, the list copied from
 // entry 0.
 void plc_replace() {
-    movem_store_l(predec(A7), regs(A1, A2), 24);   // MOVEM.L A1-A2,-(SP)
-    lea(A1, plc_list_table, 12);                   // LEA     (plc_list_table).L,A1
-    add_w(D0, D0, 4);                              // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(A1, D0)), 14);          // MOVE.W  (A1,D0.W),D0
-    lea(A1, idx_w(A1, D0), 12);                    // LEA     (A1,D0.W),A1
-    if (bsr({plc_clear, 0x0015DE}, 0x0015C6, 0x0015C8, 18)) return;   // BSR.S plc_clear
-    lea(A2, abs_w(plc), 8);                                           // LEA     (plc).W,A2
-    move_w(D0, mem_w(postinc(A1)), 8);                                // MOVE.W  (A1)+,D0
-    if (bmi()) goto l_done;                                           // BMI.S   l_done
+    movem_store_l(predec(A7), regs(A1, A2), 24);                 // MOVEM.L A1-A2,-(SP)
+    lea(A1, plc_list_table, 12);                                 // LEA     (plc_list_table).L,A1
+    add_w(D0, D0, 4);                                            // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(A1, D0)), 14);                        // MOVE.W  (A1,D0.W),D0
+    lea(A1, idx_w(A1, D0), 12);                                  // LEA     (A1,D0.W),A1
+    if (bsr(entry::plc_clear, 0x0015C6, 0x0015C8, 18)) return;   // BSR.S plc_clear
+    lea(A2, abs_w(plc), 8);                                      // LEA     (plc).W,A2
+    move_w(D0, mem_w(postinc(A1)), 8);                           // MOVE.W  (A1)+,D0
+    if (bmi()) goto l_done;                                      // BMI.S   l_done
 l_copy:
     // Cues that would not fit into the 16 entries are dropped (see above).
     if ((A2.l() & 0xFFFFFF) >= plc_queue_end) goto l_done;
@@ -77,26 +77,26 @@ l_clear:
 
 // $0015EC plc_run: starts the cue of entry 0 when one waits and none runs.
 void plc_run() {
-    tst_l(mem_l(plc + plc_art), 16);         // TST.L   (plc).W
-    if (beq()) goto l_return;                // BEQ.S   l_return
-    tst_w(mem_w(plc_tiles_left), 12);        // TST.W   (plc_tiles_left).W
-    if (bne()) goto l_return;                // BNE.S   l_return
-    movea_l(A0, mem_l(plc + plc_art), 16);   // MOVEA.L (plc).W,A0
-    lea(A3, tiles_row_vram_addr, 12);        // LEA     (tiles_row_vram).L,A3
-    lea(A1, abs_w(tiles_code_table), 8);     // LEA     (tiles_code_table).W,A1
-    move_w(D2, mem_w(postinc(A0)), 8);       // MOVE.W  (A0)+,D2
-    if (bpl()) goto l_plain;                 // BPL.S   l_plain
-    lea(A3, A3 + 10, 8);                     // LEA     $A(A3),A3
+    tst_l(mem_l(plc + plc_art), 16);           // TST.L   (plc).W
+    if (beq()) goto l_return;                  // BEQ.S   l_return
+    tst_w(mem_w(plc_tiles_left), 12);          // TST.W   (plc_tiles_left).W
+    if (bne()) goto l_return;                  // BNE.S   l_return
+    movea_l(A0, mem_l(plc + plc_art), 16);     // MOVEA.L (plc).W,A0
+    lea(A3, entry::tiles_row_vram.addr, 12);   // LEA     (tiles_row_vram).L,A3
+    lea(A1, abs_w(tiles_code_table), 8);       // LEA     (tiles_code_table).W,A1
+    move_w(D2, mem_w(postinc(A0)), 8);         // MOVE.W  (A0)+,D2
+    if (bpl()) goto l_plain;                   // BPL.S   l_plain
+    lea(A3, A3 + 10, 8);                       // LEA     $A(A3),A3
 l_plain:
     and_w(D2, 0x7FFF, 8);                    // ANDI.W  #$7FFF,D2
     move_w(mem_w(plc_tiles_left), D2, 12);   // MOVE.W  D2,(plc_tiles_left).W
-    if (bsr({tiles_build_code_table, 0x00152E}, 0x001616, 0x00161A, 18)) return;   // BSR.W
-    move_b(D5, mem_b(postinc(A0)), 8);       // MOVE.B  (A0)+,D5
-    asl_w(D5, 8, 22);                        // ASL.W   #8,D5
-    move_b(D5, mem_b(postinc(A0)), 8);       // MOVE.B  (A0)+,D5
-    moveq(D6, 16, 4);                        // MOVEQ   #16,D6
-    moveq(D0, 0, 4);                         // MOVEQ   #0,D0
-    move_l(mem_l(plc + plc_art), A0, 16);    // MOVE.L  A0,(plc).W
+    if (bsr(entry::tiles_build_code_table, 0x001616, 0x00161A, 18)) return;   // BSR.W
+    move_b(D5, mem_b(postinc(A0)), 8);                                        // MOVE.B  (A0)+,D5
+    asl_w(D5, 8, 22);                                                         // ASL.W   #8,D5
+    move_b(D5, mem_b(postinc(A0)), 8);                                        // MOVE.B  (A0)+,D5
+    moveq(D6, 16, 4);                                                         // MOVEQ   #16,D6
+    moveq(D0, 0, 4);                                                          // MOVEQ   #0,D0
+    move_l(mem_l(plc + plc_art), A0, 16);                                     // MOVE.L  A0,(plc).W
     move_l(mem_l(plc_row_writer), A3, 16);   // MOVE.L  A3,(plc_row_writer).W
     move_l(mem_l(plc_run_count), D0, 16);    // MOVE.L  D0,(plc_run_count).W
     move_l(mem_l(plc_run_colour), D0, 16);   // MOVE.L  D0,(plc_run_colour).W
@@ -109,24 +109,24 @@ l_return:
 
 // $001642 plc_step_9_tiles: up to 9 tiles of the running cue.
 void plc_step_9_tiles() {
-    tst_w(mem_w(plc_tiles_left), 12);           // TST.W   (plc_tiles_left).W
-    if (beq()) return tail(0x0016DA);           // BEQ.W   game_shared_rts
-    move_w(mem_w(plc_batch), 9, 16);            // MOVE.W  #9,(plc_batch).W
-    moveq(D0, 0, 4);                            // MOVEQ   #0,D0
-    move_w(D0, mem_w(plc + plc_vram), 12);      // MOVE.W  (plc+4).W,D0
-    add_w(mem_w(plc + plc_vram), 9 * 32, 20);   // ADDI.W  #$120,(plc+4).W
-    return jmp(0x001676, 10);                   // BRA.S   plc_step_tiles
+    tst_w(mem_w(plc_tiles_left), 12);               // TST.W   (plc_tiles_left).W
+    if (beq()) return tail(entry::locret_0016DA);   // BEQ.W   game_shared_rts
+    move_w(mem_w(plc_batch), 9, 16);                // MOVE.W  #9,(plc_batch).W
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
+    move_w(D0, mem_w(plc + plc_vram), 12);          // MOVE.W  (plc+4).W,D0
+    add_w(mem_w(plc + plc_vram), 9 * 32, 20);       // ADDI.W  #$120,(plc+4).W
+    return jmp(entry::plc_step_tiles, 10);          // BRA.S   plc_step_tiles
 }
 
 // $00165E plc_step_3_tiles: up to 3 tiles of the running cue.
 void plc_step_3_tiles() {
-    tst_w(mem_w(plc_tiles_left), 12);           // TST.W   (plc_tiles_left).W
-    if (beq()) return tail(0x0016DA);           // BEQ.S   game_shared_rts
-    move_w(mem_w(plc_batch), 3, 16);            // MOVE.W  #3,(plc_batch).W
-    moveq(D0, 0, 4);                            // MOVEQ   #0,D0
-    move_w(D0, mem_w(plc + plc_vram), 12);      // MOVE.W  (plc+4).W,D0
-    add_w(mem_w(plc + plc_vram), 3 * 32, 20);   // ADDI.W  #$60,(plc+4).W
-    return tail(0x001676);                      // (falls into plc_step_tiles)
+    tst_w(mem_w(plc_tiles_left), 12);               // TST.W   (plc_tiles_left).W
+    if (beq()) return tail(entry::locret_0016DA);   // BEQ.S   game_shared_rts
+    move_w(mem_w(plc_batch), 3, 16);                // MOVE.W  #3,(plc_batch).W
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
+    move_w(D0, mem_w(plc + plc_vram), 12);          // MOVE.W  (plc+4).W,D0
+    add_w(mem_w(plc + plc_vram), 3 * 32, 20);       // ADDI.W  #$60,(plc+4).W
+    return tail(entry::plc_step_tiles);             // (falls into plc_step_tiles)
 }
 
 // $001676 plc_step_tiles: D0 = VRAM byte address of the step's first tile; decodes
@@ -148,20 +148,20 @@ void plc_step_tiles() {
     move_l(D6, mem_l(plc_bit_count), 16);     // MOVE.L  (plc_bit_count).W,D6
     lea(A1, abs_w(tiles_code_table), 8);      // LEA     (tiles_code_table).W,A1
 l_tile:
-    movea_w(A5, 8, 8);                                                        // MOVEA.W #8,A5
-    if (bsr({tiles_row_restart, 0x0014CC}, 0x0016AE, 0x0016B2, 18)) return;   // BSR.W
-    sub_w(mem_w(plc_tiles_left), 1, 16);     // SUBQ.W  #1,(plc_tiles_left).W
-    if (beq()) return tail(0x0016DC);        // BEQ.S   plc_shift
-    sub_w(mem_w(plc_batch), 1, 16);          // SUBQ.W  #1,(plc_batch).W
-    if (bne()) goto l_tile;                  // BNE.S   l_tile
-    move_l(mem_l(plc + plc_art), A0, 16);    // MOVE.L  A0,(plc).W
-    move_l(mem_l(plc_row_writer), A3, 16);   // MOVE.L  A3,(plc_row_writer).W
-    move_l(mem_l(plc_run_count), D0, 16);    // MOVE.L  D0,(plc_run_count).W
-    move_l(mem_l(plc_run_colour), D1, 16);   // MOVE.L  D1,(plc_run_colour).W
-    move_l(mem_l(plc_xor_row), D2, 16);      // MOVE.L  D2,(plc_xor_row).W
-    move_l(mem_l(plc_bit_buffer), D5, 16);   // MOVE.L  D5,(plc_bit_buffer).W
-    move_l(mem_l(plc_bit_count), D6, 16);    // MOVE.L  D6,(plc_bit_count).W
-    return tail(0x0016DA);                   // (falls into game_shared_rts)
+    movea_w(A5, 8, 8);                                                   // MOVEA.W #8,A5
+    if (bsr(entry::tiles_row_restart, 0x0016AE, 0x0016B2, 18)) return;   // BSR.W
+    sub_w(mem_w(plc_tiles_left), 1, 16);        // SUBQ.W  #1,(plc_tiles_left).W
+    if (beq()) return tail(entry::plc_shift);   // BEQ.S   plc_shift
+    sub_w(mem_w(plc_batch), 1, 16);             // SUBQ.W  #1,(plc_batch).W
+    if (bne()) goto l_tile;                     // BNE.S   l_tile
+    move_l(mem_l(plc + plc_art), A0, 16);       // MOVE.L  A0,(plc).W
+    move_l(mem_l(plc_row_writer), A3, 16);      // MOVE.L  A3,(plc_row_writer).W
+    move_l(mem_l(plc_run_count), D0, 16);       // MOVE.L  D0,(plc_run_count).W
+    move_l(mem_l(plc_run_colour), D1, 16);      // MOVE.L  D1,(plc_run_colour).W
+    move_l(mem_l(plc_xor_row), D2, 16);         // MOVE.L  D2,(plc_xor_row).W
+    move_l(mem_l(plc_bit_buffer), D5, 16);      // MOVE.L  D5,(plc_bit_buffer).W
+    move_l(mem_l(plc_bit_count), D6, 16);       // MOVE.L  D6,(plc_bit_count).W
+    return tail(entry::locret_0016DA);          // (falls into game_shared_rts)
 }
 
 // $0016DC plc_shift: 22 longs (88 bytes) move down by one entry. Entry 14 receives the
@@ -191,7 +191,7 @@ l_cue:
     or_w(D0, 0x4000, 8);                        // ORI.W   #$4000,D0
     swap(D0);                                   // SWAP    D0
     move_l(mem_l(port::vdp_control), D0, 20);   // MOVE.L  D0,($C00004).L
-    if (bsr({tiles_decompress_vram, 0x001440}, 0x001714, 0x001718, 18)) return;   // BSR.W
-    if (dbf(D1)) goto l_cue;   // DBF     D1,l_cue
-    return rts();              // RTS
+    if (bsr(entry::tiles_decompress_vram, 0x001714, 0x001718, 18)) return;   // BSR.W
+    if (dbf(D1)) goto l_cue;                                                 // DBF     D1,l_cue
+    return rts();                                                            // RTS
 }

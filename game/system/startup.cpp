@@ -2,15 +2,18 @@
 // ($000388-$0003B5).
 #include "startup.h"
 
-#include "core_calls.h"
 #include "kit.h"
+#include "services.h"
 #include "system_ram.h"
+#include "untranslated.h"
 
 using namespace kit;
 
 namespace {
 constexpr std::uint16_t all_but_a7 =
     regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6);
+// The main loop's branch table is code: eight entries of 4 bytes, the first at $000396.
+constexpr u32 game_mode_branch_table = entry::loc_000396.addr;
 }   // namespace
 
 // ---- Reset and start-up ------------------------------------------------------------------
@@ -28,13 +31,13 @@ l_loop:
 // already set (a reset of a running console); else load the set-up list into registers.
 void game_reset_entry() {
     tst_l(mem_l(0xA10008), 20);                                // TST.L   ($A10008).l
-    if (bne()) return tail(0x000292);                          // BNE.W   loc_000292
+    if (bne()) return tail(entry::loc_000292);                 // BNE.W   loc_000292
     tst_w(mem_w(0xA1000C), 16);                                // TST.W   ($A1000C).l
-    if (bne()) return tail(0x000292);                          // BNE.S   loc_000292
+    if (bne()) return tail(entry::loc_000292);                 // BNE.S   loc_000292
     lea(A5, reset_setup_list, 8);                              // LEA     reset_setup_list(PC),A5
     movem_load_w(regs(D5, D6, D7), postinc(A5), 24);           // MOVEM.W (A5)+,D5-D7
     movem_load_l(regs(A0, A1, A2, A3, A4), postinc(A5), 52);   // MOVEM.L (A5)+,A0-A4
-    return tail(0x000234);
+    return tail(entry::loc_000234);
 }
 
 // $000234: clear a pending VDP command; D0, A6 and USP = 0; D1 = 23.
@@ -44,7 +47,7 @@ void loc_000234() {
     movea_l(A6, D0, 4);         // MOVEA.L D0,A6
     move_to_usp(A6, 4);         // MOVE.L  A6,USP
     moveq(D1, 23);              // MOVEQ   #23,D1
-    return tail(0x00023E);
+    return tail(entry::loc_00023E);
 }
 
 // $00023E: VDP registers 0-23 from the list, the first VDP command, then the Z80 bus
@@ -59,7 +62,7 @@ l_reg:
     move_w(mem_w(A3), D0, 8);                    // MOVE.W  D0,(A3)
     move_w(mem_w(A1), D7, 8);                    // MOVE.W  D7,(A1)
     move_w(mem_w(A2), D7, 8);                    // MOVE.W  D7,(A2)
-    return tail(0x000250);
+    return tail(entry::loc_000250);
 }
 
 // $000250: wait until the Z80 bus is granted.
@@ -68,7 +71,7 @@ l_wait:
     btst(mem_b(A1), D0, 8);   // BTST    D0,(A1)
     if (bne()) goto l_wait;   // BNE.S   loc_000250
     moveq(D2, 37);            // MOVEQ   #37,D2
-    return tail(0x000256);
+    return tail(entry::loc_000256);
 }
 
 // $000256: copy the Z80 start-up program, then restart the Z80 on it.
@@ -79,19 +82,19 @@ l_copy:
     move_w(mem_w(A2), D0, 8);                             // MOVE.W  D0,(A2)
     move_w(mem_w(A1), D0, 8);                             // MOVE.W  D0,(A1)
     move_w(mem_w(A2), D7, 8);                             // MOVE.W  D7,(A2)
-    return tail(0x000262);
+    return tail(entry::loc_000262);
 }
 
 // $000262: clear D6 + 1 longs of RAM downwards from the top (A6 = 0 wraps to
 // $FFFFFC), then two VDP commands.
 void loc_000262() {
 l_clear:
-    move_l(mem_l(predec(A6)), D0, 14);           // MOVE.L  D0,-(A6)
+    move_l(mem_l(predec(A6)), D0, 12);           // MOVE.L  D0,-(A6)
     if (dbf(D6)) goto l_clear;                   // DBF     D6,loc_000262
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     moveq(D3, 31);                               // MOVEQ   #31,D3
-    return tail(0x00026E);
+    return tail(entry::loc_00026E);
 }
 
 // $00026E: the 64 colours to 0, then the vertical-scroll command.
@@ -101,7 +104,7 @@ l_colour:
     if (dbf(D3)) goto l_colour;                  // DBF     D3,loc_00026E
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     moveq(D4, 19);                               // MOVEQ   #19,D4
-    return tail(0x000278);
+    return tail(entry::loc_000278);
 }
 
 // $000278: the 40 vertical-scroll words to 0.
@@ -110,7 +113,7 @@ l_vscroll:
     move_l(mem_l(A3), D0, 12);     // MOVE.L  D0,(A3)
     if (dbf(D4)) goto l_vscroll;   // DBF     D4,loc_000278
     moveq(D5, 3);                  // MOVEQ   #3,D5
-    return tail(0x000280);
+    return tail(entry::loc_000280);
 }
 
 // $000280: the four PSG bytes, the Z80 back into reset, all registers from the cleared
@@ -122,24 +125,24 @@ l_psg:
     move_w(mem_w(A2), D0, 8);                           // MOVE.W  D0,(A2)
     movem_load_l(all_but_a7, A6, 132);                  // MOVEM.L (A6),D0-A6
     move_to_sr(0x2700, 16);                             // MOVE.W  #$2700,SR
-    return tail(0x000292);
+    return tail(entry::loc_000292);
 }
 
 // $000292: end of the hardware set-up.
 void loc_000292() {
-    return jmp(0x000300, 10);   // BRA.S   game_check_warm_start
+    return jmp(entry::game_check_warm_start, 10);   // BRA.S   game_check_warm_start
 }
 
 // $000300 game_check_warm_start: a warm start (port 3 control bit 6 and the mark in
 // place) skips the checksum and the system-area clear.
 void game_check_warm_start() {
-    tst_w(mem_w(0xC00004), 16);         // TST.W   ($C00004).l
-    btst(mem_b(0xA1000D), 6, 20);       // BTST    #6,($A1000D).l
-    if (beq()) return tail(0x00031C);   // BEQ.S   game_rom_checksum
+    tst_w(mem_w(0xC00004), 16);                         // TST.W   ($C00004).l
+    btst(mem_b(0xA1000D), 6, 20);                       // BTST    #6,($A1000D).l
+    if (beq()) return tail(entry::game_rom_checksum);   // BEQ.S   game_rom_checksum
     cmp_l(mem_l(warm_start_mark), warm_start_mark_value,
-          28);                          // CMPI.L  #'init',(warm_start_mark).l
-    if (beq()) return tail(0x000364);   // BEQ.S   game_clear_work_ram
-    return tail(0x00031C);
+          28);                                            // CMPI.L  #'init',(warm_start_mark).l
+    if (beq()) return tail(entry::game_clear_work_ram);   // BEQ.S   game_clear_work_ram
+    return tail(entry::game_rom_checksum);
 }
 
 // $00031C game_rom_checksum: the word sum from $000200 to the header's end address
@@ -150,13 +153,13 @@ void game_rom_checksum() {
     move_l(D0, mem_l(A1), 12);             // MOVE.L  (A1),D0
     moveq(D1, 0);                          // MOVEQ   #0,D1
 l_sum:
-    add_w(D1, mem_w(postinc(A0)), 8);     // ADD.W   (A0)+,D1
-    cmp_l(D0, A0, 6);                     // CMP.L   A0,D0
-    if (bcc()) goto l_sum;                // BCC.S   l_sum
-    movea_l(A1, rom_checksum_word, 12);   // MOVEA.L #$18E,A1
-    cmp_w(D1, mem_w(A1), 8);              // CMP.W   (A1),D1
-    if (bne()) return tail(0x0003B8);     // BNE.W   game_checksum_fail_screen
-    return tail(0x00033E);
+    add_w(D1, mem_w(postinc(A0)), 8);                           // ADD.W   (A0)+,D1
+    cmp_l(D0, A0, 6);                                           // CMP.L   A0,D0
+    if (bcc()) goto l_sum;                                      // BCC.S   l_sum
+    movea_l(A1, rom_checksum_word, 12);                         // MOVEA.L #$18E,A1
+    cmp_w(D1, mem_w(A1), 8);                                    // CMP.W   (A1),D1
+    if (bne()) return tail(entry::game_checksum_fail_screen);   // BNE.W   game_checksum_fail_screen
+    return tail(entry::game_clear_system_ram);
 }
 
 // $00033E game_clear_system_ram: clear $FFFE00-$FFFFFF, note the console version,
@@ -173,7 +176,7 @@ l_clear:
     move_b(mem_b(console_version), D0, 12);   // MOVE.B  D0,(console_version).w
     move_l(mem_l(warm_start_mark), warm_start_mark_value,
            24);   // MOVE.L  #'init',(warm_start_mark).w
-    return tail(0x000364);
+    return tail(entry::game_clear_work_ram);
 }
 
 // $000364 game_clear_work_ram: the loop registers for the work-area clear.
@@ -181,21 +184,21 @@ void game_clear_work_ram() {
     lea(A6, work_area, 12);               // LEA     ($FF0000).l,A6
     moveq(D7, 0);                         // MOVEQ   #0,D7
     move_w(D6, work_area_longs - 1, 8);   // MOVE.W  #$3F7F,D6
-    return tail(0x000370);
+    return tail(entry::game_init);
 }
 
 // $000370 game_init: clear $FF0000-$FFFDFF, run the three set-up services, start in the
 // splash mode.
 void game_init() {
 l_clear:
-    move_l(mem_l(postinc(A6)), D7, 12);                                   // MOVE.L  D7,(A6)+
-    if (dbf(D6)) goto l_clear;                                            // DBF     D6,game_init
-    if (jsr_dyn(callee::sys_vdp_setup, 0x000376, 0x00037A, 18)) return;   // BSR.W sys_vdp_setup
-    if (jsr_dyn(callee::snd_load_z80_program, 0x00037A, 0x00037E, 18))
-        return;   // BSR.W snd_load_z80_program
-    if (jsr_dyn(callee::sys_pad_init, 0x00037E, 0x000382, 18)) return;   // BSR.W sys_pad_init
-    clr_b(mem_b(game_mode), 20);                                         // CLR.B   (game_mode).l
-    return tail(0x000388);
+    move_l(mem_l(postinc(A6)), D7, 12);                              // MOVE.L  D7,(A6)+
+    if (dbf(D6)) goto l_clear;                                       // DBF     D6,game_init
+    if (jsr(entry::sys_vdp_setup, 0x000376, 0x00037A, 18)) return;   // BSR.W sys_vdp_setup
+    if (jsr(entry::snd_load_z80_program, 0x00037A, 0x00037E, 18))
+        return;                                                     // BSR.W snd_load_z80_program
+    if (jsr(entry::sys_pad_init, 0x00037E, 0x000382, 18)) return;   // BSR.W sys_pad_init
+    clr_b(mem_b(game_mode), 20);                                    // CLR.B   (game_mode).l
+    return tail(entry::game_main_loop);
 }
 
 // ---- Main loop ------------------------------------------------------------------------------
@@ -211,26 +214,48 @@ l_loop:
     goto l_loop;
 }
 
-// game_mode_branch_table: each entry branches to its mode routine, which returns to
-// the main loop.
+// game_mode_branch_table: one BRA.W per game mode; the mode routine returns to the main
+// loop.
+
+// $000396 loc_000396: game mode $00.
 void loc_000396() {
-    return jmp(callee::splash_mode, 10);
-}   // BRA.W   splash_mode
+    return jmp(entry::splash_mode, 10);   // BRA.W   splash_mode
+}
+
+// $00039A loc_00039A: game mode $04.
 void loc_00039A() {
-    return jmp(callee::title_mode, 10);
-}   // BRA.W   title_mode
+    return jmp(entry::title_mode, 10);   // BRA.W   title_mode
+}
+
+// $00039E loc_00039E: game mode $08.
 void loc_00039E() {
-    return jmp(callee::level_mode, 10);
-}   // BRA.W   level_mode ($00039E, $0003A2)
+    return jmp(entry::level_mode, 10);   // BRA.W   level_mode
+}
+
+// $0003A2 loc_0003A2: game mode $0C.
+void loc_0003A2() {
+    return jmp(entry::level_mode, 10);   // BRA.W   level_mode
+}
+
+// $0003A6 loc_0003A6: game mode $10.
 void loc_0003A6() {
-    return jmp(callee::bonus_mode, 10);
-}   // BRA.W   bonus_mode
+    return jmp(entry::bonus_mode, 10);   // BRA.W   bonus_mode
+}
+
+// $0003AA loc_0003AA: game mode $14.
 void loc_0003AA() {
-    return jmp(callee::continue_mode, 10);
-}   // BRA.W   continue_mode
+    return jmp(entry::continue_mode, 10);   // BRA.W   continue_mode
+}
+
+// $0003AE loc_0003AE: game mode $18.
 void loc_0003AE() {
-    return jmp(callee::ending_mode, 10);
-}   // BRA.W   ending_mode
+    return jmp(entry::ending_mode, 10);   // BRA.W   ending_mode
+}
+
+// $0003B2 loc_0003B2: game mode $1C.
 void loc_0003B2() {
-    return jmp(callee::credits_mode, 10);
-}   // BRA.W   credits_mode
+    return jmp(entry::credits_mode, 10);   // BRA.W   credits_mode
+    // The table's eight branches end at $0003B6; no path reaches the word between them
+    // and the checksum-failure screen.
+    // followed by: untranslated code at $0003B6
+}

@@ -1,8 +1,8 @@
 // startup.h — the game's reset routine, its main loop over game modes, the
 // checksum-failure and exception screens, pause, and the shared bare return.
 //
-// Translated 68000 routines (one native function per entry; see kit.h). None takes
-// arguments: they work on the shared M68kState and 68000 memory.
+// Translated 68000 routines (one native function per entry; see kit.h and routines.h).
+// None takes arguments: they work on the shared M68kState and 68000 memory.
 //
 // Reset ($000206): entered once per machine reset on the game fiber, through
 //   GameSpec.reset_entry. Hardware set-up from the list at $000294 (skipped when the
@@ -15,66 +15,144 @@
 //   ($0003D6-$000432) show a message and the stacked PC, wait for C and return (RTE).
 // Pause ($0013A8): called once per frame by the play loops; runs paused frames of its
 //   own until Start (or, with the title screen's code, A quits and B/C step frames).
-// game_shared_rts: the one body of the 74 entries whose code is a bare RTS.
+// game_shared_rts: the one body of every entry of the game whose code is a bare RTS;
+//   those in code not translated yet are listed here (SYSTEM_BARE_RETURNS), the others
+//   in the lists of the subsystems they are in.
 #pragma once
 
-// ---- Reset and start-up ----------------------------------------------------------------
-void game_trap_loop();          // $000200
-void game_reset_entry();        // $000206
-void loc_000234();              // hardware set-up: D0, A6, USP, D1
-void loc_00023E();              // VDP registers, Z80 bus request and reset release
-void loc_000250();              // wait for the Z80 bus
-void loc_000256();              // Z80 start-up program
-void loc_000262();              // RAM clear, two VDP commands
-void loc_00026E();              // colour clear
-void loc_000278();              // vertical-scroll clear
-void loc_000280();              // PSG, Z80 reset, registers zeroed, SR $2700
-void loc_000292();              // end of the hardware set-up
-void game_check_warm_start();   // $000300
-void game_rom_checksum();       // $00031C
-void game_clear_system_ram();   // $00033E
-void game_clear_work_ram();     // $000364
-void game_init();               // $000370
+#include "routines.h"
 
-// ---- Main loop -----------------------------------------------------------------------------
-void game_main_loop();   // $000388
-void loc_000396();       // mode $00: splash_mode
-void loc_00039A();       // mode $04: title_mode
-void loc_00039E();       // modes $08 and $0C (also $0003A2): level_mode
-void loc_0003A6();       // mode $10: bonus_mode
-void loc_0003AA();       // mode $14: continue_mode
-void loc_0003AE();       // mode $18: ending_mode
-void loc_0003B2();       // mode $1C: credits_mode
+// Reset and start-up.
+#define SYSTEM_STARTUP_ROUTINES(X, ALSO)                                                           \
+    X(0x000200, game_trap_loop)                                                                    \
+    X(0x000206, game_reset_entry)                                                                  \
+    X(0x000234, loc_000234)                                                                        \
+    X(0x00023E, loc_00023E)                                                                        \
+    X(0x000250, loc_000250)                                                                        \
+    X(0x000256, loc_000256)                                                                        \
+    X(0x000262, loc_000262)                                                                        \
+    X(0x00026E, loc_00026E)                                                                        \
+    X(0x000278, loc_000278)                                                                        \
+    X(0x000280, loc_000280)                                                                        \
+    X(0x000292, loc_000292)                                                                        \
+    X(0x000300, game_check_warm_start)                                                             \
+    X(0x00031C, game_rom_checksum)                                                                 \
+    X(0x00033E, game_clear_system_ram)                                                             \
+    X(0x000364, game_clear_work_ram)                                                               \
+    X(0x000370, game_init)
+GAME_ROUTINES(SYSTEM_STARTUP_ROUTINES)
 
-// ---- Checksum-failure and exception screens -------------------------------------------------
-void game_checksum_fail_screen();   // $0003B8
-void game_exception_stub_02();      // $0003D6 (access-address frame)
-void game_exception_stub_04();      // $0003DE (access-address frame)
-void game_exception_stub_06();      // $0003E6 (return address + 2)
-void game_exception_stub_08();      // $0003F2
-void game_exception_stub_0A();      // $0003FA
-void game_exception_stub_0C();      // $000402
-void game_exception_stub_0E();      // $00040A
-void game_exception_stub_10();      // $000412
-void game_exception_stub_12();      // $00041A (return address + 2)
-void game_exception_stub_14();      // $000426 (return address + 2)
-void game_exception_stub_00();      // $000432
-void game_error_entry_addr();       // $00043A
-void game_error_screen_addr();      // $000440
-void game_error_screen_plain();     // $000462
-void game_error_return();           // $000478
-void game_error_show_message();     // $000488
-void game_error_print_hex();        // $0005BA
-void game_error_print_digit();      // $0005CA
-void game_error_wait_button();      // $0005E0
+// The main loop and its branch table (one entry per game mode).
+#define SYSTEM_MAIN_LOOP_ROUTINES(X, ALSO)                                                         \
+    X(0x000388, game_main_loop)                                                                    \
+    X(0x000396, loc_000396)                                                                        \
+    X(0x00039A, loc_00039A)                                                                        \
+    X(0x00039E, loc_00039E)                                                                        \
+    X(0x0003A2, loc_0003A2)                                                                        \
+    X(0x0003A6, loc_0003A6)                                                                        \
+    X(0x0003AA, loc_0003AA)                                                                        \
+    X(0x0003AE, loc_0003AE)                                                                        \
+    X(0x0003B2, loc_0003B2)
+GAME_ROUTINES(SYSTEM_MAIN_LOOP_ROUTINES)
 
-// ---- Pause and the shared return --------------------------------------------------------------
-void sys_pause_check();     // $0013A8
-void pause_enter();         // $0013BE
-void pause_loop();          // $0013CA
-void pause_step_check();    // $0013EC
-void pause_start_check();   // $0013FC
-void pause_resume();        // $001404
-void pause_clear();         // $00140A
-void game_shared_rts();     // $001410 and 73 more entries
-void pause_frame_step();    // $001412
+// The checksum-failure screen and the exception screens.
+#define SYSTEM_SCREEN_ROUTINES(X, ALSO)                                                            \
+    X(0x0003B8, game_checksum_fail_screen)                                                         \
+    X(0x0003D6, game_exception_stub_02)                                                            \
+    X(0x0003DE, game_exception_stub_04)                                                            \
+    X(0x0003E6, game_exception_stub_06)                                                            \
+    X(0x0003F2, game_exception_stub_08)                                                            \
+    X(0x0003FA, game_exception_stub_0A)                                                            \
+    X(0x000402, game_exception_stub_0C)                                                            \
+    X(0x00040A, game_exception_stub_0E)                                                            \
+    X(0x000412, game_exception_stub_10)                                                            \
+    X(0x00041A, game_exception_stub_12)                                                            \
+    X(0x000426, game_exception_stub_14)                                                            \
+    X(0x000432, game_exception_stub_00)                                                            \
+    X(0x00043A, game_error_entry_addr)                                                             \
+    X(0x000440, game_error_screen_addr)                                                            \
+    X(0x000462, game_error_screen_plain)                                                           \
+    X(0x000478, game_error_return)                                                                 \
+    X(0x000488, game_error_show_message)                                                           \
+    X(0x0005BA, game_error_print_hex)                                                              \
+    X(0x0005CA, game_error_print_digit)                                                            \
+    X(0x0005E0, game_error_wait_button)
+GAME_ROUTINES(SYSTEM_SCREEN_ROUTINES)
+
+// Pause, and the shared bare return that follows it in the 68000 code.
+#define SYSTEM_PAUSE_ROUTINES(X, ALSO)                                                             \
+    X(0x0013A8, sys_pause_check)                                                                   \
+    X(0x0013BE, pause_enter)                                                                       \
+    X(0x0013CA, pause_loop)                                                                        \
+    X(0x0013EC, pause_step_check)                                                                  \
+    X(0x0013FC, pause_start_check)                                                                 \
+    X(0x001404, pause_resume)                                                                      \
+    X(0x00140A, pause_clear)                                                                       \
+    X(0x001410, game_shared_rts)                                                                   \
+    X(0x001412, pause_frame_step)
+GAME_ROUTINES(SYSTEM_PAUSE_ROUTINES)
+
+// The bare returns in code not translated yet; each moves to its subsystem's list with it.
+#define SYSTEM_BARE_RETURNS(X, ALSO)                                                               \
+    ALSO(0x0034E4, locret_0034E4, game_shared_rts)                                                 \
+    ALSO(0x004272, locret_004272, game_shared_rts)                                                 \
+    ALSO(0x0053E0, locret_0053E0, game_shared_rts)                                                 \
+    ALSO(0x005464, locret_005464, game_shared_rts)                                                 \
+    ALSO(0x0054AC, locret_0054AC, game_shared_rts)                                                 \
+    ALSO(0x0054CA, locret_0054CA, game_shared_rts)                                                 \
+    ALSO(0x005514, locret_005514, game_shared_rts)                                                 \
+    ALSO(0x005614, locret_005614, game_shared_rts)                                                 \
+    ALSO(0x0058F6, locret_0058F6, game_shared_rts)                                                 \
+    ALSO(0x006230, locret_006230, game_shared_rts)                                                 \
+    ALSO(0x0065B0, locret_0065B0, game_shared_rts)                                                 \
+    ALSO(0x006DAA, locret_006DAA, game_shared_rts)                                                 \
+    ALSO(0x006F0A, locret_006F0A, game_shared_rts)                                                 \
+    ALSO(0x0070E8, locret_0070E8, game_shared_rts)                                                 \
+    ALSO(0x007108, locret_007108, game_shared_rts)                                                 \
+    ALSO(0x00717E, locret_00717E, game_shared_rts)                                                 \
+    ALSO(0x007322, locret_007322, game_shared_rts)                                                 \
+    ALSO(0x007326, locret_007326, game_shared_rts)                                                 \
+    ALSO(0x00751E, locret_00751E, game_shared_rts)                                                 \
+    ALSO(0x007F74, locret_007F74, game_shared_rts)                                                 \
+    ALSO(0x0081A8, locret_0081A8, game_shared_rts)                                                 \
+    ALSO(0x00856E, locret_00856E, game_shared_rts)                                                 \
+    ALSO(0x00A438, locret_00A438, game_shared_rts)                                                 \
+    ALSO(0x00A482, locret_00A482, game_shared_rts)                                                 \
+    ALSO(0x00A6F8, locret_00A6F8, game_shared_rts)                                                 \
+    ALSO(0x00AFBE, locret_00AFBE, game_shared_rts)                                                 \
+    ALSO(0x00B4FC, locret_00B4FC, game_shared_rts)                                                 \
+    ALSO(0x00C15C, locret_00C15C, game_shared_rts)                                                 \
+    ALSO(0x00C692, locret_00C692, game_shared_rts)                                                 \
+    ALSO(0x00CF5C, locret_00CF5C, game_shared_rts)                                                 \
+    ALSO(0x00DEAC, locret_00DEAC, game_shared_rts)                                                 \
+    ALSO(0x00E302, locret_00E302, game_shared_rts)                                                 \
+    ALSO(0x00E4BE, locret_00E4BE, game_shared_rts)                                                 \
+    ALSO(0x00E87A, locret_00E87A, game_shared_rts)                                                 \
+    ALSO(0x00ECEE, locret_00ECEE, game_shared_rts)                                                 \
+    ALSO(0x00ED1A, locret_00ED1A, game_shared_rts)                                                 \
+    ALSO(0x00F806, locret_00F806, game_shared_rts)                                                 \
+    ALSO(0x00FF10, locret_00FF10, game_shared_rts)                                                 \
+    ALSO(0x00FF3E, locret_00FF3E, game_shared_rts)                                                 \
+    ALSO(0x0103F2, locret_0103F2, game_shared_rts)                                                 \
+    ALSO(0x010C0C, locret_010C0C, game_shared_rts)                                                 \
+    ALSO(0x011938, locret_011938, game_shared_rts)                                                 \
+    ALSO(0x013A20, locret_013A20, game_shared_rts)                                                 \
+    ALSO(0x013C96, locret_013C96, game_shared_rts)                                                 \
+    ALSO(0x0146E6, locret_0146E6, game_shared_rts)                                                 \
+    ALSO(0x01470A, locret_01470A, game_shared_rts)                                                 \
+    ALSO(0x014C4C, locret_014C4C, game_shared_rts)                                                 \
+    ALSO(0x015A12, locret_015A12, game_shared_rts)                                                 \
+    ALSO(0x016950, locret_016950, game_shared_rts)                                                 \
+    ALSO(0x016F92, locret_016F92, game_shared_rts)                                                 \
+    ALSO(0x01784A, locret_01784A, game_shared_rts)                                                 \
+    ALSO(0x019702, locret_019702, game_shared_rts)                                                 \
+    ALSO(0x01BB98, locret_01BB98, game_shared_rts)                                                 \
+    ALSO(0x01BB9A, locret_01BB9A, game_shared_rts)                                                 \
+    ALSO(0x01C020, locret_01C020, game_shared_rts)                                                 \
+    ALSO(0x01C022, locret_01C022, game_shared_rts)                                                 \
+    ALSO(0x01C3B6, locret_01C3B6, game_shared_rts)                                                 \
+    ALSO(0x071E48, locret_071E48, game_shared_rts)                                                 \
+    ALSO(0x07298A, locret_07298A, game_shared_rts)                                                 \
+    ALSO(0x0729B4, locret_0729B4, game_shared_rts)                                                 \
+    ALSO(0x072AEA, locret_072AEA, game_shared_rts)
+GAME_ROUTINES(SYSTEM_BARE_RETURNS)

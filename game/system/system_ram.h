@@ -1,5 +1,8 @@
 // system_ram.h — game RAM variables and cartridge tables of the start-up, interrupt and
-// pause routines (game subsystem 3).
+// pause routines.
+//
+// The last section names data of the level, ring and bonus-stage code that code outside
+// those subsystems reads.
 //
 // Every name is the 68000 address the routines use (full 24-bit addresses; work RAM is
 // reached through the bus, or as m68k_work_ram[addr & 0xFFFF] by code outside the game).
@@ -31,9 +34,10 @@ inline constexpr std::uint32_t work_area = 0xFF0000;   // $FF0000-$FFFDFF, clear
 inline constexpr std::uint32_t work_area_longs = 0x3F80;   // 65,024 bytes
 inline constexpr std::uint32_t system_area =
     0xFFFE00;   // $FFFE00-$FFFFFF, cleared at a cold start only
-inline constexpr std::uint32_t system_area_longs = 0x80;     // 512 bytes
-inline constexpr std::uint32_t console_version = 0xFFFFF8;   // byte: version register & $C0
-inline constexpr std::uint32_t warm_start_mark = 0xFFFFFC;   // long: 'init' after a cold start
+inline constexpr std::uint32_t system_area_longs = 0x80;       // 512 bytes
+inline constexpr std::uint32_t game_stack_top = system_area;   // A7 of the game at start-up
+inline constexpr std::uint32_t console_version = 0xFFFFF8;     // byte: version register & $C0
+inline constexpr std::uint32_t warm_start_mark = 0xFFFFFC;     // long: 'init' after a cold start
 inline constexpr std::uint32_t warm_start_mark_value = 0x696E6974;   // 'init'
 
 // Cartridge header and the start-up value list.
@@ -46,10 +50,6 @@ inline constexpr std::uint32_t reset_setup_z80_program = 0x0002CA;   //   38 byt
 inline constexpr std::uint32_t reset_setup_psg = 0x0002FC;           //   4 PSG bytes
 inline constexpr std::uint32_t reset_setup_vdp_reg_count = 24;
 inline constexpr std::uint32_t reset_setup_z80_program_size = 38;
-
-// ---- Main loop -------------------------------------------------------------------------
-
-inline constexpr std::uint32_t game_mode_branch_table = 0x000396;   // 8 entries of 4 bytes (code)
 
 // ---- V-interrupt and V-blank routines ----------------------------------------------------
 
@@ -83,6 +83,21 @@ inline constexpr std::uint32_t redraw_block = 0xFFF754;      // 2 longs: the red
 inline constexpr std::uint32_t camera_snapshot = 0xFFFF10;   // CameraSnapshot: copy of camera_block
 inline constexpr std::uint32_t camera_snapshot_redraw = 0xFFFF30;   // ... and of redraw_block
 
+// The background layers of camera_block (16.16 longs, the pixel word first).
+inline constexpr std::uint32_t bg1_x = 0xFFF708;
+inline constexpr std::uint32_t bg1_y = 0xFFF70C;
+inline constexpr std::uint32_t bg2_x = 0xFFF710;
+inline constexpr std::uint32_t bg2_y = 0xFFF714;
+inline constexpr std::uint32_t bg3_x = 0xFFF718;
+inline constexpr std::uint32_t bg3_y = 0xFFF71C;
+// The background y at which the background drawing switches from layer 1's x to layer 2's.
+inline constexpr std::uint32_t bg_split_y = 0xFFF7F0;   // word
+
+// A camera_block variable's copy in camera_snapshot.
+constexpr std::uint32_t camera_snapshot_of(std::uint32_t camera_var) {
+    return camera_snapshot + (camera_var - camera_block);
+}
+
 // ---- Exception screens -------------------------------------------------------------------
 
 inline constexpr std::uint32_t error_register_dump = 0xFFFC00;    // 16 longs: D0-D7, A0-A7
@@ -95,6 +110,8 @@ inline constexpr std::uint32_t error_font_words = 640;
 
 // ---- Pads and pause ----------------------------------------------------------------------
 
+inline constexpr std::uint32_t joy_held = 0xFFF602;    // byte: the buttons the player's code reads
+inline constexpr std::uint32_t joy_press = 0xFFF603;   // byte: ... newly pressed
 inline constexpr std::uint32_t pad1_held = 0xFFF604;   // byte: bit 7 Start, 6 A, 5 C, 4 B, 3-0 RLDU
 inline constexpr std::uint32_t pad1_press = 0xFFF605;         // byte: newly pressed
 inline constexpr std::uint32_t pad2_held = 0xFFF606;          // byte
@@ -108,3 +125,38 @@ inline constexpr std::uint8_t pad_bit_start = 7;
 inline constexpr std::uint8_t pad_bit_a = 6;
 inline constexpr std::uint8_t pad_bit_c = 5;
 inline constexpr std::uint8_t pad_bit_b = 4;
+
+// ---- Level data, rings and the bonus stage ---------------------------------------------------
+// Owned by the level, ring and bonus-stage code; named here for the code that reads them
+// (the widescreen view).
+
+// The level layout: 8 rows of 128 chunk ids, the foreground at +0..+$3F, the background at
+// +$40..+$7F; id 0 is empty.
+inline constexpr std::uint32_t layout_rows = 0xFFA400;
+inline constexpr std::uint32_t layout_row_count = 8;
+inline constexpr std::uint32_t layout_row_size = 0x80;
+inline constexpr std::uint32_t layout_background = 0x40;   // offset of the background half
+inline constexpr std::uint32_t layout_columns = 0x40;      // columns of each half
+// Chunks of 256 x 256 pixels, 16 x 16 block words each: chunk n at (n - 1) x chunk_size.
+inline constexpr std::uint32_t chunk_buffer = 0xFF0000;
+inline constexpr std::uint32_t chunk_size = 0x200;
+// Block definitions: four pattern words each (two rows of two 8 x 8 cells).
+inline constexpr std::uint32_t block_buffer = 0xFFB000;
+inline constexpr std::uint32_t block_size = 8;
+
+inline constexpr std::uint32_t sync_anim1_frame = 0xFFFEC3;   // byte: the rings' shared frame 0-3
+
+inline constexpr std::uint32_t ring_sprite_map = 0x009F92;   // ROM: the ring's mapping frames
+inline constexpr std::uint16_t ring_tile_base = 0x27B2;      // the rings' tile_base
+
+// The bonus stage: rotation angle, 128 x 128 cell map and 8-byte cell types
+// (+0 long sprite map, +5 byte frame, +6 word tile base).
+inline constexpr std::uint32_t bonus_angle = 0xFFF780;   // word; its byte & $FC is the angle
+inline constexpr std::uint32_t bonus_cell_map = 0xFF0000;
+inline constexpr std::uint32_t bonus_cell_map_size = 128;
+inline constexpr std::uint32_t bonus_cell_types = 0xFF4000;
+inline constexpr std::uint32_t bonus_cell_type_size = 8;
+// Hook points in bonus_render: where it draws the cells, and its two ends.
+inline constexpr std::uint32_t bonus_render_cells_addr = 0x01B156;
+inline constexpr std::uint32_t bonus_render_exit_addr = 0x01B286;
+inline constexpr std::uint32_t bonus_render_exit2_addr = 0x01B28E;

@@ -25,22 +25,22 @@ constexpr u32 cmd_cram_0000 = 0xC0000000;
 void sys_vdp_setup() {
     lea(A0, port::vdp_control, 12);              // LEA     ($C00004).L,A0
     lea(A1, port::vdp_data, 12);                 // LEA     ($C00000).L,A1
-    lea(A2, vdp_init_registers, 8);              // LEA     vdp_init_registers(PC),A2
+    lea(A2, vdp_init_registers, 12);             // LEA     (vdp_init_registers).L,A2
     moveq(D7, vdp_init_register_count - 1, 4);   // MOVEQ   #18,D7
 l_regs:
-    move_w(mem_w(A0), mem_w(postinc(A2)), 12);       // MOVE.W  (A2)+,(A0)
-    if (dbf(D7)) goto l_regs;                        // DBF     D7,l_regs
-    move_w(D0, mem_w(vdp_init_registers + 2), 12);   // MOVE.W  (vdp_init_registers+2).W,D0
-    move_w(mem_w(vdp_reg1_shadow), D0, 12);          // MOVE.W  D0,(vdp_reg1_shadow).W
-    move_w(mem_w(hint_reg_shadow), 0x8ADF, 16);      // MOVE.W  #$8ADF,(hint_reg_shadow).W
-    moveq(D0, 0, 4);                                 // MOVEQ   #0,D0
-    move_l(mem_l(A0), cmd_cram_0000, 20);            // MOVE.L  #$C0000000,(A0)
-    moveq(D7, 0x3F, 4);                              // MOVEQ   #$3F,D7
+    move_w(mem_w(A0), mem_w(postinc(A2)), 12);             // MOVE.W  (A2)+,(A0)
+    if (dbf(D7)) goto l_regs;                              // DBF     D7,l_regs
+    move_w(D0, mem_w(vdp_init_registers + 2), 12);         // MOVE.W  (vdp_init_registers+2).W,D0
+    move_w(mem_w(vdp_reg1_shadow), D0, 12);                // MOVE.W  D0,(vdp_reg1_shadow).W
+    move_w(mem_w(hint_reg_shadow), 0x8ADF, 16);            // MOVE.W  #$8ADF,(hint_reg_shadow).W
+    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
+    move_l(mem_l(port::vdp_control), cmd_cram_0000, 28);   // MOVE.L  #$C0000000,($C00004).L
+    moveq(D7, 0x3F, 4);                                    // MOVEQ   #$3F,D7
 l_cram:
     move_w(mem_w(A1), D0, 8);                   // MOVE.W  D0,(A1)
     if (dbf(D7)) goto l_cram;                   // DBF     D7,l_cram
-    move_l(mem_l(vscroll_fg), D0, 16);          // MOVE.L  D0,(vscroll_fg).W
-    move_l(mem_l(hscroll_fg_base), D0, 16);     // MOVE.L  D0,(hscroll_fg_base).W
+    move_l(mem_l(vscroll_fg), D0, 20);          // MOVE.L  D0,(vscroll_fg).L
+    move_l(mem_l(hscroll_fg_base), D0, 20);     // MOVE.L  D0,(hscroll_fg_base).L
     push_l(D1, 12);                             // MOVE.L  D1,-(SP)
     lea(A5, port::vdp_control, 12);             // LEA     ($C00004).L,A5
     move_w(mem_w(A5), cmd_autoinc_1, 12);       // MOVE.W  #$8F01,(A5)
@@ -83,8 +83,8 @@ l_fill_b:
     btst(D1, 1, 10);                         // BTST    #1,D1
     if (bne()) goto l_fill_b;                // BNE.S   l_fill_b
     move_w(mem_w(A5), cmd_autoinc_2, 12);    // MOVE.W  #$8F02,(A5)
-    clr_l(mem_l(vscroll_fg), 24);            // CLR.L   (vscroll_fg).W
-    clr_l(mem_l(hscroll_fg_base), 24);       // CLR.L   (hscroll_fg_base).W
+    clr_l(mem_l(vscroll_fg), 28);            // CLR.L   (vscroll_fg).L
+    clr_l(mem_l(hscroll_fg_base), 28);       // CLR.L   (hscroll_fg_base).L
     lea(A1, abs_w(sprite_attr_buffer), 8);   // LEA     (sprite_attr_buffer).W,A1
     moveq(D0, 0, 4);                         // MOVEQ   #0,D0
     move_w(D1, 160, 8);                      // MOVE.W  #160,D1
@@ -103,24 +103,24 @@ l_hscroll:
 // $001420 tilemap_to_vram: A1 = tile-map words, D0 = VDP write command of the top-left
 // cell, D1.w = cells per row - 1, D2.w = rows - 1. Rows are 128 bytes apart in VRAM.
 void tilemap_to_vram() {
-    lea(A6, port::vdp_data, 12);   // LEA     ($C00000).L,A6
-    move_l(D4, 0x00800000, 12);    // MOVE.L  #$800000,D4
-    return tail(0x00142C);         // (falls into tilemap_to_vram_row)
+    lea(A6, port::vdp_data, 12);               // LEA     ($C00000).L,A6
+    move_l(D4, 0x00800000, 12);                // MOVE.L  #$800000,D4
+    return tail(entry::tilemap_to_vram_row);   // (falls into tilemap_to_vram_row)
 }
 
 // $00142C tilemap_to_vram_row
 void tilemap_to_vram_row() {
-    move_l(mem_l(A6 + 4), D0, 16);   // MOVE.L  D0,4(A6)
-    move_w(D3, D1, 4);               // MOVE.W  D1,D3
-    return tail(0x001432);           // (falls into tilemap_to_vram_cell)
+    move_l(mem_l(A6 + 4), D0, 16);              // MOVE.L  D0,4(A6)
+    move_w(D3, D1, 4);                          // MOVE.W  D1,D3
+    return tail(entry::tilemap_to_vram_cell);   // (falls into tilemap_to_vram_cell)
 }
 
 // $001432 tilemap_to_vram_cell
 void tilemap_to_vram_cell() {
 l_cell:
-    move_w(mem_w(A6), mem_w(postinc(A1)), 12);   // MOVE.W  (A1)+,(A6)
-    if (dbf(D3)) goto l_cell;                    // DBF     D3,tilemap_to_vram_cell
-    add_l(D0, D4, 8);                            // ADD.L   D4,D0
-    if (dbf(D2)) return tail(0x00142C);          // DBF     D2,tilemap_to_vram_row
-    return rts();                                // RTS
+    move_w(mem_w(A6), mem_w(postinc(A1)), 12);              // MOVE.W  (A1)+,(A6)
+    if (dbf(D3)) goto l_cell;                               // DBF     D3,tilemap_to_vram_cell
+    add_l(D0, D4, 8);                                       // ADD.L   D4,D0
+    if (dbf(D2)) return tail(entry::tilemap_to_vram_row);   // DBF     D2,tilemap_to_vram_row
+    return rts();                                           // RTS
 }

@@ -2,9 +2,12 @@
 // their transfers ($000C32-$001125).
 #include "vint.h"
 
-#include "core_calls.h"
 #include "kit.h"
+#include "level_mode/hud.h"   // hud_update
+#include "services.h"
+#include "sound/sound.h"   // snd_update_frame
 #include "system_ram.h"
+#include "untranslated.h"
 
 using namespace kit;
 
@@ -110,7 +113,7 @@ void level_palette_and_transfers() {
 void vint_handler() {
     movem_store_l(predec(A7), saved_regs, 128);       // MOVEM.L D0-A6,-(A7)
     tst_b(mem_b(vbl), 12);                            // TST.B   (vbl).w
-    if (beq()) return tail(0x000B88);                 // BEQ.S   loc_B88
+    if (beq()) return tail(entry::loc_B88);           // BEQ.S   loc_B88
     move_w(D0, mem_w(0xC00004), 16);                  // MOVE.W  ($C00004).l,D0
     move_l(mem_l(0xC00004), 0x40000010, 28);          // MOVE.L  #$40000010,($C00004).l
     move_l(mem_l(0xC00000), mem_l(vscroll_fg), 32);   // MOVE.L  (vscroll_fg).w,($C00000).l
@@ -127,19 +130,19 @@ l_request:
     move_w(D0, mem_w(idx_w(vint_routine_table, D0)), 14);   // MOVE.W vint_routine_table(PC,D0.W),D0
     // JSR     vint_routine_table(PC,D0.W) (returns to $000B5E)
     if (jsr_dyn(addr(idx_w(vint_routine_table, D0)), 0x000B5A, 0x000B5E, 22)) return;
-    return tail(0x000B5E);
+    return tail(entry::VBla_Music);
 }
 
 // $000B5E VBla_Music: the sound driver's frame.
 void VBla_Music() {
-    ++glue.vbla_music_count;
-    if (jsr_dyn(callee::snd_update_frame, 0x000B5E, 0x000B64, 20)) return;   // JSR snd_update_frame
-    return tail(0x000B64);
+    ++vint_entry_counts.vbla_music;
+    if (jsr(entry::snd_update_frame, 0x000B5E, 0x000B64, 20)) return;   // JSR snd_update_frame
+    return tail(entry::VBla_Exit);
 }
 
 // $000B64 VBla_Exit: count the frame, restore the registers, return from the interrupt.
 void VBla_Exit() {
-    ++glue.vbla_exit_count;
+    ++vint_entry_counts.vbla_exit;
     add_l(mem_l(fcnt), 1, 24);                    // ADDQ.L  #1,(fcnt).w
     movem_load_l(saved_regs, postinc(A7), 132);   // MOVEM.L (A7)+,D0-A6
     return rte();                                 // RTE
@@ -148,17 +151,17 @@ void VBla_Exit() {
 // $000B88 loc_B88: a lag frame. Only the level of zone 1 (loading or playing) keeps its
 // split-line palette going.
 void loc_B88() {
-    ++glue.loc_b88_count;
-    cmp_b(mem_b(game_mode), 0x8C, 16);   // CMPI.B  #$8C,(game_mode).w
-    if (beq()) goto l_zone;              // BEQ.S   l_zone
-    cmp_b(mem_b(game_mode), 0x0C, 16);   // CMPI.B  #$C,(game_mode).w
-    if (bne()) return tail(0x000B5E);    // BNE.S   VBla_Music
+    ++vint_entry_counts.loc_b88;
+    cmp_b(mem_b(game_mode), 0x8C, 16);           // CMPI.B  #$8C,(game_mode).w
+    if (beq()) goto l_zone;                      // BEQ.S   l_zone
+    cmp_b(mem_b(game_mode), 0x0C, 16);           // CMPI.B  #$C,(game_mode).w
+    if (bne()) return tail(entry::VBla_Music);   // BNE.S   VBla_Music
 l_zone:
-    cmp_b(mem_b(zone), 1, 16);             // CMPI.B  #1,(zone).w
-    if (bne()) return tail(0x000B5E);      // BNE.S   VBla_Music
-    move_w(D0, mem_w(0xC00004), 16);       // MOVE.W  ($C00004).l,D0
-    btst(mem_b(console_version), 6, 16);   // BTST    #6,(console_version).w
-    return jmp(0x000BB0, 10);              // BRA.W   vint_lag_palette
+    cmp_b(mem_b(zone), 1, 16);                   // CMPI.B  #1,(zone).w
+    if (bne()) return tail(entry::VBla_Music);   // BNE.S   VBla_Music
+    move_w(D0, mem_w(0xC00004), 16);             // MOVE.W  ($C00004).l,D0
+    btst(mem_b(console_version), 6, 16);         // BTST    #6,(console_version).w
+    return jmp(entry::vint_lag_palette, 10);     // BRA.W   vint_lag_palette
 }
 
 // $000BB0 vint_lag_palette: entered with Z clear when console_version bit 6 is set.
@@ -173,7 +176,7 @@ l_no_delay:
     palette_dma_split();
     move_w(mem_w(A5), mem_w(hint_reg_shadow), 16);   // MOVE.W  (hint_reg_shadow).w,(A5)
     z80_bus_release();
-    return jmp(0x000B5E, 10);   // BRA.W   VBla_Music
+    return jmp(entry::VBla_Music, 10);   // BRA.W   VBla_Music
 }
 
 // ---- V-blank routines
@@ -181,8 +184,8 @@ l_no_delay:
 
 // $000C32 vint_transfer_timer
 void vint_transfer_timer() {
-    if (jsr({vint_transfer_common, 0x00106E}, 0x000C32, 0x000C36, 18)) return;   // BSR.W
-    return tail(0x000C36);
+    if (jsr(entry::vint_transfer_common, 0x000C32, 0x000C36, 18)) return;   // BSR.W
+    return tail(entry::vint_timer_only);
 }
 
 // $000C36 vint_timer_only
@@ -193,50 +196,47 @@ void vint_timer_only() {
 
 // $000C44 vint_transfer_bg_cues
 void vint_transfer_bg_cues() {
-    if (jsr({vint_transfer_common, 0x00106E}, 0x000C44, 0x000C48, 18)) return;   // BSR.W
-    if (jsr_dyn(callee::plane_draw_bg, 0x000C48, 0x000C4C, 18)) return;   // BSR.W plane_draw_bg
-    if (jsr_dyn(callee::plc_step_9_tiles, 0x000C4C, 0x000C50, 18))
-        return;   // BSR.W plc_step_9_tiles
+    if (jsr(entry::vint_transfer_common, 0x000C44, 0x000C48, 18)) return;   // BSR.W
+    if (jsr(entry::plane_draw_bg, 0x000C48, 0x000C4C, 18)) return;          // BSR.W plane_draw_bg
+    if (jsr(entry::plc_step_9_tiles, 0x000C4C, 0x000C50, 18)) return;   // BSR.W plc_step_9_tiles
     frame_timer_countdown();
     return rts();   // RTS
 }
 
 // $000C5E vint_transfer_only
 void vint_transfer_only() {
-    if (jsr({vint_transfer_common, 0x00106E}, 0x000C5E, 0x000C62, 18)) return;   // BSR.W
-    return rts();                                                                // RTS
+    if (jsr(entry::vint_transfer_common, 0x000C5E, 0x000C62, 18)) return;   // BSR.W
+    return rts();                                                           // RTS
 }
 
 // $000C64 vint_routine_level: the bonus stage has its own routine.
 void vint_routine_level() {
     cmp_b(mem_b(game_mode), game_mode_bonus, 16);   // CMPI.B  #$10,(game_mode).w
-    if (beq()) return tail(0x000DA6);               // BEQ.W   vint_bonus
-    return tail(0x000C6E);
+    if (beq()) return tail(entry::vint_bonus);      // BEQ.W   vint_bonus
+    return tail(entry::vint_level);
 }
 
 // $000C6E vint_level: transfers and the camera snapshot; with the split line above row
 // $60 the drawing and the sound frame are left to the H-interrupt.
 void vint_level() {
     z80_bus_hold();
-    if (jsr_dyn(callee::sys_pad_read, 0x000C80, 0x000C84, 18)) return;   // BSR.W sys_pad_read
+    if (jsr(entry::sys_pad_read, 0x000C80, 0x000C84, 18)) return;   // BSR.W sys_pad_read
     level_palette_and_transfers();
     z80_bus_release();
     camera_snapshot_take();
-    cmp_b(mem_b(hint_line), 0x60, 16);           // CMPI.B  #$60,(hint_line).w
-    if (bcc()) return tail(0x000D84);            // BCC.S   vint_level_draw
-    move_b(mem_b(hint_deferred_frame), 1, 16);   // MOVE.B  #1,(hint_deferred_frame).w
-    add_l(A7, 4, 8);                             // ADDQ.L  #4,A7: drop the return
-    return jmp(0x000B64, 10);                    // BRA.W   VBla_Exit
+    cmp_b(mem_b(hint_line), 0x60, 16);                // CMPI.B  #$60,(hint_line).w
+    if (bcc()) return tail(entry::vint_level_draw);   // BCC.S   vint_level_draw
+    move_b(mem_b(hint_deferred_frame), 1, 16);        // MOVE.B  #1,(hint_deferred_frame).w
+    add_l(A7, 4, 8);                                  // ADDQ.L  #4,A7: drop the return
+    return jmp(entry::VBla_Exit, 10);                 // BRA.W   VBla_Exit
 }
 
 // $000D84 vint_level_draw: planes, animated art, HUD, three tiles of cues, frame timer.
 void vint_level_draw() {
-    if (jsr_dyn(callee::plane_draw_update, 0x000D84, 0x000D88, 18))
-        return;   // BSR.W plane_draw_update
-    if (jsr_dyn(callee::artanim_update, 0x000D88, 0x000D8E, 20)) return;   // JSR   artanim_update
-    if (jsr_dyn(callee::hud_update, 0x000D8E, 0x000D94, 20)) return;       // JSR   hud_update
-    if (jsr_dyn(callee::plc_step_3_tiles, 0x000D94, 0x000D98, 18))
-        return;   // BSR.W plc_step_3_tiles
+    if (jsr(entry::plane_draw_update, 0x000D84, 0x000D88, 18)) return;   // BSR.W plane_draw_update
+    if (jsr(entry::artanim_update, 0x000D88, 0x000D8E, 20)) return;      // JSR   artanim_update
+    if (jsr(entry::hud_update, 0x000D8E, 0x000D94, 20)) return;          // JSR   hud_update
+    if (jsr(entry::plc_step_3_tiles, 0x000D94, 0x000D98, 18)) return;    // BSR.W plc_step_3_tiles
     frame_timer_countdown();
     return rts();   // RTS
 }
@@ -244,12 +244,12 @@ void vint_level_draw() {
 // $000DA6 vint_bonus
 void vint_bonus() {
     z80_bus_hold();
-    if (jsr_dyn(callee::sys_pad_read, 0x000DB8, 0x000DBC, 18)) return;   // BSR.W sys_pad_read
+    if (jsr(entry::sys_pad_read, 0x000DB8, 0x000DBC, 18)) return;   // BSR.W sys_pad_read
     vdp_dma(dma_palette);
     vdp_dma(dma_sprites);
     vdp_dma(dma_hscroll);
     z80_bus_release();
-    if (jsr_dyn(callee::bonus_bg_anim, 0x000E30, 0x000E34, 18)) return;   // BSR.W bonus_bg_anim
+    if (jsr(entry::bonus_bg_anim, 0x000E30, 0x000E34, 18)) return;   // BSR.W bonus_bg_anim
     player_art_dma();
     frame_timer_countdown();
     return rts();   // RTS
@@ -259,22 +259,20 @@ void vint_bonus() {
 // tiles of cues at once.
 void vint_level_cues() {
     z80_bus_hold();
-    if (jsr_dyn(callee::sys_pad_read, 0x000E84, 0x000E88, 18)) return;   // BSR.W sys_pad_read
+    if (jsr(entry::sys_pad_read, 0x000E84, 0x000E88, 18)) return;   // BSR.W sys_pad_read
     level_palette_and_transfers();
     z80_bus_release();
     camera_snapshot_take();
-    if (jsr_dyn(callee::plane_draw_update, 0x000F74, 0x000F78, 18))
-        return;   // BSR.W plane_draw_update
-    if (jsr_dyn(callee::artanim_update, 0x000F78, 0x000F7E, 20)) return;   // JSR   artanim_update
-    if (jsr_dyn(callee::hud_update, 0x000F7E, 0x000F84, 20)) return;       // JSR   hud_update
-    if (jsr_dyn(callee::plc_step_9_tiles, 0x000F84, 0x000F88, 18))
-        return;     // BSR.W plc_step_9_tiles
-    return rts();   // RTS
+    if (jsr(entry::plane_draw_update, 0x000F74, 0x000F78, 18)) return;   // BSR.W plane_draw_update
+    if (jsr(entry::artanim_update, 0x000F78, 0x000F7E, 20)) return;      // JSR   artanim_update
+    if (jsr(entry::hud_update, 0x000F7E, 0x000F84, 20)) return;          // JSR   hud_update
+    if (jsr(entry::plc_step_9_tiles, 0x000F84, 0x000F88, 18)) return;    // BSR.W plc_step_9_tiles
+    return rts();                                                        // RTS
 }
 
 // $000F8A vint_transfer_tick: also re-arms vbl, so the next frame is not a lag frame.
 void vint_transfer_tick() {
-    if (jsr({vint_transfer_common, 0x00106E}, 0x000F8A, 0x000F8E, 18)) return;   // BSR.W
+    if (jsr(entry::vint_transfer_common, 0x000F8A, 0x000F8E, 18)) return;   // BSR.W
     add_b(mem_b(vint_tick_count), 1, 16);   // ADDQ.B  #1,(vint_tick_count).w
     move_b(mem_b(vbl), 0x0E, 16);           // MOVE.B  #$E,(vbl).w
     return rts();                           // RTS
@@ -282,15 +280,15 @@ void vint_transfer_tick() {
 
 // $000F9A vint_transfer_hint_cues
 void vint_transfer_hint_cues() {
-    if (jsr({vint_transfer_common, 0x00106E}, 0x000F9A, 0x000F9E, 18)) return;   // BSR.W
+    if (jsr(entry::vint_transfer_common, 0x000F9A, 0x000F9E, 18)) return;   // BSR.W
     move_w(mem_w(A5), mem_w(hint_reg_shadow), 16);   // MOVE.W  (hint_reg_shadow).w,(A5)
-    return jmp(callee::plc_step_9_tiles, 10);        // BRA.W   plc_step_9_tiles
+    return jmp(entry::plc_step_9_tiles, 10);         // BRA.W   plc_step_9_tiles
 }
 
 // $000FA6 vint_transfer_art_timer
 void vint_transfer_art_timer() {
     z80_bus_hold();
-    if (jsr_dyn(callee::sys_pad_read, 0x000FB8, 0x000FBC, 18)) return;   // BSR.W sys_pad_read
+    if (jsr(entry::sys_pad_read, 0x000FB8, 0x000FBC, 18)) return;   // BSR.W sys_pad_read
     vdp_dma(dma_palette);
     vdp_dma(dma_sprites);
     vdp_dma(dma_hscroll);
@@ -303,10 +301,21 @@ void vint_transfer_art_timer() {
 // $00106E vint_transfer_common: pads, palette, sprite table, H-scroll table.
 void vint_transfer_common() {
     z80_bus_hold();
-    if (jsr_dyn(callee::sys_pad_read, 0x001080, 0x001084, 18)) return;   // BSR.W sys_pad_read
+    if (jsr(entry::sys_pad_read, 0x001080, 0x001084, 18)) return;   // BSR.W sys_pad_read
     palette_dma_split();
     vdp_dma(dma_sprites);
     vdp_dma(dma_hscroll);
     z80_bus_release();
     return rts();   // RTS
+}
+
+// ---- Entry counters ---------------------------------------------------------------------------
+
+VintEntryCounts vint_entry_counts{};
+
+void vint_exit_report(std::FILE* out) {
+    std::fprintf(out, "[VBLA] cvblank_fires=%llu VBla_Exit=%d VBla_Music=%d loc_B88=%d\n", 0ull,
+                 static_cast<int>(vint_entry_counts.vbla_exit),
+                 static_cast<int>(vint_entry_counts.vbla_music),
+                 static_cast<int>(vint_entry_counts.loc_b88));
 }

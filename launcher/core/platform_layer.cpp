@@ -1,6 +1,5 @@
 // The launcher's entry and its thin platform layer: window, GL context, DPI scale,
 // buffer swap, shutdown, and the start-up timing marks.
-#include "launcher.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
 
@@ -179,14 +178,15 @@ int run_window(const char* title, LauncherSettings* settings, const LauncherGame
     launcher_restart_path[0] = '\0';
     boot_timing_mark("kui:run_window:enter");
     LauncherPlatform platform;
-    if (!platform_open(&platform, title ? title : "Launcher", 1100, 880)) return 2;
+    if (!platform_open(&platform, title ? title : "Launcher", 1100, 880))
+        return launcher_platform_failure;
     // The model is large (binding names of eight players); it lives on the heap for
     // the length of the call instead of on the stack.
     auto* model = static_cast<LauncherModel*>(std::malloc(sizeof(LauncherModel)));
     if (!model) {
         std::fprintf(stderr, "[launcher] out of memory for the launcher model\n");
         platform_close(&platform);
-        return 2;
+        return launcher_platform_failure;
     }
     model_init(model, settings, game, initial_rom_path);
     bindings_load(model, nullptr, game ? game->bindings_path : nullptr);
@@ -197,15 +197,15 @@ int run_window(const char* title, LauncherSettings* settings, const LauncherGame
     platform_close(&platform);
     int result;
     if (loop != 1 && loop != 3) {
-        result = 1;
+        result = launcher_quit;
     } else {
         run_window_finish(loop, model, settings, initial_rom_path, out_rom_path, out_size);
-        result = 0;
+        result = launcher_play;
         if (loop == 3) {
             if (model->built_path[0])
                 std::snprintf(launcher_restart_path, sizeof launcher_restart_path, "%s",
                               model->built_path);
-            result = 3;
+            result = launcher_restart;
         }
     }
     std::free(model);

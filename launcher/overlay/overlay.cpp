@@ -1,6 +1,6 @@
 // The in-game settings overlay: menu building, navigation, value changes through the
 // host's callbacks and the software renderer with its 5x7 font.
-#include "overlay/overlay.h"
+#include "overlay.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,5 @@
-// overlay.h — the in-game settings overlay, drawn in software into the game picture.
+// overlay.h — the in-game overlay's menu record and its drawing pieces (internal; the
+// host's interface is launcher_overlay.h).
 //
 // A small menu of settings grouped under headings. The host builds it once from an
 // OverlayHostDesc (overlay_create), opens it with Escape (overlay_open), feeds it
@@ -13,20 +14,10 @@
 //   edit buffer and sets the editing mark; the edit text is not drawn).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "launcher_records.h"
-
-// Navigation actions of overlay_input.
-enum OverlayAction : int {
-    overlay_action_toggle = 0,   // open / close
-    overlay_action_back = 1,
-    overlay_action_up = 2,
-    overlay_action_down = 3,
-    overlay_action_left = 4,
-    overlay_action_right = 5,
-    overlay_action_accept = 6,
-};
+#include "launcher_overlay.h"
 
 struct Overlay {
     const char* title;

@@ -16,11 +16,28 @@ namespace {
 // magnitude ((exp[255 - (a & 255)] | 1024) << 2) >> (a >> 8), a 13-bit value.
 std::uint16_t logsin_tab[512];   // the half wave: the quarter table and its mirror
 std::uint16_t exp_tab[256];
+// The same two, shaped for the operator's inner step. The sine table is indexed by the whole
+// 10-bit phase: the log-sine value, plus 8192 on the negative half wave. An operator's
+// log-sine value plus its attenuation x 4 stays below 8192 (at most 2137 + 1149 x 4), so
+// that sum indexes the output table directly: the signed linear output
+// +-((exp[255 - (a & 255)] | 1024) << 2) >> (a >> 8) for a = index & 8191, negative from
+// 8192 on. 32 KiB, of which a loud operator touches a few KiB.
+// Both in one record, so that the operator step reaches them from one base address.
+struct OperatorTables {
+    std::uint16_t sine[1024];
+    std::int16_t output[16384];
+};
+OperatorTables op_tab;
 
 // Envelope rate tables: every 2^shift envelope ticks an operator's attenuation moves by
 // the increment at step (tick >> shift) & 7 of its rate's pattern.
 std::uint8_t eg_shift_tab[64];
+std::uint16_t eg_mask_tab[64];   // (1 << shift) - 1: the ticks between updates
 std::uint8_t eg_inc_tab[64][8];
+
+// Sustain level of $80 bits 7-4 as an attenuation: 3 dB steps, 15 meaning 93 dB.
+constexpr std::uint16_t sustain_level_tab[16] = {0,   32,  64,  96,  128, 160, 192, 224,
+                                                 256, 288, 320, 352, 384, 416, 448, 0x3E0};
 
 constexpr std::uint8_t eg_patterns[18][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0},   // rates 0-1: no movement
@@ -51,9 +68,15 @@ constexpr std::uint8_t detune_tab[4][32] = {
 // 72.2 Hz at the nominal 8 MHz clock).
 constexpr std::uint8_t lfo_period_tab[8] = {108, 77, 71, 67, 62, 44, 8, 5};
 
-// AM: the LFO's 0..126 triangle (in envelope steps of 0.09375 dB) shifted right by this
-// amount for AMS 0-3, giving 0, 1.4, 5.9 and 11.8 dB of depth.
+// AM: the attenuation the LFO adds, in envelope steps of 0.09375 dB, is a triangle over
+// the 7-bit step: 2 x (63 - step) over the first half (126 at step 0, the quietest point),
+// 2 x (step - 64) over the second. It is shifted right by this amount for AMS 0-3, giving
+// 0, 1.4, 5.9 and 11.8 dB of depth.
 constexpr std::uint8_t am_shift_tab[4] = {8, 3, 1, 0};
+
+constexpr unsigned am_attenuation(unsigned lfo_step) {
+    return ((lfo_step & 64) ? (lfo_step & 63) : (~lfo_step & 63)) << 1;
+}
 
 // PM: frequency deviation at the triangle's peak (level 7) for PMS 0-7, as k in
 //   deviation of (2 x fnum) = ((fnum >> 4) x level x k) >> 10,
@@ -79,6 +102,14 @@ void build_tables() {
         logsin_tab[511 - i] = logsin_tab[i];
         exp_tab[i] = static_cast<std::uint16_t>(std::lround((std::exp2(i / 256.0) - 1.0) * 1024.0));
     }
+    for (int p = 0; p < 1024; ++p)
+        op_tab.sine[p] =
+            static_cast<std::uint16_t>(logsin_tab[p & 0x1FF] + ((p & 0x200) ? 8192 : 0));
+    for (std::uint32_t a = 0; a < 8192; ++a) {
+        const std::uint32_t mag = ((exp_tab[~a & 0xFF] | 0x400u) << 2) >> (a >> 8);
+        op_tab.output[a] = static_cast<std::int16_t>(mag);
+        op_tab.output[a + 8192] = static_cast<std::int16_t>(-static_cast<std::int32_t>(mag));
+    }
     for (int r = 0; r < 64; ++r) {
         int pattern;
         if (r < 2)
@@ -92,6 +123,7 @@ void build_tables() {
         else
             pattern = 17;
         eg_shift_tab[r] = static_cast<std::uint8_t>(r < 48 ? 11 - r / 4 : 0);
+        eg_mask_tab[r] = static_cast<std::uint16_t>((1u << eg_shift_tab[r]) - 1);
         std::memcpy(eg_inc_tab[r], eg_patterns[pattern], 8);
     }
     tables_ready = true;
@@ -123,6 +155,7 @@ std::uint8_t eg_rate(unsigned r, unsigned ksr) {
 }
 
 void refresh_eg_out(FmOperator& op);
+void set_eg_mask(FmOperator& op);
 
 void update_operator(FmCore* c, int chn, int opn) {
     FmChannel& ch = c->ch[chn];
@@ -142,12 +175,31 @@ void update_operator(FmCore* c, int chn, int opn) {
     op.rate[fm_eg_decay] = eg_rate(op.dr, ksr);
     op.rate[fm_eg_sustain] = eg_rate(op.sr, ksr);
     op.rate[fm_eg_release] = eg_rate(op.rr * 2u + 1u, ksr);
+    set_eg_mask(op);
+    op.am_add = static_cast<std::uint16_t>(
+        op.am ? (am_attenuation(c->am_step) >> am_shift_tab[ch.ams]) << 2 : 0);
     refresh_eg_out(op);
     ch.pm_cache = 0xFF;
 }
 
+// The tremolo each operator of a channel takes at LFO step `step`, and its sum with
+// the envelope.
+void update_tremolo(FmChannel& ch, unsigned step) {
+    const unsigned am4 = (am_attenuation(step) >> am_shift_tab[ch.ams]) << 2;
+    for (FmOperator& op : ch.op) {
+        op.am_add = static_cast<std::uint16_t>(op.am ? am4 : 0);
+        op.att4 = static_cast<std::uint16_t>((op.eg_out << 2) + op.am_add);
+    }
+}
+
+void update_ssg_on(FmChannel& ch) {
+    ch.ssg_on = static_cast<std::uint8_t>(
+        ((ch.op[0].ssg | ch.op[1].ssg | ch.op[2].ssg | ch.op[3].ssg) & 8) != 0);
+}
+
 void update_channel(FmCore* c, int chn) {
     for (int i = 0; i < 4; ++i) update_operator(c, chn, i);
+    update_ssg_on(c->ch[chn]);
 }
 
 // ---------------------------------------------------------------------------------
@@ -166,6 +218,28 @@ void refresh_eg_out(FmOperator& op) {
     if (ssg_inverted(op)) a = (ssg_limit - a) & att_max;
     a += static_cast<unsigned>(op.tl) << 3;
     op.eg_out = static_cast<std::uint16_t>(a > att_max ? att_max : a);
+    op.att4 = static_cast<std::uint16_t>((op.eg_out << 2) + op.am_add);
+}
+
+// Whenever the envelope phase, its rate, the sustain level or (in decay) the attenuation
+// changes: the ticks on which the envelope can move. A decay that has reached the
+// sustain level moves to sustain on the next tick, whatever its rate.
+void set_eg_mask(FmOperator& op) {
+    if (op.eg_phase == fm_eg_decay && op.att >= sustain_level_tab[op.sl])
+        op.eg_mask = 0;
+    else if (op.eg_phase >= fm_eg_sustain && op.att == att_max)
+        op.eg_mask = 0x7FFF;   // at the floor: a tick changes nothing (tick 0 looks anyway)
+    else
+        op.eg_mask = eg_mask_tab[op.rate[op.eg_phase]];
+}
+
+// The attack phase, as at key-on: rates 62 and 63 reach full level at once, and an
+// envelope already at full level goes on to decay.
+void start_attack(FmOperator& op) {
+    op.eg_phase = fm_eg_attack;
+    if (op.rate[fm_eg_attack] >= 62) op.att = 0;
+    if (op.att == 0) op.eg_phase = fm_eg_decay;
+    set_eg_mask(op);
 }
 
 void key_on(FmOperator& op) {
@@ -174,9 +248,7 @@ void key_on(FmOperator& op) {
     op.phase = 0;
     op.ssg_inv = 0;
     op.ssg_held = 0;
-    op.eg_phase = fm_eg_attack;
-    if (op.rate[fm_eg_attack] >= 62) op.att = 0;
-    if (op.att == 0) op.eg_phase = fm_eg_decay;
+    start_attack(op);
     refresh_eg_out(op);
 }
 
@@ -186,41 +258,53 @@ void key_off(FmOperator& op) {
     // An inverted SSG-EG output continues from the level it showed.
     if (ssg_inverted(op)) op.att = static_cast<std::uint16_t>((ssg_limit - op.att) & att_max);
     op.eg_phase = fm_eg_release;
+    set_eg_mask(op);
     op.ssg_inv = 0;
     refresh_eg_out(op);
 }
 
-// SSG-EG: in its decay phases the attenuation runs to 0x200 four times as fast; there the
-// cycle repeats, alternates direction, or holds.
-void ssg_cycle_end(FmOperator& op) {
-    if (op.ssg_held) return;
-    const bool alternate = op.ssg & 2, hold = op.ssg & 1;
-    if (alternate) op.ssg_inv ^= 1;
-    if (hold) {
-        op.ssg_held = 1;
-        // Hold at the level the output reached: full level when inverted, off otherwise.
-        op.att = ssg_inverted(op) ? ssg_limit : att_max;
-        return;
+// SSG-EG, evaluated every sample (not only on envelope ticks) for an operator with $90
+// bit 3 set, on the attenuation the envelope reached by the previous sample. Nothing
+// happens below 0x200. From 0x200 on:
+// - in release the attenuation goes to maximum;
+// - hold (bit 0): the inversion takes its end state (attack bit XOR alternate bit), and
+//   outside the attack the level is held there: full level when inverted, off otherwise;
+// - repeat: alternate (bit 1) flips the inversion, otherwise the operator's phase
+//   restarts from 0 as at key-on; from decay or sustain the envelope restarts its attack.
+//   Both also act while an attack is still at 0x200 or above, every sample.
+void ssg_update(FmOperator& op) {
+    if (op.att < ssg_limit) return;
+    if (op.eg_phase == fm_eg_release) {
+        if (op.att == att_max) return;
+        op.att = att_max;
+    } else if (op.ssg & 1) {
+        op.ssg_inv = (op.ssg >> 1) & 1;
+        if (op.eg_phase != fm_eg_attack) {
+            op.ssg_held = 1;
+            op.att = ssg_inverted(op) ? ssg_limit : att_max;
+        }
+    } else {
+        if (op.ssg & 2)
+            op.ssg_inv ^= 1;
+        else
+            op.phase = 0;
+        if (op.eg_phase != fm_eg_attack) start_attack(op);
     }
-    op.eg_phase = fm_eg_attack;
-    if (op.rate[fm_eg_attack] >= 62) op.att = 0;
-    if (op.att == 0) op.eg_phase = fm_eg_decay;
+    set_eg_mask(op);
+    refresh_eg_out(op);
 }
 
+// One envelope tick. With SSG-EG on, the decay phases and the release move four times as
+// fast and stop at 0x200, where ssg_update takes over.
 void eg_step(FmOperator& op, std::uint32_t counter) {
-    const bool ssg = op.ssg & 8;
-    if (ssg && (op.eg_phase == fm_eg_decay || op.eg_phase == fm_eg_sustain) &&
-        op.att >= ssg_limit) {
-        ssg_cycle_end(op);
-        if (op.ssg_held) return;
-    }
-    if (op.eg_phase == fm_eg_decay) {
-        const unsigned sl = op.sl == 15 ? 0x3E0u : op.sl * 32u;
-        if (op.att >= sl) op.eg_phase = fm_eg_sustain;
+    if (counter & op.eg_mask) return;   // nothing moves on this tick
+    if (op.eg_phase == fm_eg_decay && op.att >= sustain_level_tab[op.sl]) {
+        op.eg_phase = fm_eg_sustain;
+        set_eg_mask(op);
+        if (counter & op.eg_mask) return;
     }
     const unsigned rate = op.rate[op.eg_phase];
     const unsigned shift = eg_shift_tab[rate];
-    if (counter & ((1u << shift) - 1)) return;
     const unsigned inc = eg_inc_tab[rate][(counter >> shift) & 7];
     if (op.eg_phase == fm_eg_attack) {
         if (rate >= 62) {
@@ -229,82 +313,105 @@ void eg_step(FmOperator& op, std::uint32_t counter) {
             const int a = op.att;
             op.att = static_cast<std::uint16_t>(a + ((~a * static_cast<int>(inc)) >> 4));
         }
-        if (op.att == 0) op.eg_phase = fm_eg_decay;
+        if (op.att == 0) {
+            op.eg_phase = fm_eg_decay;
+            set_eg_mask(op);
+        }
         return;
     }
     unsigned a = op.att;
-    if (ssg) {
-        if (op.eg_phase == fm_eg_release && a >= ssg_limit)
-            a = att_max;
-        else if (a < ssg_limit)
-            a += 4 * inc;
+    if (op.ssg & 8) {
+        if (a < ssg_limit) a += 4 * inc;
     } else {
         a += inc;
     }
     op.att = static_cast<std::uint16_t>(a > att_max ? att_max : a);
+    set_eg_mask(op);
 }
 
-void eg_tick(FmOperator& op, std::uint32_t counter) {
+// The envelope's output changes with the attenuation only: a phase change on a tick
+// (attack to decay, decay to sustain) leaves the SSG-EG inversion as it was.
+inline void eg_tick(FmOperator& op, std::uint32_t counter) {
+    const std::uint16_t before = op.att;
     eg_step(op, counter);
-    refresh_eg_out(op);
-}
-
-// Attenuation the operator applies this sample, 10 bits.
-inline unsigned eg_output(const FmOperator& op, unsigned am) {
-    const unsigned a = op.eg_out + (op.am ? am : 0u);
-    return a > att_max ? att_max : a;
+    if (op.att != before) refresh_eg_out(op);
 }
 
 // ---------------------------------------------------------------------------------
 // Operator: 10-bit phase plus modulation, through the tables, 14-bit signed result.
-
-inline std::int32_t operator_output(std::uint32_t phase10, unsigned att10) {
-    const std::uint32_t p = phase10 & 0x3FF;
-    const std::uint32_t a = logsin_tab[p & 0x1FF] + (att10 << 2);
-    const std::uint32_t mag = ((exp_tab[~a & 0xFF] | 0x400u) << 2) >> (a >> 8);
-    const std::int32_t m = static_cast<std::int32_t>(mag);
-    return (p & 0x200) ? -m : m;
+//
+// `att4` is the attenuation (envelope plus tremolo) times 4. It is not clamped to 10
+// bits: from 832 on (a shift of 13 or more) the output is 0 anyway, and the table
+// holds those zeros for every attenuation the envelope and tremolo can sum to.
+inline std::int32_t operator_output(std::uint32_t phase10, std::uint32_t att4) {
+    return op_tab.output[op_tab.sine[phase10 & 0x3FF] + att4];
 }
 
 inline std::int32_t clamp9(std::int32_t v) {
     return v < -256 ? -256 : (v > 255 ? 255 : v);
 }
 
-std::int32_t channel_sample(FmCore* c, int chn, unsigned am_level, unsigned pm_step) {
-    FmChannel& ch = c->ch[chn];
-    const unsigned am = am_level >> am_shift_tab[ch.ams];
-    const unsigned pm_level = (pm_step & 8) ? 7 - (pm_step & 7) : (pm_step & 7);
-    std::uint32_t inc[4];
-    if (ch.pms != 0 && pm_level != 0) {
-        // The deviation changes only with the LFO's step: computed once per step.
-        if (ch.pm_cache != pm_step) {
-            const bool negative = pm_step & 16;
-            for (int i = 0; i < 4; ++i) {
-                const FmOperator& op = ch.op[i];
-                const std::uint32_t dev = ((op.fnum >> 4) * pm_level * pm_depth_tab[ch.pms]) >> 10;
-                const std::uint32_t fn2 = (static_cast<std::uint32_t>(op.fnum) << 1);
-                ch.pm_inc[i] = phase_increment(negative ? fn2 - dev : fn2 + dev, op.block, op.kc,
-                                               op.dt, op.mul);
-            }
-            ch.pm_cache = static_cast<std::uint8_t>(pm_step);
-        }
-        for (int i = 0; i < 4; ++i) inc[i] = ch.pm_inc[i];
-    } else {
-        for (int i = 0; i < 4; ++i) inc[i] = ch.op[i].inc;
-    }
+// The LFO's values for one sample, shared by the channels.
+struct LfoNow {
+    unsigned pm_step;    // 5-bit vibrato step
+    unsigned pm_level;   // its depth, 0-7
+    unsigned pm_key;     // pm_cache of a channel with vibrato: pm_step, or no_vibrato at depth 0
+};
 
+// pm_cache value while a channel has no vibrato (the LFO steps are 0-31).
+constexpr unsigned no_vibrato = 0x80;
+
+// An operator whose attenuation x 4 is 3328 or more gives 0 whatever its phase and
+// modulation (the output's shift is 13 or more).
+constexpr unsigned silent_att4 = 3328;
+
+// The increments of a channel's operators for this sample into pm_inc.
+[[gnu::noinline]] void refill_increments(FmChannel& ch, const LfoNow& lfo) {
+    if (ch.pms == 0 || lfo.pm_level == 0) {
+        for (int i = 0; i < 4; ++i) ch.pm_inc[i] = ch.op[i].inc;
+        ch.pm_cache = no_vibrato;
+        return;
+    }
+    // The deviation changes only with the LFO's step: computed once per step.
+    const bool negative = lfo.pm_step & 16;
+    for (int i = 0; i < 4; ++i) {
+        const FmOperator& o = ch.op[i];
+        const std::uint32_t dev = ((o.fnum >> 4) * lfo.pm_level * pm_depth_tab[ch.pms]) >> 10;
+        const std::uint32_t fn2 = (static_cast<std::uint32_t>(o.fnum) << 1);
+        ch.pm_inc[i] =
+            phase_increment(negative ? fn2 - dev : fn2 + dev, o.block, o.kc, o.dt, o.mul);
+    }
+    ch.pm_cache = static_cast<std::uint8_t>(lfo.pm_step);
+}
+
+std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
+    FmChannel& ch = c->ch[chn];
     FmOperator* op = ch.op;
+    // pm_inc holds this sample's increments: with the LFO's deviation at its step, or
+    // the plain ones (marked no_vibrato) while there is none; refilled when that changes.
+    if (ch.pm_cache != (ch.pms != 0 ? lfo.pm_key : no_vibrato)) refill_increments(ch, lfo);
+    if (op[0].att4 >= silent_att4 && op[1].att4 >= silent_att4 && op[2].att4 >= silent_att4 &&
+        op[3].att4 >= silent_att4) {
+        // Every operator silent: outputs 0, only the phases and the feedback history move.
+        ch.fb_out[1] = ch.fb_out[0];
+        ch.fb_out[0] = 0;
+        for (int i = 0; i < 4; ++i) {
+            op[i].out = 0;
+            op[i].phase = (op[i].phase + ch.pm_inc[i]) & 0xFFFFF;
+        }
+        return 0;
+    }
+    auto att4 = [&](int i) { return static_cast<std::uint32_t>(op[i].att4); };
+
     std::int32_t fb_mod = 0;
     if (ch.fb) fb_mod = (ch.fb_out[0] + ch.fb_out[1]) >> (10 - ch.fb);
-    const std::int32_t o1 = operator_output(
-        (op[0].phase >> 10) + static_cast<std::uint32_t>(fb_mod), eg_output(op[0], am));
-    ch.fb_out[1] = ch.fb_out[0];
-    ch.fb_out[0] = static_cast<std::int16_t>(o1);
-
+    const std::int32_t o1 =
+        operator_output((op[0].phase >> 10) + static_cast<std::uint32_t>(fb_mod), att4(0));
     auto run = [&](int i, std::int32_t mod) {
-        return operator_output((op[i].phase >> 10) + static_cast<std::uint32_t>(mod >> 1),
-                               eg_output(op[i], am));
+        return operator_output((op[i].phase >> 10) + static_cast<std::uint32_t>(mod >> 1), att4(i));
     };
+    // A switch rather than masks: an operator that the algorithm leaves unmodulated
+    // must not wait for the others' results.
     std::int32_t o2, o3, o4, sum;
     switch (ch.alg) {
     case 0:   // 1 -> 2 -> 3 -> 4
@@ -356,11 +463,13 @@ std::int32_t channel_sample(FmCore* c, int chn, unsigned am_level, unsigned pm_s
         sum = (o1 >> 5) + (o2 >> 5) + (o3 >> 5) + (o4 >> 5);
         break;
     }
+    ch.fb_out[1] = ch.fb_out[0];
+    ch.fb_out[0] = static_cast<std::int16_t>(o1);
     op[0].out = static_cast<std::int16_t>(o1);
     op[1].out = static_cast<std::int16_t>(o2);
     op[2].out = static_cast<std::int16_t>(o3);
     op[3].out = static_cast<std::int16_t>(o4);
-    for (int i = 0; i < 4; ++i) op[i].phase = (op[i].phase + inc[i]) & 0xFFFFF;
+    for (int i = 0; i < 4; ++i) op[i].phase = (op[i].phase + ch.pm_inc[i]) & 0xFFFFF;
     return clamp9(sum);
 }
 
@@ -432,6 +541,7 @@ void write_operator(FmCore* c, std::uint8_t reg, int part, std::uint8_t data) {
     case 0x90:
         op.ssg = data & 15;
         refresh_eg_out(op);
+        update_ssg_on(c->ch[chn]);
         return;
     default: return;
     }
@@ -468,6 +578,7 @@ void write_channel(FmCore* c, std::uint8_t reg, int part, std::uint8_t data) {
         ch.ams = (data >> 4) & 3;
         ch.pms = data & 7;
         ch.pm_cache = 0xFF;
+        update_tremolo(ch, c->am_step);
         break;
     default: break;
     }
@@ -636,7 +747,8 @@ void fm_core_write(FmCore* core, std::uint32_t offset, std::uint8_t data) {
 }
 
 void fm_core_generate(FmCore* core, std::int32_t out[2]) {
-    // LFO: held at step 0 while off.
+    // LFO: held at step 0 while off, so that an AM operator then sits at the triangle's
+    // full attenuation.
     if (core->lfo_on) {
         if (++core->lfo_div >= lfo_period_tab[core->lfo_rate]) {
             core->lfo_div = 0;
@@ -646,36 +758,56 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
         core->lfo_cnt = 0;
         core->lfo_div = 0;
     }
-    const unsigned lfo = core->lfo_cnt;
-    const unsigned am_level = ((lfo & 64) ? (~lfo & 63) : (lfo & 63)) << 1;
-    const unsigned pm_step = lfo >> 2;
-
-    // Envelope generator: one tick every three samples.
-    if (++core->eg_div >= 3) {
-        core->eg_div = 0;
-        core->eg_cnt = (core->eg_cnt + 1) & 0x7FFF;
-        const std::uint32_t counter = core->eg_cnt;
-        for (FmChannel& ch : core->ch)
-            for (FmOperator& op : ch.op) eg_tick(op, counter);
+    if (core->lfo_cnt != core->am_step) {
+        core->am_step = core->lfo_cnt;
+        for (FmChannel& ch : core->ch) update_tremolo(ch, core->am_step);
+    }
+    LfoNow lfo;
+    {
+        lfo.pm_step = core->lfo_cnt >> 2u;
+        lfo.pm_level = (lfo.pm_step & 8) ? 7 - (lfo.pm_step & 7) : (lfo.pm_step & 7);
+        lfo.pm_key = lfo.pm_level != 0 ? lfo.pm_step : no_vibrato;
     }
 
+    // Envelope generator: one tick every three samples.
+    const bool eg_tick_now = ++core->eg_div >= 3;
+    if (eg_tick_now) {
+        core->eg_div = 0;
+        core->eg_cnt = (core->eg_cnt + 1) & 0x7FFF;
+    }
+    const std::uint32_t counter = core->eg_cnt;
+
     const bool ladder = core->variant == FmVariant::ym2612;
-    std::int32_t left = 0, right = 0;
+    std::int32_t left = 0, right = 0, negatives = 0;
     for (int c = 0; c < 6; ++c) {
-        std::int32_t v = channel_sample(core, c, am_level, pm_step);
+        // Per operator: SSG-EG on last sample's attenuation, the envelope tick, then the
+        // output. Operators do not interact here, so going channel by channel is the
+        // same as each stage for all operators in turn.
+        FmOperator* ops = core->ch[c].op;
+        if (core->ch[c].ssg_on)
+            for (int i = 0; i < 4; ++i)
+                if (ops[i].ssg & 8) ssg_update(ops[i]);
+        if (eg_tick_now)
+            for (FmOperator& op : core->ch[c].op) eg_tick(op, counter);
+        std::int32_t v = channel_sample(core, c, lfo);
         if (c == 5 && core->dac_on)
             v = (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb;
         core->ch[c].result = static_cast<std::int16_t>(v);
         const std::uint8_t pan = core->ch[c].pan;
-        std::int32_t l = (pan & 2) ? v : 0;
-        std::int32_t r = (pan & 1) ? v : 0;
-        if (ladder) {
-            const std::int32_t offset = v >= 0 ? 4 : -3;
-            l += offset;
-            r += offset;
+        if (pan == 3) {   // both sides, the usual case
+            left += v;
+            right += v;
+        } else {
+            left += v & -static_cast<std::int32_t>(pan >> 1);
+            right += v & -static_cast<std::int32_t>(pan & 1);
         }
-        left += l;
-        right += r;
+        negatives += v >> 31;   // -1 for a negative result
+    }
+    // The discrete chip's output stage adds +4 for a channel result of 0 or more and -3
+    // below, to both sides: 6 x 4, less 7 for each negative result.
+    if (ladder) {
+        left += 24 + 7 * negatives;
+        right += 24 + 7 * negatives;
     }
     out[0] = left * 21;
     out[1] = right * 21;
@@ -698,6 +830,7 @@ bool fm_core_restore(FmCore* core, const std::uint8_t* data, std::size_t size) {
     for (const FmChannel& ch : scratch.ch)
         for (const FmOperator& op : ch.op)
             if ((op.key != 0) == (op.eg_phase == fm_eg_release)) return false;
+    scratch.am_step = scratch.lfo_cnt;
     for (int c = 0; c < 6; ++c) update_channel(&scratch, c);
     *core = scratch;
     return true;

@@ -11,3 +11,8 @@ void game_spec_set(const GameSpec* spec) {
 const char* game_spec_short_id() {
     return game_spec->short_id ? game_spec->short_id : "game";
 }
+
+const GameLogAddrs& game_spec_log_addrs() {
+    static const GameLogAddrs none{};
+    return game_spec->log_addrs ? *game_spec->log_addrs : none;
+}

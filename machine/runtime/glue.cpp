@@ -53,19 +53,30 @@ std::uint32_t ram32(std::uint32_t addr) {
     return static_cast<std::uint32_t>(ram16(addr)) << 16 | ram16(addr + 2);
 }
 
-// The Z80 side of the instruction watchdog's diagnosis.
+// A game value of the logs: 0 for an address of 0 (the record names no such value).
+std::uint8_t log8(std::uint32_t addr) {
+    return addr ? ram8(addr) : 0;
+}
+std::uint16_t log16(std::uint32_t addr) {
+    return addr ? ram16(addr) : 0;
+}
+
+// The Z80 side of the instruction watchdog's diagnosis, with the game's sound-driver bytes
+// labelled by their work-RAM offsets.
 void print_own_diag() {
     const GlueZ80View view = glue_console.z80_view();
     const GlueZ80View* bus = &view;
     const std::uint16_t zpc = bus->pc;
     int nonzero = 0;
     for (int i = 0; i < 8192; ++i) nonzero += bus->z80_ram[i] != 0;
+    const std::uint32_t sound = game_spec_log_addrs().sound_byte;
+    const std::uint32_t pair = game_spec_log_addrs().sound_pair;
     std::fprintf(stderr,
                  "[OWN-DIAG] cpuPC=$%06X z80pc=$%04X z80_run=%d busreq=%d reset_off=%d bank=$%03X "
-                 "nz_z80ram=%d ram_F00D=$%02X ram_F00A=$%02X%02X\n",
+                 "nz_z80ram=%d ram_%04X=$%02X ram_%04X=$%02X%02X\n",
                  m68k.pc & 0xFFFFFFu, zpc, (bus->z80_reset_off == 1 && bus->busreq == 0) ? 1 : 0,
-                 bus->busreq, bus->z80_reset_off, bus->bank & 0x1FFu, nonzero, ram8(0xFFF00D),
-                 ram8(0xFFF00A), ram8(0xFFF00B));
+                 bus->busreq, bus->z80_reset_off, bus->bank & 0x1FFu, nonzero, sound & 0xFFFFu,
+                 log8(sound), pair & 0xFFFFu, log8(pair), pair ? ram8(pair + 1) : 0);
     std::fprintf(stderr, "[OWN-DIAG] z80_ram[0..0x1F]:");
     for (int i = 0; i < 32; ++i) std::fprintf(stderr, " %02X", bus->z80_ram[i]);
     std::fprintf(stderr, "  | around z80pc[$%04X-8..+8]:", zpc);
@@ -369,12 +380,13 @@ void glue_frame_advance() {
     }
     if (glue.frame_counter < glue_framelog_limit) {
         const std::uint32_t obj = game_spec->player_obj_addr;
+        const GameLogAddrs& log = game_spec_log_addrs();
         std::fprintf(glue.framelog_step2,
                      "F%03llu mode=%02X vbl=%02X cnt=%04X scrl=%04X plc=%04X fcnt=%08X "
                      "obj0=%02X/%02X\n",
                      static_cast<unsigned long long>(glue.frame_counter),
                      ram8(game_spec->game_mode_addr), ram8(game_spec->vint_routine_addr),
-                     ram16(0xFFF628), ram16(0xFFF700), ram16(0xFFF680),
+                     log16(log.cnt_word), log16(log.scrl_word), log16(log.plc_word),
                      ram32(game_spec->vint_counter_addr), ram8(obj), ram8(obj + 1));
         std::fflush(glue.framelog_step2);
     }

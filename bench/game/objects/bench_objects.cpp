@@ -18,19 +18,14 @@ namespace {
 constexpr std::uint32_t stub_addr = 0x020000;
 constexpr std::uint32_t map_addr = 0x040000;   // frame 0: two 2 x 2 pieces
 
-void shared_rts() {
-    kit::rts();
-}
 // An object routine that moves its object and queues it, as most families do.
 void stub_object() {
-    if (kit::jsr({obj_move, obj_move_addr}, 0x020000, 0x020004, 18)) return;
-    kit::jmp(obj_queue_display_addr, 10);
+    if (kit::jsr(entry::obj_move, 0x020000, 0x020004, 18)) return;
+    kit::jmp(entry::obj_queue_display, 10);
 }
 
 constexpr DispatchEntry bench_rows[] = {
     {stub_addr, 0, stub_object},
-    {obj_queue_display_ret_addr, 0, shared_rts},
-    {obj_queue_display_a1_ret_addr, 0, shared_rts},
 };
 
 void put16(std::uint8_t* p, std::uint32_t v) {
@@ -56,7 +51,7 @@ void setup() {
     bus_sync_rom_limit();
     game_spec_set(&spec);
     dispatch_clear_table();
-    sys4_core_register();
+    dispatch_add_list(objects_rows);
     dispatch_add_list(bench_rows);
     std::uint8_t* rom = m68k_rom_image;
     put16(rom + obj_code_table + 4 + 0, stub_addr >> 16);
@@ -80,14 +75,14 @@ void setup() {
     }
 }
 
-void call(std::uint32_t addr) {
-    (void)kit::jsr_dyn(addr, 0x000100, 0x000104, 18);
+void call(kit::Routine r) {
+    (void)kit::jsr_dyn(r.addr, 0x000100, 0x000104, 18);
 }
 
 void BM_ObjRunAll(benchmark::State& state) {
     setup();
     for (auto _ : state) {
-        call(obj_run_all_addr);
+        call(entry::obj_run_all);
         std::memset(m68k_work_ram + (display_queue & 0xFFFF), 0, 0x400);
         glue.cycle_acc = 0;
         glue.insn_at_switch = glue.insn_count;
@@ -99,9 +94,9 @@ void BM_SpritesBuildTable(benchmark::State& state) {
     setup();
     for (auto _ : state) {
         state.PauseTiming();
-        call(obj_run_all_addr);   // fill the queue: 96 objects, up to 80 entries drawn
+        call(entry::obj_run_all);   // fill the queue: 96 objects, up to 80 entries drawn
         state.ResumeTiming();
-        call(sprites_build_table_addr);
+        call(entry::sprites_build_table);
         glue.cycle_acc = 0;
         glue.insn_at_switch = glue.insn_count;
     }

@@ -1,5 +1,9 @@
 // FM core speed: nanoseconds per generated sample with all six channels keyed on,
-// algorithm 4 with feedback, and the LFO modulating amplitude and pitch.
+// algorithm 4 with feedback, and the LFO modulating amplitude and pitch. The envelopes
+// of BM_FmCoreSample decay (sustain rate 2) and fall silent after about 3.5 million
+// samples; BM_FmCoreSampleSustained holds them at the sustain level (sustain rate 0), so
+// every sample it measures is a loud one, and BM_FmCoreSampleSilent measures the chip
+// after every envelope has reached full attenuation.
 #include <benchmark/benchmark.h>
 
 #include "fm_chip.h"
@@ -12,7 +16,7 @@ void reg(FmCore* c, int part, std::uint8_t r, std::uint8_t d) {
     fm_core_write(c, static_cast<std::uint32_t>(part * 2 + 1), d);
 }
 
-void busy_chip(FmCore* c) {
+void busy_chip(FmCore* c, std::uint8_t sustain_rate = 0x02) {
     reg(c, 0, 0x22, 0x0D);   // LFO on, rate 5
     for (int ch = 0; ch < 6; ++ch) {
         const int part = ch / 3, base = ch % 3;
@@ -22,7 +26,7 @@ void busy_chip(FmCore* c) {
             reg(c, part, 0x40 + r, static_cast<std::uint8_t>(slot & 1 ? 0 : 20));
             reg(c, part, 0x50 + r, 0x1F);
             reg(c, part, 0x60 + r, 0x85);
-            reg(c, part, 0x70 + r, 0x02);
+            reg(c, part, 0x70 + r, sustain_rate);
             reg(c, part, 0x80 + r, 0x2F);
         }
         reg(c, part, static_cast<std::uint8_t>(0xB0 + base), 0x3C);   // feedback 7, algorithm 4
@@ -45,6 +49,37 @@ void BM_FmCoreSample(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FmCoreSample);
+
+void BM_FmCoreSampleSustained(benchmark::State& state) {
+    static FmCore core;
+    fm_core_init(&core, FmVariant::ym2612);
+    busy_chip(&core, 0x00);
+    std::int32_t out[2];
+    for (auto _ : state) {
+        fm_core_generate(&core, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FmCoreSampleSustained);
+
+void BM_FmCoreSampleSilent(benchmark::State& state) {
+    static FmCore core;
+    fm_core_init(&core, FmVariant::ym2612);
+    busy_chip(&core);
+    // Every channel keyed off; release rate 15 takes the envelopes to full attenuation
+    // well within the 20,000 samples before the measurement.
+    for (int ch = 0; ch < 6; ++ch)
+        reg(&core, 0, 0x28, static_cast<std::uint8_t>(ch % 3 + (ch >= 3 ? 4 : 0)));
+    std::int32_t out[2];
+    for (int i = 0; i < 20000; ++i) fm_core_generate(&core, out);
+    for (auto _ : state) {
+        fm_core_generate(&core, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FmCoreSampleSilent);
 
 // One machine frame of the wrapper (895,780 master clocks, about 889 samples).
 void BM_FmChipFrame(benchmark::State& state) {

@@ -109,6 +109,19 @@ void render_frames(benchmark::State& state, int extra) {
 void BM_RenderFrame320(benchmark::State& state) {
     render_frames(state, 0);
 }
+// The same frame with the sprite table changed before every line (one sprite moved
+// sideways), as a game multiplexing sprites from the H-interrupt would.
+void BM_RenderFrame320TableChangedEachLine(benchmark::State& state) {
+    auto vdp = busy_scene(false);
+    std::uint8_t out[512];
+    for (auto _ : state) {
+        for (int line = 0; line < 224; ++line) {
+            vdp->vram[0xA800 + 8 * 40 + 7] = static_cast<std::uint8_t>(line);
+            benchmark::DoNotOptimize(vdp_render_line(vdp.get(), line, out));
+        }
+        benchmark::ClobberMemory();
+    }
+}
 void BM_RenderFrame512(benchmark::State& state) {
     render_frames(state, 96);
 }
@@ -121,4 +134,5 @@ BENCHMARK(BM_RenderLine320PlanesOnly);
 BENCHMARK(BM_RenderLine320AllFeatures);
 BENCHMARK(BM_RenderLine512AllFeatures);
 BENCHMARK(BM_RenderFrame320)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrame320TableChangedEachLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrame512)->Unit(benchmark::kMicrosecond);

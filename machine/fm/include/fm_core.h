@@ -17,6 +17,12 @@
 //         fm_core_init computes from their definitions, so output repeats bit for bit.
 // Operators are evaluated in the data-flow order of the algorithm diagrams (1, 2, 3,
 // 4), every connection using the current sample's output.
+// LFO: a 7-bit step counter, held at 0 while $22 bit 3 is clear. The tremolo is a
+//         triangle of attenuation that starts at its deepest point at step 0, so an AM
+//         operator is at its quietest when the LFO starts (and while it is off).
+// SSG-EG: evaluated every sample; a repeat without alternate ($08, $0C) restarts the
+//         operator's phase from 0, an alternating one ($0A, $0E) flips the inversion and
+//         keeps the phase, the hold modes keep it too.
 // Not modelled: timers, status reads, the busy flag, CSM key-on, test registers other
 //         than the DAC bit of $2C.
 #pragma once
@@ -57,6 +63,11 @@ struct FmOperator {
     std::uint8_t kc;        // key code of this operator's frequency
     std::uint16_t fnum;     // frequency this operator uses (channel 3 special mode)
     std::uint8_t block;
+    std::uint16_t eg_mask;   // envelope ticks skipped between updates in this phase:
+                             // (1 << shift) - 1; 0 once a decay reaches sustain level;
+                             // 0x7FFF resting at full attenuation in sustain or release
+    std::uint16_t am_add;    // tremolo attenuation x 4 at the LFO step am_step (0 if AM off)
+    std::uint16_t att4;      // eg_out x 4 + am_add: what the operator step adds to the sine
 };
 
 struct FmChannel {
@@ -69,7 +80,9 @@ struct FmChannel {
     std::uint8_t pms;          // $B4 bits 2-0
     std::int16_t fb_out[2];    // operator 1's last two outputs, for feedback
     std::int16_t result;       // 9-bit channel result of the last sample
-    std::uint8_t pm_cache;     // LFO PM step pm_inc was computed for (0xFF: none)
+    std::uint8_t pm_cache;     // LFO PM step pm_inc was computed for (0xFF: none,
+                               // 0x80: no vibrato, pm_inc holds the plain increments)
+    std::uint8_t ssg_on;       // some operator has SSG-EG on (derived, never saved)
     std::uint32_t pm_inc[4];   // phase increments at that step (derived, never saved)
     FmOperator op[4];          // operators 1, 2, 3, 4 (register slots 0, 2, 1, 3)
 };
@@ -92,6 +105,7 @@ struct FmCore {
     std::uint16_t eg_cnt;        // envelope tick counter, 15 bits
     std::uint16_t ch3_fnum[3];   // special mode: $A8, $A9, $AA (operators 3, 1, 2)
     std::uint8_t ch3_block[3];
+    std::uint8_t am_step;   // LFO step the operators' am_add was taken at (derived)
     FmChannel ch[6];
 };
 

@@ -9,12 +9,12 @@
 //
 // Table: built at start-up from per-subsystem lists of rows. Each subsystem keeps its
 //   rows beside its code, in any order:
-//       inline constexpr DispatchEntry sys3_dispatch_rows[] = {
+//       inline constexpr DispatchEntry system_core_rows[] = {
 //           {0x000206, 0, game_reset},
 //           {0x000B10, 0, vint_handler},
 //       };
 //   and the game hands every list over once, before the first call:
-//       dispatch_add_list(sys3_dispatch_rows);
+//       dispatch_add_list(system_core_rows);
 //   Each addition merges the list into the sorted table; an address listed twice
 //   (within a list or across lists) or a null routine stops the program with a message
 //   naming the address. dispatch_entry_count() is the real row count.

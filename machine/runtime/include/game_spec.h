@@ -3,9 +3,9 @@
 // The runtime and the host are game-independent; everything they must know about the
 // one translated game comes from a single constant GameSpec: the game's RAM variables
 // that the runtime reads, its entry points, where a restored game resumes, the
-// widescreen knobs and scene renderer, the identity of the ROM, the save-RAM range and
-// a few hooks. Code reads the fields, never hard-coded copies; a field that is 0 or
-// null switches its feature off.
+// widescreen knobs and scene renderer, the identity of the ROM, the save-RAM range,
+// where the diagnostic logs find the game's values, and a few hooks. Code reads the
+// fields, never hard-coded copies; a field that is 0 or null switches its feature off.
 //
 // `game_spec` is the current record. It is never null: until the game (or a test)
 // installs its own with game_spec_set, it points to game_spec_none, all zero, which
@@ -15,11 +15,12 @@
 // CORVANE_ROM_SIZE as game_rom_crc32 / game_rom_size below, for the game's own
 // GameSpec to use in its rom_crc32 / rom_size fields.
 //
-// Not here: the game's own instance (game/), the widescreen renderer (host) and the
-// probes; this header only declares their shapes.
+// Not here: the game's own instance, its widescreen renderer and its probes (game/); this
+// header only declares their shapes.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 struct MachineState;
 
@@ -30,6 +31,36 @@ struct SceneRendererIface {
     int (*output_width)(int window_width, int window_height, int native_width, int native_height);
     void (*render_line)(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
                         int vdp_width, std::uint32_t* out_row, int out_width);
+    void (*release)();   // frees the renderer's buffers at shutdown; null = nothing to free
+};
+
+// Where the diagnostic logs find the game's values: the host's --framelog line, the
+// runtime's framelog_step2.txt and the instruction watchdog's diagnosis. Each address is a
+// work-RAM address named after the key the logs print it under; an address of 0 prints 0.
+// The player's fields are offsets into the record at GameSpec.player_obj_addr.
+struct GameLogAddrs {
+    std::uint32_t cnt_word;          // "cnt": a word the V-blank routines count in
+    std::uint32_t scrl_word;         // "scrl": camera x
+    std::uint32_t plc_word;          // "plc": the first word of the pattern-load queue
+    std::uint32_t log_pad;           // "log": the pad the player's code reads, held then pressed
+    std::uint32_t phys_pad;          // "phys": controller 1 as read, held then pressed
+    std::uint32_t tc_bytes[2];       // "tc": two bytes
+    std::uint32_t x_word;            // "x"
+    std::uint32_t tgt_word;          // "tgt"
+    std::uint32_t dur_byte;          // "dur"
+    std::uint32_t bg_bytes[2];       // "bg": two bytes
+    std::uint32_t left_bytes[2];     // "left": two bytes
+    std::uint32_t bottom_bytes[2];   // "bottom": two bytes
+    std::uint32_t tf_byte;           // "tf"
+    std::uint32_t sound_byte;        // watchdog diagnosis: a sound-driver byte ("ram_XXXX")
+    std::uint32_t sound_pair;        // watchdog diagnosis: two sound-driver bytes, printed as one
+    std::uint32_t player_x;          // "xpos": word offset in the player's record
+    std::uint32_t player_y;          // "ypos": word offset
+    std::uint32_t player_xvel;       // "xvel": word offset
+    std::uint32_t player_yvel;       // "yvel": word offset
+    std::uint32_t player_inertia;    // "inrt": word offset
+    std::uint32_t player_routine;    // "rtn": byte offset
+    std::uint32_t player_status;     // "st": byte offset
 };
 
 // One JSON probe: a name and the function that answers a request.
@@ -79,6 +110,9 @@ struct GameSpec {
     void (*state_snapshot)(std::uint8_t* record);
     const ProbeEntry* probes;
     std::uint32_t probe_count;
+    const GameLogAddrs* log_addrs;         // the diagnostic logs' game values; null = they print 0
+    std::uint8_t player_obj_id;            // obj type at player_obj_addr in play; 0 = no RAM dump
+    void (*exit_report)(std::FILE* out);   // the game's statistics line at exit; null = none
 };
 
 // ROM identity from the build (CMake cache options CORVANE_ROM_CRC32, CORVANE_ROM_SIZE).
@@ -99,3 +133,5 @@ void game_spec_set(const GameSpec* spec);
 
 // The short id, or "game" when the record has none.
 const char* game_spec_short_id();
+// The record's log table, or an all-zero one when it has none.
+const GameLogAddrs& game_spec_log_addrs();

@@ -24,10 +24,6 @@ struct GlueState {
     std::int32_t unwind_irq = 0;       // the same for the interrupt handler that runs
     std::int32_t* unwind_active = &unwind_main;   // the counter of the code that runs now
     DispatchFrame* dispatch_frame = nullptr;      // innermost dispatch frame, null outside all
-    // Entry counters of three V-interrupt routines, printed at exit.
-    std::uint32_t vbla_music_count = 0;
-    std::uint32_t vbla_exit_count = 0;
-    std::uint32_t loc_b88_count = 0;
 
     // Fibers and slices.
     PlatformFiber* main_fiber = nullptr;   // the OS thread as a fiber: machine frame, handlers

@@ -16,8 +16,8 @@
 //         asl_l(D0, 8, 24);                              // ASL.L   #8,D0
 //         add_l(D2, D0, 8);                              // ADD.L   D0,D2
 //         move_l(mem_l(A0 + obj_x), D2, 16);             // MOVE.L  D2,$08(A0)
-//         if (jsr({obj_fall, 0x00D600}, 0x00D5F0, 0x00D5F4, 18)) return;   // BSR.W obj_fall
-//         if (beq()) return tail(0x00D620);              // BEQ.W   loc_00D620 (10)
+//         if (jsr(entry::obj_fall, 0x00D5F0, 0x00D5F4, 18)) return;   // BSR.W obj_fall
+//         if (beq()) return tail(entry::locret_00D620);  // BEQ.W   locret_00D620 (10)
 //         return rts();                                  // RTS (16)
 //     }
 //
@@ -44,14 +44,18 @@
 // Control flow:
 //   Branches inside the routine are native: `if (bne()) goto l_00D5F8;` charges 10
 //   whether or not it is taken, as does `if (dbf(D1)) goto loop;`.
-//   Calls: `if (jsr({callee, addr}, site, ret, cycles)) return;` runs a known routine,
-//   `if (jsr_dyn(target, site, ret, cycles)) return;` one by computed address. True
-//   means that an RTS further in returned past this routine: it must return at once.
+//   Known routines are Routine values (body and 68000 address; the game names one per
+//   entry, entry::obj_fall). Calls: `if (jsr(callee, site, ret, cycles)) return;` runs
+//   the body, or calls the address through the dispatch table when the body is null
+//   (a routine not translated yet); `if (jsr_dyn(target, site, ret, cycles)) return;`
+//   calls a computed address. True means that an RTS further in returned past this
+//   routine: it must return at once.
 //   Returns: `return rts();`, `return rte();`, `return rtr();`.
-//   Jumps to another routine (JMP, BRA, falling off the end into the next entry):
-//   `return jmp(addr, cycles);` (or `return tail(addr);` when the instruction has
-//   already been charged, e.g. after a taken bcc, and for falling through). A JMP
-//   through a computed address: `return jmp_dyn(target, cycles);`.
+//   Jumps to another routine (JMP, BRA, falling off the end into the next entry) go by
+//   address, a Routine's or a computed one: `return jmp(target, cycles);` (or
+//   `return tail(target);` when the instruction has already been charged, e.g. after a
+//   taken bcc, and for falling through). A JMP through a computed address that runs
+//   as a call by address (jump tables): `return jmp_dyn(target, cycles);`.
 //   The wait routine's body: wait_for_vint(). Hook points: `if (scene_hook(pt)) return;`
 //
 // Stack balance: the kit counts the 4-byte stack slots the routine pops more than it
@@ -1007,14 +1011,18 @@ inline bool call_return(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, i
 
 }   // namespace detail
 
-// JSR/BSR to a known routine at `site`, returning to `ret`; true = return at once.
+// JSR/BSR to a known routine at `site`, returning to `ret`; true = return at once. A
+// null body (a routine not translated yet) is called by its address.
 [[nodiscard]] inline bool jsr(Routine callee, u32 site, u32 ret, u32 cycles) {
     const u32 pre = m68k.a[7];
     bus_push_return_address(ret);
     const i32 saved = glue.unwind_balance;
     const u32 slot = m68k.a[7];
     glue.unwind_balance = 0;
-    dispatch_run_native(callee.fn);
+    if (callee.fn)
+        dispatch_run_native(callee.fn);
+    else
+        call_by_address(callee.addr);
     return detail::call_return(site, callee.addr, false, pre, slot, saved, cycles);
 }
 [[nodiscard]] inline bool bsr(Routine callee, u32 site, u32 ret, u32 cycles) {
@@ -1066,9 +1074,15 @@ inline void jmp(u32 target, u32 cycles) {
     charge(cycles);
     dispatch_tail_call(target);
 }
+inline void jmp(Routine target, u32 cycles) {
+    jmp(target.addr, cycles);
+}
 // The same without a charge: falling into the next entry, or after a charged Bcc.
 inline void tail(u32 target) {
     dispatch_tail_call(target);
+}
+inline void tail(Routine target) {
+    tail(target.addr);
 }
 // JMP through a computed address (jump tables).
 inline void jmp_dyn(u32 target, u32 cycles) {

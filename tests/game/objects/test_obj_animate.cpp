@@ -31,21 +31,21 @@ struct Animate : ObjFixture {
     void SetUp() override {
         ObjFixture::SetUp();
         for (u32 n = 0; n < scripts.size(); ++n) {
-            rom16(table + 2 * n, script_addr(n) - table);
+            set_rom16(table + 2 * n, script_addr(n) - table);
             u32 at = script_addr(n);
-            for (u32 b : scripts[n]) rom8(at++, b);
+            for (u32 b : scripts[n]) set_rom8(at++, b);
         }
         obj = make_obj(40, 1);
     }
     // Starts animation `id` as an object routine does: a change of anim_id.
     void start(u32 id) {
-        set8(obj + obj_anim_id, id);
-        set8(obj + obj_anim_prev, 0xEE);
+        set_ram8(obj + obj_anim_id, id);
+        set_ram8(obj + obj_anim_prev, 0xEE);
     }
     void animate() {
         m68k.a[0] = obj;
         m68k.a[1] = table;
-        call(obj_animate_addr);
+        call(entry::obj_animate);
     }
     u32 frame() const { return ram8(obj + obj_map_frame); }
     u32 step() const { return ram8(obj + obj_anim_step); }
@@ -67,7 +67,7 @@ TEST_F(Animate, RestartScriptWithDurationThree) {
 TEST_F(Animate, BackOneStepEveryCall) {
     start(1);
     for (int i = 0; i < 5; ++i) {
-        set8(obj + obj_map_frame, 0);
+        set_ram8(obj + obj_map_frame, 0);
         animate();
         EXPECT_EQ(frame(), 5u) << i;
         EXPECT_EQ(step(), 1u) << i;
@@ -88,8 +88,8 @@ TEST_F(Animate, FrameBytesMirrorAgainstTheFacing) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.status);
         SetUp();
-        set8(obj + obj_status, r.status);
-        set8(obj + obj_draw_flags, r.draw_flags_before);
+        set_ram8(obj + obj_status, r.status);
+        set_ram8(obj + obj_draw_flags, r.draw_flags_before);
         start(2);
         for (int k = 0; k < 3; ++k) {
             animate();
@@ -132,11 +132,11 @@ TEST_F(Animate, Routine2Commands) {
     start(5);
     animate();
     EXPECT_EQ(frame(), 4u);
-    set8(obj + obj_routine2, 6);
+    set_ram8(obj + obj_routine2, 6);
     animate();   // $FB: step 0, routine2 0
     EXPECT_EQ(step(), 0u);
     EXPECT_EQ(ram8(obj + obj_routine2), 0u);
-    set8(obj + obj_map_frame, 0);
+    set_ram8(obj + obj_map_frame, 0);
     animate();
     EXPECT_EQ(frame(), 4u);
     EXPECT_EQ(step(), 1u);
@@ -165,7 +165,7 @@ TEST_F(Animate, LongDurationStepsEveryCall) {
 TEST_F(Animate, UnknownCommandByteDoesNothing) {
     start(8);
     animate();
-    set8(obj + obj_draw_flags, 0x40);
+    set_ram8(obj + obj_draw_flags, 0x40);
     animate();
     EXPECT_EQ(frame(), 1u);
     EXPECT_EQ(step(), 1u);

@@ -20,31 +20,32 @@ struct LayoutEntry {
 
 void write_list(u32 at, std::initializer_list<LayoutEntry> entries) {
     for (const LayoutEntry& e : entries) {
-        rom16(at, e.x);
-        rom16(at + 2, e.y);
-        rom8(at + 4, e.type);
-        rom8(at + 5, e.variant);
+        set_rom16(at, e.x);
+        set_rom16(at + 2, e.y);
+        set_rom8(at + 4, e.type);
+        set_rom8(at + 5, e.variant);
         at += layout_entry_size;
     }
-    rom16(at, 0xFFFF);
+    set_rom16(at, 0xFFFF);
 }
 
 struct Layout : ObjFixture {
     void SetUp() override {
         ObjFixture::SetUp();
-        rom16(objlayout_routine_table, objlayout_init_addr - objlayout_routine_table);
-        rom16(objlayout_routine_table + 2, objlayout_update_addr - objlayout_routine_table);
+        set_rom_words(objlayout_routine_table,
+                      {entry::objlayout_init.addr - objlayout_routine_table,
+                       entry::objlayout_update.addr - objlayout_routine_table});
         // zone 1, act 2 at 1 x 16 + 2 x 4; act 6 without the mask would read zone 1 + 24.
-        rom16(objlayout_table + 24, list - objlayout_table);
-        rom16(objlayout_table + 26, list2 - objlayout_table);
-        rom16(objlayout_table + 40, wrong_list - objlayout_table);
+        set_rom16(objlayout_table + 24, list - objlayout_table);
+        set_rom16(objlayout_table + 26, list2 - objlayout_table);
+        set_rom16(objlayout_table + 40, wrong_list - objlayout_table);
         write_list(wrong_list, {{0x0010, 0x0010, 0x7E, 0}});
-        set8(zone, 1);
-        set8(act, 6);
+        set_ram8(zone, 1);
+        set_ram8(act, 6);
     }
     static void run_at(u32 camera_x) {
-        set16(scrl, camera_x);
-        call(objlayout_run_addr);
+        set_ram16(scrl, camera_x);
+        call(entry::objlayout_run);
     }
     static u32 right() { return ram32(objlayout_right); }
     static u32 left() { return ram32(objlayout_left); }
@@ -84,7 +85,7 @@ TEST_F(Layout, SweepRightThenLeft) {
                          {0x0500, 0x0600, 0x85, 0x15},   // E5 remembered
                          {0x0600, 0x0700, 0x06, 0x16},   // E6
                      });
-    rom16(list - 6, 0);   // the x word before the first entry
+    set_rom16(list - 6, 0);   // the x word before the first entry
 
     // Level start at camera x 0: initialise, then place the start window [-$80, $280).
     run_at(0x0000);
@@ -139,7 +140,7 @@ TEST_F(Layout, SweepRightThenLeft) {
 
     // E2's object leaves the range and clears its respawn bit.
     make_obj(34, 0);
-    set8(respawn_bytes + 2, 0);
+    set_ram8(respawn_bytes + 2, 0);
 
     // Back to chunk $100: E2 is placed again at the left edge with its old number; E1 is
     // skipped (bit set) without a slot; the right cursor is taken back over E5 and E4.
@@ -200,7 +201,7 @@ TEST_F(Layout, StartWindowFarIntoTheLevel) {
 
 TEST_F(Layout, InitialisationClearsTheRespawnBytes) {
     write_list(list, {});
-    for (u32 a = respawn_flags; a < 0xFFFD80; ++a) set8(a, 0xFF);
+    for (u32 a = respawn_flags; a < 0xFFFD80; ++a) set_ram8(a, 0xFF);
     run_at(0x0000);
     EXPECT_EQ(ram16(respawn_flags), 0x0101u);
     for (u32 a = respawn_bytes; a < 0xFFFD7E; ++a) ASSERT_EQ(ram8(a), 0) << std::hex << a;
@@ -248,7 +249,7 @@ TEST_F(Layout, SpawnEntryRegisters) {
     write_list(list, {{0x1234, 0x7ABC, 0x9F, 0x42}});
     m68k.a[0] = list;
     m68k.d[2] = 0x77;
-    call(objlayout_spawn_entry_addr);
+    call(entry::objlayout_spawn_entry);
     EXPECT_TRUE(z_flag());
     EXPECT_EQ(m68k.d[0], 0u);
     EXPECT_EQ(areg(0), list + 6);
@@ -257,7 +258,7 @@ TEST_F(Layout, SpawnEntryRegisters) {
 
     for (u32 s = 32; s < 128; ++s) make_obj(s, 0x40);
     m68k.a[0] = list;
-    call(objlayout_spawn_entry_addr);
+    call(entry::objlayout_spawn_entry);
     EXPECT_FALSE(z_flag());
     EXPECT_EQ(areg(0), list);
     EXPECT_EQ(areg(1), obj_table_end);
@@ -266,11 +267,11 @@ TEST_F(Layout, SpawnEntryRegisters) {
 
 TEST_F(Layout, CheckRespawnPassesOverARememberedEntry) {
     write_list(list, {{0x0100, 0x0010, 0x85, 0}});
-    set8(respawn_bytes + 9, 0x80);
+    set_ram8(respawn_bytes + 9, 0x80);
     m68k.a[0] = list;
     m68k.a[2] = respawn_flags;
     m68k.d[2] = 9;
-    call(objlayout_check_respawn_addr);
+    call(entry::objlayout_check_respawn);
     EXPECT_TRUE(z_flag());
     EXPECT_EQ(areg(0), list + 6);
     EXPECT_EQ(m68k.d[0], 0u);
@@ -279,14 +280,15 @@ TEST_F(Layout, CheckRespawnPassesOverARememberedEntry) {
 
 TEST_F(Layout, SceneHookCanTakeOverTheUpdate) {
     write_list(list, {{0x0100, 0x0010, 0x01, 0}});
-    hook_skip_point = objlayout_update_addr;
+    hook_skip_point = entry::objlayout_update.addr;
     run_at(0x0000);
     EXPECT_EQ(ram8(objlayout_routine), 2);   // initialised, then the hook took over
     EXPECT_TRUE(slot_free(32));
-    EXPECT_EQ(hook_points, (std::vector<u32>{objlayout_run_addr, objlayout_update_addr}));
-    hook_skip_point = objlayout_run_addr;
+    EXPECT_EQ(hook_points,
+              (std::vector<u32>{entry::objlayout_run.addr, entry::objlayout_update.addr}));
+    hook_skip_point = entry::objlayout_run.addr;
     run_at(0x0000);
-    EXPECT_EQ(hook_points.back(), objlayout_run_addr);
+    EXPECT_EQ(hook_points.back(), entry::objlayout_run.addr);
     EXPECT_TRUE(slot_free(32));
 }
 

@@ -34,19 +34,19 @@ void stub_record() {
 void stub_delete_self() {
     note_run();
     m68k.a[1] = 0;
-    kit::jmp(obj_delete_addr, 10);
+    kit::jmp(entry::obj_delete, 10);
 }
 // Type 3: records its call and creates a type-1 object after itself.
 void stub_spawn_after() {
     note_run();
-    if (kit::jsr({obj_find_free_after, obj_find_free_after_addr}, 0x020310, 0x020314, 18)) return;
+    if (kit::jsr(entry::obj_find_free_after, 0x020310, 0x020314, 18)) return;
     if (kit::beq()) kit::move_b(kit::mem_b(kit::A1), 1, 12);
     kit::rts();
 }
 // Type 4: records its call and writes a type-1 object into fixed slot 3.
 void stub_fill_slot3() {
     note_run();
-    set8(obj_slot_addr(3), 1);
+    set_ram8(obj_slot_addr(3), 1);
     kit::rts();
 }
 
@@ -62,7 +62,7 @@ struct ObjLoop : ObjFixture {
         ObjFixture::SetUp();
         runs.clear();
         dispatch_add_list(stub_rows);
-        for (u32 id = 1; id <= 4; ++id) rom32(obj_code_table + 4 * id, stub_addr(id));
+        for (u32 id = 1; id <= 4; ++id) set_rom32(obj_code_table + 4 * id, stub_addr(id));
     }
     static std::vector<u32> slots_run() {
         std::vector<u32> s;
@@ -74,8 +74,8 @@ struct ObjLoop : ObjFixture {
 TEST_F(ObjLoop, RunsEveryOccupiedSlotInOrderWithTheRoutineContract) {
     for (u32 slot : {0u, 7u, 31u, 32u, 100u, 127u}) make_obj(slot, 1);
     make_obj(64, 2);
-    set8(player_routine, 5);
-    call(obj_run_all_addr);
+    set_ram8(player_routine, 5);
+    call(entry::obj_run_all);
     EXPECT_EQ(slots_run(), (std::vector<u32>{0, 7, 31, 32, 64, 100, 127}));
     for (const ObjRun& r : runs) {
         const u32 id = ram8(r.a0) ? ram8(r.a0) : 2;   // slot 64 deleted itself
@@ -90,7 +90,7 @@ TEST_F(ObjLoop, RunsEveryOccupiedSlotInOrderWithTheRoutineContract) {
 }
 
 TEST_F(ObjLoop, EmptyTableCallsNothing) {
-    call(obj_run_all_addr);
+    call(entry::obj_run_all);
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(areg(0), obj_table_end);
     EXPECT_EQ(m68k.d[7] & 0xFFFF, 0xFFFFu);
@@ -102,15 +102,15 @@ TEST_F(ObjLoop, DyingPlayerFreezesTheDynamicSlots) {
         SetUp();
         for (u32 slot : {0u, 5u, 31u}) make_obj(slot, 1);
         const u32 drawn = make_obj(40, 1);   // drawn in the last build: queued again
-        set8(drawn + obj_draw_flags, 0x80);
-        set8(drawn + obj_draw_level, 2);
+        set_ram8(drawn + obj_draw_flags, 0x80);
+        set_ram8(drawn + obj_draw_level, 2);
         make_obj(41, 1);   // not drawn: neither run nor queued
         const u32 drawn2 = make_obj(127, 1);
-        set8(drawn2 + obj_draw_flags, 0x84);
-        set8(drawn2 + obj_draw_level, 2);
-        set8(obj_slot_addr(50) + obj_draw_flags, 0x80);   // a free slot with the bit: skipped
-        set8(player_routine, player);
-        call(obj_run_all_addr);
+        set_ram8(drawn2 + obj_draw_flags, 0x84);
+        set_ram8(drawn2 + obj_draw_level, 2);
+        set_ram8(obj_slot_addr(50) + obj_draw_flags, 0x80);   // a free slot with the bit: skipped
+        set_ram8(player_routine, player);
+        call(entry::obj_run_all);
         EXPECT_EQ(slots_run(), (std::vector<u32>{0, 5, 31}));
         const u32 level2 = display_queue + 2 * display_queue_level_size;
         EXPECT_EQ(ram16(level2), 4u);
@@ -128,10 +128,10 @@ TEST_F(ObjLoop, DyingPlayerFreezesTheDynamicSlots) {
 TEST_F(ObjLoop, ObjectsCreatedLaterInTheTableRunInTheSameFrame) {
     make_obj(40, 3);   // creates a type-1 object in slot 41, which runs this frame
     make_obj(50, 4);   // writes slot 3, which runs only in the next frame
-    call(obj_run_all_addr);
+    call(entry::obj_run_all);
     EXPECT_EQ(slots_run(), (std::vector<u32>{40, 41, 50}));
     runs.clear();
-    call(obj_run_all_addr);
+    call(entry::obj_run_all);
     EXPECT_EQ(slots_run(), (std::vector<u32>{3, 40, 41, 42, 50}));
 }
 
@@ -149,28 +149,28 @@ struct MoveCase {
 
 TEST_F(ObjFixture, MoveAndFallEdgeCases) {
     const MoveCase cases[] = {
-        {"fall from rest", obj_move_fall_addr, 0x00100000, 0x00200000, 0, 0, 0x00100000, 0x00200000,
-         0x38, 0},
-        {"fall: speed before gravity", obj_move_fall_addr, 0x00100000, 0x00200000, 0, 0x38,
+        {"fall from rest", entry::obj_move_fall.addr, 0x00100000, 0x00200000, 0, 0, 0x00100000,
+         0x00200000, 0x38, 0},
+        {"fall: speed before gravity", entry::obj_move_fall.addr, 0x00100000, 0x00200000, 0, 0x38,
          0x00100000, 0x00203800, 0x70, 0x3800},
-        {"fall: yvel wraps to -32768", obj_move_fall_addr, 0, 0, 0, 0x7FC8, 0, 0x007FC800, 0x8000,
-         0x007FC800},
-        {"xvel -1 is 1/256 pixel left", obj_move_addr, 0x00100000, 0, 0xFFFF, 0, 0x000FFF00, 0, 0,
-         0},
-        {"move: negative yvel", obj_move_addr, 0, 0x00050000, 0, 0xFFFE, 0, 0x0004FE00, 0xFFFE,
-         0xFFFFFE00},
-        {"x wraps modulo 2^32", obj_move_addr, 0xFFFFFF00, 0x7FFFFF00, 1, 1, 0, 0x80000000, 1,
-         0x100},
-        {"fall: most negative speed", obj_move_fall_addr, 0, 0, 0x8000, 0x8000, 0xFF800000,
+        {"fall: yvel wraps to -32768", entry::obj_move_fall.addr, 0, 0, 0, 0x7FC8, 0, 0x007FC800,
+         0x8000, 0x007FC800},
+        {"xvel -1 is 1/256 pixel left", entry::obj_move.addr, 0x00100000, 0, 0xFFFF, 0, 0x000FFF00,
+         0, 0, 0},
+        {"move: negative yvel", entry::obj_move.addr, 0, 0x00050000, 0, 0xFFFE, 0, 0x0004FE00,
+         0xFFFE, 0xFFFFFE00},
+        {"x wraps modulo 2^32", entry::obj_move.addr, 0xFFFFFF00, 0x7FFFFF00, 1, 1, 0, 0x80000000,
+         1, 0x100},
+        {"fall: most negative speed", entry::obj_move_fall.addr, 0, 0, 0x8000, 0x8000, 0xFF800000,
          0xFF800000, 0x8038, 0xFF800000},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
         const u32 a = make_obj(40, 1);
-        set32(a + obj_x, c.x);
-        set32(a + obj_y, c.y);
-        set16(a + obj_xvel, c.xvel);
-        set16(a + obj_yvel, c.yvel);
+        set_ram32(a + obj_x, c.x);
+        set_ram32(a + obj_y, c.y);
+        set_ram16(a + obj_xvel, c.xvel);
+        set_ram16(a + obj_yvel, c.yvel);
         m68k.a[0] = a;
         call(c.entry);
         EXPECT_EQ(ram32(a + obj_x), c.x_after);
@@ -185,16 +185,16 @@ TEST_F(ObjFixture, MoveAndFallEdgeCases) {
 }
 
 TEST_F(ObjFixture, DeleteClearsExactlyTheRecord) {
-    for (u32 entry : {obj_delete_addr, obj_delete_a1_addr}) {
-        SCOPED_TRACE(entry);
-        for (u32 i = 0; i < 3 * obj_record_size; ++i) set8(obj_slot_addr(39) + i, 0xA5);
+    for (u32 routine : {entry::obj_delete.addr, entry::obj_delete_a1.addr}) {
+        SCOPED_TRACE(routine);
+        for (u32 i = 0; i < 3 * obj_record_size; ++i) set_ram8(obj_slot_addr(39) + i, 0xA5);
         const u32 rec = obj_slot_addr(40);
         m68k.d[0] = 0x12345678;
-        if (entry == obj_delete_addr)
+        if (routine == entry::obj_delete.addr)
             m68k.a[0] = rec;
         else
             m68k.a[0] = 0, m68k.a[1] = rec;
-        call(entry);
+        call(routine);
         for (u32 i = 0; i < obj_record_size; ++i) ASSERT_EQ(ram8(rec + i), 0) << i;
         EXPECT_EQ(ram8(rec - 1), 0xA5);
         EXPECT_EQ(ram8(rec + obj_record_size), 0xA5);
@@ -207,8 +207,8 @@ TEST_F(ObjFixture, DeleteClearsExactlyTheRecord) {
 TEST_F(ObjFixture, DeletedSlotIsFoundFree) {
     for (u32 s = 32; s < 128; ++s) make_obj(s, 9);
     m68k.a[0] = obj_slot_addr(70);
-    call(obj_delete_addr);
-    call(obj_find_free_addr);
+    call(entry::obj_delete);
+    call(entry::obj_find_free);
     EXPECT_TRUE(z_flag());
     EXPECT_EQ(areg(1), obj_slot_addr(70));
 }
@@ -224,10 +224,10 @@ TEST_F(ObjFixture, QueueLevelFromDrawLevel) {
         SCOPED_TRACE(int(r.draw_level));
         std::memset(m68k_work_ram + (display_queue & 0xFFFF), 0, 0x400);
         const u32 a = make_obj(33, 1);
-        set8(a + obj_draw_level, r.draw_level);
-        set8(a + obj_draw_width, r.draw_width);
+        set_ram8(a + obj_draw_level, r.draw_level);
+        set_ram8(a + obj_draw_width, r.draw_width);
         m68k.a[0] = a;
-        call(obj_queue_display_addr);
+        call(entry::obj_queue_display);
         const u32 q = display_queue + r.level * display_queue_level_size;
         EXPECT_EQ(ram16(q), 2u);
         EXPECT_EQ(ram16(q + 2), a & 0xFFFF);
@@ -240,13 +240,13 @@ TEST_F(ObjFixture, QueueHoldsSixtyThreePerLevel) {
     const u32 q = display_queue + 3 * display_queue_level_size;
     for (u32 n = 1; n <= 64; ++n) {
         const u32 a = make_obj(32 + n, 1);
-        set8(a + obj_draw_level, 3);
+        set_ram8(a + obj_draw_level, 3);
         if (n % 2) {
             m68k.a[0] = a;
-            call(obj_queue_display_addr);
+            call(entry::obj_queue_display);
         } else {
             m68k.a[1] = a;
-            call(obj_queue_display_a1_addr);
+            call(entry::obj_queue_display_a1);
         }
         const u32 pointer = areg(n % 2 ? 1 : 2);
         if (n <= 63) {
@@ -264,7 +264,7 @@ TEST_F(ObjFixture, QueueHoldsSixtyThreePerLevel) {
 TEST_F(ObjFixture, QueueStoresTheLowAddressWord) {
     const u32 a = make_obj(127, 1);
     m68k.a[1] = a;
-    call(obj_queue_display_a1_addr);
+    call(entry::obj_queue_display_a1);
     EXPECT_EQ(ram16(display_queue + 2), 0xEFC0u);
     EXPECT_EQ(areg(2), display_queue + 2);
 }

@@ -16,7 +16,7 @@ struct OnScreenRow {
 };
 
 TEST_F(ObjFixture, OnScreenWindowEdges) {
-    const u32 point = obj_check_on_screen_addr, wide = obj_check_on_screen_width_addr;
+    const u32 point = entry::obj_check_on_screen.addr, wide = entry::obj_check_on_screen_width.addr;
     const OnScreenRow rows[] = {
         {"camera position", point, 0, 0, 0, 0, true},
         {"right edge in", point, 0, 319, 10, 0, true},
@@ -45,12 +45,12 @@ TEST_F(ObjFixture, OnScreenWindowEdges) {
     for (const OnScreenRow& r : rows) {
         SCOPED_TRACE(r.name);
         vdp_extra_width = r.margin;
-        set16(scrl, 0x1000);
-        set16(camera_y, 0x0800);
+        set_ram16(scrl, 0x1000);
+        set_ram16(camera_y, 0x0800);
         const u32 a = make_obj(40, 1);
-        set16(a + obj_x, 0x1000 + r.dx);
-        set16(a + obj_y, 0x0800 + r.dy);
-        set8(a + obj_draw_width, r.width);
+        set_ram16(a + obj_x, 0x1000 + r.dx);
+        set_ram16(a + obj_y, 0x0800 + r.dy);
+        set_ram8(a + obj_draw_width, r.width);
         m68k.a[0] = a;
         m68k.d[0] = 0xFFFFFFFF;
         call(r.entry);
@@ -61,25 +61,25 @@ TEST_F(ObjFixture, OnScreenWindowEdges) {
 }
 
 TEST_F(ObjFixture, OnScreenHookAnswers) {
-    for (u32 entry : {obj_check_on_screen_addr, obj_check_on_screen_width_addr}) {
-        SCOPED_TRACE(entry);
+    for (u32 point : {entry::obj_check_on_screen.addr, entry::obj_check_on_screen_width.addr}) {
+        SCOPED_TRACE(point);
         hook_points.clear();
-        hook_skip_point = entry;
+        hook_skip_point = point;
         hook_effect = [] {
             m68k.d[0] = 0;
             m68k.sr = static_cast<u16>((m68k.sr & 0xFFF0) | 4);
         };
         m68k.a[0] = make_obj(40, 1);
-        set16(m68k.a[0] + obj_x, 0x7000);   // far off screen for the game's own test
+        set_ram16(m68k.a[0] + obj_x, 0x7000);   // far off screen for the game's own test
         m68k.d[1] = 0x5555;
         m68k.sr = 0x2700;
         const u32 cycles = glue.cycle_acc;
-        call(entry);
+        call(point);
         EXPECT_TRUE(z_flag());
         EXPECT_EQ(m68k.d[0], 0u);
         EXPECT_EQ(m68k.d[1], 0x5555u);             // nothing of the routine ran
         EXPECT_EQ(glue.cycle_acc - cycles, 18u);   // only the test's JSR
-        EXPECT_EQ(hook_points, (std::vector<u32>{entry}));
+        EXPECT_EQ(hook_points, (std::vector<u32>{point}));
     }
 }
 

@@ -27,7 +27,7 @@ TEST_F(ObjFixture, FindFreeSearchesTheDynamicSlots) {
         std::memset(m68k_work_ram + (obj_table & 0xFFFF), 0, 0x2000);
         fill(0, r.occupied_to);
         m68k.d[0] = 0x12340000;
-        call(obj_find_free_addr);
+        call(entry::obj_find_free);
         EXPECT_EQ(z_flag(), r.found);
         EXPECT_EQ(areg(1), r.a1);
         EXPECT_EQ(m68k.d[0], 0x12340000 | r.d0);   // only the low word
@@ -53,9 +53,9 @@ TEST_F(ObjFixture, FindFreeAfterStartsAtTheCaller) {
         SCOPED_TRACE(r.name);
         std::memset(m68k_work_ram + (obj_table & 0xFFFF), 0, 0x2000);
         fill(r.occupied_from, r.occupied_to);
-        if (r.caller_free) set8(obj_slot_addr(r.caller), 0);
+        if (r.caller_free) set_ram8(obj_slot_addr(r.caller), 0);
         m68k.a[0] = obj_slot_addr(r.caller);
-        call(obj_find_free_after_addr);
+        call(entry::obj_find_free_after);
         EXPECT_EQ(z_flag(), r.found);
         EXPECT_EQ(areg(1), r.a1);
         EXPECT_EQ(areg(0), obj_slot_addr(r.caller));

@@ -26,57 +26,56 @@ Entry entry(u32 k) {
 }
 
 void write_piece(u32 a, int y, u32 size, u32 pattern, int x) {
-    rom_bytes(a, {static_cast<u32>(y) & 0xFF, size, pattern >> 8, pattern & 0xFF,
-                  static_cast<u32>(x) & 0xFF});
+    set_rom_bytes(a, {static_cast<u32>(y) & 0xFF, size, pattern >> 8, pattern & 0xFF,
+                      static_cast<u32>(x) & 0xFF});
 }
 
 struct Sprites : ObjFixture {
     void SetUp() override {
         ObjFixture::SetUp();
-        rom32(sprite_camera_table + 4, cam1);
-        rom32(sprite_camera_table + 8, cam2);
-        rom32(sprite_camera_table + 12, cam3);
+        set_rom32(sprite_camera_table + 4, cam1);
+        set_rom32(sprite_camera_table + 8, cam2);
+        set_rom32(sprite_camera_table + 12, cam3);
         // map_one_piece: offset table then frame.
-        rom16(map_one_piece, 2);
-        rom_bytes(map_one_piece + 2, {1});
+        set_rom16(map_one_piece, 2);
+        set_rom_bytes(map_one_piece + 2, {1});
         write_piece(map_one_piece + 3, 0, 0x00, 0x0001, 0);
         // map_two_pieces: frame 0 = two pieces, frame 1 = no pieces.
-        rom16(map_two_pieces, 4);
-        rom16(map_two_pieces + 2, 0x10);
-        rom_bytes(map_two_pieces + 4, {2});
+        set_rom_words(map_two_pieces, {4, 0x10});
+        set_rom_bytes(map_two_pieces + 4, {2});
         write_piece(map_two_pieces + 5, -16, 0x09, 0x0010, -10);   // 3 x 2 tiles
         write_piece(map_two_pieces + 10, 4, 0x02, 0x8001, 5);      // 1 x 3 tiles
-        rom_bytes(map_two_pieces + 0x10, {0});
+        set_rom_bytes(map_two_pieces + 0x10, {0});
         // map_many: frame n with n pieces.
         u32 at = map_many + 256;
         for (u32 n = 0; n <= 112; ++n) {   // offsets of later frames would pass $7FFF
-            rom16(map_many + 2 * n, at - map_many);
-            rom8(at++, n);
+            set_rom16(map_many + 2 * n, at - map_many);
+            set_rom8(at++, n);
             for (u32 p = 0; p < n; ++p, at += 5) write_piece(at, 0, 0, 0x0001, 0);
         }
         write_piece(single_piece, -4, 0x05, 0x0123, -4);
         // The buffer holds old contents that the build must not rely on.
         std::memset(m68k_work_ram + (sprite_attr_buffer & 0xFFFF), 0xAA, 0x288);
-        set16(cam1, 0x1000);
-        set16(cam1 + 4, 0x0400);
+        set_ram16(cam1, 0x1000);
+        set_ram16(cam1 + 4, 0x0400);
     }
 
     // A queued object in camera frame 1 at (sx, sy) from the camera, 16 pixels half wide.
     static u32 queue_obj(u32 slot, int sx, int sy, u32 flags = 0x04, u32 map = map_one_piece) {
         const u32 a = make_obj(slot, 1);
-        set8(a + obj_draw_flags, flags);
-        set32(a + obj_sprite_map, map);
-        set16(a + obj_x, ram16(cam1) + sx);
-        set16(a + obj_y, ram16(cam1 + 4) + sy);
-        set8(a + obj_draw_width, 16);
+        set_ram8(a + obj_draw_flags, flags);
+        set_ram32(a + obj_sprite_map, map);
+        set_ram16(a + obj_x, ram16(cam1) + sx);
+        set_ram16(a + obj_y, ram16(cam1 + 4) + sy);
+        set_ram8(a + obj_draw_width, 16);
         queue(a);
         return a;
     }
     static void queue(u32 a) {
         m68k.a[0] = a;
-        call(obj_queue_display_addr);
+        call(entry::obj_queue_display);
     }
-    static void build() { call(sprites_build_table_addr); }
+    static void build() { call(entry::sprites_build_table); }
     static bool drawn(u32 a) { return ram8(a + obj_draw_flags) & 0x80; }
 };
 
@@ -85,7 +84,8 @@ TEST_F(Sprites, EmptyQueueClosesTheListAtTheFirstEntry) {
     EXPECT_EQ(ram8(sprite_count), 0);
     EXPECT_EQ(ram32(sprite_attr_buffer), 0u);
     EXPECT_EQ(ram32(sprite_attr_buffer + 4), 0xAAAAAAAAu);   // pattern and x keep old contents
-    EXPECT_EQ(hook_points, (std::vector<u32>{sprites_build_table_addr, sprites_build_exit_addr}));
+    EXPECT_EQ(hook_points,
+              (std::vector<u32>{entry::sprites_build_table.addr, sprites_build_exit_addr}));
 }
 
 struct ClipRow {
@@ -126,8 +126,8 @@ TEST_F(Sprites, ClipsAtEveryScreenEdge) {
         SetUp();
         vdp_extra_width = r.margin;
         const u32 a = queue_obj(40, r.sx, r.sy, r.flags);
-        set8(a + obj_half_height, r.half_height);
-        set8(a + obj_draw_flags, r.flags | 0x80);   // drawn last time: cleared unless drawn now
+        set_ram8(a + obj_half_height, r.half_height);
+        set_ram8(a + obj_draw_flags, r.flags | 0x80);   // drawn last time: cleared unless drawn now
         build();
         EXPECT_EQ(drawn(a), r.drawn);
         EXPECT_EQ(ram8(sprite_count), r.drawn ? 1 : 0);
@@ -141,31 +141,31 @@ TEST_F(Sprites, ClipsAtEveryScreenEdge) {
 }
 
 TEST_F(Sprites, CameraFramesAndScreenCoordinates) {
-    set16(cam2, 0x0200);
-    set16(cam2 + 4, 0x0100);
-    set16(cam3, 0x0010);
-    set16(cam3 + 4, 0x0020);
+    set_ram16(cam2, 0x0200);
+    set_ram16(cam2 + 4, 0x0100);
+    set_ram16(cam3, 0x0010);
+    set_ram16(cam3 + 4, 0x0020);
     const u32 screen = make_obj(32, 1);   // frame 0: x word and screen_y are sprite positions
-    set32(screen + obj_sprite_map, map_one_piece);
-    set16(screen + obj_x, 128);
-    set16(screen + obj_screen_y, 128);
+    set_ram32(screen + obj_sprite_map, map_one_piece);
+    set_ram16(screen + obj_x, 128);
+    set_ram16(screen + obj_screen_y, 128);
     queue(screen);
     const u32 far = make_obj(33, 1);   // frame 0 far outside the screen: never clipped
-    set32(far + obj_sprite_map, map_one_piece);
-    set16(far + obj_x, 0x07D0);
-    set16(far + obj_screen_y, 0x0900);
+    set_ram32(far + obj_sprite_map, map_one_piece);
+    set_ram16(far + obj_x, 0x07D0);
+    set_ram16(far + obj_screen_y, 0x0900);
     queue(far);
     const u32 b = make_obj(34, 1);
-    set8(b + obj_draw_flags, 0x08);
-    set32(b + obj_sprite_map, map_one_piece);
-    set16(b + obj_x, 0x0200 + 10);
-    set16(b + obj_y, 0x0100 + 20);
+    set_ram8(b + obj_draw_flags, 0x08);
+    set_ram32(b + obj_sprite_map, map_one_piece);
+    set_ram16(b + obj_x, 0x0200 + 10);
+    set_ram16(b + obj_y, 0x0100 + 20);
     queue(b);
     const u32 c = make_obj(35, 1);
-    set8(c + obj_draw_flags, 0x0C);
-    set32(c + obj_sprite_map, map_one_piece);
-    set16(c + obj_x, 0x0010 + 30);
-    set16(c + obj_y, 0x0020 + 40);
+    set_ram8(c + obj_draw_flags, 0x0C);
+    set_ram32(c + obj_sprite_map, map_one_piece);
+    set_ram16(c + obj_x, 0x0010 + 30);
+    set_ram16(c + obj_y, 0x0020 + 40);
     queue(c);
     build();
     ASSERT_EQ(ram8(sprite_count), 4);
@@ -187,9 +187,9 @@ TEST_F(Sprites, XOfZeroIsWrittenAsOne) {
         SCOPED_TRACE(x);
         SetUp();
         const u32 a = make_obj(40, 1);   // screen frame: never clipped
-        set32(a + obj_sprite_map, map_one_piece);
-        set16(a + obj_x, x);
-        set16(a + obj_screen_y, 200);
+        set_ram32(a + obj_sprite_map, map_one_piece);
+        set_ram16(a + obj_x, x);
+        set_ram16(a + obj_screen_y, 200);
         queue(a);
         build();
         ASSERT_EQ(ram8(sprite_count), 1);
@@ -222,11 +222,11 @@ TEST_F(Sprites, FourFlipWriters) {
         SCOPED_TRACE(r.name);
         SetUp();
         const u32 a = make_obj(40, 1);
-        set8(a + obj_draw_flags, r.flags);
-        set16(a + obj_tile_base, 0x2100);
-        set32(a + obj_sprite_map, map_two_pieces);
-        set16(a + obj_x, 228);
-        set16(a + obj_screen_y, 178);
+        set_ram8(a + obj_draw_flags, r.flags);
+        set_ram16(a + obj_tile_base, 0x2100);
+        set_ram32(a + obj_sprite_map, map_two_pieces);
+        set_ram16(a + obj_x, 228);
+        set_ram16(a + obj_screen_y, 178);
         queue(a);
         build();
         ASSERT_EQ(ram8(sprite_count), 2);
@@ -244,14 +244,14 @@ TEST_F(Sprites, FourFlipWriters) {
 }
 
 TEST_F(Sprites, XFlippedPieceOfTwoTilesAtMinusEight) {
-    rom16(map_two_pieces + 0x20, 2);
-    rom_bytes(map_two_pieces + 0x22, {1});
+    set_rom16(map_two_pieces + 0x20, 2);
+    set_rom_bytes(map_two_pieces + 0x22, {1});
     write_piece(map_two_pieces + 0x23, 0, 0x04, 0, -8);   // 2 x 1 tiles
     const u32 a = make_obj(40, 1);
-    set8(a + obj_draw_flags, 0x01);
-    set32(a + obj_sprite_map, map_two_pieces + 0x20);
-    set16(a + obj_x, 200);
-    set16(a + obj_screen_y, 150);
+    set_ram8(a + obj_draw_flags, 0x01);
+    set_ram32(a + obj_sprite_map, map_two_pieces + 0x20);
+    set_ram16(a + obj_x, 200);
+    set_ram16(a + obj_screen_y, 150);
     queue(a);
     build();
     EXPECT_EQ(entry(0).x, 200 - 8);
@@ -259,9 +259,9 @@ TEST_F(Sprites, XFlippedPieceOfTwoTilesAtMinusEight) {
 
 TEST_F(Sprites, MapFrameAbove127AndSinglePieces) {
     const u32 a = queue_obj(40, 50, 50, 0x04, map_many);
-    set8(a + obj_map_frame, 0x83);   // frame 3
+    set_ram8(a + obj_map_frame, 0x83);   // frame 3
     const u32 b = queue_obj(41, 60, 60, 0x24, single_piece);
-    set16(b + obj_tile_base, 0x0100);
+    set_ram16(b + obj_tile_base, 0x0100);
     build();
     ASSERT_EQ(ram8(sprite_count), 4);
     EXPECT_EQ(entry(3).y, 128 + 60 - 4);
@@ -272,10 +272,10 @@ TEST_F(Sprites, MapFrameAbove127AndSinglePieces) {
 
 TEST_F(Sprites, EmptyFrameStillCountsAsDrawnAndDeletedEntriesAreSkipped) {
     const u32 empty = queue_obj(40, 10, 10, 0x04, map_two_pieces);
-    set8(empty + obj_map_frame, 1);
+    set_ram8(empty + obj_map_frame, 1);
     const u32 gone = queue_obj(41, 20, 20);
-    set8(gone + obj_id, 0);   // deleted after it was queued
-    set8(gone + obj_draw_flags, 0x84);
+    set_ram8(gone + obj_id, 0);   // deleted after it was queued
+    set_ram8(gone + obj_draw_flags, 0x84);
     const u32 shown = queue_obj(42, 30, 30);
     build();
     EXPECT_TRUE(drawn(empty));
@@ -288,10 +288,10 @@ TEST_F(Sprites, EmptyFrameStillCountsAsDrawnAndDeletedEntriesAreSkipped) {
 
 TEST_F(Sprites, LevelZeroComesFirstInQueueOrder) {
     const u32 back = make_obj(40, 1);
-    set8(back + obj_draw_level, 3);
-    set32(back + obj_sprite_map, map_one_piece);
-    set16(back + obj_x, 10);
-    set16(back + obj_screen_y, 10);
+    set_ram8(back + obj_draw_level, 3);
+    set_ram32(back + obj_sprite_map, map_one_piece);
+    set_ram16(back + obj_x, 10);
+    set_ram16(back + obj_screen_y, 10);
     queue(back);
     queue_obj(41, 20, 20);
     queue_obj(42, 30, 30);
@@ -315,11 +315,11 @@ TEST_F(Sprites, SeventyNineAndEightyEntries) {
         SCOPED_TRACE(r.pieces);
         SetUp();
         const u32 a = queue_obj(40, 50, 50, 0x04, map_many);
-        set8(a + obj_map_frame, r.pieces);
+        set_ram8(a + obj_map_frame, r.pieces);
         u32 late = 0, late_in = 0;
         if (r.pieces >= 80) {
             late = queue_obj(41, 500, 50);   // clipped out, after the buffer is full
-            set8(late + obj_draw_flags, 0x84);
+            set_ram8(late + obj_draw_flags, 0x84);
             late_in = queue_obj(42, 60, 60);   // inside: marked drawn, writes nothing
         }
         build();
@@ -358,7 +358,7 @@ TEST_F(Sprites, WritePiecesRegisterContract) {
         m68k.a[3] = 0x00FF8000;   // only the low word is added
         m68k.a[2] = start;
         m68k.d[5] = r.d5_before;
-        call(sprites_write_pieces_addr);
+        call(entry::sprites_write_pieces);
         EXPECT_EQ(areg(2), start + 8 * r.written);
         EXPECT_EQ(areg(1), 0x041000 + 5 * r.written);
         EXPECT_EQ(m68k.d[5] & 0xFF, r.d5_before + r.written);
@@ -376,7 +376,7 @@ TEST_F(Sprites, WritePiecesRegisterContract) {
 
 TEST_F(Sprites, HookCanTakeOverTheBuild) {
     queue_obj(40, 10, 10);
-    hook_skip_point = sprites_build_table_addr;
+    hook_skip_point = entry::sprites_build_table.addr;
     const u32 cycles = glue.cycle_acc;
     build();
     EXPECT_EQ(ram16(display_queue), 2u);   // the queue keeps its entries

@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "../../host/host_test_util.h"
+#include "host_test_util.h"
 #include "testgame.h"
 
 #ifndef OVERLAY_PROGRAM

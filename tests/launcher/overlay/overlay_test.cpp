@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "launcher_profiles.h"
-#include "overlay/overlay.h"
+#include "overlay.h"
 
 namespace {
 
@@ -553,17 +553,38 @@ TEST(OverlayDraw, TextGlyphsAndClip) {
 
 // ---- Rendering ----------------------------------------------------------------------------------
 
-std::uint64_t fnv1a(const Picture& p) {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) {
-            const std::uint32_t v = p.at(x, y);
-            for (int b = 0; b < 4; ++b) {
-                h ^= (v >> (8 * b)) & 0xFF;
-                h *= 0x100000001B3ull;
-            }
-        }
-    return h;
+// Glyphs of the 5x7 font as drawn, top row first.
+using GlyphRows = const char* const[7];
+GlyphRows glyph_3 = {"####.", "....#", "....#", ".###.", "....#", "....#", "####."};
+GlyphRows glyph_s = {".####", "#....", "#....", ".###.", "....#", "....#", "####."};
+GlyphRows glyph_t = {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."};
+GlyphRows glyph_g = {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"};
+GlyphRows glyph_d = {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
+
+// Checks a glyph drawn at (x, y) with scale x scale squares: every pixel of a set cell is
+// `ink`; every pixel of a clear cell is `paper`, or anything but `ink` when paper is 0.
+void expect_glyph(const Picture& p, int x, int y, int scale, GlyphRows rows, std::uint32_t ink,
+                  std::uint32_t paper = 0) {
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c)
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx) {
+                    const std::uint32_t v = p.at(x + c * scale + dx, y + r * scale + dy);
+                    if (rows[r][c] == '#')
+                        ASSERT_EQ(v, ink) << "cell " << c << "," << r;
+                    else if (paper)
+                        ASSERT_EQ(v, paper) << "cell " << c << "," << r;
+                    else
+                        ASSERT_NE(v, ink) << "cell " << c << "," << r;
+                }
+}
+
+// Number of pixels of `colour` in [x0, x1) x [y0, y1).
+int count_colour(const Picture& p, int x0, int y0, int x1, int y1, std::uint32_t colour) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += p.at(x, y) == colour;
+    return n;
 }
 
 // A test picture: horizontal colour bands so the dimming shows.
@@ -651,9 +672,23 @@ TEST(OverlayRender, ScaleOneLayout) {
     // The guard words after each row stay untouched.
     for (int y = 0; y < p.h; ++y)
         for (int x = p.w; x < p.pitch_words; ++x) ASSERT_EQ(p.at(x, y), 0u);
-    // The whole picture against the render checked by eye (Display items, "Borderless"
-    // and "3", help line cut before its full stop at the clip).
-    EXPECT_EQ(fnv1a(p), 0x512CAC5E11A31A20ull);
+    // A bare panel pixel at (279, 210), right of the clip and below the help line: the
+    // picture there is r = 279 * 255 / 319 = 223, g = 210 * 255 / 223 = 240, b = 0x60 = 96,
+    // dimmed to 109, 117, 47; the panel colour (the Corvane theme's colour 2: .067, .094,
+    // .149 -> 17, 23, 37) blends over it at 238: (238 * panel + 17 * dimmed) / 255 = 23,
+    // 29, 37.
+    EXPECT_EQ(theme_rgb(2), 0x111725u);
+    EXPECT_EQ(p.at(279, 210), 0xFF171D25u);
+    // The selected row's value "3" sits right-aligned against 274 (x 268), at the row's
+    // top 63, in the accent colour on the bar.
+    expect_glyph(p, 268, 63, 1, glyph_3, accent, bar);
+    EXPECT_EQ(p.at(273, 63), bar);
+    // The help line at y 193 ("Resize the window in native-size steps.") from x 46: glyph
+    // 37 ("s", drawn as "S") ends at 272; the full stop would end at 278, past the clip at
+    // 274, so it is not drawn.
+    const std::uint32_t muted = 0xFF000000u | theme_rgb(12);
+    expect_glyph(p, 268, 193, 1, glyph_s, muted);
+    EXPECT_EQ(count_colour(p, 273, 193, 281, 200, muted), 0);
     EXPECT_EQ(h.reads, (std::vector<std::string>{"display.fullscreen", "display.window_scale"}));
 }
 
@@ -672,8 +707,28 @@ TEST(OverlayRender, ScaleTwoGroupsWithToast) {
     EXPECT_EQ(p.at(76, 12), accent);
     EXPECT_EQ(p.at(77, 13), accent);
     EXPECT_NE(p.at(78, 14), accent);
-    // Checked by eye: five groups, Graphics selected, the footer cut at the clip, "SAVED".
-    EXPECT_EQ(fnv1a(p), 0xC93013F37DE400F5ull);
+    // The frame's right and bottom edges, two pixels thick: px + pw = 564, py + ph = 436.
+    EXPECT_EQ(p.at(563, 435), accent);
+    EXPECT_EQ(p.at(562, 434), accent);
+    EXPECT_NE(p.at(561, 433), accent);
+    // The header wraps (216 + 8 + 288 > 456), so the rows start at y 96, 30 apart. The
+    // selected group "Graphics" (row 1, top 126) is bright on the bar (y 120-149 from x
+    // 84); "Display" above it is muted without a bar.
+    const std::uint32_t bar = 0xFF000000u | theme_rgb(5);
+    const std::uint32_t bright = 0xFF000000u | theme_rgb(11);
+    const std::uint32_t muted = 0xFF000000u | theme_rgb(12);
+    EXPECT_EQ(p.at(84, 120), bar);
+    EXPECT_EQ(p.at(555, 149), bar);
+    EXPECT_NE(p.at(84, 119), bar);
+    EXPECT_NE(p.at(84, 150), bar);
+    expect_glyph(p, 92, 126, 2, glyph_g, bright, bar);
+    expect_glyph(p, 92, 96, 2, glyph_d, muted);
+    // The footer at y 386 from x 92, 12 pixels a glyph: glyph 37 ("T" of "ENTER") ends at
+    // 545; glyph 38 would end at 557, past the clip at 548, and ends the text.
+    expect_glyph(p, 536, 386, 2, glyph_t, muted);
+    EXPECT_EQ(count_colour(p, 546, 386, 562, 400, muted), 0);
+    // The toast "Saved" right-aligned against 548 (5 glyphs of 12: x 488) at y 448 - 36.
+    expect_glyph(p, 488, 412, 2, glyph_s, accent);
     // 480 lines draw at scale 2 as well.
     Picture q = game_picture(320, 480);
     overlay_render(m, q.px.data(), q.w, q.h, q.pitch());

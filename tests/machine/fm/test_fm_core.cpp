@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fm_core.h"
+#include "fm_reference_core.h"
 #include "fm_test_util.h"
 
 namespace {
@@ -221,6 +222,67 @@ TEST(FmCore, SsgEgShapes) {
     }
 }
 
+TEST(FmCore, SsgEgRepeatRestartsThePhaseOnlyWithoutAlternate) {
+    // At 0x200 and above (checked every sample, on the attenuation the envelope reached by
+    // the previous one) a repeating shape without alternate ($08, $0C) restarts the
+    // operator's phase from 0, as a key-on does; with alternate ($0A, $0E) it flips the
+    // inversion and the wave runs on, and so it does where a hold mode stops. During an
+    // attack that has not yet come below 0x200 the restart repeats every sample.
+    struct Case {
+        std::uint8_t ssg, ar;
+        bool restarts;
+    } cases[] = {
+        {0x8, 31, true},  {0xC, 31, true},  {0xA, 31, false}, {0xE, 31, false},
+        {0x9, 31, false}, {0xB, 31, false}, {0xD, 31, false}, {0xF, 31, false},
+        {0x8, 16, true},  {0xC, 16, true},  {0xA, 16, false}, {0xB, 16, false},
+    };
+    // One row; an ASSERT ends the row, not the table.
+    auto run = [](const Case& k) {
+        Core core;
+        ChannelPatch p = sine_patch();
+        OpPatch& o = p.op[3];
+        o.ar = k.ar;
+        o.dr = 20;   // rate 43 at key code 24: about 880 samples a cycle
+        o.sr = 20;
+        o.sl = 15;
+        o.ssg = k.ssg;
+        fm_patch(&core.c, 0, p);
+        fm_freq(&core.c, 0, 644, 6);
+        fm_key(&core.c, 0, 0xF);
+        const FmOperator& op = core.c.ch[0].op[3];
+        constexpr std::uint32_t inc = 20608;   // fnum 644, block 6: (1288 << 6) >> 2
+        std::uint32_t phase = 0;               // the phase this sample's output should use
+        int at_limit = 0, restarts = 0;
+        std::uint16_t att = op.att;
+        for (int n = 0; n < 12000; ++n) {
+            if (att >= 0x200) {
+                ++at_limit;
+                if (k.restarts) phase = 0;
+            }
+            const std::uint16_t before = att;
+            core.gen();
+            att = op.att;
+            ASSERT_EQ(op.phase, (phase + inc) & 0xFFFFF) << "sample " << n;
+            phase = (phase + inc) & 0xFFFFF;
+            if (before >= 0x200 && att < 0x200) ++restarts;
+            // With instant attack a repeat leaves 0x200 in the very next sample.
+            if (k.ar == 31 && !(k.ssg & 1) && before >= 0x200) {
+                ASSERT_EQ(att, 0) << "sample " << n;
+            }
+        }
+        if (k.ssg & 1) {
+            EXPECT_GE(att, 0x200) << "the hold was reached";
+        } else {
+            EXPECT_GE(restarts, k.ar == 31 ? 10 : 3);
+        }
+        EXPECT_GT(at_limit, 0);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "SSG " << int(k.ssg) << ", AR " << int(k.ar));
+        run(k);
+    }
+}
+
 TEST(FmCore, LfoAmplitudeModulationDepths) {
     // AMS 1, 2, 3: 1.4, 5.9 and 11.8 dB.
     const double depth_db[4] = {0, 1.4, 5.9, 11.8};
@@ -241,6 +303,50 @@ TEST(FmCore, LfoAmplitudeModulationDepths) {
             lo = std::min(lo, m);
         }
         EXPECT_NEAR(20 * std::log10(static_cast<double>(hi) / lo), depth_db[ams], 0.3);
+    }
+}
+
+// Attenuation an operator applies, in envelope steps (1/64 octave, 0.09375 dB), from its
+// crest: the log-sine is 0 there and full level gives 8168.
+int crest_steps(int peak) {
+    return static_cast<int>(std::lround(-64.0 * std::log2(peak / 8168.0)));
+}
+
+TEST(FmCore, TremoloStartsAtItsDeepestPointAndIsATriangle) {
+    // The LFO step counts 0-127 from 0 when the LFO starts; the AM attenuation is
+    // 2 x (63 - step) for steps 0-63 and 2 x (step - 64) for 64-127 (126 steps = 11.8 dB
+    // at AMS 3), so a tremolo begins at its quietest point. AMS 2 and 1 divide it by 2 and
+    // 8 (5.9 and 1.4 dB).
+    auto triangle = [](int step) { return step < 64 ? 2 * (63 - step) : 2 * (step - 64); };
+    struct Case {
+        std::uint8_t ams;
+        int divisor;
+    } cases[] = {{3, 1}, {2, 2}, {1, 8}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.ams));
+        Core core;
+        ChannelPatch p = sine_patch();
+        p.op[3].am = 1;
+        p.ams = k.ams;
+        fm_patch(&core.c, 0, p);
+        fm_freq(&core.c, 0, 1024, 7);   // increment 65536: a crest every 16 samples
+        fm_key(&core.c, 0, 0xF);
+        // Off, the LFO rests at step 0: the full depth applies before it starts.
+        EXPECT_EQ(crest_steps(peak(core, 64)), triangle(0) / k.divisor);
+        fm_reg(&core.c, 0, 0x22, 0x08);   // on, rate 0: a step every 108 samples
+        std::vector<int> expected, measured;
+        for (int step = 0; step < 128; ++step) {
+            core.gen(22);   // the middle 64 samples of each step
+            measured.push_back(crest_steps(peak(core, 64)));
+            core.gen(22);
+            expected.push_back(triangle(step) / k.divisor);
+        }
+        EXPECT_EQ(measured, expected);
+        // Switched off at the loudest point, the LFO returns to step 0 at once.
+        core.gen(64 * 108);
+        EXPECT_EQ(crest_steps(peak(core, 64)), 0);
+        fm_reg(&core.c, 0, 0x22, 0x00);
+        EXPECT_EQ(crest_steps(peak(core, 64)), triangle(0) / k.divisor);
     }
 }
 
@@ -553,6 +659,107 @@ TEST(FmCore, RestoreRefusesShortLongOrInconsistentBlobs) {
     }
     EXPECT_GT(refusals, static_cast<int>(blob.size() / 2));
     EXPECT_TRUE(fm_core_restore(&target.c, blob.data(), blob.size()));
+}
+
+// ---------------------------------------------------------------------------------
+// Differential test: fm_core_generate against the plain one-sample step of
+// fm_reference_core.h, sample by sample, under random register traffic.
+
+struct Rng {
+    std::uint32_t s;
+    std::uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    std::uint8_t byte() { return static_cast<std::uint8_t>(next() >> 24); }
+};
+
+// One register write, the same to both records: operator and channel registers of
+// either part, key on/off, the LFO, channel-3 mode, the DAC.
+void random_write(Rng& rng, FmCore* a, FmCore* b) {
+    auto both = [&](int part, std::uint8_t reg, std::uint8_t data) {
+        fm_reg(a, part, reg, data);
+        fm_reg(b, part, reg, data);
+    };
+    const int part = rng.below(2);
+    const int kind = rng.below(100);
+    if (kind < 45) {
+        // Operator registers; total levels mostly audible, attack rates mostly fast.
+        const std::uint8_t reg = static_cast<std::uint8_t>(0x30 + rng.below(0x70));
+        std::uint8_t data = rng.byte();
+        if ((reg & 0xF0) == 0x40 && rng.chance(70)) data &= 0x3F;
+        if ((reg & 0xF0) == 0x50 && rng.chance(70)) data |= 0x18;
+        if ((reg & 0xF0) == 0x90 && rng.chance(60)) data = 0;
+        both(part, reg, data);
+    } else if (kind < 70) {
+        const int ch = rng.below(3);
+        switch (rng.below(5)) {
+        case 0:
+            both(part, static_cast<std::uint8_t>(0xA4 + ch), rng.byte());
+            both(part, static_cast<std::uint8_t>(0xA0 + ch), rng.byte());
+            break;
+        case 1:
+            both(0, static_cast<std::uint8_t>(0xAC + ch), rng.byte());
+            both(0, static_cast<std::uint8_t>(0xA8 + ch), rng.byte());
+            break;
+        case 2: both(part, static_cast<std::uint8_t>(0xB0 + ch), rng.byte()); break;
+        case 3: both(part, static_cast<std::uint8_t>(0xB4 + ch), rng.byte()); break;
+        default: both(part, static_cast<std::uint8_t>(0xA0 + rng.below(0x18)), rng.byte()); break;
+        }
+    } else if (kind < 88) {
+        both(0, 0x28, rng.byte());
+    } else {
+        static const std::uint8_t globals[] = {0x22, 0x27, 0x2A, 0x2B, 0x2C, 0x24, 0x2F};
+        both(0, globals[rng.below(7)], rng.byte());
+    }
+}
+
+TEST(FmCoreDifferential, MatchesThePlainStepUnderRandomRegisterTraffic) {
+    Rng rng{0x2545F491u};
+    for (int run = 0; run < 60; ++run) {
+        FmCore real;
+        fm_core_init(&real, run % 2 ? FmVariant::ym3438 : FmVariant::ym2612);
+        FmCore ref = real;
+        // Every channel patched and keyed, then traffic: writes come in bursts, with
+        // stretches of plain playing between them.
+        for (int i = 0; i < 300; ++i) random_write(rng, &real, &ref);
+        for (int ch = 0; ch < 6; ++ch) {
+            fm_key(&real, ch, 0xF);
+            fm_key(&ref, ch, 0xF);
+        }
+        const int write_percent = rng.chance(50) ? 2 : 20;
+        for (int n = 0; n < 6000; ++n) {
+            if (rng.chance(write_percent)) random_write(rng, &real, &ref);
+            if (n == 3000) {
+                // Halfway, the chip carries on from its saved state in a fresh record:
+                // everything derived must come back as it was.
+                std::vector<std::uint8_t> blob;
+                fm_core_save(&real, &blob);
+                FmCore fresh;
+                fm_core_init(&fresh, real.variant);
+                ASSERT_TRUE(fm_core_restore(&fresh, blob.data(), blob.size()));
+                real = fresh;
+            }
+            std::int32_t got[2], want[2];
+            fm_core_generate(&real, got);
+            fmref::generate(&ref, want);
+            ASSERT_EQ(got[0], want[0]) << "run " << run << " sample " << n;
+            ASSERT_EQ(got[1], want[1]) << "run " << run << " sample " << n;
+            for (int ch = 0; ch < 6; ++ch)
+                ASSERT_EQ(fm_core_channel_output(&real, ch), fm_core_channel_output(&ref, ch))
+                    << "run " << run << " sample " << n << " channel " << ch;
+            if (n % 500 == 499) {
+                std::vector<std::uint8_t> a, b;
+                fm_core_save(&real, &a);
+                fm_core_save(&ref, &b);
+                ASSERT_EQ(a, b) << "run " << run << " sample " << n;
+            }
+        }
+    }
 }
 
 }   // namespace

@@ -246,7 +246,18 @@ TEST_F(GlueTest, WatchdogsEndTheProgramWithCode2) {
         },
         ::testing::ExitedWithCode(2),
         "watchdog: 10000000 bus accesses without yield(.|\n)*Bus ring");
-    static const GameSpec insn_spec = spec_with(game_insn_watchdog);
+    // The diagnosis labels the record's sound-driver bytes by their work-RAM offsets.
+    static const GameLogAddrs insn_log = [] {
+        GameLogAddrs a{};
+        a.sound_byte = 0xFFF00D;
+        a.sound_pair = 0xFFF00A;
+        return a;
+    }();
+    static const GameSpec insn_spec = [] {
+        GameSpec s = spec_with(game_insn_watchdog);
+        s.log_addrs = &insn_log;
+        return s;
+    }();
     EXPECT_EXIT(
         {
             NO_LEAK_CHECK_AT_EXIT();
@@ -254,8 +265,8 @@ TEST_F(GlueTest, WatchdogsEndTheProgramWithCode2) {
             glue_run_slice(488);
         },
         ::testing::ExitedWithCode(2),
-        "OWN-DIAG\\] cpuPC=(.|\n)*instruction watchdog: 2000000[0-9] native insns without "
-        "yielding");
+        "OWN-DIAG\\] cpuPC=.* ram_F00D=\\$[0-9A-F]{2} ram_F00A=\\$[0-9A-F]{4}\n(.|\n)*"
+        "instruction watchdog: 2000000[0-9] native insns without yielding");
 }
 
 TEST_F(GlueTest, BusWatchdogCountsOnlyTheGameFibersSlices) {

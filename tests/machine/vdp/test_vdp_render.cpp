@@ -1,7 +1,14 @@
 // The VDP line renderer, against colour-index lines worked out by hand.
 #include "vdp_fixtures.h"
+#include "vdp_reference.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -695,6 +702,142 @@ TEST(VdpRender, InterlaceDoubleResolution) {
     s.hscroll(3, 2, 0);   // half-line 3: output lines 6 and 7
     EXPECT_EQ(s.render(7)[2], 1);
     EXPECT_EQ(s.render(5)[2], 3);
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------------------------
+// Differential test: vdp_render_line against the per-pixel reference renderer over
+// random memories, registers and widescreen settings, several lines per state, with
+// the sprite table sometimes rewritten between lines.
+
+namespace {
+
+struct Rng {
+    std::uint32_t s;
+    std::uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+};
+
+// A sprite table at register 5's address: a chain of `count` entries, mostly linked in
+// order, some jumps, some ending early or looping; positions around the picture, a few
+// with the masking horizontal position 0.
+void random_sprites(VdpState* v, Rng& rng, int frame_height, int top_offset) {
+    const std::uint32_t table = static_cast<std::uint32_t>(v->regs[5]) * 512;
+    const int count = 1 + rng.below(90);
+    const bool narrow = rng.chance(40);   // one cell wide: the per-line limit before the budget
+    // Tops spread over the picture, or crowded into a band of 16 lines.
+    const int band = rng.chance(40) ? 16 : frame_height + 64;
+    const int band_top = band == 16 ? rng.below(frame_height) - 8 : -32;
+    for (int i = 0; i < 128; ++i) {
+        const std::uint32_t a = table + 8 * static_cast<std::uint32_t>(i);
+        auto put = [&](std::uint32_t off, std::uint32_t w) {
+            v->vram[(a + off) & 0xFFFF] = static_cast<std::uint8_t>(w >> 8);
+            v->vram[(a + off + 1) & 0xFFFF] = static_cast<std::uint8_t>(w);
+        };
+        const int top = rng.chance(90) ? band_top + rng.below(band) : rng.below(1024);
+        put(0, static_cast<std::uint32_t>(top + top_offset) & 0x3FF);
+        std::uint32_t link = static_cast<std::uint32_t>(i + 1);
+        if (i + 1 >= count) link = rng.chance(80) ? 0 : static_cast<std::uint32_t>(rng.below(128));
+        if (rng.chance(5)) link = static_cast<std::uint32_t>(rng.below(128));
+        v->vram[(a + 2) & 0xFFFF] = static_cast<std::uint8_t>(rng.next() & (narrow ? 0xF3 : 0xFF));
+        v->vram[(a + 3) & 0xFFFF] = static_cast<std::uint8_t>(link | (rng.next() & 0x80));
+        put(4, rng.next() & 0xFFFF);
+        const std::uint32_t hpos = rng.chance(3) ? 0 : 128 - 40 + rng.below(600);
+        put(6, hpos | (rng.next() & 0xFC00));
+    }
+}
+
+void random_state(VdpState* v, Rng& rng) {
+    vdp_reset(v);
+    for (auto& b : v->vram) b = static_cast<std::uint8_t>(rng.next() >> 24);
+    // Many transparent pixels: clear about half of the pattern nibbles.
+    if (rng.chance(70))
+        for (auto& b : v->vram)
+            if (rng.chance(40)) b &= rng.chance(50) ? 0x0F : 0xF0;
+    for (auto& w : v->vsram) w = static_cast<std::uint16_t>(rng.next() & 0x3FF);
+    for (auto& r : v->regs) r = static_cast<std::uint8_t>(rng.next());
+    v->regs[1] = static_cast<std::uint8_t>((rng.chance(95) ? 0x40 : 0) | (rng.next() & 0xBF));
+    v->regs[12] = static_cast<std::uint8_t>(rng.next() & 0x8F);
+    if (rng.chance(30)) v->regs[12] |= 0x06;   // interlace double resolution
+    if (rng.chance(50)) v->regs[12] |= 0x08;   // shadow/highlight
+    if (rng.chance(70)) v->regs[18] &= 0x9F;   // window rows within the picture more often
+    if (rng.chance(50)) v->regs[17] = 0, v->regs[18] = 0;
+    const int frame_height = vdp_frame_height(v);
+    random_sprites(v, rng, frame_height, vdp_is_interlace_double(v) ? 256 : 128);
+}
+
+TEST(VdpRenderDifferential, MatchesPerPixelReference) {
+    const int extras[] = {0, 0, 0, 1, 3, 7, 8, 13, 16, 32, 96, 128, 300};
+    const int min_widths[] = {0, 0, 0, 255, 321, 400, 512, 700};
+    auto real = std::make_unique<VdpState>();
+    auto ref = std::make_unique<VdpState>();
+    Rng rng{0x9E3779B9u};
+    int lines_compared = 0;
+    for (int state = 0; state < 400; ++state) {
+        random_state(real.get(), rng);
+        vdp_set_extra_width(extras[rng.below(std::size(extras))]);
+        vdp_set_min_width(min_widths[rng.below(std::size(min_widths))]);
+        vdp_set_black_bars(rng.chance(50));
+        vdp_set_plane_b_diagnostic(rng.chance(15));
+        const int height = vdp_frame_height(real.get());
+        int line = rng.below(height);
+        for (int n = 0; n < 24; ++n) {
+            // Mostly consecutive lines as in a frame; now and then a jump, a change of
+            // the sprite table or of registers between lines.
+            if (rng.chance(10)) line = rng.below(height);
+            if (rng.chance(8))
+                random_sprites(real.get(), rng, height,
+                               vdp_is_interlace_double(real.get()) ? 256 : 128);
+            if (rng.chance(4)) {
+                const std::uint32_t table = static_cast<std::uint32_t>(real->regs[5]) * 512;
+                real->vram[(table + static_cast<std::uint32_t>(rng.below(1024))) & 0xFFFF] =
+                    static_cast<std::uint8_t>(rng.next());
+            }
+            if (rng.chance(3)) real->regs[5] = static_cast<std::uint8_t>(rng.next());
+            if (rng.chance(3)) real->regs[12] ^= 0x08;
+            real->sprite_overflow = static_cast<std::uint8_t>(rng.chance(20));
+            real->sprite_collision = static_cast<std::uint8_t>(rng.chance(20));
+            std::memcpy(ref.get(), real.get(), sizeof(VdpState));
+            std::uint8_t got[512], want[512];
+            std::memset(got, 0xEE, sizeof got);
+            std::memset(want, 0xEE, sizeof want);
+            const int got_width = vdp_render_line(real.get(), line, got);
+            const int want_width = vdpref::render_line(ref.get(), line, want);
+            ASSERT_EQ(got_width, want_width) << "state " << state << " line " << line;
+            ASSERT_EQ(Line(got, got + 512), Line(want, want + 512))
+                << "state " << state << " line " << line;
+            ASSERT_EQ(real->sprite_overflow, ref->sprite_overflow)
+                << "state " << state << " line " << line;
+            ASSERT_EQ(real->sprite_collision, ref->sprite_collision)
+                << "state " << state << " line " << line;
+            ++lines_compared;
+            line = (line + 1) % height;
+        }
+    }
+    EXPECT_EQ(lines_compared, 400 * 24);
+    vdp_set_extra_width(0);
+    vdp_set_min_width(0);
+    vdp_set_black_bars(0);
+    vdp_set_plane_b_diagnostic(0);
+}
+
+// The renderer picks its AVX2 kernels where the processor has them; the baseline
+// kernels (what any other processor runs) are held to the reference as well, by the
+// same test in a child process that CORVANE_VDP_BASELINE sends down that path.
+TEST(VdpRenderDifferential, BaselineKernelsMatchPerPixelReference) {
+    if (std::getenv("CORVANE_VDP_BASELINE")) GTEST_SKIP() << "this process is the baseline run";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "CORVANE_VDP_BASELINE=1 '" + self +
+                                "' --gtest_filter=VdpRenderDifferential.MatchesPerPixelReference"
+                                " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }   // namespace

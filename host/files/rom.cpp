@@ -1,0 +1,95 @@
+#include "rom.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform.h"
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> make_crc_table() {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}
+
+constexpr std::array<std::uint32_t, 256> crc_table = make_crc_table();
+
+}   // namespace
+
+std::uint32_t rom_crc32(const void* data, std::size_t size, std::uint32_t crc) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    std::uint32_t c = ~crc;
+    for (std::size_t i = 0; i < size; ++i) c = crc_table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return ~c;
+}
+
+int rom_load(const char* path, RomImage* rom, std::FILE* err) {
+    *rom = RomImage{};
+    bool not_regular = false;
+    std::FILE* f = path ? platform_open_regular_file(path, &not_regular) : nullptr;
+    if (not_regular) {
+        std::fprintf(err, "ROM %s is not a regular file\n", path);
+        return 1;
+    }
+    if (!f) {
+        // The C library's message, as perror("fopen") words it, on the given stream.
+        std::fprintf(err, "fopen: %s\n", std::strerror(path ? errno : EINVAL));
+        return 1;
+    }
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size <= 0 || size > rom_file_max_bytes) {
+        std::fprintf(err, "ROM size out of range: %ld bytes\n", size < 0 ? 0L : size);
+        std::fclose(f);
+        return 1;
+    }
+    std::rewind(f);
+    auto* data = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(size)));
+    if (!data) {
+        std::fclose(f);
+        return 1;
+    }
+    const std::size_t got = std::fread(data, 1, static_cast<std::size_t>(size), f);
+    std::fclose(f);
+    if (got != static_cast<std::size_t>(size)) {
+        std::fprintf(err, "ROM read error\n");
+        std::free(data);
+        return 1;
+    }
+    rom->data = data;
+    rom->size = got;
+    return 0;
+}
+
+void rom_release(RomImage* rom) {
+    std::free(rom->data);
+    *rom = RomImage{};
+}
+
+int rom_check_identity(const char* title, const std::uint8_t* data, std::size_t size,
+                       std::uint32_t expected_size, std::uint32_t expected_crc32, std::FILE* err) {
+    if (!title) title = "game";
+    if (size != expected_size) {
+        std::fprintf(err,
+                     "ROM identity mismatch for %s: size=%u, expected=%u. Refusing to execute "
+                     "address-specific recompiled code.\n",
+                     title, static_cast<unsigned>(size), expected_size);
+        return 1;
+    }
+    const std::uint32_t crc = rom_crc32(data, size);
+    if (crc != expected_crc32) {
+        std::fprintf(err,
+                     "ROM identity mismatch for %s: CRC32=%08X, expected=%08X. Refusing to "
+                     "execute address-specific recompiled code.\n",
+                     title, crc, expected_crc32);
+        return 1;
+    }
+    return 0;
+}

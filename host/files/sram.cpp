@@ -1,0 +1,163 @@
+#include "sram.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "bytes.h"
+#include "host_paths.h"
+#include "platform.h"
+
+SramTracking sram_tracking;
+
+namespace {
+
+constexpr std::uint64_t flush_delay_frames = 29;   // written once more than 29 frames passed
+
+// Renames the unusable file out of the way: "<path>.bak", or the first free "<path>.bakN".
+bool keep_file_aside(const char* reason) {
+    SramTracking& t = sram_tracking;
+    char target[sram_path_max + 32];
+    for (int n = 0; n < 100; ++n) {
+        if (n == 0)
+            std::snprintf(target, sizeof target, "%.511s.bak", t.path);
+        else
+            std::snprintf(target, sizeof target, "%.511s.bak%02d", t.path, n % 100);
+        struct stat sb;
+        if (stat(target, &sb) == 0) continue;   // never replace an older backup
+        if (std::rename(t.path, target) == 0) {
+            std::printf("[SRAM] %skept the previous %s aside as %s\n", reason, t.path, target);
+            return true;
+        }
+        if (errno == ENOENT) return true;   // the file went away by itself
+        std::fprintf(stderr, "[SRAM] cannot keep %s aside as %s: %s; not overwriting it\n", t.path,
+                     target, std::strerror(errno));
+        return false;
+    }
+    std::fprintf(stderr, "[SRAM] no free backup name for %s; not overwriting it\n", t.path);
+    return false;
+}
+
+}   // namespace
+
+bool sram_file_path(const char* dir, const char* rom_path, char* out, std::size_t size) {
+    if (!out || size == 0) return false;
+    out[0] = '\0';
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", host_path_file_name(rom_path));
+    if (char* dot = std::strrchr(name, '.')) *dot = '\0';
+    const int n = std::snprintf(out, size, "%s%s.srm", dir ? dir : "", name);
+    if (n < 0 || static_cast<std::size_t>(n) >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t sram_hash() {
+    const SramTracking& t = sram_tracking;
+    return fnv1a64_bytes(fnv1a64_basis, t.data, t.size);
+}
+
+void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size) {
+    SramTracking& t = sram_tracking;
+    t = SramTracking{};
+    if (!data || size == 0) return;   // no save RAM: never flushed
+    t.data = data;
+    t.size = size;
+    if (!sram_file_path(host_exe_dir, rom_path, t.path, sizeof t.path)) {
+        std::fprintf(stderr, "[SRAM] save file path for %s is too long; save RAM is not kept\n",
+                     rom_path ? rom_path : "(null)");
+        t.data = nullptr;
+        t.size = 0;
+        return;
+    }
+    t.enabled = true;
+    bool not_regular = false;
+    std::FILE* f = platform_open_regular_file(t.path, &not_regular);
+    if (f) {
+        long file_size = -1;
+        if (std::fseek(f, 0, SEEK_END) == 0) file_size = std::ftell(f);
+        std::rewind(f);
+        if (file_size == static_cast<long>(size)) {
+            const std::size_t got = std::fread(data, 1, size, f);
+            std::printf("[SRAM] loaded %zu/%zu bytes from %s\n", got, size, t.path);
+            // A short read leaves part of the file unread: keep the file rather than
+            // replace it with what little was read.
+            if (got != size) t.keep_aside = true;
+            t.file_known = got == size;
+        } else {
+            std::printf("[SRAM] IGNORING %s — file %ld B != cart SRAM %zu B "
+                        "(truncated/oversized/foreign); starting fresh\n",
+                        t.path, file_size, size);
+            t.keep_aside = true;
+        }
+        std::fclose(f);
+    } else if (not_regular) {
+        std::fprintf(stderr,
+                     "[SRAM] cannot read %s: not a regular file — starting fresh, the file is "
+                     "kept\n",
+                     t.path);
+        t.keep_aside = true;
+    } else if (errno == ENOENT) {
+        std::printf("[SRAM] no save file yet (%s) — starting fresh\n", t.path);
+    } else {
+        std::fprintf(stderr, "[SRAM] cannot read %s: %s — starting fresh, the file is kept\n",
+                     t.path, std::strerror(errno));
+        t.keep_aside = true;
+    }
+    t.last_hash = sram_hash();
+    t.file_hash = t.last_hash;
+    t.pending = false;
+}
+
+void sram_after_state_load() {
+    SramTracking& t = sram_tracking;
+    if (!t.enabled || !t.file_known || t.keep_aside || sram_hash() == t.file_hash) return;
+    t.keep_aside = true;
+    t.state_replaced = true;
+}
+
+bool sram_flush() {
+    SramTracking& t = sram_tracking;
+    if (!t.enabled) return false;
+    if (t.keep_aside) {
+        if (!keep_file_aside(t.state_replaced ? "a loaded state replaced the save RAM: " : ""))
+            return false;
+        t.keep_aside = false;
+        t.state_replaced = false;
+        t.file_known = false;
+    }
+    char error[600];
+    if (!platform_write_file_atomic(t.path, t.data, t.size, error, sizeof error)) {
+        // The error names the step that failed (temporary file, write, flush, rename).
+        std::fprintf(stderr, "[SRAM] flush of %s failed: %s\n", t.path, error);
+        return false;
+    }
+    t.pending = false;
+    t.file_known = true;
+    t.file_hash = sram_hash();
+    std::printf("[SRAM] flushed %zu bytes to %s\n", t.size, t.path);
+    return true;
+}
+
+void sram_flush_if_pending() {
+    if (sram_tracking.enabled && sram_tracking.pending) sram_flush();
+}
+
+void sram_frame_tick(std::uint64_t frame) {
+    SramTracking& t = sram_tracking;
+    if (!t.enabled) return;
+    const std::uint64_t h = sram_hash();
+    if (h != t.last_hash) {
+        t.last_hash = h;
+        t.change_frame = frame;
+        t.pending = true;
+    }
+    if (t.pending && frame - t.change_frame > flush_delay_frames) {
+        // A failed write stays pending and is tried again after the same delay, not on
+        // every frame.
+        if (!sram_flush()) t.change_frame = frame;
+    }
+}

@@ -1,0 +1,59 @@
+// sram.h — the cartridge save RAM's file beside the executable.
+//
+// The file holds the save RAM bytes exactly as the bus keeps them, nothing else. Its name
+// is the ROM file's name with everything from its last '.' replaced by ".srm" (".srm"
+// appended when there is no '.'), in the executable's directory.
+// State: SramTracking sram_tracking: the bytes being tracked (the bus's save RAM), the file
+//        path, the hash last seen, a pending-write flag and the frame of the last change.
+// Timing: sram_frame_tick, run once per frame, writes the file 30 frames after the save
+//        RAM last changed; every further change restarts the wait. Writes are atomic.
+// Safety: a file that was there but could not be used (wrong size, unreadable) is renamed
+//        to "<name>.srm.bak" before the first write, so it is never silently replaced.
+//        A loaded save state brings its own save RAM; when that differs from the file, the
+//        file is kept aside the same way before the next write, so loading an older state
+//        never silently loses a later in-game save.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr std::size_t sram_path_max = 512;
+
+struct SramTracking {
+    bool enabled;         // the cartridge has save RAM
+    std::uint8_t* data;   // the bus's save RAM bytes
+    std::size_t size;
+    char path[sram_path_max];
+    std::uint64_t last_hash;
+    bool pending;
+    std::uint64_t change_frame;   // frame at which the last change was seen
+    bool keep_aside;              // the existing file must be renamed before the first write
+    bool file_known;              // the file holds the bytes hashed in file_hash
+    std::uint64_t file_hash;      // hash of the bytes last read from or written to the file
+    bool state_replaced;          // keep_aside was set because a loaded state changed the bytes
+};
+
+extern SramTracking sram_tracking;
+
+// The save file's path for a ROM path: `dir` + the ROM's file name (the part after the
+// last '/' or '\', at most 255 characters) with its extension replaced by ".srm". False when
+// the result does not fit.
+bool sram_file_path(const char* dir, const char* rom_path, char* out, std::size_t size);
+
+// Sets up tracking of `data` (size bytes; nothing at all for size 0) and loads the file
+// derived from `rom_path` into it when its size matches.
+void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size);
+// The same on the machine's bus (its save-RAM window as the header or the game set it).
+void sram_load(const char* rom_path);
+
+// Writes the whole save RAM to its file and clears the pending flag; true when written.
+bool sram_flush();
+// Flushes when a write is pending (shutdown, script exit).
+void sram_flush_if_pending();
+// FNV-1a 64 (basis $CBF29CE484222325, prime $100000001B3) over the save RAM bytes.
+std::uint64_t sram_hash();
+// After a save state was loaded: when the save RAM now differs from the file, the file is
+// kept aside before the next flush (a state is a whole machine, its save RAM is kept).
+void sram_after_state_load();
+// The delayed flush, once per frame.
+void sram_frame_tick(std::uint64_t frame);

@@ -1,0 +1,172 @@
+#include "mod_provider.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "settings.h"
+
+namespace {
+
+constexpr const char* package_id_text = "custom-widescreen";
+constexpr const char* feature_id_text = "widescreen";
+constexpr const char* option_key_text = "aspect";
+constexpr const char* choice_values[4] = {"fit", "16:9", "21:9", "32:9"};
+
+ModProvider provider{};
+char settings_path[600];
+char last_error[128];
+
+template <std::size_t N> void put(char (&dst)[N], const char* text) {
+    std::snprintf(dst, N, "%s", text);
+}
+
+bool is(const char* a, const char* b) {
+    return a && std::strcmp(a, b) == 0;
+}
+
+bool ids_match(const char* package_id, const char* feature_id) {
+    return is(package_id, package_id_text) && is(feature_id, feature_id_text);
+}
+
+int current_aspect() {
+    const int a = runtime_settings.mods_widescreen_aspect;
+    return a >= 0 && a <= 3 ? a : 0;
+}
+
+}   // namespace
+
+ModProvider* mods_provider_init(const SceneRendererIface* scene_renderer, const char* path) {
+    if (!scene_renderer) return nullptr;
+    put(settings_path, path ? path : "");
+    last_error[0] = '\0';
+    provider = ModProvider{};
+    provider.package_count = static_cast<int (*)(void*)>(mods_count_one);
+    provider.package_info = mods_package_info;
+    provider.save = mods_save;
+    provider.last_error = mods_last_error;
+    provider.feature_count = static_cast<int (*)(void*, const char*)>(mods_count_one);
+    provider.feature_info = mods_feature_info;
+    provider.option_info = mods_option_info;
+    provider.option_choice = mods_option_choice;
+    provider.set_feature_enabled = mods_set_feature_enabled;
+    provider.set_option = mods_set_option;
+    provider.package_ext = ".cormod";
+    provider.package_desc = "Corvaneport mod package";
+    return &provider;
+}
+
+int mods_count_one(void*) {
+    return 1;
+}
+
+int mods_count_one(void*, const char*) {
+    return 1;
+}
+
+int mods_package_info(void*, int index, ModPackageInfo* out) {
+    if (index != 0 || !out) return 0;
+    *out = ModPackageInfo{};
+    put(out->id, package_id_text);
+    put(out->version, "1");
+    put(out->title, "Widescreen");
+    put(out->author, "Corvaneport developers");
+    put(out->description,
+        "Opt-in custom scene renderer with expanded scenery, objects and screen-anchored HUD.");
+    put(out->licence, "Same as the program");
+    out->enabled = runtime_settings.mods_widescreen_enabled ? 1 : 0;
+    out->builtin = 1;
+    return 1;
+}
+
+int mods_feature_info(void*, const char* package_id, int index, ModFeatureInfo* out) {
+    if (!is(package_id, package_id_text) || index != 0 || !out) return 0;
+    *out = ModFeatureInfo{};
+    const bool on = runtime_settings.mods_widescreen_enabled != 0;
+    put(out->id, feature_id_text);
+    put(out->package_id, package_id_text);
+    put(out->version, "1");
+    put(out->package_title, "Widescreen");
+    put(out->feature_title, "Widescreen");
+    put(out->author, "Corvaneport developers");
+    put(out->description,
+        "Use the custom scene renderer. Adaptive follows the entire window without a 32:9 cap. "
+        "Disabled restores native rendering.");
+    put(out->group, "Presentation");
+    put(out->state, on ? "Enabled (experimental)" : "Disabled (native renderer)");
+    out->enabled = on ? 1 : 0;
+    out->builtin = 1;
+    return 1;
+}
+
+int mods_option_info(void*, const char* package_id, const char* feature_id, int index,
+                     ModOptionInfo* out) {
+    if (!ids_match(package_id, feature_id) || index != 0 || !out) return 0;
+    *out = ModOptionInfo{};
+    put(out->key, option_key_text);
+    put(out->label, "Aspect ratio");
+    put(out->help,
+        "Fixed 16:9, 21:9, 32:9, or Adaptive to fit the window. Pixels are not stretched.");
+    put(out->value, choice_values[current_aspect()]);
+    put(out->default_value, "fit");
+    out->kind = 1;
+    out->visible = 1;
+    out->choice_count = 4;
+    return 1;
+}
+
+int mods_option_choice(void*, const char* package_id, const char* feature_id,
+                       const char* option_key, int index, ModOptionChoice* out) {
+    if (!ids_match(package_id, feature_id) || !is(option_key, option_key_text) || index < 0 ||
+        index > 3 || !out)
+        return 0;
+    *out = ModOptionChoice{};
+    put(out->value, choice_values[index]);
+    put(out->label, index == 0 ? "Adaptive (fit window)" : choice_values[index]);
+    return 1;
+}
+
+int mods_set_feature_enabled(void*, const char* package_id, const char* feature_id, int enabled) {
+    if (!ids_match(package_id, feature_id)) return 0;
+    runtime_settings.mods_widescreen_enabled = enabled != 0;
+    return 1;
+}
+
+int mods_set_option(void*, const char* package_id, const char* feature_id, const char* option_key,
+                    const char* value) {
+    if (!ids_match(package_id, feature_id) || !is(option_key, option_key_text)) return 0;
+    const int a = widescreen_parse_aspect(value);
+    if (a < 0) return 0;
+    runtime_settings.mods_widescreen_aspect = a;
+    return 1;
+}
+
+int mods_save(void*) {
+    last_error[0] = '\0';
+    const std::int32_t enabled = runtime_settings.mods_widescreen_enabled;
+    const std::int32_t aspect = runtime_settings.mods_widescreen_aspect;
+    // A missing file is not an error: the save below creates it.
+    settings_load(settings_path);
+    runtime_settings.mods_widescreen_enabled = enabled;
+    runtime_settings.mods_widescreen_aspect = aspect;
+    if (!settings_save(settings_path)) {
+        put(last_error, "Unable to save widescreen settings.ini");
+        return 0;
+    }
+    return 1;
+}
+
+const char* mods_last_error(void*) {
+    return last_error;
+}
+
+int widescreen_parse_aspect(const char* text) {
+    if (!text) return -1;
+    return settings_aspect_index(text);
+}
+
+void widescreen_apply_aspect(const SceneRendererIface* scene_renderer) {
+    if (!scene_renderer || !scene_renderer->parse_mode) return;
+    const int a = runtime_settings.mods_widescreen_aspect;
+    scene_renderer->parse_mode(
+        runtime_settings.mods_widescreen_enabled ? choice_values[a >= 0 && a <= 3 ? a : 0] : "off");
+}

@@ -1,0 +1,139 @@
+#include "overlay_host.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstring>
+
+#include "audio_out.h"
+#include "game_spec.h"
+#include "host_paths.h"
+#include "settings.h"
+#include "startup.h"
+#include "video.h"
+#include "widescreen.h"
+
+OverlayHostContext overlay_host{};
+
+namespace {
+
+bool key_is(const OverlayItem* item, const char* key) {
+    return item && item->key && std::strcmp(item->key, key) == 0;
+}
+
+bool scene_enabled() {
+    const SceneRendererIface* s = game_spec->scene_renderer;
+    return s && s->is_enabled && s->is_enabled() != 0;
+}
+
+void scene_parse(const char* mode) {
+    const SceneRendererIface* s = game_spec->scene_renderer;
+    if (s && s->parse_mode) s->parse_mode(mode);
+}
+
+}   // namespace
+
+void overlay_host_apply_scene_aspect() {
+    if (game_spec->scene_renderer) {
+        scene_parse(runtime_settings.mods_widescreen_enabled
+                        ? settings_aspect_name(runtime_settings.mods_widescreen_aspect)
+                        : "off");
+    }
+    widescreen.request = false;
+}
+
+int runtime_settings_get(void* context, const OverlayItem* item, std::int32_t* out) {
+    const auto* ctx = static_cast<const OverlayHostContext*>(context);
+    const RuntimeSettings& r = runtime_settings;
+    std::int32_t v;
+    if (key_is(item, "display.fullscreen"))
+        v = r.fullscreen;
+    else if (key_is(item, "display.window_scale"))
+        v = r.window_scale;
+    else if (key_is(item, "display.view_mode"))
+        v = ctx ? ctx->view_mode : 0;
+    else if (key_is(item, "graphics.linear_filter"))
+        v = r.linear_filter;
+    else if (key_is(item, "audio.volume"))
+        v = r.volume;
+    else if (key_is(item, "mods.widescreen.enabled"))
+        v = scene_enabled() ? 1 : 0;
+    else if (key_is(item, "mods.widescreen.aspect"))
+        v = r.mods_widescreen_aspect;
+    else
+        return 0;
+    if (out) *out = v;
+    return 1;
+}
+
+int runtime_settings_set(void* context, const OverlayItem* item, std::int32_t value) {
+    auto* ctx = static_cast<OverlayHostContext*>(context);
+    RuntimeSettings& r = runtime_settings;
+    if (key_is(item, "mods.widescreen.enabled") || key_is(item, "mods.widescreen.aspect")) {
+        if (key_is(item, "mods.widescreen.enabled")) {
+            r.mods_widescreen_enabled = value != 0;
+        } else {
+            if (value > 3 || value < 0) return 0;
+            r.mods_widescreen_aspect = value;
+        }
+        overlay_host_apply_scene_aspect();
+        return 1;
+    }
+    if (key_is(item, "display.fullscreen")) {
+        r.fullscreen = value;
+        if (ctx && ctx->window)
+            SDL_SetWindowFullscreen(ctx->window, value == 2   ? SDL_WINDOW_FULLSCREEN
+                                                 : value == 1 ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                                              : 0);
+        return 1;
+    }
+    if (key_is(item, "display.window_scale")) {
+        r.window_scale = value;
+        if (ctx && ctx->window &&
+            !(SDL_GetWindowFlags(ctx->window) &
+              (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)))
+            SDL_SetWindowSize(ctx->window, value * 320, value * 224);
+        return 1;
+    }
+    if (key_is(item, "display.view_mode")) {
+        if (ctx) ctx->view_mode = value;
+        widescreen.request = value != 0;
+        scene_parse(value == 2 ? "fit" : "off");
+        if (value == 1) widescreen.cells = 8;
+        return 1;
+    }
+    if (key_is(item, "graphics.linear_filter")) {
+        r.linear_filter = value;
+        SDL_Texture* tex = ctx ? ctx->texture : nullptr;
+        if (tex && video_set_texture_filter(tex, value != 0)) {
+            video_present.linear_filter = value != 0;
+            video_choose_upload_rule();
+        }
+        return 1;
+    }
+    if (key_is(item, "audio.volume")) {
+        r.volume = value;
+        audio_set_volume(value);
+        return 1;
+    }
+    return 0;
+}
+
+int runtime_settings_action(void* context, const OverlayItem* item) {
+    if (!key_is(item, "system.resume")) return 0;
+    auto* ctx = static_cast<OverlayHostContext*>(context);
+    overlay_close(ctx ? ctx->overlay : nullptr);
+    return 1;
+}
+
+void runtime_settings_save(void*) {
+    if (!settings_save(exe_path("settings.ini")))
+        std::fprintf(stderr, "[NOTE] Could not save runtime settings.ini\n");
+}
+
+void overlay_host_fill_desc(const StartupGame& game, OverlayHostDesc* out) {
+    startup_fill_overlay_desc(game, &overlay_host, out);
+    out->get_value = runtime_settings_get;
+    out->set_value = runtime_settings_set;
+    out->run_action = runtime_settings_action;
+    out->save = runtime_settings_save;
+}

@@ -1,0 +1,377 @@
+#include "startup.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "crash_report.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "host_paths.h"
+#include "input_config.h"
+#include "input_script.h"
+#include "mod_provider.h"
+#include "platform.h"
+#include "savestate.h"
+#include "sdl_startup.h"
+#include "settings.h"
+#include "sram.h"
+
+StartupGame startup_game() {
+    const GameSpec& g = *game_spec;
+    StartupGame out{};
+    out.title = g.title;
+    out.short_id = game_spec_short_id();
+    out.rom_crc32 = g.rom_crc32;
+    out.rom_size = g.rom_size;
+    out.sram_start = g.sram_start;
+    out.widescreen_parse = g.scene_renderer ? g.scene_renderer->parse_mode : nullptr;
+    out.has_scene_renderer = g.scene_renderer != nullptr;
+    out.widescreen_supported = g.widescreen_supported;
+    out.cover_image = g.cover_image;
+    if (!out.title) out.title = "game";
+    return out;
+}
+
+void startup_settings_paths(HostStartup* s) {
+    std::snprintf(s->settings_path, sizeof s->settings_path, "%ssettings.ini", host_exe_dir);
+    std::snprintf(s->rom_cfg_path, sizeof s->rom_cfg_path, "%srom-%s.cfg", host_exe_dir,
+                  s->game.short_id ? s->game.short_id : "game");
+}
+
+void startup_fill_launcher_settings(LauncherSettings* out) {
+    *out = LauncherSettings{};
+    const RuntimeSettings& r = runtime_settings;
+    out->record_version = 2;
+    out->window_scale = r.window_scale;
+    out->fullscreen = r.fullscreen;
+    out->linear_filter = r.linear_filter;
+    out->widescreen = r.widescreen;
+    out->widescreen_cells = r.widescreen_cells;
+    out->volume = r.volume;
+    out->skip_launcher = r.skip_launcher;
+    out->audio_enabled = 1;
+    out->sample_rate = 48000;
+    for (int p = 0; p < 2; ++p) {
+        const std::int32_t dev = input_ports[p].device;
+        out->input_source[p] = dev == 0 ? 0 : ((dev & 1) ? 1 : 2);
+        out->deadzone[p] = input_ports[p].deadzone;
+        out->pad_type[p] = input_ports[p].pad_type == 1 ? 1 : 0;
+    }
+}
+
+void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, LauncherGameDesc* out,
+                            char* save_path, std::size_t save_path_size) {
+    *out = LauncherGameDesc{};
+    static char cover[startup_path_max];
+    out->title = s.game.title;
+    out->region = "NTSC-U (USA)";
+    out->expected_crc32 = s.game.rom_crc32;
+    out->has_crc32 = s.game.rom_crc32 != 0;
+    out->generic_widescreen = !s.game.has_scene_renderer && s.game.widescreen_supported ? 1 : 0;
+    out->players = 2;
+    if (save_path && save_path_size) save_path[0] = '\0';
+    if (s.game.sram_start != 0 && remembered_rom && *remembered_rom && save_path &&
+        sram_file_path(host_exe_dir, remembered_rom, save_path, save_path_size))
+        out->save_file_path = save_path;
+    out->system_name = "TAVO CORVANE";
+    out->system_id = "corvane";
+    out->bindings_path = s.settings_path;
+    out->pad_types_enabled = 1;
+    out->pad_types_from_profile = 1;
+    out->media_label = "ROM";
+    if (s.game.cover_image && *s.game.cover_image) {
+        std::snprintf(cover, sizeof cover, "assets/img/%s", s.game.cover_image);
+        out->cover_image_path = cover;
+    }
+    out->mod_provider = mods_provider_init(game_spec->scene_renderer, s.settings_path);
+}
+
+void startup_read_back_launcher(const LauncherSettings& in) {
+    RuntimeSettings& r = runtime_settings;
+    r.window_scale = in.window_scale;
+    r.fullscreen = in.fullscreen;
+    r.linear_filter = in.linear_filter;
+    r.widescreen = in.widescreen;
+    r.widescreen_cells = in.widescreen_cells;
+    r.volume = in.volume;
+    r.skip_launcher = in.skip_launcher;
+    for (int p = 0; p < 2; ++p) {
+        const std::int32_t src = in.input_source[p];
+        input_ports[p].device = (src == 1 || src == 2) ? src : 0;
+        input_ports[p].pad_type = in.pad_type[p] == 1 ? 1 : 0;
+        input_ports[p].deadzone = in.deadzone[p];
+    }
+}
+
+namespace {
+
+constexpr const char* aspect_choice_labels[4] = {"Adaptive", "16:9", "21:9", "32:9"};
+
+}   // namespace
+
+const OverlayItem startup_overlay_extra_items[2] = {
+    {"mods.widescreen.enabled", "Mods", "Widescreen",
+     "Opt-in custom scene renderer with expanded objects and screen-anchored HUD.",
+     overlay_item_toggle, 0, 1, 1, nullptr, 0},
+    {"mods.widescreen.aspect", "Mods", "Aspect ratio",
+     "Adaptive follows the whole window without a 32:9 cap.", overlay_item_choice, 0, 3, 1,
+     aspect_choice_labels, 4},
+};
+
+void startup_fill_overlay_desc(const StartupGame& game, void* context, OverlayHostDesc* out) {
+    *out = OverlayHostDesc{};
+    out->title = game.title;
+    out->subtitle = "Corvane runtime settings";
+    out->context = context;
+    out->system_id = "corvane";
+    out->item_flags = 0x1823;
+    out->view_mode_flags = 7;
+    out->extra_items = startup_overlay_extra_items;
+    out->extra_item_count = 2;
+}
+
+namespace {
+
+bool file_opens(const char* path) {
+    std::FILE* f = platform_open_regular_file(path);
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+// Loads the ROM at `path` and checks its identity: 0 when both pass, else 1.
+int load_and_identify(HostStartup* s, const char* path) {
+    if (rom_load(path, &s->rom, stderr) != 0) return 1;
+    if (rom_check_identity(s->game.title, s->rom.data, s->rom.size, s->game.rom_size,
+                           s->game.rom_crc32, stderr) != 0) {
+        rom_release(&s->rom);
+        return 1;
+    }
+    return 0;
+}
+
+// Runs the launcher; -1 to go on (with or without a path), else the exit code.
+int run_launcher(HostStartup* s, const StartupHooks& hooks, bool* remember) {
+    char remembered[startup_path_max];
+    rom_cfg_read(s->rom_cfg_path, remembered, sizeof remembered);
+    LauncherSettings ls;
+    startup_fill_launcher_settings(&ls);
+    LauncherGameDesc desc;
+    char save_path[startup_path_max];
+    startup_fill_game_desc(*s, remembered, &desc, save_path, sizeof save_path);
+    char title[300];
+    std::snprintf(title, sizeof title, "%s — Tavo Corvane Launcher", s->game.title);
+    char assets[startup_path_max];
+    std::snprintf(assets, sizeof assets, "%sassets", host_exe_dir);
+    char chosen[startup_path_max] = "";
+    const int result = hooks.launcher(title, &ls, &desc, assets, remembered, chosen, sizeof chosen);
+    if (result == launcher_quit) return 0;
+    if (result != launcher_play) return -1;
+    // The launcher's binding store may have rewritten the input sections.
+    settings_load(s->settings_path);
+    startup_read_back_launcher(ls);
+    if (!settings_save(s->settings_path))
+        std::fprintf(stderr, "[NOTE] Could not save %s; the previous file is unchanged\n",
+                     s->settings_path);
+    if (chosen[0]) {
+        std::snprintf(s->rom_path, sizeof s->rom_path, "%s", chosen);
+        *remember = true;
+    }
+    return -1;
+}
+
+}   // namespace
+
+int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* argv0) {
+    s->rom = RomImage{};
+    s->rom_path[0] = '\0';
+    if (s->options.rom_path) {
+        // A cut path may name another file: an over-long one is refused, never shortened.
+        const std::size_t len = std::strlen(s->options.rom_path);
+        if (len >= sizeof s->rom_path) {
+            std::fprintf(stderr, "ROM path is too long (%zu bytes, at most %zu): %.60s...\n", len,
+                         sizeof s->rom_path - 1, s->options.rom_path);
+            return 1;
+        }
+        std::snprintf(s->rom_path, sizeof s->rom_path, "%s", s->options.rom_path);
+        return load_and_identify(s, s->rom_path) == 0 ? -1 : 1;
+    }
+    bool remember = false;
+    if (!s->automated) {
+        char remembered[startup_path_max];
+        if (runtime_settings.skip_launcher && !s->options.force_launcher &&
+            rom_cfg_read(s->rom_cfg_path, remembered, sizeof remembered) &&
+            file_opens(remembered)) {
+            if (load_and_identify(s, remembered) == 0) {
+                std::snprintf(s->rom_path, sizeof s->rom_path, "%s", remembered);
+                return -1;
+            }
+            // A remembered ROM that no longer passes must not lock the user out.
+            std::fprintf(stderr, "[ROM] the remembered ROM %s cannot be used; choose another\n",
+                         remembered);
+        }
+        if (hooks.launcher) {
+            const int r = run_launcher(s, hooks, &remember);
+            if (r >= 0) return r;
+        }
+    }
+    if (!s->rom_path[0]) {
+        const PlatformFileFilter filters[2] = {{"Corvane/Tolva Brin ROM", "*.bin;*.tb;*.cor;*.smd"},
+                                               {"All Files", "*.*"}};
+        char title[300];
+        std::snprintf(title, sizeof title, "Select %s ROM", s->game.title);
+        char chosen[512] = "";
+        const bool picked = hooks.file_dialog &&
+                            hooks.file_dialog(platform_dialog_open, title, nullptr, filters, 2,
+                                              chosen, sizeof chosen) &&
+                            chosen[0];
+        if (!picked) {
+            std::fprintf(stderr,
+                         "Usage: %s <rom.bin>  (or install zenity/kdialog for a file picker)\n",
+                         argv0 ? argv0 : "pelko");
+            return 1;
+        }
+        std::snprintf(s->rom_path, sizeof s->rom_path, "%s", chosen);
+    }
+    if (load_and_identify(s, s->rom_path) != 0) return 1;
+    // Only a ROM that passed the identity check is remembered.
+    if (remember && !rom_cfg_write(s->rom_cfg_path, s->rom_path))
+        std::fprintf(stderr, "[NOTE] Could not remember the ROM path in %s\n", s->rom_cfg_path);
+    return -1;
+}
+
+int startup_remove_stale_temporaries(const HostStartup& s) {
+    int removed =
+        platform_remove_stale_temporaries(s.settings_path, startup_stale_temporary_seconds);
+    removed += platform_remove_stale_temporaries(s.rom_cfg_path, startup_stale_temporary_seconds);
+    char path[startup_path_max];
+    for (int slot = 1; slot <= 9; ++slot) {
+        char name[32];
+        savestate_slot_name(slot, name, sizeof name);
+        removed +=
+            platform_remove_stale_temporaries(exe_path(name), startup_stale_temporary_seconds);
+    }
+    removed += platform_remove_stale_temporaries(exe_path("ramdump_native.bin"),
+                                                 startup_stale_temporary_seconds);
+    if (s.rom_path[0] && sram_file_path(host_exe_dir, s.rom_path, path, sizeof path)) {
+        removed += platform_remove_stale_temporaries(path, startup_stale_temporary_seconds);
+        char backup[startup_path_max + 8];
+        std::snprintf(backup, sizeof backup, "%s.bak", path);
+        removed += platform_remove_stale_temporaries(backup, startup_stale_temporary_seconds);
+    }
+    return removed;
+}
+
+int host_main(int argc, char** argv, const StartupHooks& hooks) {
+    static HostStartup s;   // large buffers; one per run
+    s = HostStartup{};
+    host_init_exe_dir();
+    input_defaults();
+    s.game = startup_game();
+    const int parsed =
+        options_parse(argc, argv, &s.options, s.game.widescreen_parse, stdout, stderr);
+    if (parsed >= 0) return parsed;
+    startup_settings_paths(&s);
+    settings_defaults();
+    settings_load(s.settings_path);
+    s.automated = options_is_automated(s.options, std::getenv("CORVANE_NO_LAUNCHER") != nullptr);
+    const int rom = startup_obtain_rom(&s, hooks, argc > 0 ? argv[0] : nullptr);
+    if (rom >= 0) return rom;
+    // A script that fails to load would leave a run without its assertions and its EXIT,
+    // which then passes (with --max-frames) or never ends: end before the first frame.
+    if (s.options.input_script_path && !input_script_load(s.options.input_script_path)) {
+        rom_release(&s.rom);
+        return 2;
+    }
+    // The crash report names return addresses from the symbol file beside the ROM.
+    char symbols[startup_path_max];
+    crash_report_symbols_path(s.rom_path, symbols, sizeof symbols);
+    const int n = crash_report_load_symbols(symbols);
+    if (n > 0) std::printf("[crash_report] loaded %d symbols from %s\n", n, symbols);
+    glue_crash_hook = crash_report;   // runtime faults report through the host
+
+    std::printf("[host] %s: ROM %s accepted\n", s.game.title, s.rom_path);
+    startup_remove_stale_temporaries(s);
+    // SDL, the machine and the frame loop (sdl_startup.h).
+    return host_sdl_run(&s);
+}
+
+void startup_mem_write_log(const char* spec, std::FILE* out) {
+    // The facility is not part of this program; the request is acknowledged as refused.
+    if (spec) std::fprintf(out, "[MEM-WRITE-LOG] failed to arm (spec=%s)\n", spec);
+}
+
+// ---- "debug.ini" ----------------------------------------------------------------------------
+
+void debug_ini_load(const char* path, DebugIni* out) {
+    *out = DebugIni{};
+    bool not_regular = false;
+    std::FILE* f = platform_open_regular_file(path, &not_regular);
+    if (not_regular) std::fprintf(stderr, "[debug.ini] %s is not a regular file; ignored\n", path);
+    if (!f) return;
+    out->present = true;
+    char line[1024];
+    settings_skip_bom(f);
+    bool whole = true;
+    while (settings_read_line(f, line, sizeof line, &whole)) {
+        if (!whole) continue;   // over-long lines are skipped whole
+        char* eq = std::strchr(line, '=');
+        if (!eq) continue;
+        *eq = '\0';
+        char* key = line;
+        while (*key == ' ' || *key == '\t') ++key;
+        std::size_t kl = std::strlen(key);
+        while (kl > 0 && (key[kl - 1] == ' ' || key[kl - 1] == '\t')) key[--kl] = '\0';
+        char* value = str_trim(eq + 1);
+        if (std::strcmp(key, "port") == 0)
+            out->port = std::atoi(value);
+        else if (std::strcmp(key, "target_fps") == 0)
+            out->target_fps = std::atof(value);
+        else if (std::strcmp(key, "pacing") == 0)
+            std::snprintf(out->pacing, sizeof out->pacing, "%s", value);
+        else if (std::strcmp(key, "interlace_display") == 0)
+            std::snprintf(out->interlace_display, sizeof out->interlace_display, "%s", value);
+    }
+    std::fclose(f);
+}
+
+int startup_interlace_mode(const char* option, const DebugIni& ini, std::FILE* out) {
+    const char* mode =
+        option ? option : (ini.interlace_display[0] ? ini.interlace_display : nullptr);
+    int raw = 0;
+    if (mode) {
+        if (std::strcmp(mode, "tv") == 0 || std::strcmp(mode, "original") == 0)
+            raw = 0;
+        else if (std::strcmp(mode, "squash") == 0 || std::strcmp(mode, "raw") == 0 ||
+                 std::strcmp(mode, "full") == 0 || std::strcmp(mode, "expanded") == 0)
+            raw = 1;
+        else
+            std::fprintf(out, "[display] unknown interlace_display=%s (use tv|raw); using tv\n",
+                         mode);
+    }
+    std::fprintf(out, "[display] interlace_display=%s\n", raw ? "raw" : "tv");
+    return raw;
+}
+
+double startup_target_fps(double option, const DebugIni& ini, std::FILE* out) {
+    const double fps =
+        option > 0 ? option : (ini.target_fps > 0 ? ini.target_fps : 60000.0 / 1001.0);
+    std::fprintf(out, "[pacer] target frame rate: %.4f fps\n", fps);
+    return fps;
+}
+
+int startup_pacing_accurate(const char* option, const DebugIni& ini, std::FILE* out) {
+    const char* mode = option ? option : (ini.pacing[0] ? ini.pacing : nullptr);
+    int accurate = 0;   // compiled default: fiber
+    if (mode) {
+        if (std::strcmp(mode, "accurate") == 0)
+            accurate = 1;
+        else if (std::strcmp(mode, "fiber") == 0)
+            accurate = 0;
+        else
+            std::fprintf(out, "[pacing] unknown mode '%s' — using compiled default\n", mode);
+    }
+    std::fprintf(out, "[pacing] mode=%s\n", accurate ? "accurate" : "fiber");
+    return accurate;
+}

@@ -1,0 +1,124 @@
+// startup.h — the program's start-up, step by step, up to the identified ROM.
+//
+// Order: executable directory; input defaults; command line; settings paths, defaults and
+// "settings.ini"; the automated-run rule; the ROM path (argument, else in an interactive
+// run the remembered ROM when skip_launcher is set, else the launcher, else the open-file
+// dialog); the ROM read whole and its size and CRC-32 checked against the game's
+// GameSpec; the input script and the crash-report symbols. Nothing of the translated game
+// runs before the identity check has passed.
+// The remembered-ROM file is written only for a ROM that passed the identity check, and a
+// remembered ROM that no longer passes sends the user to the launcher and the dialog
+// instead of ending every start.
+// Also here: "debug.ini" and the start-up choices it feeds (interlace display, target
+// frame rate, pacing mode).
+// Not here: SDL, the window, audio, the overlay, the machine (later start-up steps).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "launcher.h"
+#include "launcher_overlay.h"
+#include "options.h"
+#include "platform.h"
+#include "rom.h"
+
+inline constexpr std::size_t startup_path_max = 600;
+
+// What the game description gives start-up (from GameSpec).
+struct StartupGame {
+    const char* title;
+    const char* short_id;   // "game" when the record has none
+    std::uint32_t rom_crc32;
+    std::uint32_t rom_size;
+    std::uint32_t sram_start;
+    int (*widescreen_parse)(const char* mode);   // the scene renderer's, null without one
+    std::uint8_t widescreen_supported;
+    bool has_scene_renderer;
+    const char* cover_image;
+};
+
+// The game as the current GameSpec describes it.
+StartupGame startup_game();
+
+using StartupLauncherFn = int (*)(const char* title, LauncherSettings* settings,
+                                  const LauncherGameDesc* game, const char* assets_dir,
+                                  const char* initial_rom_path, char* out_rom_path,
+                                  std::size_t out_size);
+using StartupDialogFn = bool (*)(PlatformDialogKind kind, const char* title, const char* start,
+                                 const PlatformFileFilter* filters, int filter_count, char* out,
+                                 std::size_t out_size);
+
+struct StartupHooks {
+    StartupLauncherFn launcher;    // null: no launcher in this build (reads as no choice)
+    StartupDialogFn file_dialog;   // null: no dialog (reads as cancelled)
+};
+
+struct HostStartup {
+    StartupGame game;
+    HostOptions options;
+    bool automated;
+    char settings_path[startup_path_max];
+    char rom_cfg_path[startup_path_max];
+    char rom_path[startup_path_max];
+    RomImage rom;
+};
+
+// The paths of "settings.ini" and "rom-%s.cfg" in the executable's directory.
+void startup_settings_paths(HostStartup* s);
+
+// The launcher records, filled from the settings as the launcher expects them.
+void startup_fill_launcher_settings(LauncherSettings* out);
+// `save_path` receives the save-RAM path of the remembered ROM when there is one.
+void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, LauncherGameDesc* out,
+                            char* save_path, std::size_t save_path_size);
+// Takes the edited launcher values back into the settings and the two ports.
+void startup_read_back_launcher(const LauncherSettings& in);
+
+// The overlay's description: title, subtitle, context, system id, item flags $1823, view
+// modes 7 and the host's two extra items. The four settings callbacks are left for the
+// caller (they need the window; overlay_host_fill_desc adds them).
+void startup_fill_overlay_desc(const StartupGame& game, void* context, OverlayHostDesc* out);
+extern const OverlayItem startup_overlay_extra_items[2];
+
+// Obtains the ROM path, loads the ROM and checks its identity. Returns -1 to go on
+// (s->rom holds the image) or the exit code.
+int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* argv0);
+
+// The whole start-up up to the identified ROM, the input script and the crash-report
+// symbols, then the SDL start-up and the frame loop (host_sdl_run). Returns the
+// program's exit code.
+int host_main(int argc, char** argv, const StartupHooks& hooks);
+
+// A write killed half-way leaves "<name>.tmp.XXXXXX" beside its target. Removes those of
+// the files this program writes beside the executable (settings, the remembered ROM, the
+// nine state slots, the ROM's save RAM and its first backup, the RAM dump) once they are a
+// minute old; a write in progress in another instance is younger and kept. Returns the
+// number removed.
+int startup_remove_stale_temporaries(const HostStartup& s);
+inline constexpr unsigned startup_stale_temporary_seconds = 60;
+
+// The memory-write log is not available in this program; a given --mem-write-log value
+// prints the refusal line.
+void startup_mem_write_log(const char* spec, std::FILE* out);
+
+// ---- "debug.ini" ----------------------------------------------------------------------------
+
+struct DebugIni {
+    bool present;
+    std::int32_t port;   // read and not used
+    double target_fps;
+    char pacing[32];
+    char interlace_display[32];
+};
+
+// Reads the file when it exists (`present` says whether it did).
+void debug_ini_load(const char* path, DebugIni* out);
+
+// Interlace display mode from the option, else the file: 0 tv, 1 raw (prints its lines).
+int startup_interlace_mode(const char* option, const DebugIni& ini, std::FILE* out);
+// Target frame rate: the option when > 0, else the file's when > 0, else 60000/1001.
+double startup_target_fps(double option, const DebugIni& ini, std::FILE* out);
+// Pacing: 1 accurate, 0 fiber (the default), from the option, else the file.
+int startup_pacing_accurate(const char* option, const DebugIni& ini, std::FILE* out);

@@ -1,0 +1,120 @@
+// launcher_internal.h — functions shared between the launcher's own source files
+// (UI loop, textures, fonts, controllers, automation script, page frame) and the
+// stand-ins for the parts that are not live in this program. Not for the host.
+#pragma once
+
+#include "launcher_model.h"
+#include "launcher_platform.h"
+#include "launcher_profiles.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// ---- UI loop -----------------------------------------------------------------------------
+
+int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme);
+bool capture_handle_event(LauncherModel* m, const SDL_Event* e);
+void run_window_finish(int loop_result, const LauncherModel* m, LauncherSettings* settings,
+                       const char* rom_in, char* rom_out, std::size_t rom_out_size);
+
+extern const LauncherTheme* launcher_theme;
+
+// ---- Pictures ----------------------------------------------------------------------------
+
+struct LauncherTexture {
+    std::uint32_t name;   // GL texture, 0 when absent
+    std::int32_t width, height;
+};
+
+struct LauncherTextures {
+    LauncherTexture boxart, pad, analog_pad, digital_pad, brand, wordmark;
+    LauncherTexture cartridge[5];
+    LauncherTexture verdicts[4];
+    LauncherTexture memcard;
+};
+extern LauncherTextures launcher_textures;
+
+// Decodes a picture into RGBA and applies the colour key of the first pixel (tolerance
+// < 0: none). Returns false when the file is missing or does not decode; the caller
+// frees *pixels with image_free.
+bool image_decode_keyed(const char* path, int tolerance, std::uint8_t** pixels, int* width,
+                        int* height);
+void image_free(std::uint8_t* pixels);
+// Pixel depth byte of a TGA header, or -1 when the 18 header bytes cannot be read.
+int tga_pixel_depth(const char* path);
+
+LauncherTexture texture_load(const char* path, int tolerance);
+LauncherTexture texture_load_plain(const char* path);
+LauncherTexture texture_load_keyed(const char* path, int tolerance);
+void texture_free(LauncherTexture* t);
+
+std::string asset_path(const char* relative);
+// Joins a base directory and a relative text with exactly one '/'.
+std::string asset_path_join(const char* base, const char* relative);
+
+// ---- Fonts -------------------------------------------------------------------------------
+
+void fonts_build(const LauncherTheme* theme, const char* regular, const char* cjk,
+                 const char* symbols, const char* emoji);
+// The file a font asset stands for: the asset itself when it exists, else the Debian
+// package's copy of the same face, or an empty text when there is none.
+std::string font_resolve(const std::string& asset, const char* fallback);
+
+// ---- Controllers -------------------------------------------------------------------------
+
+struct LauncherPad {
+    std::int32_t instance_id;
+    char name[64];
+    char guid[40];
+    std::int32_t gyro_valid;
+    float gyro_rate;
+};
+extern LauncherPad launcher_pads[8];
+extern int launcher_pad_count;
+
+int gamepads_refresh(LauncherPad* pads, int max, bool gyro);
+bool gamepad_is_idle(std::int32_t instance_id);
+void gamepads_close_all();
+
+// ---- Automation script -------------------------------------------------------------------
+
+struct ScriptState {
+    char text[2048];
+    const char* commands[64];
+    int count;
+    bool active;
+    int next;
+    int wait;
+};
+extern ScriptState script_state;
+
+void script_load();
+// Loads from a given text (script_load passes ZYL_SCRIPT).
+void script_load_text(const char* value);
+void script_step(LauncherPlatform* p, LauncherModel* m);
+bool script_screenshot(const char* path, int width, int height);
+void inject_key(SDL_Keycode key);
+
+// ---- Page frame --------------------------------------------------------------------------
+
+void launcher_draw_frame(LauncherModel* m, const LauncherTheme* theme, int window_w, int window_h);
+
+// ---- Stand-ins (launcher/extras/dormant_standins.cpp) ------------------------------------
+// Binding stores and hotkeys: keep the model's default names until they land.
+void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path);
+void binding_set_key(LauncherModel* m, int player, int action, int scancode);
+void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction);
+void hotkey_set(LauncherModel* m, int index, int key, int modifiers);
+void model_capture_set_key(LauncherModel* m, int scancode);
+void model_capture_set_pad(LauncherModel* m, int code);
+// Other console families: nothing happens for this console.
+void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count);
+void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int count);
+void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot, int key);
+bool q64_port_is_pad(const LauncherModel* m, int player);
+void q64_binding_set(LauncherModel* m, int player, int action, int slot, int kind, int value);
+void kvs_camera_key_set(LauncherModel* m, int index, int scancode);
+void model_capture_analog_sequence_step(LauncherModel* m);

@@ -1,0 +1,155 @@
+// launcher_model.h — the launcher's whole state for one run_window call.
+//
+// LauncherModel is one plain record in run_window's frame: facts copied from the
+// host's LauncherGameDesc, the chosen profile, the chosen ROM and its identity, an
+// editable copy of LauncherSettings, the page and loop result, the capture state and
+// the display names of bindings. model_init builds it; pages change it only through
+// the small operations below, which clamp or ignore out-of-range arguments.
+// The settings block is the host's record as it stands (two players, the fields this
+// host fills); operations on settings it does not carry are not offered.
+#pragma once
+
+#include "launcher.h"
+#include "launcher_profiles.h"
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int launcher_settings_players =
+    static_cast<int>(sizeof(LauncherSettings::input_source) / sizeof(std::int32_t));
+
+struct LauncherModel {
+    // Descriptor block.
+    const char* title;
+    const char* region;
+    const char* system_name;
+    std::uint8_t widescreen_offered;
+    std::uint8_t has_save_file;
+    const char* save_file_path;
+    const char* boxart_path;
+    const char* media_label;
+    const char* hotkeys_path;
+    const char* bindings_path;
+    const char* text_setting_path;
+    std::int32_t players;
+    std::uint32_t expected_crc32;
+    std::int32_t has_crc32;
+    std::uint64_t sha256_count;
+    std::uint64_t sha1_count;
+    std::uint8_t pad_types_enabled;
+    std::uint8_t pad_types_from_profile;
+    std::int32_t default_pad_type;
+    std::uint32_t view_mode_mask;
+    ModProvider* mod_provider;
+    std::uint8_t settings_bindings;
+    std::uint8_t motion_offered;
+    // Text setting (one line).
+    char text_setting[128];
+    // Build state.
+    std::uint8_t build_ready;
+    char built_path[512];
+    // Profile and ROM identity.
+    const SystemProfile* profile;
+    std::uint8_t has_rom;
+    char rom_path[512];
+    char rom_name[128];
+    char rom_size_text[48];
+    std::uint8_t crc_ok, sha256_ok, sha1_ok;
+    // Settings being edited and the host's defaults.
+    LauncherSettings settings;
+    LauncherSettings defaults;
+    std::uint8_t has_defaults;
+    // Navigation.
+    std::int32_t page;     // 0 dashboard, 1 settings, 2 controller, 3 lobby, 4 mods, 5, 6
+    std::int32_t result;   // 0 running, 1 play, 2 quit, 3 relaunch
+    std::int32_t selected_player;
+    std::uint8_t skip_confirm_open;
+    std::uint8_t job_busy;
+    std::uint8_t restore_confirm_open;
+    // Devices.
+    std::int32_t player_device_ids[8];
+    char device_names[8][64];
+    // Capture block.
+    std::uint8_t capture_active;
+    std::int32_t capture_action;
+    std::int32_t capture_slot;
+    std::uint8_t capture_pad;
+    std::uint8_t capture_sequence;
+    std::uint8_t capture_wait_release;
+    std::int32_t capture_sequence_step;
+    std::uint8_t capture_mouse_ok;
+    std::uint8_t camera_capture_active;
+    std::int32_t camera_capture_index;
+    std::uint8_t assist_capture;
+    std::uint8_t hotkey_capture_active;
+    std::int32_t hotkey_capture_index;
+    // Display names.
+    char key_names[8][24][32];
+    char alt_key_names[8][24][32];
+    char pad_names[8][24][32];
+    char hotkey_names[14][32];
+};
+
+void model_init(LauncherModel* m, const LauncherSettings* settings, const LauncherGameDesc* desc,
+                const char* rom_path);
+void model_set_rom(LauncherModel* m, const char* path);
+std::uint32_t crc32_buffer(const void* data, std::size_t length);
+
+// Cycles, toggles, steps and setters.
+void model_window_scale_cycle(LauncherModel* m);
+void model_fullscreen_cycle(LauncherModel* m);
+void model_sample_rate_cycle(LauncherModel* m);
+void model_view_mode_cycle(LauncherModel* m);
+int model_view_mode_count(const LauncherModel* m);
+void model_linear_filter_toggle(LauncherModel* m);
+void model_volume_step(LauncherModel* m, int delta);
+void model_deadzone_step(LauncherModel* m, int player, int delta);
+void model_widescreen_cells_step(LauncherModel* m, int delta);
+void model_set_pad_type(LauncherModel* m, int player, int pad_type);
+void model_assign_device(LauncherModel* m, int player, int kind, int instance_id, const char* name,
+                         const char* guid);
+void model_open_controller_page(LauncherModel* m, int player);
+void model_select_page(LauncherModel* m, int page);
+
+// Labels (numeric ones live in a static buffer that the next call overwrites).
+const char* model_window_scale_label(const LauncherModel* m);
+const char* model_fullscreen_label(const LauncherModel* m);
+const char* model_sample_rate_label(const LauncherModel* m);
+const char* model_filter_label(const LauncherModel* m);
+const char* model_widescreen_cells_label(const LauncherModel* m);
+const char* model_view_mode_label(const LauncherModel* m);
+const char* model_device_label(const LauncherModel* m, int player);
+const char* hotkey_name(int index);
+
+// Queries.
+int model_button_count(const LauncherModel* m, int player);
+int model_player_slots(const LauncherModel* m);
+const char* model_rom_path(const LauncherModel* m);
+bool model_has_defaults(const LauncherModel* m);
+bool model_rom_verified(const LauncherModel* m);
+bool model_can_play(const LauncherModel* m);
+
+// Captures.
+void model_capture_key_begin(LauncherModel* m, int action);
+void model_capture_key_slot_begin(LauncherModel* m, int action, int slot);
+void model_capture_button_arm(LauncherModel* m, int action);
+void model_capture_hotkey_begin(LauncherModel* m, int index);
+void model_capture_camera_begin(LauncherModel* m, int index);
+void model_capture_end(LauncherModel* m);
+void model_capture_camera_end(LauncherModel* m);
+void model_capture_hotkey_end(LauncherModel* m);
+
+// Defaults and confirmations.
+void model_restore_confirm_open(LauncherModel* m);
+void model_restore_confirm_close(LauncherModel* m);
+void model_restore_defaults(LauncherModel* m);
+void model_skip_launcher_toggle(LauncherModel* m);
+void model_skip_confirm_accept(LauncherModel* m);
+void model_skip_confirm_close(LauncherModel* m);
+
+// Files. Writes go through the atomic file writer.
+bool file_copy(const char* source, const char* destination);
+void model_save_import(LauncherModel* m, const char* source);
+void model_save_clear(LauncherModel* m);
+void model_text_setting_read(LauncherModel* m);
+void model_text_setting_write(LauncherModel* m, const char* text);

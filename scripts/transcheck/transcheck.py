@@ -1,0 +1,1533 @@
+#!/usr/bin/env python3
+"""transcheck — checks translated 68000 routines against their own instruction comments.
+
+Usage:
+    python3 scripts/transcheck/transcheck.py [--root DIR] [--as ASSEMBLER] PATH...
+
+PATH is a translated .cpp file or a directory of them (game/). Symbols come from every
+.h and .cpp under --root's game/ and machine/ (the repository root by default). Prints
+one line per mismatch and exits 1 when there is any, 0 when there is none.
+
+For every routine (a function whose header comment starts `// $XXXXXX name`, or whose
+address the dispatch rows or the name `loc_XXXXXX` give), the tool takes the 68000
+instruction written as a comment beside each kit call, in order, inlines the file's
+helper functions (sequences written once and emitted by several routines), assembles
+the result with binutils' m68k assembler at the routine's entry address, and checks:
+
+  - each C++ label named by an address (l_00D5F8, or `l_x:  // $00D5F8`) lands there;
+  - each call's `site` is the call instruction's address and `ret` the next one;
+  - the routine ends at the next known entry or ROM table, unless a comment in the
+    routine says what follows it instead:
+        // followed by: data | alignment | untranslated code [at $XXXXXX]
+    (with an address the code must end exactly there, without it anywhere before the
+    next entry);
+  - a fall-through tail jump (`return tail(X)` without an instruction) goes to the end;
+  - short branches reach their targets, and branch targets agree with the C++ control
+    flow;
+  - each kit call's cycle argument (or kit.h's default) equals the instruction's
+    published 68000 time, with the translation's fixed rules (m68k_timing.py);
+  - every symbol in an instruction resolves.
+
+Addresses and names come from routine headers, `inline constexpr` constants (a
+six-digit hex literal in the ROM is also a known entry or table), dispatch rows
+`{addr, 0, fn}`, the entry lists `X(0xADDR, name)` and `ALSO(0xADDR, name, routine)`,
+and `loc_XXXXXX` / `locret_XXXXXX` names; `name` also finds `name_addr`.
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass, field
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import m68k_timing as timing  # noqa: E402
+
+# ---- Findings -------------------------------------------------------------------------------
+
+
+@dataclass
+class Finding:
+    file: str
+    line: int
+    routine: str
+    addr: int | None
+    what: str
+
+    def __str__(self) -> str:
+        where = f"${self.addr:06X}" if self.addr is not None else "?"
+        return f"{self.file}:{self.line}: {self.routine} at {where}: {self.what}"
+
+
+def read_text(path: str) -> str:
+    with open(path, encoding="utf-8") as fh:
+        return fh.read()
+
+
+# ---- Numbers and expressions ------------------------------------------------------------------
+
+_TOKEN = re.compile(
+    r"\s*(?:(0[xX][0-9A-Fa-f]+[uU]?[lL]*)|(\$[0-9A-Fa-f]+)(?![\w])|(%[01]+)|(\d+[uU]?[lL]*)"
+    r"|('(?:[^'\\]|\\.)+')|([A-Za-z_][\w]*(?:::[A-Za-z_]\w*)*(?:\.[A-Za-z_]\w*)?)"
+    r"|(<<|>>|[-+*/&|^~()]))")
+
+
+class Unresolved(Exception):
+    def __init__(self, name: str):
+        super().__init__(name)
+        self.name = name
+
+
+def eval_expr(text: str, lookup, here: int | None = None) -> int:
+    """Evaluates an assembler or C++ constant expression; `lookup(name)` gives a name's
+    value or raises Unresolved. `*` alone is the current address."""
+    text = text.strip()
+    if text == "*" and here is not None:
+        return here
+    if text.startswith("*") and here is not None:
+        text = str(here) + text[1:]
+    pos, out = 0, []
+    while pos < len(text):
+        m = _TOKEN.match(text, pos)
+        if not m or m.end() == pos:
+            raise Unresolved(text[pos:].strip() or text)
+        pos = m.end()
+        hx, dollar, binary, dec, chars, name, op = m.groups()
+        if hx:
+            out.append(str(int(hx.rstrip("uUlL"), 16)))
+        elif dollar:
+            out.append(str(int(dollar[1:], 16)))
+        elif binary:
+            out.append(str(int(binary[1:], 2)))
+        elif dec:
+            out.append(str(int(dec.rstrip("uUlL"))))
+        elif chars:
+            v = 0
+            for ch in chars[1:-1]:
+                v = v << 8 | ord(ch)
+            out.append(str(v))
+        elif name:
+            out.append("(" + str(lookup(name)) + ")")
+        else:
+            out.append("//" if op == "/" else op)
+    try:
+        return int(eval(" ".join(out), {"__builtins__": {}}, {}))
+    except Exception:
+        raise Unresolved(text)
+
+
+def split_args(text: str) -> list[str]:
+    """Splits at commas outside (), {} and []."""
+    out, depth, cur = [], 0, []
+    for ch in text:
+        if ch in "({[":
+            depth += 1
+        elif ch in ")}]":
+            depth -= 1
+        if ch == "," and depth == 0:
+            out.append("".join(cur).strip())
+            cur = []
+        else:
+            cur.append(ch)
+    if "".join(cur).strip():
+        out.append("".join(cur).strip())
+    return out
+
+
+def strip_comment(line: str) -> tuple[str, str | None]:
+    """Code and the text of its // comment (outside strings and character literals)."""
+    i, quote = 0, None
+    while i < len(line):
+        ch = line[i]
+        if quote:
+            if ch == "\\":
+                i += 1
+            elif ch == quote:
+                quote = None
+        elif ch in "\"'":
+            quote = ch
+        elif line.startswith("//", i):
+            return line[:i], line[i + 2:]
+        i += 1
+    return line, None
+
+
+# ---- The kit: arity and default cycles of each instruction function --------------------------
+
+
+@dataclass
+class KitFn:
+    arity: int
+    default: int | None   # the cycles parameter's default, if any
+    has_cycles: bool
+
+
+def parse_kit(path: str) -> dict[str, KitFn]:
+    text = read_text(path)
+    fns: dict[str, KitFn] = {}
+
+    def params_of(plist: str) -> KitFn:
+        params = split_args(plist)
+        if not params:
+            return KitFn(0, None, False)
+        last = params[-1]
+        m = re.match(r"(?:u32|std::uint32_t)\s+(c|cycles)\s*(?:=\s*(\d+))?$", last)
+        if m:
+            return KitFn(len(params), int(m.group(2)) if m.group(2) else None, True)
+        return KitFn(len(params), None, False)
+
+    sig = re.compile(r"inline\s+(?:\[\[nodiscard\]\]\s*)?(?:bool|void|int)\s+(\w+)\s*\(([^()]*)\)")
+    # Macro families (KIT_BIN and the like): the macro parameters name the functions.
+    macros: dict[str, tuple[list[str], dict[str, KitFn]]] = {}
+    for m in re.finditer(r"#define\s+(\w+)\(([^)]*)\)((?:.*\\\n)*.*)", text):
+        mparams = [p.strip() for p in m.group(2).split(",")]
+        inner = {}
+        for s in sig.finditer(m.group(3)):
+            inner[s.group(1)] = params_of(s.group(2))
+        macros[m.group(1)] = (mparams, inner)
+    body = re.sub(r"#define\s+\w+\([^)]*\)(?:.*\\\n)*.*", "", text)
+    depth_ns = body  # the detail namespace holds no kit instruction names of its own
+    for s in sig.finditer(depth_ns):
+        fns.setdefault(s.group(1), params_of(s.group(2)))
+    for name, (mparams, inner) in macros.items():
+        for inv in re.finditer(r"^\s*" + name + r"\(([^)]*)\)", body, re.M):
+            args = [a.strip() for a in inv.group(1).split(",")]
+            for p, kf in inner.items():
+                if p in mparams and mparams.index(p) < len(args):
+                    fns[args[mparams.index(p)]] = kf
+    return fns
+
+
+BRANCH_FNS = {"bhi", "bls", "bcc", "bcs", "bhs", "blo", "bne", "beq", "bvc", "bvs", "bpl",
+              "bmi", "bge", "blt", "bgt", "ble", "b_if"}
+DB_FNS = {"dbf", "dbcc"}
+CALL_FNS = {"jsr", "bsr", "jsr_dyn"}
+NOT_INSTRUCTIONS = {"tail", "scene_hook", "wait_for_vint", "sp_balance", "charge"}
+
+# ---- Symbols ------------------------------------------------------------------------------------
+
+
+@dataclass
+class Symbols:
+    values: dict[str, object] = field(default_factory=dict)   # name -> int or struct dict
+    structs: dict[str, list[str]] = field(default_factory=dict)   # struct -> field names
+    entries: dict[int, str] = field(default_factory=dict)    # known entry/table address
+    multi: dict[str, list[int]] = field(default_factory=dict)   # routines of several entries
+    pending: list[tuple[str, str]] = field(default_factory=list)
+
+    def define(self, name: str, value: object, ns: str | None = None) -> None:
+        if ns:
+            self.values.setdefault(f"{ns}::{name}", value)
+        self.values.setdefault(name, value)
+
+    def lookup(self, name: str):
+        if name in self.values:
+            return self.values[name]
+        if "." in name:
+            base, member = name.split(".", 1)
+            v = self.lookup(base)
+            if isinstance(v, dict) and member in v:
+                return v[member]
+            if isinstance(v, int) and member == "addr":   # entry::name.addr
+                return v
+            raise Unresolved(name)
+        if "::" in name:
+            return self.lookup(name.split("::")[-1])
+        m = re.fullmatch(r"(?:loc|locret)_([0-9A-Fa-f]{3,6})", name)
+        if m:
+            return int(m.group(1), 16)
+        if name + "_addr" in self.values:   # the house name of a routine's address
+            return self.values[name + "_addr"]
+        raise Unresolved(name)
+
+    def number(self, name: str) -> int:
+        v = self.lookup(name)
+        if not isinstance(v, int):
+            raise Unresolved(name)
+        return v
+
+
+_CONST = re.compile(
+    r"(?:inline\s+)?constexpr\s+(?:std::)?(?:u?int\d+_t|u8|u16|u32|i32|int|unsigned|auto)\s+"
+    r"(\w+)\s*=\s*([^;]+);(?:[ \t]*//([^\n]*))?")
+_STRUCT = re.compile(r"struct\s+(\w+)\s*\{([^}]*)\}")
+_STRUCT_VALUE = re.compile(r"constexpr\s+(\w+)\s+(\w+)\s*\{([^}]*)\}")
+_XMACRO = re.compile(r"\bX\(\s*(0x[0-9A-Fa-f]+)\s*,\s*(\w+)\s*\)")
+# ALSO(0xADDR, name, routine): a further entry of a routine, under a name of its own.
+_ALSO = re.compile(r"\bALSO\(\s*(0x[0-9A-Fa-f]+)\s*,\s*(\w+)\s*,\s*(\w+)\s*\)")
+_ROW = re.compile(r"\{\s*([\w:]+)\s*,\s*0\s*,\s*(\w+)\s*\}")
+_DECL = re.compile(r"^void\s+(\w+)\(\);\s*//\s*\$([0-9A-Fa-f]{6})\b", re.M)
+_ADDR_LITERAL = re.compile(r"^0x[0-9A-Fa-f]{6}$")
+
+
+def _namespaces(text: str) -> list[tuple[int, int, str]]:
+    """(start, end, name) of each named namespace block."""
+    out = []
+    for m in re.finditer(r"namespace\s+(\w+)\s*\{", text):
+        depth, i = 1, m.end()
+        while i < len(text) and depth:
+            depth += {"{": 1, "}": -1}.get(text[i], 0)
+            i += 1
+        out.append((m.start(), i, m.group(1)))
+    return out
+
+
+def collect_symbols(paths: list[str], routines_by_file: dict) -> Symbols:
+    syms = Symbols()
+    texts = {p: read_text(p) for p in paths}
+    # Routine headers first: they are the authority for routine addresses.
+    for routines in routines_by_file.values():
+        for r in routines:
+            if r.header:
+                hm = _HEADER_NAME.match(r.header[0])
+                if hm and hm.group(2) != r.name:
+                    syms.define(hm.group(2), int(hm.group(1), 16))
+            if r.addrs:
+                syms.define(r.name, r.addrs[0])
+                if len(r.addrs) > 1:
+                    syms.multi[r.name] = list(r.addrs)
+                for a in r.addrs:
+                    syms.entries.setdefault(a, r.name)
+    # Structs and constants, in passes so that constants may use each other.
+    consts = []
+    for p, text in texts.items():
+        code = re.sub(r"//[^\n]*", "", text)
+        for m in _STRUCT.finditer(code):
+            fields = re.findall(r"(\w+)\s*;", m.group(2))
+            syms.structs[m.group(1)] = fields
+        spaces = _namespaces(code)
+        for m in _CONST.finditer(text):
+            ns = None
+            for s, e, n in spaces:
+                if s <= m.start() < e:
+                    ns = n
+            consts.append((m.group(1), m.group(2), m.group(3) or "", ns))
+        for m in _STRUCT_VALUE.finditer(code):
+            consts.append((m.group(2), "{" + m.group(3) + "}", m.group(1), None))
+    for _ in range(6):
+        left = []
+        for name, expr, comment, ns in consts:
+            try:
+                if expr.startswith("{"):
+                    fields = syms.structs.get(comment, [])
+                    vals = [eval_expr(a, syms.number) for a in split_args(expr[1:-1])]
+                    syms.define(name, dict(zip(fields, vals)), ns)
+                else:
+                    e = re.sub(r"\s+", " ", expr.replace("//", " "))
+                    v = eval_expr(e, syms.number)
+                    syms.define(name, v, ns)
+                    # A six-digit hex literal in the ROM is an entry or a table.
+                    if _ADDR_LITERAL.match(e.strip()) and 0x200 <= v < 0x400000:
+                        syms.entries.setdefault(v, name)
+            except Unresolved:
+                left.append((name, expr, comment, ns))
+        consts = left
+    for p, text in texts.items():
+        for m in _DECL.finditer(text):
+            syms.define(m.group(1), int(m.group(2), 16))
+        for m in _XMACRO.finditer(text):
+            v = int(m.group(1), 16)
+            syms.define(m.group(2), v, "entry")
+            syms.entries.setdefault(v, m.group(2))
+        for m in _ALSO.finditer(text):
+            v = int(m.group(1), 16)
+            syms.define(m.group(2), v, "entry")
+            syms.entries.setdefault(v, m.group(2))
+            lst = syms.multi.setdefault(m.group(3), [])
+            if m.group(3) in syms.values and syms.values[m.group(3)] not in lst:
+                lst.append(syms.values[m.group(3)])
+            if v not in lst:
+                lst.append(v)
+        for m in _ROW.finditer(text):
+            try:
+                v = eval_expr(m.group(1), syms.number)
+            except Unresolved:
+                continue
+            syms.define(m.group(2), v)
+            syms.entries.setdefault(v, m.group(2))
+            if syms.values.get(m.group(2)) != v:
+                syms.multi.setdefault(m.group(2), [syms.values[m.group(2)]])
+                if v not in syms.multi[m.group(2)]:
+                    syms.multi[m.group(2)].append(v)
+    return syms
+
+
+# ---- Translated files: routines, helpers, statements -----------------------------------------
+
+
+@dataclass
+class Stmt:
+    code: str
+    comments: list[str]
+    line: int
+
+
+@dataclass
+class Function:
+    name: str
+    params: str
+    file: str
+    line: int
+    header: list[str]
+    body: list[Stmt]
+    addrs: list[int]
+    trailer: str | None = None   # comment after the closing brace
+    end_markers: list[tuple[str, int | None, int]] = field(default_factory=list)
+
+
+_HEADER_ADDRS = re.compile(r"^\s*((?:\$[0-9A-Fa-f]{6}\s*(?:,\s*|\s+and\s+)?)+)")
+_HEADER_NAME = re.compile(r"^\s*\$([0-9A-Fa-f]{6})(?:\s*-\s*\$[0-9A-Fa-f]{6})?(?:\s*,\s*\$[0-9A-Fa-f]{6})*"
+                          r"\s+([A-Za-z_]\w*)\b")
+_FUNC = re.compile(r"^(?:static\s+|inline\s+)*void\s+(\w+)\s*\(([^()]*)\)\s*(\{)?\s*$")
+_MARKER = re.compile(r"followed by:\s*(data|alignment|untranslated code)"
+                     r"(?:\s+at\s+\$([0-9A-Fa-f]{6}))?")
+
+
+def header_addresses(text: str) -> list[int]:
+    m = _HEADER_ADDRS.match(text)
+    if not m:
+        return []
+    return [int(a, 16) for a in re.findall(r"\$([0-9A-Fa-f]{6})", m.group(1))]
+
+
+def parse_file(path: str, display: str) -> list[Function]:
+    lines = read_text(path).split("\n")
+    funcs: list[Function] = []
+    depth = 0          # braces other than namespaces
+    ns_depth = []      # stack of kinds for open braces
+    i = 0
+    while i < len(lines):
+        code, comment = strip_comment(lines[i])
+        stripped = code.strip()
+        m = _FUNC.match(stripped) if not [k for k in ns_depth if k != "ns"] else None
+        if m:
+            name, params = m.group(1), m.group(2)
+            start = i
+            brace_line = i if m.group(3) else i + 1
+            trailing = comment
+            if not m.group(3):
+                nxt, _c = strip_comment(lines[i + 1])
+                if nxt.strip() != "{":
+                    i += 1
+                    continue
+            # Header comment block above.
+            header = []
+            j = start - 1
+            while j >= 0 and lines[j].strip().startswith("//"):
+                header.insert(0, lines[j].strip()[2:].strip())
+                j -= 1
+            # Body up to the matching brace.
+            body_lines = []
+            trailer = None
+            d = 0
+            k = brace_line
+            first = True
+            while k < len(lines):
+                c, cm = strip_comment(lines[k])
+                if first:
+                    c = c[c.index("{") + 1:]
+                    first = False
+                    d = 1
+                closed = False
+                buf = []
+                for ch in c:
+                    if ch == "{":
+                        d += 1
+                    elif ch == "}":
+                        d -= 1
+                        if d == 0:
+                            closed = True
+                            break
+                    buf.append(ch)
+                body_lines.append(("".join(buf), cm if not closed or "".join(buf).strip() else None,
+                                   k + 1))
+                if closed:
+                    trailer = cm
+                    break
+                k += 1
+            addrs = header_addresses(header[0]) if header else []
+            if not addrs and trailing:
+                addrs = header_addresses(trailing)
+            f = Function(name, params.strip(), display, start + 1, header,
+                         _statements(body_lines), addrs, trailer)
+            # A marker as the body's last comment speaks for the routine's end.
+            tail_comments = []
+            for b in reversed(f.body):
+                if b.code:
+                    break
+                tail_comments.extend(b.comments)
+            for c in tail_comments:
+                mm = _MARKER.search(c)
+                if mm:
+                    f.end_markers.append((mm.group(1), int(mm.group(2), 16) if mm.group(2)
+                                          else None, start + 1))
+            for h in header + ([trailer] if trailer else []):
+                mm = _MARKER.search(h)
+                if mm:
+                    f.end_markers.append((mm.group(1), int(mm.group(2), 16) if mm.group(2)
+                                          else None, start + 1))
+            funcs.append(f)
+            i = k + 1
+            continue
+        for ch in code:
+            if ch == "{":
+                ns_depth.append("ns" if re.search(r"\bnamespace\b", code) else "other")
+            elif ch == "}":
+                if ns_depth:
+                    ns_depth.pop()
+        i += 1
+    return funcs
+
+
+def _statements(body_lines) -> list[Stmt]:
+    """Joins the body's lines into statements: each ends at a ';' outside parentheses,
+    a label or a block brace; comments on its lines stay with it. Whole-line comments
+    become statements without code."""
+    out: list[Stmt] = []
+    cur, comments, start, depth = "", [], None, 0
+    for code, comment, lineno in body_lines:
+        text = code.strip()
+        if not text and not cur:
+            if comment is not None:
+                out.append(Stmt("", [comment], lineno))
+            continue
+        if not cur:
+            lm = re.match(r"^(\w+)\s*:(?!:)\s*(.*)$", text)
+            if lm and lm.group(1) not in ("default", "public", "private"):
+                out.append(Stmt(lm.group(1) + ":", [comment] if comment else [], lineno))
+                text = lm.group(2)
+                comment = None
+                if not text:
+                    continue
+        if start is None:
+            start = lineno
+        cur += " " + text
+        if comment is not None:
+            comments.append(comment)
+        for ch in text:
+            if ch == "(":
+                depth += 1
+            elif ch == ")":
+                depth -= 1
+        if depth == 0 and cur.rstrip().endswith(";"):
+            out.append(Stmt(re.sub(r"\s+", " ", cur).strip(), comments, start))
+            cur, comments, start = "", [], None
+    if cur.strip():
+        out.append(Stmt(re.sub(r"\s+", " ", cur).strip(), comments, start or 0))
+    return out
+
+
+# ---- Instruction comments ---------------------------------------------------------------------
+
+NO_OPERANDS = {"rts", "rte", "rtr", "nop", "reset", "trapv", "illegal"}
+MNEMONICS = {
+    "move", "movea", "moveq", "movem", "movep", "lea", "pea", "clr", "tst", "neg", "negx",
+    "not", "ext", "swap", "exg", "add", "adda", "addi", "addq", "addx", "sub", "suba",
+    "subi", "subq", "subx", "and", "andi", "or", "ori", "eor", "eori", "cmp", "cmpa",
+    "cmpi", "cmpm", "mulu", "muls", "divu", "divs", "abcd", "sbcd", "nbcd", "asl", "asr",
+    "lsl", "lsr", "rol", "ror", "roxl", "roxr", "btst", "bset", "bclr", "bchg", "bra",
+    "bsr", "jmp", "jsr", "rts", "rte", "rtr", "nop", "link", "unlk", "tas", "chk", "trap",
+    "trapv", "stop", "reset", "illegal", "dbra",
+} | {"b" + c for c in timing.CONDITIONS - {"t", "f"}} \
+  | {"db" + c for c in timing.CONDITIONS} | {"s" + c for c in timing.CONDITIONS}
+
+BRANCHES = {"bra", "bsr"} | {"b" + c for c in timing.CONDITIONS - {"t", "f"}}
+
+
+@dataclass
+class Insn:
+    mn: str          # root mnemonic, lower case
+    size: str        # b w l s or ''
+    operands: list[str]
+    text: str
+
+
+def parse_insn(comment: str) -> Insn | None:
+    text = comment.strip()
+    m = re.match(r"^([A-Z][A-Za-z]*)(?:\.([BWLSbwls]))?(?:\s+(\S+))?", text)
+    if not m:
+        return None
+    mn = m.group(1).lower()
+    if mn not in MNEMONICS or m.group(1) != m.group(1).upper():
+        return None
+    size = (m.group(2) or "").lower()
+    ops_text = m.group(3) if mn not in NO_OPERANDS else None
+    if ops_text and ops_text.startswith("(") and mn in ("bsr", "jsr") \
+            and not re.match(r"^\((A[0-7]|SP|PC)", ops_text, re.I) and ")." not in ops_text:
+        ops_text = None   # a remark, not an operand
+    if ops_text:
+        ops_text = ops_text.rstrip(":;")
+    return Insn(mn, size, split_args(ops_text) if ops_text else [], text)
+
+
+# ---- Operands -----------------------------------------------------------------------------------
+
+_REG = re.compile(r"^(d[0-7]|a[0-7]|sp)$", re.I)
+
+
+def reg_name(r: str) -> str:
+    r = r.lower()
+    return "a7" if r == "sp" else r
+
+
+@dataclass
+class Operand:
+    mode: str
+    asm: str
+    detail: object = None
+    target: object = None      # for branch/pc-relative: ("addr", n) or ("label", name)
+    vindex: int | None = None  # the immediate's later-defined symbol
+
+
+class Resolver:
+    """Resolves an instruction's operands. A name that does not resolve is recorded and
+    replaced by a placeholder of the same size, so that the layout can still be checked."""
+
+    def __init__(self, syms: Symbols, labels: set[str], here_label: str,
+                 prefer: int | None = None):
+        self.syms = syms
+        self.labels = labels
+        self.here_label = here_label
+        self.prefer = prefer          # the C++ target, to pick among a routine's entries
+        self.addr_syms: set[int] = set()
+        self.imm_fallback = None   # the immediate from the kit call, for helper parameters
+        self.unresolved: list[str] = []
+
+    def number(self, name: str) -> int:
+        if self.prefer is not None and self.prefer in self.syms.multi.get(name, []):
+            return self.prefer
+        return self.syms.number(name)
+
+    def value(self, expr: str, placeholder: int = 0) -> int:
+        try:
+            return eval_expr(expr, self.number)
+        except Unresolved as u:
+            self.unresolved.append(u.name)
+            return placeholder
+
+    def strict_value(self, expr: str) -> int:
+        return eval_expr(expr, self.number)
+
+    def target(self, expr: str) -> tuple[str, object]:
+        """A branch or PC-relative target: a label of the routine or an address."""
+        e = expr.strip()
+        if e in self.labels:
+            return ("label", e)
+        if e == "*":
+            return ("here", None)
+        try:
+            v = eval_expr(e, self.number, None)
+        except Unresolved as u:
+            self.unresolved.append(u.name)
+            return ("here", None)
+        return ("addr", v & 0xFFFFFF)
+
+    def target_asm(self, t) -> str:
+        kind, v = t
+        if kind == "label":
+            return "__L_" + v
+        if kind == "here":
+            return self.here_label
+        self.addr_syms.add(v)
+        return f"__a_{v:06X}"
+
+
+def signed16(v: int) -> int:
+    v &= 0xFFFF
+    return v - 0x10000 if v & 0x8000 else v
+
+
+def reglist_count(text: str) -> int | None:
+    regs = set()
+    for part in text.split("/"):
+        m = re.fullmatch(r"([da][0-7]|sp)(?:-([da][0-7]|sp))?", part.strip(), re.I)
+        if not m:
+            return None
+        a = reg_name(m.group(1))
+        b = reg_name(m.group(2)) if m.group(2) else a
+        ia = (0 if a[0] == "d" else 8) + int(a[1])
+        ib = (0 if b[0] == "d" else 8) + int(b[1])
+        regs.update(range(min(ia, ib), max(ia, ib) + 1))
+    return len(regs)
+
+
+def parse_operand(text: str, res: Resolver, imm_syms: list[int], context: str) -> Operand:
+    """context: 'data' for ordinary operands, 'branch' for a branch target, 'control'
+    for a JMP/JSR/LEA/PEA operand."""
+    t = text.strip()
+    low = t.lower()
+    if context == "branch":
+        tg = res.target(t)
+        return Operand("branch", res.target_asm(tg), target=tg)
+    if _REG.match(t):
+        r = reg_name(t)
+        return Operand("dn" if r[0] == "d" else "an", r, detail=r)
+    if low in ("sr", "ccr", "usp"):
+        return Operand(low, low)
+    if t.startswith("#"):
+        try:
+            v = res.strict_value(t[1:])
+        except Unresolved as u:
+            try:
+                if res.imm_fallback is None:
+                    raise
+                v = res.imm_fallback()
+            except Unresolved:
+                res.unresolved.append(u.name)
+                v = 1   # fits every quick form
+        imm_syms.append(v)
+        return Operand("imm", f"#{v}", detail=v, vindex=len(imm_syms) - 1)
+    m = re.fullmatch(r"\((a[0-7]|sp)\)(\+)?", low)
+    if m:
+        r = reg_name(m.group(1))
+        return Operand("postinc" if m.group(2) else "ind", f"({r})" + ("+" if m.group(2) else ""))
+    m = re.fullmatch(r"-\((a[0-7]|sp)\)", low)
+    if m:
+        return Operand("predec", f"-({reg_name(m.group(1))})")
+    # d(An,Xn.s), (An,Xn.s), (d,An,Xn.s) and the PC forms.
+    m = re.fullmatch(r"(.*)\(\s*(a[0-7]|sp|pc)\s*,\s*([da][0-7]|sp)(?:\.([wl]))?\s*\)", t, re.I)
+    if not m:
+        m2 = re.fullmatch(r"\(\s*(.+?)\s*,\s*(a[0-7]|sp|pc)\s*,\s*([da][0-7]|sp)(?:\.([wl]))?\s*\)",
+                          t, re.I)
+        m = m2
+    if m:
+        disp, base, idx, isz = m.group(1).strip(), m.group(2).lower(), m.group(3), (m.group(4) or "w")
+        xs = f"{reg_name(idx)}.{isz.lower()}"
+        if base == "pc":
+            tg = res.target(disp) if disp else ("here", None)
+            return Operand("pcindex", f"{res.target_asm(tg)}(pc,{xs})", target=tg)
+        d = res.value(disp) if disp else 0
+        return Operand("index", f"{d}({reg_name(base)},{xs})")
+    m = re.fullmatch(r"(.*)\(\s*(a[0-7]|sp|pc)\s*\)", t, re.I) or \
+        re.fullmatch(r"\(\s*(.+?)\s*,\s*(a[0-7]|sp|pc)\s*\)", t, re.I)
+    if m and m.group(1).strip():
+        disp, base = m.group(1).strip(), m.group(2).lower()
+        if base == "pc":
+            tg = res.target(disp)
+            return Operand("pcdisp", f"{res.target_asm(tg)}(pc)", target=tg)
+        d = res.value(disp)
+        # A zero displacement is still d16(An): written so that the assembler keeps it.
+        imm_syms.append(d)
+        return Operand("disp", f"__v{len(imm_syms) - 1}({reg_name(base)})")
+    m = re.fullmatch(r"\((.+)\)\.([wl])", t, re.I) or re.fullmatch(r"(.+)\.([wl])", t, re.I)
+    if m:
+        v = res.value(m.group(1))
+        if m.group(2).lower() == "w":
+            return Operand("absw", f"({signed16(v)}).w", detail=v)
+        return Operand("absl", f"({v & 0xFFFFFF}).l", detail=v)
+    if re.fullmatch(r"([da][0-7]|sp)([-/]([da][0-7]|sp))*", low) and ("-" in low or "/" in low):
+        n = reglist_count(low)
+        return Operand("reglist", low.replace("sp", "a7"), detail=n)
+    # A bare address: absolute long.
+    v = res.value(t)
+    return Operand("absl", f"({v & 0xFFFFFF}).l", detail=v)
+
+
+# ---- Items: the routine's instructions and labels in order ---------------------------------
+
+
+@dataclass
+class Item:
+    kind: str                    # 'insn', 'label', 'fallthrough', 'hook'
+    line: int
+    name: str = ""               # label name
+    insn: Insn | None = None
+    fn: str = ""                 # kit function
+    args: list[str] = field(default_factory=list)
+    cycles: object = None        # int, expression text, or None
+    native: object = None        # ('label', name) | ('addr', expr) | ('helper_end',) | None
+    call: tuple | None = None    # (target expr, site expr, ret expr)
+    label_addr: int | None = None
+    helper: Function | None = None
+    binding: dict | None = None
+    errors: list[str] = field(default_factory=list)
+
+
+def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
+             pending: list[Insn]) -> list[Item]:
+    code = stmt.code
+    insns = [i for i in (parse_insn(c) for c in stmt.comments) if i]
+    rept = None
+    for c in stmt.comments:
+        m = re.match(r"\s*REPT\s+(\d+)", c)
+        if m:
+            rept = int(m.group(1))
+    marker_only = not code
+    if marker_only:
+        for c in stmt.comments:
+            mm = _MARKER.search(c)
+            if mm:
+                return [Item("gap", stmt.line, name=mm.group(1),
+                             label_addr=int(mm.group(2), 16) if mm.group(2) else None)]
+        if insns:
+            pending.extend(insns)
+        return []
+    if code.endswith(":") and re.fullmatch(r"\w+:", code):
+        it = Item("label", stmt.line, name=code[:-1])
+        m = re.fullmatch(r"[lL](?:oc)?_([0-9A-Fa-f]{6})", code[:-1])
+        if m:
+            it.label_addr = int(m.group(1), 16)
+        for c in stmt.comments:
+            a = header_addresses(c)
+            if a:
+                it.label_addr = a[0]
+        return [it]
+
+    def take_insn() -> Insn | None:
+        if insns:
+            return insns.pop(0)
+        if pending:
+            return pending.pop(0)
+        return None
+
+    m = re.fullmatch(r"for \((.*?;.*?;.*?)\) (.+;)", code)
+    if m:
+        inner = Stmt(m.group(2), [c for c in stmt.comments if not re.match(r"\s*REPT", c)],
+                     stmt.line)
+        items = classify(inner, kit, helpers, pending)
+        if rept is None:
+            for it in items:
+                it.errors.append("a loop without a REPT count in its comment")
+            return items
+        return items * rept
+
+    def kit_item(fn: str, args: list[str], native=None) -> Item:
+        it = Item("insn", stmt.line, fn=fn, args=args, native=native)
+        it.insn = take_insn()
+        kf = kit.get(fn)
+        if kf and kf.has_cycles:
+            if len(args) == kf.arity:
+                it.cycles = args[-1]
+            elif len(args) == kf.arity - 1 and kf.default is not None:
+                it.cycles = kf.default
+            else:
+                it.errors.append(f"{fn} called with {len(args)} arguments")
+        if fn == "tail":
+            it.cycles = 0   # tail() charges nothing
+        if fn in CALL_FNS and len(args) >= 3:
+            it.call = (args[0], args[1], args[2])
+        if it.insn is None:
+            it.errors.append(f"{fn}() has no instruction comment")
+        return it
+
+    def call_parts(text: str):
+        mm = re.fullmatch(r"(\(void\))?\s*([\w:]+)\s*\((.*)\)", text.strip())
+        if not mm:
+            return None, None
+        return mm.group(2), split_args(mm.group(3))
+
+    m = re.fullmatch(r"if \((.*)\) (.*);", code)
+    if m:
+        cond, action = m.group(1), m.group(2).strip()
+        fn, args = call_parts(cond)
+        if fn in ("scene_hook",):
+            return [Item("hook", stmt.line, args=args)]
+        native = None
+        am = re.fullmatch(r"goto (\w+)", action)
+        if am:
+            native = ("label", am.group(1))
+        elif action == "return":
+            native = ("helper_end",) if fn not in CALL_FNS else None
+        else:
+            rfn, rargs = call_parts(action.replace("return ", "", 1))
+            if rfn == "tail" and rargs:
+                native = ("addr", rargs[0])
+            elif rfn in ("rts", "rte", "rtr"):
+                native = ("return", rfn)
+            else:
+                native = ("other", action)
+        if fn in CALL_FNS or fn in BRANCH_FNS or fn in DB_FNS or fn in kit:
+            return [kit_item(fn, args, native)]
+        # An instruction under a native condition (`if (m) add_w(...)`) is the port's
+        # own, not one of the 68000 code: it takes no place in the layout.
+        return []
+    m = re.fullmatch(r"return (.*);", code)
+    if m:
+        fn, args = call_parts(m.group(1))
+        if fn == "tail":
+            it = Item("fallthrough", stmt.line, args=args, native=("addr", args[0]))
+            if insns:   # a charged jump written as tail: take the comment as its instruction
+                it = kit_item("tail", args, ("addr", args[0]))
+            return [it]
+        if fn in kit:
+            native = ("addr", args[0]) if fn in ("jmp",) else None
+            return [kit_item(fn, args, native)]
+        if fn in helpers:
+            return [Item("helper", stmt.line, helper=helpers[fn], args=args)]
+        return []
+    if code == "return;":
+        return [Item("return", stmt.line)]
+    m = re.fullmatch(r"goto (\w+);", code)
+    if m:
+        return [Item("goto", stmt.line, native=("label", m.group(1)))]
+    fn, args = call_parts(code[:-1]) if code.endswith(";") else (None, None)
+    if fn == "scene_hook":
+        return [Item("hook", stmt.line, args=args)]
+    if fn in helpers:
+        return [Item("helper", stmt.line, helper=helpers[fn], args=args)]
+    if fn == "wait_for_vint":
+        return [Item("native_body", stmt.line)]
+    if fn in kit and fn not in NOT_INSTRUCTIONS:
+        return [kit_item(fn, args)]
+    if insns:
+        it = Item("insn", stmt.line)
+        it.insn = insns[0]
+        it.errors.append("an instruction comment beside code that is no kit call")
+        return [it]
+    return []
+
+
+def function_items(f: Function, kit, helpers) -> list[Item]:
+    pending: list[Insn] = []
+    items: list[Item] = []
+    for st in f.body:
+        items.extend(classify(st, kit, helpers, pending))
+    if f.trailer:
+        ins = parse_insn(f.trailer)
+        if ins:
+            for it in reversed(items):
+                if it.kind == "insn" and it.insn is None:
+                    it.insn = ins
+                    it.errors = [e for e in it.errors if "no instruction comment" not in e]
+                    break
+    # `bra(); goto l;` and `bra(); return;`: the jump is the instruction's target.
+    for k in range(len(items) - 1):
+        it, nx = items[k], items[k + 1]
+        if it.kind == "insn" and it.native is None and it.fn in ("bra", "jmp") \
+                and nx.kind in ("goto", "return"):
+            it.native = nx.native if nx.kind == "goto" else ("helper_end",)
+    return items
+
+
+# ---- Expansion: helpers inlined, labels made unique -----------------------------------------
+
+
+@dataclass
+class Flat:
+    items: list[Item]
+    labels: set[str]
+    helper_end_labels: dict[int, str]
+
+
+def expand(items: list[Item], kit, helpers, syms: Symbols, binding=None, prefix="",
+           counter=None) -> tuple[list[Item], list[str]]:
+    """Inlines helper calls. Labels of an inlined helper get a unique suffix; a helper's
+    `return` becomes a label at the helper's end."""
+    counter = counter if counter is not None else [0]
+    out: list[Item] = []
+    problems: list[str] = []
+    for it in items:
+        if it.kind == "helper":
+            h = it.helper
+            counter[0] += 1
+            tag = f"{prefix}h{counter[0]}_"
+            params = [p.split()[-1].lstrip("&*") for p in split_args(h.params)]
+            b = dict(binding or {})
+            for p, a in zip(params, it.args):
+                b[p] = a
+            inner = function_items(h, kit, helpers)
+            own = {s.name for s in inner if s.kind == "label"}
+            aliases = set()
+            for s in inner:
+                if s.insn is None:
+                    continue
+                if s.native and s.native[0] == "helper_end" and s.insn.operands:
+                    aliases.add(s.insn.operands[-1])
+                    own.add(s.insn.operands[-1])
+            for s in inner:
+                if s.insn is not None and s.insn.operands:
+                    s.insn = Insn(s.insn.mn, s.insn.size,
+                                  [tag + o if o in own else o for o in s.insn.operands],
+                                  s.insn.text)
+            sub, probs = expand(inner, kit, helpers, syms, b, tag, counter)
+            problems.extend(probs)
+            end_name = f"{tag}end"
+            for s in sub:
+                if s.binding is None:
+                    s.binding = b
+                if s.kind == "label" and not s.name.startswith(tag):
+                    s.name = tag + s.name
+                if s.native and s.native[0] == "label" and not s.native[1].startswith(tag):
+                    s.native = ("label", tag + s.native[1])
+                if s.native and s.native[0] == "helper_end":
+                    s.native = ("label", end_name)
+                if s.kind == "return":
+                    s.kind = "goto"
+                    s.native = ("label", end_name)
+            out.extend(sub)
+            out.append(Item("label", it.line, name=end_name))
+            for a in sorted(aliases):
+                out.append(Item("label", it.line, name=tag + a))
+            continue
+        out.append(it)
+    return out, problems
+
+
+# ---- Assembling ----------------------------------------------------------------------------------
+
+
+def _read_elf_symbols(path: str) -> dict[str, int]:
+    with open(path, "rb") as fh:
+        data = fh.read()
+    if data[:4] != b"\x7fELF":
+        return {}
+    shoff, = struct.unpack_from(">I", data, 0x20)
+    shentsize, shnum, shstrndx = struct.unpack_from(">HHH", data, 0x2E)
+    secs = [struct.unpack_from(">IIIIIIIIII", data, shoff + i * shentsize) for i in range(shnum)]
+    out = {}
+    for s in secs:
+        if s[1] == 2:   # SHT_SYMTAB
+            strtab = secs[s[6]]
+            for k in range(s[5] // 16):
+                name_off, value, _size, _info, _other, _shndx = struct.unpack_from(
+                    ">IIIBBH", data, s[4] + k * 16)
+                end = data.index(b"\0", strtab[4] + name_off)
+                out[data[strtab[4] + name_off:end].decode()] = value
+    return out
+
+
+class Assembler:
+    def __init__(self, exe: str):
+        self.exe = exe
+        self.tmp = tempfile.mkdtemp(prefix="transcheck-")
+        self.n = 0
+
+    def run(self, source: str) -> tuple[dict[str, int], list[tuple[int, str]]]:
+        self.n += 1
+        src = os.path.join(self.tmp, f"r{self.n}.s")
+        obj = os.path.join(self.tmp, f"r{self.n}.o")
+        with open(src, "w") as fh:
+            fh.write(source)
+        p = subprocess.run([self.exe, "-Z", "-m68000", "--register-prefix-optional",
+                            "--disp-size-default-16", "-o", obj,
+                            src], capture_output=True, text=True)
+        msgs = []
+        for line in p.stderr.splitlines():
+            m = re.match(r"^.*?\.s:(\d+): (Error|Warning): (.*)$", line)
+            if m:
+                msgs.append((int(m.group(1)), m.group(2) + ": " + m.group(3)))
+        syms = _read_elf_symbols(obj) if os.path.exists(obj) else {}
+        for f in (src, obj):
+            if os.path.exists(f):
+                os.remove(f)
+        return syms, msgs
+
+
+# ---- Emitting one instruction --------------------------------------------------------------------
+
+_IMMEDIATE_FORMS = {"add": "addi", "sub": "subi", "and": "andi", "or": "ori", "eor": "eori",
+                    "cmp": "cmpi"}
+_ADDRESS_FORMS = {"add": "adda", "sub": "suba", "cmp": "cmpa", "move": "movea"}
+
+
+@dataclass
+class Emitted:
+    asm: str
+    mn: str                  # the form emitted (after ADD #x -> ADDI and the like)
+    size: str
+    ops: list[Operand]
+
+
+def emit(insn: Insn, res: Resolver, imm_syms: list[int], call_target: int | None) -> Emitted:
+    mn, size = insn.mn, insn.size
+    texts = list(insn.operands)
+    if mn in BRANCHES:
+        if not texts and call_target is not None:
+            texts = [f"${call_target:06X}"]
+        if len(texts) != 1:
+            raise Unresolved(f"{insn.mn.upper()} without a target")
+        op = parse_operand(texts[0], res, imm_syms, "branch")
+        sz = size if size in ("s", "w") else "w"
+        return Emitted(f"{mn}.{sz} {op.asm}", mn, size or "w", [op])
+    if mn.startswith("db") or mn == "dbra":
+        reg = parse_operand(texts[0], res, imm_syms, "data")
+        op = parse_operand(texts[1], res, imm_syms, "branch")
+        return Emitted(f"{mn} {reg.asm},{op.asm}", mn, "w", [reg, op])
+    if mn in ("jsr", "jmp") and not texts and call_target is not None:
+        texts = [f"${call_target:06X}"]
+    ops = [parse_operand(t, res, imm_syms, "data") for t in texts]
+    modes = [o.mode for o in ops]
+    form = mn
+    if len(ops) == 2 and mn in _IMMEDIATE_FORMS and modes[0] == "imm" and modes[1] != "an":
+        form = _IMMEDIATE_FORMS[mn]
+    elif len(ops) == 2 and mn in _ADDRESS_FORMS and modes[1] == "an":
+        form = _ADDRESS_FORMS[mn]
+    sz = size
+    if not sz and form in ("move",) and ("sr" in modes or "ccr" in modes):
+        sz = "w"
+    if form in ("move", "movea") and modes[0] == "imm" and "sr" not in modes and "ccr" not in modes:
+        # Through a later symbol, so that the assembler cannot turn it into MOVEQ.
+        ops[0] = Operand("imm", f"#__v{ops[0].vindex}", detail=ops[0].detail)
+    if form in ("move",) and "usp" in modes:
+        sz = "l"
+    suffix = f".{sz}" if sz in ("b", "w", "l") else ""
+    return Emitted(f"{form}{suffix} " + ",".join(o.asm for o in ops), form, sz, ops)
+
+
+# ---- Checking one routine -------------------------------------------------------------------------
+
+
+def cpp_value(expr: str, syms: Symbols, binding: dict | None) -> int:
+    e = expr.strip()
+    if e.startswith("{") and e.endswith("}"):
+        parts = split_args(e[1:-1])
+        e = parts[1] if len(parts) > 1 else parts[0]
+
+    m = re.fullmatch(r"addr\(idx_[wl]\((.+),\s*[AD][0-7]\)\)", e)
+    if m:   # a computed target: the table's address
+        e = m.group(1)
+
+    def look(name: str):
+        if binding and name.split(".")[0] in binding:
+            base = binding[name.split(".")[0]]
+            if "." in name:
+                return syms.lookup(base + "." + name.split(".", 1)[1])
+            return cpp_value(base, syms, None)
+        return syms.number(name)
+    e = re.sub(r"\babs_w\((.*)\)", r"\1", e)
+    return eval_expr(e, look)
+
+
+def shift_formula_base(expr: str, file_text: str) -> tuple[int, str] | None:
+    """`f(Dn)` where the file's f(DReg c) returns `k + 2 * (c.l() & 63)`: (k, 'dn')."""
+    m = re.fullmatch(r"(\w+)\((D[0-7])\)", expr.strip())
+    if not m:
+        return None
+    mm = re.search(r"\b" + m.group(1) + r"\s*\(\s*DReg\s+(\w+)\s*\)\s*\{\s*return\s+(\d+)\s*"
+                   r"\+\s*2\s*\*\s*\(\s*\1\.l\(\)\s*&\s*63\s*\)\s*;\s*\}", file_text)
+    if not mm:
+        return None
+    return int(mm.group(2)), m.group(2).lower()
+
+
+class Checker:
+    def __init__(self, kit: dict[str, KitFn], syms: Symbols, assembler: Assembler):
+        self.kit = kit
+        self.syms = syms
+        self.asm = assembler
+        self.findings: list[Finding] = []
+
+    def report(self, f: Function, line: int, addr, what: str) -> None:
+        self.findings.append(Finding(f.file, line, f.name, addr, what))
+
+    def check_file(self, funcs: list[Function]) -> None:
+        helpers = {f.name: f for f in funcs if not f.addrs}
+        for f in funcs:
+            if not f.addrs:
+                continue
+            for entry in f.addrs:
+                self.check_routine(f, entry, helpers)
+
+    def next_boundary(self, entry: int, inside: set[int]) -> tuple[int | None, str]:
+        later = [a for a in self.syms.entries if a > entry and a not in inside]
+        if not later:
+            return None, ""
+        a = min(later)
+        return a, self.syms.entries[a]
+
+    def check_routine(self, f: Function, entry: int, helpers: dict[str, Function]) -> None:
+        items = function_items(f, self.kit, helpers)
+        items, _ = expand(items, self.kit, helpers, self.syms)
+        if any(it.kind == "native_body" for it in items) and not any(
+                it.kind == "insn" for it in items):
+            items = []
+        labels = {it.name for it in items if it.kind == "label"}
+        # Labels a branch comment names but no C++ label defines stay unresolved.
+        imm: list[int] = []
+        lines: list[str] = [".text", "__base:"]
+        line_item: dict[int, int] = {}
+        emitted: dict[int, Emitted] = {}
+        bad_layout = False
+        gap = None
+        gaps = []
+        for idx, it in enumerate(items):
+            for e in it.errors:
+                self.report(f, it.line, entry, e)
+            if it.kind == "gap":
+                if any(x.kind == "insn" for x in items[idx + 1:]):
+                    gap = it
+                    lines.append(f"__G{idx}:")
+                continue
+            if it.kind == "label":
+                if gap is not None:
+                    if it.label_addr is None:
+                        self.report(f, it.line, entry,
+                                    f"label {it.name} after '{gap.name}' needs its address "
+                                    f"(`{it.name}:  // $XXXXXX`)")
+                        bad_layout = True
+                    elif it.label_addr < entry:
+                        bad_layout = True
+                    else:
+                        lines.append(f"\t.org {it.label_addr - entry}")
+                    gaps.append((gap, items.index(gap), it))
+                    gap = None
+                lines.append(f"__L_{it.name}:")
+                continue
+            if it.kind != "insn" or it.insn is None:
+                continue
+            prefer = None
+            for src in ([it.native[1]] if it.native and it.native[0] == "addr" else []) + \
+                    ([it.call[0]] if it.call else []):
+                try:
+                    prefer = cpp_value(src, self.syms, it.binding)
+                except Unresolved:
+                    pass
+            res = Resolver(self.syms, labels, f"__i{idx}", prefer)
+            if it.binding:
+                res.imm_fallback = (lambda item: (lambda: self._kit_immediate(item)))(it)
+            call_target = None
+            if it.call:
+                try:
+                    call_target = cpp_value(it.call[0], self.syms, it.binding)
+                except Unresolved:
+                    call_target = None
+            try:
+                em = emit(it.insn, res, imm, call_target)
+            except Unresolved as u:
+                res.unresolved.append(u.name)
+                em = None
+            for name in dict.fromkeys(res.unresolved):
+                self.report(f, it.line, entry,
+                            f"{it.insn.text.split()[0]}: cannot resolve '{name}'")
+            if em is None:
+                bad_layout = True
+                continue
+            lines.append(f"__i{idx}:")
+            line_item[len(lines) + 1] = idx
+            lines.append("\t" + em.asm)
+            emitted[idx] = em
+        lines.append("__end:")
+        addr_syms = set()
+        for em in emitted.values():
+            for o in em.ops:
+                if o.target and o.target[0] == "addr":
+                    addr_syms.add(o.target[1])
+        for a in sorted(addr_syms):
+            lines.append(f"\t.set __a_{a:06X}, __base + ({a} - {entry})")
+        for k, v in enumerate(imm):
+            lines.append(f"\t.set __v{k}, {v}")
+        source = "\n".join(lines) + "\n"
+        syms, msgs = self.asm.run(source)
+        if os.environ.get("TRANSCHECK_DUMP") == f.name:   # a debugging aid: the listing
+            base = syms.get("__base", 0)
+            for ln in source.split("\n"):
+                lab = ln.rstrip(":")
+                if ln.endswith(":") and lab in syms:
+                    print(f"${entry + syms[lab] - base:06X} {lab}")
+                else:
+                    print("        " + ln)
+        if not syms:
+            self.report(f, f.line, entry, "the assembler produced no object")
+            return
+        addr_of = {}
+        for name, v in syms.items():
+            addr_of[name] = entry + v - syms.get("__base", 0)
+        branch_lines = set()
+        for idx, em in emitted.items():
+            if em.mn in BRANCHES or em.mn.startswith("db") or \
+                    any(o.mode in ("pcdisp", "pcindex") for o in em.ops):
+                branch_lines.add(idx)
+        for ln, msg in msgs:
+            idx = line_item.get(ln)
+            if idx is not None and idx in branch_lines and ("out of range" in msg or
+                                                            "too large" in msg or
+                                                            "invalid byte branch" in msg):
+                continue   # reach is checked below with the addresses
+            it = items[idx] if idx is not None else None
+            self.report(f, it.line if it else f.line, entry,
+                        f"{(it.insn.text if it and it.insn else 'assembly')}: {msg}")
+            if "ignored" in msg:
+                bad_layout = True
+        if not bad_layout:
+            for g, gidx, lab in gaps:
+                start = addr_of.get(f"__G{gidx}")
+                if g.label_addr is not None and start != g.label_addr:
+                    self.report(f, g.line, entry,
+                                f"code before the {g.name} ends at ${start:06X}, its comment "
+                                f"says ${g.label_addr:06X}")
+                if lab.label_addr is not None and start is not None and start > lab.label_addr:
+                    self.report(f, g.line, entry,
+                                f"code before the {g.name} runs to ${start:06X}, past "
+                                f"{lab.name} at ${lab.label_addr:06X}")
+        self._checks(f, entry, items, emitted, addr_of, bad_layout)
+
+    def _kit_immediate(self, it: Item) -> int:
+        """An immediate that a helper's comment names by its parameter: the value the
+        kit call is given."""
+        args = it.args[:-1] if isinstance(it.cycles, str) else it.args
+        vals = []
+        for a in args:
+            try:
+                vals.append(cpp_value(a, self.syms, it.binding))
+            except Unresolved:
+                pass
+        if len(vals) != 1:
+            raise Unresolved(" ".join(it.insn.operands))
+        return vals[0]
+
+    def _checks(self, f, entry, items, emitted, addr_of, bad_layout) -> None:
+        def at(idx):
+            return addr_of.get(f"__i{idx}")
+
+        order = sorted(emitted)
+        end = addr_of.get("__end")
+        next_addr = {}
+        for k, idx in enumerate(order):
+            next_addr[idx] = at(order[k + 1]) if k + 1 < len(order) else end
+
+        inside = {entry}
+        for it in items:
+            if it.kind in ("label", "gap") and it.label_addr is not None:
+                inside.add(it.label_addr)   # a table inside the routine is no boundary
+            if it.kind == "hook" and it.args:
+                try:
+                    inside.add(cpp_value(it.args[0], self.syms, it.binding))
+                except Unresolved:
+                    pass
+        # Cycles (independent of the layout).
+        file_funcs = self.file_text
+        for idx, em in emitted.items():
+            it = items[idx]
+            self._check_cycles(f, entry, it, em, file_funcs)
+        if bad_layout:
+            self.report(f, f.line, entry, "layout not checked: an instruction did not assemble")
+            return
+        # Labels.
+        for it in items:
+            if it.kind == "label" and it.label_addr is not None:
+                a = addr_of.get(f"__L_{it.name}")
+                if a != it.label_addr:
+                    self.report(f, it.line, entry,
+                                f"label {it.name}: expected at ${it.label_addr:06X}, "
+                                f"the instructions put it at ${a:06X}")
+        # Calls.
+        for idx, em in emitted.items():
+            it = items[idx]
+            if it.call:
+                for what, expr, want in (("site", it.call[1], at(idx)),
+                                         ("ret", it.call[2], next_addr[idx])):
+                    try:
+                        v = cpp_value(expr, self.syms, it.binding)
+                    except Unresolved:
+                        self.report(f, it.line, entry, f"call {what} '{expr}' does not resolve")
+                        continue
+                    if v != want:
+                        self.report(f, it.line, entry,
+                                    f"{it.insn.text.split()[0]}: call {what} expected ${want:06X}, "
+                                    f"found ${v:06X}")
+            # Branch reach and the agreement of comment and C++ targets.
+            self._check_target(f, entry, it, em, at(idx), addr_of)
+        # Hook points must be instruction boundaries.
+        boundaries = {at(i) for i in order} | {end}
+        for it in items:
+            if it.kind == "hook" and it.args:
+                try:
+                    v = cpp_value(it.args[0], self.syms, it.binding)
+                except Unresolved:
+                    continue
+                if v not in boundaries and not (len(order) == 0 and v == entry):
+                    self.report(f, it.line, entry,
+                                f"hook point ${v:06X} is not an instruction boundary")
+        # The end.
+        self._check_end(f, entry, items, end, inside)
+
+    def _check_cycles(self, f, entry, it: Item, em: Emitted, file_funcs) -> None:
+        if it.cycles is None:
+            return
+        try:
+            want = timing.cost(em.mn, em.size,
+                               [(o.mode, o.detail) for o in em.ops if o.mode != "branch"]
+                               if em.mn not in BRANCHES else [])
+        except timing.TimingError as e:
+            self.report(f, it.line, entry, f"{it.insn.text.split()[0]}: {e}")
+            return
+        label = " ".join(it.insn.text.split()[:2])
+        if isinstance(want, timing.Formula):
+            got = shift_formula_base(str(it.cycles), file_funcs)
+            if got is None:
+                self.report(f, it.line, entry,
+                            f"{label}: cycles expected {want}, found '{it.cycles}'")
+            elif got != (want.base, want.count_reg):
+                self.report(f, it.line, entry,
+                            f"{label}: cycles expected {want}, found {got[0]}+2n "
+                            f"(n = {got[1].upper()})")
+            return
+        try:
+            got = cpp_value(str(it.cycles), self.syms, it.binding)
+        except Unresolved:
+            self.report(f, it.line, entry, f"{label}: cycles '{it.cycles}' not a constant")
+            return
+        if got != want:
+            self.report(f, it.line, entry, f"{label}: cycles expected {want}, found {got}")
+
+    def _check_target(self, f, entry, it: Item, em: Emitted, here, addr_of) -> None:
+        targets = [o for o in em.ops if o.target is not None]
+        if not targets:
+            return
+        op = targets[-1]
+        kind, v = op.target
+        tgt = None
+        if kind == "addr":
+            tgt = v
+        elif kind == "label":
+            tgt = addr_of.get(f"__L_{v}")
+        elif kind == "here":
+            tgt = here
+        if tgt is None:
+            return
+        name = it.insn.text.split()[0]
+        if em.mn in BRANCHES or em.mn.startswith("db"):
+            disp = tgt - (here + 2)
+            short = em.mn in BRANCHES and it.insn.size == "s"
+            if short and (disp < -128 or disp > 127):
+                self.report(f, it.line, entry,
+                            f"{name} to ${tgt:06X}: out of a short branch's reach "
+                            f"(displacement {disp}); the form needs .W")
+            elif short and disp == 0:
+                self.report(f, it.line, entry,
+                            f"{name} to the next instruction: a short branch cannot do that")
+            elif disp < -32768 or disp > 32767:
+                self.report(f, it.line, entry, f"{name} to ${tgt:06X}: out of reach")
+        elif op.mode == "pcindex":
+            disp = tgt - (here + 2)
+            if disp < -128 or disp > 127:
+                self.report(f, it.line, entry,
+                            f"{name}: ${tgt:06X} out of reach of d8(PC,Xn) (displacement {disp})")
+        elif op.mode == "pcdisp":
+            disp = tgt - (here + 2)
+            if disp < -32768 or disp > 32767:
+                self.report(f, it.line, entry, f"{name}: ${tgt:06X} out of reach of d16(PC)")
+        # The C++ control flow must go where the comment says.
+        native = it.native
+        cpp = None
+        if native and native[0] == "label":
+            cpp = addr_of.get(f"__L_{native[1]}")
+        elif native and native[0] == "addr":
+            try:
+                cpp = cpp_value(native[1], self.syms, it.binding)
+            except Unresolved:
+                self.report(f, it.line, entry, f"target '{native[1]}' does not resolve")
+        elif it.call:
+            try:
+                cpp = cpp_value(it.call[0], self.syms, it.binding)
+            except Unresolved:
+                cpp = None
+        if cpp is not None and cpp != tgt and not (em.mn in ("jsr", "jmp") and
+                                                    op.mode == "pcindex"):
+            self.report(f, it.line, entry,
+                        f"{name}: the comment's target is ${tgt:06X}, the code goes to ${cpp:06X}")
+
+    def _check_end(self, f, entry, items, end, inside) -> None:
+        nxt, nxt_name = self.next_boundary(entry, inside)
+        # A fall-through must reach the end.
+        for it in items:
+            if it.kind == "fallthrough":
+                try:
+                    v = cpp_value(it.native[1], self.syms, it.binding)
+                except Unresolved:
+                    self.report(f, it.line, entry, f"tail target '{it.native[1]}' does not resolve")
+                    continue
+                if v != end:
+                    self.report(f, it.line, entry,
+                                f"falls into ${v:06X}, but the code ends at ${end:06X}")
+        markers = f.end_markers
+        # With several entries, the marker's address belongs to the nearest one below it.
+        exact = sorted(a for _k, a, _l in markers if a is not None and entry < a)
+        if exact:
+            if end != exact[0]:
+                self.report(f, f.line, entry,
+                            f"ends at ${end:06X}, its comment says ${exact[0]:06X}")
+            return
+        loose = [k for k, a, _l in markers if a is None]
+        if nxt is None:
+            return
+        if end > nxt:
+            self.report(f, f.line, entry,
+                        f"runs {end - nxt} bytes past the next entry {nxt_name} at ${nxt:06X} "
+                        f"(ends at ${end:06X})")
+        elif end < nxt and not loose:
+            self.report(f, f.line, entry,
+                        f"ends at ${end:06X}, {nxt - end} bytes short of the next entry "
+                        f"{nxt_name} at ${nxt:06X}")
+
+
+# ---- Driver ----------------------------------------------------------------------------------------
+
+
+def source_files(paths: list[str]) -> list[str]:
+    out = []
+    for p in paths:
+        if os.path.isdir(p):
+            for d, _dirs, files in sorted(os.walk(p)):
+                out.extend(os.path.join(d, x) for x in sorted(files) if x.endswith((".cpp", ".h")))
+        else:
+            out.append(p)
+    return out
+
+
+def run(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | None = None,
+        kit_path: str | None = None) -> list[Finding]:
+    kit = parse_kit(kit_path or os.path.join(root, "machine", "runtime", "include", "kit.h"))
+    targets = [p for p in source_files(paths) if p.endswith(".cpp")]
+    sym_files = source_files(symbol_dirs if symbol_dirs is not None else
+                             [os.path.join(root, "game"), os.path.join(root, "machine")])
+    sym_files = sorted(set(sym_files) | set(targets) |
+                       set(p for p in source_files(paths) if p.endswith(".h")))
+    parsed = {}
+    for p in sym_files:
+        if p.endswith(".cpp"):
+            parsed[p] = parse_file(p, os.path.relpath(p, root))
+    syms = collect_symbols(sym_files, parsed)
+    assembler_ = Assembler(assembler)
+    checker = Checker(kit, syms, assembler_)
+    try:
+        _check_targets(targets, parsed, root, syms, checker)
+    finally:
+        shutil.rmtree(assembler_.tmp, ignore_errors=True)
+    return checker.findings
+
+
+def _check_targets(targets, parsed, root, syms, checker) -> None:
+    for p in targets:
+        funcs = parsed.get(p) or parse_file(p, os.path.relpath(p, root))
+        # Header declarations (`void name();  // $XXXXXX`) and dispatch rows give
+        # addresses to functions whose own header does not.
+        for fn in funcs:
+            if not fn.addrs:
+                m = re.fullmatch(r"loc_([0-9A-Fa-f]{3,6})", fn.name)
+                rows = [a for a, n in syms.entries.items() if n == fn.name]
+                if rows and any(s.code for s in fn.body):
+                    fn.addrs = sorted(rows)[:1]
+                elif m:
+                    fn.addrs = [int(m.group(1), 16)]
+        checker.file_text = read_text(p)   # type: ignore[attr-defined]
+        checker.check_file(funcs)
+
+
+def main(argv: list[str] | None = None) -> int:
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("paths", nargs="+")
+    ap.add_argument("--root", default=os.path.normpath(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..")))
+    ap.add_argument("--as", dest="assembler", default=os.environ.get("M68K_AS",
+                                                                       "m68k-linux-gnu-as"))
+    args = ap.parse_args(argv)
+    findings = run(args.paths, args.root, args.assembler)
+    for fd in findings:
+        print(fd)
+    files = len({fd.file for fd in findings})
+    if findings:
+        print(f"transcheck: {len(findings)} mismatches in {files} files")
+        return 1
+    print("transcheck: no mismatches")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

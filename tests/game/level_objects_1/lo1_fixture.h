@@ -1,0 +1,125 @@
+// lo1_fixture.h — a clean machine for the level objects: work RAM, a zeroed ROM image,
+// the game's bare returns, the object system's, contact and level-object rows, recorder
+// stubs at the neighbours not translated yet (player_land, obj_display_or_despawn), and
+// a scene hook that answers 1 at a chosen point. Routines are called as a JSR from the
+// test would call them, with the strict stack check on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "level_objects_1/level_objects_1.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "system/startup.h"
+#include "test_memory.h"
+
+namespace lo1test {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+using namespace testmem;
+
+inline u32 areg(int n) {
+    return m68k.a[n] & 0xFFFFFF;
+}
+inline bool bit(u32 a, int b) {
+    return (ram8(a) >> b & 1) != 0;
+}
+inline u32 make_obj(u32 slot, u32 id) {
+    const u32 a = obj_slot_addr(slot);
+    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(a + i, 0);
+    set_ram8(a + obj_id, id);
+    return a;
+}
+
+inline std::vector<u32> land_calls;      // A0 at each player_land call
+inline std::vector<u32> despawn_calls;   // A0 at each obj_display_or_despawn jump
+inline std::vector<u32> hook_points;
+inline u32 hook_skip_point = 0;
+
+inline void stub_player_land() {
+    land_calls.push_back(areg(0));
+    set_ram8(areg(0) + obj_status, ram8(areg(0) + obj_status) & ~0x32u);
+    kit::rts();
+}
+inline void stub_display_or_despawn() {
+    despawn_calls.push_back(areg(0));
+    kit::rts();
+}
+inline int test_scene_hook(u32 point) {
+    hook_points.push_back(point);
+    return point == hook_skip_point ? 1 : 0;
+}
+
+inline constexpr DispatchEntry neighbour_rows[] = {
+    {entry::player_land.addr, 0, stub_player_land},
+    {entry::obj_display_or_despawn.addr, 0, stub_display_or_despawn},
+};
+
+inline GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = 0xFFFE00;
+    s.irq_stack_top = 0xFFD000;
+    s.scene_hook = test_scene_hook;
+    s.short_id = "Lo1Test";
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+inline constexpr u32 call_cycles = 18;   // the test's own JSR
+
+struct Lo1Fixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        PlatformFiber* main_fiber = glue.main_fiber;
+        glue = GlueState{};
+        glue.unwind_active = &glue.unwind_main;
+        glue.main_fiber = main_fiber;
+        glue.budget = 0xFFFFFFFFu;
+        m68k = M68kState{};
+        m68k.sr = 0x2700;
+        m68k.a[7] = stack_top;
+        clear_memory();
+        bus_state = BusState{};
+        bus_sync_rom_limit();
+        land_calls.clear();
+        despawn_calls.clear();
+        hook_points.clear();
+        hook_skip_point = 0;
+        game_spec_set(&test_spec);
+        dispatch_clear_table();
+        static constexpr DispatchEntry bare_returns[] = {GAME_ROWS(SYSTEM_BARE_RETURNS)};
+        dispatch_add_list(bare_returns);
+        dispatch_add_list(objects_rows);
+        dispatch_add_list(objects_contact_rows);
+        dispatch_add_list(level_objects_1_rows);
+        dispatch_add_list(neighbour_rows);
+    }
+    void TearDown() override { game_spec_set(nullptr); }
+
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+    static bool c_flag() { return (m68k.sr & 1) != 0; }
+    static bool z_flag() { return (m68k.sr & 4) != 0; }
+    static bool n_flag() { return (m68k.sr & 8) != 0; }
+};
+
+}   // namespace lo1test

@@ -1,0 +1,122 @@
+// contact_fixture.h — a clean machine for solid contact, touch response and hurt: work RAM,
+// a zeroed ROM image, the contact rows, the object system's rows, the level objects'
+// rows (the real carry), the real sound request, the real score_add_points, and a
+// recorder stub at the neighbour not translated yet (player_land). Routines are called
+// as a JSR from the test would call them, with the strict stack check on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "level_mode/hud.h"
+#include "level_objects_1/level_objects_1.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "system/services.h"
+#include "test_memory.h"
+
+namespace contacttest {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+using namespace testmem;
+
+inline u32 areg(int n) {
+    return m68k.a[n] & 0xFFFFFF;
+}
+// Bit b of the byte at a.
+inline bool bit(u32 a, int b) {
+    return (ram8(a) >> b & 1) != 0;
+}
+
+// A cleared record at `slot` with the given type.
+inline u32 make_obj(u32 slot, u32 id) {
+    const u32 a = obj_slot_addr(slot);
+    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(a + i, 0);
+    set_ram8(a + obj_id, id);
+    return a;
+}
+
+// ---- Recorder stubs --------------------------------------------------------------------
+
+struct LandCall {
+    u32 a0;
+    u8 routine;   // the player's routine when it was called
+    u8 status;
+};
+inline std::vector<LandCall> land_calls;
+
+// player_land: records, then takes the player out of the air and clears the chain.
+inline void stub_player_land() {
+    const u32 p = areg(0);
+    land_calls.push_back({p, ram8(p + obj_routine), ram8(p + obj_status)});
+    set_ram8(p + obj_status, ram8(p + obj_status) & ~0x32u);
+    set_ram16(chain_counter, 0);
+    kit::rts();
+}
+
+inline constexpr DispatchEntry neighbour_rows[] = {
+    {entry::player_land.addr, 0, stub_player_land},
+    {entry::snd_request_b.addr, 0, snd_request_b},
+};
+
+inline GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = 0xFFFE00;
+    s.irq_stack_top = 0xFFD000;
+    s.short_id = "ContactTest";
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+
+struct ContactFixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        PlatformFiber* main_fiber = glue.main_fiber;
+        glue_reset();
+        glue.main_fiber = main_fiber;
+        m68k = M68kState{};
+        m68k.sr = 0x2700;
+        m68k.a[7] = stack_top;
+        clear_memory();
+        bus_state = BusState{};
+        bus_sync_rom_limit();
+        land_calls.clear();
+        game_spec_set(&test_spec);
+        dispatch_clear_table();
+        dispatch_add_list(objects_rows);
+        dispatch_add_list(objects_contact_rows);
+        dispatch_add_list(level_objects_1_rows);   // the carry
+        dispatch_add_list(neighbour_rows);
+    }
+    void TearDown() override { game_spec_set(nullptr); }
+
+    // JSR to `addr` from the test; the stack must come back balanced and A7 intact.
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, 18);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+    static bool z_flag() { return (m68k.sr & 4) != 0; }
+    static bool n_flag() { return (m68k.sr & 8) != 0; }
+};
+
+}   // namespace contacttest

@@ -1,0 +1,216 @@
+// sound_fixture.cpp — the fixture of the sound driver's tests.
+#include "sound_fixture.h"
+
+#include <cstdlib>
+#include <iomanip>
+
+#include "audio.h"
+#include "bus.h"
+#include "dispatch.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "machine.h"
+
+namespace sndtest {
+
+namespace {
+
+GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = stack_top;
+    s.irq_stack_top = 0xFFD000;
+    return s;
+}
+const GameSpec spec = make_spec();
+
+bool logged_read(u32 a) {
+    return a == port::z80_busreq || a == snd_z80_status || a == snd_z80_request ||
+           a == port::ym_addr_part1;
+}
+
+}   // namespace
+
+}   // namespace sndtest
+
+using namespace sndtest;
+
+// The linker sends the bus's byte reads off RAM and ROM and the memory map's byte and word
+// writes here (see CMakeLists.txt).
+extern "C" std::uint8_t __real__Z12bus_read8_ioj(std::uint32_t a);
+extern "C" std::uint8_t __wrap__Z12bus_read8_ioj(std::uint32_t a) {
+    a &= 0xFFFFFF;
+    u8 v;
+    auto it = scripted_reads.find(a);
+    if (it != scripted_reads.end() && !it->second.empty()) {
+        v = it->second.front();
+        it->second.pop_front();
+    } else {
+        v = __real__Z12bus_read8_ioj(a);
+    }
+    if (logged_read(a)) bus_ops.push_back(rd(a, v));
+    return v;
+}
+extern "C" void __real__Z13sysbus_write8jh(std::uint32_t addr, std::uint8_t value);
+extern "C" void __wrap__Z13sysbus_write8jh(std::uint32_t addr, std::uint8_t value) {
+    const u32 a = addr & 0xFFFFFF;
+    if (a >= port::ym_addr_part1 && a <= port::ym_data_part2) bus_ops.push_back(wr(a, value));
+    __real__Z13sysbus_write8jh(addr, value);
+}
+extern "C" void __real__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t value);
+extern "C" void __wrap__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t value) {
+    if ((addr & 0xFFFFFF) == port::z80_busreq) bus_ops.push_back(wr(port::z80_busreq, value));
+    __real__Z14sysbus_write16jt(addr, value);
+}
+
+namespace sndtest {
+
+std::ostream& operator<<(std::ostream& os, const ChipOut& w) {
+    return os << "port " << int(w.port) << " = $" << std::hex << std::uppercase << std::setw(2)
+              << std::setfill('0') << int(w.value) << std::dec;
+}
+
+std::ostream& operator<<(std::ostream& os, const BusOp& op) {
+    os << (op.kind == BusOp::read ? "read $" : "write $") << std::hex << std::uppercase
+       << std::setw(6) << std::setfill('0') << op.addr << " = $" << op.value;
+    return os << std::dec;
+}
+
+ChipOuts chip_writes() {
+    ChipOuts out;
+    ChipWrite w;
+    while (audio_queue_pop(&w)) out.push_back({w.port, w.value});
+    return out;
+}
+
+ChipOuts ym1(u8 reg, u8 value) {
+    return {{chip_port_ym_addr0, reg}, {chip_port_ym_data0, value}};
+}
+ChipOuts ym2(u8 reg, u8 value) {
+    return {{chip_port_ym_addr1, reg}, {chip_port_ym_data1, value}};
+}
+ChipOuts ym_channel(u8 channel, u8 base, u8 value) {
+    if (channel & 4) return ym2(static_cast<u8>(base + (channel & 3)), value);
+    return ym1(static_cast<u8>(base + channel), value);
+}
+ChipOuts cat(std::initializer_list<ChipOuts> parts) {
+    ChipOuts out;
+    for (const ChipOuts& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<u32> call_addrs() {
+    std::vector<u32> out;
+    for (const Call& c : calls) out.push_back(c.addr);
+    return out;
+}
+
+std::vector<std::pair<u32, u32>> track_steps() {
+    std::vector<std::pair<u32, u32>> out;
+    for (const Call& c : calls) out.emplace_back(c.addr, c.a5);
+    return out;
+}
+
+void recorder_stub() {
+    const u32 addr = glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0;
+    calls.push_back({addr, m68k.a[5] & 0xFFFFFF, m68k.d[7], ram8(snd_update_mode), z80_bus_held()});
+    if (stub_hook) stub_hook(addr);
+    kit::rts();
+}
+
+void drop_return_address() {
+    kit::add_w(kit::A7, 4, 8);   // ADDQ.W #4,SP
+}
+
+std::vector<BusOp> busreq_writes() {
+    std::vector<BusOp> out;
+    for (const BusOp& op : bus_ops)
+        if (op.kind == BusOp::write && op.addr == port::z80_busreq) out.push_back(op);
+    return out;
+}
+
+bool z80_bus_held() {
+    return sysbus_main->busreq != 0;
+}
+
+u8 z80_ram_at(u32 addr) {
+    return sysbus_main->z80_ram[addr & 0x1FFF];
+}
+
+void reset() {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    machine_reset();
+    clear_memory();
+    bus_sync_rom_limit();
+    m68k = M68kState{};
+    PlatformFiber* main_fiber = glue.main_fiber;
+    glue = GlueState{};
+    glue.unwind_active = &glue.unwind_main;
+    glue.main_fiber = main_fiber;
+    glue.budget = 0xFFFFFFFFu;
+    bus_state = BusState{};
+    game_spec_set(&spec);
+
+    dispatch_clear_table();
+    dispatch_add_list(sound_rows);
+#define SNDTEST_STUB_ROW(addr, name) {addr, 0, recorder_stub},
+#define SNDTEST_STUB_ALSO(addr, name, body)
+    static const DispatchEntry neighbours[] = {
+        UNTRANSLATED_SOUND_DRIVER(SNDTEST_STUB_ROW, SNDTEST_STUB_ALSO)};
+#undef SNDTEST_STUB_ROW
+#undef SNDTEST_STUB_ALSO
+    dispatch_add_list(neighbours);
+
+    audio_queue_clear();
+    calls.clear();
+    stub_hook = nullptr;
+    bus_ops.clear();
+    scripted_reads.clear();
+    set_rom32(snd_priority_table_ptr, rom_priorities);
+    set_ram8(snd_next_id, snd_next_id_none);
+    m68k.a[6] = snd_state;
+    m68k.a[7] = stack_top;
+    m68k.sr = 0x2700;
+}
+
+void call(kit::Routine r) {
+    const u32 a7 = m68k.a[7];
+    (void)kit::jsr_dyn(r.addr, 0x7FFF00, 0x7FFF04, 0);
+    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
+    EXPECT_EQ(*glue.unwind_active, 0);
+}
+
+void frame() {
+    call(entry::snd_update_frame);
+}
+
+void set_track(u32 slot, const Track& t) {
+    for (u32 i = 0; i < snd_track_size; ++i) set_ram8(slot + i, 0);
+    set_ram8(slot + trk_flags, t.flags);
+    set_ram8(slot + trk_channel, t.channel);
+    set_ram8(slot + trk_volume, t.volume);
+    set_ram8(slot + trk_pan, t.pan);
+    set_ram8(slot + trk_voice, t.voice);
+    set_ram8(slot + trk_algo_noise, t.algo);
+    set_ram32(slot + trk_voice_table, t.voice_table);
+}
+
+void set_priority(u32 id, u8 priority) {
+    set_rom8(rom_priorities + ((id - snd_id_first) & snd_priority_index_mask), priority);
+}
+
+std::vector<u8> op_register_list() {
+    return {0x30, 0x38, 0x34, 0x3C, 0x50, 0x58, 0x54, 0x5C, 0x60, 0x68, 0x64, 0x6C,
+            0x70, 0x78, 0x74, 0x7C, 0x80, 0x88, 0x84, 0x8C, 0x40, 0x48, 0x44, 0x4C};
+}
+
+void set_op_register_list() {
+    set_rom_bytes(snd_fm_op_regs, op_register_list());
+}
+
+}   // namespace sndtest
+
+void Sound::TearDown() {
+    sndtest::stub_hook = nullptr;
+    sndtest::scripted_reads.clear();
+    game_spec_set(nullptr);
+}

@@ -1,0 +1,206 @@
+// core_fixture.cpp — the fixture of the start-up, interrupt and pause tests.
+#include "core_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k_memory.h"
+#include "machine.h"
+#include "system/core_dispatch.h"
+
+Events events;
+bool log_io = false;
+StubHook stub_hook = nullptr;
+
+// The linker sends the bus entry points' calls of the memory map here (see CMakeLists).
+extern "C" void __real__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t value);
+extern "C" void __real__Z13sysbus_write8jh(std::uint32_t addr, std::uint8_t value);
+extern "C" void __wrap__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t value) {
+    if (log_io) events.push_back(ev_w16(addr & 0xFFFFFF, value));
+    __real__Z14sysbus_write16jt(addr, value);
+}
+extern "C" void __wrap__Z13sysbus_write8jh(std::uint32_t addr, std::uint8_t value) {
+    if (log_io) events.push_back(ev_w8(addr & 0xFFFFFF, value));
+    __real__Z13sysbus_write8jh(addr, value);
+}
+
+std::ostream& operator<<(std::ostream& os, const Event& e) {
+    const char* k = e.kind == Event::call ? "call" : e.kind == Event::w8 ? "w8" : "w16";
+    os << k << " $" << std::hex << std::uppercase << std::setw(6) << std::setfill('0') << e.addr;
+    if (e.kind != Event::call) os << " = $" << std::setw(4) << e.value;
+    return os << std::dec;
+}
+
+void add_long(Events& out, u32 addr, u32 value) {
+    out.push_back(ev_w16(addr, value >> 16));
+    out.push_back(ev_w16(addr + 2, value & 0xFFFF));
+}
+
+Events cat(std::initializer_list<Events> parts) {
+    Events out;
+    for (const Events& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+namespace {
+
+void record_call(u32 addr) {
+    events.push_back(ev_call(addr));
+    if (stub_hook) stub_hook(addr);
+    kit::rts();
+}
+
+}   // namespace
+
+void recorder_stub() {
+    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
+}
+
+// The system services and the sound driver's frame, which the core routines call
+// directly, not through the table: the linker sends those calls here (--wrap, see
+// CMakeLists.txt; the names are as mangled).
+#define RECORDED_SERVICE(length, name)                                                             \
+    extern "C" void __wrap__Z##length##name##v() {                                                 \
+        record_call(entry::name.addr);                                                             \
+    }
+RECORDED_SERVICE(12, sys_pad_init)
+RECORDED_SERVICE(12, sys_pad_read)
+RECORDED_SERVICE(13, sys_vdp_setup)
+RECORDED_SERVICE(20, snd_load_z80_program)
+RECORDED_SERVICE(16, plc_step_9_tiles)
+RECORDED_SERVICE(16, plc_step_3_tiles)
+RECORDED_SERVICE(11, WaitForVint)
+RECORDED_SERVICE(16, snd_update_frame)
+RECORDED_SERVICE(10, hud_update)
+
+namespace {
+
+constexpr u32 neighbours[] = {
+    entry::sys_pad_init.addr,         entry::sys_pad_read.addr,      entry::sys_vdp_setup.addr,
+    entry::snd_load_z80_program.addr, entry::plc_step_9_tiles.addr,  entry::plc_step_3_tiles.addr,
+    entry::WaitForVint.addr,          entry::splash_mode.addr,       entry::title_mode.addr,
+    entry::level_mode.addr,           entry::bonus_mode.addr,        entry::continue_mode.addr,
+    entry::ending_mode.addr,          entry::credits_mode.addr,      entry::bonus_bg_anim.addr,
+    entry::plane_draw_bg.addr,        entry::plane_draw_update.addr, entry::artanim_update.addr,
+    entry::snd_update_frame.addr,
+};
+
+}   // namespace
+
+void delete_game_fiber() {
+    if (glue.game_fiber && fiber_current() != glue.game_fiber) fiber_delete(glue.game_fiber);
+    glue.game_fiber = nullptr;
+    glue.fiber_ok = 0;
+}
+
+void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> extra_stubs) {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    log_io = false;
+    events.clear();
+    stub_hook = nullptr;
+    machine_reset();
+    clear_memory();
+    bus_sync_rom_limit();
+    m68k = M68kState{};
+    delete_game_fiber();
+    PlatformFiber* main_fiber = glue.main_fiber;
+    glue_reset();
+    glue.main_fiber = main_fiber;
+    bus_state = BusState{};
+    irq_read_environment();
+    irq_interleave = 0;
+    game_spec_set(&game_spec_pelko);
+
+    dispatch_clear_table();
+    std::vector<DispatchEntry> rows;
+    for (const DispatchEntry& r : system_core_rows)
+        if (std::find(replaced.begin(), replaced.end(), r.addr) == replaced.end())
+            rows.push_back(r);
+    for (u32 a : replaced) rows.push_back({a, 0, recorder_stub});
+    for (u32 a : neighbours) rows.push_back({a, 0, recorder_stub});
+    for (u32 a : extra_stubs) rows.push_back({a, 0, recorder_stub});
+    dispatch_add_list(rows.data(), rows.size());
+
+    m68k.a[7] = 0xFFFE00;
+    m68k.sr = 0x2700;
+}
+
+void CoreTest::TearDown() {
+    log_io = false;
+    stub_hook = nullptr;
+    game_spec_set(nullptr);
+}
+
+void rom_vint_entry(u32 index, u32 target) {
+    set_rom16(vint_routine_table + index, static_cast<u16>(target - vint_routine_table));
+}
+
+void call_sub(u32 addr) {
+    const u32 a7 = m68k.a[7];
+    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
+    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
+    EXPECT_EQ(*glue.unwind_active, 0);
+}
+
+void run_exception_entry(u32 addr) {
+    glue.unwind_active = &glue.unwind_irq;
+    glue.unwind_irq = 0;
+    m68k.pc = 0;
+    call_by_address(addr);
+    // The RTE sets the counter to 1; when it ends a routine entered by a call (the level
+    // V-blank leaving through VBla_Exit), that call site takes the 1 back.
+    EXPECT_LE(glue.unwind_irq, 1);
+    glue.unwind_irq = 0;
+    glue.unwind_active = &glue.unwind_main;
+}
+
+void serve_vint() {
+    glue.fiber_ok = 1;
+    glue_service_vint(&machine);
+}
+
+void serve_hint() {
+    glue.fiber_ok = 1;
+    const u16 sr = m68k.sr;
+    m68k.sr = 0x2300;
+    glue_raise_irq(4, &machine);
+    m68k.sr = sr;
+}
+
+Events dma(u32 length_regs, u32 source_regs, u16 first, u16 second) {
+    Events out;
+    add_long(out, 0xC00004, length_regs);
+    add_long(out, 0xC00004, source_regs);
+    out.push_back(ev_w16(0xC00004, 0x977F));
+    out.push_back(ev_w16(0xC00004, first));
+    out.push_back(ev_w16(0xC00004, second));
+    return out;
+}
+Events z80_hold() {
+    return {ev_w16(0xA11100, 0x0100)};
+}
+Events z80_release() {
+    return {ev_w16(0xA11100, 0x0000)};
+}
+Events dma_palette() {
+    return dma(0x94009340, 0x96FD9580, 0xC000, 0x0080);
+}
+Events dma_palette_alt() {
+    return dma(0x94009340, 0x96FD9540, 0xC000, 0x0080);
+}
+Events dma_hscroll() {
+    return dma(0x940193C0, 0x96E69500, 0x7C00, 0x0083);
+}
+Events dma_sprites() {
+    return dma(0x94019340, 0x96FC9500, 0x7800, 0x0083);
+}
+Events dma_player_art() {
+    return dma(0x94019370, 0x96E49500, 0x7000, 0x0083);
+}

@@ -1,0 +1,113 @@
+// services_fixture.h — a reset machine (VDP, bus, Z80), empty work RAM and ROM image
+// (test_memory.h), a test game description and a dispatch table holding only the system
+// services' rows (the cue steps' bare return among them).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "machine.h"
+#include "system/services.h"
+#include "test_memory.h"
+
+namespace fixture {
+
+using namespace testmem;
+
+inline constexpr std::uint32_t stack_top = 0xFFFE00;
+
+inline GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = stack_top;
+    s.irq_stack_top = 0xFFD000;
+    s.deferred_work_addr = plc_tiles_left;
+    return s;
+}
+inline const GameSpec spec = make_spec();
+
+inline void reset() {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    machine_reset();
+    clear_memory();
+    m68k = M68kState{};
+    m68k.sr = 0x2700;
+    m68k.a[7] = stack_top;
+    glue_reset();
+    glue.budget = 0xFFFFFFFFu;
+    bus_state = BusState{};
+    game_spec_set(&spec);
+    bus_sync_rom_limit();
+    dispatch_clear_table();
+    dispatch_add_list(system_services_rows);
+}
+
+// Runs the routine at `addr` as a JSR from the test would (return address pushed);
+// checks that A7 comes back to where it was.
+inline void call(std::uint32_t addr) {
+    const std::uint32_t a7 = m68k.a[7];
+    bus_push_return_address(0x000000);
+    const std::int32_t saved = glue.unwind_balance;
+    glue.unwind_balance = 0;
+    call_by_address(addr);
+    glue.unwind_balance = saved;
+    m68k.a[7] += 4;
+    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after $" << std::hex << addr;
+}
+
+inline void call(kit::Routine r) {
+    call(r.addr);
+}
+
+// Cycles charged by one call of `addr`.
+inline std::uint32_t cycles_of(std::uint32_t addr) {
+    const std::uint32_t before = glue.frame_cycles;
+    call(addr);
+    return glue.frame_cycles - before;
+}
+inline std::uint32_t cycles_of(kit::Routine r) {
+    return cycles_of(r.addr);
+}
+
+// The mask table of the PackedTilemap decoder (word k-1 keeps the k low bits).
+inline void rom_map_mask_table() {
+    for (std::uint32_t k = 1; k <= 16; ++k)
+        set_rom16(map_mask_table + 2 * (k - 1), static_cast<std::uint16_t>((1u << k) - 1));
+}
+
+// A small deterministic generator for the random round trips.
+struct Rng {
+    std::uint64_t s;
+    std::uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return static_cast<std::uint32_t>(s >> 11);
+    }
+    std::uint32_t below(std::uint32_t n) { return next() % n; }
+};
+
+// Registers D0-D7/A0-A7 as an array for comparisons.
+inline std::vector<std::uint32_t> regs_now() {
+    std::vector<std::uint32_t> r(m68k.d, m68k.d + 8);
+    r.insert(r.end(), m68k.a, m68k.a + 8);
+    return r;
+}
+
+}   // namespace fixture
+
+class Services : public ::testing::Test {
+  protected:
+    void SetUp() override { fixture::reset(); }
+    void TearDown() override { game_spec_set(nullptr); }
+};

@@ -1,0 +1,257 @@
+// The game's dispatch rows and named entries: every list merges into one sorted table
+// without a duplicate address, each row runs its own body, the entries of untranslated
+// routines have no row, and calls through a named entry reach the right code.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "camera_scroll/camera.h"
+#include "dispatch.h"
+#include "game.h"
+#include "glue.h"
+#include "kit.h"
+#include "level_mode/hud.h"
+#include "level_objects_1/level_objects_1.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "palettes_screens/palettes.h"
+#include "sound/sound.h"
+#include "system/core_dispatch.h"
+#include "system/services.h"
+#include "system/startup.h"
+#include "untranslated.h"
+
+namespace {
+
+using u32 = std::uint32_t;
+
+struct Named {
+    const char* name;
+    kit::Routine entry;
+    bool also;   // an ALSO line: a further address of another entry's body
+};
+#define NAMED_BODY(addr, name) {#name, entry::name, false},
+#define NAMED_ALSO(addr, name, body) {#name, entry::name, true},
+#define NAMED(LIST) LIST(NAMED_BODY, NAMED_ALSO)
+
+const Named translated[] = {
+    NAMED(SYSTEM_STARTUP_ROUTINES)                 //
+    NAMED(SYSTEM_MAIN_LOOP_ROUTINES)               //
+    NAMED(SYSTEM_SCREEN_ROUTINES)                  //
+    NAMED(SYSTEM_VINT_ROUTINES)                    //
+    NAMED(SYSTEM_VBLANK_ROUTINES)                  //
+    NAMED(SYSTEM_HINT_ROUTINES)                    //
+    NAMED(SYSTEM_PAUSE_ROUTINES)                   //
+    NAMED(SYSTEM_BARE_RETURNS)                     //
+    NAMED(SYSTEM_PAD_ROUTINES)                     //
+    NAMED(SYSTEM_VDP_ROUTINES)                     //
+    NAMED(SYSTEM_SOUND_ROUTINES)                   //
+    NAMED(SYSTEM_PACKED_TILES_ROUTINES)            //
+    NAMED(SYSTEM_PLC_ROUTINES)                     //
+    NAMED(SYSTEM_PACKED_TILEMAP_ROUTINES)          //
+    NAMED(SYSTEM_PACKED_BYTES_ROUTINES)            //
+    NAMED(SYSTEM_MATH_ROUTINES)                    //
+    NAMED(OBJECTS_LOOP_ROUTINES)                   //
+    NAMED(OBJECTS_MOVE_ROUTINES)                   //
+    NAMED(OBJECTS_DISPLAY_ROUTINES)                //
+    NAMED(OBJECTS_SPRITE_ROUTINES)                 //
+    NAMED(OBJECTS_ON_SCREEN_ROUTINES)              //
+    NAMED(OBJECTS_LAYOUT_ROUTINES)                 //
+    NAMED(OBJECTS_SLOT_ROUTINES)                   //
+    NAMED(OBJECTS_ANIMATE_ROUTINES)                //
+    NAMED(OBJECTS_SOLID_ROUTINES)                  //
+    NAMED(OBJECTS_TOUCH_ROUTINES)                  //
+    NAMED(OBJECTS_HURT_ROUTINES)                   //
+    NAMED(PALETTES_CYCLE_ROUTINES)                 //
+    NAMED(PALETTES_FADE_ROUTINES)                  //
+    NAMED(PALETTES_LOAD_ROUTINES)                  //
+    NAMED(SOUND_FRAME_ROUTINES)                    //
+    NAMED(SOUND_FM_OUTPUT_ROUTINES)                //
+    NAMED(LEVEL_OBJECTS_DISPLAY_STUBS)             //
+    NAMED(LEVEL_OBJECTS_DELETE_STUBS)              //
+    NAMED(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)      //
+    NAMED(LEVEL_OBJECTS_DELETE_BRANCH_STUBS)       //
+    NAMED(LEVEL_OBJECTS_PLATFORM_RIDE_ROUTINES)    //
+    NAMED(LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES)   //
+    NAMED(LEVEL_OBJECTS_SCENERY_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_DOOR_ROUTINES)             //
+    NAMED(CAMERA_INIT_ROUTINES)                    //
+    NAMED(CAMERA_PLANE_ROUTINES)                   //
+    NAMED(CAMERA_FULL_ROUTINES)                    //
+    NAMED(LEVEL_MODE_HUD_SPRITE_ROUTINES)          //
+    NAMED(LEVEL_MODE_HUD_UPDATE_ROUTINES)          //
+    NAMED(LEVEL_MODE_HUD_DIGIT_ROUTINES)           //
+};
+const Named untranslated[] = {
+    NAMED(UNTRANSLATED_FRONT_SCREENS)     //
+    NAMED(UNTRANSLATED_CAMERA)            //
+    NAMED(UNTRANSLATED_PLAYER)            //
+    NAMED(UNTRANSLATED_LEVEL_MODE)        //
+    NAMED(UNTRANSLATED_PLATFORMS)         //
+    NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
+    NAMED(UNTRANSLATED_BONUS_STAGE)       //
+    NAMED(UNTRANSLATED_SOUND_DRIVER)      //
+    NAMED(UNTRANSLATED_CHECKPOINT)        //
+};
+
+class GameDispatch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dispatch_clear_table();
+        game_register_dispatch();
+    }
+    void TearDown() override { dispatch_clear_table(); }
+};
+
+TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
+    EXPECT_EQ(std::size(system_core_rows), 134u);
+    EXPECT_EQ(std::size(system_services_rows), 73u);
+    EXPECT_EQ(std::size(objects_rows), 43u);
+    EXPECT_EQ(std::size(objects_contact_rows), 30u);
+    EXPECT_EQ(std::size(palettes_rows), 31u);
+    EXPECT_EQ(std::size(sound_rows), 24u);
+    EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
+    EXPECT_EQ(std::size(camera_rows), 35u);
+    EXPECT_EQ(std::size(level_mode_hud_rows), 34u);
+    // A duplicate address would have stopped the program while merging.
+    EXPECT_EQ(dispatch_entry_count(),
+              std::size(system_core_rows) + std::size(system_services_rows) +
+                  std::size(objects_rows) + std::size(objects_contact_rows) +
+                  std::size(palettes_rows) + std::size(sound_rows) +
+                  std::size(level_objects_1_rows) + std::size(camera_rows) +
+                  std::size(level_mode_hud_rows));
+    EXPECT_EQ(dispatch_entry_count(), std::size(translated));
+    for (u32 i = 1; i < dispatch_entry_count(); ++i)
+        ASSERT_LT(dispatch_entry_addr(i - 1), dispatch_entry_addr(i)) << "row " << i;
+}
+
+TEST_F(GameDispatch, EveryRowRunsItsOwnBody) {
+    std::set<NativeRoutine> bodies;
+    std::vector<const char*> shared_rts;
+    for (const Named& n : translated) {
+        SCOPED_TRACE(n.name);
+        ASSERT_NE(n.entry.fn, nullptr);
+        EXPECT_EQ(dispatch_lookup(n.entry.addr), n.entry.fn);
+        if (!n.also) {
+            EXPECT_TRUE(bodies.insert(n.entry.fn).second) << "a body listed twice";
+        }
+        if (n.entry.fn == &game_shared_rts) shared_rts.push_back(n.name);
+    }
+    // Each extra address reuses a body that has a line of its own.
+    for (const Named& n : translated) {
+        if (n.also) {
+            EXPECT_EQ(bodies.count(n.entry.fn), 1u) << n.name;
+        }
+    }
+    EXPECT_EQ(shared_rts.size(), 74u);   // the game's bare returns
+}
+
+TEST_F(GameDispatch, UntranslatedEntriesHaveNoRow) {
+    for (const Named& n : untranslated) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(n.entry.fn, nullptr);
+        EXPECT_FALSE(n.also);
+        EXPECT_EQ(dispatch_lookup(n.entry.addr), nullptr);
+    }
+}
+
+TEST_F(GameDispatch, NamedEntriesSpotChecks) {
+    struct Spot {
+        kit::Routine entry;
+        u32 addr;
+        NativeRoutine body;
+    } spots[] = {
+        {entry::game_reset_entry, 0x000206, game_reset_entry},
+        {entry::game_main_loop, 0x000388, game_main_loop},
+        {entry::loc_0003A2, 0x0003A2, loc_0003A2},
+        {entry::vint_handler, 0x000B10, vint_handler},
+        {entry::hint_handler, 0x001126, hint_handler},
+        {entry::plc_step_9_tiles, 0x001642, plc_step_9_tiles},
+        {entry::locret_0016DA, 0x0016DA, game_shared_rts},
+        {entry::WaitForVint, 0x0029A8, WaitForVint},
+        {entry::obj_move, 0x00D5DE, obj_move},
+        {entry::locret_00D620, 0x00D620, game_shared_rts},
+        {entry::loc_00FC28, 0x00FC28, loc_00FC28},
+        {entry::loc_01BDC4, 0x01BDC4, result_d4_zero},
+        {entry::player_touch_objects, 0x01ADE4, player_touch_objects},
+        {entry::title_loop, 0x00317C, nullptr},
+        {entry::level_loop, 0x003AE2, nullptr},
+        {entry::bonus_loop, 0x00472A, nullptr},
+        {entry::continue_loop, 0x004DC4, nullptr},
+        {entry::snd_update_frame, 0x071B4C, snd_update_frame},
+        {entry::snd_play_music, 0x071FD2, nullptr},
+    };
+    for (const Spot& s : spots) {
+        EXPECT_EQ(s.entry.addr, s.addr) << std::hex << s.addr;
+        EXPECT_EQ(s.entry.fn, s.body) << std::hex << s.addr;
+    }
+}
+
+// ---- Calls and jumps through named entries --------------------------------------------------
+
+std::vector<u32> reached;
+
+void stand_in() {
+    reached.push_back(glue.dispatch_frame->tail_addr);
+    kit::rts();
+}
+void jumps_to_level_mode() {
+    kit::jmp(entry::level_mode, 10);
+}
+void falls_into_title_mode() {
+    kit::tail(entry::title_mode);
+}
+
+class EntryCalls : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PlatformFiber* main_fiber = glue.main_fiber;
+        glue = GlueState{};
+        glue.unwind_active = &glue.unwind_main;
+        glue.main_fiber = main_fiber;
+        glue.budget = 0xFFFFFFFFu;
+        m68k = M68kState{};
+        m68k.a[7] = 0xFFFE00;
+        reached.clear();
+        dispatch_clear_table();
+    }
+    void TearDown() override { dispatch_clear_table(); }
+};
+
+// A null body is called by address: whatever row is registered there runs.
+TEST_F(EntryCalls, UntranslatedCallGoesByAddress) {
+    const DispatchEntry rows[] = {{entry::level_mode.addr, 0, stand_in}};
+    dispatch_add_list(rows);
+    EXPECT_FALSE(kit::jsr(entry::level_mode, 0x000100, 0x000104, 18));
+    EXPECT_EQ(reached, std::vector<u32>{entry::level_mode.addr});
+    EXPECT_EQ(m68k.a[7], 0xFFFE00u);
+    EXPECT_EQ(glue.frame_cycles, 18u + 16u);   // the call and the stand-in's RTS
+}
+
+// A translated body runs directly, with no row in the table.
+TEST_F(EntryCalls, TranslatedCallRunsTheBody) {
+    m68k.d[0] = 0x91;
+    EXPECT_FALSE(kit::jsr(entry::snd_request_b, 0x000100, 0x000104, 18));
+    EXPECT_EQ(m68k_work_ram[snd_queue_b & 0xFFFF], 0x91);
+    EXPECT_EQ(m68k.a[7], 0xFFFE00u);
+    EXPECT_EQ(glue.frame_cycles, 18u + 12u + 16u);   // the call, MOVE.B and RTS
+}
+
+// Jumps and fall-throughs to a named entry go by its address.
+TEST_F(EntryCalls, JumpsGoByAddress) {
+    const DispatchEntry rows[] = {{0x020000, 0, jumps_to_level_mode},
+                                  {0x020010, 0, falls_into_title_mode},
+                                  {entry::level_mode.addr, 0, stand_in},
+                                  {entry::title_mode.addr, 0, stand_in}};
+    dispatch_add_list(rows);
+    EXPECT_FALSE(kit::jsr_dyn(0x020000, 0x000100, 0x000104, 18));
+    EXPECT_FALSE(kit::jsr_dyn(0x020010, 0x000100, 0x000104, 18));
+    EXPECT_EQ(reached, (std::vector<u32>{entry::level_mode.addr, entry::title_mode.addr}));
+    EXPECT_EQ(glue.frame_cycles, (18u + 10u + 16u) + (18u + 16u));
+}
+
+}   // namespace

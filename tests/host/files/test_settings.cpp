@@ -1,0 +1,245 @@
+// "settings.ini" (writer text, reader rules, round trip), the remembered-ROM file, and a
+// failed write that must leave the previous file as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "host_test_util.h"
+#include "settings.h"
+
+namespace {
+
+// The file as written from the defaults, line by line as the writer is specified.
+std::string default_file_text() {
+    std::string t = "# tavocorvaneport launcher settings. Edited by the launcher;\n"
+                    "# hand-editable. SDL scancodes are numeric (see SDL_scancode.h).\n"
+                    "\n"
+                    "[video]\nwindow_scale = 2\nfullscreen = 0\nlinear_filter = 0\nwidescreen = 0\n"
+                    "widescreen_cells = 8\n\n"
+                    "[audio]\nvolume = 100\n\n"
+                    "[launcher]\nskip_launcher = 0\n\n"
+                    "[mods.widescreen]\nenabled = 0\naspect = fit\n\n";
+    const char* names[12] = {"Up", "Down",  "Left", "Right", "A", "B",
+                             "C",  "Start", "X",    "Y",     "Z", "Mode"};
+    const int keys[2][12] = {{82, 81, 80, 79, 29, 27, 6, 40, 4, 22, 7, 42},
+                             {12, 14, 13, 15, 17, 16, 54, 229, 24, 18, 19, 56}};
+    const int pads[12] = {11, 12, 13, 14, 1, 0, 2, 6, 3, 9, 10, 4};
+    for (int p = 0; p < 2; ++p) {
+        t += "[input.p" + std::to_string(p + 1) + "]\n";
+        t += "device = " + std::string(p == 0 ? "3" : "0") +
+             "        ; 0 none, 1 keyboard, 2 gamepad, 3 both\n";
+        t += "pad_type = 0      ; 0 = 3-button, 1 = 6-button\n";
+        t += "deadzone = 25\n";
+        for (int b = 0; b < 12; ++b)
+            t += "key." + std::string(names[b]) + " = " + std::to_string(keys[p][b]) + "\n";
+        for (int b = 0; b < 12; ++b)
+            t += "pad." + std::string(names[b]) + " = button:" + std::to_string(pads[b]) + "\n";
+        t += "\n";
+    }
+    return t;
+}
+
+void reset_all() {
+    settings_defaults();
+    input_defaults();
+}
+
+TEST(Settings, WriterTextFromDefaults) {
+    host_test::TempDir dir;
+    reset_all();
+    ASSERT_EQ(settings_save(dir.file("settings.ini").c_str()), 1);
+    EXPECT_EQ(host_test::read_file(dir.file("settings.ini")), default_file_text());
+}
+
+TEST(Settings, RoundTripKeepsEveryValue) {
+    host_test::TempDir dir;
+    reset_all();
+    runtime_settings = RuntimeSettings{4, 2, 1, 1, 6, 1, 3, 55, 1};
+    input_ports[0].pad_type = 1;
+    input_ports[0].deadzone = 40;
+    input_ports[0].key[7] = 0;
+    input_ports[0].pad[4] = PadBinding{pad_binding_axis, 2, -1};
+    input_ports[0].pad[5] = PadBinding{pad_binding_axis, 5, +1};
+    input_ports[1].device = 2;
+    input_ports[1].pad[11] = PadBinding{pad_binding_none, 0, 0};
+    const RuntimeSettings saved_settings = runtime_settings;
+    InputPortConfig saved_ports[2];
+    std::memcpy(saved_ports, input_ports, sizeof saved_ports);
+
+    ASSERT_EQ(settings_save(dir.file("s.ini").c_str()), 1);
+    reset_all();
+    ASSERT_EQ(settings_load(dir.file("s.ini").c_str()), 1);
+    EXPECT_EQ(std::memcmp(&runtime_settings, &saved_settings, sizeof saved_settings), 0);
+    EXPECT_EQ(std::memcmp(input_ports, saved_ports, sizeof saved_ports), 0);
+    const std::string text = host_test::read_file(dir.file("s.ini"));
+    EXPECT_NE(text.find("pad.A = axis:2:-\npad.B = axis:5:+\n"), std::string::npos);
+    EXPECT_NE(text.find("pad.Mode = none\n"), std::string::npos);
+    EXPECT_NE(text.find("aspect = 32:9\n"), std::string::npos);
+}
+
+TEST(Settings, ReaderRules) {
+    struct Case {
+        const char* name;
+        std::string text;
+        // What to look at after loading the text over the defaults.
+        int RuntimeSettings::*field;
+        int expected;
+    } cases[] = {
+        {"fullscreen 7 clamps to 2", "[video]\nfullscreen = 7\n", &RuntimeSettings::fullscreen, 2},
+        {"fullscreen -1 clamps to 0", "[video]\nfullscreen=-1\n", &RuntimeSettings::fullscreen, 0},
+        {"key before any section", "volume = 5\n[audio]\n", &RuntimeSettings::volume, 100},
+        {"key in an unknown section", "[other]\nvolume = 5\n", &RuntimeSettings::volume, 100},
+        {"section line without ]", "[audio]\n[video\nvolume = 7\n", &RuntimeSettings::volume, 7},
+        {"trailing comment after a number", "[audio]\nvolume = 80 ; loud\n",
+         &RuntimeSettings::volume, 80},
+        {"comment lines", "[audio]\n# volume = 1\n; volume = 2\n", &RuntimeSettings::volume, 100},
+        {"line without =", "[audio]\nvolume 5\n", &RuntimeSettings::volume, 100},
+        {"blanks, tabs and CRLF", "  [audio]\r\n\t volume\t=\t 33 \r\n", &RuntimeSettings::volume,
+         33},
+        {"enabled 2 reads as 0", "[mods.widescreen]\nenabled = 2\n",
+         &RuntimeSettings::mods_widescreen_enabled, 0},
+        {"enabled 1", "[mods.widescreen]\nenabled = 1\n", &RuntimeSettings::mods_widescreen_enabled,
+         1},
+        {"aspect adaptive is fit", "[mods.widescreen]\naspect = adaptive\n",
+         &RuntimeSettings::mods_widescreen_aspect, 0},
+        {"aspect 21:9", "[mods.widescreen]\naspect = 21:9\n",
+         &RuntimeSettings::mods_widescreen_aspect, 2},
+        {"unknown aspect gives 0", "[mods.widescreen]\naspect = 3:2\n",
+         &RuntimeSettings::mods_widescreen_aspect, 0},
+        {"unknown key ignored", "[video]\nbrightness = 3\nwindow_scale = 5\n",
+         &RuntimeSettings::window_scale, 5},
+        {"an over-long line is skipped whole",
+         "[audio]\n# " + std::string(1100, 'x') + " volume = 9\nvolume = 10\n",
+         &RuntimeSettings::volume, 10},
+    };
+    host_test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_all();
+        host_test::write_file(dir.file("r.ini"), c.text);
+        ASSERT_EQ(settings_load(dir.file("r.ini").c_str()), 1);
+        EXPECT_EQ(runtime_settings.*c.field, c.expected);
+    }
+}
+
+// Bytes an editor or a damaged disk leaves in the file: a byte-order mark in front of the
+// first section, NUL bytes inside lines.
+TEST(Settings, ByteOrderMarkAndNulBytes) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string text;
+        int volume;
+    } cases[] = {
+        {"BOM before the first section", "\xEF\xBB\xBF[audio]\nvolume = 40\n", 40},
+        {"BOM alone", "\xEF\xBB\xBF", 100},
+        {"a lone first byte of a BOM", "\xEF", 100},
+        {"NUL inside a key ends only its line", "[audio]\nvol\0ume = 9\nvolume = 11\n"s, 11},
+        {"NUL after a value keeps the value", "[audio]\nvolume = 4\0 7\n"s, 4},
+        {"NUL as the last byte of a line", "[audio]\nvolume = 3\0\nvolume = 6\n"s, 6},
+    };
+    host_test::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_all();
+        host_test::write_file(dir.file("b.ini"), c.text);
+        ASSERT_EQ(settings_load(dir.file("b.ini").c_str()), 1);
+        EXPECT_EQ(runtime_settings.volume, c.volume);
+    }
+}
+
+TEST(Settings, InputSectionReading) {
+    host_test::TempDir dir;
+    reset_all();
+    host_test::write_file(dir.file("i.ini"),
+                          "[input.p2]\n"
+                          "device = 2        ; 0 none, 1 keyboard, 2 gamepad, 3 both\n"
+                          "pad_type = 1      ; 0 = 3-button, 1 = 6-button\n"
+                          "pad.Up = axis:2:-\n"
+                          "pad.Down = axis:2\n"
+                          "pad.Left = button:7\n"
+                          "pad.Right = none\n"
+                          "pad.Start = garbage\n"
+                          "key.Mode = 99\n"
+                          "key.Nothing = 5\n");
+    ASSERT_EQ(settings_load(dir.file("i.ini").c_str()), 1);
+    const InputPortConfig& p = input_ports[1];
+    EXPECT_EQ(p.device, 2);
+    EXPECT_EQ(p.pad_type, 1);
+    EXPECT_EQ(p.pad[0].kind, pad_binding_axis);
+    EXPECT_EQ(p.pad[0].index, 2);
+    EXPECT_EQ(p.pad[0].direction, -1);
+    EXPECT_EQ(p.pad[1].kind, pad_binding_axis);
+    EXPECT_EQ(p.pad[1].direction, +1);
+    EXPECT_EQ(p.pad[2].kind, pad_binding_button);
+    EXPECT_EQ(p.pad[2].index, 7);
+    EXPECT_EQ(p.pad[3].kind, pad_binding_none);
+    EXPECT_EQ(p.pad[7].kind, pad_binding_none);
+    EXPECT_EQ(p.key[11], 99);
+    EXPECT_EQ(input_ports[0].device, 3);   // the other port is untouched
+}
+
+TEST(Settings, MissingFileChangesNothing) {
+    reset_all();
+    runtime_settings.volume = 42;
+    EXPECT_EQ(settings_load("/nonexistent/settings.ini"), 0);
+    EXPECT_EQ(runtime_settings.volume, 42);
+}
+
+TEST(Settings, StrTrim) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"  \tabc \t\r\n", "abc"}, {"", ""}, {" \r\n", ""}, {"a b", "a b"}, {"\nx", "\nx"}};
+    for (const Case& c : cases) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s", c.in);
+        EXPECT_STREQ(str_trim(buf), c.out) << '"' << c.in << '"';
+    }
+}
+
+TEST(Settings, RememberedRomFile) {
+    host_test::TempDir dir;
+    const std::string cfg = dir.file("rom-Pelko1.cfg");
+    char buf[600];
+    EXPECT_FALSE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));   // no file yet
+    EXPECT_FALSE(rom_cfg_write(cfg.c_str(), ""));               // nothing for an empty text
+    EXPECT_FALSE(host_test::file_exists(cfg));
+    ASSERT_TRUE(rom_cfg_write(cfg.c_str(), "/roms/pelko.bin"));
+    EXPECT_EQ(host_test::read_file(cfg), "/roms/pelko.bin\n");
+    ASSERT_TRUE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));
+    EXPECT_STREQ(buf, "/roms/pelko.bin");
+    host_test::write_file(cfg, "  /a b/c.bin \r\nsecond line\n");
+    ASSERT_TRUE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));
+    EXPECT_STREQ(buf, "/a b/c.bin");
+    host_test::write_file(cfg, "   \n");
+    EXPECT_FALSE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));
+    // A path longer than the buffer is not cut into another file's name.
+    host_test::write_file(cfg, std::string(40, 'p') + "\n");
+    char small[16];
+    EXPECT_FALSE(rom_cfg_read(cfg.c_str(), small, sizeof small));
+}
+
+TEST(Settings, FailedWriteKeepsThePreviousFiles) {
+    host_test::TempDir dir;
+    const std::string ini = dir.file("settings.ini");
+    const std::string cfg = dir.file("rom-Pelko1.cfg");
+    host_test::write_file(ini, "[audio]\nvolume = 12\n");
+    host_test::write_file(cfg, "/old/rom.bin\n");
+    reset_all();
+    {
+        host_test::WriteLimit limit(16);   // every write beyond 16 bytes fails
+        EXPECT_EQ(settings_save(ini.c_str()), 0);
+        EXPECT_FALSE(rom_cfg_write(cfg.c_str(), "/a/much/longer/path/to/the/new/rom.bin"));
+    }
+    EXPECT_EQ(host_test::read_file(ini), "[audio]\nvolume = 12\n");
+    EXPECT_EQ(host_test::read_file(cfg), "/old/rom.bin\n");
+    // No temporary file is left behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
+}   // namespace

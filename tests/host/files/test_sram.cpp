@@ -1,0 +1,222 @@
+// The save-RAM file: its name, loading, the delayed flush, a file of the wrong size kept
+// aside instead of overwritten, and a failed write that leaves the previous file intact.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "host_paths.h"
+#include "host_test_util.h"
+#include "sram.h"
+
+namespace {
+
+class Sram : public testing::Test {
+  protected:
+    host_test::TempDir dir;
+    std::uint8_t bytes[8192];
+    void SetUp() override {
+        host_set_exe_dir_from((dir.path + "pelko").c_str());
+        std::memset(bytes, 0, sizeof bytes);
+    }
+    void TearDown() override { host_set_exe_dir_from(nullptr); }
+    std::string srm() const { return dir.file("pelko.srm"); }
+    // Loads quietly and returns what it printed.
+    std::string load(const char* rom = "/roms/pelko.bin", std::size_t size = 8192) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        sram_load_bytes(rom, size ? bytes : nullptr, size);
+        return testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    }
+    bool tick(std::uint64_t frame) {
+        testing::internal::CaptureStdout();
+        sram_frame_tick(frame);
+        return testing::internal::GetCapturedStdout().find("[SRAM] flushed") != std::string::npos;
+    }
+};
+
+TEST(SramPath, Naming) {
+    struct Case {
+        const char* rom;
+        const char* path;
+    } cases[] = {
+        {"/roms/mygame.final.bin", "/exe/mygame.final.srm"},
+        {"/roms/mygame", "/exe/mygame.srm"},
+        {"C:\\roms\\pelko.bin", "/exe/pelko.srm"},
+        {"relative/dir/pelko.smd", "/exe/pelko.srm"},
+        {"pelko.bin", "/exe/pelko.srm"},
+        {"/roms.d/game", "/exe/game.srm"},
+    };
+    for (const Case& c : cases) {
+        char out[512];
+        ASSERT_TRUE(sram_file_path("/exe/", c.rom, out, sizeof out)) << c.rom;
+        EXPECT_STREQ(out, c.path) << c.rom;
+    }
+    char small[8];
+    EXPECT_FALSE(sram_file_path("/exe/", "/roms/pelko.bin", small, sizeof small));
+    EXPECT_STREQ(small, "");
+}
+
+TEST_F(Sram, LoadsAFileOfTheRightSize) {
+    host_test::write_file(srm(), std::string(8192, '\x5A'));
+    EXPECT_EQ(load(), "[SRAM] loaded 8192/8192 bytes from " + srm() + "\n");
+    EXPECT_EQ(bytes[0], 0x5A);
+    EXPECT_EQ(bytes[8191], 0x5A);
+    EXPECT_TRUE(sram_tracking.enabled);
+    EXPECT_FALSE(sram_tracking.pending);
+}
+
+TEST_F(Sram, MissingFileStartsFresh) {
+    EXPECT_EQ(load(), "[SRAM] no save file yet (" + srm() + ") — starting fresh\n");
+    EXPECT_TRUE(sram_tracking.enabled);
+}
+
+TEST_F(Sram, NoSaveRamNeverCreatesAFile) {
+    load("/roms/pelko.bin", 0);
+    EXPECT_FALSE(sram_tracking.enabled);
+    for (std::uint64_t f = 0; f < 100; ++f) EXPECT_FALSE(tick(f));
+    EXPECT_FALSE(sram_flush());
+    sram_flush_if_pending();
+    EXPECT_FALSE(host_test::file_exists(srm()));
+}
+
+TEST_F(Sram, FlushThirtyFramesAfterTheLastChange) {
+    load();
+    // Changes on frames 10 and 20; the file is written on frame 50, 30 frames after the last.
+    for (std::uint64_t f = 0; f <= 60; ++f) {
+        if (f == 10) bytes[0] = 1;
+        if (f == 20) bytes[1] = 2;
+        const bool flushed = tick(f);
+        EXPECT_EQ(flushed, f == 50) << "frame " << f;
+    }
+    const std::string file = host_test::read_file(srm());
+    ASSERT_EQ(file.size(), 8192u);
+    EXPECT_EQ(file[0], 1);
+    EXPECT_EQ(file[1], 2);
+    EXPECT_FALSE(sram_tracking.pending);
+    // An unchanged save RAM is not written again.
+    for (std::uint64_t f = 61; f < 200; ++f) EXPECT_FALSE(tick(f));
+}
+
+TEST_F(Sram, HashIsFnv1aOverTheBytes) {
+    load("/roms/pelko.bin", 3);
+    bytes[0] = 'a';
+    bytes[1] = 'b';
+    bytes[2] = 'c';
+    // FNV-1a 64 of "abc" with the standard basis.
+    EXPECT_EQ(sram_hash(), 0xE71FA2190541574Bull);
+}
+
+TEST_F(Sram, WrongSizedFileIsKeptAsideBeforeTheFirstFlush) {
+    struct Case {
+        const char* name;
+        std::size_t file_size;
+    } cases[] = {{"one byte longer", 8193}, {"truncated", 100}, {"empty", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(srm());
+        std::filesystem::remove(srm() + ".bak");
+        const std::string foreign(c.file_size, '\x77');
+        host_test::write_file(srm(), foreign);
+        std::memset(bytes, 0, sizeof bytes);
+        EXPECT_EQ(load(), "[SRAM] IGNORING " + srm() + " — file " + std::to_string(c.file_size) +
+                              " B != cart SRAM 8192 B (truncated/oversized/foreign); starting "
+                              "fresh\n");
+        EXPECT_EQ(bytes[0], 0);   // save RAM left unchanged
+        EXPECT_EQ(host_test::read_file(srm()), foreign);
+        bytes[5] = 9;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(sram_flush());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(host_test::read_file(srm() + ".bak"), foreign);
+        EXPECT_EQ(host_test::read_file(srm()).size(), 8192u);
+    }
+    // An older backup is never replaced: the next one gets a new name.
+    host_test::write_file(srm(), "short");
+    load();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(sram_flush());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(host_test::read_file(srm() + ".bak").size(), 0u);   // the "empty" case's
+    EXPECT_EQ(host_test::read_file(srm() + ".bak01"), "short");
+}
+
+// A loaded state brings its own save RAM; the file it would overwrite at the next flush is
+// kept aside first when it holds something else.
+TEST_F(Sram, StateLoadKeepsTheFileItsSaveRamWouldReplace) {
+    const std::string later_save(8192, '\x55');
+    const struct {
+        const char* name;
+        bool file_there;
+        std::uint8_t state_byte;   // bytes[0] as the loaded state leaves it
+        bool backup;
+    } cases[] = {
+        {"older state over a later save", true, 0x11, true},
+        {"state with the file's own save RAM", true, 0x55, false},
+        {"no file yet", false, 0x11, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* n : {"", ".bak"}) std::filesystem::remove(srm() + n);
+        if (c.file_there) host_test::write_file(srm(), later_save);
+        std::memset(bytes, 0x55, sizeof bytes);
+        load();
+        bytes[0] = c.state_byte;
+        sram_after_state_load();
+        testing::internal::CaptureStdout();
+        for (std::uint64_t f = 0; f <= 30; ++f) sram_frame_tick(f);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(host_test::file_exists(srm() + ".bak"), c.backup);
+        if (c.backup) {
+            EXPECT_EQ(host_test::read_file(srm() + ".bak"), later_save);
+            EXPECT_NE(out.find("[SRAM] a loaded state replaced the save RAM: kept the previous " +
+                               srm() + " aside as " + srm() + ".bak\n"),
+                      std::string::npos)
+                << out;
+        }
+        EXPECT_EQ(host_test::read_file(srm())[0], static_cast<char>(c.state_byte)) << out;
+    }
+    // After that flush the file holds the state's bytes: the game's own next save is a
+    // plain write, and a second differing state load keeps the file under the next name.
+    bytes[1] = 0x66;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(sram_flush());
+    EXPECT_FALSE(host_test::file_exists(srm() + ".bak"));
+    bytes[1] = 0x77;
+    sram_after_state_load();
+    EXPECT_TRUE(sram_flush());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(host_test::read_file(srm() + ".bak")[1], '\x66');
+    EXPECT_EQ(host_test::read_file(srm())[1], '\x77');
+}
+
+TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {
+    host_test::write_file(srm(), std::string(8192, '\x11'));
+    load();
+    bytes[0] = 0x22;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+        host_test::WriteLimit limit(1024);
+        for (std::uint64_t f = 0; f <= 40; ++f) sram_frame_tick(f);   // due at frame 30
+    }
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    // The open worked; the message names the step that failed.
+    EXPECT_NE(err.find("[SRAM] flush of " + srm() + " failed: "), std::string::npos) << err;
+    EXPECT_NE(err.find("write failed"), std::string::npos) << err;
+    EXPECT_EQ(err.find("failed to open"), std::string::npos) << err;
+    const std::string tag = "[SRAM] flush of";
+    EXPECT_EQ(err.find(tag, err.find(tag) + 1), std::string::npos)
+        << "retried every frame: " << err;
+    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, '\x11'));
+    EXPECT_TRUE(sram_tracking.pending);
+    // Once writes work again the pending change reaches the file.
+    testing::internal::CaptureStdout();
+    for (std::uint64_t f = 41; f <= 80; ++f) sram_frame_tick(f);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(host_test::read_file(srm())[0], '\x22');
+    EXPECT_FALSE(sram_tracking.pending);
+}
+
+}   // namespace

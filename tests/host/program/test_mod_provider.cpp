@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "input_config.h"
+#include "mod_provider.h"
+#include "settings.h"
+#include "widescreen/scene_renderer.h"
+
+namespace {
+
+class ModTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        settings_defaults();
+        char tmpl[] = "/tmp/scene_mods_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = dir + "/settings.ini";
+        provider = mods_provider_init(pelko_scene_renderer(), path.c_str());
+        ASSERT_NE(provider, nullptr);
+        scene_reset();
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        std::remove((path + ".tmp").c_str());
+        rmdir(dir.c_str());
+        scene_reset();
+    }
+    std::string dir, path;
+    ModProvider* provider = nullptr;
+};
+
+}   // namespace
+
+TEST_F(ModTest, NoProviderWithoutARenderer) {
+    EXPECT_EQ(mods_provider_init(nullptr, "x"), nullptr);
+}
+
+TEST_F(ModTest, RecordSlotsAndTexts) {
+    EXPECT_STREQ(provider->package_ext, ".cormod");
+    EXPECT_STREQ(provider->package_desc, "Corvaneport mod package");
+    EXPECT_EQ(provider->context, nullptr);
+    EXPECT_EQ(provider->install_package, nullptr);
+    EXPECT_EQ(provider->version_count, nullptr);
+    EXPECT_EQ(provider->package_count(nullptr), 1);
+    EXPECT_EQ(provider->feature_count(nullptr, "custom-widescreen"), 1);
+    ModPackageInfo pkg;
+    ASSERT_EQ(provider->package_info(nullptr, 0, &pkg), 1);
+    EXPECT_STREQ(pkg.id, "custom-widescreen");
+    EXPECT_STREQ(pkg.title, "Widescreen");
+    EXPECT_EQ(pkg.enabled, 0);
+    EXPECT_EQ(pkg.builtin, 1);
+    std::memset(&pkg, 0x5A, sizeof pkg);
+    EXPECT_EQ(provider->package_info(nullptr, 1, &pkg), 0);
+    EXPECT_EQ(pkg.enabled, 0x5A5A5A5A);   // untouched
+    ModFeatureInfo f;
+    EXPECT_EQ(provider->feature_info(nullptr, "other", 0, &f), 0);
+    ASSERT_EQ(provider->set_feature_enabled(nullptr, "custom-widescreen", "widescreen", 5), 1);
+    ASSERT_EQ(provider->feature_info(nullptr, "custom-widescreen", 0, &f), 1);
+    EXPECT_STREQ(f.state, "Enabled (experimental)");
+    EXPECT_STREQ(f.group, "Presentation");
+    EXPECT_EQ(f.enabled, 1);
+    EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1);
+}
+
+TEST_F(ModTest, AspectOption) {
+    ModOptionChoice ch;
+    EXPECT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", "Aspect", 0, &ch), 0);
+    EXPECT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", "aspect", 4, &ch), 0);
+    const char* values[4] = {"fit", "16:9", "21:9", "32:9"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", "aspect", i, &ch),
+                  1);
+        EXPECT_STREQ(ch.value, values[i]);
+        EXPECT_STREQ(ch.label, i == 0 ? "Adaptive (fit window)" : values[i]);
+    }
+    ModOptionInfo o;
+    ASSERT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", "aspect", "21:9"), 1);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+    EXPECT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", "aspect", "4:3"), 0);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+    ASSERT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", "aspect", "adaptive"), 1);
+    ASSERT_EQ(mods_option_info(nullptr, "custom-widescreen", "widescreen", 0, &o), 1);
+    EXPECT_STREQ(o.value, "fit");
+    EXPECT_STREQ(o.default_value, "fit");
+    EXPECT_EQ(o.kind, 1);
+    EXPECT_EQ(o.choice_count, 4);
+    EXPECT_EQ(widescreen_parse_aspect(nullptr), -1);
+    EXPECT_EQ(widescreen_parse_aspect("32:9"), 3);
+}
+
+TEST_F(ModTest, ApplyAspectSetsTheRendererMode) {
+    runtime_settings.mods_widescreen_enabled = 1;
+    runtime_settings.mods_widescreen_aspect = 3;
+    widescreen_apply_aspect(pelko_scene_renderer());
+    EXPECT_EQ(scene.mode, scene_mode_ratio);
+    EXPECT_EQ(scene_output_width(0, 0, 320, 224), 796);
+    runtime_settings.mods_widescreen_aspect = 9;   // out of range counts as fit
+    widescreen_apply_aspect(pelko_scene_renderer());
+    EXPECT_EQ(scene.mode, scene_mode_fit);
+    runtime_settings.mods_widescreen_enabled = 0;
+    widescreen_apply_aspect(pelko_scene_renderer());
+    EXPECT_EQ(scene.mode, scene_mode_off);
+}
+
+TEST_F(ModTest, SaveKeepsWhatTheLauncherWroteMeanwhile) {
+    input_ports[0].deadzone = 37;   // the launcher's binding store writes the file
+    ASSERT_EQ(settings_save(path.c_str()), 1);
+    input_ports[0].deadzone = 5;   // stale copy in memory
+    mods_set_feature_enabled(nullptr, "custom-widescreen", "widescreen", 1);
+    mods_set_option(nullptr, "custom-widescreen", "widescreen", "aspect", "32:9");
+    ASSERT_EQ(mods_save(nullptr), 1);
+    EXPECT_STREQ(mods_last_error(nullptr), "");
+    settings_defaults();
+    input_ports[0].deadzone = 0;
+    ASSERT_EQ(settings_load(path.c_str()), 1);
+    EXPECT_EQ(input_ports[0].deadzone, 37);
+    EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 3);
+}
+
+TEST_F(ModTest, SaveCreatesAMissingFileAndReportsAFailedWrite) {
+    runtime_settings.mods_widescreen_enabled = 1;
+    ASSERT_EQ(mods_save(nullptr), 1);
+    settings_defaults();
+    ASSERT_EQ(settings_load(path.c_str()), 1);
+    EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1);
+    mods_provider_init(pelko_scene_renderer(), (dir + "/missing/settings.ini").c_str());
+    EXPECT_EQ(mods_save(nullptr), 0);
+    EXPECT_STREQ(mods_last_error(nullptr), "Unable to save widescreen settings.ini");
+}

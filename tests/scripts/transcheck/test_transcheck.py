@@ -1,0 +1,161 @@
+"""Tests of the translation check (scripts/transcheck) on a small fixture of routines.
+
+Run: python3 -m unittest -v test_transcheck   (from this directory; needs
+m68k-linux-gnu-as, or the assembler named by M68K_AS).
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "scripts", "transcheck"))
+
+import transcheck  # noqa: E402
+
+AS = os.environ.get("M68K_AS", "m68k-linux-gnu-as")
+KIT = os.path.join(ROOT, "machine", "runtime", "include", "kit.h")
+FIXTURE = os.path.join(HERE, "fixture")
+
+
+def check(replace=None):
+    """Findings over the fixture with one text replacement in fixture.cpp."""
+    tmp = tempfile.mkdtemp(prefix="transcheck-test-")
+    try:
+        for name in os.listdir(FIXTURE):
+            shutil.copy(os.path.join(FIXTURE, name), tmp)
+        if replace:
+            path = os.path.join(tmp, "fixture.cpp")
+            with open(path) as fh:
+                text = fh.read()
+            old, new = replace
+            assert text.count(old) == 1, f"fixture text not unique: {old!r}"
+            with open(path, "w") as fh:
+                fh.write(text.replace(old, new))
+        return transcheck.run([tmp], tmp, AS, symbol_dirs=[tmp], kit_path=KIT)
+    finally:
+        shutil.rmtree(tmp)
+
+
+class FixtureTest(unittest.TestCase):
+    def test_the_fixture_as_written_passes(self):
+        self.assertEqual([str(f) for f in check()], [])
+
+    def test_planted_faults_are_caught_and_name_the_routine(self):
+        cases = [
+            # name, replacement, routine, a piece of the message
+            ("instruction removed", ("    add_w(D0, 2, 4);            // ADDQ.W  #2,D0\n", ""),
+             "fix_loop", "bytes short of the next entry fix_tail"),
+            ("comment removed", ("// ADDQ.W  #2,D0", ""), "fix_loop", "no instruction comment"),
+            (".W branch written .S", ("BNE.W   l_001018", "BNE.S   l_001018"), "fix_loop",
+             "label l_001018: expected at $001018"),
+            ("BSR.W written BSR.S", ("BSR.W   fix_leaf", "BSR.S   fix_leaf"), "fix_loop",
+             "call ret expected $00100E, found $001010"),
+            ("short branch out of reach", ("BEQ.W   fix_far", "BEQ.S   fix_far"), "fix_loop",
+             "out of a short branch's reach"),
+            ("wrong cycle argument", ("move_l(D2, 0x12345678, 12)", "move_l(D2, 0x12345678, 16)"),
+             "fix_loop", "MOVE.L #$12345678,D2: cycles expected 12, found 16"),
+            ("kit default against the comment", ("// MOVEQ   #1,D0", "// MOVE.L  #1,D0"),
+             "fix_loop", "cycles expected 12, found 4"),
+            ("wrong cycles in a shared sequence", ("add_w(mem_w(counter), 1, 16)",
+                                                   "add_w(mem_w(counter), 1, 12)"),
+             "fix_tail", "cycles expected 16, found 12"),
+            ("unknown symbol", ("(counter).W", "(countr).W"), "fix_tail",
+             "cannot resolve 'countr'"),
+            ("fall-through elsewhere", ("return tail(0x001026);", "return tail(0x001028);"),
+             "fix_loop", "falls into $001028, but the code ends at $001026"),
+            ("comment and code branch apart", ("if (bne()) goto l_001018;", "if (bne()) goto l_loop;"),
+             "fix_loop", "the comment's target is $001018, the code goes to $001002"),
+            ("call site wrong", ("0x00100C, 0x001010", "0x00100A, 0x001010"), "fix_loop",
+             "call site expected $00100C, found $00100A"),
+            ("end marker removed", ("    // followed by: untranslated code\n", ""),
+             "fix_after_table", "bytes short of the next entry fix_far_addr at $001200"),
+            ("end marker with the wrong end", ("followed by: untranslated code",
+                                               "followed by: untranslated code at $00104C"),
+             "fix_after_table", "ends at $00104A, its comment says $00104C"),
+            ("code running into the table", ("    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n",
+                                             "    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n" * 2),
+             "fix_leaf", "runs 2 bytes past the next entry fix_table at $001036"),
+            ("table inside a routine placed wrong", ("data at $001306", "data at $001308"),
+             "fix_split", "code before the data ends at $001306, its comment says $001308"),
+        ]
+        for name, replace, routine, message in cases:
+            with self.subTest(name):
+                found = [str(f) for f in check(replace)]
+                self.assertTrue(any(f" {routine} at " in f and message in f for f in found),
+                                "\n".join(found) or "no findings")
+
+
+class TimingTest(unittest.TestCase):
+    """Published 68000 times of commented instructions, with the translation's rules."""
+
+    def cost(self, text):
+        syms = transcheck.Symbols()
+        syms.values.update({"table": 0x1100, "ram": 0xFFF600})
+        res = transcheck.Resolver(syms, {"l_x"}, "__i0")
+        em = transcheck.emit(transcheck.parse_insn(text), res, [], None)
+        ops = [(o.mode, o.detail) for o in em.ops if o.mode != "branch"]
+        return transcheck.timing.cost(em.mn, em.size, ops if em.mn not in transcheck.BRANCHES else [])
+
+    def test_costs(self):
+        cases = [
+            ("TST.B (ram).W", 12), ("MOVE.L D0,(A1)+", 12), ("MOVE.L (A7)+,(ram).W", 24),
+            ("MOVEM.L D0-A6,-(A7)", 128), ("MOVEM.L (A7)+,D0-A6", 132),
+            ("MOVEM.W (A5)+,D5-D7", 24), ("MOVEM.L D0-D7,(ram).W", 76),
+            ("BSR.W l_x", 18), ("BSR.S l_x", 18), ("JSR (table).W", 18), ("JSR table", 20),
+            ("JSR table(PC,D0.W)", 22), ("JMP table(PC,D0.W)", 14), ("RTS", 16), ("RTE", 20),
+            ("BNE.S l_x", 10), ("BEQ.W l_x", 10), ("BRA.S l_x", 10), ("DBF D1,l_x", 10),
+            ("MOVE.W table(PC,D0.W),D0", 14), ("LEA table(PC,D0.W),A0", 12), ("LEA (ram).W,A1", 8),
+            ("LEA ($C00004).L,A5", 12), ("PEA (A0)", 12),
+            ("MOVE.L #1,D0", 12), ("MOVE.L #1,(A5)", 20), ("MOVE.L #1,($C00004).l", 28),
+            ("MOVE.L D0,-(A6)", 12), ("MOVE.W -(A0),-(A1)", 14), ("MOVE.B 3(A0,D1.W),D2", 14),
+            ("MOVEA.L (ram).W,A0", 16), ("MOVEA.W (A4,D6.W),A0", 14),
+            ("ADD.L D0,D1", 8), ("ADD.L (A0),D1", 14), ("ADD.W D0,$10(A1)", 16),
+            ("SUB.L D1,(A0)", 20), ("CMP.L A0,D0", 6), ("CMP.W (A1),D1", 8), ("EOR.B D0,D1", 4),
+            ("ADDA.W D0,A2", 8), ("ADDA.L D0,A2", 8), ("ADDA.W (A0,D0.W),A0", 18),
+            ("CMPA.W D0,A1", 6), ("SUBA.L #4,A7", 16),
+            ("ADDI.W #$80,D0", 8), ("ADDI.L #1,D0", 16), ("CMPI.L #1,D0", 14),
+            ("ANDI.W #$7F,D0", 8), ("CMPI.B #6,(ram).W", 16), ("SUBI.W #$100,$12(A0)", 20),
+            ("CMPI.L #'init',(ram).l", 28), ("ADD.W #$10,D0", 8),
+            ("ADDQ.W #2,A1", 8), ("ADDQ.L #4,A7", 8), ("ADDQ.B #2,$24(A1)", 16),
+            ("ADDQ.L #1,(ram).W", 24), ("SUBQ.W #1,D0", 4), ("MOVEQ #-1,D4", 4),
+            ("CLR.L (ram).W", 24), ("CLR.W D1", 4), ("NEG.W $12(A0)", 16), ("NOT.B D0", 4),
+            ("TST.L ($A10008).l", 20), ("EXT.W D3", 4), ("SWAP D1", 4), ("EXG D0,A1", 6),
+            ("LSL.W #6,D0", 18), ("ASL.L #8,D0", 24), ("ROL.L #2,D1", 12), ("LSR.B #1,D0", 8),
+            ("ASR $10(A0)", 16),
+            ("BTST #1,D1", 10), ("BTST #0,($A11100).L", 20), ("BTST D0,(A1)", 8),
+            ("BCLR #3,$22(A1)", 20), ("BSET #7,$22(A1)", 20), ("BSET D0,D1", 8),
+            ("MOVE.W #$2700,SR", 16), ("MOVE SR,D6", 6), ("MOVE D6,CCR", 12),
+            ("MOVE.L A6,USP", 4), ("NOP", 4), ("ANDI #$F8FF,SR", 20),
+            ("MULU D1,D0", 70), ("DIVU D3,D4", 140), ("DIVS #104,D1", 162),
+        ]
+        for text, want in cases:
+            with self.subTest(text):
+                self.assertEqual(self.cost(text), want)
+
+    def test_shift_by_register_is_a_formula(self):
+        self.assertEqual(str(self.cost("LSR.W D7,D1")), "6+2n (n = D7 mod 64)")
+        self.assertEqual(str(self.cost("LSL.L D1,D0")), "8+2n (n = D1 mod 64)")
+
+    def test_forms_the_68000_does_not_have(self):
+        for text in ("EOR.W (A0),D1", "ADDQ.B #1,A0", "MOVE.B D0,A1", "LEA (A0)+,A1"):
+            with self.subTest(text), self.assertRaises(transcheck.timing.TimingError):
+                self.cost(text)
+
+
+class KitTest(unittest.TestCase):
+    def test_defaults_come_from_the_kit_header(self):
+        kit = transcheck.parse_kit(KIT)
+        self.assertEqual((kit["moveq"].arity, kit["moveq"].default), (3, 4))
+        self.assertEqual((kit["bne"].arity, kit["bne"].default), (1, 10))
+        self.assertEqual((kit["rts"].arity, kit["rts"].default), (1, 16))
+        self.assertEqual((kit["add_w"].arity, kit["add_w"].default), (3, None))   # a macro family
+        self.assertEqual(kit["jsr"].arity, 4)
+        self.assertFalse(kit["tail"].has_cycles)
+
+
+if __name__ == "__main__":
+    unittest.main()
