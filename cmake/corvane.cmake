@@ -60,7 +60,7 @@ function(corvane_component name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# corvane_data_test(<name> TESTDATA <path> COMMAND <program> [<arg>...])
+# corvane_data_test(<name> TESTDATA <path> COMMAND <program target> [<arg>...])
 # A test that reads <path> under CORVANE_TESTDATA_DIR; the program gets that full path as
 # its first argument. When the path is missing at run time the test is reported skipped
 # with a message naming the missing folder (cmake/testdata_guard.sh); with
@@ -68,10 +68,8 @@ endfunction()
 function(corvane_data_test name)
   cmake_parse_arguments(ARG "" "TESTDATA" "COMMAND" ${ARGN})
   set(path "${CORVANE_TESTDATA_ROOT}/${ARG_TESTDATA}")
-  list(POP_FRONT ARG_COMMAND program)
-  if(TARGET ${program})
-    set(program $<TARGET_FILE:${program}>)
-  endif()
+  list(POP_FRONT ARG_COMMAND target)
+  set(program $<TARGET_FILE:${target}>)
   if(CORVANE_REQUIRE_TESTDATA)
     if(NOT EXISTS "${path}")
       message(FATAL_ERROR "CORVANE_REQUIRE_TESTDATA is ON, but ${path} (read by the test "

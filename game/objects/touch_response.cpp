@@ -120,6 +120,8 @@ l_done:
 }
 
 // $01AF30 touch_enemy: a rolled or invincible player hits the enemy, else is hurt.
+// short by 2 bytes: the game's code runs to $01AFD2; these instructions end 2 bytes
+// before it, and which of them the game writes in a longer form is not known.
 void touch_enemy() {
     tst_b(mem_b(power_invincible), 12);                       // TST.B   (power_invincible).W
     if (bne()) goto l_hit;                                    // BNE.S   l_hit
@@ -180,6 +182,8 @@ void touch_mark_object() {
 }
 
 // $01AFE0 touch_harm: hurt the player unless it is invincible or blinking.
+// short by 2 bytes: the game's code runs to $01AFF4; these instructions end 2 bytes
+// before it, and which of them the game writes in a longer form is not known.
 void touch_harm() {
     tst_b(mem_b(power_invincible), 12);       // TST.B   (power_invincible).W
     if (bne()) goto l_unhurt;                 // BNE.S   l_unhurt
@@ -194,6 +198,8 @@ l_hurt:
 }
 
 // $01B0F0 touch_special: by size index.
+// short by 6 bytes: the game's code runs to $01B156; these instructions end 6 bytes
+// before it, and which of them the game writes in a longer form is not known.
 void touch_special() {
     move_b(D1, mem_b(A1 + obj_touch_type), 12);         // MOVE.B  $20(A1),D1
     and_b(D1, touch_size_mask, 8);                      // ANDI.B  #$3F,D1

@@ -29,6 +29,8 @@ l_loop:
 
 // $000206 game_reset_entry: skip the hardware set-up when an I/O control register is
 // already set (a reset of a running console); else load the set-up list into registers.
+// short by 16 bytes: the game's code runs to $000234; these instructions end 16 bytes
+// before it, and which of them the game writes in a longer form is not known.
 void game_reset_entry() {
     tst_l(mem_l(0xA10008), 20);                                // TST.L   ($A10008).l
     if (bne()) return tail(entry::loc_000292);                 // BNE.W   loc_000292

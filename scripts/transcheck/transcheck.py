@@ -20,7 +20,10 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     routine says what follows it instead:
         // followed by: data | alignment | untranslated code [at $XXXXXX]
     (with an address the code must end exactly there, without it anywhere before the
-    next entry);
+    next entry), or a line in the routine's header says by how much its instructions,
+    as far as they are known, fall short of its address range:
+        // short by N bytes: <why>
+    (the end checks then count N more bytes);
   - a fall-through tail jump (`return tail(X)` without an instruction) goes to the end;
   - short branches reach their targets, and branch targets agree with the C++ control
     flow;
@@ -379,6 +382,7 @@ class Function:
     addrs: list[int]
     trailer: str | None = None   # comment after the closing brace
     end_markers: list[tuple[str, int | None, int]] = field(default_factory=list)
+    short_by: int = 0   # bytes of the game's code the written instructions leave out
 
 
 _HEADER_ADDRS = re.compile(r"^\s*((?:\$[0-9A-Fa-f]{6}\s*(?:,\s*|\s+and\s+)?)+)")
@@ -387,6 +391,9 @@ _HEADER_NAME = re.compile(r"^\s*\$([0-9A-Fa-f]{6})(?:\s*-\s*\$[0-9A-Fa-f]{6})?(?
 _FUNC = re.compile(r"^(?:static\s+|inline\s+)*void\s+(\w+)\s*\(([^()]*)\)\s*(\{)?\s*$")
 _MARKER = re.compile(r"followed by:\s*(data|alignment|untranslated code)"
                      r"(?:\s+at\s+\$([0-9A-Fa-f]{6}))?")
+# A routine whose instructions, as far as they are known, add up to fewer bytes than its
+# address range: `// short by N bytes: <why>` in its header. The end checks count the N.
+_SHORT = re.compile(r"short by (\d+) bytes?:")
 
 
 def header_addresses(text: str) -> list[int]:
@@ -468,6 +475,9 @@ def parse_file(path: str, display: str) -> list[Function]:
                     f.end_markers.append((mm.group(1), int(mm.group(2), 16) if mm.group(2)
                                           else None, start + 1))
             for h in header + ([trailer] if trailer else []):
+                ms = _SHORT.search(h)
+                if ms:
+                    f.short_by += int(ms.group(1))
                 mm = _MARKER.search(h)
                 if mm:
                     f.end_markers.append((mm.group(1), int(mm.group(2), 16) if mm.group(2)
@@ -1425,6 +1435,7 @@ class Checker:
 
     def _check_end(self, f, entry, items, end, inside) -> None:
         nxt, nxt_name = self.next_boundary(entry, inside)
+        end += f.short_by
         # A fall-through must reach the end.
         for it in items:
             if it.kind == "fallthrough":

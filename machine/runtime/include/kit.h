@@ -28,7 +28,7 @@
 //   immediates   plain integers (#imm).
 //   memory       mem_b / mem_w / mem_l of an effective address; the size must match
 //                the instruction (move_w needs mem_w). Effective addresses:
-//                  0xFFF600 / abs_w(0xF600)   absolute (abs.w sign-extends; where the
+//                  0xFF8000 / abs_w(0x8000)   absolute (abs.w sign-extends; where the
 //                                             address itself lands in a register, as
 //                                             with LEA (xxx).W, write abs_w(...))
 //                  A0                         (A0)

@@ -79,6 +79,9 @@ class FixtureTest(unittest.TestCase):
             ("code running into the table", ("    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n",
                                              "    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n" * 2),
              "fix_leaf", "runs 2 bytes past the next entry fix_table at $001036"),
+            ("short-by marker that counts too many bytes",
+             ("void fix_loop() {", "// short by 2 bytes: planted\nvoid fix_loop() {"), "fix_loop",
+             "runs 2 bytes past the next entry fix_tail at $001026"),
             ("table inside a routine placed wrong", ("data at $001306", "data at $001308"),
              "fix_split", "code before the data ends at $001306, its comment says $001308"),
         ]
