@@ -43,9 +43,9 @@
 #include "system/system_ram.h"   // joy_held, pad1_held, layout_rows, chunk_buffer, zone
 #include "untranslated.h"
 
-// ======== Shared by every player routine ======================================================
+// ======== Shared by every player routine =========================================================
 
-// ---- Player record fields (the work bytes of slot 0) -------------------------------------------
+// ---- Player record fields (the work bytes of slot 0) --------------------------------------------
 
 inline constexpr std::uint32_t obj_x_fraction = obj_x + 2;   // word: x's 1/65536 pixels
 inline constexpr std::uint32_t obj_sensor_angle_a = 0x36;    // byte: terrain_angle_a of the frame
@@ -55,7 +55,7 @@ inline constexpr std::uint32_t obj_stick_flag = 0x38;        // byte: non-zero k
 // Movement mode: status & 6 (0 ground, 2 air, 4 rolled on the ground, 6 rolled in the air).
 inline constexpr std::uint8_t player_mode_mask = 0x06;
 
-// ---- The player's routine values and values player_init sets ---------------------------------
+// ---- Values player_init sets --------------------------------------------------------------------
 
 inline constexpr std::uint8_t player_half_height = 0x13;
 inline constexpr std::uint8_t player_half_width = 9;
@@ -64,8 +64,7 @@ inline constexpr std::uint8_t player_draw_level = 2;
 inline constexpr std::uint8_t player_draw_width = 0x18;
 inline constexpr std::uint8_t player_draw_flags = 4;   // camera frame 1, no flips, loop plane 0
 
-// ---- Game RAM
-// ------------------------------------------------------------------------------------
+// ---- Game RAM -----------------------------------------------------------------------------------
 
 // The speed constants of the ground, roll and air movement (words).
 inline constexpr std::uint32_t player_top_speed = 0xFFF760;
@@ -79,7 +78,7 @@ inline constexpr std::uint16_t player_decel_normal = 0x80;
 inline constexpr std::uint32_t zone_push_active = 0xFFF7C7;   // byte: a zone push moves him
 inline constexpr std::uint32_t joy_lock = 0xFFF7CC;   // byte: a script writes joy_held itself
 
-// ---- ROM tables (the user's image) ------------------------------------------------------------
+// ---- ROM tables (the user's image) --------------------------------------------------------------
 
 // Signed word offsets from the table: routine 0, 2, 4, 6, 8.
 inline constexpr std::uint32_t player_routine_table = 0x012BF2;
@@ -88,7 +87,7 @@ inline constexpr std::uint32_t player_mode_table = 0x012CC0;
 // The player's SpriteMapTable.
 inline constexpr std::uint32_t player_sprite_map = 0x0211E2;
 
-// ======== Entry and control frame ===============================================================
+// ======== Entry and control frame ================================================================
 
 #define PLAYER_ENTRY_ROUTINES(X, ALSO)                                                             \
     X(0x012BD8, player_entry)                                                                      \
@@ -104,8 +103,7 @@ GAME_ROUTINES(PLAYER_ENTRY_ROUTINES)
 // Gravity under water: the air handlers take this off yvel after obj_move_fall.
 inline constexpr std::uint16_t player_water_lift = 0x28;
 
-// ======== Level bounds
-// ============================================================================
+// ======== Level bounds ===========================================================================
 
 inline constexpr std::uint32_t event_boss_active = 0xFFF7AA;   // byte: a boss fight runs
 inline constexpr std::uint32_t level_restart = 0xFFFE02;       // word: non-zero reloads the level
@@ -171,8 +169,7 @@ inline constexpr std::uint8_t terrain_full_column = 0x10;
     X(0x014C26, terrain_wall_second_width)
 GAME_ROUTINES(PLAYER_TERRAIN_ROUTINES)
 
-// ======== Player ground sensors
-// ===================================================================
+// ======== Player ground sensors ==================================================================
 
 // The settle step: a surface farther than this (either way) is not followed.
 inline constexpr std::int16_t sensor_follow_limit = 0xE;
@@ -188,8 +185,7 @@ inline constexpr std::uint8_t sensor_angle_preset = 3;   // odd: "no surface met
     X(0x0148BA, terrain_player_left_wall)
 GAME_ROUTINES(PLAYER_GROUND_SENSOR_ROUTINES)
 
-// ======== Object terrain probes
-// ===================================================================
+// ======== Object terrain probes ==================================================================
 
 // The angle an odd probe angle snaps to.
 inline constexpr std::uint8_t probe_snap_floor = 0x00;
@@ -205,8 +201,7 @@ inline constexpr std::uint8_t probe_snap_left = 0x40;
     X(0x01506C, obj_wall_distance_left)
 GAME_ROUTINES(PLAYER_OBJECT_PROBE_ROUTINES)
 
-// ======== Dispatch rows
-// ============================================================================
+// ======== Dispatch rows ==========================================================================
 
 inline constexpr DispatchEntry player_terrain_rows[] = {
     GAME_ROWS(PLAYER_ENTRY_ROUTINES)           // entry, init, control frame, mode handlers
