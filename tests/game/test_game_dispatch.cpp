@@ -19,6 +19,7 @@
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
+#include "player/player.h"
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
@@ -85,11 +86,18 @@ const Named translated[] = {
     NAMED(LEVEL_MODE_HUD_SPRITE_ROUTINES)          //
     NAMED(LEVEL_MODE_HUD_UPDATE_ROUTINES)          //
     NAMED(LEVEL_MODE_HUD_DIGIT_ROUTINES)           //
+    NAMED(PLAYER_ENTRY_ROUTINES)                   //
+    NAMED(PLAYER_BOUNDS_ROUTINES)                  //
+    NAMED(PLAYER_TERRAIN_ROUTINES)                 //
+    NAMED(PLAYER_GROUND_SENSOR_ROUTINES)           //
+    NAMED(PLAYER_OBJECT_PROBE_ROUTINES)            //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_FRONT_SCREENS)     //
     NAMED(UNTRANSLATED_CAMERA)            //
     NAMED(UNTRANSLATED_PLAYER)            //
+    NAMED(UNTRANSLATED_PLAYER_MOVEMENT)   //
+    NAMED(UNTRANSLATED_PLAYER_FRAME)      //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
     NAMED(UNTRANSLATED_PLATFORMS)         //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
@@ -117,13 +125,14 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
     EXPECT_EQ(std::size(camera_rows), 35u);
     EXPECT_EQ(std::size(level_mode_hud_rows), 34u);
+    EXPECT_EQ(std::size(player_terrain_rows), 8u + 1u + 8u + 5u + 5u);
     // A duplicate address would have stopped the program while merging.
     EXPECT_EQ(dispatch_entry_count(),
               std::size(system_core_rows) + std::size(system_services_rows) +
                   std::size(objects_rows) + std::size(objects_contact_rows) +
                   std::size(palettes_rows) + std::size(sound_rows) +
                   std::size(level_objects_1_rows) + std::size(camera_rows) +
-                  std::size(level_mode_hud_rows));
+                  std::size(level_mode_hud_rows) + std::size(player_terrain_rows));
     EXPECT_EQ(dispatch_entry_count(), std::size(translated));
     for (u32 i = 1; i < dispatch_entry_count(); ++i)
         ASSERT_LT(dispatch_entry_addr(i - 1), dispatch_entry_addr(i)) << "row " << i;

@@ -1,0 +1,218 @@
+// player_fixture.h — a clean machine for the player's frame, the terrain probes, the
+// ground sensors, the object probes and the level bounds: registers, glue state, work RAM
+// and a zeroed ROM image (test_memory.h), the player's and the object system's dispatch
+// rows, the bare returns the sensors end at, and recorder stubs at the neighbours not
+// translated yet (each records its 68000 address and returns). A small level builder
+// puts layout cells, chunk blocks, the collision index and shapes at the addresses the
+// game uses. Routines are called as a JSR from the test would call them, with the strict
+// stack check on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k_memory.h"
+#include "m68k_state.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "player/player.h"
+#include "system/startup.h"
+#include "test_memory.h"
+
+namespace playertest {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+using namespace testmem;
+
+inline u32 areg(int n) {
+    return m68k.a[n] & 0xFFFFFF;
+}
+inline u16 dw(int n) {
+    return static_cast<u16>(m68k.d[n]);
+}
+inline bool bit(u32 a, int b) {
+    return (ram8(a) >> b & 1) != 0;
+}
+
+// ---- Recorder stubs -----------------------------------------------------------------------
+
+inline std::vector<u32> calls;               // the stubs' 68000 addresses in call order
+inline void (*stub_effect)(u32) = nullptr;   // runs inside a stub before its RTS
+
+inline void record() {
+    const u32 at = glue.dispatch_frame->tail_addr;
+    calls.push_back(at);
+    if (stub_effect) stub_effect(at);
+    kit::rts();
+}
+
+// The player's routines 4, 6 and 8 (reached through player_routine_table).
+inline constexpr u32 player_hurt_addr = 0x0137F2;
+inline constexpr u32 player_death_addr = 0x013862;
+inline constexpr u32 player_restart_wait_addr = 0x013902;
+
+inline constexpr DispatchEntry stub_rows[] = {
+    {entry::player_timers.addr, 0, record},
+    {entry::player_record_history.addr, 0, record},
+    {entry::player_water.addr, 0, record},
+    {entry::player_ground_move.addr, 0, record},
+    {entry::player_roll_move.addr, 0, record},
+    {entry::player_air_control.addr, 0, record},
+    {entry::player_check_roll.addr, 0, record},
+    {entry::player_jump.addr, 0, record},
+    {entry::player_jump_height.addr, 0, record},
+    {entry::player_slope_walk.addr, 0, record},
+    {entry::player_slope_roll.addr, 0, record},
+    {entry::player_fall_off_check.addr, 0, record},
+    {entry::player_air_angle_return.addr, 0, record},
+    {entry::player_air_collision.addr, 0, record},
+    {entry::player_loop_tunnel.addr, 0, record},
+    {entry::player_animate.addr, 0, record},
+    {entry::player_load_frame_tiles.addr, 0, record},
+    {entry::placement_main.addr, 0, record},
+    {entry::player_land.addr, 0, record},
+    {player_hurt_addr, 0, record},
+    {player_death_addr, 0, record},
+    {player_restart_wait_addr, 0, record},
+};
+inline constexpr DispatchEntry bare_return_rows[] = {
+    {entry::locret_0146E6.addr, 0, game_shared_rts},
+    {entry::locret_01470A.addr, 0, game_shared_rts},
+    {entry::locret_014C4C.addr, 0, game_shared_rts},
+};
+// player_kill recorded instead of run (the bounds tests).
+inline constexpr DispatchEntry kill_stub_rows[] = {{entry::player_kill.addr, 0, record}};
+
+inline GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = 0xFFFE00;
+    s.irq_stack_top = 0xFFD000;
+    s.short_id = "PlayerTest";
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+inline constexpr u32 test_call_cycles = 18;
+
+// ---- Level builder ---------------------------------------------------------------------------
+
+// The zone's collision index table in the test image; block number b maps to shape
+// index_of(b).
+inline constexpr u32 test_index_table = 0x070000;
+
+inline void set_cell(u32 row, u32 column, u8 byte) {
+    set_ram8(layout_rows + row * layout_row_size + column, byte);
+}
+inline void set_block(u32 chunk, u32 block_row, u32 block_column, u16 word) {
+    set_ram16(chunk_buffer + (chunk - 1) * chunk_size + block_row * 0x20 + block_column * 2, word);
+}
+// Every block of a chunk row (16 blocks).
+inline void set_block_row(u32 chunk, u32 block_row, u16 word) {
+    for (u32 c = 0; c < 16; ++c) set_block(chunk, block_row, c, word);
+}
+inline void set_block_column(u32 chunk, u32 block_column, u16 word) {
+    for (u32 r = 0; r < 16; ++r) set_block(chunk, r, block_column, word);
+}
+inline void set_index(u32 block_number, u8 shape) {
+    set_rom8(test_index_table + block_number, shape);
+}
+// A shape: its angle, every column height and every row width.
+inline void set_shape(u8 c, u8 angle, int height, int width) {
+    set_rom8(terrain_angle_table + c, angle);
+    for (u32 k = 0; k < 16; ++k) {
+        set_rom8(terrain_height_table + c * 16u + k, static_cast<u8>(height));
+        set_rom8(terrain_width_table + c * 16u + k, static_cast<u8>(width));
+    }
+}
+
+// The shapes every level test can use, with block number = $100 + shape.
+enum : u8 {
+    shape_low = 1,       // height and width 4, angle $00
+    shape_full = 2,      // $10, angle $00
+    shape_none = 3,      // 0, angle $44
+    shape_hanging = 4,   // -4 (the top / left 4 pixels), angle $10
+    shape_odd = 5,       // $10, angle $21 (odd: no usable angle)
+    shape_tilted = 6,    // $10, angle $20
+    shape_ramp = 7,      // column k and row k: k + 1, angle $08
+};
+constexpr u16 block_of(u8 shape, u16 bits = 0) {
+    return static_cast<u16>(0x100 + shape) | bits;
+}
+inline constexpr u16 solid_top = 1u << block_bit_solid_top;       // seen with D5 = $D
+inline constexpr u16 solid_sides = 1u << block_bit_solid_sides;   // seen with D5 = $E
+inline constexpr u16 solid_all = solid_top | solid_sides;
+inline constexpr u16 xflip = 1u << block_bit_xflip;
+inline constexpr u16 yflip = 1u << block_bit_yflip;
+
+// terrain_index_ptr set, the standard shapes written, and the layout cells of rows 0-1,
+// columns 0-1 pointing at chunk 1 (positions $000-$1FF on both axes land in chunk 1).
+inline void standard_level() {
+    set_ram32(terrain_index_ptr, test_index_table);
+    set_shape(shape_low, 0x00, 4, 4);
+    set_shape(shape_full, 0x00, 0x10, 0x10);
+    set_shape(shape_none, 0x44, 0, 0);
+    set_shape(shape_hanging, 0x10, -4, -4);
+    set_shape(shape_odd, 0x21, 0x10, 0x10);
+    set_shape(shape_tilted, 0x20, 0x10, 0x10);
+    set_rom8(terrain_angle_table + shape_ramp, 0x08);
+    for (u32 k = 0; k < 16; ++k) {
+        set_rom8(terrain_height_table + shape_ramp * 16u + k, k + 1);
+        set_rom8(terrain_width_table + shape_ramp * 16u + k, k + 1);
+    }
+    for (u8 c = shape_low; c <= shape_ramp; ++c) set_index(block_of(c), c);
+    for (u32 r = 0; r < 2; ++r)
+        for (u32 col = 0; col < 2; ++col) set_cell(r, col, 1);
+}
+
+// ---- The fixture -----------------------------------------------------------------------------
+
+struct PlayerFixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        PlatformFiber* main_fiber = glue.main_fiber;
+        glue = GlueState{};
+        glue.unwind_active = &glue.unwind_main;
+        glue.main_fiber = main_fiber;
+        glue.budget = 0xFFFFFFFFu;
+        m68k = M68kState{};
+        m68k.sr = 0x2700;
+        m68k.a[7] = stack_top;
+        clear_memory();
+        bus_state = BusState{};
+        bus_sync_rom_limit();
+        calls.clear();
+        stub_effect = nullptr;
+        game_spec_set(&test_spec);
+        dispatch_clear_table();
+        dispatch_add_list(player_terrain_rows);
+        dispatch_add_list(objects_rows);
+        dispatch_add_list(stub_rows);
+        dispatch_add_list(bare_return_rows);
+        m68k.a[0] = obj0;
+    }
+    void TearDown() override { game_spec_set(nullptr); }
+
+    // JSR to `addr` from the test; the stack must come back balanced.
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, 18);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+};
+
+}   // namespace playertest
