@@ -27,6 +27,9 @@ GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
 // Player character: landing on the ground or on an object.
 #define UNTRANSLATED_PLAYER(X, ALSO) X(0x0137A0, player_land)
 GAME_UNTRANSLATED(UNTRANSLATED_PLAYER)
+// Player character: the terrain probe below an object.
+#define UNTRANSLATED_TERRAIN(X, ALSO) X(0x014E18, obj_floor_distance)
+GAME_UNTRANSLATED(UNTRANSLATED_TERRAIN)
 
 // Level mode, ending sequences and HUD.
 #define UNTRANSLATED_LEVEL_MODE(X, ALSO)                                                           \
@@ -37,10 +40,6 @@ GAME_UNTRANSLATED(UNTRANSLATED_PLAYER)
     X(0x0050E6, ending_mode)                                                                       \
     X(0x0057C4, credits_mode)
 GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_MODE)
-
-// Level objects: the ring count of a collected ring.
-#define UNTRANSLATED_PLATFORMS(X, ALSO) X(0x009C76, ring_collect)
-GAME_UNTRANSLATED(UNTRANSLATED_PLATFORMS)
 
 // Level objects III: the shared off-screen test that queues or deletes an object.
 #define UNTRANSLATED_LEVEL_OBJECTS_3(X, ALSO) X(0x00F6AC, obj_display_or_despawn)

@@ -14,6 +14,7 @@
 #include "kit.h"
 #include "level_mode/hud.h"
 #include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/rewards.h"
 #include "m68k_memory.h"
 #include "m68k_state.h"
 #include "objects/contact.h"
@@ -79,6 +80,10 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_SCENERY_ROUTINES)          //
     NAMED(LEVEL_OBJECTS_DOOR_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_EXPLOSION_ROUTINES)        //
+    NAMED(LEVEL_OBJECTS_CREATURE_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_RING_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_ITEM_BOX_ROUTINES)         //
     NAMED(CAMERA_INIT_ROUTINES)                    //
     NAMED(CAMERA_PLANE_ROUTINES)                   //
     NAMED(CAMERA_FULL_ROUTINES)                    //
@@ -91,7 +96,7 @@ const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
     NAMED(UNTRANSLATED_PLAYER)            //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
-    NAMED(UNTRANSLATED_PLATFORMS)         //
+    NAMED(UNTRANSLATED_TERRAIN)           //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
     NAMED(UNTRANSLATED_BONUS_STAGE)       //
     NAMED(UNTRANSLATED_SOUND_DRIVER)      //
@@ -115,6 +120,7 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     EXPECT_EQ(std::size(palettes_rows), 31u);
     EXPECT_EQ(std::size(sound_rows), 24u);
     EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
+    EXPECT_EQ(std::size(level_objects_1_reward_rows), 12u + 20u + 26u + 22u);
     EXPECT_EQ(std::size(camera_rows), 35u);
     EXPECT_EQ(std::size(level_mode_hud_rows), 34u);
     // A duplicate address would have stopped the program while merging.
@@ -122,8 +128,8 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
               std::size(system_core_rows) + std::size(system_services_rows) +
                   std::size(objects_rows) + std::size(objects_contact_rows) +
                   std::size(palettes_rows) + std::size(sound_rows) +
-                  std::size(level_objects_1_rows) + std::size(camera_rows) +
-                  std::size(level_mode_hud_rows));
+                  std::size(level_objects_1_rows) + std::size(level_objects_1_reward_rows) +
+                  std::size(camera_rows) + std::size(level_mode_hud_rows));
     EXPECT_EQ(dispatch_entry_count(), std::size(translated));
     for (u32 i = 1; i < dispatch_entry_count(); ++i)
         ASSERT_LT(dispatch_entry_addr(i - 1), dispatch_entry_addr(i)) << "row " << i;
