@@ -129,9 +129,9 @@ void game_register_dispatch() {
     dispatch_add_list(palettes_rows);          // palette loaders, fades and cycles
     dispatch_add_list(sound_rows);             // the sound driver
     dispatch_add_list(level_objects_1_rows);   // stubs, platforms, scenery, door, push contact
-    dispatch_add_list(level_objects_1_reward_rows);   // explosions, creature, rings, item box
-    dispatch_add_list(camera_rows);                   // camera set-up, plane writers, level data
-    dispatch_add_list(level_mode_hud_rows);           // HUD sprite, score, update, clock, digits
+    dispatch_add_list(camera_rows);            // camera set-up, plane writers, level data
+    dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
+    dispatch_add_list(level_objects_1_reward_rows);
 }
 
 void game_install() {

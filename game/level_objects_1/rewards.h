@@ -39,19 +39,19 @@
 
 // ---- Game RAM -------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t fcnt_low_byte = fcnt + 3;          // byte: frame counter, low byte
-inline constexpr std::uint32_t ring_life_flags = 0xFFFE1B;        // byte: bit 1 life at 100, 2 at 200
-inline constexpr std::uint32_t power_speed = 0xFFFE2E;            // byte: the speed item runs
-inline constexpr std::uint32_t collected_count = 0xFFFE57;        // byte: special items won, 0-6
-inline constexpr std::uint32_t sync_anim3_timer = 0xFFFEC6;       // byte: thrown rings' lifetime
-inline constexpr std::uint32_t sync_anim3_frame = 0xFFFEC7;       // byte: thrown rings' frame 0-3
-inline constexpr std::uint32_t player_top_speed = 0xFFF760;       // word
-inline constexpr std::uint32_t player_accel = 0xFFF762;           // word
-inline constexpr std::uint32_t player_decel = 0xFFF764;           // word
-inline constexpr std::uint32_t boss_clear_state = 0xFFF7A7;       // byte: non-zero after a boss
-inline constexpr std::uint32_t event_boss_active = 0xFFF7AA;      // byte: a boss fight runs
-inline constexpr std::uint32_t artanim_countdown = 0xFFF7BE;      // word: one-shot art bytes left
-inline constexpr std::uint32_t large_ring_entered = 0xFFF7CD;     // byte: 1 = bonus stage next
+inline constexpr std::uint32_t fcnt_low_byte = fcnt + 3;        // byte: frame counter, low byte
+inline constexpr std::uint32_t ring_life_flags = 0xFFFE1B;      // byte: bit 1 life at 100, 2 at 200
+inline constexpr std::uint32_t power_speed = 0xFFFE2E;          // byte: the speed item runs
+inline constexpr std::uint32_t collected_count = 0xFFFE57;      // byte: special items won, 0-6
+inline constexpr std::uint32_t sync_anim3_timer = 0xFFFEC6;     // byte: thrown rings' lifetime
+inline constexpr std::uint32_t sync_anim3_frame = 0xFFFEC7;     // byte: thrown rings' frame 0-3
+inline constexpr std::uint32_t player_top_speed = 0xFFF760;     // word
+inline constexpr std::uint32_t player_accel = 0xFFF762;         // word
+inline constexpr std::uint32_t player_decel = 0xFFF764;         // word
+inline constexpr std::uint32_t boss_clear_state = 0xFFF7A7;     // byte: non-zero after a boss
+inline constexpr std::uint32_t event_boss_active = 0xFFF7AA;    // byte: a boss fight runs
+inline constexpr std::uint32_t artanim_countdown = 0xFFF7BE;    // word: one-shot art bytes left
+inline constexpr std::uint32_t large_ring_entered = 0xFFF7CD;   // byte: 1 = bonus stage next
 inline constexpr std::uint32_t player_anim_id = obj0 + obj_anim_id;   // byte
 inline constexpr std::uint32_t player_status = obj0 + obj_status;     // byte
 
@@ -149,8 +149,8 @@ inline constexpr std::uint16_t large_ring_tile_base = 0x2400;
 inline constexpr std::uint16_t large_ring_flash_tile_base = 0x2462;
 inline constexpr std::uint16_t item_box_tile_base = 0x0680;
 inline constexpr std::uint16_t large_ring_art_bytes = 0x0C40;
-inline constexpr std::uint16_t power_frames = 0x04B0;   // speed bonus and invincibility
-inline constexpr std::uint16_t scatter_start = 0x0288;  // shift 2, angle $88
+inline constexpr std::uint16_t power_frames = 0x04B0;    // speed bonus and invincibility
+inline constexpr std::uint16_t scatter_start = 0x0288;   // shift 2, angle $88
 inline constexpr std::uint8_t ring_touch_type = 0x47;
 inline constexpr std::uint8_t large_ring_touch_type = 0x52;
 inline constexpr std::uint8_t item_box_touch_type = 0x46;
@@ -237,7 +237,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_CREATURE_ROUTINES)
     X(0x009F78, large_ring_flash_end)
 GAME_ROUTINES(LEVEL_OBJECTS_RING_ROUTINES)
 
-// ---- Item box and item icon ----------------------------------------------------------------------
+// ---- Item box and item icon
+// ----------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_ITEM_BOX_ROUTINES(X, ALSO)                                                   \
     X(0x00A118, obj_item_box)                                                                      \
