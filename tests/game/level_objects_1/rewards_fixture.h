@@ -69,31 +69,34 @@ struct RewardsFixture : Lo1Fixture {
         dispatch_add_list(reward_neighbour_rows);
         routine_table(explosion_small_routines, {entry::obj_explosion_small_init.addr,
                                                  entry::obj_explosion_small_animate.addr});
-        routine_table(enemy_explosion_routines,
-                      {entry::obj_enemy_explosion_release.addr,
-                       entry::obj_enemy_explosion_init.addr,
-                       entry::obj_enemy_explosion_animate.addr});
+        routine_table(enemy_explosion_routines, {entry::obj_enemy_explosion_release.addr,
+                                                 entry::obj_enemy_explosion_init.addr,
+                                                 entry::obj_enemy_explosion_animate.addr});
         routine_table(explosion_routines,
                       {entry::obj_explosion_init.addr, entry::obj_explosion_small_animate.addr});
         // Creature: even kinds hop, odd kinds use the light gravity (kind 5 is routine $0E);
         // the placed variants $0A-$14 take the eight bodies in order, then the first three.
-        routine_table(creature_routine_table,
-                      {entry::freed_creature_init.addr, entry::freed_creature_fall.addr,
-                       entry::freed_creature_hop.addr, entry::freed_creature_hop_light.addr,
-                       entry::freed_creature_hop.addr, entry::freed_creature_hop_light.addr,
-                       entry::freed_creature_hop.addr, entry::freed_creature_hop_light.addr,
-                       entry::freed_creature_hop.addr, entry::freed_creature_wait.addr,
-                       entry::freed_creature_placed_start_light.addr,
-                       entry::freed_creature_placed_bob.addr,
-                       entry::freed_creature_placed_start_hop.addr,
-                       entry::freed_creature_placed_pace.addr,
-                       entry::freed_creature_placed_stand.addr,
-                       entry::freed_creature_placed_jump.addr,
-                       entry::freed_creature_placed_bounce.addr,
-                       entry::freed_creature_placed_flutter.addr,
-                       entry::freed_creature_placed_start_light.addr,
-                       entry::freed_creature_placed_bob.addr,
-                       entry::freed_creature_placed_start_hop.addr});
+        routine_table(creature_routine_table, {entry::freed_creature_init.addr,
+                                               entry::freed_creature_fall.addr,
+                                               entry::freed_creature_hop.addr,
+                                               entry::freed_creature_hop_light.addr,
+                                               entry::freed_creature_hop.addr,
+                                               entry::freed_creature_hop_light.addr,
+                                               entry::freed_creature_hop.addr,
+                                               entry::freed_creature_hop_light.addr,
+                                               entry::freed_creature_hop.addr,
+                                               entry::freed_creature_wait.addr,
+                                               entry::freed_creature_placed_start_light.addr,
+                                               entry::freed_creature_placed_bob.addr,
+                                               entry::freed_creature_placed_start_hop.addr,
+                                               entry::freed_creature_placed_pace.addr,
+                                               entry::freed_creature_placed_stand.addr,
+                                               entry::freed_creature_placed_jump.addr,
+                                               entry::freed_creature_placed_bounce.addr,
+                                               entry::freed_creature_placed_flutter.addr,
+                                               entry::freed_creature_placed_start_light.addr,
+                                               entry::freed_creature_placed_bob.addr,
+                                               entry::freed_creature_placed_start_hop.addr});
         routine_table(points_routines,
                       {entry::obj_points_popup_init.addr, entry::obj_points_popup_rise.addr});
         routine_table(ring_routines,
@@ -101,18 +104,17 @@ struct RewardsFixture : Lo1Fixture {
                        entry::ring_sparkle.addr, entry::loc_009C72.addr});
         routine_table(scattered_ring_routines,
                       {entry::scattered_rings_throw.addr, entry::scattered_rings_fly.addr,
-                       entry::scattered_rings_collected.addr,
-                       entry::scattered_rings_sparkle.addr, entry::loc_009E02.addr});
+                       entry::scattered_rings_collected.addr, entry::scattered_rings_sparkle.addr,
+                       entry::loc_009E02.addr});
         routine_table(large_ring_routines,
                       {entry::large_ring_wait.addr, entry::large_ring_spin.addr,
                        entry::large_ring_touched.addr, entry::loc_009ED2.addr});
         routine_table(large_ring_flash_routines,
                       {entry::large_ring_flash_init.addr, entry::large_ring_flash_show.addr,
                        entry::loc_009F86.addr});
-        routine_table(item_box_routines,
-                      {entry::item_box_init.addr, entry::item_box_solid.addr,
-                       entry::item_box_break.addr, entry::item_box_animate.addr,
-                       entry::item_box_display.addr});
+        routine_table(item_box_routines, {entry::item_box_init.addr, entry::item_box_solid.addr,
+                                          entry::item_box_break.addr, entry::item_box_animate.addr,
+                                          entry::item_box_display.addr});
         routine_table(item_icon_routines, {entry::item_icon_init.addr, entry::item_icon_rise.addr,
                                            entry::item_icon_wait.addr});
         // The sparkle: two frames of one pass each, then the next-routine command.

@@ -148,9 +148,9 @@ constexpr u32 kind_record(u32 kind) {
 void kind_tables() {
     for (u32 i = 0; i < 12; ++i) set_rom8(creature_kind_by_zone + i, i % 7);
     for (u32 k = 0; k < 7; ++k) {
-        set_rom16(kind_record(k), 0x0100 + k);          // hop xvel
-        set_rom16(kind_record(k) + 2, 0xFC00 + k);      // hop yvel
-        set_rom32(kind_record(k) + 4, 0x00050000 + k);  // sprite_map
+        set_rom16(kind_record(k), 0x0100 + k);           // hop xvel
+        set_rom16(kind_record(k) + 2, 0xFC00 + k);       // hop yvel
+        set_rom32(kind_record(k) + 4, 0x00050000 + k);   // sprite_map
     }
 }
 // The random bit the released creature's init will draw.
@@ -213,7 +213,7 @@ TEST_F(RewardsFixture, CreatureAfterABoss) {
     EXPECT_EQ(ram8(first_free + obj_id), 0u);
     EXPECT_EQ(queued(6), 1u);
 
-    set_ram8(o + obj_draw_flags, 0x85);   // drawn
+    set_ram8(o + obj_draw_flags, 0x85);       // drawn
     run(o, entry::obj_freed_creature.addr);   // delay 0 wraps
     EXPECT_EQ(ram16(o + creature_delay), 0xFFFFu);
     EXPECT_EQ(ram8(o + obj_routine), 0x12u);
@@ -351,8 +351,11 @@ TEST_F(RewardsFixture, PlacedCreature) {
     struct Dx {
         u16 player;
         bool carry, negative;
-    } dxs[] = {{0x300, true, true}, {0x3B7, true, true}, {0x3B8, false, false},
-               {0x2FF, false, true}, {0x200, false, true}};
+    } dxs[] = {{0x300, true, true},
+               {0x3B7, true, true},
+               {0x3B8, false, false},
+               {0x2FF, false, true},
+               {0x200, false, true}};
     for (const Dx& d : dxs) {
         SCOPED_TRACE(d.player);
         set_ram16(player_x, d.player);
