@@ -331,10 +331,8 @@ TEST_F(RewardsFixture, LargeRingWaits) {
         u8 routine;
         bool queued_now, exists;
     } cases[] = {
-        {"not drawn yet", false, 0, 0, 0, true, true},
-        {"49 rings", true, 49, 0, 0, false, true},
-        {"50 rings", true, 50, 0, 2, true, true},
-        {"six items", true, 50, 6, 0, false, false},
+        {"not drawn yet", false, 0, 0, 0, true, true}, {"49 rings", true, 49, 0, 0, false, true},
+        {"50 rings", true, 50, 0, 2, true, true},      {"six items", true, 50, 6, 0, false, false},
         {"seven items", true, 50, 7, 2, true, true},
     };
     for (const Case& c : cases) {
@@ -369,12 +367,14 @@ TEST_F(RewardsFixture, LargeRingTouched) {
     struct Case {
         u16 px;
         bool slot_free, flipped;
-    } cases[] = {{0x17F, true, false}, {0x180, true, true}, {0x200, true, true}, {0x200, false, false}};
+    } cases[] = {
+        {0x17F, true, false}, {0x180, true, true}, {0x200, true, true}, {0x200, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.px << (c.slot_free ? "" : " full"));
         SetUp();
         if (!c.slot_free)
-            for (u32 s = obj_fixed_slot_count; s < obj_slot_count; ++s) set_ram8(obj_slot_addr(s), 0x7F);
+            for (u32 s = obj_fixed_slot_count; s < obj_slot_count; ++s)
+                set_ram8(obj_slot_addr(s), 0x7F);
         set_ram16(player_x, c.px);
         const u32 o = make_obj(20, 0x7D);
         set_ram16(o + obj_x, 0x180);
