@@ -401,4 +401,58 @@ TEST_F(RewardsFixture, PacingAndFacing) {
     }
 }
 
+// The bodies that wait for the player: with him far (player x - x - $B8 not negative)
+// only the delete test runs; near, bob and jump stand still (xvel and hop xvel cleared)
+// under the light and the normal gravity, bounce and flutter keep moving; landing,
+// bounce turns every time, flutter every second time.
+TEST_F(RewardsFixture, PlacedBodiesNearThePlayer) {
+    struct Case {
+        const char* name;
+        u32 body;
+        u16 gravity;
+        bool stands_still;
+        std::vector<u16> xvels;   // after each of three landings
+    } cases[] = {
+        {"bob", entry::freed_creature_placed_bob.addr, 0x18, true, {0, 0, 0}},
+        {"jump", entry::freed_creature_placed_jump.addr, 0x38, true, {0, 0, 0}},
+        {"bounce", entry::freed_creature_placed_bounce.addr, 0x38, false, {0xFF00, 0x0100, 0xFF00}},
+        {"flutter",
+         entry::freed_creature_placed_flutter.addr,
+         0x18,
+         false,
+         {0x0100, 0xFF00, 0xFF00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool near : {false, true}) {
+            SetUp();
+            set_ram16(player_x, near ? 0x320 : 0x3B8);
+            const u32 o = object(20, obj_id_freed_creature, 0x300, 0x200);
+            set_ram8(o + obj_draw_flags, 0x84);
+            set_ram16(o + obj_xvel, 0x0100);
+            set_ram16(o + creature_hop_xvel, 0x0100);
+            set_ram16(o + obj_yvel, 0xF000);
+            run(o, c.body);
+            if (!near) {
+                EXPECT_EQ(ram16(o + obj_xvel), 0x0100u);
+                EXPECT_EQ(ram16(o + obj_yvel), 0xF000u);
+                EXPECT_EQ(ram32(o + obj_y), 0x02000000u);
+                EXPECT_EQ(queued(0), 1u);
+                continue;
+            }
+            EXPECT_EQ(ram16(o + obj_yvel), 0xF000u + c.gravity);
+            EXPECT_EQ(ram16(o + obj_xvel), c.stands_still ? 0u : 0x0100u);
+            std::vector<u16> xvels;
+            for (int landing = 0; landing < 3; ++landing) {
+                set_ram16(o + obj_x, 0x300);
+                set_ram16(o + obj_yvel, 0x0010);
+                floor_answers = {0xFFFF};
+                run(o, c.body);
+                xvels.push_back(ram16(o + obj_xvel));
+            }
+            EXPECT_EQ(xvels, c.xvels);
+        }
+    }
+}
+
 }   // namespace

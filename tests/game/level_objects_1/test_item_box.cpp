@@ -85,10 +85,10 @@ TEST_F(RewardsFixture, ItemBoxContact) {
         bool push_bits;
     } cases[] = {
         {"top", box_x, 0x1E3, 0, 0x100, in_air, 0, box_x, 0x1DE, 2, false},
-        {"top, edge of the window", box_x + 0x12, 0x1E3, 0, 0x100, in_air, 0, box_x + 0x12, 0x1DE, 2,
-         false},
-        {"top window missed: side", box_x + 0x13, 0x1E3, 0, 0x100, in_air, 0, box_x + 0x13, 0x1E3, 0,
-         false},
+        {"top, edge of the window", box_x + 0x12, 0x1E3, 0, 0x100, in_air, 0, box_x + 0x12, 0x1DE,
+         2, false},
+        {"top window missed: side", box_x + 0x13, 0x1E3, 0, 0x100, in_air, 0, box_x + 0x13, 0x1E3,
+         0, false},
         {"left side, moving in", 0x168, box_y, 0x200, 0, 0, 0, 0x166, box_y, 0, true},
         {"right side, moving in", 0x199, box_y, 0xFF00, 0, 0, 0, 0x19A, box_y, 0, true},
         {"left side, moving away", 0x168, box_y, 0xFF00, 0, 0, 0, 0x168, box_y, 0, true},
@@ -140,8 +140,10 @@ TEST_F(RewardsFixture, ItemBoxStanding) {
         u16 px;
         u8 status;
         bool stays;
-    } cases[] = {{box_x - 0x1A, on_obj, true}, {box_x + 0x19, on_obj, true},
-                 {box_x - 0x1B, on_obj, false}, {box_x + 0x1A, on_obj, false},
+    } cases[] = {{box_x - 0x1A, on_obj, true},
+                 {box_x + 0x19, on_obj, true},
+                 {box_x - 0x1B, on_obj, false},
+                 {box_x + 0x1A, on_obj, false},
                  {box_x, on_obj | in_air, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.px << " status " << int(c.status));
@@ -331,10 +333,8 @@ TEST_F(RewardsFixture, ItemIconEffects) {
         u8 flags_before, flags_after, sound;
         bool life;
     } ring_cases[] = {
-        {5, 0, 0, sound_ring, false},
-        {95, 0, 2, sound_extra_life, true},
-        {105, 2, 2, sound_ring, false},
-        {195, 2, 6, sound_extra_life, true},
+        {5, 0, 0, sound_ring, false},   {95, 0, 2, sound_extra_life, true},
+        {105, 2, 2, sound_ring, false}, {195, 2, 6, sound_extra_life, true},
         {205, 6, 6, sound_ring, false},
     };
     for (const Rings& r : ring_cases) {
