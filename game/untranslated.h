@@ -62,10 +62,6 @@ GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_FRAME)
     X(0x0057C4, credits_mode)
 GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_MODE)
 
-// Level objects: the ring count of a collected ring.
-#define UNTRANSLATED_PLATFORMS(X, ALSO) X(0x009C76, ring_collect)
-GAME_UNTRANSLATED(UNTRANSLATED_PLATFORMS)
-
 // Level objects III: the shared off-screen test that queues or deletes an object.
 #define UNTRANSLATED_LEVEL_OBJECTS_3(X, ALSO) X(0x00F6AC, obj_display_or_despawn)
 GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_OBJECTS_3)

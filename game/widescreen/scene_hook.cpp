@@ -12,6 +12,7 @@
 #include "dispatch.h"
 #include "frame_capture.h"
 #include "kit.h"
+#include "level_objects_1/rewards.h"   // ring_collect
 #include "m68k.h"
 #include "objects/contact.h"
 #include "objects/obj.h"

@@ -14,6 +14,7 @@
 #include "kit.h"
 #include "level_mode/hud.h"
 #include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/rewards.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -80,6 +81,10 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_SCENERY_ROUTINES)          //
     NAMED(LEVEL_OBJECTS_DOOR_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_EXPLOSION_ROUTINES)        //
+    NAMED(LEVEL_OBJECTS_CREATURE_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_RING_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_ITEM_BOX_ROUTINES)         //
     NAMED(CAMERA_INIT_ROUTINES)                    //
     NAMED(CAMERA_PLANE_ROUTINES)                   //
     NAMED(CAMERA_FULL_ROUTINES)                    //
@@ -99,11 +104,32 @@ const Named untranslated[] = {
     NAMED(UNTRANSLATED_PLAYER_MOVEMENT)   //
     NAMED(UNTRANSLATED_PLAYER_FRAME)      //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
-    NAMED(UNTRANSLATED_PLATFORMS)         //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
     NAMED(UNTRANSLATED_BONUS_STAGE)       //
     NAMED(UNTRANSLATED_SOUND_DRIVER)      //
     NAMED(UNTRANSLATED_CHECKPOINT)        //
+};
+
+// Every row array game_register_dispatch adds, with its row count.
+struct RowList {
+    const char* name;
+    std::size_t size;
+    std::size_t expected;
+};
+#define ROWS(array, expected)                                                                      \
+    { #array, std::size(array), expected }
+const RowList row_lists[] = {
+    ROWS(system_core_rows, 134),
+    ROWS(system_services_rows, 73),
+    ROWS(objects_rows, 43),
+    ROWS(objects_contact_rows, 30),
+    ROWS(palettes_rows, 31),
+    ROWS(sound_rows, 24),
+    ROWS(level_objects_1_rows, 64 + 8 + 4 + 10 + 7),
+    ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
+    ROWS(camera_rows, 35),
+    ROWS(level_mode_hud_rows, 34),
+    ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
 };
 
 class GameDispatch : public ::testing::Test {
@@ -116,23 +142,13 @@ class GameDispatch : public ::testing::Test {
 };
 
 TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
-    EXPECT_EQ(std::size(system_core_rows), 134u);
-    EXPECT_EQ(std::size(system_services_rows), 73u);
-    EXPECT_EQ(std::size(objects_rows), 43u);
-    EXPECT_EQ(std::size(objects_contact_rows), 30u);
-    EXPECT_EQ(std::size(palettes_rows), 31u);
-    EXPECT_EQ(std::size(sound_rows), 24u);
-    EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
-    EXPECT_EQ(std::size(camera_rows), 35u);
-    EXPECT_EQ(std::size(level_mode_hud_rows), 34u);
-    EXPECT_EQ(std::size(player_terrain_rows), 8u + 1u + 8u + 5u + 5u);
+    std::size_t rows = 0;
+    for (const RowList& list : row_lists) {
+        EXPECT_EQ(list.size, list.expected) << list.name;
+        rows += list.size;
+    }
     // A duplicate address would have stopped the program while merging.
-    EXPECT_EQ(dispatch_entry_count(),
-              std::size(system_core_rows) + std::size(system_services_rows) +
-                  std::size(objects_rows) + std::size(objects_contact_rows) +
-                  std::size(palettes_rows) + std::size(sound_rows) +
-                  std::size(level_objects_1_rows) + std::size(camera_rows) +
-                  std::size(level_mode_hud_rows) + std::size(player_terrain_rows));
+    EXPECT_EQ(dispatch_entry_count(), rows);
     EXPECT_EQ(dispatch_entry_count(), std::size(translated));
     for (u32 i = 1; i < dispatch_entry_count(); ++i)
         ASSERT_LT(dispatch_entry_addr(i - 1), dispatch_entry_addr(i)) << "row " << i;
