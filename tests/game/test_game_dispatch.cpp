@@ -69,6 +69,11 @@ const Named translated[] = {
     NAMED(PALETTES_CYCLE_ROUTINES)                 //
     NAMED(PALETTES_FADE_ROUTINES)                  //
     NAMED(PALETTES_LOAD_ROUTINES)                  //
+    NAMED(SCREENS_SPLASH_ROUTINES)                 //
+    NAMED(SCREENS_TITLE_ROUTINES)                  //
+    NAMED(SCREENS_TITLE_CODE_ROUTINES)             //
+    NAMED(SCREENS_MENU_ROUTINES)                   //
+    NAMED(SCREENS_START_ROUTINES)                  //
     NAMED(SOUND_FRAME_ROUTINES)                    //
     NAMED(SOUND_FM_OUTPUT_ROUTINES)                //
     NAMED(LEVEL_OBJECTS_DISPLAY_STUBS)             //
@@ -87,7 +92,6 @@ const Named translated[] = {
     NAMED(LEVEL_MODE_HUD_DIGIT_ROUTINES)           //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_FRONT_SCREENS)     //
     NAMED(UNTRANSLATED_CAMERA)            //
     NAMED(UNTRANSLATED_PLAYER)            //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
@@ -112,7 +116,7 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     EXPECT_EQ(std::size(system_services_rows), 73u);
     EXPECT_EQ(std::size(objects_rows), 43u);
     EXPECT_EQ(std::size(objects_contact_rows), 30u);
-    EXPECT_EQ(std::size(palettes_rows), 31u);
+    EXPECT_EQ(std::size(palettes_rows), 31u + 6u + 3u + 9u + 20u + 6u);
     EXPECT_EQ(std::size(sound_rows), 24u);
     EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
     EXPECT_EQ(std::size(camera_rows), 35u);
@@ -178,7 +182,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::loc_00FC28, 0x00FC28, loc_00FC28},
         {entry::loc_01BDC4, 0x01BDC4, result_d4_zero},
         {entry::player_touch_objects, 0x01ADE4, player_touch_objects},
-        {entry::title_loop, 0x00317C, nullptr},
+        {entry::title_loop, 0x00317C, title_loop},
         {entry::level_loop, 0x003AE2, nullptr},
         {entry::bonus_loop, 0x00472A, nullptr},
         {entry::continue_loop, 0x004DC4, nullptr},
