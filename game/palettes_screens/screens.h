@@ -47,61 +47,61 @@ inline constexpr std::uint8_t sound_title_code = 0xB5;   // a completed button s
 
 // The cycle's state: pal_cycle_index and pal_cycle_timer (palettes.h); the timer's high
 // byte counts the fill phase down, its low byte is non-zero in the fill phase.
-inline constexpr std::uint32_t pal_cycle_countdown = 0xFFF634;   // byte
-inline constexpr std::uint32_t pal_cycle_fill_phase = 0xFFF635;  // byte
-inline constexpr std::uint32_t pal_cycle_work_a = 0xFFF660;      // word, cleared by the splash
-inline constexpr std::uint32_t pal_cycle_work_b = 0xFFF662;      // word, cleared by the splash
-inline constexpr std::uint16_t pal_cycle_fill_armed = 0x0401;    // countdown 4, fill phase on
-inline constexpr std::uint32_t splash_band_colours = 0xFFFB20;   // colour 0 of line 1
-inline constexpr std::uint32_t splash_fill_line0 = 0xFFFB04;     // colours 2-6 of line 0
+inline constexpr std::uint32_t pal_cycle_countdown = 0xFFF634;    // byte
+inline constexpr std::uint32_t pal_cycle_fill_phase = 0xFFF635;   // byte
+inline constexpr std::uint32_t pal_cycle_work_a = 0xFFF660;       // word, cleared by the splash
+inline constexpr std::uint32_t pal_cycle_work_b = 0xFFF662;       // word, cleared by the splash
+inline constexpr std::uint16_t pal_cycle_fill_armed = 0x0401;     // countdown 4, fill phase on
+inline constexpr std::uint32_t splash_band_colours = 0xFFFB20;    // colour 0 of line 1
+inline constexpr std::uint32_t splash_fill_line0 = 0xFFFB04;      // colours 2-6 of line 0
 
-inline constexpr std::uint32_t splash_band_table = 0x0020C0;   // 6 colour words
-inline constexpr std::uint32_t splash_fill_table = 0x0020CC;   // 4 entries of 6 colour words
-inline constexpr std::uint32_t splash_tiles = 0x01DC00;        // PackedTiles, to VRAM $0000
-inline constexpr std::uint32_t splash_maps = 0x01E062;         // PackedTilemap: 24 x 8, 40 x 28
-inline constexpr std::uint32_t splash_map_plane_a = 0xFF0180;  // the second block's words
+inline constexpr std::uint32_t splash_band_table = 0x0020C0;    // 6 colour words
+inline constexpr std::uint32_t splash_fill_table = 0x0020CC;    // 4 entries of 6 colour words
+inline constexpr std::uint32_t splash_tiles = 0x01DC00;         // PackedTiles, to VRAM $0000
+inline constexpr std::uint32_t splash_maps = 0x01E062;          // PackedTilemap: 24 x 8, 40 x 28
+inline constexpr std::uint32_t splash_map_plane_a = 0xFF0180;   // the second block's words
 inline constexpr std::uint8_t vbl_splash = 0x02;
 inline constexpr std::uint8_t vbl_splash_sample = 0x14;
 inline constexpr std::uint16_t splash_wait_frames = 30;
 
 // ---- Title screen ----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t title_intro_tiles = 0x020D3A;     // PackedTiles, VRAM $0000
-inline constexpr std::uint32_t title_intro_text_tiles = 0x061F76;   // PackedTiles, VRAM $14C0
-inline constexpr std::uint32_t title_intro_map = 0x020C7C;       // PackedTilemap, 40 x 28
-inline constexpr std::uint32_t title_art_4000 = 0x01E26E;        // PackedTiles, VRAM $4000
-inline constexpr std::uint32_t title_art_6000 = 0x01F27A;        // PackedTiles, VRAM $6000
-inline constexpr std::uint32_t title_art_a200 = 0x020C48;        // PackedTiles, VRAM $A200
+inline constexpr std::uint32_t title_intro_tiles = 0x020D3A;          // PackedTiles, VRAM $0000
+inline constexpr std::uint32_t title_intro_text_tiles = 0x061F76;     // PackedTiles, VRAM $14C0
+inline constexpr std::uint32_t title_intro_map = 0x020C7C;            // PackedTilemap, 40 x 28
+inline constexpr std::uint32_t title_art_4000 = 0x01E26E;             // PackedTiles, VRAM $4000
+inline constexpr std::uint32_t title_art_6000 = 0x01F27A;             // PackedTiles, VRAM $6000
+inline constexpr std::uint32_t title_art_a200 = 0x020C48;             // PackedTiles, VRAM $A200
 inline constexpr std::uint32_t title_text_tiles = error_font_tiles;   // plain words, VRAM $D000
-inline constexpr std::uint32_t title_text_words = 656;           // 41 tiles
-inline constexpr std::uint32_t title_zone0_blocks = 0x03BCF2;    // PackedTilemap
-inline constexpr std::uint32_t title_zone0_chunks = 0x03F09A;    // PackedBytes
-inline constexpr std::uint32_t title_map = 0x01E15A;             // PackedTilemap, 34 x 22
-inline constexpr std::uint32_t title_tiles = 0x03C692;           // PackedTiles, VRAM $0000
-inline constexpr std::uint32_t title_unused_word = 0xFFFFEA;     // word, cleared
-inline constexpr std::uint32_t title_slot_emblem = 0xFFD040;   // slot 1
-inline constexpr std::uint32_t title_slot_text = 0xFFD080;     // slot 2
-inline constexpr std::uint32_t title_slot_label_a = 0xFFD0C0;  // slot 3
-inline constexpr std::uint32_t title_slot_label_b = 0xFFD100;  // slot 4
+inline constexpr std::uint32_t title_text_words = 656;                // 41 tiles
+inline constexpr std::uint32_t title_zone0_blocks = 0x03BCF2;         // PackedTilemap
+inline constexpr std::uint32_t title_zone0_chunks = 0x03F09A;         // PackedBytes
+inline constexpr std::uint32_t title_map = 0x01E15A;                  // PackedTilemap, 34 x 22
+inline constexpr std::uint32_t title_tiles = 0x03C692;                // PackedTiles, VRAM $0000
+inline constexpr std::uint32_t title_unused_word = 0xFFFFEA;          // word, cleared
+inline constexpr std::uint32_t title_slot_emblem = 0xFFD040;          // slot 1
+inline constexpr std::uint32_t title_slot_text = 0xFFD080;            // slot 2
+inline constexpr std::uint32_t title_slot_label_a = 0xFFD0C0;         // slot 3
+inline constexpr std::uint32_t title_slot_label_b = 0xFFD100;         // slot 4
 static_assert(title_slot_emblem == obj_slot_addr(1) && title_slot_text == obj_slot_addr(2));
 static_assert(title_slot_label_a == obj_slot_addr(3) && title_slot_label_b == obj_slot_addr(4));
-inline constexpr std::uint32_t title_text_clear_longs = 8;     // half of slot 2 cleared
-inline constexpr std::uint8_t obj_id_title_text = 0x8A;          // slot 2 in the first stage
-inline constexpr std::uint8_t obj_id_title_label = 0x0F;         // slots 2-4 in the second
+inline constexpr std::uint32_t title_text_clear_longs = 8;   // half of slot 2 cleared
+inline constexpr std::uint8_t obj_id_title_text = 0x8A;      // slot 2 in the first stage
+inline constexpr std::uint8_t obj_id_title_label = 0x0F;     // slots 2-4 in the second
 inline constexpr std::uint8_t vbl_title = 0x04;
 inline constexpr std::uint16_t title_demo_frames = 0x178;
 inline constexpr std::uint16_t title_end_x = 0x1C00;   // slot 0's x that ends the title
 
 // ---- Button sequences ------------------------------------------------------------------------
 
-inline constexpr std::uint32_t title_code_menu = 0xFFFFE0;        // byte: flag 0
-inline constexpr std::uint32_t title_code_placement = 0xFFFFE2;   // byte: flag 2
-inline constexpr std::uint32_t title_code_flag3 = 0xFFFFE3;       // byte: flag 3
-inline constexpr std::uint32_t title_code_progress = 0xFFFFE4;    // word: bytes matched
-inline constexpr std::uint32_t title_code_c_count = 0xFFFFE6;     // word: C presses
+inline constexpr std::uint32_t title_code_menu = 0xFFFFE0;           // byte: flag 0
+inline constexpr std::uint32_t title_code_placement = 0xFFFFE2;      // byte: flag 2
+inline constexpr std::uint32_t title_code_flag3 = 0xFFFFE3;          // byte: flag 3
+inline constexpr std::uint32_t title_code_progress = 0xFFFFE4;       // word: bytes matched
+inline constexpr std::uint32_t title_code_c_count = 0xFFFFE6;        // word: C presses
 inline constexpr std::uint32_t title_code_seq_domestic = 0x0033A4;   // bytes, 0 ends
 inline constexpr std::uint32_t title_code_seq_overseas = 0x0033AA;   // bytes, 0 ends
-inline constexpr std::uint16_t title_code_progress_kept = 9;   // a wrong press keeps it
+inline constexpr std::uint16_t title_code_progress_kept = 9;         // a wrong press keeps it
 
 // ---- Level-select menu -----------------------------------------------------------------------
 
@@ -119,9 +119,9 @@ inline constexpr std::uint16_t menu_repeat_frames = 11;
 inline constexpr std::uint16_t menu_level_bonus = 0x0700;   // the table word of the bonus stage
 inline constexpr std::uint16_t menu_id_ending = 0x9F;
 inline constexpr std::uint16_t menu_id_credits = 0x9E;
-inline constexpr std::uint16_t menu_cell_text = 0xE680;     // priority, line 3, tile $680
-inline constexpr std::uint16_t menu_cell_cursor = 0xC680;   // priority, line 2, tile $680
-inline constexpr std::uint32_t menu_vram_text = 0xE210;     // line 0: row 4, column 8
+inline constexpr std::uint16_t menu_cell_text = 0xE680;       // priority, line 3, tile $680
+inline constexpr std::uint16_t menu_cell_cursor = 0xC680;     // priority, line 2, tile $680
+inline constexpr std::uint32_t menu_vram_text = 0xE210;       // line 0: row 4, column 8
 inline constexpr std::uint32_t menu_vram_sound_id = 0xEC30;   // row 24, column 24
 inline constexpr std::uint32_t menu_vram_plane_b = 0xE000;
 
