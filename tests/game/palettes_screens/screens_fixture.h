@@ -74,9 +74,12 @@ struct Frame {
     u32 sr;      // the mask the game waited with
 };
 inline std::vector<Frame> frames;
+// Run in the V-blank of frame n (from 1) before the pads are read, when set.
+inline void (*vint_hook)(std::size_t n) = nullptr;
 
 inline void screens_vint() {
     const u8 request = ram8(vbl);
+    if (vint_hook) vint_hook(frames.size() + 1);
     if (request != 0) {
         if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
         const std::size_t n = frames.size();
@@ -104,6 +107,7 @@ inline void screens_reset(std::initializer_list<u32> replaced = {}) {
     reached.clear();
     pad_script.clear();
     frames.clear();
+    vint_hook = nullptr;
     machine.vdp.regs[15] = 2;
 }
 

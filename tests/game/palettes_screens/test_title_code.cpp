@@ -13,8 +13,8 @@ constexpr u8 button_a = 0x40, button_c = 0x20, start = 0x80;
 class TitleCode : public ::testing::Test {
   protected:
     void SetUp() override {
-        screens_reset({entry::title_loop.addr, entry::demo_start.addr,
-                       entry::title_start_game.addr, entry::menu_init.addr});
+        screens_reset({entry::title_loop.addr, entry::demo_start.addr, entry::title_start_game.addr,
+                       entry::menu_init.addr});
         // Domestic: up, down, left+up, right, then the end; the overseas string follows.
         set_rom_bytes(title_code_seq_domestic, {up, down, left | up, right, 0, 0});
         set_rom_bytes(title_code_seq_overseas, {right, left, 0, down, 0, 0});
@@ -99,10 +99,10 @@ TEST_F(TitleCode, CPressesChooseTheFlag) {
         bool overseas;
         std::array<u8, 4> flags;
     } cases[] = {
-        {0, false, {1, 0, 0, 0}}, {1, false, {1, 0, 0, 0}}, {2, false, {0, 1, 0, 0}},
-        {5, false, {0, 0, 1, 0}}, {7, false, {0, 0, 0, 1}}, {8, false, {1, 0, 0, 0}},
-        {14, false, {0, 0, 0, 1}}, {0, true, {1, 0, 0, 0}}, {3, true, {0, 1, 1, 0}},
-        {4, true, {0, 1, 1, 0}},  {6, true, {0, 1, 1, 0}},  {9, true, {1, 0, 0, 0}},
+        {0, false, {1, 0, 0, 0}},  {1, false, {1, 0, 0, 0}}, {2, false, {0, 1, 0, 0}},
+        {5, false, {0, 0, 1, 0}},  {7, false, {0, 0, 0, 1}}, {8, false, {1, 0, 0, 0}},
+        {14, false, {0, 0, 0, 1}}, {0, true, {1, 0, 0, 0}},  {3, true, {0, 1, 1, 0}},
+        {4, true, {0, 1, 1, 0}},   {6, true, {0, 1, 1, 0}},  {9, true, {1, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -142,8 +142,8 @@ TEST_F(TitleCode, EndOfFrame) {
         {"timer 0 starts the demo, Start not looked at", 0, start | up, 0, 1,
          entry::demo_start.addr, start | up},
         {"Start: a game", 5, start | button_a, 0, 0, entry::title_start_game.addr, start},
-        {"Start with the menu flag but no A: a game", 5, start, 0, 1,
-         entry::title_start_game.addr, start},
+        {"Start with the menu flag but no A: a game", 5, start, 0, 1, entry::title_start_game.addr,
+         start},
         {"Start with the menu flag and A pressed with it", 5, start | button_a, 0, 1,
          entry::menu_init.addr, start},
         {"Start with the menu flag and A held from before", 5, start, button_a, 1,
