@@ -111,6 +111,22 @@ inline void screens_reset(std::initializer_list<u32> replaced = {}) {
     machine.vdp.regs[15] = 2;
 }
 
+// run_on_fiber with VDP register 1 at `reg1` (display, V-interrupt and DMA on by default,
+// so that the screen clear's fills run).
+inline void run_screen(u32 addr, int frame_limit, u8 reg1 = 0x74) {
+    static PlatformFiber* main = fiber_convert_thread();
+    glue.main_fiber = main;
+    machine.vdp.regs[1] = reg1;
+    fiber_routine = addr;
+    ASSERT_EQ(glue_create_game_fiber(0), 1);
+    for (int n = 0; n < frame_limit && !fiber_done; ++n) {
+        machine_run_frame(nullptr, nullptr);
+        glue_end_frame();
+    }
+    ASSERT_TRUE(fiber_done) << "routine did not return";
+    delete_game_fiber();
+}
+
 inline u16 vram16(u32 a) {
     return static_cast<u16>(machine.vdp.vram[a & 0xFFFF] << 8 | machine.vdp.vram[(a + 1) & 0xFFFF]);
 }
