@@ -9,15 +9,9 @@
 
 #include "routines.h"
 
-// Palettes and front screens: the splash and title modes.
-#define UNTRANSLATED_FRONT_SCREENS(X, ALSO)                                                        \
-    X(0x002E10, splash_mode)                                                                       \
-    X(0x002F18, title_mode)                                                                        \
-    X(0x00317C, title_loop)
-GAME_UNTRANSLATED(UNTRANSLATED_FRONT_SCREENS)
-
 // Camera, scrolling and level art: plane drawing and animated art in V-blank.
 #define UNTRANSLATED_CAMERA(X, ALSO)                                                               \
+    X(0x006286, scroll_update)                                                                     \
     X(0x0062EC, deform_zone_0)                                                                     \
     X(0x006886, plane_draw_bg)                                                                     \
     X(0x0068B2, plane_draw_update)                                                                 \

@@ -328,5 +328,4 @@ l_blue:
 l_skip:
     add_w(A0, 2, 8);   // ADDQ.W  #2,A0
     return rts();      // RTS
-    // followed by: untranslated code at $00200A (the splash screen's palette cycle)
 }

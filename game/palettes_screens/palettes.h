@@ -30,6 +30,7 @@
 #include "dispatch.h"
 #include "objects/obj.h"   // act
 #include "routines.h"
+#include "screens.h"             // the front screens' lists, rows of palettes_rows
 #include "system/startup.h"      // game_shared_rts
 #include "system/system_ram.h"   // pal_current, pal_alt_current, vbl, zone, split_active
 
@@ -150,7 +151,12 @@ GAME_ROUTINES(PALETTES_FADE_ROUTINES)
 GAME_ROUTINES(PALETTES_LOAD_ROUTINES)
 
 inline constexpr DispatchEntry palettes_rows[] = {
-    GAME_ROWS(PALETTES_CYCLE_ROUTINES)   // zone and title cycles, their bare returns
-    GAME_ROWS(PALETTES_FADE_ROUTINES)    // fades
-    GAME_ROWS(PALETTES_LOAD_ROUTINES)    // loaders
+    GAME_ROWS(PALETTES_CYCLE_ROUTINES)       // zone and title cycles, their bare returns
+    GAME_ROWS(PALETTES_FADE_ROUTINES)        // fades
+    GAME_ROWS(PALETTES_LOAD_ROUTINES)        // loaders
+    GAME_ROWS(SCREENS_SPLASH_ROUTINES)       // splash screen and its cycle
+    GAME_ROWS(SCREENS_TITLE_ROUTINES)        // title set-up and loop
+    GAME_ROWS(SCREENS_TITLE_CODE_ROUTINES)   // button sequences, end-of-frame checks
+    GAME_ROWS(SCREENS_MENU_ROUTINES)         // level-select menu
+    GAME_ROWS(SCREENS_START_ROUTINES)        // new game, demo start
 };

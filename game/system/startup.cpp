@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "kit.h"
+#include "palettes_screens/screens.h"   // splash_mode, title_mode
 #include "services.h"
 #include "system_ram.h"
 #include "untranslated.h"

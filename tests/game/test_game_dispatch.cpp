@@ -71,6 +71,11 @@ const Named translated[] = {
     NAMED(PALETTES_CYCLE_ROUTINES)                 //
     NAMED(PALETTES_FADE_ROUTINES)                  //
     NAMED(PALETTES_LOAD_ROUTINES)                  //
+    NAMED(SCREENS_SPLASH_ROUTINES)                 //
+    NAMED(SCREENS_TITLE_ROUTINES)                  //
+    NAMED(SCREENS_TITLE_CODE_ROUTINES)             //
+    NAMED(SCREENS_MENU_ROUTINES)                   //
+    NAMED(SCREENS_START_ROUTINES)                  //
     NAMED(SOUND_FRAME_ROUTINES)                    //
     NAMED(SOUND_FM_OUTPUT_ROUTINES)                //
     NAMED(LEVEL_OBJECTS_DISPLAY_STUBS)             //
@@ -98,7 +103,6 @@ const Named translated[] = {
     NAMED(PLAYER_OBJECT_PROBE_ROUTINES)            //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_FRONT_SCREENS)     //
     NAMED(UNTRANSLATED_CAMERA)            //
     NAMED(UNTRANSLATED_PLAYER)            //
     NAMED(UNTRANSLATED_PLAYER_MOVEMENT)   //
@@ -123,7 +127,7 @@ const RowList row_lists[] = {
     ROWS(system_services_rows, 73),
     ROWS(objects_rows, 43),
     ROWS(objects_contact_rows, 30),
-    ROWS(palettes_rows, 31),
+    ROWS(palettes_rows, 31 + 6 + 3 + 9 + 20 + 6),
     ROWS(sound_rows, 24),
     ROWS(level_objects_1_rows, 64 + 8 + 4 + 10 + 7),
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
@@ -203,7 +207,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::loc_00FC28, 0x00FC28, loc_00FC28},
         {entry::loc_01BDC4, 0x01BDC4, result_d4_zero},
         {entry::player_touch_objects, 0x01ADE4, player_touch_objects},
-        {entry::title_loop, 0x00317C, nullptr},
+        {entry::title_loop, 0x00317C, title_loop},
         {entry::level_loop, 0x003AE2, nullptr},
         {entry::bonus_loop, 0x00472A, nullptr},
         {entry::continue_loop, 0x004DC4, nullptr},

@@ -9,6 +9,7 @@
 
 #include "m68k_memory.h"
 #include "objects/obj.h"
+#include "palettes_screens/screens.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/system_ram.h"
