@@ -8,6 +8,7 @@
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
+#include "player/player_move.h"
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
@@ -130,6 +131,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_1_rows);   // stubs, platforms, scenery, door, push contact
     dispatch_add_list(camera_rows);            // camera set-up, plane writers, level data
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
+    dispatch_add_list(player_move_rows);       // player movement, landing, direction sensors
 }
 
 void game_install() {

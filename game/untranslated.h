@@ -24,9 +24,13 @@ GAME_UNTRANSLATED(UNTRANSLATED_FRONT_SCREENS)
     X(0x01C024, artanim_update)
 GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
 
-// Player character: landing on the ground or on an object.
-#define UNTRANSLATED_PLAYER(X, ALSO) X(0x0137A0, player_land)
-GAME_UNTRANSLATED(UNTRANSLATED_PLAYER)
+// Player character: the terrain probes and the object floor probe that the player's
+// movement and sensors call.
+#define UNTRANSLATED_PLAYER_TERRAIN(X, ALSO)                                                       \
+    X(0x0149CE, terrain_find_floor)                                                                \
+    X(0x014B0C, terrain_find_wall)                                                                 \
+    X(0x014E18, obj_floor_distance)
+GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_TERRAIN)
 
 // Level mode, ending sequences and HUD.
 #define UNTRANSLATED_LEVEL_MODE(X, ALSO)                                                           \

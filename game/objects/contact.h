@@ -29,6 +29,7 @@
 
 #include "dispatch.h"
 #include "objects/obj.h"
+#include "player/player_move.h"   // player_land
 #include "routines.h"
 #include "system/services.h"   // snd_request_b
 #include "untranslated.h"

@@ -19,6 +19,7 @@
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
+#include "player/player_move.h"
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
@@ -85,11 +86,16 @@ const Named translated[] = {
     NAMED(LEVEL_MODE_HUD_SPRITE_ROUTINES)          //
     NAMED(LEVEL_MODE_HUD_UPDATE_ROUTINES)          //
     NAMED(LEVEL_MODE_HUD_DIGIT_ROUTINES)           //
+    NAMED(PLAYER_GROUND_ROUTINES)                  //
+    NAMED(PLAYER_ROLL_ROUTINES)                    //
+    NAMED(PLAYER_AIR_ROUTINES)                     //
+    NAMED(PLAYER_LANDING_ROUTINES)                 //
+    NAMED(PLAYER_SENSOR_ROUTINES)                  //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_FRONT_SCREENS)     //
     NAMED(UNTRANSLATED_CAMERA)            //
-    NAMED(UNTRANSLATED_PLAYER)            //
+    NAMED(UNTRANSLATED_PLAYER_TERRAIN)    //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
     NAMED(UNTRANSLATED_PLATFORMS)         //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
@@ -117,13 +123,14 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
     EXPECT_EQ(std::size(camera_rows), 35u);
     EXPECT_EQ(std::size(level_mode_hud_rows), 34u);
+    EXPECT_EQ(std::size(player_move_rows), 50u);
     // A duplicate address would have stopped the program while merging.
     EXPECT_EQ(dispatch_entry_count(),
               std::size(system_core_rows) + std::size(system_services_rows) +
                   std::size(objects_rows) + std::size(objects_contact_rows) +
                   std::size(palettes_rows) + std::size(sound_rows) +
                   std::size(level_objects_1_rows) + std::size(camera_rows) +
-                  std::size(level_mode_hud_rows));
+                  std::size(level_mode_hud_rows) + std::size(player_move_rows));
     EXPECT_EQ(dispatch_entry_count(), std::size(translated));
     for (u32 i = 1; i < dispatch_entry_count(); ++i)
         ASSERT_LT(dispatch_entry_addr(i - 1), dispatch_entry_addr(i)) << "row " << i;
