@@ -25,7 +25,7 @@
 #include "dispatch.h"
 #include "objects/obj.h"
 #include "routines.h"
-#include "system/services.h"   // math_sine_cosine, math_arctangent, snd_request_b
+#include "system/services.h"     // math_sine_cosine, math_arctangent, snd_request_b
 #include "system/system_ram.h"   // joy_held, joy_press
 
 // ---- Player record fields used by the movement -------------------------------------------
@@ -60,10 +60,10 @@ inline constexpr std::uint8_t sfx_roll = 0xBE;
 
 // ---- Game RAM ------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t player_top_speed = 0xFFF760;   // word: $600 normally
-inline constexpr std::uint32_t player_accel = 0xFFF762;       // word: $C normally
-inline constexpr std::uint32_t player_decel = 0xFFF764;       // word: $80 normally
-inline constexpr std::uint32_t zone_slide_active = 0xFFF7CA;  // byte: the zone's slide drives
+inline constexpr std::uint32_t player_top_speed = 0xFFF760;    // word: $600 normally
+inline constexpr std::uint32_t player_accel = 0xFFF762;        // word: $C normally
+inline constexpr std::uint32_t player_decel = 0xFFF764;        // word: $80 normally
+inline constexpr std::uint32_t zone_slide_active = 0xFFF7CA;   // byte: the zone's slide drives
 // The angle bytes the terrain probes write: first (or only) sensor, second sensor.
 inline constexpr std::uint32_t terrain_angle_a = 0xFFF768;
 inline constexpr std::uint32_t terrain_angle_b = 0xFFF76A;
@@ -71,7 +71,8 @@ inline constexpr std::uint32_t terrain_angle_b = 0xFFF76A;
 inline constexpr std::uint32_t air_move_angle = 0xFFFFEC;      // byte: angle of (xvel, yvel)
 inline constexpr std::uint32_t air_move_offset = 0xFFFFED;     // byte: that angle - $20
 inline constexpr std::uint32_t air_move_quadrant = 0xFFFFEE;   // byte: (angle - $20) & $C0
-inline constexpr std::uint32_t air_floor_distance = 0xFFFFEF;  // byte: low byte of the floor distance
+inline constexpr std::uint32_t air_floor_distance =
+    0xFFFFEF;   // byte: low byte of the floor distance
 
 // ---- Routines ------------------------------------------------------------------------------
 
