@@ -7,17 +7,21 @@
 // Register contract: every routine takes the player's record in A0 (slot 0 of
 // obj_table) and leaves it there. The ground movement keeps the speed constants in
 // D6 (top speed), D5 (acceleration) and D4 (braking) for its helpers; the rolling
-// movement keeps half the acceleration in D5 and a quarter of the braking in D4. The
-// direction sensors return the distance in D1.w (negative: inside the terrain) and
-// the surface angle in D3.b, an odd angle replaced by the direction's flat angle.
+// movement keeps half the acceleration in D5 and a quarter of the braking in D4 (and
+// twice the top speed in D6, which nothing reads). The direction sensors return the
+// distance in D1.w (negative: inside the terrain) and the surface angle in D3.b, an
+// odd angle replaced by the direction's flat angle.
 // Chains: player_ground_move runs on through the look-up, look-down, camera reset,
 // friction and velocity entries into player_wall_stop, which returns to the mode
 // handler; the roll movement ends in the same wall stop. player_jump pops its own
 // return address when it jumps, so the mode handler's remaining steps do not run.
-// Neighbours: the terrain probes terrain_find_floor / terrain_find_wall and the
-// object floor probe obj_floor_distance, and the player's bounds, mode handlers and
-// entry, belong to the player's terrain code and are called by address for now
-// (untranslated.h).
+// Neighbours: the terrain probes terrain_find_floor / terrain_find_wall and the object
+// floor probe obj_floor_distance belong to the player's terrain code and are called by
+// address for now (untranslated.h); math_sine_cosine, math_arctangent and
+// snd_request_b (system/services.h). player_land is also called by the solid-object
+// contact, the hurt and kill responses and a platform routine.
+// Shared names defined here until the player's own header takes them: the player-slot
+// fields +$36..+$3E, status bit 4 and the angle bytes terrain_angle_a / _b.
 #pragma once
 
 #include <cstdint>

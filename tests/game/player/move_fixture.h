@@ -133,7 +133,8 @@ struct MoveFixture : ::testing::Test {
         bus_state = BusState{};
         for (u32 i = 0; i < 320; ++i) set_rom16(sine_table + 2 * i, static_cast<u16>(sine(i)));
         for (u32 i = 0; i <= 256; ++i)
-            set_rom8(atan_table + i, static_cast<u32>(std::lround(std::atan(i / 256.0) * 128 / M_PI)));
+            set_rom8(atan_table + i,
+                     static_cast<u32>(std::lround(std::atan(i / 256.0) * 128 / M_PI)));
         bus_sync_rom_limit();
         probes.clear();
         answers.clear();

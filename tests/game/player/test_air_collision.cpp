@@ -27,11 +27,11 @@ TEST_F(MoveFixture, HandlerByMotion) {
         size_t e_probes;
         bool e_first_left;
     } cases[] = {
-        {0, 0, 0x40, 0x00, 4, true},         // down: both walls, two floor sensors
-        {0, 0x100, 0x40, 0x00, 4, true},     // down
-        {0x100, 0, 0x00, 0xC0, 5, false},    // right: wall, ceiling (2), floor (2)
+        {0, 0, 0x40, 0x00, 4, true},            // down: both walls, two floor sensors
+        {0, 0x100, 0x40, 0x00, 4, true},        // down
+        {0x100, 0, 0x00, 0xC0, 5, false},       // right: wall, ceiling (2), floor (2)
         {-0x100, 0x100, 0x60, 0x40, 5, true},   // left: wall, ceiling (2), floor (2)
-        {0, -0x100, 0xC0, 0x80, 4, true},    // up: both walls, two ceiling sensors
+        {0, -0x100, 0xC0, 0x80, 4, true},       // up: both walls, two ceiling sensors
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.xvel << " " << c.yvel);
@@ -56,8 +56,11 @@ TEST_F(MoveFixture, LandingTest) {
         s16 a, b;
         bool lands;
         s16 e_dy;
-    } cases[] = {{-11, -11, true, -11}, {-12, -12, false, 0}, {-12, -5, true, -12},
-                 {-5, -12, true, -12},  {0, 4, false, 0}};
+    } cases[] = {{-11, -11, true, -11},
+                 {-12, -12, false, 0},
+                 {-12, -5, true, -12},
+                 {-5, -12, true, -12},
+                 {0, 4, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
         SetUp();
@@ -82,9 +85,9 @@ TEST_F(MoveFixture, LandingSpeedByAngle) {
         s16 xvel, yvel;
         s16 e_xvel, e_yvel, e_inertia;
     } cases[] = {
-        {0x00, 0x400, 0x600, 0x400, 0, 0x400},   {0xF0, 0x400, 0x600, 0x400, 0, 0x400},
+        {0x00, 0x400, 0x600, 0x400, 0, 0x400},     {0xF0, 0x400, 0x600, 0x400, 0, 0x400},
         {0x18, 0x400, 0x600, 0x400, 0x300, 0x300}, {0xE8, 0x400, 0x600, 0x400, 0x300, -0x300},
-        {0x30, 0x400, 0x1200, 0, 0xFC0, 0xFC0},  {0xD0, 0x400, 0x800, 0, 0x800, -0x800},
+        {0x30, 0x400, 0x1200, 0, 0xFC0, 0xFC0},    {0xD0, 0x400, 0x800, 0, 0x800, -0x800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.angle));
@@ -121,7 +124,8 @@ TEST_F(MoveFixture, WallsBeforeTheFloor) {
 TEST_F(MoveFixture, SideHandlers) {
     for (bool to_right : {false, true}) {
         SCOPED_TRACE(to_right ? "right" : "left");
-        const auto handler = to_right ? entry::player_air_collide_right : entry::player_air_collide_left;
+        const auto handler =
+            to_right ? entry::player_air_collide_right : entry::player_air_collide_left;
         const s16 xvel = to_right ? 0x100 : -0x100;
         // A wall.
         SetUp();

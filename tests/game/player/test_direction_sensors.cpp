@@ -85,7 +85,7 @@ TEST_F(MoveFixture, RoomDistanceQuadrants) {
         u8 dir;
         bool wall;
         s16 step;
-    } cases[] = {{0x20, true, -0x10}, {0xA0, true, 0x10}, {0x60, false, -0x10},
+    } cases[] = {{0x20, true, -0x10}, {0xA0, true, 0x10},  {0x60, false, -0x10},
                  {0xE0, false, 0x10}, {0x1F, false, 0x10}, {0x9F, false, -0x10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.dir));
@@ -111,14 +111,20 @@ TEST_F(MoveFixture, TwoSensorPoints) {
         kit::Routine r;
         Expect first, second;
     } cases[] = {
-        {"down", entry::player_distance_down,
-         {false, 0x209, 0x113, 0xD, 0, 0x10, ta}, {false, 0x1F7, 0x113, 0xD, 0, 0x10, tb}},
-        {"up", entry::player_distance_up,
+        {"down",
+         entry::player_distance_down,
+         {false, 0x209, 0x113, 0xD, 0, 0x10, ta},
+         {false, 0x1F7, 0x113, 0xD, 0, 0x10, tb}},
+        {"up",
+         entry::player_distance_up,
          {false, 0x209, 0xED ^ 0xF, 0xE, 0x1000, -0x10, ta},
          {false, 0x1F7, 0xED ^ 0xF, 0xE, 0x1000, -0x10, tb}},
-        {"right", entry::player_distance_right,
-         {true, 0x213, 0xF7, 0xE, 0, 0x10, ta}, {true, 0x213, 0x109, 0xE, 0, 0x10, tb}},
-        {"left", entry::player_distance_left,
+        {"right",
+         entry::player_distance_right,
+         {true, 0x213, 0xF7, 0xE, 0, 0x10, ta},
+         {true, 0x213, 0x109, 0xE, 0, 0x10, tb}},
+        {"left",
+         entry::player_distance_left,
          {true, 0x1ED ^ 0xF, 0xF7, 0xE, 0x0800, -0x10, ta},
          {true, 0x1ED ^ 0xF, 0x109, 0xE, 0x0800, -0x10, tb}},
     };
@@ -172,11 +178,15 @@ TEST_F(MoveFixture, OwnPositionProbes) {
         u8 e_snap;
     } cases[] = {
         {"down", entry::player_probe_down_here, {false, 0x200, 0x10A, 0xE, 0, 0x10, ta}, 0x00},
-        {"up", entry::player_probe_up_here,
-         {false, 0x200, 0xF6 ^ 0xF, 0xE, 0x1000, -0x10, ta}, 0x80},
+        {"up",
+         entry::player_probe_up_here,
+         {false, 0x200, 0xF6 ^ 0xF, 0xE, 0x1000, -0x10, ta},
+         0x80},
         {"right", entry::player_probe_right_here, {true, 0x20A, 0x100, 0xE, 0, 0x10, ta}, 0xC0},
-        {"left", entry::player_probe_left_here,
-         {true, 0x1F6 ^ 0xF, 0x100, 0xE, 0x0800, -0x10, ta}, 0x40},
+        {"left",
+         entry::player_probe_left_here,
+         {true, 0x1F6 ^ 0xF, 0x100, 0xE, 0x0800, -0x10, ta},
+         0x40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -123,7 +123,7 @@ TEST_F(MoveFixture, BalanceOnAnObject) {
         u8 e_anim;
         bool e_left;
     } cases[] = {
-        {-0xD, 0, 6, true}, {-0xC, 0, 5, false}, {0xB, 0, 5, false},
+        {-0xD, 0, 6, true}, {-0xC, 0, 5, false},     {0xB, 0, 5, false},
         {0xC, 0, 6, false}, {-0x20, 0x80, 5, false}, {0x20, 0x80, 5, false},
     };
     for (const Case& c : cases) {
@@ -154,7 +154,7 @@ TEST_F(MoveFixture, BalanceAtAnEdge) {
         u8 e_anim;
         bool e_left;
     } cases[] = {
-        {0xB, 3, 3, 5, true}, {0xC, 3, 0, 6, false}, {0xC, 0, 3, 6, true},
+        {0xB, 3, 3, 5, true},  {0xC, 3, 0, 6, false}, {0xC, 0, 3, 6, true},
         {0xC, 3, 3, 6, false}, {0xC, 0, 0, 5, true},
     };
     for (const Case& c : cases) {
@@ -180,9 +180,9 @@ TEST_F(MoveFixture, LookUpDownAndCameraReturn) {
         u16 cam, e_cam;
         u8 e_anim;
     } cases[] = {
-        {up, 0x60, 0x62, 7},   {up, 0xC8, 0xC8, 7},   {down, 0x60, 0x5E, 8},
-        {down, 8, 8, 8},       {up | down, 0x60, 0x62, 7}, {0, 0x5E, 0x60, 5},
-        {0, 0x70, 0x6E, 5},    {0, 0x5F, 0x61, 5},    {0, 0x61, 0x5F, 5},
+        {up, 0x60, 0x62, 7}, {up, 0xC8, 0xC8, 7},        {down, 0x60, 0x5E, 8},
+        {down, 8, 8, 8},     {up | down, 0x60, 0x62, 7}, {0, 0x5E, 0x60, 5},
+        {0, 0x70, 0x6E, 5},  {0, 0x5F, 0x61, 5},         {0, 0x61, 0x5F, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.held) << " " << c.cam);

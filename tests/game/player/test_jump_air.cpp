@@ -116,10 +116,10 @@ TEST_F(MoveFixture, JumpHeight) {
         u8 held;
         s16 e_yvel;
     } cases[] = {
-        {1, 0, -0x400, 0, -0x400},     {1, 0, -0x401, 0, -0x400},
+        {1, 0, -0x400, 0, -0x400},        {1, 0, -0x401, 0, -0x400},
         {1, 0, -0x401, button_a, -0x401}, {1, water, -0x201, 0, -0x200},
-        {1, water, -0x200, 0, -0x200}, {0, 0, -0xFC1, 0, -0xFC0},
-        {0, 0, -0xFC0, 0, -0xFC0},     {0, 0, -0x1000, button_a, -0xFC0},
+        {1, water, -0x200, 0, -0x200},    {0, 0, -0xFC1, 0, -0xFC0},
+        {0, 0, -0xFC0, 0, -0xFC0},        {0, 0, -0x1000, button_a, -0xFC0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.flag) << " " << c.yvel);
@@ -249,8 +249,8 @@ TEST_F(MoveFixture, FallOff) {
 
 // The angle 2 steps a frame back to 0.
 TEST_F(MoveFixture, AirAngleReturn) {
-    const std::pair<u8, u8> cases[] = {{0, 0},       {1, 0},       {2, 0},       {0xFF, 0},
-                                       {0xFE, 0},    {0x40, 0x3E}, {0x80, 0x82}, {0xC0, 0xC2}};
+    const std::pair<u8, u8> cases[] = {{0, 0},    {1, 0},       {2, 0},       {0xFF, 0},
+                                       {0xFE, 0}, {0x40, 0x3E}, {0x80, 0x82}, {0xC0, 0xC2}};
     for (auto [angle, e] : cases) {
         SCOPED_TRACE(int(angle));
         SetUp();

@@ -28,11 +28,14 @@ TEST_F(MoveFixture, RollCheck) {
         u8 slide;
         bool rolls;
     } cases[] = {
-        {"$7F", 0x7F, down, 0, false},       {"-$7F", -0x7F, down, 0, false},
-        {"$80", 0x80, down, 0, true},        {"-$80", -0x80, down, 0, true},
+        {"$7F", 0x7F, down, 0, false},
+        {"-$7F", -0x7F, down, 0, false},
+        {"$80", 0x80, down, 0, true},
+        {"-$80", -0x80, down, 0, true},
         {"down and left", 0x100, down | left, 0, false},
         {"down and right", 0x100, down | right, 0, false},
-        {"no down", 0x100, 0, 0, false},     {"slide", 0x100, down, 1, false},
+        {"no down", 0x100, 0, 0, false},
+        {"slide", 0x100, down, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
