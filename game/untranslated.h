@@ -18,23 +18,6 @@
     X(0x01C024, artanim_update)
 GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
 
-// Player character: landing on the ground or on an object.
-#define UNTRANSLATED_PLAYER(X, ALSO) X(0x0137A0, player_land)
-GAME_UNTRANSLATED(UNTRANSLATED_PLAYER)
-// Player character: the movement steps of the mode handlers.
-#define UNTRANSLATED_PLAYER_MOVEMENT(X, ALSO)                                                      \
-    X(0x012EB0, player_ground_move)                                                                \
-    X(0x013150, player_roll_move)                                                                  \
-    X(0x013248, player_air_control)                                                                \
-    X(0x013384, player_check_roll)                                                                 \
-    X(0x0133EA, player_jump)                                                                       \
-    X(0x013498, player_jump_height)                                                                \
-    X(0x0134D4, player_slope_walk)                                                                 \
-    X(0x01350A, player_slope_roll)                                                                 \
-    X(0x013546, player_fall_off_check)                                                             \
-    X(0x013588, player_air_angle_return)                                                           \
-    X(0x0135A4, player_air_collision)
-GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_MOVEMENT)
 // Player character: the per-frame steps after the movement, and the placement mode.
 #define UNTRANSLATED_PLAYER_FRAME(X, ALSO)                                                         \
     X(0x012CCE, player_timers)                                                                     \

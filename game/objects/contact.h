@@ -16,8 +16,7 @@
 //   the first overlapping touchable object (A1) to its category's handler.
 // Hurt and death: player_hit (A2 = the object that hurts) and player_kill.
 // Neighbours: platform_carry_player_h (level_objects_1.h), score_add_points
-//   (level_mode/hud.h); not translated yet, called by 68000 address: player_land
-//   (untranslated.h).
+//   (level_mode/hud.h), player_land (player/player_move.h).
 // Faithful oddities kept on purpose: the no-contact path of the drawn test writes
 //   through whatever A1 holds on entry; player_hit's second compare of the hurting
 //   object's obj_id can never hold, so a hit always requests sound $A3.
@@ -29,6 +28,7 @@
 
 #include "dispatch.h"
 #include "objects/obj.h"
+#include "player/player_move.h"   // player_land
 #include "routines.h"
 #include "system/services.h"   // snd_request_b
 #include "untranslated.h"

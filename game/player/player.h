@@ -38,6 +38,7 @@
 #include "dispatch.h"
 #include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock, status bits
 #include "objects/obj.h"
+#include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "routines.h"
 #include "system/startup.h"      // game_shared_rts: locret_0146E6, locret_01470A, locret_014C4C
 #include "system/system_ram.h"   // joy_held, pad1_held, layout_rows, chunk_buffer, zone
@@ -48,9 +49,6 @@
 // ---- Player record fields (the work bytes of slot 0) --------------------------------------------
 
 inline constexpr std::uint32_t obj_x_fraction = obj_x + 2;   // word: x's 1/65536 pixels
-inline constexpr std::uint32_t obj_sensor_angle_a = 0x36;    // byte: terrain_angle_a of the frame
-inline constexpr std::uint32_t obj_sensor_angle_b = 0x37;    // byte: terrain_angle_b of the frame
-inline constexpr std::uint32_t obj_stick_flag = 0x38;        // byte: non-zero keeps him on terrain
 
 // Movement mode: status & 6 (0 ground, 2 air, 4 rolled on the ground, 6 rolled in the air).
 inline constexpr std::uint8_t player_mode_mask = 0x06;
@@ -66,10 +64,7 @@ inline constexpr std::uint8_t player_draw_flags = 4;   // camera frame 1, no fli
 
 // ---- Game RAM -----------------------------------------------------------------------------------
 
-// The speed constants of the ground, roll and air movement (words).
-inline constexpr std::uint32_t player_top_speed = 0xFFF760;
-inline constexpr std::uint32_t player_accel = 0xFFF762;
-inline constexpr std::uint32_t player_decel = 0xFFF764;
+// The normal values of the speed words (player_move.h).
 inline constexpr std::uint16_t player_top_speed_normal = 0x600;
 inline constexpr std::uint16_t player_accel_normal = 0xC;
 inline constexpr std::uint16_t player_decel_normal = 0x80;
@@ -139,8 +134,6 @@ inline constexpr std::uint16_t probe_flip_left = 0x0800;
 inline constexpr std::uint16_t probe_mirror_mask = 0x000F;   // coordinate ^ $F: from the far side
 
 // Game RAM.
-inline constexpr std::uint32_t terrain_angle_a = 0xFFF768;      // byte: first sensor's angle
-inline constexpr std::uint32_t terrain_angle_b = 0xFFF76A;      // byte: second sensor's angle
 inline constexpr std::uint32_t terrain_index_ptr = 0xFFF796;    // long: the zone's collision index
 inline constexpr std::uint32_t terrain_empty_word = 0xFFFF00;   // word: the lookup of an empty cell
 

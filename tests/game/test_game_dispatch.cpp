@@ -21,6 +21,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "player/player.h"
+#include "player/player_move.h"
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
@@ -101,11 +102,14 @@ const Named translated[] = {
     NAMED(PLAYER_TERRAIN_ROUTINES)                 //
     NAMED(PLAYER_GROUND_SENSOR_ROUTINES)           //
     NAMED(PLAYER_OBJECT_PROBE_ROUTINES)            //
+    NAMED(PLAYER_GROUND_ROUTINES)                  //
+    NAMED(PLAYER_ROLL_ROUTINES)                    //
+    NAMED(PLAYER_AIR_ROUTINES)                     //
+    NAMED(PLAYER_LANDING_ROUTINES)                 //
+    NAMED(PLAYER_SENSOR_ROUTINES)                  //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
-    NAMED(UNTRANSLATED_PLAYER)            //
-    NAMED(UNTRANSLATED_PLAYER_MOVEMENT)   //
     NAMED(UNTRANSLATED_PLAYER_FRAME)      //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
@@ -134,6 +138,7 @@ const RowList row_lists[] = {
     ROWS(camera_rows, 35),
     ROWS(level_mode_hud_rows, 34),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
+    ROWS(player_move_rows, 50),
 };
 
 class GameDispatch : public ::testing::Test {

@@ -1,6 +1,7 @@
 // lo1_fixture.h — a clean machine for the level objects: work RAM, a zeroed ROM image,
-// the game's bare returns, the object system's, contact and level-object rows, recorder
-// stubs at the neighbours not translated yet (player_land, obj_display_or_despawn), and
+// the game's bare returns, the object system's, contact and level-object rows, the real
+// player_land (its landings show through chain_counter), a recorder stub at
+// obj_display_or_despawn (not translated yet), and
 // a scene hook that answers 1 at a chosen point. Routines are called as a JSR from the
 // test would call them, with the strict stack check on.
 #pragma once
@@ -43,16 +44,17 @@ inline u32 make_obj(u32 slot, u32 id) {
     return a;
 }
 
-inline std::vector<u32> land_calls;      // A0 at each player_land call
+// player_land is translated and runs natively, so no stub sees its calls; it clears
+// chain_counter, which SetUp presets to this value: a cleared counter is a landing.
+inline constexpr u16 chain_sentinel = 0x5A5A;
+inline std::vector<u32> landings() {
+    if (ram16(chain_counter) == chain_sentinel) return {};
+    return {obj0};
+}
 inline std::vector<u32> despawn_calls;   // A0 at each obj_display_or_despawn jump
 inline std::vector<u32> hook_points;
 inline u32 hook_skip_point = 0;
 
-inline void stub_player_land() {
-    land_calls.push_back(areg(0));
-    set_ram8(areg(0) + obj_status, ram8(areg(0) + obj_status) & ~0x32u);
-    kit::rts();
-}
 inline void stub_display_or_despawn() {
     despawn_calls.push_back(areg(0));
     kit::rts();
@@ -63,7 +65,6 @@ inline int test_scene_hook(u32 point) {
 }
 
 inline constexpr DispatchEntry neighbour_rows[] = {
-    {entry::player_land.addr, 0, stub_player_land},
     {entry::obj_display_or_despawn.addr, 0, stub_display_or_despawn},
 };
 
@@ -95,7 +96,7 @@ struct Lo1Fixture : ::testing::Test {
         clear_memory();
         bus_state = BusState{};
         bus_sync_rom_limit();
-        land_calls.clear();
+        set_ram16(chain_counter, chain_sentinel);
         despawn_calls.clear();
         hook_points.clear();
         hook_skip_point = 0;
@@ -106,6 +107,7 @@ struct Lo1Fixture : ::testing::Test {
         dispatch_add_list(objects_rows);
         dispatch_add_list(objects_contact_rows);
         dispatch_add_list(level_objects_1_rows);
+        dispatch_add_list(player_move_rows);   // player_land
         dispatch_add_list(neighbour_rows);
     }
     void TearDown() override { game_spec_set(nullptr); }

@@ -74,7 +74,7 @@ TEST_F(Lo1Fixture, FlatLandingBox) {
         if (c.lands) {
             EXPECT_EQ(ram8(obj0 + obj_ride_slot), plat_slot);
             EXPECT_EQ(ram16(obj0 + obj_yvel), 0u);
-            EXPECT_EQ(land_calls, std::vector<u32>{obj0});   // from the air
+            EXPECT_EQ(landings(), std::vector<u32>{obj0});   // from the air
         }
     }
 }
@@ -97,7 +97,7 @@ TEST_F(Lo1Fixture, AttachReleasesThePreviousPlatform) {
         m68k.a[0] = o;
         m68k.d[1] = 16;
         call(entry::platform_check_land);
-        EXPECT_TRUE(land_calls.empty());
+        EXPECT_TRUE(landings().empty());
         EXPECT_EQ(ram8(first + obj_status), 1u);
         EXPECT_EQ(ram8(first + obj_routine2), 0u);
         EXPECT_EQ(ram8(first + obj_routine), first_routine == 4 ? 2u : 6u);
@@ -114,7 +114,7 @@ TEST_F(Lo1Fixture, AttachReleasesThePreviousPlatform) {
     m68k.a[0] = o;
     m68k.d[1] = 16;
     call(entry::platform_check_land);
-    EXPECT_EQ(land_calls, std::vector<u32>{obj0});
+    EXPECT_EQ(landings(), std::vector<u32>{obj0});
     EXPECT_EQ(areg(0), o);
     EXPECT_EQ(ram8(obj0 + obj_status), on_obj);
 }

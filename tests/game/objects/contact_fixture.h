@@ -1,8 +1,8 @@
 // contact_fixture.h — a clean machine for solid contact, touch response and hurt: work RAM,
 // a zeroed ROM image, the contact rows, the object system's rows, the level objects'
-// rows (the real carry), the real sound request, the real score_add_points, and a
-// recorder stub at the neighbour not translated yet (player_land). Routines are called
-// as a JSR from the test would call them, with the strict stack check on.
+// rows (the real carry), the real sound request, the real score_add_points and the real
+// player_land, whose landings show through chain_counter. Routines are called as a JSR
+// from the test would call them, with the strict stack check on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -54,22 +54,19 @@ inline u32 make_obj(u32 slot, u32 id) {
 
 struct LandCall {
     u32 a0;
-    u8 routine;   // the player's routine when it was called
+    u8 routine;   // the player's routine afterwards (landing is its last change)
     u8 status;
 };
-inline std::vector<LandCall> land_calls;
-
-// player_land: records, then takes the player out of the air and clears the chain.
-inline void stub_player_land() {
-    const u32 p = areg(0);
-    land_calls.push_back({p, ram8(p + obj_routine), ram8(p + obj_status)});
-    set_ram8(p + obj_status, ram8(p + obj_status) & ~0x32u);
-    set_ram16(chain_counter, 0);
-    kit::rts();
+// player_land is translated and runs natively, so no stub sees its calls; it clears
+// chain_counter, which SetUp presets to this value: a cleared counter is a landing.
+inline constexpr u16 chain_sentinel = 0x5A5A;
+inline std::vector<LandCall> landings() {
+    if (ram16(chain_counter) == chain_sentinel) return {};
+    return {{obj0, static_cast<u8>(ram8(obj0 + obj_routine)),
+             static_cast<u8>(ram8(obj0 + obj_status))}};
 }
 
 inline constexpr DispatchEntry neighbour_rows[] = {
-    {entry::player_land.addr, 0, stub_player_land},
     {entry::snd_request_b.addr, 0, snd_request_b},
 };
 
@@ -97,11 +94,12 @@ struct ContactFixture : ::testing::Test {
         clear_memory();
         bus_state = BusState{};
         bus_sync_rom_limit();
-        land_calls.clear();
+        set_ram16(chain_counter, chain_sentinel);
         game_spec_set(&test_spec);
         dispatch_clear_table();
         dispatch_add_list(objects_rows);
         dispatch_add_list(objects_contact_rows);
+        dispatch_add_list(player_move_rows);       // player_land
         dispatch_add_list(level_objects_1_rows);   // the carry
         dispatch_add_list(neighbour_rows);
     }

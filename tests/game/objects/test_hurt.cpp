@@ -38,9 +38,9 @@ void expect_knocked_back(u16 xvel, u16 yvel) {
     EXPECT_EQ(ram8(power_shield), 0);
     EXPECT_EQ(ram8(snd_queue_b), sound_hurt);
     EXPECT_EQ(m68k.d[0], 0xFFFFFFFFu);
-    ASSERT_EQ(land_calls.size(), 1u);
-    EXPECT_EQ(land_calls[0].a0, obj0);
-    EXPECT_EQ(land_calls[0].routine, player_routine_hurt);   // routine set before landing
+    ASSERT_EQ(landings().size(), 1u);
+    EXPECT_EQ(landings()[0].a0, obj0);
+    EXPECT_EQ(landings()[0].routine, player_routine_hurt);   // routine set before landing
 }
 
 u32 ring_objects() {
@@ -122,8 +122,8 @@ void expect_dead(u8 sound) {
     EXPECT_EQ(ram8(power_invincible), 0);
     EXPECT_EQ(ram8(snd_queue_b), sound);
     EXPECT_EQ(m68k.d[0], 0xFFFFFFFFu);
-    ASSERT_EQ(land_calls.size(), 1u);
-    EXPECT_EQ(land_calls[0].routine, player_routine_dying);
+    ASSERT_EQ(landings().size(), 1u);
+    EXPECT_EQ(landings()[0].routine, player_routine_dying);
 }
 
 TEST_F(HurtFixture, NoShieldNoRingsIsDeath) {
@@ -177,7 +177,7 @@ TEST_F(HurtFixture, KillDuringPlacementModeChangesNothing) {
     EXPECT_EQ(ram16(obj0 + obj_yvel), 0x0444);
     EXPECT_EQ(ram8(power_invincible), 1);
     EXPECT_EQ(ram8(snd_queue_b), 0);
-    EXPECT_TRUE(land_calls.empty());
+    EXPECT_TRUE(landings().empty());
 }
 
 }   // namespace

@@ -356,9 +356,9 @@ TEST_F(ContactFixture, SolidContactScenarios) {
             // The carry leaves D2 = D4 (the x before the move) - the object's x.
             EXPECT_EQ(m68k.d[2] & 0xFFFF, (98u - c.ox) & 0xFFFF);
         }
-        ASSERT_EQ(land_calls.size(), c.lands);
+        ASSERT_EQ(landings().size(), c.lands);
         if (c.lands) {
-            EXPECT_EQ(land_calls[0].a0, obj0);
+            EXPECT_EQ(landings()[0].a0, obj0);
         }
     }
 }
@@ -401,7 +401,7 @@ TEST_F(ContactFixture, AttachingReleasesThePreviousObject) {
     EXPECT_TRUE(bit(b + obj_status, status_player_standing));
     EXPECT_EQ(ram8(b + obj_routine2), 2);
     EXPECT_TRUE(bit(obj0 + obj_status, player_status_on_object));
-    EXPECT_TRUE(land_calls.empty());   // on the ground already
+    EXPECT_TRUE(landings().empty());   // on the ground already
 }
 
 // The underside coming down on a player on the floor kills it through player_kill, with
@@ -419,8 +419,8 @@ TEST_F(ContactFixture, UndersideCrushesAPlayerOnTheFloor) {
     EXPECT_EQ(areg(0), o);
     EXPECT_EQ(ram8(player_routine), player_routine_dying);
     EXPECT_EQ(static_cast<u16>(ram16(obj0 + obj_yvel)), 0xF900);
-    ASSERT_EQ(land_calls.size(), 1u);
-    EXPECT_EQ(land_calls[0].a0, obj0);
+    ASSERT_EQ(landings().size(), 1u);
+    EXPECT_EQ(landings()[0].a0, obj0);
     EXPECT_EQ(ram8(snd_queue_b), sound_death_special);   // A2 was an object $36
 }
 

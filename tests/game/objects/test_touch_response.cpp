@@ -241,7 +241,7 @@ TEST_F(TouchFixture, MultiHitEnemy) {
         EXPECT_EQ(ram8(e + obj_id), 0x22);
         EXPECT_EQ(ram32(score), 0u);
         EXPECT_EQ(ram8(hud_score_dirty), 0);
-        EXPECT_EQ(ram16(chain_counter), 0);
+        EXPECT_EQ(ram16(chain_counter), chain_sentinel);   // no chain counted
     }
 }
 

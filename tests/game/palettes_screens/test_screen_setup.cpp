@@ -81,8 +81,9 @@ TEST_F(Screens, SplashScreenWhole) {
     vint_hook = take_requests;
     run_screen(entry::splash_mode.addr, 200);
 
-    EXPECT_EQ(requested(), repeated({{vbl_fade, 22}, {vbl_splash, 76}, {vbl_splash_sample, 1},
-                                     {vbl_splash, 30}}));
+    EXPECT_EQ(
+        requested(),
+        repeated({{vbl_fade, 22}, {vbl_splash, 76}, {vbl_splash_sample, 1}, {vbl_splash, 30}}));
     EXPECT_EQ(requests, (std::vector<u8>{sound_stop_all, sound_sample}));
     EXPECT_EQ(ram8(game_mode), game_mode_title);
     EXPECT_EQ(machine.vdp.regs[0], 0x04);
@@ -176,8 +177,7 @@ TEST_F(Screens, TitleSetUpWhole) {
     EXPECT_EQ(machine.vdp.regs[16], 0x01);
     EXPECT_EQ(machine.vdp.regs[18], 0x00);
     // The menu's text tiles at VRAM $D000.
-    for (u32 i = 0; i < title_text_words; ++i)
-        ASSERT_EQ(vram16(0xD000 + 2 * i), 0x4000 + i) << i;
+    for (u32 i = 0; i < title_text_words; ++i) ASSERT_EQ(vram16(0xD000 + 2 * i), 0x4000 + i) << i;
     // The title's 34 x 22 block at row 4, column 3 of plane A, over a cleared plane.
     for (u32 r = 0; r < 22; ++r)
         for (u32 c = 0; c < 34; ++c)

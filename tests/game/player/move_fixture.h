@@ -1,0 +1,177 @@
+// move_fixture.h — a clean machine for the player's movement: work RAM, a ROM image
+// with a sine table and an arctangent table at their addresses, the real math and sound
+// requests, the movement rows, and recorder stubs at the terrain probes (floor, wall)
+// and the object floor probe, which hand back queued distances and angles. Routines are
+// called as a JSR from the test would call them, with the strict stack check on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <vector>
+
+#include "bus.h"
+#include "camera_scroll/camera.h"
+#include "dispatch.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k_memory.h"
+#include "m68k_state.h"
+#include "objects/contact.h"
+#include "player/player_move.h"
+#include "system/services.h"
+#include "system/startup.h"
+#include "test_memory.h"
+#include "untranslated.h"
+
+namespace movetest {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using s16 = std::int16_t;
+
+using namespace testmem;
+
+inline u32 areg(int n) {
+    return m68k.a[n] & 0xFFFFFF;
+}
+inline bool bit(u32 a, int b) {
+    return (ram8(a) >> b & 1) != 0;
+}
+inline s16 sram16(u32 a) {
+    return static_cast<s16>(ram16(a));
+}
+
+// One call of a terrain probe as the stub saw it.
+struct Probe {
+    bool wall;   // terrain_find_wall (else terrain_find_floor)
+    s16 y, x;    // D2.w, D3.w
+    u32 solid_bit;
+    u16 flip;
+    s16 step;
+    u32 angle_byte;   // A4
+};
+// What the next probe returns: D1 and the angle written through A4 (-1: none).
+struct Answer {
+    s16 d1;
+    int angle = -1;
+};
+inline std::vector<Probe> probes;
+inline std::deque<Answer> answers;
+inline constexpr s16 free_distance = 0x20;   // answer when none is queued
+
+inline void probe_stub(bool wall) {
+    probes.push_back({wall, static_cast<s16>(kit::D2.w()), static_cast<s16>(kit::D3.w()),
+                      kit::D5.l(), static_cast<u16>(kit::D6.w()), static_cast<s16>(m68k.a[3]),
+                      areg(4)});
+    Answer a{free_distance};
+    if (!answers.empty()) {
+        a = answers.front();
+        answers.pop_front();
+    }
+    if (a.angle >= 0) set_ram8(areg(4), static_cast<u32>(a.angle));
+    kit::D1.set_w(static_cast<u16>(a.d1));
+    kit::D4.set_l(0xD4D4D4D4);   // the probes change D0, D4, A1 and A2
+    kit::rts();
+}
+inline void stub_find_floor() {
+    probe_stub(false);
+}
+inline void stub_find_wall() {
+    probe_stub(true);
+}
+inline int floor_distance_calls = 0;
+inline s16 floor_distance = 0;
+inline void stub_obj_floor_distance() {
+    ++floor_distance_calls;
+    kit::D1.set_w(static_cast<u16>(floor_distance));
+    kit::rts();
+}
+
+inline constexpr DispatchEntry neighbour_rows[] = {
+    {entry::terrain_find_floor.addr, 0, stub_find_floor},
+    {entry::terrain_find_wall.addr, 0, stub_find_wall},
+    {entry::obj_floor_distance.addr, 0, stub_obj_floor_distance},
+};
+
+inline GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = 0xFFFE00;
+    s.irq_stack_top = 0xFFD000;
+    s.short_id = "MoveTest";
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+inline constexpr u32 call_cycles = 18;
+
+// sin(angle) * 256 as the ROM's table holds it (320 words: a quarter turn beyond a full
+// turn, so the cosine reads 64 entries further on).
+inline s16 sine(u32 angle) {
+    return static_cast<s16>(std::lround(256.0 * std::sin((angle & 0xFF) * M_PI / 128.0)));
+}
+
+struct MoveFixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        PlatformFiber* main_fiber = glue.main_fiber;
+        glue = GlueState{};
+        glue.unwind_active = &glue.unwind_main;
+        glue.main_fiber = main_fiber;
+        glue.budget = 0xFFFFFFFFu;
+        m68k = M68kState{};
+        m68k.sr = 0x2700;
+        m68k.a[7] = stack_top;
+        clear_memory();
+        bus_state = BusState{};
+        for (u32 i = 0; i < 320; ++i) set_rom16(sine_table + 2 * i, static_cast<u16>(sine(i)));
+        for (u32 i = 0; i <= 256; ++i)
+            set_rom8(atan_table + i,
+                     static_cast<u32>(std::lround(std::atan(i / 256.0) * 128 / M_PI)));
+        bus_sync_rom_limit();
+        probes.clear();
+        answers.clear();
+        floor_distance_calls = 0;
+        floor_distance = 0;
+        game_spec_set(&test_spec);
+        dispatch_clear_table();
+        static constexpr DispatchEntry bare_returns[] = {GAME_ROWS(SYSTEM_BARE_RETURNS)};
+        dispatch_add_list(bare_returns);
+        dispatch_add_list(system_services_rows);
+        dispatch_add_list(player_move_rows);
+        dispatch_add_list(neighbour_rows);
+        set_ram16(player_top_speed, 0x600);
+        set_ram16(player_accel, 0xC);
+        set_ram16(player_decel, 0x80);
+        set_ram16(cam_y_offset, 0x60);
+    }
+    void TearDown() override { game_spec_set(nullptr); }
+
+    // A standing player at (x, y) on level ground.
+    static void player(u16 x = 0x200, u16 y = 0x100) {
+        for (u32 i = 0; i < obj_record_size; ++i) set_ram8(obj0 + i, 0);
+        set_ram8(obj0 + obj_id, obj_id_player);
+        set_ram8(obj0 + obj_routine, 2);
+        set_ram16(obj0 + obj_x, x);
+        set_ram16(obj0 + obj_y, y);
+        set_ram8(obj0 + obj_half_height, player_stand_half_height);
+        set_ram8(obj0 + obj_half_width, player_stand_half_width);
+        m68k.a[0] = obj0;
+    }
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+};
+
+}   // namespace movetest
