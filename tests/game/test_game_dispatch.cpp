@@ -82,6 +82,11 @@ const Named translated[] = {
     NAMED(CAMERA_INIT_ROUTINES)                    //
     NAMED(CAMERA_PLANE_ROUTINES)                   //
     NAMED(CAMERA_FULL_ROUTINES)                    //
+    NAMED(CAMERA_FOLLOW_ROUTINES)                  //
+    NAMED(CAMERA_LAYER_ROUTINES)                   //
+    NAMED(CAMERA_SCROLL_ROUTINES)                  //
+    NAMED(CAMERA_DEFORM_ROUTINES)                  //
+    NAMED(CAMERA_REDRAW_ROUTINES)                  //
     NAMED(LEVEL_MODE_HUD_SPRITE_ROUTINES)          //
     NAMED(LEVEL_MODE_HUD_UPDATE_ROUTINES)          //
     NAMED(LEVEL_MODE_HUD_DIGIT_ROUTINES)           //
@@ -115,7 +120,7 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     EXPECT_EQ(std::size(palettes_rows), 31u);
     EXPECT_EQ(std::size(sound_rows), 24u);
     EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
-    EXPECT_EQ(std::size(camera_rows), 35u);
+    EXPECT_EQ(std::size(camera_rows), 35u + 45u);
     EXPECT_EQ(std::size(level_mode_hud_rows), 34u);
     // A duplicate address would have stopped the program while merging.
     EXPECT_EQ(dispatch_entry_count(),
