@@ -9,12 +9,9 @@
 
 #include "routines.h"
 
-// Camera, scrolling and level art: plane drawing and animated art in V-blank.
+// Camera, scrolling and level art: the level events and animated art in V-blank.
 #define UNTRANSLATED_CAMERA(X, ALSO)                                                               \
-    X(0x006286, scroll_update)                                                                     \
-    X(0x0062EC, deform_zone_0)                                                                     \
-    X(0x006886, plane_draw_bg)                                                                     \
-    X(0x0068B2, plane_draw_update)                                                                 \
+    X(0x006D6C, level_events)                                                                      \
     X(0x01C024, artanim_update)
 GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
 

@@ -118,6 +118,7 @@ inline constexpr std::uint32_t pad2_held = 0xFFF606;          // byte
 inline constexpr std::uint32_t pad2_press = 0xFFF607;         // byte
 inline constexpr std::uint32_t pause_flag = 0xFFF63A;         // word: 1 while paused
 inline constexpr std::uint32_t lives = 0xFFFE12;              // byte: 0 blocks pausing
+inline constexpr std::uint32_t collected_count = 0xFFFE57;    // byte: special items won, 0-6
 inline constexpr std::uint32_t snd_pause_state = 0xFFF003;    // byte: 1 pause, $80 resume
 inline constexpr std::uint32_t title_code_pause = 0xFFFFE1;   // byte: quit and frame step allowed
 

@@ -2,6 +2,7 @@
 // their transfers ($000C32-$001125).
 #include "vint.h"
 
+#include "camera_scroll/camera.h"   // plane_draw_bg, plane_draw_update
 #include "kit.h"
 #include "level_mode/hud.h"   // hud_update
 #include "services.h"

@@ -94,6 +94,11 @@ const Named translated[] = {
     NAMED(CAMERA_INIT_ROUTINES)                    //
     NAMED(CAMERA_PLANE_ROUTINES)                   //
     NAMED(CAMERA_FULL_ROUTINES)                    //
+    NAMED(CAMERA_FOLLOW_ROUTINES)                  //
+    NAMED(CAMERA_LAYER_ROUTINES)                   //
+    NAMED(CAMERA_SCROLL_ROUTINES)                  //
+    NAMED(CAMERA_DEFORM_ROUTINES)                  //
+    NAMED(CAMERA_REDRAW_ROUTINES)                  //
     NAMED(LEVEL_MODE_HUD_SPRITE_ROUTINES)          //
     NAMED(LEVEL_MODE_HUD_UPDATE_ROUTINES)          //
     NAMED(LEVEL_MODE_HUD_DIGIT_ROUTINES)           //
@@ -135,7 +140,7 @@ const RowList row_lists[] = {
     ROWS(sound_rows, 24),
     ROWS(level_objects_1_rows, 64 + 8 + 4 + 10 + 7),
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
-    ROWS(camera_rows, 35),
+    ROWS(camera_rows, 35 + 45),
     ROWS(level_mode_hud_rows, 34),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_move_rows, 50),

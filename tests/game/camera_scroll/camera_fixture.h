@@ -14,10 +14,19 @@ namespace camtest {
 
 using namespace paltest;
 
-// A native stand-in registered at `addr` in place of the game's routine there.
+// A native stand-in registered at `addr` in place of the game's routine there (calls and
+// jumps by address reach it; a call through a translated entry runs that entry's body).
 inline void stand_in_at(u32 addr, NativeRoutine fn) {
-    const DispatchEntry rows[] = {{addr, 0, fn}};
-    dispatch_add_list(rows);
+    std::vector<DispatchEntry> rows;
+    bool replaced = false;
+    for (u32 i = 0; i < dispatch_entry_count(); ++i) {
+        const u32 a = dispatch_entry_addr(i);
+        replaced = replaced || a == addr;
+        rows.push_back({a, 0, a == addr ? fn : dispatch_lookup(a)});
+    }
+    if (!replaced) rows.push_back({addr, 0, fn});
+    dispatch_clear_table();
+    dispatch_add_list(rows.data(), rows.size());
 }
 
 // The word at a VRAM address, and the word of plane cell (column, row) of the plane at

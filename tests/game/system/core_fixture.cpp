@@ -63,9 +63,9 @@ void recorder_stub() {
     record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
 }
 
-// The system services and the sound driver's frame, which the core routines call
-// directly, not through the table: the linker sends those calls here (--wrap, see
-// CMakeLists.txt; the names are as mangled).
+// The system services, the sound driver's frame and the V-blank plane redraws, which the
+// core routines call directly, not through the table: the linker sends those calls here
+// (--wrap, see CMakeLists.txt; the names are as mangled).
 #define RECORDED_SERVICE(length, name)                                                             \
     extern "C" void __wrap__Z##length##name##v() {                                                 \
         record_call(entry::name.addr);                                                             \
@@ -79,6 +79,8 @@ RECORDED_SERVICE(16, plc_step_3_tiles)
 RECORDED_SERVICE(11, WaitForVint)
 RECORDED_SERVICE(16, snd_update_frame)
 RECORDED_SERVICE(10, hud_update)
+RECORDED_SERVICE(13, plane_draw_bg)
+RECORDED_SERVICE(17, plane_draw_update)
 
 namespace {
 
