@@ -20,6 +20,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "sound/sound.h"
+#include "sound/sound_start.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/startup.h"
@@ -71,6 +72,9 @@ const Named translated[] = {
     NAMED(PALETTES_LOAD_ROUTINES)                  //
     NAMED(SOUND_FRAME_ROUTINES)                    //
     NAMED(SOUND_FM_OUTPUT_ROUTINES)                //
+    NAMED(SOUND_SONG_START_ROUTINES)               //
+    NAMED(SOUND_EFFECT_ROUTINES)                   //
+    NAMED(SOUND_STOP_FADE_ROUTINES)                //
     NAMED(LEVEL_OBJECTS_DISPLAY_STUBS)             //
     NAMED(LEVEL_OBJECTS_DELETE_STUBS)              //
     NAMED(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)      //
@@ -114,6 +118,7 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     EXPECT_EQ(std::size(objects_contact_rows), 30u);
     EXPECT_EQ(std::size(palettes_rows), 31u);
     EXPECT_EQ(std::size(sound_rows), 24u);
+    EXPECT_EQ(std::size(sound_start_rows), 14u);
     EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
     EXPECT_EQ(std::size(camera_rows), 35u);
     EXPECT_EQ(std::size(level_mode_hud_rows), 34u);
@@ -121,7 +126,7 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     EXPECT_EQ(dispatch_entry_count(),
               std::size(system_core_rows) + std::size(system_services_rows) +
                   std::size(objects_rows) + std::size(objects_contact_rows) +
-                  std::size(palettes_rows) + std::size(sound_rows) +
+                  std::size(palettes_rows) + std::size(sound_rows) + std::size(sound_start_rows) +
                   std::size(level_objects_1_rows) + std::size(camera_rows) +
                   std::size(level_mode_hud_rows));
     EXPECT_EQ(dispatch_entry_count(), std::size(translated));
@@ -183,7 +188,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::bonus_loop, 0x00472A, nullptr},
         {entry::continue_loop, 0x004DC4, nullptr},
         {entry::snd_update_frame, 0x071B4C, snd_update_frame},
-        {entry::snd_play_music, 0x071FD2, nullptr},
+        {entry::snd_play_music, 0x071FD2, snd_play_music},
     };
     for (const Spot& s : spots) {
         EXPECT_EQ(s.entry.addr, s.addr) << std::hex << s.addr;
