@@ -24,13 +24,13 @@
 
 // ---- Sound ids with a rule of their own ---------------------------------------------------------
 
-inline constexpr std::uint8_t snd_id_saving_song = 0x88;     // saves the song that plays
-inline constexpr std::uint8_t snd_id_alt_effect = 0xB5;      // alternates with the next one
-inline constexpr std::uint8_t snd_id_alt_effect_2 = 0xCE;    // ... played by every other $B5
-inline constexpr std::uint8_t snd_id_once_effect = 0xA7;     // not restarted while it plays
-inline constexpr std::uint8_t snd_song_saved = 0x80;         // snd_music_saved while saved
-inline constexpr std::uint8_t snd_once_effect_locked = 0x80;   // snd_once_effect_lock
-inline constexpr std::uint8_t snd_fast_tempo_selected = 0x80;  // snd_fast_tempo_on
+inline constexpr std::uint8_t snd_id_saving_song = 0x88;        // saves the song that plays
+inline constexpr std::uint8_t snd_id_alt_effect = 0xB5;         // alternates with the next one
+inline constexpr std::uint8_t snd_id_alt_effect_2 = 0xCE;       // ... played by every other $B5
+inline constexpr std::uint8_t snd_id_once_effect = 0xA7;        // not restarted while it plays
+inline constexpr std::uint8_t snd_song_saved = 0x80;            // snd_music_saved while saved
+inline constexpr std::uint8_t snd_once_effect_locked = 0x80;    // snd_once_effect_lock
+inline constexpr std::uint8_t snd_fast_tempo_selected = 0x80;   // snd_fast_tempo_on
 
 // ---- SongHeader and its track entries (offsets from the header) ---------------------------------
 
@@ -46,13 +46,14 @@ inline constexpr std::uint8_t song_fm_count_all = 7;   // the DAC and all six FM
 
 // ---- EffectHeader and its track entries -------------------------------------------------------
 
-inline constexpr std::uint32_t effect_voices = 0;        // word: voice table offset
+inline constexpr std::uint32_t effect_voices = 0;   // word: voice table offset
 // EffectTrackEntry, 6 bytes: flags, channel, data offset (word), transpose, volume.
 inline constexpr std::uint32_t effect_entry_channel = 1;
 
-// ---- Track start values ---------------------------------------------------------------------------
+// ---- Track start values
+// ---------------------------------------------------------------------------
 
-inline constexpr std::uint8_t trk_start_pan = 0xC0;    // both outputs
+inline constexpr std::uint8_t trk_start_pan = 0xC0;     // both outputs
 inline constexpr std::uint8_t trk_start_duration = 1;   // reads its data in the next step
 inline constexpr std::uint32_t snd_track_longs = snd_track_size / 4;
 inline constexpr std::uint32_t snd_song_area_longs = snd_song_area_size / 4;   // 136
@@ -70,21 +71,23 @@ inline constexpr std::uint32_t snd_effect_fm2 = snd_effect_fm1 + snd_track_size;
 inline constexpr std::uint32_t snd_effect_psg3 = snd_effect_psg1 + 2 * snd_track_size;
 inline constexpr std::uint8_t psg_channel_high_bit = 6;   // set for $C0 and $E0
 
-// ---- Chip values ------------------------------------------------------------------------------------
+// ---- Chip values
+// ------------------------------------------------------------------------------------
 
-inline constexpr std::uint8_t ym_mode_register = 0x27;          // channel 3 mode, timers
-inline constexpr std::uint8_t ym_dac_register = 0x2B;           // bit 7: FM 6 plays the DAC
+inline constexpr std::uint8_t ym_mode_register = 0x27;   // channel 3 mode, timers
+inline constexpr std::uint8_t ym_dac_register = 0x2B;    // bit 7: FM 6 plays the DAC
 inline constexpr std::uint8_t ym_dac_on = 0x80;
 inline constexpr std::uint8_t ym_total_level_register = 0x40;   // + operator slot + channel
 inline constexpr std::uint8_t ym_total_level_min = 0x7F;        // the quietest level
 inline constexpr std::uint8_t ym_fm6_key_code = 6;
-inline constexpr std::uint8_t psg_silence = 0x1F;         // | channel bits: attenuation 15
+inline constexpr std::uint8_t psg_silence = 0x1F;   // | channel bits: attenuation 15
 inline constexpr std::uint8_t psg_noise_channel = 0xE0;
 inline constexpr std::uint8_t psg_tone3_channel = 0xC0;
 inline constexpr std::uint8_t psg_channel_select_bit = 5;   // $C0 <-> $E0
 inline constexpr std::uint8_t psg_volume_limit = 16;        // attenuations are 0-15
 
-// ---- Fades ---------------------------------------------------------------------------------------
+// ---- Fades
+// ---------------------------------------------------------------------------------------
 
 inline constexpr std::uint8_t snd_fade_out_steps = 40;
 inline constexpr std::uint8_t snd_fade_out_period = 3;   // a step every 4 frames
@@ -95,7 +98,8 @@ constexpr std::uint32_t snd_saved(std::uint32_t field) {
     return field + (snd_backup - snd_state);
 }
 
-// ---- Routines ---------------------------------------------------------------------------------------
+// ---- Routines
+// ---------------------------------------------------------------------------------------
 
 // Song start, its reset and the FM silencing that stopping all sound shares.
 #define SOUND_SONG_START_ROUTINES(X, ALSO)                                                         \

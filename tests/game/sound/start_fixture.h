@@ -13,11 +13,11 @@
 namespace sndtest {
 
 // Image layout of the tests' tables.
-inline constexpr u32 rom_music_table = 0x061000;      // SongHeader* by id - $81
-inline constexpr u32 rom_fast_tempos = 0x061100;      // bytes by id - $81
-inline constexpr u32 rom_effect_table = 0x061200;     // EffectHeader* by id - $A0
-inline constexpr u32 rom_special_table = 0x061300;    // EffectHeader* by id - $D0
-inline constexpr u32 rom_headers = 0x062000;          // headers from here, $400 apart
+inline constexpr u32 rom_music_table = 0x061000;     // SongHeader* by id - $81
+inline constexpr u32 rom_fast_tempos = 0x061100;     // bytes by id - $81
+inline constexpr u32 rom_effect_table = 0x061200;    // EffectHeader* by id - $A0
+inline constexpr u32 rom_special_table = 0x061300;   // EffectHeader* by id - $D0
+inline constexpr u32 rom_headers = 0x062000;         // headers from here, $400 apart
 
 // The recorded neighbours: the track steps and the PSG routines of the driver.
 std::vector<u32> neighbour_addrs();

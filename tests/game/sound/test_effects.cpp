@@ -16,8 +16,8 @@ constexpr u32 special_at = rom_headers + 0x800;
 constexpr u32 music_voices = 0x064000;
 constexpr u32 special_voices = 0x065000;
 
-std::vector<u8> started(u8 flags, u8 channel, u8 tick, u32 data, u8 transpose, u8 volume,
-                        u8 pan, u32 voice_table) {
+std::vector<u8> started(u8 flags, u8 channel, u8 tick, u32 data, u8 transpose, u8 volume, u8 pan,
+                        u32 voice_table) {
     std::vector<u8> t(snd_track_size, 0);
     t[trk_flags] = flags;
     t[trk_channel] = channel;
@@ -66,7 +66,8 @@ TEST_F(SoundStart, EffectStartFillsItsSlotsAndTakesTheChannels) {
     set_effect(0xA0, effect_at,
                {.voices = 0x80,
                 .tick_scale = 3,
-                .tracks = {{0x80, 4, 0x100, 2, 3}, {0x80, 0xC0, 0x200, 0xFF, 5},
+                .tracks = {{0x80, 4, 0x100, 2, 3},
+                           {0x80, 0xC0, 0x200, 0xFF, 5},
                            {0x80, 0x80, 0x300, 0, 0}}});
     for (u32 slot : {0xFFF250, 0xFFF310, 0xFFF2B0}) fill_track(slot, 0xF7);
     set_track(0xFFF280, {.channel = 5});   // an older effect plays on
@@ -75,8 +76,8 @@ TEST_F(SoundStart, EffectStartFillsItsSlotsAndTakesTheChannels) {
     set_ram8(snd_cur_priority, 0x21);
     play(entry::snd_play_effect, 0xA0);
 
-    EXPECT_EQ(track_bytes(0xFFF250), started(0x80, 4, 3, effect_at + 0x100, 2, 3, 0xC0,
-                                             effect_at + 0x80));
+    EXPECT_EQ(track_bytes(0xFFF250),
+              started(0x80, 4, 3, effect_at + 0x100, 2, 3, 0xC0, effect_at + 0x80));
     EXPECT_EQ(track_bytes(0xFFF310), started(0x80, 0xC0, 3, effect_at + 0x200, 0xFF, 5, 0, 0));
     EXPECT_EQ(track_bytes(0xFFF2B0), started(0x80, 0x80, 3, effect_at + 0x300, 0, 0, 0, 0));
     EXPECT_EQ(ram8(0xFFF280), 0x80);
@@ -271,12 +272,11 @@ TEST_F(SoundStart, StopSpecialEffectsGivesTheChannelsBackToTheMusic) {
         u8 music_fm_after, music_psg_after;
         bool key_off, voice, silence, noise;
     } cases[] = {
-        {"both free, music plays noise", 0x80, 0x84, 0x80, 0x84, 0xE0, 0x82, 0x82, true, true,
-         true, true},
-        {"music tracks not playing", 0x80, 0x04, 0x80, 0x04, 0xE0, 0x02, 0x02, true, false,
-         true, false},
-        {"music PSG on tone 3", 0x80, 0x84, 0x80, 0x84, 0xC0, 0x82, 0x82, true, true, true,
+        {"both free, music plays noise", 0x80, 0x84, 0x80, 0x84, 0xE0, 0x82, 0x82, true, true, true,
+         true},
+        {"music tracks not playing", 0x80, 0x04, 0x80, 0x04, 0xE0, 0x02, 0x02, true, false, true,
          false},
+        {"music PSG on tone 3", 0x80, 0x84, 0x80, 0x84, 0xC0, 0x82, 0x82, true, true, true, false},
         {"both held by effects", 0x84, 0x84, 0x84, 0x84, 0xE0, 0x84, 0x84, false, false, false,
          false},
         {"neither plays", 0x00, 0x84, 0x00, 0x84, 0xE0, 0x84, 0x84, false, false, false, false},
@@ -304,8 +304,8 @@ TEST_F(SoundStart, StopSpecialEffectsGivesTheChannelsBackToTheMusic) {
             ASSERT_GE(writes.size(), 2u);
             EXPECT_EQ(ChipOuts(writes.begin(), writes.begin() + 2), ym1(0x28, 4));
         }
-        EXPECT_EQ(writes.size(), (c.key_off ? 2u : 0u) + (c.voice ? 52u : 0u) +
-                                     (c.noise ? 1u : 0u));
+        EXPECT_EQ(writes.size(),
+                  (c.key_off ? 2u : 0u) + (c.voice ? 52u : 0u) + (c.noise ? 1u : 0u));
         if (c.noise) {
             EXPECT_EQ(writes.back(), (ChipOut{chip_port_psg, 0xE6}));
         }

@@ -20,8 +20,7 @@ const Song three_fm_two_psg = {
 };
 
 // A track record as the song start leaves it.
-std::vector<u8> started(u8 channel, u8 tick, u32 data, u8 transpose, u8 volume, u8 pan,
-                        u8 voice) {
+std::vector<u8> started(u8 channel, u8 tick, u32 data, u8 transpose, u8 volume, u8 pan, u8 voice) {
     std::vector<u8> t(snd_track_size, 0);
     t[trk_flags] = 0x80;
     t[trk_channel] = channel;
@@ -91,8 +90,8 @@ TEST_F(SoundStart, SongStartFillsTheTracksAndKeepsFiveFields) {
     // Both chips silenced, FM 6 left to the DAC, then every music channel keyed off.
     const ChipOuts fm6_for_dac = cat({ym1(0x28, 6), ym2(0x42, 0x7F), ym2(0x4A, 0x7F),
                                       ym2(0x46, 0x7F), ym2(0x4E, 0x7F), ym2(0xB6, 0xC0)});
-    const ChipOuts key_offs = cat({ym1(0x28, 0), ym1(0x28, 1), ym1(0x28, 0), ym1(0x28, 0),
-                                   ym1(0x28, 0), ym1(0x28, 0)});
+    const ChipOuts key_offs =
+        cat({ym1(0x28, 0), ym1(0x28, 1), ym1(0x28, 0), ym1(0x28, 0), ym1(0x28, 0), ym1(0x28, 0)});
     EXPECT_EQ(chip_writes(), cat({fm_silence_writes(), fm6_for_dac, key_offs}));
     const std::vector<u32> neighbours = {entry::snd_psg_silence_all.addr,
                                          entry::snd_psg_note_off.addr, entry::snd_psg_note_off.addr,
@@ -167,8 +166,8 @@ TEST_F(SoundStart, SongStartsHeldWhereEffectsPlay) {
     EXPECT_EQ(ram8(0xFFF250), 0x80);   // the effects play on
     EXPECT_EQ(ram8(0xFFF310), 0x80);
     ChipOuts writes = chip_writes();
-    const ChipOuts key_offs = cat({ym1(0x28, 0), ym1(0x28, 1), ym1(0x28, 2), ym1(0x28, 5),
-                                   ym1(0x28, 6)});
+    const ChipOuts key_offs =
+        cat({ym1(0x28, 0), ym1(0x28, 1), ym1(0x28, 2), ym1(0x28, 5), ym1(0x28, 6)});
     ASSERT_GE(writes.size(), key_offs.size());
     EXPECT_EQ(ChipOuts(writes.end() - key_offs.size(), writes.end()), key_offs);
 }
@@ -254,4 +253,20 @@ TEST_F(SoundStart, SongEightyEightSavesThePlayingSong) {
     EXPECT_TRUE(chip_writes().empty());
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(busreq_writes(), std::vector<BusOp>{bus_request()});
+}
+
+// With a tempo of 1 the first pass after the start runs the tempo step first, so every
+// track of the song has one frame more before it reads its first data.
+TEST_F(SoundStart, TempoOneDelaysTheFirstReadByAFrame) {
+    set_song(0x81, song_at, {.tempo = 1, .fm = {{0x0200, 0, 0}}, .psg = {{0x0300, 0, 0}}}, 1);
+    set_ram8(snd_next_id, 0x81);
+    frame();
+    std::vector<u8> left_at_step;
+    stub_hook = [&](u32 addr) {
+        if (addr == entry::snd_update_dac_track.addr || addr == entry::snd_update_psg_track.addr)
+            left_at_step.push_back(ram8(m68k.a[5] + trk_dur_left));
+    };
+    frame();
+    EXPECT_EQ(left_at_step, (std::vector<u8>{2, 2}));
+    EXPECT_EQ(ram8(snd_tempo_count), 1);
 }
