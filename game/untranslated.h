@@ -56,7 +56,7 @@ GAME_UNTRANSLATED(UNTRANSLATED_CHECKPOINT)
     X(0x004962, bonus_bg_anim)
 GAME_UNTRANSLATED(UNTRANSLATED_BONUS_STAGE)
 
-// Sound driver: track stepping, song and effect start, stop, fades and tempo, PSG tracks.
+// Sound driver: track stepping and the PSG tracks.
 #define UNTRANSLATED_SOUND_DRIVER(X, ALSO)                                                         \
     X(0x071C4E, snd_update_dac_track)                                                              \
     X(0x071CCA, snd_update_fm_track)                                                               \
