@@ -50,20 +50,13 @@ GAME_UNTRANSLATED(UNTRANSLATED_CHECKPOINT)
     X(0x004962, bonus_bg_anim)
 GAME_UNTRANSLATED(UNTRANSLATED_BONUS_STAGE)
 
-// Sound driver: track stepping, song and effect start, stop, fades and tempo, PSG tracks.
+// Sound driver: track stepping and the PSG tracks.
 #define UNTRANSLATED_SOUND_DRIVER(X, ALSO)                                                         \
     X(0x071C4E, snd_update_dac_track)                                                              \
     X(0x071CCA, snd_update_fm_track)                                                               \
-    X(0x071FD2, snd_play_music)                                                                    \
-    X(0x0721C6, snd_play_effect)                                                                   \
-    X(0x07230C, snd_play_special_effect)                                                           \
-    X(0x0724E6, snd_fade_out_start)                                                                \
-    X(0x072504, snd_fade_out_step)                                                                 \
-    X(0x07259E, snd_stop_all)                                                                      \
-    X(0x07260C, snd_tempo_step)                                                                    \
-    X(0x072624, snd_tempo_fast)                                                                    \
-    X(0x072652, snd_tempo_normal)                                                                  \
-    X(0x07267C, snd_fade_in_step)                                                                  \
     X(0x072850, snd_update_psg_track)                                                              \
+    X(0x07296A, snd_psg_write_volume)                                                              \
+    X(0x0729A0, snd_psg_note_off)                                                                  \
+    X(0x0729A6, snd_psg_silence_channel)                                                           \
     X(0x0729B6, snd_psg_silence_all)
 GAME_UNTRANSLATED(UNTRANSLATED_SOUND_DRIVER)

@@ -4,6 +4,7 @@
 // the Z80 while the driver waits).
 #include "kit.h"
 #include "sound.h"
+#include "sound_start.h"
 #include "untranslated.h"
 
 using namespace kit;

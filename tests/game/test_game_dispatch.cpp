@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "player/player_move.h"
 #include "sound/sound.h"
+#include "sound/sound_start.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/startup.h"
@@ -79,6 +80,9 @@ const Named translated[] = {
     NAMED(SCREENS_START_ROUTINES)                  //
     NAMED(SOUND_FRAME_ROUTINES)                    //
     NAMED(SOUND_FM_OUTPUT_ROUTINES)                //
+    NAMED(SOUND_SONG_START_ROUTINES)               //
+    NAMED(SOUND_EFFECT_ROUTINES)                   //
+    NAMED(SOUND_STOP_FADE_ROUTINES)                //
     NAMED(LEVEL_OBJECTS_DISPLAY_STUBS)             //
     NAMED(LEVEL_OBJECTS_DELETE_STUBS)              //
     NAMED(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)      //
@@ -138,6 +142,7 @@ const RowList row_lists[] = {
     ROWS(objects_contact_rows, 30),
     ROWS(palettes_rows, 31 + 6 + 3 + 9 + 20 + 6),
     ROWS(sound_rows, 24),
+    ROWS(sound_start_rows, 14),
     ROWS(level_objects_1_rows, 64 + 8 + 4 + 10 + 7),
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
     ROWS(camera_rows, 35 + 45),
@@ -222,7 +227,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::bonus_loop, 0x00472A, nullptr},
         {entry::continue_loop, 0x004DC4, nullptr},
         {entry::snd_update_frame, 0x071B4C, snd_update_frame},
-        {entry::snd_play_music, 0x071FD2, nullptr},
+        {entry::snd_play_music, 0x071FD2, snd_play_music},
     };
     for (const Spot& s : spots) {
         EXPECT_EQ(s.entry.addr, s.addr) << std::hex << s.addr;

@@ -62,6 +62,19 @@ extern "C" void __wrap__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t va
     __real__Z14sysbus_write16jt(addr, value);
 }
 
+// The frame update calls the tempo and fade steps directly; in the frame update's tests
+// the linker sends those calls here (see CMakeLists.txt), so they are recorded like the
+// other neighbours.
+extern "C" void __wrap__Z14snd_tempo_stepv() {
+    record_call(entry::snd_tempo_step.addr);
+}
+extern "C" void __wrap__Z17snd_fade_out_stepv() {
+    record_call(entry::snd_fade_out_step.addr);
+}
+extern "C" void __wrap__Z16snd_fade_in_stepv() {
+    record_call(entry::snd_fade_in_step.addr);
+}
+
 namespace sndtest {
 
 std::ostream& operator<<(std::ostream& os, const ChipOut& w) {
@@ -110,11 +123,14 @@ std::vector<std::pair<u32, u32>> track_steps() {
     return out;
 }
 
-void recorder_stub() {
-    const u32 addr = glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0;
+void record_call(u32 addr) {
     calls.push_back({addr, m68k.a[5] & 0xFFFFFF, m68k.d[7], ram8(snd_update_mode), z80_bus_held()});
     if (stub_hook) stub_hook(addr);
     kit::rts();
+}
+
+void recorder_stub() {
+    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
 }
 
 void drop_return_address() {
@@ -155,7 +171,10 @@ void reset() {
 #define SNDTEST_STUB_ROW(addr, name) {addr, 0, recorder_stub},
 #define SNDTEST_STUB_ALSO(addr, name, body)
     static const DispatchEntry neighbours[] = {
-        UNTRANSLATED_SOUND_DRIVER(SNDTEST_STUB_ROW, SNDTEST_STUB_ALSO)};
+        UNTRANSLATED_SOUND_DRIVER(SNDTEST_STUB_ROW, SNDTEST_STUB_ALSO)
+            SOUND_SONG_START_ROUTINES(SNDTEST_STUB_ROW, SNDTEST_STUB_ALSO)
+                SOUND_EFFECT_ROUTINES(SNDTEST_STUB_ROW, SNDTEST_STUB_ALSO)
+                    SOUND_STOP_FADE_ROUTINES(SNDTEST_STUB_ROW, SNDTEST_STUB_ALSO)};
 #undef SNDTEST_STUB_ROW
 #undef SNDTEST_STUB_ALSO
     dispatch_add_list(neighbours);

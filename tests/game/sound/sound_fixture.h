@@ -19,6 +19,7 @@
 #include "kit.h"
 #include "m68k.h"
 #include "sound/sound.h"
+#include "sound/sound_start.h"
 #include "test_memory.h"
 #include "untranslated.h"
 
@@ -67,9 +68,10 @@ std::vector<u32> call_addrs();
 // (routine, track) of every call: the order in which tracks were stepped.
 std::vector<std::pair<u32, u32>> track_steps();
 
-// The stand-in for a routine of the driver that is not translated yet: logs the call,
-// runs stub_hook and returns (RTS).
+// The stand-in for a neighbouring routine of the driver: logs the call, runs stub_hook
+// and returns (RTS). record_call does the same for a stand-in that knows its address.
 void recorder_stub();
+void record_call(u32 addr);
 
 // A stub hook for song start: drops the return address into the frame update, as the
 // song start does, so the pass ends there.
