@@ -9,6 +9,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "sound/sound.h"
+#include "sound/tracks.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/system_ram.h"
@@ -127,6 +128,7 @@ void game_register_dispatch() {
     dispatch_add_list(objects_contact_rows);   // solid contact, touch response, hurt
     dispatch_add_list(palettes_rows);          // palette loaders, fades and cycles
     dispatch_add_list(sound_rows);             // the sound driver
+    dispatch_add_list(sound_tracks_rows);      // the sound driver's tracks and track commands
     dispatch_add_list(level_objects_1_rows);   // stubs, platforms, scenery, door, push contact
     dispatch_add_list(camera_rows);            // camera set-up, plane writers, level data
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits

@@ -58,8 +58,6 @@ GAME_UNTRANSLATED(UNTRANSLATED_BONUS_STAGE)
 
 // Sound driver: track stepping, song and effect start, stop, fades and tempo, PSG tracks.
 #define UNTRANSLATED_SOUND_DRIVER(X, ALSO)                                                         \
-    X(0x071C4E, snd_update_dac_track)                                                              \
-    X(0x071CCA, snd_update_fm_track)                                                               \
     X(0x071FD2, snd_play_music)                                                                    \
     X(0x0721C6, snd_play_effect)                                                                   \
     X(0x07230C, snd_play_special_effect)                                                           \
@@ -69,7 +67,6 @@ GAME_UNTRANSLATED(UNTRANSLATED_BONUS_STAGE)
     X(0x07260C, snd_tempo_step)                                                                    \
     X(0x072624, snd_tempo_fast)                                                                    \
     X(0x072652, snd_tempo_normal)                                                                  \
-    X(0x07267C, snd_fade_in_step)                                                                  \
-    X(0x072850, snd_update_psg_track)                                                              \
-    X(0x0729B6, snd_psg_silence_all)
+    X(0x07267C, snd_fade_in_step)
+
 GAME_UNTRANSLATED(UNTRANSLATED_SOUND_DRIVER)

@@ -4,6 +4,7 @@
 // the Z80 while the driver waits).
 #include "kit.h"
 #include "sound.h"
+#include "tracks.h"
 #include "untranslated.h"
 
 using namespace kit;

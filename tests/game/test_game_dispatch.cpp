@@ -20,6 +20,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "sound/sound.h"
+#include "sound/tracks.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/startup.h"
@@ -71,6 +72,9 @@ const Named translated[] = {
     NAMED(PALETTES_LOAD_ROUTINES)                  //
     NAMED(SOUND_FRAME_ROUTINES)                    //
     NAMED(SOUND_FM_OUTPUT_ROUTINES)                //
+    NAMED(SOUND_TRACK_STEP_ROUTINES)               //
+    NAMED(SOUND_PSG_ROUTINES)                      //
+    NAMED(SOUND_COMMAND_ROUTINES)                  //
     NAMED(LEVEL_OBJECTS_DISPLAY_STUBS)             //
     NAMED(LEVEL_OBJECTS_DELETE_STUBS)              //
     NAMED(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)      //
@@ -108,12 +112,13 @@ class GameDispatch : public ::testing::Test {
 };
 
 TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
-    EXPECT_EQ(std::size(system_core_rows), 134u);
+    EXPECT_EQ(std::size(system_core_rows), 134u - 4u);   // 4 bare returns moved to the sound tracks
     EXPECT_EQ(std::size(system_services_rows), 73u);
     EXPECT_EQ(std::size(objects_rows), 43u);
     EXPECT_EQ(std::size(objects_contact_rows), 30u);
     EXPECT_EQ(std::size(palettes_rows), 31u);
     EXPECT_EQ(std::size(sound_rows), 24u);
+    EXPECT_EQ(std::size(sound_tracks_rows), 13u + 17u + 56u);
     EXPECT_EQ(std::size(level_objects_1_rows), 64u + 8u + 4u + 10u + 7u);
     EXPECT_EQ(std::size(camera_rows), 35u);
     EXPECT_EQ(std::size(level_mode_hud_rows), 34u);
@@ -121,7 +126,7 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     EXPECT_EQ(dispatch_entry_count(),
               std::size(system_core_rows) + std::size(system_services_rows) +
                   std::size(objects_rows) + std::size(objects_contact_rows) +
-                  std::size(palettes_rows) + std::size(sound_rows) +
+                  std::size(palettes_rows) + std::size(sound_rows) + std::size(sound_tracks_rows) +
                   std::size(level_objects_1_rows) + std::size(camera_rows) +
                   std::size(level_mode_hud_rows));
     EXPECT_EQ(dispatch_entry_count(), std::size(translated));

@@ -19,6 +19,7 @@
 #include "kit.h"
 #include "m68k_state.h"
 #include "sound/sound.h"
+#include "sound/tracks.h"
 #include "test_memory.h"
 #include "untranslated.h"
 
