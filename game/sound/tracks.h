@@ -26,10 +26,10 @@
 
 // ---- Track data ------------------------------------------------------------------------------
 
-inline constexpr std::uint8_t trk_byte_rest = 0x80;           // also the DAC track's silent id
-inline constexpr std::uint8_t trk_byte_first_command = 0xE0;   // $E0-$F9: commands
-inline constexpr std::uint32_t trk_command_count = 26;         // branches in the command table
-inline constexpr std::uint32_t trk_command_branch_size = 4;    // one BRA.W each
+inline constexpr std::uint8_t trk_byte_rest = 0x80;             // also the DAC track's silent id
+inline constexpr std::uint8_t trk_byte_first_command = 0xE0;    // $E0-$F9: commands
+inline constexpr std::uint32_t trk_command_count = 26;          // branches in the command table
+inline constexpr std::uint32_t trk_command_branch_size = 4;     // one BRA.W each
 inline constexpr std::uint32_t trk_psg_rest_divider = 0xFFFF;   // trk_freq of a resting PSG note
 inline constexpr std::uint8_t trk_note_mask = 0x7F;             // note index after transposition
 
@@ -60,14 +60,15 @@ inline constexpr std::uint8_t psg_tone_low_mask = 0x0F;
 inline constexpr std::uint8_t psg_tone_high_mask = 0x3F;
 inline constexpr std::uint8_t psg_envelope_end = 0x80;   // the step stays on this byte
 
-// ---- Track commands ------------------------------------------------------------------------------
+// ---- Track commands
+// ------------------------------------------------------------------------------
 
-inline constexpr std::uint8_t trk_pan_keep_mask = 0x37;    // AMS and FMS stay, outputs change
-inline constexpr std::uint8_t trk_restore_volume = 0x28;   // attenuation steps of a restore
+inline constexpr std::uint8_t trk_pan_keep_mask = 0x37;         // AMS and FMS stay, outputs change
+inline constexpr std::uint8_t trk_restore_volume = 0x28;        // attenuation steps of a restore
 inline constexpr std::uint8_t ym_release_op1_register = 0x88;   // channel 1, operator 1
 inline constexpr std::uint8_t ym_release_op4_register = 0x8C;   // channel 1, operator 4
 inline constexpr std::uint8_t ym_fastest_release = 0x0F;
-inline constexpr std::uint8_t ym_shared_channel = 4;   // the FM channel of the special track
+inline constexpr std::uint8_t ym_shared_channel = 4;        // the FM channel of the special track
 inline constexpr std::uint8_t snd_fade_in_running = 0x80;   // snd_fade_in while a fade-in runs
 
 // The slots a stop hands a channel back to, and the ten music tracks from the DAC one.
@@ -75,7 +76,8 @@ inline constexpr std::uint32_t snd_music_fm4 = snd_music_fm1 + 3 * snd_track_siz
 inline constexpr std::uint32_t snd_effect_fm2 = snd_effect_fm1 + snd_track_size;
 inline constexpr std::uint32_t snd_music_track_count = 1 + snd_music_fm_count + snd_music_psg_count;
 
-// ---- Routines ------------------------------------------------------------------------------------
+// ---- Routines
+// ------------------------------------------------------------------------------------
 
 // DAC and FM track stepping, and the steps the PSG tracks share. Returns that other
 // routines branch to have rows of their own.
