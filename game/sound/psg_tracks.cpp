@@ -11,22 +11,18 @@ using namespace kit;
 // divider, first volume); otherwise the gate, the envelope step, then the modulation,
 // whose step is written.
 void snd_update_psg_track() {
-    sub_b(mem_b(A5 + trk_dur_left), 1, 16);   // SUBQ.B  #1,$0E(A5)
-    if (bne()) goto l_note_goes_on;           // BNE.S   l_note_goes_on
-    bclr(mem_b(A5), trk_bit_tie, 16);         // BCLR    #4,(A5)
-    if (jsr(entry::snd_psg_fetch_note, 0x07285A, 0x07285E, 18))
-        return;   // BSR.W   snd_psg_fetch_note
-    if (jsr(entry::snd_psg_note_freq, 0x07285E, 0x072862, 18))
-        return;                                     // BSR.W   snd_psg_note_freq
+    sub_b(mem_b(A5 + trk_dur_left), 1, 16);                               // SUBQ.B  #1,$0E(A5)
+    if (bne()) goto l_note_goes_on;                                       // BNE.S   l_note_goes_on
+    bclr(mem_b(A5), trk_bit_tie, 16);                                     // BCLR    #4,(A5)
+    if (jsr(entry::snd_psg_fetch_note, 0x07285A, 0x07285E, 18)) return;   // BSR.W
+    if (jsr(entry::snd_psg_note_freq, 0x07285E, 0x072862, 18)) return;    // BSR.W
     return jmp(entry::snd_psg_update_volume, 10);   // BRA.W   snd_psg_update_volume
 l_note_goes_on:
     if (jsr(entry::snd_gate_step, 0x072866, 0x07286A, 18)) return;   // BSR.W   snd_gate_step
-    if (jsr(entry::snd_psg_envelope_step, 0x07286A, 0x07286E, 18))
-        return;                                                     // BSR.W   snd_psg_envelope_step
-    if (jsr(entry::snd_mod_step, 0x07286E, 0x072872, 18)) return;   // BSR.W   snd_mod_step
-    if (jsr(entry::snd_psg_write_freq, 0x072872, 0x072876, 18))
-        return;     // BSR.W   snd_psg_write_freq
-    return rts();   // RTS
+    if (jsr(entry::snd_psg_envelope_step, 0x07286A, 0x07286E, 18)) return;   // BSR.W
+    if (jsr(entry::snd_mod_step, 0x07286E, 0x072872, 18)) return;            // BSR.W   snd_mod_step
+    if (jsr(entry::snd_psg_write_freq, 0x072872, 0x072876, 18)) return;      // BSR.W
+    return rts();                                                            // RTS
 }
 
 // $072878 snd_psg_fetch_note: the PSG data reader; as the FM one, without a key-off.
@@ -34,13 +30,12 @@ void snd_psg_fetch_note() {
     bclr(mem_b(A5), trk_bit_resting, 16);        // BCLR    #1,(A5)
     movea_l(A4, mem_l(A5 + trk_data_ptr), 16);   // MOVEA.L $04(A5),A4
 l_read:
-    moveq(D5, 0);                           // MOVEQ   #0,D5
-    move_b(D5, mem_b(postinc(A4)), 8);      // MOVE.B  (A4)+,D5
-    cmp_b(D5, trk_byte_first_command, 8);   // CMPI.B  #$E0,D5
-    if (bcs()) goto l_not_command;          // BCS.S   l_not_command
-    if (jsr(entry::snd_track_command, 0x07288A, 0x07288E, 18))
-        return;   // BSR.W   snd_track_command
-    bra();        // BRA.S   l_read
+    moveq(D5, 0);                                                        // MOVEQ   #0,D5
+    move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
+    cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
+    if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command
+    if (jsr(entry::snd_track_command, 0x07288A, 0x07288E, 18)) return;   // BSR.W
+    bra();                                                               // BRA.S   l_read
     goto l_read;
 l_not_command:
     tst_b(D5, 4);                                                       // TST.B   D5

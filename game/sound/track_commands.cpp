@@ -218,17 +218,16 @@ l_copy:
     moveq(D7, snd_music_fm_count - 1);                       // MOVEQ   #5,D7
     lea(A5, via_a6(snd_music_fm1), 8);                       // LEA     $70(A6),A5
 l_fm:
-    btst(mem_b(A5), trk_bit_playing, 12);               // BTST    #7,(A5)
-    if (beq()) goto l_fm_next;                          // BEQ.S   l_fm_next
-    bset(mem_b(A5), trk_bit_resting, 16);               // BSET    #1,(A5)
-    add_b(mem_b(A5 + trk_volume), D6, 16);              // ADD.B   D6,$09(A5)
-    btst(mem_b(A5), trk_bit_taken, 12);                 // BTST    #2,(A5)
-    if (bne()) goto l_fm_next;                          // BNE.S   l_fm_next
-    moveq(D0, 0);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(A5 + trk_voice), 12);              // MOVE.B  $0B(A5),D0
-    movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);   // MOVEA.L $18(A6),A1
-    if (jsr(entry::snd_load_fm_voice, 0x072B58, 0x072B5C, 18))
-        return;   // BSR.W   snd_load_fm_voice
+    btst(mem_b(A5), trk_bit_playing, 12);                                // BTST    #7,(A5)
+    if (beq()) goto l_fm_next;                                           // BEQ.S   l_fm_next
+    bset(mem_b(A5), trk_bit_resting, 16);                                // BSET    #1,(A5)
+    add_b(mem_b(A5 + trk_volume), D6, 16);                               // ADD.B   D6,$09(A5)
+    btst(mem_b(A5), trk_bit_taken, 12);                                  // BTST    #2,(A5)
+    if (bne()) goto l_fm_next;                                           // BNE.S   l_fm_next
+    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $0B(A5),D0
+    movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);                    // MOVEA.L $18(A6),A1
+    if (jsr(entry::snd_load_fm_voice, 0x072B58, 0x072B5C, 18)) return;   // BSR.W
 l_fm_next:
     add_w(A5, snd_track_size, 12);        // ADDA.W  #$30,A5
     if (dbf(D7)) goto l_fm;               // DBF     D7,l_fm
@@ -327,20 +326,19 @@ void trk_cmd_unlock_effect() {
 // back to music FM 4 (resting, its voice re-sent) unless effect FM 2 holds it. Ends the
 // update. D0.w of the voice load is the key-off's $28 with trk_voice in its low byte.
 void trk_cmd_stop_special() {
-    bclr(mem_b(A5), trk_bit_playing, 16);                              // BCLR    #7,(A5)
-    bclr(mem_b(A5), trk_bit_tie, 16);                                  // BCLR    #4,(A5)
-    if (jsr(entry::snd_fm_note_off, 0x072BFC, 0x072C00, 18)) return;   // BSR.W   snd_fm_note_off
-    tst_b(mem_b(via_a6(snd_effect_fm2)), 12);                          // TST.B   $250(A6)
-    if (bmi()) goto l_end;                                             // BMI.S   l_end
-    movea_l(A3, A5, 4);                                                // MOVEA.L A5,A3
-    lea(A5, via_a6(snd_music_fm4), 8);                                 // LEA     $100(A6),A5
-    movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);                  // MOVEA.L $18(A6),A1
-    bclr(mem_b(A5), trk_bit_taken, 16);                                // BCLR    #2,(A5)
-    bset(mem_b(A5), trk_bit_resting, 16);                              // BSET    #1,(A5)
-    move_b(D0, mem_b(A5 + trk_voice), 12);                             // MOVE.B  $0B(A5),D0
-    if (jsr(entry::snd_load_fm_voice, 0x072C1C, 0x072C20, 18))
-        return;           // BSR.W   snd_load_fm_voice
-    movea_l(A5, A3, 4);   // MOVEA.L A3,A5
+    bclr(mem_b(A5), trk_bit_playing, 16);                                // BCLR    #7,(A5)
+    bclr(mem_b(A5), trk_bit_tie, 16);                                    // BCLR    #4,(A5)
+    if (jsr(entry::snd_fm_note_off, 0x072BFC, 0x072C00, 18)) return;     // BSR.W   snd_fm_note_off
+    tst_b(mem_b(via_a6(snd_effect_fm2)), 12);                            // TST.B   $250(A6)
+    if (bmi()) goto l_end;                                               // BMI.S   l_end
+    movea_l(A3, A5, 4);                                                  // MOVEA.L A5,A3
+    lea(A5, via_a6(snd_music_fm4), 8);                                   // LEA     $100(A6),A5
+    movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);                    // MOVEA.L $18(A6),A1
+    bclr(mem_b(A5), trk_bit_taken, 16);                                  // BCLR    #2,(A5)
+    bset(mem_b(A5), trk_bit_resting, 16);                                // BSET    #1,(A5)
+    move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $0B(A5),D0
+    if (jsr(entry::snd_load_fm_voice, 0x072C1C, 0x072C20, 18)) return;   // BSR.W
+    movea_l(A5, A3, 4);                                                  // MOVEA.L A3,A5
 l_end:
     add_w(A7, 8, 8);   // ADDQ.W  #8,SP
     return rts();      // RTS
@@ -429,11 +427,10 @@ l_music_fm:
     if (bpl()) goto l_back;                             // BPL.S   l_back
     movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);   // MOVEA.L $18(A6),A1
 l_fm_receiver:
-    bclr(mem_b(A5), trk_bit_taken, 16);      // BCLR    #2,(A5)
-    bset(mem_b(A5), trk_bit_resting, 16);    // BSET    #1,(A5)
-    move_b(D0, mem_b(A5 + trk_voice), 12);   // MOVE.B  $0B(A5),D0
-    if (jsr(entry::snd_load_fm_voice, 0x072DC4, 0x072DC8, 18))
-        return;   // BSR.W   snd_load_fm_voice
+    bclr(mem_b(A5), trk_bit_taken, 16);                                  // BCLR    #2,(A5)
+    bset(mem_b(A5), trk_bit_resting, 16);                                // BSET    #1,(A5)
+    move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $0B(A5),D0
+    if (jsr(entry::snd_load_fm_voice, 0x072DC4, 0x072DC8, 18)) return;   // BSR.W
 l_back:
     movea_l(A5, A3, 4);   // MOVEA.L A3,A5
     bra();                // BRA.S   l_end
@@ -527,11 +524,10 @@ void trk_cmd_call() {
 // channel (part I registers $88 and $8C), whichever track reads it.
 // followed by: data
 void trk_cmd_fast_release() {
-    move_b(D0, ym_release_op1_register, 8);   // MOVE.B  #$88,D0
-    move_b(D1, ym_fastest_release, 8);        // MOVE.B  #$F,D1
-    if (jsr(entry::snd_ym_write_part1, 0x072E6C, 0x072E70, 18))
-        return;                                  // BSR.W   snd_ym_write_part1
-    move_b(D0, ym_release_op4_register, 8);      // MOVE.B  #$8C,D0
-    move_b(D1, ym_fastest_release, 8);           // MOVE.B  #$F,D1
+    move_b(D0, ym_release_op1_register, 8);                               // MOVE.B  #$88,D0
+    move_b(D1, ym_fastest_release, 8);                                    // MOVE.B  #$F,D1
+    if (jsr(entry::snd_ym_write_part1, 0x072E6C, 0x072E70, 18)) return;   // BSR.W
+    move_b(D0, ym_release_op4_register, 8);                               // MOVE.B  #$8C,D0
+    move_b(D1, ym_fastest_release, 8);                                    // MOVE.B  #$F,D1
     return jmp(entry::snd_ym_write_part1, 10);   // BRA.W   snd_ym_write_part1
 }

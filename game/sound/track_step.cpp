@@ -18,13 +18,12 @@ void snd_update_dac_track() {
     move_b(mem_b(via_a6(snd_dac_updated)), snd_dac_updating, 16);   // MOVE.B  #$80,$08(A6)
     movea_l(A4, mem_l(A5 + trk_data_ptr), 16);                      // MOVEA.L $04(A5),A4
 l_read:
-    moveq(D5, 0);                           // MOVEQ   #0,D5
-    move_b(D5, mem_b(postinc(A4)), 8);      // MOVE.B  (A4)+,D5
-    cmp_b(D5, trk_byte_first_command, 8);   // CMPI.B  #$E0,D5
-    if (bcs()) goto l_not_command;          // BCS.S   l_not_command
-    if (jsr(entry::snd_track_command, 0x071C68, 0x071C6C, 18))
-        return;   // BSR.W   snd_track_command
-    bra();        // BRA.S   l_read
+    moveq(D5, 0);                                                        // MOVEQ   #0,D5
+    move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
+    cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
+    if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command
+    if (jsr(entry::snd_track_command, 0x071C68, 0x071C6C, 18)) return;   // BSR.W
+    bra();                                                               // BRA.S   l_read
     goto l_read;
 l_not_command:
     tst_b(D5, 4);                                                     // TST.B   D5
@@ -81,13 +80,12 @@ void snd_fetch_note() {
     movea_l(A4, mem_l(A5 + trk_data_ptr), 16);   // MOVEA.L $04(A5),A4
     bclr(mem_b(A5), trk_bit_resting, 16);        // BCLR    #1,(A5)
 l_read:
-    moveq(D5, 0);                           // MOVEQ   #0,D5
-    move_b(D5, mem_b(postinc(A4)), 8);      // MOVE.B  (A4)+,D5
-    cmp_b(D5, trk_byte_first_command, 8);   // CMPI.B  #$E0,D5
-    if (bcs()) goto l_not_command;          // BCS.S   l_not_command
-    if (jsr(entry::snd_track_command, 0x071CFE, 0x071D02, 18))
-        return;   // BSR.W   snd_track_command
-    bra();        // BRA.S   l_read
+    moveq(D5, 0);                                                        // MOVEQ   #0,D5
+    move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
+    cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
+    if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command
+    if (jsr(entry::snd_track_command, 0x071CFE, 0x071D02, 18)) return;   // BSR.W
+    bra();                                                               // BRA.S   l_read
     goto l_read;
 l_not_command:
     if (jsr(entry::snd_fm_note_off, 0x071D04, 0x071D08, 18)) return;   // BSR.W   snd_fm_note_off
@@ -235,20 +233,18 @@ void snd_fm_note_freq() {
 // $071E24 snd_fm_freq_out: D6 = a frequency word; adds the detune and writes the block
 // and frequency registers of the channel, unless it is held by a higher class.
 void snd_fm_freq_out() {
-    move_b(D0, mem_b(A5 + trk_detune), 12);         // MOVE.B  $1E(A5),D0
-    ext_w(D0, 4);                                   // EXT.W   D0
-    add_w(D6, D0, 4);                               // ADD.W   D0,D6
-    btst(mem_b(A5), trk_bit_taken, 12);             // BTST    #2,(A5)
-    if (bne()) return tail(entry::locret_071E48);   // BNE.S   locret_071E48
-    move_w(D1, D6, 4);                              // MOVE.W  D6,D1
-    lsr_w(D1, 8, 22);                               // LSR.W   #8,D1
-    move_b(D0, ym_freq_high_register, 8);           // MOVE.B  #$A4,D0
-    if (jsr(entry::snd_fm_write_channel, 0x071E3A, 0x071E3E, 18))
-        return;                            // BSR.W   snd_fm_write_channel
-    move_b(D1, D6, 4);                     // MOVE.B  D6,D1
-    move_b(D0, ym_freq_low_register, 8);   // MOVE.B  #$A0,D0
-    if (jsr(entry::snd_fm_write_channel, 0x071E44, 0x071E48, 18))
-        return;   // BSR.W   snd_fm_write_channel
+    move_b(D0, mem_b(A5 + trk_detune), 12);                                 // MOVE.B  $1E(A5),D0
+    ext_w(D0, 4);                                                           // EXT.W   D0
+    add_w(D6, D0, 4);                                                       // ADD.W   D0,D6
+    btst(mem_b(A5), trk_bit_taken, 12);                                     // BTST    #2,(A5)
+    if (bne()) return tail(entry::locret_071E48);                           // BNE.S   locret_071E48
+    move_w(D1, D6, 4);                                                      // MOVE.W  D6,D1
+    lsr_w(D1, 8, 22);                                                       // LSR.W   #8,D1
+    move_b(D0, ym_freq_high_register, 8);                                   // MOVE.B  #$A4,D0
+    if (jsr(entry::snd_fm_write_channel, 0x071E3A, 0x071E3E, 18)) return;   // BSR.W
+    move_b(D1, D6, 4);                                                      // MOVE.B  D6,D1
+    move_b(D0, ym_freq_low_register, 8);                                    // MOVE.B  #$A0,D0
+    if (jsr(entry::snd_fm_write_channel, 0x071E44, 0x071E48, 18)) return;   // BSR.W
     return tail(entry::locret_071E48);
 }
 

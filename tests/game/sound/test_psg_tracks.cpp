@@ -86,11 +86,10 @@ TEST_F(SoundTracks, PsgEnvelopeShapesTheNote) {
         }
         const u16 d = psg_divider(0);
         const std::vector<ChipOuts> expected =
-            flags & taken ? std::vector<ChipOuts>(4)
-                          : std::vector<ChipOuts>{psg_out({u8(0x80 | (d & 0xF)), u8(d >> 4), 0x95}),
-                                                  psg_out({0x97}),
-                                                  {},
-                                                  {}};
+            flags & taken
+                ? std::vector<ChipOuts>(4)
+                : std::vector<ChipOuts>{
+                      psg_out({u8(0x80 | (d & 0xF)), u8(d >> 4), 0x95}), psg_out({0x97}), {}, {}};
         EXPECT_EQ(frames, expected);
         EXPECT_EQ(ram8(psg_track + trk_env_step), 2);
     }

@@ -142,8 +142,8 @@ TEST_F(SoundTracks, LoopsPlayTheirPassagesAndNest) {
     // +0: note 1; +2: note 2; +4: inner loop (counter 1, 2 passes) back to +2;
     // +9: outer loop (counter 0, 2 passes) back to +0; +14: note 3.
     track_at(fm_track, {.channel = 0},
-             {0x81, 0x01, 0x82, 0x01, 0xF7, 0x01, 0x02, 0xFF, 0xFA, 0xF7, 0x00, 0x02, 0xFF,
-              0xF3, 0x83, 0x01});
+             {0x81, 0x01, 0x82, 0x01, 0xF7, 0x01, 0x02, 0xFF, 0xFA, 0xF7, 0x00, 0x02, 0xFF, 0xF3,
+              0x83, 0x01});
     const std::vector<u16> expected = {fm_freq(1), fm_freq(2), fm_freq(2), fm_freq(1),
                                        fm_freq(2), fm_freq(2), fm_freq(3)};
     EXPECT_EQ(fetched_notes(7), expected);
@@ -158,8 +158,8 @@ TEST_F(SoundTracks, CallAndReturnNest) {
     // +0: call +8; +3: note 3; +5: (unused) ... +8: call +14; +11: note 1; +13: return;
     // +14: note 2; +16: return.
     track_at(fm_track, {.channel = 0},
-             {0xF8, 0x00, 0x06, 0x83, 0x01, 0x00, 0x00, 0x00, 0xF8, 0x00, 0x04, 0x81, 0x01,
-              0xE3, 0x82, 0x01, 0xE3});
+             {0xF8, 0x00, 0x06, 0x83, 0x01, 0x00, 0x00, 0x00, 0xF8, 0x00, 0x04, 0x81, 0x01, 0xE3,
+              0x82, 0x01, 0xE3});
     EXPECT_EQ(fetched_notes(1), std::vector<u16>{fm_freq(2)});
     EXPECT_EQ(ram8(fm_track + trk_call_sp), 0x28);
     EXPECT_EQ(ram32(fm_track + 0x2C), rom_data + 1);
@@ -172,7 +172,8 @@ TEST_F(SoundTracks, CallAndReturnNest) {
 
 // Several commands before one note all run in the same fetch; bytes $FA-$FF are skipped.
 TEST_F(SoundTracks, CommandsRunInOneFetchAndBytesPastTheTableAreSkipped) {
-    track_at(fm_track, {.channel = 0}, {0xE1, 0x01, 0xFA, 0xE9, 0x02, 0xFF, 0xE5, 0x02, 0x81, 0x03});
+    track_at(fm_track, {.channel = 0},
+             {0xE1, 0x01, 0xFA, 0xE9, 0x02, 0xFF, 0xE5, 0x02, 0x81, 0x03});
     step(entry::snd_update_fm_track, fm_track);
     EXPECT_EQ(ram8(fm_track + trk_detune), 1);
     EXPECT_EQ(ram8(fm_track + trk_transpose), 2);
@@ -184,7 +185,8 @@ TEST_F(SoundTracks, CommandsRunInOneFetchAndBytesPastTheTableAreSkipped) {
 // The duration multiplier of all ten music tracks, playing or not, and of no other.
 TEST_F(SoundTracks, TickScaleAllSetsEveryMusicTrack) {
     set_track(snd_effect_fm1, {});
-    for (u32 a = snd_music_dac; a < snd_state_end; a += snd_track_size) set_ram8(a + trk_tick_scale, 1);
+    for (u32 a = snd_music_dac; a < snd_state_end; a += snd_track_size)
+        set_ram8(a + trk_tick_scale, 1);
     command(snd_effect_fm1, 0xEB, {0x05});
     for (u32 a = snd_music_dac; a < snd_state_end; a += snd_track_size) {
         SCOPED_TRACE(a);
@@ -217,8 +219,8 @@ TEST_F(SoundTracks, SetVoiceLoadsFromTheTrackClassTable) {
         set_voice_algo(rom_music_voices, 2, 0x11);
         set_voice_algo(rom_effect_voices, 2, 0x22);
         set_voice_algo(rom_special_voices, 2, 0x33);
-        set_track(fm_track, {.flags = c.flags, .channel = 2, .pan = 0xC0,
-                             .voice_table = rom_effect_voices});
+        set_track(fm_track,
+                  {.flags = c.flags, .channel = 2, .pan = 0xC0, .voice_table = rom_effect_voices});
         set_ram8(snd_update_mode, c.mode);
         command(fm_track, 0xEF, {0x02});
         EXPECT_EQ(ram8(fm_track + trk_voice), 2);
@@ -290,9 +292,19 @@ TEST_F(SoundTracks, StopOnAnEffectHandsTheChannelBack) {
          cat({ym1(0x28, 0x04), voice_writes(4, 0x33, 0x40)})},
         {"FM 4 to its music track", true, 4, false, true, snd_music_fm4,
          cat({ym1(0x28, 0x04), voice_writes(4, 0x11, 0x80)})},
-        {"PSG $C0 to the special track", false, 0xC0, true, true, snd_special_psg,
+        {"PSG $C0 to the special track",
+         false,
+         0xC0,
+         true,
+         true,
+         snd_special_psg,
          {{chip_port_psg, 0xDF}}},
-        {"PSG $E0 to its music track", false, 0xE0, false, true, psg3,
+        {"PSG $E0 to its music track",
+         false,
+         0xE0,
+         false,
+         true,
+         psg3,
          {{chip_port_psg, 0xFF}, {chip_port_psg, 0xE5}}},
         {"PSG $A0, music not playing", false, 0xA0, true, false, psg2, {{chip_port_psg, 0xBF}}},
     };
@@ -306,8 +318,9 @@ TEST_F(SoundTracks, StopOnAnEffectHandsTheChannelBack) {
         set_ram8(snd_update_mode, snd_mode_effect);
         const u8 music_flags = c.music_plays ? playing | taken : taken;
         for (u32 m : {fm5, snd_music_fm4})
-            set_track(m, {.flags = music_flags, .channel = u8(m == fm5 ? 5 : 4), .pan = 0x80,
-                          .voice = 1});
+            set_track(
+                m,
+                {.flags = music_flags, .channel = u8(m == fm5 ? 5 : 4), .pan = 0x80, .voice = 1});
         for (u32 m : {psg2, psg3})
             set_track(m, {.flags = music_flags, .channel = u8(m == psg2 ? 0xA0 : 0xE0)});
         set_ram8(psg3 + trk_algo_noise, 0xE5);
@@ -324,8 +337,8 @@ TEST_F(SoundTracks, StopOnAnEffectHandsTheChannelBack) {
         EXPECT_EQ(m68k.a[5], slot);
         for (u32 t : {fm5, snd_music_fm4, psg2, psg3, snd_special_fm, snd_special_psg}) {
             SCOPED_TRACE(t);
-            const u8 before = (t == snd_special_fm || t == snd_special_psg) ? special_flags
-                                                                            : music_flags;
+            const u8 before =
+                (t == snd_special_fm || t == snd_special_psg) ? special_flags : music_flags;
             const u8 handed = static_cast<u8>((before & ~taken) | resting);
             EXPECT_EQ(ram8(t + trk_flags), t == c.receiver ? handed : before);
         }
@@ -344,10 +357,12 @@ TEST_F(SoundTracks, StopSpecialHandsFmFourBack) {
         set_track(snd_effect_fm2, {.flags = u8(effect_plays ? playing : 0), .channel = 4});
         track_at(snd_special_fm, {.channel = 4}, {0xEE});
         step(entry::snd_update_fm_track, snd_special_fm);
-        EXPECT_EQ(chip_writes(), effect_plays ? ym1(0x28, 0x04)
-                                              : cat({ym1(0x28, 0x04), voice_writes(4, 0x2C, 0xC0)}));
+        EXPECT_EQ(chip_writes(), effect_plays
+                                     ? ym1(0x28, 0x04)
+                                     : cat({ym1(0x28, 0x04), voice_writes(4, 0x2C, 0xC0)}));
         EXPECT_EQ(ram8(snd_special_fm + trk_flags), 0);
-        EXPECT_EQ(ram8(snd_music_fm4 + trk_flags), effect_plays ? playing | taken : playing | resting);
+        EXPECT_EQ(ram8(snd_music_fm4 + trk_flags),
+                  effect_plays ? playing | taken : playing | resting);
         EXPECT_EQ(m68k.a[5], snd_special_fm);
     }
 }

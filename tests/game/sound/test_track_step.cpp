@@ -51,8 +51,8 @@ TEST_F(SoundTracks, FmNoteKeysOffWritesItsFrequencyAndKeysOn) {
     step(entry::snd_update_fm_track, fm_track);
 
     const u16 f = fm_freq(7) + 2;
-    EXPECT_EQ(chip_writes(), cat({ym1(0x28, 0x05), ym2(0xA5, f >> 8), ym2(0xA1, f & 0xFF),
-                                  ym1(0x28, 0xF5)}));
+    EXPECT_EQ(chip_writes(),
+              cat({ym1(0x28, 0x05), ym2(0xA5, f >> 8), ym2(0xA1, f & 0xFF), ym1(0x28, 0xF5)}));
     EXPECT_EQ(ram16(fm_track + trk_freq), fm_freq(7));
     EXPECT_EQ(ram8(fm_track + trk_dur_left), 12);
     EXPECT_EQ(ram8(fm_track + trk_dur_last), 12);
@@ -149,9 +149,8 @@ TEST_F(SoundTracks, ModulationSweepsAroundTheNote) {
     const u16 base = fm_freq(1) - 1;
     EXPECT_EQ(written_freq(chip_writes(), 0), base);
     using O = std::optional<int>;
-    const std::vector<O> expected = {std::nullopt, std::nullopt, 4,  8,  std::nullopt,
-                                     4,            0,            -4, -8, std::nullopt,
-                                     -4,           0,            4,  8};
+    const std::vector<O> expected = {
+        std::nullopt, std::nullopt, 4, 8, std::nullopt, 4, 0, -4, -8, std::nullopt, -4, 0, 4, 8};
     EXPECT_EQ(written_offsets(14, base), expected);
     EXPECT_EQ(ram32(fm_track + trk_mod_ptr), rom_data + 1);
 }
