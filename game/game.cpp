@@ -13,6 +13,7 @@
 #include "player/player_move.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"
+#include "sound/tracks.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/system_ram.h"
@@ -132,6 +133,7 @@ void game_register_dispatch() {
     dispatch_add_list(palettes_rows);          // palette loaders, fades and cycles
     dispatch_add_list(sound_rows);             // the sound driver
     dispatch_add_list(sound_start_rows);       // song and effect starts, stop, fades, tempo
+    dispatch_add_list(sound_tracks_rows);      // the sound driver's tracks and track commands
     dispatch_add_list(level_objects_1_rows);   // stubs, platforms, scenery, door, push contact
     dispatch_add_list(camera_rows);            // camera set-up, plane writers, level data
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits

@@ -49,14 +49,3 @@ GAME_UNTRANSLATED(UNTRANSLATED_CHECKPOINT)
     X(0x00472A, bonus_loop)                                                                        \
     X(0x004962, bonus_bg_anim)
 GAME_UNTRANSLATED(UNTRANSLATED_BONUS_STAGE)
-
-// Sound driver: track stepping and the PSG tracks.
-#define UNTRANSLATED_SOUND_DRIVER(X, ALSO)                                                         \
-    X(0x071C4E, snd_update_dac_track)                                                              \
-    X(0x071CCA, snd_update_fm_track)                                                               \
-    X(0x072850, snd_update_psg_track)                                                              \
-    X(0x07296A, snd_psg_write_volume)                                                              \
-    X(0x0729A0, snd_psg_note_off)                                                                  \
-    X(0x0729A6, snd_psg_silence_channel)                                                           \
-    X(0x0729B6, snd_psg_silence_all)
-GAME_UNTRANSLATED(UNTRANSLATED_SOUND_DRIVER)

@@ -49,7 +49,6 @@ inline constexpr std::uint32_t boss_clear_state = 0xFFF7A7;     // byte: non-zer
 inline constexpr std::uint32_t artanim_countdown = 0xFFF7BE;    // word: one-shot art bytes left
 inline constexpr std::uint32_t large_ring_entered = 0xFFF7CD;   // byte: 1 = bonus stage next
 inline constexpr std::uint32_t player_anim_id = obj0 + obj_anim_id;   // byte
-inline constexpr std::uint32_t player_status = obj0 + obj_status;     // byte
 
 // Player record fields the item icon sets.
 inline constexpr std::uint32_t obj_invinc_timer = 0x32;   // word: frames of invincibility

@@ -5,6 +5,7 @@
 #include "kit.h"
 #include "sound.h"
 #include "sound_start.h"
+#include "tracks.h"
 #include "untranslated.h"
 
 using namespace kit;

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "sound.h"
+#include "tracks.h"   // the PSG routines, track slots and psg_silence
 
 // ---- Sound ids with a rule of their own ---------------------------------------------------------
 
@@ -65,9 +66,7 @@ static_assert(snd_stop_clear_longs == 228);
 // snd_music_track_by_channel; for a PSG channel byte the byte shifted right by 3.
 inline constexpr std::uint8_t snd_first_effect_fm_channel = 2;
 inline constexpr std::uint8_t snd_special_fm_channel = 4;   // the FM channel of music FM 4
-inline constexpr std::uint32_t snd_music_fm4 = snd_music_fm1 + 3 * snd_track_size;
 inline constexpr std::uint32_t snd_music_psg3 = snd_music_psg1 + 2 * snd_track_size;
-inline constexpr std::uint32_t snd_effect_fm2 = snd_effect_fm1 + snd_track_size;
 inline constexpr std::uint32_t snd_effect_psg3 = snd_effect_psg1 + 2 * snd_track_size;
 inline constexpr std::uint8_t psg_channel_high_bit = 6;   // set for $C0 and $E0
 
@@ -80,7 +79,6 @@ inline constexpr std::uint8_t ym_dac_on = 0x80;
 inline constexpr std::uint8_t ym_total_level_register = 0x40;   // + operator slot + channel
 inline constexpr std::uint8_t ym_total_level_min = 0x7F;        // the quietest level
 inline constexpr std::uint8_t ym_fm6_key_code = 6;
-inline constexpr std::uint8_t psg_silence = 0x1F;   // | channel bits: attenuation 15
 inline constexpr std::uint8_t psg_noise_channel = 0xE0;
 inline constexpr std::uint8_t psg_tone3_channel = 0xC0;
 inline constexpr std::uint8_t psg_channel_select_bit = 5;   // $C0 <-> $E0

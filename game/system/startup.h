@@ -150,9 +150,6 @@ GAME_ROUTINES(SYSTEM_PAUSE_ROUTINES)
     ALSO(0x01BB9A, locret_01BB9A, game_shared_rts)                                                 \
     ALSO(0x01C020, locret_01C020, game_shared_rts)                                                 \
     ALSO(0x01C022, locret_01C022, game_shared_rts)                                                 \
-    ALSO(0x01C3B6, locret_01C3B6, game_shared_rts)                                                 \
-    ALSO(0x071E48, locret_071E48, game_shared_rts)                                                 \
-    ALSO(0x07298A, locret_07298A, game_shared_rts)                                                 \
-    ALSO(0x0729B4, locret_0729B4, game_shared_rts)                                                 \
-    ALSO(0x072AEA, locret_072AEA, game_shared_rts)
+    ALSO(0x01C3B6, locret_01C3B6, game_shared_rts)
+
 GAME_ROUTINES(SYSTEM_BARE_RETURNS)

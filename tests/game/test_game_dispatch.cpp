@@ -24,6 +24,7 @@
 #include "player/player_move.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"
+#include "sound/tracks.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/startup.h"
@@ -83,6 +84,9 @@ const Named translated[] = {
     NAMED(SOUND_SONG_START_ROUTINES)               //
     NAMED(SOUND_EFFECT_ROUTINES)                   //
     NAMED(SOUND_STOP_FADE_ROUTINES)                //
+    NAMED(SOUND_TRACK_STEP_ROUTINES)               //
+    NAMED(SOUND_PSG_ROUTINES)                      //
+    NAMED(SOUND_COMMAND_ROUTINES)                  //
     NAMED(LEVEL_OBJECTS_DISPLAY_STUBS)             //
     NAMED(LEVEL_OBJECTS_DELETE_STUBS)              //
     NAMED(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)      //
@@ -123,7 +127,6 @@ const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
     NAMED(UNTRANSLATED_BONUS_STAGE)       //
-    NAMED(UNTRANSLATED_SOUND_DRIVER)      //
     NAMED(UNTRANSLATED_CHECKPOINT)        //
 };
 
@@ -136,13 +139,14 @@ struct RowList {
 #define ROWS(array, expected)                                                                      \
     { #array, std::size(array), expected }
 const RowList row_lists[] = {
-    ROWS(system_core_rows, 134),
+    ROWS(system_core_rows, 134 - 4),
     ROWS(system_services_rows, 73),
     ROWS(objects_rows, 43),
     ROWS(objects_contact_rows, 30),
     ROWS(palettes_rows, 31 + 6 + 3 + 9 + 20 + 6),
     ROWS(sound_rows, 24),
     ROWS(sound_start_rows, 14),
+    ROWS(sound_tracks_rows, 13 + 17 + 56),
     ROWS(level_objects_1_rows, 64 + 8 + 4 + 10 + 7),
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
     ROWS(camera_rows, 35 + 45),

@@ -22,7 +22,7 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
-#include "player/player_move.h"
+#include "player/player.h"
 #include "system/services.h"
 #include "system/startup.h"
 #include "test_memory.h"

@@ -20,6 +20,7 @@
 #include "m68k.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"
+#include "sound/tracks.h"
 #include "test_memory.h"
 #include "untranslated.h"
 
