@@ -10,14 +10,13 @@
 // slot 0, which holds no object, moves right 2 pixels so that the camera scrolls. At
 // x $1C00 (after the add, unsigned) the splash screen follows; otherwise the button
 // sequences and end-of-frame checks go on.
-#include "camera_scroll/camera.h"   // cam_level_init, level_load_layout, plane_draw_full_one
+#include "camera_scroll/camera.h"   // cam_level_init, level_load_layout, plane_draw_full_one, scroll_update
 #include "kit.h"
 #include "level_mode/hud.h"    // vdp_vram_write
 #include "objects/contact.h"   // placement_mode, placement_enabled
 #include "palettes.h"
 #include "screens.h"
 #include "system/services.h"   // port::vdp_*, vdp_reg1_shadow, the services
-#include "untranslated.h"      // scroll_update
 
 using namespace kit;
 

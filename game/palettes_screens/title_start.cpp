@@ -9,14 +9,13 @@
 // splash screen; then the music fades out and the next of the four demo levels starts
 // (game mode $08, or $10 for the bonus-stage entry $0600) with demo_mode 1, 3 lives
 // and cleared counters. demo_number advances only when a demo starts.
-#include "camera_scroll/camera.h"   // demo_mode
+#include "camera_scroll/camera.h"   // demo_mode, scroll_update
 #include "kit.h"
 #include "level_mode/hud.h"    // level_time, score
 #include "objects/contact.h"   // rings
 #include "palettes.h"
 #include "screens.h"
 #include "system/services.h"   // snd_request_b, plc_run
-#include "untranslated.h"      // scroll_update
 
 using namespace kit;
 

@@ -1,9 +1,9 @@
 // rewards_fixture.h — the level-object machine of lo1_fixture.h with the reward
-// families' rows, the sound requests, the math routines, and a recorder stub at the
-// floor probe (obj_floor_distance) that answers D1 from a queue of distances the test
-// sets (0, "on the floor", when the queue is empty). The families' ROM routine tables
-// point at their own entries, so a main runs the translated routine its routine byte
-// selects.
+// families' rows, the sound requests, the math routines, and a stand-in for the floor
+// probe (obj_floor_distance, rewards_fixture.cpp) that answers D1 from a queue of
+// distances the test sets (0, "on the floor", when the queue is empty). The families'
+// ROM routine tables point at their own entries, so a main runs the translated routine
+// its routine byte selects.
 #pragma once
 
 #include <deque>
@@ -18,7 +18,7 @@ namespace lo1test {
 inline std::deque<u16> floor_answers;   // D1 of the next probes
 inline std::vector<u32> floor_calls;    // A0 at each probe
 
-inline void stub_floor_distance() {
+inline void stub_floor_distance(u32) {
     floor_calls.push_back(areg(0));
     u16 d = 0;
     if (!floor_answers.empty()) {
@@ -28,10 +28,6 @@ inline void stub_floor_distance() {
     m68k.d[1] = (m68k.d[1] & 0xFFFF0000u) | d;
     kit::rts();
 }
-
-inline constexpr DispatchEntry reward_neighbour_rows[] = {
-    {entry::obj_floor_distance.addr, 0, stub_floor_distance},
-};
 
 // A routine table: word offsets of the given entries from the table.
 inline void routine_table(u32 table, std::initializer_list<u32> entries) {
@@ -66,7 +62,6 @@ struct RewardsFixture : Lo1Fixture {
         dispatch_add_list(sound_rows);
         dispatch_add_list(math_rows);
         dispatch_add_list(level_objects_1_reward_rows);
-        dispatch_add_list(reward_neighbour_rows);
         routine_table(explosion_small_routines, {entry::obj_explosion_small_init.addr,
                                                  entry::obj_explosion_small_animate.addr});
         routine_table(enemy_explosion_routines, {entry::obj_enemy_explosion_release.addr,

@@ -1,6 +1,6 @@
 // screens_fixture.h — the front screens' machine: the palette tests' reset machine and
 // call helpers, the game's dispatch table with recorder stand-ins at chosen entries (the
-// pieces a screen jumps to, and the untranslated scroll_update always), and a V-blank
+// pieces a screen jumps to, and scroll_update always, screens_fixture.cpp), and a V-blank
 // for fiber runs that counts frame_timer down, feeds the pads from a script and records
 // each frame's V-blank request.
 #pragma once
@@ -30,15 +30,18 @@ using namespace paltest;
 
 // The entries the stand-ins were run at, in order.
 inline std::vector<u32> reached;
-inline void stand_in() {
-    reached.push_back(glue.dispatch_frame->tail_addr);
+inline void stand_in_at(u32 addr) {
+    reached.push_back(addr);
     kit::rts();
+}
+inline void stand_in() {
+    stand_in_at(glue.dispatch_frame->tail_addr);
 }
 inline long count_reached(u32 addr) {
     return std::count(reached.begin(), reached.end(), addr);
 }
 
-// The game's rows with stand-ins at `replaced` and at scroll_update.
+// The game's rows with stand-ins at `replaced`.
 inline void register_with_stand_ins(std::initializer_list<u32> replaced) {
     dispatch_clear_table();
     std::vector<DispatchEntry> rows;
@@ -57,7 +60,6 @@ inline void register_with_stand_ins(std::initializer_list<u32> replaced) {
     add(camera_rows, std::size(camera_rows));
     add(level_mode_hud_rows, std::size(level_mode_hud_rows));
     for (u32 a : replaced) rows.push_back({a, 0, stand_in});
-    rows.push_back({entry::scroll_update.addr, 0, stand_in});
     dispatch_add_list(rows.data(), rows.size());
 }
 

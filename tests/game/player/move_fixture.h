@@ -1,7 +1,7 @@
 // move_fixture.h — a clean machine for the player's movement: work RAM, a ROM image
 // with a sine table and an arctangent table at their addresses, the real math and sound
-// requests, the movement rows, and recorder stubs at the terrain probes (floor, wall)
-// and the object floor probe, which hand back queued distances and angles. Routines are
+// requests, the movement rows, and stand-ins for the terrain probes (floor, wall) and
+// the object floor probe, which hand back queued distances and angles. Routines are
 // called as a JSR from the test would call them, with the strict stack check on.
 #pragma once
 
@@ -79,25 +79,20 @@ inline void probe_stub(bool wall) {
     kit::D4.set_l(0xD4D4D4D4);   // the probes change D0, D4, A1 and A2
     kit::rts();
 }
-inline void stub_find_floor() {
+// The stand-ins for the terrain probes and the object floor probe (move_fixture.cpp).
+inline void stub_find_floor(u32) {
     probe_stub(false);
 }
-inline void stub_find_wall() {
+inline void stub_find_wall(u32) {
     probe_stub(true);
 }
 inline int floor_distance_calls = 0;
 inline s16 floor_distance = 0;
-inline void stub_obj_floor_distance() {
+inline void stub_obj_floor_distance(u32) {
     ++floor_distance_calls;
     kit::D1.set_w(static_cast<u16>(floor_distance));
     kit::rts();
 }
-
-inline constexpr DispatchEntry neighbour_rows[] = {
-    {entry::terrain_find_floor.addr, 0, stub_find_floor},
-    {entry::terrain_find_wall.addr, 0, stub_find_wall},
-    {entry::obj_floor_distance.addr, 0, stub_obj_floor_distance},
-};
 
 inline GameSpec make_spec() {
     GameSpec s{};
@@ -146,7 +141,6 @@ struct MoveFixture : ::testing::Test {
         dispatch_add_list(bare_returns);
         dispatch_add_list(system_services_rows);
         dispatch_add_list(player_move_rows);
-        dispatch_add_list(neighbour_rows);
         set_ram16(player_top_speed, 0x600);
         set_ram16(player_accel, 0xC);
         set_ram16(player_decel, 0x80);

@@ -50,11 +50,14 @@ inline bool bit(u32 a, int b) {
 inline std::vector<u32> calls;               // the stubs' 68000 addresses in call order
 inline void (*stub_effect)(u32) = nullptr;   // runs inside a stub before its RTS
 
-inline void record() {
-    const u32 at = glue.dispatch_frame->tail_addr;
+inline void record_at(u32 at) {
     calls.push_back(at);
     if (stub_effect) stub_effect(at);
     kit::rts();
+}
+// The stubs reached through the dispatch table (untranslated routines, routine tables).
+inline void record() {
+    record_at(glue.dispatch_frame->tail_addr);
 }
 
 // The player's routines 4, 6 and 8 (reached through player_routine_table).

@@ -3,8 +3,23 @@
 // the carriers' locks, the order of the frame's steps, the jump's early return, water
 // gravity, the sensor angle copy and the zone push's animation rule.
 #include "player_fixture.h"
+#include "stand_in.h"
 
 using namespace playertest;
+
+// The movement steps the frame calls directly, recorded instead of run (CMakeLists.txt).
+GAME_STAND_IN(18, player_ground_move, record_at)
+GAME_STAND_IN(16, player_roll_move, record_at)
+GAME_STAND_IN(18, player_air_control, record_at)
+GAME_STAND_IN(17, player_check_roll, record_at)
+GAME_STAND_IN(11, player_jump, record_at)
+GAME_STAND_IN(18, player_jump_height, record_at)
+GAME_STAND_IN(17, player_slope_walk, record_at)
+GAME_STAND_IN(17, player_slope_roll, record_at)
+GAME_STAND_IN(21, player_fall_off_check, record_at)
+GAME_STAND_IN(23, player_air_angle_return, record_at)
+GAME_STAND_IN(20, player_air_collision, record_at)
+GAME_STAND_IN(11, player_land, record_at)
 
 namespace {
 
