@@ -3,6 +3,7 @@
 #include "camera_scroll/camera.h"
 #include "dispatch.h"
 #include "level_mode/hud.h"
+#include "level_mode/level.h"
 #include "level_objects_1/level_objects_1.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -130,6 +131,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_1_rows);   // stubs, platforms, scenery, door, push contact
     dispatch_add_list(camera_rows);            // camera set-up, plane writers, level data
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
+    dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
 }
 
 void game_install() {

@@ -18,6 +18,7 @@ GAME_UNTRANSLATED(UNTRANSLATED_FRONT_SCREENS)
 
 // Camera, scrolling and level art: plane drawing and animated art in V-blank.
 #define UNTRANSLATED_CAMERA(X, ALSO)                                                               \
+    X(0x006286, scroll_update)                                                                     \
     X(0x0062EC, deform_zone_0)                                                                     \
     X(0x006886, plane_draw_bg)                                                                     \
     X(0x0068B2, plane_draw_update)                                                                 \
@@ -30,8 +31,6 @@ GAME_UNTRANSLATED(UNTRANSLATED_PLAYER)
 
 // Level mode, ending sequences and HUD.
 #define UNTRANSLATED_LEVEL_MODE(X, ALSO)                                                           \
-    X(0x0037A2, level_mode)                                                                        \
-    X(0x003AE2, level_loop)                                                                        \
     X(0x004CE0, continue_mode)                                                                     \
     X(0x004DC4, continue_loop)                                                                     \
     X(0x0050E6, ending_mode)                                                                       \

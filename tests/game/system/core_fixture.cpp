@@ -12,6 +12,7 @@
 #include "glue.h"
 #include "irq.h"
 #include "kit.h"
+#include "level_mode/level.h"
 #include "m68k_memory.h"
 #include "machine.h"
 #include "sysbus.h"
