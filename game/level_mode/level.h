@@ -39,37 +39,37 @@
 #include "objects/obj.h"       // obj_table, obj0, the ObjRecord fields, act, scrl, camera_y
 #include "palettes_screens/palettes.h"   // pal_target, fade_start, level_frames
 #include "routines.h"
-#include "system/services.h"   // port::vdp_control, plc, snd_request_*
-#include "system/startup.h"    // game_shared_rts, locret_004272, sys_pause_check
+#include "system/services.h"     // port::vdp_control, plc, snd_request_*
+#include "system/startup.h"      // game_shared_rts, locret_004272, sys_pause_check
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, hint_reg_shadow, pads, zone
 #include "untranslated.h"
 
 // ---- Level load -------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t level_restart = 0xFFFE02;            // word: reload the level
-inline constexpr std::uint32_t air_left = 0xFFFE14;                 // word: seconds of air
-inline constexpr std::uint32_t ring_life_flags = 0xFFFE1B;          // byte: lives won by rings
-inline constexpr std::uint32_t power_speed = 0xFFFE2E;              // byte
-inline constexpr std::uint32_t power_spare = 0xFFFE2F;              // byte
-inline constexpr std::uint32_t checkpoint_split_active = 0xFFFE53;  // byte: saved split_active
-inline constexpr std::uint32_t title_code_placement = 0xFFFFE2;     // byte: A enables placement
-inline constexpr std::uint32_t fcnt_low_byte = fcnt + 3;            // byte: frames, low byte
+inline constexpr std::uint32_t level_restart = 0xFFFE02;             // word: reload the level
+inline constexpr std::uint32_t air_left = 0xFFFE14;                  // word: seconds of air
+inline constexpr std::uint32_t ring_life_flags = 0xFFFE1B;           // byte: lives won by rings
+inline constexpr std::uint32_t power_speed = 0xFFFE2E;               // byte
+inline constexpr std::uint32_t power_spare = 0xFFFE2F;               // byte
+inline constexpr std::uint32_t checkpoint_split_active = 0xFFFE53;   // byte: saved split_active
+inline constexpr std::uint32_t title_code_placement = 0xFFFFE2;      // byte: A enables placement
+inline constexpr std::uint32_t fcnt_low_byte = fcnt + 3;             // byte: frames, low byte
 
 // The areas the load clears, one long at a time from the low address up (longs - 1).
-inline constexpr std::uint32_t level_clear_objects_longs = 0x7FF;   // $FFD000-$FFEFFF
-inline constexpr std::uint32_t level_clear_vars = vint_tick_count;  // $FFF628-$FFF67F
+inline constexpr std::uint32_t level_clear_objects_longs = 0x7FF;    // $FFD000-$FFEFFF
+inline constexpr std::uint32_t level_clear_vars = vint_tick_count;   // $FFF628-$FFF67F
 inline constexpr std::uint32_t level_clear_vars_longs = 21;
-inline constexpr std::uint32_t level_clear_camera_longs = 63;       // $FFF700-$FFF7FF
-inline constexpr std::uint32_t level_clear_osc = 0xFFFE60;          // $FFFE60-$FFFF7F
+inline constexpr std::uint32_t level_clear_camera_longs = 63;   // $FFF700-$FFF7FF
+inline constexpr std::uint32_t level_clear_osc = 0xFFFE60;      // $FFFE60-$FFFF7F
 inline constexpr std::uint32_t level_clear_osc_longs = 71;
 
 // Fixed slots the load fills.
-inline constexpr std::uint32_t obj_slot_1 = obj_table + 1 * obj_record_size;    // the HUD sprite
-inline constexpr std::uint32_t obj_slot_2 = obj_table + 2 * obj_record_size;    // the title card
+inline constexpr std::uint32_t obj_slot_1 = obj_table + 1 * obj_record_size;   // the HUD sprite
+inline constexpr std::uint32_t obj_slot_2 = obj_table + 2 * obj_record_size;   // the title card
 inline constexpr std::uint32_t obj_slot_3 = obj_table + 3 * obj_record_size;
 inline constexpr std::uint32_t obj_slot_4 = obj_table + 4 * obj_record_size;
 inline constexpr std::uint32_t obj_slot_5 = obj_table + 5 * obj_record_size;
-inline constexpr std::uint32_t obj_slot_30 = obj_table + 30 * obj_record_size;  // water surfaces
+inline constexpr std::uint32_t obj_slot_30 = obj_table + 30 * obj_record_size;   // water surfaces
 inline constexpr std::uint32_t obj_slot_31 = obj_table + 31 * obj_record_size;
 inline constexpr std::uint32_t title_card_target_x = 0x30;   // word: a title-card part's goal x
 inline constexpr std::uint8_t obj_id_title_card = 0x34;
@@ -84,15 +84,15 @@ inline constexpr std::uint16_t vdp_level_plane_b = 0x8407;       // plane B at $
 inline constexpr std::uint16_t vdp_level_sprites = 0x857C;       // sprite table at $F800
 inline constexpr std::uint16_t vdp_level_plane_size = 0x9001;    // 64 x 32 cells
 inline constexpr std::uint16_t vdp_level_hint_off = 0x8004;
-inline constexpr std::uint16_t vdp_level_backdrop = 0x8720;      // line 2, colour 0
-inline constexpr std::uint16_t vdp_level_hint_line = 0x8ADF;     // H-interrupt counter 223
+inline constexpr std::uint16_t vdp_level_backdrop = 0x8720;    // line 2, colour 0
+inline constexpr std::uint16_t vdp_level_hint_line = 0x8ADF;   // H-interrupt counter 223
 inline constexpr std::uint16_t vdp_level_hint_on = 0x8014;
 inline constexpr std::uint32_t vdp_title_card_art_write = 0x70000002;   // VRAM $B000
 
 inline constexpr std::uint8_t sound_music_fade = 0xE0;
-inline constexpr std::uint8_t zone_split = 1;                  // the zone with the split line
-inline constexpr std::uint16_t zone_act_music_5 = 0x0103;      // zone:act with music entry 5
-inline constexpr std::uint16_t zone_act_music_6 = 0x0502;      // ... with music entry 6
+inline constexpr std::uint8_t zone_split = 1;               // the zone with the split line
+inline constexpr std::uint16_t zone_act_music_5 = 0x0103;   // zone:act with music entry 5
+inline constexpr std::uint16_t zone_act_music_6 = 0x0502;   // ... with music entry 6
 inline constexpr std::uint8_t pal_id_level = 3;
 inline constexpr std::uint8_t pal_id_split_alt = 0x0F;
 inline constexpr std::uint8_t pal_id_split_alt_act3 = 0x10;
@@ -103,15 +103,15 @@ inline constexpr std::uint16_t demo_length_credits = 540;
 inline constexpr std::uint16_t demo_length_credits_4 = 510;   // credits entry 4
 inline constexpr std::uint8_t plc_id_level = 1;
 inline constexpr std::uint8_t plc_id_title_card_leave = 2;
-inline constexpr std::uint8_t plc_id_zone_art_base = 0x15;    // + zone
+inline constexpr std::uint8_t plc_id_zone_art_base = 0x15;   // + zone
 
 // ROM.
-inline constexpr std::uint32_t zone_music_ids = 0x00379A;        // 8 bytes: music id by index
-inline constexpr std::uint32_t title_card_art = 0x038D5A;        // PackedTiles
-inline constexpr std::uint32_t demo_streams = 0x004080;          // longs by zone; entry 6 bonus
-inline constexpr std::uint32_t credits_demo_streams = 0x0040A0;  // longs by credits_index - 1
-inline constexpr std::uint32_t terrain_index_table = 0x004100;   // 6 longs by zone
-inline constexpr std::uint32_t terrain_index_ptr = 0xFFF796;     // long
+inline constexpr std::uint32_t zone_music_ids = 0x00379A;         // 8 bytes: music id by index
+inline constexpr std::uint32_t title_card_art = 0x038D5A;         // PackedTiles
+inline constexpr std::uint32_t demo_streams = 0x004080;           // longs by zone; entry 6 bonus
+inline constexpr std::uint32_t credits_demo_streams = 0x0040A0;   // longs by credits_index - 1
+inline constexpr std::uint32_t terrain_index_table = 0x004100;    // 6 longs by zone
+inline constexpr std::uint32_t terrain_index_ptr = 0xFFF796;      // long
 
 // ---- Level frame loop and demo end ------------------------------------------------------------
 
@@ -123,13 +123,13 @@ inline constexpr std::uint16_t demo_fade_step_frames = 2;   // frames between tw
 
 // ---- Demo input -----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t demo_input_index = 0xFFF790;   // word: byte offset of the pair
-inline constexpr std::uint32_t demo_input_timer = 0xFFF792;   // byte: frames left of the pair
+inline constexpr std::uint32_t demo_input_index = 0xFFF790;     // word: byte offset of the pair
+inline constexpr std::uint32_t demo_input_timer = 0xFFF792;     // byte: frames left of the pair
 inline constexpr std::uint32_t demo_record_buffer = 0x080000;   // cartridge space
 inline constexpr std::uint16_t demo_record_wrap = 0x3FF;
-inline constexpr std::uint32_t demo_pair_duration = 1;      // byte offset in a DemoInput pair
-inline constexpr std::uint32_t demo_next_duration = 3;      // ... of the next pair's duration
-inline constexpr std::uint8_t demo_stream_bonus = 6;        // demo_streams entry of the bonus stage
+inline constexpr std::uint32_t demo_pair_duration = 1;   // byte offset in a DemoInput pair
+inline constexpr std::uint32_t demo_next_duration = 3;   // ... of the next pair's duration
+inline constexpr std::uint8_t demo_stream_bonus = 6;     // demo_streams entry of the bonus stage
 
 // ---- Oscillators --------------------------------------------------------------------------------
 
@@ -140,7 +140,8 @@ inline constexpr std::uint32_t osc_params = 0x0041C6;       // ROM: 16 x {accel,
 inline constexpr std::uint32_t osc_count = 16;
 inline constexpr std::uint32_t osc_block_words = 33;
 
-// ---- Shared animation counters and the end of an act ---------------------------------------------
+// ---- Shared animation counters and the end of an act
+// ---------------------------------------------
 
 inline constexpr std::uint32_t sync_anim0_timer = 0xFFFEC0;   // byte
 inline constexpr std::uint32_t sync_anim0_frame = 0xFFFEC1;   // byte: 0-7 every 12 frames
@@ -163,15 +164,16 @@ inline constexpr std::uint32_t split_step = 0xFFF64C;            // byte: pixels
 inline constexpr std::uint32_t split_flags = 0xFFF64D;           // byte: act routine state
 inline constexpr std::uint32_t osc0_value_hi = osc_table;        // byte: oscillator 0's wave
 inline constexpr std::uint32_t layout_fg_r2c6 = layout_rows + 2 * layout_row_size + 6;   // byte
-inline constexpr std::uint32_t split_switch_a = switch_flags + 5;   // byte
-inline constexpr std::uint32_t split_switch_b = switch_flags + 8;   // byte
+inline constexpr std::uint32_t split_switch_a = switch_flags + 5;                        // byte
+inline constexpr std::uint32_t split_switch_b = switch_flags + 8;                        // byte
 inline constexpr std::uint16_t split_row_off_screen = 223;
 inline constexpr std::uint8_t split_chunk_act2 = 0x4B;
 inline constexpr std::uint8_t sound_split_act2 = 0xB7;
 inline constexpr std::uint32_t split_start_heights = 0x003C2A;   // ROM: 4 words by act
 inline constexpr std::uint32_t split_act_table = 0x003C5C;       // ROM: 4 offsets from here
 
-// ---- Zone effects ---------------------------------------------------------------------------------
+// ---- Zone effects
+// ---------------------------------------------------------------------------------
 
 inline constexpr std::uint32_t zone_push_active = 0xFFF7C7;    // byte
 inline constexpr std::uint32_t zone_push_block = 0xFFF7C9;     // byte: objects hold the player
@@ -192,7 +194,8 @@ inline constexpr std::uint8_t slide_anim = 0x1B;
 inline constexpr std::uint16_t push_xvel = 0x0400;
 inline constexpr std::uint16_t slide_input_lock = 5;
 
-// ---- Routines -------------------------------------------------------------------------------------
+// ---- Routines
+// -------------------------------------------------------------------------------------
 
 // The level load, its pieces, and the collision index step.
 #define LEVEL_MODE_LOAD_ROUTINES(X, ALSO)                                                          \
