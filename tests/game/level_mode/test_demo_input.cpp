@@ -3,6 +3,11 @@
 // recorder's list in cartridge space.
 #include "level_fixture.h"
 
+#include "bus.h"
+#include "dispatch.h"
+#include "glue.h"
+#include "m68k_state.h"
+
 namespace {
 
 using namespace leveltest;
@@ -125,12 +130,62 @@ TEST_F(Level, DemoStartEndsOnlyATitleDemo) {
 TEST_F(Level, DemoRecorderLengthensOrStartsAPair) {
     set_ram16(demo_input_index, 0x3FE);
     set_ram8(pad1_held, 0x04);
-    call(entry::demo_recorder.addr);   // the cartridge space keeps nothing: a new pair
+    call(entry::demo_recorder.addr);             // the cartridge space keeps nothing: a new pair
     EXPECT_EQ(ram16(demo_input_index), 0x000);   // wrapped at $400
     EXPECT_EQ(ram8(pad1_held), 0x04);
     set_ram8(pad1_held, 0x00);   // the same as the pair's input byte: only lengthened
     call(entry::demo_recorder.addr);
     EXPECT_EQ(ram16(demo_input_index), 0x000);
+}
+
+}   // namespace
+
+namespace {
+
+using namespace leveltest;
+
+struct Access {
+    u8 kind;
+    u32 addr;
+    bool operator==(const Access&) const = default;
+};
+
+// The bus accesses of one playback frame of a title demo, in order.
+TEST_F(Level, DemoPlaybackBusAccesses) {
+    set_ram16(demo_mode, 1);
+    set_ram8(game_mode, game_mode_demo);
+    set_ram8(zone, 2);
+    set_rom32(demo_streams + 8, stream_a);
+    put_stream(stream_a, {0x00, 9, 0x20, 9});
+    set_ram16(demo_input_index, 2);
+    set_ram8(demo_input_timer, 3);
+    bus_push_return_address(0x7FFF04);
+    const std::uint64_t first = bus_state.access_count;
+    glue.unwind_balance = 0;
+    call_by_address(entry::demo_input_update.addr);
+    m68k.a[7] += 4;
+    std::vector<Access> got;
+    for (std::uint64_t i = first; i < bus_state.access_count; ++i) {
+        const u32 e = bus_state.ring[i & (bus_ring_size - 1)];
+        got.push_back({static_cast<u8>(e >> 24), e & 0xFFFFFF});
+    }
+    const std::vector<Access> want = {
+        {bus_kind_r16, demo_mode},
+        {bus_kind_r8, pad1_held},
+        {bus_kind_r8, zone},
+        {bus_kind_r8, game_mode},
+        {bus_kind_r32, demo_streams + 8},
+        {bus_kind_r16, demo_mode},
+        {bus_kind_r16, demo_input_index},
+        {bus_kind_r8, stream_a + 2},
+        {bus_kind_r8, pad1_held},
+        {bus_kind_w8, pad1_held},
+        {bus_kind_w8, pad1_press},
+        {bus_kind_r8, demo_input_timer},
+        {bus_kind_w8, demo_input_timer},
+    };
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(ram8(pad1_held), 0x20);
 }
 
 }   // namespace

@@ -74,19 +74,32 @@ std::vector<u16> args_of(u32 addr) {
 TEST_F(Level, LoadOrderInPlay) {
     run_load({.zone_n = 2});
     const std::vector<u32> want = {
-        entry::snd_request_b.addr,   entry::plc_clear.addr,
-        entry::pal_fade_out_to_black.addr, entry::tiles_decompress_vram.addr,
-        entry::plc_add.addr,         entry::plc_add.addr,
-        entry::sys_clear_screen.addr, entry::pal_load_now.addr,
-        entry::snd_request_a.addr,   entry::WaitForVint.addr,
-        entry::obj_run_all.addr,     entry::sprites_build_table.addr,
-        entry::plc_run.addr,         entry::hud_draw_initial.addr,
-        entry::pal_load_target.addr, entry::cam_level_init.addr,
-        entry::scroll_update.addr,   entry::level_load_data.addr,
-        entry::plane_draw_full.addr, entry::objlayout_run.addr,
-        entry::obj_run_all.addr,     entry::sprites_build_table.addr,
-        entry::WaitForVint.addr,     entry::WaitForVint.addr,
-        entry::WaitForVint.addr,     entry::WaitForVint.addr,
+        entry::snd_request_b.addr,
+        entry::plc_clear.addr,
+        entry::pal_fade_out_to_black.addr,
+        entry::tiles_decompress_vram.addr,
+        entry::plc_add.addr,
+        entry::plc_add.addr,
+        entry::sys_clear_screen.addr,
+        entry::pal_load_now.addr,
+        entry::snd_request_a.addr,
+        entry::WaitForVint.addr,
+        entry::obj_run_all.addr,
+        entry::sprites_build_table.addr,
+        entry::plc_run.addr,
+        entry::hud_draw_initial.addr,
+        entry::pal_load_target.addr,
+        entry::cam_level_init.addr,
+        entry::scroll_update.addr,
+        entry::level_load_data.addr,
+        entry::plane_draw_full.addr,
+        entry::objlayout_run.addr,
+        entry::obj_run_all.addr,
+        entry::sprites_build_table.addr,
+        entry::WaitForVint.addr,
+        entry::WaitForVint.addr,
+        entry::WaitForVint.addr,
+        entry::WaitForVint.addr,
         entry::pal_fade_in_range.addr,
     };
     EXPECT_EQ(load_calls(), want);
@@ -128,14 +141,14 @@ TEST_F(Level, LoadOrderInPlay) {
 TEST_F(Level, LoadOrderInACreditsDemo) {
     run_load({.zone_n = 4, .demo = 0x8001, .credits = 4});
     const std::vector<u32> want = {
-        entry::plc_clear.addr,       entry::pal_fade_out_to_black.addr,
-        entry::sys_clear_screen.addr, entry::pal_load_now.addr,
-        entry::pal_load_target.addr, entry::cam_level_init.addr,
-        entry::scroll_update.addr,   entry::level_load_data.addr,
-        entry::plane_draw_full.addr, entry::objlayout_run.addr,
-        entry::obj_run_all.addr,     entry::sprites_build_table.addr,
-        entry::WaitForVint.addr,     entry::WaitForVint.addr,
-        entry::WaitForVint.addr,     entry::WaitForVint.addr,
+        entry::plc_clear.addr,         entry::pal_fade_out_to_black.addr,
+        entry::sys_clear_screen.addr,  entry::pal_load_now.addr,
+        entry::pal_load_target.addr,   entry::cam_level_init.addr,
+        entry::scroll_update.addr,     entry::level_load_data.addr,
+        entry::plane_draw_full.addr,   entry::objlayout_run.addr,
+        entry::obj_run_all.addr,       entry::sprites_build_table.addr,
+        entry::WaitForVint.addr,       entry::WaitForVint.addr,
+        entry::WaitForVint.addr,       entry::WaitForVint.addr,
         entry::pal_fade_in_range.addr, entry::plc_add.addr,
         entry::plc_add.addr,
     };
@@ -175,8 +188,7 @@ TEST_F(Level, LoadMusicIndex) {
     struct Row {
         u8 zone_n, act_n;
         u16 want;
-    } rows[] = {{0, 0, 0x81}, {1, 2, 0x82}, {1, 3, 0x86}, {5, 2, 0x87}, {5, 1, 0x86},
-                {4, 3, 0x85}};
+    } rows[] = {{0, 0, 0x81}, {1, 2, 0x82}, {1, 3, 0x86}, {5, 2, 0x87}, {5, 1, 0x86}, {4, 3, 0x85}};
     for (const Row& r : rows) {
         reset();
         run_load({.zone_n = r.zone_n, .act_n = r.act_n});
@@ -240,8 +252,7 @@ TEST_F(Level, LoadZoneOne) {
         EXPECT_EQ(ram8(split_step), 1);
         EXPECT_EQ(ram8(split_flags), 0);
         EXPECT_EQ(args_of(entry::pal_load_alt_now.addr), std::vector<u16>{r.want_alt});
-        EXPECT_EQ(args_of(entry::pal_load_alt_target.addr),
-                  std::vector<u16>{r.want_alt_target});
+        EXPECT_EQ(args_of(entry::pal_load_alt_target.addr), std::vector<u16>{r.want_alt_target});
         EXPECT_EQ(ram8(obj_slot_30), obj_id_water_surface);
         EXPECT_EQ(ram16(obj_slot_30 + obj_x), water_surface_x_left);
         EXPECT_EQ(ram8(obj_slot_31), obj_id_water_surface);
@@ -261,8 +272,7 @@ TEST_F(Level, LoadWaitsForTheTitleCard) {
             set_ram16(obj_slot_4 + obj_x, 0x0010);
             set_ram16(obj_slot_4 + title_card_target_x, 0x0040);
         }
-        if (a == entry::obj_run_all.addr && count_of(a) == 3)
-            set_ram16(obj_slot_4 + obj_x, 0x0040);
+        if (a == entry::obj_run_all.addr && count_of(a) == 3) set_ram16(obj_slot_4 + obj_x, 0x0040);
         if (a == entry::plc_run.addr && count_of(a) == 5) set_ram32(plc, 0);
         if (a == entry::sys_pause_check.addr) set_ram8(game_mode, game_mode_splash);
     };

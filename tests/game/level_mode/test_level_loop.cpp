@@ -64,7 +64,7 @@ TEST_F(Level, PlayRunsOnAndRestarts) {
     };
     call(entry::level_loop.addr);
     EXPECT_EQ(count_of(entry::pal_cycle_zone.addr), 4);   // three frames, the reload's first
-    EXPECT_EQ(ram16(level_frames), 1);                   // counted again from the reload
+    EXPECT_EQ(ram16(level_frames), 1);                    // counted again from the reload
     // The reload began (the music fade and the cue clear of the level load); it then
     // found mode $14 and returned after its own first frame.
     const std::vector<u32> a = call_addrs();

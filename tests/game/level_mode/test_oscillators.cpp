@@ -53,8 +53,8 @@ TEST_F(Level, OscUpdateStepsAndTurnsAtTheCentre) {
         {"$FF00 counts as above $80", false, 0xFF00, 0x0000, 0x0000, 0x0080, 0xFF00, 0x0000, true},
         {"high byte of the centre ignored", false, 0x1000, 0, 0, 0x7F20, 0x1000, 0, false},
         {"shrinks above the centre", true, 0x5000, 0x0010, 0x0004, 0x0040, 0x500C, 0x000C, true},
-        {"falls below the centre and turns", true, 0x4000, 0xFFF0, 0x0004, 0x0040, 0x3FEC,
-         0xFFEC, false},
+        {"falls below the centre and turns", true, 0x4000, 0xFFF0, 0x0004, 0x0040, 0x3FEC, 0xFFEC,
+         false},
         {"velocity wraps", false, 0x0000, 0xFFFF, 0x0002, 0x00FF, 0x0001, 0x0001, false},
     };
     for (const Row& r : rows) {

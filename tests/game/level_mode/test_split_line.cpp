@@ -66,8 +66,8 @@ TEST_F(Level, SplitLineScreenRow) {
 
 TEST_F(Level, SplitLineMeanEasesTowardTheTarget) {
     zone_1(1);   // act 1 below C = $0500 wants $0328
-    for (auto [mean, want] : {std::pair<u16, u16>{0x0300, 0x0301}, {0x0400, 0x03FF},
-                              {0x0328, 0x0328}}) {
+    for (auto [mean, want] :
+         {std::pair<u16, u16>{0x0300, 0x0301}, {0x0400, 0x03FF}, {0x0328, 0x0328}}) {
         set_ram16(split_mean_height, mean);
         call(entry::split_line_update.addr);
         EXPECT_EQ(ram16(split_target_height), 0x0328);
@@ -115,8 +115,8 @@ TEST_F(Level, SplitActRoutines) {
         {"act 2 state 4 on", 2, 4, 0x1E00, 0, 0x0300, 0x0777, 0x0128, 0x0300, 4, 0, 0, 0},
         {"act 3 far", 3, 0, 0x0F00, 0, 0x0300, 0, 0x04C8, 0x0300, 0, 0, 0, 0},
     };
-    const u32 routines[] = {entry::split_act0.addr, entry::split_act1.addr,
-                            entry::split_act2.addr, entry::split_act3.addr};
+    const u32 routines[] = {entry::split_act0.addr, entry::split_act1.addr, entry::split_act2.addr,
+                            entry::split_act3.addr};
     for (const ActCase& r : rows) {
         SCOPED_TRACE(r.name);
         reset();
@@ -143,10 +143,10 @@ TEST_F(Level, SplitActRoutines) {
 // run in that order, and the act routine's target is eased toward in the same call.
 TEST_F(Level, SplitLineRunsTheEffectsAndTheAct) {
     zone_1(3);
-    set_ram16(scrl, 0x0F00);                 // act 3 wants $04C8
+    set_ram16(scrl, 0x0F00);   // act 3 wants $04C8
     set_ram16(split_mean_height, 0x0400);
     set_ram8(obj0 + obj_status, 1 << player_status_in_air);
-    set_ram8(zone_slide_active, 1);          // the slide ends: the slide effect ran
+    set_ram8(zone_slide_active, 1);   // the slide ends: the slide effect ran
     set_ram16(placement_mode, 0);
     call(entry::split_line_update.addr);
     EXPECT_EQ(ram16(split_target_height), 0x04C8);
