@@ -28,8 +28,6 @@ GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_FRAME)
 
 // Level mode, ending sequences and HUD.
 #define UNTRANSLATED_LEVEL_MODE(X, ALSO)                                                           \
-    X(0x0037A2, level_mode)                                                                        \
-    X(0x003AE2, level_loop)                                                                        \
     X(0x004CE0, continue_mode)                                                                     \
     X(0x004DC4, continue_loop)                                                                     \
     X(0x0050E6, ending_mode)                                                                       \

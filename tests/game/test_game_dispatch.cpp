@@ -13,6 +13,7 @@
 #include "glue.h"
 #include "kit.h"
 #include "level_mode/hud.h"
+#include "level_mode/level.h"
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/rewards.h"
 #include "m68k.h"
@@ -120,6 +121,11 @@ const Named translated[] = {
     NAMED(PLAYER_AIR_ROUTINES)                     //
     NAMED(PLAYER_LANDING_ROUTINES)                 //
     NAMED(PLAYER_SENSOR_ROUTINES)                  //
+    NAMED(LEVEL_MODE_LOAD_ROUTINES)                //
+    NAMED(LEVEL_MODE_LOOP_ROUTINES)                //
+    NAMED(LEVEL_MODE_DEMO_ROUTINES)                //
+    NAMED(LEVEL_MODE_OSC_ROUTINES)                 //
+    NAMED(LEVEL_MODE_SPLIT_ROUTINES)               //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -151,6 +157,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
     ROWS(camera_rows, 35 + 45),
     ROWS(level_mode_hud_rows, 34),
+    ROWS(level_mode_rows, 23 + 8 + 3 + 7 + 9),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_move_rows, 50),
 };
@@ -227,7 +234,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::loc_01BDC4, 0x01BDC4, result_d4_zero},
         {entry::player_touch_objects, 0x01ADE4, player_touch_objects},
         {entry::title_loop, 0x00317C, title_loop},
-        {entry::level_loop, 0x003AE2, nullptr},
+        {entry::level_loop, 0x003AE2, level_loop},
         {entry::bonus_loop, 0x00472A, nullptr},
         {entry::continue_loop, 0x004DC4, nullptr},
         {entry::snd_update_frame, 0x071B4C, snd_update_frame},
@@ -247,8 +254,8 @@ void stand_in() {
     reached.push_back(glue.dispatch_frame->tail_addr);
     kit::rts();
 }
-void jumps_to_level_mode() {
-    kit::jmp(entry::level_mode, 10);
+void jumps_to_continue_mode() {
+    kit::jmp(entry::continue_mode, 10);
 }
 void falls_into_title_mode() {
     kit::tail(entry::title_mode);
@@ -272,10 +279,10 @@ class EntryCalls : public ::testing::Test {
 
 // A null body is called by address: whatever row is registered there runs.
 TEST_F(EntryCalls, UntranslatedCallGoesByAddress) {
-    const DispatchEntry rows[] = {{entry::level_mode.addr, 0, stand_in}};
+    const DispatchEntry rows[] = {{entry::continue_mode.addr, 0, stand_in}};
     dispatch_add_list(rows);
-    EXPECT_FALSE(kit::jsr(entry::level_mode, 0x000100, 0x000104, 18));
-    EXPECT_EQ(reached, std::vector<u32>{entry::level_mode.addr});
+    EXPECT_FALSE(kit::jsr(entry::continue_mode, 0x000100, 0x000104, 18));
+    EXPECT_EQ(reached, std::vector<u32>{entry::continue_mode.addr});
     EXPECT_EQ(m68k.a[7], 0xFFFE00u);
     EXPECT_EQ(glue.frame_cycles, 18u + 16u);   // the call and the stand-in's RTS
 }
@@ -291,14 +298,14 @@ TEST_F(EntryCalls, TranslatedCallRunsTheBody) {
 
 // Jumps and fall-throughs to a named entry go by its address.
 TEST_F(EntryCalls, JumpsGoByAddress) {
-    const DispatchEntry rows[] = {{0x020000, 0, jumps_to_level_mode},
+    const DispatchEntry rows[] = {{0x020000, 0, jumps_to_continue_mode},
                                   {0x020010, 0, falls_into_title_mode},
-                                  {entry::level_mode.addr, 0, stand_in},
+                                  {entry::continue_mode.addr, 0, stand_in},
                                   {entry::title_mode.addr, 0, stand_in}};
     dispatch_add_list(rows);
     EXPECT_FALSE(kit::jsr_dyn(0x020000, 0x000100, 0x000104, 18));
     EXPECT_FALSE(kit::jsr_dyn(0x020010, 0x000100, 0x000104, 18));
-    EXPECT_EQ(reached, (std::vector<u32>{entry::level_mode.addr, entry::title_mode.addr}));
+    EXPECT_EQ(reached, (std::vector<u32>{entry::continue_mode.addr, entry::title_mode.addr}));
     EXPECT_EQ(glue.frame_cycles, (18u + 10u + 16u) + (18u + 16u));
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "level_mode/level.h"
 #include "m68k_memory.h"
 #include "objects/obj.h"
 #include "palettes_screens/screens.h"

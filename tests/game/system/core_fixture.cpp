@@ -11,8 +11,10 @@
 #include "game.h"
 #include "glue.h"
 #include "kit.h"
+#include "level_mode/level.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "stand_in.h"
 #include "system/core_dispatch.h"
 
 Events events;
@@ -65,22 +67,18 @@ void recorder_stub() {
 
 // The system services, the sound driver's frame and the V-blank plane redraws, which the
 // core routines call directly, not through the table: the linker sends those calls here
-// (--wrap, see CMakeLists.txt; the names are as mangled).
-#define RECORDED_SERVICE(length, name)                                                             \
-    extern "C" void __wrap__Z##length##name##v() {                                                 \
-        record_call(entry::name.addr);                                                             \
-    }
-RECORDED_SERVICE(12, sys_pad_init)
-RECORDED_SERVICE(12, sys_pad_read)
-RECORDED_SERVICE(13, sys_vdp_setup)
-RECORDED_SERVICE(20, snd_load_z80_program)
-RECORDED_SERVICE(16, plc_step_9_tiles)
-RECORDED_SERVICE(16, plc_step_3_tiles)
-RECORDED_SERVICE(11, WaitForVint)
-RECORDED_SERVICE(16, snd_update_frame)
-RECORDED_SERVICE(10, hud_update)
-RECORDED_SERVICE(13, plane_draw_bg)
-RECORDED_SERVICE(17, plane_draw_update)
+// (see CMakeLists.txt).
+GAME_STAND_IN(12, sys_pad_init, record_call)
+GAME_STAND_IN(12, sys_pad_read, record_call)
+GAME_STAND_IN(13, sys_vdp_setup, record_call)
+GAME_STAND_IN(20, snd_load_z80_program, record_call)
+GAME_STAND_IN(16, plc_step_9_tiles, record_call)
+GAME_STAND_IN(16, plc_step_3_tiles, record_call)
+GAME_STAND_IN(11, WaitForVint, record_call)
+GAME_STAND_IN(16, snd_update_frame, record_call)
+GAME_STAND_IN(10, hud_update, record_call)
+GAME_STAND_IN(13, plane_draw_bg, record_call)
+GAME_STAND_IN(17, plane_draw_update, record_call)
 
 namespace {
 

@@ -1,0 +1,130 @@
+#include "level_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iomanip>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "machine.h"
+#include "stand_in.h"
+
+namespace leveltest {
+
+std::vector<Call> calls;
+std::function<void(u32)> stub_hook;
+u32 frames = 0;
+
+void PrintTo(const Call& c, std::ostream* os) {
+    *os << "$" << std::hex << std::uppercase << std::setw(6) << std::setfill('0') << c.addr
+        << " D0=$" << std::setw(4) << c.d0 << std::dec;
+}
+
+namespace {
+
+void record_call(u32 addr) {
+    calls.push_back({addr, static_cast<u16>(m68k.d[0])});
+    if (addr == entry::WaitForVint.addr) {
+        ++frames;
+        set_ram8(vbl, 0);
+        if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
+    }
+    if (stub_hook) stub_hook(addr);
+    kit::rts();
+}
+
+void recorder_stub() {
+    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
+}
+
+// Neighbours reached through the table: jumps and untranslated routines.
+constexpr u32 table_stubs[] = {entry::plc_replace.addr};
+
+}   // namespace
+
+// The neighbours called directly (see CMakeLists.txt).
+GAME_STAND_IN(11, WaitForVint, record_call)
+GAME_STAND_IN(15, sys_pause_check, record_call)
+GAME_STAND_IN(13, snd_request_a, record_call)
+GAME_STAND_IN(13, snd_request_b, record_call)
+GAME_STAND_IN(9, plc_clear, record_call)
+GAME_STAND_IN(7, plc_add, record_call)
+GAME_STAND_IN(7, plc_run, record_call)
+GAME_STAND_IN(21, pal_fade_out_to_black, record_call)
+GAME_STAND_IN(17, pal_fade_in_range, record_call)
+GAME_STAND_IN(17, pal_fade_out_step, record_call)
+GAME_STAND_IN(12, pal_load_now, record_call)
+GAME_STAND_IN(15, pal_load_target, record_call)
+GAME_STAND_IN(16, pal_load_alt_now, record_call)
+GAME_STAND_IN(19, pal_load_alt_target, record_call)
+GAME_STAND_IN(21, tiles_decompress_vram, record_call)
+GAME_STAND_IN(16, sys_clear_screen, record_call)
+GAME_STAND_IN(11, obj_run_all, record_call)
+GAME_STAND_IN(19, sprites_build_table, record_call)
+GAME_STAND_IN(13, objlayout_run, record_call)
+GAME_STAND_IN(16, hud_draw_initial, record_call)
+GAME_STAND_IN(14, cam_level_init, record_call)
+GAME_STAND_IN(15, level_load_data, record_call)
+GAME_STAND_IN(15, plane_draw_full, record_call)
+GAME_STAND_IN(14, pal_cycle_zone, record_call)
+GAME_STAND_IN(13, scroll_update, record_call)
+
+void reset() {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    calls.clear();
+    stub_hook = nullptr;
+    frames = 0;
+    machine_reset();
+    clear_memory();
+    bus_sync_rom_limit();
+    m68k = M68kState{};
+    PlatformFiber* main_fiber = glue.main_fiber;
+    glue = GlueState{};
+    glue.unwind_active = &glue.unwind_main;
+    glue.main_fiber = main_fiber;
+    glue.budget = 0xFFFFFFFFu;
+    bus_state = BusState{};
+    game_spec_set(&game_spec_pelko);
+    dispatch_clear_table();
+    std::vector<DispatchEntry> rows(std::begin(level_mode_rows), std::end(level_mode_rows));
+    rows.push_back({entry::locret_004272.addr, 0, game_shared_rts});
+    rows.push_back({entry::locret_014C4C.addr, 0, game_shared_rts});
+    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
+    std::sort(rows.begin(), rows.end(),
+              [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
+    dispatch_add_list(rows.data(), rows.size());
+    m68k.a[7] = 0xFFFE00;
+    m68k.sr = 0x2700;
+}
+
+void call(u32 addr) {
+    const u32 a7 = m68k.a[7];
+    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
+    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
+    EXPECT_EQ(*glue.unwind_active, 0);
+}
+
+std::vector<u32> call_addrs() {
+    std::vector<u32> out;
+    for (const Call& c : calls) out.push_back(c.addr);
+    return out;
+}
+
+int count_of(u32 addr) {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [addr](const Call& c) { return c.addr == addr; }));
+}
+
+}   // namespace leveltest
+
+void Level::TearDown() {
+    leveltest::stub_hook = nullptr;
+    dispatch_clear_table();
+    game_spec_set(nullptr);
+}
