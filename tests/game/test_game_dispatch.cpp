@@ -21,6 +21,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "player/player.h"
+#include "player/player_frame.h"
 #include "player/player_move.h"
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
@@ -107,6 +108,11 @@ const Named translated[] = {
     NAMED(PLAYER_AIR_ROUTINES)                     //
     NAMED(PLAYER_LANDING_ROUTINES)                 //
     NAMED(PLAYER_SENSOR_ROUTINES)                  //
+    NAMED(PLAYER_TIMER_ROUTINES)                   //
+    NAMED(PLAYER_HURT_ROUTINES)                    //
+    NAMED(PLAYER_LOOP_ROUTINES)                    //
+    NAMED(PLAYER_ANIM_ROUTINES)                    //
+    NAMED(PLAYER_TILE_ROUTINES)                    //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -138,6 +144,7 @@ const RowList row_lists[] = {
     ROWS(camera_rows, 35),
     ROWS(level_mode_hud_rows, 34),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
+    ROWS(player_frame_rows, 3 + 5 + 1 + 5 + 7),
     ROWS(player_move_rows, 50),
 };
 
