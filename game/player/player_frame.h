@@ -95,7 +95,7 @@ inline constexpr std::uint8_t game_over_frame_time = 2;   // slot 2: "time" of "
 inline constexpr std::uint8_t game_over_frame_over = 3;   // slot 3: "over" of "time over"
 
 inline constexpr std::uint16_t hurt_gravity = 0x30;
-inline constexpr std::uint16_t hurt_water_lift = 0x20;   // under water the gravity is $10
+inline constexpr std::uint16_t hurt_water_lift = 0x20;      // under water the gravity is $10
 inline constexpr std::uint16_t death_fall_margin = 0x100;   // below bound_bottom: off the screen
 inline constexpr std::uint16_t death_rest_yvel = 0xFFC8;    // -$38: obj_move_fall holds him still
 inline constexpr std::uint16_t death_restart_frames = 0x3C;
@@ -138,13 +138,13 @@ inline constexpr std::uint32_t player_script_roll = 0x013B96;
 inline constexpr std::uint32_t player_script_roll_fast = 0x013B9E;
 inline constexpr std::uint32_t player_script_push = 0x013BA6;
 
-inline constexpr std::uint16_t anim_run_speed = 0x600;    // walk below, run from here
-inline constexpr std::uint16_t anim_walk_time = 0x800;    // frame time ($800 - s) >> 8
-inline constexpr std::uint16_t anim_roll_time = 0x400;    // frame time ($400 - s) >> 8
-inline constexpr std::uint8_t anim_flip_mask = 0xFC;      // draw_flags without the flips
-inline constexpr std::uint8_t anim_angle_round = 0x10;    // half a frame set of the angle
-inline constexpr std::uint8_t anim_frame_set_mask = 6;    // (a >> 4) & 6: twice the set
-inline constexpr std::uint8_t anim_flip_both = 3;         // upside down: both flips toggled
+inline constexpr std::uint16_t anim_run_speed = 0x600;   // walk below, run from here
+inline constexpr std::uint16_t anim_walk_time = 0x800;   // frame time ($800 - s) >> 8
+inline constexpr std::uint16_t anim_roll_time = 0x400;   // frame time ($400 - s) >> 8
+inline constexpr std::uint8_t anim_flip_mask = 0xFC;     // draw_flags without the flips
+inline constexpr std::uint8_t anim_angle_round = 0x10;   // half a frame set of the angle
+inline constexpr std::uint8_t anim_frame_set_mask = 6;   // (a >> 4) & 6: twice the set
+inline constexpr std::uint8_t anim_flip_both = 3;        // upside down: both flips toggled
 
 #define PLAYER_ANIM_ROUTINES(X, ALSO)                                                              \
     X(0x0139C4, player_animate)                                                                    \

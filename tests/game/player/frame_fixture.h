@@ -5,8 +5,8 @@
 // requests and the cue queue, the kill, the roll, and the untranslated air reset), each
 // recording its 68000 address and D0.w and returning. Subroutine calls of translated
 // neighbours run their real bodies (the display queue, the sound request, the moves,
-// the bounds and the air collision in an empty level). Routines are called as a JSR from the test would call
-// them, with the strict stack check on.
+// the bounds and the air collision in an empty level). Routines are called as a JSR from the test
+// would call them, with the strict stack check on.
 #pragma once
 
 #include <gtest/gtest.h>

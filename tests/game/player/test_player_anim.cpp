@@ -47,8 +47,8 @@ struct Anim : FrameFixture {
 TEST_F(Anim, FixedTimeScriptsAndTheirCommands) {
     script(3, {3, 0x10, 0x11, 0x12, 0xFF});
     start(3);
-    const std::vector<u8> restart = {0x10, 0x10, 0x10, 0x10, 0x11, 0x11, 0x11, 0x11,
-                                     0x12, 0x12, 0x12, 0x12, 0x10, 0x10};
+    const std::vector<u8> restart = {0x10, 0x10, 0x10, 0x10, 0x11, 0x11, 0x11,
+                                     0x11, 0x12, 0x12, 0x12, 0x12, 0x10, 0x10};
     EXPECT_EQ(frames(14), restart);
     EXPECT_EQ(ram8(obj0 + obj_anim_step), 1);   // the $FF read put it back to 1
 
@@ -115,8 +115,7 @@ TEST_F(Anim, SpeedModes) {
         {"speed $5FF walks", 0, 0x00, 0x00, 0x05FF, 1, 0, 2},
         {"speed $800: no wait", 0, 0x00, 0x00, 0x0800, 0x21, 0, 0},
         {"speed -$8000 runs, no wait", 0, 0x00, 0x00, 0x8000, 0x21, 0, 0},
-        {"backwards walk counts the magnitude", 0, 0x01, 0x00, static_cast<u16>(-0x0100), 1, 1,
-         7},
+        {"backwards walk counts the magnitude", 0, 0x01, 0x00, static_cast<u16>(-0x0100), 1, 1, 7},
         {"pushing walk uses the push script", 0, 0x21, 0x40, 0x0000, 0x60, 1, 0x20},
         {"roll at rest", 1, 0x00, 0x00, 0x0000, 0x40, 0, 4},
         {"roll $100", 1, 0x01, 0x00, 0x0100, 0x40, 1, 3},
@@ -190,9 +189,9 @@ struct Tiles : FrameFixture {
 };
 
 TEST_F(Tiles, RunsArePackedInListOrder) {
-    list(1, {1, 0x12, 0x34});                // 2 tiles from $234
-    list(2, {1, 0xF8, 0x00});                // 16 tiles from 0, bit 3 dropped
-    list(3, {2, 0x20, 0x05, 0x40, 0x10});    // 3 from 5, then 5 from $10
+    list(1, {1, 0x12, 0x34});               // 2 tiles from $234
+    list(2, {1, 0xF8, 0x00});               // 16 tiles from 0, bit 3 dropped
+    list(3, {2, 0x20, 0x05, 0x40, 0x10});   // 3 from 5, then 5 from $10
     load(1);
     EXPECT_EQ(ram8(player_tiles_frame), 1);
     EXPECT_EQ(ram8(player_art_pending), 1);

@@ -21,9 +21,9 @@ TEST_F(Timers, BlinkingDrawsFourFramesOutOfEight) {
     struct Row {
         u16 blink;
         bool drawn;
-    } rows[] = {{0, true},     {0x78, false}, {0x77, true},  {0x74, true}, {0x73, false},
-                {0x70, false}, {0x6F, true},  {0x05, true},  {0x04, true}, {0x03, false},
-                {0x01, false}};
+    } rows[] = {{0, true},     {0x78, false}, {0x77, true}, {0x74, true},
+                {0x73, false}, {0x70, false}, {0x6F, true}, {0x05, true},
+                {0x04, true},  {0x03, false}, {0x01, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.blink);
         set_ram16(display_queue, 0);
