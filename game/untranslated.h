@@ -17,12 +17,7 @@ GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
 
 // Player character: the per-frame steps after the movement, and the placement mode.
 #define UNTRANSLATED_PLAYER_FRAME(X, ALSO)                                                         \
-    X(0x012CCE, player_timers)                                                                     \
-    X(0x012D5E, player_record_history)                                                             \
-    X(0x012D78, player_water)                                                                      \
-    X(0x013916, player_loop_tunnel)                                                                \
-    X(0x0139C4, player_animate)                                                                    \
-    X(0x013C3E, player_load_frame_tiles)                                                           \
+    X(0x01408E, player_air_reset)                                                                  \
     X(0x01CF1A, placement_main)
 GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_FRAME)
 

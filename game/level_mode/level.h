@@ -49,7 +49,6 @@
 
 // ---- Level load -------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t air_left = 0xFFFE14;                  // word: seconds of air
 inline constexpr std::uint32_t power_spare = 0xFFFE2F;               // byte
 inline constexpr std::uint32_t checkpoint_split_active = 0xFFFE53;   // byte: saved split_active
 
@@ -61,12 +60,6 @@ inline constexpr std::uint32_t level_clear_camera_longs = 63;   // $FFF700-$FFF7
 inline constexpr std::uint32_t level_clear_osc = 0xFFFE60;      // $FFFE60-$FFFF7F
 inline constexpr std::uint32_t level_clear_osc_longs = 71;
 
-// Fixed slots the load fills.
-inline constexpr std::uint32_t obj_slot_1 = obj_table + 1 * obj_record_size;   // the HUD sprite
-inline constexpr std::uint32_t obj_slot_2 = obj_table + 2 * obj_record_size;   // the title card
-inline constexpr std::uint32_t obj_slot_3 = obj_table + 3 * obj_record_size;
-inline constexpr std::uint32_t obj_slot_4 = obj_table + 4 * obj_record_size;
-inline constexpr std::uint32_t obj_slot_5 = obj_table + 5 * obj_record_size;
 inline constexpr std::uint32_t obj_slot_30 = obj_table + 30 * obj_record_size;   // water surfaces
 inline constexpr std::uint32_t obj_slot_31 = obj_table + 31 * obj_record_size;
 inline constexpr std::uint32_t title_card_target_x = 0x30;   // word: a title-card part's goal x
@@ -89,8 +82,7 @@ inline constexpr std::uint32_t vdp_title_card_art_write = 0x70000002;   // VRAM 
 
 inline constexpr std::uint8_t sound_music_fade = 0xE0;
 inline constexpr std::uint8_t zone_split = 1;               // the zone with the split line
-inline constexpr std::uint16_t zone_act_music_5 = 0x0103;   // zone:act with music entry 5
-inline constexpr std::uint16_t zone_act_music_6 = 0x0502;   // ... with music entry 6
+inline constexpr std::uint16_t zone_act_music_6 = 0x0502;   // zone:act with music entry 6
 inline constexpr std::uint8_t pal_id_level = 3;
 inline constexpr std::uint8_t pal_id_split_alt = 0x0F;
 inline constexpr std::uint8_t pal_id_split_alt_act3 = 0x10;

@@ -109,6 +109,13 @@ inline constexpr std::uint8_t player_routine_dying = 6;   // 6 or more freezes s
 constexpr std::uint32_t obj_slot_addr(std::uint32_t slot) {
     return obj_table + obj_record_size * slot;
 }
+// Fixed slots the level load fills: the HUD sprite (1), the title card or the game-over
+// and time-over text (2, 3), and the rest of the title card (4, 5).
+inline constexpr std::uint32_t obj_slot_1 = obj_table + 1 * obj_record_size;
+inline constexpr std::uint32_t obj_slot_2 = obj_table + 2 * obj_record_size;
+inline constexpr std::uint32_t obj_slot_3 = obj_table + 3 * obj_record_size;
+inline constexpr std::uint32_t obj_slot_4 = obj_table + 4 * obj_record_size;
+inline constexpr std::uint32_t obj_slot_5 = obj_table + 5 * obj_record_size;
 
 // Object types that code outside their own families tests for.
 inline constexpr std::uint8_t obj_id_player = 0x01;         // the player, in slot 0

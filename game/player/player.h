@@ -203,3 +203,6 @@ inline constexpr DispatchEntry player_terrain_rows[] = {
     GAME_ROWS(PLAYER_GROUND_SENSOR_ROUTINES)   // the player's ground sensors
     GAME_ROWS(PLAYER_OBJECT_PROBE_ROUTINES)    // the level objects' probes
 };
+
+// The per-frame upkeep, animation, frame tiles, hurt and death, and loops.
+#include "player/player_frame.h"   // IWYU pragma: export

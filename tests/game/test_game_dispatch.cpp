@@ -22,6 +22,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "player/player.h"
+#include "player/player_frame.h"
 #include "player/player_move.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"
@@ -126,6 +127,11 @@ const Named translated[] = {
     NAMED(LEVEL_MODE_DEMO_ROUTINES)                //
     NAMED(LEVEL_MODE_OSC_ROUTINES)                 //
     NAMED(LEVEL_MODE_SPLIT_ROUTINES)               //
+    NAMED(PLAYER_TIMER_ROUTINES)                   //
+    NAMED(PLAYER_HURT_ROUTINES)                    //
+    NAMED(PLAYER_LOOP_ROUTINES)                    //
+    NAMED(PLAYER_ANIM_ROUTINES)                    //
+    NAMED(PLAYER_TILE_ROUTINES)                    //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -159,6 +165,7 @@ const RowList row_lists[] = {
     ROWS(level_mode_hud_rows, 34),
     ROWS(level_mode_rows, 23 + 8 + 3 + 7 + 9),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
+    ROWS(player_frame_rows, 3 + 5 + 1 + 5 + 7),
     ROWS(player_move_rows, 50),
 };
 

@@ -7,7 +7,8 @@
 
 using namespace playertest;
 
-// The movement steps the frame calls directly, recorded instead of run (CMakeLists.txt).
+// The movement steps and the upkeep after them, which the frame calls directly, recorded
+// instead of run (CMakeLists.txt).
 GAME_STAND_IN(18, player_ground_move, record_at)
 GAME_STAND_IN(16, player_roll_move, record_at)
 GAME_STAND_IN(18, player_air_control, record_at)
@@ -20,6 +21,12 @@ GAME_STAND_IN(21, player_fall_off_check, record_at)
 GAME_STAND_IN(23, player_air_angle_return, record_at)
 GAME_STAND_IN(20, player_air_collision, record_at)
 GAME_STAND_IN(11, player_land, record_at)
+GAME_STAND_IN(13, player_timers, record_at)
+GAME_STAND_IN(21, player_record_history, record_at)
+GAME_STAND_IN(12, player_water, record_at)
+GAME_STAND_IN(14, player_animate, record_at)
+GAME_STAND_IN(18, player_loop_tunnel, record_at)
+GAME_STAND_IN(23, player_load_frame_tiles, record_at)
 
 namespace {
 

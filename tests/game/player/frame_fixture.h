@@ -1,0 +1,126 @@
+// frame_fixture.h — a clean machine for the player's per-frame upkeep, animation, frame
+// tiles, hurt and death, and loops: registers, glue state, work RAM and a zeroed ROM
+// image (test_memory.h), the rows of these routines, and recorder stubs at the
+// neighbours that are reached by address (the jumps to the display queue, the sound
+// requests and the cue queue, the kill, the roll, and the untranslated air reset), each
+// recording its 68000 address and D0.w and returning. Subroutine calls of translated
+// neighbours run their real bodies (the display queue, the sound request, the moves,
+// the bounds and the air collision in an empty level). Routines are called as a JSR from the test
+// would call them, with the strict stack check on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "player/player_frame.h"
+#include "system/startup.h"
+#include "test_memory.h"
+
+namespace frametest {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using s16 = std::int16_t;
+
+using namespace testmem;
+
+// ---- Recorder stubs -----------------------------------------------------------------------
+
+struct Call {
+    u32 addr;
+    u16 d0;
+    bool operator==(const Call&) const = default;
+};
+inline std::vector<Call> calls;
+inline void (*stub_effect)(u32) = nullptr;   // runs inside a stub before its RTS
+
+inline void record() {
+    const u32 at = glue.dispatch_frame->tail_addr;
+    calls.push_back({at, static_cast<u16>(m68k.d[0])});
+    if (stub_effect) stub_effect(at);
+    kit::rts();
+}
+inline std::vector<u32> call_addrs() {
+    std::vector<u32> v;
+    for (const Call& c : calls) v.push_back(c.addr);
+    return v;
+}
+
+inline constexpr DispatchEntry stub_rows[] = {
+    {entry::snd_request_a.addr, 0, record},     {entry::snd_request_b.addr, 0, record},
+    {entry::plc_add.addr, 0, record},           {entry::obj_queue_display.addr, 0, record},
+    {entry::player_start_roll.addr, 0, record}, {entry::player_air_reset.addr, 0, record},
+    {entry::player_kill.addr, 0, record},
+};
+inline constexpr DispatchEntry bare_return_rows[] = {
+    {entry::locret_013A20.addr, 0, game_shared_rts},
+    {entry::locret_013C96.addr, 0, game_shared_rts},
+    {entry::locret_00D620.addr, 0, game_shared_rts},
+};
+
+inline GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = 0xFFFE00;
+    s.irq_stack_top = 0xFFD000;
+    s.short_id = "PlayerFrameTest";
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+
+struct FrameFixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        PlatformFiber* main_fiber = glue.main_fiber;
+        glue = GlueState{};
+        glue.unwind_active = &glue.unwind_main;
+        glue.main_fiber = main_fiber;
+        glue.budget = 0xFFFFFFFFu;
+        m68k = M68kState{};
+        m68k.sr = 0x2700;
+        m68k.a[7] = stack_top;
+        clear_memory();
+        bus_state = BusState{};
+        bus_sync_rom_limit();
+        calls.clear();
+        stub_effect = nullptr;
+        game_spec_set(&test_spec);
+        dispatch_clear_table();
+        dispatch_add_list(player_frame_rows);
+        dispatch_add_list(stub_rows);
+        dispatch_add_list(bare_return_rows);
+        m68k.a[0] = obj0;
+    }
+    void TearDown() override { game_spec_set(nullptr); }
+
+    // JSR to `addr` from the test; the stack must come back balanced.
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, 18);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+};
+
+inline void set_status_bit(u8 b, bool on) {
+    const u8 s = ram8(obj0 + obj_status);
+    set_ram8(obj0 + obj_status, on ? (s | 1u << b) : (s & ~(1u << b)));
+}
+inline bool status_bit(u8 b) {
+    return (ram8(obj0 + obj_status) >> b & 1) != 0;
+}
+
+}   // namespace frametest
