@@ -10,6 +10,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "player/player.h"
+#include "player/player_followers.h"
 #include "player/player_move.h"
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
@@ -135,7 +136,8 @@ void game_register_dispatch() {
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
     dispatch_add_list(player_terrain_rows);    // player frame, terrain probes, sensors, bounds
     dispatch_add_list(level_objects_1_reward_rows);
-    dispatch_add_list(player_move_rows);   // player movement, landing, direction sensors
+    dispatch_add_list(player_move_rows);       // player movement, landing, direction sensors
+    dispatch_add_list(player_follower_rows);   // air countdown, followers, placement mode
 }
 
 void game_install() {

@@ -25,8 +25,7 @@ GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
     X(0x012D78, player_water)                                                                      \
     X(0x013916, player_loop_tunnel)                                                                \
     X(0x0139C4, player_animate)                                                                    \
-    X(0x013C3E, player_load_frame_tiles)                                                           \
-    X(0x01CF1A, placement_main)
+    X(0x013C3E, player_load_frame_tiles)
 GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_FRAME)
 
 // Level mode, ending sequences and HUD.

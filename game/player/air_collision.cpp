@@ -4,6 +4,7 @@
 // ground speed from its air speeds and the surface angle; and the landing itself.
 #include "kit.h"
 #include "objects/contact.h"
+#include "player/player.h"
 #include "player/player_move.h"
 
 using namespace kit;

@@ -5,6 +5,7 @@
 #include "camera_scroll/camera.h"   // cam_y_offset
 #include "kit.h"
 #include "objects/contact.h"
+#include "player/player.h"
 #include "player/player_move.h"
 
 using namespace kit;

@@ -4,6 +4,7 @@
 // Also the roll check of the walking player and the start of a roll.
 #include "kit.h"
 #include "objects/contact.h"
+#include "player/player.h"
 #include "player/player_move.h"
 
 using namespace kit;

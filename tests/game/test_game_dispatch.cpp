@@ -21,6 +21,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "player/player.h"
+#include "player/player_followers.h"
 #include "player/player_move.h"
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
@@ -107,6 +108,8 @@ const Named translated[] = {
     NAMED(PLAYER_AIR_ROUTINES)                     //
     NAMED(PLAYER_LANDING_ROUTINES)                 //
     NAMED(PLAYER_SENSOR_ROUTINES)                  //
+    NAMED(PLAYER_FOLLOWER_ROUTINES)                //
+    NAMED(PLAYER_PLACEMENT_ROUTINES)               //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -139,6 +142,7 @@ const RowList row_lists[] = {
     ROWS(level_mode_hud_rows, 34),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_move_rows, 50),
+    ROWS(player_follower_rows, 11 + 6),
 };
 
 class GameDispatch : public ::testing::Test {
