@@ -1,6 +1,7 @@
 // player_followers.h — the objects bound to the player, and the object placement mode.
 //
-// Air countdown ($0A; names only, its routines not translated yet): one family. The countdown object (variant $80
+// Air countdown ($0A; names only, its routines not translated yet): one family. The countdown
+// object (variant $80
 //   + interval, slot 13, never drawn) counts air_left down once a second while the player
 //   is under water, requests the warnings and the countdown music, releases bursts of
 //   bubbles in front of the player and, when the air is gone, drowns him. Its bubbles
@@ -146,7 +147,7 @@ GAME_ROUTINES(PLAYER_FOLLOWER_ROUTINES)
 
 // ======== Object placement mode ==================================================================
 
-inline constexpr std::uint32_t obj_y_fraction = obj_y + 2;   // word: y's 1/65536 pixels
+inline constexpr std::uint32_t obj_y_fraction = obj_y + 2;           // word: y's 1/65536 pixels
 inline constexpr std::uint32_t placement_routine = placement_mode;   // byte: 0 init, 2 frame
 inline constexpr std::uint32_t placement_item = 0xFFFE06;            // byte
 inline constexpr std::uint32_t placement_delay = 0xFFFE0A;           // byte
