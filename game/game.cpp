@@ -11,6 +11,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "player/player.h"
+#include "player/player_followers.h"
 #include "player/player_frame.h"
 #include "player/player_move.h"
 #include "sound/sound.h"
@@ -142,8 +143,9 @@ void game_register_dispatch() {
     dispatch_add_list(player_terrain_rows);    // player frame, terrain probes, sensors, bounds
     dispatch_add_list(player_frame_rows);   // player timers, water, animation, tiles, hurt, loops
     dispatch_add_list(level_objects_1_reward_rows);
-    dispatch_add_list(player_move_rows);   // player movement, landing, direction sensors
-    dispatch_add_list(level_mode_rows);    // level load and loop, demo, split line, effects
+    dispatch_add_list(player_move_rows);       // player movement, landing, direction sensors
+    dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
+    dispatch_add_list(player_follower_rows);   // followers, placement mode
 }
 
 void game_install() {

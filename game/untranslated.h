@@ -16,9 +16,7 @@
 GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
 
 // Player character: the per-frame steps after the movement, and the placement mode.
-#define UNTRANSLATED_PLAYER_FRAME(X, ALSO)                                                         \
-    X(0x01408E, player_air_reset)                                                                  \
-    X(0x01CF1A, placement_main)
+#define UNTRANSLATED_PLAYER_FRAME(X, ALSO) X(0x01408E, player_air_reset)
 GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_FRAME)
 
 // Level mode, ending sequences and HUD.

@@ -3,6 +3,7 @@
 // frame, and the four movement-mode handlers that the frame picks by status & 6.
 #include "kit.h"
 #include "player/player.h"
+#include "player/player_followers.h"   // placement_main
 
 using namespace kit;
 

@@ -22,6 +22,7 @@
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "player/player.h"
+#include "player/player_followers.h"
 #include "player/player_frame.h"
 #include "player/player_move.h"
 #include "sound/sound.h"
@@ -132,6 +133,8 @@ const Named translated[] = {
     NAMED(PLAYER_LOOP_ROUTINES)                    //
     NAMED(PLAYER_ANIM_ROUTINES)                    //
     NAMED(PLAYER_TILE_ROUTINES)                    //
+    NAMED(PLAYER_FOLLOWER_ROUTINES)                //
+    NAMED(PLAYER_PLACEMENT_ROUTINES)               //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -167,6 +170,7 @@ const RowList row_lists[] = {
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_frame_rows, 3 + 5 + 1 + 5 + 7),
     ROWS(player_move_rows, 50),
+    ROWS(player_follower_rows, 11 + 6),
 };
 
 class GameDispatch : public ::testing::Test {

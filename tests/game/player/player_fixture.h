@@ -24,6 +24,7 @@
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "player/player.h"
+#include "player/player_followers.h"   // placement_main
 #include "system/startup.h"
 #include "test_memory.h"
 
