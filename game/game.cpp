@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "camera_scroll/camera.h"
+#include "camera_scroll/level_events.h"
 #include "dispatch.h"
 #include "level_mode/hud.h"
 #include "level_objects_1/level_objects_1.h"
@@ -135,7 +136,8 @@ void game_register_dispatch() {
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
     dispatch_add_list(player_terrain_rows);    // player frame, terrain probes, sensors, bounds
     dispatch_add_list(level_objects_1_reward_rows);
-    dispatch_add_list(player_move_rows);   // player movement, landing, direction sensors
+    dispatch_add_list(player_move_rows);    // player movement, landing, direction sensors
+    dispatch_add_list(level_events_rows);   // level events, boss acts, animated art
 }
 
 void game_install() {

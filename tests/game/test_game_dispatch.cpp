@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camera_scroll/camera.h"
+#include "camera_scroll/level_events.h"
 #include "dispatch.h"
 #include "game.h"
 #include "glue.h"
@@ -107,6 +108,8 @@ const Named translated[] = {
     NAMED(PLAYER_AIR_ROUTINES)                     //
     NAMED(PLAYER_LANDING_ROUTINES)                 //
     NAMED(PLAYER_SENSOR_ROUTINES)                  //
+    NAMED(LEVEL_EVENTS_ROUTINES)                   //
+    NAMED(LEVEL_BOSS_EVENTS_ROUTINES)              //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -139,6 +142,7 @@ const RowList row_lists[] = {
     ROWS(level_mode_hud_rows, 34),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_move_rows, 50),
+    ROWS(level_events_rows, 24 + 23),
 };
 
 class GameDispatch : public ::testing::Test {
