@@ -14,8 +14,7 @@
     X(0x006286, scroll_update)                                                                     \
     X(0x0062EC, deform_zone_0)                                                                     \
     X(0x006886, plane_draw_bg)                                                                     \
-    X(0x0068B2, plane_draw_update)                                                                 \
-    X(0x01C024, artanim_update)
+    X(0x0068B2, plane_draw_update)
 GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
 
 // Player character: the per-frame steps after the movement, and the placement mode.

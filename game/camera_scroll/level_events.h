@@ -35,9 +35,9 @@
 
 // ---- Level events ---------------------------------------------------------------------------
 
-inline constexpr std::uint32_t switch_flags_0f = switch_flags + 0x0F;   // byte: button $0F
+inline constexpr std::uint32_t switch_flags_0f = switch_flags + 0x0F;      // byte: button $0F
 inline constexpr std::uint32_t events_layout_cell = layout_rows + 0x106;   // row 2, column 6
-inline constexpr std::uint8_t events_layout_chunk = 7;        // the chunk the switch puts there
+inline constexpr std::uint8_t events_layout_chunk = 7;          // the chunk the switch puts there
 inline constexpr std::uint16_t events_zone_act_exit = 0x0502;   // zone 5 act 2
 
 inline constexpr std::uint16_t sndreq_boss_music = 0x8C;
@@ -130,7 +130,71 @@ GAME_ROUTINES(LEVEL_EVENTS_ROUTINES)
     X(0x007324, events_zone_5_act_2_s8)
 GAME_ROUTINES(LEVEL_BOSS_EVENTS_ROUTINES)
 
+// ---- Animated level art ---------------------------------------------------------------------
+
+// artanim_vars: timers and frame counters of the zone animators (roles per animator).
+inline constexpr std::uint32_t artanim_vars = 0xFFF7B0;
+inline constexpr std::uint32_t artanim_frame_0 = artanim_vars + 0;   // byte
+inline constexpr std::uint32_t artanim_timer_0 = artanim_vars + 1;   // byte: fires below 0
+inline constexpr std::uint32_t artanim_frame_1 = artanim_vars + 2;
+inline constexpr std::uint32_t artanim_timer_1 = artanim_vars + 3;
+inline constexpr std::uint32_t artanim_frame_2 = artanim_vars + 4;
+inline constexpr std::uint32_t artanim_timer_2 = artanim_vars + 5;
+inline constexpr std::uint32_t artanim_frame_4 = artanim_vars + 8;
+inline constexpr std::uint32_t artanim_timer_4 = artanim_vars + 9;
+inline constexpr std::uint32_t artanim_frame_5 = artanim_vars + 10;
+inline constexpr std::uint32_t artanim_timer_5 = artanim_vars + 11;
+inline constexpr std::uint32_t osc2_value = 0xFFFE68;   // word: oscillator 2 (level mode)
+
+// ROM tables and art.
+inline constexpr std::uint32_t artanim_zone_table = 0x01C046;    // 7 words: offsets from here
+inline constexpr std::uint32_t artanim_script_a3 = 0x01C10E;     // 4 frame bytes
+inline constexpr std::uint32_t artanim_script_d2 = 0x01C334;     // 8 frame bytes
+inline constexpr std::uint32_t artanim_script_d3 = 0x01C376;     // 4 frame bytes
+inline constexpr std::uint32_t artanim_strip_table = 0x01C3CE;   // 16 words: offsets from here
+inline constexpr std::uint32_t artanim_art_a1 = 0x066AD6;        // 2 frames of 8 tiles
+inline constexpr std::uint32_t artanim_art_a2 = 0x066CD6;        // 2 frames of 16 tiles
+inline constexpr std::uint32_t artanim_art_a3 = 0x0670D6;        // frames of 12 tiles
+inline constexpr std::uint32_t artanim_art_oneshot = 0x06A324;   // 98 tiles
+inline constexpr std::uint32_t artanim_ram_d1 = 0xFF9400;        // 2 frames of 16 tiles
+inline constexpr std::uint32_t artanim_ram_d3 = 0xFF9800;        // frames of 16 tiles
+inline constexpr std::uint32_t artanim_ram_d4 = 0xFF9E00;        // frames of 16 tiles
+inline constexpr std::uint16_t artanim_oneshot_part = 0x1C0;     // 14 tiles a frame
+inline constexpr std::uint16_t artanim_oneshot_vram = 0x8000;
+
+// The V-blank entry, the one-shot transfer, the tile copier, the strip-column copiers and
+// the zone animators A and D. Animators B and C ($01C112, $01C1EC) run on the interpreter.
+#define ARTANIM_ROUTINES(X, ALSO)                                                                  \
+    X(0x01C024, artanim_update)                                                                    \
+    X(0x01C054, artanim_zone_a)                                                                    \
+    X(0x01C08A, artanim_zone_a_part2)                                                              \
+    X(0x01C0C0, artanim_zone_a_part3)                                                              \
+    X(0x01C2A2, artanim_zone_d)                                                                    \
+    X(0x01C2F4, artanim_zone_d_part2)                                                              \
+    X(0x01C33C, artanim_zone_d_part3)                                                              \
+    X(0x01C37A, artanim_zone_d_part4)                                                              \
+    X(0x01C3B8, artanim_copy_tiles)                                                                \
+    X(0x01C3EE, artanim_strip_copy_0)                                                              \
+    X(0x01C3FA, artanim_strip_copy_1)                                                              \
+    X(0x01C410, artanim_strip_copy_2)                                                              \
+    X(0x01C41E, artanim_strip_copy_3)                                                              \
+    X(0x01C434, artanim_strip_copy_4)                                                              \
+    X(0x01C442, artanim_strip_copy_5)                                                              \
+    X(0x01C458, artanim_strip_copy_6)                                                              \
+    X(0x01C466, artanim_strip_copy_7)                                                              \
+    X(0x01C47C, artanim_strip_copy_8)                                                              \
+    X(0x01C48A, artanim_strip_copy_9)                                                              \
+    X(0x01C4A0, artanim_strip_copy_10)                                                             \
+    X(0x01C4AE, artanim_strip_copy_11)                                                             \
+    X(0x01C4C4, artanim_strip_copy_12)                                                             \
+    X(0x01C4D2, artanim_strip_copy_13)                                                             \
+    X(0x01C4E8, artanim_strip_copy_14)                                                             \
+    X(0x01C4FA, artanim_strip_copy_15)                                                             \
+    X(0x01C510, artanim_common)
+GAME_ROUTINES(ARTANIM_ROUTINES)
+
 inline constexpr DispatchEntry level_events_rows[] = {
     GAME_ROWS(LEVEL_EVENTS_ROUTINES)        // driver, zones, limit-only acts, zone 2 act 0
     GAME_ROWS(LEVEL_BOSS_EVENTS_ROUTINES)   // the boss acts' machines
+    GAME_ROWS(ARTANIM_ROUTINES)             // animated level art
 };

@@ -2,6 +2,7 @@
 // their transfers ($000C32-$001125).
 #include "vint.h"
 
+#include "camera_scroll/level_events.h"   // artanim_update
 #include "kit.h"
 #include "level_mode/hud.h"   // hud_update
 #include "services.h"

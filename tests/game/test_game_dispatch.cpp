@@ -110,6 +110,7 @@ const Named translated[] = {
     NAMED(PLAYER_SENSOR_ROUTINES)                  //
     NAMED(LEVEL_EVENTS_ROUTINES)                   //
     NAMED(LEVEL_BOSS_EVENTS_ROUTINES)              //
+    NAMED(ARTANIM_ROUTINES)                        //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -142,7 +143,7 @@ const RowList row_lists[] = {
     ROWS(level_mode_hud_rows, 34),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_move_rows, 50),
-    ROWS(level_events_rows, 24 + 23),
+    ROWS(level_events_rows, 24 + 23 + 26),
 };
 
 class GameDispatch : public ::testing::Test {

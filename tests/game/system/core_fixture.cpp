@@ -7,6 +7,7 @@
 #include <iomanip>
 
 #include "bus.h"
+#include "camera_scroll/level_events.h"   // artanim_update
 #include "dispatch.h"
 #include "game.h"
 #include "glue.h"
@@ -79,6 +80,7 @@ RECORDED_SERVICE(16, plc_step_3_tiles)
 RECORDED_SERVICE(11, WaitForVint)
 RECORDED_SERVICE(16, snd_update_frame)
 RECORDED_SERVICE(10, hud_update)
+RECORDED_SERVICE(14, artanim_update)
 
 namespace {
 
