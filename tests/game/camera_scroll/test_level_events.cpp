@@ -57,7 +57,8 @@ TEST_F(LevelEvents, BottomEasing) {
 // Zone 6 with the limit at its target: the zone call to the bare return and the compare.
 TEST_F(LevelEvents, CyclesOfAnIdleFrame) {
     set_ram8(zone, 6);
-    EXPECT_EQ(cycles_of(entry::level_events.addr), 4u + 12 + 4 + 14 + 22 + 16 + 4 + 12 + 12 + 10 + 16);
+    EXPECT_EQ(cycles_of(entry::level_events.addr),
+              4u + 12 + 4 + 14 + 22 + 16 + 4 + 12 + 12 + 10 + 16);
 }
 
 // The target after one frame of the act's chain; a camera that goes back left gets the
