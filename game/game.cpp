@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "camera_scroll/camera.h"
+#include "camera_scroll/level_events.h"
 #include "dispatch.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
@@ -146,6 +147,7 @@ void game_register_dispatch() {
     dispatch_add_list(player_move_rows);       // player movement, landing, direction sensors
     dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
     dispatch_add_list(player_follower_rows);   // followers, placement mode
+    dispatch_add_list(level_events_rows);      // level events, boss acts, animated art
 }
 
 void game_install() {

@@ -9,13 +9,7 @@
 
 #include "routines.h"
 
-// Camera, scrolling and level art: the level events and animated art in V-blank.
-#define UNTRANSLATED_CAMERA(X, ALSO)                                                               \
-    X(0x006D6C, level_events)                                                                      \
-    X(0x01C024, artanim_update)
-GAME_UNTRANSLATED(UNTRANSLATED_CAMERA)
-
-// Player character: the per-frame steps after the movement, and the placement mode.
+// Player character: the air reset of the air countdown.
 #define UNTRANSLATED_PLAYER_FRAME(X, ALSO) X(0x01408E, player_air_reset)
 GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_FRAME)
 

@@ -4,6 +4,7 @@
 // deformation routine through deform_zone_table, whose return ends it.
 #include "camera.h"
 #include "kit.h"
+#include "level_events.h"   // level_events
 
 using namespace kit;
 

@@ -2,7 +2,8 @@
 // their transfers ($000C32-$001125).
 #include "vint.h"
 
-#include "camera_scroll/camera.h"   // plane_draw_bg, plane_draw_update
+#include "camera_scroll/camera.h"         // plane_draw_bg, plane_draw_update
+#include "camera_scroll/level_events.h"   // artanim_update
 #include "kit.h"
 #include "level_mode/hud.h"   // hud_update
 #include "services.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camera_scroll/camera.h"
+#include "camera_scroll/level_events.h"
 #include "dispatch.h"
 #include "game.h"
 #include "glue.h"
@@ -135,9 +136,11 @@ const Named translated[] = {
     NAMED(PLAYER_TILE_ROUTINES)                    //
     NAMED(PLAYER_FOLLOWER_ROUTINES)                //
     NAMED(PLAYER_PLACEMENT_ROUTINES)               //
+    NAMED(LEVEL_EVENTS_ROUTINES)                   //
+    NAMED(LEVEL_BOSS_EVENTS_ROUTINES)              //
+    NAMED(ARTANIM_ROUTINES)                        //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_CAMERA)            //
     NAMED(UNTRANSLATED_PLAYER_FRAME)      //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
@@ -171,6 +174,7 @@ const RowList row_lists[] = {
     ROWS(player_frame_rows, 3 + 5 + 1 + 5 + 7),
     ROWS(player_move_rows, 50),
     ROWS(player_follower_rows, 11 + 6),
+    ROWS(level_events_rows, 24 + 23 + 26),
 };
 
 class GameDispatch : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include <array>
 
 #include "camera_fixture.h"
+#include "camera_scroll/level_events.h"
+#include "stand_in.h"
 
 namespace {
 
@@ -97,13 +99,21 @@ void build_deform_table() {
         set_rom16(deform_zone_table + 2 * z, routines[z] - deform_zone_table);
 }
 
+// The level events, which scroll_update calls directly, stand in with a recorder
+// (CMakeLists.txt).
 u16 scrl_at_events = 0;
 int events_runs = 0;
-void events_stand_in() {
+void events_stand_in(u32) {
     scrl_at_events = ram16(scrl);
     ++events_runs;
     kit::rts();
 }
+
+}   // namespace
+
+GAME_STAND_IN(12, level_events, events_stand_in)
+
+namespace {
 
 TEST_F(Camera, ScrollLockedFrameChangesNothing) {
     build_deform_table();
@@ -126,7 +136,6 @@ TEST_F(Camera, ScrollLockedFrameChangesNothing) {
 // x before the deformation moved it.
 TEST_F(Camera, ScrollUpdateFollowsRunsEventsAndDeforms) {
     build_deform_table();
-    stand_in_at(entry::level_events.addr, events_stand_in);
     events_runs = 0;
     set_ram8(zone, 1);
     set_ram16(player_x, 0x0100 + 200);

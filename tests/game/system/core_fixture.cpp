@@ -7,6 +7,7 @@
 #include <iomanip>
 
 #include "bus.h"
+#include "camera_scroll/level_events.h"   // artanim_update
 #include "dispatch.h"
 #include "game.h"
 #include "glue.h"
@@ -79,6 +80,7 @@ GAME_STAND_IN(16, snd_update_frame, record_call)
 GAME_STAND_IN(10, hud_update, record_call)
 GAME_STAND_IN(13, plane_draw_bg, record_call)
 GAME_STAND_IN(17, plane_draw_update, record_call)
+GAME_STAND_IN(14, artanim_update, record_call)
 
 namespace {
 
