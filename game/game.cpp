@@ -4,6 +4,7 @@
 #include "dispatch.h"
 #include "level_mode/hud.h"
 #include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -135,6 +136,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
     dispatch_add_list(player_terrain_rows);    // player frame, terrain probes, sensors, bounds
     dispatch_add_list(level_objects_1_reward_rows);
+    dispatch_add_list(level_objects_1_platform_rows);   // bridge, swing, hazard, moving, collapse
     dispatch_add_list(player_move_rows);   // player movement, landing, direction sensors
 }
 

@@ -32,6 +32,9 @@
 #include "level_objects_1/level_objects_1.h"
 #include "objects/contact.h"   // rings, power_shield, power_invincible
 #include "objects/obj.h"
+#include "palettes_screens/screens.h"   // collected_count
+#include "player/player.h"              // event_boss_active
+#include "player/player_move.h"         // player_top_speed, player_accel, player_decel
 #include "routines.h"
 #include "system/services.h"     // snd_request_a, snd_request_b, math_random, math_sine_cosine
 #include "system/system_ram.h"   // lives, zone, sync_anim1_frame, ring_sprite_map
@@ -42,14 +45,9 @@
 inline constexpr std::uint32_t fcnt_low_byte = fcnt + 3;        // byte: frame counter, low byte
 inline constexpr std::uint32_t ring_life_flags = 0xFFFE1B;      // byte: bit 1 life at 100, 2 at 200
 inline constexpr std::uint32_t power_speed = 0xFFFE2E;          // byte: the speed item runs
-inline constexpr std::uint32_t collected_count = 0xFFFE57;      // byte: special items won, 0-6
 inline constexpr std::uint32_t sync_anim3_timer = 0xFFFEC6;     // byte: thrown rings' lifetime
 inline constexpr std::uint32_t sync_anim3_frame = 0xFFFEC7;     // byte: thrown rings' frame 0-3
-inline constexpr std::uint32_t player_top_speed = 0xFFF760;     // word
-inline constexpr std::uint32_t player_accel = 0xFFF762;         // word
-inline constexpr std::uint32_t player_decel = 0xFFF764;         // word
 inline constexpr std::uint32_t boss_clear_state = 0xFFF7A7;     // byte: non-zero after a boss
-inline constexpr std::uint32_t event_boss_active = 0xFFF7AA;    // byte: a boss fight runs
 inline constexpr std::uint32_t artanim_countdown = 0xFFF7BE;    // word: one-shot art bytes left
 inline constexpr std::uint32_t large_ring_entered = 0xFFF7CD;   // byte: 1 = bonus stage next
 inline constexpr std::uint32_t player_anim_id = obj0 + obj_anim_id;   // byte

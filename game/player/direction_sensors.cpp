@@ -5,6 +5,7 @@
 // returns the distance in D1.w and the surface angle in D3.b, an odd angle replaced by
 // the direction's flat angle (D2.b).
 #include "kit.h"
+#include "player/player.h"   // terrain_find_floor, terrain_find_wall, obj_floor_distance
 #include "player/player_move.h"
 #include "untranslated.h"
 

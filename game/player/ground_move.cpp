@@ -5,6 +5,7 @@
 #include "camera_scroll/camera.h"   // cam_y_offset
 #include "kit.h"
 #include "objects/contact.h"
+#include "player/player.h"   // terrain_find_floor, terrain_find_wall, obj_floor_distance
 #include "player/player_move.h"
 #include "untranslated.h"
 

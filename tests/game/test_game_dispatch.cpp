@@ -14,6 +14,7 @@
 #include "kit.h"
 #include "level_mode/hud.h"
 #include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -135,6 +136,7 @@ const RowList row_lists[] = {
     ROWS(sound_rows, 24),
     ROWS(level_objects_1_rows, 64 + 8 + 4 + 10 + 7),
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
+    ROWS(level_objects_1_platform_rows, 11 + 11),
     ROWS(camera_rows, 35),
     ROWS(level_mode_hud_rows, 34),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),

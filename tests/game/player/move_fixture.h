@@ -19,9 +19,10 @@
 #include "game_spec.h"
 #include "glue.h"
 #include "kit.h"
+#include "m68k.h"
 #include "m68k_memory.h"
-#include "m68k_state.h"
 #include "objects/contact.h"
+#include "player/player.h"   // terrain_find_floor, terrain_find_wall, obj_floor_distance
 #include "player/player_move.h"
 #include "system/services.h"
 #include "system/startup.h"
