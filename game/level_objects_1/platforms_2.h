@@ -33,10 +33,10 @@ inline constexpr std::uint32_t sync_anim0_frame = 0xFFFEC1;   // byte: shared fr
 
 // ---- Record fields ------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t row_count = 0x28;   // byte: the variant, then the row's count
-inline constexpr std::uint32_t row_slots = 0x29;   // bytes: slot numbers, left to right
-inline constexpr std::uint32_t bridge_base_y = 0x3C;        // word: a segment's y at rest
-inline constexpr std::uint32_t bridge_sag = 0x3E;           // byte: sag angle 0-$40
+inline constexpr std::uint32_t row_count = 0x28;       // byte: the variant, then the row's count
+inline constexpr std::uint32_t row_slots = 0x29;       // bytes: slot numbers, left to right
+inline constexpr std::uint32_t bridge_base_y = 0x3C;   // word: a segment's y at rest
+inline constexpr std::uint32_t bridge_sag = 0x3E;      // byte: sag angle 0-$40
 inline constexpr std::uint32_t bridge_stand_index = 0x3F;   // byte: the segment under the player
 inline constexpr std::uint32_t hazard_phase = 0x3E;         // byte: 0-7
 
@@ -61,7 +61,8 @@ inline constexpr std::uint16_t slot_base_low = 0xD000;
 // Scene-hook points at the range tests' comparisons, from their routines' entries.
 inline constexpr std::uint32_t row_range_hook_offset = 0x16;
 
-// ---- Bridge ---------------------------------------------------------------------------------------
+// ---- Bridge
+// ---------------------------------------------------------------------------------------
 
 // $007928 bridge_delete is reached only through the routine table.
 #define LEVEL_OBJECTS_BRIDGE_ROUTINES(X, ALSO)                                                     \
@@ -78,7 +79,8 @@ inline constexpr std::uint32_t row_range_hook_offset = 0x16;
     X(0x00792E, bridge_display)
 GAME_ROUTINES(LEVEL_OBJECTS_BRIDGE_ROUTINES)
 
-// ---- Timed hazard ---------------------------------------------------------------------------------
+// ---- Timed hazard
+// ---------------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_HAZARD_ROUTINES(X, ALSO)                                                     \
     X(0x007CA2, obj_timed_hazard)                                                                  \

@@ -58,22 +58,22 @@ void timed_hazard_spawn() {
     move_w(mem_w(A1 + obj_y), D2, 12);                               // MOVE.W  D2,$0C(A1)
     move_w(mem_w(A1 + obj_x), D3, 12);                               // MOVE.W  D3,$08(A1)
     move_l(mem_l(A1 + obj_sprite_map), mem_l(A0 + obj_sprite_map), 28);   // MOVE.L  $04(A0),$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), hazard_tile_base, 16);   // MOVE.W  #$4398,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                 // MOVE.B  #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_level), 3, 16);                 // MOVE.B  #3,$18(A1)
-    move_b(mem_b(A1 + obj_draw_width), 8, 16);                 // MOVE.B  #8,$19(A1)
-    move_b(mem_b(A1 + hazard_phase), D6, 12);                  // MOVE.B  D6,$3E(A1)
-    add_b(D6, 1, 4);                                           // ADDQ.B  #1,D6
-    and_b(D6, 7, 8);                                           // ANDI.B  #7,D6
-    add_w(D3, 0x10, 8);                                        // ADDI.W  #$10,D3
-    cmp_w(D3, mem_w(A0 + obj_x), 12);                          // CMP.W   $08(A0),D3
-    if (bne()) return tail(entry::timed_hazard_spawn_next);    // BNE.S   timed_hazard_spawn_next
-    move_b(mem_b(A0 + hazard_phase), D6, 12);                  // MOVE.B  D6,$3E(A0)
-    add_b(D6, 1, 4);                                           // ADDQ.B  #1,D6
-    and_b(D6, 7, 8);                                           // ANDI.B  #7,D6
-    add_w(D3, 0x10, 8);                                        // ADDI.W  #$10,D3
-    add_b(mem_b(A0 + row_count), 1, 16);                       // ADDQ.B  #1,$28(A0)
-    return tail(entry::timed_hazard_spawn_next);               // (falls into the loop's end)
+    move_w(mem_w(A1 + obj_tile_base), hazard_tile_base, 16);              // MOVE.W  #$4398,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                            // MOVE.B  #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_level), 3, 16);                            // MOVE.B  #3,$18(A1)
+    move_b(mem_b(A1 + obj_draw_width), 8, 16);                            // MOVE.B  #8,$19(A1)
+    move_b(mem_b(A1 + hazard_phase), D6, 12);                             // MOVE.B  D6,$3E(A1)
+    add_b(D6, 1, 4);                                                      // ADDQ.B  #1,D6
+    and_b(D6, 7, 8);                                                      // ANDI.B  #7,D6
+    add_w(D3, 0x10, 8);                                                   // ADDI.W  #$10,D3
+    cmp_w(D3, mem_w(A0 + obj_x), 12);                                     // CMP.W   $08(A0),D3
+    if (bne()) return tail(entry::timed_hazard_spawn_next);   // BNE.S   timed_hazard_spawn_next
+    move_b(mem_b(A0 + hazard_phase), D6, 12);                 // MOVE.B  D6,$3E(A0)
+    add_b(D6, 1, 4);                                          // ADDQ.B  #1,D6
+    and_b(D6, 7, 8);                                          // ANDI.B  #7,D6
+    add_w(D3, 0x10, 8);                                       // ADDI.W  #$10,D3
+    add_b(mem_b(A0 + row_count), 1, 16);                      // ADDQ.B  #1,$28(A0)
+    return tail(entry::timed_hazard_spawn_next);              // (falls into the loop's end)
 }
 
 // $007D78 timed_hazard_spawn_next: the next copy while the count lasts.
@@ -84,20 +84,22 @@ void timed_hazard_spawn_next() {
 
 // $007D7C timed_hazard_run: the parent's frame and touch, display, range.
 void timed_hazard_run() {
-    if (bsr(entry::timed_hazard_phase, 0x007D7C, 0x007D80, 18)) return;   // BSR.W   timed_hazard_phase
-    if (bsr(entry::obj_queue_display, 0x007D80, 0x007D84, 18)) return;    // BSR.W   obj_queue_display
+    if (bsr(entry::timed_hazard_phase, 0x007D7C, 0x007D80, 18))
+        return;   // BSR.W   timed_hazard_phase
+    if (bsr(entry::obj_queue_display, 0x007D80, 0x007D84, 18))
+        return;                                        // BSR.W   obj_queue_display
     return jmp(entry::timed_hazard_check_range, 10);   // BRA.W   timed_hazard_check_range
 }
 
 // $007D88 timed_hazard_phase: map_frame = (sync_anim0_frame + phase) & 7, harmful
 // (touch_type $84) on frame 0 only.
 void timed_hazard_phase() {
-    move_b(mem_b(A0 + obj_touch_type), 0, 16);           // MOVE.B  #0,$20(A0)
-    move_b(D0, mem_b(abs_w(sync_anim0_frame)), 12);      // MOVE.B  (sync_anim0_frame).W,D0
-    add_b(D0, mem_b(A0 + hazard_phase), 12);             // ADD.B   $3E(A0),D0
-    and_b(D0, 7, 8);                                     // ANDI.B  #7,D0
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);           // MOVE.B  D0,$1A(A0)
-    if (bne()) goto l_done;                              // BNE.S   l_done
+    move_b(mem_b(A0 + obj_touch_type), 0, 16);                   // MOVE.B  #0,$20(A0)
+    move_b(D0, mem_b(abs_w(sync_anim0_frame)), 12);              // MOVE.B  (sync_anim0_frame).W,D0
+    add_b(D0, mem_b(A0 + hazard_phase), 12);                     // ADD.B   $3E(A0),D0
+    and_b(D0, 7, 8);                                             // ANDI.B  #7,D0
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);                   // MOVE.B  D0,$1A(A0)
+    if (bne()) goto l_done;                                      // BNE.S   l_done
     move_b(mem_b(A0 + obj_touch_type), hazard_touch_harm, 16);   // MOVE.B  #$84,$20(A0)
 l_done:
     return rts();   // RTS
@@ -120,10 +122,10 @@ void timed_hazard_check_range() {
 // $007DC8 timed_hazard_delete_row: count - 1 listed copies (none below a count of 2),
 // then the parent.
 void timed_hazard_delete_row() {
-    moveq(D2, 0);                                       // MOVEQ   #0,D2
-    lea(A2, A0 + row_count, 8);                         // LEA     $28(A0),A2
-    move_b(D2, mem_b(postinc(A2)), 8);                  // MOVE.B  (A2)+,D2
-    sub_b(D2, 2, 4);                                    // SUBQ.B  #2,D2
+    moveq(D2, 0);                                         // MOVEQ   #0,D2
+    lea(A2, A0 + row_count, 8);                           // LEA     $28(A0),A2
+    move_b(D2, mem_b(postinc(A2)), 8);                    // MOVE.B  (A2)+,D2
+    sub_b(D2, 2, 4);                                      // SUBQ.B  #2,D2
     if (bcs()) return tail(entry::timed_hazard_delete);   // BCS.S   timed_hazard_delete
     return tail(entry::timed_hazard_delete_loop);         // (falls into the loop)
 }
@@ -136,8 +138,9 @@ void timed_hazard_delete_loop() {
     add_l(D0, obj_table, 16);                                        // ADDI.L  #$FFD000,D0
     move_l(A1, D0, 4);                                               // MOVEA.L D0,A1
     if (bsr(entry::obj_delete_a1, 0x007DE2, 0x007DE6, 18)) return;   // BSR.W   obj_delete_a1
-    if (dbf(D2)) return tail(entry::timed_hazard_delete_loop);       // DBF     D2,timed_hazard_delete_loop
-    return tail(entry::timed_hazard_delete);                         // (falls into the delete)
+    if (dbf(D2))
+        return tail(entry::timed_hazard_delete_loop);   // DBF     D2,timed_hazard_delete_loop
+    return tail(entry::timed_hazard_delete);            // (falls into the delete)
 }
 
 // $007DEA timed_hazard_delete: obj_delete, and return.
@@ -149,6 +152,7 @@ void timed_hazard_delete() {
 // $007DF0 timed_hazard_member: a copy's frame and touch, then display.
 // followed by: data
 void timed_hazard_member() {
-    if (bsr(entry::timed_hazard_phase, 0x007DF0, 0x007DF4, 18)) return;   // BSR.W   timed_hazard_phase
+    if (bsr(entry::timed_hazard_phase, 0x007DF0, 0x007DF4, 18))
+        return;                                 // BSR.W   timed_hazard_phase
     return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
 }

@@ -108,6 +108,8 @@ const Named translated[] = {
     NAMED(PLAYER_AIR_ROUTINES)                     //
     NAMED(PLAYER_LANDING_ROUTINES)                 //
     NAMED(PLAYER_SENSOR_ROUTINES)                  //
+    NAMED(LEVEL_OBJECTS_BRIDGE_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_HAZARD_ROUTINES)           //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
