@@ -6,6 +6,7 @@
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -148,6 +149,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
     dispatch_add_list(player_follower_rows);   // followers, placement mode
     dispatch_add_list(level_events_rows);      // level events, boss acts, animated art
+    dispatch_add_list(level_objects_1_platform_rows);   // bridge, swing, hazard, moving, collapse
 }
 
 void game_install() {

@@ -132,12 +132,6 @@ inline constexpr std::uint32_t osc_block_words = 33;
 // ---- Shared animation counters and the end of an act
 // ---------------------------------------------
 
-inline constexpr std::uint32_t sync_anim0_timer = 0xFFFEC0;   // byte
-inline constexpr std::uint32_t sync_anim0_frame = 0xFFFEC1;   // byte: 0-7 every 12 frames
-inline constexpr std::uint32_t sync_anim1_timer = 0xFFFEC2;   // byte
-inline constexpr std::uint32_t sync_anim2_timer = 0xFFFEC4;   // byte
-inline constexpr std::uint32_t sync_anim2_frame = 0xFFFEC5;   // byte: 0-5 every 8 frames
-inline constexpr std::uint32_t sync_anim3_accum = 0xFFFEC8;   // word
 inline constexpr std::uint16_t act_end_margin = 0x100;
 inline constexpr std::uint8_t act_no_end_lock = 2;
 inline constexpr std::uint8_t plc_id_act_end = 0x12;

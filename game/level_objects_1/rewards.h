@@ -43,8 +43,6 @@
 inline constexpr std::uint32_t fcnt_low_byte = fcnt + 3;        // byte: frame counter, low byte
 inline constexpr std::uint32_t ring_life_flags = 0xFFFE1B;      // byte: bit 1 life at 100, 2 at 200
 inline constexpr std::uint32_t power_speed = 0xFFFE2E;          // byte: the speed item runs
-inline constexpr std::uint32_t sync_anim3_timer = 0xFFFEC6;     // byte: thrown rings' lifetime
-inline constexpr std::uint32_t sync_anim3_frame = 0xFFFEC7;     // byte: thrown rings' frame 0-3
 inline constexpr std::uint32_t boss_clear_state = 0xFFF7A7;     // byte: non-zero after a boss
 inline constexpr std::uint32_t artanim_countdown = 0xFFF7BE;    // word: one-shot art bytes left
 inline constexpr std::uint32_t large_ring_entered = 0xFFF7CD;   // byte: 1 = bonus stage next

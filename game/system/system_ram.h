@@ -145,7 +145,17 @@ inline constexpr std::uint32_t chunk_size = 0x200;
 inline constexpr std::uint32_t block_buffer = 0xFFB000;
 inline constexpr std::uint32_t block_size = 8;
 
-inline constexpr std::uint32_t sync_anim1_frame = 0xFFFEC3;   // byte: the rings' shared frame 0-3
+// The shared animation counters the level loop steps each frame: a timer and a frame
+// each (the fourth: the thrown rings' lifetime and frame, and an accumulator).
+inline constexpr std::uint32_t sync_anim0_timer = 0xFFFEC0;   // byte
+inline constexpr std::uint32_t sync_anim0_frame = 0xFFFEC1;   // byte: 0-7 every 12 frames
+inline constexpr std::uint32_t sync_anim1_timer = 0xFFFEC2;   // byte
+inline constexpr std::uint32_t sync_anim1_frame = 0xFFFEC3;   // byte: the rings' frame 0-3
+inline constexpr std::uint32_t sync_anim2_timer = 0xFFFEC4;   // byte
+inline constexpr std::uint32_t sync_anim2_frame = 0xFFFEC5;   // byte: 0-5 every 8 frames
+inline constexpr std::uint32_t sync_anim3_timer = 0xFFFEC6;   // byte: runs down from $FF
+inline constexpr std::uint32_t sync_anim3_frame = 0xFFFEC7;   // byte: 0-3, slowing down
+inline constexpr std::uint32_t sync_anim3_accum = 0xFFFEC8;   // word
 
 inline constexpr std::uint32_t ring_sprite_map = 0x009F92;   // ROM: the ring's mapping frames
 inline constexpr std::uint16_t ring_tile_base = 0x27B2;      // the rings' tile_base
