@@ -61,8 +61,7 @@ inline constexpr std::uint32_t act_results_tally_routine = act_results_tally_slo
 // The bonus results' fifth part, changed to the blinking text after the tally.
 inline constexpr std::uint32_t bonus_results_fifth_slot = obj_table + 27 * obj_record_size;
 inline constexpr std::uint32_t bonus_results_fifth_frame = bonus_results_fifth_slot + obj_map_frame;
-inline constexpr std::uint32_t bonus_results_fifth_routine =
-    bonus_results_fifth_slot + obj_routine;
+inline constexpr std::uint32_t bonus_results_fifth_routine = bonus_results_fifth_slot + obj_routine;
 // The special item display: the first dynamic slot, in a cleared table.
 inline constexpr std::uint32_t special_items_slot = obj_slots_dynamic;   // $FFD800
 inline constexpr std::uint32_t special_items_slot_id = special_items_slot + obj_id;
@@ -74,8 +73,8 @@ inline constexpr std::uint8_t obj_id_act_results = 0x3A;
 inline constexpr std::uint8_t obj_id_bonus_results = 0x7E;
 inline constexpr std::uint8_t obj_id_special_items = 0x7F;
 
-inline constexpr std::uint16_t text_tile_base = 0x8580;        // priority, tile $580
-inline constexpr std::uint16_t game_over_tile_base = 0x855E;   // priority, tile $55E
+inline constexpr std::uint16_t text_tile_base = 0x8580;            // priority, tile $580
+inline constexpr std::uint16_t game_over_tile_base = 0x855E;       // priority, tile $55E
 inline constexpr std::uint16_t special_items_tile_base = 0x8541;   // priority, tile $541
 inline constexpr std::uint8_t title_card_draw_width = 0x78;
 inline constexpr std::uint16_t title_card_hold_frames = 0x3C;   // 60 frames
@@ -89,14 +88,14 @@ inline constexpr std::uint16_t zone_act_card_6 = 0x0502;   // card 6, name frame
 inline constexpr std::uint8_t title_card_number_5 = 5;
 inline constexpr std::uint8_t title_card_number_6 = 6;
 inline constexpr std::uint8_t title_card_name_frame_6 = 0x0B;
-inline constexpr std::uint8_t title_card_frame_act = 7;    // the part-table frame + act
+inline constexpr std::uint8_t title_card_frame_act = 7;   // the part-table frame + act
 inline constexpr std::uint8_t title_card_act_3 = 3;       // shows act 2's frame
 inline constexpr std::uint32_t title_card_parts = 4;
 inline constexpr std::uint8_t title_card_first_leaving = 4;   // routine of the first part out
 
 // Game-over text.
-inline constexpr std::uint16_t game_over_x_left = 0x50;    // even frames start here
-inline constexpr std::uint16_t game_over_x_right = 0x1F0;  // odd frames start here
+inline constexpr std::uint16_t game_over_x_left = 0x50;     // even frames start here
+inline constexpr std::uint16_t game_over_x_right = 0x1F0;   // odd frames start here
 inline constexpr std::uint16_t game_over_x_centre = 0x120;
 inline constexpr std::uint16_t game_over_screen_y = 0xF0;
 inline constexpr std::uint16_t game_over_wait_frames = 720;
@@ -115,8 +114,8 @@ inline constexpr std::uint8_t bonus_results_frame_tally = 2;
 inline constexpr std::uint16_t bonus_results_continue_rings = 50;   // a fifth part from here
 inline constexpr std::uint16_t bonus_results_short_wait = 60;
 inline constexpr std::uint16_t bonus_results_continue_wait = 360;
-inline constexpr std::uint8_t bonus_results_heading_none = 7;    // no special item
-inline constexpr std::uint8_t bonus_results_heading_all = 8;     // all six
+inline constexpr std::uint8_t bonus_results_heading_none = 7;   // no special item
+inline constexpr std::uint8_t bonus_results_heading_all = 8;    // all six
 inline constexpr std::uint8_t special_items_all = 6;
 inline constexpr std::uint16_t bonus_results_heading_all_x = 0x18;
 inline constexpr std::uint16_t bonus_results_heading_all_target = 0x118;
@@ -131,14 +130,15 @@ inline constexpr std::uint8_t sfx_tally_end = 0xC5;
 inline constexpr std::uint8_t sfx_continue_won = 0xBF;
 inline constexpr std::uint8_t music_act_goes_on = 0x8D;
 
-// ---- ROM tables (the user's image) ---------------------------------------------------------------
+// ---- ROM tables (the user's image)
+// ---------------------------------------------------------------
 
 // Routine tables: signed word offsets from the table, one per routine index.
-inline constexpr std::uint32_t title_card_routines = 0x00C314;     // 4 entries
-inline constexpr std::uint32_t game_over_routines = 0x00C4C6;      // 3 entries
-inline constexpr std::uint32_t act_results_routines = 0x00C580;    // 9 entries
-inline constexpr std::uint32_t bonus_results_routines = 0x00C7BC;  // 11 entries
-inline constexpr std::uint32_t special_items_routines = 0x00C964;  // 2 entries
+inline constexpr std::uint32_t title_card_routines = 0x00C314;      // 4 entries
+inline constexpr std::uint32_t game_over_routines = 0x00C4C6;       // 3 entries
+inline constexpr std::uint32_t act_results_routines = 0x00C580;     // 9 entries
+inline constexpr std::uint32_t bonus_results_routines = 0x00C7BC;   // 11 entries
+inline constexpr std::uint32_t special_items_routines = 0x00C964;   // 2 entries
 // Title card: 4 x {word screen y, byte routine, byte frame}; 7 rows of 4 x {word start x,
 // word target x}, one row per card number.
 inline constexpr std::uint32_t title_card_part_table = 0x00C438;
@@ -158,7 +158,8 @@ inline constexpr std::uint32_t act_results_sprite_map = 0x00CBD8;
 inline constexpr std::uint32_t bonus_results_sprite_map = 0x00CC9A;
 inline constexpr std::uint32_t special_items_sprite_map = 0x00CDF4;
 
-// ---- Title card and the shared slides -------------------------------------------------------------
+// ---- Title card and the shared slides
+// -------------------------------------------------------------
 
 #define LEVEL_OBJECTS_TITLE_CARD_ROUTINES(X, ALSO)                                                 \
     X(0x00C306, obj_title_card)                                                                    \
@@ -177,7 +178,8 @@ inline constexpr std::uint32_t special_items_sprite_map = 0x00CDF4;
     X(0x00C414, title_card_finish)
 GAME_ROUTINES(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)
 
-// ---- Game-over text -------------------------------------------------------------------------------
+// ---- Game-over text
+// -------------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_GAME_OVER_ROUTINES(X, ALSO)                                                  \
     X(0x00C4B8, obj_game_over_text)                                                                \
@@ -192,7 +194,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)
     X(0x00C568, game_over_restart)
 GAME_ROUTINES(LEVEL_OBJECTS_GAME_OVER_ROUTINES)
 
-// ---- Act results ----------------------------------------------------------------------------------
+// ---- Act results
+// ----------------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_ACT_RESULTS_ROUTINES(X, ALSO)                                                \
     X(0x00C572, obj_act_results)                                                                   \
@@ -218,7 +221,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_GAME_OVER_ROUTINES)
     X(0x00C766, act_results_open_camera)
 GAME_ROUTINES(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)
 
-// ---- Bonus results --------------------------------------------------------------------------------
+// ---- Bonus results
+// --------------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES(X, ALSO)                                              \
     X(0x00C7AE, obj_bonus_results)                                                                 \
@@ -236,7 +240,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)
     X(0x00C91A, bonus_results_blink)
 GAME_ROUTINES(LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES)
 
-// ---- Special item display -------------------------------------------------------------------------
+// ---- Special item display
+// -------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES(X, ALSO)                                              \
     X(0x00C956, obj_special_item_display)                                                          \
@@ -245,7 +250,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES)
     X(0x00C9CC, special_items_flicker)
 GAME_ROUTINES(LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES)
 
-// ---- Dispatch rows --------------------------------------------------------------------------------
+// ---- Dispatch rows
+// --------------------------------------------------------------------------------
 
 inline constexpr DispatchEntry level_objects_2_text_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)      // title card, text slides

@@ -12,11 +12,11 @@ namespace {
 
 // Queued for display only while 0 <= x < $200; D0 = x.
 void display_on_screen() {
-    move_w(D0, mem_w(A0 + obj_x), 12);         // MOVE.W  $08(A0),D0
-    if (bmi()) goto l_off;                     // BMI.S   l_off
-    cmp_w(D0, text_visible_limit, 8);          // CMPI.W  #$200,D0
-    if (bcc()) goto l_off;                     // BCC.S   l_off
-    return jmp(entry::obj_queue_display, 10);  // BRA.W   obj_queue_display
+    move_w(D0, mem_w(A0 + obj_x), 12);          // MOVE.W  $08(A0),D0
+    if (bmi()) goto l_off;                      // BMI.S   l_off
+    cmp_w(D0, text_visible_limit, 8);           // CMPI.W  #$200,D0
+    if (bcc()) goto l_off;                      // BCC.S   l_off
+    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
 l_off:
     return rts();   // RTS
 }
@@ -26,94 +26,96 @@ l_off:
 // $00C306 obj_title_card: routine 0 title_card_init, 2 title_card_slide_in, 4 and 6
 // title_card_hold.
 void obj_title_card() {
-    moveq(D0, 0);                                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(title_card_routines, D0)), 14);      // MOVE.W  title_card_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(title_card_routines, D1)), 14);   // JMP     title_card_routines(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(title_card_routines, D0)),
+           14);   // MOVE.W  title_card_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(title_card_routines, D1)), 14);   // JMP title_card_routines(PC,D1.W)
 }
 
 // $00C31C title_card_init: the card number is the zone, 5 for zone:act $0103.
 void title_card_init() {
-    movea_l(A1, A0, 4);                                        // MOVEA.L A0,A1
-    moveq(D0, 0);                                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(zone)), 12);                        // MOVE.B  (zone).W,D0
-    cmp_w(mem_w(abs_w(zone)), zone_act_card_5, 16);            // CMPI.W  #$103,(zone).W
-    if (bne()) return tail(entry::title_card_init_final);      // BNE.S   title_card_init_final
-    moveq(D0, title_card_number_5);                            // MOVEQ   #5,D0
+    movea_l(A1, A0, 4);                                     // MOVEA.L A0,A1
+    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(zone)), 12);                     // MOVE.B  (zone).W,D0
+    cmp_w(mem_w(abs_w(zone)), zone_act_card_5, 16);         // CMPI.W  #$103,(zone).W
+    if (bne()) return tail(entry::title_card_init_final);   // BNE.S   title_card_init_final
+    moveq(D0, title_card_number_5);                         // MOVEQ   #5,D0
     return tail(entry::title_card_init_final);
 }
 
 // $00C32E title_card_init_final: the name frame is the card number (D2); zone:act $0502
 // has card 6 with name frame $B.
 void title_card_init_final() {
-    move_w(D2, D0, 4);                                          // MOVE.W  D0,D2
-    cmp_w(mem_w(abs_w(zone)), zone_act_card_6, 16);             // CMPI.W  #$502,(zone).W
-    if (bne()) return tail(entry::title_card_init_tables);      // BNE.S   title_card_init_tables
-    moveq(D0, title_card_number_6);                             // MOVEQ   #6,D0
-    moveq(D2, title_card_name_frame_6);                         // MOVEQ   #$B,D2
+    move_w(D2, D0, 4);                                       // MOVE.W  D0,D2
+    cmp_w(mem_w(abs_w(zone)), zone_act_card_6, 16);          // CMPI.W  #$502,(zone).W
+    if (bne()) return tail(entry::title_card_init_tables);   // BNE.S   title_card_init_tables
+    moveq(D0, title_card_number_6);                          // MOVEQ   #6,D0
+    moveq(D2, title_card_name_frame_6);                      // MOVEQ   #$B,D2
     return tail(entry::title_card_init_tables);
 }
 
 // $00C33C title_card_init_tables: A3 = the card's row of positions, A2 = the part table,
 // D1 = four parts.
 void title_card_init_tables() {
-    lea(A3, title_card_position_table, 12);        // LEA     (title_card_position_table).L,A3
-    lsl_w(D0, title_card_row_shift, 14);           // LSL.W   #4,D0
-    adda_w(A3, D0, 8);                             // ADDA.W  D0,A3
-    lea(A2, title_card_part_table, 12);            // LEA     (title_card_part_table).L,A2
-    moveq(D1, title_card_parts - 1);               // MOVEQ   #3,D1
+    lea(A3, title_card_position_table, 12);   // LEA     (title_card_position_table).L,A3
+    lsl_w(D0, title_card_row_shift, 14);      // LSL.W   #4,D0
+    adda_w(A3, D0, 8);                        // ADDA.W  D0,A3
+    lea(A2, title_card_part_table, 12);       // LEA     (title_card_part_table).L,A2
+    moveq(D1, title_card_parts - 1);          // MOVEQ   #3,D1
     return tail(entry::title_card_init_part);
 }
 
 // $00C34E title_card_init_part: one part at A1: type, start and target x, screen y,
 // routine; its table frame 0 becomes the name frame.
 void title_card_init_part() {
-    move_b(mem_b(A1 + obj_id), obj_id_title_card, 16);               // MOVE.B  #$34,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A3), 16);                        // MOVE.W  (A3),$08(A1)
-    move_w(mem_w(A1 + text_start_x), mem_w(postinc(A3)), 16);        // MOVE.W  (A3)+,$32(A1)
-    move_w(mem_w(A1 + title_card_target_x), mem_w(postinc(A3)), 16); // MOVE.W  (A3)+,$30(A1)
-    move_w(mem_w(A1 + obj_screen_y), mem_w(postinc(A2)), 16);        // MOVE.W  (A2)+,$0A(A1)
-    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);         // MOVE.B  (A2)+,$24(A1)
-    move_b(D0, mem_b(postinc(A2)), 8);                               // MOVE.B  (A2)+,D0
-    if (bne()) return tail(entry::title_card_act_frame);             // BNE.S   title_card_act_frame
-    move_b(D0, D2, 4);                                               // MOVE.B  D2,D0
+    move_b(mem_b(A1 + obj_id), obj_id_title_card, 16);                 // MOVE.B  #$34,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A3), 16);                          // MOVE.W  (A3),$08(A1)
+    move_w(mem_w(A1 + text_start_x), mem_w(postinc(A3)), 16);          // MOVE.W  (A3)+,$32(A1)
+    move_w(mem_w(A1 + title_card_target_x), mem_w(postinc(A3)), 16);   // MOVE.W  (A3)+,$30(A1)
+    move_w(mem_w(A1 + obj_screen_y), mem_w(postinc(A2)), 16);          // MOVE.W  (A2)+,$0A(A1)
+    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);           // MOVE.B  (A2)+,$24(A1)
+    move_b(D0, mem_b(postinc(A2)), 8);                                 // MOVE.B  (A2)+,D0
+    if (bne()) return tail(entry::title_card_act_frame);   // BNE.S   title_card_act_frame
+    move_b(D0, D2, 4);                                     // MOVE.B  D2,D0
     return tail(entry::title_card_act_frame);
 }
 
 // $00C36E title_card_act_frame: table frame 7 becomes 7 + act, act 3 showing act 2's.
 void title_card_act_frame() {
-    cmp_b(D0, title_card_frame_act, 8);                       // CMPI.B  #7,D0
-    if (bne()) return tail(entry::title_card_init_fields);    // BNE.S   title_card_init_fields
-    add_b(D0, mem_b(abs_w(act)), 12);                         // ADD.B   (act).W,D0
-    cmp_b(mem_b(abs_w(act)), title_card_act_3, 16);           // CMPI.B  #3,(act).W
-    if (bne()) return tail(entry::title_card_init_fields);    // BNE.S   title_card_init_fields
-    sub_b(D0, 1, 4);                                          // SUBQ.B  #1,D0
+    cmp_b(D0, title_card_frame_act, 8);                      // CMPI.B  #7,D0
+    if (bne()) return tail(entry::title_card_init_fields);   // BNE.S   title_card_init_fields
+    add_b(D0, mem_b(abs_w(act)), 12);                        // ADD.B   (act).W,D0
+    cmp_b(mem_b(abs_w(act)), title_card_act_3, 16);          // CMPI.B  #3,(act).W
+    if (bne()) return tail(entry::title_card_init_fields);   // BNE.S   title_card_init_fields
+    sub_b(D0, 1, 4);                                         // SUBQ.B  #1,D0
     return tail(entry::title_card_init_fields);
 }
 
 // $00C382 title_card_init_fields: frame and drawing fields, the 60-frame hold, the next
 // slot; after the fourth part the first one (A0) slides at once.
 void title_card_init_fields() {
-    move_b(mem_b(A1 + obj_map_frame), D0, 12);                          // MOVE.B  D0,$1A(A1)
-    move_l(mem_l(A1 + obj_sprite_map), title_card_sprite_map, 24);      // MOVE.L  #title_card_sprite_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), text_tile_base, 16);              // MOVE.W  #$8580,$02(A1)
-    move_b(mem_b(A1 + obj_draw_width), title_card_draw_width, 16);      // MOVE.B  #$78,$19(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 0, 16);                          // MOVE.B  #0,$01(A1)
-    move_b(mem_b(A1 + obj_draw_level), 0, 16);                          // MOVE.B  #0,$18(A1)
-    move_w(mem_w(A1 + text_timer), title_card_hold_frames, 16);         // MOVE.W  #$3C,$1E(A1)
-    lea(A1, A1 + obj_record_size, 8);                                   // LEA     $40(A1),A1
-    if (dbf(D1)) return tail(entry::title_card_init_part);              // DBF     D1,title_card_init_part
+    move_b(mem_b(A1 + obj_map_frame), D0, 12);   // MOVE.B  D0,$1A(A1)
+    move_l(mem_l(A1 + obj_sprite_map), title_card_sprite_map,
+           24);   // MOVE.L  #title_card_sprite_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), text_tile_base, 16);           // MOVE.W  #$8580,$02(A1)
+    move_b(mem_b(A1 + obj_draw_width), title_card_draw_width, 16);   // MOVE.B  #$78,$19(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 0, 16);                       // MOVE.B  #0,$01(A1)
+    move_b(mem_b(A1 + obj_draw_level), 0, 16);                       // MOVE.B  #0,$18(A1)
+    move_w(mem_w(A1 + text_timer), title_card_hold_frames, 16);      // MOVE.W  #$3C,$1E(A1)
+    lea(A1, A1 + obj_record_size, 8);                                // LEA     $40(A1),A1
+    if (dbf(D1)) return tail(entry::title_card_init_part);   // DBF     D1,title_card_init_part
     return tail(entry::title_card_slide_in);
 }
 
 // $00C3B4 title_card_slide_in: 16 pixels toward the target x; at the target only shown.
 void title_card_slide_in() {
-    moveq(D1, text_step_in);                                      // MOVEQ   #$10,D1
-    move_w(D0, mem_w(A0 + title_card_target_x), 12);              // MOVE.W  $30(A0),D0
-    cmp_w(D0, mem_w(A0 + obj_x), 12);                             // CMP.W   $08(A0),D0
-    if (beq()) return tail(entry::text_slide_display);            // BEQ.S   text_slide_display
-    if (bge()) return tail(entry::title_card_slide_in_step);      // BGE.S   title_card_slide_in_step
-    neg_w(D1, 4);                                                 // NEG.W   D1
+    moveq(D1, text_step_in);                                   // MOVEQ   #$10,D1
+    move_w(D0, mem_w(A0 + title_card_target_x), 12);           // MOVE.W  $30(A0),D0
+    cmp_w(D0, mem_w(A0 + obj_x), 12);                          // CMP.W   $08(A0),D0
+    if (beq()) return tail(entry::text_slide_display);         // BEQ.S   text_slide_display
+    if (bge()) return tail(entry::title_card_slide_in_step);   // BGE.S   title_card_slide_in_step
+    neg_w(D1, 4);                                              // NEG.W   D1
     return tail(entry::title_card_slide_in_step);
 }
 
@@ -140,14 +142,14 @@ void title_card_hold() {
 // $00C3E8 title_card_slide_out: 32 pixels toward the start x; finished there, or as soon
 // as the last sprite build did not draw the part.
 void title_card_slide_out() {
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) return tail(entry::title_card_finish);        // BPL.S   title_card_finish
-    moveq(D1, text_step_out);                                // MOVEQ   #$20,D1
-    move_w(D0, mem_w(A0 + text_start_x), 12);                // MOVE.W  $32(A0),D0
-    cmp_w(D0, mem_w(A0 + obj_x), 12);                        // CMP.W   $08(A0),D0
-    if (beq()) return tail(entry::title_card_finish);        // BEQ.S   title_card_finish
-    if (bge()) return tail(entry::text_slide_move);          // BGE.S   text_slide_move
-    neg_w(D1, 4);                                            // NEG.W   D1
+    tst_b(mem_b(A0 + obj_draw_flags), 12);              // TST.B   $01(A0)
+    if (bpl()) return tail(entry::title_card_finish);   // BPL.S   title_card_finish
+    moveq(D1, text_step_out);                           // MOVEQ   #$20,D1
+    move_w(D0, mem_w(A0 + text_start_x), 12);           // MOVE.W  $32(A0),D0
+    cmp_w(D0, mem_w(A0 + obj_x), 12);                   // CMP.W   $08(A0),D0
+    if (beq()) return tail(entry::title_card_finish);   // BEQ.S   title_card_finish
+    if (bge()) return tail(entry::text_slide_move);     // BGE.S   text_slide_move
+    neg_w(D1, 4);                                       // NEG.W   D1
     return tail(entry::text_slide_move);
 }
 
