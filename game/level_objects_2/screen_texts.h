@@ -19,11 +19,13 @@
 // Tallies: the act results count time_bonus and ring_bonus down by 10 a frame each into
 //   the score, the bonus results ring_bonus alone; results_tally_flag asks the HUD to
 //   redraw both counters.
-// Overruns kept as the game has them (all inside work RAM and the ROM image): the card
-//   reads its position row at any zone number (16 bytes a row); the act results read
-//   level_order_table at the masked zone and act, so zones 6 and 7 read the words after
-//   the table; the special item display reads collected_list and the x table at as many
-//   entries as collected_count says (slots 32 on), without a limit.
+// Overruns kept as the game has them (all inside the console's memory map): the card
+//   reads its position row at any zone number (16 bytes a row, past the table from zone
+//   7 on); the act results read level_order_table at the masked zone and act, so zones
+//   6 and 7 read the code after the table; the special item display writes one icon
+//   from slot 32 on for every item collected_count names, reading collected_list and the
+//   x table as far (the bonus stage keeps the count at 6 or less; a larger one would
+//   write records past the object table into the RAM above it).
 // Not here: the code that creates the screens (level mode, player, act-clear and bonus
 //   stage set-ups) and the HUD's drawing of the counters.
 #pragma once

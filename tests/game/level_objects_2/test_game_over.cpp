@@ -70,9 +70,9 @@ TEST_F(GameOver, EndOfTheWaitDecides) {
         u8 first_frame;
         u8 time_over;
         u8 continues_left;
-        u8 button;        // pressed on the first frame of the wait, 0 for none
-        u32 wait_frames;  // frames of routine 4 up to and with the decision
-        u8 mode;          // game_mode afterwards
+        u8 button;         // pressed on the first frame of the wait, 0 for none
+        u32 wait_frames;   // frames of routine 4 up to and with the decision
+        u8 mode;           // game_mode afterwards
         u16 restart;
     };
     const Case cases[] = {

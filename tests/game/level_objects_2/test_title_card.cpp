@@ -49,10 +49,10 @@ TEST_F(TitleCard, InitByZoneAndAct) {
         u8 act_frame;
     };
     const Case cases[] = {
-        {"zone 2 act 0", 0x0200, 2, 2, 7},    {"zone 2 act 1", 0x0201, 2, 2, 8},
-        {"zone 2 act 2", 0x0202, 2, 2, 9},    {"zone 2 act 3", 0x0203, 2, 2, 9},
-        {"zone:act $0103", 0x0103, 5, 5, 9},  {"zone:act $0502", 0x0502, 6, 0x0B, 9},
-        {"zone:act $0501", 0x0501, 5, 5, 8},  {"zone 0 act 0", 0x0000, 0, 0, 7},
+        {"zone 2 act 0", 0x0200, 2, 2, 7},   {"zone 2 act 1", 0x0201, 2, 2, 8},
+        {"zone 2 act 2", 0x0202, 2, 2, 9},   {"zone 2 act 3", 0x0203, 2, 2, 9},
+        {"zone:act $0103", 0x0103, 5, 5, 9}, {"zone:act $0502", 0x0502, 6, 0x0B, 9},
+        {"zone:act $0501", 0x0501, 5, 5, 8}, {"zone 0 act 0", 0x0000, 0, 0, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,8 +189,7 @@ TEST_F(TitleCard, EndsTheLevelLoadWait) {
 
     u32 frames = 0;
     auto waiting = [] {
-        return ram16(slot(4) + obj_x) != ram16(slot(4) + title_card_target_x) ||
-               ram32(plc) != 0;
+        return ram16(slot(4) + obj_x) != ram16(slot(4) + title_card_target_x) || ram32(plc) != 0;
     };
     do {
         frame();

@@ -118,8 +118,9 @@ struct TextsFixture : ::testing::Test {
         routine_table(title_card_routines,
                       {entry::title_card_init.addr, entry::title_card_slide_in.addr,
                        entry::title_card_hold.addr, entry::title_card_hold.addr});
-        routine_table(game_over_routines, {entry::game_over_wait_art.addr,
-                                           entry::game_over_slide.addr, entry::game_over_wait.addr});
+        routine_table(game_over_routines,
+                      {entry::game_over_wait_art.addr, entry::game_over_slide.addr,
+                       entry::game_over_wait.addr});
         routine_table(act_results_routines,
                       {entry::act_results_wait_art.addr, entry::act_results_slide_in.addr,
                        entry::act_results_wait.addr, entry::act_results_tally.addr,
