@@ -8,6 +8,7 @@
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_2/screen_texts.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -143,13 +144,14 @@ void game_register_dispatch() {
     dispatch_add_list(camera_rows);            // camera set-up, plane writers, level data
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
     dispatch_add_list(player_terrain_rows);    // player frame, terrain probes, sensors, bounds
-    dispatch_add_list(player_frame_rows);   // player timers, water, animation, tiles, hurt, loops
-    dispatch_add_list(level_objects_1_reward_rows);
+    dispatch_add_list(player_frame_rows);      // player timers, water, animation, tiles, hurt
     dispatch_add_list(player_move_rows);       // player movement, landing, direction sensors
-    dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
     dispatch_add_list(player_follower_rows);   // followers, placement mode
+    dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
     dispatch_add_list(level_events_rows);      // level events, boss acts, animated art
+    dispatch_add_list(level_objects_1_reward_rows);     // explosions, rings, item box
     dispatch_add_list(level_objects_1_platform_rows);   // bridge, swing, hazard, moving, collapse
+    dispatch_add_list(level_objects_2_text_rows);       // title card, game over, results
 }
 
 void game_install() {

@@ -18,6 +18,7 @@
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_2/screen_texts.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -142,6 +143,11 @@ const Named translated[] = {
     NAMED(ARTANIM_ROUTINES)                        //
     NAMED(LEVEL_OBJECTS_BRIDGE_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_HAZARD_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_GAME_OVER_ROUTINES)        //
+    NAMED(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES)    //
+    NAMED(LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES)    //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_PLAYER_FRAME)      //
@@ -179,6 +185,7 @@ const RowList row_lists[] = {
     ROWS(player_move_rows, 50),
     ROWS(player_follower_rows, 11 + 6),
     ROWS(level_events_rows, 24 + 23 + 26),
+    ROWS(level_objects_2_text_rows, 14 + 10 + 21 + 13 + 4),
 };
 
 class GameDispatch : public ::testing::Test {
