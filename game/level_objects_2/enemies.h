@@ -44,24 +44,24 @@
 
 // ---- Record fields of these families -----------------------------------------------------------
 
-inline constexpr std::uint32_t leaper_base_y = 0x30;         // word: y at placement
-inline constexpr std::uint32_t patroller_leg_timer = 0x30;   // word: frames left of the leg
-inline constexpr std::uint32_t patroller_leg_reload = 0x32;  // word: variant x 64 - 1
-inline constexpr std::uint32_t hopper_walk_timer = 0x30;     // word
-inline constexpr std::uint32_t hopper_walk_phase = 0x32;     // byte: bit 0 alternates the probes
-inline constexpr std::uint32_t osc_plat_base_x = 0x2A;       // word: x at init (range test)
-inline constexpr std::uint32_t osc_plat_base_y = 0x2C;       // word: y at init
-inline constexpr std::uint32_t osc_plat_heightmap = 0x30;    // long: ROM heightmap
-inline constexpr std::uint32_t osc_plat_sink_angle = 0x34;   // byte: 0-$40
-inline constexpr std::uint32_t osc_plat_trail_made = 0x35;   // byte: 1 once the trail was tried
-inline constexpr std::uint32_t child_count = 0x36;           // byte: entries of the child list
-inline constexpr std::uint32_t child_slots = 0x37;           // bytes: slot numbers
+inline constexpr std::uint32_t leaper_base_y = 0x30;          // word: y at placement
+inline constexpr std::uint32_t patroller_leg_timer = 0x30;    // word: frames left of the leg
+inline constexpr std::uint32_t patroller_leg_reload = 0x32;   // word: variant x 64 - 1
+inline constexpr std::uint32_t hopper_walk_timer = 0x30;      // word
+inline constexpr std::uint32_t hopper_walk_phase = 0x32;      // byte: bit 0 alternates the probes
+inline constexpr std::uint32_t osc_plat_base_x = 0x2A;        // word: x at init (range test)
+inline constexpr std::uint32_t osc_plat_base_y = 0x2C;        // word: y at init
+inline constexpr std::uint32_t osc_plat_heightmap = 0x30;     // long: ROM heightmap
+inline constexpr std::uint32_t osc_plat_sink_angle = 0x34;    // byte: 0-$40
+inline constexpr std::uint32_t osc_plat_trail_made = 0x35;    // byte: 1 once the trail was tried
+inline constexpr std::uint32_t child_count = 0x36;            // byte: entries of the child list
+inline constexpr std::uint32_t child_slots = 0x37;            // bytes: slot numbers
 inline constexpr std::uint32_t child_capacity = 9;
-inline constexpr std::uint32_t trail_start_x = 0x2A;      // word: x at init
-inline constexpr std::uint32_t trail_base_y = 0x2C;       // word: surface y before the sink
-inline constexpr std::uint32_t trail_heightmap = 0x30;    // long: the platform's heightmap
-inline constexpr std::uint32_t trail_owner = 0x38;        // long: the owning platform
-inline constexpr std::uint32_t trail_sink_offset = 0x3C;  // word: written by the platform
+inline constexpr std::uint32_t trail_start_x = 0x2A;       // word: x at init
+inline constexpr std::uint32_t trail_base_y = 0x2C;        // word: surface y before the sink
+inline constexpr std::uint32_t trail_heightmap = 0x30;     // long: the platform's heightmap
+inline constexpr std::uint32_t trail_owner = 0x38;         // long: the owning platform
+inline constexpr std::uint32_t trail_sink_offset = 0x3C;   // word: written by the platform
 
 // ---- ROM tables (the user's image)
 // ---------------------------------------------------------------
