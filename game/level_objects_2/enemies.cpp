@@ -34,8 +34,8 @@ void leaper_init() {
 }
 
 // $00AB6C leaper_leap: move, gravity $18, relaunch on passing the base y (unsigned
-// compare), then the animation: 1 in the top $C0 pixels' complement, 0 rising below
-// it, 2 falling below it.
+// compare), then the animation: 1 from $C0 pixels above the base up, 0 rising below
+// that, 2 falling below it.
 void leaper_leap() {
     lea(A1, leaper_anims, 8);                                      // LEA     leaper_anims(PC),A1
     if (jsr(entry::obj_animate, 0x00AB70, 0x00AB76, 20)) return;   // JSR     (obj_animate).L
