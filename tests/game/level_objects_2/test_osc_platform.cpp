@@ -307,9 +307,7 @@ TEST_F(TrailHazard, RunLeavesCopiesEvery16Pixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        clear_memory();
-        set_ram16(scrl, 0x0100);
-        SetUp();
+        for (u32 s = plat_slot; s < obj_slot_count; ++s) make_obj(s, 0);
         const u32 owner = obj_slot_addr(plat_slot);   // a plain record with an empty list
         const u32 first = make_obj(plat_slot + 1, obj_id_trail_hazard);
         set_ram16(first + obj_x, c.start);
