@@ -8,6 +8,7 @@
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -152,6 +153,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_1_reward_rows);     // explosions, rings, item box
     dispatch_add_list(level_objects_1_platform_rows);   // bridge, swing, hazard, moving, collapse
     dispatch_add_list(level_objects_2_text_rows);       // title card, game over, results
+    dispatch_add_list(level_objects_2_enemy_rows);      // enemies, oscillator platforms, trail
 }
 
 void game_install() {

@@ -22,6 +22,7 @@
 
 #include "camera_scroll/camera.h"   // scrl, camera_y, bound_*, event_routine, checkpoint_number
 #include "dispatch.h"
+#include "level_mode/level.h"                  // osc2_value
 #include "level_objects_1/level_objects_1.h"   // switch_flags
 #include "level_objects_1/rewards.h"   // event_boss_active, artanim_countdown, player_status
 #include "objects/contact.h"           // player_ctrl_lock, player_status_in_air
@@ -144,7 +145,6 @@ inline constexpr std::uint32_t artanim_frame_4 = artanim_vars + 8;
 inline constexpr std::uint32_t artanim_timer_4 = artanim_vars + 9;
 inline constexpr std::uint32_t artanim_frame_5 = artanim_vars + 10;
 inline constexpr std::uint32_t artanim_timer_5 = artanim_vars + 11;
-inline constexpr std::uint32_t osc2_value = 0xFFFE68;   // word: oscillator 2 (level mode)
 
 // ROM tables and art.
 inline constexpr std::uint32_t artanim_zone_table = 0x01C046;    // 7 words: offsets from here

@@ -128,6 +128,9 @@ inline constexpr std::uint32_t osc_init_block = 0x00412C;   // ROM: 33 words
 inline constexpr std::uint32_t osc_params = 0x0041C6;       // ROM: 16 x {accel, centre}
 inline constexpr std::uint32_t osc_count = 16;
 inline constexpr std::uint32_t osc_block_words = 33;
+inline constexpr std::uint32_t osc1_value = osc_table + 4;    // word: oscillator 1's value
+inline constexpr std::uint32_t osc2_value = osc_table + 8;    // word: oscillator 2's value
+inline constexpr std::uint32_t osc3_value = osc_table + 12;   // word: oscillator 3's value
 
 // ---- Shared animation counters and the end of an act
 // ---------------------------------------------

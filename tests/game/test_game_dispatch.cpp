@@ -18,6 +18,7 @@
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -148,6 +149,11 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)      //
     NAMED(LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES)    //
     NAMED(LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES)    //
+    NAMED(LEVEL_OBJECTS_2_LEAPER_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_2_PATROLLER_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_2_HOPPER_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES)   //
+    NAMED(LEVEL_OBJECTS_2_TRAIL_ROUTINES)          //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_PLAYER_FRAME)      //
@@ -186,6 +192,7 @@ const RowList row_lists[] = {
     ROWS(player_follower_rows, 11 + 6),
     ROWS(level_events_rows, 24 + 23 + 26),
     ROWS(level_objects_2_text_rows, 14 + 10 + 21 + 13 + 4),
+    ROWS(level_objects_2_enemy_rows, 3 + 3 + 9 + 16 + 5),
 };
 
 class GameDispatch : public ::testing::Test {
