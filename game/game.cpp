@@ -4,6 +4,7 @@
 #include "dispatch.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
+#include "level_objects_1/enemies.h"
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/rewards.h"
 #include "m68k_memory.h"
@@ -140,8 +141,9 @@ void game_register_dispatch() {
     dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
     dispatch_add_list(player_terrain_rows);    // player frame, terrain probes, sensors, bounds
     dispatch_add_list(level_objects_1_reward_rows);
-    dispatch_add_list(player_move_rows);   // player movement, landing, direction sensors
-    dispatch_add_list(level_mode_rows);    // level load and loop, demo, split line, effects
+    dispatch_add_list(level_objects_1_enemy_rows);   // walker, flyer, missile, title sprites
+    dispatch_add_list(player_move_rows);             // player movement, landing, direction sensors
+    dispatch_add_list(level_mode_rows);   // level load and loop, demo, split line, effects
 }
 
 void game_install() {
