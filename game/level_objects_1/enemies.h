@@ -53,8 +53,8 @@ inline constexpr std::uint32_t twin_shooter_toggles = 0x32;   // byte: bit 0 sna
 inline constexpr std::uint8_t twin_shooter_toggle_snap = 0;
 inline constexpr std::uint8_t twin_shooter_toggle_throw = 1;
 // Missile-firing flyer.
-inline constexpr std::uint32_t flyer_timer = 0x32;    // word: the state's frames left
-inline constexpr std::uint32_t flyer_attack = 0x34;   // byte: 0 free, 2 pending, 1 done
+inline constexpr std::uint32_t flyer_timer = 0x32;        // word: the state's frames left
+inline constexpr std::uint32_t flyer_attack = 0x34;       // byte: 0 free, 2 pending, 1 done
 inline constexpr std::uint8_t flyer_attack_pending = 1;   // the bit of the pending attack
 // Missile.
 inline constexpr std::uint32_t missile_delay = 0x32;    // word: frames before the launch
@@ -130,7 +130,8 @@ inline constexpr std::uint16_t title_label_b_x = 0x170;
 inline constexpr std::uint16_t title_label_b_y = 0xF8;
 inline constexpr std::uint16_t title_label_b_tile_base = 0x2510;
 
-// ---- Twin-shot walker ----------------------------------------------------------------------------
+// ---- Twin-shot walker
+// ----------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES(X, ALSO)                                               \
     X(0x0094F0, obj_enemy_twin_shooter)                                                            \
@@ -144,7 +145,8 @@ inline constexpr std::uint16_t title_label_b_tile_base = 0x2510;
     X(0x0096F4, twin_shooter_shot_fly)
 GAME_ROUTINES(LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES)
 
-// ---- Missile-firing flyer and missile ------------------------------------------------------------
+// ---- Missile-firing flyer and missile
+// ------------------------------------------------------------
 
 #define LEVEL_OBJECTS_FLYER_ROUTINES(X, ALSO)                                                      \
     X(0x0097DE, obj_enemy_missile_flyer)                                                           \
