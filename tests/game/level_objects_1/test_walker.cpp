@@ -2,6 +2,7 @@
 // walk), the walk's floor snap and look-ahead, the slope animation, the projectiles'
 // flight and bottom limit, and a stand-throw-walk cycle through the object loop.
 #include "enemies_fixture.h"
+#include "game.h"
 
 using namespace lo1test;
 
@@ -19,6 +20,20 @@ u32 walker_on_floor(u8 state, u16 timer = 0) {
     set_ram16(o + twin_shooter_timer, timer);
     set_ram8(o + obj_draw_flags, 4);
     return o;
+}
+
+// Every entry of the walker, the flyer, the missile and the title sprites is a row of
+// the game's dispatch table with a body.
+TEST(EnemyEntries, AreDispatchRows) {
+    dispatch_clear_table();
+    game_register_dispatch();
+    for (u32 a :
+         {0x0094F0u, 0x009508u, 0x00955Cu, 0x00957Cu, 0x00961Au, 0x009688u, 0x0096B8u, 0x0096BEu,
+          0x0096F4u, 0x0097DEu, 0x0097F2u, 0x00981Cu, 0x00983Cu, 0x0098D2u, 0x00992Cu, 0x009932u,
+          0x00994Au, 0x009994u, 0x0099A4u, 0x0099B2u, 0x0099F8u, 0x0099FEu, 0x009A08u, 0x00A61Cu,
+          0x00A632u, 0x00A666u, 0x00A676u, 0x00A68Cu, 0x00A69Cu, 0x00A6B4u, 0x00A6F8u, 0x00A6FAu})
+        EXPECT_NE(dispatch_lookup(a), nullptr) << std::hex << a;
+    dispatch_clear_table();
 }
 
 // Placed above the floor it falls unseen (no display, no range test) with gravity until
