@@ -122,7 +122,7 @@ inline constexpr std::uint16_t title_emblem_x = 0xF0;
 inline constexpr std::uint16_t title_emblem_start_y = 0xDE;
 inline constexpr std::uint16_t title_emblem_end_y = 0x96;
 inline constexpr std::uint16_t title_emblem_tile_base = 0x2300;
-inline constexpr std::uint8_t title_emblem_wait = 0x1D;
+inline constexpr std::uint8_t title_emblem_wait_frames = 0x1D;
 inline constexpr std::uint16_t title_label_x = 0xD0;
 inline constexpr std::uint16_t title_label_y = 0x130;
 inline constexpr std::uint16_t title_label_tile_base = 0x0200;
@@ -170,7 +170,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_FLYER_ROUTINES)
 #define LEVEL_OBJECTS_TITLE_ROUTINES(X, ALSO)                                                      \
     X(0x00A61C, obj_title_emblem)                                                                  \
     X(0x00A632, title_emblem_init)                                                                 \
-    X(0x00A666, title_emblem_wait_start)                                                           \
+    X(0x00A666, title_emblem_wait)                                                                 \
     X(0x00A676, title_emblem_slide)                                                                \
     X(0x00A68C, title_emblem_animate)                                                              \
     X(0x00A69C, obj_title_label)                                                                   \

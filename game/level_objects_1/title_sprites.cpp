@@ -27,15 +27,15 @@ void title_emblem_init() {
     move_l(mem_l(A0 + obj_sprite_map), title_emblem_map, 24);   // MOVE.L  #title_emblem_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), title_emblem_tile_base, 16);   // MOVE.W  #$2300,$02(A0)
     move_b(mem_b(A0 + obj_draw_level), 1, 16);                       // MOVE.B  #1,$18(A0)
-    move_b(mem_b(A0 + title_emblem_delay), title_emblem_wait, 16);   // MOVE.B  #$1D,$1F(A0)
+    move_b(mem_b(A0 + title_emblem_delay), title_emblem_wait_frames, 16);   // MOVE.B  #$1D,$1F(A0)
     lea(A1, title_emblem_anims, 8);   // LEA     title_emblem_anims(PC),A1
     if (jsr(entry::obj_animate, 0x00A660, 0x00A666, 20)) return;   // JSR     (obj_animate).L
-    return tail(entry::title_emblem_wait_start);                   // (falls into the delay)
+    return tail(entry::title_emblem_wait);                         // (falls into the delay)
 }
 
-// $00A666 title_emblem_wait_start: hidden until the delay runs out; the frame it does is
+// $00A666 title_emblem_wait: hidden until the delay runs out; the frame it does is
 // the first drawn, and the slide follows.
-void title_emblem_wait_start() {
+void title_emblem_wait() {
     sub_b(mem_b(A0 + title_emblem_delay), 1, 16);   // SUBQ.B  #1,$1F(A0)
     if (bpl()) goto l_hidden;                       // BPL.S   l_hidden
     add_b(mem_b(A0 + obj_routine), 2, 16);          // ADDQ.B  #2,$24(A0)

@@ -74,7 +74,7 @@ struct EnemiesFixture : RewardsFixture {
                                          entry::missile_fly.addr, entry::missile_delete.addr,
                                          entry::missile_fly_other.addr});
         routine_table(title_emblem_routines,
-                      {entry::title_emblem_init.addr, entry::title_emblem_wait_start.addr,
+                      {entry::title_emblem_init.addr, entry::title_emblem_wait.addr,
                        entry::title_emblem_slide.addr, entry::title_emblem_animate.addr});
         routine_table(title_label_routines,
                       {entry::title_label_init.addr, entry::title_label_animate.addr,
