@@ -5,6 +5,7 @@
 #include "dispatch.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
+#include "level_objects_1/enemies.h"
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
@@ -154,6 +155,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_1_platform_rows);   // bridge, swing, hazard, moving, collapse
     dispatch_add_list(level_objects_2_text_rows);       // title card, game over, results
     dispatch_add_list(level_objects_2_enemy_rows);      // enemies, oscillator platforms, trail
+    dispatch_add_list(level_objects_1_enemy_rows);      // walker, flyer, missile, title sprites
 }
 
 void game_install() {

@@ -15,6 +15,7 @@
 #include "kit.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
+#include "level_objects_1/enemies.h"
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
@@ -106,6 +107,9 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_CREATURE_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_RING_ROUTINES)             //
     NAMED(LEVEL_OBJECTS_ITEM_BOX_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_FLYER_ROUTINES)            //
+    NAMED(LEVEL_OBJECTS_TITLE_ROUTINES)            //
     NAMED(CAMERA_INIT_ROUTINES)                    //
     NAMED(CAMERA_PLANE_ROUTINES)                   //
     NAMED(CAMERA_FULL_ROUTINES)                    //
@@ -182,6 +186,7 @@ const RowList row_lists[] = {
     ROWS(sound_tracks_rows, 13 + 17 + 56),
     ROWS(level_objects_1_rows, 64 + 8 + 4 + 10 + 7),
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
+    ROWS(level_objects_1_enemy_rows, 9 + 14 + 8),
     ROWS(camera_rows, 35 + 45),
     ROWS(level_objects_1_platform_rows, 11 + 11),
     ROWS(level_mode_hud_rows, 34),
