@@ -16,6 +16,7 @@
 #include "level_mode/level.h"
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_2/blocks.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -126,6 +127,8 @@ const Named translated[] = {
     NAMED(LEVEL_MODE_DEMO_ROUTINES)                //
     NAMED(LEVEL_MODE_OSC_ROUTINES)                 //
     NAMED(LEVEL_MODE_SPLIT_ROUTINES)               //
+    NAMED(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)        //
+    NAMED(LEVEL_OBJECTS_2_PILLAR_ROUTINES)         //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -160,6 +163,7 @@ const RowList row_lists[] = {
     ROWS(level_mode_rows, 23 + 8 + 3 + 7 + 9),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_move_rows, 50),
+    ROWS(level_objects_2_block_rows, 11 + 7),
 };
 
 class GameDispatch : public ::testing::Test {

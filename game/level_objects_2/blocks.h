@@ -1,0 +1,92 @@
+// blocks.h — the solid blocks of the second level-object group: the block doors, the
+// vertical and horizontal crushers with the floor button that drives switch_flags, the
+// push block, the harmful platform, the solid pillar, the sound emitter and the
+// breakable wall with its fragments.
+//
+// Every family is reached through the object loop with A0 = its record. The mains jump
+// (or, for the block doors and the breakable wall, call) through their ROM routine word
+// tables; the routine bodies are the 68000 entries listed below, one native function
+// each. The multi-part families (doors, crushers) build their parts at init from ROM part
+// tables of {routine, signed offset, map_frame}; each part keeps the main part's address
+// in +$3C.
+// RAM: switch_flags (level_objects_1.h), crusher_y (the y of the vertical crusher that
+//   ran last, bit 15 set by a push block resting on it), osc4_value_hi.
+// Neighbours: the object system (obj_move, obj_queue_display, obj_delete, the free-slot
+//   searches, obj_solid_contact), the player's terrain probes, player_hit and
+//   player_kill, snd_request_b; obj_display_or_despawn is not translated yet
+//   (untranslated.h).
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch.h"
+#include "level_mode/level.h"   // osc_table
+#include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/rewards.h"   // fcnt_low_byte, player_anim_id
+#include "objects/contact.h"           // obj_solid_contact, player_hit, player_kill
+#include "objects/obj.h"
+#include "player/player.h"   // obj_floor_distance, the wall probes
+#include "routines.h"
+#include "system/services.h"   // snd_request_b
+#include "system/startup.h"    // game_shared_rts, the bare return of the still harmful platform
+#include "untranslated.h"
+
+// ---- Game RAM -------------------------------------------------------------------------------
+
+// word: y of the vertical crusher's main block after its move; bit 15 is set by a push
+// block resting on it.
+inline constexpr std::uint32_t crusher_y = 0xFFF7A4;
+inline constexpr std::uint32_t osc4_value_hi = osc_table + 4 * 4;   // byte: oscillator 4's wave
+
+// ---- Harmful platform -------------------------------------------------------------------------
+
+inline constexpr std::uint32_t harmful_platform_routines = 0x00CE36;
+inline constexpr std::uint32_t harmful_platform_shape_table = 0x00CE3A;   // {map_frame, width}
+inline constexpr std::uint32_t harmful_platform_moves = 0x00CF56;
+inline constexpr std::uint32_t harmful_platform_map = 0x00CFE8;
+inline constexpr std::uint16_t harmful_platform_tile_base = 0x051B;
+inline constexpr std::uint32_t harm_base_x = 0x30;    // word: x at creation
+inline constexpr std::uint32_t harm_base_y = 0x32;    // word: y at creation
+inline constexpr std::uint32_t harm_travel = 0x34;    // word: 0-$2000, high byte = pixels
+inline constexpr std::uint32_t harm_dir = 0x36;       // word: 0 outward, 1 back
+inline constexpr std::uint32_t harm_pause = 0x38;     // word: frames left at an end
+inline constexpr std::uint8_t sound_harmful_platform = 0xB6;
+
+#define LEVEL_OBJECTS_2_HARMFUL_ROUTINES(X, ALSO)                                                  \
+    X(0x00CE28, obj_harmful_platform)                                                              \
+    X(0x00CE46, harmful_platform_init)                                                             \
+    X(0x00CE90, harmful_platform_main)                                                             \
+    X(0x00CEAC, harmful_platform_side_box)                                                         \
+    X(0x00CECC, harmful_platform_top_box)                                                          \
+    X(0x00CEF2, harmful_platform_hurt)                                                             \
+    X(0x00CF22, harmful_platform_display)                                                          \
+    X(0x00CF46, harmful_platform_move)                                                             \
+    X(0x00CF5E, harmful_platform_move_down)                                                        \
+    X(0x00CF72, harmful_platform_move_right)                                                       \
+    X(0x00CF86, harmful_platform_cycle)
+GAME_ROUTINES(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)
+
+// ---- Solid pillar and sound emitter -----------------------------------------------------------
+
+inline constexpr std::uint32_t solid_pillar_routines = 0x00D05E;
+inline constexpr std::uint32_t sound_emitter_routines = 0x00D0CC;
+inline constexpr std::uint32_t solid_pillar_map = 0x00D10E;
+inline constexpr std::uint16_t solid_pillar_tile_base = 0x63D0;   // tile $3D0, palette line 3
+inline constexpr std::uint8_t sound_emitter_sound = 0xD0;
+
+#define LEVEL_OBJECTS_2_PILLAR_ROUTINES(X, ALSO)                                                   \
+    X(0x00D050, obj_solid_pillar)                                                                  \
+    X(0x00D062, solid_pillar_init)                                                                 \
+    X(0x00D086, solid_pillar_main)                                                                 \
+    X(0x00D0BE, obj_sound_emitter)                                                                 \
+    X(0x00D0D0, sound_emitter_init)                                                                \
+    X(0x00D0DA, sound_emitter_main)                                                                \
+    X(0x00D0EE, sound_emitter_range)
+GAME_ROUTINES(LEVEL_OBJECTS_2_PILLAR_ROUTINES)
+
+// ---- Dispatch rows ------------------------------------------------------------------------------
+
+inline constexpr DispatchEntry level_objects_2_block_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)   // harmful platform
+    GAME_ROWS(LEVEL_OBJECTS_2_PILLAR_ROUTINES)    // solid pillar, sound emitter
+};
