@@ -45,11 +45,11 @@ inline constexpr std::uint32_t harmful_platform_shape_table = 0x00CE3A;   // {ma
 inline constexpr std::uint32_t harmful_platform_moves = 0x00CF56;
 inline constexpr std::uint32_t harmful_platform_map = 0x00CFE8;
 inline constexpr std::uint16_t harmful_platform_tile_base = 0x051B;
-inline constexpr std::uint32_t harm_base_x = 0x30;    // word: x at creation
-inline constexpr std::uint32_t harm_base_y = 0x32;    // word: y at creation
-inline constexpr std::uint32_t harm_travel = 0x34;    // word: 0-$2000, high byte = pixels
-inline constexpr std::uint32_t harm_dir = 0x36;       // word: 0 outward, 1 back
-inline constexpr std::uint32_t harm_pause = 0x38;     // word: frames left at an end
+inline constexpr std::uint32_t harm_base_x = 0x30;   // word: x at creation
+inline constexpr std::uint32_t harm_base_y = 0x32;   // word: y at creation
+inline constexpr std::uint32_t harm_travel = 0x34;   // word: 0-$2000, high byte = pixels
+inline constexpr std::uint32_t harm_dir = 0x36;      // word: 0 outward, 1 back
+inline constexpr std::uint32_t harm_pause = 0x38;    // word: frames left at an end
 inline constexpr std::uint8_t sound_harmful_platform = 0xB6;
 
 #define LEVEL_OBJECTS_2_HARMFUL_ROUTINES(X, ALSO)                                                  \
@@ -84,9 +84,39 @@ inline constexpr std::uint8_t sound_emitter_sound = 0xD0;
     X(0x00D0EE, sound_emitter_range)
 GAME_ROUTINES(LEVEL_OBJECTS_2_PILLAR_ROUTINES)
 
+// ---- Floor button -----------------------------------------------------------------------------
+
+inline constexpr std::uint32_t button_routines = 0x00BD3C;
+inline constexpr std::uint32_t button_push_size = 0x00BE5C;   // bytes: half width, half height
+inline constexpr std::uint32_t button_map = 0x00BEA4;
+inline constexpr std::uint16_t button_tile_base_zone2 = 0x4513;   // palette line 2
+inline constexpr std::uint16_t button_tile_base = 0x0513;
+inline constexpr std::uint8_t button_zone_line2 = 2;
+inline constexpr std::uint8_t obj_id_pushed_object = 0x33;   // presses a button of variant bit 7
+inline constexpr std::uint8_t sound_button = 0xCD;
+inline constexpr std::uint8_t button_variant_push = 7;    // a pushed object presses it too
+inline constexpr std::uint8_t button_variant_bit7 = 6;    // writes bit 7 (else bit 0)
+inline constexpr std::uint8_t button_variant_blink = 5;   // map_frame bit 1 blinks
+
+// The scan of the pushed-object test runs on past its size table ($00BE5A) at
+// button_push_object_check, which branches back to button_push_object_next.
+#define LEVEL_OBJECTS_2_BUTTON_ROUTINES(X, ALSO)                                                   \
+    X(0x00BD2E, obj_button)                                                                        \
+    X(0x00BD40, button_init)                                                                       \
+    X(0x00BD60, button_init_draw)                                                                  \
+    X(0x00BD76, button_main)                                                                       \
+    X(0x00BDF8, button_display)                                                                    \
+    X(0x00BE1C, button_delete)                                                                     \
+    X(0x00BE22, button_push_object_test)                                                           \
+    X(0x00BE42, button_push_object_loop)                                                           \
+    X(0x00BE4C, button_push_object_next)                                                           \
+    X(0x00BE5E, button_push_object_check)
+GAME_ROUTINES(LEVEL_OBJECTS_2_BUTTON_ROUTINES)
+
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
 inline constexpr DispatchEntry level_objects_2_block_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)   // harmful platform
     GAME_ROWS(LEVEL_OBJECTS_2_PILLAR_ROUTINES)    // solid pillar, sound emitter
+    GAME_ROWS(LEVEL_OBJECTS_2_BUTTON_ROUTINES)    // floor button
 };

@@ -9,16 +9,18 @@ using namespace kit;
 
 // $00D050 obj_solid_pillar: routine 0 solid_pillar_init, 2 solid_pillar_main.
 void obj_solid_pillar() {
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(solid_pillar_routines, D0)), 14);      // MOVE.W  solid_pillar_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(solid_pillar_routines, D1)), 14);   // JMP     solid_pillar_routines(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(solid_pillar_routines, D0)),
+           14);   // MOVE.W  solid_pillar_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(solid_pillar_routines, D1)),
+                   14);   // JMP     solid_pillar_routines(PC,D1.W)
 }
 
 // $00D062 solid_pillar_init: drawing fields; the placed flip bits are overwritten.
 void solid_pillar_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), solid_pillar_map, 24);        // MOVE.L  #solid_pillar_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), solid_pillar_map, 24);   // MOVE.L  #solid_pillar_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), solid_pillar_tile_base, 16);   // MOVE.W  #$63D0,$02(A0)
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                       // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x13, 16);                    // MOVE.B  #$13,$19(A0)
@@ -57,27 +59,29 @@ void solid_pillar_main() {
 
 // $00D0BE obj_sound_emitter: routine 0 sound_emitter_init, 2 sound_emitter_main.
 void obj_sound_emitter() {
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(sound_emitter_routines, D0)), 14);      // MOVE.W  sound_emitter_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(sound_emitter_routines, D1)), 14);   // JMP     sound_emitter_routines(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(sound_emitter_routines, D0)),
+           14);   // MOVE.W  sound_emitter_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(sound_emitter_routines, D1)),
+                   14);   // JMP     sound_emitter_routines(PC,D1.W)
 }
 
 // $00D0D0 sound_emitter_init: level coordinates; nothing is drawn.
 void sound_emitter_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);        // ADDQ.B  #2,$24(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);    // MOVE.B  #4,$01(A0)
-    return tail(entry::sound_emitter_main);       // (falls into routine 2)
+    add_b(mem_b(A0 + obj_routine), 2, 16);       // ADDQ.B  #2,$24(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);   // MOVE.B  #4,$01(A0)
+    return tail(entry::sound_emitter_main);      // (falls into routine 2)
 }
 
 // $00D0DA sound_emitter_main: sound $D0 when the frame counter's low 6 bits are 0.
 void sound_emitter_main() {
-    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                // MOVE.B  (fcnt_low_byte).W,D0
-    and_b(D0, 0x3F, 8);                                         // ANDI.B  #$3F,D0
-    if (bne()) return tail(entry::sound_emitter_range);         // BNE.S   sound_emitter_range
-    move_b(D0, sound_emitter_sound, 8);                         // MOVE.B  #$D0,D0
+    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                     // MOVE.B  (fcnt_low_byte).W,D0
+    and_b(D0, 0x3F, 8);                                              // ANDI.B  #$3F,D0
+    if (bne()) return tail(entry::sound_emitter_range);              // BNE.S   sound_emitter_range
+    move_b(D0, sound_emitter_sound, 8);                              // MOVE.B  #$D0,D0
     if (jsr(entry::snd_request_b, 0x00D0E8, 0x00D0EE, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::sound_emitter_range);                    // (falls into the range test)
+    return tail(entry::sound_emitter_range);                         // (falls into the range test)
 }
 
 // $00D0EE sound_emitter_range: the range test after the sound.

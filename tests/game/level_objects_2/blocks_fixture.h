@@ -30,6 +30,7 @@ namespace blocktest {
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 using u32 = std::uint32_t;
+using i32 = std::int32_t;
 
 using namespace testmem;
 
@@ -85,9 +86,9 @@ struct Call {
     u32 a0;
     u32 a2;
 };
-inline std::vector<Call> calls;           // player_hit, player_kill, the probes, despawn
-inline std::deque<u16> probe_answers;     // D1 of each terrain probe, in order (else 0)
-inline u32 probe_block_word = 0;          // A1 left by the floor probe
+inline std::vector<Call> calls;         // player_hit, player_kill, the probes, despawn
+inline std::deque<u16> probe_answers;   // D1 of each terrain probe, in order (else 0)
+inline u32 probe_block_word = 0;        // A1 left by the floor probe
 inline std::vector<u32> hook_points;
 inline u32 hook_skip_point = 0;
 

@@ -60,7 +60,8 @@ TEST_F(BlockFixture, EmitterCadence) {
     struct Case {
         u8 fcnt;
         bool sound;
-    } cases[] = {{0x00, true}, {0x40, true}, {0xC0, true}, {0x01, false}, {0x3F, false}, {0x20, false}};
+    } cases[] = {{0x00, true},  {0x40, true},  {0xC0, true},
+                 {0x01, false}, {0x3F, false}, {0x20, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << unsigned(c.fcnt));
         SetUp();
@@ -207,14 +208,14 @@ TEST_F(BlockFixture, HarmfulPlatformFaces) {
         Touch touch;
         bool hurts;
     } cases[] = {
-        {1, Touch::side, true},   {1, Touch::land, false},  {1, Touch::stand, false},
-        {1, Touch::below, false}, {3, Touch::side, true},   {3, Touch::stand, false},
-        {0, Touch::side, false},  {0, Touch::land, true},   {0, Touch::stand, true},
-        {0, Touch::below, true},  {2, Touch::land, true},   {2, Touch::side, false},
+        {1, Touch::side, true},   {1, Touch::land, false}, {1, Touch::stand, false},
+        {1, Touch::below, false}, {3, Touch::side, true},  {3, Touch::stand, false},
+        {0, Touch::side, false},  {0, Touch::land, true},  {0, Touch::stand, true},
+        {0, Touch::below, true},  {2, Touch::land, true},  {2, Touch::side, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shape " << unsigned(c.shape) << " touch "
-                                        << static_cast<int>(c.touch));
+        SCOPED_TRACE(testing::Message()
+                     << "shape " << unsigned(c.shape) << " touch " << static_cast<int>(c.touch));
         SetUp();
         harmful_tables();
         const u32 o = make_obj(slot, 0x6F);
