@@ -114,8 +114,8 @@ TEST_F(Door, OscillatorForms) {
         {0x02, 0x00, 0x40, 0x20}, {0x02, 0x40, 0x00, 0x40}, {0x02, 0x10, 0x30, 0x28},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << unsigned(c.variant) << " osc "
-                                        << unsigned(c.osc));
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << unsigned(c.variant) << " osc " << unsigned(c.osc));
         SetUp();
         set_ram8(osc4_value_hi, c.osc);
         const u32 b = place(c.variant);
