@@ -214,6 +214,29 @@ inline constexpr std::uint8_t button_variant_blink = 5;   // map_frame bit 1 bli
     X(0x00BE5E, button_push_object_check)
 GAME_ROUTINES(LEVEL_OBJECTS_2_BUTTON_ROUTINES)
 
+// ---- Breakable wall and fragments
+// ----------------------------------------------------------------
+
+inline constexpr std::uint32_t breakable_wall_routines = 0x00D12E;
+inline constexpr std::uint32_t wall_fragment_speeds_right = 0x00D276;   // player right of the wall
+inline constexpr std::uint32_t wall_fragment_speeds_left = 0x00D296;
+inline constexpr std::uint32_t breakable_wall_map = 0x00D2B6;
+inline constexpr std::uint16_t breakable_wall_tile_base = 0x450F;
+inline constexpr std::uint32_t wall_hit_xvel = 0x30;   // word: the player's xvel before contact
+inline constexpr std::uint16_t wall_break_speed = 0x480;
+inline constexpr std::uint16_t fragment_gravity = 0x70;
+inline constexpr std::uint8_t sound_break = 0xCB;
+inline constexpr std::uint8_t fragment_routine = 4;
+inline constexpr std::uint8_t fragment_piece_size = 5;
+
+#define LEVEL_OBJECTS_2_WALL_ROUTINES(X, ALSO)                                                     \
+    X(0x00D11C, obj_breakable_wall)                                                                \
+    X(0x00D134, breakable_wall_init)                                                               \
+    X(0x00D15E, breakable_wall_main)                                                               \
+    X(0x00D1D6, wall_fragment)                                                                     \
+    X(0x00D1EE, obj_break_into_pieces)
+GAME_ROUTINES(LEVEL_OBJECTS_2_WALL_ROUTINES)
+
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
 inline constexpr DispatchEntry level_objects_2_block_rows[] = {
@@ -223,4 +246,5 @@ inline constexpr DispatchEntry level_objects_2_block_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)    // harmful platform
     GAME_ROWS(LEVEL_OBJECTS_2_PILLAR_ROUTINES)     // solid pillar, sound emitter
     GAME_ROWS(LEVEL_OBJECTS_2_BUTTON_ROUTINES)     // floor button
+    GAME_ROWS(LEVEL_OBJECTS_2_WALL_ROUTINES)       // breakable wall, fragments
 };

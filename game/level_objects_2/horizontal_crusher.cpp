@@ -9,37 +9,41 @@ using namespace kit;
 
 // $00B99A obj_horizontal_crusher: jump by routine through the table.
 void obj_horizontal_crusher() {
-    moveq(D0, 0);                                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                            // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(horizontal_crusher_routines, D0)), 14);      // MOVE.W  horizontal_crusher_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(horizontal_crusher_routines, D1)), 14);   // JMP     horizontal_crusher_routines(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(horizontal_crusher_routines, D0)),
+           14);   // MOVE.W  horizontal_crusher_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(horizontal_crusher_routines, D1)),
+                   14);   // JMP     horizontal_crusher_routines(PC,D1.W)
 }
 
 // $00B9C4 horizontal_crusher_init: the distance by variant, then the parts from the
 // table: the object itself first, then slots after it while they are free.
 void horizontal_crusher_init() {
-    moveq(D0, 0);                                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                                // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                                                       // ADD.W   D0,D0
-    move_w(D2, mem_w(idx_w(horizontal_crusher_distance_table, D0)), 14);    // MOVE.W  horizontal_crusher_distance_table(PC,D0.W),D2
-    lea(A2, horizontal_crusher_part_table, 12);                             // LEA     (horizontal_crusher_part_table).L,A2
-    movea_l(A1, A0, 4);                                                     // MOVEA.L A0,A1
-    moveq(D1, 3);                                                           // MOVEQ   #3,D1
-    bra();                                                                  // BRA.S   l_setup
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                          // ADD.W   D0,D0
+    move_w(D2, mem_w(idx_w(horizontal_crusher_distance_table, D0)),
+           14);   // MOVE.W  horizontal_crusher_distance_table(PC,D0.W),D2
+    lea(A2, horizontal_crusher_part_table, 12);   // LEA     (horizontal_crusher_part_table).L,A2
+    movea_l(A1, A0, 4);                           // MOVEA.L A0,A1
+    moveq(D1, 3);                                 // MOVEQ   #3,D1
+    bra();                                        // BRA.S   l_setup
     goto l_setup;
 l_next:
     if (jsr(entry::obj_find_free_after, 0x00B9DC, 0x00B9E2, 20))
         return;               // JSR     (obj_find_free_after).L
     if (bne()) goto l_done;   // BNE.S   l_done
 l_setup:
-    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);           // MOVE.B  (A2)+,$24(A1)
-    move_b(mem_b(A1), obj_id_horizontal_crusher, 12);                  // MOVE.B  #$45,(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                  // MOVE.W  $0C(A0),$0C(A1)
-    move_b(D0, mem_b(postinc(A2)), 8);                                 // MOVE.B  (A2)+,D0
-    ext_w(D0, 4);                                                      // EXT.W   D0
-    add_w(D0, mem_w(A0 + obj_x), 12);                                  // ADD.W   $08(A0),D0
-    move_w(mem_w(A1 + obj_x), D0, 12);                                 // MOVE.W  D0,$08(A1)
-    move_l(mem_l(A1 + obj_sprite_map), horizontal_crusher_map, 24);    // MOVE.L  #horizontal_crusher_map,$04(A1)
+    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$24(A1)
+    move_b(mem_b(A1), obj_id_horizontal_crusher, 12);          // MOVE.B  #$45,(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);          // MOVE.W  $0C(A0),$0C(A1)
+    move_b(D0, mem_b(postinc(A2)), 8);                         // MOVE.B  (A2)+,D0
+    ext_w(D0, 4);                                              // EXT.W   D0
+    add_w(D0, mem_w(A0 + obj_x), 12);                          // ADD.W   $08(A0),D0
+    move_w(mem_w(A1 + obj_x), D0, 12);                         // MOVE.W  D0,$08(A1)
+    move_l(mem_l(A1 + obj_sprite_map), horizontal_crusher_map,
+           24);   // MOVE.L  #horizontal_crusher_map,$04(A1)
     move_w(mem_w(A1 + obj_tile_base), crusher_tile_base, 16);          // MOVE.W  #$0300,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A1)
     move_w(mem_w(A1 + crusher_base), mem_w(A1 + obj_x), 20);           // MOVE.W  $08(A1),$30(A1)
@@ -66,45 +70,45 @@ l_done:
 void horizontal_crusher_main() {
     push_w(mem_w(A0 + obj_x), 16);   // MOVE.W  $08(A0),-(SP)
     if (jsr(entry::horizontal_crusher_move, 0x00BA5C, 0x00BA60, 18))
-        return;                      // BSR.W   horizontal_crusher_move
-    move_w(D1, 0x17, 8);             // MOVE.W  #$17,D1
-    move_w(D2, 0x20, 8);             // MOVE.W  #$20,D2
-    move_w(D3, 0x20, 8);             // MOVE.W  #$20,D3
-    pop_w(D4, 8);                    // MOVE.W  (SP)+,D4
+        return;            // BSR.W   horizontal_crusher_move
+    move_w(D1, 0x17, 8);   // MOVE.W  #$17,D1
+    move_w(D2, 0x20, 8);   // MOVE.W  #$20,D2
+    move_w(D3, 0x20, 8);   // MOVE.W  #$20,D3
+    pop_w(D4, 8);          // MOVE.W  (SP)+,D4
     if (jsr(entry::obj_solid_contact, 0x00BA6E, 0x00BA72, 18))
         return;   // BSR.W   obj_solid_contact
     if (jsr(entry::obj_queue_display, 0x00BA72, 0x00BA76, 18))
-        return;                                           // BSR.W   obj_queue_display
-    return jmp(entry::horizontal_crusher_despawn, 10);    // BRA.W   horizontal_crusher_despawn
+        return;                                          // BSR.W   obj_queue_display
+    return jmp(entry::horizontal_crusher_despawn, 10);   // BRA.W   horizontal_crusher_despawn
 }
 
 // $00BA7A horizontal_crusher_frame: frame 3 + ((main block's pixels + $10) >> 5), in 8 bits.
 void horizontal_crusher_frame() {
-    movea_l(A1, mem_l(A0 + obj_parent), 16);            // MOVEA.L $3C(A0),A1
-    move_b(D0, mem_b(A1 + crusher_offset), 12);         // MOVE.B  $32(A1),D0
-    add_b(D0, 0x10, 8);                                 // ADDI.B  #$10,D0
-    lsr_b(D0, 5, 16);                                   // LSR.B   #5,D0
-    add_b(D0, 3, 4);                                    // ADDQ.B  #3,D0
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);          // MOVE.B  D0,$1A(A0)
-    return tail(entry::horizontal_crusher_follow);      // (falls into the following part)
+    movea_l(A1, mem_l(A0 + obj_parent), 16);         // MOVEA.L $3C(A0),A1
+    move_b(D0, mem_b(A1 + crusher_offset), 12);      // MOVE.B  $32(A1),D0
+    add_b(D0, 0x10, 8);                              // ADDI.B  #$10,D0
+    lsr_b(D0, 5, 16);                                // LSR.B   #5,D0
+    add_b(D0, 3, 4);                                 // ADDQ.B  #3,D0
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);       // MOVE.B  D0,$1A(A0)
+    return tail(entry::horizontal_crusher_follow);   // (falls into the following part)
 }
 
 // $00BA8E horizontal_crusher_follow: x = base - the main block's whole pixels out.
 void horizontal_crusher_follow() {
-    movea_l(A1, mem_l(A0 + obj_parent), 16);      // MOVEA.L $3C(A0),A1
-    moveq(D0, 0);                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A1 + crusher_offset), 12);   // MOVE.B  $32(A1),D0
-    move_w(D1, mem_w(A0 + crusher_base), 12);     // MOVE.W  $30(A0),D1
-    sub_w(D1, D0, 4);                             // SUB.W   D0,D1
-    move_w(mem_w(A0 + obj_x), D1, 12);            // MOVE.W  D1,$08(A0)
-    return tail(entry::horizontal_crusher_fixed);  // (falls into the fixed part)
+    movea_l(A1, mem_l(A0 + obj_parent), 16);        // MOVEA.L $3C(A0),A1
+    moveq(D0, 0);                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(A1 + crusher_offset), 12);     // MOVE.B  $32(A1),D0
+    move_w(D1, mem_w(A0 + crusher_base), 12);       // MOVE.W  $30(A0),D1
+    sub_w(D1, D0, 4);                               // SUB.W   D0,D1
+    move_w(mem_w(A0 + obj_x), D1, 12);              // MOVE.W  D1,$08(A0)
+    return tail(entry::horizontal_crusher_fixed);   // (falls into the fixed part)
 }
 
 // $00BAA2 horizontal_crusher_fixed: queue for display, then the range test.
 void horizontal_crusher_fixed() {
     if (jsr(entry::obj_queue_display, 0x00BAA2, 0x00BAA6, 18))
-        return;                                      // BSR.W   obj_queue_display
-    return tail(entry::horizontal_crusher_despawn);  // (falls into the range test)
+        return;                                       // BSR.W   obj_queue_display
+    return tail(entry::horizontal_crusher_despawn);   // (falls into the range test)
 }
 
 // $00BAA6 horizontal_crusher_despawn: the range test on the main block's start x.
@@ -116,18 +120,20 @@ void horizontal_crusher_despawn() {
     and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                               // SUB.W   D1,D0
     if (scene_hook(0x00BABC)) return;
-    cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_delete);      // BHI.W   obj_delete
-    return rts();                                   // RTS
+    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
+    return rts();                                // RTS
 }
 
 // $00BAC6 horizontal_crusher_move: jump by variant through the movement table.
 void horizontal_crusher_move() {
-    moveq(D0, 0);                                                    // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                         // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                                                // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(horizontal_crusher_moves, D0)), 14);      // MOVE.W  horizontal_crusher_moves(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(horizontal_crusher_moves, D1)), 14);   // JMP     horizontal_crusher_moves(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                          // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(horizontal_crusher_moves, D0)),
+           14);   // MOVE.W  horizontal_crusher_moves(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(horizontal_crusher_moves, D1)),
+                   14);   // JMP     horizontal_crusher_moves(PC,D1.W)
 }
 
 // $00BADA horizontal_crusher_cycle: out (xvel grows by $70) until the distance, hold 60

@@ -160,9 +160,10 @@ struct BlockFixture : ::testing::Test {
         EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
     }
     static void call(kit::Routine r) { call(r.addr); }
-    // One frame of an object: A0 = its record, its main called.
+    // One frame of an object: A0 = its record as the object loop forms it (a sign-extended
+    // word address), its main called.
     static void run(u32 obj, kit::Routine main) {
-        m68k.a[0] = obj;
+        m68k.a[0] = 0xFF000000u | obj;
         call(main);
     }
     static bool z_flag() { return (m68k.sr & 4) != 0; }

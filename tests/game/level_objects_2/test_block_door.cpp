@@ -66,8 +66,8 @@ TEST_F(Door, BuildsBothParts) {
     EXPECT_EQ(ram8(n + obj_map_frame), 1u);
     EXPECT_EQ(ram16(b + obj_tile_base), block_door_tile_base);
     EXPECT_EQ(ram32(b + obj_sprite_map), block_door_map);
-    EXPECT_EQ(ram32(b + obj_parent), b);
-    EXPECT_EQ(ram32(n + obj_parent), b);
+    EXPECT_EQ(ram32(b + obj_parent) & 0xFFFFFF, b);
+    EXPECT_EQ(ram32(n + obj_parent) & 0xFFFFFF, b);
     EXPECT_EQ(ram16(b + door_raise), 0x90u);
     EXPECT_EQ(ram16(n + door_base_y), dy - 0x10u);
     EXPECT_EQ(queued(4), 1u);

@@ -58,7 +58,8 @@ struct Crusher : BlockFixture {
         const u8 id = ram8(o);
         for (u32 a = o; a < obj_table_end && ram8(a) == id; a += obj_record_size) {
             if (ram8(a + obj_routine) != 0)
-                set_ram8(a + obj_draw_flags, (ram8(a + obj_draw_flags) & 0x7F) | (was_drawn ? drawn : 0));
+                set_ram8(a + obj_draw_flags,
+                         (ram8(a + obj_draw_flags) & 0x7F) | (was_drawn ? drawn : 0));
             run(a, main_of(a));
         }
     }
@@ -90,7 +91,7 @@ TEST_F(Crusher, VerticalParts) {
     EXPECT_EQ(ram8(p1 + obj_half_height), 0x80u);
     EXPECT_EQ(ram8(p1 + obj_map_frame), (0x38 >> 5) + 3u);
     for (u32 p : {m, p1, p2, p3}) {
-        EXPECT_EQ(ram32(p + obj_parent), m);
+        EXPECT_EQ(ram32(p + obj_parent) & 0xFFFFFF, m);
         EXPECT_EQ(ram16(p + obj_x), cx);
         EXPECT_EQ(ram16(p + crusher_distance), 0x3800u);
     }
@@ -151,7 +152,7 @@ TEST_F(Crusher, VerticalSwitchKind) {
         if (ram8(snd_queue_b) == sound_crusher_back) ++back_sounds;
         ++frames;
     }
-    EXPECT_EQ(frames, 0x15);   // $14 subtractions of $80 and the borrowing one
+    EXPECT_EQ(frames, 0x15);     // $14 subtractions of $80 and the borrowing one
     EXPECT_EQ(back_sounds, 2);   // fcnt 0 and $10
     // Arrival sound only when drawn in the previous frame.
     set_ram8(switch_flags + 5, 0);
