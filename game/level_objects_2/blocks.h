@@ -73,6 +73,47 @@ inline constexpr std::uint8_t door_variant_second_form = 3;
     X(0x00B5EE, block_door_set_y)
 GAME_ROUTINES(LEVEL_OBJECTS_2_DOOR_ROUTINES)
 
+// ---- Push block --------------------------------------------------------------------------------
+
+inline constexpr std::uint32_t push_block_routines = 0x00BEE0;
+inline constexpr std::uint32_t push_block_sizes = 0x00BEE6;   // {draw_width, map_frame}
+inline constexpr std::uint32_t push_block_map = 0x00C2E6;
+inline constexpr std::uint16_t push_block_tile_base = 0x42B8;
+inline constexpr std::uint16_t push_block_tile_base_zone1 = 0x43DE;
+inline constexpr std::uint16_t push_block_tile_base_variant = 0xC2B8;
+inline constexpr std::uint32_t push_saved_xvel = 0x30;        // word: xvel when it reached the grid
+inline constexpr std::uint32_t push_sliding = 0x32;           // byte: 1 while sliding
+inline constexpr std::uint32_t push_home_x = 0x34;            // word
+inline constexpr std::uint32_t push_home_y = 0x36;            // word
+inline constexpr std::uint32_t push_y_fraction = obj_y + 2;   // word: cleared on sliding ground
+inline constexpr std::uint32_t push_sink_count = obj_y + 3;   // byte: then counts the sinking
+inline constexpr std::uint32_t zone_act = zone;               // word: zone:act
+inline constexpr std::uint16_t zone_act_crusher = 0x0200;
+inline constexpr std::uint16_t zone_act_spawn_a = 0x0201;
+inline constexpr std::uint16_t zone_act_spawn_b = 0x0202;
+inline constexpr std::uint16_t sliding_ground_block = 0x16A;   // block numbers from here slide
+inline constexpr std::uint8_t obj_id_push_spawn = 0x4C;
+inline constexpr std::uint8_t sound_push = 0xA7;
+inline constexpr std::uint16_t push_gravity = 0x18;
+
+#define LEVEL_OBJECTS_2_PUSH_ROUTINES(X, ALSO)                                                     \
+    X(0x00BED2, obj_push_block)                                                                    \
+    X(0x00BEEA, push_block_init)                                                                   \
+    X(0x00BF6E, push_block_main)                                                                   \
+    X(0x00BFC6, push_block_check_range)                                                            \
+    X(0x00BFE6, push_block_leave_range)                                                            \
+    X(0x00C02C, push_block_wait_home)                                                              \
+    X(0x00C046, push_block_slide)                                                                  \
+    X(0x00C0D0, push_block_slide_stop)                                                             \
+    X(0x00C0D6, push_block_sink)                                                                   \
+    X(0x00C0E6, push_block_slide_contact)                                                          \
+    X(0x00C104, push_block_sink_end)                                                               \
+    X(0x00C11A, push_block_spawn_test)                                                             \
+    X(0x00C140, push_block_spawn_test_b)                                                           \
+    X(0x00C15E, push_block_spawn)                                                                  \
+    X(0x00C186, push_block_interact)
+GAME_ROUTINES(LEVEL_OBJECTS_2_PUSH_ROUTINES)
+
 // ---- Harmful platform -------------------------------------------------------------------------
 
 inline constexpr std::uint32_t harmful_platform_routines = 0x00CE36;
@@ -247,4 +288,5 @@ inline constexpr DispatchEntry level_objects_2_block_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_2_PILLAR_ROUTINES)     // solid pillar, sound emitter
     GAME_ROWS(LEVEL_OBJECTS_2_BUTTON_ROUTINES)     // floor button
     GAME_ROWS(LEVEL_OBJECTS_2_WALL_ROUTINES)       // breakable wall, fragments
+    GAME_ROWS(LEVEL_OBJECTS_2_PUSH_ROUTINES)       // push block
 };

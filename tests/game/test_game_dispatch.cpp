@@ -134,6 +134,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_2_PILLAR_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_2_BUTTON_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_2_WALL_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_2_PUSH_ROUTINES)           //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
@@ -168,7 +169,7 @@ const RowList row_lists[] = {
     ROWS(level_mode_rows, 23 + 8 + 3 + 7 + 9),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_move_rows, 50),
-    ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5),
+    ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
 };
 
 class GameDispatch : public ::testing::Test {
