@@ -15,6 +15,13 @@
 //   searches, obj_solid_contact), the player's terrain probes, player_hit and
 //   player_kill, snd_request_b; obj_display_or_despawn is not translated yet
 //   (untranslated.h).
+// Overruns kept as the game has them (all are reads of the cartridge image): movement,
+//   kind and shape indexes past their ROM tables (door types 5-7, vertical crusher kinds
+//   above 6 and bit-7 variants above $81, horizontal crusher variants above 1, harmful
+//   platform shapes above 5 and movements above 2, push block sizes above 1) read the
+//   bytes that follow and jump or copy by them; a vertical crusher whose dropped
+//   harmful part is the last table entry runs its part loop on past the table with the
+//   counter wrapped; obj_break_into_pieces takes D1 + 1 pieces whatever the frame holds.
 #pragma once
 
 #include <cstdint>
