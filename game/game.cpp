@@ -9,6 +9,7 @@
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
 #include "m68k_memory.h"
@@ -156,6 +157,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_2_text_rows);       // title card, game over, results
     dispatch_add_list(level_objects_2_enemy_rows);      // enemies, oscillator platforms, trail
     dispatch_add_list(level_objects_1_enemy_rows);      // walker, flyer, missile, title sprites
+    dispatch_add_list(level_objects_2_block_rows);   // doors, crushers, button, push block, walls
 }
 
 void game_install() {

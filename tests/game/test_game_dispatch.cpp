@@ -19,6 +19,7 @@
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
 #include "m68k.h"
@@ -158,6 +159,14 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_2_HOPPER_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_2_TRAIL_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_2_DOOR_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_2_VCRUSHER_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_2_HCRUSHER_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)        //
+    NAMED(LEVEL_OBJECTS_2_PILLAR_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_2_BUTTON_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_2_WALL_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_2_PUSH_ROUTINES)           //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_PLAYER_FRAME)      //
@@ -198,6 +207,7 @@ const RowList row_lists[] = {
     ROWS(level_events_rows, 24 + 23 + 26),
     ROWS(level_objects_2_text_rows, 14 + 10 + 21 + 13 + 4),
     ROWS(level_objects_2_enemy_rows, 3 + 3 + 9 + 16 + 5),
+    ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
 };
 
 class GameDispatch : public ::testing::Test {
