@@ -6,6 +6,7 @@
 #include "level_mode/level.h"
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_4/level_objects_4.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -142,6 +143,8 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_1_reward_rows);
     dispatch_add_list(player_move_rows);   // player movement, landing, direction sensors
     dispatch_add_list(level_mode_rows);    // level load and loop, demo, split line, effects
+    // Zone platforms and their movements, chain, dropping and orbiting platforms, handle, seesaw.
+    dispatch_add_list(level_objects_4_rows);
 }
 
 void game_install() {

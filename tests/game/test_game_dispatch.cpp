@@ -16,6 +16,7 @@
 #include "level_mode/level.h"
 #include "level_objects_1/level_objects_1.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_4/level_objects_4.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -126,12 +127,19 @@ const Named translated[] = {
     NAMED(LEVEL_MODE_DEMO_ROUTINES)                //
     NAMED(LEVEL_MODE_OSC_ROUTINES)                 //
     NAMED(LEVEL_MODE_SPLIT_ROUTINES)               //
+    NAMED(LEVEL_OBJECTS_ZONE_PLATFORM_ROUTINES)    //
+    NAMED(LEVEL_OBJECTS_CHAIN_ROUTINES)            //
+    NAMED(LEVEL_OBJECTS_DROPPING_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_ORBITING_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_SEESAW_ROUTINES)           //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_CAMERA)            //
     NAMED(UNTRANSLATED_PLAYER_FRAME)      //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
+    NAMED(UNTRANSLATED_LEVEL_OBJ_STUB)    //
     NAMED(UNTRANSLATED_BONUS_STAGE)       //
     NAMED(UNTRANSLATED_CHECKPOINT)        //
 };
@@ -160,6 +168,7 @@ const RowList row_lists[] = {
     ROWS(level_mode_rows, 23 + 8 + 3 + 7 + 9),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_move_rows, 50),
+    ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
 };
 
 class GameDispatch : public ::testing::Test {
