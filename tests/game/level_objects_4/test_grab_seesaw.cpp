@@ -1,0 +1,1 @@
+#include "lo4_fixture.h"
