@@ -9,9 +9,11 @@ using namespace kit;
 
 namespace {
 
-// Whether the range test of the main routine deletes the object in A0 this frame.
-bool seesaw_out_of_range() {
-    const u32 column = bus_read16(A0.l() + seesaw_centre_x) & 0xFF80u;
+// Whether the range test of the main routine deletes the ball in A0 this frame: on the
+// board's centre x, which a ball not yet set up (routine 6) still has as its own x.
+bool seesaw_out_of_range(u32 routine) {
+    const u32 field = routine == 6 ? obj_x : seesaw_centre_x;
+    const u32 column = bus_read16(A0.l() + field) & 0xFF80u;
     const u32 camera = (bus_read16(scrl) - 0x80u) & 0xFF80u;
     const u32 d = (column - camera) & 0xFFFFu;
     return d > obj_despawn_distance;   // a negative difference is above $280 too
@@ -36,7 +38,7 @@ void obj_seesaw() {
     moveq(D0, 0, 4);                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);             // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(seesaw_routines, D0)), 14);   // MOVE.W  seesaw_routines(PC,D0.W),D1
-    if (D0.w() >= 6 && seesaw_out_of_range()) goto l_range;
+    if (D0.w() >= 6 && seesaw_out_of_range(D0.w())) goto l_range;
     if (jsr_dyn(addr(idx_w(seesaw_routines, D1)), 0x011646, 0x01164A, 22))
         return;   // JSR     seesaw_routines(PC,D1.W)
 l_range:
