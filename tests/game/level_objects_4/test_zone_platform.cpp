@@ -368,4 +368,16 @@ TEST_F(TypeFixture, SquarePathSidesAndCorners) {
     EXPECT_EQ(ram8(o + obj_status), 3u);
 }
 
+// The single cartridge instructions ahead of ten movement types, and the bytes ahead of
+// the dropping platform's movement bodies, belong to no translated routine: no rows.
+TEST_F(ZoneFixture, LeadInsHaveNoRows) {
+    for (u32 a : {0x01042Eu, 0x010450u, 0x0104E4u, 0x010548u, 0x01057Au, 0x0105DCu, 0x010640u,
+                  0x010652u, 0x010662u, 0x010672u, 0x010C0Eu, 0x010C34u, 0x010C56u, 0x010C78u}) {
+        EXPECT_EQ(dispatch_lookup(a), nullptr) << std::hex << a;
+    }
+    EXPECT_EQ(dispatch_lookup(entry::obj_zone_platform_osc7_y.addr), &obj_zone_platform_osc7_y);
+    EXPECT_EQ(dispatch_lookup(entry::obj_dropping_platform_travel.addr),
+              &obj_dropping_platform_travel);
+}
+
 }   // namespace
