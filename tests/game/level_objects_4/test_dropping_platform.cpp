@@ -91,6 +91,15 @@ TEST_F(DropFixture, SpawnerPeriodAndRange) {
     call(entry::obj_dropping_platform);
     EXPECT_EQ(ram16(z + drop_distance), 0xFFFFu);
     EXPECT_EQ(ram8(obj_slot_addr(32) + obj_id), 0u);
+
+    // A scene hook that takes over the spawner's test: it returns straight to the caller
+    // of the main (the stack as before), neither deleted nor queued.
+    set_ram16(scrl, 0x3000);
+    hook_skip_point = 0x010D3E;
+    m68k.a[0] = z;
+    call(entry::obj_dropping_platform);
+    EXPECT_EQ(ram8(z + obj_id), 0x58u);
+    EXPECT_EQ(queued(0), 0u);
 }
 
 // The profile: +$10 a frame up to $800 (after 128 frames), braking once past the
