@@ -36,7 +36,6 @@
 
 // ---- Level events ---------------------------------------------------------------------------
 
-inline constexpr std::uint32_t switch_flags_0f = switch_flags + 0x0F;      // byte: button $0F
 inline constexpr std::uint32_t events_layout_cell = layout_rows + 0x106;   // row 2, column 6
 inline constexpr std::uint8_t events_layout_chunk = 7;          // the chunk the switch puts there
 inline constexpr std::uint16_t events_zone_act_exit = 0x0502;   // zone 5 act 2

@@ -124,13 +124,26 @@ inline constexpr std::uint8_t demo_stream_bonus = 6;     // demo_streams entry o
 
 inline constexpr std::uint32_t osc_control = 0xFFFE5E;   // word: bit 15 - n = oscillator n shrinks
 inline constexpr std::uint32_t osc_table = 0xFFFE60;     // 16 x {word value, word velocity}
+// Oscillator n's value word is at osc_table + 4 n, its velocity word 2 bytes on; objects
+// read the value's high byte as an offset of 0-255.
+inline constexpr std::uint32_t osc1_value = osc_table + 1 * 4;
+inline constexpr std::uint32_t osc2_value = osc_table + 2 * 4;
+inline constexpr std::uint32_t osc3_value = osc_table + 3 * 4;
+inline constexpr std::uint32_t osc7_value = osc_table + 7 * 4;
+inline constexpr std::uint32_t osc8_value = osc_table + 8 * 4;
+inline constexpr std::uint32_t osc9_value = osc_table + 9 * 4;
+inline constexpr std::uint32_t osc10_value = osc_table + 10 * 4;
+inline constexpr std::uint32_t osc10_velocity = osc10_value + 2;
+inline constexpr std::uint32_t osc11_value = osc_table + 11 * 4;
+inline constexpr std::uint32_t osc11_velocity = osc11_value + 2;
+inline constexpr std::uint32_t osc12_value = osc_table + 12 * 4;
+inline constexpr std::uint32_t osc12_velocity = osc12_value + 2;
+inline constexpr std::uint32_t osc13_value = osc_table + 13 * 4;
+inline constexpr std::uint32_t osc13_velocity = osc13_value + 2;
 inline constexpr std::uint32_t osc_init_block = 0x00412C;   // ROM: 33 words
 inline constexpr std::uint32_t osc_params = 0x0041C6;       // ROM: 16 x {accel, centre}
 inline constexpr std::uint32_t osc_count = 16;
 inline constexpr std::uint32_t osc_block_words = 33;
-inline constexpr std::uint32_t osc1_value = osc_table + 4;    // word: oscillator 1's value
-inline constexpr std::uint32_t osc2_value = osc_table + 8;    // word: oscillator 2's value
-inline constexpr std::uint32_t osc3_value = osc_table + 12;   // word: oscillator 3's value
 
 // ---- Shared animation counters and the end of an act
 // ---------------------------------------------

@@ -42,6 +42,7 @@
 
 // 16 bytes, one per switch number; the press switch writes the word at the first two.
 inline constexpr std::uint32_t switch_flags = 0xFFF7E0;
+inline constexpr std::uint32_t switch_flags_0f = switch_flags + 0x0F;   // byte: the last switch
 
 // ---- Record fields of these families -----------------------------------------------------------
 
