@@ -178,7 +178,7 @@ const RowList row_lists[] = {
     ROWS(player_frame_rows, 3 + 5 + 1 + 5 + 7),
     ROWS(player_move_rows, 50),
     ROWS(player_follower_rows, 11 + 6),
-    ROWS(level_events_rows, 24 + 23 + 26),
+    ROWS(level_events_rows, 24 + 23 + 30),
 };
 
 class GameDispatch : public ::testing::Test {
