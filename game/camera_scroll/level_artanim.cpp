@@ -1,5 +1,5 @@
 // level_artanim.cpp — the animated level art of the level V-blank: the one-shot 98-tile
-// transfer, the tile copier, the strip-column copiers and zone animators A and D. A part
+// transfer, the tile copier, the strip-column copiers and zone animators A to D. A part
 // counts its timer down; below 0 it reloads the timer, takes its frame counter (then
 // counts it on), sends its tiles and so ends the animator for this frame; otherwise it
 // hands over to the next part.
@@ -87,6 +87,149 @@ l_offset:
         return;   // BSR.W   artanim_copy_tiles
 l_ret:
     return rts();   // RTS
+}
+
+// $01C112 artanim_zone_b: part 1, 8 tiles to VRAM $5C40 every 20 runs, frames 1, 2, 0, ...
+// (the advanced frame is stored and shown); firing or not, the strip part follows.
+void artanim_zone_b() {
+    sub_b(mem_b(artanim_timer_0), 1, 16);                  // SUBQ.B  #1,(artanim_timer_0).w
+    if (bpl()) return tail(entry::artanim_zone_b_strip);   // BPL.S   artanim_zone_b_strip
+    move_b(mem_b(artanim_timer_0), 19, 16);                // MOVE.B  #19,(artanim_timer_0).w
+    lea(A1, artanim_art_b1, 12);                           // LEA     (artanim_art_b1).l,A1
+    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(artanim_frame_0), 12);                // MOVE.B  (artanim_frame_0).w,D0
+    add_b(D0, 1, 4);                                       // ADDQ.B  #1,D0
+    cmp_b(D0, 3, 8);                                       // CMPI.B  #3,D0
+    if (bne()) goto l_store;                               // BNE.S   l_store
+    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
+l_store:
+    move_b(mem_b(artanim_frame_0), D0, 12);   // MOVE.B  D0,(artanim_frame_0).w
+    lsl_w(D0, 8, 22);                         // LSL.W   #8,D0
+    lea(A1, idx_w(A1, D0), 12);               // LEA     (A1,D0.W),A1
+    move_l(mem_l(port::vdp_control), vdp_vram_write(0x5C40),
+           28);         // MOVE.L  #$5C400001,(vdp_control).l
+    move_w(D1, 7, 8);   // MOVE.W  #7,D1
+    if (jsr(entry::artanim_copy_tiles, 0x01C14C, 0x01C150, 18))
+        return;   // BSR.W   artanim_copy_tiles
+    return tail(entry::artanim_zone_b_strip);
+}
+
+// $01C150 artanim_zone_b_strip: every other run, the 32x32-pixel strip of part 1's frame
+// to VRAM $5A40 as four columns of four tiles, rotated left by oscillator 2's high byte
+// (in whole bytes, with wrap-around); the column copier for each start byte comes from
+// artanim_strip_table.
+// short by 8 bytes: the steps account for 86 of the 94 bytes before the next part.
+void artanim_zone_b_strip() {
+    sub_b(mem_b(artanim_timer_1), 1, 16);                  // SUBQ.B  #1,(artanim_timer_1).w
+    if (bpl()) return tail(entry::artanim_zone_b_part3);   // BPL.S   artanim_zone_b_part3
+    move_b(mem_b(artanim_timer_1), 1, 16);                 // MOVE.B  #1,(artanim_timer_1).w
+    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(artanim_frame_0), 12);                // MOVE.B  (artanim_frame_0).w,D0
+    ror_w(D0, 7, 20);                                      // ROR.W   #7,D0
+    lea(A4, artanim_art_b2, 12);                           // LEA     (artanim_art_b2).l,A4
+    lea(A4, idx_w(A4, D0), 12);                            // LEA     (A4,D0.W),A4
+    move_l(mem_l(port::vdp_control), vdp_vram_write(0x5A40),
+           28);                          // MOVE.L  #$5A400001,(vdp_control).l
+    moveq(D3, 0, 4);                     // MOVEQ   #0,D3
+    move_b(D3, mem_b(osc2_value), 12);   // MOVE.B  (osc2_value).w,D3
+    moveq(D2, 3, 4);                     // MOVEQ   #3,D2
+l_column:
+    move_w(D0, D3, 4);                                     // MOVE.W  D3,D0
+    add_w(D0, D0, 4);                                      // ADD.W   D0,D0
+    and_w(D0, 0x1E, 8);                                    // ANDI.W  #$1E,D0
+    lea(A3, artanim_strip_table, 12);                      // LEA     (artanim_strip_table).l,A3
+    move_w(D0, mem_w(idx_w(A3, D0)), 14);                  // MOVE.W  (A3,D0.W),D0
+    lea(A3, idx_w(A3, D0), 12);                            // LEA     (A3,D0.W),A3
+    movea_l(A1, A4, 4);                                    // MOVEA.L A4,A1
+    move_w(D1, 31, 8);                                     // MOVE.W  #31,D1
+    if (jsr_dyn(A3.l(), 0x01C19C, 0x01C19E, 16)) return;   // JSR     (A3)
+    add_w(D3, 4, 4);                                       // ADDQ.W  #4,D3
+    if (dbf(D2)) goto l_column;                            // DBF     D2,l_column
+    return rts();                                          // RTS
+}
+
+// $01C1AE artanim_zone_b_part3: 6 tiles to VRAM $5E40 every 8 runs, frames 0-3.
+void artanim_zone_b_part3() {
+    sub_b(mem_b(artanim_timer_2), 1, 16);     // SUBQ.B  #1,(artanim_timer_2).w
+    if (bpl()) goto l_ret;                    // BPL.S   l_ret
+    move_b(mem_b(artanim_timer_2), 7, 16);    // MOVE.B  #7,(artanim_timer_2).w
+    lea(A1, artanim_art_b3, 12);              // LEA     (artanim_art_b3).l,A1
+    moveq(D0, 0, 4);                          // MOVEQ   #0,D0
+    move_b(D0, mem_b(artanim_frame_3), 12);   // MOVE.B  (artanim_frame_3).w,D0
+    add_b(mem_b(artanim_frame_3), 1, 16);     // ADDQ.B  #1,(artanim_frame_3).w
+    and_b(mem_b(artanim_frame_3), 3, 20);     // ANDI.B  #3,(artanim_frame_3).w
+    mulu(D0, 192, 74);                        // MULU.W  #192,D0
+    lea(A1, idx_w(A1, D0), 12);               // LEA     (A1,D0.W),A1
+    move_l(mem_l(port::vdp_control), vdp_vram_write(0x5E40),
+           28);                                  // MOVE.L  #$5E400001,(vdp_control).l
+    move_w(D1, 5, 8);                            // MOVE.W  #5,D1
+    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+l_ret:
+    return rts();   // RTS
+}
+
+namespace {
+
+// Animator C's frame 0: the first 6 tiles of its block into both halves of the group.
+void artanim_c_first_half_twice(std::uint32_t site) {
+    move_w(D1, 5, 8);                                                 // MOVE.W  #5,D1
+    if (jsr(entry::artanim_copy_tiles, site, site + 4, 18)) return;   // BSR.W   artanim_copy_tiles
+    lea(A1, artanim_art_c, 12);                  // LEA     (artanim_art_c).l,A1
+    move_w(D1, 5, 8);                            // MOVE.W  #5,D1
+    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+}
+
+}   // namespace
+
+// $01C1EC artanim_zone_c: two parts on one 7-frame block of 12-tile pictures, part 1 to
+// VRAM $8900, part 2 to VRAM $8A80, each every 8 runs. Frame 0 shows the block's first 6
+// tiles twice and starts a hold (180 runs for part 1, 120 for part 2) during which the
+// part's timer does not count; frames 1-7 show pictures 0-6.
+void artanim_zone_c() {
+    tst_b(mem_b(artanim_frame_2), 12);      // TST.B   (artanim_frame_2).w
+    if (beq()) goto l_timer1;               // BEQ.S   l_timer1
+    sub_b(mem_b(artanim_frame_2), 1, 16);   // SUBQ.B  #1,(artanim_frame_2).w
+    bra();                                  // BRA.S   l_part2
+    goto l_part2;
+l_timer1:
+    sub_b(mem_b(artanim_timer_0), 1, 16);    // SUBQ.B  #1,(artanim_timer_0).w
+    if (bpl()) goto l_part2;                 // BPL.S   l_part2
+    move_b(mem_b(artanim_timer_0), 7, 16);   // MOVE.B  #7,(artanim_timer_0).w
+    lea(A1, artanim_art_c, 12);              // LEA     (artanim_art_c).l,A1
+    move_l(mem_l(port::vdp_control), vdp_vram_write(0x8900),
+           28);                                // MOVE.L  #$49000002,(vdp_control).l
+    move_b(D0, mem_b(artanim_frame_0), 12);    // MOVE.B  (artanim_frame_0).w,D0
+    add_b(mem_b(artanim_frame_0), 1, 16);      // ADDQ.B  #1,(artanim_frame_0).w
+    and_w(D0, 7, 8);                           // ANDI.W  #7,D0
+    if (bne()) goto l_picture;                 // BNE.S   l_picture
+    move_b(mem_b(artanim_frame_2), 180, 16);   // MOVE.B  #180,(artanim_frame_2).w
+    return artanim_c_first_half_twice(0x01C22C);
+l_part2:
+    tst_b(mem_b(artanim_timer_2), 12);      // TST.B   (artanim_timer_2).w
+    if (beq()) goto l_timer2;               // BEQ.S   l_timer2
+    sub_b(mem_b(artanim_timer_2), 1, 16);   // SUBQ.B  #1,(artanim_timer_2).w
+l_ret:
+    return rts();   // RTS
+l_timer2:
+    sub_b(mem_b(artanim_timer_1), 1, 16);    // SUBQ.B  #1,(artanim_timer_1).w
+    if (bpl()) goto l_ret;                   // BPL.S   l_ret
+    move_b(mem_b(artanim_timer_1), 7, 16);   // MOVE.B  #7,(artanim_timer_1).w
+    lea(A1, artanim_art_c, 12);              // LEA     (artanim_art_c).l,A1
+    move_l(mem_l(port::vdp_control), vdp_vram_write(0x8A80),
+           28);                               // MOVE.L  #$4A800002,(vdp_control).l
+    move_b(D0, mem_b(artanim_frame_1), 12);   // MOVE.B  (artanim_frame_1).w,D0
+    add_b(mem_b(artanim_frame_1), 1, 16);     // ADDQ.B  #1,(artanim_frame_1).w
+    and_w(D0, 7, 8);                          // ANDI.W  #7,D0
+    if (beq()) goto l_first2;                 // BEQ.S   l_first2
+l_picture:
+    sub_w(D0, 1, 4);                             // SUBQ.W  #1,D0
+    mulu(D0, 384, 74);                           // MULU.W  #384,D0
+    lea(A1, idx_w(A1, D0), 12);                  // LEA     (A1,D0.W),A1
+    move_w(D1, 11, 8);                           // MOVE.W  #11,D1
+    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+l_first2:
+    move_b(mem_b(artanim_timer_2), 120, 16);   // MOVE.B  #120,(artanim_timer_2).w
+    return artanim_c_first_half_twice(0x01C290);
 }
 
 // $01C2A2 artanim_zone_d: part 1, the same 16 ROM tiles as animator A's part 2 and 16

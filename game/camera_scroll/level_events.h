@@ -132,7 +132,8 @@ GAME_ROUTINES(LEVEL_BOSS_EVENTS_ROUTINES)
 
 // ---- Animated level art ---------------------------------------------------------------------
 
-// artanim_vars: timers and frame counters of the zone animators (roles per animator).
+// artanim_vars: timers and frame counters of the zone animators (roles per animator; in
+// animator C the bytes at +4 and +5 are the hold counters of its parts 1 and 2).
 inline constexpr std::uint32_t artanim_vars = 0xFFF7B0;
 inline constexpr std::uint32_t artanim_frame_0 = artanim_vars + 0;   // byte
 inline constexpr std::uint32_t artanim_timer_0 = artanim_vars + 1;   // byte: fires below 0
@@ -140,6 +141,7 @@ inline constexpr std::uint32_t artanim_frame_1 = artanim_vars + 2;
 inline constexpr std::uint32_t artanim_timer_1 = artanim_vars + 3;
 inline constexpr std::uint32_t artanim_frame_2 = artanim_vars + 4;
 inline constexpr std::uint32_t artanim_timer_2 = artanim_vars + 5;
+inline constexpr std::uint32_t artanim_frame_3 = artanim_vars + 6;
 inline constexpr std::uint32_t artanim_frame_4 = artanim_vars + 8;
 inline constexpr std::uint32_t artanim_timer_4 = artanim_vars + 9;
 inline constexpr std::uint32_t artanim_frame_5 = artanim_vars + 10;
@@ -154,6 +156,10 @@ inline constexpr std::uint32_t artanim_strip_table = 0x01C3CE;   // 16 words: of
 inline constexpr std::uint32_t artanim_art_a1 = 0x066AD6;        // 2 frames of 8 tiles
 inline constexpr std::uint32_t artanim_art_a2 = 0x066CD6;        // 2 frames of 16 tiles
 inline constexpr std::uint32_t artanim_art_a3 = 0x0670D6;        // frames of 12 tiles
+inline constexpr std::uint32_t artanim_art_b1 = 0x067556;        // 3 frames of 8 tiles
+inline constexpr std::uint32_t artanim_art_b2 = 0x067856;        // 3 strips of 32 rows x 16 bytes
+inline constexpr std::uint32_t artanim_art_b3 = 0x067E56;        // 4 frames of 6 tiles
+inline constexpr std::uint32_t artanim_art_c = 0x068156;         // 7 frames of 12 tiles
 inline constexpr std::uint32_t artanim_art_oneshot = 0x06A324;   // 98 tiles
 inline constexpr std::uint32_t artanim_ram_d1 = 0xFF9400;        // 2 frames of 16 tiles
 inline constexpr std::uint32_t artanim_ram_d3 = 0xFF9800;        // frames of 16 tiles
@@ -162,12 +168,16 @@ inline constexpr std::uint16_t artanim_oneshot_part = 0x1C0;     // 14 tiles a f
 inline constexpr std::uint16_t artanim_oneshot_vram = 0x8000;
 
 // The V-blank entry, the one-shot transfer, the tile copier, the strip-column copiers and
-// the zone animators A and D. Animators B and C ($01C112, $01C1EC) run on the interpreter.
+// the zone animators A to D.
 #define ARTANIM_ROUTINES(X, ALSO)                                                                  \
     X(0x01C024, artanim_update)                                                                    \
     X(0x01C054, artanim_zone_a)                                                                    \
     X(0x01C08A, artanim_zone_a_part2)                                                              \
     X(0x01C0C0, artanim_zone_a_part3)                                                              \
+    X(0x01C112, artanim_zone_b)                                                                    \
+    X(0x01C150, artanim_zone_b_strip)                                                              \
+    X(0x01C1AE, artanim_zone_b_part3)                                                              \
+    X(0x01C1EC, artanim_zone_c)                                                                    \
     X(0x01C2A2, artanim_zone_d)                                                                    \
     X(0x01C2F4, artanim_zone_d_part2)                                                              \
     X(0x01C33C, artanim_zone_d_part3)                                                              \

@@ -212,11 +212,11 @@ const RowList row_lists[] = {
     ROWS(player_frame_rows, 3 + 5 + 1 + 5 + 7),
     ROWS(player_move_rows, 50),
     ROWS(player_follower_rows, 11 + 6),
-    ROWS(level_events_rows, 24 + 23 + 26),
     ROWS(level_objects_2_text_rows, 14 + 10 + 21 + 13 + 4),
     ROWS(level_objects_2_enemy_rows, 3 + 3 + 9 + 16 + 5),
     ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
+    ROWS(level_events_rows, 24 + 23 + 30),
 };
 
 class GameDispatch : public ::testing::Test {
