@@ -145,10 +145,11 @@ void game_register_dispatch() {
     dispatch_add_list(player_terrain_rows);    // player frame, terrain probes, sensors, bounds
     dispatch_add_list(player_frame_rows);   // player timers, water, animation, tiles, hurt, loops
     dispatch_add_list(level_objects_1_reward_rows);
-    dispatch_add_list(player_move_rows);       // player movement, landing, direction sensors
-    dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
-    dispatch_add_list(player_follower_rows);   // followers, placement mode
-    dispatch_add_list(level_events_rows);      // level events, boss acts, animated art
+    dispatch_add_list(player_move_rows);        // player movement, landing, direction sensors
+    dispatch_add_list(level_mode_rows);         // level load and loop, demo, split line, effects
+    dispatch_add_list(player_follower_rows);    // followers, placement mode
+    dispatch_add_list(player_air_count_rows);   // air countdown, bubbles, drowning
+    dispatch_add_list(level_events_rows);       // level events, boss acts, animated art
     dispatch_add_list(level_objects_1_platform_rows);   // bridge, swing, hazard, moving, collapse
 }
 

@@ -136,6 +136,7 @@ const Named translated[] = {
     NAMED(PLAYER_ANIM_ROUTINES)                    //
     NAMED(PLAYER_TILE_ROUTINES)                    //
     NAMED(PLAYER_FOLLOWER_ROUTINES)                //
+    NAMED(PLAYER_AIR_COUNT_ROUTINES)               //
     NAMED(PLAYER_PLACEMENT_ROUTINES)               //
     NAMED(LEVEL_EVENTS_ROUTINES)                   //
     NAMED(LEVEL_BOSS_EVENTS_ROUTINES)              //
@@ -144,7 +145,6 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_HAZARD_ROUTINES)           //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_PLAYER_FRAME)      //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
     NAMED(UNTRANSLATED_BONUS_STAGE)       //
@@ -178,6 +178,7 @@ const RowList row_lists[] = {
     ROWS(player_frame_rows, 3 + 5 + 1 + 5 + 7),
     ROWS(player_move_rows, 50),
     ROWS(player_follower_rows, 11 + 6),
+    ROWS(player_air_count_rows, 9),
     ROWS(level_events_rows, 24 + 23 + 26),
 };
 
