@@ -80,9 +80,9 @@ struct FollowerFixture : PlayerFixture {
                            entry::loc_013D92.addr, entry::air_countdown_run.addr,
                            entry::air_number_show.addr, entry::air_bubble_pop.addr,
                            entry::loc_013DCA.addr});
-        set_routine_table(shield_stars_routine_table,
-                          {entry::shield_stars_init.addr, entry::shield_follow.addr,
-                           entry::stars_follow.addr});
+        set_routine_table(
+            shield_stars_routine_table,
+            {entry::shield_stars_init.addr, entry::shield_follow.addr, entry::stars_follow.addr});
         set_routine_table(player_double_routine_table,
                           {entry::player_double_init.addr, entry::player_double_follow.addr,
                            entry::player_double_restore.addr});

@@ -63,8 +63,8 @@ TEST_F(AirCountdown, ThirtySecondsToDrowning) {
     }
     EXPECT_EQ(warnings_at, (std::vector<u16>{0x19, 0x14, 0x0F}));
     EXPECT_EQ(music_at, (std::vector<u16>{0x0C}));
-    EXPECT_EQ(numbers, (std::vector<std::pair<u16, u8>>{
-                           {12, 5}, {10, 4}, {8, 3}, {6, 2}, {4, 1}, {2, 0}}));
+    EXPECT_EQ(numbers,
+              (std::vector<std::pair<u16, u8>>{{12, 5}, {10, 4}, {8, 3}, {6, 2}, {4, 1}, {2, 0}}));
 
     // The drowning: air refilled without music, the drowning sound, the player held.
     EXPECT_EQ(sounds(entry::snd_request_a.addr), std::vector<u16>{});
