@@ -142,6 +142,35 @@ TEST_F(AirCountdown, TickCases) {
     }
 }
 
+// A number due in a burst comes with its last bubble at the latest, showing the air of
+// that moment: here after a refill between the two bubbles.
+TEST_F(AirCountdown, NumberComesWithTheLastBubbleOfTheBurst) {
+    set_ram16(air_left, 10);
+    random_values = {1, 0, 1};   // a burst of two; the first bubble without the number
+    frame();
+    std::vector<u8> placed = take_bubbles();
+    EXPECT_EQ(placed, std::vector<u8>{bubble_variant_small});
+    call(entry::player_air_reset);   // a large air bubble caught
+    random_values = {0, 1};
+    frame();
+    placed = take_bubbles();
+    EXPECT_EQ(placed, std::vector<u8>{air_full / 2});
+    EXPECT_EQ(ram16(countdown + obj_burst_flags), 0);
+    frame();   // the burst is over
+    EXPECT_TRUE(take_bubbles().empty());
+}
+
+// A drowning already begun runs to its end while the player dies for another reason.
+TEST_F(AirCountdown, DrowningRunsOnWhileThePlayerIsDying) {
+    set_ram16(countdown + obj_drown_timer, 2);
+    set_ram8(countdown + obj_routine, 0x0A);
+    set_ram8(player_routine, 8);
+    frame();
+    EXPECT_EQ(ram16(countdown + obj_drown_timer), 1);
+    frame();
+    EXPECT_EQ(ram8(player_routine), player_routine_dying);
+}
+
 TEST_F(AirCountdown, BubbleStartsInFrontOfThePlayer) {
     for (bool left : {false, true}) {
         SCOPED_TRACE(left ? "facing left" : "facing right");
