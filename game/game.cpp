@@ -154,6 +154,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
     dispatch_add_list(level_events_rows);      // level events, boss acts, animated art
     dispatch_add_list(level_objects_1_reward_rows);     // explosions, rings, item box
+    dispatch_add_list(player_air_count_rows);           // air countdown, bubbles, drowning
     dispatch_add_list(level_objects_1_platform_rows);   // bridge, swing, hazard, moving, collapse
     dispatch_add_list(level_objects_2_text_rows);       // title card, game over, results
     dispatch_add_list(level_objects_2_enemy_rows);      // enemies, oscillator platforms, trail

@@ -9,10 +9,6 @@
 
 #include "routines.h"
 
-// Player character: the air reset of the air countdown.
-#define UNTRANSLATED_PLAYER_FRAME(X, ALSO) X(0x01408E, player_air_reset)
-GAME_UNTRANSLATED(UNTRANSLATED_PLAYER_FRAME)
-
 // Level mode, ending sequences and HUD.
 #define UNTRANSLATED_LEVEL_MODE(X, ALSO)                                                           \
     X(0x004CE0, continue_mode)                                                                     \

@@ -1,12 +1,11 @@
 // player_followers.h — the objects bound to the player, and the object placement mode.
 //
-// Air countdown ($0A; names only, its routines not translated yet): one family. The countdown
-// object (variant $80
+// Air countdown ($0A, air_countdown.cpp): one family. The countdown object (variant $80
 //   + interval, slot 13, never drawn) counts air_left down once a second while the player
 //   is under water, requests the warnings and the countdown music, releases bursts of
 //   bubbles in front of the player and, when the air is gone, drowns him. Its bubbles
 //   (variant 0-5 numbers, 6 small, $E drowning) wobble up to the water line and burst.
-//   player_air_reset refills the air.
+//   player_air_reset refills the air (D0 changes when it requests the zone music).
 // Shield and stars ($38), the player double and the water splash (followers.cpp): the
 //   shield sits on the player, the four stars trail along player_history, the double
 //   takes the player out of the object loop for its animation and $78 frames more, the
@@ -25,7 +24,8 @@
 #include "level_objects_1/level_objects_1.h"   // obj_goto_delete's delete entries
 #include "objects/contact.h"   // player_ctrl_lock, power_shield, power_invincible, placement_mode
 #include "objects/obj.h"
-#include "player/player.h"   // zone_push_active, player_sprite_map, player_tile_base
+#include "player/player.h"         // zone_push_active, player_sprite_map, player_tile_base
+#include "player/player_frame.h"   // air_left, obj_slot_air_count, zone_act_music_5
 #include "routines.h"
 #include "system/services.h"     // plc
 #include "system/system_ram.h"   // zone, game_mode, pad1_held, pad1_press, pad bits, bonus_angle
@@ -76,8 +76,7 @@ inline constexpr std::uint16_t sound_air_warning = 0xC2;
 inline constexpr std::uint16_t sound_drowning = 0xB2;
 inline constexpr std::uint16_t music_countdown = 0x92;
 inline constexpr std::uint16_t music_water_zone = 0x82;
-inline constexpr std::uint16_t music_water_zone_b = 0x86;   // in zone:act $0103
-inline constexpr std::uint16_t zone_act_water_b = 0x0103;
+inline constexpr std::uint16_t music_water_zone_b = 0x86;   // in zone:act $0103 (zone_act_music_5)
 
 // ROM tables (the user's image).
 inline constexpr std::uint32_t air_countdown_routine_table = 0x013CA6;
@@ -87,8 +86,30 @@ inline constexpr std::uint32_t air_countdown_map = 0x014150;
 inline constexpr std::uint32_t air_wobble_table = 0x013E1C;   // 128 signed bytes
 inline constexpr std::uint16_t bubble_tile_base = 0x8348;
 inline constexpr std::uint16_t air_countdown_tile_base = 0x0440;
+inline constexpr std::uint8_t bubble_draw_flags = 0x84;         // a level position; bit 7 set
+inline constexpr std::uint8_t number_draw_flags = 0x80;         // a screen position; bit 7 set
+inline constexpr std::uint16_t sprite_screen_origin = 0x80;     // screen position + $80
+inline constexpr std::uint8_t air_countdown_routine_step = 8;   // 2 + 8: air_countdown_run
+inline constexpr std::uint8_t air_interval_mask = 0x7F;
+inline constexpr std::uint16_t air_wobble_mask = 0x7F;
+inline constexpr std::uint16_t zone_push_drift = 4;
+inline constexpr std::uint8_t air_warning_first = 0x19;
+inline constexpr std::uint8_t air_warning_second = 0x14;
+inline constexpr std::uint8_t air_warning_third = 0x0F;
+inline constexpr std::uint16_t bubble_wait_mask = 0x0F;
+inline constexpr std::uint16_t drown_bubble_wait_mask = 7;
 
-// The countdown family's routines ($013C98-$01408E) still run on the interpreter.
+#define PLAYER_AIR_COUNT_ROUTINES(X, ALSO)                                                         \
+    X(0x013C98, obj_air_countdown)                                                                 \
+    X(0x013CB8, air_countdown_init)                                                                \
+    X(0x013D10, air_bubble_animate)                                                                \
+    X(0x013D1C, air_bubble_rise)                                                                   \
+    X(0x013D7E, air_bubble_pop)                                                                    \
+    X(0x013D98, air_number_show)                                                                   \
+    X(0x013DD0, air_number_fix)                                                                    \
+    X(0x013E9C, air_countdown_run)                                                                 \
+    X(0x01408E, player_air_reset)
+GAME_ROUTINES(PLAYER_AIR_COUNT_ROUTINES)
 
 // ======== Shield, invincibility stars, player double and splash ==================================
 
@@ -180,6 +201,10 @@ inline constexpr std::uint32_t placement_lists = 0x01D16E;
 GAME_ROUTINES(PLAYER_PLACEMENT_ROUTINES)
 
 // ======== Dispatch rows ==========================================================================
+
+inline constexpr DispatchEntry player_air_count_rows[] = {
+    GAME_ROWS(PLAYER_AIR_COUNT_ROUTINES)   // air countdown, bubbles, drowning, air reset
+};
 
 inline constexpr DispatchEntry player_follower_rows[] = {
     GAME_ROWS(PLAYER_FOLLOWER_ROUTINES)    // shield, stars, player double, water splash

@@ -2,6 +2,7 @@
 // positions that the trailing double reads, and the water line of zone 1.
 #include "kit.h"
 #include "level_objects_1/rewards.h"   // power_speed, obj_invinc_timer, obj_boost_timer
+#include "player/player_followers.h"   // player_air_reset
 #include "player/player_frame.h"
 
 using namespace kit;

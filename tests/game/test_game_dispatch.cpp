@@ -144,6 +144,7 @@ const Named translated[] = {
     NAMED(PLAYER_ANIM_ROUTINES)                    //
     NAMED(PLAYER_TILE_ROUTINES)                    //
     NAMED(PLAYER_FOLLOWER_ROUTINES)                //
+    NAMED(PLAYER_AIR_COUNT_ROUTINES)               //
     NAMED(PLAYER_PLACEMENT_ROUTINES)               //
     NAMED(LEVEL_EVENTS_ROUTINES)                   //
     NAMED(LEVEL_BOSS_EVENTS_ROUTINES)              //
@@ -176,7 +177,6 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_SEESAW_ROUTINES)           //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_PLAYER_FRAME)      //
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
     NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
     NAMED(UNTRANSLATED_LEVEL_OBJ_STUB)    //
@@ -217,6 +217,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
     ROWS(level_events_rows, 24 + 23 + 30),
+    ROWS(player_air_count_rows, 9),
 };
 
 class GameDispatch : public ::testing::Test {

@@ -2,7 +2,8 @@
 // tiles, hurt and death, and loops: registers, glue state, work RAM and a zeroed ROM
 // image (test_memory.h), the rows of these routines, and recorder stubs at the
 // neighbours that are reached by address (the jumps to the display queue, the sound
-// requests and the cue queue, the kill, the roll, and the untranslated air reset), each
+// requests and the cue queue, the kill and the roll; the air reset through a linker
+// stand-in), each
 // recording its 68000 address and D0.w and returning. Subroutine calls of translated
 // neighbours run their real bodies (the display queue, the sound request, the moves,
 // the bounds and the air collision in an empty level). Routines are called as a JSR from the test
@@ -22,6 +23,7 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "player/player_followers.h"   // player_air_reset
 #include "player/player_frame.h"
 #include "system/startup.h"
 #include "test_memory.h"
@@ -45,11 +47,13 @@ struct Call {
 inline std::vector<Call> calls;
 inline void (*stub_effect)(u32) = nullptr;   // runs inside a stub before its RTS
 
-inline void record() {
-    const u32 at = glue.dispatch_frame->tail_addr;
+inline void record_at(u32 at) {
     calls.push_back({at, static_cast<u16>(m68k.d[0])});
     if (stub_effect) stub_effect(at);
     kit::rts();
+}
+inline void record() {
+    record_at(glue.dispatch_frame->tail_addr);
 }
 inline std::vector<u32> call_addrs() {
     std::vector<u32> v;
@@ -60,8 +64,7 @@ inline std::vector<u32> call_addrs() {
 inline constexpr DispatchEntry stub_rows[] = {
     {entry::snd_request_a.addr, 0, record},     {entry::snd_request_b.addr, 0, record},
     {entry::plc_add.addr, 0, record},           {entry::obj_queue_display.addr, 0, record},
-    {entry::player_start_roll.addr, 0, record}, {entry::player_air_reset.addr, 0, record},
-    {entry::player_kill.addr, 0, record},
+    {entry::player_start_roll.addr, 0, record}, {entry::player_kill.addr, 0, record},
 };
 inline constexpr DispatchEntry bare_return_rows[] = {
     {entry::locret_013A20.addr, 0, game_shared_rts},

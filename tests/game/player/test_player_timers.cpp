@@ -4,8 +4,12 @@
 // their scaling, splash and sound.
 #include "frame_fixture.h"
 #include "level_objects_1/rewards.h"
+#include "stand_in.h"
 
 using namespace frametest;
+
+// The water line's air reset, recorded (CMakeLists.txt names it to the linker).
+GAME_STAND_IN(16, player_air_reset, record_at)
 
 namespace {
 

@@ -1,0 +1,26 @@
+// The followers' stand-ins for the neighbours they call directly (CMakeLists.txt names
+// them to the linker).
+#include "follower_fixture.h"
+#include "stand_in.h"
+
+namespace followertest {
+
+void neighbour_stub(u32 addr) {
+    neighbour_calls.push_back({addr, static_cast<u16>(m68k.d[0])});
+    if (addr == entry::math_random.addr) {
+        m68k.d[0] = random_values.empty() ? 0 : random_values.front();
+        if (!random_values.empty()) random_values.pop_front();
+    }
+    if (addr == entry::obj_animate.addr && animate_effect) animate_effect();
+    kit::rts();
+}
+
+}   // namespace followertest
+
+using followertest::neighbour_stub;
+
+GAME_STAND_IN(13, snd_request_a, neighbour_stub)
+GAME_STAND_IN(13, snd_request_b, neighbour_stub)
+GAME_STAND_IN(11, math_random, neighbour_stub)
+GAME_STAND_IN(11, player_land, neighbour_stub)
+GAME_STAND_IN(11, obj_animate, neighbour_stub)
