@@ -20,8 +20,11 @@
 
 #include <cstdint>
 
+#include "camera_scroll/camera.h"   // bound_bottom
 #include "dispatch.h"
+#include "level_mode/level.h"   // osc_table
 #include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/rewards.h"   // obj_explosion
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/services.h"   // math_sine_cosine
@@ -92,9 +95,149 @@ GAME_ROUTINES(LEVEL_OBJECTS_BRIDGE_ROUTINES)
     X(0x007DF0, timed_hazard_member)
 GAME_ROUTINES(LEVEL_OBJECTS_HAZARD_ROUTINES)
 
+// ---- Swinging platform
+// ----------------------------------------------------------------------------
+
+// The parent keeps the pivot point and every listed piece its distance from it; the
+// pendulum words (angle word at obj_angle, direction, speed) serve swing_update_angle.
+inline constexpr std::uint32_t swing_base_y = 0x38;      // word: the pivot's y
+inline constexpr std::uint32_t swing_base_x = 0x3A;      // word: the pivot's x
+inline constexpr std::uint32_t swing_radius = 0x3C;      // byte: pixels from the pivot
+inline constexpr std::uint32_t swing_direction = 0x3D;   // byte: 0 speed rising, 1 falling
+inline constexpr std::uint32_t swing_speed = 0x3E;       // word: added to the angle word
+
+// The high byte of oscillator 6's value: the angle every swinging platform follows.
+inline constexpr std::uint32_t osc6_value_hi = osc_table + 6 * 4;
+
+inline constexpr std::uint32_t swing_routines = 0x007960;
+inline constexpr std::uint32_t swing_map = 0x007C48;
+inline constexpr std::uint32_t swing_map_zone3 = 0x007C66;
+inline constexpr std::uint32_t swing_map_zone5 = 0x010AA0;
+inline constexpr std::uint32_t swing_map_ball = 0x0081AA;
+inline constexpr std::uint16_t swing_tile_base = 0x4380;
+inline constexpr std::uint16_t swing_tile_base_zone3 = 0x43DC;
+inline constexpr std::uint16_t swing_tile_base_zone5 = 0x0391;
+inline constexpr std::uint16_t swing_tile_base_ball = 0x43AA;
+inline constexpr std::uint8_t swing_touch_zone3 = 0x99;
+inline constexpr std::uint8_t swing_touch_zone5 = 0x86;
+inline constexpr std::uint8_t swing_touch_ball = 0x81;
+inline constexpr std::uint8_t swing_routine_chain = 0x0A;
+inline constexpr std::uint8_t swing_routine_ball = 0x0C;
+inline constexpr std::uint16_t swing_angle_start = 0x4080;
+inline constexpr std::uint16_t swing_speed_limit = 0x200;
+
+// $007B22-$007B3A in between are the platform carry routines (level_objects_1.h);
+// $007C3E swing_platform_delete is reached only through the routine table.
+#define LEVEL_OBJECTS_SWING_ROUTINES(X, ALSO)                                                      \
+    X(0x007952, obj_swing_platform)                                                                \
+    X(0x00796E, swing_platform_init)                                                               \
+    X(0x007A26, swing_platform_spawn_link)                                                         \
+    X(0x007A48, swing_platform_link_setup)                                                         \
+    X(0x007A92, swing_platform_init_end)                                                           \
+    X(0x007ADC, swing_platform_wait)                                                               \
+    X(0x007AEC, swing_platform_swing)                                                              \
+    X(0x007AF8, swing_platform_ridden)                                                             \
+    X(0x007B64, swing_angle_from_osc)                                                              \
+    X(0x007B7A, swing_update_angle)                                                                \
+    X(0x007BBA, swing_place_links)                                                                 \
+    X(0x007BFE, swing_platform_check_range)                                                        \
+    X(0x007C1E, swing_platform_delete_chain)                                                       \
+    X(0x007C26, swing_platform_delete_loop)                                                        \
+    X(0x007C3E, swing_platform_delete)
+GAME_ROUTINES(LEVEL_OBJECTS_SWING_ROUTINES)
+
+// ---- Moving platform
+// ------------------------------------------------------------------------------
+
+inline constexpr std::uint32_t moving_centre = 0x2C;   // long 16.16: the height the dip applies to
+inline constexpr std::uint32_t moving_base_x = 0x32;   // word: x at placement
+inline constexpr std::uint32_t moving_base_y = 0x34;   // word: y at placement
+inline constexpr std::uint32_t moving_dip = 0x38;      // byte: dip angle 0-$40
+inline constexpr std::uint32_t moving_timer = 0x3A;    // word: frames of a wait or the fall
+
+// The high byte of oscillator 3's value: the bob of the oscillator-bobbing type.
+inline constexpr std::uint32_t osc3_value_hi = osc_table + 3 * 4;
+
+inline constexpr std::uint32_t moving_routines = 0x007E40;
+inline constexpr std::uint32_t moving_types = 0x007F5A;   // by variant & $F
+inline constexpr std::uint32_t moving_map = 0x00813C;
+inline constexpr std::uint32_t moving_map_zone4 = 0x008188;
+inline constexpr std::uint32_t moving_map_zone3 = 0x00819A;
+inline constexpr std::uint16_t moving_tile_base = 0x4000;
+inline constexpr std::uint8_t moving_variant_frame1 = 0x0A;
+inline constexpr std::uint8_t moving_dip_full = 0x40;
+inline constexpr std::uint8_t moving_routine_delete = 6;
+inline constexpr std::uint8_t moving_routine_falling = 8;
+
+// $007F74 between the movement table and the first movement is a bare return of
+// game_shared_rts; the bytes at $007FAE-$007FBB, $00800C-$00800F and $0080A2-$0080A5
+// belong to no routine.
+#define LEVEL_OBJECTS_MOVING_ROUTINES(X, ALSO)                                                     \
+    X(0x007E32, obj_moving_platform)                                                               \
+    X(0x007E4A, moving_platform_init)                                                              \
+    X(0x007ED6, moving_platform_wait)                                                              \
+    X(0x007EEA, moving_platform_step)                                                              \
+    X(0x007EFA, moving_platform_ridden)                                                            \
+    X(0x007F2C, moving_platform_dip)                                                               \
+    X(0x007F46, moving_platform_move)                                                              \
+    X(0x007F76, moving_platform_sway_x_rev)                                                        \
+    X(0x007F7A, moving_platform_sway_x_rev_b)                                                      \
+    X(0x007F86, moving_platform_sway_x)                                                            \
+    X(0x007F92, moving_platform_set_x)                                                             \
+    X(0x007F9E, moving_platform_bob_osc)                                                           \
+    X(0x007FBC, moving_platform_bob_rev)                                                           \
+    X(0x007FC0, moving_platform_bob_rev_b)                                                         \
+    X(0x007FCC, moving_platform_bob)                                                               \
+    X(0x007FD0, moving_platform_bob_b)                                                             \
+    X(0x007FD8, moving_platform_set_y)                                                             \
+    X(0x007FE4, moving_platform_wait_stand)                                                        \
+    X(0x007FE8, moving_platform_wait_stand_b)                                                      \
+    X(0x008010, moving_platform_fall)                                                              \
+    X(0x008076, moving_platform_wait_switch)                                                       \
+    X(0x00807A, moving_platform_wait_switch_b)                                                     \
+    X(0x0080A6, moving_platform_rise_end)                                                          \
+    X(0x0080BA, moving_platform_bob_half)                                                          \
+    X(0x0080CC, moving_platform_set_y_b)                                                           \
+    X(0x0080D0, moving_platform_take_angle)                                                        \
+    X(0x0080D8, moving_platform_check_range)
+GAME_ROUTINES(LEVEL_OBJECTS_MOVING_ROUTINES)
+
+// ---- Bomb-throwing enemy and bouncing bomb
+// ----------------------------------------------------------------
+
+inline constexpr std::uint32_t thrower_latch = 0x32;   // byte: 1 once this stretch of frame 1 threw
+inline constexpr std::uint32_t bomb_fuse = 0x30;       // word: frames left, counted below 0
+
+inline constexpr std::uint32_t thrower_routines = 0x008B5A;
+inline constexpr std::uint32_t bomb_routines = 0x008C2A;
+inline constexpr std::uint32_t thrower_anims = 0x008E48;
+inline constexpr std::uint32_t bomb_map = 0x008E62;   // the thrower's and the bomb's frames
+inline constexpr std::uint16_t bomb_tile_base = 0x2302;
+inline constexpr std::uint8_t thrower_touch = 0x05;   // touch_cat_enemy
+inline constexpr std::uint8_t bomb_touch = 0x87;      // touch_cat_harm
+inline constexpr std::uint8_t obj_id_bomb = 0x20;
+inline constexpr std::uint16_t bomb_xvel = 0x100;
+inline constexpr std::uint16_t bomb_bounce = 0x300;
+
+#define LEVEL_OBJECTS_BOMB_ROUTINES(X, ALSO)                                                       \
+    X(0x008B4C, obj_enemy_bomb_thrower)                                                            \
+    X(0x008B5E, obj_enemy_bomb_thrower_init)                                                       \
+    X(0x008BAE, obj_enemy_bomb_thrower_main)                                                       \
+    X(0x008C1C, obj_bouncing_bomb)                                                                 \
+    X(0x008C2E, obj_bouncing_bomb_init)                                                            \
+    X(0x008C72, obj_bouncing_bomb_move)                                                            \
+    X(0x008CAE, obj_bouncing_bomb_timer)                                                           \
+    X(0x008CB4, obj_bouncing_bomb_explode)                                                         \
+    X(0x008CCA, obj_bouncing_bomb_flash)                                                           \
+    X(0x008CDC, obj_bouncing_bomb_display)
+GAME_ROUTINES(LEVEL_OBJECTS_BOMB_ROUTINES)
+
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
 inline constexpr DispatchEntry level_objects_1_platform_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_BRIDGE_ROUTINES)   // bridge
+    GAME_ROWS(LEVEL_OBJECTS_SWING_ROUTINES)    // swinging platform
     GAME_ROWS(LEVEL_OBJECTS_HAZARD_ROUTINES)   // timed hazard
+    GAME_ROWS(LEVEL_OBJECTS_MOVING_ROUTINES)   // moving platform
+    GAME_ROWS(LEVEL_OBJECTS_BOMB_ROUTINES)     // bomb thrower and bomb
 };
