@@ -28,12 +28,12 @@ void obj_enemy_bomb_thrower_init() {
     move_b(mem_b(A0 + obj_draw_width), 0x0C, 16);                    // MOVE.B  #$C,$19(A0)
     if (jsr(entry::obj_move_fall, 0x008B90, 0x008B94, 18)) return;   // BSR.W   obj_move_fall
     if (jsr(entry::obj_floor_distance, 0x008B94, 0x008B9A, 20))
-        return;                                  // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                // TST.W   D1
-    if (bpl()) goto l_done;                      // BPL.S   l_done
-    add_w(mem_w(A0 + obj_y), D1, 16);            // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);         // MOVE.W  #0,$12(A0)
-    add_b(mem_b(A0 + obj_routine), 2, 16);       // ADDQ.B  #2,$24(A0)
+        return;                              // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                            // TST.W   D1
+    if (bpl()) goto l_done;                  // BPL.S   l_done
+    add_w(mem_w(A0 + obj_y), D1, 16);        // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);     // MOVE.W  #0,$12(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
 l_done:
     return rts();   // RTS
 }
@@ -65,8 +65,8 @@ l_frame1:
     moveq(D0, 4);                                                    // MOVEQ   #4,D0
     move_w(mem_w(A1 + obj_xvel), bomb_xvel, 16);                     // MOVE.W  #$100,$10(A1)
 l_place:
-    add_w(mem_w(A1 + obj_x), D0, 16);                              // ADD.W   D0,$08(A1)
-    add_w(mem_w(A1 + obj_y), 0x0C, 20);                            // ADDI.W  #$C,$0C(A1)
+    add_w(mem_w(A1 + obj_x), D0, 16);                               // ADD.W   D0,$08(A1)
+    add_w(mem_w(A1 + obj_y), 0x0C, 20);                             // ADDI.W  #$C,$0C(A1)
     move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$28(A1)
 l_despawn:
     return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
@@ -74,10 +74,10 @@ l_despawn:
 
 // $008C1C obj_bouncing_bomb: routine 0 init, 2 flight.
 void obj_bouncing_bomb() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);               // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(bomb_routines, D0)), 14);       // MOVE.W  bomb_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(bomb_routines, D1)), 14);    // JMP     bomb_routines(PC,D1.W)
+    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);              // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(bomb_routines, D0)), 14);      // MOVE.W  bomb_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(bomb_routines, D1)), 14);   // JMP     bomb_routines(PC,D1.W)
 }
 
 // $008C2E obj_bouncing_bomb_init: the fields and a fuse of variant seconds; flies in
@@ -106,18 +106,18 @@ void obj_bouncing_bomb_move() {
     tst_w(mem_w(A0 + obj_yvel), 12);                                 // TST.W   $12(A0)
     if (bmi()) goto l_fuse;                                          // BMI.S   l_fuse
     if (jsr(entry::obj_floor_distance, 0x008C7E, 0x008C84, 20))
-        return;                                         // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                       // TST.W   D1
-    if (bpl()) goto l_fuse;                             // BPL.S   l_fuse
-    add_w(mem_w(A0 + obj_y), D1, 16);                   // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), -bomb_bounce, 16);     // MOVE.W  #-$300,$12(A0)
-    tst_b(D3, 4);                                       // TST.B   D3
-    if (beq()) goto l_fuse;                             // BEQ.S   l_fuse
-    if (bmi()) goto l_left;                             // BMI.S   l_left
-    tst_w(mem_w(A0 + obj_xvel), 12);                    // TST.W   $10(A0)
-    if (bpl()) goto l_fuse;                             // BPL.S   l_fuse
-    neg_w(mem_w(A0 + obj_xvel), 16);                    // NEG.W   $10(A0)
-    bra();                                              // BRA.S   l_fuse
+        return;                                       // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                     // TST.W   D1
+    if (bpl()) goto l_fuse;                           // BPL.S   l_fuse
+    add_w(mem_w(A0 + obj_y), D1, 16);                 // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), -bomb_bounce, 16);   // MOVE.W  #-$300,$12(A0)
+    tst_b(D3, 4);                                     // TST.B   D3
+    if (beq()) goto l_fuse;                           // BEQ.S   l_fuse
+    if (bmi()) goto l_left;                           // BMI.S   l_left
+    tst_w(mem_w(A0 + obj_xvel), 12);                  // TST.W   $10(A0)
+    if (bpl()) goto l_fuse;                           // BPL.S   l_fuse
+    neg_w(mem_w(A0 + obj_xvel), 16);                  // NEG.W   $10(A0)
+    bra();                                            // BRA.S   l_fuse
     goto l_fuse;
 l_left:
     tst_w(mem_w(A0 + obj_xvel), 12);   // TST.W   $10(A0)
@@ -137,9 +137,9 @@ void obj_bouncing_bomb_timer() {
 // $008CB4 obj_bouncing_bomb_explode: becomes the explosion, whose set-up runs now.
 // short by 6 bytes: the bytes after the jump belong to no known instruction of it
 void obj_bouncing_bomb_explode() {
-    move_b(mem_b(A0), obj_id_explosion_big, 12);      // MOVE.B  #$3F,(A0)
-    move_b(mem_b(A0 + obj_routine), 0, 16);       // MOVE.B  #0,$24(A0)
-    return jmp(entry::obj_explosion, 12);         // JMP     (obj_explosion).L
+    move_b(mem_b(A0), obj_id_explosion_big, 12);   // MOVE.B  #$3F,(A0)
+    move_b(mem_b(A0 + obj_routine), 0, 16);        // MOVE.B  #0,$24(A0)
+    return jmp(entry::obj_explosion, 12);          // JMP     (obj_explosion).L
 }
 
 // $008CCA obj_bouncing_bomb_flash: frames 4 and 5 in turn, six frames each.
@@ -154,10 +154,10 @@ void obj_bouncing_bomb_flash() {
 // $008CDC obj_bouncing_bomb_display: shown; deleted once below bound_bottom + $E0.
 void obj_bouncing_bomb_display() {
     if (jsr(entry::obj_queue_display, 0x008CDC, 0x008CE0, 18))
-        return;                                       // BSR.W   obj_queue_display
-    move_w(D0, mem_w(abs_w(bound_bottom)), 12);       // MOVE.W  (bound_bottom).W,D0
-    add_w(D0, 0xE0, 8);                               // ADDI.W  #$E0,D0
-    cmp_w(D0, mem_w(A0 + obj_y), 12);                 // CMP.W   $0C(A0),D0
-    if (bcs()) return tail(entry::obj_delete);        // BCS.W   obj_delete
-    return rts();                                     // RTS
+        return;                                   // BSR.W   obj_queue_display
+    move_w(D0, mem_w(abs_w(bound_bottom)), 12);   // MOVE.W  (bound_bottom).W,D0
+    add_w(D0, 0xE0, 8);                           // ADDI.W  #$E0,D0
+    cmp_w(D0, mem_w(A0 + obj_y), 12);             // CMP.W   $0C(A0),D0
+    if (bcs()) return tail(entry::obj_delete);    // BCS.W   obj_delete
+    return rts();                                 // RTS
 }

@@ -144,6 +144,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_SWING_ROUTINES)            //
     NAMED(LEVEL_OBJECTS_HAZARD_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_MOVING_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_COLLAPSE_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_BOMB_ROUTINES)             //
 };
 const Named untranslated[] = {
@@ -174,7 +175,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_1_rows, 64 + 8 + 4 + 10 + 7),
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
     ROWS(camera_rows, 35 + 45),
-    ROWS(level_objects_1_platform_rows, 11 + 15 + 11 + 27 + 10),
+    ROWS(level_objects_1_platform_rows, 11 + 15 + 11 + 27 + 21 + 10),
     ROWS(level_mode_hud_rows, 34),
     ROWS(level_mode_rows, 23 + 8 + 3 + 7 + 9),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),

@@ -89,8 +89,9 @@ struct Plat2Fixture : RewardsFixture {
                        entry::moving_platform_bob_osc.addr, 0x007F74, 0x007F74});
     }
     // One object-loop pass over the given object: its main through the dispatch table.
+    // A0 as the object loop loads it: sign-extended from a short address.
     static void run(u32 obj, kit::Routine main) {
-        m68k.a[0] = obj;
+        m68k.a[0] = obj | 0xFF000000u;
         call(main);
     }
 };

@@ -42,8 +42,10 @@ TEST_F(P2, MovingInitByZoneAndVariant) {
         u32 map;
         u8 variant_after, frame;
     } cases[] = {
-        {0, 0x00, moving_map, 0x00, 0}, {0, 0x0A, moving_map, 0x0A, 1},
-        {4, 0x21, moving_map_zone4, 0x21, 0}, {3, 0x5A, moving_map_zone3, 0x03, 0},
+        {0, 0x00, moving_map, 0x00, 0},
+        {0, 0x0A, moving_map, 0x0A, 1},
+        {4, 0x21, moving_map_zone4, 0x21, 0},
+        {3, 0x5A, moving_map_zone3, 0x03, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "zone " << int(c.zone) << " variant " << int(c.variant));
@@ -132,7 +134,7 @@ TEST_F(P2, LandingWaitThenFallDropsThePlayer) {
     for (int i = 31; i < 62; ++i) frame(o);
     EXPECT_TRUE(bit(obj0 + obj_status, player_status_on_object));
     EXPECT_GT(ram16(o + moving_centre), base_y);   // already falling with him
-    frame(o);   // L + 62
+    frame(o);                                      // L + 62
     EXPECT_FALSE(bit(obj0 + obj_status, player_status_on_object));
     EXPECT_TRUE(bit(obj0 + obj_status, player_status_in_air));
     EXPECT_EQ(ram8(obj0 + obj_routine), 2u);
