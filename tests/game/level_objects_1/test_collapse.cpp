@@ -107,7 +107,7 @@ TEST_F(Collapse, CountGoesOnAfterThePlayerLeaves) {
     for (int i = 1; i <= 3; ++i) run(o, entry::obj_collapsing_ledge);
     set_ram8(obj0 + obj_status, 1 << player_status_in_air);   // jumps away
     set_ram16(player_x, px + 0x100);
-    run(o, entry::obj_collapsing_ledge);                      // released in the count's frame 4
+    run(o, entry::obj_collapsing_ledge);   // released in the count's frame 4
     EXPECT_EQ(ram8(o + obj_routine), 2u);
     for (int i = 5; i <= 7; ++i) run(o, entry::obj_collapsing_ledge);
     EXPECT_EQ(ram8(o + obj_routine), 2u);
