@@ -1,21 +1,34 @@
-// platforms_2.h — the level objects built from rows and chains of their own type: the
-// bridge that sags under the player and the row of timed hazards.
+// platforms_2.h — the level objects built from rows and chains of their own type, the
+// moving and collapsing platforms, and the bomb-throwing enemy.
 //
 // Bridge (obj_bridge): the placed object becomes one segment of a row 16 pixels apart
 //   and creates the others as children (routine $A, display only). It keeps the row's
 //   slot numbers at +$29.., the count in the variant byte; while the player stands on
 //   it the segments around him sink along a sine-scaled profile read from two ROM
 //   tables, and he is kept on the segment under his feet.
+// Swinging platform (obj_swing_platform): a platform on a chain of links hanging from a
+//   pivot; the parent lists its children at +$29.. (outermost first, then itself) and
+//   places them all on the arc of oscillator 6's angle every frame.
 // Timed hazard (obj_timed_hazard): a row of copies 16 pixels apart, each with a phase
 //   0-7; every member shows frame (sync_anim0_frame + phase) & 7 and is harmful only on
 //   frame 0.
-// Both parents remove their whole row when they pass out of camera range (they never
-//   touch respawn_flags).
+// Moving platform (obj_moving_platform): variant & $F picks a movement from a ROM table
+//   (sways, bobs, waits, a fall that drops the player, the end of a rise); the platform
+//   dips under the player along a quarter sine.
+// Collapsing ledge and floor: seven frames after the player first stood on them they
+//   break into one falling fragment per mapping piece (collapse_into_fragments).
+// Bomb thrower (obj_enemy_bomb_thrower) and its bouncing bomb (obj_bouncing_bomb).
+// The chained parents remove their whole group when they pass out of camera range (they
+//   never touch respawn_flags).
 // Overruns kept as the game has them: the slot lists grow from +$29 without a check (a
 //   bridge of more than 16 segments or a hazard row of more than 22 members writes over
-//   the record's later fields and, for large variants, into the next slot; the sag
+//   the record's later fields and, for large variants, into the next slot; a swinging
+//   platform of more than 13 links writes slot numbers over its saved pivot y; the sag
 //   tables are read at whatever row the count gives). A hazard row that runs out of
 //   slots before it passes the parent's place leaves its last copy out of the removal.
+//   A moving platform's type 13-15 indexes past the 13 entries of its ROM movement
+//   table; the collapse reads as many pieces as it makes fragments, whatever the frame's
+//   piece count. All of it stays in the console's memory map.
 #pragma once
 
 #include <cstdint>
