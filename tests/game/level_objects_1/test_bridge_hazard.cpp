@@ -15,10 +15,9 @@ struct Rows : Plat2Fixture {
     void SetUp() override {
         Plat2Fixture::SetUp();
         set_ram16(scrl, 0x300);
-        routine_table(bridge_routines,
-                      {entry::bridge_init.addr, entry::bridge_idle.addr, entry::bridge_ridden.addr,
-                       entry::bridge_delete.addr, entry::bridge_delete.addr,
-                       entry::bridge_display.addr});
+        routine_table(bridge_routines, {entry::bridge_init.addr, entry::bridge_idle.addr,
+                                        entry::bridge_ridden.addr, entry::bridge_delete.addr,
+                                        entry::bridge_delete.addr, entry::bridge_display.addr});
         routine_table(hazard_routines,
                       {entry::timed_hazard_init.addr, entry::timed_hazard_run.addr,
                        entry::timed_hazard_delete.addr, entry::timed_hazard_delete.addr,
