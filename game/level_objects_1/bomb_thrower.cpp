@@ -135,11 +135,11 @@ void obj_bouncing_bomb_timer() {
 }
 
 // $008CB4 obj_bouncing_bomb_explode: becomes the explosion, whose set-up runs now.
-// short by 6 bytes: the bytes after the jump belong to no known instruction of it
+// short by 4 bytes: the routine's last 4 bytes, after the jump, are not known
 void obj_bouncing_bomb_explode() {
-    move_b(mem_b(A0), obj_id_explosion_big, 12);   // MOVE.B  #$3F,(A0)
-    move_b(mem_b(A0 + obj_routine), 0, 16);        // MOVE.B  #0,$24(A0)
-    return jmp(entry::obj_explosion, 12);          // JMP     (obj_explosion).L
+    move_b(mem_b(A0 + obj_id), obj_id_explosion_big, 16);   // MOVE.B  #$3F,0(A0)
+    move_b(mem_b(A0 + obj_routine), 0, 16);                 // MOVE.B  #0,$24(A0)
+    return jmp(entry::obj_explosion, 12);                   // JMP     (obj_explosion).L
 }
 
 // $008CCA obj_bouncing_bomb_flash: frames 4 and 5 in turn, six frames each.
