@@ -150,6 +150,7 @@ const Named translated[] = {
     NAMED(LEVEL_BOSS_EVENTS_ROUTINES)              //
     NAMED(ARTANIM_ROUTINES)                        //
     NAMED(LEVEL_OBJECTS_BRIDGE_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_SWING_ROUTINES)            //
     NAMED(LEVEL_OBJECTS_HAZARD_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)       //
     NAMED(LEVEL_OBJECTS_GAME_OVER_ROUTINES)        //
@@ -175,6 +176,9 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ORBITING_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)      //
     NAMED(LEVEL_OBJECTS_SEESAW_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_MOVING_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_COLLAPSE_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_BOMB_ROUTINES)             //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)        //
@@ -205,7 +209,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_1_reward_rows, 12 + 20 + 26 + 22),
     ROWS(level_objects_1_enemy_rows, 9 + 14 + 8),
     ROWS(camera_rows, 35 + 45),
-    ROWS(level_objects_1_platform_rows, 11 + 11),
+    ROWS(level_objects_1_platform_rows, 11 + 15 + 11 + 27 + 21 + 10),
     ROWS(level_mode_hud_rows, 34),
     ROWS(level_mode_rows, 23 + 8 + 3 + 7 + 9),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
