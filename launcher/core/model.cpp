@@ -39,67 +39,6 @@ bool file_exists(const char* path) {
 
 }   // namespace
 
-std::uint32_t crc32_buffer(const void* data, std::size_t length) {
-    static std::uint32_t table[256];
-    static bool built = false;
-    if (!built) {
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        built = true;
-    }
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < length; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-void model_set_rom(LauncherModel* m, const char* path) {
-    m->has_rom = path && path[0];
-    copy_text(m->rom_path, sizeof m->rom_path, m->has_rom ? path : "");
-    if (m->has_rom) {
-        const char* name = m->rom_path;
-        for (const char* c = m->rom_path; *c; ++c)
-            if (*c == '/' || *c == '\\') name = c + 1;
-        copy_text(m->rom_name, sizeof m->rom_name, name);
-    } else {
-        copy_text(m->rom_name, sizeof m->rom_name, "(none)");
-    }
-    m->rom_size_text[0] = '\0';
-    m->crc_ok = m->sha256_ok = m->sha1_ok = 0;
-    if (m->has_rom) {
-        if (FILE* f = std::fopen(m->rom_path, "rb")) {
-            long size = 0;
-            if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-            std::fseek(f, 0, SEEK_SET);
-            if (size > 0x7FFFFFFFL) size = 0x7FFFFFFFL;
-            if (size > 0) {
-                std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "%.2f MB (%ld Mbit)",
-                              static_cast<double>(size) / 1048576.0,
-                              static_cast<long>((static_cast<long long>(size) * 8) / 1048576));
-                const bool disc = m->profile && m->profile->media_kind == 1;
-                std::vector<std::uint8_t> data;
-                if (!disc) {
-                    data.resize(static_cast<std::size_t>(size));
-                    if (std::fread(data.data(), 1, data.size(), f) == data.size()) {
-                        std::size_t skip = (size % 1024 == 512) ? 512 : 0;
-                        if (size > 16 && std::memcmp(data.data(), "KVS\x1A", 4) == 0) skip = 16;
-                        // This host gives no SHA-256 or SHA-1 expectations, so only the
-                        // CRC-32 decides.
-                        m->crc_ok = m->has_crc32 != 0 &&
-                                    crc32_buffer(data.data() + skip, data.size() - skip) ==
-                                        m->expected_crc32;
-                    }
-                }
-            }
-            std::fclose(f);
-        }
-    }
-    if (!m->rom_size_text[0]) copy_text(m->rom_size_text, sizeof m->rom_size_text, "--");
-}
-
 void model_init(LauncherModel* m, const LauncherSettings* settings, const LauncherGameDesc* desc,
                 const char* rom_path) {
     std::memset(m, 0, sizeof *m);
@@ -113,6 +52,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->players = desc->players == 0 ? 2 : clamp_int(desc->players, 1, 8);
         m->expected_crc32 = desc->expected_crc32;
         m->has_crc32 = desc->has_crc32;
+        m->expected_size = desc->expected_size;
         m->pad_types_enabled = desc->pad_types_enabled != 0;
         m->pad_types_from_profile = desc->pad_types_from_profile != 0;
         m->default_pad_type = 0;
