@@ -102,12 +102,15 @@ void inject_key(SDL_Keycode key);
 
 void launcher_draw_frame(LauncherModel* m, const LauncherTheme* theme, int window_w, int window_h);
 
-// ---- Stand-ins (launcher/extras/dormant_standins.cpp) ------------------------------------
-// Binding stores and hotkeys: keep the model's default names until they land.
+// ---- Binding stores and hotkeys (launcher/bindings) --------------------------------------
+
 void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path);
+// Players from 1; the UI loop's captures end here.
 void binding_set_key(LauncherModel* m, int player, int action, int scancode);
 void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction);
 void hotkey_set(LauncherModel* m, int index, int key, int modifiers);
+
+// ---- Stand-ins (launcher/extras/dormant_standins.cpp) ------------------------------------
 void model_capture_set_key(LauncherModel* m, int scancode);
 void model_capture_set_pad(LauncherModel* m, int code);
 // Other console families: nothing happens for this console.

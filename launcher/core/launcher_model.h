@@ -74,10 +74,12 @@ struct LauncherModel {
     std::uint8_t skip_confirm_open;
     std::uint8_t job_busy;
     std::uint8_t restore_confirm_open;
-    char mods_status[160];   // the mod provider's last save failure, empty when none
+    char mods_status[160];      // the mod provider's last save failure, empty when none
+    char binding_status[256];   // the last failed binding or hotkey write, empty when none
     // Devices.
     std::int32_t player_device_ids[8];
     char device_names[8][64];
+    char pad_guids[8][40];   // the chosen controller's GUID (the host's record keeps none)
     // Capture block.
     std::uint8_t capture_active;
     std::int32_t capture_action;

@@ -189,16 +189,19 @@ void model_set_pad_type(LauncherModel* m, int player, int pad_type) {
 
 void model_assign_device(LauncherModel* m, int player, int kind, int instance_id, const char* name,
                          const char* guid) {
-    (void)guid;   // the host's record keeps no controller GUIDs
     const int p = clamp_int(player, 0, 7);
     const int k = clamp_int(kind, 0, 2);
     if (p < launcher_settings_players) m->settings.input_source[p] = k;
     if (k == 2) {
         m->player_device_ids[p] = instance_id;
         copy_text(m->device_names[p], sizeof m->device_names[p], name ? name : "Gamepad");
+        // The host's record keeps no controller GUIDs; the model keeps the choice for
+        // the device combo.
+        copy_text(m->pad_guids[p], sizeof m->pad_guids[p], guid ? guid : "");
     } else {
         m->player_device_ids[p] = 0;
         m->device_names[p][0] = '\0';
+        m->pad_guids[p][0] = '\0';
     }
     const SystemProfile* prof = m->profile;
     if (k == 1 && p < launcher_settings_players && m->pad_types_from_profile && prof &&

@@ -67,3 +67,38 @@ const PanelDef* panel_find(const char* const* list, const char* id, const Launch
 void player_card(LauncherModel* m, const LauncherTheme* t, int player);
 // The controller page for the selected player.
 void panel_controller_config(LauncherModel* m, const LauncherTheme* t);
+
+// The device list behind the source combo: no GUID twice, at most device_list_max.
+inline constexpr int device_list_max = 32;
+struct DeviceEntry {
+    char guid[40];
+    char name[64];
+    std::int32_t instance_id;
+    bool connected;
+};
+struct DeviceList {
+    DeviceEntry entries[device_list_max];
+    int count;
+};
+// Appends unless the GUID is listed or the list is full; an empty name or exactly
+// "Gamepad" becomes "Controller".
+bool device_list_add(DeviceList* list, const char* guid, const char* name, int instance_id,
+                     bool connected);
+
+// One item of the source combo: kind 0 none, 1 keyboard, 2 the device, -1 no action.
+struct SourceEntry {
+    char label[96];
+    bool selected;
+    bool disabled;
+    int kind;
+    DeviceEntry device;
+};
+// The combo's items for `player` (0-based) from the connected pads; `out` holds at least
+// 2 + device_list_max entries. Returns the count.
+int input_source_entries(const LauncherModel* m, int player, const LauncherPad* pads, int count,
+                         SourceEntry* out);
+// The label of a packed pad code: "(unbound)" below 1, a button name for 1-99, an axis
+// name with '+' (odd) or '-' (even) from 100.
+void pad_code_label(int code, char* out, std::size_t size);
+// Columns of the binding table: row width / cell width, 1..4.
+int binding_columns(float row_width, float cell_width);

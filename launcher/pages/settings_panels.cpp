@@ -204,9 +204,9 @@ void panel_hotkeys(LauncherModel* m, const LauncherTheme* t) {
         const bool capturing = m->hotkey_capture_active && m->hotkey_capture_index == i;
         char label[64];
         std::snprintf(label, sizeof label, "%s##hk%d",
-                      capturing            ? "[ press... ]"
+                      capturing               ? "[ press... ]"
                       : m->hotkey_names[i][0] ? m->hotkey_names[i]
-                                             : "(unbound)",
+                                              : "(unbound)",
                       i);
         if (capturing) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
         if (ImGui::Button(label, ImVec2(130, 0))) model_capture_hotkey_begin(m, i);
@@ -240,8 +240,7 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
         } else {
             float fw = ImGui::GetContentRegionAvail().x - 168 - 2 * gap;
             ImGui::SetNextItemWidth(fw < 80 ? 80 : fw);
-            ImGui::InputText("##pwedit", text_edit, sizeof text_edit,
-                             ImGuiInputTextFlags_Password);
+            ImGui::InputText("##pwedit", text_edit, sizeof text_edit, ImGuiInputTextFlags_Password);
             ImGui::SameLine(0, gap);
             if (ImGui::Button("Save##pw", ImVec2(84, 30))) {
                 model_text_setting_write(m, text_edit);

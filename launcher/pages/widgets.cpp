@@ -133,8 +133,8 @@ void ui_header_card(const LauncherTexture* picture, float height, float availabl
         }
         const ImVec2 a(at.x + (available_w - w) / 2, at.y + (height - h) / 2);
         const ImVec2 b(a.x + w, a.y + h);
-        dl->AddImageRounded(texture_id(picture), a, b, ImVec2(0, 0), ImVec2(1, 1),
-                            IM_COL32_WHITE, 4);
+        dl->AddImageRounded(texture_id(picture), a, b, ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE,
+                            4);
         dl->AddRect(a, b, u32(t->colours[6]), 4, 0, 1);
     } else {
         // A cartridge drawing: body, label with three tabs, inner window.
@@ -147,8 +147,9 @@ void ui_header_card(const LauncherTexture* picture, float height, float availabl
         dl->AddRectFilled(la, lb, u32(t->colours[8]), 0.1f * lw);
         for (float f : {0.20f, 0.44f, 0.68f}) {
             const float x = la.x + f * lw;
-            dl->AddRectFilled(ImVec2(x, la.y - 0.05f * lh), ImVec2(x + 0.12f * lw, la.y + 0.10f * lh),
-                              u32(t->colours[7]), 0.03f * lw);
+            dl->AddRectFilled(ImVec2(x, la.y - 0.05f * lh),
+                              ImVec2(x + 0.12f * lw, la.y + 0.10f * lh), u32(t->colours[7]),
+                              0.03f * lw);
         }
         dl->AddRectFilled(ImVec2(la.x + 0.16f * lw, la.y + 0.30f * lh),
                           ImVec2(lb.x - 0.16f * lw, lb.y - 0.16f * lh), u32(t->colours[2]),

@@ -49,23 +49,20 @@ void md_blocks(const void* data, std::size_t length, State* state, Compress comp
     tail[rest] = 0x80;
     const std::size_t tail_len = rest < 56 ? 64 : 128;
     const std::uint64_t bits = static_cast<std::uint64_t>(length) * 8;
-    for (int i = 0; i < 8; ++i)
-        tail[tail_len - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (int i = 0; i < 8; ++i) tail[tail_len - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
     compress(state, tail);
     if (tail_len == 128) compress(state, tail + 64);
 }
 
 constexpr std::uint32_t sha256_k[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4,
-    0xab1c5ed5, 0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe,
-    0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f,
-    0x4a7484aa, 0x5cb0a9dc, 0x76f988da, 0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7,
-    0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967, 0x27b70a85, 0x2e1b2138, 0x4d2c6dfc,
-    0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85, 0xa2bfe8a1, 0xa81a664b,
-    0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070, 0x19a4c116,
-    0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7,
-    0xc67178f2};
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
 }   // namespace
 
@@ -189,9 +186,9 @@ bool sha1_text_matches(const char* expected, const char* hex) {
 void identify_data(LauncherModel* m, const std::uint8_t* data, std::size_t size) {
     if (m->expected_size != 0) {
         // The host names the image's size: its own rule decides, over the whole file.
-        m->crc_ok = m->has_crc32 != 0 && rom_identity_check(data, size, m->expected_size,
-                                                            m->expected_crc32) ==
-                                             rom_identity_match;
+        m->crc_ok = m->has_crc32 != 0 &&
+                    rom_identity_check(data, size, m->expected_size, m->expected_crc32) ==
+                        rom_identity_match;
     } else {
         std::size_t skip = size % 1024 == 512 ? 512 : 0;
         if (size > 16 && std::memcmp(data, "KVS\x1A", 4) == 0) skip = 16;
@@ -244,7 +241,9 @@ void model_set_rom(LauncherModel* m, const char* path) {
                           static_cast<double>(size) / 1048576.0,
                           static_cast<long>((static_cast<long long>(size) * 8) / 1048576));
             const bool disc = m->profile && m->profile->media_kind == 1;
-            auto* data = disc ? nullptr : static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(size)));
+            auto* data =
+                disc ? nullptr
+                     : static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(size)));
             if (data && std::fread(data, 1, static_cast<std::size_t>(size), f) ==
                             static_cast<std::size_t>(size))
                 identify_data(m, data, static_cast<std::size_t>(size));
@@ -254,8 +253,8 @@ void model_set_rom(LauncherModel* m, const char* path) {
     }
     if (!m->rom_size_text[0]) copy_text(m->rom_size_text, sizeof m->rom_size_text, "--");
     // Disc identity belongs to the disc family, which this program does not serve.
-    m->msu1_pending = m->msu1_offered && m->ips_patch_path && m->ips_patch_path[0] &&
-                      m->has_rom && m->crc_ok && !m->msu1_decided;
+    m->msu1_pending = m->msu1_offered && m->ips_patch_path && m->ips_patch_path[0] && m->has_rom &&
+                      m->crc_ok && !m->msu1_decided;
 }
 
 // ---- IPS patches ---------------------------------------------------------------------------
@@ -280,8 +279,8 @@ bool ips_patch_apply(const std::uint8_t* source, std::size_t source_length,
     for (;;) {
         if (patch_length - pos >= 3 && std::memcmp(patch + pos, "EOF", 3) == 0) break;
         if (patch_length - pos < 5) return fail();
-        const std::size_t offset = (std::size_t{patch[pos]} << 16) |
-                                   (std::size_t{patch[pos + 1]} << 8) | patch[pos + 2];
+        const std::size_t offset =
+            (std::size_t{patch[pos]} << 16) | (std::size_t{patch[pos + 1]} << 8) | patch[pos + 2];
         const std::size_t length = (std::size_t{patch[pos + 3]} << 8) | patch[pos + 4];
         pos += 5;
         std::size_t end;

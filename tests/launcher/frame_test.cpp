@@ -89,8 +89,7 @@ TEST_F(UiFixture, FitTextEllipsis) {
     const char* dots = "\xE2\x80\xA6";
     char out[256];
     const float wide = ImGui::CalcTextSize("/home/user/roms").x;
-    EXPECT_STREQ(ui_fit_text_ellipsis("/home/user/roms", wide, out, sizeof out),
-                 "/home/user/roms");
+    EXPECT_STREQ(ui_fit_text_ellipsis("/home/user/roms", wide, out, sizeof out), "/home/user/roms");
     // Too narrow: the start goes, the end stays behind "…", and the result fits.
     ui_fit_text_ellipsis("/home/user/roms", wide * 0.6f, out, sizeof out);
     EXPECT_EQ(std::strncmp(out, dots, 3), 0);

@@ -1,5 +1,6 @@
 // Launcher model, automation-script parsing, asset paths, scale rules and the picture
 // colour key: everything that needs no window.
+#include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
 
@@ -232,6 +233,8 @@ TEST_F(ModelFixture, Captures) {
 
 TEST_F(ModelFixture, CaptureEventsEscapeCancelsAndModifiersWait) {
     init();
+    const std::string config = (dir / "config.ini").string();
+    launcher_hotkeys_path = config.c_str();
     model_capture_hotkey_begin(m.get(), 1);
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -243,6 +246,16 @@ TEST_F(ModelFixture, CaptureEventsEscapeCancelsAndModifiersWait) {
     e.key.keysym.sym = SDLK_r;
     EXPECT_TRUE(capture_handle_event(m.get(), &e));
     EXPECT_FALSE(m->hotkey_capture_active);
+    // The captured key reached the hotkey file and the panel's text.
+    EXPECT_STREQ(m->hotkey_names[1], "R");
+    std::string text;
+    if (FILE* f = std::fopen(config.c_str(), "rb")) {
+        char buf[256];
+        text.assign(buf, std::fread(buf, 1, sizeof buf, f));
+        std::fclose(f);
+    }
+    EXPECT_EQ(text, "[KeyMap]\nReset = R\n");
+    launcher_hotkeys_path = nullptr;
     // No capture: nothing is consumed.
     EXPECT_FALSE(capture_handle_event(m.get(), &e));
 

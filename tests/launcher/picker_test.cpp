@@ -129,8 +129,8 @@ TEST(Browser, EntryOrder) {
     std::stable_sort(e.begin(), e.end(), picker_entry_less);
     std::vector<std::string> order;
     for (const auto& x : e) order.push_back(x.path);
-    const std::vector<std::string> expected = {"/d/alpha", "/d/Beta",  "/d/Zeta",  "/d/a",
-                                               "/d/A.bin", "/d/ab",    "/d/b.bin", "/d/B.BIN"};
+    const std::vector<std::string> expected = {"/d/alpha", "/d/Beta", "/d/Zeta",  "/d/a",
+                                               "/d/A.bin", "/d/ab",   "/d/b.bin", "/d/B.BIN"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(string_to_lower("MiXeD.Bin"), "mixed.bin");
 }

@@ -100,8 +100,8 @@ TEST_F(RomFixture, VerdictCases) {
          1, 4096, false},
         {"host rule: wrong CRC", &image, zlib_crc(image) ^ 1, 1, 4096, false},
         {"general rule: copier header skipped", &copier, zlib_crc(image), 1, 0, true},
-        {"general rule: the header is not part of the hashed data", &copier, zlib_crc(copier), 1,
-         0, false},
+        {"general rule: the header is not part of the hashed data", &copier, zlib_crc(copier), 1, 0,
+         false},
         {"general rule: 8-bit image header skipped before the copier rule", &kvs, zlib_crc(kvs, 16),
          1, 0, true},
         {"general rule: a 16-byte file with that header is hashed whole", &kvs16, zlib_crc(kvs16),
@@ -143,8 +143,8 @@ TEST_F(RomFixture, SizeTextsAndNames) {
     struct Row {
         std::size_t size;
         const char* text;
-    } rows[] = {{1049088, "1.00 MB (8 Mbit)"}, {524288, "0.50 MB (4 Mbit)"},
-                {512, "0.00 MB (0 Mbit)"}};
+    } rows[] = {
+        {1049088, "1.00 MB (8 Mbit)"}, {524288, "0.50 MB (4 Mbit)"}, {512, "0.00 MB (0 Mbit)"}};
     for (const Row& r : rows) {
         init(write("size.bin", Bytes(r.size, 7)).c_str());
         EXPECT_STREQ(m->rom_size_text, r.text) << r.size;
@@ -274,12 +274,14 @@ TEST(IpsPatch, Table) {
          cat({head, bytes_of({0, 0, 6, 0, 1, 7}), eof}), true, bytes_of({1, 2, 3, 4, 0, 0, 7})},
         {"run record fills", src, cat({head, bytes_of({0, 0, 1, 0, 0, 0, 2, 0xAA}), eof}), true,
          bytes_of({1, 0xAA, 0xAA, 4})},
-        {"run record growing the output", src,
-         cat({head, bytes_of({0, 0, 3, 0, 0, 0, 3, 5}), eof}), true, bytes_of({1, 2, 3, 5, 5, 5})},
+        {"run record growing the output", src, cat({head, bytes_of({0, 0, 3, 0, 0, 0, 3, 5}), eof}),
+         true, bytes_of({1, 2, 3, 5, 5, 5})},
         {"run of length 0 beyond the end still grows", src,
-         cat({head, bytes_of({0, 0, 6, 0, 0, 0, 0, 5}), eof}), true,
-         bytes_of({1, 2, 3, 4, 0, 0})},
-        {"records from an empty source", {}, cat({head, bytes_of({0, 0, 2, 0, 1, 3}), eof}), true,
+         cat({head, bytes_of({0, 0, 6, 0, 0, 0, 0, 5}), eof}), true, bytes_of({1, 2, 3, 4, 0, 0})},
+        {"records from an empty source",
+         {},
+         cat({head, bytes_of({0, 0, 2, 0, 1, 3}), eof}),
+         true,
          bytes_of({0, 0, 3})},
         {"no EOF after a whole record", src, cat({head, bytes_of({0, 0, 0, 0, 1, 9})}), true,
          bytes_of({9, 2, 3, 4})},

@@ -6,6 +6,7 @@
 // Usage: launcher_window_test <mode> <output directory>, mode one of
 //   pages   dashboard, click on "Settings", settings page, Escape, dashboard, quit
 //   play    a matching ROM, one click on "Window scale", PLAY: settings and ROM come back
+//   controller  the controller page; a scripted capture writes key.A into settings.ini
 //   browser no ROM, "Change ROM", the built-in browser picks one, PLAY returns it
 //   smoke   ZYL_SMOKE_FRAMES=3 without a script, boot-timing marks in order
 //   scale   ZYL_FORCE_SCALE=2: the drawable and the screenshot are twice the size
@@ -213,9 +214,9 @@ int mode_browser(const std::string& out) {
     const std::string dash_before = out + "/launcher_browser_before.png";
     const std::string browser = out + "/launcher_browser.png";
     const std::string dash_after = out + "/launcher_browser_after.png";
-    const std::string script = "wait:3;shot:" + dash_before + ";click:223,634;wait:3;shot:" +
-                               browser + ";click:" + browser_use_button +
-                               ";wait:3;shot:" + dash_after + ";click:970,818;wait:5";
+    const std::string script =
+        "wait:3;shot:" + dash_before + ";click:223,634;wait:3;shot:" + browser +
+        ";click:" + browser_use_button + ";wait:3;shot:" + dash_after + ";click:970,818;wait:5";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherSettings settings = host_settings();
     LauncherGameDesc desc = host_desc(crc);
@@ -233,6 +234,59 @@ int mode_browser(const std::string& out) {
     for (const std::string& p : {rom_path, other, notes}) std::remove(p.c_str());
     rmdir((folder + "/Saves").c_str());
     rmdir(folder.c_str());
+    return 0;
+}
+
+std::string file_text(const std::string& path) {
+    std::string text;
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+        std::fclose(in);
+    }
+    return text;
+}
+
+// The controller page with the host's settings.ini as the bindings file: a scripted key
+// capture for action A (index 4) of player 1 rewrites key.A and nothing else of the file.
+int mode_controller(const std::string& out) {
+    const std::string ini = out + "/controller_settings.ini";
+    const std::string before = "[video]\nwindow_scale = 3\n\n[input.p1]\n"
+                               "device = 1        ; 0 none, 1 keyboard, 2 gamepad, 3 both\n"
+                               "# kept comment\nkey.A = 29\n\n[input.p2]\ndevice = 2\n";
+    if (FILE* f = std::fopen(ini.c_str(), "wb")) {
+        std::fwrite(before.data(), 1, before.size(), f);
+        std::fclose(f);
+    }
+    const std::string dash = out + "/launcher_cards.png";
+    const std::string page = out + "/launcher_controller.png";
+    const std::string listening = out + "/launcher_controller_listening.png";
+    const std::string after = out + "/launcher_controller_after.png";
+    const std::string script = "wait:3;shot:" + dash + ";view:controller;wait:3;shot:" + page +
+                               ";capbtn:4;wait:2;shot:" + listening +
+                               ";key:Q;wait:3;shot:" + after + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(1);
+    desc.bindings_path = ini.c_str();
+    char rom_out[16] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
+    check(result == 1, "the script quits");
+    const std::string text = file_text(ini);
+    std::fprintf(stderr, "settings.ini after the capture:\n%s", text.c_str());
+    check(text.find("key.A = 20\n") != std::string::npos, "the captured Q (20) is key.A");
+    check(text.find("key.A = 29") == std::string::npos, "the old key.A line is replaced");
+    check(text.find("[video]\nwindow_scale = 3\n\n[input.p1]\ndevice = 1        ; 0 none, 1 "
+                    "keyboard, 2 gamepad, 3 both\n# kept comment\nkey.A = 20\n") == 0,
+          "the host's lines and the comment stay in place");
+    check(text.find("\n\n[input.p2]\ndevice = 2\n") != std::string::npos,
+          "the other player's section is untouched");
+    Picture a, b, c, d;
+    check(a.load(dash) && b.load(page) && c.load(listening) && d.load(after),
+          "controller screenshots written");
+    std::remove(ini.c_str());
     return 0;
 }
 
@@ -313,6 +367,8 @@ int main(int argc, char** argv) {
         mode_pages(out);
     else if (mode == "play")
         mode_play(out);
+    else if (mode == "controller")
+        mode_controller(out);
     else if (mode == "browser")
         mode_browser(out);
     else if (mode == "smoke")
