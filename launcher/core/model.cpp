@@ -258,6 +258,7 @@ const char* model_device_label(const LauncherModel* m, int player) {
     const int source = p < launcher_settings_players ? m->settings.input_source[p] : 0;
     if (source == 2 && m->device_names[p][0] && std::strcmp(m->device_names[p], "Gamepad") != 0)
         return m->device_names[p];
+    if (source == 2 && m->pad_guids[p][0]) return m->pad_guids[p];
     return source == 1 ? "Keyboard" : (source == 2 ? "Gamepad" : "None");
 }
 

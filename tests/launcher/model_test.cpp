@@ -195,6 +195,10 @@ TEST_F(ModelFixture, LabelsAndPages) {
     model_assign_device(m.get(), 1, 2, 7, "Corvane Pad", "0300");
     EXPECT_STREQ(model_device_label(m.get(), 1), "Corvane Pad");
     EXPECT_EQ(m->player_device_ids[1], 7);
+    model_assign_device(m.get(), 1, 2, 7, "Gamepad", "0300");
+    EXPECT_STREQ(model_device_label(m.get(), 1), "0300") << "a plain name gives way to the GUID";
+    model_assign_device(m.get(), 1, 2, 7, "Gamepad", nullptr);
+    EXPECT_STREQ(model_device_label(m.get(), 1), "Gamepad");
     model_assign_device(m.get(), 1, 0, 7, nullptr, nullptr);
     EXPECT_STREQ(model_device_label(m.get(), 1), "None");
     EXPECT_EQ(m->player_device_ids[1], 0);
