@@ -270,6 +270,10 @@ int mode_controller(const std::string& out) {
     LauncherSettings settings = host_settings();
     LauncherGameDesc desc = host_desc(1);
     desc.bindings_path = ini.c_str();
+    // A cartridge save beside the ROM: the game panel shows its SAVES row.
+    const std::string save = out + "/a_rather_long_name_for_the_battery_save_of_pelko.srm";
+    if (FILE* f = std::fopen(save.c_str(), "wb")) std::fclose(f);
+    desc.save_file_path = save.c_str();
     char rom_out[16] = "";
     const int result =
         run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
@@ -287,6 +291,7 @@ int mode_controller(const std::string& out) {
     check(a.load(dash) && b.load(page) && c.load(listening) && d.load(after),
           "controller screenshots written");
     std::remove(ini.c_str());
+    std::remove(save.c_str());
     return 0;
 }
 
