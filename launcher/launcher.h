@@ -56,6 +56,10 @@ struct LauncherGameDesc {
     const char* media_label;
     const char* cover_image_path;   // null: no box art
     ModProvider* mod_provider;      // null: no Mods page
+    // The image's exact size in bytes, 0 when not given. With it the launcher applies the
+    // host's own identity rule (rom_identity.h: the whole file, nothing skipped), so PLAY
+    // is offered only for a file the host will run.
+    std::uint32_t expected_size;
 };
 
 // run_window's results.

@@ -1,33 +1,14 @@
 #include "rom.h"
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform.h"
-
-namespace {
-
-constexpr std::array<std::uint32_t, 256> make_crc_table() {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
-    }
-    return t;
-}
-
-constexpr std::array<std::uint32_t, 256> crc_table = make_crc_table();
-
-}   // namespace
+#include "rom_identity.h"
 
 std::uint32_t rom_crc32(const void* data, std::size_t size, std::uint32_t crc) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    std::uint32_t c = ~crc;
-    for (std::size_t i = 0; i < size; ++i) c = crc_table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return ~c;
+    return rom_identity_crc32(data, size, crc);
 }
 
 int rom_load(const char* path, RomImage* rom, std::FILE* err) {
@@ -76,15 +57,16 @@ void rom_release(RomImage* rom) {
 int rom_check_identity(const char* title, const std::uint8_t* data, std::size_t size,
                        std::uint32_t expected_size, std::uint32_t expected_crc32, std::FILE* err) {
     if (!title) title = "game";
-    if (size != expected_size) {
+    std::uint32_t crc = 0;
+    const RomIdentityResult r = rom_identity_check(data, size, expected_size, expected_crc32, &crc);
+    if (r == rom_identity_wrong_size) {
         std::fprintf(err,
                      "ROM identity mismatch for %s: size=%u, expected=%u. Refusing to execute "
                      "address-specific recompiled code.\n",
                      title, static_cast<unsigned>(size), expected_size);
         return 1;
     }
-    const std::uint32_t crc = rom_crc32(data, size);
-    if (crc != expected_crc32) {
+    if (r == rom_identity_wrong_crc) {
         std::fprintf(err,
                      "ROM identity mismatch for %s: CRC32=%08X, expected=%08X. Refusing to "
                      "execute address-specific recompiled code.\n",

@@ -68,6 +68,7 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
     out->region = "NTSC-U (USA)";
     out->expected_crc32 = s.game.rom_crc32;
     out->has_crc32 = s.game.rom_crc32 != 0;
+    out->expected_size = s.game.rom_size;
     out->generic_widescreen = !s.game.has_scene_renderer && s.game.widescreen_supported ? 1 : 0;
     out->players = 2;
     if (save_path && save_path_size) save_path[0] = '\0';

@@ -1,11 +1,10 @@
-// The launcher frame: backdrop, header with the page buttons, the page body and the
-// footer with PLAY. The dashboard and settings pages show the rows this console
-// offers (ROM, players; display and audio); the richer panel set of the other
-// families is not drawn here.
+// The launcher frame: backdrop, header with the page buttons, the page body built from
+// the profile's panel lists, the footer with PLAY and the core's modal popups.
 #include "imgui_compat.h"
 #include "launcher_internal.h"
-
-#include "platform.h"
+#include "launcher_mods.h"
+#include "launcher_pages.h"
+#include "launcher_pickers.h"
 
 #include <imgui.h>
 
@@ -19,198 +18,204 @@ constexpr float footer_height = 92;
 ImU32 u32(const ThemeColour& c, float alpha_scale = 1.0f) {
     return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a * alpha_scale));
 }
-ImVec4 v4(const ThemeColour& c) {
-    return ImVec4(c.r, c.g, c.b, c.a);
+
+// Set while the game panel stands alone in a full-height left column.
+bool game_side_column;
+
+void begin_plain_child(const char* id, ImVec2 size, ImGuiWindowFlags flags = 0) {
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+    ImGui::BeginChild(id, size, false, flags);
+    ImGui::PopStyleColor();
 }
 
-void frame_backdrop(const LauncherTheme* t, ImVec2 pos, ImVec2 size) {
-    ImDrawList* bg = ImGui::GetBackgroundDrawList();
-    const float split = pos.y + size.y * 0.42f;
-    const ImVec2 end(pos.x + size.x, pos.y + size.y);
-    const ImU32 c0 = u32(t->colours[0]), c1 = u32(t->colours[1]);
-    bg->AddRectFilledMultiColor(pos, ImVec2(end.x, split), c0, c0, c1, c1);
-    bg->AddRectFilledMultiColor(ImVec2(pos.x, split), end, c1, c1, c0, c0);
-    const ImU32 glow = u32(t->colours[7], 0.10f), clear = u32(t->colours[7], 0.0f);
-    bg->AddRectFilledMultiColor(pos, ImVec2(end.x, pos.y + 90), glow, glow, clear, clear);
-    if (t->scanlines) {
-        ImDrawList* fg = ImGui::GetForegroundDrawList();
-        const ImU32 line = u32(t->scanline_colour);
-        for (float y = pos.y; y < end.y; y += 3)
-            fg->AddRectFilled(ImVec2(pos.x, y), ImVec2(end.x, y + 1), line);
-    }
+// ---- Visibility tests and draw wrappers --------------------------------------------------
+
+bool always(const LauncherModel*) {
+    return true;
+}
+bool save_visible(const LauncherModel* m) {
+    const int kind = m->profile ? m->profile->save_kind : 0;
+    return kind == 2 || (kind == 1 && m->save_file_path);
+}
+// The cartridge adapter, the disc family's ports, firmware and the solar sensor belong to
+// other families; this model carries none of them.
+bool never(const LauncherModel*) {
+    return false;
 }
 
-void section_header(const LauncherTheme* t, const char* text) {
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[10]));
-    ImGui::TextUnformatted(text);
-    ImGui::PopStyleColor();
-    ImGui::Separator();
+void draw_game(LauncherModel* m, const LauncherTheme* t) {
+    panel_game(m, t, game_side_column);
 }
 
-// A label in the dimmed colour and a button showing the value; true when pressed.
-bool value_row(const LauncherTheme* t, const char* label, const char* value, const char* id) {
-    ImGui::AlignTextToFramePadding();
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-    ImGui::TextUnformatted(label);
-    ImGui::PopStyleColor();
-    ImGui::SameLine(180);
-    char text[160];
-    std::snprintf(text, sizeof text, "%s##%s", value, id);
-    return ImGui::Button(text, ImVec2(-1, 0));
-}
-
-void panel_game(LauncherModel* m, const LauncherTheme* t) {
-    section_header(t, "GAME");
-    const bool verified = model_rom_verified(m);
-    const ThemeColour& vc =
-        !m->has_rom ? t->colours[12] : (verified ? t->colours[13] : t->colours[14]);
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(vc));
-    ImGui::TextUnformatted(!m->has_rom ? "No ROM selected"
-                                       : (verified ? "Verified ROM" : "Unrecognised ROM"));
-    ImGui::PopStyleColor();
-    ImGui::Spacing();
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-    ImGui::TextUnformatted("Region");
-    ImGui::PopStyleColor();
-    ImGui::SameLine(120);
-    ImGui::TextUnformatted(m->region && m->region[0] ? m->region : "-");
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-    ImGui::TextUnformatted("File");
-    ImGui::PopStyleColor();
-    ImGui::SameLine(120);
-    ImGui::TextUnformatted(m->rom_name);
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-    ImGui::TextUnformatted("Size");
-    ImGui::PopStyleColor();
-    ImGui::SameLine(120);
-    ImGui::TextUnformatted(m->rom_size_text);
-    ImGui::Spacing();
-    char label[64];
-    std::snprintf(label, sizeof label, "Change %s", m->media_label ? m->media_label : "ROM");
-    if (ImGui::Button(label, ImVec2(-1, 34))) {
-        const SystemProfile* p = m->profile;
-        char patterns[128] = "";
-        for (int i = 0; p && i < p->file_pattern_count; ++i) {
-            if (i) std::strncat(patterns, ";", sizeof patterns - std::strlen(patterns) - 1);
-            std::strncat(patterns, p->file_patterns[i],
-                         sizeof patterns - std::strlen(patterns) - 1);
-        }
-        const PlatformFileFilter filter{p && p->file_description ? p->file_description : "ROM",
-                                        patterns};
-        char chosen[512];
-        if (platform_file_dialog(platform_dialog_open, label, m->has_rom ? m->rom_path : nullptr,
-                                 &filter, patterns[0] ? 1 : 0, chosen, sizeof chosen))
-            model_set_rom(m, chosen);
-    }
-}
-
-void player_cards(LauncherModel* m, const LauncherTheme* t) {
+void draw_player_cards(LauncherModel* m, const LauncherTheme* t) {
     const int n = model_player_slots(m);
     const float g = t->metrics[2];
-    const float avail = ImGui::GetContentRegionAvail().x;
-    int columns = static_cast<int>((avail + g) / (g + 300));
-    if (columns < 1) columns = 1;
-    if (columns > n) columns = n;
-    float w = (avail - static_cast<float>(columns - 1) * g) / static_cast<float>(columns);
-    if (w < 1) w = avail;
+    float w = 0;
+    const int columns = card_columns(ImGui::GetContentRegionAvail().x, g, 300, n, &w);
     for (int i = 0; i < n; ++i) {
         if (i % columns != 0) ImGui::SameLine(0, g);
         char id[16];
         std::snprintf(id, sizeof id, "pc%d", i);
         ui_begin_auto_child(id, w, true);
-        char title[32];
-        std::snprintf(title, sizeof title, "PLAYER %d", i + 1);
-        section_header(t, title);
-        ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-        ImGui::TextUnformatted("Device");
-        ImGui::PopStyleColor();
-        ImGui::SameLine(120);
-        ImGui::TextUnformatted(model_device_label(m, i));
-        if (m->profile && m->profile->pad_types && i < launcher_settings_players) {
-            const char* type = "?";
-            for (int k = 0; k < m->profile->pad_type_count; ++k)
-                if (m->profile->pad_types[k].id == m->settings.pad_type[i])
-                    type = m->profile->pad_types[k].name;
-            ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-            ImGui::TextUnformatted("Pad type");
-            ImGui::PopStyleColor();
-            ImGui::SameLine(120);
-            ImGui::TextUnformatted(type);
-        }
-        char button[48];
-        std::snprintf(button, sizeof button, "Configure##cfg%d", i);
-        if (ImGui::Button(button, ImVec2(-1, 0))) model_open_controller_page(m, i);
+        player_card(m, t, i);
         ui_end_auto_child();
+        if (i % columns == columns - 1 && i + 1 < n)
+            ImGui::Dummy(ImVec2(0, g - 2 * ImGui::GetStyle().ItemSpacing.y));
     }
 }
+
+void draw_save(LauncherModel* m, const LauncherTheme* t) {
+    ui_begin_auto_child("save", 0, true);
+    ui_section_header(t, "SAVES");
+    panel_saves(m, t);
+    ui_end_auto_child();
+}
+
+void draw_video(LauncherModel* m, const LauncherTheme* t) {
+    panel_display(m, t);
+}
+void draw_audio(LauncherModel* m, const LauncherTheme* t) {
+    panel_audio(m, t);
+}
+void draw_hotkeys(LauncherModel* m, const LauncherTheme* t) {
+    ui_begin_auto_child("hotkeys", 0, true);
+    panel_hotkeys(m, t);
+    ui_end_auto_child();
+}
+void draw_nothing(LauncherModel*, const LauncherTheme*) {}
+
+// ---- Pages -------------------------------------------------------------------------------
 
 void page_dashboard(LauncherModel* m, const LauncherTheme* t, int window_w) {
+    const char* const* list = m->profile ? m->profile->dashboard_panels : nullptr;
+    const PanelDef* game = panel_find(list, "game", m);
+    const PanelDef* ctrl = panel_find(list, "controller", m);
+    const PanelDef* save = panel_find(list, "save", m);
+    const PanelDef* fdock = panel_find(list, "fdock", m);
     const float g = t->metrics[2];
+    game_side_column = false;
     if (window_w < 820) {
-        ui_begin_auto_child("game", 0, true);
-        panel_game(m, t);
-        ui_end_auto_child();
-        ImGui::Separator();
-        player_cards(m, t);
+        bool first = true;
+        for (const PanelDef* p : {game, ctrl, save, fdock}) {
+            if (!p) continue;
+            if (!first) ImGui::Separator();
+            first = false;
+            p->draw(m, t);
+        }
         return;
     }
-    // The two columns are layout only; their panels carry the background.
-    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
-    ImGui::BeginChild("dash_l", ImVec2(400, 0), false);
-    ImGui::PopStyleColor();
-    ui_begin_auto_child("game", 0, true);
-    panel_game(m, t);
-    ui_end_auto_child();
-    ImGui::EndChild();
-    ImGui::SameLine(0, g);
-    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
-    ImGui::BeginChild("dash_r", ImVec2(0, 0), false);
-    ImGui::PopStyleColor();
-    player_cards(m, t);
-    ImGui::EndChild();
-}
-
-void panel_display(LauncherModel* m, const LauncherTheme* t) {
-    section_header(t, "DISPLAY");
-    if (value_row(t, "Window scale", model_window_scale_label(m), "scale"))
-        model_window_scale_cycle(m);
-    if (value_row(t, "Fullscreen", model_fullscreen_label(m), "fs")) model_fullscreen_cycle(m);
-    bool linear = m->settings.linear_filter != 0;
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("Linear filtering");
-    ImGui::PopStyleColor();
-    ImGui::SameLine(180);
-    if (ImGui::Checkbox("##linear", &linear)) model_linear_filter_toggle(m);
-}
-
-void panel_audio(LauncherModel* m, const LauncherTheme* t) {
-    section_header(t, "AUDIO");
-    if (!m->profile || !m->profile->hide_sample_rate) {
-        if (value_row(t, "Sample rate", model_sample_rate_label(m), "rate"))
-            model_sample_rate_cycle(m);
+    if (save) {
+        ui_begin_auto_child("dash_l", 400, false);
+        if (game) game->draw(m, t);
+        ui_end_auto_child();
+        ImGui::SameLine(0, g);
+        ui_begin_auto_child("dash_r", 0, false);
+        if (ctrl) ctrl->draw(m, t);
+        ImGui::Dummy(ImVec2(0, g - ImGui::GetStyle().ItemSpacing.y));
+        save->draw(m, t);
+        ui_end_auto_child();
+        if (fdock) {
+            ImGui::Dummy(ImVec2(0, g - ImGui::GetStyle().ItemSpacing.y));
+            fdock->draw(m, t);
+        }
+        return;
     }
-    ImGui::AlignTextToFramePadding();
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-    ImGui::TextUnformatted("Volume");
-    ImGui::PopStyleColor();
-    ImGui::SameLine(180);
-    ImGui::SetNextItemWidth(-1);
-    int volume = m->settings.volume;
-    if (ImGui::SliderInt("##volume", &volume, 0, 100, "%d%%"))
-        model_volume_step(m, volume - m->settings.volume);
+    if (!fdock) {
+        game_side_column = true;
+        begin_plain_child("dash_l", ImVec2(400, 0));
+        if (game) game->draw(m, t);
+        ImGui::EndChild();
+        game_side_column = false;
+        ImGui::SameLine(0, g);
+        begin_plain_child("dash_r", ImVec2(0, 0));
+        if (ctrl) ctrl->draw(m, t);
+        ImGui::EndChild();
+        return;
+    }
+    ui_begin_auto_child("dash_l", 400, false);
+    if (game) game->draw(m, t);
+    ui_end_auto_child();
+    ImGui::SameLine(0, g);
+    ui_begin_auto_child("dash_r", 0, false);
+    if (ctrl) ctrl->draw(m, t);
+    ui_end_auto_child();
+    ImGui::Dummy(ImVec2(0, g - ImGui::GetStyle().ItemSpacing.y));
+    fdock->draw(m, t);
+}
+
+// A panel child whose height is fixed at 240: no scroll bar, no mouse wheel.
+void fixed_panel(const char* id, float w, LauncherModel* m, const LauncherTheme* t,
+                 const PanelDef* p) {
+    ImGui::BeginChild(id, ImVec2(w, 240), true,
+                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    p->draw(m, t);
+    ImGui::EndChild();
 }
 
 void page_settings(LauncherModel* m, const LauncherTheme* t) {
+    const char* const* list = m->profile ? m->profile->settings_panels : nullptr;
     const float g = t->metrics[2];
     const float w = (ImGui::GetContentRegionAvail().x - g) / 2;
-    ui_begin_auto_child("set_l", w, true);
-    panel_display(m, t);
-    ui_end_auto_child();
-    ImGui::SameLine(0, g);
-    ui_begin_auto_child("set_r", w, true);
-    panel_audio(m, t);
-    ui_end_auto_child();
+    const PanelDef* video = panel_find(list, "video", m);
+    const PanelDef* audio = panel_find(list, "audio", m);
+    const float top = ImGui::GetCursorPosY();
+    float left_bottom = top, right_bottom = top;
+    if (video) {
+        ImGui::SetCursorPosY(top);
+        ImGui::BeginGroup();
+        if (display_panel_is_rich(m)) {
+            ui_begin_auto_child("set_l", w, true);
+            video->draw(m, t);
+            ui_end_auto_child();
+        } else {
+            fixed_panel("set_l", w, m, t, video);
+        }
+        ImGui::EndGroup();
+        left_bottom = ImGui::GetItemRectMax().y - ImGui::GetWindowPos().y + ImGui::GetScrollY();
+        ImGui::SameLine(0, g);
+    }
+    ImGui::BeginGroup();
+    if (audio) fixed_panel("set_r", w, m, t, audio);
+    // The other right-column panels (column 1) stand below the audio panel.
+    for (int i = 0; list && list[i]; ++i) {
+        const char* id = list[i];
+        if (!std::strcmp(id, "video") || !std::strcmp(id, "audio") || !std::strcmp(id, "hotkeys"))
+            continue;
+        const PanelDef* p = panel_find(list, id, m);
+        if (!p || p->column != 1) continue;
+        if (audio) {
+            ImGui::Dummy(ImVec2(0, g - ImGui::GetStyle().ItemSpacing.y));
+            char child[64];
+            std::snprintf(child, sizeof child, "set_r_%s", id);
+            ui_begin_auto_child(child, w, false);
+            p->draw(m, t);
+            ui_end_auto_child();
+        } else {
+            p->draw(m, t);
+        }
+    }
+    ImGui::EndGroup();
+    right_bottom = ImGui::GetItemRectMax().y - ImGui::GetWindowPos().y + ImGui::GetScrollY();
+    ImGui::SetCursorPosY((left_bottom > right_bottom ? left_bottom : right_bottom) + g);
+    if (const PanelDef* hk = panel_find(list, "hotkeys", m)) hk->draw(m, t);
+}
+
+// ---- Footer ------------------------------------------------------------------------------
+
+void press_play(LauncherModel* m) {
+    const ModProvider* mp = m->mod_provider;
+    if (mp && mp->save) {
+        if (mp->save(mp->context)) {
+            m->mods_status[0] = '\0';
+            m->result = 1;
+        } else {
+            const char* e = mp->last_error ? mp->last_error(mp->context) : nullptr;
+            std::snprintf(m->mods_status, sizeof m->mods_status, "%s",
+                          e && e[0] ? e : "Unable to save the mod settings");
+        }
+        return;
+    }
+    m->result = 1;
 }
 
 void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
@@ -220,37 +225,73 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     const ImU32 left = u32(t->colours[6], 0.20f), right = u32(t->colours[10], 0.70f);
     dl->AddRectFilledMultiColor(top, ImVec2(top.x + width, top.y + 1.5f), left, right, right, left);
     const float control_y = ImGui::GetCursorPosY() + 1.5f + (h - 1.5f - 46) / 2;
+    const float left_x = ImGui::GetCursorPosX();
     if (m->page == 0) {
-        ImGui::SetCursorPosY(control_y + (46 - ImGui::GetFrameHeight()) / 2);
+        ImGui::SetCursorPos(ImVec2(left_x, control_y + (46 - ImGui::GetFrameHeight()) / 2));
         bool skip = m->settings.skip_launcher != 0;
         if (ImGui::Checkbox("Skip launcher on boot", &skip)) model_skip_launcher_toggle(m);
-        ImGui::SameLine();
+    } else if (m->page == 1 && model_has_defaults(m)) {
+        ImGui::SetCursorPos(ImVec2(left_x, control_y + 6));
+        if (ImGui::Button("Restore Defaults", ImVec2(150, 34))) model_restore_confirm_open(m);
+    }
+    const float play_x = ImGui::GetWindowContentRegionMax().x - 210;
+    // A failed save of the mod settings keeps the launcher open and says why.
+    if (m->mods_status[0]) {
+        const float tw = ImGui::CalcTextSize(m->mods_status).x;
+        ImGui::SetCursorPos(ImVec2(play_x - 12 - tw, control_y + (46 - ImGui::GetFontSize()) / 2));
+        ImGui::TextColored(ui_colour(t, 14), "%s", m->mods_status);
     }
     if (ui_key_pressed(ui_key_backspace) || ui_key_pressed(ui_key_gamepad_start) ||
         ui_key_pressed(ui_key_gamepad_face_right))
         ImGui::SetKeyboardFocusHere();
-    ImGui::SetCursorPos(ImVec2(ImGui::GetWindowContentRegionMax().x - 210, control_y));
+    ImGui::SetCursorPos(ImVec2(play_x, control_y));
     const bool can_play = model_can_play(m);
-    if (!can_play) ImGui::BeginDisabled();
-    ImGui::PushStyleColor(ImGuiCol_Button, v4(t->colours[7]));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, v4(t->colours[8]));
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[9]));
-    if (ImGui::Button("PLAY##play", ImVec2(210, 46))) m->result = 1;
-    ImGui::PopStyleColor(3);
-    if (!can_play) ImGui::EndDisabled();
+    if (ui_card_button("##play", "PLAY", ImVec2(210, 46), can_play, t)) press_play(m);
+    ImGui::SetItemDefaultFocus();
     if (!can_play) {
+        const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
         char tip[96];
-        std::snprintf(tip, sizeof tip, "Select a valid %s first",
-                      m->media_label ? m->media_label : "ROM");
-        ui_item_tooltip_delayed(tip);
+        if (m->job_busy && m->has_rom && std::strcmp(m->rom_size_text, "--") != 0)
+            std::snprintf(tip, sizeof tip, "Wait for the current setup job to finish");
+        else
+            std::snprintf(tip, sizeof tip, "Select a valid %s first", media);
+        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ui_item_tooltip_delayed(tip);
+    }
+}
+
+// ---- Popups ------------------------------------------------------------------------------
+
+void open_once(bool wanted, const char* name) {
+    if (wanted && !ImGui::IsPopupOpen(name)) {
+        const ImGuiViewport* vp = ImGui::GetMainViewport();
+        ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y / 2),
+                                ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+        ImGui::OpenPopup(name);
+    }
+}
+
+void browser_popup(LauncherModel* m, const LauncherTheme* t) {
+    const PickerRequest& r = picker_request;
+    const char* name = r.kind == 1   ? "Select BIOS file##builtin"
+                       : r.kind == 2 ? "Select toolchain zip##builtin"
+                                     : "Select game file##builtin";
+    const bool wanted = r.open && !r.embedded;
+    if (wanted && !ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y / 2),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(720, 0));
+    if (ImGui::BeginPopupModal(name, nullptr,
+                               ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove)) {
+        browser_draw_modal(m, t, true);
+        ImGui::EndPopup();
     }
 }
 
 void skip_confirm_popup(LauncherModel* m) {
-    if (m->skip_confirm_open && !ImGui::IsPopupOpen("Skip the launcher on boot?"))
-        ImGui::OpenPopup("Skip the launcher on boot?");
-    if (ImGui::BeginPopupModal("Skip the launcher on boot?", nullptr,
-                               ImGuiWindowFlags_AlwaysAutoResize)) {
+    const char* name = "Skip the launcher on boot?";
+    open_once(m->skip_confirm_open, name);
+    if (ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::TextUnformatted(
             "The launcher will no longer appear - the game boots straight in. Run with "
             "\"--launcher\" or set \"SkipLauncher = 0\" in config.ini to bring it back.");
@@ -268,18 +309,94 @@ void skip_confirm_popup(LauncherModel* m) {
     }
 }
 
+void restore_confirm_popup(LauncherModel* m) {
+    const char* name = "Restore default settings?";
+    open_once(m->restore_confirm_open, name);
+    if (ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::TextUnformatted("This resets display, audio, controller, and launcher choices. "
+                               "Your selected ROM, SRAM, and save states are not changed.");
+        ImGui::Separator();
+        if (ImGui::Button("Cancel", ImVec2(120, 0))) {
+            model_restore_confirm_close(m);
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Restore Defaults", ImVec2(150, 0))) {
+            model_restore_defaults(m);
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::EndPopup();
+    }
+}
+
 }   // namespace
+
+// ---- Panel table -------------------------------------------------------------------------
+
+const PanelDef launcher_panels[] = {
+    {"game", 0, 0, nullptr, draw_game},
+    {"controller", 0, 1, nullptr, draw_player_cards},
+    {"save", 0, 2, save_visible, draw_save},
+    {"fdock", 0, 2, never, draw_nothing},
+    {"video", 1, 0, always, draw_video},
+    {"audio", 1, 1, always, draw_audio},
+    {"input", 1, 1, never, draw_nothing},
+    {"system", 1, 1, never, draw_nothing},
+    {"solar", 1, 1, never, draw_nothing},
+    {"hotkeys", 1, 2, nullptr, draw_hotkeys},
+    {"controller_config", 2, 2, nullptr, panel_controller_config},
+    {nullptr, 0, 0, nullptr, nullptr},
+};
+
+const PanelDef* panel_find(const char* const* list, const char* id, const LauncherModel* m) {
+    if (!list || !id) return nullptr;
+    bool listed = false;
+    for (int i = 0; list[i] && !listed; ++i) listed = std::strcmp(list[i], id) == 0;
+    if (!listed) return nullptr;
+    for (const PanelDef* p = launcher_panels; p->id; ++p)
+        if (std::strcmp(p->id, id) == 0) return !p->visible || p->visible(m) ? p : nullptr;
+    return nullptr;
+}
+
+int card_columns(float available, float g, float card_w, int n, float* width) {
+    int c = static_cast<int>((available + g) / (g + card_w));
+    if (c < 1) c = 1;
+    if (c > n && n >= 1) c = n;
+    float w = (available - static_cast<float>(c - 1) * g) / static_cast<float>(c);
+    if (w < 1) w = available;
+    if (width) *width = w;
+    return c;
+}
 
 void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w, int window_h) {
     (void)window_h;
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(vp->Pos);
     ImGui::SetNextWindowSize(vp->Size);
-    frame_backdrop(t, vp->Pos, vp->Size);
+    const ImVec2 vp_pos = vp->Pos, vp_size = vp->Size;
     ImGui::Begin("##launcher", nullptr,
                  ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoTitleBar |
                      ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    {
+        // The backdrop goes on the background list, behind every window.
+        ImDrawList* bg = ImGui::GetBackgroundDrawList();
+        const float split = vp_pos.y + vp_size.y * 0.42f;
+        const ImVec2 end(vp_pos.x + vp_size.x, vp_pos.y + vp_size.y);
+        const ImU32 c0 = u32(t->colours[0]), c1 = u32(t->colours[1]);
+        bg->AddRectFilledMultiColor(vp_pos, ImVec2(end.x, split), c0, c0, c1, c1);
+        bg->AddRectFilledMultiColor(ImVec2(vp_pos.x, split), end, c1, c1, c0, c0);
+        const ImU32 glow = u32(t->colours[7], 0.10f), clear = u32(t->colours[7], 0.0f);
+        bg->AddRectFilledMultiColor(vp_pos, ImVec2(end.x, vp_pos.y + 90), glow, glow, clear, clear);
+        if (t->scanlines) {
+            ImDrawList* fg = ImGui::GetForegroundDrawList();
+            const ImU32 line = u32(t->scanline_colour);
+            for (float y = vp_pos.y; y < end.y; y += 3)
+                fg->AddRectFilled(ImVec2(vp_pos.x, y), ImVec2(end.x, y + 1), line);
+        }
+    }
+
+    // Header: brand picture, title block, page buttons.
     const float font = ImGui::GetFontSize();
     const ImVec2 header = ImGui::GetCursorPos();
     const LauncherTexture& brand = launcher_textures.brand;
@@ -301,43 +418,63 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
     ImGui::SetWindowFontScale(1.55f);
     ImGui::TextUnformatted(m->title);
     ImGui::SetWindowFontScale(1.0f);
-    if (m->system_name && m->system_name[0]) {
-        ImGui::PushStyleColor(ImGuiCol_Text, v4(t->colours[12]));
-        ImGui::TextUnformatted(m->system_name);
-        ImGui::PopStyleColor();
+    const LauncherTexture& wordmark = launcher_textures.wordmark;
+    if (wordmark.name) {
+        ImGui::Dummy(ImVec2(0, 2 - ImGui::GetStyle().ItemSpacing.y));
+        ui_image_fit(&wordmark, 240, 20, 240);
+    } else if (m->system_name && m->system_name[0]) {
+        ImGui::TextColored(ui_colour(t, 12), "%s", m->system_name);
     }
     ImGui::EndGroup();
     const float after_header = ImGui::GetCursorPosY();
 
     const float right = ImGui::GetWindowContentRegionMax().x;
-    ImGui::SetCursorPos(ImVec2(right - 110, header.y + 6));
     if (m->page == 0) {
+        const bool mods = m->mod_provider != nullptr;
+        const int n = mods ? 1 : 0;
+        float x = right - static_cast<float>(n + 1) * 110 - static_cast<float>(n) * 6;
+        ImGui::SetCursorPos(ImVec2(x, header.y + 6));
         if (ImGui::Button("Settings", ImVec2(110, 34))) model_select_page(m, 1);
+        if (mods) {
+            x += 116;
+            ImGui::SetCursorPos(ImVec2(x, header.y + 6));
+            if (ImGui::Button("Mods", ImVec2(110, 34))) model_select_page(m, 4);
+        }
     } else {
+        ImGui::SetCursorPos(ImVec2(right - 110, header.y + 6));
         if (ImGui::Button("< Back", ImVec2(110, 34))) model_select_page(m, 0);
     }
     ImGui::SetCursorPosY(after_header > header.y + 40 ? after_header : header.y + 40);
 
+    // The accent rule with its glow over the left half.
     ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
     const ImVec2 rule = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
-    ImGui::GetWindowDrawList()->AddRectFilledMultiColor(
-        rule, ImVec2(rule.x + width, rule.y + 2), u32(t->colours[10], 0.90f),
-        u32(t->colours[10], 0.15f), u32(t->colours[10], 0.15f), u32(t->colours[10], 0.90f));
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ui_glow_rects(dl, rule, ImVec2(rule.x + width / 2, rule.y + 2), 1, u32(t->colours[10]), 1.0f,
+                  3);
+    dl->AddRectFilledMultiColor(rule, ImVec2(rule.x + width, rule.y + 2),
+                                u32(t->colours[10], 0.90f), u32(t->colours[10], 0.15f),
+                                u32(t->colours[10], 0.15f), u32(t->colours[10], 0.90f));
     ImGui::Dummy(ImVec2(0, 2 + 12 - ImGui::GetStyle().ItemSpacing.y));
 
     float body_h = ImGui::GetContentRegionAvail().y - footer_height;
     if (body_h < 80) body_h = 80;
-    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
-    ImGui::BeginChild("body", ImVec2(0, body_h), false);
-    ImGui::PopStyleColor();
+    begin_plain_child("body", ImVec2(0, body_h));
     switch (m->page) {
     case 0: page_dashboard(m, t, window_w); break;
     case 1: page_settings(m, t); break;
-    default: break;
+    case 2:
+        if (const PanelDef* p = panel_find(m->profile ? m->profile->controller_panels : nullptr,
+                                           "controller_config", m))
+            p->draw(m, t);
+        break;
+    default: break;   // the lobby, Mods, assist and credits pages are not drawn here
     }
     ImGui::EndChild();
     frame_footer(m, t, footer_height);
+    browser_popup(m, t);
     skip_confirm_popup(m);
+    restore_confirm_popup(m);
     ImGui::End();
 }

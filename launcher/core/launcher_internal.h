@@ -102,12 +102,15 @@ void inject_key(SDL_Keycode key);
 
 void launcher_draw_frame(LauncherModel* m, const LauncherTheme* theme, int window_w, int window_h);
 
-// ---- Stand-ins (launcher/extras/dormant_standins.cpp) ------------------------------------
-// Binding stores and hotkeys: keep the model's default names until they land.
+// ---- Binding stores and hotkeys (launcher/bindings) --------------------------------------
+
 void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path);
+// Players from 1; the UI loop's captures end here.
 void binding_set_key(LauncherModel* m, int player, int action, int scancode);
 void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction);
 void hotkey_set(LauncherModel* m, int index, int key, int modifiers);
+
+// ---- Stand-ins (launcher/extras/dormant_standins.cpp) ------------------------------------
 void model_capture_set_key(LauncherModel* m, int scancode);
 void model_capture_set_pad(LauncherModel* m, int code);
 // Other console families: nothing happens for this console.
@@ -118,3 +121,7 @@ bool q64_port_is_pad(const LauncherModel* m, int player);
 void q64_binding_set(LauncherModel* m, int player, int action, int slot, int kind, int value);
 void kvs_camera_key_set(LauncherModel* m, int index, int scancode);
 void model_capture_analog_sequence_step(LauncherModel* m);
+// The built-in browser's firmware and toolchain kinds: the other families keep those
+// paths; nothing here opens the browser for them.
+void bios_select_file(LauncherModel* m, const char* path);
+void model_set_toolchain_zip(LauncherModel* m, const char* path);

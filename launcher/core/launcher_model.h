@@ -34,7 +34,10 @@ struct LauncherModel {
     std::int32_t players;
     std::uint32_t expected_crc32;
     std::int32_t has_crc32;
+    std::uint32_t expected_size;   // 0: not given (then the general header rules apply)
+    const std::uint8_t (*sha256_digests)[32];
     std::uint64_t sha256_count;
+    const char* const* sha1_hex;   // 40 hex digits each, any letter case
     std::uint64_t sha1_count;
     std::uint8_t pad_types_enabled;
     std::uint8_t pad_types_from_profile;
@@ -55,6 +58,11 @@ struct LauncherModel {
     char rom_name[128];
     char rom_size_text[48];
     std::uint8_t crc_ok, sha256_ok, sha1_ok;
+    // Enhancement-audio patch offer (this host offers none).
+    std::uint8_t msu1_offered;
+    const char* ips_patch_path;
+    std::uint8_t msu1_pending;
+    std::uint8_t msu1_decided;   // the offer was answered; never cleared
     // Settings being edited and the host's defaults.
     LauncherSettings settings;
     LauncherSettings defaults;
@@ -66,9 +74,12 @@ struct LauncherModel {
     std::uint8_t skip_confirm_open;
     std::uint8_t job_busy;
     std::uint8_t restore_confirm_open;
+    char mods_status[160];      // the mod provider's last save failure, empty when none
+    char binding_status[256];   // the last failed binding or hotkey write, empty when none
     // Devices.
     std::int32_t player_device_ids[8];
     char device_names[8][64];
+    char pad_guids[8][40];   // the chosen controller's GUID (the host's record keeps none)
     // Capture block.
     std::uint8_t capture_active;
     std::int32_t capture_action;

@@ -39,67 +39,6 @@ bool file_exists(const char* path) {
 
 }   // namespace
 
-std::uint32_t crc32_buffer(const void* data, std::size_t length) {
-    static std::uint32_t table[256];
-    static bool built = false;
-    if (!built) {
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        built = true;
-    }
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < length; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-void model_set_rom(LauncherModel* m, const char* path) {
-    m->has_rom = path && path[0];
-    copy_text(m->rom_path, sizeof m->rom_path, m->has_rom ? path : "");
-    if (m->has_rom) {
-        const char* name = m->rom_path;
-        for (const char* c = m->rom_path; *c; ++c)
-            if (*c == '/' || *c == '\\') name = c + 1;
-        copy_text(m->rom_name, sizeof m->rom_name, name);
-    } else {
-        copy_text(m->rom_name, sizeof m->rom_name, "(none)");
-    }
-    m->rom_size_text[0] = '\0';
-    m->crc_ok = m->sha256_ok = m->sha1_ok = 0;
-    if (m->has_rom) {
-        if (FILE* f = std::fopen(m->rom_path, "rb")) {
-            long size = 0;
-            if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-            std::fseek(f, 0, SEEK_SET);
-            if (size > 0x7FFFFFFFL) size = 0x7FFFFFFFL;
-            if (size > 0) {
-                std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "%.2f MB (%ld Mbit)",
-                              static_cast<double>(size) / 1048576.0,
-                              static_cast<long>((static_cast<long long>(size) * 8) / 1048576));
-                const bool disc = m->profile && m->profile->media_kind == 1;
-                std::vector<std::uint8_t> data;
-                if (!disc) {
-                    data.resize(static_cast<std::size_t>(size));
-                    if (std::fread(data.data(), 1, data.size(), f) == data.size()) {
-                        std::size_t skip = (size % 1024 == 512) ? 512 : 0;
-                        if (size > 16 && std::memcmp(data.data(), "KVS\x1A", 4) == 0) skip = 16;
-                        // This host gives no SHA-256 or SHA-1 expectations, so only the
-                        // CRC-32 decides.
-                        m->crc_ok = m->has_crc32 != 0 &&
-                                    crc32_buffer(data.data() + skip, data.size() - skip) ==
-                                        m->expected_crc32;
-                    }
-                }
-            }
-            std::fclose(f);
-        }
-    }
-    if (!m->rom_size_text[0]) copy_text(m->rom_size_text, sizeof m->rom_size_text, "--");
-}
-
 void model_init(LauncherModel* m, const LauncherSettings* settings, const LauncherGameDesc* desc,
                 const char* rom_path) {
     std::memset(m, 0, sizeof *m);
@@ -113,6 +52,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->players = desc->players == 0 ? 2 : clamp_int(desc->players, 1, 8);
         m->expected_crc32 = desc->expected_crc32;
         m->has_crc32 = desc->has_crc32;
+        m->expected_size = desc->expected_size;
         m->pad_types_enabled = desc->pad_types_enabled != 0;
         m->pad_types_from_profile = desc->pad_types_from_profile != 0;
         m->default_pad_type = 0;
@@ -249,16 +189,19 @@ void model_set_pad_type(LauncherModel* m, int player, int pad_type) {
 
 void model_assign_device(LauncherModel* m, int player, int kind, int instance_id, const char* name,
                          const char* guid) {
-    (void)guid;   // the host's record keeps no controller GUIDs
     const int p = clamp_int(player, 0, 7);
     const int k = clamp_int(kind, 0, 2);
     if (p < launcher_settings_players) m->settings.input_source[p] = k;
     if (k == 2) {
         m->player_device_ids[p] = instance_id;
         copy_text(m->device_names[p], sizeof m->device_names[p], name ? name : "Gamepad");
+        // The host's record keeps no controller GUIDs; the model keeps the choice for
+        // the device combo.
+        copy_text(m->pad_guids[p], sizeof m->pad_guids[p], guid ? guid : "");
     } else {
         m->player_device_ids[p] = 0;
         m->device_names[p][0] = '\0';
+        m->pad_guids[p][0] = '\0';
     }
     const SystemProfile* prof = m->profile;
     if (k == 1 && p < launcher_settings_players && m->pad_types_from_profile && prof &&
@@ -315,6 +258,7 @@ const char* model_device_label(const LauncherModel* m, int player) {
     const int source = p < launcher_settings_players ? m->settings.input_source[p] : 0;
     if (source == 2 && m->device_names[p][0] && std::strcmp(m->device_names[p], "Gamepad") != 0)
         return m->device_names[p];
+    if (source == 2 && m->pad_guids[p][0]) return m->pad_guids[p];
     return source == 1 ? "Keyboard" : (source == 2 ? "Gamepad" : "None");
 }
 

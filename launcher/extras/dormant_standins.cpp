@@ -1,23 +1,10 @@
 // Stand-ins for launcher parts that are not live yet or never live for this console.
 //
 // The UI loop calls these every frame or on capture events. For the Corvane the other
-// families' port, pad and camera operations do nothing, and the binding stores and
-// hotkeys keep the model's default names; their real versions replace this file.
+// families' port, pad and camera operations do nothing, and the settings-block bindings
+// (a host that keeps bindings as codes in LauncherSettings) are not offered by this host.
 #include "launcher_internal.h"
 
-void bindings_load(LauncherModel*, const char*, const char*) {}
-
-// A completed key or pad capture has nowhere to be stored yet; it ends the capture so
-// the page does not stay armed.
-void binding_set_key(LauncherModel* m, int, int, int) {
-    model_capture_end(m);
-}
-void binding_set_pad(LauncherModel* m, int, int, int, int, int) {
-    model_capture_end(m);
-}
-void hotkey_set(LauncherModel* m, int, int, int) {
-    model_capture_hotkey_end(m);
-}
 void model_capture_set_key(LauncherModel*, int) {}
 void model_capture_set_pad(LauncherModel*, int) {}
 
@@ -32,3 +19,5 @@ void kvs_camera_key_set(LauncherModel*, int, int) {}
 void model_capture_analog_sequence_step(LauncherModel* m) {
     model_capture_end(m);
 }
+void bios_select_file(LauncherModel*, const char*) {}
+void model_set_toolchain_zip(LauncherModel*, const char*) {}

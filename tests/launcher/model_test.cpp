@@ -1,5 +1,6 @@
 // Launcher model, automation-script parsing, asset paths, scale rules and the picture
 // colour key: everything that needs no window.
+#include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
 
@@ -194,6 +195,10 @@ TEST_F(ModelFixture, LabelsAndPages) {
     model_assign_device(m.get(), 1, 2, 7, "Corvane Pad", "0300");
     EXPECT_STREQ(model_device_label(m.get(), 1), "Corvane Pad");
     EXPECT_EQ(m->player_device_ids[1], 7);
+    model_assign_device(m.get(), 1, 2, 7, "Gamepad", "0300");
+    EXPECT_STREQ(model_device_label(m.get(), 1), "0300") << "a plain name gives way to the GUID";
+    model_assign_device(m.get(), 1, 2, 7, "Gamepad", nullptr);
+    EXPECT_STREQ(model_device_label(m.get(), 1), "Gamepad");
     model_assign_device(m.get(), 1, 0, 7, nullptr, nullptr);
     EXPECT_STREQ(model_device_label(m.get(), 1), "None");
     EXPECT_EQ(m->player_device_ids[1], 0);
@@ -232,6 +237,8 @@ TEST_F(ModelFixture, Captures) {
 
 TEST_F(ModelFixture, CaptureEventsEscapeCancelsAndModifiersWait) {
     init();
+    const std::string config = (dir / "config.ini").string();
+    launcher_hotkeys_path = config.c_str();
     model_capture_hotkey_begin(m.get(), 1);
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -243,6 +250,16 @@ TEST_F(ModelFixture, CaptureEventsEscapeCancelsAndModifiersWait) {
     e.key.keysym.sym = SDLK_r;
     EXPECT_TRUE(capture_handle_event(m.get(), &e));
     EXPECT_FALSE(m->hotkey_capture_active);
+    // The captured key reached the hotkey file and the panel's text.
+    EXPECT_STREQ(m->hotkey_names[1], "R");
+    std::string text;
+    if (FILE* f = std::fopen(config.c_str(), "rb")) {
+        char buf[256];
+        text.assign(buf, std::fread(buf, 1, sizeof buf, f));
+        std::fclose(f);
+    }
+    EXPECT_EQ(text, "[KeyMap]\nReset = R\n");
+    launcher_hotkeys_path = nullptr;
     // No capture: nothing is consumed.
     EXPECT_FALSE(capture_handle_event(m.get(), &e));
 

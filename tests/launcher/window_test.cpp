@@ -6,6 +6,8 @@
 // Usage: launcher_window_test <mode> <output directory>, mode one of
 //   pages   dashboard, click on "Settings", settings page, Escape, dashboard, quit
 //   play    a matching ROM, one click on "Window scale", PLAY: settings and ROM come back
+//   controller  the controller page; a scripted capture writes key.A into settings.ini
+//   browser no ROM, "Change ROM", the built-in browser picks one, PLAY returns it
 //   smoke   ZYL_SMOKE_FRAMES=3 without a script, boot-timing marks in order
 //   scale   ZYL_FORCE_SCALE=2: the drawable and the screenshot are twice the size
 #include "launcher.h"
@@ -14,6 +16,7 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,6 +89,8 @@ LauncherGameDesc host_desc(std::uint32_t crc) {
 }
 
 const char* title = "Pelko the Burrower — Tavo Corvane Launcher";
+// "Use selected file" in the built-in browser (720 wide, centred in 1100 x 880).
+const char* browser_use_button = "303,712";
 
 int mode_pages(const std::string& out) {
     const std::string dash = out + "/launcher_dashboard.png";
@@ -140,19 +145,21 @@ int mode_pages(const std::string& out) {
     check(near(b.at(432, 160), d.at(432, 160)[0] / 255.0f, d.at(432, 160)[1] / 255.0f,
                d.at(432, 160)[2] / 255.0f, 1),
           "view:dashboard returns to the dashboard");
-    report_pixel("game panel", d, 200, 160);
-    check(near(d.at(200, 160), .067f, .094f, .149f), "dashboard: game panel in colour 2");
+    report_pixel("game panel", d, 60, 700);
+    check(near(d.at(60, 700), .067f, .094f, .149f), "dashboard: game panel in colour 2");
+    report_pixel("box art stand-in", d, 120, 160);
+    check(near(d.at(120, 160), .106f, .153f, .235f), "no box art: the cartridge body in colour 3");
     // A window narrower than 820 stacks the panels: the game panel spans the width.
     Picture n;
     check(n.load(narrow), "narrow screenshot written");
     if (n.px) {
         check(n.w == 700 && n.h == 600, "size:700x600 resizes the drawable");
-        report_pixel("narrow: game panel across the old gap", n, 432, 160);
-        check(near(n.at(432, 160), .067f, .094f, .149f), "narrow: the game panel spans the width");
+        report_pixel("narrow: game panel right of the old gap", n, 620, 400);
+        check(near(n.at(620, 400), .067f, .094f, .149f), "narrow: the game panel spans the width");
     }
-    // Below the game panel the left column is transparent: the backdrop shows.
-    report_pixel("below the game panel", d, 200, 700);
-    check(!near(d.at(200, 700), .067f, .094f, .149f), "dashboard: left column is transparent");
+    // Below the player cards the right column is transparent: the backdrop shows.
+    report_pixel("below the player cards", d, 600, 500);
+    check(!near(d.at(600, 500), .067f, .094f, .149f), "dashboard: right column is transparent");
     return 0;
 }
 
@@ -167,7 +174,7 @@ int mode_play(const std::string& out) {
         static_cast<std::uint32_t>(::crc32(0L, rom.data(), static_cast<uInt>(rom.size())));
     // Settings page, one click on the "Window scale" value (3x -> 4x), then PLAY
     // (210 x 46, right-aligned in the footer).
-    setenv("ZYL_SCRIPT", "wait:2;view:settings;wait:2;click:360,182;wait:2;click:970,818;wait:5",
+    setenv("ZYL_SCRIPT", "wait:2;view:settings;wait:2;click:221,181;wait:2;click:970,818;wait:5",
            1);
     LauncherSettings settings = host_settings();
     LauncherGameDesc desc = host_desc(crc);
@@ -181,6 +188,110 @@ int mode_play(const std::string& out) {
     check(settings.volume == 80 && settings.sample_rate == 48000, "untouched settings come back");
     check(rom_path == rom_out, "the chosen ROM path comes back");
     std::remove(rom_path.c_str());
+    return 0;
+}
+
+// No ROM at start; "Change ROM" opens the built-in browser (no desktop picker here), which
+// starts in the folder of RECOMP_DISC_HINT with that file selected; "Use selected file"
+// identifies it, and PLAY hands it back.
+int mode_browser(const std::string& out) {
+    const std::string folder = out + "/browser_roms";
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/Saves").c_str(), 0755);
+    std::vector<unsigned char> rom(32 * 1024);
+    for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<unsigned char>(i * 7 + 5);
+    const std::string rom_path = folder + "/pelko.bin";
+    const std::string other = folder + "/Another.SMD";
+    const std::string notes = folder + "/readme.txt";
+    for (const std::string& p : {rom_path, other, notes}) {
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(rom.data(), 1, p == rom_path ? rom.size() : 16, f);
+        std::fclose(f);
+    }
+    const auto crc =
+        static_cast<std::uint32_t>(::crc32(0L, rom.data(), static_cast<uInt>(rom.size())));
+    setenv("RECOMP_DISC_HINT", rom_path.c_str(), 1);
+    const std::string dash_before = out + "/launcher_browser_before.png";
+    const std::string browser = out + "/launcher_browser.png";
+    const std::string dash_after = out + "/launcher_browser_after.png";
+    const std::string script =
+        "wait:3;shot:" + dash_before + ";click:223,634;wait:3;shot:" + browser +
+        ";click:" + browser_use_button + ";wait:3;shot:" + dash_after + ";click:970,818;wait:5";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(crc);
+    desc.expected_size = static_cast<std::uint32_t>(rom.size());
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
+    std::fprintf(stderr, "result %d, ROM out \"%s\"\n", result, rom_out);
+    check(result == 0, "PLAY after choosing in the browser makes run_window return 0");
+    check(rom_path == rom_out, "the ROM chosen in the browser comes back");
+    Picture before, shown, after;
+    check(before.load(dash_before) && shown.load(browser) && after.load(dash_after),
+          "browser screenshots written");
+    unsetenv("RECOMP_DISC_HINT");
+    for (const std::string& p : {rom_path, other, notes}) std::remove(p.c_str());
+    rmdir((folder + "/Saves").c_str());
+    rmdir(folder.c_str());
+    return 0;
+}
+
+std::string file_text(const std::string& path) {
+    std::string text;
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+        std::fclose(in);
+    }
+    return text;
+}
+
+// The controller page with the host's settings.ini as the bindings file: a scripted key
+// capture for action A (index 4) of player 1 rewrites key.A and nothing else of the file.
+int mode_controller(const std::string& out) {
+    const std::string ini = out + "/controller_settings.ini";
+    const std::string before = "[video]\nwindow_scale = 3\n\n[input.p1]\n"
+                               "device = 1        ; 0 none, 1 keyboard, 2 gamepad, 3 both\n"
+                               "# kept comment\nkey.A = 29\n\n[input.p2]\ndevice = 2\n";
+    if (FILE* f = std::fopen(ini.c_str(), "wb")) {
+        std::fwrite(before.data(), 1, before.size(), f);
+        std::fclose(f);
+    }
+    const std::string dash = out + "/launcher_cards.png";
+    const std::string page = out + "/launcher_controller.png";
+    const std::string listening = out + "/launcher_controller_listening.png";
+    const std::string after = out + "/launcher_controller_after.png";
+    const std::string script = "wait:3;shot:" + dash + ";view:controller;wait:3;shot:" + page +
+                               ";capbtn:4;wait:2;shot:" + listening +
+                               ";key:Q;wait:3;shot:" + after + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(1);
+    desc.bindings_path = ini.c_str();
+    // A cartridge save beside the ROM: the game panel shows its SAVES row.
+    const std::string save = out + "/a_rather_long_name_for_the_battery_save_of_pelko.srm";
+    if (FILE* f = std::fopen(save.c_str(), "wb")) std::fclose(f);
+    desc.save_file_path = save.c_str();
+    char rom_out[16] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
+    check(result == 1, "the script quits");
+    const std::string text = file_text(ini);
+    std::fprintf(stderr, "settings.ini after the capture:\n%s", text.c_str());
+    check(text.find("key.A = 20\n") != std::string::npos, "the captured Q (20) is key.A");
+    check(text.find("key.A = 29") == std::string::npos, "the old key.A line is replaced");
+    check(text.find("[video]\nwindow_scale = 3\n\n[input.p1]\ndevice = 1        ; 0 none, 1 "
+                    "keyboard, 2 gamepad, 3 both\n# kept comment\nkey.A = 20\n") == 0,
+          "the host's lines and the comment stay in place");
+    check(text.find("\n\n[input.p2]\ndevice = 2\n") != std::string::npos,
+          "the other player's section is untouched");
+    Picture a, b, c, d;
+    check(a.load(dash) && b.load(page) && c.load(listening) && d.load(after),
+          "controller screenshots written");
+    std::remove(ini.c_str());
+    std::remove(save.c_str());
     return 0;
 }
 
@@ -261,6 +372,10 @@ int main(int argc, char** argv) {
         mode_pages(out);
     else if (mode == "play")
         mode_play(out);
+    else if (mode == "controller")
+        mode_controller(out);
+    else if (mode == "browser")
+        mode_browser(out);
     else if (mode == "smoke")
         mode_smoke(out);
     else if (mode == "scale")

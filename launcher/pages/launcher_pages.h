@@ -1,0 +1,104 @@
+// launcher_pages.h — the shared drawing widgets, the settings panels and the page frame's
+// panel table (internal).
+//
+// Panels: panel_display (DISPLAY), panel_audio (AUDIO), panel_game (ROM, verdict, region,
+//   file, "Change ROM", the SAVES block), panel_hotkeys (HOTKEYS) and panel_saves (text
+//   setting and battery save). Each draws inside the child the frame opened and changes
+//   the model only through its operations; only panel_saves writes files.
+// Panel table: launcher_panels says for each panel id on which page and column it
+//   stands, when it is visible and what draws it; panel_find looks an id up for a
+//   profile's list.
+// Widgets: small immediate-mode helpers drawn at the cursor, in the theme's colours.
+#pragma once
+
+#include "launcher_internal.h"
+
+#include <imgui.h>
+
+#include <cstddef>
+
+// ---- Widgets -----------------------------------------------------------------------------
+
+void ui_section_header(const LauncherTheme* t, const char* text);
+// Label in the dimmed colour; the control starts column_width after the row start (0: after
+// a gap of metric 2).
+void ui_label_row(const char* label, const LauncherTheme* t, float column_width);
+// The text when it fits `width`, else its end behind "…" (or "…" alone). Returns out.
+const char* ui_fit_text_ellipsis(const char* text, float width, char* out, std::size_t size);
+// The same with the start kept: characters are cut from the end and "…" appended.
+const char* ui_fit_text_tail(const char* text, float width, char* out, std::size_t size);
+void ui_glow_rects(ImDrawList* dl, ImVec2 min, ImVec2 max, float rounding, ImU32 base,
+                   float strength, int layers);
+void ui_header_card(const LauncherTexture* picture, float height, float available_w,
+                    const LauncherTheme* t);
+void ui_image_fit(const LauncherTexture* picture, float box_w, float box_h, float available_w);
+void ui_verdict_badge(bool ok, const LauncherTheme* t);
+bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled,
+                    const LauncherTheme* t);
+// "-" and "+" around "%d%s"; writes -5 or +5 to *delta when pressed.
+void ui_stepper(const char* id, int value, const char* suffix, int* delta);
+void ui_center_vertically(float item_h, float box_h);
+void ui_centered_colored_text(float width, const ImVec4& colour, const char* text);
+const char* path_base_name(const char* path);
+ImVec4 ui_colour(const LauncherTheme* t, int index);
+
+// ---- Panels ------------------------------------------------------------------------------
+
+bool display_panel_is_rich(const LauncherModel* m);
+void panel_display(LauncherModel* m, const LauncherTheme* t);
+void panel_audio(LauncherModel* m, const LauncherTheme* t);
+void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height);
+void panel_hotkeys(LauncherModel* m, const LauncherTheme* t);
+void panel_saves(LauncherModel* m, const LauncherTheme* t);
+// The hotkey table's column count for an available width (1..3).
+int hotkey_columns(float available_w);
+// Number of card columns of width >= card_w with gap g in `available` (1..n), and the
+// resulting card width.
+int card_columns(float available, float g, float card_w, int n, float* width);
+
+// ---- Panel table -------------------------------------------------------------------------
+
+extern const PanelDef launcher_panels[];
+const PanelDef* panel_find(const char* const* list, const char* id, const LauncherModel* m);
+
+// ---- Controller page ---------------------------------------------------------------------
+
+// One player's card on the dashboard.
+void player_card(LauncherModel* m, const LauncherTheme* t, int player);
+// The controller page for the selected player.
+void panel_controller_config(LauncherModel* m, const LauncherTheme* t);
+
+// The device list behind the source combo: no GUID twice, at most device_list_max.
+inline constexpr int device_list_max = 32;
+struct DeviceEntry {
+    char guid[40];
+    char name[64];
+    std::int32_t instance_id;
+    bool connected;
+};
+struct DeviceList {
+    DeviceEntry entries[device_list_max];
+    int count;
+};
+// Appends unless the GUID is listed or the list is full; an empty name or exactly
+// "Gamepad" becomes "Controller".
+bool device_list_add(DeviceList* list, const char* guid, const char* name, int instance_id,
+                     bool connected);
+
+// One item of the source combo: kind 0 none, 1 keyboard, 2 the device, -1 no action.
+struct SourceEntry {
+    char label[96];
+    bool selected;
+    bool disabled;
+    int kind;
+    DeviceEntry device;
+};
+// The combo's items for `player` (0-based) from the connected pads; `out` holds at least
+// 2 + device_list_max entries. Returns the count.
+int input_source_entries(const LauncherModel* m, int player, const LauncherPad* pads, int count,
+                         SourceEntry* out);
+// The label of a packed pad code: "(unbound)" below 1, a button name for 1-99, an axis
+// name with '+' (odd) or '-' (even) from 100.
+void pad_code_label(int code, char* out, std::size_t size);
+// Columns of the binding table: row width / cell width, 1..4.
+int binding_columns(float row_width, float cell_width);

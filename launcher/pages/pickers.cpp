@@ -1,0 +1,356 @@
+// File pickers: the desktop's dialogs with their extension check, and the built-in
+// browser drawn with the launcher's UI library.
+#include "launcher_pickers.h"
+
+#include "imgui_compat.h"
+#include "launcher_internal.h"
+
+#include "platform.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+PickerRequest picker_request;
+
+namespace {
+
+void copy_text(char* out, std::size_t size, const char* text) {
+    if (size == 0) return;
+    std::size_t n = text ? std::strlen(text) : 0;
+    if (n > size - 1) n = size - 1;
+    if (n) std::memmove(out, text, n);
+    out[n] = '\0';
+}
+
+// The desktop's warning box through zenity when it is installed (argument list, time
+// limit); the text always goes to stderr as well.
+void default_warning(void*, const char* title, const char* text) {
+    std::fprintf(stderr, "[launcher] %s: %s\n", title, text);
+    const std::string t = std::string("--title=") + title;
+    const std::string body = std::string("--text=") + text;
+    const char* argv[] = {"zenity", "--warning", t.c_str(), body.c_str(), nullptr};
+    char sink[16];
+    platform_run_capture(argv, 120000, sink, sizeof sink);
+}
+
+bool is_dir(const char* path) {
+    std::error_code ec;
+    return path && path[0] && fs::is_directory(fs::path(path), ec);
+}
+bool is_file(const char* path) {
+    std::error_code ec;
+    return path && path[0] && fs::is_regular_file(fs::path(path), ec);
+}
+
+const char* file_name_of(const char* path) {
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (*c == '/' || *c == '\\') name = c + 1;
+    return name;
+}
+
+// The native pick's extension rule: "*" and "*.*" accept anything; "*.ext" accepts a file
+// whose extension (from the file name's last '.') equals ".ext" without regard to case.
+bool extension_accepted(const char* const* patterns, int count, const char* path) {
+    if (!path || !path[0]) return false;
+    const char* name = file_name_of(path);
+    const char* ext = std::strrchr(name, '.');
+    for (int i = 0; i < count; ++i) {
+        const char* p = patterns[i];
+        if (!p || !p[0]) continue;
+        if (std::strcmp(p, "*") == 0 || std::strcmp(p, "*.*") == 0) return true;
+        if (p[0] == '*' && p[1] == '.' && p[2] && ext && strcasecmp(ext, p + 1) == 0) return true;
+    }
+    return false;
+}
+
+PlatformFileFilter filter_for(const char* const* patterns, int count, const char* description,
+                              std::string* joined) {
+    joined->clear();
+    for (int i = 0; i < count; ++i) {
+        if (!patterns[i] || !patterns[i][0]) continue;
+        if (!joined->empty()) *joined += ';';
+        *joined += patterns[i];
+    }
+    return PlatformFileFilter{description && description[0] ? description : "Files",
+                              joined->c_str()};
+}
+
+bool native_dialog(PlatformDialogKind kind, const char* title, const char* const* patterns,
+                   int count, const char* description, char* out, std::size_t size) {
+    std::string joined;
+    const PlatformFileFilter filter = filter_for(patterns, count, description, &joined);
+    const bool filtered = count >= 1 && !joined.empty();
+    if (!platform_file_dialog(kind, title, nullptr, &filter, filtered ? 1 : 0, out, size) ||
+        !out[0]) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+}   // namespace
+
+PickWarningFn pick_warning = default_warning;
+void* pick_warning_context = nullptr;
+
+// ---- Native pickers ----------------------------------------------------------------------
+
+// No native dialog library is built into this launcher; callers use the built-in browser.
+bool picker_native_available() {
+    return false;
+}
+
+int pick_check_extension(const char* title, const char* const* patterns, int count, char* path) {
+    if (!patterns || count < 1) return 0;
+    if (extension_accepted(patterns, count, path)) return 0;
+    if (pick_warning)
+        pick_warning(pick_warning_context, title && title[0] ? title : "Select file",
+                     pick_refused_text);
+    if (path) path[0] = '\0';
+    return 1;
+}
+
+int pick_file_checked(const char* title, const char* const* patterns, int count,
+                      const char* description, char* out, std::size_t size) {
+    if (!out || size == 0) return -1;
+    out[0] = '\0';
+    const char* t = title && title[0] ? title : "Select file";
+    if (!native_dialog(platform_dialog_open, t, patterns, count, description, out, size)) return 0;
+    return pick_check_extension(t, patterns, count, out) == 0 ? 1 : 0;
+}
+
+bool pick_file(const char* title, const char* const* patterns, int count, const char* description,
+               char* out, std::size_t size) {
+    return pick_file_checked(title, patterns, count, description, out, size) == 1;
+}
+
+bool pick_folder(const char* title, char* out, std::size_t size) {
+    if (!out || size == 0) return false;
+    out[0] = '\0';
+    return native_dialog(platform_dialog_folder, title && title[0] ? title : "Select folder",
+                         nullptr, 0, nullptr, out, size);
+}
+
+bool pick_save_file(const char* title, const char* const* patterns, int count,
+                    const char* description, char* out, std::size_t size) {
+    if (!out || size == 0) return false;
+    out[0] = '\0';
+    return native_dialog(platform_dialog_save, title && title[0] ? title : "Save file", patterns,
+                         count, description, out, size);
+}
+
+// ---- Built-in browser: rules -------------------------------------------------------------
+
+std::string string_to_lower(const std::string& text) {
+    std::string s = text;
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool picker_filter_accepts(const char* path) {
+    const std::vector<std::string>& patterns = picker_request.patterns;
+    if (patterns.empty()) return true;
+    const std::string name = string_to_lower(file_name_of(path ? path : ""));
+    for (const std::string& raw : patterns) {
+        if (raw.empty()) continue;
+        const std::string p = string_to_lower(raw);
+        if (p == "*" || p == "*.*") return true;
+        if (p.size() >= 2 && p[0] == '*') {
+            const std::string tail = p.substr(1);
+            if (name.size() >= tail.size() &&
+                name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+                return true;
+        }
+        if (p == name) return true;
+    }
+    return false;
+}
+
+bool picker_entry_less(const PickerEntry& a, const PickerEntry& b) {
+    if (a.folder != b.folder) return a.folder;
+    return string_to_lower(file_name_of(a.path.c_str())) <
+           string_to_lower(file_name_of(b.path.c_str()));
+}
+
+std::string picker_start_folder(const LauncherModel* m, int kind) {
+    if (kind == 0) {
+        if (m && is_file(m->rom_path)) return m->rom_path;
+        const char* hint = std::getenv("RECOMP_DISC_HINT");
+        if (is_file(hint)) return hint;
+    }
+    // The firmware and toolchain paths belong to the other families' models, which this
+    // program does not carry; those kinds start from the folders below.
+    if (const char* app = std::getenv("RECOMP_APPIMAGE_PATH")) {
+        const fs::path parent = fs::path(app).parent_path();
+        if (!parent.empty() && is_dir(parent.c_str())) return parent.string();
+    }
+    if (const char* home = std::getenv("HOME")) return home;
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
+void picker_open(LauncherModel* m, int kind, const char* title, const char* const* patterns,
+                 int count, const char* message, bool embedded) {
+    PickerRequest& r = picker_request;
+    r = PickerRequest{};
+    copy_text(r.title, sizeof r.title, "Select game file");
+    r.open = 1;
+    r.embedded = embedded ? 1 : 0;
+    r.kind = kind;
+    copy_text(r.title, sizeof r.title,
+              title && title[0] ? title
+              : kind == 1       ? "Select BIOS file"
+              : kind == 2       ? "Select toolchain zip"
+                                : "Select game file");
+    for (int i = 0; patterns && i < count; ++i)
+        if (patterns[i]) r.patterns.emplace_back(patterns[i]);
+    if (message) r.message = message;
+    std::string start = picker_start_folder(m, kind);
+    if (is_file(start.c_str())) {
+        copy_text(r.selection, sizeof r.selection, start.c_str());
+        start = fs::path(start).parent_path().string();
+    }
+    if (start.empty() || !is_dir(start.c_str())) {
+        std::error_code ec;
+        start = fs::current_path(ec).string();
+    }
+    copy_text(r.folder, sizeof r.folder, start.c_str());
+    r.focus_file = 1;
+}
+
+bool picker_list_folder(const char* folder, std::vector<PickerEntry>* out) {
+    out->clear();
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder ? folder : ""),
+                              fs::directory_options::skip_permission_denied, ec);
+    if (ec) return false;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;   // a further entry that cannot be read ends the listing
+        std::error_code type_ec;
+        const fs::file_status st = it->status(type_ec);
+        if (type_ec) continue;
+        const std::string path = it->path().string();
+        if (fs::is_directory(st))
+            out->push_back({path, true});
+        else if (picker_filter_accepts(path.c_str()))
+            out->push_back({path, false});
+    }
+    std::sort(out->begin(), out->end(), picker_entry_less);
+    return true;
+}
+
+// ---- Built-in browser: drawing -----------------------------------------------------------
+
+namespace {
+
+ImVec4 colour(const LauncherTheme* t, int i) {
+    const ThemeColour& c = t->colours[i];
+    return ImVec4(c.r, c.g, c.b, c.a);
+}
+
+void set_folder(const std::string& folder) {
+    PickerRequest& r = picker_request;
+    copy_text(r.folder, sizeof r.folder, folder.c_str());
+    r.selection[0] = '\0';
+    r.status[0] = '\0';
+}
+
+void finish(bool in_popup) {
+    picker_request.open = 0;
+    if (in_popup) ImGui::CloseCurrentPopup();
+}
+
+}   // namespace
+
+void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup) {
+    PickerRequest& r = picker_request;
+    ImGui::TextColored(colour(t, 7), "%s", r.title);
+    ImGui::TextColored(colour(t, 12), "%s",
+                       "Built-in browser (no desktop file-picker service required)");
+    if (!r.message.empty()) ImGui::TextColored(colour(t, 12), "Showing: %s", r.message.c_str());
+    ImGui::Dummy(ImVec2(0, 6));
+
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Folder");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(500);
+    if (ImGui::InputText("##builtin_picker_directory", r.folder, sizeof r.folder,
+                         ImGuiInputTextFlags_EnterReturnsTrue)) {
+        if (is_dir(r.folder))
+            r.status[0] = '\0';
+        else
+            copy_text(r.status, sizeof r.status, "That folder does not exist or cannot be opened.");
+    }
+    if (ImGui::Button("Up", ImVec2(82, 30))) {
+        const std::string parent = fs::path(r.folder).parent_path().string();
+        if (!parent.empty()) set_folder(parent);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Home", ImVec2(82, 30))) {
+        if (const char* home = std::getenv("HOME")) set_folder(home);
+    }
+
+    std::vector<PickerEntry> entries;
+    if (!picker_list_folder(r.folder, &entries) && !r.status[0])
+        copy_text(r.status, sizeof r.status, "Unable to open this folder.");
+
+    std::string clicked_folder;
+    ImGui::BeginChild("##builtin_picker_entries", ImVec2(0, 300), true);
+    for (const PickerEntry& e : entries) {
+        const char* name = file_name_of(e.path.c_str());
+        const std::string label =
+            (e.folder ? std::string("[Folder] ") + name : std::string(name)) + "##" + e.path;
+        const bool selected = !e.folder && e.path == r.selection;
+        if (ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick)) {
+            if (e.folder) {
+                clicked_folder = e.path;
+            } else {
+                copy_text(r.selection, sizeof r.selection, e.path.c_str());
+                r.status[0] = '\0';
+            }
+        }
+    }
+    ImGui::EndChild();
+    if (!clicked_folder.empty()) set_folder(clicked_folder);
+
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("File");
+    ImGui::SameLine();
+    if (r.focus_file) {
+        ImGui::SetKeyboardFocusHere();
+        r.focus_file = 0;
+    }
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputText("##builtin_picker_selected", r.selection, sizeof r.selection);
+    if (r.status[0]) ImGui::TextColored(colour(t, 14), "%s", r.status);
+    ImGui::Dummy(ImVec2(0, 6));
+
+    if (ImGui::Button("Use selected file", ImVec2(180, 34))) {
+        if (is_file(r.selection) && picker_filter_accepts(r.selection)) {
+            if (r.kind == 1)
+                bios_select_file(m, r.selection);
+            else if (r.kind == 2)
+                model_set_toolchain_zip(m, r.selection);
+            else
+                model_set_rom(m, r.selection);
+            finish(in_popup);
+        } else {
+            copy_text(r.status, sizeof r.status,
+                      r.kind == 1   ? "Select an existing BIOS image (.bin / .rom)."
+                      : r.kind == 2 ? "Select an existing toolchain .zip archive."
+                                    : "Select an existing file matching this game's file types.");
+        }
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel", ImVec2(110, 34))) finish(in_popup);
+}

@@ -1,0 +1,253 @@
+// The small drawing widgets every launcher page shares.
+#include "launcher_pages.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* ellipsis = "\xE2\x80\xA6";   // "…"
+
+ImU32 u32(const ThemeColour& c, float alpha_scale = 1.0f) {
+    return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a * alpha_scale));
+}
+
+ImTextureID texture_id(const LauncherTexture* t) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(t->name));
+}
+
+// Start of the UTF-8 character after the one at `p`.
+const char* next_char(const char* p) {
+    ++p;
+    while ((static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
+    return p;
+}
+
+void copy_text(char* out, std::size_t size, const char* text, std::size_t n) {
+    if (size == 0) return;
+    if (n > size - 1) n = size - 1;
+    if (n) std::memmove(out, text, n);
+    out[n] = '\0';
+}
+
+}   // namespace
+
+ImVec4 ui_colour(const LauncherTheme* t, int index) {
+    const ThemeColour& c = t->colours[index];
+    return ImVec4(c.r, c.g, c.b, c.a);
+}
+
+void ui_section_header(const LauncherTheme* t, const char* text) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float fs = ImGui::GetFontSize();
+    const ImU32 c = u32(t->colours[10]);
+    dl->AddRectFilled(ImVec2(at.x, at.y + fs * 0.12f), ImVec2(at.x + 3, at.y + fs * 0.90f), c,
+                      1.5f);
+    // Letter-spaced: each character 2.2 px after the previous one's width.
+    float x = at.x + 10;
+    for (const char* p = text; *p;) {
+        const char* q = next_char(p);
+        dl->AddText(ImVec2(x, at.y), c, p, q);
+        x += ImGui::CalcTextSize(p, q).x + 2.2f;
+        p = q;
+    }
+    ImGui::Dummy(ImVec2(x - at.x, fs));
+    ImGui::Spacing();
+}
+
+void ui_label_row(const char* label, const LauncherTheme* t, float column_width) {
+    const float start = ImGui::GetCursorPosX();
+    ImGui::AlignTextToFramePadding();
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::TextUnformatted(label);
+    ImGui::PopStyleColor();
+    if (column_width > 0)
+        ImGui::SameLine(start + column_width);
+    else
+        ImGui::SameLine(0, t->metrics[2]);
+}
+
+const char* ui_fit_text_ellipsis(const char* text, float width, char* out, std::size_t size) {
+    if (!text) text = "";
+    if (ImGui::CalcTextSize(text).x <= width) {
+        copy_text(out, size, text, std::strlen(text));
+        return out;
+    }
+    for (const char* p = text; *p; p = next_char(p)) {
+        const std::string candidate = std::string(ellipsis) + next_char(p);
+        if (ImGui::CalcTextSize(candidate.c_str()).x <= width) {
+            copy_text(out, size, candidate.c_str(), candidate.size());
+            return out;
+        }
+    }
+    copy_text(out, size, ellipsis, std::strlen(ellipsis));
+    return out;
+}
+
+const char* ui_fit_text_tail(const char* text, float width, char* out, std::size_t size) {
+    if (!text) text = "";
+    const std::size_t n = std::strlen(text);
+    if (ImGui::CalcTextSize(text).x <= width) {
+        copy_text(out, size, text, n);
+        return out;
+    }
+    // The longest start (at character boundaries) that fits with "…" behind it, within
+    // 128 bytes.
+    std::string best = ellipsis;
+    for (const char* p = next_char(text); p <= text + n; p = *p ? next_char(p) : p + 1) {
+        const std::string candidate = std::string(text, p) + ellipsis;
+        if (candidate.size() > 128 || ImGui::CalcTextSize(candidate.c_str()).x > width) break;
+        best = candidate;
+        if (!*p) break;
+    }
+    copy_text(out, size, best.c_str(), best.size());
+    return out;
+}
+
+void ui_glow_rects(ImDrawList* dl, ImVec2 min, ImVec2 max, float rounding, ImU32 base,
+                   float strength, int layers) {
+    if (layers < 1) return;
+    const ImVec4 c = ImGui::ColorConvertU32ToFloat4(base);
+    for (int i = 1; i <= layers; ++i) {
+        const float grow = 2.0f * static_cast<float>(layers - i + 1);
+        const float alpha =
+            strength * 0.1f * static_cast<float>(i) / static_cast<float>(layers) * c.w;
+        dl->AddRectFilled(ImVec2(min.x - grow, min.y - grow), ImVec2(max.x + grow, max.y + grow),
+                          ImGui::GetColorU32(ImVec4(c.x, c.y, c.z, alpha)), rounding + grow);
+    }
+}
+
+void ui_header_card(const LauncherTexture* picture, float height, float available_w,
+                    const LauncherTheme* t) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (picture && picture->name && picture->width > 0 && picture->height > 0) {
+        float h = height;
+        float w = static_cast<float>(picture->width) * h / static_cast<float>(picture->height);
+        if (w > available_w) {
+            h *= available_w / w;
+            w = available_w;
+        }
+        const ImVec2 a(at.x + (available_w - w) / 2, at.y + (height - h) / 2);
+        const ImVec2 b(a.x + w, a.y + h);
+        dl->AddImageRounded(texture_id(picture), a, b, ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE,
+                            4);
+        dl->AddRect(a, b, u32(t->colours[6]), 4, 0, 1);
+    } else {
+        // A cartridge drawing: body, label with three tabs, inner window.
+        const float w = available_w < 0.72f * height ? available_w : 0.72f * height;
+        const ImVec2 a(at.x + (available_w - w) / 2, at.y), b(a.x + w, a.y + height);
+        dl->AddRectFilled(a, b, u32(t->colours[3]), 6);
+        dl->AddRect(a, b, u32(t->colours[6]), 6, 0, 1);
+        const float lw = 0.52f * w, lh = 1.04f * lw;
+        const ImVec2 la(a.x + (w - lw) / 2, a.y + (height - lh) / 2), lb(la.x + lw, la.y + lh);
+        dl->AddRectFilled(la, lb, u32(t->colours[8]), 0.1f * lw);
+        for (float f : {0.20f, 0.44f, 0.68f}) {
+            const float x = la.x + f * lw;
+            dl->AddRectFilled(ImVec2(x, la.y - 0.05f * lh),
+                              ImVec2(x + 0.12f * lw, la.y + 0.10f * lh), u32(t->colours[7]),
+                              0.03f * lw);
+        }
+        dl->AddRectFilled(ImVec2(la.x + 0.16f * lw, la.y + 0.30f * lh),
+                          ImVec2(lb.x - 0.16f * lw, lb.y - 0.16f * lh), u32(t->colours[2]),
+                          0.04f * lw);
+    }
+    ImGui::Dummy(ImVec2(available_w, height));
+}
+
+void ui_image_fit(const LauncherTexture* picture, float box_w, float box_h, float available_w) {
+    if (!picture || !picture->name || picture->width <= 0 || picture->height <= 0) {
+        ImGui::Dummy(ImVec2(box_w, box_h));
+        return;
+    }
+    const float sx = box_w / static_cast<float>(picture->width);
+    const float sy = box_h / static_cast<float>(picture->height);
+    const float s = sx < sy ? sx : sy;
+    const float w = static_cast<float>(picture->width) * s;
+    const float h = static_cast<float>(picture->height) * s;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (available_w - w) / 2);
+    ImGui::Image(texture_id(picture), ImVec2(w, h));
+}
+
+void ui_verdict_badge(bool ok, const LauncherTheme* t) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float s = ImGui::GetFontSize();
+    auto pt = [&](float x, float y) { return ImVec2(at.x + x * s, at.y + y * s); };
+    if (ok) {
+        const ImVec2 tick[3] = {pt(0.16f, 0.50f), pt(0.40f, 0.76f), pt(0.84f, 0.24f)};
+        dl->AddPolyline(tick, 3, u32(t->colours[13]), 0, 2);
+    } else {
+        dl->AddLine(pt(0.22f, 0.26f), pt(0.78f, 0.74f), u32(t->colours[14]), 2);
+        dl->AddLine(pt(0.78f, 0.26f), pt(0.22f, 0.74f), u32(t->colours[14]), 2);
+    }
+    ImGui::Dummy(ImVec2(s, s));
+}
+
+bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled,
+                    const LauncherTheme* t) {
+    // Drawn inside the disabled scope, so a disabled card is dimmed like other controls.
+    if (!enabled) ImGui::BeginDisabled();
+    const bool pressed = ImGui::InvisibleButton(id, size);
+    const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled);
+    const bool focused = ImGui::IsItemFocused();
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const float r = t->metrics[4];
+    ui_glow_rects(dl, a, b, r, u32(t->colours[7]), hovered ? 1.3f : 1.0f, 6);
+    dl->AddRectFilled(a, b, u32(t->colours[8]), r);
+    dl->PushClipRect(a, b, true);
+    dl->AddRectFilledMultiColor(a, b, u32(t->colours[7]), u32(t->colours[7]), u32(t->colours[8]),
+                                u32(t->colours[8]));
+    dl->PopClipRect();
+    dl->AddRect(a, b, u32(t->colours[7], hovered ? 0.9f : 0.5f), r, 0, 1);
+    if (focused)
+        dl->AddRect(ImVec2(a.x - 2, a.y - 2), ImVec2(b.x + 2, b.y + 2), u32(t->colours[15]), r + 2,
+                    0, t->metrics[10]);
+    const ImVec2 ts = ImGui::CalcTextSize(label);
+    const float total = 21 + ts.x;
+    const float x0 = a.x + (size.x - total) / 2;
+    const float cy = (a.y + b.y) / 2;
+    const ImU32 white = u32(t->colours[9]);
+    dl->AddTriangleFilled(ImVec2(x0, cy - 6.05f), ImVec2(x0 + 11, cy), ImVec2(x0, cy + 6.05f),
+                          white);
+    dl->AddText(ImVec2(x0 + 21, cy - ts.y / 2), white, label);
+    if (!enabled) ImGui::EndDisabled();
+    return pressed && enabled;
+}
+
+void ui_stepper(const char* id, int value, const char* suffix, int* delta) {
+    ImGui::PushID(id);
+    if (ImGui::Button("-", ImVec2(32, 30)) && delta) *delta = -5;
+    ImGui::SameLine(0, 6);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%s", value, suffix ? suffix : "");
+    const float x = ImGui::GetCursorPosX();
+    ImGui::AlignTextToFramePadding();
+    ImGui::SetCursorPosX(x + (58 - ImGui::CalcTextSize(text).x) / 2);
+    ImGui::TextUnformatted(text);
+    ImGui::SameLine(x + 58 + 6);
+    if (ImGui::Button("+", ImVec2(32, 30)) && delta) *delta = 5;
+    ImGui::PopID();
+}
+
+void ui_center_vertically(float item_h, float box_h) {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (box_h - item_h) / 2);
+}
+
+void ui_centered_colored_text(float width, const ImVec4& colour, const char* text) {
+    const float w = ImGui::CalcTextSize(text).x;
+    if (w < width) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (width - w) / 2);
+    ImGui::TextColored(colour, "%s", text);
+}
+
+const char* path_base_name(const char* path) {
+    if (!path) return "";
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (*c == '/' || *c == '\\') name = c + 1;
+    return name;
+}

@@ -1,0 +1,435 @@
+// The Corvane binding store's reading and its line-preserving rewrite of settings.ini, the
+// binding operations' names, the hotkeys with config.ini, and the controller page's device
+// list rules.
+#include "launcher_bindings.h"
+#include "launcher_model.h"
+#include "launcher_pages.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+std::string join(std::initializer_list<std::string> parts) {
+    std::string s;
+    for (const std::string& p : parts) s.append(p);
+    return s;
+}
+// `text` with the first occurrence of `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+void write_all(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// The 24 lines the store writes for player 1 with the defaults, one key changed.
+std::string default_lines(int player, const char* changed_key = nullptr, int value = 0) {
+    static const int keys[2][12] = {{82, 81, 80, 79, 29, 27, 6, 40, 4, 22, 7, 42},
+                                    {12, 14, 13, 15, 17, 16, 54, 229, 24, 18, 19, 56}};
+    static const int buttons[12] = {11, 12, 13, 14, 1, 0, 2, 6, 3, 9, 10, 4};
+    std::string s;
+    for (int a = 0; a < 12; ++a) {
+        const int v = changed_key && std::strcmp(changed_key, corvane_bind_actions[a]) == 0
+                          ? value
+                          : keys[player][a];
+        s += "key." + std::string(corvane_bind_actions[a]) + " = " + std::to_string(v) + "\n";
+    }
+    for (int a = 0; a < 12; ++a)
+        s += "pad." + std::string(corvane_bind_actions[a]) +
+             " = button:" + std::to_string(buttons[a]) + "\n";
+    return s;
+}
+
+struct StoreFixture : ::testing::Test {
+    fs::path dir;
+    fs::path ini;
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("launcher_binds_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        ini = dir / "settings.ini";
+        corvane_binds_loaded = 0;
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        launcher_bindings_path = nullptr;
+        launcher_hotkeys_path = nullptr;
+    }
+};
+
+TEST_F(StoreFixture, RewriteTable) {
+    const std::string host_p1 = "[input.p1]\n"
+                                "device = 1        ; 0 none, 1 keyboard, 2 gamepad, 3 both\n"
+                                "# my comment\n"
+                                "pad_type = 0      ; 0 = 3-button, 1 = 6-button\n"
+                                "deadzone = 25\n";
+    struct Row {
+        const char* name;
+        const char* before;   // null: no file
+        int player;
+        const char* key;   // action whose key becomes 20
+        std::string after;
+    };
+    const Row rows[] = {
+        {"comments and host lines stay in place; missing lines follow the last one",
+         "[video]\nwindow_scale = 3\n\n[input.p1]\ndevice = 1        ; 0 none, 1 keyboard, 2 "
+         "gamepad, 3 both\n# my comment\npad_type = 0      ; 0 = 3-button, 1 = 6-button\n"
+         "deadzone = 25\n",
+         0, "A", join({"[video]\nwindow_scale = 3\n\n", host_p1, default_lines(0, "A", 20)})},
+        {"missing lines go before the blank lines that close the section",
+         "[input.p1]\nkey.Up = 82\n\n\n[input.p2]\ndevice = 2\n", 0, "Up",
+         join({"[input.p1]\n", default_lines(0, "Up", 20), "\n\n[input.p2]\ndevice = 2\n"})},
+        {"an unspaced line is rewritten in the written form; key.Upper stays",
+         "[input.p1]\nkey.Upper = 5\nkey.Up=12\n", 0, "C",
+         join({"[input.p1]\nkey.Upper = 5\n",
+               replaced(default_lines(0, "C", 20), "key.Up = 82\n", "key.Up = 12\n")})},
+        {"of two lines for one key only the first is replaced; the others follow the second",
+         "[input.p1]\nkey.A = 1\nkey.A = 2\n", 0, "A",
+         join({"[input.p1]\nkey.A = 20\nkey.A = 2\n",
+               replaced(default_lines(0, "A", 20), "key.A = 20\n", "")})},
+        {"no file: header and 24 lines, no blank line before", nullptr, 1, "Start",
+         join({"[input.p2]\n", default_lines(1, "Start", 20)})},
+        {"a last line that is not empty gets one empty line before the new section",
+         "[video]\nwindow_scale = 2", 1, "Start",
+         join({"[video]\nwindow_scale = 2\n\n[input.p2]\n", default_lines(1, "Start", 20)})},
+        {"a header in capitals is not player 1's section", "[INPUT.P1]\nkey.A = 5\n", 0, "A",
+         join({"[INPUT.P1]\nkey.A = 5\n\n[input.p1]\n", default_lines(0, "A", 20)})},
+        {"CRLF line ends become LF; other sections untouched",
+         "[input.p2]\r\nkey.Up = 1\r\n[input.p1]\r\n", 0, "B",
+         join({"[input.p2]\nkey.Up = 1\n[input.p1]\n", default_lines(0, "B", 20)})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove(ini);
+        if (r.before) write_all(ini, r.before);
+        corvane_binds_loaded = 0;
+        corvane_binds_load(ini.c_str());
+        const int a = corvane_action_index(r.key);
+        ASSERT_GE(a, 0);
+        ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), r.player, a, 20));
+        EXPECT_EQ(read_all(ini), r.after);
+    }
+}
+
+TEST_F(StoreFixture, ReadingRules) {
+    write_all(ini, "key.A = 99\n"   // before any section: ignored
+                   "[input.p1]\n"
+                   "  key.B =  7  \r\n"
+                   "key.C = none\n"
+                   "pad.Up = axis:1\n"
+                   "pad.Down = axis:3:-\n"
+                   "pad.Left = button:5\n"
+                   "pad.Right = stick\n"
+                   "; key.X = 1\n"
+                   "key.Unknown = 3\n"
+                   "key.Y = 1\nkey.Y = 2\n"
+                   "[input.p2\n"   // no ']': ignored, player 1 stays selected
+                   "key.Z = 8\n"
+                   "[input.p3]\n"
+                   "key.Mode = 1\n"
+                   "[INPUT.P2]\n"
+                   "key.Up = 1\n");
+    corvane_binds_load(ini.c_str());
+    const char* p = ini.c_str();
+    EXPECT_EQ(corvane_binds_key(p, 0, corvane_action_index("A")), 29);
+    EXPECT_EQ(corvane_binds_key(p, 0, corvane_action_index("B")), 7);
+    EXPECT_EQ(corvane_binds_key(p, 0, corvane_action_index("C")), 0);
+    EXPECT_EQ(corvane_binds_key(p, 0, corvane_action_index("X")), 4);
+    EXPECT_EQ(corvane_binds_key(p, 0, corvane_action_index("Y")), 2) << "the later line wins";
+    EXPECT_EQ(corvane_binds_key(p, 0, corvane_action_index("Z")), 8);
+    EXPECT_EQ(corvane_binds_key(p, 0, corvane_action_index("Mode")), 42);
+    EXPECT_EQ(corvane_binds_key(p, 1, corvane_action_index("Up")), 12);
+    struct Pad {
+        const char* action;
+        int kind, index, direction;
+    } pads[] = {{"Up", 2, 1, 1},
+                {"Down", 2, 3, -1},
+                {"Left", 1, 5, 0},
+                {"Right", 0, 0, 0},
+                {"Start", 1, 6, 0}};
+    for (const Pad& e : pads) {
+        int k = -1, i = -1, d = -1;
+        corvane_binds_pad(p, 0, corvane_action_index(e.action), &k, &i, &d);
+        EXPECT_EQ(k, e.kind) << e.action;
+        EXPECT_EQ(i, e.index) << e.action;
+        EXPECT_EQ(d, e.direction) << e.action;
+    }
+    int k = 9;
+    corvane_binds_pad(p, 2, 0, &k, nullptr, nullptr);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(corvane_binds_key(p, 0, 12), 0);
+    EXPECT_EQ(corvane_action_index("up"), -1);
+    // Out of range: nothing changes and nothing is written.
+    const std::string before = read_all(ini);
+    EXPECT_FALSE(corvane_binds_set_key(p, 2, 0, 5));
+    EXPECT_FALSE(corvane_binds_set_key(p, 0, 12, 5));
+    EXPECT_FALSE(corvane_binds_set_pad(p, -1, 0, 1, 1, 0));
+    EXPECT_EQ(read_all(ini), before);
+}
+
+TEST_F(StoreFixture, PadValuesWrittenAndReadBack) {
+    const char* p = ini.c_str();
+    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("A"), 2, 4, -7));
+    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("B"), 2, 5, 0));
+    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("C"), 0, 3, 1));
+    const std::string text = read_all(ini);
+    EXPECT_NE(text.find("pad.A = axis:4:-\n"), std::string::npos);
+    EXPECT_NE(text.find("pad.B = axis:5:+\n"), std::string::npos);
+    EXPECT_NE(text.find("pad.C = none\n"), std::string::npos);
+    corvane_binds_loaded = 0;
+    int k, i, d;
+    corvane_binds_pad(p, 0, corvane_action_index("A"), &k, &i, &d);
+    EXPECT_EQ(k * 100 + i * 10 + d, 2 * 100 + 40 - 1);
+    ASSERT_TRUE(corvane_binds_reset_player(p, 0));
+    corvane_binds_loaded = 0;
+    corvane_binds_pad(p, 0, corvane_action_index("A"), &k, &i, &d);
+    EXPECT_EQ(k, 1);
+    EXPECT_EQ(i, 1);
+}
+
+// A write that fails leaves the file and the store as they were, and says so.
+TEST_F(StoreFixture, FailedWriteIsReportedAndNotKept) {
+    const char* unwritable = "/proc/version";   // readable; nothing can be created beside it
+    const std::string before = read_all(unwritable);
+    corvane_binds_loaded = 0;
+    char error[600] = "";
+    EXPECT_FALSE(corvane_binds_set_key(unwritable, 0, 4, 20, error, sizeof error));
+    EXPECT_NE(std::string(error).find("/proc/version"), std::string::npos) << error;
+    EXPECT_EQ(corvane_binds_key(unwritable, 0, 4), 29) << "the store keeps the old key";
+    EXPECT_EQ(read_all(unwritable), before);
+
+    // Through the operation the model keeps the old name and shows the reason.
+    auto m = std::make_unique<LauncherModel>();
+    LauncherGameDesc desc{};
+    desc.system_name = "TAVO CORVANE";
+    desc.system_id = "corvane";
+    model_init(m.get(), nullptr, &desc, nullptr);
+    bindings_load(m.get(), nullptr, unwritable);
+    binding_set_key(m.get(), 1, 4, 20);
+    EXPECT_STREQ(m->key_names[0][4], "Z");
+    EXPECT_NE(std::string(m->binding_status).find("/proc/version"), std::string::npos);
+    EXPECT_FALSE(binding_reset_player(m.get(), 1));
+}
+
+TEST_F(StoreFixture, OperationsAndNames) {
+    auto m = std::make_unique<LauncherModel>();
+    LauncherGameDesc desc{};
+    desc.system_name = "TAVO CORVANE";
+    desc.system_id = "corvane";
+    model_init(m.get(), nullptr, &desc, nullptr);
+    write_all(ini, "[input.p2]\nkey.Start = 4\npad.Up = axis:1:-\n");
+    bindings_load(m.get(), nullptr, ini.c_str());
+    EXPECT_STREQ(m->key_names[0][0], "Up");
+    EXPECT_STREQ(m->key_names[1][7], "A");
+    EXPECT_STREQ(m->pad_names[0][4], "b");
+    EXPECT_STREQ(m->pad_names[1][0], "lefty-");
+    binding_set_key(m.get(), 1, 4, 20);
+    EXPECT_STREQ(m->key_names[0][4], "Q");
+    EXPECT_NE(read_all(ini).find("[input.p1]\nkey.Up = 82\n"), std::string::npos);
+    binding_set_pad(m.get(), 2, 5, 2, 2, 1);
+    EXPECT_STREQ(m->pad_names[1][5], "rightx+");
+    // Player 3 and action 12 are outside the store: nothing changes.
+    const std::string before = read_all(ini);
+    binding_set_key(m.get(), 3, 0, 5);
+    binding_set_key(m.get(), 1, 12, 5);
+    EXPECT_EQ(read_all(ini), before);
+    EXPECT_TRUE(binding_reset_player(m.get(), 1));
+    EXPECT_STREQ(m->key_names[0][4], "Z");
+
+    EXPECT_STREQ(key_display_name(0), "(unbound)");
+    EXPECT_STREQ(key_display_name(515), "Mouse3");
+    EXPECT_STREQ(key_display_name(-4), "(unbound)");
+    EXPECT_STREQ(key_display_name(40), "Return");
+    char label[32];
+    pad_binding_label(3, 0, 0, label, sizeof label);
+    EXPECT_STREQ(label, "(unbound)");
+    pad_binding_label(1, 99, 0, label, sizeof label);
+    EXPECT_STREQ(label, "(unbound)");
+    pad_binding_label(1, 6, 0, label, 4);
+    EXPECT_STREQ(label, "sta");
+    pad_code_label(101, label, sizeof label);
+    EXPECT_STREQ(label, "leftx+");
+    pad_code_label(100, label, sizeof label);
+    EXPECT_STREQ(label, "leftx-");
+    pad_code_label(0, label, sizeof label);
+    EXPECT_STREQ(label, "(unbound)");
+    pad_code_label(1, label, sizeof label);
+    EXPECT_STREQ(label, "a");
+
+    launcher_bindings_path = "cfg/keybinds.ini";
+    EXPECT_STREQ(input_ini_path(), "cfg/input.ini");
+    launcher_bindings_path = "keybinds.ini";
+    EXPECT_STREQ(input_ini_path(), "input.ini");
+    launcher_bindings_path = nullptr;
+    EXPECT_STREQ(input_ini_path(), "input.ini");
+    EXPECT_FALSE(profile_is_handheld(m.get()));
+    EXPECT_FALSE(profile_is_handheld(nullptr));
+}
+
+// ---- Hotkeys -----------------------------------------------------------------------------
+
+TEST_F(StoreFixture, IniSetTable) {
+    struct Row {
+        const char* name;
+        const char* before;   // null: no file
+        const char* key;
+        const char* value;
+        const char* after;
+    } rows[] = {
+        {"a new file holds the header and the line", nullptr, "Reset", "Ctrl+R",
+         "[KeyMap]\nReset = Ctrl+R\n"},
+        {"a commented entry becomes the active one", "[KeyMap]\n#Turbo = Tab\nReset = R\n", "Turbo",
+         "F9", "[KeyMap]\nTurbo = F9\nReset = R\n"},
+        {"a lower-case header is the section", "[keymap]\nturbo = Tab\n", "Turbo", "F9",
+         "[keymap]\nTurbo = F9\n"},
+        {"PauseDimmed is not taken for Pause", "[KeyMap]\nPauseDimmed = P\n\n[Other]\nx = 1\n",
+         "Pause", "Shift+P", "[KeyMap]\nPauseDimmed = P\nPause = Shift+P\n\n[Other]\nx = 1\n"},
+        {"a file ending in a line without the section", "[Other]\nx = 1", "Reset", "Ctrl+R",
+         "[Other]\nx = 1\n\n[KeyMap]\nReset = Ctrl+R\n"},
+        {"an empty section gets the line after its header", "[KeyMap]\n\n\n[Other]\n", "Reset",
+         nullptr, "[KeyMap]\nReset = \n\n\n[Other]\n"},
+        {"CRLF lines", "[KeyMap]\r\nReset = R\r\n", "reset", "Ctrl+R",
+         "[KeyMap]\nreset = Ctrl+R\n"},
+    };
+    const fs::path cfg = dir / "config.ini";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove(cfg);
+        if (r.before) write_all(cfg, r.before);
+        ASSERT_TRUE(ini_set(cfg.c_str(), "KeyMap", r.key, r.value));
+        EXPECT_EQ(read_all(cfg), r.after);
+    }
+    char error[600] = "";
+    EXPECT_FALSE(ini_set("/proc/version", "KeyMap", "Reset", "R", error, sizeof error));
+    EXPECT_NE(std::string(error).find("/proc/version"), std::string::npos);
+    EXPECT_TRUE(ini_name_equal("KEYMAP", 6, "KeyMap"));
+    EXPECT_FALSE(ini_name_equal("KeyMapX", 7, "KeyMap"));
+}
+
+TEST_F(StoreFixture, HotkeysLoadAndSet) {
+    auto m = std::make_unique<LauncherModel>();
+    LauncherGameDesc desc{};
+    desc.system_id = "corvane";
+    desc.system_name = "TAVO CORVANE";
+    model_init(m.get(), nullptr, &desc, nullptr);
+    const fs::path cfg = dir / "config.ini";
+    write_all(cfg, "[Video]\nReset = X\n[keymap]\n  Reset =   Ctrl+R    # restart\n"
+                   "# Pause = Q\nTurbo =\nunknown = 1\nFullscreen = F11\nfullscreen = F12\n");
+    launcher_hotkeys_path = cfg.c_str();
+    hotkeys_load(m.get());
+    EXPECT_STREQ(m->hotkey_names[1], "Ctrl+R");
+    EXPECT_STREQ(m->hotkey_names[2], "Shift+P") << "a commented line is not read";
+    EXPECT_STREQ(m->hotkey_names[4], "") << "an empty value clears it";
+    EXPECT_STREQ(m->hotkey_names[0], "F12") << "the later line wins";
+    EXPECT_STREQ(m->hotkey_names[7], "Keypad +");
+
+    hotkey_set(m.get(), 4, SDLK_a, KMOD_LSHIFT | KMOD_RCTRL);
+    EXPECT_STREQ(m->hotkey_names[4], "Ctrl+Shift+A");
+    EXPECT_NE(read_all(cfg).find("Turbo = Ctrl+Shift+A\n"), std::string::npos);
+    hotkey_set(m.get(), 1, 0x40000FFF, KMOD_LCTRL);   // a key code without a name
+    EXPECT_STREQ(m->hotkey_names[1], "(unbound)");
+    EXPECT_NE(read_all(cfg).find("Reset = \n"), std::string::npos);
+    hotkey_set(m.get(), 0, SDLK_RETURN, KMOD_LALT);
+    EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
+    const std::string before = read_all(cfg);
+    hotkey_set(m.get(), 14, SDLK_a, 0);
+    EXPECT_EQ(read_all(cfg), before);
+    // A failed write keeps the old text and says why.
+    launcher_hotkeys_path = "/proc/version";
+    hotkey_set(m.get(), 0, SDLK_F5, 0);
+    EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
+    EXPECT_NE(std::string(m->binding_status).find("/proc/version"), std::string::npos);
+    launcher_hotkeys_path = nullptr;
+}
+
+// ---- Device list -------------------------------------------------------------------------
+
+TEST(DeviceList, Rules) {
+    DeviceList list{};
+    EXPECT_TRUE(device_list_add(&list, "g1", "Gamepad", 1, true));
+    EXPECT_TRUE(device_list_add(&list, "g2", "Gamepad Pro", 2, true));
+    EXPECT_TRUE(device_list_add(&list, "g3", "", 3, false));
+    EXPECT_FALSE(device_list_add(&list, "g1", "Other", 4, true)) << "no GUID twice";
+    ASSERT_EQ(list.count, 3);
+    EXPECT_STREQ(list.entries[0].name, "Controller");
+    EXPECT_STREQ(list.entries[1].name, "Gamepad Pro");
+    EXPECT_STREQ(list.entries[2].name, "Controller");
+    for (int i = 3; i < device_list_max; ++i) {
+        char guid[16];
+        std::snprintf(guid, sizeof guid, "x%d", i);
+        EXPECT_TRUE(device_list_add(&list, guid, "P", i, true));
+    }
+    EXPECT_FALSE(device_list_add(&list, "full", "P", 99, true));
+    EXPECT_EQ(binding_columns(300, 400), 1);
+    EXPECT_EQ(binding_columns(1000, 400), 2);
+    EXPECT_EQ(binding_columns(5000, 400), 4);
+}
+
+TEST(DeviceList, ComboEntries) {
+    auto m = std::make_unique<LauncherModel>();
+    LauncherGameDesc desc{};
+    desc.system_id = "corvane";
+    desc.system_name = "TAVO CORVANE";
+    desc.players = 2;
+    desc.pad_types_enabled = 1;
+    desc.pad_types_from_profile = 1;
+    model_init(m.get(), nullptr, &desc, nullptr);
+    LauncherPad pads[3] = {};
+    std::snprintf(pads[0].name, sizeof pads[0].name, "Gamepad");
+    std::snprintf(pads[0].guid, sizeof pads[0].guid, "0300aa");
+    pads[0].instance_id = 7;
+    std::snprintf(pads[1].name, sizeof pads[1].name, "Arcade Stick");
+    std::snprintf(pads[1].guid, sizeof pads[1].guid, "0300bb");
+    pads[1].instance_id = 8;
+    pads[2] = pads[1];   // the same controller seen twice
+    model_assign_device(m.get(), 0, 2, 7, "Gamepad", "0300aa");
+    SourceEntry e[2 + device_list_max];
+    // Player 2 sees player 1's controller disabled.
+    int n = input_source_entries(m.get(), 1, pads, 3, e);
+    ASSERT_EQ(n, 4);
+    EXPECT_STREQ(e[0].label, "None");
+    EXPECT_STREQ(e[1].label, "Keyboard");
+    EXPECT_STREQ(e[2].label, "Controller");
+    EXPECT_TRUE(e[2].disabled);
+    EXPECT_FALSE(e[2].selected);
+    EXPECT_STREQ(e[3].label, "Arcade Stick");
+    EXPECT_FALSE(e[3].disabled);
+    // Player 1: its own controller selected and choosable.
+    n = input_source_entries(m.get(), 0, pads, 3, e);
+    EXPECT_TRUE(e[2].selected);
+    EXPECT_FALSE(e[2].disabled);
+    EXPECT_FALSE(e[0].selected);
+    // No controllers: one disabled line.
+    n = input_source_entries(m.get(), 1, nullptr, 0, e);
+    ASSERT_EQ(n, 3);
+    EXPECT_STREQ(e[2].label, "(no gamepad connected)");
+    EXPECT_TRUE(e[2].disabled);
+    // The binding table follows the pad type: 8 actions for 3 buttons, 12 for 6.
+    model_set_pad_type(m.get(), 0, 0);
+    EXPECT_EQ(model_button_count(m.get(), 0), 8);
+    model_set_pad_type(m.get(), 0, 1);
+    EXPECT_EQ(model_button_count(m.get(), 0), 12);
+}
+
+}   // namespace

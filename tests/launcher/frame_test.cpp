@@ -1,0 +1,112 @@
+// The page frame's panel table and layout rules, and the text-fitting widgets (on a
+// headless UI context: fonts built, no window).
+#include "launcher_model.h"
+#include "launcher_pages.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct FrameFixture : ::testing::Test {
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    void SetUp() override {
+        LauncherGameDesc desc{};
+        desc.system_name = "TAVO CORVANE";
+        desc.system_id = "corvane";
+        model_init(m.get(), nullptr, &desc, nullptr);
+    }
+};
+
+TEST_F(FrameFixture, PanelFind) {
+    const char* const corvane_dash[] = {"game", "controller", nullptr};
+    const char* const with_unknown[] = {"game", "no_such_panel", "fdock", "save", nullptr};
+    EXPECT_STREQ(panel_find(corvane_dash, "game", m.get())->id, "game");
+    EXPECT_EQ(panel_find(corvane_dash, "game", m.get())->page, 0);
+    EXPECT_STREQ(panel_find(corvane_dash, "controller", m.get())->id, "controller");
+    EXPECT_EQ(panel_find(corvane_dash, "video", m.get()), nullptr) << "not in the list";
+    EXPECT_EQ(panel_find(corvane_dash, "Game", m.get()), nullptr) << "case counts";
+    EXPECT_EQ(panel_find(with_unknown, "no_such_panel", m.get()), nullptr) << "not in the table";
+    EXPECT_EQ(panel_find(with_unknown, "fdock", m.get()), nullptr) << "no adapter slots";
+    EXPECT_EQ(panel_find(nullptr, "game", m.get()), nullptr);
+    EXPECT_EQ(panel_find(corvane_dash, nullptr, m.get()), nullptr);
+    // The save panel: the Corvane profile keeps a battery file, shown when the host gives one.
+    EXPECT_EQ(panel_find(with_unknown, "save", m.get()), nullptr);
+    m->save_file_path = "/tmp/game.srm";
+    EXPECT_NE(panel_find(with_unknown, "save", m.get()), nullptr);
+    // This profile's lists.
+    const SystemProfile* p = m->profile;
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(panel_find(p->settings_panels, "video", m.get()), nullptr);
+    EXPECT_NE(panel_find(p->settings_panels, "audio", m.get()), nullptr);
+    EXPECT_EQ(panel_find(p->settings_panels, "hotkeys", m.get()), nullptr);
+    EXPECT_NE(panel_find(p->controller_panels, "controller_config", m.get()), nullptr);
+    const char* const no_controller_page[] = {"video", nullptr};
+    EXPECT_EQ(panel_find(no_controller_page, "controller_config", m.get()), nullptr);
+}
+
+TEST(FrameLayout, CardAndHotkeyColumns) {
+    float w = 0;
+    EXPECT_EQ(card_columns(600, 16, 300, 2, &w), 1);
+    EXPECT_FLOAT_EQ(w, 600);
+    EXPECT_EQ(card_columns(632, 16, 300, 2, &w), 2);
+    EXPECT_FLOAT_EQ(w, 308);
+    EXPECT_EQ(card_columns(2000, 16, 300, 2, &w), 2) << "capped at the player count";
+    EXPECT_EQ(card_columns(100, 16, 300, 4, &w), 1);
+    EXPECT_FLOAT_EQ(w, 100);
+    EXPECT_EQ(hotkey_columns(559), 1);
+    EXPECT_EQ(hotkey_columns(560), 2);
+    EXPECT_EQ(hotkey_columns(840), 3);
+    EXPECT_EQ(hotkey_columns(5000), 3);
+    EXPECT_EQ(hotkey_columns(10), 1);
+    EXPECT_STREQ(path_base_name("/a/b\\c.srm"), "c.srm");
+    EXPECT_STREQ(path_base_name("plain"), "plain");
+}
+
+struct UiFixture : ::testing::Test {
+    void SetUp() override {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(800, 600);
+        unsigned char* px = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->AddFontDefault();
+        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+        ImGui::NewFrame();
+    }
+    void TearDown() override {
+        ImGui::EndFrame();
+        ImGui::DestroyContext();
+    }
+};
+
+TEST_F(UiFixture, FitTextEllipsis) {
+    const char* dots = "\xE2\x80\xA6";
+    char out[256];
+    const float wide = ImGui::CalcTextSize("/home/user/roms").x;
+    EXPECT_STREQ(ui_fit_text_ellipsis("/home/user/roms", wide, out, sizeof out), "/home/user/roms");
+    // Too narrow: the start goes, the end stays behind "…", and the result fits.
+    ui_fit_text_ellipsis("/home/user/roms", wide * 0.6f, out, sizeof out);
+    EXPECT_EQ(std::strncmp(out, dots, 3), 0);
+    const std::string s = out + 3;
+    EXPECT_EQ(std::string("/home/user/roms").substr(15 - s.size()), s);
+    EXPECT_LE(ImGui::CalcTextSize(out).x, wide * 0.6f);
+    EXPECT_STREQ(ui_fit_text_ellipsis("/home/user/roms", 0, out, sizeof out), dots);
+
+    // The SAVES row keeps the start and ends in "…".
+    ui_fit_text_tail("a_very_long_save_name.srm", wide * 0.6f, out, sizeof out);
+    const std::string t = out;
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t.substr(t.size() - 3), dots);
+    EXPECT_EQ(std::string("a_very_long_save_name.srm").rfind(t.substr(0, t.size() - 3), 0), 0u);
+    EXPECT_LE(ImGui::CalcTextSize(out).x, wide * 0.6f);
+    EXPECT_STREQ(ui_fit_text_tail("name.srm", 0, out, sizeof out), dots);
+    EXPECT_STREQ(ui_fit_text_tail("name.srm", 1000, out, sizeof out), "name.srm");
+}
+
+}   // namespace

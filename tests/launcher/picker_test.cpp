@@ -1,0 +1,220 @@
+// The pickers' rules: the native pick's extension check, the built-in browser's filter,
+// order, start folder and listing.
+#include "launcher_model.h"
+#include "launcher_pickers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct WarningLog {
+    int count = 0;
+    std::string title, text;
+};
+void record_warning(void* context, const char* title, const char* text) {
+    auto* log = static_cast<WarningLog*>(context);
+    ++log->count;
+    log->title = title;
+    log->text = text;
+}
+
+TEST(NativePick, ExtensionCheck) {
+    const char* const rom[] = {"*.bin", "*.cor"};
+    const char* const any[] = {"", nullptr, "*"};
+    const char* const any_dot[] = {"*.*"};
+    const char* const odd[] = {"bin", "*."};
+    struct Row {
+        const char* name;
+        const char* const* patterns;
+        int count;
+        const char* path;
+        bool accepted;
+    } rows[] = {
+        {"lower case", rom, 2, "/roms/game.bin", true},
+        {"capitals", rom, 2, "/roms/GAME.BIN", true},
+        {"second pattern", rom, 2, "C:\\roms\\game.Cor", true},
+        {"a further extension after it", rom, 2, "/roms/game.bin.gz", false},
+        {"no extension", rom, 2, "/roms/game", false},
+        {"the folder has the dot", rom, 2, "/roms.bin/game", false},
+        {"empty path", rom, 2, "", false},
+        {"no patterns", nullptr, 0, "/roms/anything.txt", true},
+        {"'*' after empty and null patterns", any, 3, "/roms/game", true},
+        {"'*.*' takes a name without a dot", any_dot, 1, "/roms/game", true},
+        {"patterns of other forms are ignored", odd, 2, "/roms/game.bin", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WarningLog log;
+        pick_warning = record_warning;
+        pick_warning_context = &log;
+        char path[128];
+        std::snprintf(path, sizeof path, "%s", r.path);
+        EXPECT_EQ(pick_check_extension("Select ROM", r.patterns, r.count, path),
+                  r.accepted ? 0 : 1);
+        if (r.accepted) {
+            EXPECT_STREQ(path, r.path);
+            EXPECT_EQ(log.count, 0);
+        } else {
+            EXPECT_STREQ(path, "");
+            EXPECT_EQ(log.count, 1);
+            EXPECT_EQ(log.title, "Select ROM");
+            EXPECT_EQ(log.text, pick_refused_text);
+        }
+    }
+    WarningLog log;
+    pick_warning_context = &log;
+    char path[16] = "x.txt";
+    pick_check_extension(nullptr, rom, 2, path);
+    EXPECT_EQ(log.title, "Select file");
+}
+
+// No desktop picker is installed here: a pick reads as cancelled with an empty output.
+TEST(NativePick, NoPickerReadsAsCancelled) {
+    EXPECT_FALSE(picker_native_available());
+    char out[32] = "stale";
+    EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, nullptr, 32), -1);
+    EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, out, 0), -1);
+    const char* const old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    setenv("PATH", "/nonexistent", 1);
+    EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, out, sizeof out), 0);
+    EXPECT_STREQ(out, "");
+    std::snprintf(out, sizeof out, "stale");
+    EXPECT_FALSE(pick_folder(nullptr, out, sizeof out));
+    EXPECT_STREQ(out, "");
+    EXPECT_FALSE(pick_save_file(nullptr, nullptr, 0, nullptr, out, sizeof out));
+    setenv("PATH", saved.c_str(), 1);
+}
+
+TEST(Browser, Filter) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> patterns;
+        const char* path;
+        bool accepted;
+    } rows[] = {
+        {"no patterns", {}, "/x/anything", true},
+        {"suffix", {"*.bin"}, "/x/GAME.BIN", true},
+        {"two extensions as a suffix", {"*.gz"}, "/x/game.bin.gz", true},
+        {"two-extension pattern", {"*.tar.gz"}, "/x/a.TAR.GZ", true},
+        {"suffix not matched", {"*.bin"}, "/x/game.bin.gz", false},
+        {"plain file name, any case", {"Game.Cue"}, "C:\\x\\GAME.cue", true},
+        {"plain file name must be whole", {"game.cue"}, "/x/mygame.cue", false},
+        {"'*'", {"*"}, "/x/game", true},
+        {"'*.*' on a name without a dot", {"*.*"}, "/x/game", true},
+        {"empty patterns accept nothing", {""}, "/x/game", false},
+        {"a lone '*x' pattern works as a suffix", {"*x"}, "/x/box", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        picker_request.patterns = r.patterns;
+        EXPECT_EQ(picker_filter_accepts(r.path), r.accepted);
+    }
+    picker_request = PickerRequest{};
+}
+
+TEST(Browser, EntryOrder) {
+    std::vector<PickerEntry> e = {{"/d/b.bin", false}, {"/d/Zeta", true},  {"/d/A.bin", false},
+                                  {"/d/alpha", true},  {"/d/ab", false},   {"/d/a", false},
+                                  {"/d/Beta", true},   {"/d/B.BIN", false}};
+    std::stable_sort(e.begin(), e.end(), picker_entry_less);
+    std::vector<std::string> order;
+    for (const auto& x : e) order.push_back(x.path);
+    const std::vector<std::string> expected = {"/d/alpha", "/d/Beta", "/d/Zeta",  "/d/a",
+                                               "/d/A.bin", "/d/ab",   "/d/b.bin", "/d/B.BIN"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(string_to_lower("MiXeD.Bin"), "mixed.bin");
+}
+
+struct BrowserFixture : ::testing::Test {
+    fs::path dir;
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("launcher_browser_" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir / "Sub");
+        fs::create_directories(dir / "another");
+        for (const char* f : {"game.bin", "Other.SMD", "notes.txt"})
+            std::fclose(std::fopen((dir / f).c_str(), "wb"));
+        unsetenv("RECOMP_DISC_HINT");
+        unsetenv("RECOMP_APPIMAGE_PATH");
+        LauncherGameDesc desc{};
+        desc.system_id = "corvane";
+        desc.system_name = "TAVO CORVANE";
+        model_init(m.get(), nullptr, &desc, nullptr);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        picker_request = PickerRequest{};
+    }
+};
+
+TEST_F(BrowserFixture, ListingFiltersAndSorts) {
+    const char* const pats[] = {"*.bin", "*.smd"};
+    picker_open(m.get(), 0, nullptr, pats, 2, nullptr, false);
+    std::vector<PickerEntry> entries;
+    ASSERT_TRUE(picker_list_folder(dir.c_str(), &entries));
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(fs::path(e.path).filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"another", "Sub", "game.bin", "Other.SMD"}));
+    EXPECT_FALSE(picker_list_folder((dir / "missing").c_str(), &entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(BrowserFixture, OpenStartsAtTheRom) {
+    const std::string rom = (dir / "game.bin").string();
+    model_set_rom(m.get(), rom.c_str());
+    const char* const pats[] = {"*.bin", nullptr};
+    picker_open(m.get(), 0, "", pats, 2, "ROM files", false);
+    const PickerRequest& r = picker_request;
+    EXPECT_TRUE(r.open);
+    EXPECT_FALSE(r.embedded);
+    EXPECT_TRUE(r.focus_file);
+    EXPECT_STREQ(r.title, "Select game file");
+    EXPECT_EQ(r.patterns, std::vector<std::string>{"*.bin"});
+    EXPECT_EQ(r.message, "ROM files");
+    EXPECT_EQ(fs::path(r.folder), dir);
+    EXPECT_EQ(r.selection, rom);
+}
+
+TEST_F(BrowserFixture, StartFolderRules) {
+    // Without a ROM: the disc hint names a file.
+    const std::string hint = (dir / "Other.SMD").string();
+    setenv("RECOMP_DISC_HINT", hint.c_str(), 1);
+    EXPECT_EQ(picker_start_folder(m.get(), 0), hint);
+    picker_open(m.get(), 0, nullptr, nullptr, 0, nullptr, true);
+    EXPECT_EQ(picker_request.selection, hint);
+    EXPECT_TRUE(picker_request.embedded);
+    // A hint that is a folder does not count; the packaged program's folder comes next.
+    setenv("RECOMP_DISC_HINT", dir.c_str(), 1);
+    setenv("RECOMP_APPIMAGE_PATH", (dir / "Sub" / "app.AppImage").c_str(), 1);
+    EXPECT_EQ(fs::path(picker_start_folder(m.get(), 0)), dir / "Sub");
+    // Firmware kind ignores the ROM rules.
+    EXPECT_EQ(fs::path(picker_start_folder(m.get(), 1)), dir / "Sub");
+    unsetenv("RECOMP_APPIMAGE_PATH");
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    setenv("HOME", "/no/such/home", 1);
+    EXPECT_EQ(picker_start_folder(m.get(), 2), "/no/such/home");
+    // A start path that is no folder falls back to the current directory.
+    picker_open(m.get(), 2, nullptr, nullptr, 0, nullptr, false);
+    EXPECT_EQ(fs::path(picker_request.folder), fs::current_path());
+    EXPECT_STREQ(picker_request.title, "Select toolchain zip");
+    picker_open(m.get(), 1, nullptr, nullptr, 0, nullptr, false);
+    EXPECT_STREQ(picker_request.title, "Select BIOS file");
+    setenv("HOME", saved.c_str(), 1);
+    unsetenv("RECOMP_DISC_HINT");
+}
+
+}   // namespace
