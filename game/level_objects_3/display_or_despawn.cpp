@@ -17,17 +17,17 @@ void obj_display_or_despawn() {
     and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                     // SUB.W   D1,D0
     if (scene_hook(0x00F6C2)) return;
-    cmp_w(D0, obj_despawn_distance, 8);           // CMPI.W  #$280,D0
-    if (bhi()) goto l_00F6CC;                     // BHI.S   l_00F6CC
-    return jmp(entry::obj_queue_display, 10);     // BRA.W   obj_queue_display
+    cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
+    if (bhi()) goto l_00F6CC;                   // BHI.S   l_00F6CC
+    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
 l_00F6CC:
-    lea(A2, abs_w(respawn_flags), 8);             // LEA     (respawn_flags).W,A2
-    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
+    lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).W,A2
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
-    if (beq()) goto l_00F6DE;                     // BEQ.S   l_00F6DE
-    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);         // BCLR    #7,2(A2,D0.W)
+    if (beq()) goto l_00F6DE;                       // BEQ.S   l_00F6DE
+    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);           // BCLR    #7,2(A2,D0.W)
 l_00F6DE:
-    return jmp(entry::obj_delete, 10);            // BRA.W   obj_delete
+    return jmp(entry::obj_delete, 10);   // BRA.W   obj_delete
     // followed by: untranslated code
 }
 
