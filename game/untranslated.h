@@ -17,12 +17,6 @@
     X(0x0057C4, credits_mode)
 GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_MODE)
 
-// Level objects III: the shared off-screen test that queues or deletes an object.
-#define UNTRANSLATED_LEVEL_OBJECTS_3(X, ALSO) X(0x00F6AC, obj_display_or_despawn)
-GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_OBJECTS_3)
-// Level objects III: the stub that jumps to the shared off-screen test (the grab handle's end).
-#define UNTRANSLATED_LEVEL_OBJ_STUB(X, ALSO) X(0x01131E, obj_goto_display_or_despawn)
-GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_OBJ_STUB)
 // Level objects: the checkpoint's restore of the saved level state.
 #define UNTRANSLATED_CHECKPOINT(X, ALSO) X(0x01704C, checkpoint_restore)
 GAME_UNTRANSLATED(UNTRANSLATED_CHECKPOINT)

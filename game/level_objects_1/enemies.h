@@ -37,8 +37,9 @@
 
 #include "camera_scroll/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "level_objects_1/rewards.h"   // obj_explosion_small, obj_id_explosion_small
-#include "objects/contact.h"           // obj_id_explosion
+#include "level_objects_1/rewards.h"           // obj_explosion_small, obj_id_explosion_small
+#include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
+#include "objects/contact.h"                   // obj_id_explosion
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 #include "routines.h"

@@ -32,6 +32,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
 #include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
 #include "objects/obj.h"
 #include "routines.h"

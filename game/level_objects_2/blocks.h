@@ -29,8 +29,9 @@
 #include "dispatch.h"
 #include "level_mode/level.h"   // osc_table
 #include "level_objects_1/level_objects_1.h"
-#include "level_objects_1/rewards.h"   // fcnt_low_byte, player_anim_id
-#include "objects/contact.h"           // obj_solid_contact, player_hit, player_kill
+#include "level_objects_1/rewards.h"           // fcnt_low_byte, player_anim_id
+#include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
+#include "objects/contact.h"                   // obj_solid_contact, player_hit, player_kill
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance, the wall probes
 #include "routines.h"

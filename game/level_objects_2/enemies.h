@@ -33,8 +33,9 @@
 #include "dispatch.h"
 #include "level_mode/level.h"   // osc_table and the oscillator value words
 #include "level_objects_1/level_objects_1.h"
-#include "level_objects_1/rewards.h"   // fcnt_low_byte
-#include "objects/contact.h"           // placement_mode, obj_solid_contact_heightmap
+#include "level_objects_1/rewards.h"           // fcnt_low_byte
+#include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
+#include "objects/contact.h"                   // placement_mode, obj_solid_contact_heightmap
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 #include "routines.h"

@@ -36,6 +36,7 @@
 #include "dispatch.h"
 #include "level_mode/level.h"                  // osc_* values, zone_push_block
 #include "level_objects_1/level_objects_1.h"   // switch_flags, the platform routines
+#include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
 #include "objects/contact.h"                   // player_ctrl_lock, obj_solid_contact
 #include "objects/obj.h"
 #include "routines.h"

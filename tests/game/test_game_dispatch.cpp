@@ -22,6 +22,7 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/level_objects_3.h"
 #include "level_objects_4/level_objects_4.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -179,13 +180,13 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_MOVING_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_COLLAPSE_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_BOMB_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_DESPAWN_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_ACT_CLEAR_ROUTINES)        //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_LEVEL_MODE)        //
-    NAMED(UNTRANSLATED_LEVEL_OBJECTS_3)   //
-    NAMED(UNTRANSLATED_LEVEL_OBJ_STUB)    //
-    NAMED(UNTRANSLATED_BONUS_STAGE)       //
-    NAMED(UNTRANSLATED_CHECKPOINT)        //
+    NAMED(UNTRANSLATED_LEVEL_MODE)    //
+    NAMED(UNTRANSLATED_BONUS_STAGE)   //
+    NAMED(UNTRANSLATED_CHECKPOINT)    //
 };
 
 // Every row array game_register_dispatch adds, with its row count.
@@ -222,6 +223,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
     ROWS(level_events_rows, 24 + 23 + 30),
     ROWS(player_air_count_rows, 9),
+    ROWS(level_objects_3_rows, 4 + 1),
 };
 
 class GameDispatch : public ::testing::Test {

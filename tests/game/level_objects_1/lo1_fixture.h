@@ -1,7 +1,7 @@
 // lo1_fixture.h — a clean machine for the level objects: work RAM, a zeroed ROM image,
 // the game's bare returns, the object system's, contact and level-object rows, the real
 // player_land (its landings show through chain_counter), a recorder stub at
-// obj_display_or_despawn (not translated yet), and
+// obj_display_or_despawn (a stand-in), and
 // a scene hook that answers 1 at a chosen point. Routines are called as a JSR from the
 // test would call them, with the strict stack check on.
 #pragma once
@@ -55,7 +55,7 @@ inline std::vector<u32> despawn_calls;   // A0 at each obj_display_or_despawn ju
 inline std::vector<u32> hook_points;
 inline u32 hook_skip_point = 0;
 
-inline void stub_display_or_despawn() {
+inline void stub_display_or_despawn(u32) {
     despawn_calls.push_back(areg(0));
     kit::rts();
 }
@@ -63,10 +63,6 @@ inline int test_scene_hook(u32 point) {
     hook_points.push_back(point);
     return point == hook_skip_point ? 1 : 0;
 }
-
-inline constexpr DispatchEntry neighbour_rows[] = {
-    {entry::obj_display_or_despawn.addr, 0, stub_display_or_despawn},
-};
 
 inline GameSpec make_spec() {
     GameSpec s{};
@@ -107,8 +103,8 @@ struct Lo1Fixture : ::testing::Test {
         dispatch_add_list(objects_rows);
         dispatch_add_list(objects_contact_rows);
         dispatch_add_list(level_objects_1_rows);
-        dispatch_add_list(player_move_rows);   // player_land
-        dispatch_add_list(neighbour_rows);
+        dispatch_add_list(player_move_rows);       // player_land
+        dispatch_add_list(level_objects_3_rows);   // obj_display_or_despawn (a stand-in)
     }
     void TearDown() override { game_spec_set(nullptr); }
 

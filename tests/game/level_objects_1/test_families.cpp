@@ -2,6 +2,9 @@
 // routine tables, the range test of both small families, the press box, the door's
 // opening side and solidity, and the push contact's sides, underside and end.
 #include "lo1_fixture.h"
+#include "stand_in.h"
+
+GAME_STAND_IN(22, obj_display_or_despawn, lo1test::stub_display_or_despawn)
 
 using namespace lo1test;
 

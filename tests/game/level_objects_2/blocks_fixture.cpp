@@ -36,6 +36,7 @@ void stub_probe(u32 addr) {
 }   // namespace
 
 GAME_STAND_IN(10, player_hit, stub_hurt)
+GAME_STAND_IN(22, obj_display_or_despawn, stub_display_or_despawn)
 GAME_STAND_IN(11, player_kill, stub_hurt)
 GAME_STAND_IN(18, obj_floor_distance, stub_probe)
 GAME_STAND_IN(23, obj_wall_distance_right, stub_probe)

@@ -1,6 +1,6 @@
 // blocks_fixture.h — a clean machine for the solid blocks: work RAM, a zeroed ROM image,
-// the game's whole dispatch table, a recorder stub at obj_display_or_despawn (not
-// translated yet), stand-ins that record player_hit and player_kill and answer the
+// the game's whole dispatch table, a recorder stand-in for obj_display_or_despawn,
+// stand-ins that record player_hit and player_kill and answer the
 // terrain probes from a script, and a scene hook that answers 1 at a chosen point.
 // Routines are called as a JSR from the test would call them, with the strict stack
 // check on.
@@ -119,13 +119,10 @@ inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;
 inline constexpr u32 call_cycles = 18;   // the test's own JSR
 
-inline void stub_display_or_despawn() {
+inline void stub_display_or_despawn(u32) {
     record_call(entry::obj_display_or_despawn.addr);
     kit::rts();
 }
-inline constexpr DispatchEntry neighbour_rows[] = {
-    {entry::obj_display_or_despawn.addr, 0, stub_display_or_despawn},
-};
 
 struct BlockFixture : ::testing::Test {
     void SetUp() override {
@@ -149,7 +146,6 @@ struct BlockFixture : ::testing::Test {
         game_spec_set(&test_spec);
         dispatch_clear_table();
         game_register_dispatch();
-        dispatch_add_list(neighbour_rows);
     }
     void TearDown() override { game_spec_set(nullptr); }
 

@@ -1,6 +1,6 @@
 // lo4_fixture.h — a clean machine for the level objects IV: zeroed work RAM and ROM image
 // (the sine table filled in), the game's whole dispatch table, a recorder stub at
-// obj_goto_display_or_despawn (not translated yet), and a scene hook that answers 1 at a
+// obj_goto_display_or_despawn (a stand-in), and a scene hook that answers 1 at a
 // chosen point. Routines are called as a JSR from the test would call them, with the
 // strict stack check on; the neighbours (solid contact, platform routines, display queue,
 // delete, free-slot search, sine, move, sound) run as translated.
@@ -65,16 +65,13 @@ inline void routine_table(u32 table, std::initializer_list<u32> entries) {
 inline std::vector<u32> despawn_calls;   // A0 at each obj_goto_display_or_despawn jump
 inline u32 hook_skip_point = 0;
 
-inline void stub_display_or_despawn() {
+inline void stub_display_or_despawn(u32) {
     despawn_calls.push_back(areg(0));
     kit::rts();
 }
 inline int test_scene_hook(u32 point) {
     return point == hook_skip_point ? 1 : 0;
 }
-inline constexpr DispatchEntry neighbour_rows[] = {
-    {entry::obj_goto_display_or_despawn.addr, 0, stub_display_or_despawn},
-};
 
 inline GameSpec make_spec() {
     GameSpec s{};
@@ -112,7 +109,6 @@ struct Lo4Fixture : ::testing::Test {
         game_spec_set(&test_spec);
         dispatch_clear_table();
         game_register_dispatch();
-        dispatch_add_list(neighbour_rows);
         // A sine table of amplitude $100: entry i = 256 sin(2 pi i / 256), 320 entries.
         for (u32 i = 0; i < 320; ++i)
             set_rom16(sine_table + 2 * i,

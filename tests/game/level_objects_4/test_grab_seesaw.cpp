@@ -3,6 +3,9 @@
 // three throws with the landing-speed threshold, the landing launch, and a ball that
 // leaves its deleted board's slot alone.
 #include "lo4_fixture.h"
+#include "stand_in.h"
+
+GAME_STAND_IN(27, obj_goto_display_or_despawn, lo4test::stub_display_or_despawn)
 
 using namespace lo4test;
 
