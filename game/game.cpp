@@ -13,6 +13,7 @@
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
 #include "level_objects_3/level_objects_3.h"
+#include "level_objects_3/walker_shooter.h"
 #include "level_objects_4/level_objects_4.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -164,6 +165,7 @@ void game_register_dispatch() {
     // Zone platforms and their movements, chain, dropping and orbiting platforms, handle, seesaw.
     dispatch_add_list(level_objects_4_rows);
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
+    dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
 }
 
 void game_install() {
