@@ -12,6 +12,7 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/guarded_walker.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_4/level_objects_4.h"
@@ -162,6 +163,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_2_enemy_rows);      // enemies, oscillator platforms, trail
     dispatch_add_list(level_objects_1_enemy_rows);      // walker, flyer, missile, title sprites
     dispatch_add_list(level_objects_2_block_rows);   // doors, crushers, button, push block, walls
+    dispatch_add_list(level_objects_3_guarded_walker_rows);   // guarded walking enemy
     // Zone platforms and their movements, chain, dropping and orbiting platforms, handle, seesaw.
     dispatch_add_list(level_objects_4_rows);
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
