@@ -22,6 +22,7 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/sliding_platform.h"
 #include "level_objects_4/level_objects_4.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -217,6 +218,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_2_enemy_rows, 3 + 3 + 9 + 16 + 5),
     ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
+    ROWS(sliding_platform_rows, 20),
 };
 
 class GameDispatch : public ::testing::Test {
