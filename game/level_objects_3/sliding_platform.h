@@ -19,17 +19,17 @@
 #include "level_mode/level.h"                  // osc3_value, osc7_value
 #include "level_objects_1/level_objects_1.h"   // switch_flags, the platform routines
 #include "objects/obj.h"
-#include "player/player.h"       // obj_floor_distance, obj_wall_distance_right
+#include "player/player.h"   // obj_floor_distance, obj_wall_distance_right
 #include "routines.h"
 #include "system/startup.h"      // game_shared_rts, locret_00FF3E
 #include "system/system_ram.h"   // zone
 
 // ---- Record fields ----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t slide_base_x = 0x30;       // word; the range test's x
-inline constexpr std::uint32_t slide_base_y = 0x32;       // word
-inline constexpr std::uint32_t slide_wait = 0x34;         // word: shuttle's rest at the far end
-inline constexpr std::uint32_t slide_returning = 0x36;    // word: shuttle, 1 on the way back
+inline constexpr std::uint32_t slide_base_x = 0x30;      // word; the range test's x
+inline constexpr std::uint32_t slide_base_y = 0x32;      // word
+inline constexpr std::uint32_t slide_wait = 0x34;        // word: shuttle's rest at the far end
+inline constexpr std::uint32_t slide_returning = 0x36;   // word: shuttle, 1 on the way back
 
 // ---- ROM tables (the user's image) ------------------------------------------------------------
 
