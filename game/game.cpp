@@ -14,6 +14,7 @@
 #include "level_objects_2/screen_texts.h"
 #include "level_objects_3/guarded_walker.h"
 #include "level_objects_3/level_objects_3.h"
+#include "level_objects_3/sliding_platform.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_4/level_objects_4.h"
 #include "m68k_memory.h"
@@ -168,6 +169,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_4_rows);
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
+    dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
 }
 
 void game_install() {

@@ -24,6 +24,7 @@
 #include "level_objects_2/screen_texts.h"
 #include "level_objects_3/guarded_walker.h"
 #include "level_objects_3/level_objects_3.h"
+#include "level_objects_3/sliding_platform.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_4/level_objects_4.h"
 #include "m68k.h"
@@ -186,6 +187,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_DESPAWN_ROUTINES)            //
     NAMED(LEVEL_OBJECTS_ACT_CLEAR_ROUTINES)          //
     NAMED(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)   //
+    NAMED(LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES)   //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)            //
@@ -231,6 +233,7 @@ const RowList row_lists[] = {
     ROWS(player_air_count_rows, 9),
     ROWS(level_objects_3_rows, 4 + 1),
     ROWS(level_objects_3_walker_shooter_rows, 9),
+    ROWS(sliding_platform_rows, 20),
 };
 
 class GameDispatch : public ::testing::Test {
