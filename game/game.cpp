@@ -12,6 +12,7 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -161,6 +162,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_2_block_rows);   // doors, crushers, button, push block, walls
     // Zone platforms and their movements, chain, dropping and orbiting platforms, handle, seesaw.
     dispatch_add_list(level_objects_4_rows);
+    dispatch_add_list(walls_blocks_hazards_rows);
 }
 
 void game_install() {

@@ -22,6 +22,7 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -174,6 +175,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ORBITING_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)      //
     NAMED(LEVEL_OBJECTS_SEESAW_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)        //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_PLAYER_FRAME)      //
@@ -217,6 +219,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_2_enemy_rows, 3 + 3 + 9 + 16 + 5),
     ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
+    ROWS(walls_blocks_hazards_rows, 7),
 };
 
 class GameDispatch : public ::testing::Test {
