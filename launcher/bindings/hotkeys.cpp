@@ -205,7 +205,7 @@ void hotkey_set(LauncherModel* m, int index, int key, int modifiers) {
             text[63] = '\0';
         }
     }
-    char error[600] = "";
+    char error[sizeof m->binding_status] = "";
     if (!ini_set(hotkeys_path(), "KeyMap", hotkey_file_names[index], text, error, sizeof error)) {
         // The file keeps the old text, so the panel does too, and says why.
         std::snprintf(m->binding_status, sizeof m->binding_status, "%s", error);

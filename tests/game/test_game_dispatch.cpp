@@ -26,6 +26,7 @@
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
 #include "level_objects_3/walker_shooter.h"
+#include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -188,6 +189,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ACT_CLEAR_ROUTINES)          //
     NAMED(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES)   //
+    NAMED(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)        //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)            //
@@ -234,6 +236,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_3_rows, 4 + 1),
     ROWS(level_objects_3_walker_shooter_rows, 9),
     ROWS(sliding_platform_rows, 20),
+    ROWS(walls_blocks_hazards_rows, 7),
 };
 
 class GameDispatch : public ::testing::Test {

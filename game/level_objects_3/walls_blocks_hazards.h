@@ -1,0 +1,92 @@
+// walls_blocks_hazards.h — level objects III: the oscillating block, the extending hazard,
+// the push wall, the invisible hazard and the animated scenery.
+//
+// Oscillating block (oscillating_block.cpp): a solid block that stands still, bobs with
+//   oscillator 5, waits for the player within $90 pixels and then falls to the floor,
+//   or sways with oscillator 4 after landing on a high-numbered floor block. It moves
+//   and is solid only after a frame in which it was drawn.
+// Extending hazard (extending_hazard.cpp): two animations on a phase timer; harmful only
+//   in the frames showing its harmful mapping frame.
+// Push wall (push_wall.cpp): a wall piece stopping the player by the push contact, or a
+//   decoration only with variant bit 4.
+// Invisible hazard (invisible_hazard.cpp): an undrawn touch box that marks itself drawn.
+// Animated scenery (animated_scenery.cpp): six mapping frames, eight frames each.
+//
+// Overrun kept (it stays in the cartridge image): an oscillating block of movement type 5
+// to 7 reads its offset from the code after the movement table and calls there.
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch.h"
+#include "level_mode/level.h"                  // osc_table
+#include "level_objects_1/level_objects_1.h"   // obj_despawn_distance, obj_push_contact
+#include "level_objects_2/blocks.h"            // osc4_value_hi
+#include "objects/contact.h"                   // obj_solid_contact, touch_cat_harm
+#include "objects/obj.h"
+#include "player/player.h"     // obj_floor_distance
+#include "routines.h"
+#include "system/services.h"   // snd_request_b
+#include "system/startup.h"    // game_shared_rts
+
+// ---- Game RAM ---------------------------------------------------------------------------------
+
+inline constexpr std::uint32_t osc5_value_hi = osc_table + 5 * 4;   // byte: oscillator 5's wave
+
+// ---- Record fields ----------------------------------------------------------------------------
+
+inline constexpr std::uint32_t osc_block_base_y = 0x30;   // word
+inline constexpr std::uint32_t ext_hazard_timer = 0x30;   // word, signed: phase frames left
+inline constexpr std::uint32_t ext_hazard_even = 0x32;    // word: even phase reload
+inline constexpr std::uint32_t ext_hazard_odd = 0x34;     // word: odd phase reload
+inline constexpr std::uint32_t ext_hazard_frame = 0x36;   // byte: the harmful mapping frame
+
+// ---- ROM tables (the user's image) ------------------------------------------------------------
+
+inline constexpr std::uint32_t osc_block_routines = 0x00E7DE;   // 2 word offsets
+inline constexpr std::uint32_t osc_block_moves = 0x00E870;      // 5 word offsets
+inline constexpr std::uint32_t osc_block_map = 0x00E904;
+inline constexpr std::uint32_t ext_hazard_routines = 0x00E4EE;   // 2 word offsets
+inline constexpr std::uint32_t ext_hazard_anims = 0x00E5BC;
+inline constexpr std::uint32_t ext_hazard_map = 0x00E5F4;
+inline constexpr std::uint32_t push_wall_routines = 0x00E1E2;   // 3 word offsets
+inline constexpr std::uint32_t push_wall_map = 0x00E250;
+inline constexpr std::uint32_t invis_hazard_routines = 0x00F1C6;   // 2 word offsets
+inline constexpr std::uint32_t invis_hazard_touch = 0x00F1CA;      // 4 touch bytes
+inline constexpr std::uint32_t invis_hazard_map = 0x00F210;
+inline constexpr std::uint32_t anim_scenery_routines = 0x00E91A;   // 2 word offsets
+inline constexpr std::uint32_t anim_scenery_map = 0x00E982;
+
+// ---- Values -----------------------------------------------------------------------------------
+
+inline constexpr std::uint16_t osc_block_tile_base = 0x4000;
+inline constexpr std::uint16_t osc_block_sway_blocks = 0x2E8;   // landing block number from which
+                                                                // the block sways
+inline constexpr std::uint8_t osc_block_type_fall = 3;
+inline constexpr std::uint8_t osc_block_type_sway = 4;
+inline constexpr std::uint16_t ext_hazard_tile_base = 0x83D9;
+inline constexpr std::uint8_t ext_hazard_touch = 0xA3;
+inline constexpr std::uint8_t ext_hazard_frame_up = 0x0A;
+inline constexpr std::uint8_t ext_hazard_frame_down = 0x15;
+inline constexpr std::uint8_t sound_ext_hazard = 0xB3;
+inline constexpr std::uint16_t push_wall_tile_base = 0x434C;
+inline constexpr std::uint8_t invis_hazard_draw_flags = 0x84;
+
+// ---- Routines ---------------------------------------------------------------------------------
+
+// Oscillating block; the still type is the bare return $00E87A (system/startup.h).
+#define LEVEL_OBJECTS_OSC_BLOCK_ROUTINES(X, ALSO)                                                  \
+    X(0x00E7D0, obj_oscillating_block)                                                             \
+    X(0x00E7E2, obj_oscillating_block_init)                                                        \
+    X(0x00E81E, obj_oscillating_block_update)                                                      \
+    X(0x00E87C, obj_oscillating_block_wait)                                                        \
+    X(0x00E894, obj_oscillating_block_bob)                                                         \
+    X(0x00E8B4, obj_oscillating_block_fall)                                                        \
+    X(0x00E8F0, obj_oscillating_block_sway)
+GAME_ROUTINES(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry walls_blocks_hazards_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)   // oscillating block
+};
