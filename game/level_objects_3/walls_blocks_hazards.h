@@ -24,7 +24,7 @@
 #include "level_objects_2/blocks.h"            // osc4_value_hi
 #include "objects/contact.h"                   // obj_solid_contact, touch_cat_harm
 #include "objects/obj.h"
-#include "player/player.h"     // obj_floor_distance
+#include "player/player.h"   // obj_floor_distance
 #include "routines.h"
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"    // game_shared_rts
