@@ -7,12 +7,18 @@
 // info slot zeroes and fills one record and returns 1, or returns 0 and leaves the record
 // untouched for an index or id it does not know. Texts in the records are NUL-terminated
 // and fit their fixed sizes.
-// Not here: the page itself; this build's launcher keeps the provider in its model and
-// does not draw the page yet.
+// The Mods page (launcher/pages/mods_page.cpp) zeroes every record before a fill; fields
+// after the host's first ones default to zero, which reads as "not given".
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+// A name in an author line and the address it links to.
+struct ModAuthorLink {
+    char name[64];
+    char address[256];
+};
 
 struct ModPackageInfo {
     char id[96];
@@ -23,6 +29,14 @@ struct ModPackageInfo {
     char licence[64];
     std::int32_t enabled;
     std::int32_t builtin;   // 1: shipped with the program, cannot be removed
+    ModAuthorLink links[8];
+    std::int32_t link_count;
+    char source_label[128];
+    char source_address[256];
+    char warning_text[256];
+    std::int32_t option_count;
+    std::int32_t removable;
+    std::int32_t warning;   // 1: warning_text is shown under the package
 };
 
 struct ModFeatureInfo {
@@ -37,6 +51,13 @@ struct ModFeatureInfo {
     char state[256];   // a line on the feature's current state
     std::int32_t enabled;
     std::int32_t builtin;   // 1: shipped with the program
+    ModAuthorLink links[8];
+    std::int32_t link_count;
+    char source_label[128];
+    char source_address[256];
+    std::int32_t option_count;
+    std::int32_t warning;         // 1: the state line is a warning
+    std::int32_t drives_camera;   // 1: the feature adds 3-D camera input
 };
 
 struct ModOptionInfo {
@@ -45,9 +66,27 @@ struct ModOptionInfo {
     char help[512];
     char value[128];
     char default_value[128];
-    std::int32_t kind;      // 1 = choice
+    std::int32_t kind;      // 0 switch ("true"/"false"), 1 choice, any other integer
     std::int32_t visible;   // 1: shown on the page
     std::int32_t choice_count;
+    char section[96];
+    std::int64_t minimum;   // integer options: the range and the step grid from minimum
+    std::int64_t maximum;
+    std::int64_t step;
+    std::int32_t read_only;
+};
+
+struct ModVersionInfo {
+    char name[32];
+    std::int32_t current;   // non-zero for the active version
+};
+
+struct ModValidationMessage {
+    std::int32_t severity;   // 2 error, else notice
+    char resource[192];
+    char message[512];
+    char first_name[96];
+    char second_name[96];
 };
 
 struct ModOptionChoice {
@@ -60,10 +99,9 @@ struct ModProvider {
     int (*package_count)(void* context);
     int (*package_info)(void* context, int index, ModPackageInfo* out);
     int (*version_count)(void* context, const char* package_id);
-    int (*version_name)(void* context, const char* package_id, int index, char* out,
-                        std::size_t size);
+    int (*version_name)(void* context, const char* package_id, int index, ModVersionInfo* out);
     int (*install_package)(void* context, const char* path);
-    int (*remove_package)(void* context, const char* package_id);
+    int (*remove_package)(void* context, const char* package_id, const char* version);
     int (*set_package_enabled)(void* context, const char* package_id, int enabled);
     int (*select_version)(void* context, const char* package_id, const char* version);
     int (*feature_count)(void* context, const char* package_id);
@@ -76,8 +114,16 @@ struct ModProvider {
                                int enabled);
     int (*set_option)(void* context, const char* package_id, const char* feature_id,
                       const char* option_key, const char* value);
-    int (*validation_count)(void* context);
-    const char* (*validation_message)(void* context, int index);
+    int (*validation_count)(void* context, const char* package_id, const char* feature_id);
+    int (*validation_message)(void* context, const char* package_id, const char* feature_id,
+                              int index, ModValidationMessage* out);
+    // Package-level options (shown when the provider has no features).
+    int (*package_option_info)(void* context, const char* package_id, int index,
+                               ModOptionInfo* out);
+    int (*package_option_choice)(void* context, const char* package_id, const char* option_key,
+                                 int index, ModOptionChoice* out);
+    int (*set_package_option)(void* context, const char* package_id, const char* option_key,
+                              const char* value);
     int (*save)(void* context);
     const char* (*last_error)(void* context);
     const char* package_ext;    // file name ending of installable packages

@@ -95,6 +95,7 @@ int mods_feature_info(void*, const char* package_id, int index, ModFeatureInfo* 
     put(out->state, on ? "Enabled (experimental)" : "Disabled (native renderer)");
     out->enabled = on ? 1 : 0;
     out->builtin = 1;
+    out->option_count = 1;
     return 1;
 }
 

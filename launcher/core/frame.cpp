@@ -3,6 +3,7 @@
 #include "imgui_compat.h"
 #include "launcher_internal.h"
 #include "launcher_mods.h"
+#include "launcher_mods_page.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
 
@@ -469,7 +470,8 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
                                            "controller_config", m))
             p->draw(m, t);
         break;
-    default: break;   // the lobby, Mods, assist and credits pages are not drawn here
+    case 4: mods_page(m, t); break;
+    default: break;   // the lobby, assist and credits pages are not drawn here
     }
     ImGui::EndChild();
     frame_footer(m, t, footer_height);

@@ -74,7 +74,12 @@ struct LauncherModel {
     std::uint8_t skip_confirm_open;
     std::uint8_t job_busy;
     std::uint8_t restore_confirm_open;
-    char mods_status[160];      // the mod provider's last save failure, empty when none
+    // Mods page.
+    std::int32_t mods_selected_feature;   // provider index shown in the Features detail
+    std::int32_t mods_selected_package;   // provider index shown in the packages detail
+    std::uint8_t mods_view;               // 0 Features, 1 Installed packages
+    char mods_search[96];                 // shared by both views
+    char mods_status[256];                // last status or error line, empty when none
     char binding_status[256];   // the last failed binding or hotkey write, empty when none
     // Devices.
     std::int32_t player_device_ids[8];
