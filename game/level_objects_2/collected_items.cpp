@@ -1,4 +1,4 @@
-// special_items.cpp — the special item display ($7F) of the bonus results: in slot 32 it
+// collected_items.cpp — the special item display ($7F) of the bonus results: in slot 32 it
 // writes one icon per entry of collected_list into slots 32 on, at the x of
 // special_item_x_table; each icon then shows frame 6 and its item's frame in turn, one
 // frame each. Without an item won it deletes itself.
