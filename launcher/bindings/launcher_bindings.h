@@ -14,6 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct LauncherModel;
 
@@ -67,3 +69,55 @@ bool ini_name_equal(const char* text, std::size_t length, const char* name);
 // `error` when the write failed (the file is then unchanged).
 bool ini_set(const char* path, const char* section, const char* key, const char* value,
              char* error = nullptr, std::size_t error_size = 0);
+
+// ---- Helpers of the stores -------------------------------------------------------------------
+
+// The file as lines: split at LF, a CR before the LF dropped, text after the last LF one
+// more line. No lines (and *found false) when the file cannot be read.
+std::vector<std::string> store_read_lines(const char* path, bool* found = nullptr);
+// Writes the whole file through the atomic writer; false with a message naming the file
+// in `error` (and on stderr) when it failed, the file then unchanged.
+bool store_write_text(const char* path, const std::string& text, char* error = nullptr,
+                      std::size_t error_size = 0);
+// At most `max` bytes, lower-cased with the C library's rules.
+std::string store_lower(const char* text, std::size_t max);
+// Leading and trailing white space removed.
+void store_trim(std::string& s);
+// SDL's name of a scancode, "Mouse1" to "Mouse5" for 513-517, "None" for 0 and for a code
+// without a name.
+const char* store_key_name(int code);
+// SDL's scancode of a name in any form SDL's lookup accepts, 0 when it knows none.
+int store_sdl_scancode(const char* name);
+// The cartridge and generic stores' name conversion: SDL's names, then a few lower-case
+// aliases (enter, tab, space, shifts, ctrls, backslash, escape, backspace); else 0.
+int key_from_name(const char* text);
+
+// ---- Disc-family key file ("keybinds.ini") --------------------------------------------------
+// Five players' primary and second keys for the 24 inputs, in [player1] .. [player5]
+// sections of "name = Key" or "name = Key, Key" lines; the file is regenerated whole from
+// the store on every change (its comments and extra lines are not kept). A file without any
+// face-button, l1, r1 or stick entry is stale and is replaced by the defaults at load.
+// Key codes: SDL scancodes, 513-517 for mouse buttons 1-5, 0 for none. Slot 1 is the
+// second key, any other slot the primary one. Players 0-4, actions 0-23; every operation
+// loads the store first when it is not loaded.
+
+inline constexpr int orx_action_count = 24;
+inline constexpr int orx_key_players = 5;
+extern const char* const orx_actions[orx_action_count];
+extern std::int32_t orx_keybinds_loaded;
+
+void orx_keybinds_load(const char* path);   // always reads again
+int orx_keybinds_get(const char* path, int player, int action, int slot);
+// Each writes the whole file; false (store as before, message in `error`) when out of range
+// or the write failed.
+bool orx_keybinds_set(const char* path, int player, int action, int slot, int code,
+                      char* error = nullptr, std::size_t error_size = 0);
+bool orx_keybinds_reset_player(const char* path, int player, char* error = nullptr,
+                               std::size_t error_size = 0);
+void orx_keybinds_defaults();
+// Count of the recognised lines for the face buttons, l1, r1 and the sticks.
+int orx_keybinds_parse(const char* path);
+bool orx_keybinds_write(const char* path, char* error = nullptr, std::size_t error_size = 0);
+// SDL's names, then aliases (enter, tab, space, shifts, ctrls, alts, backslash, escape,
+// backspace, none, mouse1-mouse5, lmb/mmb/rmb); anything else 0.
+int orx_key_from_name(const char* text);

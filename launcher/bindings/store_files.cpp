@@ -1,0 +1,85 @@
+// Helpers the binding stores share: reading a file as lines, writing a whole file through
+// the atomic writer with a message on failure, and SDL key names in both directions.
+#include "launcher_bindings.h"
+
+#include "platform.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+std::vector<std::string> store_read_lines(const char* path, bool* found) {
+    std::vector<std::string> lines;
+    std::size_t size = 0;
+    char* text = file_read_text(path, &size);
+    if (found) *found = text != nullptr;
+    if (!text) return lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] != '\n') continue;
+        std::size_t end = i;
+        if (end > start && text[end - 1] == '\r') --end;
+        lines.emplace_back(text + start, end - start);
+        start = i + 1;
+    }
+    if (start < size) lines.emplace_back(text + start, size - start);
+    std::free(text);
+    return lines;
+}
+
+bool store_write_text(const char* path, const std::string& text, char* error,
+                      std::size_t error_size) {
+    char message[600] = "";
+    if (path && platform_write_file_atomic(path, text.data(), text.size(), message, sizeof message))
+        return true;
+    if (!path) std::snprintf(message, sizeof message, "no bindings file given");
+    std::fprintf(stderr, "[launcher] Could not save the bindings: %s\n", message);
+    if (error && error_size) std::snprintf(error, error_size, "%s", message);
+    return false;
+}
+
+std::string store_lower(const char* text, std::size_t max) {
+    std::string s;
+    for (std::size_t i = 0; text && text[i] && i < max; ++i)
+        s += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    return s;
+}
+
+void store_trim(std::string& s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    s = s.substr(a, b - a);
+}
+
+const char* store_key_name(int code) {
+    static const char* const mouse[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
+    if (code >= 513 && code <= 517) return mouse[code - 513];
+    if (code <= 0 || code >= SDL_NUM_SCANCODES) return "None";
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+    return name && name[0] ? name : "None";
+}
+
+int store_sdl_scancode(const char* name) {
+    if (!name || !name[0]) return 0;
+    const SDL_Scancode s = SDL_GetScancodeFromName(name);
+    return s == SDL_SCANCODE_UNKNOWN ? 0 : static_cast<int>(s);
+}
+
+int key_from_name(const char* text) {
+    if (!text || !text[0]) return 0;
+    if (const int s = store_sdl_scancode(text)) return s;
+    static const struct {
+        const char* name;
+        int code;
+    } aliases[] = {{"enter", 40},     {"return", 40},  {"tab", 43},    {"space", 44},
+                   {"lshift", 225},   {"rshift", 229}, {"lctrl", 224}, {"rctrl", 228},
+                   {"backslash", 49}, {"escape", 41},  {"esc", 41},    {"backspace", 42}};
+    const std::string low = store_lower(text, 31);
+    for (const auto& a : aliases)
+        if (low == a.name) return a.code;
+    return 0;
+}
