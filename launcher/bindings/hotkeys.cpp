@@ -188,7 +188,7 @@ bool ini_set(const char* path, const char* section, const char* key, const char*
     char message[600] = "";
     if (platform_write_file_atomic(path, out.data(), out.size(), message, sizeof message))
         return true;
-    std::fprintf(stderr, "[launcher] Could not save the hotkeys: %s\n", message);
+    std::fprintf(stderr, "[launcher] Could not save an entry: %s\n", message);
     if (error && error_size) std::snprintf(error, error_size, "%s", message);
     return false;
 }

@@ -83,9 +83,9 @@ bool store_write_text(const char* path, const std::string& text, char* error = n
 std::string store_lower(const char* text, std::size_t max);
 // Leading and trailing white space removed.
 void store_trim(std::string& s);
-// SDL's name of a scancode, "Mouse1" to "Mouse5" for 513-517, "None" for 0 and for a code
-// without a name.
-const char* store_key_name(int code);
+// SDL's name of a scancode, "Mouse1" to "Mouse5" for 513-517 (with `mouse_buttons`),
+// "None" for 0 and for a code without a name.
+const char* store_key_name(int code, bool mouse_buttons = true);
 // SDL's scancode of a name in any form SDL's lookup accepts, 0 when it knows none.
 int store_sdl_scancode(const char* name);
 // The cartridge and generic stores' name conversion: SDL's names, then a few lower-case
@@ -121,3 +121,65 @@ bool orx_keybinds_write(const char* path, char* error = nullptr, std::size_t err
 // SDL's names, then aliases (enter, tab, space, shifts, ctrls, alts, backslash, escape,
 // backspace, none, mouse1-mouse5, lmb/mmb/rmb); anything else 0.
 int orx_key_from_name(const char* text);
+
+// ---- The 64-bit profile's "input.cfg" -------------------------------------------------------
+// One keyboard block (device 0) and one pad block (device 1) that every player shares, 18
+// inputs with two slots each, one "<dev>.<input>.<slot>=<field>" line per bound slot and no
+// sections. The file is regenerated whole on every change. A slot-0 line unbinds slot 1
+// of its input, so a slot-1 line counts only after it. A null or empty path is "input.cfg".
+
+inline constexpr int q64_input_count = 18;
+extern const char* const q64_inputs[q64_input_count];
+extern std::int32_t q64_inputcfg_loaded;
+
+// kind: 0 none (value -1), 1 key (SDL scancode), 2 button, 3 axis+, 4 axis- (SDL
+// game-controller button or axis), 5 joybtn, 6 joyaxis+, 7 joyaxis- (raw joystick).
+struct InputCfgBinding {
+    std::int32_t kind;
+    std::int32_t value;
+};
+
+void q64_inputcfg_load(const char* path);   // always reads again
+void q64_inputcfg_get(const char* path, int device, int input, int slot, int* kind, int* value);
+// Each writes the whole file; false (store as before, message in `error`) when out of range
+// or the write failed.
+bool q64_inputcfg_set(const char* path, int device, int input, int slot, int kind, int value,
+                      char* error = nullptr, std::size_t error_size = 0);
+bool q64_inputcfg_reset_device(const char* path, int device, char* error = nullptr,
+                               std::size_t error_size = 0);
+// "X", "LB", "L-Stick Up", "Btn 3", ... ; "—" for an unbound slot.
+void q64_binding_label(int kind, int value, char* out, std::size_t size);
+void q64_inputcfg_parse(const char* path);
+bool q64_inputcfg_write(const char* path, char* error = nullptr, std::size_t error_size = 0);
+
+// ---- The 8-bit profile's "keybinds.ini" -------------------------------------------------------
+// Two players' 8 keys in [player1] and [player2], the light-gun options in [flicker], 12
+// camera keys in [camera] and two fixed [gamepad1]/[gamepad2] sections the launcher never
+// reads. The whole file is written only when none exists; every change sets its one entry
+// through ini_set, so the rest of the file stays as it is. At load an older file gains the
+// camera lines it lacks. Players 0-1.
+
+inline constexpr int kvs_action_count = 8;
+inline constexpr int kvs_camera_count = 12;
+extern const char* const kvs_actions[kvs_action_count];
+extern const char* const kvs_camera_actions[kvs_camera_count];
+extern std::int32_t kvs_keybinds_loaded;
+
+void kvs_keybinds_load(const char* path);   // always reads again
+int kvs_keybinds_get(const char* path, int player, int action);
+// Each writes its entries; false (the failed entries as before in the store, message in
+// `error`) when out of range or a write failed.
+bool kvs_keybinds_set_key(const char* path, int player, int action, int code, char* error = nullptr,
+                          std::size_t error_size = 0);
+bool kvs_keybinds_reset_player(const char* path, int player, char* error = nullptr,
+                               std::size_t error_size = 0);
+int kvs_camera_key(const char* path, int index);
+bool kvs_camera_key_store(const char* path, int index, int code, char* error = nullptr,
+                          std::size_t error_size = 0);
+bool kvs_camera_keys_default(const char* path, char* error = nullptr, std::size_t error_size = 0);
+void kvs_flicker_options(const char* path, int* mouse, int* crosshair);
+// Writes both options without loading the store first.
+bool kvs_flicker_options_save(const char* path, int mouse, int crosshair, char* error = nullptr,
+                              std::size_t error_size = 0);
+void kvs_keybinds_parse(const char* path);
+bool kvs_keybinds_write(const char* path, char* error = nullptr, std::size_t error_size = 0);

@@ -55,9 +55,9 @@ void store_trim(std::string& s) {
     s = s.substr(a, b - a);
 }
 
-const char* store_key_name(int code) {
+const char* store_key_name(int code, bool mouse_buttons) {
     static const char* const mouse[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
-    if (code >= 513 && code <= 517) return mouse[code - 513];
+    if (mouse_buttons && code >= 513 && code <= 517) return mouse[code - 513];
     if (code <= 0 || code >= SDL_NUM_SCANCODES) return "None";
     const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
     return name && name[0] ? name : "None";

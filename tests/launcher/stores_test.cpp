@@ -131,4 +131,207 @@ TEST_F(OrxKeys, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_FALSE(fs::exists(unwritable));
 }
 
+// ---- The 64-bit profile's input.cfg ---------------------------------------------------------
+
+struct Q64 : StoreFiles {
+    void SetUp() override {
+        StoreFiles::SetUp();
+        path = (dir / "input.cfg").string();
+    }
+    InputCfgBinding get(int device, int input, int slot) {
+        InputCfgBinding b{};
+        q64_inputcfg_get(path.c_str(), device, input, slot, &b.kind, &b.value);
+        return b;
+    }
+};
+
+bool same(InputCfgBinding a, InputCfgBinding b) {
+    return a.kind == b.kind && a.value == b.value;
+}
+
+TEST_F(Q64, LinesAreStrictAndSlotOneFollowsSlotZero) {
+    write_all(path, "# comment\n"
+                    "kb.A.0 = key:4\n"   // blanks: the kind word would read " key"
+                    "kb.B.0=key:5\n"
+                    "pad.Z.1=axis+:2\n"   // before its slot-0 line: lost
+                    "pad.Z.0=button:3\n"
+                    "kb.START.1=joyaxis-:7\n"   // after START's defaults: kept
+                    "kb.L.0=none\n"
+                    "kb.R.2=key:9\n"      // slot 2
+                    "mouse.R.0=key:9\n"   // device
+                    "kb.r.0=key:9\n"      // input names are exact
+                    "kb.C_UP.0=Key:9\n"   // kind words are exact
+                    "kb.C_DOWN.0=key:x\n"
+                    "kb.DPAD_UP.0=key\n");
+    q64_inputcfg_load(path.c_str());
+    struct Case {
+        const char* what;
+        int device, input, slot;
+        InputCfgBinding b;
+    } cases[] = {{"blanks around '=': ignored, the default X stays", 0, 0, 0, {1, 27}},
+                 {"kb.B.0=key:5", 0, 1, 0, {1, 5}},
+                 {"pad Z slot 0", 1, 2, 0, {2, 3}},
+                 {"pad Z slot 1 unbound by the later slot-0 line", 1, 2, 1, {0, -1}},
+                 {"slot 1 after the defaults", 0, 3, 1, {7, 7}},
+                 {"none", 0, 8, 0, {0, -1}},
+                 {"R untouched", 0, 9, 0, {1, 8}},
+                 {"Key: is no kind word", 0, 10, 0, {1, 12}},
+                 {"no number", 0, 11, 0, {1, 14}},
+                 {"no ':'", 0, 4, 0, {1, 82}},
+                 {"pad default kept", 1, 17, 0, {3, 0}},
+                 {"out of range", 2, 0, 0, {0, -1}}};
+    for (const Case& c : cases) EXPECT_TRUE(same(get(c.device, c.input, c.slot), c.b)) << c.what;
+}
+
+TEST_F(Q64, WritesEveryBoundSlotInOrderAndReadsItBack) {
+    q64_inputcfg_load(path.c_str());
+    EXPECT_FALSE(fs::exists(path)) << "a missing file keeps the defaults until a change";
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 0, 1, 5, 2));
+    const std::string text = read_all(path);
+    EXPECT_EQ(text.rfind("# Trebbaport input bindings - managed by the launcher's\n", 0), 0u);
+    EXPECT_NE(text.find("#   field: key:<scancode> | button:<n> | axis+:<n> | axis-:<n> | none\n"
+                        "kb.A.0=key:27\nkb.A.1=joybtn:2\nkb.B.0=key:29\nkb.Z.0=key:225\n"
+                        "kb.Z.1=key:44\nkb.START.0=key:40\nkb.START.1=key:88\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("kb.STICK_RIGHT.0=key:7\npad.A.0=button:0\n"), std::string::npos);
+    EXPECT_NE(text.find("pad.Z.0=axis+:4\npad.Z.1=axis+:5\n"), std::string::npos);
+    EXPECT_NE(text.find("pad.C_UP.0=axis-:3\n"), std::string::npos);
+    const std::string last = "pad.STICK_RIGHT.0=axis+:0\n";
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    // Kind 0 drops the line (the default comes back at the next load); kind 9 is "none".
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 1, 0, 0, -1));
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 1, 0, 0, 9, 1));
+    EXPECT_EQ(read_all(path).find("kb.B.0"), std::string::npos);
+    EXPECT_NE(read_all(path).find("pad.A.0=none\n"), std::string::npos);
+    q64_inputcfg_load(path.c_str());
+    EXPECT_TRUE(same(get(0, 0, 1), {5, 2}));
+    EXPECT_TRUE(same(get(0, 1, 0), {1, 29})) << "the default again";
+    EXPECT_TRUE(same(get(1, 0, 0), {0, -1}));
+    // Reset brings the pad block back.
+    ASSERT_TRUE(q64_inputcfg_reset_device(path.c_str(), 1));
+    EXPECT_TRUE(same(get(1, 0, 0), {2, 0}));
+    EXPECT_FALSE(q64_inputcfg_set(path.c_str(), 0, 18, 0, 1, 4)) << "no input 18";
+}
+
+TEST_F(Q64, AFailedWriteIsReportedAndChangesNothing) {
+    q64_inputcfg_load(unwritable.c_str());
+    char error[600] = "";
+    path = unwritable;
+    EXPECT_FALSE(q64_inputcfg_set(unwritable.c_str(), 0, 0, 0, 1, 9, error, sizeof error));
+    EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
+    EXPECT_TRUE(same(get(0, 0, 0), {1, 27}));
+}
+
+TEST(Q64Label, Labels) {
+    struct Case {
+        int kind, value;
+        const char* label;
+    } cases[] = {{2, 9, "LB"},
+                 {3, 4, "LT"},
+                 {0, 0, "\xE2\x80\x94"},
+                 {2, 15, "Button"},
+                 {3, 1, "L-Stick Down"},
+                 {4, 1, "L-Stick Up"},
+                 {4, 6, "Axis-"},
+                 {5, 3, "Btn 3"},
+                 {6, 2, "Axis 2+"},
+                 {7, 2, "Axis 2-"},
+                 {1, 4, "A"},
+                 {1, 0, "Key 0"},
+                 {8, 1, "\xE2\x80\x94"}};
+    for (const Case& c : cases) {
+        char out[64];
+        q64_binding_label(c.kind, c.value, out, sizeof out);
+        EXPECT_STREQ(out, c.label) << c.kind << " " << c.value;
+    }
+    char small[3];
+    q64_binding_label(3, 0, small, sizeof small);
+    EXPECT_STREQ(small, "L-");
+}
+
+// ---- The 8-bit key file ------------------------------------------------------------------------
+
+using Kvs = StoreFiles;
+
+TEST_F(Kvs, MissingFileIsWrittenWholeAndReadsBack) {
+    kvs_keybinds_load(path.c_str());
+    const std::string text = read_all(path);
+    EXPECT_EQ(text.rfind("# KVS Controller Keybinds\n# Edit key names to customize. Use SDL key "
+                         "names.\n",
+                         0),
+              0u);
+    EXPECT_NE(text.find("[player1]\na = Z\nb = X\nselect = \\\nstart = Return\nup = Up\n"
+                        "down = Down\nleft = Left\nright = Right\n\n[player2]\na = K\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("mouse = true\n# Show a crosshair at the aim point (and hide the OS "
+                        "cursor).\ncrosshair = true\n\n[camera]\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("look_up = Keypad 8\n"), std::string::npos);
+    EXPECT_NE(text.find("toggle = Keypad 0\n\n# Gamepad bindings"), std::string::npos);
+    EXPECT_NE(text.find("[gamepad2]\na = a,b\nb = x,y\nselect = back\nstart = start\nup = dpup\n"
+                        "down = dpdown\nleft = dpleft\nright = dpright\ndeadzone = 16000\n"
+                        "analog = true\n\n"),
+              std::string::npos);
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 1, 6), 49) << "player 2's start: Backslash";
+    EXPECT_EQ(kvs_camera_key(path.c_str(), 7), 86);
+    EXPECT_EQ(kvs_camera_key(path.c_str(), 12), 0);
+
+    ASSERT_TRUE(kvs_keybinds_set_key(path.c_str(), 0, 4, 44));
+    ASSERT_TRUE(kvs_camera_key_store(path.c_str(), 11, 0));
+    ASSERT_TRUE(kvs_flicker_options_save(path.c_str(), 0, 1));
+    const std::string after = read_all(path);
+    EXPECT_NE(after.find("[player1]\na = Space\nb = X\n"), std::string::npos) << "in place";
+    EXPECT_NE(after.find("toggle = None\n"), std::string::npos);
+    EXPECT_NE(after.find("mouse = false\n"), std::string::npos);
+    kvs_keybinds_load(path.c_str());
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 0, 4), 44);
+    EXPECT_EQ(kvs_camera_key(path.c_str(), 11), 0);
+    int mouse = -1, crosshair = -1;
+    kvs_flicker_options(path.c_str(), &mouse, &crosshair);
+    EXPECT_EQ(mouse, 0);
+    EXPECT_EQ(crosshair, 1);
+    ASSERT_TRUE(kvs_keybinds_reset_player(path.c_str(), 0));
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 0, 4), 29);
+    EXPECT_FALSE(kvs_keybinds_set_key(path.c_str(), 2, 0, 4)) << "no third player";
+}
+
+TEST_F(Kvs, SectionsAreExactAndFlickerValuesLoose) {
+    write_all(path, "[Player1]\nup = W\n[player2]\n  UP = Lctrl\ndown=rshift\nleft = Lalt\n"
+                    "[flicker]\nmouse = No\ncrosshair = Yes\n[camera]\nzoom_in = Q\n");
+    kvs_keybinds_load(path.c_str());
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 0, 0), 82) << "Player1 selects nothing";
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 1, 0), 224) << "the alias lctrl";
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 1, 1), 229);
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 1, 2), 0) << "no alt aliases here";
+    int mouse = -1, crosshair = -1;
+    kvs_flicker_options(path.c_str(), &mouse, &crosshair);
+    EXPECT_EQ(mouse, 0);
+    EXPECT_EQ(crosshair, 1);
+    EXPECT_EQ(kvs_camera_key(path.c_str(), 6), 20);
+    // The 11 camera lines the file lacked are added to its camera section.
+    const std::string text = read_all(path);
+    EXPECT_NE(text.find("[camera]\nzoom_in = Q\nlook_up = Keypad 8\nlook_down = Keypad 2\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("toggle = Keypad 0\n"), std::string::npos);
+    EXPECT_EQ(text.find("zoom_in = Keypad +"), std::string::npos);
+}
+
+TEST_F(Kvs, CameraLinesAreAddedInANewSectionAtTheEnd) {
+    write_all(path, "[player1]\nup = W\n");
+    kvs_keybinds_load(path.c_str());
+    EXPECT_EQ(read_all(path).rfind("[player1]\nup = W\n\n[camera]\nlook_up = Keypad 8\n", 0), 0u)
+        << read_all(path);
+}
+
+TEST_F(Kvs, AFailedWriteIsReportedAndChangesNothing) {
+    kvs_keybinds_load(unwritable.c_str());
+    char error[600] = "";
+    EXPECT_FALSE(kvs_keybinds_set_key(unwritable.c_str(), 0, 0, 4, error, sizeof error));
+    EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
+    EXPECT_EQ(kvs_keybinds_get(unwritable.c_str(), 0, 0), 82);
+}
+
 }   // namespace

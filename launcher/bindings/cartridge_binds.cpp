@@ -1,0 +1,440 @@
+// The cartridge families' binding files: the 64-bit profile's "input.cfg" (a keyboard and
+// a pad block shared by every player, two slots an input) and the 8-bit profile's
+// "keybinds.ini" (two keyboard players, light-gun options, camera keys, fixed pad
+// sections).
+#include "launcher_bindings.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// ---- input.cfg -------------------------------------------------------------------------------
+
+const char* const q64_inputs[q64_input_count] = {
+    "A",         "B",          "Z",        "START",      "DPAD_UP",    "DPAD_DOWN",
+    "DPAD_LEFT", "DPAD_RIGHT", "L",        "R",          "C_UP",       "C_DOWN",
+    "C_LEFT",    "C_RIGHT",    "STICK_UP", "STICK_DOWN", "STICK_LEFT", "STICK_RIGHT"};
+std::int32_t q64_inputcfg_loaded;
+
+namespace {
+
+constexpr InputCfgBinding unbound{0, -1};
+InputCfgBinding q64_bindings[2][q64_input_count][2];
+
+// Kinds: 1 key, 2 button, 3 axis+, 4 axis-, 5 joybtn, 6 joyaxis+, 7 joyaxis-.
+const char* const kind_words[8] = {nullptr, "key",    "button",   "axis+",
+                                   "axis-", "joybtn", "joyaxis+", "joyaxis-"};
+
+void q64_defaults(int device) {
+    static const InputCfgBinding keyboard[q64_input_count] = {
+        {1, 27}, {1, 29}, {1, 225}, {1, 40}, {1, 82}, {1, 81}, {1, 80}, {1, 79}, {1, 20},
+        {1, 8},  {1, 12}, {1, 14},  {1, 13}, {1, 15}, {1, 26}, {1, 22}, {1, 4},  {1, 7}};
+    static const InputCfgBinding pad[q64_input_count] = {
+        {2, 0},  {2, 1}, {3, 4}, {2, 6}, {2, 11}, {2, 12}, {2, 13}, {2, 14}, {2, 9},
+        {2, 10}, {4, 3}, {3, 3}, {4, 2}, {3, 2},  {4, 1},  {3, 1},  {4, 0},  {3, 0}};
+    for (int i = 0; i < q64_input_count; ++i) {
+        q64_bindings[device][i][0] = device == 0 ? keyboard[i] : pad[i];
+        q64_bindings[device][i][1] = unbound;
+    }
+    if (device == 0) {
+        q64_bindings[0][2][1] = {1, 44};   // Z: Space too
+        q64_bindings[0][3][1] = {1, 88};   // START: Keypad Enter too
+    } else {
+        q64_bindings[1][2][1] = {3, 5};   // Z: the right trigger too
+    }
+}
+
+const char* q64_path(const char* path) {
+    return path && path[0] ? path : "input.cfg";
+}
+
+void q64_ensure(const char* path) {
+    if (!q64_inputcfg_loaded) q64_inputcfg_load(path);
+}
+
+bool q64_in_range(int device, int input, int slot) {
+    return device >= 0 && device < 2 && input >= 0 && input < q64_input_count && slot >= 0 &&
+           slot < 2;
+}
+
+// A whole decimal number (an optional '-', then digits, nothing after).
+bool parse_number(const std::string& text, int* out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text.back())) ||
+        v < INT32_MIN || v > INT32_MAX)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+}   // namespace
+
+void q64_inputcfg_parse(const char* path) {
+    q64_defaults(0);
+    q64_defaults(1);
+    std::FILE* f = std::fopen(q64_path(path), "r");
+    if (!f) return;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, f)) {
+        std::string line = buffer;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string left = line.substr(0, eq), right = line.substr(eq + 1);
+        const std::size_t first = left.find('.'), last = left.rfind('.');
+        if (first == std::string::npos || first == last) continue;
+        const std::string dev = left.substr(0, first);
+        const std::string name = left.substr(first + 1, last - first - 1);
+        const int device = dev == "kb" ? 0 : dev == "pad" ? 1 : -1;
+        int input = -1, slot = -1;
+        for (int i = 0; i < q64_input_count; ++i)
+            if (name == q64_inputs[i]) input = i;
+        if (device < 0 || input < 0 || !parse_number(left.substr(last + 1), &slot) ||
+            (slot != 0 && slot != 1))
+            continue;
+        InputCfgBinding b = unbound;
+        if (right != "none") {
+            const std::size_t colon = right.find(':');
+            if (colon == std::string::npos) continue;
+            const std::string word = right.substr(0, colon);
+            int kind = 0, value = 0;
+            for (int k = 1; k < 8; ++k)
+                if (word == kind_words[k]) kind = k;
+            if (kind == 0 || !parse_number(right.substr(colon + 1), &value)) continue;
+            b = {kind, value};
+        }
+        q64_bindings[device][input][slot] = b;
+        if (slot == 0) q64_bindings[device][input][1] = unbound;
+    }
+    std::fclose(f);
+}
+
+bool q64_inputcfg_write(const char* path, char* error, std::size_t error_size) {
+    std::string text = "# Trebbaport input bindings - managed by the launcher's\n"
+                       "# per-controller rebinding menu. Format: <dev>.<input>.<idx>=<field>\n"
+                       "#   dev:   kb (keyboard) | pad (controller, shared by all gamepads)\n"
+                       "#   field: key:<scancode> | button:<n> | axis+:<n> | axis-:<n> | none\n";
+    for (int d = 0; d < 2; ++d) {
+        for (int i = 0; i < q64_input_count; ++i) {
+            for (int s = 0; s < 2; ++s) {
+                const InputCfgBinding& b = q64_bindings[d][i][s];
+                if (b.kind == 0) continue;
+                char field[48], line[96];
+                if (b.kind >= 1 && b.kind <= 7)
+                    std::snprintf(field, sizeof field, "%s:%d", kind_words[b.kind], b.value);
+                else
+                    std::snprintf(field, sizeof field, "none");
+                std::snprintf(line, sizeof line, "%s.%s.%d=%s\n", d == 0 ? "kb" : "pad",
+                              q64_inputs[i], s, field);
+                text += line;
+            }
+        }
+    }
+    return store_write_text(q64_path(path), text, error, error_size);
+}
+
+void q64_inputcfg_load(const char* path) {
+    q64_inputcfg_parse(path);
+    q64_inputcfg_loaded = 1;
+}
+
+void q64_inputcfg_get(const char* path, int device, int input, int slot, int* kind, int* value) {
+    q64_ensure(path);
+    const InputCfgBinding b =
+        q64_in_range(device, input, slot) ? q64_bindings[device][input][slot] : unbound;
+    if (kind) *kind = b.kind;
+    if (value) *value = b.value;
+}
+
+bool q64_inputcfg_set(const char* path, int device, int input, int slot, int kind, int value,
+                      char* error, std::size_t error_size) {
+    q64_ensure(path);
+    if (!q64_in_range(device, input, slot)) return false;
+    InputCfgBinding& cell = q64_bindings[device][input][slot];
+    const InputCfgBinding before = cell;
+    cell = {kind, value};
+    if (q64_inputcfg_write(path, error, error_size)) return true;
+    cell = before;
+    return false;
+}
+
+bool q64_inputcfg_reset_device(const char* path, int device, char* error, std::size_t error_size) {
+    q64_ensure(path);
+    if (device < 0 || device > 1) return false;
+    InputCfgBinding before[q64_input_count][2];
+    std::memcpy(before, q64_bindings[device], sizeof before);
+    q64_defaults(device);
+    if (q64_inputcfg_write(path, error, error_size)) return true;
+    std::memcpy(q64_bindings[device], before, sizeof before);
+    return false;
+}
+
+void q64_binding_label(int kind, int value, char* out, std::size_t size) {
+    if (!out || size == 0) return;
+    static const char* const buttons[15] = {
+        "A",  "B",  "X",  "Y",        "Back",       "Guide",      "Start",      "L3",
+        "R3", "LB", "RB", "D-Pad Up", "D-Pad Down", "D-Pad Left", "D-Pad Right"};
+    static const char* const plus[6] = {"L-Stick Right", "L-Stick Down", "R-Stick Right",
+                                        "R-Stick Down",  "LT",           "RT"};
+    static const char* const minus[6] = {"L-Stick Left", "L-Stick Up", "R-Stick Left",
+                                         "R-Stick Up",   "LT",         "RT"};
+    char text[64];
+    const bool six = value >= 0 && value < 6;
+    switch (kind) {
+    case 1: {
+        const char* name = value > 0 && value < SDL_NUM_SCANCODES
+                               ? SDL_GetScancodeName(static_cast<SDL_Scancode>(value))
+                               : "";
+        if (name && name[0])
+            std::snprintf(text, sizeof text, "%s", name);
+        else
+            std::snprintf(text, sizeof text, "Key %d", value);
+        break;
+    }
+    case 2:
+        std::snprintf(text, sizeof text, "%s",
+                      value >= 0 && value < 15 ? buttons[value] : "Button");
+        break;
+    case 3: std::snprintf(text, sizeof text, "%s", six ? plus[value] : "Axis+"); break;
+    case 4: std::snprintf(text, sizeof text, "%s", six ? minus[value] : "Axis-"); break;
+    case 5: std::snprintf(text, sizeof text, "Btn %d", value); break;
+    case 6: std::snprintf(text, sizeof text, "Axis %d+", value); break;
+    case 7: std::snprintf(text, sizeof text, "Axis %d-", value); break;
+    default: std::snprintf(text, sizeof text, "\xE2\x80\x94"); break;
+    }
+    std::snprintf(out, size, "%s", text);
+}
+
+// ---- The 8-bit key file ----------------------------------------------------------------------
+
+const char* const kvs_actions[kvs_action_count] = {"up", "down", "left",  "right",
+                                                   "a",  "b",    "start", "select"};
+const char* const kvs_camera_actions[kvs_camera_count] = {
+    "look_up", "look_down", "look_left",      "look_right",    "roll_left", "roll_right",
+    "zoom_in", "zoom_out",  "sprite_smaller", "sprite_larger", "reset",     "toggle"};
+std::int32_t kvs_keybinds_loaded;
+
+namespace {
+
+std::int32_t kvs_keys[2][kvs_action_count];
+std::int32_t kvs_camera_keys[kvs_camera_count];
+std::int32_t kvs_camera_read[kvs_camera_count];   // 1: the file held the camera key's line
+std::int32_t kvs_flicker_flags[2];                // mouse, crosshair
+
+constexpr std::int32_t kvs_default_keys[2][kvs_action_count] = {{82, 81, 80, 79, 29, 27, 40, 49},
+                                                                {26, 22, 4, 7, 14, 15, 49, 229}};
+constexpr std::int32_t kvs_default_camera[kvs_camera_count] = {96, 90, 92, 94, 95, 97,
+                                                               87, 86, 89, 91, 93, 98};
+
+void kvs_ensure(const char* path) {
+    if (!kvs_keybinds_loaded) kvs_keybinds_load(path);
+}
+
+bool kvs_entry(const char* path, const char* section, const char* name, int code, char* error,
+               std::size_t error_size) {
+    return ini_set(path, section, name, store_key_name(code, false), error, error_size);
+}
+
+bool kvs_player_entry(const char* path, int player, int action, char* error,
+                      std::size_t error_size) {
+    char section[16];
+    std::snprintf(section, sizeof section, "player%d", player + 1);
+    return kvs_entry(path, section, kvs_actions[action], kvs_keys[player][action], error,
+                     error_size);
+}
+
+}   // namespace
+
+void kvs_keybinds_parse(const char* path) {
+    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
+    if (!f) return;
+    enum { none, player1, player2, flicker, camera } section = none;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, f)) {
+        std::string line = buffer;
+        store_trim(line);
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        if (line[0] == '[') {
+            const std::string name = line.substr(1, line.find(']') - 1);
+            section = name == "player1"   ? player1
+                      : name == "player2" ? player2
+                      : name == "flicker" ? flicker
+                      : name == "camera"  ? camera
+                                          : none;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (section == none || eq == std::string::npos) continue;
+        std::string name = line.substr(0, eq), value = line.substr(eq + 1);
+        store_trim(name);
+        store_trim(value);
+        name = store_lower(name.c_str(), name.size());
+        if (section == flicker) {
+            const std::string v = store_lower(value.c_str(), 15);
+            const std::int32_t on = v == "true" || v == "1" || v == "yes";
+            if (name == "mouse") kvs_flicker_flags[0] = on;
+            if (name == "crosshair") kvs_flicker_flags[1] = on;
+        } else if (section == camera) {
+            for (int i = 0; i < kvs_camera_count; ++i) {
+                if (name != kvs_camera_actions[i]) continue;
+                kvs_camera_keys[i] = key_from_name(value.c_str());
+                kvs_camera_read[i] = 1;
+            }
+        } else {
+            const int p = section == player1 ? 0 : 1;
+            for (int a = 0; a < kvs_action_count; ++a)
+                if (name == kvs_actions[a]) kvs_keys[p][a] = key_from_name(value.c_str());
+        }
+    }
+    std::fclose(f);
+}
+
+bool kvs_keybinds_write(const char* path, char* error, std::size_t error_size) {
+    std::string text = "# KVS Controller Keybinds\n"
+                       "# Edit key names to customize. Use SDL key names.\n"
+                       "# Common keys: Z, X, Tab, Return, Up, Down, Left, Right\n"
+                       "# A, B, C, ..., W, S, D, K, L, Space, Left Shift, Right Shift\n\n";
+    char line[160];
+    static const int file_order[kvs_action_count] = {4, 5, 7, 6, 0, 1, 2, 3};
+    for (int p = 0; p < 2; ++p) {
+        std::snprintf(line, sizeof line, "[player%d]\n", p + 1);
+        text += line;
+        for (int a : file_order) {
+            std::snprintf(line, sizeof line, "%s = %s\n", kvs_actions[a],
+                          store_key_name(kvs_keys[p][a], false));
+            text += line;
+        }
+        text += "\n";
+    }
+    text += "[flicker]\n"
+            "# Mouse as the Flicker light gun (default on for Flicker games):\n"
+            "# left click = trigger, mouse position = aim.  Set false to disable.\n";
+    text += std::string("mouse = ") + (kvs_flicker_flags[0] ? "true" : "false") + "\n";
+    text += "# Show a crosshair at the aim point (and hide the OS cursor).\n";
+    text += std::string("crosshair = ") + (kvs_flicker_flags[1] ? "true" : "false") + "\n\n";
+    text += "[camera]\n"
+            "# Optional Dravik/3D camera keys. Gamepad look defaults to the right stick.\n";
+    for (int i = 0; i < kvs_camera_count; ++i) {
+        std::snprintf(line, sizeof line, "%s = %s\n", kvs_camera_actions[i],
+                      store_key_name(kvs_camera_keys[i], false));
+        text += line;
+    }
+    text += "\n"
+            "# Gamepad bindings (SDL game-controller button names).\n"
+            "# Values may list multiple buttons separated by commas, e.g. \"a, b\".\n"
+            "# Valid names: a b x y back start guide leftshoulder rightshoulder\n"
+            "#   leftstick rightstick dpup dpdown dpleft dpright (use \"none\" to unbind).\n"
+            "# deadzone: left-stick threshold 0-32767.  analog: stick also moves the d-pad.\n"
+            "# Names are positional (a=bottom, b=right, x=left, y=top on an Xbox pad).\n\n";
+    for (int p = 1; p <= 2; ++p) {
+        std::snprintf(line, sizeof line, "[gamepad%d]\n", p);
+        text += line;
+        text += "a = a,b\nb = x,y\nselect = back\nstart = start\nup = dpup\ndown = dpdown\n"
+                "left = dpleft\nright = dpright\ndeadzone = 16000\nanalog = true\n\n";
+    }
+    return store_write_text(path, text, error, error_size);
+}
+
+void kvs_keybinds_load(const char* path) {
+    kvs_flicker_flags[0] = kvs_flicker_flags[1] = 1;
+    std::memcpy(kvs_keys, kvs_default_keys, sizeof kvs_keys);
+    std::memcpy(kvs_camera_keys, kvs_default_camera, sizeof kvs_camera_keys);
+    std::memset(kvs_camera_read, 0, sizeof kvs_camera_read);
+    if (std::FILE* f = path ? std::fopen(path, "r") : nullptr) {
+        std::fclose(f);
+        kvs_keybinds_parse(path);
+        // An older file gains the camera lines it lacks.
+        for (int i = 0; i < kvs_camera_count; ++i)
+            if (!kvs_camera_read[i])
+                kvs_entry(path, "camera", kvs_camera_actions[i], kvs_camera_keys[i], nullptr, 0);
+    } else {
+        kvs_keybinds_write(path);
+    }
+    kvs_keybinds_loaded = 1;
+}
+
+int kvs_keybinds_get(const char* path, int player, int action) {
+    kvs_ensure(path);
+    if (player < 0 || player > 1 || action < 0 || action >= kvs_action_count) return 0;
+    return kvs_keys[player][action];
+}
+
+bool kvs_keybinds_set_key(const char* path, int player, int action, int code, char* error,
+                          std::size_t error_size) {
+    kvs_ensure(path);
+    if (player < 0 || player > 1 || action < 0 || action >= kvs_action_count) return false;
+    const std::int32_t before = kvs_keys[player][action];
+    kvs_keys[player][action] = code;
+    if (kvs_player_entry(path, player, action, error, error_size)) return true;
+    kvs_keys[player][action] = before;
+    return false;
+}
+
+bool kvs_keybinds_reset_player(const char* path, int player, char* error, std::size_t error_size) {
+    kvs_ensure(path);
+    if (player < 0 || player > 1) return false;
+    bool ok = true;
+    for (int a = 0; a < kvs_action_count; ++a) {
+        const std::int32_t before = kvs_keys[player][a];
+        kvs_keys[player][a] = kvs_default_keys[player][a];
+        if (kvs_player_entry(path, player, a, error, error_size)) continue;
+        kvs_keys[player][a] = before;
+        ok = false;
+    }
+    return ok;
+}
+
+int kvs_camera_key(const char* path, int index) {
+    kvs_ensure(path);
+    return index >= 0 && index < kvs_camera_count ? kvs_camera_keys[index] : 0;
+}
+
+bool kvs_camera_key_store(const char* path, int index, int code, char* error,
+                          std::size_t error_size) {
+    kvs_ensure(path);
+    if (index < 0 || index >= kvs_camera_count) return false;
+    const std::int32_t before = kvs_camera_keys[index];
+    kvs_camera_keys[index] = code;
+    if (kvs_entry(path, "camera", kvs_camera_actions[index], code, error, error_size)) return true;
+    kvs_camera_keys[index] = before;
+    return false;
+}
+
+bool kvs_camera_keys_default(const char* path, char* error, std::size_t error_size) {
+    kvs_ensure(path);
+    bool ok = true;
+    for (int i = 0; i < kvs_camera_count; ++i) {
+        const std::int32_t before = kvs_camera_keys[i];
+        kvs_camera_keys[i] = kvs_default_camera[i];
+        if (kvs_entry(path, "camera", kvs_camera_actions[i], kvs_camera_keys[i], error, error_size))
+            continue;
+        kvs_camera_keys[i] = before;
+        ok = false;
+    }
+    return ok;
+}
+
+void kvs_flicker_options(const char* path, int* mouse, int* crosshair) {
+    kvs_ensure(path);
+    if (mouse) *mouse = kvs_flicker_flags[0];
+    if (crosshair) *crosshair = kvs_flicker_flags[1];
+}
+
+bool kvs_flicker_options_save(const char* path, int mouse, int crosshair, char* error,
+                              std::size_t error_size) {
+    kvs_flicker_flags[0] = mouse != 0;
+    kvs_flicker_flags[1] = crosshair != 0;
+    const bool a = ini_set(path, "flicker", "mouse", mouse ? "true" : "false", error, error_size);
+    const bool b =
+        ini_set(path, "flicker", "crosshair", crosshair ? "true" : "false", error, error_size);
+    return a && b;
+}
