@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -332,6 +333,195 @@ TEST_F(Kvs, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_FALSE(kvs_keybinds_set_key(unwritable.c_str(), 0, 0, 4, error, sizeof error));
     EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
     EXPECT_EQ(kvs_keybinds_get(unwritable.c_str(), 0, 0), 82);
+}
+
+// ---- Disc-family pad database ----------------------------------------------------------------
+
+struct PadDb : StoreFiles {
+    void SetUp() override {
+        StoreFiles::SetUp();
+        path = (dir / "input.ini").string();
+    }
+    std::string label(const char* guid, int action) {
+        char out[48];
+        orx_padmap_entry_label(path.c_str(), guid, action, out, sizeof out);
+        return out;
+    }
+    // The 24 lines of a mapping section: the defaults with `changes` ("action=source").
+    static std::string entries(std::initializer_list<std::pair<const char*, const char*>> changes) {
+        static const char* const sources[24] = {"dpup",
+                                                "dpdown",
+                                                "dpleft",
+                                                "dpright",
+                                                "y",
+                                                "b",
+                                                "a",
+                                                "x",
+                                                "leftshoulder",
+                                                "lefttrigger",
+                                                "rightshoulder",
+                                                "righttrigger",
+                                                "leftstick",
+                                                "rightstick",
+                                                "start",
+                                                "back",
+                                                "lefty-",
+                                                "lefty+",
+                                                "leftx-",
+                                                "leftx+",
+                                                "righty-",
+                                                "righty+",
+                                                "rightx-",
+                                                "rightx+"};
+        std::string s;
+        for (int a = 0; a < 24; ++a) {
+            const char* v = sources[a];
+            for (const auto& c : changes)
+                if (std::strcmp(c.first, orx_actions[a]) == 0) v = c.second;
+            char line[96];
+            std::snprintf(line, sizeof line, "%-9s = %s\n", orx_actions[a], v);
+            s += line;
+        }
+        return s;
+    }
+};
+
+TEST_F(PadDb, FirstLoadWritesTheDefaultFile) {
+    orx_padmap_reload(path.c_str());
+    EXPECT_EQ(read_all(path),
+              "; Orxport input mapping. ORX buttons are active when any listed\n"
+              "; source is pressed. Per-device overrides live in [mapping.<guid>].\n"
+              "; [gamepads] lists previously used pads (guid = display name).\n"
+              "\n[controller]\nenabled = true\ndevice = 0\ndeadzone = 3277\n\n[mapping]\n" +
+                  entries({}) + "\n");
+    EXPECT_EQ(orx_padmap_count(path.c_str()), 0);
+    EXPECT_EQ(label(nullptr, 6), "a") << "no pad: the shared entry";
+    EXPECT_EQ(label("x", 24), "(unbound)");
+}
+
+TEST_F(PadDb, ReadsNamesCaseEntriesAndDeadzones) {
+    write_all(path, "; mine\n[controller]\nenabled = false\n\n# note\n[gamepads]\n"
+                    "03ABCDEF00112233 = Arcade Stick\n"
+                    "[mapping]\ncross = x, b\ncircle = Disabled\n"
+                    "[MAPPING.03ABCDEF00112233]\ndeadzone = 250\nname_custom = 1\n"
+                    "name = Ignored, already named\nsquare = A\n"
+                    "[mapping.beef]\ndeadzone = -5\nname = Beef pad\nls_up = none\n");
+    orx_padmap_reload(path.c_str());
+    const char* stick = "03abcdef00112233";
+    EXPECT_EQ(orx_padmap_count(path.c_str()), 2);
+    char name[64];
+    orx_padmap_pad_name(path.c_str(), stick, name, sizeof name);
+    EXPECT_STREQ(name, "Arcade Stick") << "the GUID in capitals is stored lower-cased";
+    orx_padmap_pad_name(path.c_str(), "03ABCDEF00112233", name, sizeof name);
+    EXPECT_STREQ(name, "") << "GUIDs compare exactly";
+    EXPECT_EQ(orx_padmap_has_custom_name(path.c_str(), stick), 1);
+    EXPECT_EQ(orx_padmap_deadzone(path.c_str(), stick), 100);
+    EXPECT_EQ(orx_padmap_deadzone(path.c_str(), "beef"), 0);
+    EXPECT_EQ(orx_padmap_deadzone(path.c_str(), "nobody"), 10);
+    struct Case {
+        const char* guid;
+        int action;
+        const char* label;
+    } cases[] = {{nullptr, 6, "x"},        // of "x, b" only x
+                 {nullptr, 5, "b"},        // shared "Disabled" is empty: the default
+                 {stick, 7, "a"},          // the pad's own entry, lower-cased
+                 {stick, 6, "a"},          // recorded by [gamepads] before [mapping]
+                 {"beef", 16, "lefty-"},   // the pad's none falls back to shared, default
+                 {"nobody", 0, "dpup"}};
+    for (const Case& c : cases) EXPECT_EQ(label(c.guid, c.action), c.label) << c.action;
+    char guid[40], text[96];
+    ASSERT_EQ(orx_padmap_pad_label(path.c_str(), 1, guid, sizeof guid, text, sizeof text), 1);
+    EXPECT_STREQ(guid, "beef");
+    EXPECT_STREQ(text, "Beef pad");
+    EXPECT_EQ(orx_padmap_pad_label(path.c_str(), 2, guid, sizeof guid, text, sizeof text), 0);
+}
+
+TEST_F(PadDb, RewriteKeepsForeignLinesAndRegeneratesItsOwn) {
+    write_all(path, "; mine\n\n[controller]\nenabled = false\n\n# note\n[gamepads]\nold = Old\n"
+                    "[mapping]\ncircle = Disabled\n[other]\nkey = 1\n");
+    orx_padmap_reload(path.c_str());   // has no stick line: written anew at once
+    const std::string first = read_all(path);
+    EXPECT_EQ(first, "; mine\n[controller]\nenabled = false\n# note\n[other]\nkey = 1\n"
+                     "[gamepads]\nold = Old\n\n[mapping]\n" +
+                         entries({{"circle", "none"}}) + "\n[mapping.old]\ndeadzone  = 10\n" +
+                         "name_custom = 0\n" + entries({{"circle", "b"}}) + "\n")
+        << first;
+    // A pad recorded now starts from the shared mapping; its reset brings plain defaults.
+    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 4, 1, 0, 0));
+    EXPECT_EQ(label("beef", 4), "a");
+    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 17, 2, 1, -1));
+    EXPECT_EQ(label("beef", 17), "lefty-");
+    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 0, 0, 0, 0));
+    EXPECT_EQ(label("beef", 0), "dpup") << "cleared: the default shows";
+    EXPECT_NE(read_all(path).find("[mapping.beef]\ndeadzone  = 10\nname_custom = 0\n"
+                                  "up        = none\n"),
+              std::string::npos);
+    ASSERT_TRUE(orx_padmap_reset_mapping(path.c_str(), "beef"));
+    EXPECT_NE(read_all(path).find("[mapping.beef]\ndeadzone  = 10\nname_custom = 0\n" +
+                                  entries({}) + "\n"),
+              std::string::npos);
+    orx_padmap_reload(path.c_str());
+    EXPECT_EQ(label("beef", 5), "b");
+    EXPECT_EQ(read_all(path).rfind("; mine\n[controller]\nenabled = false\n# note\n[other]\n", 0),
+              0u);
+    // Forgetting drops the pad's section.
+    ASSERT_TRUE(orx_padmap_forget(path.c_str(), "beef"));
+    EXPECT_EQ(read_all(path).find("[mapping.beef]"), std::string::npos);
+    EXPECT_EQ(orx_padmap_count(path.c_str()), 1);
+}
+
+TEST_F(PadDb, UserGivenNamesStay) {
+    orx_padmap_reload(path.c_str());
+    ASSERT_TRUE(orx_padmap_remember(path.c_str(), "0123456789ab", "Gamepad", 250));
+    char guid[40], text[96];
+    ASSERT_EQ(orx_padmap_pad_label(path.c_str(), 0, guid, sizeof guid, text, sizeof text), 1);
+    EXPECT_STREQ(text, "Controller \xE2\x80\xA6"
+                       "456789ab")
+        << "no name: the GUID's end";
+    EXPECT_EQ(orx_padmap_deadzone(path.c_str(), "0123456789ab"), 100);
+    ASSERT_TRUE(orx_padmap_remember(path.c_str(), "0123456789ab", "Pad Pro", -1));
+    ASSERT_TRUE(orx_padmap_rename(path.c_str(), "0123456789ab", "Mine"));
+    EXPECT_EQ(orx_padmap_has_custom_name(path.c_str(), "0123456789ab"), 1);
+    ASSERT_TRUE(orx_padmap_remember(path.c_str(), "0123456789ab", "Pad Pro", 5));
+    char name[64];
+    orx_padmap_pad_name(path.c_str(), "0123456789ab", name, sizeof name);
+    EXPECT_STREQ(name, "Mine");
+    EXPECT_EQ(orx_padmap_deadzone(path.c_str(), "0123456789ab"), 5);
+    EXPECT_NE(read_all(path).find("[gamepads]\n0123456789ab = Mine\n\n[mapping]\n"),
+              std::string::npos);
+    ASSERT_TRUE(orx_padmap_set_pad(path.c_str(), "short", "", 0, -3));
+    ASSERT_EQ(orx_padmap_pad_label(path.c_str(), 1, guid, sizeof guid, text, sizeof text), 1);
+    EXPECT_STREQ(text, "Controller");
+    EXPECT_EQ(orx_padmap_deadzone(path.c_str(), "short"), 10);
+    EXPECT_FALSE(orx_padmap_remember(path.c_str(), "", "x", 1)) << "no GUID, no record";
+}
+
+TEST_F(PadDb, ASeventeenthPadIsNotRecorded) {
+    orx_padmap_reload(path.c_str());
+    for (int i = 0; i < 16; ++i)
+        ASSERT_TRUE(orx_padmap_remember(path.c_str(), ("pad" + std::to_string(i)).c_str(), "", 20));
+    const std::string before = read_all(path);
+    EXPECT_FALSE(orx_padmap_remember(path.c_str(), "pad16", "Late", 20));
+    EXPECT_FALSE(orx_padmap_bind(path.c_str(), "pad16", 0, 1, 3, 0));
+    EXPECT_EQ(read_all(path), before) << "nothing written";
+    EXPECT_EQ(orx_padmap_count(path.c_str()), 16);
+    EXPECT_EQ(orx_padmap_deadzone(path.c_str(), "pad16"), 10);
+    EXPECT_EQ(label("pad16", 0), "dpup");
+    // A forgotten pad's slot goes to the next new GUID.
+    ASSERT_TRUE(orx_padmap_forget(path.c_str(), "pad3"));
+    ASSERT_TRUE(orx_padmap_remember(path.c_str(), "pad16", "Late", 20));
+    char guid[40], text[96];
+    ASSERT_EQ(orx_padmap_pad_label(path.c_str(), 3, guid, sizeof guid, text, sizeof text), 1);
+    EXPECT_STREQ(guid, "pad16");
+}
+
+TEST_F(PadDb, AFailedWriteIsReportedAndChangesNothing) {
+    path = unwritable;
+    orx_padmap_reload(path.c_str());
+    char error[600] = "";
+    EXPECT_FALSE(orx_padmap_rename(path.c_str(), "beef", "Mine", error, sizeof error));
+    EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
+    EXPECT_EQ(orx_padmap_count(path.c_str()), 0) << "the pad is not recorded either";
 }
 
 }   // namespace
