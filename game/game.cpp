@@ -12,9 +12,12 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/ceiling_diver.h"
+#include "level_objects_3/charger.h"
 #include "level_objects_3/guarded_walker.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
+#include "level_objects_3/trail_walker.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
@@ -166,6 +169,9 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_1_enemy_rows);      // walker, flyer, missile, title sprites
     dispatch_add_list(level_objects_2_block_rows);   // doors, crushers, button, push block, walls
     dispatch_add_list(level_objects_3_guarded_walker_rows);   // guarded walking enemy
+    dispatch_add_list(level_objects_3_trail_walker_rows);     // trail-walking enemy, wall check
+    dispatch_add_list(level_objects_3_charger_rows);          // charging enemy
+    dispatch_add_list(level_objects_3_ceiling_diver_rows);    // ceiling-diving enemy
     // Zone platforms and their movements, chain, dropping and orbiting platforms, handle, seesaw.
     dispatch_add_list(level_objects_4_rows);
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results

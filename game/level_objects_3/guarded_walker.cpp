@@ -55,21 +55,6 @@ void obj_enemy_guarded_walker_update() {
     return jmp(entry::obj_display_or_despawn, 10);                 // BRA.W   obj_display_or_despawn
 }
 
-// $00F8C0 obj_enemy_guarded_walker_wait: routine2 0. Counts the wait down; once it goes
-// negative, walks (animation 1) in the direction opposite to its facing before the turn.
-void obj_enemy_guarded_walker_wait() {
-    sub_w(mem_w(A0 + guarded_walker_wait_timer), 1, 16);   // SUBQ.W  #1,$30(A0)
-    if (bpl()) goto l_00F8E2;                              // BPL.S   l_00F8E2
-    add_b(mem_b(A0 + obj_routine2), 2, 16);                // ADDQ.B  #2,$25(A0)
-    move_w(mem_w(A0 + obj_xvel), 0xFF00, 16);              // MOVE.W  #-$100,$10(A0)
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);                // MOVE.B  #1,$1C(A0)
-    bchg(mem_b(A0 + obj_status), status_xflip, 20);        // BCHG    #0,$22(A0)
-    if (bne()) goto l_00F8E2;                              // BNE.S   l_00F8E2
-    neg_w(mem_w(A0 + obj_xvel), 16);                       // NEG.W   $10(A0)
-l_00F8E2:
-    return rts();   // RTS
-}
-
 // $00F8E4 obj_enemy_guarded_walker_walk: routine2 2. Moves, follows the floor within
 // -8..11 pixels, and stops beyond that or at a wall found by the wall check.
 void obj_enemy_guarded_walker_walk() {

@@ -6,21 +6,18 @@
 // player's touch response hurt a player who meets its top 8 rows inside a 24-pixel
 // band on its facing side.
 //
-// The wait at $00F8C0 is the same code as the trail-walking enemy's wait ($00F6E8);
-// this family keeps its own body for it until the two are joined under one routine.
-// Neighbours called by 68000 address until they are translated: the trail-walking
-// enemy's wall check (obj_enemy_trail_walker_check_wall, declared here) and
-// obj_display_or_despawn (untranslated.h).
+// The wait at $00F8C0 is the trail-walking enemy's wait ($00F6E8) and the walk uses that
+// enemy's wall check (obj_enemy_trail_walker_check_wall); both are in trail_walker.h.
 #pragma once
 
 #include <cstdint>
 
 #include "dispatch.h"
 #include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
+#include "level_objects_3/trail_walker.h"      // the shared wait and the wall check
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"
-#include "untranslated.h"
 
 // ---- Record fields -----------------------------------------------------------------------------
 
@@ -38,15 +35,11 @@ inline constexpr std::uint8_t guarded_walker_touch = 0xCC;
 
 // ---- Routines ----------------------------------------------------------------------------------
 
-// The trail-walking enemy's wall check, which this family calls (not translated here).
-#define LEVEL_OBJECTS_3_TRAIL_WALL_CHECK(X, ALSO) X(0x00F808, obj_enemy_trail_walker_check_wall)
-GAME_UNTRANSLATED(LEVEL_OBJECTS_3_TRAIL_WALL_CHECK)
-
 #define LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES(X, ALSO)                                           \
     X(0x00F83A, obj_enemy_guarded_walker)                                                          \
     X(0x00F84C, obj_enemy_guarded_walker_init)                                                     \
     X(0x00F8A0, obj_enemy_guarded_walker_update)                                                   \
-    X(0x00F8C0, obj_enemy_guarded_walker_wait)                                                     \
+    ALSO(0x00F8C0, obj_enemy_guarded_walker_wait, obj_enemy_trail_walker_wait)                     \
     X(0x00F8E4, obj_enemy_guarded_walker_walk)                                                     \
     X(0x00F904, obj_enemy_guarded_walker_stop)
 GAME_ROUTINES(LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES)

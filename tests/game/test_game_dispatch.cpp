@@ -22,9 +22,12 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/ceiling_diver.h"
+#include "level_objects_3/charger.h"
 #include "level_objects_3/guarded_walker.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
+#include "level_objects_3/trail_walker.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
@@ -168,6 +171,9 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_2_TRAIL_ROUTINES)            //
     NAMED(LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES)   //
+    NAMED(LEVEL_OBJECTS_3_TRAIL_WALKER_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_3_CHARGER_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_3_CEILING_DIVER_ROUTINES)    //
     NAMED(LEVEL_OBJECTS_2_DOOR_ROUTINES)             //
     NAMED(LEVEL_OBJECTS_2_VCRUSHER_ROUTINES)         //
     NAMED(LEVEL_OBJECTS_2_HCRUSHER_ROUTINES)         //
@@ -192,10 +198,9 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)          //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_LEVEL_MODE)            //
-    NAMED(UNTRANSLATED_BONUS_STAGE)           //
-    NAMED(UNTRANSLATED_CHECKPOINT)            //
-    NAMED(LEVEL_OBJECTS_3_TRAIL_WALL_CHECK)   //
+    NAMED(UNTRANSLATED_LEVEL_MODE)    //
+    NAMED(UNTRANSLATED_BONUS_STAGE)   //
+    NAMED(UNTRANSLATED_CHECKPOINT)    //
 };
 
 // Every row array game_register_dispatch adds, with its row count.
@@ -230,6 +235,9 @@ const RowList row_lists[] = {
     ROWS(level_objects_2_enemy_rows, 3 + 3 + 9 + 16 + 5),
     ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
     ROWS(level_objects_3_guarded_walker_rows, 6),
+    ROWS(level_objects_3_trail_walker_rows, 7),
+    ROWS(level_objects_3_charger_rows, 10),
+    ROWS(level_objects_3_ceiling_diver_rows, 7),
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
     ROWS(level_events_rows, 24 + 23 + 30),
     ROWS(player_air_count_rows, 9),

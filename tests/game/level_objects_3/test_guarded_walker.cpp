@@ -1,9 +1,9 @@
 // The guarded walking enemy: the fall and landing, the floor it follows and the steps
 // and walls that stop it, the wait and the turn, on the real bus with a floor-probe
-// stand-in and a row stub for the trail walker's wall check.
+// stand-in and a stand-in for the trail walker's wall check.
 #include <gtest/gtest.h>
 
-#include "../level_objects_2/enemies_fixture.h"
+#include "guarded_walker_fixture.h"
 #include "level_objects_3/guarded_walker.h"
 
 namespace lo2test {
@@ -12,26 +12,12 @@ namespace {
 constexpr u32 slot = 40;
 constexpr u16 home_x = 0x0200, home_y = 0x0180;
 
-inline bool wall_ahead = false;
-inline std::vector<u32> wall_checks;   // D7 at each call
-
-void stub_wall_check() {
-    wall_checks.push_back(m68k.d[7]);
-    kit::moveq(kit::D0, wall_ahead ? 1 : 0);
-    kit::rts();
-}
-
-constexpr DispatchEntry wall_rows[] = {
-    {entry::obj_enemy_trail_walker_check_wall.addr, 0, stub_wall_check},
-};
-
 struct GuardedWalker : EnemiesFixture {
     void SetUp() override {
         EnemiesFixture::SetUp();
         wall_ahead = false;
         wall_checks.clear();
         dispatch_add_list(level_objects_3_guarded_walker_rows);
-        dispatch_add_list(wall_rows);
         routine_table(guarded_walker_routines, {entry::obj_enemy_guarded_walker_init.addr,
                                                 entry::obj_enemy_guarded_walker_update.addr});
         routine_table(guarded_walker_states, {entry::obj_enemy_guarded_walker_wait.addr,
