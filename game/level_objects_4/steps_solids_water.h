@@ -38,7 +38,7 @@
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/services.h"     // snd_request_b
-#include "system/system_ram.h"   // pad1_press, pause_flag
+#include "system/system_ram.h"   // pad1_press, pad_bit_start, pause_flag
 
 // ---- Record fields ----------------------------------------------------------------------------
 
@@ -90,7 +90,6 @@ inline constexpr std::uint16_t reactive_solid_tile_base = 0x4328;
 inline constexpr std::uint8_t sound_reactive_toggle = 0xBB;
 inline constexpr std::uint16_t sized_solid_tile_base = 0x8680;
 inline constexpr std::uint16_t water_surface_tile_base = 0xC300;
-inline constexpr std::uint8_t pad_start = 7;   // bit of pad1_press
 
 // ---- Routines ---------------------------------------------------------------------------------
 

@@ -39,16 +39,16 @@ void obj_water_surface_update() {
     if (beq()) goto l_011114;                     // BEQ.S   l_011114
     add_w(D1, 0x20, 8);                           // ADDI.W  #$20,D1
 l_011114:
-    move_w(mem_w(A0 + obj_x), D1, 12);               // MOVE.W  D1,$08(A0)
-    move_w(D1, mem_w(abs_w(split_height)), 12);      // MOVE.W  (split_height).W,D1
-    move_w(mem_w(A0 + obj_y), D1, 12);               // MOVE.W  D1,$0C(A0)
-    tst_b(mem_b(A0 + water_held), 12);               // TST.B   $32(A0)
-    if (bne()) goto l_01113A;                        // BNE.S   l_01113A
-    btst(mem_b(abs_w(pad1_press)), pad_start, 16);   // BTST    #7,(pad1_press).W
-    if (beq()) goto l_01114A;                        // BEQ.S   l_01114A
-    add_b(mem_b(A0 + obj_map_frame), 3, 16);         // ADDQ.B  #3,$1A(A0)
-    move_b(mem_b(A0 + water_held), 1, 16);           // MOVE.B  #1,$32(A0)
-    bra();                                           // BRA.S   l_011168
+    move_w(mem_w(A0 + obj_x), D1, 12);                   // MOVE.W  D1,$08(A0)
+    move_w(D1, mem_w(abs_w(split_height)), 12);          // MOVE.W  (split_height).W,D1
+    move_w(mem_w(A0 + obj_y), D1, 12);                   // MOVE.W  D1,$0C(A0)
+    tst_b(mem_b(A0 + water_held), 12);                   // TST.B   $32(A0)
+    if (bne()) goto l_01113A;                            // BNE.S   l_01113A
+    btst(mem_b(abs_w(pad1_press)), pad_bit_start, 16);   // BTST    #7,(pad1_press).W
+    if (beq()) goto l_01114A;                            // BEQ.S   l_01114A
+    add_b(mem_b(A0 + obj_map_frame), 3, 16);             // ADDQ.B  #3,$1A(A0)
+    move_b(mem_b(A0 + water_held), 1, 16);               // MOVE.B  #1,$32(A0)
+    bra();                                               // BRA.S   l_011168
     goto l_011168;
 l_01113A:
     tst_w(mem_w(abs_w(pause_flag)), 12);       // TST.W   (pause_flag).W
