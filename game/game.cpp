@@ -21,6 +21,7 @@
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
+#include "level_objects_4/steps_solids_water.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -178,6 +179,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
     dispatch_add_list(walls_blocks_hazards_rows);
+    dispatch_add_list(steps_solids_water_rows);   // step blocks, pusher, solids, water surface
 }
 
 void game_install() {

@@ -31,6 +31,7 @@
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
+#include "level_objects_4/steps_solids_water.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -196,6 +197,11 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES)        //
+    NAMED(LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_REACTIVE_SOLID_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_SIZED_SOLID_ROUTINES)        //
+    NAMED(LEVEL_OBJECTS_WATER_SURFACE_ROUTINES)      //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)    //
@@ -245,6 +251,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_3_walker_shooter_rows, 9),
     ROWS(sliding_platform_rows, 20),
     ROWS(walls_blocks_hazards_rows, 7),
+    ROWS(steps_solids_water_rows, 7 + 3 + 3 + 3 + 3),
 };
 
 class GameDispatch : public ::testing::Test {
