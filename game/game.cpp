@@ -22,6 +22,7 @@
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_4/orbiter_turret_hazards.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -175,6 +176,8 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_3_ceiling_diver_rows);    // ceiling-diving enemy
     // Zone platforms and their movements, chain, dropping and orbiting platforms, handle, seesaw.
     dispatch_add_list(level_objects_4_rows);
+    // Orbiting and turret enemies, circling and cycling hazards, camera-fixed sprite.
+    dispatch_add_list(orbiter_turret_hazard_rows);
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types

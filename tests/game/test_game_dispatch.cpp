@@ -32,6 +32,7 @@
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_4/orbiter_turret_hazards.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -189,6 +190,11 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ORBITING_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)        //
     NAMED(LEVEL_OBJECTS_SEESAW_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_ORBITER_ROUTINES)            //
+    NAMED(LEVEL_OBJECTS_TURRET_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES)    //
+    NAMED(LEVEL_OBJECTS_CYCLING_HAZARD_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_CAMERA_SPRITE_ROUTINES)      //
     NAMED(LEVEL_OBJECTS_MOVING_ROUTINES)             //
     NAMED(LEVEL_OBJECTS_COLLAPSE_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_BOMB_ROUTINES)               //
@@ -245,6 +251,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_3_charger_rows, 10),
     ROWS(level_objects_3_ceiling_diver_rows, 7),
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
+    ROWS(orbiter_turret_hazard_rows, 7 + 7 + 6 + 4 + 3),
     ROWS(level_events_rows, 24 + 23 + 30),
     ROWS(player_air_count_rows, 9),
     ROWS(level_objects_3_rows, 4 + 1),
