@@ -12,7 +12,9 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/advancing_wall.h"
 #include "level_objects_3/guarded_walker.h"
+#include "level_objects_3/hazard_column.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
 #include "level_objects_3/walker_shooter.h"
@@ -172,6 +174,8 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
     dispatch_add_list(walls_blocks_hazards_rows);
+    dispatch_add_list(hazard_column_rows);    // hazard column
+    dispatch_add_list(advancing_wall_rows);   // advancing hazard wall
 }
 
 void game_install() {

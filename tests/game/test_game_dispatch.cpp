@@ -22,7 +22,9 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/advancing_wall.h"
 #include "level_objects_3/guarded_walker.h"
+#include "level_objects_3/hazard_column.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
 #include "level_objects_3/walker_shooter.h"
@@ -190,6 +192,12 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_HAZARD_COLUMN_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_ADVANCING_WALL_ROUTINES)     //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)            //
@@ -236,7 +244,9 @@ const RowList row_lists[] = {
     ROWS(level_objects_3_rows, 4 + 1),
     ROWS(level_objects_3_walker_shooter_rows, 9),
     ROWS(sliding_platform_rows, 20),
-    ROWS(walls_blocks_hazards_rows, 7),
+    ROWS(walls_blocks_hazards_rows, 7 + 4 + 4 + 3 + 3),
+    ROWS(hazard_column_rows, 11),
+    ROWS(advancing_wall_rows, 5),
 };
 
 class GameDispatch : public ::testing::Test {
