@@ -12,8 +12,10 @@
 // Invisible hazard (invisible_hazard.cpp): an undrawn touch box that marks itself drawn.
 // Animated scenery (animated_scenery.cpp): six mapping frames, eight frames each.
 //
-// Overrun kept (it stays in the cartridge image): an oscillating block of movement type 5
-// to 7 reads its offset from the code after the movement table and calls there.
+// Overruns kept (they stay in the cartridge image): an oscillating block of movement type 5
+// to 7 reads its offset from the code after the movement table and calls there; an
+// invisible hazard of variant 4 or more reads its touch byte from the code after its
+// four-byte table.
 #pragma once
 
 #include <cstdint>

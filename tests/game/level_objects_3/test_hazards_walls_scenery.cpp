@@ -235,14 +235,17 @@ struct InvisHazardFixture : HazardFixture {
         HazardFixture::SetUp();
         routine_table(invis_hazard_routines, {entry::obj_invisible_hazard_init.addr,
                                               entry::obj_invisible_hazard_range.addr});
-        const u8 touch[] = {0x96, 0x97, 0x98, 0x99};
-        for (u32 i = 0; i < 4; ++i) set_rom8(invis_hazard_touch + i, touch[i]);
+        // Four touch bytes; the fifth is the first byte of the code after the table, which
+        // a variant of 4 reads as the game does.
+        const u8 touch[] = {0x96, 0x97, 0x98, 0x99, 0x9A};
+        for (u32 i = 0; i < 5; ++i) set_rom8(invis_hazard_touch + i, touch[i]);
     }
 };
 
-// Each variant picks its touch byte; the object marks itself drawn and is never queued.
+// Each variant picks its touch byte (4 reads past the table); the object marks itself
+// drawn and is never queued.
 TEST_F(InvisHazardFixture, TouchTableAndDrawnMark) {
-    for (u8 v = 0; v < 4; ++v) {
+    for (u8 v = 0; v < 5; ++v) {
         SCOPED_TRACE(int{v});
         SetUp();
         set_ram8(o + obj_variant, v);
