@@ -12,17 +12,19 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/advancing_wall.h"
 #include "level_objects_3/ceiling_diver.h"
 #include "level_objects_3/charger.h"
 #include "level_objects_3/guarded_walker.h"
+#include "level_objects_3/hazard_column.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
 #include "level_objects_3/trail_walker.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
-#include "level_objects_4/steps_solids_water.h"
 #include "level_objects_4/orbiter_turret_hazards.h"
+#include "level_objects_4/steps_solids_water.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -183,6 +185,8 @@ void game_register_dispatch() {
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
     dispatch_add_list(walls_blocks_hazards_rows);
     dispatch_add_list(steps_solids_water_rows);   // step blocks, pusher, solids, water surface
+    dispatch_add_list(hazard_column_rows);        // hazard column
+    dispatch_add_list(advancing_wall_rows);       // advancing hazard wall
 }
 
 void game_install() {

@@ -50,22 +50,22 @@ void obj_enemy_ceiling_diver_update() {
 void obj_enemy_ceiling_diver_hang() {
     move_w(D2, ceiling_diver_range, 8);   // MOVE.W  #$80,D2
     if (jsr(entry::obj_enemy_ceiling_diver_near_x, 0x010112, 0x010116, 18))
-        return;                                               // BSR.W   obj_enemy_ceiling_diver_near_x
-    if (bcc()) goto l_010148;                                 // BCC.S   l_010148
-    move_w(D0, mem_w(abs_w(player_y)), 12);                   // MOVE.W  (player_y).W,D0
-    move_w(mem_w(A0 + ceiling_diver_seen_y), D0, 12);         // MOVE.W  D0,$36(A0)
-    sub_w(D0, mem_w(A0 + obj_y), 12);                         // SUB.W   $0C(A0),D0
-    if (bcs()) goto l_010148;                                 // BCS.S   l_010148
-    cmp_w(D0, ceiling_diver_range, 8);                        // CMPI.W  #$80,D0
-    if (bcc()) goto l_010148;                                 // BCC.S   l_010148
-    tst_w(mem_w(abs_w(placement_mode)), 12);                  // TST.W   (placement_mode).W
-    if (bne()) goto l_010148;                                 // BNE.S   l_010148
-    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);              // MOVE.B  (fcnt_low_byte).W,D0
-    add_b(D0, D7, 4);                                         // ADD.B   D7,D0
-    and_b(D0, 7, 8);                                          // ANDI.B  #7,D0
-    if (bne()) goto l_010148;                                 // BNE.S   l_010148
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);                   // MOVE.B  #1,$1C(A0)
-    add_b(mem_b(A0 + obj_routine2), 2, 16);                   // ADDQ.B  #2,$25(A0)
+        return;                                         // BSR.W   obj_enemy_ceiling_diver_near_x
+    if (bcc()) goto l_010148;                           // BCC.S   l_010148
+    move_w(D0, mem_w(abs_w(player_y)), 12);             // MOVE.W  (player_y).W,D0
+    move_w(mem_w(A0 + ceiling_diver_seen_y), D0, 12);   // MOVE.W  D0,$36(A0)
+    sub_w(D0, mem_w(A0 + obj_y), 12);                   // SUB.W   $0C(A0),D0
+    if (bcs()) goto l_010148;                           // BCS.S   l_010148
+    cmp_w(D0, ceiling_diver_range, 8);                  // CMPI.W  #$80,D0
+    if (bcc()) goto l_010148;                           // BCC.S   l_010148
+    tst_w(mem_w(abs_w(placement_mode)), 12);            // TST.W   (placement_mode).W
+    if (bne()) goto l_010148;                           // BNE.S   l_010148
+    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);        // MOVE.B  (fcnt_low_byte).W,D0
+    add_b(D0, D7, 4);                                   // ADD.B   D7,D0
+    and_b(D0, 7, 8);                                    // ANDI.B  #7,D0
+    if (bne()) goto l_010148;                           // BNE.S   l_010148
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);             // MOVE.B  #1,$1C(A0)
+    add_b(mem_b(A0 + obj_routine2), 2, 16);             // ADDQ.B  #2,$25(A0)
 l_010148:
     return rts();   // RTS
     // followed by: untranslated code
@@ -77,16 +77,16 @@ l_010148:
 // short by 4 bytes: the phase's code runs to $0101CC; these instructions end 4 bytes
 // before it, and the further bytes of the phase are not known.
 void obj_enemy_ceiling_diver_fly() {
-    and_b(D0, 0x0F, 8);                                           // ANDI.B  #$F,D0
-    if (bne()) goto l_0101A0;                                     // BNE.S   l_0101A0
-    move_w(D0, snd_ceiling_diver, 8);                             // MOVE.W  #$C0,D0
+    and_b(D0, 0x0F, 8);                                              // ANDI.B  #$F,D0
+    if (bne()) goto l_0101A0;                                        // BNE.S   l_0101A0
+    move_w(D0, snd_ceiling_diver, 8);                                // MOVE.W  #$C0,D0
     if (jsr(entry::snd_request_b, 0x01019A, 0x0101A0, 20)) return;   // JSR     (snd_request_b).L
 l_0101A0:
     if (jsr(entry::obj_move, 0x0101A0, 0x0101A4, 18)) return;   // BSR.W   obj_move
-    move_w(D0, mem_w(abs_w(player_x)), 12);                      // MOVE.W  (player_x).W,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                            // SUB.W   $08(A0),D0
-    if (bcc()) goto l_0101B0;                                    // BCC.S   l_0101B0
-    neg_w(D0, 4);                                                // NEG.W   D0
+    move_w(D0, mem_w(abs_w(player_x)), 12);                     // MOVE.W  (player_x).W,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                           // SUB.W   $08(A0),D0
+    if (bcc()) goto l_0101B0;                                   // BCC.S   l_0101B0
+    neg_w(D0, 4);                                               // NEG.W   D0
 l_0101B0:
     cmp_w(D0, ceiling_diver_range, 8);             // CMPI.W  #$80,D0
     if (bcs()) goto l_0101C6;                      // BCS.S   l_0101C6
@@ -105,15 +105,15 @@ l_0101C6:
 void obj_enemy_ceiling_diver_return() {
     sub_w(mem_w(A0 + obj_yvel), 0x18, 20);   // SUBI.W  #$18,$12(A0)
     if (jsr(entry::obj_ceiling_distance, 0x0101D2, 0x0101D6, 18))
-        return;                                   // BSR.W   obj_ceiling_distance
-    tst_w(D1, 4);                                 // TST.W   D1
-    if (bpl()) goto l_0101F4;                     // BPL.S   l_0101F4
-    sub_w(mem_w(A0 + obj_y), D1, 16);             // SUB.W   D1,$0C(A0)
-    and_w(mem_w(A0 + obj_x), 0xFFF8, 20);         // ANDI.W  #$FFF8,$08(A0)
-    clr_w(mem_w(A0 + obj_xvel), 16);              // CLR.W   $10(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);              // CLR.W   $12(A0)
-    clr_b(mem_b(A0 + obj_anim_id), 16);           // CLR.B   $1C(A0)
-    clr_b(mem_b(A0 + obj_routine2), 16);          // CLR.B   $25(A0)
+        return;                             // BSR.W   obj_ceiling_distance
+    tst_w(D1, 4);                           // TST.W   D1
+    if (bpl()) goto l_0101F4;               // BPL.S   l_0101F4
+    sub_w(mem_w(A0 + obj_y), D1, 16);       // SUB.W   D1,$0C(A0)
+    and_w(mem_w(A0 + obj_x), 0xFFF8, 20);   // ANDI.W  #$FFF8,$08(A0)
+    clr_w(mem_w(A0 + obj_xvel), 16);        // CLR.W   $10(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);        // CLR.W   $12(A0)
+    clr_b(mem_b(A0 + obj_anim_id), 16);     // CLR.B   $1C(A0)
+    clr_b(mem_b(A0 + obj_routine2), 16);    // CLR.B   $25(A0)
 l_0101F4:
     return rts();   // RTS
 }

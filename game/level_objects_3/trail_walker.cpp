@@ -44,7 +44,7 @@ void obj_enemy_trail_walker_init() {
 l_00F68A:
     return rts();   // RTS
 l_00F68C:
-    add_b(mem_b(A0 + obj_routine), 4, 16);              // ADDQ.B  #4,$24(A0)
+    add_b(mem_b(A0 + obj_routine), 4, 16);                 // ADDQ.B  #4,$24(A0)
     return jmp(entry::obj_enemy_trail_walker_trail, 10);   // BRA.W   obj_enemy_trail_walker_trail
 }
 
@@ -84,15 +84,15 @@ l_00F70A:
 void obj_enemy_trail_walker_walk() {
     if (jsr(entry::obj_move, 0x00F70C, 0x00F710, 18)) return;   // BSR.W   obj_move
     if (jsr(entry::obj_floor_distance, 0x00F710, 0x00F716, 20))
-        return;                                            // JSR     (obj_floor_distance).L
-    cmp_w(D1, 0xFFF8, 8);                                  // CMPI.W  #-8,D1
-    if (blt()) goto l_00F758;                              // BLT.S   l_00F758
-    cmp_w(D1, 0x0C, 8);                                    // CMPI.W  #$C,D1
-    if (bge()) goto l_00F758;                              // BGE.S   l_00F758
-    add_w(mem_w(A0 + obj_y), D1, 16);                      // ADD.W   D1,$0C(A0)
-    sub_b(mem_b(A0 + trail_walker_trail_count), 1, 16);    // SUBQ.B  #1,$33(A0)
-    if (bpl()) goto l_00F756;                              // BPL.S   l_00F756
-    move_b(mem_b(A0 + trail_walker_trail_count), 15, 16);  // MOVE.B  #$F,$33(A0)
+        return;                                             // JSR     (obj_floor_distance).L
+    cmp_w(D1, 0xFFF8, 8);                                   // CMPI.W  #-8,D1
+    if (blt()) goto l_00F758;                               // BLT.S   l_00F758
+    cmp_w(D1, 0x0C, 8);                                     // CMPI.W  #$C,D1
+    if (bge()) goto l_00F758;                               // BGE.S   l_00F758
+    add_w(mem_w(A0 + obj_y), D1, 16);                       // ADD.W   D1,$0C(A0)
+    sub_b(mem_b(A0 + trail_walker_trail_count), 1, 16);     // SUBQ.B  #1,$33(A0)
+    if (bpl()) goto l_00F756;                               // BPL.S   l_00F756
+    move_b(mem_b(A0 + trail_walker_trail_count), 15, 16);   // MOVE.B  #$F,$33(A0)
     if (jsr(entry::obj_find_free, 0x00F732, 0x00F738, 20)) return;   // JSR     (obj_find_free).L
     if (bne()) goto l_00F756;                                        // BNE.S   l_00F756
     move_b(mem_b(A1 + obj_id), obj_id_trail_walker, 12);             // MOVE.B  #$40,(A1)
@@ -113,7 +113,7 @@ l_00F758:
 // $00F770 obj_enemy_trail_walker_trail: routine 4, a trail object. Animation 2 plays
 // until its script moves the object on to the delete stub (routine 6).
 void obj_enemy_trail_walker_trail() {
-    lea(A1, trail_walker_anims, 8);                                // LEA     trail_walker_anims(PC),A1
+    lea(A1, trail_walker_anims, 8);   // LEA     trail_walker_anims(PC),A1
     if (jsr(entry::obj_animate, 0x00F774, 0x00F77A, 20)) return;   // JSR     (obj_animate).L
     return jmp(entry::obj_queue_display, 10);                      // BRA.W   obj_queue_display
 }

@@ -27,8 +27,8 @@
 
 // ---- Record fields -----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t trail_walker_wait_timer = 0x30;   // word: frames of the wait
-inline constexpr std::uint32_t trail_walker_trail_count = 0x33;  // byte: frames to the next trail
+inline constexpr std::uint32_t trail_walker_wait_timer = 0x30;    // word: frames of the wait
+inline constexpr std::uint32_t trail_walker_trail_count = 0x33;   // byte: frames to the next trail
 
 // ---- ROM tables (the user's image) -------------------------------------------------------------
 

@@ -12,8 +12,10 @@
 // Invisible hazard (invisible_hazard.cpp): an undrawn touch box that marks itself drawn.
 // Animated scenery (animated_scenery.cpp): six mapping frames, eight frames each.
 //
-// Overrun kept (it stays in the cartridge image): an oscillating block of movement type 5
-// to 7 reads its offset from the code after the movement table and calls there.
+// Overruns kept (they stay in the cartridge image): an oscillating block of movement type 5
+// to 7 reads its offset from the code after the movement table and calls there; an
+// invisible hazard of variant 4 or more reads its touch byte from the code after its
+// four-byte table.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +73,9 @@ inline constexpr std::uint8_t ext_hazard_frame_down = 0x15;
 inline constexpr std::uint8_t sound_ext_hazard = 0xB3;
 inline constexpr std::uint16_t push_wall_tile_base = 0x434C;
 inline constexpr std::uint8_t invis_hazard_draw_flags = 0x84;
+inline constexpr std::uint8_t push_wall_decoration = 4;   // variant bit: drawn only
+inline constexpr std::uint8_t anim_scenery_frames = 6;
+inline constexpr std::uint8_t anim_scenery_hold = 7;   // anim_timer reload: 8 frames each
 
 // ---- Routines ---------------------------------------------------------------------------------
 
@@ -85,8 +90,38 @@ inline constexpr std::uint8_t invis_hazard_draw_flags = 0x84;
     X(0x00E8F0, obj_oscillating_block_sway)
 GAME_ROUTINES(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)
 
+#define LEVEL_OBJECTS_EXT_HAZARD_ROUTINES(X, ALSO)                                                 \
+    X(0x00E4E0, obj_extending_hazard)                                                              \
+    X(0x00E4F2, obj_extending_hazard_init)                                                         \
+    X(0x00E556, obj_extending_hazard_cycle)                                                        \
+    X(0x00E59A, obj_extending_hazard_range)
+GAME_ROUTINES(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)
+
+#define LEVEL_OBJECTS_PUSH_WALL_ROUTINES(X, ALSO)                                                  \
+    X(0x00E1D4, obj_push_wall)                                                                     \
+    X(0x00E1E8, obj_push_wall_init)                                                                \
+    X(0x00E220, obj_push_wall_solid)                                                               \
+    X(0x00E22C, obj_push_wall_display)
+GAME_ROUTINES(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)
+
+#define LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES(X, ALSO)                                               \
+    X(0x00F1B8, obj_invisible_hazard)                                                              \
+    X(0x00F1CE, obj_invisible_hazard_init)                                                         \
+    X(0x00F1EC, obj_invisible_hazard_range)
+GAME_ROUTINES(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)
+
+#define LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES(X, ALSO)                                               \
+    X(0x00E90C, obj_animated_scenery)                                                              \
+    X(0x00E91E, obj_animated_scenery_init)                                                         \
+    X(0x00E942, obj_animated_scenery_update)
+GAME_ROUTINES(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)
+
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry walls_blocks_hazards_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)   // oscillating block
+    GAME_ROWS(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)      // oscillating block
+    GAME_ROWS(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)     // extending hazard
+    GAME_ROWS(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)      // push wall
+    GAME_ROWS(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)   // invisible hazard
+    GAME_ROWS(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)   // animated scenery
 };

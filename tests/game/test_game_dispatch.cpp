@@ -22,17 +22,19 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/advancing_wall.h"
 #include "level_objects_3/ceiling_diver.h"
 #include "level_objects_3/charger.h"
 #include "level_objects_3/guarded_walker.h"
+#include "level_objects_3/hazard_column.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
 #include "level_objects_3/trail_walker.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
-#include "level_objects_4/steps_solids_water.h"
 #include "level_objects_4/orbiter_turret_hazards.h"
+#include "level_objects_4/steps_solids_water.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -208,6 +210,12 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_REACTIVE_SOLID_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_SIZED_SOLID_ROUTINES)        //
     NAMED(LEVEL_OBJECTS_WATER_SURFACE_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_HAZARD_COLUMN_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_ADVANCING_WALL_ROUTINES)     //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)    //
@@ -257,8 +265,10 @@ const RowList row_lists[] = {
     ROWS(level_objects_3_rows, 4 + 1),
     ROWS(level_objects_3_walker_shooter_rows, 9),
     ROWS(sliding_platform_rows, 20),
-    ROWS(walls_blocks_hazards_rows, 7),
     ROWS(steps_solids_water_rows, 7 + 3 + 3 + 3 + 3),
+    ROWS(walls_blocks_hazards_rows, 7 + 4 + 4 + 3 + 3),
+    ROWS(hazard_column_rows, 11),
+    ROWS(advancing_wall_rows, 5),
 };
 
 class GameDispatch : public ::testing::Test {

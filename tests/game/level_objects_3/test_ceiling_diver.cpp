@@ -12,7 +12,7 @@ namespace {
 
 constexpr u32 slot = 48;
 constexpr u16 home_x = 0x0300, home_y = 0x0100;
-constexpr u8 diver_id = 0x55;      // any type: the tests call the main routine
+constexpr u8 diver_id = 0x55;         // any type: the tests call the main routine
 constexpr u32 gap_phase = 0x01014A;   // cartridge code after the hang, not translated
 
 struct CeilingDiver : EnemiesFixture {
@@ -22,10 +22,9 @@ struct CeilingDiver : EnemiesFixture {
         routine_table(ceiling_diver_routines, {entry::obj_enemy_ceiling_diver_init.addr,
                                                entry::obj_enemy_ceiling_diver_update.addr});
         // The test image's phases: 0 hang, 2 the untranslated code, 4 flight, 6 return.
-        routine_table(ceiling_diver_states,
-                      {entry::obj_enemy_ceiling_diver_hang.addr, gap_phase,
-                       entry::obj_enemy_ceiling_diver_fly.addr,
-                       entry::obj_enemy_ceiling_diver_return.addr});
+        routine_table(ceiling_diver_states, {entry::obj_enemy_ceiling_diver_hang.addr, gap_phase,
+                                             entry::obj_enemy_ceiling_diver_fly.addr,
+                                             entry::obj_enemy_ceiling_diver_return.addr});
         set_rom16(ceiling_diver_anims, 4);
         set_rom16(ceiling_diver_anims + 2, 7);
         set_rom_bytes(ceiling_diver_anims + 4, {0, 0, anim_cmd_restart, 0, 1, anim_cmd_restart});
@@ -203,10 +202,8 @@ TEST_F(CeilingDiver, HorizontalTestReturnsDistanceDirectionAndCarry) {
         bool carry;
         u8 facing;
     } cases[] = {
-        {0, 0x80, 0, 0x0100, true, 1},
-        {0x7F, 0x80, 0x7F, 0x0100, true, 1},
-        {0x80, 0x80, 0x80, 0x0100, false, 1},
-        {-1, 0x80, 1, 0xFF00, true, 0},
+        {0, 0x80, 0, 0x0100, true, 1},         {0x7F, 0x80, 0x7F, 0x0100, true, 1},
+        {0x80, 0x80, 0x80, 0x0100, false, 1},  {-1, 0x80, 1, 0xFF00, true, 0},
         {-0x90, 0x100, 0x90, 0xFF00, true, 0},
     };
     for (const Case& c : cases) {

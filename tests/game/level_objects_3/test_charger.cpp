@@ -214,10 +214,8 @@ TEST_F(Charger, RangeTestIsSignedAndReleasesTheLayoutEntry) {
         u8 respawn_slot;
         bool kept;
     } cases[] = {
-        {"difference $280", 0x0F80 + 0x280, 5, true},
-        {"difference $300", 0x0F80 + 0x300, 5, false},
-        {"far left of the camera", 0x0100, 5, true},
-        {"one column left", 0x0F00, 5, true},
+        {"difference $280", 0x0F80 + 0x280, 5, true}, {"difference $300", 0x0F80 + 0x300, 5, false},
+        {"far left of the camera", 0x0100, 5, true},  {"one column left", 0x0F00, 5, true},
         {"no layout entry", 0x2000, 0, false},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,8 @@ struct TrailWalker : EnemiesFixture {
         set_rom16(trail_walker_anims, 6);
         set_rom16(trail_walker_anims + 2, 9);
         set_rom16(trail_walker_anims + 4, 12);
-        set_rom_bytes(trail_walker_anims + 6, {0, 0, anim_cmd_restart, 0, 1, anim_cmd_restart, 1,
-                                               2, 3, anim_cmd_next_routine});
+        set_rom_bytes(trail_walker_anims + 6, {0, 0, anim_cmd_restart, 0, 1, anim_cmd_restart, 1, 2,
+                                               3, anim_cmd_next_routine});
     }
     static u32 place(u8 flip = 0) {
         const u32 o = make_obj(slot, obj_id_trail_walker);
