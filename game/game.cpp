@@ -12,6 +12,7 @@
 #include "level_objects_2/blocks.h"
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/breakable_block_balls.h"
 #include "level_objects_3/guarded_walker.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
@@ -172,6 +173,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
     dispatch_add_list(walls_blocks_hazards_rows);
+    dispatch_add_list(breakable_block_balls_rows);   // breakable block, hazard balls, launcher
 }
 
 void game_install() {
