@@ -25,7 +25,7 @@
 // Changed from the cartridge's behaviour: the companion launcher throws its creator only
 // while the slot named by its +$3C still holds a push block; the game wrote the two fields
 // into whatever the slot held by then, also into a freed slot, whose next object would
-// start with them set.
+// start with them set. The skipped writes are still charged their cycles.
 // Overruns kept (they stay in the cartridge image): a hazard ball variant above 8 reads its
 // speed and its movement offset past the two tables, and a spawner's period index above 5
 // reads the period from the init's code.
@@ -39,8 +39,8 @@
 #include "level_mode/hud.h"                    // score_add_points
 #include "level_objects_1/level_objects_1.h"   // obj_goto_delete_b stub $00E4C0
 #include "level_objects_1/rewards.h"           // obj_id_points_popup, player_anim_id
-#include "level_objects_2/blocks.h"            // obj_break_into_pieces, obj_parent, obj_id_push_spawn
-#include "level_objects_2/enemies.h"           // trail_map (the hazard ball's mappings)
+#include "level_objects_2/blocks.h"    // obj_break_into_pieces, obj_parent, obj_id_push_spawn
+#include "level_objects_2/enemies.h"   // trail_map (the hazard ball's mappings)
 #include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
 #include "objects/contact.h"                   // obj_solid_contact, chain_counter, touch_cat_harm
 #include "objects/obj.h"
@@ -58,24 +58,24 @@ inline constexpr std::uint32_t bblock_anim_before = 0x32;    // byte: the player
 inline constexpr std::uint32_t bblock_chain_before = 0x34;   // word: chain_counter before it
 inline constexpr std::uint32_t hball_high_level = 0x29;      // byte: non-zero = draw level 5
 inline constexpr std::uint32_t hball_start_y = 0x30;         // word: y at creation
-inline constexpr std::uint32_t bspawn_period = obj_type_byte_1f;   // byte: frames per release
-inline constexpr std::uint32_t bspawn_countdown = obj_anim_timer;  // byte: frames to the next
+inline constexpr std::uint32_t bspawn_period = obj_type_byte_1f;    // byte: frames per release
+inline constexpr std::uint32_t bspawn_countdown = obj_anim_timer;   // byte: frames to the next
 inline constexpr std::uint32_t blauncher_timer = 0x32;    // word, signed: frames to the next look
 inline constexpr std::uint32_t blauncher_reload = 0x34;   // word: 120
 inline constexpr std::uint32_t blauncher_creator = obj_parent;   // long: variant 0, its creator
 
 // ---- ROM tables (the user's image) ------------------------------------------------------------
 
-inline constexpr std::uint32_t bblock_routines = 0x00FCA4;       // 3 word offsets
+inline constexpr std::uint32_t bblock_routines = 0x00FCA4;          // 3 word offsets
 inline constexpr std::uint32_t bblock_fragment_speeds = 0x00FDBC;   // 4 pairs of words
-inline constexpr std::uint32_t bblock_points = 0x00FDCC;           // 4 words: chain steps 0-6
+inline constexpr std::uint32_t bblock_points = 0x00FDCC;            // 4 words: chain steps 0-6
 inline constexpr std::uint32_t bblock_map = 0x00FDD4;
 inline constexpr std::uint32_t hball_routines = 0x00E316;   // 3 word offsets
 inline constexpr std::uint32_t hball_speeds = 0x00E31C;     // 9 words by variant
 inline constexpr std::uint32_t hball_moves = 0x00E3F8;      // 9 word offsets by variant
 inline constexpr std::uint32_t hball_anims = 0x00E4C4;
-inline constexpr std::uint32_t bspawn_routines = 0x00E2A8;   // 2 word offsets
-inline constexpr std::uint32_t bspawn_periods = 0x00E2AC;    // bytes by variant bits 4-7
+inline constexpr std::uint32_t bspawn_routines = 0x00E2A8;      // 2 word offsets
+inline constexpr std::uint32_t bspawn_periods = 0x00E2AC;       // bytes by variant bits 4-7
 inline constexpr std::uint32_t blauncher_routines = 0x00ED96;   // 6 word offsets
 inline constexpr std::uint32_t blauncher_anims = 0x00F214;      // shared with the hazard column
 inline constexpr std::uint32_t blauncher_map = 0x00F24A;        // shared with the hazard column
@@ -90,7 +90,7 @@ inline constexpr std::uint16_t bblock_chain_step_last = 6;    // steps from here
 inline constexpr std::uint16_t bblock_chain_max = 0x20;       // from here on: 1000 points
 inline constexpr std::uint16_t bblock_points_max = 1000;
 inline constexpr std::uint8_t bblock_popup_frame_max = 10;   // popup frame 5, doubled
-inline constexpr std::uint8_t bblock_player_routine = 2;   // the player's control routine
+inline constexpr std::uint8_t bblock_player_routine = 2;     // the player's control routine
 
 inline constexpr std::uint8_t obj_id_hazard_ball = 0x14;   // what the spawner creates
 inline constexpr std::uint16_t hball_tile_base = 0x0345;
@@ -105,7 +105,7 @@ inline constexpr std::uint8_t sound_hazard_ball = 0xAE;
 inline constexpr std::uint8_t obj_id_hazard_column = 0x4D;
 inline constexpr std::uint16_t blauncher_tile_base = 0xE3A8;
 inline constexpr std::uint16_t blauncher_look_period = 120;
-inline constexpr std::uint16_t blauncher_window = 0x170;   // how far above it looks
+inline constexpr std::uint16_t blauncher_window = 0x170;        // how far above it looks
 inline constexpr std::uint16_t blauncher_throw_yvel = 0xFA80;   // -$580
 
 // The companion launcher's creator: a record of the object table whose type runs the push

@@ -62,8 +62,8 @@ TEST_F(Launcher, HeightWindowAtTheFirstLook) {
         int above;
         bool fires;
     };
-    for (const Case c : {Case{0, false}, Case{-1, false}, Case{1, true}, Case{0x170, true},
-                         Case{0x171, false}}) {
+    for (const Case c :
+         {Case{0, false}, Case{-1, false}, Case{1, true}, Case{0x170, true}, Case{0x171, false}}) {
         SCOPED_TRACE(c.above);
         SetUp();
         set_ram16(player_y, static_cast<u16>(ly - c.above));

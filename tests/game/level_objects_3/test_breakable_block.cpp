@@ -137,8 +137,7 @@ TEST_F(BreakableBlock, ChainPoints) {
         u8 frame;
     };
     for (const Case c : {Case{0, 10, 0}, Case{2, 20, 1}, Case{4, 50, 2}, Case{6, 100, 3},
-                         Case{8, 100, 3}, Case{28, 100, 3}, Case{30, 1000, 5},
-                         Case{40, 1000, 5}}) {
+                         Case{8, 100, 3}, Case{28, 100, 3}, Case{30, 1000, 5}, Case{40, 1000, 5}}) {
         SCOPED_TRACE(c.chain);
         SetUp();
         rolled(c.chain);

@@ -113,8 +113,8 @@ TEST_F(Balls, ArcStrictlyBelowAndFlip) {
         u16 y, yvel;
         u8 routine, yflip;
     };
-    for (const Case c : {Case{by, 0xFFE8, 2, 0}, Case{by, 0xFF00, 2, 2},
-                         Case{by + 1, 0x0000, 4, 0}, Case{by - 1, 0x0100, 2, 0}}) {
+    for (const Case c : {Case{by, 0xFFE8, 2, 0}, Case{by, 0xFF00, 2, 2}, Case{by + 1, 0x0000, 4, 0},
+                         Case{by - 1, 0x0100, 2, 0}}) {
         SCOPED_TRACE(c.y);
         SetUp();
         const u32 o = ball(0);
