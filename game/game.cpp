@@ -13,6 +13,7 @@
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
 #include "level_objects_3/advancing_wall.h"
+#include "level_objects_3/breakable_block_balls.h"
 #include "level_objects_3/ceiling_diver.h"
 #include "level_objects_3/charger.h"
 #include "level_objects_3/guarded_walker.h"
@@ -184,9 +185,10 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
     dispatch_add_list(walls_blocks_hazards_rows);
-    dispatch_add_list(steps_solids_water_rows);   // step blocks, pusher, solids, water surface
-    dispatch_add_list(hazard_column_rows);        // hazard column
-    dispatch_add_list(advancing_wall_rows);       // advancing hazard wall
+    dispatch_add_list(steps_solids_water_rows);      // step blocks, pusher, solids, water surface
+    dispatch_add_list(hazard_column_rows);           // hazard column
+    dispatch_add_list(advancing_wall_rows);          // advancing hazard wall
+    dispatch_add_list(breakable_block_balls_rows);   // breakable block, hazard balls, launcher
 }
 
 void game_install() {

@@ -23,6 +23,7 @@
 #include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
 #include "level_objects_3/advancing_wall.h"
+#include "level_objects_3/breakable_block_balls.h"
 #include "level_objects_3/ceiling_diver.h"
 #include "level_objects_3/charger.h"
 #include "level_objects_3/guarded_walker.h"
@@ -218,9 +219,13 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ADVANCING_WALL_ROUTINES)     //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_LEVEL_MODE)    //
-    NAMED(UNTRANSLATED_BONUS_STAGE)   //
-    NAMED(UNTRANSLATED_CHECKPOINT)    //
+    NAMED(UNTRANSLATED_LEVEL_MODE)                    //
+    NAMED(UNTRANSLATED_BONUS_STAGE)                   //
+    NAMED(UNTRANSLATED_CHECKPOINT)                    //
+    NAMED(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)   //
+    NAMED(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)     //
 };
 
 // Every row array game_register_dispatch adds, with its row count.
@@ -269,6 +274,7 @@ const RowList row_lists[] = {
     ROWS(walls_blocks_hazards_rows, 7 + 4 + 4 + 3 + 3),
     ROWS(hazard_column_rows, 11),
     ROWS(advancing_wall_rows, 5),
+    ROWS(breakable_block_balls_rows, 4 + 9 + 3 + 7),
 };
 
 class GameDispatch : public ::testing::Test {

@@ -1,0 +1,61 @@
+// The stand-ins and the row stub of the breakable block and ball tests: the solid contact
+// and the terrain probes are called directly, so CMakeLists.txt names them to the linker.
+#include "balls_fixture.h"
+
+#include "stand_in.h"
+
+namespace ballstest {
+namespace {
+
+void stub_solid_contact(u32) {
+    const u32 block = areg(0);
+    contact_calls.push_back({m68k.d[1], m68k.d[2], m68k.d[3], m68k.d[4]});
+    m68k.a[1] = obj0;
+    m68k.d[4] &= 0xFFFF0000u;
+    if (contact != Contact::none) {
+        set_ram8(block + obj_status, ram8(block + obj_status) | 0x08);
+        set_ram8(obj0 + obj_status, ram8(obj0 + obj_status) | 0x08);
+        set_ram8(block + obj_routine2, 2);
+    }
+    if (contact == Contact::land) {   // the player's landing unrolls him and ends the chain
+        set_ram16(chain_counter, 0);
+        set_ram8(obj0 + obj_anim_id, 0);
+        set_ram8(obj0 + obj_status, ram8(obj0 + obj_status) & ~0x06);
+    }
+    kit::rts();
+}
+
+void stub_probe(u32 probe) {
+    probe_calls.push_back({probe, m68k.d[3]});
+    m68k.d[1] = (m68k.d[1] & 0xFFFF0000u) | static_cast<u16>(probe_distance);
+    kit::rts();
+}
+
+void stub_column_range() {
+    column_range_calls.push_back(areg(0));
+    kit::rts();
+}
+
+constexpr DispatchEntry column_rows[] = {
+    {entry::obj_hazard_column_range.addr, 0, stub_column_range},
+};
+
+}   // namespace
+
+void BallsFixture::SetUp() {
+    Lo4Fixture::SetUp();
+    contact = Contact::none;
+    contact_calls.clear();
+    probe_distance = 1;
+    probe_calls.clear();
+    column_range_calls.clear();
+    dispatch_add_list(column_rows);
+}
+
+}   // namespace ballstest
+
+GAME_STAND_IN(17, obj_solid_contact, ballstest::stub_solid_contact)
+GAME_STAND_IN(20, obj_ceiling_distance, ballstest::stub_probe)
+GAME_STAND_IN(18, obj_floor_distance, ballstest::stub_probe)
+GAME_STAND_IN(22, obj_wall_distance_left, ballstest::stub_probe)
+GAME_STAND_IN(23, obj_wall_distance_right, ballstest::stub_probe)
