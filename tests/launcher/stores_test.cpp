@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -522,6 +523,109 @@ TEST_F(PadDb, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_FALSE(orx_padmap_rename(path.c_str(), "beef", "Mine", error, sizeof error));
     EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
     EXPECT_EQ(orx_padmap_count(path.c_str()), 0) << "the pad is not recorded either";
+}
+
+// ---- The handheld keys in runtime_prefs.ini
+// -------------------------------------------------------
+
+struct Prefs : StoreFiles {
+    void SetUp() override {
+        StoreFiles::SetUp();
+        path = (dir / "runtime_prefs.ini").string();
+    }
+};
+
+TEST_F(Prefs, LinesAreReplacedInPlaceAndMissingOnesAppended) {
+    write_all(path, "volume=80\r\n  keyboard.a.0 = key:4\nkeyboard.A.0=key:9\n# keyboard.b.0=none\n"
+                    "keyboard.start.0=none\nkeyboard.select.0=garbage\nlast=1");
+    prefs_keyboard_load(path.c_str());
+    struct Case {
+        int action, code;
+    } cases[] = {{4, 4}, {5, 27}, {6, 0}, {7, 42}, {0, 82}, {8, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(prefs_keyboard_key(path.c_str(), c.action), c.code) << c.action;
+    ASSERT_TRUE(prefs_keyboard_set(path.c_str(), 4, 29));
+    EXPECT_EQ(read_all(path), "volume=80\nkeyboard.a.0=key:29\nkeyboard.A.0=key:9\n"
+                              "# keyboard.b.0=none\nkeyboard.start.0=none\n"
+                              "keyboard.select.0=key:42\nlast=1\nkeyboard.up.0=key:82\n"
+                              "keyboard.down.0=key:81\nkeyboard.left.0=key:80\n"
+                              "keyboard.right.0=key:79\nkeyboard.b.0=key:27\n");
+    prefs_keyboard_load(path.c_str());
+    EXPECT_EQ(prefs_keyboard_key(path.c_str(), 4), 29);
+    EXPECT_FALSE(prefs_keyboard_set(path.c_str(), 8, 1)) << "no action 8";
+    ASSERT_TRUE(prefs_keyboard_reset(path.c_str()));
+    EXPECT_EQ(prefs_keyboard_key(path.c_str(), 6), 40);
+}
+
+TEST_F(Prefs, AMissingFileIsCreatedAtTheFirstChangeAndAFailedWriteReported) {
+    prefs_keyboard_load(path.c_str());
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_TRUE(prefs_keyboard_set(path.c_str(), 0, 0));
+    EXPECT_EQ(read_all(path), "keyboard.up.0=none\nkeyboard.down.0=key:81\nkeyboard.left.0=key:80\n"
+                              "keyboard.right.0=key:79\nkeyboard.a.0=key:29\nkeyboard.b.0=key:27\n"
+                              "keyboard.start.0=key:40\nkeyboard.select.0=key:42\n");
+    char error[600] = "";
+    EXPECT_FALSE(prefs_keyboard_set(unwritable.c_str(), 1, 5, error, sizeof error));
+    EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
+    EXPECT_EQ(prefs_keyboard_key(unwritable.c_str(), 1), 81);
+}
+
+// ---- The generic keybinds.ini
+// ----------------------------------------------------------------------
+
+using Generic = StoreFiles;
+
+TEST_F(Generic, CreatedBesideTheBasePathAndReadBack) {
+    const std::string base = (dir / "cfg.ini").string();
+    keybinds_ini_load(base.c_str());   // no file yet: written from the current keys
+    const std::string text = read_all(path);
+    EXPECT_EQ(text.rfind("# Controller Keybinds\n", 0), 0u);
+    EXPECT_NE(text.find("# Player 2 is unbound by default \xE2\x80\x94 fill in keys to enable a "
+                        "second\n# keyboard player.\n\n[player1]\na       = X\nb       = Z\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("l3      = None\nr3      = None\n\n[player2]\na       = None\n"),
+              std::string::npos);
+    keybinds_ini_set(1, 0, 44);
+    keybinds_ini_set(2, 6, 40);
+    keybinds_ini_set(1, 16, 1);   // no action 16: nothing
+    ASSERT_TRUE(keybinds_ini_save());
+    EXPECT_NE(read_all(path).find("[player1]\na       = Space\n"), std::string::npos)
+        << "saved into the base path's folder";
+    keybinds_ini_reset_player(1);
+    keybinds_ini_reset_player(2);
+    keybinds_ini_load(base.c_str());   // read over the store
+    EXPECT_EQ(keybinds_ini_get(1, 0), 44);
+    EXPECT_EQ(keybinds_ini_get(2, 6), 40);
+    EXPECT_EQ(keybinds_ini_get(7, 0), 44) << "any other number is the first player";
+    keybinds_ini_reset_player(1);
+    keybinds_ini_reset_player(2);
+    ASSERT_TRUE(keybinds_ini_save());
+}
+
+TEST_F(Generic, SectionsNamesAndAliases) {
+    write_all(path, "[player2]\nstart = Return\n[player1]\n  L2 = Lctrl\nr2 = Lalt\n"
+                    "[Player1]\nup = W\n");
+    keybinds_ini_load((dir / "x").string().c_str());
+    EXPECT_EQ(keybinds_ini_get(2, 6), 40);
+    EXPECT_EQ(keybinds_ini_get(2, 0), 0) << "player 2 has that one key and none else";
+    EXPECT_EQ(keybinds_ini_get(1, 12), 224) << "lctrl";
+    EXPECT_EQ(keybinds_ini_get(1, 13), 0) << "no alt aliases";
+    EXPECT_EQ(keybinds_ini_get(1, 8), 82) << "Player1 selects nothing";
+    keybinds_ini_reset_player(1);
+    keybinds_ini_reset_player(2);
+    EXPECT_EQ(keybinds_ini_get(1, 13), 8);
+    // A write that fails is reported and the file stays.
+    const std::string before = read_all(path);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    char error[600] = "";
+    const bool saved = keybinds_ini_save(error, sizeof error);
+    fs::permissions(dir, fs::perms::owner_all);
+    if (geteuid() != 0) {
+        EXPECT_FALSE(saved);
+        EXPECT_NE(std::strstr(error, path.c_str()), nullptr) << error;
+        EXPECT_EQ(read_all(path), before);
+    }
 }
 
 }   // namespace
