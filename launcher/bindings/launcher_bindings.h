@@ -2,8 +2,8 @@
 //
 // Binding operations: bindings_load, binding_names_refresh(_all), binding_reset_player,
 //   binding_set_key and binding_set_pad pick the store by the profile id and refresh the
-//   model's display names. Only the Corvane store lives in this program; under other
-//   profiles the operations leave the names as they are.
+//   model's display names. The Corvane store is the live one in this program; the other
+//   families' stores below serve their profiles the same way.
 // Corvane store: two players' 12 keys and 12 pad bindings, kept in the input.p1 and
 //   input.p2 sections of the host's settings.ini. A change rewrites only the store's own
 //   24 lines of that one section (every other line passes through) through the atomic
