@@ -732,7 +732,10 @@ TEST_F(ProfileOps, HandheldKeysInThePreferences) {
 }
 
 TEST_F(ProfileOps, OtherProfilesUseTheGenericFileInTheWorkingDirectory) {
-    const fs::path before = fs::current_path();
+    struct Back {
+        fs::path to = fs::current_path();
+        ~Back() { fs::current_path(to); }
+    } back;
     fs::current_path(dir);
     open("LUMO POCKET PLUS", "lpx", "ignored.ini");
     load();
@@ -745,7 +748,6 @@ TEST_F(ProfileOps, OtherProfilesUseTheGenericFileInTheWorkingDirectory) {
     EXPECT_STRNE(m->key_names[0][10], "Q");
     EXPECT_TRUE(binding_reset_player(m.get(), 1));
     EXPECT_STREQ(m->key_names[0][6], "C");
-    fs::current_path(before);
 }
 
 }   // namespace
