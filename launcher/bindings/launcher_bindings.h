@@ -2,8 +2,8 @@
 //
 // Binding operations: bindings_load, binding_names_refresh(_all), binding_reset_player,
 //   binding_set_key and binding_set_pad pick the store by the profile id and refresh the
-//   model's display names. Only the Corvane store lives in this program; under other
-//   profiles the operations leave the names as they are.
+//   model's display names. The Corvane store is the live one in this program; the other
+//   families' stores below serve their profiles the same way.
 // Corvane store: two players' 12 keys and 12 pad bindings, kept in the input.p1 and
 //   input.p2 sections of the host's settings.ini. A change rewrites only the store's own
 //   24 lines of that one section (every other line passes through) through the atomic
@@ -225,3 +225,40 @@ bool orx_padmap_bind(const char* path, const char* guid, int action, int kind, i
                      int direction, char* error = nullptr, std::size_t error_size = 0);
 bool orx_padmap_forget(const char* path, const char* guid, char* error = nullptr,
                        std::size_t error_size = 0);
+
+// ---- The handheld profiles' keys in "runtime_prefs.ini" ---------------------------------------
+// One player's 8 keys as "keyboard.<action>.0=key:<scancode>" (or "=none") lines of the
+// runtime's flat preferences file; a change rewrites those 8 lines in place (missing ones
+// are appended) and passes every other line through. Every operation loads the store first
+// when it is not loaded; with a null path nothing is read or written.
+
+inline constexpr int prefs_action_count = 8;
+extern const char* const prefs_actions[prefs_action_count];
+
+void prefs_keyboard_load(const char* path);   // always reads again
+int prefs_keyboard_key(const char* path, int action);
+// False (store as before, message in `error`) when out of range or the write failed.
+bool prefs_keyboard_set(const char* path, int action, int code, char* error = nullptr,
+                        std::size_t error_size = 0);
+bool prefs_keyboard_reset(const char* path, char* error = nullptr, std::size_t error_size = 0);
+void prefs_keyboard_read(const char* path);
+bool prefs_keyboard_write(const char* path, char* error = nullptr, std::size_t error_size = 0);
+
+// ---- The generic "keybinds.ini" ---------------------------------------------------------------
+// Two keyboard players' 16 keys in [player1] and [player2], written whole. The store starts
+// with the defaults; keybinds_ini_load chooses the file ("keybinds.ini" beside the base
+// path, or in the working directory) and reads it over the store, or creates it. Set and
+// reset change memory only; keybinds_ini_save writes. Player 2 is the second player, any
+// other number the first.
+
+inline constexpr int generic_action_count = 16;
+extern const char* const generic_actions[generic_action_count];
+
+void keybinds_ini_load(const char* base_path);
+int keybinds_ini_get(int player, int action);
+void keybinds_ini_set(int player, int action, int code);
+void keybinds_ini_reset_player(int player);
+// False with a message naming the file in `error` when the write failed.
+bool keybinds_ini_save(char* error = nullptr, std::size_t error_size = 0);
+void keybinds_ini_parse(const char* path);
+bool keybinds_ini_write(const char* path, char* error = nullptr, std::size_t error_size = 0);

@@ -186,7 +186,7 @@ std::string kept_lines(const char* path) {
     return kept;
 }
 
-bool write(const char* path, char* error, std::size_t error_size) {
+bool write_database(const char* path, char* error, std::size_t error_size) {
     std::string text = kept_lines(path);
     if (text.empty()) text = default_text;
     char line[128];
@@ -245,7 +245,7 @@ bool change_pad(const char* path, const char* guid, Change change, char* error,
     OrxPadRecord* r = find_or_add(guid);
     if (!r) return false;   // the table is full
     change(*r);
-    if (write(loaded_path, error, error_size)) return true;
+    if (write_database(loaded_path, error, error_size)) return true;
     store = before;
     return false;
 }
@@ -257,7 +257,7 @@ void orx_padmap_ensure(const char* path) {
     if (loaded && std::strcmp(p, loaded_path) == 0) return;
     std::snprintf(loaded_path, sizeof loaded_path, "%s", p);
     parse(loaded_path);
-    if (!has_stick_line(loaded_path)) write(loaded_path, nullptr, 0);
+    if (!has_stick_line(loaded_path)) write_database(loaded_path, nullptr, 0);
     loaded = 1;
 }
 
@@ -398,7 +398,7 @@ bool orx_padmap_forget(const char* path, const char* guid, char* error, std::siz
     if (!r) return true;   // nothing to forget, nothing written
     const OrxPadRecord before = *r;
     *r = OrxPadRecord{};
-    if (write(loaded_path, error, error_size)) return true;
+    if (write_database(loaded_path, error, error_size)) return true;
     *r = before;
     return false;
 }

@@ -104,6 +104,9 @@ struct LauncherModel {
     char alt_key_names[8][24][32];
     char pad_names[8][24][32];
     char hotkey_names[14][32];
+    // The 8-bit store's light-gun options as bindings_load read them (1 on).
+    std::uint8_t flicker_mouse;
+    std::uint8_t flicker_crosshair;
 };
 
 void model_init(LauncherModel* m, const LauncherSettings* settings, const LauncherGameDesc* desc,

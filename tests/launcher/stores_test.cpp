@@ -1,6 +1,8 @@
 // The other console families' binding stores: each file format read and written back, the
 // stale-file and foreign-line rules, and writes that fail leaving file and store as they were.
 #include "launcher_bindings.h"
+#include "launcher_internal.h"
+#include "launcher_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -522,6 +526,228 @@ TEST_F(PadDb, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_FALSE(orx_padmap_rename(path.c_str(), "beef", "Mine", error, sizeof error));
     EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
     EXPECT_EQ(orx_padmap_count(path.c_str()), 0) << "the pad is not recorded either";
+}
+
+// ---- The handheld keys in runtime_prefs.ini
+// -------------------------------------------------------
+
+struct Prefs : StoreFiles {
+    void SetUp() override {
+        StoreFiles::SetUp();
+        path = (dir / "runtime_prefs.ini").string();
+    }
+};
+
+TEST_F(Prefs, LinesAreReplacedInPlaceAndMissingOnesAppended) {
+    write_all(path, "volume=80\r\n  keyboard.a.0 = key:4\nkeyboard.A.0=key:9\n# keyboard.b.0=none\n"
+                    "keyboard.start.0=none\nkeyboard.select.0=garbage\nlast=1");
+    prefs_keyboard_load(path.c_str());
+    struct Case {
+        int action, code;
+    } cases[] = {{4, 4}, {5, 27}, {6, 0}, {7, 42}, {0, 82}, {8, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(prefs_keyboard_key(path.c_str(), c.action), c.code) << c.action;
+    ASSERT_TRUE(prefs_keyboard_set(path.c_str(), 4, 29));
+    EXPECT_EQ(read_all(path), "volume=80\nkeyboard.a.0=key:29\nkeyboard.A.0=key:9\n"
+                              "# keyboard.b.0=none\nkeyboard.start.0=none\n"
+                              "keyboard.select.0=key:42\nlast=1\nkeyboard.up.0=key:82\n"
+                              "keyboard.down.0=key:81\nkeyboard.left.0=key:80\n"
+                              "keyboard.right.0=key:79\nkeyboard.b.0=key:27\n");
+    prefs_keyboard_load(path.c_str());
+    EXPECT_EQ(prefs_keyboard_key(path.c_str(), 4), 29);
+    EXPECT_FALSE(prefs_keyboard_set(path.c_str(), 8, 1)) << "no action 8";
+    ASSERT_TRUE(prefs_keyboard_reset(path.c_str()));
+    EXPECT_EQ(prefs_keyboard_key(path.c_str(), 6), 40);
+}
+
+TEST_F(Prefs, AMissingFileIsCreatedAtTheFirstChangeAndAFailedWriteReported) {
+    prefs_keyboard_load(path.c_str());
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_TRUE(prefs_keyboard_set(path.c_str(), 0, 0));
+    EXPECT_EQ(read_all(path), "keyboard.up.0=none\nkeyboard.down.0=key:81\nkeyboard.left.0=key:80\n"
+                              "keyboard.right.0=key:79\nkeyboard.a.0=key:29\nkeyboard.b.0=key:27\n"
+                              "keyboard.start.0=key:40\nkeyboard.select.0=key:42\n");
+    char error[600] = "";
+    EXPECT_FALSE(prefs_keyboard_set(unwritable.c_str(), 1, 5, error, sizeof error));
+    EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
+    EXPECT_EQ(prefs_keyboard_key(unwritable.c_str(), 1), 81);
+}
+
+// ---- The generic keybinds.ini
+// ----------------------------------------------------------------------
+
+using Generic = StoreFiles;
+
+TEST_F(Generic, CreatedBesideTheBasePathAndReadBack) {
+    const std::string base = (dir / "cfg.ini").string();
+    keybinds_ini_load(base.c_str());   // no file yet: written from the current keys
+    const std::string text = read_all(path);
+    EXPECT_EQ(text.rfind("# Controller Keybinds\n", 0), 0u);
+    EXPECT_NE(text.find("# Player 2 is unbound by default \xE2\x80\x94 fill in keys to enable a "
+                        "second\n# keyboard player.\n\n[player1]\na       = X\nb       = Z\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("l3      = None\nr3      = None\n\n[player2]\na       = None\n"),
+              std::string::npos);
+    keybinds_ini_set(1, 0, 44);
+    keybinds_ini_set(2, 6, 40);
+    keybinds_ini_set(1, 16, 1);   // no action 16: nothing
+    ASSERT_TRUE(keybinds_ini_save());
+    EXPECT_NE(read_all(path).find("[player1]\na       = Space\n"), std::string::npos)
+        << "saved into the base path's folder";
+    keybinds_ini_reset_player(1);
+    keybinds_ini_reset_player(2);
+    keybinds_ini_load(base.c_str());   // read over the store
+    EXPECT_EQ(keybinds_ini_get(1, 0), 44);
+    EXPECT_EQ(keybinds_ini_get(2, 6), 40);
+    EXPECT_EQ(keybinds_ini_get(7, 0), 44) << "any other number is the first player";
+    keybinds_ini_reset_player(1);
+    keybinds_ini_reset_player(2);
+    ASSERT_TRUE(keybinds_ini_save());
+}
+
+TEST_F(Generic, SectionsNamesAndAliases) {
+    write_all(path, "[player2]\nstart = Return\n[player1]\n  L2 = Lctrl\nr2 = Lalt\n"
+                    "[Player1]\nup = W\n");
+    keybinds_ini_load((dir / "x").string().c_str());
+    EXPECT_EQ(keybinds_ini_get(2, 6), 40);
+    EXPECT_EQ(keybinds_ini_get(2, 0), 0) << "player 2 has that one key and none else";
+    EXPECT_EQ(keybinds_ini_get(1, 12), 224) << "lctrl";
+    EXPECT_EQ(keybinds_ini_get(1, 13), 0) << "no alt aliases";
+    EXPECT_EQ(keybinds_ini_get(1, 8), 82) << "Player1 selects nothing";
+    keybinds_ini_reset_player(1);
+    keybinds_ini_reset_player(2);
+    EXPECT_EQ(keybinds_ini_get(1, 13), 8);
+    // A write that fails is reported and the file stays.
+    const std::string before = read_all(path);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    char error[600] = "";
+    const bool saved = keybinds_ini_save(error, sizeof error);
+    fs::permissions(dir, fs::perms::owner_all);
+    if (geteuid() != 0) {
+        EXPECT_FALSE(saved);
+        EXPECT_NE(std::strstr(error, path.c_str()), nullptr) << error;
+        EXPECT_EQ(read_all(path), before);
+    }
+}
+
+// ---- The binding operations under each profile -----------------------------------------------
+
+struct ProfileOps : StoreFiles {
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    std::string bindings;
+    // The profile is found by the system's name.
+    void open(const char* system_name, const char* id, const char* file, int source = 1) {
+        LauncherSettings settings{};
+        settings.input_source[0] = source;
+        LauncherGameDesc desc{};
+        desc.system_name = system_name;
+        model_init(m.get(), &settings, &desc, nullptr);
+        ASSERT_NE(m->profile, nullptr);
+        ASSERT_STREQ(m->profile->id, id);
+        bindings = (dir / file).string();
+    }
+    void load() { bindings_load(m.get(), nullptr, bindings.c_str()); }
+    void TearDown() override {
+        launcher_bindings_path = nullptr;
+        StoreFiles::TearDown();
+    }
+};
+
+TEST_F(ProfileOps, DiscFamilyKeysAndPads) {
+    open("ORRIVOX", "orx", "keybinds.ini", 2);
+    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "03abcdef00112233");
+    std::snprintf(m->pad_guids[1], sizeof m->pad_guids[1], "0badc0de");
+    write_all(dir / "input.ini", "[gamepads]\n03ABCDEF00112233 = Arcade Stick\n[mapping]\n"
+                                 "ls_up = lefty-\n");
+    load();
+    EXPECT_STREQ(m->device_names[0], "Arcade Stick") << "the pad database's name";
+    EXPECT_STREQ(m->key_names[0][4], "A") << "triangle";
+    EXPECT_STREQ(m->alt_key_names[0][4], "(unbound)");
+    EXPECT_STREQ(m->pad_names[0][6], "a") << "cross";
+    binding_set_key(m.get(), 1, 4, 26);
+    EXPECT_STREQ(m->key_names[0][4], "W");
+    EXPECT_NE(read_all(bindings).find("triangle  = W\n"), std::string::npos);
+    binding_set_pad(m.get(), 1, 6, 1, 3, 0);
+    EXPECT_STREQ(m->pad_names[0][6], "y");
+    EXPECT_NE(read_all(dir / "input.ini").find("[mapping.03abcdef00112233]\n"), std::string::npos);
+    EXPECT_TRUE(binding_reset_player(m.get(), 1)) << "a player with a pad resets the mapping";
+    EXPECT_STREQ(m->pad_names[0][6], "a");
+    EXPECT_STREQ(m->key_names[0][4], "W") << "the keys stay";
+}
+
+TEST_F(ProfileOps, DiscFamilyNameFromTheGuid) {
+    open("ORRIVOX", "orx", "keybinds.ini", 2);
+    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "0300000012345678abcd");
+    load();
+    EXPECT_STREQ(m->device_names[0], "Controller \xE2\x80\xA6"
+                                     "5678abcd");
+}
+
+TEST_F(ProfileOps, SixtyFourBitSharedBlocks) {
+    open("QUENTA 64", "q64", "input.cfg");
+    load();
+    EXPECT_STREQ(m->key_names[0][0], "X");
+    EXPECT_STREQ(m->alt_key_names[0][2], "Space");
+    EXPECT_STREQ(m->key_names[3][0], "X") << "every player shows the shared keyboard block";
+    binding_set_key(m.get(), 1, 0, 4);
+    EXPECT_NE(read_all(bindings).find("kb.A.0=key:4\n"), std::string::npos);
+    EXPECT_STREQ(m->key_names[5][0], "A");
+    EXPECT_TRUE(binding_reset_player(m.get(), 2));
+    EXPECT_STREQ(m->key_names[0][0], "X");
+}
+
+TEST_F(ProfileOps, EightBitKeysAndLightGun) {
+    open("QUENTA HOME SYSTEM", "kvs", "keybinds.ini");
+    write_all(bindings, "[player2]\nstart = P\n[flicker]\nmouse = off\n");
+    load();
+    EXPECT_EQ(m->flicker_mouse, 0);
+    EXPECT_EQ(m->flicker_crosshair, 1);
+    EXPECT_STREQ(m->key_names[1][6], "P");
+    binding_set_key(m.get(), 2, 6, 19);
+    EXPECT_NE(read_all(bindings).find("[player2]\nstart = P\n"), std::string::npos)
+        << "the name of scancode 19 is P too";
+    binding_set_key(m.get(), 2, 0, 26);
+    EXPECT_NE(read_all(bindings).find("[player2]\nstart = P\nup = W\n"), std::string::npos);
+    EXPECT_STREQ(m->key_names[1][0], "W");
+    const std::string text = read_all(bindings);
+    binding_set_key(m.get(), 3, 0, 26);   // no third player: nothing
+    EXPECT_STREQ(m->key_names[2][0], "(unbound)");
+    EXPECT_EQ(read_all(bindings), text);
+}
+
+TEST_F(ProfileOps, HandheldKeysInThePreferences) {
+    open("LUMO POCKET", "lp", "runtime_prefs.ini");
+    write_all(bindings, "scale=3\n");
+    load();
+    EXPECT_TRUE(profile_is_handheld(m.get()));
+    EXPECT_STREQ(m->key_names[0][7], "Backspace");
+    binding_set_key(m.get(), 1, 4, 4);
+    EXPECT_EQ(read_all(bindings).rfind("scale=3\nkeyboard.up.0=key:82\n", 0), 0u);
+    EXPECT_NE(read_all(bindings).find("keyboard.a.0=key:4\n"), std::string::npos);
+    const std::string text = read_all(bindings);
+    binding_set_key(m.get(), 2, 4, 44);   // one player only
+    EXPECT_STRNE(m->key_names[1][4], "Space");
+    EXPECT_EQ(read_all(bindings), text);
+}
+
+TEST_F(ProfileOps, OtherProfilesUseTheGenericFileInTheWorkingDirectory) {
+    struct Back {
+        fs::path to = fs::current_path();
+        ~Back() { fs::current_path(to); }
+    } back;
+    fs::current_path(dir);
+    open("LUMO POCKET PLUS", "lpx", "ignored.ini");
+    load();
+    EXPECT_TRUE(fs::exists(dir / "keybinds.ini"));
+    EXPECT_STREQ(m->key_names[0][6], "C") << "row 6 of this profile is l";
+    EXPECT_STREQ(m->key_names[0][8], "Return") << "row 8 is start";
+    binding_set_key(m.get(), 1, 6, 20);
+    EXPECT_NE(read_all(dir / "keybinds.ini").find("l       = Q\n"), std::string::npos);
+    binding_set_key(m.get(), 1, 10, 20);   // beyond this profile's ten rows: nothing
+    EXPECT_STRNE(m->key_names[0][10], "Q");
+    EXPECT_TRUE(binding_reset_player(m.get(), 1));
+    EXPECT_STREQ(m->key_names[0][6], "C");
 }
 
 }   // namespace

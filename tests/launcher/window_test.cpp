@@ -10,7 +10,11 @@
 //   browser no ROM, "Change ROM", the built-in browser picks one, PLAY returns it
 //   smoke   ZYL_SMOKE_FRAMES=3 without a script, boot-timing marks in order
 //   scale   ZYL_FORCE_SCALE=2: the drawable and the screenshot are twice the size
+//   mods    the Mods page over a provider of two packages: the Features view with its
+//           three features selected in turn, then the Installed packages view with both
+//           packages
 #include "launcher.h"
+#include "launcher_mods.h"
 
 #include <stb_image.h>
 #include <zlib.h>
@@ -91,6 +95,12 @@ LauncherGameDesc host_desc(std::uint32_t crc) {
 const char* title = "Pelko the Burrower — Tavo Corvane Launcher";
 // "Use selected file" in the built-in browser (720 wide, centred in 1100 x 880).
 const char* browser_use_button = "303,712";
+// On the Mods page: the "Crisp audio" and "Free camera" rows of the feature list and the
+// "Installed packages" view switch, then the "Sound Pack" row of the package list.
+const std::string mods_audio_row = "200,400";
+const std::string mods_camera_row = "200,300";
+const std::string mods_packages_radio = "152,124";
+const std::string mods_sound_pack_row = "170,310";
 
 int mode_pages(const std::string& out) {
     const std::string dash = out + "/launcher_dashboard.png";
@@ -336,6 +346,208 @@ int mode_smoke(const std::string& out) {
     return 0;
 }
 
+// ---- A provider of two packages for the Mods page --------------------------------------------
+
+struct ModsFake {
+    int enabled[3] = {1, 0, 1};
+    char aspect[16] = "fit";
+    char echo[16] = "100";
+    char lowpass[8] = "true";
+};
+ModsFake mods_fake;
+
+template <std::size_t N> void put(char (&out)[N], const char* text) {
+    std::snprintf(out, N, "%s", text);
+}
+
+int mods_package_count(void*) {
+    return 2;
+}
+int mods_package_info(void*, int i, ModPackageInfo* out) {
+    if (i < 0 || i > 1) return 0;
+    put(out->id, i == 0 ? "custom-widescreen" : "sound-pack");
+    put(out->version, i == 0 ? "1" : "2.0");
+    put(out->title, i == 0 ? "Widescreen" : "Sound Pack");
+    put(out->author, i == 0 ? "Corvaneport developers" : "Mira Lane and Tobin Ash");
+    put(out->description, i == 0 ? "Custom scene renderer with expanded scenery."
+                                 : "Cleaner audio and a camera you can steer.");
+    put(out->licence, i == 0 ? "Same as the program" : "CC BY 4.0");
+    out->enabled = 1;
+    out->removable = i == 1;
+    return 1;
+}
+int mods_version_count(void*, const char* id) {
+    return std::strcmp(id, "sound-pack") == 0 ? 2 : 1;
+}
+int mods_version_name(void*, const char*, int i, ModVersionInfo* out) {
+    if (i < 0 || i > 1) return 0;
+    put(out->name, i == 0 ? "2.0" : "1.4");
+    out->current = i == 0;
+    return 1;
+}
+int mods_select_version(void*, const char*, const char*) {
+    return 1;
+}
+int mods_feature_count(void*, const char* package_id) {
+    return package_id && std::strcmp(package_id, "sound-pack") == 0 ? 2 : 1;
+}
+int mods_feature_info(void*, const char* package_id, int i, ModFeatureInfo* out) {
+    const bool sound = package_id && std::strcmp(package_id, "sound-pack") == 0;
+    if (i < 0 || i >= (sound ? 2 : 1)) return 0;
+    const int k = sound ? 1 + i : 0;
+    static const char* const ids[3] = {"widescreen", "crisp-audio", "free-camera"};
+    static const char* const titles[3] = {"Widescreen", "Crisp audio", "Free camera"};
+    static const char* const groups[3] = {"Presentation", "Audio", ""};
+    put(out->id, ids[k]);
+    put(out->package_id, sound ? "sound-pack" : "custom-widescreen");
+    put(out->version, sound ? "2.0" : "1");
+    put(out->package_title, sound ? "Sound Pack" : "Widescreen");
+    put(out->feature_title, titles[k]);
+    put(out->group, groups[k]);
+    put(out->author, sound ? "Mira Lane and Tobin Ash" : "Corvaneport developers");
+    if (sound) {
+        put(out->links[0].name, "Mira Lane");
+        put(out->links[0].address, "https://example.org/mira");
+        put(out->links[1].name, "Tobin Ash");
+        put(out->links[1].address, "https://example.org/tobin");
+        out->link_count = 2;
+        put(out->source_address, "https://example.org/sound-pack");
+    }
+    put(out->description, k == 0   ? "Use the custom scene renderer."
+                          : k == 1 ? "A low-pass filter and an echo for the FM voices."
+                                   : "Steer the camera with the right stick.");
+    put(out->state, mods_fake.enabled[k] ? "Enabled" : "Disabled");
+    out->enabled = mods_fake.enabled[k];
+    out->option_count = k == 0 ? 1 : k == 1 ? 2 : 0;
+    out->warning = k == 2;
+    out->drives_camera = k == 2;
+    return 1;
+}
+int mods_option_info(void*, const char*, const char* feature_id, int i, ModOptionInfo* out) {
+    if (std::strcmp(feature_id, "widescreen") == 0 && i == 0) {
+        put(out->key, "aspect");
+        put(out->label, "Aspect ratio");
+        put(out->value, mods_fake.aspect);
+        out->kind = 1;
+        out->choice_count = 4;
+        return 1;
+    }
+    if (std::strcmp(feature_id, "crisp-audio") != 0 || i < 0 || i > 1) return 0;
+    put(out->section, "Mix");
+    if (i == 0) {
+        put(out->key, "lowpass");
+        put(out->label, "Low-pass filter");
+        put(out->value, mods_fake.lowpass);
+        out->kind = 0;
+    } else {
+        put(out->key, "echo");
+        put(out->label, "Echo (ms)");
+        put(out->value, mods_fake.echo);
+        out->kind = 2;
+        out->minimum = 0;
+        out->maximum = 500;
+        out->step = 25;
+    }
+    return 1;
+}
+int mods_option_choice(void*, const char*, const char*, const char*, int i, ModOptionChoice* out) {
+    static const char* const values[4] = {"fit", "16:9", "21:9", "32:9"};
+    if (i < 0 || i > 3) return 0;
+    put(out->value, values[i]);
+    put(out->label, i == 0 ? "Adaptive (fit window)" : values[i]);
+    return 1;
+}
+int mods_set_feature_enabled(void*, const char*, const char* feature_id, int on) {
+    static const char* const ids[3] = {"widescreen", "crisp-audio", "free-camera"};
+    for (int k = 0; k < 3; ++k)
+        if (std::strcmp(feature_id, ids[k]) == 0) mods_fake.enabled[k] = on;
+    return 1;
+}
+int mods_set_option(void*, const char*, const char*, const char* key, const char* value) {
+    if (std::strcmp(key, "aspect") == 0) put(mods_fake.aspect, value);
+    if (std::strcmp(key, "echo") == 0) put(mods_fake.echo, value);
+    if (std::strcmp(key, "lowpass") == 0) put(mods_fake.lowpass, value);
+    return 1;
+}
+int mods_validation_count(void*, const char*, const char* feature_id) {
+    return std::strcmp(feature_id, "free-camera") == 0 ? 1 : 0;
+}
+int mods_validation_message(void*, const char*, const char*, int i, ModValidationMessage* out) {
+    if (i != 0) return 0;
+    out->severity = 2;
+    put(out->message, "The camera hook overlaps the widescreen renderer's.");
+    put(out->resource, "hooks/camera.bin");
+    put(out->first_name, "Free camera");
+    put(out->second_name, "Widescreen");
+    return 1;
+}
+const char* mods_last_error(void*) {
+    return "";
+}
+
+ModProvider mods_provider() {
+    ModProvider p{};
+    p.package_count = mods_package_count;
+    p.package_info = mods_package_info;
+    p.version_count = mods_version_count;
+    p.version_name = mods_version_name;
+    p.select_version = mods_select_version;
+    p.feature_count = mods_feature_count;
+    p.feature_info = mods_feature_info;
+    p.option_info = mods_option_info;
+    p.option_choice = mods_option_choice;
+    p.set_feature_enabled = mods_set_feature_enabled;
+    p.set_option = mods_set_option;
+    p.validation_count = mods_validation_count;
+    p.validation_message = mods_validation_message;
+    p.last_error = mods_last_error;
+    p.package_ext = ".cormod";
+    p.package_desc = "Corvaneport mod package";
+    return p;
+}
+
+int mode_mods(const std::string& out) {
+    const std::string features = out + "/launcher_mods_features.png";
+    const std::string second = out + "/launcher_mods_feature_options.png";
+    const std::string camera = out + "/launcher_mods_feature_camera.png";
+    const std::string packages = out + "/launcher_mods_packages.png";
+    const std::string sound = out + "/launcher_mods_package_versions.png";
+    for (const std::string* s : {&features, &second, &camera, &packages, &sound})
+        std::remove(s->c_str());
+    const char* env = std::getenv("MODS_SCRIPT");
+    const std::string script =
+        env ? env
+            : "wait:3;click:1021.7,47.2;wait:3;shot:" + features + ";click:" + mods_audio_row +
+                  ";wait:3;shot:" + second + ";click:" + mods_camera_row +
+                  ";wait:3;shot:" + camera + ";click:" + mods_packages_radio +
+                  ";wait:3;shot:" + packages + ";click:" + mods_sound_pack_row +
+                  ";wait:3;shot:" + sound + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(1);
+    ModProvider provider = mods_provider();
+    desc.mod_provider = &provider;
+    char rom_out[16] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
+    check(result == 1, "the script quits");
+    Picture a, b, c, d, e;
+    check(a.load(features) && b.load(second) && c.load(camera) && d.load(packages) && e.load(sound),
+          "mods screenshots written");
+    if (failures) return 1;
+    // The Features view's "Disable all" button (control colour 4) stands where the packages
+    // view has its search field; the feature list (330 wide) reaches past x = 332, where the
+    // package list (300 wide) has already ended.
+    report_pixel("Disable all, features view", a, 300, 182);
+    check(near(a.at(300, 182), .082f, .114f, .176f), "the Mods page opens on the Features view");
+    report_pixel("right part of the feature list", a, 332, 601);
+    report_pixel("the same place, packages view", d, 332, 601);
+    const unsigned char* f = a.at(332, 601);
+    check(!near(d.at(332, 601), f[0] / 255.0f, f[1] / 255.0f, f[2] / 255.0f),
+          "the view switch shows the narrower package list");
+    return 0;
+}
+
 int mode_scale(const std::string& out) {
     const std::string shot = out + "/launcher_scale2.png";
     std::remove(shot.c_str());
@@ -380,6 +592,8 @@ int main(int argc, char** argv) {
         mode_smoke(out);
     else if (mode == "scale")
         mode_scale(out);
+    else if (mode == "mods")
+        mode_mods(out);
     else {
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
         return 2;

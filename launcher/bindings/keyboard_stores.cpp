@@ -1,0 +1,239 @@
+// Two keyboard-only stores: the handheld profiles' keys among the runtime's preferences in
+// "runtime_prefs.ini" (updated line by line), and the generic "keybinds.ini" of every
+// profile without a store of its own (written whole).
+#include "launcher_bindings.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// ---- runtime_prefs.ini -------------------------------------------------------------------------
+
+const char* const prefs_actions[prefs_action_count] = {"up", "down", "left",  "right",
+                                                       "a",  "b",    "start", "select"};
+
+namespace {
+
+std::int32_t prefs_keys[prefs_action_count];
+std::int32_t prefs_loaded;
+constexpr std::int32_t prefs_default_keys[prefs_action_count] = {82, 81, 80, 79, 29, 27, 40, 42};
+
+std::string prefs_name(int action) {
+    char name[48];
+    std::snprintf(name, sizeof name, "keyboard.%s.0", prefs_actions[action]);
+    return name;
+}
+
+void prefs_ensure(const char* path) {
+    if (!prefs_loaded) prefs_keyboard_load(path);
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}   // namespace
+
+void prefs_keyboard_read(const char* path) {
+    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
+    if (!f) return;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, f)) {
+        const char* line = buffer;
+        while (is_blank(*line)) ++line;
+        const char* eq = std::strchr(line, '=');
+        if (line[0] == '#' || line[0] == ';' || !eq) continue;
+        std::string name(line, static_cast<std::size_t>(eq - line));
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
+            name.pop_back();
+        std::string value = eq + 1;
+        store_trim(value);
+        for (int a = 0; a < prefs_action_count; ++a) {
+            if (name != prefs_name(a)) continue;
+            if (value.compare(0, 4, "key:") == 0)
+                prefs_keys[a] = static_cast<std::int32_t>(std::atoi(value.c_str() + 4));
+            else if (value == "none")
+                prefs_keys[a] = 0;
+        }
+    }
+    std::fclose(f);
+}
+
+bool prefs_keyboard_write(const char* path, char* error, std::size_t error_size) {
+    std::vector<std::string> lines = store_read_lines(path);
+    for (int a = 0; a < prefs_action_count; ++a) {
+        const std::string name = prefs_name(a);
+        char fresh[80];
+        if (prefs_keys[a] == 0)
+            std::snprintf(fresh, sizeof fresh, "%s=none", name.c_str());
+        else
+            std::snprintf(fresh, sizeof fresh, "%s=key:%d", name.c_str(), prefs_keys[a]);
+        bool replaced = false;
+        for (std::string& l : lines) {
+            std::size_t i = 0;
+            while (i < l.size() && is_blank(l[i])) ++i;
+            if (l.compare(i, name.size(), name) != 0) continue;
+            i += name.size();
+            while (i < l.size() && is_blank(l[i])) ++i;
+            if (i < l.size() && l[i] == '=') {
+                l = fresh;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) lines.emplace_back(fresh);
+    }
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return store_write_text(path, text, error, error_size);
+}
+
+void prefs_keyboard_load(const char* path) {
+    std::memcpy(prefs_keys, prefs_default_keys, sizeof prefs_keys);
+    if (path) prefs_keyboard_read(path);
+    prefs_loaded = 1;
+}
+
+int prefs_keyboard_key(const char* path, int action) {
+    prefs_ensure(path);
+    return action >= 0 && action < prefs_action_count ? prefs_keys[action] : 0;
+}
+
+bool prefs_keyboard_set(const char* path, int action, int code, char* error,
+                        std::size_t error_size) {
+    prefs_ensure(path);
+    if (action < 0 || action >= prefs_action_count) return false;
+    const std::int32_t before = prefs_keys[action];
+    prefs_keys[action] = code;
+    if (!path || prefs_keyboard_write(path, error, error_size)) return true;
+    prefs_keys[action] = before;
+    return false;
+}
+
+bool prefs_keyboard_reset(const char* path, char* error, std::size_t error_size) {
+    prefs_ensure(path);
+    std::int32_t before[prefs_action_count];
+    std::memcpy(before, prefs_keys, sizeof before);
+    std::memcpy(prefs_keys, prefs_default_keys, sizeof prefs_keys);
+    if (!path || prefs_keyboard_write(path, error, error_size)) return true;
+    std::memcpy(prefs_keys, before, sizeof before);
+    return false;
+}
+
+// ---- The generic keybinds.ini
+// --------------------------------------------------------------------
+
+const char* const generic_actions[generic_action_count] = {
+    "a",  "b",    "x",    "y",     "l",  "r",  "start", "select",
+    "up", "down", "left", "right", "l2", "r2", "l3",    "r3"};
+
+namespace {
+
+constexpr std::int32_t generic_default_keys[2][generic_action_count] = {
+    {27, 29, 22, 4, 6, 25, 40, 229, 82, 81, 80, 79, 20, 8, 0, 0}, {}};
+std::int32_t generic_keys[2][generic_action_count] = {
+    {27, 29, 22, 4, 6, 25, 40, 229, 82, 81, 80, 79, 20, 8, 0, 0}, {}};
+char generic_path[512];
+
+int generic_player(int player) {
+    return player == 2 ? 1 : 0;
+}
+
+}   // namespace
+
+void keybinds_ini_parse(const char* path) {
+    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
+    if (!f) return;
+    char buffer[256];
+    int player = -1;
+    while (std::fgets(buffer, sizeof buffer, f)) {
+        std::string line = buffer;
+        store_trim(line);
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        if (line[0] == '[') {
+            const std::string name = line.substr(1, line.find(']') - 1);
+            player = name == "player1" ? 0 : name == "player2" ? 1 : -1;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (player < 0 || eq == std::string::npos) continue;
+        std::string name = line.substr(0, eq), value = line.substr(eq + 1);
+        store_trim(name);
+        store_trim(value);
+        name = store_lower(name.c_str(), name.size());
+        for (int a = 0; a < generic_action_count; ++a)
+            if (name == generic_actions[a]) generic_keys[player][a] = key_from_name(value.c_str());
+    }
+    std::fclose(f);
+    std::printf("[Keybinds] Loaded %s\n", path);
+}
+
+bool keybinds_ini_write(const char* path, char* error, std::size_t error_size) {
+    std::string text =
+        "# Controller Keybinds\n"
+        "# Edit values to customize. Restart the game to apply.\n"
+        "# Use SDL key names. Common: A B C ... Z, 0-9, F1-F12, Up Down Left Right,\n"
+        "# Return, Tab, Space, Left Shift, Right Shift, Left Ctrl, Right Ctrl,\n"
+        "# Backspace, Escape, Backslash. Use \"None\" to leave a button unbound.\n"
+        "#\n"
+        "# l2/r2/l3/r3 are only used by systems with a deeper button set than\n"
+        "# SKVS (e.g. ORX L2/R2 shoulders, L3/R3 stick clicks); harmless if unused.\n"
+        "#\n"
+        "# Player 2 is unbound by default \xE2\x80\x94 fill in keys to enable a second\n"
+        "# keyboard player.\n"
+        "\n";
+    for (int p = 0; p < 2; ++p) {
+        char line[96];
+        std::snprintf(line, sizeof line, "[player%d]\n", p + 1);
+        text += line;
+        for (int a = 0; a < generic_action_count; ++a) {
+            std::snprintf(line, sizeof line, "%-7s = %s\n", generic_actions[a],
+                          store_key_name(generic_keys[p][a], false));
+            text += line;
+        }
+        text += "\n";
+    }
+    if (!store_write_text(path, text, error, error_size)) return false;
+    std::printf("[Keybinds] Wrote %s\n", path);
+    return true;
+}
+
+void keybinds_ini_load(const char* base_path) {
+    std::snprintf(generic_path, sizeof generic_path, "keybinds.ini");
+    const char* last = nullptr;
+    for (const char* c = base_path; c && *c; ++c)
+        if (*c == '/' || *c == '\\') last = c;
+    if (last) {
+        const std::size_t n = static_cast<std::size_t>(last - base_path) + 1;
+        if (n + std::strlen("keybinds.ini") <= 510)
+            std::snprintf(generic_path, sizeof generic_path, "%.*s%s", static_cast<int>(n),
+                          base_path, "keybinds.ini");
+    }
+    if (std::FILE* f = std::fopen(generic_path, "r")) {
+        std::fclose(f);
+        keybinds_ini_parse(generic_path);
+    } else {
+        keybinds_ini_write(generic_path);
+    }
+}
+
+int keybinds_ini_get(int player, int action) {
+    if (action < 0 || action >= generic_action_count) return 0;
+    return generic_keys[generic_player(player)][action];
+}
+
+void keybinds_ini_set(int player, int action, int code) {
+    if (action < 0 || action >= generic_action_count) return;
+    generic_keys[generic_player(player)][action] = code;
+}
+
+void keybinds_ini_reset_player(int player) {
+    const int p = generic_player(player);
+    std::memcpy(generic_keys[p], generic_default_keys[p], sizeof generic_keys[p]);
+}
+
+bool keybinds_ini_save(char* error, std::size_t error_size) {
+    return keybinds_ini_write(generic_path[0] ? generic_path : "keybinds.ini", error, error_size);
+}
