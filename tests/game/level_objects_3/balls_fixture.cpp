@@ -1,5 +1,6 @@
-// The stand-ins and the row stub of the breakable block and ball tests: the solid contact
-// and the terrain probes are called directly, so CMakeLists.txt names them to the linker.
+// The stand-ins of the breakable block and ball tests: the solid contact, the terrain
+// probes and the hazard column's range test are called directly, so CMakeLists.txt names
+// them to the linker.
 #include "balls_fixture.h"
 
 #include "stand_in.h"
@@ -31,14 +32,10 @@ void stub_probe(u32 probe) {
     kit::rts();
 }
 
-void stub_column_range() {
+void stub_column_range(u32) {
     column_range_calls.push_back(areg(0));
     kit::rts();
 }
-
-constexpr DispatchEntry column_rows[] = {
-    {entry::obj_hazard_column_range.addr, 0, stub_column_range},
-};
 
 }   // namespace
 
@@ -49,7 +46,6 @@ void BallsFixture::SetUp() {
     probe_distance = 1;
     probe_calls.clear();
     column_range_calls.clear();
-    dispatch_add_list(column_rows);
 }
 
 }   // namespace ballstest
@@ -59,3 +55,4 @@ GAME_STAND_IN(20, obj_ceiling_distance, ballstest::stub_probe)
 GAME_STAND_IN(18, obj_floor_distance, ballstest::stub_probe)
 GAME_STAND_IN(22, obj_wall_distance_left, ballstest::stub_probe)
 GAME_STAND_IN(23, obj_wall_distance_right, ballstest::stub_probe)
+GAME_STAND_IN(23, obj_hazard_column_range, ballstest::stub_column_range)
