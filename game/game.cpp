@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "boss_objects_1/boss_objects_1.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -18,6 +19,7 @@
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
+#include "level_objects_5/level_objects_5.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -172,6 +174,8 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
     dispatch_add_list(walls_blocks_hazards_rows);
+    dispatch_add_list(level_objects_5_rows);   // checkpoint post and level-state save
+    dispatch_add_list(boss_objects_1_rows);    // boss framework, first boss, swing ball
 }
 
 void game_install() {

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "boss_objects_1/boss_objects_1.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -28,6 +29,7 @@
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
+#include "level_objects_5/level_objects_5.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -190,11 +192,15 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_CHECKPOINT_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)   //
+    NAMED(BOSS_FRAMEWORK_ROUTINES)                   //
+    NAMED(BOSS1_ROUTINES)                            //
+    NAMED(BOSS_SWING_BALL_ROUTINES)                  //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)            //
     NAMED(UNTRANSLATED_BONUS_STAGE)           //
-    NAMED(UNTRANSLATED_CHECKPOINT)            //
     NAMED(LEVEL_OBJECTS_3_TRAIL_WALL_CHECK)   //
 };
 
@@ -237,6 +243,8 @@ const RowList row_lists[] = {
     ROWS(level_objects_3_walker_shooter_rows, 9),
     ROWS(sliding_platform_rows, 20),
     ROWS(walls_blocks_hazards_rows, 7),
+    ROWS(level_objects_5_rows, 5 + 2),
+    ROWS(boss_objects_1_rows, 2 + 22 + 12),
 };
 
 class GameDispatch : public ::testing::Test {
