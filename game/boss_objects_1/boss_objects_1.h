@@ -30,7 +30,7 @@
 #include "camera_scroll/camera.h"         // bound_right
 #include "camera_scroll/level_events.h"   // obj_type_boss1
 #include "dispatch.h"
-#include "level_mode/hud.h"                 // score_add_points
+#include "level_mode/hud.h"                    // score_add_points
 #include "level_objects_1/level_objects_1.h"   // loc_017A1E/70/A4, loc_017C7E, loc_017CB6
 #include "level_objects_1/platforms_2.h"   // swing_update_angle, swing_place_links, swing_* fields
 #include "level_objects_1/rewards.h"       // boss_clear_state, fcnt_low_byte, obj_id_explosion_big
@@ -62,11 +62,11 @@ inline constexpr std::uint32_t boss_flash_colour = pal_current + 0x22;   // word
 
 // ---- ROM tables (the user's image) ------------------------------------------------------------
 
-inline constexpr std::uint32_t boss1_routines = 0x01770E;      // 4 word offsets
-inline constexpr std::uint32_t boss1_setup_table = 0x017716;   // 3 x {routine, anim_id}
-inline constexpr std::uint32_t boss1_phases = 0x0177BC;        // 7 word offsets
-inline constexpr std::uint32_t swing_ball_routines = 0x017AF2;   // 5 word offsets
-inline constexpr std::uint32_t swing_ball_distances = 0x017BB2;  // 6 bytes
+inline constexpr std::uint32_t boss1_routines = 0x01770E;         // 4 word offsets
+inline constexpr std::uint32_t boss1_setup_table = 0x017716;      // 3 x {routine, anim_id}
+inline constexpr std::uint32_t boss1_phases = 0x0177BC;           // 7 word offsets
+inline constexpr std::uint32_t swing_ball_routines = 0x017AF2;    // 5 word offsets
+inline constexpr std::uint32_t swing_ball_distances = 0x017BB2;   // 6 bytes
 inline constexpr std::uint32_t boss1_anims = 0x017CBC;
 inline constexpr std::uint32_t boss1_map = 0x017D0C;
 inline constexpr std::uint32_t swing_ball_anchor_map = 0x017DD4;

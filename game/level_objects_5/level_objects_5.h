@@ -29,24 +29,24 @@
 
 // checkpoint_number ($FFFE30, camera.h) and checkpoint_split_active ($FFFE53, level.h)
 // belong to the same block.
-inline constexpr std::uint32_t checkpoint_saved_number = 0xFFFE31;     // byte
-inline constexpr std::uint32_t checkpoint_x = 0xFFFE32;                // word: the post's x
-inline constexpr std::uint32_t checkpoint_y = 0xFFFE34;                // word: the post's y
-inline constexpr std::uint32_t checkpoint_rings = 0xFFFE36;            // word
-inline constexpr std::uint32_t checkpoint_time = 0xFFFE38;             // long: level_time
-inline constexpr std::uint32_t checkpoint_event_routine = 0xFFFE3C;    // byte
-inline constexpr std::uint32_t checkpoint_bound_bottom = 0xFFFE3E;     // word
-inline constexpr std::uint32_t checkpoint_camera_x = 0xFFFE40;         // word: scrl
-inline constexpr std::uint32_t checkpoint_camera_y = 0xFFFE42;         // word
-inline constexpr std::uint32_t checkpoint_bg1_x = 0xFFFE44;            // word
-inline constexpr std::uint32_t checkpoint_bg1_y = 0xFFFE46;            // word
-inline constexpr std::uint32_t checkpoint_bg2_x = 0xFFFE48;            // word
-inline constexpr std::uint32_t checkpoint_bg2_y = 0xFFFE4A;            // word
-inline constexpr std::uint32_t checkpoint_bg3_x = 0xFFFE4C;            // word
-inline constexpr std::uint32_t checkpoint_bg3_y = 0xFFFE4E;            // word
-inline constexpr std::uint32_t checkpoint_split_mean = 0xFFFE50;       // word
-inline constexpr std::uint32_t checkpoint_split_flags = 0xFFFE52;      // byte
-inline constexpr std::uint32_t checkpoint_ring_life_flags = 0xFFFE54;  // byte
+inline constexpr std::uint32_t checkpoint_saved_number = 0xFFFE31;      // byte
+inline constexpr std::uint32_t checkpoint_x = 0xFFFE32;                 // word: the post's x
+inline constexpr std::uint32_t checkpoint_y = 0xFFFE34;                 // word: the post's y
+inline constexpr std::uint32_t checkpoint_rings = 0xFFFE36;             // word
+inline constexpr std::uint32_t checkpoint_time = 0xFFFE38;              // long: level_time
+inline constexpr std::uint32_t checkpoint_event_routine = 0xFFFE3C;     // byte
+inline constexpr std::uint32_t checkpoint_bound_bottom = 0xFFFE3E;      // word
+inline constexpr std::uint32_t checkpoint_camera_x = 0xFFFE40;          // word: scrl
+inline constexpr std::uint32_t checkpoint_camera_y = 0xFFFE42;          // word
+inline constexpr std::uint32_t checkpoint_bg1_x = 0xFFFE44;             // word
+inline constexpr std::uint32_t checkpoint_bg1_y = 0xFFFE46;             // word
+inline constexpr std::uint32_t checkpoint_bg2_x = 0xFFFE48;             // word
+inline constexpr std::uint32_t checkpoint_bg2_y = 0xFFFE4A;             // word
+inline constexpr std::uint32_t checkpoint_bg3_x = 0xFFFE4C;             // word
+inline constexpr std::uint32_t checkpoint_bg3_y = 0xFFFE4E;             // word
+inline constexpr std::uint32_t checkpoint_split_mean = 0xFFFE50;        // word
+inline constexpr std::uint32_t checkpoint_split_flags = 0xFFFE52;       // byte
+inline constexpr std::uint32_t checkpoint_ring_life_flags = 0xFFFE54;   // byte
 
 // ---- Record fields: the circling sprite -------------------------------------------------------
 

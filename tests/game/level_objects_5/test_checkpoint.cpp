@@ -175,9 +175,8 @@ TEST_F(Checkpoint, TriggerWindowEdges) {
     struct Case {
         int dx, dy;
         bool passes;
-    } cases[] = {{-8, 0, true},   {7, 0, true},  {8, 0, false},  {-9, 0, false},
-                 {0, -64, true},  {0, 39, true}, {0, 40, false}, {0, -65, false},
-                 {-8, -64, true}, {7, 39, true}};
+    } cases[] = {{-8, 0, true}, {7, 0, true},   {8, 0, false},   {-9, 0, false},  {0, -64, true},
+                 {0, 39, true}, {0, 40, false}, {0, -65, false}, {-8, -64, true}, {7, 39, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
         SetUp();
@@ -280,8 +279,10 @@ TEST_F(Checkpoint, LocksAndAFullTable) {
         SetUp();
         const u32 o = post(0x01);
         player_at(0, 0);
-        if (which == 0) set_ram16(placement_mode, 1);
-        else set_ram8(player_ctrl_lock, 0x80);
+        if (which == 0)
+            set_ram16(placement_mode, 1);
+        else
+            set_ram8(player_ctrl_lock, 0x80);
         run(o);
         EXPECT_EQ(ram8(o + obj_routine), 2u);
         EXPECT_EQ(ram8(checkpoint_number), 0u);
