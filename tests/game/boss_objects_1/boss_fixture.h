@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "boss_objects_1/boss_objects_1.h"
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
 #include "glue.h"
 #include "kit.h"
-#include "boss_objects_1/boss_objects_1.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "test_memory.h"

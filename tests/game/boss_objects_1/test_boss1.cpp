@@ -18,11 +18,10 @@ struct Boss1 : BossFixture {
                       {entry::obj_boss1_init.addr, entry::obj_boss1_body.addr,
                        entry::obj_boss1_reaction_part.addr, entry::obj_boss1_motion_part.addr});
         set_rom_bytes(boss1_setup_table, {2, 1, 4, 2, 6, 7});
-        routine_table(boss1_phases,
-                      {entry::obj_boss1_descend.addr, entry::obj_boss1_approach.addr,
-                       entry::obj_boss1_wait.addr, entry::obj_boss1_move.addr,
-                       entry::obj_boss1_explode.addr, entry::obj_boss1_drop_rise.addr,
-                       entry::obj_boss1_escape.addr});
+        routine_table(boss1_phases, {entry::obj_boss1_descend.addr, entry::obj_boss1_approach.addr,
+                                     entry::obj_boss1_wait.addr, entry::obj_boss1_move.addr,
+                                     entry::obj_boss1_explode.addr, entry::obj_boss1_drop_rise.addr,
+                                     entry::obj_boss1_escape.addr});
         routine_table(swing_ball_routines,
                       {entry::obj_boss_swing_ball_init.addr, entry::obj_boss_swing_ball_lower.addr,
                        entry::obj_boss_swing_ball_swing.addr, entry::obj_boss_swing_ball_link.addr,
@@ -48,8 +47,8 @@ struct Boss1 : BossFixture {
             const u32 o = obj_slot_addr(slot);
             const u8 id = ram8(o + obj_id);
             if (id != obj_type_boss1 && id != obj_id_boss_swing_ball) continue;
-            set_ram8(o + obj_draw_flags, drawn ? (ram8(o + obj_draw_flags) | 0x80)
-                                               : (ram8(o + obj_draw_flags) & 0x7F));
+            set_ram8(o + obj_draw_flags,
+                     drawn ? (ram8(o + obj_draw_flags) | 0x80) : (ram8(o + obj_draw_flags) & 0x7F));
             m68k.a[0] = o;
             call(id == obj_type_boss1 ? entry::obj_boss1 : entry::obj_boss_swing_ball);
         }
@@ -109,7 +108,7 @@ TEST_F(Boss1, FightToTheDeletion) {
     EXPECT_EQ(ram8(anchor + obj_routine), 4u);   // set in the frame the body began to move
     EXPECT_EQ(static_cast<u16>(ram16(o + obj_xvel)), 0xFFC0u);   // left at a quarter pixel
     frame();
-    EXPECT_EQ(ram16(anchor + obj_angle), 0x4080u - 0x1F8u);   // the first swing step
+    EXPECT_EQ(ram16(anchor + obj_angle), 0x4080u - 0x1F8u);               // the first swing step
     EXPECT_EQ(ram16(ball + obj_y), ram16(anchor + swing_base_y) + 80u);   // still about down
 
     // Seven hits with their flashes, then the eighth.
@@ -234,6 +233,42 @@ TEST_F(Boss1, PartAnimations) {
         }
         EXPECT_EQ(queued(3), 2u);
     }
+}
+
+// Without a later slot at the end of the approach the fight goes on without the ball; the
+// wait is set all the same. An eighth hit in the descent keeps yvel $100 through the
+// explosions, where the body does not move.
+TEST_F(Boss1, NoBallSlotAndAHitInTheDescent) {
+    u32 o = body();
+    frame();
+    for (u32 slot = body_slot + 3; slot < obj_slot_count; ++slot) make_obj(slot, 0x10);
+    set_ram32(o + boss_base_x, 0x2A010000);
+    set_ram32(o + boss_base_y, 0x03380000);
+    set_ram8(o + obj_routine2, 2);
+    frame();
+    EXPECT_EQ(ram8(o + obj_routine2), 4u);
+    EXPECT_EQ(ram16(o + boss_timer), 0x77u);
+    for (u32 slot = body_slot + 3; slot < obj_slot_count; ++slot)
+        ASSERT_EQ(ram8(obj_slot_addr(slot) + obj_id), 0x10u) << slot;
+
+    SetUp();
+    o = body();
+    frame();
+    set_ram8(o + obj_touch_count, 1);
+    hit(o);
+    frame();
+    EXPECT_EQ(ram8(o + obj_routine2), 8u);
+    const u32 base_y = ram32(o + boss_base_y);
+    const u16 y = ram16(o + obj_y);
+    for (int f = 0; f < 0xB3; ++f) frame();
+    EXPECT_EQ(ram8(o + obj_routine2), 8u);
+    EXPECT_EQ(ram32(o + boss_base_y), base_y);
+    EXPECT_EQ(ram16(o + obj_y), y);
+    EXPECT_EQ(ram16(o + obj_yvel), 0x100u);
+    frame();
+    EXPECT_EQ(ram8(o + obj_routine2), 0x0Au);
+    frame();
+    EXPECT_EQ(ram16(o + obj_yvel), 0x118u);
 }
 
 // A chain that finds fewer than five slots: the last link made is the ball, and nothing
