@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "boss_objects_1/boss_objects_1.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -26,6 +27,7 @@
 #include "level_objects_4/level_objects_4.h"
 #include "level_objects_4/orbiter_turret_hazards.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_5/level_objects_5.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -189,6 +191,8 @@ void game_register_dispatch() {
     dispatch_add_list(hazard_column_rows);           // hazard column
     dispatch_add_list(advancing_wall_rows);          // advancing hazard wall
     dispatch_add_list(breakable_block_balls_rows);   // breakable block, hazard balls, launcher
+    dispatch_add_list(level_objects_5_rows);         // checkpoint post and level-state save
+    dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
 }
 
 void game_install() {

@@ -17,10 +17,6 @@
     X(0x0057C4, credits_mode)
 GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_MODE)
 
-// Level objects: the checkpoint's restore of the saved level state.
-#define UNTRANSLATED_CHECKPOINT(X, ALSO) X(0x01704C, checkpoint_restore)
-GAME_UNTRANSLATED(UNTRANSLATED_CHECKPOINT)
-
 // Bonus stage.
 #define UNTRANSLATED_BONUS_STAGE(X, ALSO)                                                          \
     X(0x0045DC, bonus_mode)                                                                        \

@@ -8,6 +8,7 @@
 // through or by a branch. The ROM tables lie between them in the image.
 #include "camera.h"
 #include "kit.h"
+#include "level_objects_5/level_objects_5.h"   // checkpoint_restore
 
 using namespace kit;
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "boss_objects_1/boss_objects_1.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -36,6 +37,7 @@
 #include "level_objects_4/level_objects_4.h"
 #include "level_objects_4/orbiter_turret_hazards.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_5/level_objects_5.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -223,9 +225,13 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)     //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_LEVEL_MODE)    //
-    NAMED(UNTRANSLATED_BONUS_STAGE)   //
-    NAMED(UNTRANSLATED_CHECKPOINT)    //
+    NAMED(UNTRANSLATED_LEVEL_MODE)                   //
+    NAMED(UNTRANSLATED_BONUS_STAGE)                  //
+    NAMED(LEVEL_OBJECTS_CHECKPOINT_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)   //
+    NAMED(BOSS_FRAMEWORK_ROUTINES)                   //
+    NAMED(BOSS1_ROUTINES)                            //
+    NAMED(BOSS_SWING_BALL_ROUTINES)                  //
 };
 
 // Every row array game_register_dispatch adds, with its row count.
@@ -275,6 +281,8 @@ const RowList row_lists[] = {
     ROWS(hazard_column_rows, 11),
     ROWS(advancing_wall_rows, 5),
     ROWS(breakable_block_balls_rows, 4 + 9 + 3 + 7),
+    ROWS(level_objects_5_rows, 5 + 2),
+    ROWS(boss_objects_1_rows, 2 + 22 + 12),
 };
 
 class GameDispatch : public ::testing::Test {

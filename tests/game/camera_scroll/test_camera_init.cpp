@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "camera_fixture.h"
+#include "level_objects_5/level_objects_5.h"
+#include "stand_in.h"
 
 namespace {
 
@@ -192,7 +194,7 @@ TEST_F(Camera, CreditsDemoStart) {
 // the camera is computed again from the restored player, the restored background words
 // stay except bg1_y, which zone 1 computes from the whole D0, whose high word still holds
 // the top limit.
-void checkpoint_stand_in() {
+void checkpoint_stand_in(u32) {
     set_ram16(player_x, 0x0500);
     set_ram16(player_y, 0x0400);
     const u16 restored[8] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888};
@@ -204,7 +206,6 @@ TEST_F(Camera, CheckpointStart) {
     setup_level(1, 0);
     put_bounds(1, 0, {0, 0, 0x1000, 0x0001, 0x0800, 0x60});
     put_start(1, 0, 0x0900, 0x0900);
-    stand_in_at(entry::checkpoint_restore.addr, checkpoint_stand_in);
     set_ram8(checkpoint_number, 1);
     call(entry::cam_level_init.addr);
     EXPECT_EQ(ram16(player_x), 0x0500);
@@ -220,3 +221,6 @@ TEST_F(Camera, CheckpointStart) {
 }
 
 }   // namespace
+
+// The level set-up calls the translated restore directly: the stand-in replaces it.
+GAME_STAND_IN(18, checkpoint_restore, checkpoint_stand_in)
