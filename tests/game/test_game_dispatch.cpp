@@ -223,15 +223,15 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES)       //
     NAMED(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)      //
     NAMED(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_CHECKPOINT_ROUTINES)          //
+    NAMED(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)    //
+    NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
+    NAMED(BOSS1_ROUTINES)                             //
+    NAMED(BOSS_SWING_BALL_ROUTINES)                   //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_LEVEL_MODE)                   //
-    NAMED(UNTRANSLATED_BONUS_STAGE)                  //
-    NAMED(LEVEL_OBJECTS_CHECKPOINT_ROUTINES)         //
-    NAMED(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)   //
-    NAMED(BOSS_FRAMEWORK_ROUTINES)                   //
-    NAMED(BOSS1_ROUTINES)                            //
-    NAMED(BOSS_SWING_BALL_ROUTINES)                  //
+    NAMED(UNTRANSLATED_LEVEL_MODE)    //
+    NAMED(UNTRANSLATED_BONUS_STAGE)   //
 };
 
 // Every row array game_register_dispatch adds, with its row count.
