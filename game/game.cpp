@@ -15,6 +15,7 @@
 #include "level_objects_3/guarded_walker.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
+#include "level_objects_3/spring_bumper_sign.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
@@ -170,7 +171,8 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_4_rows);
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
-    dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
+    dispatch_add_list(sliding_platform_rows);     // sliding platform and its movement types
+    dispatch_add_list(spring_bumper_sign_rows);   // spring, bumper, goal sign
     dispatch_add_list(walls_blocks_hazards_rows);
 }
 

@@ -25,6 +25,7 @@
 #include "level_objects_3/guarded_walker.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
+#include "level_objects_3/spring_bumper_sign.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
@@ -189,6 +190,9 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ACT_CLEAR_ROUTINES)          //
     NAMED(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES)   //
+    NAMED(LEVEL_OBJECTS_SPRING_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_BUMPER_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_GOAL_SIGN_ROUTINES)          //
     NAMED(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)          //
 };
 const Named untranslated[] = {
@@ -236,6 +240,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_3_rows, 4 + 1),
     ROWS(level_objects_3_walker_shooter_rows, 9),
     ROWS(sliding_platform_rows, 20),
+    ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(walls_blocks_hazards_rows, 7),
 };
 
