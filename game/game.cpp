@@ -171,9 +171,9 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_4_rows);
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
-    dispatch_add_list(sliding_platform_rows);     // sliding platform and its movement types
-    dispatch_add_list(spring_bumper_sign_rows);   // spring, bumper, goal sign
+    dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
     dispatch_add_list(walls_blocks_hazards_rows);
+    dispatch_add_list(spring_bumper_sign_rows);   // spring, bumper, goal sign
 }
 
 void game_install() {

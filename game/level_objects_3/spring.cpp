@@ -85,8 +85,8 @@ void obj_spring_up() {
 }
 
 // $00DB9A obj_spring_launch_up: the player 8 pixels down, in the air with the launch
-// speed upward-signed as the table holds it, its spring pose and routine 2; the spring
-// lets go of it, sounds and plays its launch.
+// speed as its yvel, its spring pose and routine 2; the spring lets go of it, sounds and
+// plays its launch.
 void obj_spring_launch_up() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
     add_w(mem_w(A1 + obj_y), 8, 16);                                 // ADDQ.W  #8,$0C(A1)
@@ -118,8 +118,8 @@ void obj_spring_rearm() {
 }
 
 // $00DBEA obj_spring_side: solid; a player pushing against it on the ground launches.
-// short by 14 bytes: between the contact call and the push test the game's code holds
-// instructions whose bytes are not known here; no field the launch depends on changes
+// short by 14 bytes: the game's code runs to $00DC16; these instructions end 14 bytes
+// before it, and what the game holds between the contact call and the push test is not known.
 void obj_spring_side() {
     move_w(D1, 0x13, 8);                 // MOVE.W  #$13,D1
     move_w(D2, 0x0E, 8);                 // MOVE.W  #$E,D2
@@ -173,8 +173,9 @@ void obj_spring_rearm_side() {
 
 // $00DC82 obj_spring_down: solid; a player standing on it rides it, and only a hit from
 // below (D4 negative without standing) launches.
-// short by 14 bytes: between the contact call and the standing test the game's code
-// holds instructions whose bytes are not known here; no field the launch depends on changes
+// short by 14 bytes: the game's code runs to $00DCB0; these instructions end 14 bytes
+// before it, and what the game holds between the contact call and the standing test is
+// not known.
 void obj_spring_down() {
     move_w(D1, 0x1B, 8);                 // MOVE.W  #$1B,D1
     move_w(D2, 8, 8);                    // MOVE.W  #8,D2
