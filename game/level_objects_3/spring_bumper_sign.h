@@ -17,7 +17,8 @@
 //   clock, closes the camera, spins through animations 1-3 (61 frames each) throwing a
 //   ring sparkle every 12 frames, and forces the player to run right until past the
 //   right limit + $128, then falls into act_clear_results (level_objects_3.h). Routine 8
-//   is the bare return locret_00ED1A (system/startup.h).
+//   has no routine of its own: the routine table's fifth word is cartridge data, and the
+//   game keeps a bare return for it at locret_00ED1A (system/startup.h).
 //
 // Overrun kept: a spring whose variant's low nibble is above 2 reads its speed from the
 // bytes after spring_speeds (the init's own code), and an odd nibble reads that word at
