@@ -21,6 +21,7 @@
 #include "level_objects_3/hazard_column.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
+#include "level_objects_3/spring_bumper_sign.h"
 #include "level_objects_3/trail_walker.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
@@ -193,6 +194,7 @@ void game_register_dispatch() {
     dispatch_add_list(breakable_block_balls_rows);   // breakable block, hazard balls, launcher
     dispatch_add_list(level_objects_5_rows);         // checkpoint post and level-state save
     dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
+    dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
 }
 
 void game_install() {

@@ -31,6 +31,7 @@
 #include "level_objects_3/hazard_column.h"
 #include "level_objects_3/level_objects_3.h"
 #include "level_objects_3/sliding_platform.h"
+#include "level_objects_3/spring_bumper_sign.h"
 #include "level_objects_3/trail_walker.h"
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
@@ -228,6 +229,9 @@ const Named translated[] = {
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
+    NAMED(LEVEL_OBJECTS_SPRING_ROUTINES)              //
+    NAMED(LEVEL_OBJECTS_BUMPER_ROUTINES)              //
+    NAMED(LEVEL_OBJECTS_GOAL_SIGN_ROUTINES)           //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)    //
@@ -283,6 +287,7 @@ const RowList row_lists[] = {
     ROWS(breakable_block_balls_rows, 4 + 9 + 3 + 7),
     ROWS(level_objects_5_rows, 5 + 2),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
+    ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
 };
 
 class GameDispatch : public ::testing::Test {
