@@ -18,6 +18,7 @@
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
+#include "level_objects_4/platform_shot_bubble_decor.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -168,6 +169,8 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_3_guarded_walker_rows);   // guarded walking enemy
     // Zone platforms and their movements, chain, dropping and orbiting platforms, handle, seesaw.
     dispatch_add_list(level_objects_4_rows);
+    // Floor-and-ceiling platform, shot spawner, bubble source, water-line decoration.
+    dispatch_add_list(platform_shot_bubble_decor_rows);
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types

@@ -28,6 +28,7 @@
 #include "level_objects_3/walker_shooter.h"
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
+#include "level_objects_4/platform_shot_bubble_decor.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -182,6 +183,10 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ORBITING_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)        //
     NAMED(LEVEL_OBJECTS_SEESAW_ROUTINES)             //
+    NAMED(LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)       //
+    NAMED(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)   //
     NAMED(LEVEL_OBJECTS_MOVING_ROUTINES)             //
     NAMED(LEVEL_OBJECTS_COLLAPSE_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_BOMB_ROUTINES)               //
@@ -231,6 +236,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
     ROWS(level_objects_3_guarded_walker_rows, 6),
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
+    ROWS(platform_shot_bubble_decor_rows, 9 + 6 + 7 + 5),
     ROWS(level_events_rows, 24 + 23 + 30),
     ROWS(player_air_count_rows, 9),
     ROWS(level_objects_3_rows, 4 + 1),
