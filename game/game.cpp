@@ -3,6 +3,7 @@
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
+#include "level_mode/credits.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/enemies.h"
@@ -172,6 +173,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
     dispatch_add_list(walls_blocks_hazards_rows);
+    dispatch_add_list(credits_rows);   // credits pages, final screen, ending objects
 }
 
 void game_install() {

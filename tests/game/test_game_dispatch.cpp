@@ -13,6 +13,7 @@
 #include "game.h"
 #include "glue.h"
 #include "kit.h"
+#include "level_mode/credits.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/enemies.h"
@@ -143,6 +144,9 @@ const Named translated[] = {
     NAMED(LEVEL_MODE_DEMO_ROUTINES)                  //
     NAMED(LEVEL_MODE_OSC_ROUTINES)                   //
     NAMED(LEVEL_MODE_SPLIT_ROUTINES)                 //
+    NAMED(CREDITS_SEQUENCE_ROUTINES)                 //
+    NAMED(CREDITS_OBJECTS_ROUTINES)                  //
+    NAMED(ENDING_OBJECTS_ROUTINES)                   //
     NAMED(PLAYER_TIMER_ROUTINES)                     //
     NAMED(PLAYER_HURT_ROUTINES)                      //
     NAMED(PLAYER_LOOP_ROUTINES)                      //
@@ -237,6 +241,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_3_walker_shooter_rows, 9),
     ROWS(sliding_platform_rows, 20),
     ROWS(walls_blocks_hazards_rows, 7),
+    ROWS(credits_rows, 8 + 8 + 23),
 };
 
 class GameDispatch : public ::testing::Test {
