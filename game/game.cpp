@@ -4,6 +4,7 @@
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
+#include "level_mode/credits.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/enemies.h"
@@ -198,6 +199,7 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_5_rows);         // checkpoint post and level-state save
     dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
+    dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects
 }
 
 void game_install() {

@@ -13,8 +13,7 @@
 #define UNTRANSLATED_LEVEL_MODE(X, ALSO)                                                           \
     X(0x004CE0, continue_mode)                                                                     \
     X(0x004DC4, continue_loop)                                                                     \
-    X(0x0050E6, ending_mode)                                                                       \
-    X(0x0057C4, credits_mode)
+    X(0x0050E6, ending_mode)
 GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_MODE)
 
 // Bonus stage.

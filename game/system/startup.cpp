@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "kit.h"
+#include "level_mode/credits.h"         // credits_mode
 #include "level_mode/level.h"           // level_mode
 #include "palettes_screens/screens.h"   // splash_mode, title_mode
 #include "services.h"

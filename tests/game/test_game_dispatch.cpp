@@ -14,6 +14,7 @@
 #include "game.h"
 #include "glue.h"
 #include "kit.h"
+#include "level_mode/credits.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/enemies.h"
@@ -237,6 +238,9 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)        //
     NAMED(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)       //
     NAMED(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)    //
+    NAMED(CREDITS_SEQUENCE_ROUTINES)                  //
+    NAMED(CREDITS_OBJECTS_ROUTINES)                   //
+    NAMED(ENDING_OBJECTS_ROUTINES)                    //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)    //
@@ -294,6 +298,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_5_rows, 5 + 2),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
+    ROWS(credits_rows, 8 + 8 + 23),
 };
 
 class GameDispatch : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "game.h"
 #include "glue.h"
 #include "kit.h"
+#include "level_mode/credits.h"
 #include "level_mode/level.h"
 #include "m68k_memory.h"
 #include "machine.h"

@@ -7,6 +7,7 @@
 #include "dispatch.h"
 #include "glue.h"
 #include "kit.h"
+#include "level_mode/credits.h"
 #include "level_mode/level.h"
 #include "m68k_memory.h"
 #include "machine.h"

@@ -1,0 +1,150 @@
+#include "credits_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "machine.h"
+#include "stand_in.h"
+
+namespace creditstest {
+
+std::vector<Call> calls;
+std::function<void(u32)> stub_hook;
+u32 frames = 0;
+
+namespace {
+
+void record_call(u32 addr) {
+    calls.push_back({addr, static_cast<u16>(m68k.d[0]), m68k.a[0]});
+    if (addr == entry::WaitForVint.addr) {
+        ++frames;
+        set_ram8(vbl, 0);
+        if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
+    }
+    if (addr == entry::math_sine_cosine.addr) {
+        m68k.d[0] = (m68k.d[0] & 0xFFFF0000u) | 0x0080u;
+        m68k.d[1] = (m68k.d[1] & 0xFFFF0000u) | 0xFF00u;
+    }
+    if (stub_hook) stub_hook(addr);
+    kit::rts();
+}
+
+void recorder_stub() {
+    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
+}
+
+// Neighbours reached through the table: jumps.
+constexpr u32 table_stubs[] = {entry::obj_queue_display.addr, entry::obj_animate.addr};
+// The bare returns the credits rows reach.
+constexpr u32 bare_returns[] = {entry::locret_0058F6.addr, entry::locret_005464.addr,
+                                entry::locret_0054AC.addr, entry::locret_0054CA.addr,
+                                entry::locret_005514.addr, entry::locret_005614.addr};
+
+// The objects' routine tables of the image: offsets from each table's first byte.
+void set_routine_table(u32 table, std::initializer_list<u32> targets) {
+    u32 at = table;
+    for (u32 t : targets) {
+        set_rom16(at, t - table);
+        at += 2;
+    }
+}
+
+void set_routine_tables() {
+    set_routine_table(ending_player_routines,
+                      {entry::ending_player_start.addr, entry::ending_player_call_items.addr,
+                       entry::ending_player_animate.addr, entry::ending_player_wait_circle.addr,
+                       entry::ending_player_clear_slots.addr, entry::ending_player_animate.addr,
+                       entry::ending_player_wait_banner.addr, entry::ending_player_animate.addr,
+                       entry::ending_player_show.addr, entry::ending_player_animate.addr});
+    set_routine_table(ending_items_routines,
+                      {entry::ending_items_wait.addr, entry::ending_items_orbit.addr});
+    set_routine_table(ending_banner_routines,
+                      {entry::ending_banner_init.addr, entry::ending_banner_slide.addr,
+                       entry::ending_banner_wait.addr});
+    set_routine_table(final_figure_routines, {entry::obj_final_screen_figure_init.addr,
+                                              entry::obj_final_screen_figure_animate.addr,
+                                              entry::obj_final_screen_figure_throw.addr,
+                                              entry::obj_final_screen_figure_wait.addr});
+    set_routine_table(final_item_routines, {entry::obj_final_screen_item_init.addr,
+                                            entry::obj_final_screen_item_move.addr});
+}
+
+}   // namespace
+
+GAME_STAND_IN(11, WaitForVint, record_call)
+GAME_STAND_IN(15, sys_pause_check, record_call)
+GAME_STAND_IN(9, plc_clear, record_call)
+GAME_STAND_IN(7, plc_add, record_call)
+GAME_STAND_IN(7, plc_run, record_call)
+GAME_STAND_IN(12, plc_load_now, record_call)
+GAME_STAND_IN(21, pal_fade_out_to_black, record_call)
+GAME_STAND_IN(22, pal_fade_in_from_black, record_call)
+GAME_STAND_IN(15, pal_load_target, record_call)
+GAME_STAND_IN(21, tiles_decompress_vram, record_call)
+GAME_STAND_IN(16, sys_clear_screen, record_call)
+GAME_STAND_IN(11, obj_run_all, record_call)
+GAME_STAND_IN(19, sprites_build_table, record_call)
+GAME_STAND_IN(16, math_sine_cosine, record_call)
+
+void reset() {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    calls.clear();
+    stub_hook = nullptr;
+    frames = 0;
+    machine_reset();
+    clear_memory();
+    set_routine_tables();
+    bus_sync_rom_limit();
+    m68k = M68kState{};
+    PlatformFiber* main_fiber = glue.main_fiber;
+    glue = GlueState{};
+    glue.unwind_active = &glue.unwind_main;
+    glue.main_fiber = main_fiber;
+    glue.budget = 0xFFFFFFFFu;
+    bus_state = BusState{};
+    game_spec_set(&game_spec_pelko);
+    dispatch_clear_table();
+    std::vector<DispatchEntry> rows(std::begin(credits_rows), std::end(credits_rows));
+    for (u32 a : bare_returns) rows.push_back({a, 0, game_shared_rts});
+    rows.push_back({entry::obj_goto_display_b.addr, 0, obj_goto_display_b});
+    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
+    std::sort(rows.begin(), rows.end(),
+              [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
+    dispatch_add_list(rows.data(), rows.size());
+    m68k.a[7] = 0xFFFE00;
+    m68k.sr = 0x2700;
+}
+
+void call(u32 addr) {
+    const u32 a7 = m68k.a[7];
+    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
+    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
+    EXPECT_EQ(*glue.unwind_active, 0);
+}
+
+int count_of(u32 addr) {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [addr](const Call& c) { return c.addr == addr; }));
+}
+
+std::vector<u32> call_addrs() {
+    std::vector<u32> out;
+    for (const Call& c : calls) out.push_back(c.addr);
+    return out;
+}
+
+}   // namespace creditstest
+
+void Credits::TearDown() {
+    creditstest::stub_hook = nullptr;
+    dispatch_clear_table();
+    game_spec_set(nullptr);
+}
