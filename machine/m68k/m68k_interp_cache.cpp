@@ -22,15 +22,14 @@ std::uint64_t handler(const M68kDecoded* d) {
 }
 
 // Per kind, per size index (the record's size + 1).
-template <int KIND>
-constexpr std::array<M68kHandler, 4> handlers_of_kind() {
+template <int KIND> constexpr std::array<M68kHandler, 4> handlers_of_kind() {
     return {handler<-1, KIND, -1, -1>, handler<0, KIND, -1, -1>, handler<1, KIND, -1, -1>,
             handler<2, KIND, -1, -1>};
 }
 
 template <std::size_t... K>
-constexpr std::array<std::array<M68kHandler, 4>, sizeof...(K)> kind_table(
-    std::index_sequence<K...>) {
+constexpr std::array<std::array<M68kHandler, 4>, sizeof...(K)>
+kind_table(std::index_sequence<K...>) {
     return {handlers_of_kind<static_cast<int>(K)>()...};
 }
 
@@ -51,15 +50,13 @@ constexpr std::array<M68kHandler, form_count> forms_of(std::index_sequence<F...>
     return {handler<SZ, KIND, static_cast<int>(F), -1>...};
 }
 
-template <std::size_t I>
-constexpr std::array<std::array<M68kHandler, form_count>, 3> form_sizes() {
+template <std::size_t I> constexpr std::array<std::array<M68kHandler, form_count>, 3> form_sizes() {
     constexpr int kind = form_kinds[I];
     constexpr auto f = std::make_index_sequence<form_count>();
     return {forms_of<kind, 0>(f), forms_of<kind, 1>(f), forms_of<kind, 2>(f)};
 }
 
-template <std::size_t... I>
-constexpr auto form_table(std::index_sequence<I...>) {
+template <std::size_t... I> constexpr auto form_table(std::index_sequence<I...>) {
     return std::array<std::array<std::array<M68kHandler, form_count>, 3>, sizeof...(I)>{
         form_sizes<I>()...};
 }
@@ -92,8 +89,8 @@ constexpr std::array<M68kHandler, move_dest_count> move_dests(std::index_sequenc
 }
 
 template <int SZ, std::size_t... F>
-constexpr std::array<std::array<M68kHandler, move_dest_count>, form_count> move_sources(
-    std::index_sequence<F...>) {
+constexpr std::array<std::array<M68kHandler, move_dest_count>, form_count>
+move_sources(std::index_sequence<F...>) {
     return {move_dests<SZ, static_cast<int>(F)>(std::make_index_sequence<move_dest_count>())...};
 }
 

@@ -4,8 +4,8 @@
 // the decoded fields, its cycle cost, its flow bits and its handler: the executor
 // instantiated for the record's kind and size (and, for the commonest kinds, the
 // addressing modes of its operands), so that executing it is one indirect call with the
-// kind's switch, the size's masks and the operand's addressing folded away. Records sit in a direct-mapped
-// table indexed by the instruction's address.
+// kind's switch, the size's masks and the operand's addressing folded away. Records sit in a
+// direct-mapped table indexed by the instruction's address.
 //
 // A decode depends only on the instruction's address and bytes, so a record is reused
 // when its address matches and the code bytes at that address still equal the bytes it
@@ -41,7 +41,7 @@ struct alignas(64) M68kCachedOp {
 };
 
 inline constexpr std::uint32_t m68k_cache_valid = 0x80000000u;   // above every 24-bit address
-inline constexpr std::uint32_t m68k_cache_entries = 16384;        // 2 MiB of records
+inline constexpr std::uint32_t m68k_cache_entries = 16384;       // 2 MiB of records
 
 extern M68kCachedOp m68k_interp_cache[m68k_cache_entries];
 
@@ -54,8 +54,8 @@ void m68k_interp_cache_fill(M68kCachedOp& e, const M68kDecoder* dec, std::uint32
 
 // The record of the instruction at addr, decoded now or earlier; null when the code there
 // has no direct pointer.
-inline __attribute__((always_inline)) M68kCachedOp* m68k_interp_cache_lookup(
-    const M68kDecoder* dec, std::uint32_t addr) {
+inline __attribute__((always_inline)) M68kCachedOp* m68k_interp_cache_lookup(const M68kDecoder* dec,
+                                                                             std::uint32_t addr) {
     const std::uint8_t* p = m68k_interp_code_pointer(dec, addr);
     if (p == nullptr) [[unlikely]]
         return nullptr;
@@ -63,8 +63,8 @@ inline __attribute__((always_inline)) M68kCachedOp* m68k_interp_cache_lookup(
     std::uint64_t lo, hi;
     std::memcpy(&lo, p, 8);
     std::memcpy(&hi, p + 8, 8);
-    if (e.tag != (addr | m68k_cache_valid) || (((lo ^ e.bytes[0]) & e.mask[0]) | ((hi ^ e.bytes[1]) & e.mask[1])))
-        [[unlikely]]
+    if (e.tag != (addr | m68k_cache_valid) ||
+        (((lo ^ e.bytes[0]) & e.mask[0]) | ((hi ^ e.bytes[1]) & e.mask[1]))) [[unlikely]]
         m68k_interp_cache_fill(e, dec, addr, p);
     return &e;
 }

@@ -320,8 +320,10 @@ inline void mark_coverage(std::uint32_t addr) {
             return;
         }
     }
-    interp_coverage[addr >> 4] =
-        static_cast<std::uint8_t>(interp_coverage[addr >> 4] | (1u << ((addr >> 1) & 7u)));
+    // Most words are marked already: a load and a test, no store.
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << ((addr >> 1) & 7u));
+    std::uint8_t& byte = interp_coverage[addr >> 4];
+    if (!(byte & bit)) byte = static_cast<std::uint8_t>(byte | bit);
 }
 
 // Operand forms of an effective-address field, for executors specialised by operand: the
