@@ -217,26 +217,28 @@ inline std::uint32_t shift_op(std::int32_t kind, std::uint32_t v, std::uint32_t 
 
 // m68k_interp_shift: register form (count immediate or from a register modulo 64) or a
 // memory word shifted by one.
-inline void m68k_interp_shift(const M68kDecoded* d, M68kOperandCursor& c) {
+inline __attribute__((always_inline)) void
+m68k_interp_shift(const M68kDecoded* d, M68kOperandCursor& c, std::int32_t kind) {
     if (d->memory_shift) {
         const Loc l = m68k_interp_ea_locate(c, d->ea, m68k_size_word);
         const std::uint32_t v = loc_read(l, m68k_size_word);
-        loc_write(l, m68k_size_word, shift_op(d->kind, v, 1, m68k_size_word));
+        loc_write(l, m68k_size_word, shift_op(kind, v, 1, m68k_size_word));
         return;
     }
     const std::uint32_t count =
         d->ea < 0 ? static_cast<std::uint32_t>(d->imm) : (m68k.d[d->ea & 7] & 63u);
-    const std::uint32_t r = shift_op(d->kind, m68k.d[d->reg], count, d->size);
+    const std::uint32_t r = shift_op(kind, m68k.d[d->reg], count, d->size);
     m68k_interp_set_data_register(d->reg, r, d->size);
 }
 
 // ADDX, SUBX, ABCD, SBCD: Dy,Dx or -(Ay),-(Ax); the source is decremented and read first.
-inline void m68k_interp_addx_subx(const M68kDecoded* d) {
+inline __attribute__((always_inline)) void m68k_interp_addx_subx(const M68kDecoded* d,
+                                                                 std::int32_t kind) {
     const int sz = d->size;
     const int ry = d->ea & 7;
     const int rx = d->reg;
     auto op = [&](std::uint32_t dst, std::uint32_t src) -> std::uint32_t {
-        switch (d->kind) {
+        switch (kind) {
         case m68k_kind_addx: return alu_addx(m68k.sr, dst, src, sz);
         case m68k_kind_subx: return alu_subx(m68k.sr, dst, src, sz);
         case m68k_kind_abcd: return alu_abcd(m68k.sr, dst, src);
@@ -301,8 +303,8 @@ inline void m68k_interp_movem(const M68kDecoded* d, M68kOperandCursor& c) {
 }
 
 // DIVU/DIVS; a zero divisor is no failure (flags cleared, register unchanged).
-inline void m68k_interp_divide(const M68kDecoded* d, std::uint32_t src) {
-    if (d->kind == m68k_kind_divu)
+inline void m68k_interp_divide(const M68kDecoded* d, std::uint32_t src, std::int32_t kind) {
+    if (kind == m68k_kind_divu)
         alu_divu(m68k.sr, m68k.d[d->reg], src);
     else
         alu_divs(m68k.sr, m68k.d[d->reg], src);
@@ -318,13 +320,38 @@ inline void mark_coverage(std::uint32_t addr) {
             return;
         }
     }
-    interp_coverage[addr >> 4] =
-        static_cast<std::uint8_t>(interp_coverage[addr >> 4] | (1u << ((addr >> 1) & 7u)));
+    // Most words are marked already: a load and a test, no store.
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << ((addr >> 1) & 7u));
+    std::uint8_t& byte = interp_coverage[addr >> 4];
+    if (!(byte & bit)) byte = static_cast<std::uint8_t>(byte | bit);
+}
+
+// Operand forms of an effective-address field, for executors specialised by operand: the
+// modes 0-6 as 0-6, mode 7 with registers 0-4 (absolute word and long, PC-relative,
+// immediate) as 7-11, -1 for anything else.
+inline constexpr int m68k_interp_ea_form(int ea) {
+    if (ea < 0) return -1;
+    const int mode = (ea >> 3) & 7;
+    if (mode < 7) return mode;
+    return (ea & 7) <= 4 ? 7 + (ea & 7) : -1;
+}
+
+// The field ea with its mode taken from the form F (the register stays the record's).
+template <int F> inline __attribute__((always_inline)) int ea_in_form(int ea) {
+    if constexpr (F < 0)
+        return ea;
+    else if constexpr (F < 7)
+        return (F << 3) | (ea & 7);
+    else
+        return (7 << 3) | (F - 7);
 }
 
 // The executor, instantiated per operand size so that the masks, shifts and accesses
-// of the size fold into constants (SZ = the record's size, -1 for unsized kinds).
-template <int SZ>
+// of the size fold into constants (SZ = the record's size, -1 for unsized kinds), and
+// for the decode cache's handlers per kind (KIND = an m68k_kind_*, or -1 to switch on
+// the record's kind) and per operand form of the ea and ea_dest fields (EA_FORM,
+// DEST_FORM as m68k_interp_ea_form gives them, -1 to read the record's mode).
+template <int SZ, int KIND = -1, int EA_FORM = -1, int DEST_FORM = -1>
 inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
                                                         std::uint32_t* next_pc) {
     std::uint32_t next = d->address + static_cast<std::uint32_t>(d->length);
@@ -332,23 +359,26 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     constexpr int sz = SZ;
     const std::uint16_t op = d->words[0];
     std::uint16_t& sr = m68k.sr;
+    const std::int32_t kind = KIND >= 0 ? KIND : d->kind;
+    const int ea = ea_in_form<EA_FORM>(d->ea);
+    const int ea_dest = ea_in_form<DEST_FORM>(d->ea_dest);
 
-    switch (d->kind) {
+    switch (kind) {
     case m68k_kind_move: {
-        const std::uint32_t v = m68k_interp_ea_read(c, d->ea, sz);
-        const Loc dst = m68k_interp_ea_locate(c, d->ea_dest, sz);
+        const std::uint32_t v = m68k_interp_ea_read(c, ea, sz);
+        const Loc dst = m68k_interp_ea_locate(c, ea_dest, sz);
         alu_logic_flags(sr, v, sz);
         loc_write(dst, sz, v);
         break;
     }
     case m68k_kind_movea: {
-        const std::uint32_t v = m68k_interp_ea_read(c, d->ea, sz);
+        const std::uint32_t v = m68k_interp_ea_read(c, ea, sz);
         m68k.a[d->reg] = sz == m68k_size_word ? sext16(v) : v;
         break;
     }
     case m68k_kind_moveq: m68k.d[d->reg] = alu_moveq(sr, static_cast<std::uint32_t>(d->imm)); break;
-    case m68k_kind_lea: m68k.a[d->reg] = m68k_interp_ea_address(c, d->ea); break;
-    case m68k_kind_pea: push32(m68k_interp_ea_address(c, d->ea)); break;
+    case m68k_kind_lea: m68k.a[d->reg] = m68k_interp_ea_address(c, ea); break;
+    case m68k_kind_pea: push32(m68k_interp_ea_address(c, ea)); break;
     case m68k_kind_exg: {
         const int rx = d->reg, ry = op & 7;
         std::uint32_t* x;
@@ -380,29 +410,29 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
             m68k.d[d->reg] = alu_ext_l(sr, m68k.d[d->reg]);
         break;
     case m68k_kind_clr: {
-        const Loc l = m68k_interp_ea_locate(c, d->ea, sz);
+        const Loc l = m68k_interp_ea_locate(c, ea, sz);
         loc_write(l, sz, alu_clr(sr));
         break;
     }
-    case m68k_kind_tst: alu_tst(sr, m68k_interp_ea_read(c, d->ea, sz), sz); break;
+    case m68k_kind_tst: alu_tst(sr, m68k_interp_ea_read(c, ea, sz), sz); break;
     case m68k_kind_not:
     case m68k_kind_neg:
     case m68k_kind_negx: {
-        const Loc l = m68k_interp_ea_locate(c, d->ea, sz);
+        const Loc l = m68k_interp_ea_locate(c, ea, sz);
         const std::uint32_t v = loc_read(l, sz);
-        const std::uint32_t r = d->kind == m68k_kind_not   ? alu_not(sr, v, sz)
-                                : d->kind == m68k_kind_neg ? alu_neg(sr, v, sz)
-                                                           : alu_negx(sr, v, sz);
+        const std::uint32_t r = kind == m68k_kind_not   ? alu_not(sr, v, sz)
+                                : kind == m68k_kind_neg ? alu_neg(sr, v, sz)
+                                                        : alu_negx(sr, v, sz);
         loc_write(l, sz, r);
         break;
     }
     case m68k_kind_tas: {
-        const Loc l = m68k_interp_ea_locate(c, d->ea, m68k_size_byte);
+        const Loc l = m68k_interp_ea_locate(c, ea, m68k_size_byte);
         loc_write(l, m68k_size_byte, alu_tas(sr, loc_read(l, m68k_size_byte)));
         break;
     }
     case m68k_kind_nbcd: {
-        const Loc l = m68k_interp_ea_locate(c, d->ea, m68k_size_byte);
+        const Loc l = m68k_interp_ea_locate(c, ea, m68k_size_byte);
         loc_write(l, m68k_size_byte, alu_nbcd(sr, loc_read(l, m68k_size_byte)));
         break;
     }
@@ -411,26 +441,26 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     case m68k_kind_and:
     case m68k_kind_or:
         if (!(op & 0x100)) {   // <ea> op Dn -> Dn
-            const std::uint32_t s = m68k_interp_ea_read(c, d->ea, sz);
-            m68k_interp_set_data_register(d->reg, binary_op(d->kind, m68k.d[d->reg], s, sz), sz);
+            const std::uint32_t s = m68k_interp_ea_read(c, ea, sz);
+            m68k_interp_set_data_register(d->reg, binary_op(kind, m68k.d[d->reg], s, sz), sz);
             break;
         }
         [[fallthrough]];
     case m68k_kind_eor: {   // Dn op <ea> -> <ea>
-        const Loc l = m68k_interp_ea_locate(c, d->ea, sz);
+        const Loc l = m68k_interp_ea_locate(c, ea, sz);
         const std::uint32_t v = loc_read(l, sz);
-        loc_write(l, sz, binary_op(d->kind, v, m68k.d[d->reg], sz));
+        loc_write(l, sz, binary_op(kind, v, m68k.d[d->reg], sz));
         break;
     }
-    case m68k_kind_cmp: alu_cmp(sr, m68k.d[d->reg], m68k_interp_ea_read(c, d->ea, sz), sz); break;
+    case m68k_kind_cmp: alu_cmp(sr, m68k.d[d->reg], m68k_interp_ea_read(c, ea, sz), sz); break;
     case m68k_kind_adda:
     case m68k_kind_suba:
     case m68k_kind_cmpa: {
-        std::uint32_t s = m68k_interp_ea_read(c, d->ea, sz);
+        std::uint32_t s = m68k_interp_ea_read(c, ea, sz);
         if (sz == m68k_size_word) s = sext16(s);
-        if (d->kind == m68k_kind_adda)
+        if (kind == m68k_kind_adda)
             m68k.a[d->reg] += s;
-        else if (d->kind == m68k_kind_suba)
+        else if (kind == m68k_kind_suba)
             m68k.a[d->reg] -= s;
         else
             alu_cmp(sr, m68k.a[d->reg], s, m68k_size_long);
@@ -442,37 +472,37 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     case m68k_kind_addi:
     case m68k_kind_eori: {
         const std::uint32_t s = m68k_interp_fetch_immediate(c, sz);
-        const Loc l = m68k_interp_ea_locate(c, d->ea, sz);
+        const Loc l = m68k_interp_ea_locate(c, ea, sz);
         const std::uint32_t v = loc_read(l, sz);
-        loc_write(l, sz, binary_op(d->kind, v, s, sz));
+        loc_write(l, sz, binary_op(kind, v, s, sz));
         break;
     }
     case m68k_kind_cmpi: {
         const std::uint32_t s = m68k_interp_fetch_immediate(c, sz);
-        alu_cmp(sr, m68k_interp_ea_read(c, d->ea, sz), s, sz);
+        alu_cmp(sr, m68k_interp_ea_read(c, ea, sz), s, sz);
         break;
     }
     case m68k_kind_addq:
     case m68k_kind_subq: {
         const std::uint32_t q = static_cast<std::uint32_t>(d->imm);
-        if (((d->ea >> 3) & 7) == 1) {   // address register: whole register, no flags
-            if (d->kind == m68k_kind_addq)
-                m68k.a[d->ea & 7] += q;
+        if (((ea >> 3) & 7) == 1) {   // address register: whole register, no flags
+            if (kind == m68k_kind_addq)
+                m68k.a[ea & 7] += q;
             else
-                m68k.a[d->ea & 7] -= q;
+                m68k.a[ea & 7] -= q;
             break;
         }
-        const Loc l = m68k_interp_ea_locate(c, d->ea, sz);
+        const Loc l = m68k_interp_ea_locate(c, ea, sz);
         const std::uint32_t v = loc_read(l, sz);
-        loc_write(l, sz, binary_op(d->kind, v, q, sz));
+        loc_write(l, sz, binary_op(kind, v, q, sz));
         break;
     }
     case m68k_kind_addx:
     case m68k_kind_subx:
     case m68k_kind_abcd:
-    case m68k_kind_sbcd: m68k_interp_addx_subx(d); break;
+    case m68k_kind_sbcd: m68k_interp_addx_subx(d, kind); break;
     case m68k_kind_cmpm: {
-        const int ry = d->ea & 7, rx = d->reg;
+        const int ry = ea & 7, rx = d->reg;
         const std::uint32_t s = m68k_interp_bus_read(m68k.a[ry], sz);
         m68k.a[ry] += size_step(sz, ry);
         const std::uint32_t v = m68k_interp_bus_read(m68k.a[rx], sz);
@@ -482,14 +512,14 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     }
     case m68k_kind_mulu:
     case m68k_kind_muls: {
-        const std::uint32_t s = m68k_interp_ea_read(c, d->ea, m68k_size_word);
-        m68k.d[d->reg] = d->kind == m68k_kind_mulu ? alu_mulu(sr, m68k.d[d->reg], s)
-                                                   : alu_muls(sr, m68k.d[d->reg], s);
+        const std::uint32_t s = m68k_interp_ea_read(c, ea, m68k_size_word);
+        m68k.d[d->reg] = kind == m68k_kind_mulu ? alu_mulu(sr, m68k.d[d->reg], s)
+                                                : alu_muls(sr, m68k.d[d->reg], s);
         break;
     }
     case m68k_kind_divu:
     case m68k_kind_divs:
-        m68k_interp_divide(d, m68k_interp_ea_read(c, d->ea, m68k_size_word));
+        m68k_interp_divide(d, m68k_interp_ea_read(c, ea, m68k_size_word), kind);
         break;
     case m68k_kind_lsl:
     case m68k_kind_lsr:
@@ -498,7 +528,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     case m68k_kind_rol:
     case m68k_kind_ror:
     case m68k_kind_roxl:
-    case m68k_kind_roxr: m68k_interp_shift(d, c); break;
+    case m68k_kind_roxr: m68k_interp_shift(d, c, kind); break;
     case m68k_kind_btst:
     case m68k_kind_bchg:
     case m68k_kind_bclr:
@@ -510,12 +540,12 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
             bit = static_cast<std::uint32_t>(d->imm);
             c.next();   // the bit-number word
         }
-        const bool reg_operand = ((d->ea >> 3) & 7) == 0;
+        const bool reg_operand = ((ea >> 3) & 7) == 0;
         const int bsz = reg_operand ? m68k_size_long : m68k_size_byte;
         bit &= reg_operand ? 31u : 7u;
-        const Loc l = m68k_interp_ea_locate(c, d->ea, bsz);
+        const Loc l = m68k_interp_ea_locate(c, ea, bsz);
         const std::uint32_t v = loc_read(l, bsz);
-        switch (d->kind) {
+        switch (kind) {
         case m68k_kind_btst: alu_btst(sr, v, bit); break;
         case m68k_kind_bchg: loc_write(l, bsz, alu_bchg(sr, v, bit)); break;
         case m68k_kind_bclr: loc_write(l, bsz, alu_bclr(sr, v, bit)); break;
@@ -524,7 +554,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         break;
     }
     case m68k_kind_scc: {
-        const Loc l = m68k_interp_ea_locate(c, d->ea, m68k_size_byte);
+        const Loc l = m68k_interp_ea_locate(c, ea, m68k_size_byte);
         loc_write(l, m68k_size_byte, m68k_interp_condition((op >> 8) & 15) ? 0xFFu : 0x00u);
         break;
     }
@@ -545,11 +575,11 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         }
         break;
     case m68k_kind_jmp:
-        next = m68k_interp_ea_address(c, d->ea);
+        next = m68k_interp_ea_address(c, ea);
         m68k_interp_note_target(next);
         break;
     case m68k_kind_jsr: {
-        const std::uint32_t target = m68k_interp_ea_address(c, d->ea);
+        const std::uint32_t target = m68k_interp_ea_address(c, ea);
         push32(next);
         m68k_interp_note_target(target);
         next = target;
@@ -591,11 +621,11 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     case m68k_kind_move_sr:
     case m68k_kind_move_ccr:
         if (d->from_sr) {
-            const Loc l = m68k_interp_ea_locate(c, d->ea, m68k_size_word);
-            loc_write(l, m68k_size_word, d->kind == m68k_kind_move_sr ? sr : (sr & sr_ccr_mask));
+            const Loc l = m68k_interp_ea_locate(c, ea, m68k_size_word);
+            loc_write(l, m68k_size_word, kind == m68k_kind_move_sr ? sr : (sr & sr_ccr_mask));
         } else {
-            const std::uint32_t v = m68k_interp_ea_read(c, d->ea, m68k_size_word);
-            if (d->kind == m68k_kind_move_sr)
+            const std::uint32_t v = m68k_interp_ea_read(c, ea, m68k_size_word);
+            if (kind == m68k_kind_move_sr)
                 alu_sr_write(sr, v);
             else
                 alu_ccr_write(sr, v);
@@ -633,15 +663,21 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
 
 }   // namespace m68k_interp_detail
 
-// Executes one decoded instruction (m68k_interp_execute).
-inline __attribute__((always_inline)) int m68k_interp_execute_inline(const M68kDecoded* d,
-                                                                     std::uint32_t* next_pc) {
+// Executes one decoded instruction without marking its coverage.
+inline __attribute__((always_inline)) int
+m68k_interp_execute_inline_unmarked(const M68kDecoded* d, std::uint32_t* next_pc) {
     using namespace m68k_interp_detail;
-    mark_coverage(d->address);
     switch (d->size) {
     case m68k_size_byte: return execute_sized<m68k_size_byte>(d, next_pc);
     case m68k_size_word: return execute_sized<m68k_size_word>(d, next_pc);
     case m68k_size_long: return execute_sized<m68k_size_long>(d, next_pc);
     default: return execute_sized<-1>(d, next_pc);
     }
+}
+
+// Executes one decoded instruction (m68k_interp_execute).
+inline __attribute__((always_inline)) int m68k_interp_execute_inline(const M68kDecoded* d,
+                                                                     std::uint32_t* next_pc) {
+    m68k_interp_detail::mark_coverage(d->address);
+    return m68k_interp_execute_inline_unmarked(d, next_pc);
 }

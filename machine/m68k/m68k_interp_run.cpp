@@ -1,12 +1,13 @@
 // m68k_interp_run.cpp — cycle costs, run modes and the coverage dump of the fallback
 // interpreter.
 //
-// Each run decodes and executes one instruction after another, charges it through the
-// attached system (the runtime charges its counters exactly as translated code does,
-// and may give control to another fiber when the budget is reached) and stops where its
+// Each run takes one instruction after another from the decode cache, executes it,
+// charges it through the attached system (the runtime charges its counters exactly as translated
+// code does, and may give control to another fiber when the budget is reached) and stops where its
 // caller needs.
 
 #include "m68k.h"
+#include "m68k_interp_cache.h"
 #include "m68k_interp_exec.h"
 #include "m68k_interp_mem.h"
 #include "m68k_interp_table.h"
@@ -170,10 +171,12 @@ inline bool area_allowed(std::uint32_t pc, bool ram_allowed) {
     return interp_in_rom(pc) || (ram_allowed && interp_in_ram(pc));
 }
 
-// One instruction in two halves: step_one checks the PC's area and decodes; finish_one
-// executes, checks the operands, moves the PC on and charges the cost. step_one returns
-// a status, or -1 once the instruction is decoded; finish_one returns 0 or a status.
-inline __attribute__((always_inline)) int step_one(M68kDecoded& d, M68kDecodeResult& r,
+// One instruction in two halves: step_one checks the PC's area and finds the decoded
+// record; finish_one executes it, checks the operands, moves the PC on and charges the
+// cost. step_one returns a status, or -1 with *out set to the record (from the decode
+// cache, or decoded into `scratch` where the code has no direct pointer); finish_one
+// returns 0 or a status.
+inline __attribute__((always_inline)) int step_one(const M68kCachedOp** out, M68kCachedOp& scratch,
                                                    bool ram_allowed) {
     const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
     m68k.pc = pc;
@@ -181,21 +184,32 @@ inline __attribute__((always_inline)) int step_one(M68kDecoded& d, M68kDecodeRes
         interp_fault_pc = pc;
         return 3;
     }
-    r = m68k_interp_decode_inline(g_decoder, pc, d);
+    const M68kCachedOp* e = m68k_interp_cache_lookup(g_decoder, pc);
+    if (e == nullptr) [[unlikely]] {
+        const M68kDecodeResult r = m68k_interp_decode_inline(g_decoder, pc, scratch.d);
+        scratch.cost = r.cost;
+        scratch.flow = r.flow;
+        scratch.handler = m68k_interp_execute_uncached;
+        e = &scratch;
+    }
+    *out = e;
     return -1;   // decoded; the caller runs its stop checks, then finish_one
 }
 
-inline __attribute__((always_inline)) int finish_one(const M68kDecoded& d, std::uint32_t cost) {
+inline __attribute__((always_inline)) int finish_one(const M68kCachedOp& e) {
+    const M68kDecoded& d = e.d;
+    const std::uint32_t cost = e.cost;
     interp_invalid_ea = false;
-    std::uint32_t next = 0;
-    const int st = m68k_interp_execute_inline(&d, &next);
-    if (st != 0) return st;
+    m68k_interp_detail::mark_coverage(d.address);
+    const std::uint64_t next = e.handler(&d);
+    if (next == m68k_handler_refused) [[unlikely]]
+        return 1;
     if (interp_invalid_ea) {
         interp_fault_pc = d.address;
         interp_fault_opcode = d.words[0];
         return 1;
     }
-    m68k.pc = next & 0xFFFFFFu;
+    m68k.pc = static_cast<std::uint32_t>(next) & 0xFFFFFFu;
     interp_charge(cost);
     return 0;
 }
@@ -208,17 +222,17 @@ template <RunMode mode> int run(std::uint32_t start, std::uint32_t* exit_pc) {
     constexpr bool ram_allowed = mode != run_until_rte;
     std::int64_t depth = 0;
     std::uint64_t count = 0;
-    M68kDecoded d;
-    M68kDecodeResult r{};
+    M68kCachedOp scratch;
+    const M68kCachedOp* e = nullptr;
     for (;;) {
-        int st = step_one(d, r, ram_allowed);
+        int st = step_one(&e, scratch, ram_allowed);
         if (st >= 0) return st;
 
         // Stop checks, before the instruction executes.
-        const std::uint32_t flow = r.flow;
+        const std::uint32_t flow = e->flow;
         if constexpr (mode != run_until_rte) {
             if (depth == 0 && (flow & m68k_flow_return)) {
-                const std::uint32_t sp = m68k.a[7] + (d.kind == m68k_kind_rtr ? 2u : 0u);
+                const std::uint32_t sp = m68k.a[7] + (e->d.kind == m68k_kind_rtr ? 2u : 0u);
                 if (exit_pc) *exit_pc = interp_read32(sp) & 0xFFFFFFu;
                 return 0;
             }
@@ -231,14 +245,15 @@ template <RunMode mode> int run(std::uint32_t start, std::uint32_t* exit_pc) {
             if (flow & m68k_flow_rte) {
                 // Drop the return addresses of the subroutines entered in this run and end
                 // the enclosing dispatch loop, as the RTE would have.
+                const std::uint32_t cost = e->cost;
                 m68k.a[7] += static_cast<std::uint32_t>(4 * depth);
                 interp_system.ram_code_rte(interp_system.ctx);
-                interp_charge(r.cost);
+                interp_charge(cost);
                 return 0;
             }
         }
 
-        st = finish_one(d, r.cost);
+        st = finish_one(*e);
         if (st != 0) return st;
         if (flow) [[unlikely]] {
             if (flow & m68k_flow_call)
@@ -271,11 +286,11 @@ int m68k_interp_run_ram_code(std::uint32_t start, std::uint32_t* exit_pc) {
 }
 
 int m68k_interp_step() {
-    M68kDecoded d;
-    M68kDecodeResult r{};
-    const int st = step_one(d, r, true);
+    M68kCachedOp scratch;
+    const M68kCachedOp* e = nullptr;
+    const int st = step_one(&e, scratch, true);
     if (st >= 0) return st;
-    return finish_one(d, r.cost);
+    return finish_one(*e);
 }
 
 // ---- Coverage dump -------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // immediates and branch targets taken from extension words. The table holds, per opcode
 // word, what m68k_decode_by_fields produces for it, how to complete it from the
 // extension words, and its cycle cost; a decode then copies one cache line, fetches the
-// extension words and completes the record. Every instruction is still decoded afresh.
+// extension words and completes the record. The run modes keep the records they decode
+// in the decode cache (m68k_interp_cache.h).
 #pragma once
 
 #include <cstdint>

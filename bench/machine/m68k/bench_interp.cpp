@@ -1,7 +1,7 @@
 // bench_interp.cpp — interpreted 68000 instructions per second on a mixed instruction
 // stream (moves, arithmetic, logic, shifts, compares, branches, bit tests, a multiply,
 // a call and a loop), once on a flat memory and once through the bus entry points with
-// the code in the ROM image and the data in work RAM. Target: >= 100 million per second.
+// the code in the ROM image and the data in work RAM. Target: >= 150 million per second.
 
 #include <benchmark/benchmark.h>
 

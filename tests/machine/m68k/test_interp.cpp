@@ -383,6 +383,52 @@ TEST_F(RunModes, TakenTargetsOncePerRunInOrder) {
     EXPECT_EQ(interp_taken_targets[1], 0x1012u);
 }
 
+// ---- Decode cache ------------------------------------------------------------------------
+
+// Code rewritten between runs from outside the interpreter (as DMA or a translated routine
+// writes work RAM) runs as rewritten: the opcode, an extension word alone, or the length.
+TEST_F(RunModes, CodeRewrittenBetweenRunsRunsAsRewritten) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::uint16_t> first, second;
+        std::uint32_t d0_first, d0_second;
+    };
+    const Case cases[] = {
+        {"opcode", {0x7003, 0x4E75}, {0x7007, 0x4E75}, 3, 7},
+        {"extension word", {0x303C, 0x1234, 0x4E75}, {0x303C, 0x5678, 0x4E75}, 0x1234, 0x5678},
+        {"length", {0x303C, 0x1234, 0x4E75}, {0x7001, 0x7002, 0x4E75}, 0x1234, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put_long(0xFFFE00, 0x004321);
+        std::uint32_t exit_pc = 0;
+        code(0xFF8000, c.first);
+        m68k.a[7] = 0xFFFE00;
+        EXPECT_EQ(m68k_interp_run_ram_code(0xFF8000, &exit_pc), 0);
+        EXPECT_EQ(m68k.d[0], c.d0_first);
+        code(0xFF8000, c.second);
+        m68k.a[7] = 0xFFFE00;
+        EXPECT_EQ(m68k_interp_run_ram_code(0xFF8000, &exit_pc), 0);
+        EXPECT_EQ(m68k.d[0], c.d0_second);
+    }
+}
+
+// An instruction the run itself overwrites runs in its new form when the run comes back
+// to it.
+TEST_F(RunModes, SelfModifiedCodeRunsInItsNewForm) {
+    code(0xFF8000, {0x7001,                           // MOVEQ #1,D0 (becomes MOVEQ #2,D0)
+                    0x5241,                           // ADDQ.W #1,D1
+                    0x0C41, 0x0002,                   // CMPI.W #2,D1
+                    0x670A,                           // BEQ.S $FF8014
+                    0x33FC, 0x7002, 0x00FF, 0x8000,   // MOVE.W #$7002,$FF8000
+                    0x60EC,                           // BRA.S $FF8000
+                    0x4E75});                         // RTS
+    std::uint32_t exit_pc = 0;
+    EXPECT_EQ(m68k_interp_run_ram_code(0xFF8000, &exit_pc), 0);
+    EXPECT_EQ(m68k.d[1], 2u);
+    EXPECT_EQ(m68k.d[0], 2u);
+}
+
 // ---- Execution edge cases -----------------------------------------------------------------
 
 class Execute : public FlatMemoryTest {
