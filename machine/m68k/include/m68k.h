@@ -629,7 +629,8 @@ inline void alu_ccr_write(std::uint16_t& sr, std::uint32_t v) {
 // in RAM, interrupt handlers and the whole game in the forced-interpreter mode) on the
 // shared M68kState and through the memory of the attached M68kSystem; the runtime
 // attaches the bus entry points, so interpreted and translated code see one machine.
-// Every instruction is decoded afresh (m68k_decode), executed (m68k_interp_execute,
+// Every instruction is decoded (m68k_decode; the run modes keep each decode in a cache
+// checked against the code bytes at every use), executed (m68k_interp_execute,
 // flags through the ALU above) and charged to the system's clock with the
 // interpreter's own cycle table (m68k_interp_cycles); the runtime hands over the
 // counters translated code charges, so both are accounted alike.
