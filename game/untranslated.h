@@ -10,11 +10,7 @@
 #include "routines.h"
 
 // Level mode, ending sequences and HUD.
-#define UNTRANSLATED_LEVEL_MODE(X, ALSO)                                                           \
-    X(0x004CE0, continue_mode)                                                                     \
-    X(0x004DC4, continue_loop)                                                                     \
-    X(0x0050E6, ending_mode)                                                                       \
-    X(0x0057C4, credits_mode)
+#define UNTRANSLATED_LEVEL_MODE(X, ALSO) X(0x0057C4, credits_mode)
 GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_MODE)
 
 // Level objects: the checkpoint's restore of the saved level state.

@@ -12,6 +12,8 @@
 #include "game.h"
 #include "glue.h"
 #include "kit.h"
+#include "level_mode/continue_screen.h"
+#include "level_mode/ending.h"
 #include "level_mode/level.h"
 #include "m68k_memory.h"
 #include "machine.h"
