@@ -5,6 +5,8 @@
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
 #include "level_mode/credits.h"
+#include "level_mode/continue_screen.h"
+#include "level_mode/ending.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/enemies.h"
@@ -170,6 +172,8 @@ void game_register_dispatch() {
     dispatch_add_list(player_move_rows);       // player movement, landing, direction sensors
     dispatch_add_list(player_follower_rows);   // followers, placement mode
     dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
+    dispatch_add_list(continue_screen_rows);   // continue screen, its parts and character
+    dispatch_add_list(ending_rows);            // ending set-up, loops, flash, script
     dispatch_add_list(level_events_rows);      // level events, boss acts, animated art
     dispatch_add_list(level_objects_1_reward_rows);     // explosions, rings, item box
     dispatch_add_list(player_air_count_rows);           // air countdown, bubbles, drowning

@@ -9,13 +9,6 @@
 
 #include "routines.h"
 
-// Level mode, ending sequences and HUD.
-#define UNTRANSLATED_LEVEL_MODE(X, ALSO)                                                           \
-    X(0x004CE0, continue_mode)                                                                     \
-    X(0x004DC4, continue_loop)                                                                     \
-    X(0x0050E6, ending_mode)
-GAME_UNTRANSLATED(UNTRANSLATED_LEVEL_MODE)
-
 // Bonus stage.
 #define UNTRANSLATED_BONUS_STAGE(X, ALSO)                                                          \
     X(0x0045DC, bonus_mode)                                                                        \

@@ -15,6 +15,8 @@
 #include "glue.h"
 #include "kit.h"
 #include "level_mode/credits.h"
+#include "level_mode/continue_screen.h"
+#include "level_mode/ending.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/enemies.h"
@@ -241,9 +243,12 @@ const Named translated[] = {
     NAMED(CREDITS_SEQUENCE_ROUTINES)                  //
     NAMED(CREDITS_OBJECTS_ROUTINES)                   //
     NAMED(ENDING_OBJECTS_ROUTINES)                    //
+    NAMED(CONTINUE_MODE_ROUTINES)                    //
+    NAMED(CONTINUE_PARTS_ROUTINES)                   //
+    NAMED(CONTINUE_PLAYER_ROUTINES)                  //
+    NAMED(ENDING_ROUTINES)                           //
 };
 const Named untranslated[] = {
-    NAMED(UNTRANSLATED_LEVEL_MODE)    //
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
 };
 
@@ -271,6 +276,8 @@ const RowList row_lists[] = {
     ROWS(level_objects_1_platform_rows, 11 + 15 + 11 + 27 + 21 + 10),
     ROWS(level_mode_hud_rows, 34),
     ROWS(level_mode_rows, 23 + 8 + 3 + 7 + 9),
+    ROWS(continue_screen_rows, 4 + 9 + 9),
+    ROWS(ending_rows, 11),
     ROWS(player_terrain_rows, 8 + 1 + 8 + 5 + 5),
     ROWS(player_frame_rows, 3 + 5 + 1 + 5 + 7),
     ROWS(player_move_rows, 50),
@@ -375,7 +382,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::title_loop, 0x00317C, title_loop},
         {entry::level_loop, 0x003AE2, level_loop},
         {entry::bonus_loop, 0x00472A, nullptr},
-        {entry::continue_loop, 0x004DC4, nullptr},
+        {entry::continue_loop, 0x004DC4, continue_loop},
         {entry::snd_update_frame, 0x071B4C, snd_update_frame},
         {entry::snd_play_music, 0x071FD2, snd_play_music},
     };
@@ -418,10 +425,10 @@ class EntryCalls : public ::testing::Test {
 
 // A null body is called by address: whatever row is registered there runs.
 TEST_F(EntryCalls, UntranslatedCallGoesByAddress) {
-    const DispatchEntry rows[] = {{entry::continue_mode.addr, 0, stand_in}};
+    const DispatchEntry rows[] = {{entry::bonus_mode.addr, 0, stand_in}};
     dispatch_add_list(rows);
-    EXPECT_FALSE(kit::jsr(entry::continue_mode, 0x000100, 0x000104, 18));
-    EXPECT_EQ(reached, std::vector<u32>{entry::continue_mode.addr});
+    EXPECT_FALSE(kit::jsr(entry::bonus_mode, 0x000100, 0x000104, 18));
+    EXPECT_EQ(reached, std::vector<u32>{entry::bonus_mode.addr});
     EXPECT_EQ(m68k.a[7], 0xFFFE00u);
     EXPECT_EQ(glue.frame_cycles, 18u + 16u);   // the call and the stand-in's RTS
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "level_mode/continue_screen.h"
+#include "level_mode/ending.h"
 #include "level_mode/level.h"
 #include "m68k_memory.h"
 #include "objects/obj.h"

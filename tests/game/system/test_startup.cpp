@@ -8,6 +8,8 @@
 #include "glue.h"
 #include "kit.h"
 #include "level_mode/credits.h"
+#include "level_mode/continue_screen.h"
+#include "level_mode/ending.h"
 #include "level_mode/level.h"
 #include "m68k_memory.h"
 #include "machine.h"

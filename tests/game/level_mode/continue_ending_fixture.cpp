@@ -1,0 +1,178 @@
+#include "continue_ending_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "machine.h"
+#include "stand_in.h"
+
+namespace cetest {
+
+std::vector<Call> calls;
+std::function<void(u32)> stub_hook;
+u32 frames = 0;
+bool run_objects = false;
+
+namespace {
+
+void log_call(u32 addr) {
+    calls.push_back({addr, static_cast<u16>(m68k.d[0]), m68k.a[0], static_cast<u16>(m68k.d[1])});
+    if (addr == entry::WaitForVint.addr) {
+        ++frames;
+        set_ram8(vbl, 0);
+        if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
+        set_ram32(fcnt, ram32(fcnt) + 1);
+    }
+    if (stub_hook) stub_hook(addr);
+}
+
+void record_call(u32 addr) {
+    log_call(addr);
+    kit::rts();
+}
+
+// The object loop: slots 0-31 while the character runs, all 128 otherwise, each type of
+// the continue screen through its main routine.
+void object_loop(u32 addr) {
+    log_call(addr);
+    if (run_objects) {
+        const int last = ram8(player_routine) >= 6 ? 32 : 128;
+        for (int i = 0; i < last; ++i) {
+            const u32 slot = obj_table + static_cast<u32>(i) * obj_record_size;
+            u32 routine = 0;
+            if (ram8(slot) == obj_id_continue_parts) routine = entry::obj_continue_parts.addr;
+            if (ram8(slot) == obj_id_continue_player) routine = entry::obj_continue_player.addr;
+            if (routine == 0) continue;
+            m68k.a[0] = slot;
+            (void)kit::jsr_dyn(routine, 0x7FFE00, 0x7FFE04, 0);
+        }
+    }
+    kit::rts();
+}
+
+void recorder_stub() {
+    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
+}
+
+void delete_stub() {
+    log_call(entry::obj_delete.addr);
+    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(m68k.a[0] + i, 0);
+    kit::rts();
+}
+
+// Neighbours reached by address: jumps.
+constexpr u32 table_stubs[] = {entry::obj_queue_display.addr, entry::obj_animate.addr,
+                               entry::player_load_frame_tiles.addr};
+
+}   // namespace
+
+GAME_STAND_IN(11, WaitForVint, record_call)
+GAME_STAND_IN(13, snd_request_a, record_call)
+GAME_STAND_IN(13, snd_request_b, record_call)
+GAME_STAND_IN(21, pal_fade_out_to_black, record_call)
+GAME_STAND_IN(22, pal_fade_in_from_black, record_call)
+GAME_STAND_IN(15, pal_load_target, record_call)
+GAME_STAND_IN(21, tiles_decompress_vram, record_call)
+GAME_STAND_IN(16, sys_clear_screen, record_call)
+GAME_STAND_IN(18, hud_draw_countdown, record_call)
+GAME_STAND_IN(11, obj_run_all, object_loop)
+GAME_STAND_IN(19, sprites_build_table, record_call)
+GAME_STAND_IN(14, player_animate, record_call)
+GAME_STAND_IN(15, sys_pause_check, record_call)
+GAME_STAND_IN(12, plc_load_now, record_call)
+GAME_STAND_IN(16, hud_draw_initial, record_call)
+GAME_STAND_IN(14, cam_level_init, record_call)
+GAME_STAND_IN(13, scroll_update, record_call)
+GAME_STAND_IN(15, level_load_data, record_call)
+GAME_STAND_IN(15, plane_draw_full, record_call)
+GAME_STAND_IN(19, plane_draw_full_one, record_call)
+GAME_STAND_IN(16, bytes_decompress, record_call)
+GAME_STAND_IN(13, objlayout_run, record_call)
+GAME_STAND_IN(8, osc_init, record_call)
+GAME_STAND_IN(10, osc_update, record_call)
+GAME_STAND_IN(17, sync_anims_update, record_call)
+GAME_STAND_IN(14, pal_cycle_zone, record_call)
+GAME_STAND_IN(23, pal_fade_out_white_step, record_call)
+GAME_STAND_IN(22, pal_fade_in_from_white, record_call)
+
+void reset() {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    calls.clear();
+    stub_hook = nullptr;
+    frames = 0;
+    run_objects = false;
+    machine_reset();
+    clear_memory();
+    bus_sync_rom_limit();
+    m68k = M68kState{};
+    PlatformFiber* main_fiber = glue.main_fiber;
+    glue = GlueState{};
+    glue.unwind_active = &glue.unwind_main;
+    glue.main_fiber = main_fiber;
+    glue.budget = 0xFFFFFFFFu;
+    bus_state = BusState{};
+    game_spec_set(&game_spec_pelko);
+    dispatch_clear_table();
+    std::vector<DispatchEntry> rows(std::begin(continue_screen_rows),
+                                    std::end(continue_screen_rows));
+    rows.insert(rows.end(), std::begin(ending_rows), std::end(ending_rows));
+    rows.push_back({entry::locret_0053E0.addr, 0, game_shared_rts});
+    rows.push_back({entry::obj_goto_display_a.addr, 0, entry::obj_goto_display_a.fn});
+    rows.push_back({entry::loc_004F50.addr, 0, entry::obj_goto_display_a.fn});
+    rows.push_back({entry::obj_goto_delete.addr, 0, entry::obj_goto_delete.fn});
+    rows.push_back({entry::obj_delete.addr, 0, delete_stub});
+    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
+    std::sort(rows.begin(), rows.end(),
+              [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
+    dispatch_add_list(rows.data(), rows.size());
+    m68k.a[7] = 0xFFFE00;
+    m68k.sr = 0x2700;
+}
+
+void call(u32 addr) {
+    const u32 a7 = m68k.a[7];
+    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
+    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
+    EXPECT_EQ(*glue.unwind_active, 0);
+}
+
+std::vector<u32> call_addrs() {
+    std::vector<u32> out;
+    for (const Call& c : calls) out.push_back(c.addr);
+    return out;
+}
+
+int count_of(u32 addr) {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [addr](const Call& c) { return c.addr == addr; }));
+}
+
+void load_continue_rom() {
+    set_rom_words(continue_parts_routines,
+                  {entry::continue_parts_init.addr - continue_parts_routines,
+                   entry::obj_goto_display_a.addr - continue_parts_routines,
+                   entry::continue_icons_make.addr - continue_parts_routines,
+                   entry::continue_icon.addr - continue_parts_routines});
+    set_rom_words(continue_player_routines,
+                  {entry::continue_player_init.addr - continue_player_routines,
+                   entry::continue_player_fall.addr - continue_player_routines,
+                   entry::continue_player_wait.addr - continue_player_routines,
+                   entry::continue_player_run.addr - continue_player_routines});
+    for (u32 i = 0; i < 15; ++i) set_rom16(continue_icon_x + 2 * i, 0x0100 + 0x10 * i);
+}
+
+}   // namespace cetest
+
+void ContinueEnding::TearDown() {
+    cetest::stub_hook = nullptr;
+    dispatch_clear_table();
+    game_spec_set(nullptr);
+}
