@@ -37,6 +37,7 @@
 #include "level_objects_4/level_objects_4.h"
 #include "level_objects_4/orbiter_turret_hazards.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -282,6 +283,7 @@ const RowList row_lists[] = {
     ROWS(advancing_wall_rows, 5),
     ROWS(breakable_block_balls_rows, 4 + 9 + 3 + 7),
     ROWS(level_objects_5_rows, 5 + 2),
+    ROWS(charging_hazard_rows, 7),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
 };
 
