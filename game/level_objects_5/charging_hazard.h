@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level_mode/level.h"   // osc1_value, osc3_value
+#include "level_mode/level.h"                  // osc1_value, osc3_value
 #include "level_objects_1/level_objects_1.h"   // obj_despawn_distance
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"   // level_frames
@@ -33,7 +33,7 @@ inline constexpr std::uint32_t chz_map = 0x015B98;
 // ---- Values -----------------------------------------------------------------------------------
 
 inline constexpr std::uint16_t chz_tile_base = 0x43B5;
-inline constexpr std::uint8_t chz_touch = 0xA2;        // touch_cat_harm, size $22
+inline constexpr std::uint8_t chz_touch = 0xA2;   // touch_cat_harm, size $22
 inline constexpr std::uint16_t chz_sound = 0xB0;
 inline constexpr std::uint16_t chz_charge_speed = 0x600;
 
