@@ -42,6 +42,7 @@
 #include "level_objects_4/orbiter_turret_hazards.h"
 #include "level_objects_4/platform_shot_bubble_decor.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -230,6 +231,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_CHECKPOINT_ROUTINES)          //
     NAMED(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)    //
+    NAMED(LEVEL_OBJECTS_CHARGING_HAZARD_ROUTINES)     //
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
@@ -303,6 +305,7 @@ const RowList row_lists[] = {
     ROWS(advancing_wall_rows, 5),
     ROWS(breakable_block_balls_rows, 4 + 9 + 3 + 7),
     ROWS(level_objects_5_rows, 5 + 2),
+    ROWS(charging_hazard_rows, 7),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
