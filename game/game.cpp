@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "boss_objects_1/boss_objects_1.h"
+#include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -193,6 +194,7 @@ void game_register_dispatch() {
     dispatch_add_list(breakable_block_balls_rows);   // breakable block, hazard balls, launcher
     dispatch_add_list(level_objects_5_rows);         // checkpoint post and level-state save
     dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
+    dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
 }
 
 void game_install() {

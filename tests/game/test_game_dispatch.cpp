@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boss_objects_1/boss_objects_1.h"
+#include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -283,6 +284,7 @@ const RowList row_lists[] = {
     ROWS(breakable_block_balls_rows, 4 + 9 + 3 + 7),
     ROWS(level_objects_5_rows, 5 + 2),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
+    ROWS(splitting_hazard_rows, 12),
 };
 
 class GameDispatch : public ::testing::Test {
