@@ -18,9 +18,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level_objects_1/level_objects_1.h"   // obj_goto_delete
-#include "level_objects_3/breakable_block_balls.h"   // hball_anims, hball_tile_base, hball_touch
+#include "level_objects_1/level_objects_1.h"         // obj_goto_delete
 #include "level_objects_2/enemies.h"                 // trail_map
+#include "level_objects_3/breakable_block_balls.h"   // hball_anims, hball_tile_base, hball_touch
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"

@@ -229,6 +229,7 @@ const Named translated[] = {
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
+    NAMED(SPLITTING_HAZARD_ROUTINES)                  //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_LEVEL_MODE)    //

@@ -35,12 +35,13 @@ struct SplitTest : BossFixture {
         BossFixture::SetUp();
         floor_y = 0x200;
         floor_present = true;
-        routine_table(split_routines,
-                      {entry::obj_splitting_hazard_init.addr, entry::obj_splitting_hazard_active.addr,
-                       entry::obj_splitting_hazard_burn.addr, 0x0188AC});
+        routine_table(split_routines, {entry::obj_splitting_hazard_init.addr,
+                                       entry::obj_splitting_hazard_active.addr,
+                                       entry::obj_splitting_hazard_burn.addr, 0x0188AC});
         routine_table(split_states,
-                      {entry::obj_splitting_hazard_drop.addr, entry::obj_splitting_hazard_split.addr,
-                       entry::obj_splitting_hazard_run.addr, entry::obj_splitting_hazard_fall.addr});
+                      {entry::obj_splitting_hazard_drop.addr,
+                       entry::obj_splitting_hazard_split.addr, entry::obj_splitting_hazard_run.addr,
+                       entry::obj_splitting_hazard_fall.addr});
     }
     static void frame(u32 a) {
         m68k.a[0] = a;
