@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "boss_objects_1/boss_objects_1.h"
+#include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -206,6 +207,7 @@ void game_register_dispatch() {
     dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects
+    dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
 }
 
 void game_install() {

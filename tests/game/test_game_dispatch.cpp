@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boss_objects_1/boss_objects_1.h"
+#include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -249,6 +250,7 @@ const Named translated[] = {
     NAMED(CONTINUE_PARTS_ROUTINES)                   //
     NAMED(CONTINUE_PLAYER_ROUTINES)                  //
     NAMED(ENDING_ROUTINES)                           //
+    NAMED(SPLITTING_HAZARD_ROUTINES)                  //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -309,6 +311,7 @@ const RowList row_lists[] = {
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
+    ROWS(splitting_hazard_rows, 12),
 };
 
 class GameDispatch : public ::testing::Test {
