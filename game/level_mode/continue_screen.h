@@ -19,12 +19,12 @@
 
 #include "camera_scroll/camera.h"   // checkpoint_number, player_inertia
 #include "dispatch.h"
-#include "level_mode/hud.h"     // hud_draw_countdown, level_time, score
-#include "level_mode/level.h"   // sound_music_fade
+#include "level_mode/hud.h"                    // hud_draw_countdown, level_time, score
+#include "level_mode/level.h"                  // sound_music_fade
 #include "level_objects_1/level_objects_1.h"   // obj_goto_display_a, obj_goto_delete
 #include "level_objects_1/rewards.h"           // fcnt_low_byte
 #include "objects/contact.h"                   // rings
-#include "objects/obj.h"        // obj_table, the ObjRecord fields, scrl, camera_y, player_x
+#include "objects/obj.h"   // obj_table, the ObjRecord fields, scrl, camera_y, player_x
 #include "palettes_screens/palettes.h"   // pal_fade_*, pal_load_target
 #include "palettes_screens/screens.h"    // continues
 #include "player/player.h"               // player_sprite_map
@@ -40,11 +40,11 @@ inline constexpr std::uint8_t obj_id_continue_player = 0x81;
 inline constexpr std::uint8_t vbl_continue = 0x16;
 inline constexpr std::uint8_t pal_id_continue = 0x12;
 inline constexpr std::uint8_t music_continue = 0x90;
-inline constexpr std::uint16_t continue_countdown_frames = 659;   // "10" down to "0"
-inline constexpr std::uint32_t continue_camera_y = 0x01000000;    // y 256
+inline constexpr std::uint16_t continue_countdown_frames = 659;        // "10" down to "0"
+inline constexpr std::uint32_t continue_camera_y = 0x01000000;         // y 256
 inline constexpr std::uint32_t continue_clear_objects_longs = 0x7FF;   // $FFD000-$FFEFFF
 inline constexpr std::uint16_t vdp_continue_hint_off = 0x8004;
-inline constexpr std::uint16_t vdp_continue_backdrop = 0x8700;   // line 0, colour 0
+inline constexpr std::uint16_t vdp_continue_backdrop = 0x8700;          // line 0, colour 0
 inline constexpr std::uint32_t vdp_continue_art_1_write = 0x70000002;   // VRAM $B000
 inline constexpr std::uint32_t vdp_continue_art_2_write = 0x60000002;   // VRAM $A000
 inline constexpr std::uint32_t vdp_continue_art_3_write = 0x6A200002;   // VRAM $AA20
@@ -84,9 +84,9 @@ inline constexpr std::uint16_t continue_run_xvel = 0x1000;
 inline constexpr std::uint8_t continue_routine_running = 6;
 
 // ROM.
-inline constexpr std::uint32_t continue_art_1 = 0x038D5A;   // PackedTiles
-inline constexpr std::uint32_t continue_art_2 = 0x03AEF0;   // PackedTiles
-inline constexpr std::uint32_t continue_art_3 = 0x03B1A0;   // PackedTiles
+inline constexpr std::uint32_t continue_art_1 = 0x038D5A;             // PackedTiles
+inline constexpr std::uint32_t continue_art_2 = 0x03AEF0;             // PackedTiles
+inline constexpr std::uint32_t continue_art_3 = 0x03B1A0;             // PackedTiles
 inline constexpr std::uint32_t continue_parts_routines = 0x004E50;    // 4 word offsets
 inline constexpr std::uint32_t continue_icon_x = 0x004E8E;            // 15 words
 inline constexpr std::uint32_t continue_player_routines = 0x004F70;   // 4 word offsets

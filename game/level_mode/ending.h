@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-#include "camera_scroll/camera.h"   // redraw_fg, credits_index, player_inertia, player_status
+#include "camera_scroll/camera.h"         // redraw_fg, credits_index, player_inertia, player_status
 #include "camera_scroll/level_events.h"   // artanim_ram_d1
 #include "dispatch.h"
 #include "level_mode/hud.h"     // hud_*_dirty, hud_time_running, level_time, hud_draw_initial
@@ -39,8 +39,8 @@
 #include "system/startup.h"      // sys_pause_check, locret_0053E0
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, joy_held, pad1_held, zone
 
-inline constexpr std::uint32_t ending_script_step = 0xFFF7D7;   // byte: 0, 2, 4, 6 (done)
-inline constexpr std::uint32_t player_map_frame = obj0 + obj_map_frame;     // byte
+inline constexpr std::uint32_t ending_script_step = 0xFFF7D7;             // byte: 0, 2, 4, 6 (done)
+inline constexpr std::uint32_t player_map_frame = obj0 + obj_map_frame;   // byte
 inline constexpr std::uint32_t player_anim_timer = obj0 + obj_anim_timer;   // byte
 // Row 1 of the foreground layout, its first two cells.
 inline constexpr std::uint32_t ending_layout_cells = layout_rows + layout_row_size;   // word

@@ -3,8 +3,8 @@
 #include "startup.h"
 
 #include "kit.h"
-#include "level_mode/credits.h"         // credits_mode
 #include "level_mode/continue_screen.h"
+#include "level_mode/credits.h"   // credits_mode
 #include "level_mode/ending.h"
 #include "level_mode/level.h"           // level_mode
 #include "palettes_screens/screens.h"   // splash_mode, title_mode

@@ -139,11 +139,15 @@ void orx_device_names(LauncherModel* m) {
         if (!name[0] || std::strcmp(name, "Gamepad") == 0)
             orx_padmap_pad_name(input_ini_path(), guid, name, 64);
         if (name[0] && std::strcmp(name, "Gamepad") != 0) continue;
+        // The GUID is another field of the same model: copy the part shown first, so that
+        // the formatted write never reads from the record it writes.
         const std::size_t n = std::strlen(guid);
+        char tail[sizeof m->pad_guids[0]];
+        std::snprintf(tail, sizeof tail, "%s", n < 8 ? guid : guid + n - 8);
         if (n < 8)
-            std::snprintf(name, 64, "Controller %s", guid);
+            std::snprintf(name, 64, "Controller %s", tail);
         else
-            std::snprintf(name, 64, "Controller \xE2\x80\xA6%s", guid + n - 8);
+            std::snprintf(name, 64, "Controller \xE2\x80\xA6%s", tail);
     }
 }
 

@@ -15,8 +15,8 @@
 #include "game.h"
 #include "glue.h"
 #include "kit.h"
-#include "level_mode/credits.h"
 #include "level_mode/continue_screen.h"
+#include "level_mode/credits.h"
 #include "level_mode/ending.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
@@ -246,10 +246,10 @@ const Named translated[] = {
     NAMED(CREDITS_SEQUENCE_ROUTINES)                  //
     NAMED(CREDITS_OBJECTS_ROUTINES)                   //
     NAMED(ENDING_OBJECTS_ROUTINES)                    //
-    NAMED(CONTINUE_MODE_ROUTINES)                    //
-    NAMED(CONTINUE_PARTS_ROUTINES)                   //
-    NAMED(CONTINUE_PLAYER_ROUTINES)                  //
-    NAMED(ENDING_ROUTINES)                           //
+    NAMED(CONTINUE_MODE_ROUTINES)                     //
+    NAMED(CONTINUE_PARTS_ROUTINES)                    //
+    NAMED(CONTINUE_PLAYER_ROUTINES)                   //
+    NAMED(ENDING_ROUTINES)                            //
     NAMED(SPLITTING_HAZARD_ROUTINES)                  //
 };
 const Named untranslated[] = {

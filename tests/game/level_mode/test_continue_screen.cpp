@@ -43,12 +43,15 @@ TEST_F(ContinueEnding, ContinueSetUp) {
     };
     call(entry::continue_mode.addr);
     const std::vector<u32> a = call_addrs();
-    const std::vector<u32> want_start = {
-        entry::pal_fade_out_to_black.addr, entry::sys_clear_screen.addr,
-        entry::tiles_decompress_vram.addr, entry::tiles_decompress_vram.addr,
-        entry::tiles_decompress_vram.addr, entry::hud_draw_countdown.addr,
-        entry::pal_load_target.addr,       entry::snd_request_a.addr,
-        entry::obj_run_all.addr};
+    const std::vector<u32> want_start = {entry::pal_fade_out_to_black.addr,
+                                         entry::sys_clear_screen.addr,
+                                         entry::tiles_decompress_vram.addr,
+                                         entry::tiles_decompress_vram.addr,
+                                         entry::tiles_decompress_vram.addr,
+                                         entry::hud_draw_countdown.addr,
+                                         entry::pal_load_target.addr,
+                                         entry::snd_request_a.addr,
+                                         entry::obj_run_all.addr};
     ASSERT_GE(a.size(), want_start.size());
     EXPECT_EQ(std::vector<u32>(a.begin(), a.begin() + want_start.size()), want_start);
     EXPECT_EQ(calls[4].a0, continue_art_3);
@@ -91,9 +94,9 @@ TEST_F(ContinueEnding, ContinueTimesOut) {
     EXPECT_EQ(frames, continue_countdown_frames);
     const std::vector<u16> d = countdown_digits();
     ASSERT_EQ(d.size(), 1u + continue_countdown_frames);
-    EXPECT_EQ(d[1], 10);                 // 658 / 60
-    EXPECT_EQ(d[1 + 58], 10);            // 600
-    EXPECT_EQ(d[1 + 59], 9);             // 599
+    EXPECT_EQ(d[1], 10);        // 658 / 60
+    EXPECT_EQ(d[1 + 58], 10);   // 600
+    EXPECT_EQ(d[1 + 59], 9);    // 599
     EXPECT_EQ(d.back(), 0);
     EXPECT_EQ(ram8(continues), 2);
     EXPECT_EQ(ram8(obj0 + obj_routine), 4);   // still waiting
@@ -153,7 +156,7 @@ TEST_F(ContinueEnding, ContinueIcons) {
         int icons;
         bool shifted;
         bool marked;
-    } rows[] = {{1, 0, false, false}, {2, 1, false, true}, {3, 2, true, true},
+    } rows[] = {{1, 0, false, false}, {2, 1, false, true},    {3, 2, true, true},
                 {15, 14, true, true}, {16, 15, false, false}, {255, 15, false, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(int(r.continues));

@@ -39,8 +39,8 @@ TEST_F(ContinueEnding, EndingSetUp) {
         set_ram8(collected_count, r.items);
         set_ram8(pad1_held, r.pad);
         // Junk in and just outside the cleared areas.
-        for (u32 a : {0xFFD000u, 0xFFEFFCu, 0xFFF628u, 0xFFF67Cu, 0xFFF700u, 0xFFF7FCu,
-                      0xFFFE60u, 0xFFFF7Cu, 0xFFF680u, 0xFFFF80u})
+        for (u32 a : {0xFFD000u, 0xFFEFFCu, 0xFFF628u, 0xFFF67Cu, 0xFFF700u, 0xFFF7FCu, 0xFFFE60u,
+                      0xFFFF7Cu, 0xFFF680u, 0xFFFF80u})
             set_ram32(a, 0x5A5A5A5A);
         set_ram16(rings, 9);
         set_ram8(power_shield, 1);
@@ -53,15 +53,15 @@ TEST_F(ContinueEnding, EndingSetUp) {
         call(entry::ending_mode.addr);
         const std::vector<u32> a = call_addrs();
         const std::vector<u32> want = {
-            entry::snd_request_b.addr,   entry::pal_fade_out_to_black.addr,
-            entry::sys_clear_screen.addr, entry::plc_load_now.addr,
-            entry::hud_draw_initial.addr, entry::cam_level_init.addr,
-            entry::scroll_update.addr,    entry::level_load_data.addr,
-            entry::plane_draw_full.addr,  entry::bytes_decompress.addr,
-            entry::pal_load_target.addr,  entry::snd_request_a.addr,
-            entry::objlayout_run.addr,    entry::obj_run_all.addr,
+            entry::snd_request_b.addr,       entry::pal_fade_out_to_black.addr,
+            entry::sys_clear_screen.addr,    entry::plc_load_now.addr,
+            entry::hud_draw_initial.addr,    entry::cam_level_init.addr,
+            entry::scroll_update.addr,       entry::level_load_data.addr,
+            entry::plane_draw_full.addr,     entry::bytes_decompress.addr,
+            entry::pal_load_target.addr,     entry::snd_request_a.addr,
+            entry::objlayout_run.addr,       entry::obj_run_all.addr,
             entry::sprites_build_table.addr, entry::osc_init.addr,
-            entry::WaitForVint.addr,      entry::pal_fade_in_from_black.addr};
+            entry::WaitForVint.addr,         entry::pal_fade_in_from_black.addr};
         ASSERT_GE(a.size(), want.size());
         EXPECT_EQ(std::vector<u32>(a.begin(), a.begin() + want.size()), want);
         EXPECT_EQ(calls[0].d0 & 0xFF, sound_stop_all);
