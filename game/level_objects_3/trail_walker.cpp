@@ -62,9 +62,9 @@ void obj_enemy_trail_walker_update() {
     return tail(entry::obj_display_or_despawn);   // (falls into obj_display_or_despawn)
 }
 
-// $00F6E8 obj_enemy_trail_walker_wait (also the guarded walking enemy's $00F8C0): routine2
-// 0. Counts the wait down; once it goes negative, walks (animation 1) in the direction
-// opposite to its facing before the turn.
+// $00F6E8 obj_enemy_trail_walker_wait (also the guarded walking enemy's $00F8C0): the
+// waiting state, routine2 zero. Counts the wait down; once it goes negative, walks
+// (animation 1) in the direction opposite to its facing before the turn.
 void obj_enemy_trail_walker_wait() {
     sub_w(mem_w(A0 + trail_walker_wait_timer), 1, 16);   // SUBQ.W  #1,$30(A0)
     if (bpl()) goto l_00F70A;                            // BPL.S   l_00F70A
