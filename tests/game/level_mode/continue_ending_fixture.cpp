@@ -110,17 +110,7 @@ void reset() {
     frames = 0;
     run_objects = false;
     machine_reset();
-    clear_memory();
-    bus_sync_rom_limit();
-    m68k = M68kState{};
-    PlatformFiber* main_fiber = glue.main_fiber;
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
-    glue.main_fiber = main_fiber;
-    glue.budget = 0xFFFFFFFFu;
-    bus_state = BusState{};
-    game_spec_set(&game_spec_pelko);
-    dispatch_clear_table();
+    game_test_reset(&game_spec_pelko, 0xFFFE00);
     std::vector<DispatchEntry> rows(std::begin(continue_screen_rows),
                                     std::end(continue_screen_rows));
     rows.insert(rows.end(), std::begin(ending_rows), std::end(ending_rows));
@@ -133,8 +123,6 @@ void reset() {
     std::sort(rows.begin(), rows.end(),
               [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
     dispatch_add_list(rows.data(), rows.size());
-    m68k.a[7] = 0xFFFE00;
-    m68k.sr = 0x2700;
 }
 
 void call(u32 addr) {

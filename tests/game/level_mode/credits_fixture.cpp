@@ -100,18 +100,8 @@ void reset() {
     stub_hook = nullptr;
     frames = 0;
     machine_reset();
-    clear_memory();
+    game_test_reset(&game_spec_pelko, 0xFFFE00);
     set_routine_tables();
-    bus_sync_rom_limit();
-    m68k = M68kState{};
-    PlatformFiber* main_fiber = glue.main_fiber;
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
-    glue.main_fiber = main_fiber;
-    glue.budget = 0xFFFFFFFFu;
-    bus_state = BusState{};
-    game_spec_set(&game_spec_pelko);
-    dispatch_clear_table();
     std::vector<DispatchEntry> rows(std::begin(credits_rows), std::end(credits_rows));
     for (u32 a : bare_returns) rows.push_back({a, 0, game_shared_rts});
     rows.push_back({entry::obj_goto_display_b.addr, 0, obj_goto_display_b});
@@ -119,8 +109,6 @@ void reset() {
     std::sort(rows.begin(), rows.end(),
               [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
     dispatch_add_list(rows.data(), rows.size());
-    m68k.a[7] = 0xFFFE00;
-    m68k.sr = 0x2700;
 }
 
 void call(u32 addr) {

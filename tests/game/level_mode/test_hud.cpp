@@ -9,6 +9,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "level_mode/hud.h"
@@ -76,18 +77,7 @@ class Hud : public ::testing::Test {
   protected:
     void SetUp() override {
         machine_reset();
-        clear_memory();
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        bus_state = BusState{};
-        bus_sync_rom_limit();
-        dispatch_clear_table();
+        game_test_reset(nullptr, stack_top);
         game_register_dispatch();
         build_rom();
         std::memset(machine.vdp.vram, 0xAA, sizeof machine.vdp.vram);

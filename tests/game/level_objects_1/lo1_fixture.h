@@ -15,6 +15,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "level_objects_1/level_objects_1.h"
@@ -81,23 +82,11 @@ inline constexpr u32 call_cycles = 18;   // the test's own JSR
 struct Lo1Fixture : ::testing::Test {
     void SetUp() override {
         setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
+        game_test_reset(&test_spec, stack_top);
         set_ram16(chain_counter, chain_sentinel);
         despawn_calls.clear();
         hook_points.clear();
         hook_skip_point = 0;
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
         static constexpr DispatchEntry bare_returns[] = {GAME_ROWS(SYSTEM_BARE_RETURNS)};
         dispatch_add_list(bare_returns);
         dispatch_add_list(objects_rows);

@@ -18,6 +18,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "level_objects_2/blocks.h"
@@ -127,24 +128,12 @@ inline void stub_display_or_despawn(u32) {
 struct BlockFixture : ::testing::Test {
     void SetUp() override {
         setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
+        game_test_reset(&test_spec, stack_top);
         calls.clear();
         probe_answers.clear();
         probe_block_word = 0;
         hook_points.clear();
         hook_skip_point = 0;
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
         game_register_dispatch();
     }
     void TearDown() override { game_spec_set(nullptr); }

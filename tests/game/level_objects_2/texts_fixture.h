@@ -18,6 +18,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "level_objects_2/screen_texts.h"
@@ -91,19 +92,7 @@ inline const GameSpec test_spec = make_spec();
 struct TextsFixture : ::testing::Test {
     void SetUp() override {
         setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
+        game_test_reset(&test_spec, stack_top);
         static constexpr DispatchEntry bare_returns[] = {GAME_ROWS(SYSTEM_BARE_RETURNS)};
         static constexpr DispatchEntry sound_rows[] = {GAME_ROWS(SYSTEM_SOUND_ROUTINES)};
         static constexpr DispatchEntry plc_rows[] = {GAME_ROWS(SYSTEM_PLC_ROUTINES)};

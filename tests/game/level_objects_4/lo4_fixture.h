@@ -18,6 +18,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "level_objects_4/level_objects_4.h"
@@ -93,21 +94,9 @@ inline constexpr u16 flag_z = 4;
 struct Lo4Fixture : ::testing::Test {
     void SetUp() override {
         setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
+        game_test_reset(&test_spec, stack_top);
         despawn_calls.clear();
         hook_skip_point = 0;
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
         game_register_dispatch();
         // A sine table of amplitude $100: entry i = 256 sin(2 pi i / 256), 320 entries.
         for (u32 i = 0; i < 320; ++i)

@@ -17,6 +17,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -101,20 +102,8 @@ inline void delete_game_fiber() {
 inline void reset() {
     setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
     machine_reset();
-    clear_memory();
-    m68k = M68kState{};
-    m68k.sr = 0x2700;
-    m68k.a[7] = stack_top;
     delete_game_fiber();
-    PlatformFiber* main_fiber = glue.main_fiber;
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
-    glue.main_fiber = main_fiber;
-    glue.budget = 0xFFFFFFFFu;
-    bus_state = BusState{};
-    game_spec_set(&spec);
-    bus_sync_rom_limit();
-    dispatch_clear_table();
+    game_test_reset(&spec, stack_top);
     game_register_dispatch();
     shots.clear();
     fiber_done = false;

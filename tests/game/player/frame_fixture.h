@@ -19,6 +19,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -86,21 +87,9 @@ inline constexpr u32 test_call_site = 0x000100;
 struct FrameFixture : ::testing::Test {
     void SetUp() override {
         setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
+        game_test_reset(&test_spec, stack_top);
         calls.clear();
         stub_effect = nullptr;
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
         dispatch_add_list(player_frame_rows);
         dispatch_add_list(stub_rows);
         dispatch_add_list(bare_return_rows);

@@ -17,6 +17,7 @@
 #include "camera_scroll/camera.h"
 #include "dispatch.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -116,27 +117,15 @@ inline s16 sine(u32 angle) {
 struct MoveFixture : ::testing::Test {
     void SetUp() override {
         setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
+        game_test_reset(&test_spec, stack_top);
         for (u32 i = 0; i < 320; ++i) set_rom16(sine_table + 2 * i, static_cast<u16>(sine(i)));
         for (u32 i = 0; i <= 256; ++i)
             set_rom8(atan_table + i,
                      static_cast<u32>(std::lround(std::atan(i / 256.0) * 128 / M_PI)));
-        bus_sync_rom_limit();
         probes.clear();
         answers.clear();
         floor_distance_calls = 0;
         floor_distance = 0;
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
         static constexpr DispatchEntry bare_returns[] = {GAME_ROWS(SYSTEM_BARE_RETURNS)};
         dispatch_add_list(bare_returns);
         dispatch_add_list(system_services_rows);

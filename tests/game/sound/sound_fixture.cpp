@@ -155,18 +155,7 @@ u8 z80_ram_at(u32 addr) {
 void reset() {
     setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
     machine_reset();
-    clear_memory();
-    bus_sync_rom_limit();
-    m68k = M68kState{};
-    PlatformFiber* main_fiber = glue.main_fiber;
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
-    glue.main_fiber = main_fiber;
-    glue.budget = 0xFFFFFFFFu;
-    bus_state = BusState{};
-    game_spec_set(&spec);
-
-    dispatch_clear_table();
+    game_test_reset(&spec, stack_top);
     dispatch_add_list(sound_rows);
 #define SNDTEST_STUB_ROW(addr, name) {addr, 0, recorder_stub},
 #define SNDTEST_STUB_ALSO(addr, name, body)
@@ -186,8 +175,6 @@ void reset() {
     set_rom32(snd_priority_table_ptr, rom_priorities);
     set_ram8(snd_next_id, snd_next_id_none);
     m68k.a[6] = snd_state;
-    m68k.a[7] = stack_top;
-    m68k.sr = 0x2700;
 }
 
 void call(kit::Routine r) {
