@@ -50,6 +50,55 @@ const char* psg_block_problem(const PsgState& s, std::uint32_t remainder) {
     return nullptr;
 }
 
+// A tone counter run for n samples in one go: the counter expires after `counter`
+// samples, reloads to `reload` and then expires every `reload` samples; each expiry
+// flips the output. Returns the number of expiries; the counter ends where n single
+// steps would leave it.
+std::uint64_t advance_counter(std::int32_t& counter, std::int32_t reload, std::uint64_t n) {
+    const auto first = static_cast<std::uint64_t>(counter);
+    if (n < first) {
+        counter -= static_cast<std::int32_t>(n);
+        return 0;
+    }
+    const std::uint64_t rest = n - first;
+    const auto period = static_cast<std::uint64_t>(reload);
+    counter = static_cast<std::int32_t>(period - rest % period);
+    return 1 + rest / period;
+}
+
+// The generators of n samples while every channel is at attenuation 15: each sample
+// would add 0 to the mix, so only the counters, the tone outputs and the noise register
+// move, to exactly where psg_sample would leave them.
+void advance_silent(PsgState& s, std::uint64_t n) {
+    for (int i = 0; i < 3; ++i)
+        s.flip_flop[i] ^= advance_counter(s.counter[i], reload_of(s.period[i]), n) & 1;
+    const unsigned rate = s.noise_control & 3;
+    const std::int32_t noise_reload = rate == 3 ? reload_of(s.period[2]) : (16 << rate);
+    const std::uint64_t reloads = advance_counter(s.noise_counter, noise_reload, n);
+    // The register shifts on the reloads that set the toggle to 1.
+    const std::uint64_t shifts = s.noise_toggle ? reloads / 2 : (reloads + 1) / 2;
+    s.noise_toggle ^= reloads & 1;
+    if (shifts == 0) return;
+    std::uint16_t r = s.noise_shift;
+    if (s.noise_control & 4) {
+        for (std::uint64_t k = 0; k < shifts; ++k) {
+            const unsigned feedback = (r ^ (r >> 3)) & 1;
+            r = static_cast<std::uint16_t>((r >> 1) | (feedback << 15));
+        }
+    } else {
+        // Periodic noise feeds bit 0 back into bit 15: a rotation of the 16 bits.
+        const unsigned k = static_cast<unsigned>(shifts % 16);
+        r = static_cast<std::uint16_t>((r >> k) | (r << ((16 - k) % 16)));
+    }
+    s.noise_shift = r;
+    s.noise_output = r & 1;
+}
+
+bool all_muted(const PsgState& s) {
+    static_assert(psg_volume_table[15] == 0);
+    return (s.attenuation[0] & s.attenuation[1] & s.attenuation[2] & s.attenuation[3]) == 15;
+}
+
 }   // namespace
 
 void psg_reset() {
@@ -142,7 +191,20 @@ void psg_clock(std::uint32_t master_clocks) {
     std::uint64_t due = total / psg_master_clocks_per_sample;
     const std::uint64_t room = psg_buffer_samples - psg.buffered;
     if (due > room) due = room;   // no room: these samples are not generated at all
-    for (std::uint64_t i = 0; i < due; ++i) psg.buffer[psg.buffered++] = psg_sample();
+    // With every channel muted the mix is 0; once the low-pass has settled to 0 as well,
+    // every further sample is 0 and the rest of the call only moves the generators.
+    // Nothing writes the chip inside one call, so the attenuations hold throughout.
+    const bool muted = all_muted(psg.regs);
+    for (std::uint64_t i = 0; i < due; ++i) {
+        if (muted && psg.regs.filter_out == 0 && psg.regs.filter_in == 0) {
+            const std::uint64_t n = due - i;
+            advance_silent(psg.regs, n);
+            std::memset(&psg.buffer[psg.buffered], 0, n * sizeof(std::int16_t));
+            psg.buffered += n;
+            return;
+        }
+        psg.buffer[psg.buffered++] = psg_sample();
+    }
 }
 
 std::size_t psg_samples_available() {

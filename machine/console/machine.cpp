@@ -86,8 +86,18 @@ void rebuild_colours(MachineState& m) {
     for (std::size_t i = 192; i < sysbus_colour_count; ++i) sysbus_colours[i] = sysbus_opaque_black;
 }
 
+// The Z80's own 8 KiB of RAM and its mirror fill $0000-$3FFF; reading and writing
+// there does nothing else (sysbus_z80_read / sysbus_z80_write), so the core reaches
+// it directly. The YM2612, the bank register, the PSG and the banked 68000 window
+// above it stay on the callbacks.
+Z80Ram z80_own_ram(MachineState& m) {
+    static_assert(sizeof m.bus.z80_ram == 0x2000);
+    return Z80Ram{m.bus.z80_ram, 0x4000, 0x1FFF};
+}
+
 void run_z80_line(MachineState& m) {
     Z80State& z = m.z80;
+    const Z80Ram ram = z80_own_ram(m);
     if (m.bus.z80_reset_latch == 1) {
         z80_release_reset(z);
         m.bus.z80_reset_latch = 0;
@@ -97,7 +107,7 @@ void run_z80_line(MachineState& m) {
     std::uint32_t before = 0;
     while (t < machine_z80_line_tstates) {
         z80_line_clock = t * machine_z80_tstate_clocks;
-        z80_step(&z);
+        z80_step_ram(&z, ram);
         t += z.cycles - before;
         before = z.cycles;
     }

@@ -168,18 +168,37 @@ constexpr auto cyc_cb = make_cyc_cb();
 // Working state of one step
 // ---------------------------------------------------------------------------
 
+// The plain RAM is copied into the step's working state so that its base, limit
+// and mask stay in registers in the hot switch.
 struct Core {
     Z80State& s;
     u8 f;   // F in the working order (that of Z80State::flags)
+    u8* ram;
+    u32 ram_limit;
+    u16 ram_mask;
 };
+
+constexpr Z80Ram no_ram{nullptr, 0, 0};
 
 #define Z80_INLINE [[gnu::always_inline]] inline
 
+Z80_INLINE Core make_core(Z80State& s, u8 f, const Z80Ram& ram) {
+    return Core{s, f, ram.base, ram.limit, ram.mask};
+}
+Z80_INLINE Z80Ram ram_of(const Core& c) {
+    return Z80Ram{c.ram, c.ram_limit, c.ram_mask};
+}
+
 Z80_INLINE u8 rd(Core& c, u16 a) {
+    if (a < c.ram_limit) [[likely]]
+        return c.ram[a & c.ram_mask];
     return c.s.mem_read(c.s.ctx, a);
 }
 Z80_INLINE void wr(Core& c, u16 a, u8 v) {
-    c.s.mem_write(c.s.ctx, a, v);
+    if (a < c.ram_limit) [[likely]]
+        c.ram[a & c.ram_mask] = v;
+    else
+        c.s.mem_write(c.s.ctx, a, v);
 }
 Z80_INLINE u8 fetch8(Core& c) {
     return rd(c, c.s.pc++);
@@ -783,9 +802,9 @@ Z80_INLINE void exec_ed(Core& c) {
 // The pages below are reached from the hot unprefixed switch through wrappers that
 // take and return F by value, so the step's working copy of F never has its
 // address taken and can stay in a register.
-u8 page_cb(Z80State& s, u8 f);
-u8 page_ed(Z80State& s, u8 f);
-u8 page_index(Z80State& s, u8 f, int x);
+u8 page_cb(Z80State& s, u8 f, const Z80Ram& ram);
+u8 page_ed(Z80State& s, u8 f, const Z80Ram& ram);
+u8 page_index(Z80State& s, u8 f, int x, const Z80Ram& ram);
 
 // LD r,r' and LD r,(HL) / LD (HL),r; under an index prefix a memory operand is
 // (IX+d) and the other operand is then the plain H or L.
@@ -1105,10 +1124,10 @@ template <int X> Z80_INLINE void exec_main(Core& c, u8 op) {
     case 0xF3: s.irq_state &= static_cast<u8>(~(z80_iff1 | z80_iff2)); break;   // DI
     case 0xFB: s.ei_delay = 1; break;                                           // EI
 
-    case 0xCB: c.f = page_cb(s, c.f); break;
-    case 0xED: c.f = page_ed(s, c.f); break;
-    case 0xDD: c.f = page_index(s, c.f, 1); break;
-    case 0xFD: c.f = page_index(s, c.f, 2); break;
+    case 0xCB: c.f = page_cb(s, c.f, ram_of(c)); break;
+    case 0xED: c.f = page_ed(s, c.f, ram_of(c)); break;
+    case 0xDD: c.f = page_index(s, c.f, 1, ram_of(c)); break;
+    case 0xFD: c.f = page_index(s, c.f, 2, ram_of(c)); break;
     default: break;
     }
 }
@@ -1120,14 +1139,14 @@ template <int X> [[gnu::noinline]] void exec_index(Core& c, u8 op) {
     exec_main<X>(c, op);
 }
 
-[[gnu::noinline]] u8 page_cb(Z80State& s, u8 f) {
-    Core c{s, f};
+[[gnu::noinline]] u8 page_cb(Z80State& s, u8 f, const Z80Ram& ram) {
+    Core c = make_core(s, f, ram);
     exec_cb(c);
     return c.f;
 }
 
-[[gnu::noinline]] u8 page_ed(Z80State& s, u8 f) {
-    Core c{s, f};
+[[gnu::noinline]] u8 page_ed(Z80State& s, u8 f, const Z80Ram& ram) {
+    Core c = make_core(s, f, ram);
     exec_ed(c);
     return c.f;
 }
@@ -1169,15 +1188,15 @@ void exec_prefix_index(Core& c, int x) {
     }
 }
 
-[[gnu::noinline]] u8 page_index(Z80State& s, u8 f, int x) {
-    Core c{s, f};
+[[gnu::noinline]] u8 page_index(Z80State& s, u8 f, int x, const Z80Ram& ram) {
+    Core c = make_core(s, f, ram);
     exec_prefix_index(c, x);
     return c.f;
 }
 
 // Accepts the pending maskable interrupt.
-[[gnu::noinline]] void accept_interrupt(Z80State& s) {
-    Core c{s, s.flags};
+[[gnu::noinline]] void accept_interrupt(Z80State& s, const Z80Ram& ram) {
+    Core c = make_core(s, s.flags, ram);
     s.irq_state &= static_cast<u8>(~(z80_iff1 | z80_iff2 | z80_halted | z80_irq_request));
     inc_r(c);
     switch (s.im) {
@@ -1236,8 +1255,10 @@ void z80_reset(Z80State* z80) {
     s.irq_state &= 0xE0;
 }
 
-void z80_step(Z80State* z80) {
-    Core c{*z80, z80->flags};
+namespace {
+
+Z80_INLINE void step(Z80State* z80, const Z80Ram& ram) {
+    Core c = make_core(*z80, z80->flags, ram);
     Z80State& s = *z80;
     if (s.irq_state & z80_halted) [[unlikely]] {
         s.cycles += 4;   // a NOP without fetching
@@ -1253,8 +1274,18 @@ void z80_step(Z80State* z80) {
     } else if ((s.irq_state & (z80_iff1 | z80_irq_request)) == (z80_iff1 | z80_irq_request))
         [[unlikely]] {
         s.flags = c.f;
-        accept_interrupt(s);
+        accept_interrupt(s, ram);
         return;
     }
     s.flags = c.f;
+}
+
+}   // namespace
+
+void z80_step(Z80State* z80) {
+    step(z80, no_ram);
+}
+
+void z80_step_ram(Z80State* z80, const Z80Ram& ram) {
+    step(z80, ram);
 }

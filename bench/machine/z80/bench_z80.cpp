@@ -1,6 +1,7 @@
 // Z80 instructions per second: on the zexdoc exerciser itself (its CRC loop and
 // test harness are the mix), and on a small sound-driver-like loop that needs no
-// data files. Memory is the flat 64 KiB of the exerciser's CP/M harness (z80_cpm.h).
+// data files. Memory is the flat 64 KiB of the exerciser's CP/M harness (z80_cpm.h),
+// reached as plain RAM (z80_step_ram) the way the console reaches the Z80's own RAM.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -28,6 +29,7 @@ void BM_Z80_Zexdoc(benchmark::State& state) {
     static std::uint8_t image[65536];
     std::memcpy(image, m.mem, sizeof m.mem);
     Z80State& z = m.z;
+    const Z80Ram ram = z80_flat_ram(m);
     std::uint64_t out = 0;
     for (auto _ : state) {
         for (long k = 0; k < steps_per_iteration; ++k) {
@@ -36,7 +38,7 @@ void BM_Z80_Zexdoc(benchmark::State& state) {
                 std::memcpy(m.mem, image, sizeof m.mem);
                 z.pc = z80_cpm_program;
             }
-            z80_step(&z);
+            z80_step_ram(&z, ram);
         }
     }
     benchmark::DoNotOptimize(out);
@@ -84,9 +86,10 @@ void BM_Z80_DriverLoop(benchmark::State& state) {
     mem[call_at + 2] = static_cast<std::uint8_t>(sub >> 8);
 
     Z80State& z = m.z;
+    const Z80Ram ram = z80_flat_ram(m);
     z.pc = 0x100;
     for (auto _ : state) {
-        for (long k = 0; k < steps_per_iteration; ++k) z80_step(&z);
+        for (long k = 0; k < steps_per_iteration; ++k) z80_step_ram(&z, ram);
     }
     benchmark::DoNotOptimize(z.a);
     state.SetItemsProcessed(state.iterations() * steps_per_iteration);

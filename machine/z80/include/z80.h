@@ -4,8 +4,11 @@
 //        F lives in `flags` with its bits reversed (S bit 0 ... C bit 7); F' lives in
 //        `f_alt` in the Z80's own order. PUSH AF, POP AF and EX AF,AF' convert.
 // Functions: z80_reset clears the record; z80_step runs one instruction (or one
-//        halted NOP), adds its T-states to `cycles`, then takes a pending interrupt.
-// Wiring: memory through mem_read / mem_write (with `ctx`), ports through port_in /
+//        halted NOP), adds its T-states to `cycles`, then takes a pending interrupt;
+//        z80_step_ram does the same with a block of plain RAM reached directly.
+// Wiring: memory through mem_read / mem_write (with `ctx`), except the plain RAM
+//        given to z80_step_ram (Z80Ram, kept outside the record so that the
+//        record's stored layout stays as it is), ports through port_in /
 //        port_out (with the record itself, so the machine can read B for the high
 //        address byte; OUTI and its kin call port_out after decrementing B, INI and
 //        its kin call port_in before). The machine raises the maskable interrupt by
@@ -112,8 +115,23 @@ std::uint8_t z80_flags_reverse(std::uint8_t f);
 // the first z80_step.
 void z80_reset(Z80State* z80);
 
+// Plain RAM at the bottom of the Z80's map that the core reads and writes itself,
+// with no callback: an address below `limit` is `base[addr & mask]` (a mask smaller
+// than the area gives its mirrors). Every other address and all port I/O still go
+// through the callbacks. Accesses to the area never reach the callbacks, so it
+// qualifies only when reading and writing it there would have no other effect.
+struct Z80Ram {
+    std::uint8_t* base;
+    std::uint32_t limit;   // first address not in the area; 0 to 0x10000
+    std::uint16_t mask;
+};
+
 // Executes one instruction (a halted core executes a NOP without fetching and
 // without moving PC), adds its T-states to `cycles`, then handles the EI delay and
 // accepts a pending interrupt request when IFF1 is set. The caller measures the
 // cost as the change of `cycles`.
 void z80_step(Z80State* z80);
+
+// z80_step with `ram` reached directly: the same instruction, T-states and state
+// change as z80_step when the callbacks map those addresses to the same bytes.
+void z80_step_ram(Z80State* z80, const Z80Ram& ram);

@@ -3,6 +3,7 @@
 #include <gme/gme.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -280,6 +281,66 @@ TEST_F(Psg, SilenceDecaysToZeroAndStays) {
     const auto out = run_samples(3000);
     EXPECT_EQ(out.back(), 0);
     for (std::size_t i = 2000; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
+}
+
+// While every channel is muted psg_clock moves the generators without mixing; the
+// samples, the record and what the chip plays once un-muted must be exactly those of
+// running psg_sample one sample at a time.
+TEST_F(Psg, MutedRunsMatchSampleBySampleAndUnmuteInPhase) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> setup;   // written before the muted run
+    };
+    const Case cases[] = {
+        {"power-on state", {}},
+        {"tones 0, 1 and 1023, white noise at rate 0", {0x80, 0x00, 0xA1, 0x00, 0xCF, 0x3F, 0xE4}},
+        {"short periods, white noise from channel 2", {0x85, 0x00, 0xA3, 0x01, 0xC7, 0x00, 0xE7}},
+        {"periodic noise at rate 2", {0x8A, 0x12, 0xA0, 0x05, 0xC9, 0x20, 0xE2}},
+        {"periodic noise from channel 2", {0x81, 0x00, 0xA2, 0x00, 0xC3, 0x00, 0xE3}},
+        // Loud first, then muted: the low-pass decays inside the muted run.
+        {"muted after playing", {0x90, 0xB0, 0xD0, 0xF0, 0x8C, 0x0A, 0xA7, 0x02, 0xC1, 0x01, 0xE5}},
+    };
+    constexpr std::uint32_t muted_clocks = 3 * 895780 + 1234;
+    constexpr std::size_t muted_samples = muted_clocks / 240;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto prepare = [&] {
+            psg_reset();
+            for (std::uint8_t b : c.setup) psg_write(b);
+            run_samples(500);
+            write_bytes({0x9F, 0xBF, 0xDF, 0xFF});
+        };
+        std::vector<std::int16_t> muted(psg_buffer_samples), loud(psg_buffer_samples);
+
+        // Through psg_clock, in three pieces of different lengths.
+        prepare();
+        std::vector<std::int16_t> clocked;
+        for (std::uint32_t n : {895780u, 17u, muted_clocks - 895780u - 17u}) {
+            psg_clock(n);
+            const std::size_t got = psg_read_samples(muted.data(), muted.size());
+            clocked.insert(clocked.end(), muted.begin(), muted.begin() + got);
+        }
+        const PsgState clocked_state = psg.regs;
+        const std::uint64_t clocked_hash = psg_state_hash();
+        write_bytes({0x90, 0xB4, 0xD8, 0xF2});
+        psg_clock(240 * 6000);
+        const std::size_t clocked_loud = psg_read_samples(loud.data(), loud.size());
+        const std::vector<std::int16_t> clocked_after(loud.begin(), loud.begin() + clocked_loud);
+
+        // One sample at a time.
+        prepare();
+        const std::vector<std::int16_t> stepped = run_samples(muted_samples);
+        psg.remainder = muted_clocks % 240;
+        ASSERT_EQ(clocked.size(), stepped.size());
+        EXPECT_EQ(clocked, stepped);
+        EXPECT_EQ(std::memcmp(&clocked_state, &psg.regs, sizeof clocked_state), 0);
+        EXPECT_EQ(clocked_hash, psg_state_hash());
+        write_bytes({0x90, 0xB4, 0xD8, 0xF2});
+        const std::vector<std::int16_t> stepped_after = run_samples(clocked_loud);
+        EXPECT_EQ(clocked_after, stepped_after);
+        EXPECT_NE(std::count(stepped_after.begin(), stepped_after.end(), 0),
+                  static_cast<std::ptrdiff_t>(stepped_after.size()));
+    }
 }
 
 TEST_F(Psg, ClockingAndTheRemainder) {

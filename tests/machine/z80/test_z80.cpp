@@ -1,10 +1,12 @@
 // Unit tests of the Z80 core: reset, the stored flag order, interrupt acceptance,
-// EI delay, HALT, prefix handling, block repeats and the unknown-opcode messages.
+// EI delay, HALT, prefix handling, block repeats, the unknown-opcode messages and plain
+// RAM reached without the callbacks (z80_step_ram).
 // Per-instruction results are covered by the single-step vectors (z80_vectors).
 #include "z80.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -337,6 +339,91 @@ TEST(Z80Ports, CallbacksGetTheRecordAndTheLowAddressByte) {
     EXPECT_TRUE(m.ports[0].write && m.ports[0].port == 0x42 && m.ports[0].value == 0x5A);
     EXPECT_TRUE(!m.ports[1].write && m.ports[1].port == 0x11);
     EXPECT_TRUE(m.ports[2].write && m.ports[2].port == 0x11 && m.ports[2].value == 0x99);
+}
+
+// The console's layout: 8 KiB of RAM mirrored over $0000-$3FFF, something else above.
+// The callbacks serve the whole map and log every access; given to z80_step_ram, the
+// RAM is reached directly and only the accesses above it may reach the callbacks.
+struct MirrorMachine {
+    std::uint8_t low[0x2000] = {};
+    std::uint8_t high[0x10000] = {};
+    struct Access {
+        std::uint16_t addr;
+        std::uint8_t value;
+        bool write;
+        bool operator==(const Access&) const = default;
+    };
+    std::vector<Access> log;
+    Z80State z{};
+
+    std::uint8_t& at(std::uint16_t a) { return a < 0x4000 ? low[a & 0x1FFF] : high[a]; }
+    MirrorMachine() {
+        z80_reset(&z);
+        z.mem_read = [](void* ctx, std::uint16_t a) {
+            auto* m = static_cast<MirrorMachine*>(ctx);
+            m->log.push_back({a, m->at(a), false});
+            return m->at(a);
+        };
+        z.mem_write = [](void* ctx, std::uint16_t a, std::uint8_t v) {
+            auto* m = static_cast<MirrorMachine*>(ctx);
+            m->log.push_back({a, v, true});
+            m->at(a) = v;
+        };
+        z.ctx = this;
+        const std::uint8_t program[] = {
+            0x31, 0x01, 0x40,         // LD SP,$4001
+            0x21, 0xFF, 0x3F,         // LD HL,$3FFF
+            0x7E,                     // LD A,(HL)       last RAM byte
+            0x23,                     // INC HL
+            0x77,                     // LD (HL),A       first byte above
+            0xED, 0x4B, 0xFF, 0x3F,   // LD BC,($3FFF)   a word across the edge
+            0xC5,                     // PUSH BC         from $4000 down to $3FFF
+            0xDD, 0x21, 0x10, 0x20,   // LD IX,$2010
+            0xDD, 0x77, 0x05,         // LD (IX+5),A     the mirror of $0015
+            0xDD, 0x5E, 0xEF,         // LD E,(IX-17)    the mirror of $1FFF
+            0xCB, 0x06,               // RLC (HL)        above the RAM
+            0xC3, 0xFF, 0x3F,         // JP $3FFF        LD A,n with n above the RAM
+        };
+        std::memcpy(low + 0x100, program, sizeof program);
+        low[0x1FFF] = 0x3E;    // LD A,n
+        high[0x4000] = 0x5C;   // overwritten before it is read as n
+        high[0x4001] = 0x76;   // HALT
+        z.pc = 0x0100;
+    }
+    void run(bool direct) {
+        const Z80Ram ram{low, 0x4000, 0x1FFF};
+        for (int k = 0; k < 40 && !(z.irq_state & z80_halted); ++k) {
+            if (direct)
+                z80_step_ram(&z, ram);
+            else
+                z80_step(&z);
+        }
+    }
+};
+
+TEST(Z80Ram, DirectRamGivesTheCallbacksResultAndOnlyTheAccessesAboveIt) {
+    MirrorMachine by_callbacks, direct;
+    by_callbacks.run(false);
+    direct.run(true);
+    ASSERT_TRUE(by_callbacks.z.irq_state & z80_halted);
+    EXPECT_EQ(by_callbacks.z.pc, 0x4002);
+    EXPECT_EQ(by_callbacks.z.b, 0x3E);
+    EXPECT_EQ(by_callbacks.z.c, 0x3E);
+    EXPECT_EQ(by_callbacks.low[0x15], 0x3E);
+
+    // The same registers, T-states and memory, byte for byte.
+    EXPECT_EQ(std::memcmp(&by_callbacks.z.cycles, &direct.z.cycles,
+                          sizeof(Z80State) - offsetof(Z80State, cycles)),
+              0);
+    EXPECT_EQ(std::memcmp(by_callbacks.low, direct.low, sizeof direct.low), 0);
+    EXPECT_EQ(std::memcmp(by_callbacks.high, direct.high, sizeof direct.high), 0);
+
+    // Every access below $4000 stayed off the callbacks; the rest came in the same order.
+    std::vector<MirrorMachine::Access> above;
+    for (const auto& a : by_callbacks.log)
+        if (a.addr >= 0x4000) above.push_back(a);
+    EXPECT_FALSE(above.empty());
+    EXPECT_EQ(direct.log, above);
 }
 
 }   // namespace

@@ -2,7 +2,8 @@
 // instruction exerciser test and the Z80 benchmark.
 //
 // Memory: one 64 KiB array behind the core's callbacks (the array is the callbacks'
-//   context); ports read $FF and writes to them are dropped.
+//   context), or handed to z80_step_ram as plain RAM (z80_flat_ram); ports read $FF
+//   and writes to them are dropped.
 // CP/M: the program at $0100; $0005 holds a RET and the word at $0006 gives the top of
 //   memory ($F000), where SP starts. A call to $0005 is the system call, answered by the
 //   runner before the RET runs (z80_cpm_system_call: C = 2 prints E, C = 9 the text at
@@ -40,6 +41,12 @@ inline void z80_flat_reset(Z80CpmMachine& m) {
     m.z.port_in = z80_flat_port_in;
     m.z.port_out = z80_flat_port_out;
     m.z.ctx = m.mem;
+}
+
+// The whole flat memory as plain RAM for z80_step_ram: the same bytes the callbacks
+// reach, without the calls.
+inline Z80Ram z80_flat_ram(Z80CpmMachine& m) {
+    return Z80Ram{m.mem, sizeof m.mem, 0xFFFF};
 }
 
 inline constexpr std::uint16_t z80_cpm_program = 0x0100;

@@ -1,9 +1,12 @@
 // Runs a CP/M-80 instruction exerciser (zexdoc.com / zexall.com) on the Z80 core in
 // a minimal CP/M environment and checks that every group reports OK.
 //
-// Usage: z80_exerciser FILE.com [--groups N] [--max-tstates N]
+// Usage: z80_exerciser FILE.com [--groups N] [--max-tstates N] [--memory KIND]
 //   --groups N       stop after N groups have reported (for quick checks)
 //   --max-tstates N  stop after N T-states
+//   --memory KIND    "direct" (the default): the memory is plain RAM reached by
+//                    z80_step_ram, as the console runs the core; "callbacks": every
+//                    access goes through the record's callbacks (z80_step)
 // Exit status 0 when every group that ran reported OK (and, for a full run, the
 // program reached "Tests complete"); the run time and T-state count are printed.
 //
@@ -48,16 +51,23 @@ struct Output {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE.com [--groups N] [--max-tstates N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE.com [--groups N] [--max-tstates N] [--memory KIND]\n",
+                     argv[0]);
         return 2;
     }
     long max_groups = -1;
     unsigned long long max_tstates = 0;
+    bool direct = true;
     for (int k = 2; k + 1 < argc; k += 2) {
         if (std::strcmp(argv[k], "--groups") == 0)
             max_groups = std::atol(argv[k + 1]);
         else if (std::strcmp(argv[k], "--max-tstates") == 0)
             max_tstates = std::strtoull(argv[k + 1], nullptr, 10);
+        else if (std::strcmp(argv[k], "--memory") == 0 && std::strcmp(argv[k + 1], "direct") == 0)
+            direct = true;
+        else if (std::strcmp(argv[k], "--memory") == 0 &&
+                 std::strcmp(argv[k + 1], "callbacks") == 0)
+            direct = false;
         else {
             std::fprintf(stderr, "unknown option %s\n", argv[k]);
             return 2;
@@ -74,6 +84,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Z80State& z = machine.z;
+    const Z80Ram ram = z80_flat_ram(machine);
 
     Output out;
     unsigned long long tstates = 0, instructions = 0;
@@ -89,7 +100,10 @@ int main(int argc, char** argv) {
         }
         if (z.pc == 0x0000) break;
         std::uint32_t before = z.cycles;
-        z80_step(&z);
+        if (direct)
+            z80_step_ram(&z, ram);
+        else
+            z80_step(&z);
         tstates += static_cast<std::uint32_t>(z.cycles - before);
         ++instructions;
         if (max_tstates && tstates >= max_tstates) {
