@@ -45,6 +45,7 @@
 #include "level_objects_4/steps_solids_water.h"
 #include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
+#include "level_objects_5/periodic_hazard.h"
 #include "level_objects_5/zone_platform_b.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -235,6 +236,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)    //
     NAMED(LEVEL_OBJECTS_CHARGING_HAZARD_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_ZONE_PLATFORM_B_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES)     //
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
@@ -311,6 +313,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_5_rows, 5 + 2),
     ROWS(charging_hazard_rows, 7),
     ROWS(zone_platform_b_rows, 7),
+    ROWS(periodic_hazard_rows, 3),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
