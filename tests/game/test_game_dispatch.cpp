@@ -46,6 +46,7 @@
 #include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
 #include "level_objects_5/periodic_hazard.h"
+#include "level_objects_5/push_band.h"
 #include "level_objects_5/zone_platform_b.h"
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -237,6 +238,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_CHARGING_HAZARD_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_ZONE_PLATFORM_B_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_PUSH_BAND_ROUTINES)           //
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
@@ -314,6 +316,7 @@ const RowList row_lists[] = {
     ROWS(charging_hazard_rows, 7),
     ROWS(zone_platform_b_rows, 7),
     ROWS(periodic_hazard_rows, 3),
+    ROWS(push_band_rows, 4),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
