@@ -35,7 +35,10 @@
 #include "level_objects_4/steps_solids_water.h"
 #include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
+#include "level_objects_5/periodic_hazard.h"
+#include "level_objects_5/push_band.h"
 #include "level_objects_5/toggle_timed_block.h"
+#include "level_objects_5/zone_platform_b.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
@@ -206,6 +209,9 @@ void game_register_dispatch() {
     dispatch_add_list(level_objects_5_rows);         // checkpoint post and level-state save
     dispatch_add_list(charging_hazard_rows);         // charging hazard
     dispatch_add_list(toggle_timed_block_rows);      // toggle and timed platforms, scripted block
+    dispatch_add_list(zone_platform_b_rows);         // zone platform B
+    dispatch_add_list(periodic_hazard_rows);         // periodic hazard
+    dispatch_add_list(push_band_rows);               // push band
     dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects

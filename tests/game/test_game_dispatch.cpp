@@ -45,7 +45,10 @@
 #include "level_objects_4/steps_solids_water.h"
 #include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
+#include "level_objects_5/periodic_hazard.h"
+#include "level_objects_5/push_band.h"
 #include "level_objects_5/toggle_timed_block.h"
+#include "level_objects_5/zone_platform_b.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
@@ -237,6 +240,9 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_TIMED_PLATFORM_ROUTINES)      //
     NAMED(LEVEL_OBJECTS_SCRIPTED_BLOCK_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_ZONE_PLATFORM_B_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES)     //
+    NAMED(LEVEL_OBJECTS_PUSH_BAND_ROUTINES)           //
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
@@ -313,6 +319,9 @@ const RowList row_lists[] = {
     ROWS(level_objects_5_rows, 5 + 2),
     ROWS(charging_hazard_rows, 7),
     ROWS(toggle_timed_block_rows, 4 + 4 + 4),
+    ROWS(zone_platform_b_rows, 7),
+    ROWS(periodic_hazard_rows, 3),
+    ROWS(push_band_rows, 4),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
