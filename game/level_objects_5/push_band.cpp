@@ -55,7 +55,6 @@ l_delete:
 
 // $0156F0 obj_push_band_push: a player on the ground within band x - half width .. band x
 // + half width - 1 and band y - 48 .. band y - 1 moves by the push (his x fraction stays).
-// followed by: untranslated code at $015730
 void obj_push_band_push() {
     lea(A1, abs_w(obj0), 8);                                  // LEA     (obj0).W,A1
     moveq(D2, 0, 4);                                          // MOVEQ   #0,D2
