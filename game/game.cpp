@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -216,6 +217,7 @@ void game_register_dispatch() {
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects
     dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
+    dispatch_add_list(boss2_rows);                   // second boss body and parts
 }
 
 void game_install() {

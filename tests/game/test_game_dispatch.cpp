@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -261,6 +262,7 @@ const Named translated[] = {
     NAMED(CONTINUE_PLAYER_ROUTINES)                   //
     NAMED(ENDING_ROUTINES)                            //
     NAMED(SPLITTING_HAZARD_ROUTINES)                  //
+    NAMED(BOSS2_ROUTINES)                             //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -326,6 +328,7 @@ const RowList row_lists[] = {
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
     ROWS(splitting_hazard_rows, 12),
+    ROWS(boss2_rows, 18),
 };
 
 class GameDispatch : public ::testing::Test {
