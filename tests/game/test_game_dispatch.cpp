@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "boss_objects_1/boss3.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -251,6 +252,8 @@ const Named translated[] = {
     NAMED(CONTINUE_PLAYER_ROUTINES)                   //
     NAMED(ENDING_ROUTINES)                            //
     NAMED(SPLITTING_HAZARD_ROUTINES)                  //
+    NAMED(BOSS3_ROUTINES)                             //
+    NAMED(BOSS_PART_FOLLOW_ROUTINES)                  //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -312,6 +315,7 @@ const RowList row_lists[] = {
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
     ROWS(splitting_hazard_rows, 12),
+    ROWS(boss3_rows, 19 + 1),
 };
 
 class GameDispatch : public ::testing::Test {
