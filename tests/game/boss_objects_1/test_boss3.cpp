@@ -304,6 +304,20 @@ TEST_F(Boss3, DefeatToTheDeletion) {
     EXPECT_EQ(queued(3), 0u);
 }
 
+// A body that sinks to base y $270 stops there and starts its rise early: here after 14
+// frames instead of 38.
+TEST_F(Boss3, SinkStopsAt270) {
+    const u32 o = arena_body(0);
+    set_ram8(o + obj_routine2, 6);
+    set_ram16(o + boss_timer, 0xFFDA);
+    set_ram32(o + boss_base_y, 0x02680000);
+    EXPECT_EQ(frames_until([&] { return ram16(o + boss_timer) == 0; }, 100), 14);
+    EXPECT_EQ(ram16(o + boss_base_y), boss3_sink_limit);
+    EXPECT_EQ(ram16(o + obj_yvel), 0u);
+    frame();
+    EXPECT_EQ(ram16(o + obj_yvel), 0xFFF8u);
+}
+
 // With every other slot taken: no hazard ball, the drop count reloaded all the same; no
 // splitting hazard at the settle, which still turns and waits. With one later slot the
 // set-up makes one part and the body runs its phase.
