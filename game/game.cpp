@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "boss_objects_1/boss2.h"
+#include "boss_objects_1/boss3.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -218,6 +219,7 @@ void game_register_dispatch() {
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects
     dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
     dispatch_add_list(boss2_rows);                   // second boss body and parts
+    dispatch_add_list(boss3_rows);                   // third boss, shared part placement
 }
 
 void game_install() {

@@ -382,5 +382,4 @@ void obj_boss2_part_follow() {
     and_b(mem_b(A0 + obj_draw_flags), 0xFC, 20);                   // ANDI.B  #$FC,$01(A0)
     or_b(mem_b(A0 + obj_draw_flags), D0, 16);                      // OR.B    D0,$01(A0)
     return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L
-    // followed by: untranslated code at $018230 (the third boss)
 }

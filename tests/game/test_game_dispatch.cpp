@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boss_objects_1/boss2.h"
+#include "boss_objects_1/boss3.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -263,6 +264,8 @@ const Named translated[] = {
     NAMED(ENDING_ROUTINES)                            //
     NAMED(SPLITTING_HAZARD_ROUTINES)                  //
     NAMED(BOSS2_ROUTINES)                             //
+    NAMED(BOSS3_ROUTINES)                             //
+    NAMED(BOSS_PART_FOLLOW_ROUTINES)                  //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -329,6 +332,7 @@ const RowList row_lists[] = {
     ROWS(credits_rows, 8 + 8 + 23),
     ROWS(splitting_hazard_rows, 12),
     ROWS(boss2_rows, 18),
+    ROWS(boss3_rows, 19 + 1),
 };
 
 class GameDispatch : public ::testing::Test {
