@@ -18,6 +18,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -69,19 +70,7 @@ inline constexpr u32 call_cycles = 18;
 struct BossFixture : ::testing::Test {
     void SetUp() override {
         setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
+        game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
         random_value = 0;
         for (u32 i = 0; i < 320; ++i)
