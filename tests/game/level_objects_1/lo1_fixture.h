@@ -14,6 +14,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -31,18 +32,13 @@ using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
 using namespace testmem;
+using namespace objtest;
 
 inline u32 areg(int n) {
     return m68k.a[n] & 0xFFFFFF;
 }
 inline bool bit(u32 a, int b) {
     return (ram8(a) >> b & 1) != 0;
-}
-inline u32 make_obj(u32 slot, u32 id) {
-    const u32 a = obj_slot_addr(slot);
-    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(a + i, 0);
-    set_ram8(a + obj_id, id);
-    return a;
 }
 
 // player_land is translated and runs natively, so no stub sees its calls; it clears

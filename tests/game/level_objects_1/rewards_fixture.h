@@ -29,19 +29,6 @@ inline void stub_floor_distance(u32) {
     kit::rts();
 }
 
-// A routine table: word offsets of the given entries from the table.
-inline void routine_table(u32 table, std::initializer_list<u32> entries) {
-    u32 at = table;
-    for (u32 e : entries) {
-        set_rom16(at, e - table);
-        at += 2;
-    }
-}
-
-// Entries queued at display level n.
-inline u16 queued(u32 level) {
-    return ram16(display_queue + level * display_queue_level_size) / 2;
-}
 inline u16 queued_total() {
     u16 n = 0;
     for (u32 l = 0; l < display_queue_levels; ++l) n += queued(l);

@@ -17,6 +17,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -34,6 +35,7 @@ using u32 = std::uint32_t;
 using i32 = std::int32_t;
 
 using namespace testmem;
+using namespace objtest;
 
 inline u32 areg(int n) {
     return m68k.a[n] & 0xFFFFFF;
@@ -44,12 +46,6 @@ inline u16 dw(int n) {
 inline bool bit(u32 a, int b) {
     return (ram8(a) >> b & 1) != 0;
 }
-inline u32 make_obj(u32 slot, u32 id) {
-    const u32 a = obj_slot_addr(slot);
-    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(a + i, 0);
-    set_ram8(a + obj_id, id);
-    return a;
-}
 // Every dynamic slot but the given ones taken by a type that is not free.
 inline void fill_dynamic_slots(std::initializer_list<u32> except = {}) {
     for (u32 s = 32; s < obj_slot_count; ++s) {
@@ -57,17 +53,6 @@ inline void fill_dynamic_slots(std::initializer_list<u32> except = {}) {
         for (u32 e : except) skip |= e == s;
         if (!skip) set_ram8(obj_slot_addr(s) + obj_id, 0x7F);
     }
-}
-// A routine table: word offsets of the given entries from the table.
-inline void routine_table(u32 table, std::initializer_list<u32> entries) {
-    u32 at = table;
-    for (u32 e : entries) {
-        set_rom16(at, e - table);
-        at += 2;
-    }
-}
-inline u16 queued(u32 level) {
-    return ram16(display_queue + level * display_queue_level_size) / 2;
 }
 inline u16 queued_total() {
     u16 n = 0;

@@ -17,6 +17,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -33,6 +34,8 @@ using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
 using namespace testmem;
+using objtest::queued;
+using objtest::routine_table;
 
 inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;
@@ -53,20 +56,7 @@ inline u32 make_obj(u32 slot, u32 id) {
     set_ram8(a + obj_id, id);
     return a;
 }
-
-// A routine table: word offsets of the given entries from the table.
-inline void routine_table(u32 table, std::initializer_list<u32> entries) {
-    u32 at = table;
-    for (u32 e : entries) {
-        set_rom16(at, e - table);
-        at += 2;
-    }
-}
-
-// Entries queued at display level n, and whether the object at a is one of them.
-inline u16 queued(u32 level) {
-    return ram16(display_queue + level * display_queue_level_size) / 2;
-}
+// Whether the object at a is queued at any display level.
 inline bool is_queued(u32 a) {
     for (u32 l = 0; l < display_queue_levels; ++l) {
         const u32 base = display_queue + l * display_queue_level_size;

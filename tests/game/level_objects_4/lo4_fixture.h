@@ -17,6 +17,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -33,15 +34,10 @@ using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
 using namespace testmem;
+using namespace objtest;
 
 inline u32 areg(int n) {
     return m68k.a[n] & 0xFFFFFF;
-}
-inline u32 make_obj(u32 slot, u32 id) {
-    const u32 a = obj_slot_addr(slot);
-    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(a + i, 0);
-    set_ram8(a + obj_id, id);
-    return a;
 }
 inline void player(u16 x, u16 y, u8 hh = 0x13) {
     make_obj(0, obj_id_player);
@@ -49,18 +45,6 @@ inline void player(u16 x, u16 y, u8 hh = 0x13) {
     set_ram16(obj0 + obj_y, y);
     set_ram8(obj0 + obj_half_height, hh);
     set_ram8(obj0 + obj_routine, 2);
-}
-// Entries of a display-queue level.
-inline u16 queued(u32 level) {
-    return ram16(display_queue + level * display_queue_level_size) / 2;
-}
-// A routine table of word offsets from the table.
-inline void routine_table(u32 table, std::initializer_list<u32> entries) {
-    u32 at = table;
-    for (u32 e : entries) {
-        set_rom16(at, e - table);
-        at += 2;
-    }
 }
 
 inline std::vector<u32> despawn_calls;   // A0 at each obj_goto_display_or_despawn jump

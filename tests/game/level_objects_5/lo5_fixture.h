@@ -15,6 +15,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -31,24 +32,7 @@ using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
 using namespace testmem;
-
-inline u32 make_obj(u32 slot, u32 id) {
-    const u32 a = obj_slot_addr(slot);
-    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(a + i, 0);
-    set_ram8(a + obj_id, id);
-    return a;
-}
-// A routine table of word offsets from the table.
-inline void routine_table(u32 table, std::initializer_list<u32> entries) {
-    u32 at = table;
-    for (u32 e : entries) {
-        set_rom16(at, e - table);
-        at += 2;
-    }
-}
-inline u16 queued(u32 level) {
-    return ram16(display_queue + level * display_queue_level_size) / 2;
-}
+using namespace objtest;
 
 inline GameSpec make_spec() {
     GameSpec s{};

@@ -14,6 +14,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_objects_test.h"
 #include "game_spec.h"
 #include "glue.h"
 #include "kit.h"
@@ -33,6 +34,7 @@ using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
 using namespace testmem;
+using namespace objtest;
 
 inline u32 areg(int n) {
     return m68k.a[n] & 0xFFFFFF;
@@ -43,12 +45,6 @@ inline bool bit(u32 a, int b) {
 }
 
 // A cleared record at `slot` with the given type.
-inline u32 make_obj(u32 slot, u32 id) {
-    const u32 a = obj_slot_addr(slot);
-    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(a + i, 0);
-    set_ram8(a + obj_id, id);
-    return a;
-}
 
 // ---- Recorder stubs --------------------------------------------------------------------
 

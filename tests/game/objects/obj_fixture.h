@@ -14,6 +14,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_objects_test.h"
 #include "game_spec.h"
 #include "glue.h"
 #include "kit.h"
@@ -30,19 +31,12 @@ using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
 using namespace testmem;
+using namespace objtest;
 
 // An address register as the 24-bit address the bus uses (LEA of an absolute short
 // address leaves $FFFF in the upper word).
 inline u32 areg(int n) {
     return m68k.a[n] & 0xFFFFFF;
-}
-
-// An object record at slot `slot` with the given type (other fields zero).
-inline u32 make_obj(u32 slot, u32 id) {
-    const u32 a = obj_slot_addr(slot);
-    for (u32 i = 0; i < obj_record_size; ++i) set_ram8(a + i, 0);
-    set_ram8(a + obj_id, id);
-    return a;
 }
 
 // ---- Scene hook ----------------------------------------------------------------------------
