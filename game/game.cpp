@@ -2,6 +2,8 @@
 
 #include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss3.h"
+#include "bonus_stage/bonus_background.h"
+#include "bonus_stage/bonus_layout.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -220,6 +222,8 @@ void game_register_dispatch() {
     dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
     dispatch_add_list(boss2_rows);                   // second boss body and parts
     dispatch_add_list(boss3_rows);                   // third boss, shared part placement
+    dispatch_add_list(bonus_layout_rows);            // bonus stage choice and layout set-up
+    dispatch_add_list(bonus_background_rows);        // bonus stage background script and motion
 }
 
 void game_install() {

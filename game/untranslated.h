@@ -12,6 +12,5 @@
 // Bonus stage.
 #define UNTRANSLATED_BONUS_STAGE(X, ALSO)                                                          \
     X(0x0045DC, bonus_mode)                                                                        \
-    X(0x00472A, bonus_loop)                                                                        \
-    X(0x004962, bonus_bg_anim)
+    X(0x00472A, bonus_loop)
 GAME_UNTRANSLATED(UNTRANSLATED_BONUS_STAGE)

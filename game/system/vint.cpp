@@ -2,6 +2,7 @@
 // their transfers ($000C32-$001125).
 #include "vint.h"
 
+#include "bonus_stage/bonus_background.h"
 #include "camera_scroll/camera.h"         // plane_draw_bg, plane_draw_update
 #include "camera_scroll/level_events.h"   // artanim_update
 #include "kit.h"

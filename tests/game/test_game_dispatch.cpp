@@ -9,6 +9,8 @@
 
 #include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss3.h"
+#include "bonus_stage/bonus_background.h"
+#include "bonus_stage/bonus_layout.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -266,6 +268,8 @@ const Named translated[] = {
     NAMED(BOSS2_ROUTINES)                             //
     NAMED(BOSS3_ROUTINES)                             //
     NAMED(BOSS_PART_FOLLOW_ROUTINES)                  //
+    NAMED(BONUS_LAYOUT_ROUTINES)                      //
+    NAMED(BONUS_BACKGROUND_ROUTINES)                  //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -333,6 +337,8 @@ const RowList row_lists[] = {
     ROWS(splitting_hazard_rows, 12),
     ROWS(boss2_rows, 18),
     ROWS(boss3_rows, 19 + 1),
+    ROWS(bonus_layout_rows, 6),
+    ROWS(bonus_background_rows, 2),
 };
 
 class GameDispatch : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "bonus_stage/bonus_background.h"   // bonus_bg_anim
 #include "bus.h"
 #include "camera_scroll/level_events.h"   // artanim_update
 #include "dispatch.h"
@@ -84,6 +85,7 @@ GAME_STAND_IN(10, hud_update, record_call)
 GAME_STAND_IN(13, plane_draw_bg, record_call)
 GAME_STAND_IN(17, plane_draw_update, record_call)
 GAME_STAND_IN(14, artanim_update, record_call)
+GAME_STAND_IN(13, bonus_bg_anim, record_call)
 
 namespace {
 

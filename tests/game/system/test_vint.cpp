@@ -3,6 +3,7 @@
 // effect on the real VDP.
 #include <cstring>
 
+#include "bonus_stage/bonus_background.h"
 #include "camera_scroll/level_events.h"   // artanim_update
 #include "core_fixture.h"
 #include "glue.h"
