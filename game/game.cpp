@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include "bonus_stage/cell_animations.h"
+#include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -208,6 +210,8 @@ void game_register_dispatch() {
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects
     dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
+    dispatch_add_list(bonus_maze_renderer_rows);     // bonus stage maze renderer, cell types
+    dispatch_add_list(bonus_cell_animation_rows);    // bonus stage cell animations
 }
 
 void game_install() {

@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "bonus_stage/cell_animations.h"
+#include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -251,6 +253,8 @@ const Named translated[] = {
     NAMED(CONTINUE_PLAYER_ROUTINES)                   //
     NAMED(ENDING_ROUTINES)                            //
     NAMED(SPLITTING_HAZARD_ROUTINES)                  //
+    NAMED(BONUS_MAZE_RENDERER_ROUTINES)               //
+    NAMED(BONUS_CELL_ANIMATION_ROUTINES)              //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -312,6 +316,8 @@ const RowList row_lists[] = {
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
     ROWS(splitting_hazard_rows, 12),
+    ROWS(bonus_maze_renderer_rows, 2),
+    ROWS(bonus_cell_animation_rows, 8),
 };
 
 class GameDispatch : public ::testing::Test {
