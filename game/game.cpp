@@ -4,6 +4,8 @@
 #include "boss_objects_1/boss3.h"
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/cell_animations.h"
+#include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -224,6 +226,8 @@ void game_register_dispatch() {
     dispatch_add_list(boss3_rows);                   // third boss, shared part placement
     dispatch_add_list(bonus_layout_rows);            // bonus stage choice and layout set-up
     dispatch_add_list(bonus_background_rows);        // bonus stage background script and motion
+    dispatch_add_list(bonus_maze_renderer_rows);     // bonus stage maze renderer, cell types
+    dispatch_add_list(bonus_cell_animation_rows);    // bonus stage cell animations
 }
 
 void game_install() {

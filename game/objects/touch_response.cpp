@@ -197,43 +197,48 @@ l_hurt:
     return tail(entry::player_hit);   // (falls into player_hit)
 }
 
-// $01B0F0 touch_special: by size index.
-// short by 6 bytes: the game's code runs to $01B156; these instructions end 6 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// $01B0F0 touch_special: by size index. The far targets are reached through jumps of its
+// own at the end of its code.
 void touch_special() {
-    move_b(D1, mem_b(A1 + obj_touch_type), 12);         // MOVE.B  $20(A1),D1
-    and_b(D1, touch_size_mask, 8);                      // ANDI.B  #$3F,D1
-    cmp_b(D1, touch_special_mark, 8);                   // CMPI.B  #$B,D1
-    if (beq()) return tail(entry::touch_mark_object);   // BEQ.W   touch_mark_object
-    cmp_b(D1, touch_special_top_zone, 8);               // CMPI.B  #$C,D1
-    if (beq()) goto l_top_zone;                         // BEQ.S   l_top_zone
-    cmp_b(D1, touch_special_count_a, 8);                // CMPI.B  #$17,D1
-    if (beq()) goto l_count;                            // BEQ.S   l_count
-    cmp_b(D1, touch_special_count_b, 8);                // CMPI.B  #$21,D1
-    if (beq()) goto l_count;                            // BEQ.S   l_count
-    return rts();                                       // RTS
+    move_b(D1, mem_b(A1 + obj_touch_type), 12);   // MOVE.B  $20(A1),D1
+    and_b(D1, touch_size_mask, 8);                // ANDI.B  #$3F,D1
+    cmp_b(D1, touch_special_mark, 8);             // CMPI.B  #$B,D1
+    if (beq()) goto l_mark;                       // BEQ.S   l_mark
+    cmp_b(D1, touch_special_top_zone, 8);         // CMPI.B  #$C,D1
+    if (beq()) goto l_top_zone;                   // BEQ.S   l_top_zone
+    cmp_b(D1, touch_special_count_a, 8);          // CMPI.B  #$17,D1
+    if (beq()) goto l_count;                      // BEQ.S   l_count
+    cmp_b(D1, touch_special_count_b, 8);          // CMPI.B  #$21,D1
+    if (beq()) goto l_count;                      // BEQ.S   l_count
+    return rts();                                 // RTS
+l_mark:
+    return jmp(entry::touch_mark_object, 10);   // BRA.W   touch_mark_object
 
     // The top hurts within a 24-pixel zone (shifted 16 left when x-flipped); the rest of
     // the body counts as an enemy.
 l_top_zone:
     sub_w(D5, D0, 4);                                 // SUB.W   D0,D5
     cmp_w(D5, 8, 8);                                  // CMPI.W  #8,D5
-    if (bcc()) return tail(entry::touch_enemy);       // BCC.W   touch_enemy
+    if (bcc()) goto l_enemy;                          // BCC.S   l_enemy
     move_w(D0, mem_w(A1 + obj_x), 12);                // MOVE.W  $08(A1),D0
     sub_w(D0, 4, 4);                                  // SUBQ.W  #4,D0
     btst(mem_b(A1 + obj_status), status_xflip, 16);   // BTST    #0,$22(A1)
     if (beq()) goto l_zone_edge;                      // BEQ.S   l_zone_edge
     sub_w(D0, 0x10, 8);                               // SUBI.W  #$10,D0
 l_zone_edge:
-    sub_w(D0, D2, 4);                            // SUB.W   D2,D0
-    if (bcc()) goto l_zone_right;                // BCC.S   l_zone_right
-    add_w(D0, 0x18, 8);                          // ADDI.W  #$18,D0
-    if (bcs()) return tail(entry::touch_harm);   // BCS.W   touch_harm
-    return jmp(entry::touch_enemy, 10);          // BRA.W   touch_enemy
+    sub_w(D0, D2, 4);               // SUB.W   D2,D0
+    if (bcc()) goto l_zone_right;   // BCC.S   l_zone_right
+    add_w(D0, 0x18, 8);             // ADDI.W  #$18,D0
+    if (bcs()) goto l_harm;         // BCS.S   l_harm
+    bra();                          // BRA.S   l_enemy
+    goto l_enemy;
 l_zone_right:
-    cmp_w(D0, D4, 4);                             // CMP.W   D4,D0
-    if (bhi()) return tail(entry::touch_enemy);   // BHI.W   touch_enemy
-    return jmp(entry::touch_harm, 10);            // BRA.W   touch_harm
+    cmp_w(D0, D4, 4);          // CMP.W   D4,D0
+    if (bhi()) goto l_enemy;   // BHI.S   l_enemy
+l_harm:
+    return jmp(entry::touch_harm, 10);   // BRA.W   touch_harm
+l_enemy:
+    return jmp(entry::touch_enemy, 10);   // BRA.W   touch_enemy
 
 l_count:
     add_b(mem_b(A1 + obj_touch_count), 1, 16);   // ADDQ.B  #1,$21(A1)

@@ -11,6 +11,8 @@
 #include "boss_objects_1/boss3.h"
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/cell_animations.h"
+#include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -270,6 +272,8 @@ const Named translated[] = {
     NAMED(BOSS_PART_FOLLOW_ROUTINES)                  //
     NAMED(BONUS_LAYOUT_ROUTINES)                      //
     NAMED(BONUS_BACKGROUND_ROUTINES)                  //
+    NAMED(BONUS_MAZE_RENDERER_ROUTINES)               //
+    NAMED(BONUS_CELL_ANIMATION_ROUTINES)              //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -339,6 +343,8 @@ const RowList row_lists[] = {
     ROWS(boss3_rows, 19 + 1),
     ROWS(bonus_layout_rows, 6),
     ROWS(bonus_background_rows, 2),
+    ROWS(bonus_maze_renderer_rows, 2),
+    ROWS(bonus_cell_animation_rows, 8),
 };
 
 class GameDispatch : public ::testing::Test {

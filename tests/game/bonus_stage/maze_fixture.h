@@ -1,0 +1,93 @@
+// maze_fixture.h — a clean machine for the bonus stage's maze renderer and cell animations:
+// zeroed work RAM and ROM image with the sine table filled in, and the game's whole
+// dispatch table. Routines are called as a JSR from the test would call them, with the
+// strict stack check on; the neighbours (sine, piece writer, sound request) run as
+// translated.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "bonus_stage/cell_animations.h"
+#include "bonus_stage/maze_renderer.h"
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "test_memory.h"
+
+namespace mazetest {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+using namespace testmem;
+
+inline GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = 0xFFFE00;
+    s.irq_stack_top = 0xFFD000;
+    s.short_id = "MazeTest";
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+inline constexpr u32 call_cycles = 18;
+
+// The grid cell (c, r) and the cell-type entry of value v.
+constexpr u32 cell_at(u32 c, u32 r) {
+    return bonus_cell_map + bonus_cell_map_size * r + c;
+}
+constexpr u32 cell_type(u32 v) {
+    return bonus_cell_types + bonus_cell_type_size * v;
+}
+constexpr u32 anim_entry(u32 n) {
+    return bonus_cellanim_list + bonus_cellanim_entry_size * n;
+}
+
+struct MazeFixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        PlatformFiber* main_fiber = glue.main_fiber;
+        glue = GlueState{};
+        glue.unwind_active = &glue.unwind_main;
+        glue.main_fiber = main_fiber;
+        glue.budget = 0xFFFFFFFFu;
+        m68k = M68kState{};
+        m68k.sr = 0x2700;
+        m68k.a[7] = stack_top;
+        clear_memory();
+        bus_state = BusState{};
+        bus_sync_rom_limit();
+        game_spec_set(&test_spec);
+        dispatch_clear_table();
+        game_register_dispatch();
+        for (u32 i = 0; i < 320; ++i)
+            set_rom16(sine_table + 2 * i,
+                      static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
+    }
+    void TearDown() override {
+        dispatch_clear_table();
+        game_spec_set(nullptr);
+    }
+
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+};
+
+}   // namespace mazetest
