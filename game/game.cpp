@@ -1,11 +1,11 @@
 #include "game.h"
 
-#include "boss_objects_1/boss2.h"
-#include "boss_objects_1/boss3.h"
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
 #include "bonus_stage/cell_animations.h"
 #include "bonus_stage/maze_renderer.h"
+#include "boss_objects_1/boss2.h"
+#include "boss_objects_1/boss3.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"

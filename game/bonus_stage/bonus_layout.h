@@ -20,41 +20,36 @@
 
 #include <cstdint>
 
+#include "bonus_stage/cell_animations.h"   // bonus_cellanim_list
 #include "dispatch.h"
 #include "objects/obj.h"                // player_x, player_y
 #include "palettes_screens/screens.h"   // bonus_stage_number, collected_list
 #include "routines.h"
 #include "system/services.h"     // map_decompress
-#include "system/system_ram.h"   // bonus_cell_map, bonus_cell_types, collected_count
+#include "system/system_ram.h"   // bonus_cell_grid, bonus_cell_table, collected_count
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 
-// The cell grid (bonus_cell_map, chunk RAM reused) and the BonusCellType entries by cell
-// value (bonus_cell_types; value 0 has none) are named in system_ram.h. The stage layout
+// The cell grid (bonus_cell_grid, chunk RAM reused) and the BonusCellType entries by cell
+// value (bonus_cell_table; value 0 has none) are named in system_ram.h. The stage layout
 // is decompressed over the cell-type table first (64 rows of 64 bytes), then copied into
 // the grid before the table overwrites it.
 inline constexpr std::uint32_t bonus_grid_longs = 0x4000 / 4;
 // Layout cell (0, 0): grid cell (32, 32).
 inline constexpr std::uint32_t bonus_grid_layout =
-    bonus_cell_map + 32 * bonus_cell_map_size + 32;   // $FF1020
-inline constexpr std::uint32_t bonus_layout_side = 64;   // cells
+    bonus_cell_grid + 32 * bonus_cell_grid_size + 32;        // $FF1020
+inline constexpr std::uint32_t bonus_layout_side = 64;       // cells
 inline constexpr std::uint32_t bonus_cell_type_count = 78;   // values 1-78
-inline constexpr std::uint32_t bonus_cell_type_map = 0;      // long
-inline constexpr std::uint32_t bonus_cell_type_frame = 4;    // word
-inline constexpr std::uint32_t bonus_cell_type_art = 6;      // word
-// BonusCellAnim entries.
-inline constexpr std::uint32_t bonus_cellanim_list = 0xFF4400;
-inline constexpr std::uint32_t bonus_cellanim_size = 8;
-inline constexpr std::uint32_t bonus_cellanim_count = 32;
 
 // Special items won: the stage numbers 0-5 of the items, collected_count of them.
 inline constexpr std::uint8_t bonus_stage_count = 6;
 
 // ---- ROM tables (the user's image) ------------------------------------------------------------
 
-inline constexpr std::uint32_t bonus_layout_table = 0x01B64C;     // 6 longs: PackedTilemap
-inline constexpr std::uint32_t bonus_start_table = 0x01B664;      // 6 x {word x, word y}
-inline constexpr std::uint32_t bonus_cell_type_defs = 0x01B738;   // 78 x {byte frame, 3-byte map, word art}
+inline constexpr std::uint32_t bonus_layout_table = 0x01B64C;   // 6 longs: PackedTilemap
+inline constexpr std::uint32_t bonus_start_table = 0x01B664;    // 6 x {word x, word y}
+inline constexpr std::uint32_t bonus_cell_type_defs =
+    0x01B738;   // 78 x {byte frame, 3-byte map, word art}
 inline constexpr std::uint32_t bonus_cell_type_def_size = 6;
 
 // ---- Routines ---------------------------------------------------------------------------------

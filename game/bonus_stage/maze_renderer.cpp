@@ -8,11 +8,11 @@ using namespace kit;
 
 namespace {
 
-// Where the update writes in bonus_cell_types: the frame word of value 1, the frame bytes
+// Where the update writes in bonus_cell_table: the frame word of value 1, the frame bytes
 // (value v at + 8 v) and the art word of value 2.
-constexpr u32 turning_frames = bonus_cell_types + bonus_cell_type_size + bonus_celltype_frame;
-constexpr u32 frame_bytes = bonus_cell_types + bonus_celltype_frame_byte;
-constexpr u32 cycled_art = bonus_cell_types + 2 * bonus_cell_type_size + bonus_celltype_art;
+constexpr u32 turning_frames = bonus_cell_table + bonus_cell_type_size + bonus_celltype_frame;
+constexpr u32 frame_bytes = bonus_cell_table + bonus_celltype_frame_byte;
+constexpr u32 cycled_art = bonus_cell_table + 2 * bonus_cell_type_size + bonus_celltype_art;
 
 // One group of the art cycle: the eight words of the window at A0 into the art words of
 // eight consecutive cell values from A1; then A0 to the next group's window and A1 past
@@ -95,11 +95,11 @@ l_turn_cell:
     if (dbf(D7)) goto l_turn_row;                      // DBF     D7,l_turn_row
     pop_w(D5, 8);                                      // MOVE.W  (SP)+,D5
     // The window's top-left cell: (scrl / 24, camera_y / 24) of the grid.
-    lea(A0, bonus_cell_map, 12);               // LEA     (bonus_cell_map).L,A0
+    lea(A0, bonus_cell_grid, 12);              // LEA     (bonus_cell_grid).L,A0
     moveq(D0, 0, 4);                           // MOVEQ   #0,D0
     move_w(D0, mem_w(abs_w(camera_y)), 12);    // MOVE.W  (camera_y).W,D0
     (void)divu(D0, bonus_cell_pixels, 144);    // DIVU.W  #24,D0
-    mulu(D0, bonus_cell_map_size, 74);         // MULU.W  #$80,D0
+    mulu(D0, bonus_cell_grid_size, 74);        // MULU.W  #$80,D0
     adda_l(A0, D0, 8);                         // ADDA.L  D0,A0
     moveq(D0, 0, 4);                           // MOVEQ   #0,D0
     move_w(D0, mem_w(abs_w(scrl)), 12);        // MOVE.W  (scrl).W,D0
@@ -127,7 +127,7 @@ l_draw_cell:
     if (bcs()) goto l_next_cell;            // BCS.S   l_next_cell
     cmp_w(D2, bonus_visible_bottom, 8);     // CMPI.W  #$170,D2
     if (bcc()) goto l_next_cell;            // BCC.S   l_next_cell
-    lea(A5, bonus_cell_types, 12);          // LEA     (bonus_cell_types).L,A5
+    lea(A5, bonus_cell_table, 12);          // LEA     (bonus_cell_table).L,A5
     lsl_w(D0, 3, 12);                       // LSL.W   #3,D0
     lea(A5, idx_w(A5, D0), 12);             // LEA     (A5,D0.W),A5
     movea_l(A1, mem_l(postinc(A5)), 12);    // MOVEA.L (A5)+,A1
@@ -142,14 +142,14 @@ l_draw_cell:
     if (jsr(entry::sprites_write_pieces, 0x01B262, 0x01B268, 20))
         return;   // JSR     (sprites_write_pieces).L
 l_next_cell:
-    add_w(A4, 4, 8);                                               // ADDQ.W  #4,A4
-    if (dbf(D6)) goto l_draw_cell;                                 // DBF     D6,l_draw_cell
-    lea(A0, A0 + (bonus_cell_map_size - bonus_window_cells), 8);   // LEA     $70(A0),A0
-    if (dbf(D7)) goto l_draw_row;                                  // DBF     D7,l_draw_row
-    move_b(mem_b(abs_w(sprite_count)), D5, 12);                    // MOVE.B  D5,(sprite_count).W
-    cmp_b(D5, sprite_attr_entries, 8);                             // CMPI.B  #80,D5
-    if (beq()) goto l_full;                                        // BEQ.S   l_full
-    move_l(mem_l(A2), 0, 20);                                      // MOVE.L  #0,(A2)
+    add_w(A4, 4, 8);                                                // ADDQ.W  #4,A4
+    if (dbf(D6)) goto l_draw_cell;                                  // DBF     D6,l_draw_cell
+    lea(A0, A0 + (bonus_cell_grid_size - bonus_window_cells), 8);   // LEA     $70(A0),A0
+    if (dbf(D7)) goto l_draw_row;                                   // DBF     D7,l_draw_row
+    move_b(mem_b(abs_w(sprite_count)), D5, 12);                     // MOVE.B  D5,(sprite_count).W
+    cmp_b(D5, sprite_attr_entries, 8);                              // CMPI.B  #80,D5
+    if (beq()) goto l_full;                                         // BEQ.S   l_full
+    move_l(mem_l(A2), 0, 20);                                       // MOVE.L  #0,(A2)
     scene_hook(bonus_render_exit_addr);
     return rts();   // RTS
 l_full:
@@ -159,7 +159,7 @@ l_full:
 }
 
 // $01B290 bonus_update_cell_types: this frame's frame and art words of the animated cell
-// values in bonus_cell_types, and the four shared counters stepped with the stage's reloads.
+// values in bonus_cell_table, and the four shared counters stepped with the stage's reloads.
 void bonus_update_cell_types() {
     // Values 1-36 show one of 16 frames per quarter turn of the angle.
     lea(A1, turning_frames, 12);                 // LEA     (turning_frames).L,A1

@@ -28,19 +28,13 @@
 #include "objects/obj.h"   // scrl, camera_y, sprite_count, sprites_write_pieces
 #include "routines.h"
 #include "system/services.h"     // math_sine_cosine
-#include "system/system_ram.h"   // bonus_angle, bonus_cell_map, bonus_cell_types, sync_anim*, hooks
+#include "system/system_ram.h"   // bonus_angle, bonus_cell_grid, bonus_cell_table, sync_anim*, hooks
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 
 // 256 {word x, word y} turned offsets of the window's cells, entry 16 row + column; written
 // and read within one call.
 inline constexpr std::uint32_t bonus_cell_positions = 0xFF8000;
-
-// BonusCellType fields (bonus_cell_types + 8 v for cell value v).
-inline constexpr std::uint32_t bonus_celltype_map = 0;          // long: SpriteMapTable (24 bits)
-inline constexpr std::uint32_t bonus_celltype_frame = 4;        // word: mapping frame
-inline constexpr std::uint32_t bonus_celltype_frame_byte = 5;   // byte: its low byte
-inline constexpr std::uint32_t bonus_celltype_art = 6;          // word: added to each piece
 
 // ---- ROM tables (the user's image) ------------------------------------------------------------
 

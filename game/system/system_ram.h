@@ -160,13 +160,18 @@ inline constexpr std::uint32_t sync_anim3_accum = 0xFFFEC8;   // word
 inline constexpr std::uint32_t ring_sprite_map = 0x009F92;   // ROM: the ring's mapping frames
 inline constexpr std::uint16_t ring_tile_base = 0x27B2;      // the rings' tile_base
 
-// The bonus stage: rotation angle, 128 x 128 cell map and 8-byte cell types
+// The bonus stage: rotation angle, 128 x 128 cell grid and the table of 8-byte cell types
 // (+0 long sprite map, +5 byte frame, +6 word tile base).
 inline constexpr std::uint32_t bonus_angle = 0xFFF780;   // word; its byte & $FC is the angle
-inline constexpr std::uint32_t bonus_cell_map = 0xFF0000;
-inline constexpr std::uint32_t bonus_cell_map_size = 128;
-inline constexpr std::uint32_t bonus_cell_types = 0xFF4000;
+inline constexpr std::uint32_t bonus_cell_grid = 0xFF0000;
+inline constexpr std::uint32_t bonus_cell_grid_size = 128;
+inline constexpr std::uint32_t bonus_cell_table = 0xFF4000;
 inline constexpr std::uint32_t bonus_cell_type_size = 8;
+// BonusCellType fields (bonus_cell_table + 8 v for cell value v).
+inline constexpr std::uint32_t bonus_celltype_map = 0;          // long: SpriteMapTable (24 bits)
+inline constexpr std::uint32_t bonus_celltype_frame = 4;        // word: mapping frame
+inline constexpr std::uint32_t bonus_celltype_frame_byte = 5;   // byte: its low byte
+inline constexpr std::uint32_t bonus_celltype_art = 6;          // word: added to each piece
 // Hook points in bonus_render: where it draws the cells, and its two ends.
 inline constexpr std::uint32_t bonus_render_cells_addr = 0x01B156;
 inline constexpr std::uint32_t bonus_render_exit_addr = 0x01B286;

@@ -185,11 +185,11 @@ void scene_capture_rotating_blocks() {
     const int right = (width - 320) / 2 + 352;
     const int cam_x = s16(scene_read_u16(scrl));
     const int cam_y = s16(scene_read_u16(camera_y));
-    const int cells = static_cast<int>(bonus_cell_map_size);
+    const int cells = static_cast<int>(bonus_cell_grid_size);
     for (int r = 0; r < cells; ++r) {
         for (int k = 0; k < cells; ++k) {
             const std::uint8_t type =
-                scene_read_u8(bonus_cell_map + static_cast<std::uint32_t>(r * cells + k));
+                scene_read_u8(bonus_cell_grid + static_cast<std::uint32_t>(r * cells + k));
             if (type < 1 || type > 78) continue;
             const long long X = -cam_x - 180 + 24 * k;
             const long long Y = -cam_y - 180 + 24 * r;
@@ -198,7 +198,7 @@ void scene_capture_rotating_blocks() {
             const int sx = static_cast<int>(p >> 8) + 160;
             const int sy = static_cast<int>(q >> 8) + 112;
             if (sx < left || sx >= right || q < -0x9000 || q >= 0x9000) continue;
-            const std::uint32_t e = bonus_cell_types + type * bonus_cell_type_size;
+            const std::uint32_t e = bonus_cell_table + type * bonus_cell_type_size;
             scene_capture_mapping(scene_read_u32(e), scene_read_u8(e + 5), scene_read_u16(e + 6), 0,
                                   sx, sy, false, false);
         }

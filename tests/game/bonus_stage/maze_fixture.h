@@ -46,10 +46,10 @@ inline constexpr u32 call_cycles = 18;
 
 // The grid cell (c, r) and the cell-type entry of value v.
 constexpr u32 cell_at(u32 c, u32 r) {
-    return bonus_cell_map + bonus_cell_map_size * r + c;
+    return bonus_cell_grid + bonus_cell_grid_size * r + c;
 }
 constexpr u32 cell_type(u32 v) {
-    return bonus_cell_types + bonus_cell_type_size * v;
+    return bonus_cell_table + bonus_cell_type_size * v;
 }
 constexpr u32 anim_entry(u32 n) {
     return bonus_cellanim_list + bonus_cellanim_entry_size * n;

@@ -38,7 +38,8 @@ GameSpec make_spec() {
 const GameSpec test_spec = make_spec();
 
 i32 sine(u32 angle) {
-    return static_cast<i32>(std::lround(256.0 * std::sin((angle & 0xFF) * 6.283185307179586 / 256)));
+    return static_cast<i32>(
+        std::lround(256.0 * std::sin((angle & 0xFF) * 6.283185307179586 / 256)));
 }
 // The colour word at byte b of the colour sets.
 u16 colour_of_set(u32 offset, u32 i) {
@@ -196,8 +197,8 @@ TEST_F(BonusBackground, MotionByFrameOffset) {
         i32 dx, dy;
         bool y_zero, drift_moves;
     } rows[] = {
-        {0, 0, 0, true, false},  {2, 0, 0, false, false},  {4, 0, 0, false, false},
-        {6, 1, 1, false, false}, {8, 0, 0, false, false},  {0x0A, 0, 0, false, false},
+        {0, 0, 0, true, false},     {2, 0, 0, false, false}, {4, 0, 0, false, false},
+        {6, 1, 1, false, false},    {8, 0, 0, false, false}, {0x0A, 0, 0, false, false},
         {0x0C, -1, 0, false, true},
     };
     for (const Row& r : rows) {
@@ -252,7 +253,8 @@ TEST_F(BonusBackground, BandFillWrapsAt256Lines) {
     set_ram16(bg3_x, 5);
     set_ram16(bg1_y, 3);   // starts at line 253
     const u16 words[3] = {0x0011, 0xFF22, 0x0033};
-    for (u32 i = 0; i < 3; ++i) set_ram32(bonus_bg_drift_bands + 4 * i, u32{words[i]} << 16 | 0xBEEF);
+    for (u32 i = 0; i < 3; ++i)
+        set_ram32(bonus_bg_drift_bands + 4 * i, u32{words[i]} << 16 | 0xBEEF);
     for (u32 l = 0; l < 256; ++l) set_ram32(hscroll_buffer + 4 * l, 0xCAFEF00D);
     call(entry::bonus_bg_scroll);
     std::vector<u32> want(256, 0xCAFEF00D);

@@ -163,7 +163,7 @@ TEST_F(BonusLayout, StageChoice) {
         EXPECT_EQ(ram16(player_y), start_y(r.played));
         EXPECT_EQ(decompress.calls, 1);
         EXPECT_EQ(decompress.a0, layout_addr(r.played));
-        EXPECT_EQ(decompress.a1, bonus_cell_types);
+        EXPECT_EQ(decompress.a1, bonus_cell_table);
         EXPECT_EQ(decompress.d0 & 0xFFFF, 0u);
     }
 }
@@ -172,8 +172,8 @@ TEST_F(BonusLayout, StageChoice) {
 // too), zero everywhere else; the cell types expanded over the decoded layout; every
 // cell-animation entry free; the rest of the decoded layout left in place.
 TEST_F(BonusLayout, GridCellTypesAndAnimationList) {
-    for (u32 a = 0; a < 0x4000; ++a) set_ram8(bonus_cell_map + a, 0xAA);
-    for (u32 a = 0; a < bonus_cellanim_count * bonus_cellanim_size; ++a)
+    for (u32 a = 0; a < 0x4000; ++a) set_ram8(bonus_cell_grid + a, 0xAA);
+    for (u32 a = 0; a < bonus_cellanim_entries * bonus_cellanim_entry_size; ++a)
         set_ram8(bonus_cellanim_list + a, 0x5C);
     set_ram8(bonus_stage_number, 3);
     call(entry::bonus_choose_stage);
@@ -181,7 +181,7 @@ TEST_F(BonusLayout, GridCellTypesAndAnimationList) {
     int wrong_outside = 0, wrong_layout = 0;
     for (u32 r = 0; r < 128; ++r)
         for (u32 c = 0; c < 128; ++c) {
-            const u8 v = ram8(bonus_cell_map + 128 * r + c);
+            const u8 v = ram8(bonus_cell_grid + 128 * r + c);
             const bool in = r >= 32 && r < 96 && c >= 32 && c < 96;
             if (!in && v != 0) ++wrong_outside;
             if (in && v != layout_cell(c - 32, r - 32)) ++wrong_layout;
@@ -193,18 +193,18 @@ TEST_F(BonusLayout, GridCellTypesAndAnimationList) {
 
     for (u32 v = 1; v <= bonus_cell_type_count; ++v) {
         SCOPED_TRACE(v);
-        const u32 e = bonus_cell_types + bonus_cell_type_size * v;
-        EXPECT_EQ(ram32(e + bonus_cell_type_map), def_frame(v) << 24 | def_map(v));
-        EXPECT_EQ(ram16(e + bonus_cell_type_frame), def_frame(v));
-        EXPECT_EQ(ram16(e + bonus_cell_type_art), def_art(v));
+        const u32 e = bonus_cell_table + bonus_cell_type_size * v;
+        EXPECT_EQ(ram32(e + bonus_celltype_map), def_frame(v) << 24 | def_map(v));
+        EXPECT_EQ(ram16(e + bonus_celltype_frame), def_frame(v));
+        EXPECT_EQ(ram16(e + bonus_celltype_art), def_art(v));
     }
-    for (u32 a = 0; a < bonus_cellanim_count * bonus_cellanim_size; ++a)
+    for (u32 a = 0; a < bonus_cellanim_entries * bonus_cellanim_entry_size; ++a)
         ASSERT_EQ(ram8(bonus_cellanim_list + a), 0) << a;
     // Value 0's entry, the bytes between the table and the list, and those after the list
     // still hold the decoded layout.
     const auto decoded = [](u32 a) { return layout_cell(a % 64, a / 64); };
     for (u32 a : {0u, 7u, 0x278u, 0x3FFu, 0x500u, 0xFFFu})
-        EXPECT_EQ(ram8(bonus_cell_types + a), decoded(a)) << std::hex << a;
+        EXPECT_EQ(ram8(bonus_cell_table + a), decoded(a)) << std::hex << a;
 
     EXPECT_EQ(m68k.d[0] & 0xFFFF, 0xFFFFu);   // the clear's DBF count
     EXPECT_EQ(m68k.a[1], bonus_cellanim_list + 0x100);

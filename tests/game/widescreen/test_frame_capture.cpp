@@ -202,13 +202,13 @@ TEST_F(SceneTest, BonusStageCellsRotateAroundTheScreenCentre) {
     rom16(sine_table + 64 * 2, 256);   // cos 0
     ram16(scrl, static_cast<std::uint16_t>(-180));
     ram16(camera_y, static_cast<std::uint16_t>(-180));
-    ram8(bonus_cell_map + 0, 1);             // row 0, column 0
-    ram8(bonus_cell_map + 1, 79);            // not a drawn type
-    ram8(bonus_cell_map + 2 * 128 + 1, 2);   // row 2, column 1
+    ram8(bonus_cell_grid + 0, 1);             // row 0, column 0
+    ram8(bonus_cell_grid + 1, 79);            // not a drawn type
+    ram8(bonus_cell_grid + 2 * 128 + 1, 2);   // row 2, column 1
     make_mapping(map_addr, {{0, 0x00, 0x0001, 0}});
     for (std::uint32_t t : {1u, 2u}) {
-        ram32(bonus_cell_types + t * 8, map_addr);
-        ram16(bonus_cell_types + t * 8 + 6, static_cast<std::uint16_t>(0x100 * t));
+        ram32(bonus_cell_table + t * 8, map_addr);
+        ram16(bonus_cell_table + t * 8 + 6, static_cast<std::uint16_t>(0x100 * t));
     }
     scene_capture_rotating_blocks();
     EXPECT_EQ(scene_capture.work_kind, scene_kind_bonus);
