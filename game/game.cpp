@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "bonus_stage/bonus_mode.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -208,6 +209,7 @@ void game_register_dispatch() {
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects
     dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
+    dispatch_add_list(bonus_mode_rows);              // bonus stage mode and results screen
 }
 
 void game_install() {

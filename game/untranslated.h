@@ -10,8 +10,5 @@
 #include "routines.h"
 
 // Bonus stage.
-#define UNTRANSLATED_BONUS_STAGE(X, ALSO)                                                          \
-    X(0x0045DC, bonus_mode)                                                                        \
-    X(0x00472A, bonus_loop)                                                                        \
-    X(0x004962, bonus_bg_anim)
+#define UNTRANSLATED_BONUS_STAGE(X, ALSO) X(0x004962, bonus_bg_anim)
 GAME_UNTRANSLATED(UNTRANSLATED_BONUS_STAGE)

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "bonus_stage/bonus_mode.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -251,6 +252,8 @@ const Named translated[] = {
     NAMED(CONTINUE_PLAYER_ROUTINES)                   //
     NAMED(ENDING_ROUTINES)                            //
     NAMED(SPLITTING_HAZARD_ROUTINES)                  //
+    NAMED(BONUS_MODE_ROUTINES)                        //
+    NAMED(BONUS_RESULTS_SCREEN_ROUTINES)              //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -312,6 +315,7 @@ const RowList row_lists[] = {
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
     ROWS(splitting_hazard_rows, 12),
+    ROWS(bonus_mode_rows, 8 + 2),
 };
 
 class GameDispatch : public ::testing::Test {
@@ -387,7 +391,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::player_touch_objects, 0x01ADE4, player_touch_objects},
         {entry::title_loop, 0x00317C, title_loop},
         {entry::level_loop, 0x003AE2, level_loop},
-        {entry::bonus_loop, 0x00472A, nullptr},
+        {entry::bonus_loop, 0x00472A, bonus_loop},
         {entry::continue_loop, 0x004DC4, continue_loop},
         {entry::snd_update_frame, 0x071B4C, snd_update_frame},
         {entry::snd_play_music, 0x071FD2, snd_play_music},
@@ -431,10 +435,11 @@ class EntryCalls : public ::testing::Test {
 
 // A null body is called by address: whatever row is registered there runs.
 TEST_F(EntryCalls, UntranslatedCallGoesByAddress) {
-    const DispatchEntry rows[] = {{entry::bonus_mode.addr, 0, stand_in}};
+    constexpr kit::Routine not_translated{nullptr, 0x020000};
+    const DispatchEntry rows[] = {{not_translated.addr, 0, stand_in}};
     dispatch_add_list(rows);
-    EXPECT_FALSE(kit::jsr(entry::bonus_mode, 0x000100, 0x000104, 18));
-    EXPECT_EQ(reached, std::vector<u32>{entry::bonus_mode.addr});
+    EXPECT_FALSE(kit::jsr(not_translated, 0x000100, 0x000104, 18));
+    EXPECT_EQ(reached, std::vector<u32>{not_translated.addr});
     EXPECT_EQ(m68k.a[7], 0xFFFE00u);
     EXPECT_EQ(glue.frame_cycles, 18u + 16u);   // the call and the stand-in's RTS
 }

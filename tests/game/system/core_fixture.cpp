@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "bonus_stage/bonus_mode.h"
 #include "bus.h"
 #include "camera_scroll/level_events.h"   // artanim_update
 #include "dispatch.h"
