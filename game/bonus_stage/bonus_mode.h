@@ -44,8 +44,8 @@
 #include "player/player.h"                     // level_restart
 #include "player/player_followers.h"           // bonus_spin_speed
 #include "routines.h"
-#include "system/services.h"   // port::, vdp_reg1_shadow, plc, tiles_code_table, the services
-#include "system/startup.h"    // sys_pause_check
+#include "system/services.h"     // port::, vdp_reg1_shadow, plc, tiles_code_table, the services
+#include "system/startup.h"      // sys_pause_check
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, pads, camera_block, bonus_angle
 #include "untranslated.h"        // bonus_bg_anim
 
@@ -62,23 +62,23 @@ inline constexpr std::uint8_t bonus_demo_stream = demo_stream_bonus;
 // VDP register commands of the stage.
 inline constexpr std::uint16_t vdp_bonus_scroll_mode = 0x8B03;   // per-line H, whole-screen V
 inline constexpr std::uint16_t vdp_bonus_hint_off = 0x8004;
-inline constexpr std::uint16_t vdp_bonus_hint_line = 0x8AAF;   // kept in RAM only
-inline constexpr std::uint16_t vdp_bonus_plane_size = 0x9011;   // 64 x 64 cells
-inline constexpr std::uint8_t vdp_display_off_mask = 0xBF;      // register 1 without bit 6
-inline constexpr std::uint8_t vdp_display_on_bit = 0x40;
+inline constexpr std::uint16_t vdp_bonus_hint_line = 0x8AAF;       // kept in RAM only
+inline constexpr std::uint16_t vdp_bonus_plane_size = 0x9011;      // 64 x 64 cells
+inline constexpr std::uint8_t vdp_bonus_display_off_mask = 0xBF;   // register 1 without bit 6
+inline constexpr std::uint8_t vdp_bonus_display_on_bit = 0x40;
 
 // The fill that clears the plane A frames, VRAM $5000-$BFFF.
-inline constexpr std::uint16_t vdp_increment_1 = 0x8F01;
-inline constexpr std::uint16_t vdp_increment_2 = 0x8F02;
+inline constexpr std::uint16_t vdp_bonus_fill_increment = 0x8F01;
+inline constexpr std::uint16_t vdp_bonus_increment = 0x8F02;
 inline constexpr std::uint32_t vdp_bonus_fill_length = 0x946F93FF;   // $6FFF
-inline constexpr std::uint16_t vdp_dma_fill = 0x9780;
+inline constexpr std::uint16_t vdp_bonus_fill_mode = 0x9780;
 inline constexpr std::uint32_t vdp_bonus_fill_dest = 0x50000081;   // VRAM write $5000, DMA
-inline constexpr std::uint8_t vdp_status_dma_bit = 1;
+inline constexpr std::uint8_t vdp_bonus_dma_busy_bit = 1;
 
 // The areas the set-up clears, one long at a time (longs - 1), in this order.
-inline constexpr std::uint32_t bonus_clear_objects_longs = 0x7FF;   // $FFD000-$FFEFFF
-inline constexpr std::uint32_t bonus_clear_camera_longs = 0x3F;     // $FFF700-$FFF7FF
-inline constexpr std::uint32_t bonus_clear_osc_longs = 0x27;        // $FFFE60-$FFFEFF
+inline constexpr std::uint32_t bonus_clear_objects_longs = 0x7FF;     // $FFD000-$FFEFFF
+inline constexpr std::uint32_t bonus_clear_camera_longs = 0x3F;       // $FFF700-$FFF7FF
+inline constexpr std::uint32_t bonus_clear_osc_longs = 0x27;          // $FFFE60-$FFFEFF
 inline constexpr std::uint32_t bonus_clear_code_table_longs = 0x7F;   // $FFAA00-$FFABFF
 
 // ---- Frame loop and closing fade ---------------------------------------------------------------
@@ -86,10 +86,11 @@ inline constexpr std::uint32_t bonus_clear_code_table_longs = 0x7F;   // $FFAA00
 inline constexpr std::uint8_t vbl_bonus = 0x0A;
 inline constexpr std::uint8_t vbl_bonus_closing = 0x16;
 inline constexpr std::uint16_t bonus_closing_frames = 60;
-inline constexpr std::uint16_t bonus_fade_step_frames = 2;   // frames between two steps - 1
+inline constexpr std::uint16_t bonus_fade_step_frames = 2;     // frames between two steps - 1
 inline constexpr std::uint16_t zone_act_after_last = 0x0503;   // from here the stage starts over
 
-// ---- Background maps ------------------------------------------------------------------------------
+// ---- Background maps
+// ------------------------------------------------------------------------------
 
 // ROM: two PackedTilemap streams.
 inline constexpr std::uint32_t bonus_bg_frames_map = 0x02CF1C;    // blocks of 8 x 8 words
@@ -108,18 +109,19 @@ inline constexpr std::uint32_t bonus_bg_block_cells = 8;     // cells of a block
 inline constexpr std::uint32_t bonus_bg_checker_switch = 3;
 
 // VDP write commands and their steps.
-inline constexpr std::uint32_t vdp_bonus_frame_0 = 0x50000001;     // VRAM $5000
-inline constexpr std::uint32_t vdp_step_block = 0x00100000;        // 8 cells to the right
-inline constexpr std::uint32_t vdp_step_block_row = 0x03800000;    // 7 more plane rows
-inline constexpr std::uint32_t vdp_step_frame = 0x10000000;        // $1000 bytes
-inline constexpr std::uint32_t vdp_step_page = 0xC000;             // into the next $4000 page
+inline constexpr std::uint32_t vdp_bonus_frame_0 = 0x50000001;             // VRAM $5000
+inline constexpr std::uint32_t bonus_bg_vdp_step_block = 0x00100000;       // 8 cells to the right
+inline constexpr std::uint32_t bonus_bg_vdp_step_block_row = 0x03800000;   // 7 more plane rows
+inline constexpr std::uint32_t bonus_bg_vdp_step_frame = 0x10000000;       // $1000 bytes
+inline constexpr std::uint32_t bonus_bg_vdp_step_page = 0xC000;      // into the next $4000 page
 inline constexpr std::uint32_t vdp_bonus_scenery_top = 0x40000003;   // VRAM $C000
 inline constexpr std::uint32_t vdp_bonus_scenery = 0x50000003;       // VRAM $D000
 inline constexpr std::uint32_t bonus_bg_scenery_columns = 64;
 inline constexpr std::uint32_t bonus_bg_scenery_top_rows = 32;
 inline constexpr std::uint32_t bonus_bg_scenery_rows = 64;
 
-// ---- Results screen -------------------------------------------------------------------------------
+// ---- Results screen
+// -------------------------------------------------------------------------------
 
 inline constexpr std::uint32_t bonus_results_art = title_card_art;   // PackedTiles, to VRAM $B000
 inline constexpr std::uint32_t vdp_bonus_results_art_write = 0x70000002;
@@ -127,7 +129,7 @@ inline constexpr std::uint16_t vdp_bonus_results_plane_a = 0x8230;      // plane
 inline constexpr std::uint16_t vdp_bonus_results_plane_b = 0x8407;      // plane B at $E000
 inline constexpr std::uint16_t vdp_bonus_results_plane_size = 0x9001;   // 64 x 32 cells
 inline constexpr std::uint8_t pal_id_bonus_results = 0x11;
-inline constexpr std::uint8_t plc_id_main = 0;
+inline constexpr std::uint8_t plc_id_bonus_results_main = 0;
 inline constexpr std::uint8_t plc_id_bonus_results = 0x1B;
 inline constexpr std::uint8_t vbl_bonus_results = 0x0C;
 inline constexpr std::uint16_t bonus_ring_bonus_per_ring = 10;

@@ -15,10 +15,10 @@ using namespace kit;
 // once, the main and results cue lists queued, both HUD counters redrawn, the ring bonus,
 // the act-clear music, and the results object alone in slot 23.
 void bonus_results() {
-    tst_w(mem_w(abs_w(frame_timer)), 12);          // TST.W   (frame_timer).w
-    if (bne()) return tail(entry::bonus_end_loop);   // BNE.S   bonus_end_loop
-    move_to_sr(0x2700, 16);                          // MOVE.W  #$2700,SR
-    lea(A6, port::vdp_control, 12);                  // LEA     (vdp_control).l,A6
+    tst_w(mem_w(abs_w(frame_timer)), 12);               // TST.W   (frame_timer).w
+    if (bne()) return tail(entry::bonus_end_loop);      // BNE.S   bonus_end_loop
+    move_to_sr(0x2700, 16);                             // MOVE.W  #$2700,SR
+    lea(A6, port::vdp_control, 12);                     // LEA     (vdp_control).l,A6
     move_w(mem_w(A6), vdp_bonus_results_plane_a, 12);   // MOVE.W  #vdp_bonus_results_plane_a,(A6)
     move_w(mem_w(A6), vdp_bonus_results_plane_b, 12);   // MOVE.W  #vdp_bonus_results_plane_b,(A6)
     move_w(mem_w(A6), vdp_bonus_results_plane_size,
@@ -30,20 +30,20 @@ void bonus_results() {
     if (jsr(entry::tiles_decompress_vram, 0x004804, 0x004808, 18))
         return;   // BSR.W   tiles_decompress_vram
     if (jsr(entry::hud_draw_initial, 0x004808, 0x00480E, 20))
-        return;                                                     // JSR     (hud_draw_initial).l
-    move_to_sr(0x2300, 16);                                         // MOVE.W  #$2300,SR
-    moveq(D0, pal_id_bonus_results, 4);                             // MOVEQ   #pal_id_bonus_results,D0
+        return;                           // JSR     (hud_draw_initial).l
+    move_to_sr(0x2300, 16);               // MOVE.W  #$2300,SR
+    moveq(D0, pal_id_bonus_results, 4);   // MOVEQ   #pal_id_bonus_results,D0
     if (jsr(entry::pal_load_now, 0x004814, 0x004818, 18)) return;   // BSR.W   pal_load_now
-    moveq(D0, plc_id_main, 4);                                      // MOVEQ   #plc_id_main,D0
-    if (jsr(entry::plc_replace, 0x00481A, 0x00481E, 18)) return;    // BSR.W   plc_replace
-    moveq(D0, plc_id_bonus_results, 4);                             // MOVEQ   #plc_id_bonus_results,D0
-    if (jsr(entry::plc_add, 0x004820, 0x004824, 18)) return;        // BSR.W   plc_add
-    move_b(mem_b(abs_w(hud_score_dirty)), 1, 16);      // MOVE.B  #1,(hud_score_dirty).w
-    move_b(mem_b(abs_w(results_tally_flag)), 1, 16);   // MOVE.B  #1,(results_tally_flag).w
-    move_w(D0, mem_w(abs_w(rings)), 12);               // MOVE.W  (rings).w,D0
-    mulu(D0, bonus_ring_bonus_per_ring, 74);           // MULU.W  #bonus_ring_bonus_per_ring,D0
-    move_w(mem_w(abs_w(ring_bonus)), D0, 12);          // MOVE.W  D0,(ring_bonus).w
-    move_w(D0, snd_act_clear, 8);                      // MOVE.W  #snd_act_clear,D0
+    moveq(D0, plc_id_bonus_results_main, 4);   // MOVEQ   #plc_id_bonus_results_main,D0
+    if (jsr(entry::plc_replace, 0x00481A, 0x00481E, 18)) return;   // BSR.W   plc_replace
+    moveq(D0, plc_id_bonus_results, 4);                        // MOVEQ   #plc_id_bonus_results,D0
+    if (jsr(entry::plc_add, 0x004820, 0x004824, 18)) return;   // BSR.W   plc_add
+    move_b(mem_b(abs_w(hud_score_dirty)), 1, 16);              // MOVE.B  #1,(hud_score_dirty).w
+    move_b(mem_b(abs_w(results_tally_flag)), 1, 16);           // MOVE.B  #1,(results_tally_flag).w
+    move_w(D0, mem_w(abs_w(rings)), 12);                       // MOVE.W  (rings).w,D0
+    mulu(D0, bonus_ring_bonus_per_ring, 74);    // MULU.W  #bonus_ring_bonus_per_ring,D0
+    move_w(mem_w(abs_w(ring_bonus)), D0, 12);   // MOVE.W  D0,(ring_bonus).w
+    move_w(D0, snd_act_clear, 8);               // MOVE.W  #snd_act_clear,D0
     if (jsr(entry::snd_request_b, 0x004840, 0x004846, 20)) return;   // JSR     (snd_request_b).l
     lea(A1, abs_w(obj_table), 8);                                    // LEA     (obj_table).w,A1
     moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
@@ -52,7 +52,7 @@ l_004850:
     move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
     if (dbf(D1)) goto l_004850;           // DBF     D1,l_004850
     move_b(mem_b(abs_w(obj_slot_23)), obj_id_bonus_results,
-           16);                            // MOVE.B  #obj_id_bonus_results,(obj_slot_23).w
+           16);                               // MOVE.B  #obj_id_bonus_results,(obj_slot_23).w
     return tail(entry::bonus_results_loop);   // (falls into bonus_results_loop)
 }
 

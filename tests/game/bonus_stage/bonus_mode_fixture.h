@@ -25,7 +25,7 @@ struct Call {
     u16 d0;
     u32 a0;
     u32 a1;
-    u8 vbl;    // the V-blank request the routine was called with
+    u8 vbl;   // the V-blank request the routine was called with
     u16 sr;
 };
 

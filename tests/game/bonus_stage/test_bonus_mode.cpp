@@ -3,8 +3,8 @@
 // closing fade's pattern; one loop frame; a restart at bonus_loop from RAM alone; the
 // background maps in VRAM.
 #include "bonus_mode_fixture.h"
-#include "machine.h"
 #include "m68k.h"
+#include "machine.h"
 
 namespace {
 
@@ -43,15 +43,24 @@ TEST_F(BonusMode, SetUpCallsInOrder) {
     play(1, game_mode_splash);
     call(entry::bonus_mode.addr);
     const std::vector<u32> want = {
-        entry::snd_request_b.addr,       entry::pal_fade_out_to_white.addr,
-        entry::sys_clear_screen.addr,    entry::map_decompress.addr,
-        entry::map_decompress.addr,      entry::plc_load_now.addr,
-        entry::pal_load_target.addr,     entry::bonus_choose_stage.addr,
-        entry::bonus_bg_anim.addr,       entry::snd_request_a.addr,
-        entry::pal_fade_in_from_white.addr, entry::sys_pause_check.addr,
-        entry::WaitForVint.addr,         entry::demo_input_update.addr,
-        entry::obj_run_all.addr,         entry::sprites_build_table.addr,
-        entry::bonus_render.addr,        entry::bonus_bg_scroll.addr,
+        entry::snd_request_b.addr,
+        entry::pal_fade_out_to_white.addr,
+        entry::sys_clear_screen.addr,
+        entry::map_decompress.addr,
+        entry::map_decompress.addr,
+        entry::plc_load_now.addr,
+        entry::pal_load_target.addr,
+        entry::bonus_choose_stage.addr,
+        entry::bonus_bg_anim.addr,
+        entry::snd_request_a.addr,
+        entry::pal_fade_in_from_white.addr,
+        entry::sys_pause_check.addr,
+        entry::WaitForVint.addr,
+        entry::demo_input_update.addr,
+        entry::obj_run_all.addr,
+        entry::sprites_build_table.addr,
+        entry::bonus_render.addr,
+        entry::bonus_bg_scroll.addr,
     };
     EXPECT_EQ(call_addrs(), want);
     EXPECT_EQ(calls[0].d0 & 0xFF, snd_bonus_enter);
@@ -106,8 +115,8 @@ TEST_F(BonusMode, SetUpRam) {
     start_stage(0, 1);
     struct Block {
         u32 start, bytes;
-    } blocks[] = {{obj_table, 0x2000}, {camera_block, 0x100}, {osc_table, 0xA0},
-                  {tiles_code_table, 0x200}};
+    } blocks[] = {
+        {obj_table, 0x2000}, {camera_block, 0x100}, {osc_table, 0xA0}, {tiles_code_table, 0x200}};
     for (const Block& b : blocks) {
         for (u32 i = 0; i < b.bytes; ++i) set_ram8(b.start + i, 0x5A);
         set_ram8(b.start - 1, 0xC3);
@@ -172,8 +181,8 @@ TEST_F(BonusMode, PlacementEnabledNeedsCodeAndA) {
         const char* name;
         u8 code, pad, before, want;
     } cases[] = {
-        {"code and A", 1, 0x40, 0, 1},          {"code, A with others", 1, 0xFF, 0, 1},
-        {"code without A", 1, 0xBF, 0, 0},      {"A without code", 0, 0x40, 0, 0},
+        {"code and A", 1, 0x40, 0, 1},           {"code, A with others", 1, 0xFF, 0, 1},
+        {"code without A", 1, 0xBF, 0, 0},       {"A without code", 0, 0x40, 0, 0},
         {"neither, already set", 0, 0x00, 1, 1},
     };
     for (const Case& c : cases) {

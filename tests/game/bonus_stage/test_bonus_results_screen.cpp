@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "bonus_mode_fixture.h"
-#include "machine.h"
 #include "m68k.h"
+#include "machine.h"
 
 namespace {
 
@@ -39,13 +39,13 @@ TEST_F(BonusMode, ResultsSetUp) {
     call(entry::bonus_results.addr);
     ASSERT_TRUE(checked);
     const std::vector<u32> want = {
-        entry::sys_clear_screen.addr, entry::tiles_decompress_vram.addr,
-        entry::hud_draw_initial.addr, entry::pal_load_now.addr,
-        entry::plc_replace.addr,      entry::plc_add.addr,
-        entry::snd_request_b.addr,    entry::sys_pause_check.addr,
-        entry::WaitForVint.addr,      entry::obj_run_all.addr,
+        entry::sys_clear_screen.addr,    entry::tiles_decompress_vram.addr,
+        entry::hud_draw_initial.addr,    entry::pal_load_now.addr,
+        entry::plc_replace.addr,         entry::plc_add.addr,
+        entry::snd_request_b.addr,       entry::sys_pause_check.addr,
+        entry::WaitForVint.addr,         entry::obj_run_all.addr,
         entry::sprites_build_table.addr, entry::plc_run.addr,
-        entry::snd_request_b.addr,    entry::pal_fade_out_to_white.addr,
+        entry::snd_request_b.addr,       entry::pal_fade_out_to_white.addr,
     };
     EXPECT_EQ(call_addrs(), want);
     EXPECT_EQ(calls[0].sr & 0xFF00, 0x2700);
@@ -55,7 +55,7 @@ TEST_F(BonusMode, ResultsSetUp) {
     EXPECT_EQ(calls[2].sr & 0xFF00, 0x2700);
     EXPECT_EQ(calls[3].sr & 0xFF00, 0x2300);
     EXPECT_EQ(calls[3].d0, pal_id_bonus_results);
-    EXPECT_EQ(calls[4].d0, plc_id_main);
+    EXPECT_EQ(calls[4].d0, plc_id_bonus_results_main);
     EXPECT_EQ(calls[5].d0, plc_id_bonus_results);
     EXPECT_EQ(calls[6].d0 & 0xFF, snd_act_clear);
     EXPECT_EQ(calls[8].vbl, vbl_bonus_results);
