@@ -2,6 +2,7 @@
 
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/bonus_mode.h"
 #include "bonus_stage/cell_animations.h"
 #include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/boss2.h"
@@ -228,6 +229,7 @@ void game_register_dispatch() {
     dispatch_add_list(bonus_background_rows);        // bonus stage background script and motion
     dispatch_add_list(bonus_maze_renderer_rows);     // bonus stage maze renderer, cell types
     dispatch_add_list(bonus_cell_animation_rows);    // bonus stage cell animations
+    dispatch_add_list(bonus_mode_rows);              // bonus stage mode and results screen
 }
 
 void game_install() {

@@ -5,12 +5,8 @@
 // address anyway, so it runs on the fallback interpreter until it has a translation.
 // When its subsystem is translated, its line moves unchanged into that subsystem's list
 // (GAME_ROUTINES); the call sites stay as they are.
+// Empty at present: every routine that translated code calls, jumps to or names has its own
+// translation.
 #pragma once
 
 #include "routines.h"
-
-// Bonus stage.
-#define UNTRANSLATED_BONUS_STAGE(X, ALSO)                                                          \
-    X(0x0045DC, bonus_mode)                                                                        \
-    X(0x00472A, bonus_loop)
-GAME_UNTRANSLATED(UNTRANSLATED_BONUS_STAGE)

@@ -2,6 +2,7 @@
 // ($000388-$0003B5).
 #include "startup.h"
 
+#include "bonus_stage/bonus_mode.h"   // bonus_mode
 #include "kit.h"
 #include "level_mode/continue_screen.h"
 #include "level_mode/credits.h"   // credits_mode

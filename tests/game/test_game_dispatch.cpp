@@ -1,6 +1,6 @@
 // The game's dispatch rows and named entries: every list merges into one sorted table
-// without a duplicate address, each row runs its own body, the entries of untranslated
-// routines have no row, and calls through a named entry reach the right code.
+// without a duplicate address, each row runs its own body, and calls through a named entry
+// reach the right code.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/bonus_mode.h"
 #include "bonus_stage/cell_animations.h"
 #include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/boss2.h"
@@ -70,7 +71,6 @@
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/startup.h"
-#include "untranslated.h"
 
 namespace {
 
@@ -274,11 +274,9 @@ const Named translated[] = {
     NAMED(BONUS_BACKGROUND_ROUTINES)                  //
     NAMED(BONUS_MAZE_RENDERER_ROUTINES)               //
     NAMED(BONUS_CELL_ANIMATION_ROUTINES)              //
+    NAMED(BONUS_MODE_ROUTINES)                        //
+    NAMED(BONUS_RESULTS_SCREEN_ROUTINES)              //
 };
-const Named untranslated[] = {
-    NAMED(UNTRANSLATED_BONUS_STAGE)   //
-};
-
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
     const char* name;
@@ -345,6 +343,7 @@ const RowList row_lists[] = {
     ROWS(bonus_background_rows, 2),
     ROWS(bonus_maze_renderer_rows, 2),
     ROWS(bonus_cell_animation_rows, 8),
+    ROWS(bonus_mode_rows, 8 + 2),
 };
 
 class GameDispatch : public ::testing::Test {
@@ -390,15 +389,6 @@ TEST_F(GameDispatch, EveryRowRunsItsOwnBody) {
     EXPECT_EQ(shared_rts.size(), 74u);   // the game's bare returns
 }
 
-TEST_F(GameDispatch, UntranslatedEntriesHaveNoRow) {
-    for (const Named& n : untranslated) {
-        SCOPED_TRACE(n.name);
-        EXPECT_EQ(n.entry.fn, nullptr);
-        EXPECT_FALSE(n.also);
-        EXPECT_EQ(dispatch_lookup(n.entry.addr), nullptr);
-    }
-}
-
 TEST_F(GameDispatch, NamedEntriesSpotChecks) {
     struct Spot {
         kit::Routine entry;
@@ -420,7 +410,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::player_touch_objects, 0x01ADE4, player_touch_objects},
         {entry::title_loop, 0x00317C, title_loop},
         {entry::level_loop, 0x003AE2, level_loop},
-        {entry::bonus_loop, 0x00472A, nullptr},
+        {entry::bonus_loop, 0x00472A, bonus_loop},
         {entry::continue_loop, 0x004DC4, continue_loop},
         {entry::snd_update_frame, 0x071B4C, snd_update_frame},
         {entry::snd_play_music, 0x071FD2, snd_play_music},
@@ -464,10 +454,11 @@ class EntryCalls : public ::testing::Test {
 
 // A null body is called by address: whatever row is registered there runs.
 TEST_F(EntryCalls, UntranslatedCallGoesByAddress) {
-    const DispatchEntry rows[] = {{entry::bonus_mode.addr, 0, stand_in}};
+    constexpr kit::Routine not_translated{nullptr, 0x020000};
+    const DispatchEntry rows[] = {{not_translated.addr, 0, stand_in}};
     dispatch_add_list(rows);
-    EXPECT_FALSE(kit::jsr(entry::bonus_mode, 0x000100, 0x000104, 18));
-    EXPECT_EQ(reached, std::vector<u32>{entry::bonus_mode.addr});
+    EXPECT_FALSE(kit::jsr(not_translated, 0x000100, 0x000104, 18));
+    EXPECT_EQ(reached, std::vector<u32>{not_translated.addr});
     EXPECT_EQ(m68k.a[7], 0xFFFE00u);
     EXPECT_EQ(glue.frame_cycles, 18u + 16u);   // the call and the stand-in's RTS
 }

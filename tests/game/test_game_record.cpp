@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bonus_stage/bonus_mode.h"
 #include "level_mode/continue_screen.h"
 #include "level_mode/ending.h"
 #include "level_mode/level.h"

@@ -7,6 +7,7 @@
 #include <iomanip>
 
 #include "bonus_stage/bonus_background.h"   // bonus_bg_anim
+#include "bonus_stage/bonus_mode.h"
 #include "bus.h"
 #include "camera_scroll/level_events.h"   // artanim_update
 #include "dispatch.h"

@@ -3,6 +3,7 @@
 // screen, and the main loop's mode table.
 #include <cstring>
 
+#include "bonus_stage/bonus_mode.h"
 #include "core_fixture.h"
 #include "dispatch.h"
 #include "glue.h"

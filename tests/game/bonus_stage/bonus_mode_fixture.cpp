@@ -1,0 +1,181 @@
+#include "bonus_mode_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "game_spec.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "machine.h"
+#include "stand_in.h"
+
+namespace bonustest {
+
+std::vector<Call> calls;
+std::function<void(u32)> stub_hook;
+u32 frames = 0;
+
+namespace {
+
+void log_call(u32 addr) {
+    calls.push_back({addr, static_cast<u16>(m68k.d[0]), m68k.a[0], m68k.a[1], ram8(vbl),
+                     static_cast<u16>(m68k.sr)});
+    if (addr == entry::WaitForVint.addr) {
+        ++frames;
+        set_ram8(vbl, 0);
+        if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
+    }
+    if (stub_hook) stub_hook(addr);
+}
+
+void record_call(u32 addr) {
+    log_call(addr);
+    kit::rts();
+}
+
+// The map decoder: a known map at A1, chosen by the stream in A0.
+void map_decompress_stub(u32 addr) {
+    log_call(addr);
+    const u32 at = m68k.a[1];
+    if (m68k.a[0] == bonus_bg_frames_map) {
+        for (u32 block = 0; block < 8; ++block)
+            for (u32 k = 0; k < 64; ++k)
+                set_ram16(at + 2 * (64 * block + k), frames_map_word(block, k));
+    } else if (m68k.a[0] == bonus_bg_scenery_map) {
+        for (u32 row = 0; row < 64; ++row)
+            for (u32 column = 0; column < 64; ++column)
+                set_ram16(at + 2 * (64 * row + column), scenery_map_word(row, column));
+    }
+    kit::rts();
+}
+
+void recorder_stub() {
+    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
+}
+
+// The stage's routines that other lists hold, registered in place of whatever the table
+// has at their addresses (they are called through the table while untranslated).
+constexpr u32 table_stubs[] = {entry::bonus_choose_stage.addr, entry::bonus_render.addr,
+                               entry::bonus_bg_scroll.addr, entry::bonus_bg_anim.addr};
+
+}   // namespace
+
+GAME_STAND_IN(11, WaitForVint, record_call)
+GAME_STAND_IN(15, sys_pause_check, record_call)
+GAME_STAND_IN(13, snd_request_a, record_call)
+GAME_STAND_IN(13, snd_request_b, record_call)
+GAME_STAND_IN(21, pal_fade_out_to_white, record_call)
+GAME_STAND_IN(22, pal_fade_in_from_white, record_call)
+GAME_STAND_IN(23, pal_fade_out_white_step, record_call)
+GAME_STAND_IN(15, pal_load_target, record_call)
+GAME_STAND_IN(12, pal_load_now, record_call)
+GAME_STAND_IN(16, sys_clear_screen, record_call)
+GAME_STAND_IN(12, plc_load_now, record_call)
+GAME_STAND_IN(11, plc_replace, record_call)
+GAME_STAND_IN(7, plc_add, record_call)
+GAME_STAND_IN(7, plc_run, record_call)
+GAME_STAND_IN(14, map_decompress, map_decompress_stub)
+GAME_STAND_IN(21, tiles_decompress_vram, record_call)
+GAME_STAND_IN(17, demo_input_update, record_call)
+GAME_STAND_IN(11, obj_run_all, record_call)
+GAME_STAND_IN(19, sprites_build_table, record_call)
+GAME_STAND_IN(16, hud_draw_initial, record_call)
+GAME_STAND_IN(18, bonus_choose_stage, record_call)
+GAME_STAND_IN(12, bonus_render, record_call)
+GAME_STAND_IN(15, bonus_bg_scroll, record_call)
+GAME_STAND_IN(13, bonus_bg_anim, record_call)
+
+void reset() {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    calls.clear();
+    stub_hook = nullptr;
+    frames = 0;
+    machine_reset();
+    clear_memory();
+    bus_sync_rom_limit();
+    m68k = M68kState{};
+    PlatformFiber* main_fiber = glue.main_fiber;
+    glue = GlueState{};
+    glue.unwind_active = &glue.unwind_main;
+    glue.main_fiber = main_fiber;
+    glue.budget = 0xFFFFFFFFu;
+    bus_state = BusState{};
+    game_spec_set(&game_spec_pelko);
+    dispatch_clear_table();
+    game_register_dispatch();
+    std::vector<DispatchEntry> rows;
+    for (u32 i = 0; i < dispatch_entry_count(); ++i) {
+        const u32 a = dispatch_entry_addr(i);
+        if (std::find(std::begin(table_stubs), std::end(table_stubs), a) == std::end(table_stubs))
+            rows.push_back({a, 0, dispatch_lookup(a)});
+    }
+    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
+    std::sort(rows.begin(), rows.end(),
+              [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
+    dispatch_clear_table();
+    dispatch_add_list(rows.data(), rows.size());
+    m68k.a[7] = 0xFFFE00;
+    m68k.sr = 0x2700;
+}
+
+void call(u32 addr) {
+    const u32 a7 = m68k.a[7];
+    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
+    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
+    EXPECT_EQ(*glue.unwind_active, 0);
+}
+
+std::vector<u32> call_addrs() {
+    std::vector<u32> out;
+    for (const Call& c : calls) out.push_back(c.addr);
+    return out;
+}
+
+int count_of(u32 addr) {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [addr](const Call& c) { return c.addr == addr; }));
+}
+
+std::vector<u32> frames_of(u32 addr) {
+    std::vector<u32> out;
+    u32 frame = 0;
+    for (const Call& c : calls) {
+        if (c.addr == entry::WaitForVint.addr) ++frame;
+        if (c.addr == addr) out.push_back(frame);
+    }
+    return out;
+}
+
+u16 frames_map_word(u32 block, u32 k) {
+    return static_cast<u16>(0x1000 + 0x100 * block + k);
+}
+u16 scenery_map_word(u32 row, u32 column) {
+    return static_cast<u16>(0x8000 + 0x40 * row + column);
+}
+
+u16 vram16(u32 a) {
+    return static_cast<u16>(machine.vdp.vram[a & 0xFFFF] << 8 | machine.vdp.vram[(a + 1) & 0xFFFF]);
+}
+void set_vram16(u32 a, u16 v) {
+    machine.vdp.vram[a & 0xFFFF] = static_cast<u8>(v >> 8);
+    machine.vdp.vram[(a + 1) & 0xFFFF] = static_cast<u8>(v);
+}
+
+void load_demo_stream(u8 duration) {
+    constexpr u32 stream = 0x030000;
+    set_rom32(demo_streams + 4 * bonus_demo_stream, stream);
+    set_rom_bytes(stream, {0x08, duration, 0x00, 0x20});
+}
+
+}   // namespace bonustest
+
+void BonusMode::TearDown() {
+    bonustest::stub_hook = nullptr;
+    dispatch_clear_table();
+    game_spec_set(nullptr);
+}
