@@ -1,7 +1,9 @@
 #include "game.h"
 
+#include "boss_objects_1/bonus_screen_sprite.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
+#include "boss_objects_1/weight_ball.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -208,6 +210,8 @@ void game_register_dispatch() {
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects
     dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
+    dispatch_add_list(bonus_screen_sprite_rows);     // proximity bonus, screen sprite
+    dispatch_add_list(weight_ball_rows);             // fourth boss's weight ball
 }
 
 void game_install() {

@@ -7,8 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "boss_objects_1/bonus_screen_sprite.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
+#include "boss_objects_1/weight_ball.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -251,6 +253,9 @@ const Named translated[] = {
     NAMED(CONTINUE_PLAYER_ROUTINES)                   //
     NAMED(ENDING_ROUTINES)                            //
     NAMED(SPLITTING_HAZARD_ROUTINES)                  //
+    NAMED(PROXIMITY_BONUS_ROUTINES)                   //
+    NAMED(SCREEN_SPRITE_ROUTINES)                     //
+    NAMED(WEIGHT_BALL_ROUTINES)                       //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -312,6 +317,8 @@ const RowList row_lists[] = {
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
     ROWS(splitting_hazard_rows, 12),
+    ROWS(bonus_screen_sprite_rows, 3 + 2),
+    ROWS(weight_ball_rows, 11),
 };
 
 class GameDispatch : public ::testing::Test {
