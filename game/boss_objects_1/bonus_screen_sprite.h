@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "camera_scroll/camera.h"              // credits_index
+#include "camera_scroll/camera.h"   // credits_index
 #include "dispatch.h"
 #include "level_mode/credits.h"                // pal_target_line2
 #include "level_mode/hud.h"                    // score_add_points

@@ -42,10 +42,10 @@ TEST_F(BonusTest, GivenWithinSixteenPixelsBeforeAndFifteenAfterOnEachAxis) {
         int dx, dy;
         bool given;
     } cases[] = {
-        {"centre", 0, 0, true},          {"15 right", 15, 0, true},    {"16 right", 16, 0, false},
-        {"16 left", -16, 0, true},       {"17 left", -17, 0, false},   {"15 below", 0, 15, true},
-        {"16 below", 0, 16, false},      {"16 above", 0, -16, true},   {"17 above", 0, -17, false},
-        {"corner in", -16, 15, true},    {"x in, y out", 3, 40, false},
+        {"centre", 0, 0, true},       {"15 right", 15, 0, true},     {"16 right", 16, 0, false},
+        {"16 left", -16, 0, true},    {"17 left", -17, 0, false},    {"15 below", 0, 15, true},
+        {"16 below", 0, 16, false},   {"16 above", 0, -16, true},    {"17 above", 0, -17, false},
+        {"corner in", -16, 15, true}, {"x in, y out", 3, 40, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -101,8 +101,8 @@ TEST_F(BonusTest, ShowsThePointsFor119FramesThenDeletesItselfLeavingItsRespawnBy
     frame();
     EXPECT_EQ(ram8(bonus + obj_id), 0);
     EXPECT_EQ(queued(0), 0);
-    EXPECT_EQ(ram32(score), points[3]);                // given once
-    EXPECT_EQ(ram8(respawn_flags + 2 + 5), 0x80);     // the layout does not place it again
+    EXPECT_EQ(ram32(score), points[3]);             // given once
+    EXPECT_EQ(ram8(respawn_flags + 2 + 5), 0x80);   // the layout does not place it again
 }
 
 TEST_F(BonusTest, LeavingTheCameraRangeDeletesItWaitingOrShowing) {
@@ -171,8 +171,8 @@ TEST_F(ScreenSpriteTest, TitleCombinationCountsOnlyExactlyAtSetUp) {
         u8 flag, pad;
         bool taken;
     } cases[] = {
-        {"A B C down", 1, 0x72, true},   {"with Start", 1, 0xF2, false},
-        {"with right", 1, 0x7A, false},  {"without down", 1, 0x70, false},
+        {"A B C down", 1, 0x72, true},  {"with Start", 1, 0xF2, false},
+        {"with right", 1, 0x7A, false}, {"without down", 1, 0x70, false},
         {"flag clear", 0, 0x72, false},
     };
     for (const Case& c : cases) {

@@ -142,6 +142,24 @@ TEST_F(WeightBallTest, DropsOntoTheEndBelowItAndRestsThere) {
     }
 }
 
+TEST_F(WeightBallTest, RestHeightFollowsTheSeesawsFrameAndTheBallsEnd) {
+    for (u8 side = 0; side <= 2; side += 2) {
+        for (u8 frame_no = 0; frame_no <= 2; ++frame_no) {
+            SetUp();
+            resting_ball(side, 0x50);
+            set_ram8(seesaw + obj_map_frame, frame_no);   // still stepping toward the target
+            set_ram16(ball + obj_x + 2, 0x1234);
+            frame(ball);
+            const int index = frame_no + (side == 2 ? 2 : 0);
+            EXPECT_EQ(ram16(ball + obj_y), static_cast<u16>(seesaw_y + rest[index]))
+                << int(side) << "/" << int(frame_no);
+            EXPECT_EQ(ram16(ball + obj_x), static_cast<u16>(seesaw_x + (side == 2 ? -0x28 : 0x28)));
+            EXPECT_EQ(ram16(ball + obj_x + 2), 0);
+            EXPECT_EQ(ram8(ball + obj_routine), 4);
+        }
+    }
+}
+
 TEST_F(WeightBallTest, LandingThrowsAPlayerStandingOnTheSeesawUnlessItIsTiltedThereAlready) {
     struct Case {
         const char* name;
@@ -401,7 +419,7 @@ TEST_F(WeightBallTest, RangeTestReadsTheSeesawsX) {
         resting_ball(0, 0x50);
         set_ram16(ball + obj_x, seesaw_x + 0x800);   // the ball's own x does not count
         set_ram16(ball + weight_ball_seesaw_x, c.seesaw_column_x);
-        set_ram8(ball + obj_routine, 8);             // a burst: no seesaw reads
+        set_ram8(ball + obj_routine, 8);   // a burst: no seesaw reads
         set_ram16(ball + weight_ball_fuse, 0);
         frame(ball);
         EXPECT_EQ(ram8(ball + obj_id), c.kept ? obj_id_explosion_big : 0) << c.name;
