@@ -5,10 +5,12 @@
 #include "bonus_stage/bonus_mode.h"
 #include "bonus_stage/cell_animations.h"
 #include "bonus_stage/maze_renderer.h"
+#include "boss_objects_1/bonus_screen_sprite.h"
 #include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss3.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
+#include "boss_objects_1/weight_ball.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -230,6 +232,8 @@ void game_register_dispatch() {
     dispatch_add_list(bonus_maze_renderer_rows);     // bonus stage maze renderer, cell types
     dispatch_add_list(bonus_cell_animation_rows);    // bonus stage cell animations
     dispatch_add_list(bonus_mode_rows);              // bonus stage mode and results screen
+    dispatch_add_list(bonus_screen_sprite_rows);     // proximity bonus, screen sprite
+    dispatch_add_list(weight_ball_rows);             // fourth boss's weight ball
 }
 
 void game_install() {

@@ -12,10 +12,12 @@
 #include "bonus_stage/bonus_mode.h"
 #include "bonus_stage/cell_animations.h"
 #include "bonus_stage/maze_renderer.h"
+#include "boss_objects_1/bonus_screen_sprite.h"
 #include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss3.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
+#include "boss_objects_1/weight_ball.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -276,6 +278,9 @@ const Named translated[] = {
     NAMED(BONUS_CELL_ANIMATION_ROUTINES)              //
     NAMED(BONUS_MODE_ROUTINES)                        //
     NAMED(BONUS_RESULTS_SCREEN_ROUTINES)              //
+    NAMED(PROXIMITY_BONUS_ROUTINES)                   //
+    NAMED(SCREEN_SPRITE_ROUTINES)                     //
+    NAMED(WEIGHT_BALL_ROUTINES)                       //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -344,6 +349,8 @@ const RowList row_lists[] = {
     ROWS(bonus_maze_renderer_rows, 2),
     ROWS(bonus_cell_animation_rows, 8),
     ROWS(bonus_mode_rows, 8 + 2),
+    ROWS(bonus_screen_sprite_rows, 3 + 2),
+    ROWS(weight_ball_rows, 11),
 };
 
 class GameDispatch : public ::testing::Test {
