@@ -302,8 +302,8 @@ void popup_switch_bios(LauncherModel* m, const LauncherTheme* t) {
                   "disc and toolchain. Switching to %s never needs a rebuild: use its button "
                   "instead.",
                   bios_free_name);
-    switch (firmware_modal(m, t, m->bios_switch_open != 0, "Switch BIOS?", 420, text, "Selected:",
-                           m->bios_pending)) {
+    switch (firmware_modal(m, t, m->bios_switch_open != 0, "Switch BIOS?", 420, text,
+                           "Selected:", m->bios_pending)) {
     case 1: bios_switch_accept(m); break;
     case 2:
         bios_switch_close(m);
@@ -371,8 +371,9 @@ void panel_system(LauncherModel* m, const LauncherTheme* t) {
     }
     ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - 96);
     if (ImGui::Button("Browse##bios", ImVec2(96, 34)))
-        bios_pick_file(m, handheld ? "Select Lumo Pocket Plus BIOS (lpx_bios.bin)" : "Select BIOS file",
-                       false);
+        bios_pick_file(
+            m, handheld ? "Select Lumo Pocket Plus BIOS (lpx_bios.bin)" : "Select BIOS file",
+            false);
     const float indent = gap + ImGui::CalcTextSize("BIOS").x;
     if (disc) {
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent);

@@ -31,11 +31,11 @@ struct SetupJob {
     char message[256];       // host: failure or result text
     char progress_text[256];
     char toolchain_zip[512];
-    float progress;          // -1: not reported
-    std::int32_t kind;       // 0 disc prepare, 1 rebuild, 2 toolchain, 3 FMV optimise, 4 FMV timing
-    std::int32_t mode;       // toolchain: 0 from the zip, 1 download, 2 update
+    float progress;      // -1: not reported
+    std::int32_t kind;   // 0 disc prepare, 1 rebuild, 2 toolchain, 3 FMV optimise, 4 FMV timing
+    std::int32_t mode;   // toolchain: 0 from the zip, 1 download, 2 update
     std::int32_t ok;
-    std::int32_t done;       // set last by the job thread, under the lock
+    std::int32_t done;   // set last by the job thread, under the lock
     std::int32_t progress_updated;
     // The model's hooks, copied at the start: the thread never reads the model, which
     // may be gone when a job outlives the launcher window.
@@ -74,7 +74,7 @@ bool setup_media_usable(const LauncherModel* m);
 // ---- Firmware ----------------------------------------------------------------------------
 
 // The free firmware's display name.
-inline constexpr const char* bios_free_name = "OpenOrx BIOS";
+inline constexpr const char* bios_free_name = "OpenBIOS";
 void bios_verify(LauncherModel* m);
 void bios_set_path(LauncherModel* m, const char* path);
 // bios_select_file is declared in launcher_internal.h (the built-in browser calls it).

@@ -39,7 +39,8 @@ void model_msu1_patch(LauncherModel* m) {
     // The copy goes through the atomic writer: a failed write leaves no partial ROM that
     // a later run could pick up.
     char error[512] = "";
-    const bool written = platform_write_file_atomic(out, patched, patched_size, error, sizeof error);
+    const bool written =
+        platform_write_file_atomic(out, patched, patched_size, error, sizeof error);
     std::free(patched);
     if (!written) {
         std::fprintf(stderr, "launcher: cannot write %s (%s)\n", out, error);

@@ -42,10 +42,10 @@ KindTexts kind_texts(const LauncherModel* m, int kind) {
                 host_text(h.rebuild_done_text, "Build complete."), "Build complete — restarting…",
                 "Rebuild failed."};
     case 3:
-        return {host_text(h.fmv_optimize_start_text,
-                          "Optimizing FMV (instrument → train → rebuild)…"),
-                host_text(h.fmv_optimize_done_text, "FMV optimize complete."),
-                "FMV optimize complete — restarting…", "FMV optimize failed."};
+        return {
+            host_text(h.fmv_optimize_start_text, "Optimizing FMV (instrument → train → rebuild)…"),
+            host_text(h.fmv_optimize_done_text, "FMV optimize complete."),
+            "FMV optimize complete — restarting…", "FMV optimize failed."};
     case 4:
         return {host_text(h.fmv_timing_start_text, "Regenerating sources and rebuilding…"),
                 host_text(h.fmv_timing_done_text, "FMV timing applied."),
@@ -125,7 +125,8 @@ void job_thread_main(SetupJob* job) {
     int ok = 0;
     if (job->kind == 2) {
         if (h.toolchain_ensure_cb) {
-            const char* zip = job->mode == 0 && job->toolchain_zip[0] ? job->toolchain_zip : nullptr;
+            const char* zip =
+                job->mode == 0 && job->toolchain_zip[0] ? job->toolchain_zip : nullptr;
             ok = h.toolchain_ensure_cb(job->mode, zip, job->message, sizeof job->message,
                                        job_progress, job) != 0;
             if (ok) copy_text(job->output_path, sizeof job->output_path, "ok");
@@ -133,7 +134,7 @@ void job_thread_main(SetupJob* job) {
             copy_text(job->message, sizeof job->message, "No toolchain ensure callback.");
         }
     } else if (job->kind == 1 || job->kind == 3 || job->kind == 4) {
-        LauncherJobFn fn = job->kind == 1 ? h.rebuild_cb
+        LauncherJobFn fn = job->kind == 1   ? h.rebuild_cb
                            : job->kind == 3 ? h.fmv_optimize_cb
                                             : h.fmv_timing_cb;
         if (fn) {
@@ -149,8 +150,8 @@ void job_thread_main(SetupJob* job) {
         ok = h.prepare_progress_cb(job->input_path, job->output_path, sizeof job->output_path,
                                    job->message, sizeof job->message, job_progress, job) != 0;
     } else if (h.prepare_cb) {
-        ok = h.prepare_cb(job->input_path, job->output_path, sizeof job->output_path,
-                          job->message, sizeof job->message) != 0;
+        ok = h.prepare_cb(job->input_path, job->output_path, sizeof job->output_path, job->message,
+                          sizeof job->message) != 0;
     } else {
         copy_text(job->message, sizeof job->message, "No prepare callback.");
     }
@@ -335,7 +336,8 @@ void job_start_toolchain(LauncherModel* m) {
                                        : "Downloading portable cmake/clang…")
                        : "Installing toolchain from zip…");
     setup_job.mode = download ? (wants_update ? 2 : 1) : 0;
-    if (!download) copy_text(setup_job.toolchain_zip, sizeof setup_job.toolchain_zip, m->toolchain_zip);
+    if (!download)
+        copy_text(setup_job.toolchain_zip, sizeof setup_job.toolchain_zip, m->toolchain_zip);
     copy_text(m->job_title, sizeof m->job_title,
               wants_update ? "Updating build tools…" : "Installing build tools…");
     job_start_thread(m);

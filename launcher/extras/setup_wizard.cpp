@@ -153,8 +153,9 @@ void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
         ImGui::SameLine();
         char fitted[512];
         ImGui::TextColored(ui_colour(t, chosen ? 11 : 12), "%s",
-                           chosen ? ui_fit_text_ellipsis(m->toolchain_zip, 320, fitted, sizeof fitted)
-                                  : "(none selected)");
+                           chosen
+                               ? ui_fit_text_ellipsis(m->toolchain_zip, 320, fitted, sizeof fitted)
+                               : "(none selected)");
         ImGui::SameLine();
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12, 6));
         if (ImGui::Button("Browse zip…##tc", ImVec2(128, 32))) {
@@ -179,7 +180,8 @@ void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
     if (wants_update) {
         ImGui::SameLine();
         if (ImGui::Button("Skip for now##tc_skip", ImVec2(140, 34))) toolchain_keep_current(m);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("Keep the installed toolchain for this session.");
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Keep the installed toolchain for this session.");
     }
 }
 
@@ -259,10 +261,12 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
         ImGui::SameLine();
         const char* path = m->settings.bios_path;
         ImGui::TextColored(ui_colour(t, path[0] ? 11 : 12), "%s",
-                           path[0] ? ui_fit_text_ellipsis(path, 300, fitted, sizeof fitted) : empty);
+                           path[0] ? ui_fit_text_ellipsis(path, 300, fitted, sizeof fitted)
+                                   : empty);
         ImGui::SameLine();
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12, 6));
-        if (ImGui::Button("Browse BIOS##setup", ImVec2(120, 32))) bios_pick_file(m, picker_title, true);
+        if (ImGui::Button("Browse BIOS##setup", ImVec2(120, 32)))
+            bios_pick_file(m, picker_title, true);
         if (family == 1) {
             ImGui::SameLine();
             char use_free[64];
@@ -339,17 +343,18 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     if (h.prepare_cb || h.prepare_progress_cb) {
         space(12);
         const char* step = h.setup_step_title && h.setup_step_title[0] ? h.setup_step_title
-                           : family == 1 ? "Generate from disc"
+                           : family == 1                               ? "Generate from disc"
                                          : "Convert raw dump (optional)";
         std::snprintf(heading, sizeof heading, "%s. %s", bios ? "3" : "2", step);
         ImGui::TextUnformatted(heading);
         wrapped(t, 12,
                 h.setup_step_help && h.setup_step_help[0] ? h.setup_step_help
-                : family == 1 ? "Uses the selected .cue + track .bin files with the local SDK, then "
-                                "verifies digests against the game identity. Always point Generate "
-                                "at the .cue when both files exist."
-                              : "If your disc image is a raw dump that this game cannot boot "
-                                "directly, convert it here. Output is written next to the game.");
+                : family == 1
+                    ? "Uses the selected .cue + track .bin files with the local SDK, then "
+                      "verifies digests against the game identity. Always point Generate "
+                      "at the .cue when both files exist."
+                    : "If your disc image is a raw dump that this game cannot boot "
+                      "directly, convert it here. Output is written next to the game.");
         const char* label = h.setup_action_label && h.setup_action_label[0] ? h.setup_action_label
                             : h.auto_rebuild && h.rebuild_cb ? "Generate & rebuild…"
                             : family == 1                    ? "Prepare disc…"
@@ -365,12 +370,10 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
             static const char* const raw[] = {"*.cue", "*.iso", "*.bin", "*.img",
                                               "*.car", "*.chd", "*.*"};
             char path[1024] = "";
-            const bool ok =
-                family == 1
-                    ? wizard_pick(m, 0, "Select disc (.cue)", cue, 1, "Orrivox disc (.cue)", path,
-                                  sizeof path)
-                    : wizard_pick(m, 0, "Select raw disc dump to convert", raw, 7, "Disc dump",
-                                  path, sizeof path);
+            const bool ok = family == 1 ? wizard_pick(m, 0, "Select disc (.cue)", cue, 1,
+                                                      "Orrivox disc (.cue)", path, sizeof path)
+                                        : wizard_pick(m, 0, "Select raw disc dump to convert", raw,
+                                                      7, "Disc dump", path, sizeof path);
             if (ok) job_start_disc_prepare(m, path);
         }
     }
@@ -468,7 +471,8 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
     }
     const LauncherTexture& pic = launcher_textures.verdicts[icon];
     const float ih = 1.35f * ImGui::GetFontSize();
-    const float iw = pic.name && pic.height > 0 ? ih * static_cast<float>(pic.width) / pic.height : ih;
+    const float iw =
+        pic.name && pic.height > 0 ? ih * static_cast<float>(pic.width) / pic.height : ih;
     const float tw = ImGui::CalcTextSize(text).x;
     const float start = ImGui::GetCursorPosX();
     float x = start + (width - (iw + 6 + tw)) / 2;

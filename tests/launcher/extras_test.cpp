@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // What the fake host's callbacks do; reset by each test.
 struct FakeHost {
-    std::string output;            // the job's output path
+    std::string output;   // the job's output path
     std::string message;
     int result = 1;
     std::vector<std::string> inputs;   // job inputs in call order
@@ -44,7 +44,8 @@ std::atomic<int> rebuild_gate{1};   // the same for the second callback
 int run_job(const char* input, char* output, std::size_t output_size, char* message,
             std::size_t message_size, LauncherProgressFn progress, void* context) {
     host.inputs.push_back(input);
-    if (host.progress_value > -2) progress(context, host.progress_value, host.progress_text.c_str());
+    if (host.progress_value > -2)
+        progress(context, host.progress_value, host.progress_text.c_str());
     while (!release.load()) usleep(1000);
     std::snprintf(output, output_size, "%s", host.output.c_str());
     std::snprintf(message, message_size, "%s", host.message.c_str());
@@ -108,7 +109,8 @@ struct ExtrasFixture : ::testing::Test {
         // The memo files also go beside the executable.
         char exe[260];
         platform_exe_dir(exe, sizeof exe);
-        for (const char* name : {"rom.cfg", "disc.cfg", "bios.cfg"}) fs::remove(fs::path(exe) / name);
+        for (const char* name : {"rom.cfg", "disc.cfg", "bios.cfg"})
+            fs::remove(fs::path(exe) / name);
     }
     std::string file(const char* name, const std::string& bytes = "data") {
         const fs::path p = dir / name;
@@ -171,10 +173,10 @@ TEST_F(ExtrasFixture, FinishedJobsActOnTheirResult) {
         int loop_result;
     } cases[] = {
         {"rebuild with empty output fails", true, 1, "", "", 0, "", "Rebuild failed.", 0, 0},
-        {"rebuild failure shows the host message", true, 0, "x", "cc: error", 0, "", "cc: error",
-         0, 0},
-        {"restart after a build", true, 1, "/tmp/b/game", "", 1, "Build complete — restarting…",
-         "", 1, 3},
+        {"rebuild failure shows the host message", true, 0, "x", "cc: error", 0, "", "cc: error", 0,
+         0},
+        {"restart after a build", true, 1, "/tmp/b/game", "", 1, "Build complete — restarting…", "",
+         1, 3},
         {"prepare failure", false, 0, "", "", 0, "", "Disc prepare failed.", 0, 0},
         {"prepare never restarts", false, 1, "@", "", 1, "Disc ready.", "", 1, 0},
     };
@@ -430,7 +432,7 @@ TEST_F(FirmwareFixture, ASwitchIsCommittedByABuildAndRevertedByAFailure) {
         EXPECT_TRUE(m->job_busy);
         EXPECT_EQ(retail, m->settings.bios_path) << "the new path is in use while the job runs";
         EXPECT_EQ(m->bios_switch_pending, 1);
-        finish_job();   // prepare
+        finish_job();                    // prepare
         if (m->job_busy) finish_job();   // the chained rebuild
         EXPECT_EQ(m->bios_switch_pending, 0);
         EXPECT_EQ(m->bios_previous[0], '\0');
@@ -479,9 +481,15 @@ TEST(SystemFamily, NamesByWord) {
     struct Case {
         const char* name;
         int family;
-    } cases[] = {{"orrivox", 1},          {"The OrX console", 1}, {"Lumo Pocket Plus", 2},
-                 {"LUMO POCKET", 0},      {"super quenta", 3},    {"SKVS", 3},
-                 {"TAVO CORVANE", 0},     {"", 0},                {nullptr, 0}};
+    } cases[] = {{"orrivox", 1},
+                 {"The OrX console", 1},
+                 {"Lumo Pocket Plus", 2},
+                 {"LUMO POCKET", 0},
+                 {"super quenta", 3},
+                 {"SKVS", 3},
+                 {"TAVO CORVANE", 0},
+                 {"", 0},
+                 {nullptr, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "(null)");
         EXPECT_EQ(system_family(c.name), c.family);
@@ -570,7 +578,9 @@ struct WriterFixture : ExtrasFixture {
         desc.system_name = "SUPER QUENTA";
         rom = file("Game.v2.bin", std::string("\x01\x02\x03\x04", 4));
         // "PATCH", one record at offset 1 of two bytes, "EOF".
-        patch = file("msu1.ips", std::string("PATCH\x00\x00\x01\x00\x02\xAA\xBB" "EOF", 15));
+        patch = file("msu1.ips", std::string("PATCH\x00\x00\x01\x00\x02\xAA\xBB"
+                                             "EOF",
+                                             15));
         init(rom);
         m->ips_patch_path = patch.c_str();
         m->msu1_pending = 1;
@@ -595,7 +605,10 @@ TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOffer) {
     } cases[] = {
         {"patch unreadable", [](WriterFixture& f) { f.m->ips_patch_path = "/nonexistent.ips"; }},
         {"patch malformed",
-         [](WriterFixture& f) { f.patch = f.file("bad.ips", "NOTAPATCH"); f.m->ips_patch_path = f.patch.c_str(); }},
+         [](WriterFixture& f) {
+             f.patch = f.file("bad.ips", "NOTAPATCH");
+             f.m->ips_patch_path = f.patch.c_str();
+         }},
         // A directory where the copy belongs: the write fails and leaves nothing behind.
         {"copy cannot be written",
          [](WriterFixture& f) { fs::create_directory(f.dir / "Game.v2.msu1.bin"); }},
