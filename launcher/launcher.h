@@ -37,7 +37,42 @@ struct LauncherSettings {
     std::int32_t pad_type[2];       // 0 three-button, 1 six-button
     std::uint32_t audio_enabled;    // the host writes 1; carried through unchanged
     std::uint32_t sample_rate;      // the host writes 48000
+    // The chosen firmware image as a full path; empty for the free firmware. Used only
+    // by families whose games need firmware (LauncherGameDesc::uses_bios).
+    char bios_path[512];
 };
+
+// Verdicts a host fills for the launcher. They cross the library boundary, so their
+// layouts are fixed.
+struct BiosCheck {
+    std::int32_t usable;        // the image is valid and this build can run it now
+    std::int32_t warn;          // show the text in the warning colour
+    char text[160];             // message to show
+    std::int32_t needs_build;   // a retail image the current build does not contain
+};
+static_assert(sizeof(BiosCheck) == 172, "BiosCheck layout");
+
+struct DiscIdentity {
+    char serial[16];
+    char region[8];
+    std::int32_t iso_ok;        // the image header checks out
+    std::int32_t verdict;       // 1 verified, 2 with warnings, 3 failed, other: not recognised
+    std::int32_t track_count;   // 0 or less: not reported
+    std::int32_t tracks_ok;     // the track layout matches what the game needs
+    char digest[65];            // hex digest that identifies the disc for netplay
+    char note[160];             // shown when the tracks do not match
+    char padding[3];
+};
+static_assert(sizeof(DiscIdentity) == 268, "DiscIdentity layout");
+
+// The progress function a setup job hands to the host: value 0..1 (negative: unknown)
+// and a status text (empty or null: keep the current one), with the given context.
+using LauncherProgressFn = void (*)(void* context, float value, const char* text);
+// A job callback: input path, output buffer and size, message buffer and size,
+// progress function and context. Non-zero on success.
+using LauncherJobFn = int (*)(const char* input, char* output, std::size_t output_size,
+                              char* message, std::size_t message_size, LauncherProgressFn progress,
+                              void* progress_context);
 
 // What the host tells the launcher about the game.
 struct LauncherGameDesc {
@@ -60,6 +95,48 @@ struct LauncherGameDesc {
     // host's own identity rule (rom_identity.h: the whole file, nothing skipped), so PLAY
     // is offered only for a file the host will run.
     std::uint32_t expected_size;
+
+    // Other families only (this host leaves all of it zero): firmware, disc identity and
+    // setup jobs run on a background thread. Non-zero callbacks return success.
+    std::int32_t uses_bios;   // the games need a firmware image
+    int (*bios_verify_cb)(const char* path, BiosCheck* out);
+    int (*disc_identity_cb)(const char* image_path, DiscIdentity* out);
+    std::int32_t open_setup_at_start;
+    // The build group: read only when build_ops_present is non-zero.
+    std::int32_t build_ops_present;
+    int (*prepare_cb)(const char* input, char* output, std::size_t output_size, char* message,
+                      std::size_t message_size);
+    LauncherJobFn prepare_progress_cb;
+    LauncherJobFn rebuild_cb;
+    const char* setup_action_label;   // job modal title and the wizard's prepare button
+    const char* setup_step_help;
+    const char* setup_step_title;
+    void (*paths_changed_cb)(void* context, const char* rom_path, const char* bios_path);
+    void* paths_changed_ctx;
+    std::int32_t prepare_uses_media;   // prepare the chosen ROM rather than ask for input
+    const char* prepare_start_text;
+    const char* prepare_done_text;
+    std::int32_t auto_rebuild;          // a successful prepare starts a rebuild
+    std::int32_t restart_after_build;   // a successful build ends with launcher_restart
+    std::int32_t require_build;         // the wizard cannot finish before a build
+    const char* rebuild_start_text;
+    const char* rebuild_done_text;
+    std::int32_t toolchain_used;   // the build needs the portable toolchain
+    int (*toolchain_present_cb)();
+    // mode 0 from the zip, 1 download, 2 download an update.
+    int (*toolchain_ensure_cb)(int mode, const char* zip_path, char* message,
+                               std::size_t message_size, LauncherProgressFn progress,
+                               void* progress_context);
+    int (*toolchain_version_cb)(char* installed, std::size_t installed_size, char* latest,
+                                std::size_t latest_size);
+    const char* (*status_text_cb)();
+    // Read always.
+    LauncherJobFn fmv_optimize_cb;
+    const char* fmv_optimize_start_text;
+    const char* fmv_optimize_done_text;
+    LauncherJobFn fmv_timing_cb;
+    const char* fmv_timing_start_text;
+    const char* fmv_timing_done_text;
 };
 
 // run_window's results.

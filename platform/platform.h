@@ -14,6 +14,7 @@
 //   missing tool reads as "cancelled".
 // Files: an atomic writer for files the user would miss (temporary file beside
 //   the target, flushed to disk, renamed over it).
+// Threads: a detached background thread and a mutex (the launcher's setup job).
 #pragma once
 
 #include <cstddef>
@@ -110,3 +111,15 @@ int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds
 // the file cannot be opened (errno says why) or is not a regular file (then errno is
 // EINVAL and *not_regular, when given, is set).
 std::FILE* platform_open_regular_file(const char* path, bool* not_regular = nullptr);
+
+// ---- Threads ------------------------------------------------------------------
+
+// A mutex for data shared with a background thread.
+struct PlatformMutex;
+PlatformMutex* platform_mutex_create();
+void platform_mutex_lock(PlatformMutex* mutex);
+void platform_mutex_unlock(PlatformMutex* mutex);
+
+// Runs start(parameter) on a new thread that nobody joins; false when the thread cannot
+// be created.
+bool platform_thread_start_detached(void (*start)(void* parameter), void* parameter);

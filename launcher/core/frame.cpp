@@ -1,6 +1,7 @@
 // The launcher frame: backdrop, header with the page buttons, the page body built from
 // the profile's panel lists, the footer with PLAY and the core's modal popups.
 #include "imgui_compat.h"
+#include "launcher_extras.h"
 #include "launcher_internal.h"
 #include "launcher_mods.h"
 #include "launcher_mods_page.h"
@@ -84,6 +85,15 @@ void draw_hotkeys(LauncherModel* m, const LauncherTheme* t) {
     ui_end_auto_child();
 }
 void draw_nothing(LauncherModel*, const LauncherTheme*) {}
+// The firmware row: only for a host whose games need firmware.
+bool uses_bios(const LauncherModel* m) {
+    return m->hooks.uses_bios != 0;
+}
+void draw_system(LauncherModel* m, const LauncherTheme* t) {
+    ui_begin_auto_child("system", 0, true);
+    panel_system(m, t);
+    ui_end_auto_child();
+}
 
 // ---- Pages -------------------------------------------------------------------------------
 
@@ -204,6 +214,11 @@ void page_settings(LauncherModel* m, const LauncherTheme* t) {
 // ---- Footer ------------------------------------------------------------------------------
 
 void press_play(LauncherModel* m) {
+    // A retail firmware that this build lacks offers the rebuild instead of playing.
+    if (bios_needs_rebuild(m)) {
+        bios_modal_open(m);
+        return;
+    }
     const ModProvider* mp = m->mod_provider;
     if (mp && mp->save) {
         if (mp->save(mp->context)) {
@@ -342,7 +357,7 @@ const PanelDef launcher_panels[] = {
     {"video", 1, 0, always, draw_video},
     {"audio", 1, 1, always, draw_audio},
     {"input", 1, 1, never, draw_nothing},
-    {"system", 1, 1, never, draw_nothing},
+    {"system", 1, 1, uses_bios, draw_system},
     {"solar", 1, 1, never, draw_nothing},
     {"hotkeys", 1, 2, nullptr, draw_hotkeys},
     {"controller_config", 2, 2, nullptr, panel_controller_config},
@@ -478,5 +493,8 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
     browser_popup(m, t);
     skip_confirm_popup(m);
     restore_confirm_popup(m);
+    popup_switch_bios(m, t);
+    popup_bios_not_ready(m, t);
+    setup_wizard(m, t);
     ImGui::End();
 }

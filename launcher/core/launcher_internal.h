@@ -121,7 +121,8 @@ bool q64_port_is_pad(const LauncherModel* m, int player);
 void q64_binding_set(LauncherModel* m, int player, int action, int slot, int kind, int value);
 void kvs_camera_key_set(LauncherModel* m, int index, int scancode);
 void model_capture_analog_sequence_step(LauncherModel* m);
-// The built-in browser's firmware and toolchain kinds: the other families keep those
-// paths; nothing here opens the browser for them.
+
+// ---- Firmware and toolchain choices (launcher/extras) -------------------------------------
+// The built-in browser's firmware (kind 1) and toolchain zip (kind 2) picks.
 void bios_select_file(LauncherModel* m, const char* path);
 void model_set_toolchain_zip(LauncherModel* m, const char* path);

@@ -107,6 +107,38 @@ struct LauncherModel {
     // The 8-bit store's light-gun options as bindings_load read them (1 on).
     std::uint8_t flicker_mouse;
     std::uint8_t flicker_crosshair;
+    // The host's setup hooks as copied at initialisation: the build group only with
+    // build_ops_present, the toolchain callbacks only with toolchain_used (else null).
+    LauncherGameDesc hooks;
+    // Setup job and wizard block (launcher/extras).
+    float job_spinner;    // 0..1 phase of the indeterminate bar
+    float job_fraction;   // last reported progress 0..1, -1 while none
+    char job_title[128];
+    char status_text[256];
+    char error_text[256];
+    std::uint8_t fmv_optimize_request;
+    std::uint8_t fmv_timing_request;
+    std::uint8_t setup_open;
+    std::int32_t setup_step;   // 0 toolchain, 1 firmware and game
+    std::uint8_t toolchain_auto_download;
+    std::uint8_t toolchain_ready;
+    std::uint8_t toolchain_update;
+    std::uint8_t toolchain_keep;
+    char toolchain_installed[64];
+    char toolchain_latest[64];
+    char toolchain_zip[512];
+    // Firmware block.
+    std::uint8_t bios_ok;
+    std::uint8_t bios_warn;
+    std::uint8_t bios_needs_build;
+    char bios_message[256];
+    std::uint8_t bios_switch_open;
+    char bios_pending[512];
+    std::uint8_t bios_switch_pending;
+    char bios_previous[512];
+    std::uint8_t bios_not_ready_open;
+    // Disc block.
+    DiscIdentity disc_identity;
 };
 
 void model_init(LauncherModel* m, const LauncherSettings* settings, const LauncherGameDesc* desc,

@@ -2,6 +2,8 @@
 // pages call.
 #include "launcher_model.h"
 
+#include "launcher_extras.h"
+
 #include "platform.h"
 
 #include <cstdio>
@@ -60,6 +62,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->boxart_path = desc->cover_image_path;
         m->bindings_path = desc->bindings_path;
         m->mod_provider = desc->mod_provider;
+        m->hooks = *desc;
     } else {
         m->title = "Unknown Game";
         m->players = 2;
@@ -67,6 +70,28 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->media_label = "ROM";
     }
     if (settings) m->settings = *settings;
+    m->settings.bios_path[sizeof m->settings.bios_path - 1] = '\0';
+    // The build group counts only when the host says it is valid, the toolchain
+    // callbacks only when the build uses the toolchain.
+    LauncherGameDesc& h = m->hooks;
+    if (!h.build_ops_present) {
+        h.prepare_cb = nullptr;
+        h.prepare_progress_cb = nullptr;
+        h.rebuild_cb = nullptr;
+        h.setup_action_label = h.setup_step_help = h.setup_step_title = nullptr;
+        h.paths_changed_cb = nullptr;
+        h.paths_changed_ctx = nullptr;
+        h.prepare_uses_media = h.auto_rebuild = h.restart_after_build = h.require_build = 0;
+        h.prepare_start_text = h.prepare_done_text = nullptr;
+        h.rebuild_start_text = h.rebuild_done_text = nullptr;
+        h.toolchain_used = 0;
+        h.status_text_cb = nullptr;
+    }
+    if (!h.toolchain_used) {
+        h.toolchain_present_cb = nullptr;
+        h.toolchain_ensure_cb = nullptr;
+        h.toolchain_version_cb = nullptr;
+    }
 
     m->profile = system_profile_find(desc);
     if (m->profile->players > 0) m->players = clamp_int(m->players, 1, m->profile->players);
@@ -95,6 +120,8 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
 
     model_set_rom(m, rom_path);
     model_text_setting_read(m);
+    bios_verify(m);
+    setup_init(m);
 
     m->page = 0;
     m->result = 0;
@@ -321,14 +348,17 @@ bool model_rom_verified(const LauncherModel* m) {
 
 bool model_can_play(const LauncherModel* m) {
     if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
-    if (m->profile && m->profile->media_kind == 1) return false;   // no disc verdict here
-    if (m->has_crc32) {
+    if (m->profile && m->profile->media_kind == 1) {
+        const int v = m->disc_identity.verdict;
+        if (v != 1 && v != 2) return false;
+    } else if (m->has_crc32) {
         if (!m->crc_ok) return false;
         if (m->sha256_count && !m->sha256_ok) return false;
     } else if (m->sha256_count && !m->sha256_ok) {
         return false;
     }
     if (m->sha1_count && !m->sha1_ok) return false;
+    if (m->hooks.uses_bios && !m->bios_ok) return false;
     return !m->job_busy;
 }
 

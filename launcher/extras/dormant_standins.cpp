@@ -19,5 +19,3 @@ void kvs_camera_key_set(LauncherModel*, int, int) {}
 void model_capture_analog_sequence_step(LauncherModel* m) {
     model_capture_end(m);
 }
-void bios_select_file(LauncherModel*, const char*) {}
-void model_set_toolchain_zip(LauncherModel*, const char*) {}

@@ -1,4 +1,5 @@
 // ROM identification (model_set_rom and the digests it uses) and the IPS patch applier.
+#include "launcher_extras.h"
 #include "launcher_model.h"
 #include "launcher_rom.h"
 
@@ -252,7 +253,7 @@ void model_set_rom(LauncherModel* m, const char* path) {
         std::fclose(f);
     }
     if (!m->rom_size_text[0]) copy_text(m->rom_size_text, sizeof m->rom_size_text, "--");
-    // Disc identity belongs to the disc family, which this program does not serve.
+    disc_identify(m);
     m->msu1_pending = m->msu1_offered && m->ips_patch_path && m->ips_patch_path[0] && m->has_rom &&
                       m->crc_ok && !m->msu1_decided;
 }

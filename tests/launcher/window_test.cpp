@@ -10,6 +10,12 @@
 //   browser no ROM, "Change ROM", the built-in browser picks one, PLAY returns it
 //   smoke   ZYL_SMOKE_FRAMES=3 without a script, boot-timing marks in order
 //   scale   ZYL_FORCE_SCALE=2: the drawable and the screenshot are twice the size
+//   setup   a disc host with build operations and no toolchain: the first-run wizard's
+//           toolchain page, "Next" starts the install job (its modal with the host's
+//           progress), then the firmware and game page
+//   firmware a disc host whose chosen retail BIOS is missing from the build: PLAY opens
+//           "BIOS not ready to Play"; the free firmware; the SYSTEM panel's browser picks
+//           the retail file again and "Switch BIOS?" opens
 //   mods    the Mods page over a provider of two packages: the Features view with its
 //           three features selected in turn, then the Installed packages view with both
 //           packages
@@ -97,6 +103,14 @@ const char* title = "Pelko the Burrower — Tavo Corvane Launcher";
 const char* browser_use_button = "303,712";
 // On the Mods page: the "Crisp audio" and "Free camera" rows of the feature list and the
 // "Installed packages" view switch, then the "Sound Pack" row of the package list.
+// The wizard's "Next" on its toolchain page, "Use OpenOrx BIOS" in "BIOS not ready to
+// Play" and the SYSTEM panel's "Browse".
+const std::string setup_next_button = "323,583";
+const std::string not_ready_free_button = "600,529";
+const std::string system_browse_button = "989,446";
+// The firmware browser (taller, with its status line): its first entry and "Use selected file".
+const std::string bios_browser_first_entry = "290,364";
+const std::string bios_browser_use_button = "303,738";
 const std::string mods_audio_row = "200,400";
 const std::string mods_camera_row = "200,300";
 const std::string mods_packages_radio = "152,124";
@@ -573,6 +587,110 @@ int mode_scale(const std::string& out) {
 
 }   // namespace
 
+// ---- A disc host with setup operations -----------------------------------------------------
+
+int toolchain_calls;
+int fake_toolchain_present() {
+    return 0;
+}
+int fake_toolchain_ensure(int, const char*, char*, std::size_t, LauncherProgressFn progress,
+                          void* context) {
+    ++toolchain_calls;
+    progress(context, 0.4f, "Downloading portable cmake/clang… 40%");
+    usleep(1500 * 1000);
+    return 1;
+}
+int fake_prepare(const char* input, char* output, std::size_t size, char*, std::size_t,
+                 LauncherProgressFn, void*) {
+    std::snprintf(output, size, "%s", input);
+    return 1;
+}
+std::string retail_bios;
+int fake_verify(const char* path, BiosCheck* out) {
+    // The free firmware is built in; the retail image is not.
+    out->usable = 1;
+    out->needs_build = path[0] && retail_bios == path;
+    return 1;
+}
+
+LauncherGameDesc disc_desc() {
+    LauncherGameDesc d{};
+    d.title = "Orrivox Test Disc";
+    d.region = "NTSC-U";
+    d.players = 2;
+    d.system_name = "ORRIVOX";
+    d.system_id = "orx";
+    d.media_label = "disc";
+    d.uses_bios = 1;
+    d.bios_verify_cb = fake_verify;
+    d.build_ops_present = 1;
+    d.prepare_progress_cb = fake_prepare;
+    d.prepare_uses_media = 1;
+    return d;
+}
+
+int mode_setup(const std::string& out) {
+    const std::string tool = out + "/launcher_setup_toolchain.png";
+    const std::string job = out + "/launcher_setup_job.png";
+    const std::string firmware = out + "/launcher_setup_firmware.png";
+    const std::string script = "wait:3;shot:" + tool + ";click:" + setup_next_button +
+                               ";wait:8;shot:" + job + ";wait:150;shot:" + firmware + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = disc_desc();
+    desc.toolchain_used = 1;
+    desc.toolchain_present_cb = fake_toolchain_present;
+    desc.toolchain_ensure_cb = fake_toolchain_ensure;
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
+    check(result == 1, "the script quits");
+    check(toolchain_calls == 1, "Next ran the host's toolchain install once");
+    Picture a, b, c;
+    check(a.load(tool) && b.load(job) && c.load(firmware), "setup screenshots written");
+    return 0;
+}
+
+int mode_firmware(const std::string& out) {
+    const std::string folder = out + "/firmware_files";
+    mkdir(folder.c_str(), 0755);
+    const std::string disc = folder + "/game.cue";
+    retail_bios = folder + "/retail.bin";
+    for (const std::string& p : {disc, retail_bios}) {
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fputs("FILE \"game.bin\" BINARY\n", f);
+        std::fclose(f);
+    }
+    const std::string not_ready = out + "/launcher_bios_not_ready.png";
+    const std::string settings_shot = out + "/launcher_bios_settings.png";
+    const std::string browser = out + "/launcher_bios_browser.png";
+    const std::string switch_shot = out + "/launcher_bios_switch.png";
+    // The firmware browser starts in the home folder: there the retail file is listed first.
+    const char* home = std::getenv("HOME");
+    const std::string saved_home = home ? home : "";
+    setenv("HOME", folder.c_str(), 1);
+    const std::string script =
+        "wait:3;click:970,818;wait:3;shot:" + not_ready + ";click:" + not_ready_free_button +
+        ";wait:3;view:settings;wait:3;shot:" + settings_shot + ";click:" + system_browse_button +
+        ";wait:3;click:" + bios_browser_first_entry + ";wait:3;shot:" + browser +
+        ";click:" + bios_browser_use_button + ";wait:3;shot:" + switch_shot + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    std::snprintf(settings.bios_path, sizeof settings.bios_path, "%s", retail_bios.c_str());
+    LauncherGameDesc desc = disc_desc();
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", disc.c_str(), rom_out, sizeof rom_out);
+    check(result == 1, "PLAY with a firmware that needs a build does not play");
+    Picture a, b, c, d;
+    check(a.load(not_ready) && b.load(settings_shot) && c.load(browser) && d.load(switch_shot),
+          "firmware screenshots written");
+    setenv("HOME", saved_home.c_str(), 1);
+    for (const std::string& p : {disc, retail_bios}) std::remove(p.c_str());
+    rmdir(folder.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s pages|play|smoke|scale <output directory>\n", argv[0]);
@@ -594,6 +712,10 @@ int main(int argc, char** argv) {
         mode_scale(out);
     else if (mode == "mods")
         mode_mods(out);
+    else if (mode == "setup")
+        mode_setup(out);
+    else if (mode == "firmware")
+        mode_firmware(out);
     else {
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
         return 2;

@@ -1,0 +1,418 @@
+// Firmware selection and verification: the chosen image, the host's verdict on it, the
+// switch to a retail image that needs a rebuild, the two firmware modals, the SYSTEM
+// panel and the firmware picker.
+#include "launcher_extras.h"
+#include "launcher_pages.h"
+#include "launcher_pickers.h"
+
+#include <imgui.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+void copy_text(char* out, std::size_t size, const char* text) {
+    if (size == 0) return;
+    std::size_t n = text ? std::strlen(text) : 0;
+    if (n > size - 1) n = size - 1;
+    if (n) std::memmove(out, text, n);
+    out[n] = '\0';
+}
+
+// The path made absolute when that gives 1..259 characters, else unchanged; empty stays
+// empty.
+void absolute_path(const char* path, char* out, std::size_t size) {
+    if (!path || !path[0]) {
+        out[0] = '\0';
+        return;
+    }
+    char full[PATH_MAX];
+    if (realpath(path, full)) {
+        const std::size_t n = std::strlen(full);
+        if (n >= 1 && n <= 259) {
+            copy_text(out, size, full);
+            return;
+        }
+    }
+    copy_text(out, size, path);
+}
+
+void free_firmware_line(LauncherModel* m) {
+    std::snprintf(m->bios_message, sizeof m->bios_message, "Using %s.", bios_free_name);
+}
+
+bool prepare_available(const LauncherModel* m) {
+    return m->hooks.prepare_cb || m->hooks.prepare_progress_cb;
+}
+
+bool rom_chosen(const LauncherModel* m) {
+    return m->has_rom && m->rom_path[0];
+}
+
+}   // namespace
+
+void bios_verify(LauncherModel* m) {
+    m->bios_ok = m->bios_warn = m->bios_needs_build = 0;
+    m->bios_message[0] = '\0';
+    if (!m->hooks.uses_bios) {
+        m->bios_ok = 1;
+        return;
+    }
+    const char* path = m->settings.bios_path;
+    auto* verify = m->hooks.bios_verify_cb;
+    if (!path[0]) {
+        if (!verify) {
+            m->bios_ok = 1;
+            free_firmware_line(m);
+            return;
+        }
+        BiosCheck c{};
+        if (!verify("", &c)) {
+            copy_text(m->bios_message, sizeof m->bios_message, "BIOS verification failed.");
+            return;
+        }
+        c.text[sizeof c.text - 1] = '\0';
+        m->bios_ok = c.usable != 0;
+        m->bios_warn = c.warn != 0;
+        if (c.text[0])
+            copy_text(m->bios_message, sizeof m->bios_message, c.text);
+        else if (m->bios_ok)
+            free_firmware_line(m);
+        return;
+    }
+    if (verify) {
+        BiosCheck c{};
+        if (!verify(path, &c)) {
+            copy_text(m->bios_message, sizeof m->bios_message, "BIOS verification failed.");
+            return;
+        }
+        c.text[sizeof c.text - 1] = '\0';
+        m->bios_ok = c.usable != 0;
+        m->bios_warn = c.warn != 0;
+        m->bios_needs_build = c.needs_build != 0;
+        copy_text(m->bios_message, sizeof m->bios_message, c.text);
+        return;
+    }
+    if (std::FILE* f = platform_open_regular_file(path)) {
+        std::fclose(f);
+        m->bios_ok = 1;
+    } else {
+        copy_text(m->bios_message, sizeof m->bios_message, "BIOS file not found.");
+    }
+}
+
+void bios_set_path(LauncherModel* m, const char* path) {
+    char full[512];
+    absolute_path(path, full, sizeof full);
+    copy_text(m->settings.bios_path, sizeof m->settings.bios_path, full);
+    bios_verify(m);
+    path_memo_write_all(m);
+}
+
+void bios_select_file(LauncherModel* m, const char* path) {
+    char candidate[512];
+    absolute_path(path, candidate, sizeof candidate);
+    const char* current = m->settings.bios_path;
+    if (!candidate[0] && !current[0]) return;
+    if (candidate[0] && current[0] && strcasecmp(candidate, current) == 0) return;
+    if (!m->hooks.bios_verify_cb) {
+        bios_set_path(m, candidate);
+        return;
+    }
+    BiosCheck c{};
+    if (!m->hooks.bios_verify_cb(candidate, &c)) {
+        c = BiosCheck{};
+        copy_text(c.text, sizeof c.text, "BIOS verification failed.");
+        c.needs_build = candidate[0] ? 1 : 0;
+    }
+    c.text[sizeof c.text - 1] = '\0';
+    if (!candidate[0]) {
+        if (c.usable)
+            bios_set_path(m, "");
+        else if (c.text[0])
+            copy_text(m->bios_message, sizeof m->bios_message, c.text);
+        return;
+    }
+    if (c.needs_build) {
+        copy_text(m->bios_pending, sizeof m->bios_pending, candidate);
+        if (c.text[0])
+            copy_text(m->bios_message, sizeof m->bios_message, c.text);
+        else
+            std::snprintf(m->bios_message, sizeof m->bios_message,
+                          "This retail BIOS is not compiled into the current build. Generate & "
+                          "rebuild to add it (or Use %s).",
+                          bios_free_name);
+        m->bios_switch_open = 1;
+        return;
+    }
+    if (c.usable) {
+        bios_set_path(m, candidate);
+        return;
+    }
+    if (c.text[0]) copy_text(m->bios_message, sizeof m->bios_message, c.text);
+}
+
+bool bios_needs_rebuild(const LauncherModel* m) {
+    if (!m->hooks.uses_bios || m->job_busy) return false;
+    if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
+    if (m->profile && m->profile->media_kind == 1) {
+        const int v = m->disc_identity.verdict;
+        if (v == 0 || v == 3) return false;
+    }
+    if (!m->settings.bios_path[0]) return false;
+    return m->bios_needs_build || !m->bios_ok;
+}
+
+void bios_modal_open(LauncherModel* m) {
+    m->bios_not_ready_open = 1;
+}
+
+void bios_switch_accept(LauncherModel* m) {
+    if (m->job_busy) return;
+    m->bios_switch_open = 0;
+    copy_text(m->bios_previous, sizeof m->bios_previous, m->settings.bios_path);
+    copy_text(m->settings.bios_path, sizeof m->settings.bios_path, m->bios_pending);
+    m->bios_switch_pending = 1;
+    bios_verify(m);
+    bios_regenerate(m);
+}
+
+void bios_switch_close(LauncherModel* m) {
+    m->bios_switch_open = 0;
+    m->bios_pending[0] = '\0';
+    bios_verify(m);
+}
+
+void bios_switch_revert(LauncherModel* m) {
+    if (!m->bios_switch_pending) return;
+    copy_text(m->settings.bios_path, sizeof m->settings.bios_path, m->bios_previous);
+    m->bios_switch_pending = 0;
+    m->bios_pending[0] = '\0';
+    m->bios_previous[0] = '\0';
+    bios_verify(m);
+    path_memo_write_all(m);
+}
+
+void bios_regenerate(LauncherModel* m) {
+    if (m->job_busy) return;
+    if (!m->hooks.build_ops_present) {
+        bios_switch_revert(m);
+        return;
+    }
+    m->setup_open = 0;
+    m->bios_switch_open = 0;
+    m->bios_not_ready_open = 0;
+    if (m->hooks.toolchain_used) {
+        if (m->hooks.toolchain_present_cb && m->hooks.toolchain_present_cb() != 0)
+            m->toolchain_ready = 1;
+        if (!m->toolchain_ready) {
+            bios_switch_revert(m);
+            m->setup_open = 1;
+            m->setup_step = 0;
+            return;
+        }
+    }
+    if (rom_chosen(m) && prepare_available(m)) {
+        path_memo_write_all(m);
+        job_start_disc_prepare(m, m->rom_path);
+        return;
+    }
+    bios_switch_revert(m);
+    m->setup_open = 1;
+    m->setup_step = 1;
+}
+
+void bios_not_ready_rebuild(LauncherModel* m) {
+    if (m->job_busy) return;
+    m->bios_not_ready_open = 0;
+    bios_regenerate(m);
+}
+
+void bios_not_ready_use_free(LauncherModel* m) {
+    m->bios_not_ready_open = 0;
+    bios_select_file(m, "");
+}
+
+void bios_not_ready_cancel(LauncherModel* m) {
+    m->bios_not_ready_open = 0;
+}
+
+// ---- Modals ------------------------------------------------------------------------------
+
+namespace {
+
+// The shared layout of both firmware modals; returns the pressed button (1 rebuild, 2 free
+// firmware, 3 cancel) or 0.
+int firmware_modal(LauncherModel* m, const LauncherTheme* t, bool wanted, const char* name,
+                   float wrap, const char* explanation, const char* selection_label,
+                   const char* selection) {
+    if (wanted && !ImGui::IsPopupOpen(name)) {
+        const ImGuiViewport* vp = ImGui::GetMainViewport();
+        ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y / 2),
+                                ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+        ImGui::OpenPopup(name);
+    }
+    if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return 0;
+    int pressed = 0;
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
+    ImGui::TextUnformatted(explanation);
+    ImGui::Dummy(ImVec2(0, 8));
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    if (selection[0])
+        ImGui::Text("%s %s", selection_label, selection);
+    else
+        ImGui::Text("%s %s", selection_label, bios_free_name);
+    ImGui::PopStyleColor();
+    if (m->bios_message[0]) {
+        ImGui::Dummy(ImVec2(0, 6));
+        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 14));
+        ImGui::TextUnformatted(m->bios_message);
+        ImGui::PopStyleColor();
+    }
+    ImGui::PopTextWrapPos();
+    ImGui::Dummy(ImVec2(0, 12));
+    const bool can_rebuild = rom_chosen(m) && prepare_available(m);
+    ImGui::BeginDisabled(!can_rebuild);
+    if (ImGui::Button("Generate & rebuild…", ImVec2(200, 32))) pressed = 1;
+    ImGui::EndDisabled();
+    if (!can_rebuild && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("Select a disc image first");
+    ImGui::SameLine();
+    char use_free[64];
+    std::snprintf(use_free, sizeof use_free, "Use %s", bios_free_name);
+    if (ImGui::Button(use_free, ImVec2(130, 32))) pressed = 2;
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel", ImVec2(100, 32))) pressed = 3;
+    if (!wanted || pressed) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+    return pressed;
+}
+
+}   // namespace
+
+void popup_switch_bios(LauncherModel* m, const LauncherTheme* t) {
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "This retail BIOS is not compiled into the current build yet. Generate & "
+                  "rebuild generates its firmware sources and rebuilds the game with the current "
+                  "disc and toolchain. Switching to %s never needs a rebuild: use its button "
+                  "instead.",
+                  bios_free_name);
+    switch (firmware_modal(m, t, m->bios_switch_open != 0, "Switch BIOS?", 420, text,
+                           "Selected:", m->bios_pending)) {
+    case 1: bios_switch_accept(m); break;
+    case 2:
+        bios_switch_close(m);
+        bios_select_file(m, "");
+        break;
+    case 3: bios_switch_close(m); break;
+    default: break;
+    }
+}
+
+void popup_bios_not_ready(LauncherModel* m, const LauncherTheme* t) {
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "The selected retail BIOS is not compiled into this build. Generate & rebuild "
+                  "with it (same disc and toolchain), switch to %s to play without rebuilding, "
+                  "or cancel and keep the current selection.",
+                  bios_free_name);
+    switch (firmware_modal(m, t, m->bios_not_ready_open != 0, "BIOS not ready to Play", 440, text,
+                           "Current selection:", m->settings.bios_path)) {
+    case 1: bios_not_ready_rebuild(m); break;
+    case 2: bios_not_ready_use_free(m); break;
+    case 3: bios_not_ready_cancel(m); break;
+    default: break;
+    }
+}
+
+// ---- SYSTEM panel and picker ---------------------------------------------------------------
+
+void bios_pick_file(LauncherModel* m, const char* title, bool inside_wizard) {
+    static const char* const patterns[] = {"*.bin", "*.rom"};
+    const char* description = "BIOS image (.bin .rom)";
+    if (picker_native_available()) {
+        char path[1024] = "";
+        const int r = pick_file_checked(title, patterns, 2, description, path, sizeof path);
+        if (r == 1) {
+            picker_request.kind = 1;
+            bios_select_file(m, path);
+            return;
+        }
+        if (r == 0) return;
+    }
+    picker_open(m, 1, title, patterns, 2, description, inside_wizard);
+}
+
+void panel_system(LauncherModel* m, const LauncherTheme* t) {
+    ui_section_header(t, "SYSTEM");
+    const char* id = m->profile ? m->profile->id : "";
+    const bool handheld = std::strcmp(id, "lpx") == 0;
+    const bool disc = std::strcmp(id, "orx") == 0;
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(14, 8));
+    const float gap = t->metrics[2];
+    ImGui::TextColored(ui_colour(t, 12), "BIOS");
+    ImGui::SameLine(0, gap);
+    const float avail = ImGui::GetContentRegionAvail().x;
+    float fit_w = avail - 96 - t->metrics[1];
+    if (fit_w < 50) fit_w = 50;
+    char fitted[512];
+    const char* path = m->settings.bios_path;
+    if (path[0]) {
+        ImGui::TextColored(ui_colour(t, 11), "%s",
+                           ui_fit_text_ellipsis(path, fit_w, fitted, sizeof fitted));
+    } else {
+        ImGui::TextColored(ui_colour(t, 12), "%s",
+                           handheld ? "Retail LPX BIOS required" : bios_free_name);
+    }
+    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - 96);
+    if (ImGui::Button("Browse##bios", ImVec2(96, 34)))
+        bios_pick_file(
+            m, handheld ? "Select Lumo Pocket Plus BIOS (lpx_bios.bin)" : "Select BIOS file",
+            false);
+    const float indent = gap + ImGui::CalcTextSize("BIOS").x;
+    if (disc) {
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent);
+        char use_free[64];
+        std::snprintf(use_free, sizeof use_free, "Use %s", bios_free_name);
+        ImGui::BeginDisabled(!path[0]);
+        if (ImGui::Button(use_free, ImVec2(0, 34))) bios_select_file(m, "");
+        ImGui::EndDisabled();
+        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+            ImGui::SetTooltip(path[0] ? "Switch to %s without a rebuild."
+                                      : "%s is already selected.",
+                              bios_free_name);
+        if (m->hooks.fmv_optimize_cb) {
+            ImGui::Dummy(ImVec2(0, 14));
+            ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+            ImGui::TextWrapped("Train this PC on the intro FMV, then rebuild with profile-guided "
+                               "optimization. Safe for rollback netplay — each peer may optimize "
+                               "independently.");
+            ImGui::PopStyleColor();
+            ImGui::Dummy(ImVec2(0, 8));
+            const bool enabled = setup_media_usable(m) && !m->job_busy;
+            ImGui::BeginDisabled(!enabled);
+            if (ImGui::Button("Optimize FMV Playback", ImVec2(0, 34))) job_request_fmv_optimize(m);
+            ImGui::EndDisabled();
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("%s", enabled ? "Instruments the game, plays the intro (about 3 "
+                                                  "minutes) and rebuilds with profile-guided "
+                                                  "optimization, reusing the generated sources."
+                                        : m->job_busy ? "A build job is already running."
+                                                      : "Select a disc image first.");
+        }
+    } else if (path[0]) {
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent);
+        if (ImGui::Button("Clear##bios", ImVec2(0, 34))) bios_select_file(m, "");
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", handheld ? "Remove this selection. A retail LPX BIOS is "
+                                               "required before the game can launch."
+                                             : "Stop using this BIOS and go back to the one "
+                                               "included with this build.");
+    }
+    ImGui::PopStyleVar();
+}

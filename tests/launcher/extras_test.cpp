@@ -1,0 +1,634 @@
+// Setup jobs, firmware choice, disc identity and the patched ROM writer against a fake
+// host descriptor whose callbacks record their calls.
+#include "launcher_extras.h"
+#include "launcher_model.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the fake host's callbacks do; reset by each test.
+struct FakeHost {
+    std::string output;   // the job's output path
+    std::string message;
+    int result = 1;
+    std::vector<std::string> inputs;   // job inputs in call order
+    int rebuild_calls = 0;
+    float progress_value = -2;   // reported when > -2
+    std::string progress_text;
+    // Firmware verdicts by path ("" for the free firmware).
+    int verify_result = 1;
+    BiosCheck check{};
+    std::vector<std::string> verified;
+    std::vector<std::pair<std::string, std::string>> memo_calls;
+    int toolchain_present = 0;
+};
+FakeHost host;
+std::atomic<int> release{1};        // the job callback waits until this is set
+std::atomic<int> rebuild_gate{1};   // the same for the second callback
+
+int run_job(const char* input, char* output, std::size_t output_size, char* message,
+            std::size_t message_size, LauncherProgressFn progress, void* context) {
+    host.inputs.push_back(input);
+    if (host.progress_value > -2)
+        progress(context, host.progress_value, host.progress_text.c_str());
+    while (!release.load()) usleep(1000);
+    std::snprintf(output, output_size, "%s", host.output.c_str());
+    std::snprintf(message, message_size, "%s", host.message.c_str());
+    return host.result;
+}
+
+int rebuild(const char* input, char* output, std::size_t output_size, char* message,
+            std::size_t message_size, LauncherProgressFn progress, void* context) {
+    ++host.rebuild_calls;
+    while (!rebuild_gate.load()) usleep(1000);
+    std::snprintf(output, output_size, "%s", "/tmp/kestrel_build/game");
+    (void)input, (void)message, (void)message_size, (void)progress, (void)context;
+    return 1;
+}
+
+int verify(const char* path, BiosCheck* out) {
+    host.verified.push_back(path);
+    *out = host.check;
+    return host.verify_result;
+}
+
+void paths_changed(void*, const char* rom, const char* bios) {
+    host.memo_calls.emplace_back(rom, bios);
+}
+
+int toolchain_present() {
+    return host.toolchain_present;
+}
+
+struct ExtrasFixture : ::testing::Test {
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    LauncherSettings settings{};
+    LauncherGameDesc desc{};
+    fs::path dir;
+    fs::path old_cwd;
+
+    void SetUp() override {
+        host = FakeHost{};
+        release = 1;
+        rebuild_gate = 1;
+        dir = fs::temp_directory_path() /
+              ("launcher_extras_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        old_cwd = fs::current_path();
+        fs::current_path(dir);   // the memo files go to the working directory
+        desc.title = "Test Game";
+        desc.region = "PAL";
+        desc.system_name = "ORRIVOX";
+        desc.system_id = "orx";
+        desc.players = 2;
+        desc.media_label = "disc";
+        desc.build_ops_present = 1;
+        desc.prepare_progress_cb = run_job;
+        desc.paths_changed_cb = paths_changed;
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd);
+        fs::remove_all(dir);
+        // The memo files also go beside the executable.
+        char exe[260];
+        platform_exe_dir(exe, sizeof exe);
+        for (const char* name : {"rom.cfg", "disc.cfg", "bios.cfg"})
+            fs::remove(fs::path(exe) / name);
+    }
+    std::string file(const char* name, const std::string& bytes = "data") {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+    void init(const std::string& rom = "") { model_init(m.get(), &settings, &desc, rom.c_str()); }
+    // Polls as the wizard's frame does until the job has been taken.
+    void finish_job() {
+        for (int i = 0; i < 5000 && m->job_busy; ++i) {
+            job_poll(m.get());
+            usleep(1000);
+        }
+        ASSERT_FALSE(m->job_busy) << "the job never finished";
+    }
+};
+
+// ---- Setup jobs ----------------------------------------------------------------------------
+
+TEST_F(ExtrasFixture, RebuildReportsProgressFromTheJobThreadAndMarksTheBuildReady) {
+    desc.rebuild_cb = run_job;
+    init(file("game.cue"));
+    release = 0;
+    host.progress_value = 0.25f;
+    host.progress_text = "Compiling 3/12";
+    host.output = (dir / "out" / "game").string();
+    job_start_rebuild(m.get());
+    ASSERT_TRUE(m->job_busy);
+    EXPECT_STREQ(m->status_text, "Building game…");
+    for (int i = 0; i < 5000 && m->job_fraction < 0; ++i) {
+        job_poll(m.get());
+        usleep(1000);
+    }
+    EXPECT_FLOAT_EQ(m->job_fraction, 0.25f);
+    EXPECT_STREQ(m->status_text, "Compiling 3/12");
+    EXPECT_TRUE(m->job_busy);
+    job_start_disc_prepare(m.get(), m->rom_path);
+    EXPECT_EQ(host.inputs.size(), 1u) << "a second start while busy runs no callback";
+    release = 1;
+    finish_job();
+    EXPECT_EQ(m->build_ready, 1);
+    EXPECT_EQ(host.output, m->built_path);
+    EXPECT_STREQ(m->status_text, "Build complete.");
+    EXPECT_EQ(m->error_text[0], '\0');
+    EXPECT_FLOAT_EQ(m->job_fraction, -1.0f);
+    EXPECT_EQ(m->result, 0);
+}
+
+TEST_F(ExtrasFixture, FinishedJobsActOnTheirResult) {
+    struct Case {
+        const char* name;
+        bool rebuild_kind;
+        int result;
+        const char* output;
+        const char* message;
+        int restart;
+        const char* status;
+        const char* error;
+        int build_ready;
+        int loop_result;
+    } cases[] = {
+        {"rebuild with empty output fails", true, 1, "", "", 0, "", "Rebuild failed.", 0, 0},
+        {"rebuild failure shows the host message", true, 0, "x", "cc: error", 0, "", "cc: error", 0,
+         0},
+        {"restart after a build", true, 1, "/tmp/b/game", "", 1, "Build complete — restarting…", "",
+         1, 3},
+        {"prepare failure", false, 0, "", "", 0, "", "Disc prepare failed.", 0, 0},
+        {"prepare never restarts", false, 1, "@", "", 1, "Disc ready.", "", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desc.rebuild_cb = c.rebuild_kind ? run_job : nullptr;
+        desc.restart_after_build = c.restart;
+        init(file("game.cue"));
+        host.result = c.result;
+        host.output = std::strcmp(c.output, "@") == 0 ? file("prepared.cue") : c.output;
+        host.message = c.message;
+        if (c.rebuild_kind)
+            job_start_rebuild(m.get());
+        else
+            job_start_disc_prepare(m.get(), m->rom_path);
+        finish_job();
+        EXPECT_STREQ(m->status_text, c.status);
+        EXPECT_STREQ(m->error_text, c.error);
+        EXPECT_EQ(m->build_ready, c.build_ready);
+        EXPECT_EQ(m->result, c.loop_result);
+    }
+}
+
+TEST_F(ExtrasFixture, PrepareChainsARebuildAndAdoptsThePreparedImage) {
+    desc.auto_rebuild = 1;
+    desc.rebuild_cb = rebuild;
+    desc.prepare_done_text = "Image prepared.";
+    const std::string prepared = file("prepared.cue");
+    init(file("raw.cue"));
+    host.output = prepared;
+    job_start_disc_prepare(m.get(), m->rom_path);
+    EXPECT_STREQ(m->status_text, "Preparing disc image…");
+    rebuild_gate = 0;
+    for (int i = 0; i < 5000 && prepared != m->rom_path; ++i) {
+        job_poll(m.get());
+        usleep(1000);
+    }
+    // The prepare's end adopted its output and started the rebuild at once.
+    EXPECT_TRUE(m->job_busy);
+    EXPECT_STREQ(m->status_text, "Building game…");
+    EXPECT_STREQ(m->rom_path, prepared.c_str());
+    rebuild_gate = 1;
+    finish_job();
+    EXPECT_EQ(host.rebuild_calls, 1);
+    EXPECT_STREQ(m->built_path, "/tmp/kestrel_build/game");
+    EXPECT_STREQ(m->status_text, "Build complete.");
+
+    // Without a rebuild callback the prepare ends the job with the host's text.
+    desc.rebuild_cb = nullptr;
+    init(file("raw.cue"));
+    job_start_disc_prepare(m.get(), m->rom_path);
+    finish_job();
+    EXPECT_STREQ(m->status_text, "Image prepared.");
+    EXPECT_EQ(m->build_ready, 1);
+}
+
+TEST_F(ExtrasFixture, MissingCallbacksFailThroughTheNormalPath) {
+    init(file("game.cue"));
+    job_start_rebuild(m.get());   // started by the poll's chain only; no callback here
+    finish_job();
+    EXPECT_STREQ(m->error_text, "No rebuild callback.");
+
+    desc.prepare_progress_cb = nullptr;
+    init(file("game.cue"));
+    job_start_disc_prepare(m.get(), m->rom_path);
+    EXPECT_FALSE(m->job_busy) << "no prepare callback: nothing starts";
+
+    // FMV optimisation with no ROM path only says so and drops the request.
+    desc.fmv_optimize_cb = run_job;
+    init();
+    job_request_fmv_optimize(m.get());
+    EXPECT_EQ(m->fmv_optimize_request, 1);
+    job_start_fmv_optimize(m.get());
+    EXPECT_FALSE(m->job_busy);
+    EXPECT_EQ(m->fmv_optimize_request, 0);
+    EXPECT_STREQ(m->error_text, "Select a disc image before optimizing FMV.");
+}
+
+TEST_F(ExtrasFixture, ProgressBelowZeroKeepsTheSpinnerAndAnEmptyTextKeepsTheStatus) {
+    init(file("game.cue"));
+    release = 0;
+    host.progress_value = -0.5f;
+    host.progress_text = "";
+    job_start_disc_prepare(m.get(), m->rom_path);
+    for (int i = 0; i < 200; ++i) {
+        job_poll(m.get());
+        usleep(500);
+    }
+    EXPECT_FLOAT_EQ(m->job_fraction, -1.0f);
+    EXPECT_STREQ(m->status_text, "Preparing disc image…");
+    EXPECT_GT(m->job_spinner, 0.0f);
+    release = 1;
+    finish_job();
+}
+
+TEST_F(ExtrasFixture, ToolchainAlreadyPresentMovesOnWithoutAJob) {
+    desc.toolchain_used = 1;
+    desc.toolchain_present_cb = toolchain_present;
+    host.toolchain_present = 0;
+    init();
+    EXPECT_EQ(m->setup_open, 1) << "no disc chosen opens the wizard";
+    EXPECT_EQ(m->setup_step, 0) << "a missing toolchain starts on its page";
+    host.toolchain_present = 1;
+    job_start_toolchain(m.get());
+    EXPECT_FALSE(m->job_busy);
+    EXPECT_EQ(m->setup_step, 1);
+    EXPECT_STREQ(m->status_text, "Using existing portable toolchain.");
+
+    // Not present, no installer: the error line says so.
+    host.toolchain_present = 0;
+    init();
+    job_start_toolchain(m.get());
+    EXPECT_STREQ(m->error_text, "Toolchain install is not available in this build.");
+    EXPECT_TRUE(toolchain_can_continue(m.get()));
+    m->toolchain_auto_download = 0;
+    EXPECT_FALSE(toolchain_can_continue(m.get())) << "without download a zip is needed";
+    model_set_toolchain_zip(m.get(), "/tmp/tools.zip");
+    EXPECT_TRUE(toolchain_can_continue(m.get()));
+}
+
+TEST_F(ExtrasFixture, PathMemoFilesFollowTheChoices) {
+    struct Join {
+        const char* directory;
+        const char* expected;
+    } joins[] = {{"sub\\", "sub\\rom.cfg"}, {"sub/", "sub/rom.cfg"}, {"sub", "sub/rom.cfg"}};
+    fs::create_directory(dir / "sub");
+    for (const Join& j : joins) {
+        SCOPED_TRACE(j.directory);
+        path_memo_write(j.directory, "rom.cfg", "/games/a.cue");
+        std::ifstream in(dir / j.expected);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, "/games/a.cue");
+        fs::remove(dir / j.expected);
+    }
+    // A ROM writes rom.cfg and disc.cfg; with none both are removed; bios.cfg only with
+    // firmware.
+    desc.uses_bios = 1;
+    init(file("game.cue"));
+    path_memo_write_all(m.get());
+    EXPECT_TRUE(fs::exists(dir / "rom.cfg"));
+    EXPECT_TRUE(fs::exists(dir / "disc.cfg"));
+    EXPECT_FALSE(fs::exists(dir / "bios.cfg"));
+    ASSERT_FALSE(host.memo_calls.empty());
+    EXPECT_EQ(host.memo_calls.back().first, m->rom_path);
+    EXPECT_EQ(host.memo_calls.back().second, "");
+    model_set_rom(m.get(), "");
+    path_memo_write_all(m.get());
+    EXPECT_FALSE(fs::exists(dir / "rom.cfg"));
+    EXPECT_FALSE(fs::exists(dir / "disc.cfg"));
+    char exe[260];
+    platform_exe_dir(exe, sizeof exe);
+    EXPECT_FALSE(fs::exists(fs::path(exe) / "rom.cfg"));
+}
+
+TEST_F(ExtrasFixture, ThisHostStartsNothing) {
+    // The Corvane host: no callbacks, no build operations, no firmware, a cartridge.
+    LauncherGameDesc corvane{};
+    corvane.title = "Pelko the Burrower";
+    corvane.system_name = "TAVO CORVANE";
+    corvane.system_id = "corvane";
+    corvane.media_label = "ROM";
+    model_init(m.get(), &settings, &corvane, file("pelko.bin").c_str());
+    EXPECT_EQ(m->setup_open, 0);
+    EXPECT_EQ(m->bios_ok, 1);
+    EXPECT_FALSE(bios_needs_rebuild(m.get()));
+    EXPECT_EQ(m->disc_identity.verdict, 0) << "no disc identity for a cartridge";
+    job_start_disc_prepare(m.get(), m->rom_path);
+    job_start_fmv_optimize(m.get());
+    EXPECT_FALSE(m->job_busy);
+    EXPECT_FALSE(fs::exists(dir / "rom.cfg"));
+}
+
+// ---- Firmware ------------------------------------------------------------------------------
+
+struct FirmwareFixture : ExtrasFixture {
+    void SetUp() override {
+        ExtrasFixture::SetUp();
+        desc.uses_bios = 1;
+        desc.bios_verify_cb = verify;
+        desc.auto_rebuild = 1;
+        desc.rebuild_cb = run_job;
+        host.check.usable = 1;
+    }
+};
+
+TEST_F(FirmwareFixture, SelectingAnImage) {
+    const std::string retail = file("retail.bin");
+    std::string upper = retail;
+    upper.replace(upper.size() - 10, 10, "RETAIL.BIN");
+    struct Case {
+        const char* name;
+        const char* start;    // bios_path before
+        std::string choice;   // the chosen file
+        int verify_result, usable, needs_build;
+        std::string path_after;
+        int switch_open;
+    } cases[] = {
+        {"usable image is taken", "", retail, 1, 1, 0, retail, 0},
+        {"same file in other case does nothing", retail.c_str(), upper, 1, 0, 1, retail, 0},
+        {"free firmware again does nothing", "", "", 1, 0, 0, "", 0},
+        {"needs a build: switch offered", "", retail, 1, 1, 1, "", 1},
+        {"failed check counts as missing from the build", "", retail, 0, 0, 0, "", 1},
+        {"unusable without a build need is refused", "", retail, 1, 0, 0, "", 0},
+        {"free firmware when usable", retail.c_str(), "", 1, 1, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::snprintf(settings.bios_path, sizeof settings.bios_path, "%s", c.start);
+        host.check = BiosCheck{1, 0, "", 0};
+        host.verify_result = 1;
+        init(file("game.cue"));
+        host.verified.clear();
+        host.verify_result = c.verify_result;
+        host.check = BiosCheck{c.usable, 0, "", c.needs_build};
+        bios_select_file(m.get(), c.choice.c_str());
+        EXPECT_EQ(c.path_after, m->settings.bios_path);
+        EXPECT_EQ(m->bios_switch_open, c.switch_open);
+        if (std::strcmp(c.name, "same file in other case does nothing") == 0 ||
+            std::strcmp(c.name, "free firmware again does nothing") == 0) {
+            EXPECT_TRUE(host.verified.empty());
+        }
+        if (c.switch_open) {
+            EXPECT_EQ(retail, m->bios_pending);
+            EXPECT_NE(m->bios_message[0], '\0');
+        }
+    }
+    // Without a callback a file that opens is verified; one that does not is not.
+    desc.bios_verify_cb = nullptr;
+    settings.bios_path[0] = '\0';
+    init();
+    bios_select_file(m.get(), (dir / "missing.bin").c_str());
+    EXPECT_EQ(m->bios_ok, 0);
+    EXPECT_STREQ(m->bios_message, "BIOS file not found.");
+    bios_select_file(m.get(), retail.c_str());
+    EXPECT_EQ(m->bios_ok, 1);
+}
+
+TEST_F(FirmwareFixture, ASwitchIsCommittedByABuildAndRevertedByAFailure) {
+    const std::string old_bios = file("old.bin"), retail = file("retail.bin");
+    for (int succeed = 1; succeed >= 0; --succeed) {
+        SCOPED_TRACE(succeed ? "build succeeds" : "prepare fails");
+        std::snprintf(settings.bios_path, sizeof settings.bios_path, "%s", old_bios.c_str());
+        host.check = BiosCheck{1, 0, "", 0};
+        init(file("game.cue"));
+        host.check = BiosCheck{1, 0, "", 1};
+        bios_select_file(m.get(), retail.c_str());
+        ASSERT_EQ(m->bios_switch_open, 1);
+        host.result = succeed;
+        host.output = succeed ? file("prepared.cue") : "";
+        bios_switch_accept(m.get());
+        EXPECT_EQ(m->bios_switch_open, 0);
+        EXPECT_TRUE(m->job_busy);
+        EXPECT_EQ(retail, m->settings.bios_path) << "the new path is in use while the job runs";
+        EXPECT_EQ(m->bios_switch_pending, 1);
+        finish_job();                    // prepare
+        if (m->job_busy) finish_job();   // the chained rebuild
+        EXPECT_EQ(m->bios_switch_pending, 0);
+        EXPECT_EQ(m->bios_previous[0], '\0');
+        EXPECT_EQ(m->bios_pending[0], '\0');
+        EXPECT_EQ(succeed ? retail : old_bios, m->settings.bios_path);
+        std::ifstream in(dir / "bios.cfg");
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, m->settings.bios_path);
+    }
+}
+
+TEST_F(FirmwareFixture, PlayTestAndRegenerateWithoutMeans) {
+    const std::string retail = file("retail.bin");
+    std::snprintf(settings.bios_path, sizeof settings.bios_path, "%s", retail.c_str());
+    host.check = BiosCheck{1, 0, "", 1};
+    init(file("game.cue"));
+    EXPECT_TRUE(bios_needs_rebuild(m.get()));
+    m->disc_identity.verdict = 3;
+    EXPECT_FALSE(bios_needs_rebuild(m.get())) << "a failed disc does not show the modal";
+    m->disc_identity.verdict = 1;
+    desc.uses_bios = 0;
+    init(file("game.cue"));
+    EXPECT_FALSE(bios_needs_rebuild(m.get()));
+    EXPECT_EQ(m->bios_ok, 1);
+
+    // A switch whose rebuild cannot run (no prepare callback) is reverted at once and the
+    // wizard opens on the firmware page.
+    desc.uses_bios = 1;
+    desc.prepare_progress_cb = nullptr;
+    settings.bios_path[0] = '\0';
+    host.check = BiosCheck{1, 0, "", 0};
+    init(file("game.cue"));
+    host.check = BiosCheck{1, 0, "", 1};
+    bios_select_file(m.get(), retail.c_str());
+    bios_switch_accept(m.get());
+    EXPECT_STREQ(m->settings.bios_path, "");
+    EXPECT_EQ(m->bios_switch_pending, 0);
+    EXPECT_EQ(m->setup_open, 1);
+    EXPECT_EQ(m->setup_step, 1);
+}
+
+// ---- Disc identity -------------------------------------------------------------------------
+
+TEST(SystemFamily, NamesByWord) {
+    struct Case {
+        const char* name;
+        int family;
+    } cases[] = {{"orrivox", 1},
+                 {"The OrX console", 1},
+                 {"Lumo Pocket Plus", 2},
+                 {"LUMO POCKET", 0},
+                 {"super quenta", 3},
+                 {"SKVS", 3},
+                 {"TAVO CORVANE", 0},
+                 {"", 0},
+                 {nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "(null)");
+        EXPECT_EQ(system_family(c.name), c.family);
+    }
+}
+
+int identity_fails(const char*, DiscIdentity* out) {
+    std::snprintf(out->serial, sizeof out->serial, "SHOULD-NOT");
+    return 0;
+}
+
+int identity_full(const char*, DiscIdentity* out) {
+    std::memset(out, 'A', sizeof *out);   // unterminated texts are cut to their limits
+    out->verdict = 2;
+    out->tracks_ok = 0;
+    out->track_count = 3;
+    return 1;
+}
+
+TEST_F(ExtrasFixture, DiscIdentityFallsBackAndCutsHostTexts) {
+    desc.disc_identity_cb = identity_fails;
+    init(file("game.cue"));
+    EXPECT_STREQ(m->disc_identity.serial, "ORXX-00000");
+    EXPECT_STREQ(m->disc_identity.region, "PAL");
+    EXPECT_EQ(m->disc_identity.verdict, 1);
+    EXPECT_EQ(m->disc_identity.iso_ok, 1);
+    desc.region = "";
+    init(file("game.cue"));
+    EXPECT_STREQ(m->disc_identity.region, "NTSC-U");
+    init();
+    EXPECT_EQ(m->disc_identity.verdict, 0);
+    EXPECT_EQ(m->disc_identity.serial[0], '\0');
+    EXPECT_FALSE(setup_can_finish(m.get()));
+
+    desc.disc_identity_cb = identity_full;
+    init(file("game.cue"));
+    EXPECT_EQ(std::strlen(m->disc_identity.serial), 15u);
+    EXPECT_EQ(std::strlen(m->disc_identity.region), 7u);
+    EXPECT_EQ(std::strlen(m->disc_identity.digest), 64u);
+    EXPECT_EQ(std::strlen(m->disc_identity.note), 159u);
+    EXPECT_EQ(m->disc_identity.verdict, 2);
+    EXPECT_TRUE(model_can_play(m.get())) << "verified with warnings may play";
+    EXPECT_FALSE(setup_can_finish(m.get())) << "tracks missing";
+}
+
+TEST_F(ExtrasFixture, RequireBuildHoldsTheWizardUntilABuild) {
+    desc.require_build = 1;
+    init(file("game.cue"));
+    EXPECT_FALSE(setup_can_finish(m.get()));
+    m->build_ready = 1;
+    EXPECT_TRUE(setup_can_finish(m.get()));
+    m->setup_open = 1;
+    setup_finish(m.get());
+    EXPECT_EQ(m->setup_open, 0);
+}
+
+// ---- Patched ROM writer --------------------------------------------------------------------
+
+TEST(Msu1Writer, OutputNames) {
+    struct Case {
+        const char* rom;
+        const char* copy;
+    } cases[] = {
+        {"Game.bin", "Game.msu1.bin"},
+        {"/roms/Game.v1.1.smd", "/roms/Game.v1.1.msu1.smd"},
+        {"C:\\roms\\Game.bin", "C:\\roms\\Game.msu1.bin"},
+        {"/roms.d/Game", "/roms.d/Game.msu1"},
+        {"noext", "noext.msu1"},
+    };
+    for (const Case& c : cases) {
+        char out[600];
+        msu1_output_path(c.rom, out, sizeof out);
+        EXPECT_STREQ(out, c.copy) << c.rom;
+    }
+    char small[12];
+    msu1_output_path("/roms/Game.bin", small, sizeof small);
+    EXPECT_STREQ(small, "/roms/Game.");
+}
+
+struct WriterFixture : ExtrasFixture {
+    std::string rom, patch;
+    void SetUp() override {
+        ExtrasFixture::SetUp();
+        // A cartridge host that offers a patch for its ROM.
+        desc = LauncherGameDesc{};
+        desc.system_name = "SUPER QUENTA";
+        rom = file("Game.v2.bin", std::string("\x01\x02\x03\x04", 4));
+        // "PATCH", one record at offset 1 of two bytes, "EOF".
+        patch = file("msu1.ips", std::string("PATCH\x00\x00\x01\x00\x02\xAA\xBB"
+                                             "EOF",
+                                             15));
+        init(rom);
+        m->ips_patch_path = patch.c_str();
+        m->msu1_pending = 1;
+    }
+};
+
+TEST_F(WriterFixture, WritesThePatchedCopyBesideTheRomAndSwitchesToIt) {
+    model_msu1_patch(m.get());
+    const fs::path copy = dir / "Game.v2.msu1.bin";
+    std::ifstream in(copy, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, std::string("\x01\xAA\xBB\x04", 4));
+    EXPECT_STREQ(m->rom_path, copy.c_str());
+    EXPECT_EQ(m->msu1_decided, 1);
+    EXPECT_EQ(m->msu1_pending, 0) << "the answered offer does not come back";
+}
+
+TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOffer) {
+    struct Case {
+        const char* name;
+        void (*arrange)(WriterFixture& f);
+    } cases[] = {
+        {"patch unreadable", [](WriterFixture& f) { f.m->ips_patch_path = "/nonexistent.ips"; }},
+        {"patch malformed",
+         [](WriterFixture& f) {
+             f.patch = f.file("bad.ips", "NOTAPATCH");
+             f.m->ips_patch_path = f.patch.c_str();
+         }},
+        // A directory where the copy belongs: the write fails and leaves nothing behind.
+        {"copy cannot be written",
+         [](WriterFixture& f) { fs::create_directory(f.dir / "Game.v2.msu1.bin"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        init(rom);
+        patch = (dir / "msu1.ips").string();
+        m->ips_patch_path = patch.c_str();
+        m->msu1_pending = 1;
+        c.arrange(*this);
+        model_msu1_patch(m.get());
+        EXPECT_EQ(rom, m->rom_path);
+        EXPECT_EQ(m->msu1_pending, 1);
+        EXPECT_EQ(m->msu1_decided, 0);
+        EXPECT_FALSE(fs::is_regular_file(dir / "Game.v2.msu1.bin"));
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);
+        fs::remove_all(dir / "Game.v2.msu1.bin");
+    }
+}
+
+}   // namespace
