@@ -2,6 +2,7 @@
 
 #include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss3.h"
+#include "boss_objects_1/boss4.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -220,6 +221,7 @@ void game_register_dispatch() {
     dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
     dispatch_add_list(boss2_rows);                   // second boss body and parts
     dispatch_add_list(boss3_rows);                   // third boss, shared part placement
+    dispatch_add_list(boss4_rows);                   // fourth boss body and parts
 }
 
 void game_install() {

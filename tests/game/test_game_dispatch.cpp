@@ -9,6 +9,7 @@
 
 #include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss3.h"
+#include "boss_objects_1/boss4.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "camera_scroll/camera.h"
@@ -266,6 +267,7 @@ const Named translated[] = {
     NAMED(BOSS2_ROUTINES)                             //
     NAMED(BOSS3_ROUTINES)                             //
     NAMED(BOSS_PART_FOLLOW_ROUTINES)                  //
+    NAMED(BOSS4_ROUTINES)                             //
 };
 const Named untranslated[] = {
     NAMED(UNTRANSLATED_BONUS_STAGE)   //
@@ -333,6 +335,7 @@ const RowList row_lists[] = {
     ROWS(splitting_hazard_rows, 12),
     ROWS(boss2_rows, 18),
     ROWS(boss3_rows, 19 + 1),
+    ROWS(boss4_rows, 20),
 };
 
 class GameDispatch : public ::testing::Test {
