@@ -8,6 +8,7 @@
 #include "boss_objects_1/bonus_screen_sprite.h"
 #include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss3.h"
+#include "boss_objects_1/boss4.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "boss_objects_1/weight_ball.h"
@@ -234,6 +235,7 @@ void game_register_dispatch() {
     dispatch_add_list(bonus_mode_rows);              // bonus stage mode and results screen
     dispatch_add_list(bonus_screen_sprite_rows);     // proximity bonus, screen sprite
     dispatch_add_list(weight_ball_rows);             // fourth boss's weight ball
+    dispatch_add_list(boss4_rows);                   // fourth boss body and parts
 }
 
 void game_install() {

@@ -15,6 +15,7 @@
 #include "boss_objects_1/bonus_screen_sprite.h"
 #include "boss_objects_1/boss2.h"
 #include "boss_objects_1/boss3.h"
+#include "boss_objects_1/boss4.h"
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "boss_objects_1/weight_ball.h"
@@ -281,6 +282,7 @@ const Named translated[] = {
     NAMED(PROXIMITY_BONUS_ROUTINES)                   //
     NAMED(SCREEN_SPRITE_ROUTINES)                     //
     NAMED(WEIGHT_BALL_ROUTINES)                       //
+    NAMED(BOSS4_ROUTINES)                             //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -351,6 +353,7 @@ const RowList row_lists[] = {
     ROWS(bonus_mode_rows, 8 + 2),
     ROWS(bonus_screen_sprite_rows, 3 + 2),
     ROWS(weight_ball_rows, 11),
+    ROWS(boss4_rows, 20),
 };
 
 class GameDispatch : public ::testing::Test {
