@@ -64,7 +64,6 @@
 #include "system/services.h"
 #include "system/system_ram.h"
 #include "system/vint.h"
-#include "untranslated.h"
 #include "widescreen/widescreen.h"
 
 void gamespec_reset_entry() {

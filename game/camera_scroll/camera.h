@@ -43,7 +43,6 @@
 #include "system/services.h"     // port::vdp_data, port::vdp_control
 #include "system/startup.h"      // game_shared_rts, locret_006230
 #include "system/system_ram.h"   // zone, bg1_x..bg3_y, layout_rows, chunk_buffer, block_buffer
-#include "untranslated.h"
 
 // ---- CameraState ----------------------------------------------------------------------------
 

@@ -32,7 +32,6 @@
 #include "system/services.h"     // snd_request_a, snd_request_b, plc_add, port::vdp_*
 #include "system/startup.h"      // game_shared_rts and the events' bare returns
 #include "system/system_ram.h"   // zone, pause_flag, layout_rows
-#include "untranslated.h"
 
 // ---- Level events ---------------------------------------------------------------------------
 

@@ -161,7 +161,6 @@ void level_layout_copy_row() {
 
 // $006D5C level_layout_copy_bytes: the rest of the row, then the next layout row (A3 +
 // 128) while rows are left. A byte bound past the cleared rows is not written.
-// followed by: untranslated code at $006D6C (the level events)
 void level_layout_copy_bytes() {
 l_006D5C:
     if (!layout_dest_in_rows(A0.l())) goto l_cut;

@@ -45,7 +45,6 @@
 #include "system/services.h"     // port::vdp_control, plc, snd_request_*
 #include "system/startup.h"      // game_shared_rts, locret_004272, sys_pause_check
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, hint_reg_shadow, pads, zone
-#include "untranslated.h"
 
 // ---- Level load -------------------------------------------------------------------------------
 

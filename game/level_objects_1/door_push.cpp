@@ -126,7 +126,6 @@ l_none:
 // $008ADA obj_push_contact_test: D4 = 1 side contact, -1 vertical, 0 none (MOVEQ's
 // flags). On a contact D0/D3 are the horizontal/vertical push distances, D5/D1 their
 // magnitudes, D2 the box half height plus the player's half_height.
-// followed by: untranslated code at $008B4C (the bomb thrower)
 void obj_push_contact_test() {
     lea(A1, abs_w(obj0), 8);                                         // LEA     (obj0).W,A1
     move_w(D0, mem_w(A1 + obj_x), 12);                               // MOVE.W  $08(A1),D0

@@ -25,8 +25,7 @@
 //   pixels per frame from y $DE to $96 and animates; a label animates (frames 0-1) or
 //   stays still at one of two places (frame 2, frame 3).
 // Neighbours: obj_floor_distance and obj_floor_distance_at (player/player.h),
-//   obj_explosion_small (rewards.h); not translated yet, jumped to by 68000 address:
-//   obj_display_or_despawn (untranslated.h).
+//   obj_explosion_small (rewards.h), obj_display_or_despawn (level_objects_3.h).
 // Overruns kept as the game has them (all inside the console's memory map): the missile
 //   reads its parent's type at whatever address +$3C holds (a creator that leaves it 0
 //   has it read the ROM's first byte); a title label with a routine byte its creator
@@ -44,7 +43,6 @@
 #include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 #include "routines.h"
 #include "system/startup.h"   // locret_00A6F8
-#include "untranslated.h"     // obj_display_or_despawn
 
 // ---- Record fields of these families ---------------------------------------------------------
 

@@ -17,8 +17,8 @@
 // Push contact: obj_push_contact with D1/D2 the half width and height of a box the
 //   player pushes against but never stands on; the pushing state is status bit 5 of both
 //   records.
-// Neighbours: player_land (player/player_move.h); not translated yet, called by 68000
-//   address: obj_display_or_despawn (untranslated.h).
+// Neighbours: player_land (player/player_move.h), obj_display_or_despawn
+//   (level_objects_3/level_objects_3.h).
 // Overruns kept as the game has them (all stay inside the console's memory map):
 //   platform_attach_player decodes any ride_slot byte, so a value above $7F names a
 //   "record" past obj_table, up to $FFFFC0, and clears bits in the system variables
@@ -37,7 +37,6 @@
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/startup.h"   // game_shared_rts and its entries at $00751E and $00856E
-#include "untranslated.h"
 
 // ---- Game RAM -------------------------------------------------------------------------------
 

@@ -25,7 +25,6 @@ void platform_carry_player() {
 
 // $007B3A platform_carry_common: unless the player is locked out, dying or replaced by
 // the placement mode, his y = top - half_height and x -= D2 - the platform's x.
-// followed by: untranslated code at $007B64 (the swinging platform's routines)
 void platform_carry_common() {
     tst_b(mem_b(abs_w(player_ctrl_lock)), 12);                       // TST.B   (player_ctrl_lock).W
     if (bmi()) goto l_done;                                          // BMI.S   l_done

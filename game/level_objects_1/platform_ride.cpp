@@ -117,7 +117,6 @@ l_column:
 
 // $00755C platform_check_land_height: as platform_check_land on the top D3 pixels
 // above the platform's y.
-// followed by: untranslated code at $007588 (the bridge's ridden routine)
 void platform_check_land_height() {
     lea(A1, abs_w(obj0), 8);                          // LEA     (obj0).W,A1
     tst_w(mem_w(A1 + obj_yvel), 12);                  // TST.W   $12(A1)
@@ -143,7 +142,6 @@ void platform_check_leave() {
 // $0075C2 platform_check_leave_range: C set while the player stands within 2 D2 from
 // the left edge (D1 left of the platform's x), with D0 his offset from it; otherwise
 // release both records, routine back to 2, and C clear.
-// followed by: untranslated code at $0075F4 (the bridge's carry)
 void platform_check_leave_range() {
     add_w(D2, D2, 4);                                         // ADD.W   D2,D2
     lea(A1, abs_w(obj0), 8);                                  // LEA     (obj0).W,A1

@@ -41,7 +41,6 @@
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/services.h"   // math_sine_cosine
-#include "untranslated.h"
 
 // ---- Record fields ------------------------------------------------------------------------------
 

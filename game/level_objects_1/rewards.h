@@ -15,8 +15,7 @@
 // Shared state: sync_anim1_frame spins the placed rings and the large ring,
 //   sync_anim3_timer is the common lifetime of all thrown rings, large_ring_entered tells
 //   the act results to start the bonus stage.
-// Neighbours not translated yet, called by 68000 address: obj_floor_distance
-//   (untranslated.h).
+// Neighbours: obj_floor_distance (player/player.h).
 // Overruns kept as the game has them (all inside the console's memory map): the
 //   creature's per-variant tables are read at any variant from $0A up and the kind
 //   tables at any zone and kind byte, from ROM; the item icon reads its mapping offset
@@ -36,7 +35,6 @@
 #include "routines.h"
 #include "system/services.h"     // snd_request_a, snd_request_b, math_random, math_sine_cosine
 #include "system/system_ram.h"   // lives, zone, sync_anim1_frame, ring_sprite_map
-#include "untranslated.h"
 
 // ---- Game RAM -------------------------------------------------------------------------------
 

@@ -13,8 +13,7 @@
 //   ran last, bit 15 set by a push block resting on it), osc4_value_hi.
 // Neighbours: the object system (obj_move, obj_queue_display, obj_delete, the free-slot
 //   searches, obj_solid_contact), the player's terrain probes, player_hit and
-//   player_kill, snd_request_b; obj_display_or_despawn is not translated yet
-//   (untranslated.h).
+//   player_kill, snd_request_b, obj_display_or_despawn (level_objects_3.h).
 // Overruns kept as the game has them (all are reads of the cartridge image): movement,
 //   kind and shape indexes past their ROM tables (door types 5-7, vertical crusher kinds
 //   above 6 and bit-7 variants above $81, horizontal crusher variants above 1, harmful
@@ -37,7 +36,6 @@
 #include "routines.h"
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"    // game_shared_rts, the bare return of the still harmful platform
-#include "untranslated.h"
 
 // ---- Game RAM -------------------------------------------------------------------------------
 

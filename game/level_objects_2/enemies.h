@@ -20,8 +20,7 @@
 // Trail hazard (obj_trail_hazard, type $35): the first object runs right over the
 //   heightmap a pixel a frame and leaves a copy every 16 pixels; copies stay on their
 //   surface line and follow only the sink offset.
-// Neighbours not translated yet, called by 68000 address: obj_display_or_despawn
-//   (untranslated.h).
+// Neighbours: obj_display_or_despawn (level_objects_3.h).
 // Overruns kept as the game has them: child_list_add never checks the list's capacity
 //   (9 bytes, +$37-$3F; one trail needs at most 9), so a tenth entry would land in the
 //   next slot's obj_id; the trail hazard reads the heightmap at any column its x gives.
@@ -41,7 +40,6 @@
 #include "routines.h"
 #include "system/services.h"   // snd_request_b, math_sine_cosine
 #include "system/startup.h"    // the bare return of movement type 0
-#include "untranslated.h"
 
 // ---- Record fields of these families -----------------------------------------------------------
 

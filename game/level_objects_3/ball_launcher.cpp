@@ -111,7 +111,6 @@ void obj_ball_launcher_animate() {
 }
 
 // $00EE5A obj_ball_launcher_reset: back to waiting; the companion deletes itself.
-// followed by: untranslated code at $00EE70 (the hazard column)
 void obj_ball_launcher_reset() {
     move_b(mem_b(A0 + obj_anim_id), 0, 16);      // MOVE.B  #0,$1C(A0)
     move_b(mem_b(A0 + obj_routine), 2, 16);      // MOVE.B  #2,$24(A0)

@@ -7,7 +7,7 @@
 // line. Any other variant (the shooter) uses the next palette line, plays its firing
 // animation, becomes touchable at frame 1 ($0C) and fires one missile (type $23) at
 // frame 2, once in its life (+$32), even when no slot was free for it.
-// The update ends in obj_display_or_despawn (untranslated.h) every frame; the run-off
+// The update ends in obj_display_or_despawn (level_objects_3.h) every frame; the run-off
 // state ends in the bare return $00DEAC (system/startup.h); $00DF16 is the delete stub
 // of level_objects_1.h.
 #pragma once
@@ -17,11 +17,11 @@
 #include "dispatch.h"
 #include "level_objects_1/enemies.h"           // obj_id_missile
 #include "level_objects_1/level_objects_1.h"   // obj_goto_delete_b stub $00DF16
+#include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"
 #include "system/startup.h"   // locret_00DEAC
-#include "untranslated.h"     // obj_display_or_despawn
 
 // ---- Record fields ---------------------------------------------------------------------------
 

@@ -37,13 +37,13 @@
 #include "level_mode/level.h"                  // osc_* values, zone_push_block
 #include "level_objects_1/level_objects_1.h"   // switch_flags, the platform routines
 #include "level_objects_3/level_objects_3.h"   // obj_display_or_despawn
+#include "level_objects_3/level_objects_3.h"   // obj_goto_display_or_despawn
 #include "objects/contact.h"                   // player_ctrl_lock, obj_solid_contact
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/services.h"     // math_sine_cosine, snd_request_b
 #include "system/startup.h"      // game_shared_rts
 #include "system/system_ram.h"   // zone, joy_press, pad1_held
-#include "untranslated.h"        // obj_goto_display_or_despawn
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

@@ -31,7 +31,6 @@
 #include "player/player_move.h"   // player_land
 #include "routines.h"
 #include "system/services.h"   // snd_request_b
-#include "untranslated.h"
 
 // ---- Game RAM read or written here ---------------------------------------------------------
 

@@ -332,5 +332,4 @@ l_mark:
     bset(mem_b(A0 + obj_status), status_player_standing, 20);    // BSET    #3,$22(A0)
     return rts();                                                // RTS
     // The breakable block's object code begins here, outside the object system.
-    // followed by: untranslated code at $00FC92
 }

@@ -6,7 +6,6 @@
 // the direction's flat angle (D2.b).
 #include "kit.h"
 #include "player/player.h"
-#include "untranslated.h"
 
 using namespace kit;
 
@@ -171,7 +170,6 @@ void player_probe_down() {
 }
 
 // $014E0A player_probe_angle: D3.b = terrain_angle_a, snapped to D2.b when odd.
-// followed by: untranslated code at $014E18
 void player_probe_angle() {
     move_b(D3, mem_b(abs_w(terrain_angle_a)), 12);   // MOVE.B  (terrain_angle_a).W,D3
     btst(D3, 0, 10);                                 // BTST    #0,D3
@@ -214,7 +212,6 @@ void player_probe_right_here() {
 }
 
 // $014EBC player_probe_right: one sensor at (D3 + $A, D2) probing right.
-// followed by: untranslated code at $014EDA
 void player_probe_right() {
     add_w(D3, 0x0A, 8);                   // ADDI.W  #$A,D3
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
@@ -262,7 +259,6 @@ void player_probe_up_here() {
 }
 
 // $014F7C player_probe_up: one sensor at (D3, (D2 - $A) ^ $F) probing up.
-// followed by: untranslated code at $014F9E
 void player_probe_up() {
     sub_w(D2, 0x0A, 8);                   // SUBI.W  #$A,D2
     eor_w(D2, 0x0F, 8);                   // EORI.W  #$F,D2
@@ -310,7 +306,6 @@ void player_probe_left_here() {
 }
 
 // $01504A player_probe_left: one sensor at ((D3 - $A) ^ $F, D2) probing left.
-// followed by: untranslated code at $01506C
 void player_probe_left() {
     sub_w(D3, 0x0A, 8);                   // SUBI.W  #$A,D3
     eor_w(D3, 0x0F, 8);                   // EORI.W  #$F,D3

@@ -6,7 +6,6 @@
 #include "kit.h"
 #include "objects/contact.h"
 #include "player/player.h"
-#include "untranslated.h"
 
 using namespace kit;
 

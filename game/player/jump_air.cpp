@@ -83,7 +83,6 @@ l_done:
 
 // $0132D4 player_ceiling_stop: on floor-quadrant ground with the head inside the
 // terrain, all speed stops. No code of the game calls it.
-// followed by: untranslated code at $013304
 void player_ceiling_stop() {
     move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
     add_b(D0, 0x20, 8);                      // ADDI.B  #$20,D0

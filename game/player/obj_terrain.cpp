@@ -34,7 +34,6 @@ void obj_floor_distance() {
 }
 
 // $014E1C obj_floor_distance_at: the floor under (D3.w, y + half_height), solidity bit 13.
-// followed by: untranslated code at $014E50
 void obj_floor_distance_at() {
     move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $C(A0),D2
     probe_half_height();
@@ -53,7 +52,6 @@ l_done:
 }
 
 // $014EDA obj_wall_distance_right: the wall right of (x + D3.w, y), solidity bit 14.
-// followed by: untranslated code at $014F08
 void obj_wall_distance_right() {
     add_w(D3, mem_w(A0 + obj_x), 12);    // ADD.W   8(A0),D3
     move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $C(A0),D2
@@ -72,7 +70,6 @@ l_done:
 
 // $014F9E obj_ceiling_distance: the ceiling over (x, y - half_height), probing up with
 // solidity bit 14. The angle byte is not cleared: with no ceiling it keeps what it held.
-// followed by: untranslated code at $014FD6
 void obj_ceiling_distance() {
     move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $C(A0),D2
     move_w(D3, mem_w(A0 + obj_x), 12);   // MOVE.W  8(A0),D3

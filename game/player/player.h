@@ -24,8 +24,8 @@
 //   D1 the distance and D3.b the angle (an odd angle snaps to the probe's own quarter).
 // Bounds (player_bounds.cpp): player_bounds holds the next x inside the camera limits and
 //   kills the player below the bottom limit (one zone and act leaves into another act).
-// Neighbours not translated yet (movement, timers, water, animation, frame tiles, loops,
-//   the placement mode) are called by 68000 address through untranslated.h.
+// Neighbours: movement, timers, water, animation, frame tiles, loops and the placement
+//   mode, each in its own header.
 // Overruns kept as the game has them (all inside the console's memory map): the lookup
 //   takes any chunk number of the layout without a bounds test, and a loop cell byte of
 //   exactly $80 on loop plane 0 yields an odd address in the system area ($FFFExx);
@@ -42,7 +42,6 @@
 #include "routines.h"
 #include "system/startup.h"      // game_shared_rts: locret_0146E6, locret_01470A, locret_014C4C
 #include "system/system_ram.h"   // joy_held, pad1_held, layout_rows, chunk_buffer, zone
-#include "untranslated.h"
 
 // ======== Shared by every player routine =========================================================
 

@@ -29,7 +29,6 @@
 #include "routines.h"
 #include "system/services.h"     // plc
 #include "system/system_ram.h"   // zone, game_mode, pad1_held, pad1_press, pad bits, bonus_angle
-#include "untranslated.h"
 
 // ======== Air countdown, bubbles and drowning ====================================================
 

@@ -16,8 +16,8 @@
 // handler; the roll movement ends in the same wall stop. player_jump pops its own
 // return address when it jumps, so the mode handler's remaining steps do not run.
 // Neighbours: the terrain probes terrain_find_floor / terrain_find_wall and the object
-// floor probe obj_floor_distance belong to the player's terrain code and are called by
-// address for now (untranslated.h); math_sine_cosine, math_arctangent and
+// floor probe obj_floor_distance belong to the player's terrain code (player.h);
+// math_sine_cosine, math_arctangent and
 // snd_request_b (system/services.h). player_land is also called by the solid-object
 // contact, the hurt and kill responses and a platform routine.
 // Shared names defined here until the player's own header takes them: the player-slot

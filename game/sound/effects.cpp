@@ -4,7 +4,6 @@
 // channels back.
 #include "kit.h"
 #include "sound_start.h"
-#include "untranslated.h"
 
 using namespace kit;
 

@@ -6,7 +6,6 @@
 #include "sound.h"
 #include "sound_start.h"
 #include "tracks.h"
-#include "untranslated.h"
 
 using namespace kit;
 

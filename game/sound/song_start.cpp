@@ -5,7 +5,6 @@
 // stopping all sound.
 #include "kit.h"
 #include "sound_start.h"
-#include "untranslated.h"
 
 using namespace kit;
 

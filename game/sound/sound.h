@@ -16,8 +16,7 @@
 // Chip output: every YM2612 access goes through snd_ym_write_part1/2, which wait on the
 //        busy flag before the register number and before the value; the channel
 //        writers pick the part from trk_channel (bit 2 = part II).
-// Not here: track stepping and the PSG tracks, called by address (untranslated.h) until
-//        they are translated; song and effect starts, stop, fades, tempo (sound_start.h).
+// Not here: song and effect starts, stop, fades, tempo (sound_start.h).
 // Tables in the image (priorities, voices, register list, carrier table, ...) are read
 // through the bus at the addresses below; their contents are the user's cartridge's.
 #pragma once

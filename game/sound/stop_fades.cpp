@@ -3,7 +3,6 @@
 // the tempo step that holds the music tracks for a frame, and the two tempo requests.
 #include "kit.h"
 #include "sound_start.h"
-#include "untranslated.h"
 
 using namespace kit;
 

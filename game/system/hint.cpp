@@ -2,7 +2,6 @@
 #include "kit.h"
 #include "sound/sound.h"   // snd_update_frame
 #include "system_ram.h"
-#include "untranslated.h"
 #include "vint.h"
 
 using namespace kit;

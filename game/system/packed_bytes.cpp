@@ -114,5 +114,4 @@ void bytes_finish() {
     add_l(A7, 2, 8);   // ADDQ.L  #2,SP
     return rts();      // RTS
     // The zone palette cycle's dispatcher begins here, code of another subsystem.
-    // followed by: untranslated code at $00193C
 }

@@ -11,7 +11,6 @@
 #include "palettes_screens/screens.h"   // splash_mode, title_mode
 #include "services.h"
 #include "system_ram.h"
-#include "untranslated.h"
 
 using namespace kit;
 

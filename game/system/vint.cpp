@@ -10,7 +10,6 @@
 #include "services.h"
 #include "sound/sound.h"   // snd_update_frame
 #include "system_ram.h"
-#include "untranslated.h"
 
 using namespace kit;
 

@@ -18,7 +18,6 @@
 #include "objects/obj.h"
 #include "scene_renderer.h"
 #include "system/system_ram.h"
-#include "untranslated.h"
 
 // The hook points are the entries (and exits) of the game's routines named in
 // objects/obj.h, objects/contact.h and system/system_ram.h; every other hook point is the

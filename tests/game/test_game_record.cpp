@@ -18,7 +18,6 @@
 #include "system/services.h"
 #include "system/system_ram.h"
 #include "system/vint.h"
-#include "untranslated.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
-#include "untranslated.h"
 
 namespace scrtest {
 

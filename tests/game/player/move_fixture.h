@@ -27,7 +27,6 @@
 #include "system/services.h"
 #include "system/startup.h"
 #include "test_memory.h"
-#include "untranslated.h"
 
 namespace movetest {
 

@@ -22,7 +22,6 @@
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
 #include "test_memory.h"
-#include "untranslated.h"
 
 namespace sndtest {
 

@@ -17,7 +17,6 @@
 #include "system/services.h"
 #include "system/system_ram.h"
 #include "test_memory.h"
-#include "untranslated.h"
 
 using namespace testmem;
 

@@ -4,7 +4,6 @@
 #include "dispatch.h"
 #include "level_objects_1/rewards.h"   // ring_collect
 #include "scene_fixture.h"
-#include "untranslated.h"
 
 namespace {
 
