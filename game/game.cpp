@@ -41,6 +41,7 @@
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
 #include "level_objects_4/orbiter_turret_hazards.h"
+#include "level_objects_4/path_platform.h"
 #include "level_objects_4/platform_shot_bubble_decor.h"
 #include "level_objects_4/steps_solids_water.h"
 #include "level_objects_5/charging_hazard.h"
@@ -207,6 +208,7 @@ void game_register_dispatch() {
     dispatch_add_list(orbiter_turret_hazard_rows);
     // Floor-and-ceiling platform, shot spawner, bubble source, water-line decoration.
     dispatch_add_list(platform_shot_bubble_decor_rows);
+    dispatch_add_list(path_platform_rows);     // path motion, path platform and its group layout
     dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
     dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
     dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types

@@ -51,6 +51,7 @@
 #include "level_objects_3/walls_blocks_hazards.h"
 #include "level_objects_4/level_objects_4.h"
 #include "level_objects_4/orbiter_turret_hazards.h"
+#include "level_objects_4/path_platform.h"
 #include "level_objects_4/platform_shot_bubble_decor.h"
 #include "level_objects_4/steps_solids_water.h"
 #include "level_objects_5/charging_hazard.h"
@@ -262,6 +263,8 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)        //
     NAMED(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)       //
     NAMED(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)    //
+    NAMED(LEVEL_OBJECTS_PATH_MOTION_ROUTINES)         //
+    NAMED(LEVEL_OBJECTS_PATH_PLATFORM_ROUTINES)       //
     NAMED(CREDITS_SEQUENCE_ROUTINES)                  //
     NAMED(CREDITS_OBJECTS_ROUTINES)                   //
     NAMED(ENDING_OBJECTS_ROUTINES)                    //
@@ -324,6 +327,7 @@ const RowList row_lists[] = {
     ROWS(level_objects_4_rows, 21 + 5 + 14 + 7 + 3 + 10),
     ROWS(orbiter_turret_hazard_rows, 7 + 7 + 6 + 4 + 3),
     ROWS(platform_shot_bubble_decor_rows, 9 + 6 + 7 + 5),
+    ROWS(path_platform_rows, 1 + 10),
     ROWS(level_events_rows, 24 + 23 + 30),
     ROWS(player_air_count_rows, 9),
     ROWS(level_objects_3_rows, 4 + 1),
