@@ -46,6 +46,7 @@
 #include "level_objects_4/steps_solids_water.h"
 #include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
+#include "level_objects_5/path_platform_b_transport.h"
 #include "level_objects_5/periodic_hazard.h"
 #include "level_objects_5/push_band.h"
 #include "level_objects_5/toggle_timed_block.h"
@@ -237,6 +238,8 @@ void game_register_dispatch() {
     dispatch_add_list(bonus_screen_sprite_rows);     // proximity bonus, screen sprite
     dispatch_add_list(weight_ball_rows);             // fourth boss's weight ball
     dispatch_add_list(boss4_rows);                   // fourth boss body and parts
+    // path platform B and the transport
+    dispatch_add_list(path_platform_b_transport_rows);
 }
 
 void game_install() {
