@@ -53,6 +53,7 @@
 #include "level_objects_4/orbiter_turret_hazards.h"
 #include "level_objects_4/platform_shot_bubble_decor.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_5/catch_launcher_carrier.h"
 #include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
 #include "level_objects_5/periodic_hazard.h"
@@ -252,6 +253,8 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ZONE_PLATFORM_B_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_PUSH_BAND_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)    //
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
@@ -340,6 +343,7 @@ const RowList row_lists[] = {
     ROWS(zone_platform_b_rows, 7),
     ROWS(periodic_hazard_rows, 3),
     ROWS(push_band_rows, 4),
+    ROWS(launcher_carrier_rows, 6 + 6),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
