@@ -44,6 +44,7 @@
 #include "level_objects_4/path_platform.h"
 #include "level_objects_4/platform_shot_bubble_decor.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_5/catch_launcher_carrier.h"
 #include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
 #include "level_objects_5/path_platform_b_transport.h"
@@ -224,6 +225,7 @@ void game_register_dispatch() {
     dispatch_add_list(zone_platform_b_rows);         // zone platform B
     dispatch_add_list(periodic_hazard_rows);         // periodic hazard
     dispatch_add_list(push_band_rows);               // push band
+    dispatch_add_list(launcher_carrier_rows);        // catch launcher, circling carrier
     dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects

@@ -54,6 +54,7 @@
 #include "level_objects_4/path_platform.h"
 #include "level_objects_4/platform_shot_bubble_decor.h"
 #include "level_objects_4/steps_solids_water.h"
+#include "level_objects_5/catch_launcher_carrier.h"
 #include "level_objects_5/charging_hazard.h"
 #include "level_objects_5/level_objects_5.h"
 #include "level_objects_5/path_platform_b_transport.h"
@@ -256,6 +257,8 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_PUSH_BAND_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_PATH_PLATFORM_B_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_TRANSPORT_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)      //
+    NAMED(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)    //
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
@@ -348,6 +351,7 @@ const RowList row_lists[] = {
     ROWS(periodic_hazard_rows, 3),
     ROWS(push_band_rows, 4),
     ROWS(path_platform_b_transport_rows, 9 + 6),
+    ROWS(launcher_carrier_rows, 6 + 6),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
