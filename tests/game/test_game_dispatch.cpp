@@ -57,6 +57,7 @@
 #include "level_objects_5/level_objects_5.h"
 #include "level_objects_5/periodic_hazard.h"
 #include "level_objects_5/push_band.h"
+#include "level_objects_5/segmented_enemy.h"
 #include "level_objects_5/toggle_timed_block.h"
 #include "level_objects_5/zone_platform_b.h"
 #include "m68k.h"
@@ -252,6 +253,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_ZONE_PLATFORM_B_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES)     //
     NAMED(LEVEL_OBJECTS_PUSH_BAND_ROUTINES)           //
+    NAMED(LEVEL_OBJECTS_SEGMENTED_ENEMY_ROUTINES)     //
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
@@ -340,6 +342,7 @@ const RowList row_lists[] = {
     ROWS(zone_platform_b_rows, 7),
     ROWS(periodic_hazard_rows, 3),
     ROWS(push_band_rows, 4),
+    ROWS(segmented_enemy_rows, 12),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
