@@ -50,6 +50,7 @@
 #include "level_objects_5/path_platform_b_transport.h"
 #include "level_objects_5/periodic_hazard.h"
 #include "level_objects_5/push_band.h"
+#include "level_objects_5/segmented_enemy.h"
 #include "level_objects_5/toggle_timed_block.h"
 #include "level_objects_5/zone_platform_b.h"
 #include "m68k_memory.h"
@@ -226,6 +227,7 @@ void game_register_dispatch() {
     dispatch_add_list(periodic_hazard_rows);         // periodic hazard
     dispatch_add_list(push_band_rows);               // push band
     dispatch_add_list(launcher_carrier_rows);        // catch launcher, circling carrier
+    dispatch_add_list(segmented_enemy_rows);         // segmented crawling enemy
     dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
     dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
     dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects

@@ -60,6 +60,7 @@
 #include "level_objects_5/path_platform_b_transport.h"
 #include "level_objects_5/periodic_hazard.h"
 #include "level_objects_5/push_band.h"
+#include "level_objects_5/segmented_enemy.h"
 #include "level_objects_5/toggle_timed_block.h"
 #include "level_objects_5/zone_platform_b.h"
 #include "m68k.h"
@@ -259,6 +260,7 @@ const Named translated[] = {
     NAMED(LEVEL_OBJECTS_TRANSPORT_ROUTINES)           //
     NAMED(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)      //
     NAMED(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)    //
+    NAMED(LEVEL_OBJECTS_SEGMENTED_ENEMY_ROUTINES)     //
     NAMED(BOSS_FRAMEWORK_ROUTINES)                    //
     NAMED(BOSS1_ROUTINES)                             //
     NAMED(BOSS_SWING_BALL_ROUTINES)                   //
@@ -352,6 +354,7 @@ const RowList row_lists[] = {
     ROWS(push_band_rows, 4),
     ROWS(path_platform_b_transport_rows, 9 + 6),
     ROWS(launcher_carrier_rows, 6 + 6),
+    ROWS(segmented_enemy_rows, 12),
     ROWS(boss_objects_1_rows, 2 + 22 + 12),
     ROWS(spring_bumper_sign_rows, 17 + 3 + 5),
     ROWS(credits_rows, 8 + 8 + 23),
