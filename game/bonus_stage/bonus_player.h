@@ -55,7 +55,7 @@ inline constexpr std::uint32_t bonus_player_modes = 0x01BA1C;
 
 inline constexpr std::uint8_t bonus_player_draw_flags = 4;   // camera frame 1
 inline constexpr std::uint8_t bonus_player_draw_level = 0;
-inline constexpr std::uint8_t bonus_player_mode_mask = 2;   // status bit 1: in the air
+inline constexpr std::uint8_t bonus_player_mode_mask = 2;         // status bit 1: in the air
 inline constexpr std::uint8_t bonus_player_jump_buttons = 0x70;   // joy_press: A, C or B
 inline constexpr std::uint8_t bonus_player_dirs = 0x0C;           // joy_held: left or right
 

@@ -87,7 +87,8 @@ void BonusPlayerFixture::SetUp() {
                   static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
     const u32 routines[] = {entry::bonus_player_init.addr, entry::bonus_player_run.addr,
                             entry::bonus_player_exit.addr, entry::bonus_player_exit_wait.addr};
-    for (u32 i = 0; i < 4; ++i) set_rom16(bonus_player_routines + 2 * i, routines[i] - bonus_player_routines);
+    for (u32 i = 0; i < 4; ++i)
+        set_rom16(bonus_player_routines + 2 * i, routines[i] - bonus_player_routines);
     set_rom16(bonus_player_modes, entry::bonus_player_on_surface.addr - bonus_player_modes);
     set_rom16(bonus_player_modes + 2, entry::bonus_player_in_air.addr - bonus_player_modes);
     set_ram8(player + obj_id, obj_id_bonus_player);

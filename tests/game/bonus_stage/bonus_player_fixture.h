@@ -38,7 +38,7 @@ struct Probe {
     u8 hit_cell;
 };
 
-extern std::vector<u32> calls;     // the recorded neighbours' addresses, in call order
+extern std::vector<u32> calls;      // the recorded neighbours' addresses, in call order
 extern std::vector<Probe> probes;   // the collision tests, in order
 // The collision's answer for a test at (y, x) (16.16 longs); free when empty.
 extern std::function<bool(u32 y, u32 x)> blocked;

@@ -45,8 +45,8 @@ TEST_F(BonusPlayer, RollGoesAlongTheNearestQuarterTurn) {
         u8 angle;
         i32 dx, dy;   // 16.16
     } const cases[] = {
-        {0x00, 0xF4 * 256, 0},  {0x1F, 0xF4 * 256, 0},   {0xE0, 0xF4 * 256, 0},
-        {0x20, 0, -0xF4 * 256}, {0x40, 0, -0xF4 * 256},  {0x5F, 0, -0xF4 * 256},
+        {0x00, 0xF4 * 256, 0},  {0x1F, 0xF4 * 256, 0},  {0xE0, 0xF4 * 256, 0},
+        {0x20, 0, -0xF4 * 256}, {0x40, 0, -0xF4 * 256}, {0x5F, 0, -0xF4 * 256},
         {0x60, -0xF4 * 256, 0}, {0xA0, 0, 0xF4 * 256},
     };
     for (const Case& c : cases) {
@@ -132,8 +132,8 @@ TEST_F(BonusPlayer, GravityTurnsWithTheAngle) {
         i32 xvel, yvel;
     } const cases[] = {
         {0x00, 0, 42},
-        {0x02, 0, 42},                                  // steps of 4: still angle 0
-        {0x20, (181 * 42) >> 8, (181 * 42) >> 8},       // 29 each
+        {0x02, 0, 42},                              // steps of 4: still angle 0
+        {0x20, (181 * 42) >> 8, (181 * 42) >> 8},   // 29 each
         {0x40, 42, 0},
         {0x80, 0, -42},
     };
@@ -202,7 +202,7 @@ TEST_F(BonusPlayer, JumpAgainstGravity) {
         {0x00, 0, -0x680},
         {0x40, -0x680, 0},
         {0x20, (-181 * 0x680) >> 8, (-181 * 0x680) >> 8},   // -1177 each
-        {0xC3, 0x680, 0},                                  // steps of 4: $C0
+        {0xC3, 0x680, 0},                                   // steps of 4: $C0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle $" << std::hex << int(c.angle));
@@ -272,9 +272,10 @@ TEST_F(BonusPlayer, CameraFollow) {
 // The first frame: routine 0 sets the record up and plays at once in the air; the frame
 // runs the cells, the move, the camera, the turn and the animation, then tiles and display.
 TEST_F(BonusPlayer, FirstFrameSetsUpAndPlays) {
-    set_ram16(bonus_spin_speed, 0xFFC0);   // -$40
-    set_ram16(bonus_angle, 0x0010);        // angle byte 0
+    set_ram16(bonus_spin_speed, 0xFFC0);       // -$40
+    set_ram16(bonus_angle, 0x0010);            // angle byte 0
     set_ram8(player + bonus_hit_cell, 0x25);   // left over: cleared before the tests
+    set_ram8(player + obj_draw_level, 3);
     run_frame();
     EXPECT_EQ(ram8(player + obj_routine), 2);
     EXPECT_EQ(ram8(player + obj_half_height), 0x0E);
@@ -282,20 +283,21 @@ TEST_F(BonusPlayer, FirstFrameSetsUpAndPlays) {
     EXPECT_EQ(ram32(player + obj_sprite_map), 0x0211E2u);
     EXPECT_EQ(ram16(player + obj_tile_base), 0x0780);
     EXPECT_EQ(ram8(player + obj_draw_flags), 4);
+    EXPECT_EQ(ram8(player + obj_draw_level), 0);
     EXPECT_EQ(ram8(player + obj_anim_id), 2);
     EXPECT_EQ(status() & 6, 6);   // rolled up, in the air
     EXPECT_EQ(ram8(player + bonus_hit_cell), 0);
     ASSERT_FALSE(probes.empty());
     EXPECT_EQ(probes[0].hit_cell, 0);
-    EXPECT_EQ(ram16(bonus_angle), 0xFFD0);   // $0010 - $40, wrapped
+    EXPECT_EQ(ram16(bonus_angle), 0xFFD0);                  // $0010 - $40, wrapped
     EXPECT_EQ(ram32(player + obj_y), start_y + 42 * 256);   // one step of gravity, moved
     EXPECT_EQ(ram16(camera_y), (start_y >> 16) - 112);
     const std::vector<u32> expected = {
         entry::bonus_layout_collision.addr,   // roll
         entry::bonus_layout_collision.addr,   // fall test A
         entry::bonus_layout_collision.addr,   // fall test C
-        entry::bonus_cell_under_player.addr,  entry::bonus_wall_cell.addr,
-        entry::player_animate.addr,           entry::player_load_frame_tiles.addr,
+        entry::bonus_cell_under_player.addr, entry::bonus_wall_cell.addr,
+        entry::player_animate.addr,          entry::player_load_frame_tiles.addr,
         entry::obj_queue_display.addr,
     };
     EXPECT_EQ(recorded(), expected);
