@@ -3,6 +3,7 @@
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
 #include "bonus_stage/bonus_mode.h"
+#include "bonus_stage/bonus_player.h"
 #include "bonus_stage/cell_animations.h"
 #include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/bonus_screen_sprite.h"
@@ -239,6 +240,7 @@ void game_register_dispatch() {
     dispatch_add_list(bonus_maze_renderer_rows);     // bonus stage maze renderer, cell types
     dispatch_add_list(bonus_cell_animation_rows);    // bonus stage cell animations
     dispatch_add_list(bonus_mode_rows);              // bonus stage mode and results screen
+    dispatch_add_list(bonus_player_rows);            // bonus stage player object
     dispatch_add_list(bonus_screen_sprite_rows);     // proximity bonus, screen sprite
     dispatch_add_list(weight_ball_rows);             // fourth boss's weight ball
     dispatch_add_list(boss4_rows);                   // fourth boss body and parts

@@ -10,6 +10,7 @@
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
 #include "bonus_stage/bonus_mode.h"
+#include "bonus_stage/bonus_player.h"
 #include "bonus_stage/cell_animations.h"
 #include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/bonus_screen_sprite.h"
@@ -290,6 +291,7 @@ const Named translated[] = {
     NAMED(BONUS_CELL_ANIMATION_ROUTINES)              //
     NAMED(BONUS_MODE_ROUTINES)                        //
     NAMED(BONUS_RESULTS_SCREEN_ROUTINES)              //
+    NAMED(BONUS_PLAYER_ROUTINES)                      //
     NAMED(PROXIMITY_BONUS_ROUTINES)                   //
     NAMED(SCREEN_SPRITE_ROUTINES)                     //
     NAMED(WEIGHT_BALL_ROUTINES)                       //
@@ -366,6 +368,7 @@ const RowList row_lists[] = {
     ROWS(bonus_maze_renderer_rows, 2),
     ROWS(bonus_cell_animation_rows, 8),
     ROWS(bonus_mode_rows, 8 + 2),
+    ROWS(bonus_player_rows, 17),
     ROWS(bonus_screen_sprite_rows, 3 + 2),
     ROWS(weight_ball_rows, 11),
     ROWS(boss4_rows, 20),

@@ -1,0 +1,131 @@
+// The player object's fixture and the stand-ins of its neighbours (CMakeLists.txt names
+// them to the linker). The layout collision and the two cell handlers are reached by
+// address while their own routines are not in the game: the fixture then gives them
+// dispatch rows; once they are, the linker sends their bodies here too.
+#include "bonus_player_fixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "dispatch.h"
+#include "game.h"
+#include "game_spec.h"
+#include "game_test.h"
+#include "glue.h"
+#include "m68k.h"
+#include "stand_in.h"
+
+namespace bonusplayertest {
+
+std::vector<u32> calls;
+std::vector<Probe> probes;
+std::function<bool(u32, u32)> blocked;
+std::function<void(u32)> on_call;
+
+namespace {
+
+constexpr u32 stack_top = 0xFFFE00;
+constexpr u32 test_call_site = 0x000100;
+
+GameSpec make_spec() {
+    GameSpec s{};
+    s.stack_top = stack_top;
+    s.irq_stack_top = 0xFFD000;
+    s.short_id = "BonusPlayerTest";
+    return s;
+}
+const GameSpec test_spec = make_spec();
+
+void record(u32 addr) {
+    calls.push_back(addr);
+    if (on_call) on_call(addr);
+    kit::rts();
+}
+
+// The layout collision's contract: D5 = -1 and Z clear when blocked, D5 = 0 and Z set
+// when free; D0-D3 unchanged.
+void collision(u32 addr) {
+    calls.push_back(addr);
+    probes.push_back({m68k.d[2], m68k.d[3], ram8(player + bonus_hit_cell)});
+    const bool solid = blocked && blocked(m68k.d[2], m68k.d[3]);
+    kit::moveq(kit::D5, solid ? -1 : 0);
+    kit::rts();
+}
+
+void row_collision() {
+    collision(entry::bonus_layout_collision.addr);
+}
+void row_cell_under_player() {
+    record(entry::bonus_cell_under_player.addr);
+}
+void row_wall_cell() {
+    record(entry::bonus_wall_cell.addr);
+}
+
+}   // namespace
+
+i32 sine(u8 angle) {
+    return static_cast<std::int16_t>(rom16(sine_table + 2u * angle));
+}
+i32 cosine(u8 angle) {
+    return static_cast<std::int16_t>(rom16(sine_table + 2u * angle + 0x80));
+}
+
+void BonusPlayerFixture::SetUp() {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    game_test_reset(&test_spec, stack_top);
+    game_register_dispatch();
+    const DispatchEntry cell_code_rows[] = {
+        {entry::bonus_layout_collision.addr, 0, row_collision},
+        {entry::bonus_cell_under_player.addr, 0, row_cell_under_player},
+        {entry::bonus_wall_cell.addr, 0, row_wall_cell},
+    };
+    for (const DispatchEntry& row : cell_code_rows)
+        if (!dispatch_lookup(row.addr)) dispatch_add_list(&row, 1);
+    for (u32 i = 0; i < 320; ++i)
+        set_rom16(sine_table + 2 * i,
+                  static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
+    const u32 routines[] = {entry::bonus_player_init.addr, entry::bonus_player_run.addr,
+                            entry::bonus_player_exit.addr, entry::bonus_player_exit_wait.addr};
+    for (u32 i = 0; i < 4; ++i)
+        set_rom16(bonus_player_routines + 2 * i, routines[i] - bonus_player_routines);
+    set_rom16(bonus_player_modes, entry::bonus_player_on_surface.addr - bonus_player_modes);
+    set_rom16(bonus_player_modes + 2, entry::bonus_player_in_air.addr - bonus_player_modes);
+    set_ram8(player + obj_id, obj_id_bonus_player);
+    set_ram8(game_mode, game_mode_bonus);
+    calls.clear();
+    probes.clear();
+    blocked = nullptr;
+    on_call = nullptr;
+}
+
+void BonusPlayerFixture::TearDown() {
+    blocked = nullptr;
+    on_call = nullptr;
+    dispatch_clear_table();
+    game_spec_set(nullptr);
+}
+
+void BonusPlayerFixture::call(kit::Routine r) {
+    m68k.a[0] = player;
+    const u32 sp = m68k.a[7];
+    const bool unwound = kit::jsr_dyn(r.addr, test_call_site, test_call_site + 4, 18);
+    EXPECT_FALSE(unwound);
+    EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << r.addr;
+}
+
+void BonusPlayerFixture::run_frame() {
+    call(entry::bonus_player_main);
+}
+
+}   // namespace bonusplayertest
+
+using namespace bonusplayertest;
+
+GAME_STAND_IN(14, player_animate, record)
+GAME_STAND_IN(23, player_load_frame_tiles, record)
+GAME_STAND_IN(14, placement_main, record)
+GAME_STAND_IN(17, obj_queue_display, record)
+GAME_STAND_IN(22, bonus_layout_collision, collision)
+GAME_STAND_IN(23, bonus_cell_under_player, record)
+GAME_STAND_IN(15, bonus_wall_cell, record)
