@@ -13,6 +13,8 @@
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "boss_objects_1/weight_ball.h"
+#include "boss_objects_2/arena_blocks.h"
+#include "boss_objects_2/capsule.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -246,6 +248,8 @@ void game_register_dispatch() {
     dispatch_add_list(boss4_rows);                   // fourth boss body and parts
     // path platform B and the transport
     dispatch_add_list(path_platform_b_transport_rows);
+    dispatch_add_list(capsule_rows);                 // end-of-act capsule
+    dispatch_add_list(arena_blocks_rows);            // fifth boss arena blocks
 }
 
 void game_install() {

@@ -20,6 +20,8 @@
 #include "boss_objects_1/boss_objects_1.h"
 #include "boss_objects_1/splitting_hazard.h"
 #include "boss_objects_1/weight_ball.h"
+#include "boss_objects_2/arena_blocks.h"
+#include "boss_objects_2/capsule.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -296,6 +298,8 @@ const Named translated[] = {
     NAMED(SCREEN_SPRITE_ROUTINES)                     //
     NAMED(WEIGHT_BALL_ROUTINES)                       //
     NAMED(BOSS4_ROUTINES)                             //
+    NAMED(CAPSULE_ROUTINES)                           //
+    NAMED(ARENA_BLOCKS_ROUTINES)                      //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -372,6 +376,8 @@ const RowList row_lists[] = {
     ROWS(bonus_screen_sprite_rows, 3 + 2),
     ROWS(weight_ball_rows, 11),
     ROWS(boss4_rows, 20),
+    ROWS(capsule_rows, 7),
+    ROWS(arena_blocks_rows, 11),
 };
 
 class GameDispatch : public ::testing::Test {
