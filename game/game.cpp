@@ -248,8 +248,8 @@ void game_register_dispatch() {
     dispatch_add_list(boss4_rows);                   // fourth boss body and parts
     // path platform B and the transport
     dispatch_add_list(path_platform_b_transport_rows);
-    dispatch_add_list(capsule_rows);                 // end-of-act capsule
-    dispatch_add_list(arena_blocks_rows);            // fifth boss arena blocks
+    dispatch_add_list(capsule_rows);        // end-of-act capsule
+    dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
 }
 
 void game_install() {

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "camera_scroll/level_events.h"        // obj_type_boss_arena_blocks
+#include "camera_scroll/level_events.h"   // obj_type_boss_arena_blocks
 #include "dispatch.h"
 #include "level_objects_1/level_objects_1.h"   // loc_01975C, loc_019774
 #include "objects/contact.h"                   // obj_solid_contact

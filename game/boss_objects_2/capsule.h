@@ -38,7 +38,7 @@ inline constexpr std::uint32_t capsule_base_y = 0x30;   // word: y at set-up
 inline constexpr std::uint32_t capsule_routine_table = 0x01AB58;   // 8 word offsets
 inline constexpr std::uint32_t capsule_variant_table = 0x01AB68;   // 4 x {routine, width,
                                                                    //  level, frame}
-inline constexpr std::uint32_t capsule_anims = 0x01AD6C;   // the switch's scripts
+inline constexpr std::uint32_t capsule_anims = 0x01AD6C;           // the switch's scripts
 inline constexpr std::uint32_t capsule_map = 0x01AD74;
 
 // ---- Values -----------------------------------------------------------------------------------
@@ -47,9 +47,9 @@ inline constexpr std::uint16_t capsule_tile_base = 0x049D;
 inline constexpr std::uint8_t capsule_touch_variant_offset = 8;   // variant 2's table offset
 inline constexpr std::uint8_t capsule_touch_type = 6;
 inline constexpr std::uint8_t capsule_touch_count = 8;
-inline constexpr std::uint8_t capsule_open_state = 2;   // boss_clear_state once opened
-inline constexpr std::uint8_t capsule_open_frame = 2;   // the body's open frame
-inline constexpr std::uint8_t capsule_burst_frame = 6;  // the switch from the burst on
+inline constexpr std::uint8_t capsule_open_state = 2;    // boss_clear_state once opened
+inline constexpr std::uint8_t capsule_open_frame = 2;    // the body's open frame
+inline constexpr std::uint8_t capsule_burst_frame = 6;   // the switch from the burst on
 inline constexpr std::uint8_t capsule_routine_explode = 0x0A;
 inline constexpr std::uint8_t capsule_routine_release = 0x0C;
 inline constexpr std::uint16_t capsule_explode_frames = 60;

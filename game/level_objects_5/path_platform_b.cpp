@@ -131,7 +131,7 @@ void obj_path_platform_b_init() {
     path_b_advance();
 l_target:
     path_b_take_point();
-    if (jsr_dyn(path_speed_to_target_addr, 0x016378, 0x01637E, 20))
+    if (jsr(entry::path_speed_to_target, 0x016378, 0x01637E, 20))
         return;                                        // JSR     (path_speed_to_target).L
     return jmp(entry::obj_path_platform_b_ride, 10);   // BRA.S   obj_path_platform_b_ride
 l_leader:
@@ -219,7 +219,7 @@ void obj_path_platform_b_move() {
     move_b(D1, mem_b(A0 + path_point_offset), 12);   // MOVE.B  $38(A0),D1
     path_b_advance();
     path_b_take_point();
-    if (jsr_dyn(path_speed_to_target_addr, 0x01647E, 0x016484, 20))
+    if (jsr(entry::path_speed_to_target, 0x01647E, 0x016484, 20))
         return;   // JSR     (path_speed_to_target).L
 l_move:
     return jmp(entry::obj_move, 12);   // JMP     (obj_move).L

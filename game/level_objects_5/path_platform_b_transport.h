@@ -15,37 +15,21 @@
 //   more), locks his controls and touch response, rolls him, lifts him and lets him sink
 //   over 64 frames, then sends him from point to point of transport_point_lists at 16 px a
 //   frame along each leg's longer axis and lets him fall free at the last point.
-// The point-aiming routine of the path platforms, path_speed_to_target ($012570), belongs
-// to the first path platform's family and is called by its address.
+// The path fields, path_group_spawned and the point-aiming routine path_speed_to_target
+// belong to the first path platform's family (level_objects_4/path_platform.h).
 #pragma once
 
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level_objects_1/level_objects_1.h"      // obj_goto_display_a, obj_goto_delete stubs
+#include "level_objects_1/level_objects_1.h"   // obj_goto_display_a, obj_goto_delete stubs
+#include "level_objects_4/path_platform.h"   // path fields, path_group_spawned, path_speed_to_target
 #include "level_objects_5/toggle_timed_block.h"   // tgp_map_synced: path platform B's mappings
 #include "objects/contact.h"   // obj_solid_contact, player_ctrl_lock, rings, player status bits
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"   // path_group_active
 #include "routines.h"
 #include "system/services.h"   // math_sine_cosine, snd_request_b
-
-// ---- Game RAM ---------------------------------------------------------------------------------
-
-// Byte n: bit 0 set while path group n is laid out (shared by both path platform families).
-inline constexpr std::uint32_t path_group_spawned = 0xFFF7C1;
-
-// ---- The path platforms' record fields --------------------------------------------------------
-
-inline constexpr std::uint32_t path_group_id = 0x2F;       // byte: leader's variant, first member
-inline constexpr std::uint32_t path_range_x = 0x30;        // word: the list's reference x
-inline constexpr std::uint32_t path_target_x = 0x34;       // word: point being approached
-inline constexpr std::uint32_t path_target_y = 0x36;       // word
-inline constexpr std::uint32_t path_point_offset = 0x38;   // byte: target's offset in the points
-inline constexpr std::uint32_t path_list_size = 0x39;      // byte: size of the points in bytes
-inline constexpr std::uint32_t path_step = 0x3A;           // byte, signed: +4 or -4
-inline constexpr std::uint32_t path_reversed = 0x3B;       // byte: 1 once started in reverse
-inline constexpr std::uint32_t path_points = 0x3C;         // long: first point of the list
 
 // ---- Transport record fields ------------------------------------------------------------------
 
@@ -58,8 +42,6 @@ inline constexpr std::uint32_t transport_list_size = 0x3B;      // byte: size of
 inline constexpr std::uint32_t transport_points = 0x3C;         // long: first point of the list
 
 // ---- ROM (the user's image) -------------------------------------------------------------------
-
-inline constexpr std::uint32_t path_speed_to_target_addr = 0x012570;   // the path platform's aim
 
 inline constexpr std::uint32_t path_b_routines = 0x0162C2;     // 2 word offsets
 inline constexpr std::uint32_t path_b_anims = 0x01648A;        // AnimScriptTable

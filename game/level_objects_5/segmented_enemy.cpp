@@ -43,10 +43,10 @@ void seg_load_leader() {
 
 // $016934 obj_enemy_segmented: routine 0 init, 2 head, 4-8 segments, $A delete, $C fall.
 void obj_enemy_segmented() {
-    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(segmented_routines, D0)), 14);      // MOVE.W  segmented_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(segmented_routines, D1)), 14);   // JMP     segmented_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(segmented_routines, D0)), 14);   // MOVE.W segmented_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(segmented_routines, D1)), 14);   // JMP segmented_routines(PC,D1.W)
 }
 
 // $016952 obj_enemy_segmented_init: the head falls, undrawn, until the floor probe finds
@@ -55,40 +55,40 @@ void obj_enemy_segmented() {
 // spaced 12 px behind it, routines from 4, trail indices from 4, the head as the first
 // leader.
 void obj_enemy_segmented_init() {
-    move_b(mem_b(A0 + obj_half_height), 7, 16);                       // MOVE.B  #7,$16(A0)
-    move_b(mem_b(A0 + obj_half_width), 8, 16);                        // MOVE.B  #8,$17(A0)
-    if (jsr(entry::obj_move_fall, 0x01695E, 0x016964, 20)) return;    // JSR     (obj_move_fall).L
+    move_b(mem_b(A0 + obj_half_height), 7, 16);                      // MOVE.B  #7,$16(A0)
+    move_b(mem_b(A0 + obj_half_width), 8, 16);                       // MOVE.B  #8,$17(A0)
+    if (jsr(entry::obj_move_fall, 0x01695E, 0x016964, 20)) return;   // JSR     (obj_move_fall).L
     if (jsr(entry::obj_floor_distance, 0x016964, 0x01696A, 20))
-        return;                                                      // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                                    // TST.W   D1
-    if (bpl()) return tail(entry::locret_016950);                    // BPL.S   locret_016950
-    add_w(mem_w(A0 + obj_y), D1, 16);                                // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);                             // MOVE.W  #0,$12(A0)
-    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), segmented_map, 24);           // MOVE.L  #segmented_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), segmented_tile_base, 16);      // MOVE.W  #$24FF,$02(A0)
-    cmp_b(mem_b(abs_w(zone)), 5, 16);                                // CMPI.B  #5,(zone).W
-    if (bne()) goto l_drawing;                                       // BNE.S   l_drawing
+        return;                                                   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                 // TST.W   D1
+    if (bpl()) return tail(entry::locret_016950);                 // BPL.S   locret_016950
+    add_w(mem_w(A0 + obj_y), D1, 16);                             // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                          // MOVE.W  #0,$12(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), segmented_map, 24);        // MOVE.L  #segmented_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), segmented_tile_base, 16);   // MOVE.W  #$24FF,$02(A0)
+    cmp_b(mem_b(abs_w(zone)), 5, 16);                             // CMPI.B  #5,(zone).W
+    if (bne()) goto l_drawing;                                    // BNE.S   l_drawing
     move_w(mem_w(A0 + obj_tile_base), segmented_tile_base_zone5, 16);   // MOVE.W  #$22B0,$02(A0)
 l_drawing:
-    move_b(D0, mem_b(A0 + obj_draw_flags), 12);                   // MOVE.B  $01(A0),D0
-    and_b(D0, 3, 8);                                              // ANDI.B  #3,D0
-    or_b(D0, 4, 8);                                               // ORI.B   #4,D0
-    move_b(mem_b(A0 + obj_draw_flags), D0, 12);                   // MOVE.B  D0,$01(A0)
-    move_b(mem_b(A0 + obj_status), D0, 12);                       // MOVE.B  D0,$22(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                    // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 8, 16);                    // MOVE.B  #8,$19(A0)
+    move_b(D0, mem_b(A0 + obj_draw_flags), 12);                     // MOVE.B  $01(A0),D0
+    and_b(D0, 3, 8);                                                // ANDI.B  #3,D0
+    or_b(D0, 4, 8);                                                 // ORI.B   #4,D0
+    move_b(mem_b(A0 + obj_draw_flags), D0, 12);                     // MOVE.B  D0,$01(A0)
+    move_b(mem_b(A0 + obj_status), D0, 12);                         // MOVE.B  D0,$22(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                      // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 8, 16);                      // MOVE.B  #8,$19(A0)
     move_b(mem_b(A0 + obj_touch_type), segmented_touch_head, 16);   // MOVE.B  #$B,$20(A0)
-    move_w(D2, mem_w(A0 + obj_x), 12);                            // MOVE.W  $08(A0),D2
-    moveq(D3, segmented_spacing, 4);                              // MOVEQ   #12,D3
-    btst(mem_b(A0 + obj_status), status_xflip, 16);               // BTST    #0,$22(A0)
-    if (beq()) goto l_loop;                                       // BEQ.S   l_loop
-    moveq(D3, -segmented_spacing, 4);                             // MOVEQ   #-12,D3
+    move_w(D2, mem_w(A0 + obj_x), 12);                              // MOVE.W  $08(A0),D2
+    moveq(D3, segmented_spacing, 4);                                // MOVEQ   #12,D3
+    btst(mem_b(A0 + obj_status), status_xflip, 16);                 // BTST    #0,$22(A0)
+    if (beq()) goto l_loop;                                         // BEQ.S   l_loop
+    moveq(D3, -segmented_spacing, 4);                               // MOVEQ   #-12,D3
 l_loop:
-    moveq(D4, segmented_routine_body, 4);   // MOVEQ   #4,D4
-    moveq(D5, 4, 4);                        // MOVEQ   #4,D5
-    movea_l(A2, A0, 4);                     // MOVEA.L A0,A2
-    moveq(D6, 2, 4);                        // MOVEQ   #2,D6
+    moveq(D4, segmented_routine_body, 4);            // MOVEQ   #4,D4
+    moveq(D5, 4, 4);                                 // MOVEQ   #4,D5
+    movea_l(A2, A0, 4);                              // MOVEA.L A0,A2
+    moveq(D6, 2, 4);                                 // MOVEQ   #2,D6
     return tail(entry::obj_enemy_segmented_spawn);   // (falls into obj_enemy_segmented_spawn)
 }
 
@@ -99,11 +99,11 @@ l_loop:
 void obj_enemy_segmented_spawn() {
 l_loop:
     if (jsr(entry::obj_find_free_after, 0x0169D6, 0x0169DC, 20))
-        return;                                                      // JSR     (obj_find_free_after).L
-    if (bne()) goto l_next;                                          // BNE.S   l_next
-    move_b(mem_b(A1 + obj_id), obj_id_segmented, 12);                // MOVE.B  #$78,(A1)
-    move_b(mem_b(A1 + obj_routine), D4, 12);                         // MOVE.B  D4,$24(A1)
-    add_b(D4, 2, 4);                                                 // ADDQ.B  #2,D4
+        return;                                         // JSR     (obj_find_free_after).L
+    if (bne()) goto l_next;                             // BNE.S   l_next
+    move_b(mem_b(A1 + obj_id), obj_id_segmented, 12);   // MOVE.B  #$78,(A1)
+    move_b(mem_b(A1 + obj_routine), D4, 12);            // MOVE.B  D4,$24(A1)
+    add_b(D4, 2, 4);                                    // ADDQ.B  #2,D4
     move_l(mem_l(A1 + obj_sprite_map), mem_l(A0 + obj_sprite_map), 28);   // MOVE.L  $04(A0),$04(A1)
     move_w(mem_w(A1 + obj_tile_base), mem_w(A0 + obj_tile_base), 20);     // MOVE.W  $02(A0),$02(A1)
     move_b(mem_b(A1 + obj_draw_level), 5, 16);                            // MOVE.B  #5,$18(A1)
@@ -120,9 +120,9 @@ l_loop:
     add_b(D5, 4, 4);                                                      // ADDQ.B  #4,D5
     movea_l(A2, A1, 4);                                                   // MOVEA.L A1,A2
 l_next:
-    if (dbf(D6)) goto l_loop;                                            // DBF     D6,l_loop
+    if (dbf(D6)) goto l_loop;                                              // DBF     D6,l_loop
     move_b(mem_b(A0 + segment_phase_timer), segmented_pause_frames, 16);   // MOVE.B  #7,$2A(A0)
-    move_b(mem_b(A0 + segment_trail_index), 0, 16);                      // MOVE.B  #0,$3C(A0)
+    move_b(mem_b(A0 + segment_trail_index), 0, 16);                        // MOVE.B  #0,$3C(A0)
     return tail(entry::obj_enemy_segmented_head);   // (falls into obj_enemy_segmented_head)
 }
 
@@ -130,29 +130,29 @@ l_next:
 // by a computed call, the animation step (head frames add the crawl kind's $10), and the
 // range test on its x.
 void obj_enemy_segmented_head() {
-    tst_b(mem_b(A0 + obj_status), 12);                                   // TST.B   $22(A0)
-    if (bmi()) return tail(entry::obj_enemy_segmented_break);            // BMI.W   obj_enemy_segmented_break
-    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);                            // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(segmented_phases, D0)), 14);                  // MOVE.W  segmented_phases(PC,D0.W),D1
+    tst_b(mem_b(A0 + obj_status), 12);                          // TST.B   $22(A0)
+    if (bmi()) return tail(entry::obj_enemy_segmented_break);   // BMI.W   obj_enemy_segmented_break
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                   // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(segmented_phases, D0)), 14);   // MOVE.W  segmented_phases(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(segmented_phases, D1)), 0x016A52, 0x016A56, 22))
-        return;                                                          // JSR     segmented_phases(PC,D1.W)
-    tst_b(mem_b(A0 + segment_flags), 12);                                // TST.B   $2B(A0)
-    if (bpl()) goto l_range;                                             // BPL.S   l_range
-    move_b(D0, mem_b(A0 + obj_angle), 12);                               // MOVE.B  $26(A0),D0
-    and_w(D0, 0x7F, 8);                                                  // ANDI.W  #$7F,D0
-    add_b(mem_b(A0 + obj_angle), 4, 16);                                 // ADDQ.B  #4,$26(A0)
-    lea(A1, segmented_anims, 8);                                         // LEA     segmented_anims(PC),A1
-    move_b(D1, mem_b(idx_w(A1, D0)), 14);                                // MOVE.B  (A1,D0.W),D1
-    if (bpl()) goto l_frame;                                             // BPL.S   l_frame
-    bclr(mem_b(A0 + segment_flags), segment_flag_animating, 20);         // BCLR    #7,$2B(A0)
-    bra();   // BRA.S   l_range
+        return;                              // JSR     segmented_phases(PC,D1.W)
+    tst_b(mem_b(A0 + segment_flags), 12);    // TST.B   $2B(A0)
+    if (bpl()) goto l_range;                 // BPL.S   l_range
+    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
+    and_w(D0, 0x7F, 8);                      // ANDI.W  #$7F,D0
+    add_b(mem_b(A0 + obj_angle), 4, 16);     // ADDQ.B  #4,$26(A0)
+    lea(A1, segmented_anims, 8);             // LEA     segmented_anims(PC),A1
+    move_b(D1, mem_b(idx_w(A1, D0)), 14);    // MOVE.B  (A1,D0.W),D1
+    if (bpl()) goto l_frame;                 // BPL.S   l_frame
+    bclr(mem_b(A0 + segment_flags), segment_flag_animating, 20);   // BCLR    #7,$2B(A0)
+    bra();                                                         // BRA.S   l_range
     goto l_range;
 l_frame:
-    moveq(D0, 1 << segment_flag_kind, 4);           // MOVEQ   #$10,D0
-    and_b(D0, mem_b(A0 + segment_flags), 12);       // AND.B   $2B(A0),D0
-    add_b(D1, D0, 4);                               // ADD.B   D0,D1
-    move_b(mem_b(A0 + obj_map_frame), D1, 12);      // MOVE.B  D1,$1A(A0)
+    moveq(D0, 1 << segment_flag_kind, 4);        // MOVEQ   #$10,D0
+    and_b(D0, mem_b(A0 + segment_flags), 12);    // AND.B   $2B(A0),D0
+    add_b(D1, D0, 4);                            // ADD.B   D0,D1
+    move_b(mem_b(A0 + obj_map_frame), D1, 12);   // MOVE.B  D1,$1A(A0)
 l_range:
     move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
     and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
@@ -161,19 +161,19 @@ l_range:
     and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                     // SUB.W   D1,D0
     if (scene_hook(0x016A9C)) return;
-    cmp_w(D0, obj_despawn_distance, 8);                          // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_enemy_segmented_leave);    // BHI.W   obj_enemy_segmented_leave
-    return jmp(entry::obj_queue_display, 12);                    // JMP     (obj_queue_display).L
+    cmp_w(D0, obj_despawn_distance, 8);                         // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_enemy_segmented_leave);   // BHI.W   obj_enemy_segmented_leave
+    return jmp(entry::obj_queue_display, 12);                   // JMP     (obj_queue_display).L
 }
 
 // $016AAA obj_enemy_segmented_leave: out of range (or a piece no longer drawn): the layout
 // may place the enemy again; routine $A deletes the object in its next frame. No display.
 void obj_enemy_segmented_leave() {
-    lea(A2, abs_w(respawn_flags), 8);                          // LEA     (respawn_flags).W,A2
-    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);              // MOVE.B  $23(A0),D0
-    if (beq()) goto l_gone;                                    // BEQ.S   l_gone
-    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);                      // BCLR    #7,2(A2,D0.W)
+    lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).W,A2
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
+    if (beq()) goto l_gone;                         // BEQ.S   l_gone
+    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);           // BCLR    #7,2(A2,D0.W)
 l_gone:
     move_b(mem_b(A0 + obj_routine), segmented_routine_gone, 16);   // MOVE.B  #$A,$24(A0)
     return rts();                                                  // RTS
@@ -206,37 +206,37 @@ l_anim:
 // and records each whole-pixel step's correction; a larger step turns it back where it
 // stood, recorded as $80.
 void obj_enemy_segmented_crawl() {
-    sub_b(mem_b(A0 + segment_phase_timer), 1, 16);   // SUBQ.B  #1,$2A(A0)
-    if (bpl()) goto l_move;                          // BPL.S   l_move
-    sub_b(mem_b(A0 + obj_routine2), 2, 16);          // SUBQ.B  #2,$25(A0)
+    sub_b(mem_b(A0 + segment_phase_timer), 1, 16);                         // SUBQ.B  #1,$2A(A0)
+    if (bpl()) goto l_move;                                                // BPL.S   l_move
+    sub_b(mem_b(A0 + obj_routine2), 2, 16);                                // SUBQ.B  #2,$25(A0)
     move_b(mem_b(A0 + segment_phase_timer), segmented_pause_frames, 16);   // MOVE.B  #7,$2A(A0)
-    move_w(mem_w(A0 + obj_xvel), 0, 16);                                  // MOVE.W  #0,$10(A0)
+    move_w(mem_w(A0 + obj_xvel), 0, 16);                                   // MOVE.W  #0,$10(A0)
     return rts();                                                          // RTS
 l_move:
     seg_step_x();
     if (jsr(entry::obj_floor_distance, 0x016B34, 0x016B3A, 20))
-        return;                          // JSR     (obj_floor_distance).L
-    cmp_w(D1, 0xFFF8, 8);                // CMPI.W  #-8,D1
-    if (blt()) goto l_turn;              // BLT.S   l_turn
-    cmp_w(D1, 0x0C, 8);                  // CMPI.W  #$C,D1
-    if (bge()) goto l_turn;              // BGE.S   l_turn
-    add_w(mem_w(A0 + obj_y), D1, 16);    // ADD.W   D1,$0C(A0)
-    move_w(D0, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D0
-    swap(D4, 4);                         // SWAP    D4
-    cmp_w(D0, D4, 4);                    // CMP.W   D4,D0
-    if (beq()) goto l_ret;               // BEQ.S   l_ret
+        return;                                        // JSR     (obj_floor_distance).L
+    cmp_w(D1, 0xFFF8, 8);                              // CMPI.W  #-8,D1
+    if (blt()) goto l_turn;                            // BLT.S   l_turn
+    cmp_w(D1, 0x0C, 8);                                // CMPI.W  #$C,D1
+    if (bge()) goto l_turn;                            // BGE.S   l_turn
+    add_w(mem_w(A0 + obj_y), D1, 16);                  // ADD.W   D1,$0C(A0)
+    move_w(D0, mem_w(A0 + obj_x), 12);                 // MOVE.W  $08(A0),D0
+    swap(D4, 4);                                       // SWAP    D4
+    cmp_w(D0, D4, 4);                                  // CMP.W   D4,D0
+    if (beq()) goto l_ret;                             // BEQ.S   l_ret
     move_b(D0, mem_b(A0 + segment_trail_index), 12);   // MOVE.B  $3C(A0),D0
     and_w(D0, segment_trail_size - 1, 8);              // ANDI.W  #$F,D0
     seg_trail_record();
 l_ret:
     return rts();   // RTS
 l_turn:
-    move_l(mem_l(A0 + obj_x), D4, 16);                             // MOVE.L  D4,$08(A0)
-    bchg(mem_b(A0 + obj_status), status_xflip, 20);                // BCHG    #0,$22(A0)
+    move_l(mem_l(A0 + obj_x), D4, 16);                                // MOVE.L  D4,$08(A0)
+    bchg(mem_b(A0 + obj_status), status_xflip, 20);                   // BCHG    #0,$22(A0)
     move_b(mem_b(A0 + obj_draw_flags), mem_b(A0 + obj_status), 20);   // MOVE.B  $22(A0),$01(A0)
-    move_b(D0, mem_b(A0 + segment_trail_index), 12);               // MOVE.B  $3C(A0),D0
-    and_w(D0, segment_trail_size - 1, 8);                          // ANDI.W  #$F,D0
-    move_b(D1, segment_trail_turn, 8);                             // MOVE.B  #$80,D1
+    move_b(D0, mem_b(A0 + segment_trail_index), 12);                  // MOVE.B  $3C(A0),D0
+    and_w(D0, segment_trail_size - 1, 8);                             // ANDI.W  #$F,D0
+    move_b(D1, segment_trail_turn, 8);                                // MOVE.B  #$80,D1
     seg_trail_record();
     return rts();   // RTS
 }
@@ -247,24 +247,27 @@ l_turn:
 void obj_enemy_segmented_body_anim() {
     seg_load_leader();
     move_b(mem_b(A0 + segment_flags), mem_b(A1 + segment_flags), 20);   // MOVE.B  $2B(A1),$2B(A0)
-    if (bpl()) return tail(entry::obj_enemy_segmented_body);           // BPL.S   obj_enemy_segmented_body
-    moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_angle), 12);                             // MOVE.B  $26(A0),D0
-    and_b(D0, 0x7F, 8);                                                // ANDI.B  #$7F,D0
-    add_b(mem_b(A0 + obj_angle), 4, 16);                               // ADDQ.B  #4,$26(A0)
-    lea(A1, segmented_anims, 8);                                       // LEA     segmented_anims(PC),A1
-    tst_b(mem_b(idx_w(A1, D0, 4)), 14);                                // TST.B   4(A1,D0.W)
-    if (bpl()) return tail(entry::obj_enemy_segmented_body_frame);     // BPL.S   obj_enemy_segmented_body_frame
-    add_b(mem_b(A0 + obj_angle), 4, 16);                               // ADDQ.B  #4,$26(A0)
-    return tail(entry::obj_enemy_segmented_body_frame);   // (falls into obj_enemy_segmented_body_frame)
+    if (bpl()) return tail(entry::obj_enemy_segmented_body);   // BPL.S   obj_enemy_segmented_body
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_angle), 12);                     // MOVE.B  $26(A0),D0
+    and_b(D0, 0x7F, 8);                                        // ANDI.B  #$7F,D0
+    add_b(mem_b(A0 + obj_angle), 4, 16);                       // ADDQ.B  #4,$26(A0)
+    lea(A1, segmented_anims, 8);                               // LEA     segmented_anims(PC),A1
+    tst_b(mem_b(idx_w(A1, D0, 4)), 14);                        // TST.B   4(A1,D0.W)
+    if (bpl())
+        return tail(
+            entry::obj_enemy_segmented_body_frame);   // BPL.S   obj_enemy_segmented_body_frame
+    add_b(mem_b(A0 + obj_angle), 4, 16);              // ADDQ.B  #4,$26(A0)
+    return tail(
+        entry::obj_enemy_segmented_body_frame);   // (falls into obj_enemy_segmented_body_frame)
 }
 
 // $016BC0 obj_enemy_segmented_body_frame: map_frame = the animation byte at D0 + 8 (A1 =
 // the animation table), then on into the segment routine.
 void obj_enemy_segmented_body_frame() {
-    move_b(D1, mem_b(idx_w(A1, D0)), 14);        // MOVE.B  (A1,D0.W),D1
-    add_b(D1, segmented_body_frame, 4);          // ADDQ.B  #8,D1
-    move_b(mem_b(A0 + obj_map_frame), D1, 12);   // MOVE.B  D1,$1A(A0)
+    move_b(D1, mem_b(idx_w(A1, D0)), 14);           // MOVE.B  (A1,D0.W),D1
+    add_b(D1, segmented_body_frame, 4);             // ADDQ.B  #8,D1
+    move_b(mem_b(A0 + obj_map_frame), D1, 12);      // MOVE.B  D1,$1A(A0)
     return tail(entry::obj_enemy_segmented_body);   // (falls into obj_enemy_segmented_body)
 }
 
@@ -279,31 +282,31 @@ void obj_enemy_segmented_body() {
     tst_b(mem_b(A0 + obj_status), 12);   // TST.B   $22(A0)
     if (bpl()) goto l_follow;            // BPL.S   l_follow
     seg_load_leader();
-    bset(mem_b(A1 + obj_status), status_touched, 20);           // BSET    #7,$22(A1)
-    return jmp(entry::obj_enemy_segmented_break, 10);           // BRA.W   obj_enemy_segmented_break
+    bset(mem_b(A1 + obj_status), status_touched, 20);   // BSET    #7,$22(A1)
+    return jmp(entry::obj_enemy_segmented_break, 10);   // BRA.W   obj_enemy_segmented_break
 l_follow:
     seg_load_leader();
     move_b(mem_b(A0 + segment_flags), mem_b(A1 + segment_flags), 20);   // MOVE.B  $2B(A1),$2B(A0)
     move_b(mem_b(A0 + obj_routine2), mem_b(A1 + obj_routine2), 20);     // MOVE.B  $25(A1),$25(A0)
-    if (beq()) goto l_checks;                                          // BEQ.S   l_checks
-    move_w(D0, mem_w(A1 + obj_inertia), 12);                           // MOVE.W  $14(A1),D0
-    move_w(mem_w(A0 + obj_inertia), D0, 12);                           // MOVE.W  D0,$14(A0)
-    add_w(D0, mem_w(A1 + obj_xvel), 12);                               // ADD.W   $10(A1),D0
-    move_w(mem_w(A0 + obj_xvel), D0, 12);                              // MOVE.W  D0,$10(A0)
+    if (beq()) goto l_checks;                                           // BEQ.S   l_checks
+    move_w(D0, mem_w(A1 + obj_inertia), 12);                            // MOVE.W  $14(A1),D0
+    move_w(mem_w(A0 + obj_inertia), D0, 12);                            // MOVE.W  D0,$14(A0)
+    add_w(D0, mem_w(A1 + obj_xvel), 12);                                // ADD.W   $10(A1),D0
+    move_w(mem_w(A0 + obj_xvel), D0, 12);                               // MOVE.W  D0,$10(A0)
     seg_step_x();
-    swap(D4, 4);                                            // SWAP    D4
-    cmp_w(D4, mem_w(A0 + obj_x), 12);                       // CMP.W   $08(A0),D4
-    if (beq()) goto l_checks;                               // BEQ.S   l_checks
-    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + segment_trail_index), 12);        // MOVE.B  $3C(A0),D0
-    move_b(D1, mem_b(idx_w(A1, D0, segment_trail)), 14);    // MOVE.B  $2C(A1,D0.W),D1
-    cmp_b(D1, segment_trail_turn, 8);                       // CMPI.B  #$80,D1
-    if (bne()) goto l_slope;                                // BNE.S   l_slope
-    swap(D4, 4);                                            // SWAP    D4
-    move_l(mem_l(A0 + obj_x), D4, 16);                      // MOVE.L  D4,$08(A0)
-    bchg(mem_b(A0 + obj_status), status_xflip, 20);         // BCHG    #0,$22(A0)
+    swap(D4, 4);                                                      // SWAP    D4
+    cmp_w(D4, mem_w(A0 + obj_x), 12);                                 // CMP.W   $08(A0),D4
+    if (beq()) goto l_checks;                                         // BEQ.S   l_checks
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + segment_trail_index), 12);                  // MOVE.B  $3C(A0),D0
+    move_b(D1, mem_b(idx_w(A1, D0, segment_trail)), 14);              // MOVE.B  $2C(A1,D0.W),D1
+    cmp_b(D1, segment_trail_turn, 8);                                 // CMPI.B  #$80,D1
+    if (bne()) goto l_slope;                                          // BNE.S   l_slope
+    swap(D4, 4);                                                      // SWAP    D4
+    move_l(mem_l(A0 + obj_x), D4, 16);                                // MOVE.L  D4,$08(A0)
+    bchg(mem_b(A0 + obj_status), status_xflip, 20);                   // BCHG    #0,$22(A0)
     move_b(mem_b(A0 + obj_draw_flags), mem_b(A0 + obj_status), 20);   // MOVE.B  $22(A0),$01(A0)
-    bra();   // BRA.S   l_record
+    bra();                                                            // BRA.S   l_record
     goto l_record;
 l_slope:
     ext_w(D1, 4);                       // EXT.W   D1
@@ -314,7 +317,7 @@ l_checks:
     cmp_b(mem_b(A1 + obj_routine), segmented_routine_fall, 16);   // CMPI.B  #$C,$24(A1)
     if (bne()) goto l_gone;                                       // BNE.S   l_gone
     bset(mem_b(A1 + obj_status), status_touched, 20);             // BSET    #7,$22(A1)
-    return jmp(entry::obj_enemy_segmented_break, 10);             // BRA.W   obj_enemy_segmented_break
+    return jmp(entry::obj_enemy_segmented_break, 10);   // BRA.W   obj_enemy_segmented_break
 l_gone:
     cmp_b(mem_b(A1 + obj_id), obj_id_explosion, 12);              // CMPI.B  #$27,(A1)
     if (beq()) goto l_delete;                                     // BEQ.S   l_delete
@@ -330,17 +333,18 @@ l_show:
 // the break-up speed of its routine (mirrored when it crawls right), thrown up at -$400,
 // the frame's low three bits cleared; the fall runs at once.
 void obj_enemy_segmented_break() {
-    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
-    move_w(D0, mem_w(idx_w(segmented_break_speeds, D0)), 14);      // MOVE.W  segmented_break_speeds(PC,D0.W),D0
-    btst(mem_b(A0 + obj_status), status_xflip, 16);                // BTST    #0,$22(A0)
-    if (beq()) goto l_throw;                                       // BEQ.S   l_throw
-    neg_w(D0, 4);                                                  // NEG.W   D0
+    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
+    move_w(D0, mem_w(idx_w(segmented_break_speeds, D0)),
+           14);                                       // MOVE.W  segmented_break_speeds(PC,D0.W),D0
+    btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
+    if (beq()) goto l_throw;                          // BEQ.S   l_throw
+    neg_w(D0, 4);                                     // NEG.W   D0
 l_throw:
-    move_w(mem_w(A0 + obj_xvel), D0, 12);                                // MOVE.W  D0,$10(A0)
-    move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);             // MOVE.W  #-$400,$12(A0)
-    move_b(mem_b(A0 + obj_routine), segmented_routine_fall, 16);         // MOVE.B  #$C,$24(A0)
-    and_b(mem_b(A0 + obj_map_frame), 0xF8, 20);                          // ANDI.B  #$F8,$1A(A0)
+    move_w(mem_w(A0 + obj_xvel), D0, 12);                          // MOVE.W  D0,$10(A0)
+    move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);       // MOVE.W  #-$400,$12(A0)
+    move_b(mem_b(A0 + obj_routine), segmented_routine_fall, 16);   // MOVE.B  #$C,$24(A0)
+    and_b(mem_b(A0 + obj_map_frame), 0xF8, 20);                    // ANDI.B  #$F8,$1A(A0)
     return tail(entry::obj_enemy_segmented_fall);   // (falls into obj_enemy_segmented_fall)
 }
 
@@ -352,13 +356,13 @@ void obj_enemy_segmented_fall() {
     tst_w(mem_w(A0 + obj_yvel), 12);                                 // TST.W   $12(A0)
     if (bmi()) goto l_drawn;                                         // BMI.S   l_drawn
     if (jsr(entry::obj_floor_distance, 0x016CCC, 0x016CD2, 20))
-        return;                                                  // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                                // TST.W   D1
-    if (bpl()) goto l_drawn;                                     // BPL.S   l_drawn
-    add_w(mem_w(A0 + obj_y), D1, 16);                            // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);     // MOVE.W  #-$400,$12(A0)
+        return;                                                // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                              // TST.W   D1
+    if (bpl()) goto l_drawn;                                   // BPL.S   l_drawn
+    add_w(mem_w(A0 + obj_y), D1, 16);                          // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);   // MOVE.W  #-$400,$12(A0)
 l_drawn:
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::obj_enemy_segmented_leave);    // BPL.W   obj_enemy_segmented_leave
-    return jmp(entry::obj_queue_display, 12);                    // JMP     (obj_queue_display).L
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                      // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_enemy_segmented_leave);   // BPL.W   obj_enemy_segmented_leave
+    return jmp(entry::obj_queue_display, 12);                   // JMP     (obj_queue_display).L
 }

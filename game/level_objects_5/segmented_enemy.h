@@ -57,13 +57,14 @@ inline constexpr std::uint32_t segmented_map = 0x016D6E;
 inline constexpr std::uint8_t obj_id_segmented = 0x78;
 inline constexpr std::uint16_t segmented_tile_base = 0x24FF;
 inline constexpr std::uint16_t segmented_tile_base_zone5 = 0x22B0;
-inline constexpr std::uint8_t segmented_touch_head = 0x0B;                               // enemy
-inline constexpr std::uint8_t segmented_touch_body = touch_cat_special | touch_special_mark;   // $CB
+inline constexpr std::uint8_t segmented_touch_head = 0x0B;   // enemy
+inline constexpr std::uint8_t segmented_touch_body =
+    touch_cat_special | touch_special_mark;   // $CB
 inline constexpr std::uint8_t segmented_routine_head = 2;
 inline constexpr std::uint8_t segmented_routine_body = 4;   // the first segment's; +2 each
 inline constexpr std::uint8_t segmented_routine_gone = 0x0A;
 inline constexpr std::uint8_t segmented_routine_fall = 0x0C;
-inline constexpr std::uint8_t segmented_spacing = 12;   // px between members at set-up
+inline constexpr std::uint8_t segmented_spacing = 12;           // px between members at set-up
 inline constexpr std::uint16_t segmented_crawl_xvel = 0xFF40;   // -$C0
 inline constexpr std::uint16_t segmented_crawl_inertia = 0x40;
 inline constexpr std::uint8_t segmented_crawl_frames = 0x10;

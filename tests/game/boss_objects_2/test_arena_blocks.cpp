@@ -37,7 +37,8 @@ struct ArenaBlocksTest : BossFixture {
                        entry::arena_blocks_piece.addr});
         for (u32 k = 0; k < 4; ++k)
             for (u32 i = 0; i < 2; ++i) {
-                set_rom16(arena_blocks_piece_speeds + 4 * k + 2 * i, static_cast<u16>(speeds[k][i]));
+                set_rom16(arena_blocks_piece_speeds + 4 * k + 2 * i,
+                          static_cast<u16>(speeds[k][i]));
                 set_rom16(arena_blocks_piece_offsets + 4 * k + 2 * i,
                           static_cast<u16>(offsets[k][i]));
             }
@@ -144,8 +145,8 @@ TEST_F(ArenaBlocksTest, RestingCarriedAndPutDown) {
         u32 carrier_slot;
         s16 yvel;
         s16 dy;
-    } cases[] = {{60, 0x0280, 2}, {60, -0x0180, -2}, {60, 0x00FF, 0}, {40, 0x0280, 0},
-                 {40, -0x0180, 0}};
+    } cases[] = {
+        {60, 0x0280, 2}, {60, -0x0180, -2}, {60, 0x00FF, 0}, {40, 0x0280, 0}, {40, -0x0180, 0}};
     for (const Case& c : cases) {
         SetUp();
         const u32 blk = block(50, 4);

@@ -124,8 +124,8 @@ TEST_F(CapsuleTest, RangeTestKeepsOrDeletes) {
     struct Case {
         u16 x;
         bool kept;
-    } cases[] = {{0x1F80, true}, {0x1F7F, false}, {0x2200, true}, {0x227F, true},
-                 {0x2280, false}, {0x0100, false}};
+    } cases[] = {{0x1F80, true}, {0x1F7F, false}, {0x2200, true},
+                 {0x227F, true}, {0x2280, false}, {0x0100, false}};
     for (const Case& c : cases) {
         SetUp();
         set_ram8(boss_clear_state, capsule_open_state);   // the open body touches nothing
@@ -366,8 +366,8 @@ TEST_F(CapsuleTest, ReleaseOffsets) {
     struct Case {
         u32 d0, d1;
         s16 dx;
-    } cases[] = {{0x0000, 0x0000, -6},  {0x001F, 0x7FFF, 25}, {0xFFE0, 0x0001, -6},
-                 {0x0000, 0x8000, 6},   {0x001F, 0xFFFF, -25}, {0x0006, 0x8000, 0}};
+    } cases[] = {{0x0000, 0x0000, -6}, {0x001F, 0x7FFF, 25},  {0xFFE0, 0x0001, -6},
+                 {0x0000, 0x8000, 6},  {0x001F, 0xFFFF, -25}, {0x0006, 0x8000, 0}};
     for (const Case& c : cases) {
         SetUp();
         const u32 sw = ready(switch_slot, 1, capsule_routine_release);

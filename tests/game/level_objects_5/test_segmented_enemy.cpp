@@ -15,9 +15,7 @@ struct SegmentedEnemy : SegmentedFixture {
     static void run(int frames) {
         for (int f = 0; f < frames; ++f) frame();
     }
-    static u32 leader_long(u32 n) {
-        return (4u * n) << 24 | (member(n - 1) & 0xFFFFFFu);
-    }
+    static u32 leader_long(u32 n) { return (4u * n) << 24 | (member(n - 1) & 0xFFFFFFu); }
 };
 
 TEST_F(SegmentedEnemy, FallsUndrawnThenLandsWithThreeSegmentsBehind) {
@@ -124,8 +122,7 @@ TEST_F(SegmentedEnemy, InchwormRhythmAndTheSpeedsHandedDownTheBody) {
             last[n] = x;
         }
         if (f == 22) {
-            for (u32 n = 0; n < 4; ++n)
-                EXPECT_EQ(ram16(member(n) + obj_x), start_x + 8 * n) << n;
+            for (u32 n = 0; n < 4; ++n) EXPECT_EQ(ram16(member(n) + obj_x), start_x + 8 * n) << n;
         }
         // The head's frames 1, 2, 3 with the crawl kind's $10; a segment with the
         // animation step shows them + 8 a frame later; the one without stays at 8.
@@ -139,8 +136,7 @@ TEST_F(SegmentedEnemy, InchwormRhythmAndTheSpeedsHandedDownTheBody) {
             EXPECT_EQ(ram8(member(0) + obj_map_frame), 1);
         }
     }
-    for (u32 n = 0; n < 4; ++n)
-        EXPECT_EQ(ram16(member(n) + obj_x), start_x - 12 + 12 * n) << n;
+    for (u32 n = 0; n < 4; ++n) EXPECT_EQ(ram16(member(n) + obj_x), start_x - 12 + 12 * n) << n;
 }
 
 // Direct crawl frames with the probe's answer forced: -8..11 is followed, beyond it the
