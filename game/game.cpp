@@ -5,6 +5,8 @@
 #include "bonus_stage/bonus_mode.h"
 #include "bonus_stage/bonus_player.h"
 #include "bonus_stage/cell_animations.h"
+#include "bonus_stage/cell_collision.h"
+#include "bonus_stage/cell_handlers.h"
 #include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/bonus_screen_sprite.h"
 #include "boss_objects_1/boss2.h"
@@ -241,6 +243,8 @@ void game_register_dispatch() {
     dispatch_add_list(bonus_background_rows);        // bonus stage background script and motion
     dispatch_add_list(bonus_maze_renderer_rows);     // bonus stage maze renderer, cell types
     dispatch_add_list(bonus_cell_animation_rows);    // bonus stage cell animations
+    dispatch_add_list(bonus_cell_collision_rows);    // bonus stage maze collision, bumper cell
+    dispatch_add_list(bonus_cell_handler_rows);      // bonus stage cell handlers
     dispatch_add_list(bonus_mode_rows);              // bonus stage mode and results screen
     dispatch_add_list(bonus_player_rows);            // bonus stage player object
     dispatch_add_list(bonus_screen_sprite_rows);     // proximity bonus, screen sprite

@@ -24,6 +24,8 @@
 
 #include <cstdint>
 
+#include "bonus_stage/cell_collision.h"   // bonus_layout_collision, the hit record
+#include "bonus_stage/cell_handlers.h"    // bonus_cell_under_player, bonus_wall_cell
 #include "dispatch.h"
 #include "objects/contact.h"   // placement_mode, placement_enabled, player status bits, anim 2
 #include "objects/obj.h"       // obj fields, scrl, camera_y, obj_move, obj_queue_display
@@ -37,11 +39,6 @@
 
 // ---- Record fields (the stage player's own uses of obj_work) --------------------------------
 
-// The hit record: the last solid cell that this frame's collision tests met (0 = none) and
-// that cell's address + 1. Cleared here every play frame, written by the layout collision,
-// read by the wall-cell handler.
-inline constexpr std::uint32_t bonus_hit_cell = 0x30;        // byte
-inline constexpr std::uint32_t bonus_hit_cell_addr = 0x32;   // long
 // Frames of the exit wait before the switch to level play.
 inline constexpr std::uint32_t bonus_exit_timer = 0x38;   // word
 
@@ -84,18 +81,6 @@ inline constexpr std::uint16_t bonus_exit_spin_switch = 0x1800;
 inline constexpr std::uint16_t bonus_exit_spin_stop = 0x3000;
 inline constexpr std::uint16_t bonus_exit_angle = 0x4000;
 inline constexpr std::uint16_t bonus_exit_wait = 60;
-
-// ---- The stage's cell code ------------------------------------------------------------------
-
-// For the lead: the layout collision and the cell handlers belong to the stage's cell code,
-// translated beside this object. Their own header names these three entries; at the merge
-// this list goes and that header is included instead (the calls stay as they are). Until
-// then the calls go by address.
-#define BONUS_PLAYER_CELL_CODE(X, ALSO)                                                            \
-    X(0x01BCE8, bonus_layout_collision)                                                            \
-    X(0x01BD52, bonus_cell_under_player)                                                           \
-    X(0x01BE8E, bonus_wall_cell)
-GAME_UNTRANSLATED(BONUS_PLAYER_CELL_CODE)
 
 // ---- Routines ---------------------------------------------------------------------------------
 

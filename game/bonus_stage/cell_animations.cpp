@@ -86,7 +86,7 @@ void bonus_cellanim_bumper() {
     return rts();               // RTS
 l_end:
     cellanim_free();
-    move_b(mem_b(A1), bonus_cell_bumper, 12);   // MOVE.B  #$25,(A1)
+    move_b(mem_b(A1), bonus_cell_value_bumper, 12);   // MOVE.B  #$25,(A1)
 l_done:
     return rts();   // RTS
 }
@@ -117,7 +117,7 @@ void bonus_cellanim_reverse() {
     return rts();               // RTS
 l_end:
     cellanim_free();
-    move_b(mem_b(A1), bonus_cell_reverse, 12);   // MOVE.B  #$2B,(A1)
+    move_b(mem_b(A1), bonus_cell_value_reverse, 12);   // MOVE.B  #$2B,(A1)
 l_done:
     return rts();   // RTS
 }

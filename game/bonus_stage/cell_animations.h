@@ -69,8 +69,8 @@ inline constexpr std::uint8_t bonus_cellanim_reload = 5;        // ring, extra l
 inline constexpr std::uint8_t bonus_cellanim_reload_fast = 1;   // breakable
 
 // The cells that the bumper and reverse animations give back at their end.
-inline constexpr std::uint8_t bonus_cell_bumper = 0x25;
-inline constexpr std::uint8_t bonus_cell_reverse = 0x2B;
+inline constexpr std::uint8_t bonus_cell_value_bumper = 0x25;
+inline constexpr std::uint8_t bonus_cell_value_reverse = 0x2B;
 
 // The stage player's routine after a special item: its exit.
 inline constexpr std::uint8_t bonus_player_routine_exit = 4;

@@ -153,6 +153,6 @@ l_copy:
 // $0197D4 arena_blocks_break_sound: sound $CB; the request returns to the breaker's
 // caller.
 void arena_blocks_break_sound() {
-    move_w(D0, sound_arena_blocks_break, 8);   // MOVE.W  #$CB,D0
-    return jmp(entry::snd_request_b, 12);      // JMP     (snd_request_b).L
+    move_w(D0, sound_break, 8);             // MOVE.W  #$CB,D0
+    return jmp(entry::snd_request_b, 12);   // JMP     (snd_request_b).L
 }

@@ -14,6 +14,7 @@
 #include "camera_scroll/level_events.h"   // obj_type_boss_arena_blocks
 #include "dispatch.h"
 #include "level_objects_1/level_objects_1.h"   // loc_01975C, loc_019774
+#include "level_objects_2/blocks.h"            // sound_break
 #include "objects/contact.h"                   // obj_solid_contact
 #include "objects/obj.h"
 #include "routines.h"
@@ -45,7 +46,6 @@ inline constexpr std::uint8_t arena_blocks_half = 0x10;            // width and 
 inline constexpr std::uint8_t arena_blocks_piece_half = 8;
 inline constexpr std::uint16_t arena_blocks_carry_dy = 0x2C;
 inline constexpr std::uint16_t arena_blocks_pieces = 4;
-inline constexpr std::uint16_t sound_arena_blocks_break = 0xCB;
 
 // ---- Routines ---------------------------------------------------------------------------------
 

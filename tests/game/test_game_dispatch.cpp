@@ -12,6 +12,8 @@
 #include "bonus_stage/bonus_mode.h"
 #include "bonus_stage/bonus_player.h"
 #include "bonus_stage/cell_animations.h"
+#include "bonus_stage/cell_collision.h"
+#include "bonus_stage/cell_handlers.h"
 #include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/bonus_screen_sprite.h"
 #include "boss_objects_1/boss2.h"
@@ -291,6 +293,8 @@ const Named translated[] = {
     NAMED(BONUS_BACKGROUND_ROUTINES)                  //
     NAMED(BONUS_MAZE_RENDERER_ROUTINES)               //
     NAMED(BONUS_CELL_ANIMATION_ROUTINES)              //
+    NAMED(BONUS_CELL_COLLISION_ROUTINES)              //
+    NAMED(BONUS_CELL_HANDLER_ROUTINES)                //
     NAMED(BONUS_MODE_ROUTINES)                        //
     NAMED(BONUS_RESULTS_SCREEN_ROUTINES)              //
     NAMED(BONUS_PLAYER_ROUTINES)                      //
@@ -371,6 +375,8 @@ const RowList row_lists[] = {
     ROWS(bonus_background_rows, 2),
     ROWS(bonus_maze_renderer_rows, 2),
     ROWS(bonus_cell_animation_rows, 8),
+    ROWS(bonus_cell_collision_rows, 4),
+    ROWS(bonus_cell_handler_rows, 26),
     ROWS(bonus_mode_rows, 8 + 2),
     ROWS(bonus_player_rows, 17),
     ROWS(bonus_screen_sprite_rows, 3 + 2),

@@ -1,7 +1,5 @@
 // The player object's fixture and the stand-ins of its neighbours (CMakeLists.txt names
-// them to the linker). The layout collision and the two cell handlers are reached by
-// address while their own routines are not in the game: the fixture then gives them
-// dispatch rows; once they are, the linker sends their bodies here too.
+// them to the linker), the layout collision and the two cell handlers among them.
 #include "bonus_player_fixture.h"
 
 #include <cmath>
@@ -52,16 +50,6 @@ void collision(u32 addr) {
     kit::rts();
 }
 
-void row_collision() {
-    collision(entry::bonus_layout_collision.addr);
-}
-void row_cell_under_player() {
-    record(entry::bonus_cell_under_player.addr);
-}
-void row_wall_cell() {
-    record(entry::bonus_wall_cell.addr);
-}
-
 }   // namespace
 
 i32 sine(u8 angle) {
@@ -75,13 +63,6 @@ void BonusPlayerFixture::SetUp() {
     setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
     game_test_reset(&test_spec, stack_top);
     game_register_dispatch();
-    const DispatchEntry cell_code_rows[] = {
-        {entry::bonus_layout_collision.addr, 0, row_collision},
-        {entry::bonus_cell_under_player.addr, 0, row_cell_under_player},
-        {entry::bonus_wall_cell.addr, 0, row_wall_cell},
-    };
-    for (const DispatchEntry& row : cell_code_rows)
-        if (!dispatch_lookup(row.addr)) dispatch_add_list(&row, 1);
     for (u32 i = 0; i < 320; ++i)
         set_rom16(sine_table + 2 * i,
                   static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));

@@ -210,7 +210,7 @@ TEST_F(ArenaBlocksTest, BreakUp) {
             EXPECT_EQ(ram8(p + obj_draw_width), 8) << how << k;
             EXPECT_EQ(ram8(p + obj_half_height), 8) << how << k;
         }
-        EXPECT_EQ(ram8(snd_queue_b), sound_arena_blocks_break) << how;
+        EXPECT_EQ(ram8(snd_queue_b), sound_break) << how;
         EXPECT_EQ(queued(3), 1) << how;
         EXPECT_TRUE(solid_calls.empty()) << how;
     }
@@ -233,7 +233,7 @@ TEST_F(ArenaBlocksTest, BreakUpShortOfSlots) {
         EXPECT_EQ(blocks().size(), c.pieces) << c.slot;
         EXPECT_EQ(ram8(b + obj_routine), 4) << c.slot;
         EXPECT_EQ(ram8(b + obj_map_frame), 1) << c.slot;
-        EXPECT_EQ(ram8(snd_queue_b), sound_arena_blocks_break) << c.slot;
+        EXPECT_EQ(ram8(snd_queue_b), sound_break) << c.slot;
         for (u32 s : c.free)
             if (s < c.slot) {
                 EXPECT_EQ(ram8(obj_slot_addr(s) + obj_id), 0) << s;
