@@ -31,7 +31,7 @@
 
 inline constexpr std::uint32_t launcher_catch_frame = 0x32;    // byte: direction of the catch
 inline constexpr std::uint32_t launcher_turn_dir = 0x34;       // byte, signed: +1 or -1
-inline constexpr std::uint32_t launcher_switch_seen = 0x36;    // byte: 1 once its switch was seen set
+inline constexpr std::uint32_t launcher_switch_seen = 0x36;    // byte: 1 once the switch was set
 inline constexpr std::uint32_t launcher_switch_index = 0x38;   // byte: switch_flags index
 
 // ---- Record fields: the circling carrier ------------------------------------------------------
@@ -55,11 +55,11 @@ inline constexpr std::uint32_t carrier_map = 0x015686;
 
 inline constexpr std::uint8_t obj_id_catch_launcher = 0x66;
 inline constexpr std::uint16_t catch_launcher_tile_base = 0x4348;
-inline constexpr std::uint8_t launcher_front_frame = 0x10;     // the front sprite's map_frame
-inline constexpr std::uint16_t launcher_half_size = 0x30;      // solid box half width and height
-inline constexpr std::uint8_t launcher_catch_left = 14;        // direction that catches from the left
-inline constexpr std::uint8_t launcher_catch_right = 7;        // ... from the right (or level)
-inline constexpr std::uint8_t launcher_fire_down = 4;          // throws straight down
+inline constexpr std::uint8_t launcher_front_frame = 0x10;   // the front sprite's map_frame
+inline constexpr std::uint16_t launcher_half_size = 0x30;    // solid box half width and height
+inline constexpr std::uint8_t launcher_catch_left = 14;      // direction that catches from the left
+inline constexpr std::uint8_t launcher_catch_right = 7;      // ... from the right (or level)
+inline constexpr std::uint8_t launcher_fire_down = 4;        // throws straight down
 inline constexpr std::uint8_t launcher_fire_down_right = 7;    // throws down and to the right
 inline constexpr std::uint16_t launcher_throw_speed = 0x800;   // xvel/yvel of the throw, inertia
 inline constexpr std::uint8_t launcher_turn_frames = 7;        // anim_timer reload: 8 frames a step
