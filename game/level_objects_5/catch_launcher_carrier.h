@@ -29,10 +29,9 @@
 
 // ---- Record fields: the catch launcher --------------------------------------------------------
 
-inline constexpr std::uint32_t launcher_catch_frame = 0x32;   // byte: direction of the catch
-inline constexpr std::uint32_t launcher_turn_dir = 0x34;      // byte, signed: +1 or -1
-inline constexpr std::uint32_t launcher_switch_seen =
-    0x36;   // byte: 1 once its switch was seen set
+inline constexpr std::uint32_t launcher_catch_frame = 0x32;    // byte: direction of the catch
+inline constexpr std::uint32_t launcher_turn_dir = 0x34;       // byte, signed: +1 or -1
+inline constexpr std::uint32_t launcher_switch_seen = 0x36;    // byte: 1 once the switch was set
 inline constexpr std::uint32_t launcher_switch_index = 0x38;   // byte: switch_flags index
 
 // ---- Record fields: the circling carrier ------------------------------------------------------
