@@ -7,9 +7,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "boss_objects_1/bonus_screen_sprite.h"
 #include "bytes.h"
 #include "bytes_codec.h"
-#include "boss_objects_1/bonus_screen_sprite.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "game.h"
@@ -159,8 +159,8 @@ void lay_checksum(Image& m) {
 void lay_reset_setup_list(Image& m) {
     m.words(reset_setup_list, {0x8000, 0x3FFF, 0x0100});   // D5 register base, D6, D7 step
     u32 at = reset_setup_list + 6;
-    for (u32 a : {port::z80_ram, port::z80_busreq, port::z80_reset, port::vdp_data,
-                  port::vdp_control}) {
+    for (u32 a :
+         {port::z80_ram, port::z80_busreq, port::z80_reset, port::vdp_data, port::vdp_control}) {
         m.l(at, a);
         at += 4;
     }
@@ -205,9 +205,9 @@ void lay_vint_routine_table(Image& m) {
 // plane A $C000, window $A000, plane B $E000, sprites $F800, H-scroll $FC00, 40 cells,
 // 64 x 32 planes.
 void lay_vdp_init_registers(Image& m) {
-    m.words(vdp_init_registers, {0x8004, 0x8134, 0x8230, 0x8328, 0x8407, 0x857C, 0x8600, 0x8700,
-                                 0x8800, 0x8900, 0x8A00, 0x8B00, 0x8C81, 0x8D3F, 0x8E00, 0x8F02,
-                                 0x9001, 0x9100, 0x9200});
+    m.words(vdp_init_registers,
+            {0x8004, 0x8134, 0x8230, 0x8328, 0x8407, 0x857C, 0x8600, 0x8700, 0x8800, 0x8900, 0x8A00,
+             0x8B00, 0x8C81, 0x8D3F, 0x8E00, 0x8F02, 0x9001, 0x9100, 0x9200});
 }
 
 // The Z80 sound program: a stand-in that sits in a loop (the DAC sample requests the
@@ -287,7 +287,7 @@ void palette_entry(Image& m, u32 id, u32 first, const std::vector<u16>& colours)
 // A palette line of 16 colours: 0 the backdrop, then greys, blues and greens.
 std::vector<u16> palette_line(u16 backdrop) {
     return {backdrop, 0x0EEE, 0x0AAA, 0x0666, 0x0222, 0x0E00, 0x0A00, 0x0600,
-            0x00E0, 0x00A0, 0x0060, 0x000E, 0x000A, 0x0006, 0x00EE, 0x0E0E};
+            0x00E0,   0x00A0, 0x0060, 0x000E, 0x000A, 0x0006, 0x00EE, 0x0E0E};
 }
 
 // ---- Splash screen -----------------------------------------------------------------------------
@@ -307,9 +307,9 @@ void lay_splash_cycle_tables(Image& m) {
 // The splash picture: four tiles, a 24 x 8 emblem on plane B and a 40 x 28 plane A of
 // bands.
 void lay_splash_art(Image& m) {
-    m.bytes(splash_tiles, packed_tiles({solid_tile(0), solid_tile(1), banded_tile(5, 8),
-                                        banded_tile(11, 14)},
-                                       0x5A17));
+    m.bytes(splash_tiles,
+            packed_tiles({solid_tile(0), solid_tile(1), banded_tile(5, 8), banded_tile(11, 14)},
+                         0x5A17));
     std::vector<u16> words;
     for (u32 y = 0; y < 8; ++y)
         for (u32 x = 0; x < 24; ++x) words.push_back(static_cast<u16>(y < 2 || y > 5 ? 1 : 2));
@@ -317,7 +317,6 @@ void lay_splash_art(Image& m) {
         for (u32 x = 0; x < 40; ++x) words.push_back(static_cast<u16>(y < 10 || y > 17 ? 3 : 0));
     m.bytes(splash_maps, packed_map(words, 2));
 }
-
 
 // ---- Title screen -------------------------------------------------------------------------------
 
@@ -354,30 +353,42 @@ void lay_palettes(Image& m) {
     palette_entry(m, zone0_palette, 16, lines_1_3);
 }
 
-// A cue list of one cue: art to a VRAM address.
-std::vector<u8> cue_list(u32 art, u32 vram) {
-    return {0, 0, static_cast<u8>(art >> 24), static_cast<u8>(art >> 16), static_cast<u8>(art >> 8),
-            static_cast<u8>(art), static_cast<u8>(vram >> 8), static_cast<u8>(vram)};
+// A cue list: each cue art to a VRAM address.
+std::vector<u8> cue_list(std::initializer_list<std::pair<u32, u32>> cues) {
+    const u32 n = static_cast<u32>(cues.size()) - 1;
+    std::vector<u8> v = {static_cast<u8>(n >> 8), static_cast<u8>(n)};
+    for (auto [art, vram] : cues)
+        for (u32 x : {art >> 24, art >> 16, art >> 8, art, vram >> 8, vram})
+            v.push_back(static_cast<u8>(x));
+    return v;
 }
+
+// The ring's and the HUD sprite's tiles in VRAM (their objects' tile bases).
+constexpr u32 ring_vram = (ring_tile_base & 0x7FF) * 32;
+constexpr u32 hud_vram = (hud_sprite_tile_base & 0x7FF) * 32;
 
 // The pattern-load cue lists: a word (cues - 1, negative for none), then {long art, word
 // VRAM address} per cue. 0: the title's (none); 1: the level's common art (the ring and
-// HUD tiles); 2 and $15: the title card's leaving lists (none); zone 0's art list.
+// HUD sprite tiles); 2 and $15: the title card's leaving lists (none); zone 0's art list.
 void lay_cue_lists(Image& m) {
-    const u32 level_art = m.place(packed_tiles({banded_tile(14, 5), solid_tile(11)}, 0x1A7));
-    const u32 zone_art =
-        m.place(packed_tiles({solid_tile(0), solid_tile(9), banded_tile(8, 10), solid_tile(7)}, 0x20E));
+    const u32 ring_art = m.place(packed_tiles(
+        {banded_tile(14, 5), banded_tile(5, 14), banded_tile(14, 5), banded_tile(5, 14)}, 0x1A7));
+    const u32 hud_art = m.place(packed_tiles(
+        {solid_tile(14), banded_tile(14, 1), solid_tile(14), banded_tile(14, 1)}, 0x1A8));
+    const u32 zone_art = m.place(
+        packed_tiles({solid_tile(0), solid_tile(9), banded_tile(8, 10), solid_tile(7)}, 0x20E));
     u32 cursor = plc_list_table + 2 * 0x20;
     const u32 none = m.place_near(cursor, {0xFF, 0xFF});
-    const u32 common = m.place_near(cursor, cue_list(level_art, 0x0080));
-    const u32 zone0 = m.place_near(cursor, cue_list(zone_art, 0x0000));
+    const u32 common = m.place_near(cursor, cue_list({{ring_art, ring_vram}, {hud_art, hud_vram}}));
+    const u32 zone0 = m.place_near(cursor, cue_list({{zone_art, 0x0000}}));
     for (u32 id = 0; id < 0x20; ++id) {
         const u32 list = id == 1 ? common : id == zone0_cue_list ? zone0 : none;
         m.w(plc_list_table + 2 * id, list - plc_list_table);
     }
 }
 
-// ---- Objects --------------------------------------------------------------------------------------
+// ---- Objects
+// --------------------------------------------------------------------------------------
 
 // The main routine of each object type the run meets.
 void lay_obj_code_table(Image& m) {
@@ -414,9 +425,8 @@ void lay_object_routine_tables(Image& m) {
     m.routines(hud_sprite_routines, {entry::hud_sprite_init, entry::hud_sprite_frame});
     m.routines(ring_routines, {entry::ring_layout, entry::ring_spin, entry::ring_collected,
                                entry::ring_sparkle, entry::loc_009C72});
-    m.routines(player_routine_table, {entry::player_init, entry::player_control,
-                                      entry::player_hurt, entry::player_death,
-                                      entry::player_restart_wait});
+    m.routines(player_routine_table, {entry::player_init, entry::player_control, entry::player_hurt,
+                                      entry::player_death, entry::player_restart_wait});
     m.routines(player_mode_table, {entry::player_mode_ground, entry::player_mode_air,
                                    entry::player_mode_roll, entry::player_mode_air_roll});
 }
@@ -437,6 +447,33 @@ void lay_sprite_maps(Image& m) {
     lay_sprite_map(m, title_card_sprite_map, 16, 0);
     lay_sprite_map(m, hud_sprite_mappings, 4, 0);
     lay_sprite_map(m, player_sprite_map, 0x58, 0);
+    lay_sprite_map(m, ring_sprite_map, 8, 0);
+}
+
+// The player's animation scripts: every animation is the walk, whose frames the ground
+// speed times; the speed-driven scripts show frames 1 and 2 in turn.
+void lay_player_anims(Image& m) {
+    for (u32 id = 0; id < (player_script_walk - player_anim_table) / 2; ++id)
+        m.w(player_anim_table + 2 * id, player_script_walk - player_anim_table);
+    for (u32 script : {player_script_walk, player_script_run, player_script_roll,
+                       player_script_roll_fast, player_script_push})
+        m.bytes(script, {0xFF, 1, 2, 1, 2, 1, 2, anim_cmd_restart});
+}
+
+// The player's tiles: every frame loads the same four tiles of a small figure (white
+// head, red body) from the uncompressed art.
+void lay_player_art(Image& m) {
+    const u32 list = player_tile_lists + 2 * 0x58;
+    for (u32 n = 0; n < 0x58; ++n) m.w(player_tile_lists + 2 * n, list - player_tile_lists);
+    m.bytes(list, {1, 0x30, 0x00});   // one run: tiles 0-3
+    // Sprite cells go down each column first: top left, bottom left, top right, bottom right.
+    const Rows cells[4] = {banded_tile(0, 1), solid_tile(5), banded_tile(0, 1), solid_tile(5)};
+    u32 at = player_art;
+    for (const Rows& cell : cells)
+        for (u32 row : cell) {
+            m.l(at, row);
+            at += 4;
+        }
 }
 
 // The touch sizes: every size index a box of 8 x 8 half-extents.
@@ -451,8 +488,6 @@ void lay_touch_sizes(Image& m) {
 void lay_ring_and_hud(Image& m) {
     m.w(ring_anim_table, 2);
     m.bytes(ring_anim_table + 2, {0, 4, 5, anim_cmd_next_routine});
-    m.w(ring_sprite_map, 2);
-    m.bytes(ring_sprite_map + 2, {1, 0xFC, 0x00, 0x00, 0x04, 0xFC});   // 8 x 8, tile 4
     const u32 powers[] = {100000, 10000, 1000, 100, 10, 1};
     for (u32 i = 0; i < 6; ++i) m.l(hud_powers_of_ten + 4 * i, powers[i]);
     m.b(hud_initial_glyphs, 0xFF);
@@ -492,7 +527,8 @@ std::vector<u8> packed_bytes(const std::vector<u8>& bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         std::size_t run = 0;
-        while (i > 0 && i + run < bytes.size() && run < 256 && bytes[i + run] == bytes[i - 1]) ++run;
+        while (i > 0 && i + run < bytes.size() && run < 256 && bytes[i + run] == bytes[i - 1])
+            ++run;
         if (run >= 3) {
             e.long_copy(1, run);
             i += run;
@@ -508,10 +544,9 @@ constexpr u16 ground_block = 0x6001;
 constexpr u32 ground_shape = 1;
 
 // The zone's blocks (PackedTilemap into block_buffer): block 0 empty, block 1 the ground
-// (tiles 1-2 of palette line 1, the top row of tile 3).
+// (palette line 1: a top row of tiles 3 and 1, so that scrolling shows, over tile 2).
 void lay_zone_blocks(Image& m) {
-    m.bytes(title_zone0_blocks,
-            packed_map({0, 0, 0, 0, 0x2003, 0x2003, 0x2002, 0x2002}, 2, 0x04));
+    m.bytes(title_zone0_blocks, packed_map({0, 0, 0, 0, 0x2003, 0x2001, 0x2002, 0x2002}, 2, 0x04));
 }
 
 // The zone's chunks (PackedBytes into chunk_buffer): chunk 1 sky over four block rows
@@ -585,7 +620,8 @@ void lay_object_layout(Image& m) {
     m.w(objlayout_table + 2, second - objlayout_table);
 }
 
-// ---- Sound -----------------------------------------------------------------------------------------
+// ---- Sound
+// -----------------------------------------------------------------------------------------
 
 // One FM voice: algorithm 7 (four carriers), the first operator loud, the others silent.
 std::vector<u8> fm_voice() {
@@ -598,9 +634,11 @@ std::vector<u8> fm_voice() {
 // The one song: an empty DAC track and one FM track of five notes, then a stop.
 std::vector<u8> song() {
     const std::vector<u8> dac = {0xF2};
-    const std::vector<u8> fm = {0xEF, 0x00, 0xA1, 0x0C, 0xA5, 0x0C, 0xA8, 0x0C, 0xAD, 0x18, 0x80, 0x0C, 0xF2};
+    const std::vector<u8> fm = {0xEF, 0x00, 0xA1, 0x0C, 0xA5, 0x0C, 0xA8,
+                                0x0C, 0xAD, 0x18, 0x80, 0x0C, 0xF2};
     std::vector<u8> h = {0, 0, 2, 0, 1, 0x04};   // voices, 2 FM/DAC tracks, no PSG, tick 1, tempo
-    const u32 dac_at = 6 + 8, fm_at = dac_at + 1, voice_at = (fm_at + static_cast<u32>(fm.size()) + 1) & ~1u;
+    const u32 dac_at = 6 + 8, fm_at = dac_at + 1,
+              voice_at = (fm_at + static_cast<u32>(fm.size()) + 1) & ~1u;
     h[0] = static_cast<u8>(voice_at >> 8);
     h[1] = static_cast<u8>(voice_at);
     for (u32 at : {dac_at, fm_at}) {
@@ -621,7 +659,8 @@ std::vector<u8> song() {
 std::vector<u8> effect() {
     std::vector<u8> e = {0, 0, 1, 1, 0x80, 0x05, 0, 0};   // voices, tick 1, one track
     const std::vector<u8> data = {0xEF, 0x00, 0xC1, 0x04, 0xC6, 0x04, 0xF2};
-    const u32 data_at = static_cast<u32>(e.size()), voice_at = (data_at + static_cast<u32>(data.size()) + 1) & ~1u;
+    const u32 data_at = static_cast<u32>(e.size()),
+              voice_at = (data_at + static_cast<u32>(data.size()) + 1) & ~1u;
     e[0] = static_cast<u8>(voice_at >> 8);
     e[1] = static_cast<u8>(voice_at);
     e[6] = static_cast<u8>(data_at >> 8);
@@ -661,8 +700,10 @@ void lay_sound_tables(Image& m) {
 void lay_sound_driver_tables(Image& m) {
     m.bytes(snd_fm_channel_table, {6, 0, 1, 2, 4, 5, 6, 0});
     m.bytes(snd_psg_channel_table, {0x80, 0xA0, 0xC0, 0xE0});
-    const u32 music[] = {0xFFF0D0, 0xFFF0D0, 0xFFF100, 0xFFF130, 0xFFF190, 0xFFF1C0, 0xFFF1F0, 0xFFF1F0};
-    const u32 effect[] = {0xFFF220, 0xFFF220, 0xFFF250, 0xFFF280, 0xFFF2B0, 0xFFF2E0, 0xFFF310, 0xFFF310};
+    const u32 music[] = {0xFFF0D0, 0xFFF0D0, 0xFFF100, 0xFFF130,
+                         0xFFF190, 0xFFF1C0, 0xFFF1F0, 0xFFF1F0};
+    const u32 effect[] = {0xFFF220, 0xFFF220, 0xFFF250, 0xFFF280,
+                          0xFFF2B0, 0xFFF2E0, 0xFFF310, 0xFFF310};
     for (u32 i = 0; i < 8; ++i) {
         m.l(snd_music_track_by_channel + 4 * i, music[i]);
         m.l(snd_effect_track_by_channel + 4 * i, effect[i]);
@@ -671,11 +712,13 @@ void lay_sound_driver_tables(Image& m) {
     for (u32 i = 0; i < 96; ++i) m.w(snd_fm_freq_table + 2 * i, (i / 12) << 11 | fnum[i % 12]);
     for (u32 i = 0; i < 70; ++i) {
         const double hz = 110.0 * std::pow(2.0, i / 12.0);
-        m.w(snd_psg_freq_table + 2 * i, std::min<u32>(0x3FF, static_cast<u32>(3579545.0 / (32 * hz))));
+        m.w(snd_psg_freq_table + 2 * i,
+            std::min<u32>(0x3FF, static_cast<u32>(3579545.0 / (32 * hz))));
     }
     m.bytes(snd_carrier_table, {0x08, 0x08, 0x08, 0x08, 0x0C, 0x0E, 0x0E, 0x0F});
-    m.bytes(snd_fm_op_regs, {0x30, 0x38, 0x34, 0x3C, 0x50, 0x58, 0x54, 0x5C, 0x60, 0x68, 0x64, 0x6C,
-                             0x70, 0x78, 0x74, 0x7C, 0x80, 0x88, 0x84, 0x8C, 0x40, 0x48, 0x44, 0x4C});
+    m.bytes(snd_fm_op_regs,
+            {0x30, 0x38, 0x34, 0x3C, 0x50, 0x58, 0x54, 0x5C, 0x60, 0x68, 0x64, 0x6C,
+             0x70, 0x78, 0x74, 0x7C, 0x80, 0x88, 0x84, 0x8C, 0x40, 0x48, 0x44, 0x4C});
     m.bytes(snd_dac_rate_table, {0x12, 0x15, 0x1C, 0x1D, 0xFF, 0xFF});
 }
 
@@ -702,6 +745,8 @@ Rom cart_build() {
     lay_object_system_tables(m);
     lay_object_routine_tables(m);
     lay_sprite_maps(m);
+    lay_player_anims(m);
+    lay_player_art(m);
     lay_touch_sizes(m);
     lay_ring_and_hud(m);
     lay_title_card_tables(m);

@@ -25,8 +25,8 @@ inline constexpr std::uint32_t rom_size = 0x80000;   // 512 KiB
 inline constexpr std::uint32_t level_width = 0x800;   // pixels: 8 chunks of 256
 inline constexpr std::uint16_t start_x = 0x0050;      // the player's start position
 inline constexpr std::uint16_t start_y = 0x0080;
-inline constexpr std::uint16_t ground_y = 0x00C0;     // top of the ground (chunk row 0)
-inline constexpr std::uint16_t ring_x = 0x0100;       // the one ring on the ground
+inline constexpr std::uint16_t ground_y = 0x00C0;   // top of the ground (chunk row 0)
+inline constexpr std::uint16_t ring_x = 0x0100;     // the one ring on the ground
 inline constexpr std::uint16_t ring_y = 0x00B0;
 
 Rom cart_build();

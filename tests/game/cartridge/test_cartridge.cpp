@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bus.h"
+#include "camera_scroll/camera.h"
 #include "cart_builder.h"
 #include "cart_run.h"
 #include "dispatch.h"
@@ -24,7 +25,6 @@
 #include "machine.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
-#include "camera_scroll/camera.h"
 #include "savestate.h"
 #include "system/system_ram.h"
 
@@ -70,9 +70,9 @@ EXIT 0
 
 // What the test watches while the script runs.
 struct Watch {
-    int frames = 0;             // frames run until the script's exit
-    int level_frame = -1;       // first frame of play (game mode $0C)
-    int ring_frame = -1;        // the frame the ring counter became 1
+    int frames = 0;         // frames run until the script's exit
+    int level_frame = -1;   // first frame of play (game mode $0C)
+    int ring_frame = -1;    // the frame the ring counter became 1
     std::vector<std::uint8_t> hud_rings_before, hud_rings_after;
     std::uint16_t camera_at_ring = 0, player_x_at_ring = 0;
     std::uint16_t highest_y = 0xFFFF;   // after the ring: the jump's top
@@ -136,7 +136,8 @@ Watch play(const std::filesystem::path& evidence, void (*at_frame)(int frame) = 
         if (w.ring_frame >= 0 && frame == w.ring_frame + 4) w.hud_rings_after = hud_ring_cells();
         if (w.ring_frame >= 0) {
             w.highest_y = std::min(w.highest_y, cart_ram16(player_y));
-            w.airborne = w.airborne || (cart_ram8(player_status) & (1u << player_status_in_air)) != 0;
+            w.airborne =
+                w.airborne || (cart_ram8(player_status) & (1u << player_status_in_air)) != 0;
         }
         if (at_frame) at_frame(frame);
     }
@@ -227,7 +228,8 @@ struct Ending {
 
 Ending ending(int frames) {
     auto ram = [](std::uint32_t from, std::uint32_t to) {
-        return std::vector<std::uint8_t>(m68k_work_ram + (from & 0xFFFF), m68k_work_ram + (to & 0xFFFF));
+        return std::vector<std::uint8_t>(m68k_work_ram + (from & 0xFFFF),
+                                         m68k_work_ram + (to & 0xFFFF));
     };
     return {frames, state_hash(nullptr), cart_screen_hash(), ram(obj0, obj0 + obj_record_size),
             ram(camera_block, camera_block + 0x20)};

@@ -117,8 +117,9 @@ struct MapEncoder {
                 continue;
             }
             std::size_t count = 1;
-            while (count < 15 && at + count < values.size() &&
-                   !(at + count + 1 < values.size() && values[at + count] == values[at + count + 1]))
+            while (
+                count < 15 && at + count < values.size() &&
+                !(at + count + 1 < values.size() && values[at + count] == values[at + count + 1]))
                 ++count;
             bits(7, 3);
             bits(static_cast<std::uint32_t>(count - 1), 4);
