@@ -61,14 +61,6 @@ struct Image {
         next_free = (at + static_cast<u32>(v.size()) + 1) & ~1u;
         return at;
     }
-    u32 place_words(std::initializer_list<u32> v) {
-        std::vector<u8> b;
-        for (u32 x : v) {
-            b.push_back(static_cast<u8>(x >> 8));
-            b.push_back(static_cast<u8>(x));
-        }
-        return place(b);
-    }
     // The same at `cursor` (then moved on): data that a table reaches by a signed word
     // offset must lie within 32 KiB of it, so it goes right after the table.
     u32 place_near(u32& cursor, const std::vector<u8>& v) {
@@ -108,13 +100,6 @@ struct Image {
         u32 at = table;
         for (const kit::Routine& r : targets) {
             w(at, r.addr - table);
-            at += 2;
-        }
-    }
-    void offsets(u32 table, std::initializer_list<u32> targets) {
-        u32 at = table;
-        for (u32 t : targets) {
-            w(at, t - table);
             at += 2;
         }
     }
@@ -183,22 +168,22 @@ void lay_reset_setup_list(Image& m) {
 
 // The V-blank routine of each even `vbl` value, as word offsets from the table.
 void lay_vint_routine_table(Image& m) {
-    m.offsets(vint_routine_table,
-              {
-                  entry::vint_timer_only.addr,           // 0: never requested
-                  entry::vint_transfer_timer.addr,       // 2: splash
-                  entry::vint_transfer_bg_cues.addr,     // 4: title, menu, credits
-                  entry::vint_timer_only.addr,           // 6
-                  entry::vint_routine_level.addr,        // 8: level
-                  entry::vint_routine_level.addr,        // $0A: bonus stage
-                  entry::vint_level_cues.addr,           // $0C: level load, results
-                  entry::vint_transfer_tick.addr,        // $0E: left by the tick routine
-                  entry::vint_transfer_hint_cues.addr,   // $10
-                  entry::vint_transfer_timer.addr,       // $12: fades
-                  entry::vint_transfer_only.addr,        // $14: the splash's sample frame
-                  entry::vint_transfer_art_timer.addr,   // $16: continue screen
-                  entry::vint_transfer_hint_cues.addr,   // $18: ending
-              });
+    m.routines(vint_routine_table,
+               {
+                   entry::vint_timer_only,           // 0: never requested
+                   entry::vint_transfer_timer,       // 2: splash
+                   entry::vint_transfer_bg_cues,     // 4: title, menu, credits
+                   entry::vint_timer_only,           // 6
+                   entry::vint_routine_level,        // 8: level
+                   entry::vint_routine_level,        // $0A: bonus stage
+                   entry::vint_level_cues,           // $0C: level load, results
+                   entry::vint_transfer_tick,        // $0E: left by the tick routine
+                   entry::vint_transfer_hint_cues,   // $10
+                   entry::vint_transfer_timer,       // $12: fades
+                   entry::vint_transfer_only,        // $14: the splash's sample frame
+                   entry::vint_transfer_art_timer,   // $16: continue screen
+                   entry::vint_transfer_hint_cues,   // $18: ending
+               });
 }
 
 // The 19 VDP register commands of the VDP set-up: display off with V-interrupt and DMA,

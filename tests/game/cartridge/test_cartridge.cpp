@@ -20,12 +20,18 @@
 #include "glue.h"
 #include "input_script.h"
 #include "level_mode/hud.h"
+#include "level_mode/level.h"
+#include "level_objects_1/rewards.h"
+#include "level_objects_2/screen_texts.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "palettes_screens/screens.h"
+#include "player/player_move.h"
 #include "savestate.h"
+#include "sound/sound_start.h"
 #include "system/system_ram.h"
 
 namespace {
@@ -87,6 +93,17 @@ std::vector<std::uint8_t> vram_bytes(std::uint32_t addr, std::uint32_t n) {
 // The HUD's three ring-counter glyphs (two cells each) in VRAM.
 std::vector<std::uint8_t> hud_ring_cells() {
     return vram_bytes(hud_vram_rings, 3 * 64);
+}
+
+// The text of an evidence file ("" when it is missing).
+std::string miss_report(const std::filesystem::path& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, f)) text += buffer;
+        std::fclose(f);
+    }
+    return text;
 }
 
 std::filesystem::path fresh_dir(const char* name) {
@@ -172,9 +189,19 @@ TEST(Cartridge, BootsThroughTheFrontScreensIntoTheLevelAndPlays) {
     EXPECT_LT(w.highest_y, ground_y - 0x14 - 0x20);
     EXPECT_EQ(cart_ram16(player_y), ground_y - 0x14);
 
+    // The road the run took, by some of the routines on it.
+    for (auto [routine, name] :
+         {std::pair{&splash_mode, "splash_mode"}, std::pair{&title_loop, "title_loop"},
+          std::pair{&title_card_slide_in, "title_card_slide_in"},
+          std::pair{&level_loop, "level_loop"}, std::pair{&player_jump, "player_jump"},
+          std::pair{&cam_follow_x, "cam_follow_x"}, std::pair{&ring_collect, "ring_collect"},
+          std::pair{&hud_update, "hud_update"}, std::pair{&snd_play_music, "snd_play_music"}})
+        EXPECT_TRUE(cart_routine_ran(routine)) << name;
+
     // Every routine the run called had a translation: no dispatch miss, no jump into the
     // middle of a routine, nothing run on the interpreter.
     EXPECT_EQ(dispatch_stat_unique_misses(), 0u);
+    EXPECT_EQ(miss_report(evidence / "dispatch_misses.toml").find("0x"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(evidence / "interior_label_misses.log"));
     EXPECT_FALSE(std::filesystem::exists(evidence / "floor_unsafe.log"));
     std::printf("[cartridge] %d frames, %u distinct translated routines executed, level from frame "
