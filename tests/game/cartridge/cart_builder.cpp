@@ -595,14 +595,16 @@ void lay_terrain(Image& m) {
     }
 }
 
-// The objects of act 0: one ring on the ground ahead of the start; no second list.
+// The objects of act 0: a group of rings on the ground ahead of the start (variant:
+// spacing 0, count - 1), the spacing a step to the right; no second list.
 void lay_object_layout(Image& m) {
     u32 cursor = objlayout_table + 7 * 16;
     const u32 main = m.place_near(cursor, {ring_x >> 8, ring_x & 0xFF, ring_y >> 8, ring_y & 0xFF,
-                                           obj_id_ring, 0, 0xFF, 0xFF});
+                                           obj_id_ring, ring_count - 1, 0xFF, 0xFF});
     const u32 second = m.place_near(cursor, {0xFF, 0xFF});
     m.w(objlayout_table, main - objlayout_table);
     m.w(objlayout_table + 2, second - objlayout_table);
+    m.bytes(ring_spacing_table, {ring_step, 0});
 }
 
 // ---- Sound

@@ -25,9 +25,11 @@ inline constexpr std::uint32_t rom_size = 0x80000;   // 512 KiB
 inline constexpr std::uint32_t level_width = 0x800;   // pixels: 8 chunks of 256
 inline constexpr std::uint16_t start_x = 0x0050;      // the player's start position
 inline constexpr std::uint16_t start_y = 0x0080;
-inline constexpr std::uint16_t ground_y = 0x00C0;   // top of the ground (chunk row 0)
-inline constexpr std::uint16_t ring_x = 0x0100;     // the one ring on the ground
-inline constexpr std::uint16_t ring_y = 0x00B0;
+inline constexpr std::uint16_t ground_y = 0x00C0;    // top of the ground (chunk row 0)
+inline constexpr std::uint16_t ring_x = 0x0100;      // a group of rings on the ground:
+inline constexpr std::uint16_t ring_y = 0x00B0;      //   the first one here,
+inline constexpr std::uint16_t ring_step = 0x0018;   //   the others this far apart
+inline constexpr std::uint16_t ring_count = 3;
 
 Rom cart_build();
 const Rom& cart_rom();

@@ -6,6 +6,9 @@
 // and that the run met no routine without a translation.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -63,9 +66,9 @@ ASSERT_RAM16 FFD00C 00AC
 ASSERT_RAM16 FFD008 0050
 ASSERT_RAM16 FFF700 0000
 ASSERT_RAM16 FFFE20 0000
-# Right: he runs and takes the ring at x $100.
+# Right: he runs through the three rings from x $100.
 HOLD RIGHT
-WAIT_RAM16 FFFE20 0001
+WAIT_RAM16 FFFE20 0003
 WAIT 10
 RELEASE RIGHT
 # A jump.
@@ -172,10 +175,10 @@ TEST(Cartridge, BootsThroughTheFrontScreensIntoTheLevelAndPlays) {
         << cart_ram16(player_y);
     EXPECT_EQ(input_script_exit_code(), 0);
 
-    // The ring: counted, and the HUD's counter cells redrawn.
+    // The rings: counted, and the HUD's counter cells redrawn at the first.
     ASSERT_GE(w.ring_frame, 0);
     EXPECT_GT(w.ring_frame, w.level_frame);
-    EXPECT_EQ(cart_ram16(rings), 1u);
+    EXPECT_EQ(cart_ram16(rings), ring_count);
     EXPECT_NE(w.hud_rings_before, w.hud_rings_after);
     // The camera followed: it has moved right and keeps the player in its window (which
     // a running player may lead by up to the camera's step of a frame).
@@ -298,7 +301,7 @@ TEST(Cartridge, SaveStateMidLevelContinuesIdentically) {
     EXPECT_EQ(first.frames, straight.frames);
     EXPECT_EQ(first.player, straight.player);
     EXPECT_EQ(first.camera, straight.camera);
-    EXPECT_EQ(cart_ram16(rings), 1u);
+    EXPECT_EQ(cart_ram16(rings), ring_count);
     std::printf("[cartridge] state saved at frame %d; after its load, state hash %016llX\n",
                 save_frame, static_cast<unsigned long long>(first.state));
     std::filesystem::remove_all(evidence);
