@@ -137,6 +137,13 @@ void dispatch_miss_reset();
 // Returns 1 while a floor run is in progress.
 int dispatch_floor_active();
 
+// ---- Run observer ----------------------------------------------------------------------
+
+// Called with every translated routine as it starts, by a direct call or through the
+// table (whole-game tests count the routines a run executes); null = none.
+using DispatchRunObserver = void (*)(NativeRoutine routine);
+extern DispatchRunObserver dispatch_run_observer;
+
 // ---- Inline parts ----------------------------------------------------------------------
 
 // The tail jumps requested in `frame` after its first routine returned.
@@ -144,6 +151,8 @@ void dispatch_run_tails(DispatchFrame& frame);
 
 inline void dispatch_run_native(NativeRoutine routine) {
     if (!routine) return;
+    if (dispatch_run_observer) [[unlikely]]
+        dispatch_run_observer(routine);
     DispatchFrame frame{0, 0, glue.dispatch_frame};
     glue.dispatch_frame = &frame;
     routine();

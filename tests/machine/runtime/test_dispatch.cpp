@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dispatch.h"
 #include "kit.h"
@@ -136,6 +137,28 @@ TEST_F(DispatchTest, ComputedJumpsAndTailChainsOfTheTestGame) {
     EXPECT_EQ(dispatch_stat_hybrid_calls(), hybrid_before + 1);
     // MOVE.W 12 + MOVE.W 14 + JMP 14 + ADDQ 16 + BRA 10 + ADDQ 16 + RTS 16.
     EXPECT_EQ(glue.cycle_acc, 12u + 14u + 14u + 16u + 10u + 16u + 16u);
+}
+
+std::vector<NativeRoutine> g_observed;
+void observe(NativeRoutine routine) {
+    g_observed.push_back(routine);
+}
+
+// The run observer sees every routine as it starts: a direct call, a call through the
+// table and the tail jumps after them; with none installed nothing is reported.
+TEST_F(DispatchTest, RunObserverSeesEveryRoutineStart) {
+    static const DispatchEntry rows[] = {{0x003000, 0, r_a}, {0x003200, 0, r_tail_end}};
+    dispatch_add_list(rows);
+    g_observed.clear();
+    dispatch_run_observer = observe;
+    dispatch_run_native(r_call_then_tail);
+    call_by_address(0x003000);
+    dispatch_run_observer = nullptr;
+    call_by_address(0x003000);
+    const std::vector<NativeRoutine> expected = {r_call_then_tail, r_a, r_tail_end, r_a};
+    EXPECT_EQ(g_observed, expected);
+    EXPECT_EQ(g_runs[0], 3);
+    EXPECT_EQ(g_runs[3], 1);
 }
 
 TEST_F(DispatchTest, MissOverrideComesBeforeTheMissHandling) {

@@ -1,0 +1,758 @@
+// cart_builder.cpp — the synthetic cartridge, one function per table it lays out.
+#include "cart_builder.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "boss_objects_1/bonus_screen_sprite.h"
+#include "bytes.h"
+#include "bytes_codec.h"
+#include "camera_scroll/camera.h"
+#include "camera_scroll/level_events.h"
+#include "game.h"
+#include "level_mode/hud.h"
+#include "level_mode/level.h"
+#include "level_objects_1/enemies.h"
+#include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/rewards.h"
+#include "level_objects_2/screen_texts.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "palettes_screens/palettes.h"
+#include "palettes_screens/screens.h"
+#include "player/player.h"
+#include "player/player_frame.h"
+#include "sound/sound.h"
+#include "system/services.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
+#include "system/vint.h"
+#include "tilemap_codec.h"
+#include "tiles_codec.h"
+
+namespace cart {
+
+namespace {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+
+// Where the builder puts the data that no table address fixes (palettes, art, level
+// data): from here up, in the order laid out.
+constexpr u32 free_area = 0x074000;
+
+// Zone 0's palette and art cue list.
+constexpr u32 zone0_palette = 4;
+constexpr u32 zone0_cue_list = 3;
+
+struct Image {
+    Rom rom = Rom(rom_size, 0);
+    std::vector<bool> laid = std::vector<bool>(rom_size, false);
+    u32 next_free = free_area;
+    // Copies `v` into the free area (word-aligned) and returns its address.
+    u32 place(const std::vector<u8>& v) {
+        const u32 at = next_free;
+        bytes(at, v);
+        next_free = (at + static_cast<u32>(v.size()) + 1) & ~1u;
+        return at;
+    }
+    // The same at `cursor` (then moved on): data that a table reaches by a signed word
+    // offset must lie within 32 KiB of it, so it goes right after the table.
+    u32 place_near(u32& cursor, const std::vector<u8>& v) {
+        const u32 at = cursor;
+        bytes(at, v);
+        cursor = (at + static_cast<u32>(v.size()) + 1) & ~1u;
+        return at;
+    }
+    // Every byte is laid out once: a table that runs into another one stops the build.
+    void b(u32 at, u32 v) {
+        if (laid.at(at)) {
+            std::fprintf(stderr, "cartridge: $%06X laid out twice\n", at);
+            std::abort();
+        }
+        laid[at] = true;
+        rom[at] = static_cast<u8>(v);
+    }
+    void w(u32 at, u32 v) {
+        b(at, v >> 8);
+        b(at + 1, v);
+    }
+    void l(u32 at, u32 v) {
+        w(at, v >> 16);
+        w(at + 2, v);
+    }
+    void bytes(u32 at, const std::vector<u8>& v) {
+        for (std::size_t i = 0; i < v.size(); ++i) b(at + static_cast<u32>(i), v[i]);
+    }
+    void words(u32 at, std::initializer_list<u32> v) {
+        for (u32 x : v) {
+            w(at, x);
+            at += 2;
+        }
+    }
+    // A table of word offsets from the table to the given entries.
+    void routines(u32 table, std::initializer_list<kit::Routine> targets) {
+        u32 at = table;
+        for (const kit::Routine& r : targets) {
+            w(at, r.addr - table);
+            at += 2;
+        }
+    }
+};
+
+// ---- Vectors and header ---------------------------------------------------------------------
+
+// The 64 exception vectors: the stack, the reset entry, the two interrupt handlers; every
+// other exception goes to the first error screen.
+void lay_vectors(Image& m) {
+    for (u32 v = 2; v < 64; ++v)
+        if (v != 0x70 / 4 && v != 0x78 / 4) m.l(v * 4, entry::game_exception_stub_00.addr);
+    m.l(0x00, game_stack_top);
+    m.l(0x04, entry::game_reset_entry.addr);
+    m.l(0x70, entry::hint_handler.addr);   // level 4
+    m.l(0x78, entry::vint_handler.addr);   // level 6
+}
+
+// The header: console and game names, the summed range's end, no save RAM. The checksum
+// word is filled in last (lay_checksum).
+void lay_header(Image& m) {
+    const char* console = "CORVANE CARTRIDGE";
+    const char* title = "PELKO TEST CARTRIDGE";
+    for (u32 i = 0; i < 16; ++i) m.b(0x100 + i, console[i]);
+    for (u32 i = 0; i < 48; ++i) m.b(0x120 + i, i < std::strlen(title) ? title[i] : ' ');
+    m.l(0x1A0, 0x000000);   // the summed range's start, as the header states it
+    m.l(rom_checksum_end, rom_size - 1);
+}
+
+// The word sum from $000200 to the end, which the reset routine checks.
+void lay_checksum(Image& m) {
+    u16 sum = 0;
+    for (u32 a = rom_checksum_start; a < rom_size; a += 2)
+        sum = static_cast<u16>(sum + load_be16(&m.rom[a]));
+    m.w(rom_checksum_word, sum);
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+// The reset routine's value list: loop registers, port addresses, 24 VDP registers, the
+// VRAM clear, a Z80 start-up program, the colour and vertical-scroll commands, PSG mutes.
+void lay_reset_setup_list(Image& m) {
+    m.words(reset_setup_list, {0x8000, 0x3FFF, 0x0100});   // D5 register base, D6, D7 step
+    u32 at = reset_setup_list + 6;
+    for (u32 a :
+         {port::z80_ram, port::z80_busreq, port::z80_reset, port::vdp_data, port::vdp_control}) {
+        m.l(at, a);
+        at += 4;
+    }
+    const u8 regs[reset_setup_vdp_reg_count] = {0x04, 0x14, 0x30, 0x3C, 0x07, 0x6C, 0x00, 0x00,
+                                                0x00, 0x00, 0xFF, 0x00, 0x81, 0x37, 0x00, 0x01,
+                                                0x01, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x80};
+    for (u32 i = 0; i < reset_setup_vdp_reg_count; ++i) m.b(reset_setup_vdp_regs + i, regs[i]);
+    m.l(reset_setup_vdp_regs + 24, 0x40000080);   // VRAM fill from 0
+    // Z80: DI, then a jump to itself; the rest NOPs.
+    std::vector<u8> z80(reset_setup_z80_program_size, 0);
+    const u8 loop[] = {0xF3, 0xC3, 0x01, 0x00};
+    std::copy(std::begin(loop), std::end(loop), z80.begin());
+    m.bytes(reset_setup_z80_program, z80);
+    at = reset_setup_z80_program + reset_setup_z80_program_size;
+    m.l(at, 0x81048F02);       // display off, auto-increment 2
+    m.l(at + 4, 0xC0000000);   // colour RAM from 0
+    m.l(at + 8, 0x40000010);   // vertical scroll RAM from 0
+    m.bytes(reset_setup_psg, {0x9F, 0xBF, 0xDF, 0xFF});
+}
+
+// The V-blank routine of each even `vbl` value, as word offsets from the table.
+void lay_vint_routine_table(Image& m) {
+    m.routines(vint_routine_table,
+               {
+                   entry::vint_timer_only,           // 0: never requested
+                   entry::vint_transfer_timer,       // 2: splash
+                   entry::vint_transfer_bg_cues,     // 4: title, menu, credits
+                   entry::vint_timer_only,           // 6
+                   entry::vint_routine_level,        // 8: level
+                   entry::vint_routine_level,        // $0A: bonus stage
+                   entry::vint_level_cues,           // $0C: level load, results
+                   entry::vint_transfer_tick,        // $0E: left by the tick routine
+                   entry::vint_transfer_hint_cues,   // $10
+                   entry::vint_transfer_timer,       // $12: fades
+                   entry::vint_transfer_only,        // $14: the splash's sample frame
+                   entry::vint_transfer_art_timer,   // $16: continue screen
+                   entry::vint_transfer_hint_cues,   // $18: ending
+               });
+}
+
+// The 19 VDP register commands of the VDP set-up: display off with V-interrupt and DMA,
+// plane A $C000, window $A000, plane B $E000, sprites $F800, H-scroll $FC00, 40 cells,
+// 64 x 32 planes.
+void lay_vdp_init_registers(Image& m) {
+    m.words(vdp_init_registers,
+            {0x8004, 0x8134, 0x8230, 0x8328, 0x8407, 0x857C, 0x8600, 0x8700, 0x8800, 0x8900, 0x8A00,
+             0x8B00, 0x8C81, 0x8D3F, 0x8E00, 0x8F02, 0x9001, 0x9100, 0x9200});
+}
+
+// The Z80 sound program: a stand-in that sits in a loop (the DAC sample requests the
+// driver writes into Z80 RAM stay unanswered), PackedBytes.
+void lay_z80_sound_program(Image& m) {
+    bytes_codec::BytesEncoder e;
+    for (u8 b : {0xF3, 0xC3, 0x01, 0x00}) e.literal(b);
+    m.bytes(z80_sound_program, e.finish());
+}
+
+// ---- Math and decoder tables --------------------------------------------------------------------
+
+// PackedTilemap's masks: word k - 1 keeps the k low bits.
+void lay_map_mask_table(Image& m) {
+    for (u32 k = 1; k <= 16; ++k) m.w(map_mask_table + 2 * (k - 1), (1u << k) - 1);
+}
+
+// 256 steps per turn, 1.0 = $100, and a quarter turn more for the cosine.
+void lay_sine_table(Image& m) {
+    for (u32 i = 0; i < 320; ++i) {
+        const double v = std::sin(i * 2.0 * M_PI / 256.0) * 256.0;
+        m.w(sine_table + 2 * i, static_cast<u16>(static_cast<std::int16_t>(std::lround(v))));
+    }
+}
+
+// The angle of y/x for x >= y, 256 steps per turn: entry i = atan(i / 256).
+void lay_atan_table(Image& m) {
+    for (u32 i = 0; i <= 256; ++i)
+        m.b(atan_table + i, static_cast<u32>(std::lround(std::atan(i / 256.0) * 128.0 / M_PI)));
+}
+
+// ---- Art -------------------------------------------------------------------------------------
+
+using tiles_codec::Rows;
+
+// A tile of one colour, and one of two colours in horizontal bands of two rows.
+Rows solid_tile(u32 colour) {
+    return Rows(8, 0x11111111u * colour);
+}
+Rows banded_tile(u32 a, u32 b) {
+    Rows r;
+    for (u32 y = 0; y < 8; ++y) r.push_back(0x11111111u * ((y / 2) % 2 ? b : a));
+    return r;
+}
+
+// Tiles as one PackedTiles stream (the decompressor tests' reference encoder, with a
+// fixed seed so that every build of the image is the same).
+std::vector<u8> packed_tiles(std::initializer_list<Rows> tiles, u64 seed) {
+    Rows all;
+    for (const Rows& t : tiles) all.insert(all.end(), t.begin(), t.end());
+    fixture::Rng rng{seed};
+    const auto codes = tiles_codec::random_codes(rng);
+    return tiles_codec::encode(rng, all, false, codes);
+}
+
+// Map words as one PackedTilemap stream of repeat and literal fields, with `index_bits`
+// bits of tile index and the flags of `flag_mask` (the stream format's mask bits).
+std::vector<u8> packed_map(const std::vector<u16>& words, int index_bits, u8 flag_mask = 0) {
+    tilemap_codec::MapEncoder e({index_bits, flag_mask, 0, 0}, 0);
+    e.plain_words(words);
+    return e.finish();
+}
+
+// A palette entry of the palette table: `colours` into pal_current from colour `first`.
+void palette_entry(Image& m, u32 id, u32 first, const std::vector<u16>& colours) {
+    std::vector<u8> b;
+    for (u16 c : colours) {
+        b.push_back(static_cast<u8>(c >> 8));
+        b.push_back(static_cast<u8>(c));
+    }
+    const u32 entry = pal_table + pal_entry_size * id;
+    m.l(entry + pal_entry_source, m.place(b));
+    m.w(entry + pal_entry_dest, (pal_current + 2 * first) & 0xFFFF);
+    m.w(entry + pal_entry_longs, static_cast<u32>(colours.size() / 2 - 1));
+}
+
+// A palette line of 16 colours: 0 the backdrop, then greys, blues and greens.
+std::vector<u16> palette_line(u16 backdrop) {
+    return {backdrop, 0x0EEE, 0x0AAA, 0x0666, 0x0222, 0x0E00, 0x0A00, 0x0600,
+            0x00E0,   0x00A0, 0x0060, 0x000E, 0x000A, 0x0006, 0x00EE, 0x0E0E};
+}
+
+// ---- Splash screen -----------------------------------------------------------------------------
+
+// Palette 0: the splash's first line.
+void lay_splash_palette(Image& m) {
+    palette_entry(m, 0, 0, palette_line(0x0200));
+}
+
+// The band swept over lines 1-3 and the four fills of the splash's palette cycle.
+void lay_splash_cycle_tables(Image& m) {
+    for (u32 i = 0; i < 6; ++i) m.w(splash_band_table + 2 * i, 0x0E00 + 0x0022 * i);
+    for (u32 k = 0; k < 4; ++k)
+        for (u32 i = 0; i < 6; ++i) m.w(splash_fill_table + 12 * k + 2 * i, 0x0222 * (k + 1));
+}
+
+// The splash picture: four tiles, a 24 x 8 emblem on plane B and a 40 x 28 plane A of
+// bands.
+void lay_splash_art(Image& m) {
+    m.bytes(splash_tiles,
+            packed_tiles({solid_tile(0), solid_tile(1), banded_tile(5, 8), banded_tile(11, 14)},
+                         0x5A17));
+    std::vector<u16> words;
+    for (u32 y = 0; y < 8; ++y)
+        for (u32 x = 0; x < 24; ++x) words.push_back(static_cast<u16>(y < 2 || y > 5 ? 1 : 2));
+    for (u32 y = 0; y < 28; ++y)
+        for (u32 x = 0; x < 40; ++x) words.push_back(static_cast<u16>(y < 10 || y > 17 ? 3 : 0));
+    m.bytes(splash_maps, packed_map(words, 2));
+}
+
+// ---- Title screen -------------------------------------------------------------------------------
+
+// The title's art: the first picture's tiles and text tiles, the emblem and label art,
+// the picture maps, the background's tiles.
+void lay_title_art(Image& m) {
+    m.bytes(title_intro_tiles, packed_tiles({solid_tile(0), banded_tile(1, 2)}, 0x71));
+    m.bytes(title_intro_text_tiles, packed_tiles({banded_tile(14, 0)}, 0x72));
+    m.bytes(title_art_4000, packed_tiles({solid_tile(5), solid_tile(6)}, 0x73));
+    m.bytes(title_art_6000, packed_tiles({banded_tile(8, 9)}, 0x74));
+    m.bytes(title_art_a200, packed_tiles({solid_tile(12)}, 0x75));
+    m.bytes(title_tiles, packed_tiles({solid_tile(0), solid_tile(13), banded_tile(13, 1)}, 0x76));
+    std::vector<u16> intro;
+    for (u32 y = 0; y < 28; ++y)
+        for (u32 x = 0; x < 40; ++x) intro.push_back(static_cast<u16>(y >= 12 && y < 16 ? 1 : 0));
+    m.bytes(title_intro_map, packed_map(intro, 2));
+    std::vector<u16> picture;
+    for (u32 y = 0; y < 22; ++y)
+        for (u32 x = 0; x < 34; ++x) picture.push_back(static_cast<u16>(y < 4 ? 1 : y < 8 ? 2 : 0));
+    m.bytes(title_map, packed_map(picture, 2));
+}
+
+// ---- Palettes and cue lists -----------------------------------------------------------------
+
+// Palette 1: the title's lines 1-3; 3: line 0 (the player's); 4: zone 0's lines 1-3.
+void lay_palettes(Image& m) {
+    std::vector<u16> lines_1_3;
+    for (u16 backdrop : {0x0000, 0x0A40, 0x0000}) {
+        const std::vector<u16> line = palette_line(backdrop);
+        lines_1_3.insert(lines_1_3.end(), line.begin(), line.end());
+    }
+    palette_entry(m, 1, 16, lines_1_3);
+    palette_entry(m, 3, 0, palette_line(0x0000));
+    palette_entry(m, zone0_palette, 16, lines_1_3);
+}
+
+// A cue list: each cue art to a VRAM address.
+std::vector<u8> cue_list(std::initializer_list<std::pair<u32, u32>> cues) {
+    const u32 n = static_cast<u32>(cues.size()) - 1;
+    std::vector<u8> v = {static_cast<u8>(n >> 8), static_cast<u8>(n)};
+    for (auto [art, vram] : cues)
+        for (u32 x : {art >> 24, art >> 16, art >> 8, art, vram >> 8, vram})
+            v.push_back(static_cast<u8>(x));
+    return v;
+}
+
+// The ring's and the HUD sprite's tiles in VRAM (their objects' tile bases).
+constexpr u32 ring_vram = (ring_tile_base & 0x7FF) * 32;
+constexpr u32 hud_vram = (hud_sprite_tile_base & 0x7FF) * 32;
+
+// The pattern-load cue lists: a word (cues - 1, negative for none), then {long art, word
+// VRAM address} per cue. 0: the title's (none); 1: the level's common art (the ring and
+// HUD sprite tiles); 2 and $15: the title card's leaving lists (none); zone 0's art list.
+void lay_cue_lists(Image& m) {
+    const u32 ring_art = m.place(packed_tiles(
+        {banded_tile(14, 5), banded_tile(5, 14), banded_tile(14, 5), banded_tile(5, 14)}, 0x1A7));
+    const u32 hud_art = m.place(packed_tiles(
+        {solid_tile(14), banded_tile(14, 1), solid_tile(14), banded_tile(14, 1)}, 0x1A8));
+    const u32 zone_art = m.place(
+        packed_tiles({solid_tile(0), solid_tile(9), banded_tile(8, 10), solid_tile(7)}, 0x20E));
+    u32 cursor = plc_list_table + 2 * 0x20;
+    const u32 none = m.place_near(cursor, {0xFF, 0xFF});
+    const u32 common = m.place_near(cursor, cue_list({{ring_art, ring_vram}, {hud_art, hud_vram}}));
+    const u32 zone0 = m.place_near(cursor, cue_list({{zone_art, 0x0000}}));
+    for (u32 id = 0; id < 0x20; ++id) {
+        const u32 list = id == 1 ? common : id == zone0_cue_list ? zone0 : none;
+        m.w(plc_list_table + 2 * id, list - plc_list_table);
+    }
+}
+
+// ---- Objects
+// --------------------------------------------------------------------------------------
+
+// The main routine of each object type the run meets.
+void lay_obj_code_table(Image& m) {
+    const std::pair<u32, kit::Routine> types[] = {
+        {obj_id_player, entry::player_entry},
+        {obj_id_title_emblem, entry::obj_title_emblem},
+        {obj_id_title_label, entry::obj_title_label},
+        {obj_id_hud_sprite, entry::obj_hud_sprite},
+        {obj_id_ring, entry::obj_ring},
+        {obj_id_title_card, entry::obj_title_card},
+        {obj_id_screen_sprite, entry::obj_screen_sprite},
+    };
+    for (const auto& [id, main] : types) m.l(obj_code_table + 4 * id, main.addr);
+}
+
+// The object system's own tables: the layout reader's two routines; the sprite builder's
+// camera of each draw frame (0 the screen, then the foreground and two background layers).
+void lay_object_system_tables(Image& m) {
+    m.routines(objlayout_routine_table, {entry::objlayout_init, entry::objlayout_update});
+    m.l(sprite_camera_table + 4, scrl);
+    m.l(sprite_camera_table + 8, bg1_x);
+    m.l(sprite_camera_table + 12, bg3_x);
+}
+
+// The routine tables of those objects.
+void lay_object_routine_tables(Image& m) {
+    m.routines(title_emblem_routines, {entry::title_emblem_init, entry::title_emblem_wait,
+                                       entry::title_emblem_slide, entry::title_emblem_animate});
+    m.routines(title_label_routines,
+               {entry::title_label_init, entry::title_label_animate, entry::locret_00A6F8});
+    m.routines(screen_sprite_routines, {entry::obj_screen_sprite_init, entry::loc_0172DC});
+    m.routines(title_card_routines, {entry::title_card_init, entry::title_card_slide_in,
+                                     entry::title_card_hold, entry::title_card_hold});
+    m.routines(hud_sprite_routines, {entry::hud_sprite_init, entry::hud_sprite_frame});
+    m.routines(ring_routines, {entry::ring_layout, entry::ring_spin, entry::ring_collected,
+                               entry::ring_sparkle, entry::loc_009C72});
+    m.routines(player_routine_table, {entry::player_init, entry::player_control, entry::player_hurt,
+                                      entry::player_death, entry::player_restart_wait});
+    m.routines(player_mode_table, {entry::player_mode_ground, entry::player_mode_air,
+                                   entry::player_mode_roll, entry::player_mode_air_roll});
+}
+
+// A SpriteMapTable of `frames` frames that all show one 16 x 16 piece of four tiles
+// from tile `tile` of the object's tile base.
+void lay_sprite_map(Image& m, u32 table, u32 frames, u32 tile) {
+    const u32 frame = table + 2 * frames;
+    for (u32 n = 0; n < frames; ++n) m.w(table + 2 * n, frame - table);
+    m.bytes(frame, {1, 0xF8, 0x05, static_cast<u8>(tile >> 8), static_cast<u8>(tile), 0xF8});
+}
+
+// The mappings of the title's sprites, the title card, the HUD and the player.
+void lay_sprite_maps(Image& m) {
+    lay_sprite_map(m, title_label_map, 16, 0);
+    lay_sprite_map(m, title_emblem_map, 16, 0);
+    lay_sprite_map(m, screen_sprite_map, 8, 0);
+    lay_sprite_map(m, title_card_sprite_map, 16, 0);
+    lay_sprite_map(m, hud_sprite_mappings, 4, 0);
+    lay_sprite_map(m, player_sprite_map, 0x58, 0);
+    lay_sprite_map(m, ring_sprite_map, 8, 0);
+}
+
+// The player's animation scripts: every animation is the walk, whose frames the ground
+// speed times; the speed-driven scripts show frames 1 and 2 in turn.
+void lay_player_anims(Image& m) {
+    for (u32 id = 0; id < (player_script_walk - player_anim_table) / 2; ++id)
+        m.w(player_anim_table + 2 * id, player_script_walk - player_anim_table);
+    for (u32 script : {player_script_walk, player_script_run, player_script_roll,
+                       player_script_roll_fast, player_script_push})
+        m.bytes(script, {0xFF, 1, 2, 1, 2, 1, 2, anim_cmd_restart});
+}
+
+// The player's tiles: every frame loads the same four tiles of a small figure (white
+// head, red body) from the uncompressed art.
+void lay_player_art(Image& m) {
+    const u32 list = player_tile_lists + 2 * 0x58;
+    for (u32 n = 0; n < 0x58; ++n) m.w(player_tile_lists + 2 * n, list - player_tile_lists);
+    m.bytes(list, {1, 0x30, 0x00});   // one run: tiles 0-3
+    // Sprite cells go down each column first: top left, bottom left, top right, bottom right.
+    const Rows cells[4] = {banded_tile(0, 1), solid_tile(5), banded_tile(0, 1), solid_tile(5)};
+    u32 at = player_art;
+    for (const Rows& cell : cells)
+        for (u32 row : cell) {
+            m.l(at, row);
+            at += 4;
+        }
+}
+
+// The touch sizes: every size index a box of 8 x 8 half-extents.
+void lay_touch_sizes(Image& m) {
+    for (u32 i = 1; i < 0x40; ++i) {
+        m.b(touch_size_table + 2 * i, 8);
+        m.b(touch_size_table + 2 * i + 1, 8);
+    }
+}
+
+// The ring: its sparkle script and a one-piece frame; the HUD: digits, glyph codes.
+void lay_ring_and_hud(Image& m) {
+    m.w(ring_anim_table, 2);
+    m.bytes(ring_anim_table + 2, {0, 4, 5, anim_cmd_next_routine});
+    const u32 powers[] = {100000, 10000, 1000, 100, 10, 1};
+    for (u32 i = 0; i < 6; ++i) m.l(hud_powers_of_ten + 4 * i, powers[i]);
+    m.b(hud_initial_glyphs, 0xFF);
+    for (u32 k = 1; k < 15; ++k) m.b(hud_initial_glyphs + k, 0);
+    // Glyph code c: a cell of colour c + 1 with a band of colour 1; the small digits alike.
+    for (u32 c = 0; c < 24; ++c)
+        for (u32 i = 0; i < 8; ++i)
+            m.l(hud_glyph_art + 32 * c + 4 * i, 0x11111111u * (i == 3 || i == 4 ? 1 : c % 15 + 1));
+    for (u32 d = 0; d < 12; ++d)
+        for (u32 i = 0; i < 8; ++i)
+            m.l(hud_small_digit_art + 32 * d + 4 * i, 0x11111111u * (i == 3 ? 1 : d % 15 + 1));
+}
+
+// The title card: its art, and four parts sliding in from the left to the middle of the
+// screen.
+void lay_title_card_tables(Image& m) {
+    m.bytes(title_card_art, packed_tiles({banded_tile(1, 14), solid_tile(14)}, 0x7C));
+    const u16 part_y[4] = {0xD0, 0xE4, 0xEA, 0xE0};
+    const u8 part_frames[4] = {0, 0x0A, 7, 0x0C};
+    for (u32 k = 0; k < 4; ++k) {
+        m.w(title_card_part_table + 4 * k, part_y[k]);
+        m.b(title_card_part_table + 4 * k + 2, 2);
+        m.b(title_card_part_table + 4 * k + 3, part_frames[k]);
+    }
+    for (u32 n = 0; n < 7; ++n)
+        for (u32 k = 0; k < 4; ++k) {
+            m.w(title_card_position_table + 16 * n + 4 * k, 0x0080 + 0x10 * k);
+            m.w(title_card_position_table + 16 * n + 4 * k + 2, 0x0100 + 0x10 * k);
+        }
+}
+
+// ---- Zone 0, act 0 ------------------------------------------------------------------------------
+
+// PackedBytes of `bytes`: a run of one byte becomes a copy from one byte back.
+std::vector<u8> packed_bytes(const std::vector<u8>& bytes) {
+    bytes_codec::BytesEncoder e;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t run = 0;
+        while (i > 0 && i + run < bytes.size() && run < 256 && bytes[i + run] == bytes[i - 1])
+            ++run;
+        if (run >= 3) {
+            e.long_copy(1, run);
+            i += run;
+        } else {
+            e.literal(bytes[i++]);
+        }
+    }
+    return e.finish();
+}
+
+// Block words: block 1 is the ground, solid from every side.
+constexpr u16 ground_block = 0x6001;
+constexpr u32 ground_shape = 1;
+
+// The zone's blocks (PackedTilemap into block_buffer): block 0 empty, block 1 the ground
+// (palette line 1: a top row of tiles 3 and 1, so that scrolling shows, over tile 2).
+void lay_zone_blocks(Image& m) {
+    m.bytes(title_zone0_blocks, packed_map({0, 0, 0, 0, 0x2003, 0x2001, 0x2002, 0x2002}, 2, 0x04));
+}
+
+// The zone's chunks (PackedBytes into chunk_buffer): chunk 1 sky over four block rows
+// of ground, from y $C0.
+void lay_zone_chunks(Image& m) {
+    std::vector<u8> chunk(chunk_size, 0);
+    for (u32 row = ground_y / 16; row < 16; ++row)
+        for (u32 col = 0; col < 16; ++col) {
+            chunk[row * 32 + col * 2] = ground_block >> 8;
+            chunk[row * 32 + col * 2 + 1] = ground_block & 0xFF;
+        }
+    m.bytes(title_zone0_chunks, packed_bytes(chunk));
+}
+
+// ZoneHeader of zone 0: no primary cue list; the art list and the blocks; the chunks;
+// the palette.
+void lay_zone_header(Image& m) {
+    const u32 h = zone_header_table;
+    m.b(h, 0);
+    m.l(h + zone_header_blocks, zone0_cue_list << 24 | title_zone0_blocks);
+    m.l(h + zone_header_chunks, title_zone0_chunks);
+    m.b(h + zone_header_palette, zone0_palette);
+    for (u32 i = 0; i < 8; ++i) m.b(zone_music_ids + i, 0x81);   // every zone: the one song
+}
+
+// The layout of act 0: the foreground one row of eight ground chunks, the background one
+// empty cell.
+void lay_layout(Image& m) {
+    std::vector<u8> fg = {level_width / 256 - 1, 0};
+    fg.insert(fg.end(), level_width / 256, 1);
+    u32 cursor = layout_index + 7 * 24;
+    const u32 fg_at = m.place_near(cursor, fg);
+    const u32 bg_at = m.place_near(cursor, {0, 0, 0});
+    m.w(layout_index + 0, fg_at - layout_index);
+    m.w(layout_index + 2, bg_at - layout_index);
+}
+
+// The camera: the act's bounds (the camera y fixed at 0) and start position; the zone's
+// special chunks (none of this zone's), background values and routines.
+void lay_camera_tables(Image& m) {
+    m.words(cam_bounds_table, {0x0004, 0x0000, level_width - 320, 0x0000, 0x0000, 0x0060});
+    m.words(cam_start_table, {start_x, start_y});
+    for (u32 i = 0; i < 4; ++i) m.b(special_chunk_table + i, 0x7F);
+    m.routines(bg_init_table, {entry::bg_init_zone_deform});
+    m.routines(deform_zone_table, {entry::deform_zone_0});
+    m.routines(events_zone_table, {entry::events_zone_0});
+    m.routines(events_z0_act_table, {entry::locret_006F0A});
+    m.routines(artanim_zone_table, {entry::artanim_zone_d});
+    m.routines(pal_cycle_zone_table, {entry::pal_cycle_zone_a});
+}
+
+// Terrain: the zone's block-to-shape index and shape 1, full height and width, flat.
+void lay_terrain(Image& m) {
+    std::vector<u8> index(0x400, 0);
+    index[ground_block & 0x3FF] = ground_shape;
+    m.l(terrain_index_table, m.place(index));
+    m.b(terrain_angle_table + ground_shape, 0);
+    for (u32 k = 0; k < 16; ++k) {
+        m.b(terrain_height_table + 16 * ground_shape + k, 0x10);
+        m.b(terrain_width_table + 16 * ground_shape + k, 0x10);
+    }
+}
+
+// The objects of act 0: a group of rings on the ground ahead of the start (variant:
+// spacing 0, count - 1), the spacing a step to the right; no second list.
+void lay_object_layout(Image& m) {
+    u32 cursor = objlayout_table + 7 * 16;
+    const u32 main = m.place_near(cursor, {ring_x >> 8, ring_x & 0xFF, ring_y >> 8, ring_y & 0xFF,
+                                           obj_id_ring, ring_count - 1, 0xFF, 0xFF});
+    const u32 second = m.place_near(cursor, {0xFF, 0xFF});
+    m.w(objlayout_table, main - objlayout_table);
+    m.w(objlayout_table + 2, second - objlayout_table);
+    m.bytes(ring_spacing_table, {ring_step, 0});
+}
+
+// ---- Sound
+// -----------------------------------------------------------------------------------------
+
+// One FM voice: algorithm 7 (four carriers), the first operator loud, the others silent.
+std::vector<u8> fm_voice() {
+    std::vector<u8> v = {0x07};
+    for (u8 b : {0x01, 0x1F, 0x05, 0x02, 0x1F}) v.insert(v.end(), 4, b);   // per register group
+    for (u8 tl : {0x10, 0x7F, 0x7F, 0x7F}) v.push_back(tl);
+    return v;
+}
+
+// The one song: an empty DAC track and one FM track of five notes, then a stop.
+std::vector<u8> song() {
+    const std::vector<u8> dac = {0xF2};
+    const std::vector<u8> fm = {0xEF, 0x00, 0xA1, 0x0C, 0xA5, 0x0C, 0xA8,
+                                0x0C, 0xAD, 0x18, 0x80, 0x0C, 0xF2};
+    std::vector<u8> h = {0, 0, 2, 0, 1, 0x04};   // voices, 2 FM/DAC tracks, no PSG, tick 1, tempo
+    const u32 dac_at = 6 + 8, fm_at = dac_at + 1,
+              voice_at = (fm_at + static_cast<u32>(fm.size()) + 1) & ~1u;
+    h[0] = static_cast<u8>(voice_at >> 8);
+    h[1] = static_cast<u8>(voice_at);
+    for (u32 at : {dac_at, fm_at}) {
+        h.push_back(static_cast<u8>(at >> 8));
+        h.push_back(static_cast<u8>(at));
+        h.push_back(0);
+        h.push_back(0x08);
+    }
+    h.insert(h.end(), dac.begin(), dac.end());
+    h.insert(h.end(), fm.begin(), fm.end());
+    h.resize(voice_at);
+    const std::vector<u8> v = fm_voice();
+    h.insert(h.end(), v.begin(), v.end());
+    return h;
+}
+
+// The one effect (every effect and special effect id): a short blip on FM channel 5.
+std::vector<u8> effect() {
+    std::vector<u8> e = {0, 0, 1, 1, 0x80, 0x05, 0, 0};   // voices, tick 1, one track
+    const std::vector<u8> data = {0xEF, 0x00, 0xC1, 0x04, 0xC6, 0x04, 0xF2};
+    const u32 data_at = static_cast<u32>(e.size()),
+              voice_at = (data_at + static_cast<u32>(data.size()) + 1) & ~1u;
+    e[0] = static_cast<u8>(voice_at >> 8);
+    e[1] = static_cast<u8>(voice_at);
+    e[6] = static_cast<u8>(data_at >> 8);
+    e[7] = static_cast<u8>(data_at);
+    e.insert(e.end(), data.begin(), data.end());
+    e.resize(voice_at);
+    const std::vector<u8> v = fm_voice();
+    e.insert(e.end(), v.begin(), v.end());
+    return e;
+}
+
+// The driver's pointer block and its tables: priorities, every song id the one song,
+// every effect the one effect, fast tempos, one PSG envelope.
+void lay_sound_tables(Image& m) {
+    const u32 song_at = m.place(song());
+    const u32 effect_at = m.place(effect());
+    std::vector<u8> priorities(0x80, 0x40);
+    std::vector<u8> music, effects, specials;
+    auto add_long = [](std::vector<u8>& v, u32 x) {
+        for (int k = 24; k >= 0; k -= 8) v.push_back(static_cast<u8>(x >> k));
+    };
+    for (u32 id = 0x81; id <= 0x9F; ++id) add_long(music, song_at);
+    for (u32 id = 0xA0; id <= 0xCF; ++id) add_long(effects, effect_at);
+    for (u32 id = 0xD0; id <= 0xDF; ++id) add_long(specials, effect_at);
+    m.l(snd_priority_table_ptr, m.place(priorities));
+    m.l(snd_special_table_ptr, m.place(specials));
+    m.l(snd_music_table_ptr, m.place(music));
+    m.l(snd_effect_table_ptr, m.place(effects));
+    m.l(snd_fast_tempo_table_ptr, m.place(std::vector<u8>(0x20, 0x02)));
+    std::vector<u8> envelope_list;
+    add_long(envelope_list, m.place({0, 1, 2, 3, 4, 5, 6, 7, 0x80}));
+    m.l(snd_psg_envelope_table_ptr, m.place(envelope_list));
+}
+
+// The driver's fixed tables: channel orders, track records by channel, note
+// frequencies, carriers by algorithm, operator registers, DAC rates.
+void lay_sound_driver_tables(Image& m) {
+    m.bytes(snd_fm_channel_table, {6, 0, 1, 2, 4, 5, 6, 0});
+    m.bytes(snd_psg_channel_table, {0x80, 0xA0, 0xC0, 0xE0});
+    const u32 music[] = {0xFFF0D0, 0xFFF0D0, 0xFFF100, 0xFFF130,
+                         0xFFF190, 0xFFF1C0, 0xFFF1F0, 0xFFF1F0};
+    const u32 effect[] = {0xFFF220, 0xFFF220, 0xFFF250, 0xFFF280,
+                          0xFFF2B0, 0xFFF2E0, 0xFFF310, 0xFFF310};
+    for (u32 i = 0; i < 8; ++i) {
+        m.l(snd_music_track_by_channel + 4 * i, music[i]);
+        m.l(snd_effect_track_by_channel + 4 * i, effect[i]);
+    }
+    const u16 fnum[12] = {644, 681, 722, 765, 810, 858, 910, 964, 1021, 1081, 1146, 1214};
+    for (u32 i = 0; i < 96; ++i) m.w(snd_fm_freq_table + 2 * i, (i / 12) << 11 | fnum[i % 12]);
+    for (u32 i = 0; i < 70; ++i) {
+        const double hz = 110.0 * std::pow(2.0, i / 12.0);
+        m.w(snd_psg_freq_table + 2 * i,
+            std::min<u32>(0x3FF, static_cast<u32>(3579545.0 / (32 * hz))));
+    }
+    m.bytes(snd_carrier_table, {0x08, 0x08, 0x08, 0x08, 0x0C, 0x0E, 0x0E, 0x0F});
+    m.bytes(snd_fm_op_regs,
+            {0x30, 0x38, 0x34, 0x3C, 0x50, 0x58, 0x54, 0x5C, 0x60, 0x68, 0x64, 0x6C,
+             0x70, 0x78, 0x74, 0x7C, 0x80, 0x88, 0x84, 0x8C, 0x40, 0x48, 0x44, 0x4C});
+    m.bytes(snd_dac_rate_table, {0x12, 0x15, 0x1C, 0x1D, 0xFF, 0xFF});
+}
+
+}   // namespace
+
+Rom cart_build() {
+    Image m;
+    lay_vectors(m);
+    lay_header(m);
+    lay_reset_setup_list(m);
+    lay_vint_routine_table(m);
+    lay_vdp_init_registers(m);
+    lay_z80_sound_program(m);
+    lay_map_mask_table(m);
+    lay_sine_table(m);
+    lay_atan_table(m);
+    lay_splash_palette(m);
+    lay_splash_cycle_tables(m);
+    lay_splash_art(m);
+    lay_title_art(m);
+    lay_palettes(m);
+    lay_cue_lists(m);
+    lay_obj_code_table(m);
+    lay_object_system_tables(m);
+    lay_object_routine_tables(m);
+    lay_sprite_maps(m);
+    lay_player_anims(m);
+    lay_player_art(m);
+    lay_touch_sizes(m);
+    lay_ring_and_hud(m);
+    lay_title_card_tables(m);
+    lay_zone_blocks(m);
+    lay_zone_chunks(m);
+    lay_zone_header(m);
+    lay_layout(m);
+    lay_camera_tables(m);
+    lay_terrain(m);
+    lay_object_layout(m);
+    lay_sound_tables(m);
+    lay_sound_driver_tables(m);
+    lay_checksum(m);
+    return m.rom;
+}
+
+const Rom& cart_rom() {
+    static const Rom rom = cart_build();
+    return rom;
+}
+
+}   // namespace cart
