@@ -46,7 +46,7 @@ void dispatch_resolve(std::uint32_t t) {
     const std::uint32_t i = lower_bound_index(t);
     if (i < g_count && g_addr_base[i] == t) {
         if (dispatch_run_observer) [[unlikely]]
-            dispatch_run_observer(g_rows[i].routine);
+            dispatch_run_observer(dispatch_run_observer_ctx, g_rows[i].routine);
         g_rows[i].routine();
         return;
     }
@@ -57,6 +57,7 @@ void dispatch_resolve(std::uint32_t t) {
 }   // namespace
 
 DispatchRunObserver dispatch_run_observer = nullptr;
+void* dispatch_run_observer_ctx = nullptr;
 
 void dispatch_add_list(const DispatchEntry* rows, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {

@@ -141,8 +141,9 @@ int dispatch_floor_active();
 
 // Called with every translated routine as it starts, by a direct call or through the
 // table (whole-game tests count the routines a run executes); null = none.
-using DispatchRunObserver = void (*)(NativeRoutine routine);
+using DispatchRunObserver = void (*)(void* ctx, NativeRoutine routine);
 extern DispatchRunObserver dispatch_run_observer;
+extern void* dispatch_run_observer_ctx;
 
 // ---- Inline parts ----------------------------------------------------------------------
 
@@ -152,7 +153,7 @@ void dispatch_run_tails(DispatchFrame& frame);
 inline void dispatch_run_native(NativeRoutine routine) {
     if (!routine) return;
     if (dispatch_run_observer) [[unlikely]]
-        dispatch_run_observer(routine);
+        dispatch_run_observer(dispatch_run_observer_ctx, routine);
     DispatchFrame frame{0, 0, glue.dispatch_frame};
     glue.dispatch_frame = &frame;
     routine();

@@ -23,8 +23,8 @@ namespace {
 
 std::unordered_set<NativeRoutine> routines_run;
 
-void observe(NativeRoutine routine) {
-    routines_run.insert(routine);
+void observe(void* ctx, NativeRoutine routine) {
+    static_cast<std::unordered_set<NativeRoutine>*>(ctx)->insert(routine);
 }
 
 void keep_line(void*, int line, const std::uint32_t* pixels, int width) {
@@ -55,6 +55,7 @@ void cart_boot(const std::vector<std::uint8_t>& rom, const char* evidence_dir) {
     std::memset(&screen, 0, sizeof screen);
     routines_run.clear();
     dispatch_run_observer = observe;
+    dispatch_run_observer_ctx = &routines_run;
 
     // The program after the identity check: the game's record, the machine, the image
     // and the game fiber, the sound chips, the save-RAM window.

@@ -140,8 +140,8 @@ TEST_F(DispatchTest, ComputedJumpsAndTailChainsOfTheTestGame) {
 }
 
 std::vector<NativeRoutine> g_observed;
-void observe(NativeRoutine routine) {
-    g_observed.push_back(routine);
+void observe(void* ctx, NativeRoutine routine) {
+    static_cast<std::vector<NativeRoutine>*>(ctx)->push_back(routine);
 }
 
 // The run observer sees every routine as it starts: a direct call, a call through the
@@ -151,6 +151,7 @@ TEST_F(DispatchTest, RunObserverSeesEveryRoutineStart) {
     dispatch_add_list(rows);
     g_observed.clear();
     dispatch_run_observer = observe;
+    dispatch_run_observer_ctx = &g_observed;
     dispatch_run_native(r_call_then_tail);
     call_by_address(0x003000);
     dispatch_run_observer = nullptr;
