@@ -16,6 +16,7 @@
 #include "boss_objects_1/splitting_hazard.h"
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
+#include "boss_objects_2/boss5.h"
 #include "boss_objects_2/capsule.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -254,6 +255,7 @@ void game_register_dispatch() {
     dispatch_add_list(path_platform_b_transport_rows);
     dispatch_add_list(capsule_rows);        // end-of-act capsule
     dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
+    dispatch_add_list(boss5_rows);          // fifth boss body and parts
 }
 
 void game_install() {

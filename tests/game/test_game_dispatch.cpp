@@ -23,6 +23,7 @@
 #include "boss_objects_1/splitting_hazard.h"
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
+#include "boss_objects_2/boss5.h"
 #include "boss_objects_2/capsule.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -304,6 +305,7 @@ const Named translated[] = {
     NAMED(BOSS4_ROUTINES)                             //
     NAMED(CAPSULE_ROUTINES)                           //
     NAMED(ARENA_BLOCKS_ROUTINES)                      //
+    NAMED(BOSS5_ROUTINES)                             //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -384,6 +386,7 @@ const RowList row_lists[] = {
     ROWS(boss4_rows, 20),
     ROWS(capsule_rows, 7),
     ROWS(arena_blocks_rows, 11),
+    ROWS(boss5_rows, 31),
 };
 
 class GameDispatch : public ::testing::Test {
