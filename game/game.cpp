@@ -15,6 +15,7 @@
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
 #include "boss_objects_2/capsule.h"
+#include "boss_objects_2/falling_floor.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -250,6 +251,8 @@ void game_register_dispatch() {
     dispatch_add_list(path_platform_b_transport_rows);
     dispatch_add_list(capsule_rows);        // end-of-act capsule
     dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
+    // sixth boss falling floor row
+    dispatch_add_list(falling_floor_rows);
 }
 
 void game_install() {

@@ -22,6 +22,7 @@
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
 #include "boss_objects_2/capsule.h"
+#include "boss_objects_2/falling_floor.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -300,6 +301,7 @@ const Named translated[] = {
     NAMED(BOSS4_ROUTINES)                             //
     NAMED(CAPSULE_ROUTINES)                           //
     NAMED(ARENA_BLOCKS_ROUTINES)                      //
+    NAMED(FALLING_FLOOR_ROUTINES)                     //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -378,6 +380,7 @@ const RowList row_lists[] = {
     ROWS(boss4_rows, 20),
     ROWS(capsule_rows, 7),
     ROWS(arena_blocks_rows, 11),
+    ROWS(falling_floor_rows, 15),
 };
 
 class GameDispatch : public ::testing::Test {
