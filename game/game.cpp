@@ -14,6 +14,7 @@
 #include "boss_objects_1/splitting_hazard.h"
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
+#include "boss_objects_2/boss6.h"
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
 #include "camera_scroll/camera.h"
@@ -253,6 +254,8 @@ void game_register_dispatch() {
     dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
     // sixth boss falling floor row
     dispatch_add_list(falling_floor_rows);
+    // sixth boss and its button
+    dispatch_add_list(boss6_rows);
 }
 
 void game_install() {
