@@ -17,7 +17,9 @@
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
 #include "boss_objects_2/boss5.h"
+#include "boss_objects_2/boss6.h"
 #include "boss_objects_2/capsule.h"
+#include "boss_objects_2/falling_floor.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -256,6 +258,10 @@ void game_register_dispatch() {
     dispatch_add_list(capsule_rows);        // end-of-act capsule
     dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
     dispatch_add_list(boss5_rows);          // fifth boss body and parts
+    // sixth boss falling floor row
+    dispatch_add_list(falling_floor_rows);
+    // sixth boss and its button
+    dispatch_add_list(boss6_rows);
 }
 
 void game_install() {

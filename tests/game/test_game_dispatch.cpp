@@ -24,7 +24,9 @@
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
 #include "boss_objects_2/boss5.h"
+#include "boss_objects_2/boss6.h"
 #include "boss_objects_2/capsule.h"
+#include "boss_objects_2/falling_floor.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -306,6 +308,8 @@ const Named translated[] = {
     NAMED(CAPSULE_ROUTINES)                           //
     NAMED(ARENA_BLOCKS_ROUTINES)                      //
     NAMED(BOSS5_ROUTINES)                             //
+    NAMED(FALLING_FLOOR_ROUTINES)                     //
+    NAMED(BOSS6_ROUTINES)                             //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -387,6 +391,8 @@ const RowList row_lists[] = {
     ROWS(capsule_rows, 7),
     ROWS(arena_blocks_rows, 11),
     ROWS(boss5_rows, 31),
+    ROWS(falling_floor_rows, 15),
+    ROWS(boss6_rows, 12),
 };
 
 class GameDispatch : public ::testing::Test {
