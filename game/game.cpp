@@ -15,6 +15,7 @@
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
 #include "boss_objects_2/capsule.h"
+#include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -248,8 +249,9 @@ void game_register_dispatch() {
     dispatch_add_list(boss4_rows);                   // fourth boss body and parts
     // path platform B and the transport
     dispatch_add_list(path_platform_b_transport_rows);
-    dispatch_add_list(capsule_rows);        // end-of-act capsule
-    dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
+    dispatch_add_list(capsule_rows);         // end-of-act capsule
+    dispatch_add_list(arena_blocks_rows);    // fifth boss arena blocks
+    dispatch_add_list(final_pistons_rows);   // final arena pistons
 }
 
 void game_install() {

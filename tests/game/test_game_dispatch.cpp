@@ -22,6 +22,7 @@
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
 #include "boss_objects_2/capsule.h"
+#include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -378,6 +379,7 @@ const RowList row_lists[] = {
     ROWS(boss4_rows, 20),
     ROWS(capsule_rows, 7),
     ROWS(arena_blocks_rows, 11),
+    ROWS(final_pistons_rows, 7),
 };
 
 class GameDispatch : public ::testing::Test {
