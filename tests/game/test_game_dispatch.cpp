@@ -301,6 +301,7 @@ const Named translated[] = {
     NAMED(BOSS4_ROUTINES)                             //
     NAMED(CAPSULE_ROUTINES)                           //
     NAMED(ARENA_BLOCKS_ROUTINES)                      //
+    NAMED(FINAL_PISTONS_ROUTINES)                     //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
