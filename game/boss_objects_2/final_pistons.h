@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "boss_objects_1/boss_objects_1.h"     // boss_part_parent, boss_spawn_explosions
+#include "boss_objects_1/boss_objects_1.h"   // boss_part_parent, boss_spawn_explosions
 #include "dispatch.h"
 #include "level_objects_1/level_objects_1.h"   // loc_01A448
 #include "objects/contact.h"                   // obj_solid_contact
@@ -22,10 +22,10 @@
 
 // ---- Record fields ----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t piston_command = 0x29;   // byte: non-zero = extend
-inline constexpr std::uint32_t piston_carrier = 0x30;   // word: negative = carries the body
-inline constexpr std::uint32_t piston_base_y = 0x38;    // long 16.16: rest position
-inline constexpr std::uint32_t piston_offset = 0x3C;    // long 16.16: extension from the base
+inline constexpr std::uint32_t piston_command = 0x29;       // byte: non-zero = extend
+inline constexpr std::uint32_t piston_carrier = 0x30;       // word: negative = carries the body
+inline constexpr std::uint32_t piston_base_y = 0x38;        // long 16.16: rest position
+inline constexpr std::uint32_t piston_offset = 0x3C;        // long 16.16: extension from the base
 inline constexpr std::uint32_t piston_offset_frac = 0x3E;   // word: fraction of the extension
 
 // Fields of the final boss's body that the pistons answer through.
@@ -42,15 +42,15 @@ inline constexpr std::uint32_t piston_map = 0x01A676;
 // ---- Values -----------------------------------------------------------------------------------
 
 inline constexpr std::uint16_t piston_tile_base = 0x0300;
-inline constexpr std::uint8_t piston_half = 0x60;         // half width and half height
+inline constexpr std::uint8_t piston_half = 0x60;   // half width and half height
 inline constexpr std::uint8_t piston_draw_width = 0x20;
 inline constexpr std::uint16_t piston_solid_half_width = 0x2B;
 inline constexpr std::uint16_t piston_solid_above = 0x60;
 inline constexpr std::uint16_t piston_solid_below = 0x61;
 inline constexpr std::int16_t piston_carry_floor_dy = -10;
 inline constexpr std::int16_t piston_carry_ceiling_dy = 14;
-inline constexpr std::int16_t piston_slow_span = 16;      // pixels before the fast extension
-inline constexpr std::int16_t piston_reach = 160;         // full extension in pixels
+inline constexpr std::int16_t piston_slow_span = 16;   // pixels before the fast extension
+inline constexpr std::int16_t piston_reach = 160;      // full extension in pixels
 inline constexpr std::uint32_t piston_fast_step = 0x00028000;
 inline constexpr std::uint32_t piston_slow_step = 0x00008000;
 inline constexpr std::uint32_t piston_retract_step = 0x00020000;

@@ -30,7 +30,8 @@ void debris_stand_in(u32) {
 
 constexpr u8 piston_id = 0x84;
 constexpr u8 body_id = 0x85;
-constexpr u16 positions[4][2] = {{0x2310, 0x0580}, {0x2390, 0x0580}, {0x2330, 0x0400}, {0x23B0, 0x0400}};
+constexpr u16 positions[4][2] = {
+    {0x2310, 0x0580}, {0x2390, 0x0580}, {0x2330, 0x0400}, {0x23B0, 0x0400}};
 
 struct FinalPistonsTest : BossFixture {
     u32 body = 0;
@@ -39,8 +40,8 @@ struct FinalPistonsTest : BossFixture {
         BossFixture::SetUp();
         solid_calls.clear();
         debris_calls.clear();
-        routine_table(piston_routine_table, {entry::piston_init.addr, entry::piston_idle.addr,
-                                             entry::piston_move.addr});
+        routine_table(piston_routine_table,
+                      {entry::piston_init.addr, entry::piston_idle.addr, entry::piston_move.addr});
         for (u32 v = 0; v < 4; ++v) {
             set_rom16(piston_position_table + 4 * v, positions[v][0]);
             set_rom16(piston_position_table + 4 * v + 2, positions[v][1]);
@@ -225,9 +226,9 @@ TEST_F(FinalPistonsTest, FramesAndThresholds) {
     struct Frame {
         u32 offset;
         u8 frame;
-    } frames[] = {{0xFFF90000, 0}, {0xFFF80000, 1}, {0xFFE90000, 1}, {0xFFE80000, 2},
+    } frames[] = {{0xFFF90000, 0},  {0xFFF80000, 1}, {0xFFE90000, 1}, {0xFFE80000, 2},
                   {0xFF600000, 10}, {0x00260000, 0}, {0x00270000, 1}, {0x00360000, 1},
-                  {0x00370000, 2}, {0x00A00000, 8}};
+                  {0x00370000, 2},  {0x00A00000, 8}};
     for (const Frame& f : frames) {
         set_ram32(p + piston_offset, f.offset);
         m68k.a[0] = p;
@@ -257,8 +258,11 @@ TEST_F(FinalPistonsTest, DeletedOnlyFarBehindAndUndrawn) {
     struct Case {
         s16 dx;
         bool drawn, deleted;
-    } cases[] = {{320, false, true}, {319, false, false}, {320, true, false},
-                 {-200, false, false}, {600, false, true}};
+    } cases[] = {{320, false, true},
+                 {319, false, false},
+                 {320, true, false},
+                 {-200, false, false},
+                 {600, false, true}};
     for (const Case& c : cases) {
         SetUp();
         const u32 p = piston(40, 2);
