@@ -20,6 +20,7 @@
 #include "boss_objects_2/boss6.h"
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
+#include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -262,6 +263,7 @@ void game_register_dispatch() {
     dispatch_add_list(falling_floor_rows);
     // sixth boss and its button
     dispatch_add_list(boss6_rows);
+    dispatch_add_list(final_pistons_rows);   // final arena pistons
 }
 
 void game_install() {

@@ -27,6 +27,7 @@
 #include "boss_objects_2/boss6.h"
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
+#include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -310,6 +311,7 @@ const Named translated[] = {
     NAMED(BOSS5_ROUTINES)                             //
     NAMED(FALLING_FLOOR_ROUTINES)                     //
     NAMED(BOSS6_ROUTINES)                             //
+    NAMED(FINAL_PISTONS_ROUTINES)                     //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -393,6 +395,7 @@ const RowList row_lists[] = {
     ROWS(boss5_rows, 31),
     ROWS(falling_floor_rows, 15),
     ROWS(boss6_rows, 12),
+    ROWS(final_pistons_rows, 7),
 };
 
 class GameDispatch : public ::testing::Test {
