@@ -259,10 +259,8 @@ void game_register_dispatch() {
     dispatch_add_list(capsule_rows);        // end-of-act capsule
     dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
     dispatch_add_list(boss5_rows);          // fifth boss body and parts
-    // sixth boss falling floor row
-    dispatch_add_list(falling_floor_rows);
-    // sixth boss and its button
-    dispatch_add_list(boss6_rows);
+    dispatch_add_list(falling_floor_rows);   // sixth boss falling floor row
+    dispatch_add_list(boss6_rows);   // sixth boss and its button
     dispatch_add_list(final_pistons_rows);   // final arena pistons
 }
 
