@@ -15,6 +15,7 @@
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
 #include "boss_objects_2/capsule.h"
+#include "boss_objects_2/final_boss.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -249,6 +250,7 @@ void game_register_dispatch() {
     // path platform B and the transport
     dispatch_add_list(path_platform_b_transport_rows);
     dispatch_add_list(capsule_rows);        // end-of-act capsule
+    dispatch_add_list(final_boss_rows);     // final boss set-up and parts
     dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
 }
 

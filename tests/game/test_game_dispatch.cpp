@@ -22,6 +22,7 @@
 #include "boss_objects_1/weight_ball.h"
 #include "boss_objects_2/arena_blocks.h"
 #include "boss_objects_2/capsule.h"
+#include "boss_objects_2/final_boss.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
 #include "dispatch.h"
@@ -299,6 +300,7 @@ const Named translated[] = {
     NAMED(WEIGHT_BALL_ROUTINES)                       //
     NAMED(BOSS4_ROUTINES)                             //
     NAMED(CAPSULE_ROUTINES)                           //
+    NAMED(FINAL_BOSS_ROUTINES)                        //
     NAMED(ARENA_BLOCKS_ROUTINES)                      //
 };
 // Every row array game_register_dispatch adds, with its row count.
@@ -377,6 +379,7 @@ const RowList row_lists[] = {
     ROWS(weight_ball_rows, 11),
     ROWS(boss4_rows, 20),
     ROWS(capsule_rows, 7),
+    ROWS(final_boss_rows, 12),
     ROWS(arena_blocks_rows, 11),
 };
 
