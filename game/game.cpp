@@ -20,6 +20,7 @@
 #include "boss_objects_2/boss6.h"
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
+#include "boss_objects_2/final_boss.h"
 #include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -256,11 +257,12 @@ void game_register_dispatch() {
     dispatch_add_list(boss4_rows);                   // fourth boss body and parts
     // path platform B and the transport
     dispatch_add_list(path_platform_b_transport_rows);
-    dispatch_add_list(capsule_rows);        // end-of-act capsule
-    dispatch_add_list(arena_blocks_rows);   // fifth boss arena blocks
-    dispatch_add_list(boss5_rows);          // fifth boss body and parts
+    dispatch_add_list(capsule_rows);         // end-of-act capsule
+    dispatch_add_list(final_boss_rows);      // final boss set-up and parts
+    dispatch_add_list(arena_blocks_rows);    // fifth boss arena blocks
+    dispatch_add_list(boss5_rows);           // fifth boss body and parts
     dispatch_add_list(falling_floor_rows);   // sixth boss falling floor row
-    dispatch_add_list(boss6_rows);   // sixth boss and its button
+    dispatch_add_list(boss6_rows);           // sixth boss and its button
     dispatch_add_list(final_pistons_rows);   // final arena pistons
 }
 

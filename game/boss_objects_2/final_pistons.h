@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "boss_objects_1/boss_objects_1.h"   // boss_part_parent, boss_spawn_explosions
+#include "boss_objects_2/final_boss.h"       // final_boss_cue, final_boss_busy
 #include "dispatch.h"
 #include "level_objects_1/level_objects_1.h"   // loc_01A448
 #include "objects/contact.h"                   // obj_solid_contact
@@ -27,10 +28,6 @@ inline constexpr std::uint32_t piston_carrier = 0x30;       // word: negative = 
 inline constexpr std::uint32_t piston_base_y = 0x38;        // long 16.16: rest position
 inline constexpr std::uint32_t piston_offset = 0x3C;        // long 16.16: extension from the base
 inline constexpr std::uint32_t piston_offset_frac = 0x3E;   // word: fraction of the extension
-
-// Fields of the final boss's body that the pistons answer through.
-inline constexpr std::uint32_t final_boss_cue = 0x30;    // word: cleared when a move ends
-inline constexpr std::uint32_t final_boss_busy = 0x32;   // word: minus 1 when a move ends
 
 // ---- ROM tables (the user's image) ------------------------------------------------------------
 

@@ -27,6 +27,7 @@
 #include "boss_objects_2/boss6.h"
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
+#include "boss_objects_2/final_boss.h"
 #include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -307,6 +308,7 @@ const Named translated[] = {
     NAMED(WEIGHT_BALL_ROUTINES)                       //
     NAMED(BOSS4_ROUTINES)                             //
     NAMED(CAPSULE_ROUTINES)                           //
+    NAMED(FINAL_BOSS_ROUTINES)                        //
     NAMED(ARENA_BLOCKS_ROUTINES)                      //
     NAMED(BOSS5_ROUTINES)                             //
     NAMED(FALLING_FLOOR_ROUTINES)                     //
@@ -391,6 +393,7 @@ const RowList row_lists[] = {
     ROWS(weight_ball_rows, 11),
     ROWS(boss4_rows, 20),
     ROWS(capsule_rows, 7),
+    ROWS(final_boss_rows, 12),
     ROWS(arena_blocks_rows, 11),
     ROWS(boss5_rows, 31),
     ROWS(falling_floor_rows, 15),
