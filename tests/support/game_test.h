@@ -5,6 +5,10 @@
 // A7 at `stack_top`, zeroed work RAM and ROM image (the image's ROM part at its default
 // size), a fresh bus state, `spec` as the game description and an empty dispatch table.
 // The fixture then registers the rows and builds the ROM tables its routines read.
+//
+// game_test_spec: the game description such a test runs under: the main stack at
+// `stack_top`, the interrupt handlers' stack below the player's record, `short_id` as the
+// name in logs and file names. Fixtures that need a hook add it to the copy.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,14 @@
 #include "glue.h"
 #include "m68k.h"
 #include "test_memory.h"
+
+inline GameSpec game_test_spec(std::uint32_t stack_top, const char* short_id = nullptr) {
+    GameSpec s{};
+    s.stack_top = stack_top;
+    s.irq_stack_top = 0xFFD000;
+    s.short_id = short_id;
+    return s;
+}
 
 inline void game_test_reset(const GameSpec* spec, std::uint32_t stack_top) {
     PlatformFiber* main_fiber = glue.main_fiber;

@@ -25,14 +25,7 @@ namespace {
 constexpr u32 stack_top = 0xFFFE00;
 constexpr u32 test_call_site = 0x000100;
 
-GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = stack_top;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "BonusPlayerTest";
-    return s;
-}
-const GameSpec test_spec = make_spec();
+const GameSpec test_spec = game_test_spec(stack_top, "BonusPlayerTest");
 
 void record(u32 addr) {
     calls.push_back(addr);

@@ -17,6 +17,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -31,14 +32,7 @@ using u32 = std::uint32_t;
 
 using namespace testmem;
 
-inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "MazeTest";
-    return s;
-}
-inline const GameSpec test_spec = make_spec();
+inline const GameSpec test_spec = game_test_spec(0xFFFE00, "MazeTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;

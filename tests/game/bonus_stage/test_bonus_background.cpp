@@ -13,6 +13,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -28,14 +29,7 @@ namespace {
 constexpr u32 stack_top = 0xFFFE00;
 constexpr u32 test_call_site = 0x000100;
 
-GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = stack_top;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "BonusBgTest";
-    return s;
-}
-const GameSpec test_spec = make_spec();
+const GameSpec test_spec = game_test_spec(stack_top, "BonusBgTest");
 
 i32 sine(u32 angle) {
     return static_cast<i32>(

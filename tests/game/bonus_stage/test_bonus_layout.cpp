@@ -13,6 +13,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -60,14 +61,7 @@ void decompress_stub(u32) {
     kit::rts();
 }
 
-GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = stack_top;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "BonusLayoutTest";
-    return s;
-}
-const GameSpec test_spec = make_spec();
+const GameSpec test_spec = game_test_spec(stack_top, "BonusLayoutTest");
 
 // One cell-type definition: {frame, 3-byte mapping address, art word}.
 u32 def_map(u32 v) {

@@ -89,14 +89,11 @@ inline std::vector<Call> calls_to(u32 addr) {
 void record_call(u32 addr);
 
 inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
+    GameSpec s = game_test_spec(0xFFFE00, "BlkTest");
     s.scene_hook = [](u32 point) {
         hook_points.push_back(point);
         return point == hook_skip_point ? 1 : 0;
     };
-    s.short_id = "BlkTest";
     return s;
 }
 inline const GameSpec test_spec = make_spec();

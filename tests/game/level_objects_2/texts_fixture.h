@@ -70,14 +70,7 @@ inline void clear_display_queue() {
         set_ram8(display_queue + i, 0);
 }
 
-inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = stack_top;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "TextsTest";
-    return s;
-}
-inline const GameSpec test_spec = make_spec();
+inline const GameSpec test_spec = game_test_spec(stack_top, "TextsTest");
 
 struct TextsFixture : ::testing::Test {
     void SetUp() override {

@@ -59,11 +59,8 @@ inline int test_scene_hook(u32 point) {
 }
 
 inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
+    GameSpec s = game_test_spec(0xFFFE00, "Lo4Test");
     s.scene_hook = test_scene_hook;
-    s.short_id = "Lo4Test";
     return s;
 }
 inline const GameSpec test_spec = make_spec();

@@ -34,14 +34,7 @@ using u32 = std::uint32_t;
 using namespace testmem;
 using namespace objtest;
 
-inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "Lo5Test";
-    return s;
-}
-inline const GameSpec test_spec = make_spec();
+inline const GameSpec test_spec = game_test_spec(0xFFFE00, "Lo5Test");
 
 inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;

@@ -16,6 +16,7 @@
 #include "dispatch.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "level_mode/hud.h"
@@ -66,14 +67,7 @@ inline constexpr DispatchEntry neighbour_rows[] = {
     {entry::snd_request_b.addr, 0, snd_request_b},
 };
 
-inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "ContactTest";
-    return s;
-}
-inline const GameSpec test_spec = make_spec();
+inline const GameSpec test_spec = game_test_spec(0xFFFE00, "ContactTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;

@@ -16,6 +16,7 @@
 #include "dispatch.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -53,11 +54,8 @@ inline int test_scene_hook(u32 point) {
 }
 
 inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
+    GameSpec s = game_test_spec(0xFFFE00, "ObjTest");
     s.scene_hook = test_scene_hook;
-    s.short_id = "ObjTest";
     return s;
 }
 inline const GameSpec test_spec = make_spec();

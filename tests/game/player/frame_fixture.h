@@ -73,14 +73,7 @@ inline constexpr DispatchEntry bare_return_rows[] = {
     {entry::locret_00D620.addr, 0, game_shared_rts},
 };
 
-inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "PlayerFrameTest";
-    return s;
-}
-inline const GameSpec test_spec = make_spec();
+inline const GameSpec test_spec = game_test_spec(0xFFFE00, "PlayerFrameTest");
 inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;
 

@@ -94,14 +94,7 @@ inline void stub_obj_floor_distance(u32) {
     kit::rts();
 }
 
-inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "MoveTest";
-    return s;
-}
-inline const GameSpec test_spec = make_spec();
+inline const GameSpec test_spec = game_test_spec(0xFFFE00, "MoveTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;

@@ -99,14 +99,7 @@ inline constexpr DispatchEntry bare_return_rows[] = {
 // player_kill recorded instead of run (the bounds tests).
 inline constexpr DispatchEntry kill_stub_rows[] = {{entry::player_kill.addr, 0, record}};
 
-inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = 0xFFFE00;
-    s.irq_stack_top = 0xFFD000;
-    s.short_id = "PlayerTest";
-    return s;
-}
-inline const GameSpec test_spec = make_spec();
+inline const GameSpec test_spec = game_test_spec(0xFFFE00, "PlayerTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;

@@ -16,13 +16,7 @@ namespace sndtest {
 
 namespace {
 
-GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = stack_top;
-    s.irq_stack_top = 0xFFD000;
-    return s;
-}
-const GameSpec spec = make_spec();
+const GameSpec spec = game_test_spec(stack_top);
 
 bool logged_read(u32 a) {
     return a == port::z80_busreq || a == snd_z80_status || a == snd_z80_request ||

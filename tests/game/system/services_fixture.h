@@ -13,6 +13,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -28,9 +29,7 @@ using namespace testmem;
 inline constexpr std::uint32_t stack_top = 0xFFFE00;
 
 inline GameSpec make_spec() {
-    GameSpec s{};
-    s.stack_top = stack_top;
-    s.irq_stack_top = 0xFFD000;
+    GameSpec s = game_test_spec(stack_top);
     s.deferred_work_addr = plc_tiles_left;
     return s;
 }
