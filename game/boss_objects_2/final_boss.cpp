@@ -2,6 +2,7 @@
 // ($019D58-$019E6B; the body's routine follows) and the five parts ($01A264-$01A3D3; the
 // breaking part's scripts and mapping follow).
 #include "boss_objects_2/final_boss.h"
+#include "boss_objects_2/final_boss_fight.h"
 #include "bus.h"
 #include "kit.h"
 
@@ -111,7 +112,7 @@ l_019E5A:
     move_w(mem_w(A0 + final_boss_state), 0, 16);                // MOVE.W  #0,$34(A0)
     move_b(mem_b(A0 + obj_touch_count), final_boss_hits, 16);   // MOVE.B  #8,$21(A0)
     move_w(mem_w(A0 + final_boss_cue), 0xFFFF, 16);             // MOVE.W  #-1,$30(A0)
-    return tail(final_boss_body_addr);                          // (falls into final_boss_body_addr)
+    return tail(entry::final_boss_body);                        // (falls into final_boss_body)
 }
 
 // $01A264 final_boss_part_late_follower: goes with the body; shown still (script 7)

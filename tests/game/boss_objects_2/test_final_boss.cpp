@@ -2,6 +2,7 @@
 // parts, the emitter or the pistons) and its five parts, each through the main routine.
 #include "../boss_objects_1/boss_fixture.h"
 #include "boss_objects_2/final_boss.h"
+#include "boss_objects_2/final_boss_fight.h"
 #include "stand_in.h"
 
 #include <vector>
@@ -13,7 +14,7 @@ std::vector<u32> body_runs;      // A0 of each run of the body's routine
 std::vector<u32> animate_runs;   // A1 (the script table) of each obj_animate call
 std::vector<u32> explosion_runs;
 
-void body_stub() {
+void body_stand_in(u32) {
     body_runs.push_back(m68k.a[0]);
     kit::rts();
 }
@@ -25,7 +26,6 @@ void explosions_stand_in(u32) {
     explosion_runs.push_back(m68k.a[0]);
     kit::rts();
 }
-const DispatchEntry body_row[] = {{final_boss_body_addr, 0, body_stub}};
 
 constexpr u32 body_slot = 40;
 constexpr u32 first_dynamic = 32;
@@ -35,7 +35,6 @@ constexpr u8 record_routine[6] = {2, 4, 6, 8, 10, 12};
 struct FinalBossTest : BossFixture {
     void SetUp() override {
         BossFixture::SetUp();
-        dispatch_add_list(body_row);
         body_runs.clear();
         animate_runs.clear();
         explosion_runs.clear();
@@ -322,3 +321,4 @@ TEST_F(FinalBossPartTest, EarlyGoesInLastStateWithLastArt) {
 
 GAME_STAND_IN(11, obj_animate, animate_stand_in)
 GAME_STAND_IN(21, boss_spawn_explosions, explosions_stand_in)
+GAME_STAND_IN(15, final_boss_body, body_stand_in)
