@@ -21,6 +21,7 @@
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
 #include "boss_objects_2/final_boss.h"
+#include "boss_objects_2/final_boss_defeat.h"
 #include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -255,6 +256,7 @@ void game_register_dispatch() {
     dispatch_add_list(bonus_screen_sprite_rows);     // proximity bonus, screen sprite
     dispatch_add_list(weight_ball_rows);             // fourth boss's weight ball
     dispatch_add_list(boss4_rows);                   // fourth boss body and parts
+    dispatch_add_list(final_boss_defeat_rows);       // final boss defeat and escape
     // path platform B and the transport
     dispatch_add_list(path_platform_b_transport_rows);
     dispatch_add_list(capsule_rows);         // end-of-act capsule
