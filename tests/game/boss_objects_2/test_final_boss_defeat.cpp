@@ -121,9 +121,9 @@ TEST_F(FinalBossDefeatTest, FleeSpeedBands) {
         u16 xvel;
     };
     const Case cases[] = {
-        {-0x200, 0x0500}, {-1, 0x0500},    {0, 0x0400},     {0x6F, 0x0400},   {0x70, 0x0300},
-        {0x77, 0x0300},   {0x78, 0x0200},  {0x7F, 0x0200},  {0x80, 0x0180},   {0x87, 0x0180},
-        {0x88, 0x0100},   {0x8F, 0x0100},  {0x90, 0x0080},  {0xC7, 0x0080},   {0xC8, 0},
+        {-0x200, 0x0500}, {-1, 0x0500},   {0, 0x0400},    {0x6F, 0x0400}, {0x70, 0x0300},
+        {0x77, 0x0300},   {0x78, 0x0200}, {0x7F, 0x0200}, {0x80, 0x0180}, {0x87, 0x0180},
+        {0x88, 0x0100},   {0x8F, 0x0100}, {0x90, 0x0080}, {0xC7, 0x0080}, {0xC8, 0},
         {0x0100, 0},      {0x7FFF, 0},
     };
     for (const Case& c : cases) {
@@ -376,8 +376,8 @@ TEST_F(FinalBossDefeatTest, RunFromDropToEnding) {
         },
         5000);
     ASSERT_GT(n, 0);
-    EXPECT_EQ(seen, (std::vector<u8>{state_drop, state_flee, state_leap, state_rise,
-                                     state_escape}));
+    EXPECT_EQ(seen,
+              (std::vector<u8>{state_drop, state_flee, state_leap, state_rise, state_escape}));
     EXPECT_EQ(ram8(game_mode), game_mode_ending);
     EXPECT_EQ(ram8(joy_lock), 1);
     EXPECT_EQ(ram16(joy_held), 0x0100);
