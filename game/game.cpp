@@ -22,6 +22,7 @@
 #include "boss_objects_2/falling_floor.h"
 #include "boss_objects_2/final_boss.h"
 #include "boss_objects_2/final_boss_fight.h"
+#include "boss_objects_2/final_boss_defeat.h"
 #include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -267,6 +268,7 @@ void game_register_dispatch() {
     dispatch_add_list(final_pistons_rows);   // final arena pistons
     // final boss body and fight states 0-4
     dispatch_add_list(final_boss_fight_rows);
+    dispatch_add_list(final_boss_defeat_rows);   // final boss defeat and escape
 }
 
 void game_install() {
