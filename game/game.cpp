@@ -21,6 +21,7 @@
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
 #include "boss_objects_2/final_boss.h"
+#include "boss_objects_2/final_emitter.h"
 #include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -264,6 +265,7 @@ void game_register_dispatch() {
     dispatch_add_list(falling_floor_rows);   // sixth boss falling floor row
     dispatch_add_list(boss6_rows);           // sixth boss and its button
     dispatch_add_list(final_pistons_rows);   // final arena pistons
+    dispatch_add_list(final_emitter_rows);   // final arena emitter and its balls
 }
 
 void game_install() {

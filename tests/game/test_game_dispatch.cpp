@@ -28,6 +28,7 @@
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
 #include "boss_objects_2/final_boss.h"
+#include "boss_objects_2/final_emitter.h"
 #include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -314,6 +315,7 @@ const Named translated[] = {
     NAMED(FALLING_FLOOR_ROUTINES)                     //
     NAMED(BOSS6_ROUTINES)                             //
     NAMED(FINAL_PISTONS_ROUTINES)                     //
+    NAMED(FINAL_EMITTER_ROUTINES)                     //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -399,6 +401,7 @@ const RowList row_lists[] = {
     ROWS(falling_floor_rows, 15),
     ROWS(boss6_rows, 12),
     ROWS(final_pistons_rows, 7),
+    ROWS(final_emitter_rows, 12),
 };
 
 class GameDispatch : public ::testing::Test {
