@@ -30,6 +30,7 @@
 #include "boss_objects_2/final_boss.h"
 #include "boss_objects_2/final_boss_fight.h"
 #include "boss_objects_2/final_boss_defeat.h"
+#include "boss_objects_2/final_emitter.h"
 #include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
@@ -318,6 +319,7 @@ const Named translated[] = {
     NAMED(FINAL_PISTONS_ROUTINES)                     //
     NAMED(FINAL_BOSS_FIGHT_ROUTINES)                  //
     NAMED(FINAL_BOSS_DEFEAT_ROUTINES)                 //
+    NAMED(FINAL_EMITTER_ROUTINES)                     //
 };
 // Every row array game_register_dispatch adds, with its row count.
 struct RowList {
@@ -405,6 +407,7 @@ const RowList row_lists[] = {
     ROWS(final_pistons_rows, 7),
     ROWS(final_boss_fight_rows, 5),
     ROWS(final_boss_defeat_rows, 7),
+    ROWS(final_emitter_rows, 12),
 };
 
 class GameDispatch : public ::testing::Test {
