@@ -21,8 +21,8 @@
 #include "boss_objects_2/capsule.h"
 #include "boss_objects_2/falling_floor.h"
 #include "boss_objects_2/final_boss.h"
-#include "boss_objects_2/final_boss_fight.h"
 #include "boss_objects_2/final_boss_defeat.h"
+#include "boss_objects_2/final_boss_fight.h"
 #include "boss_objects_2/final_emitter.h"
 #include "boss_objects_2/final_pistons.h"
 #include "camera_scroll/camera.h"
@@ -270,7 +270,7 @@ void game_register_dispatch() {
     // final boss body and fight states 0-4
     dispatch_add_list(final_boss_fight_rows);
     dispatch_add_list(final_boss_defeat_rows);   // final boss defeat and escape
-    dispatch_add_list(final_emitter_rows);   // final arena emitter and its balls
+    dispatch_add_list(final_emitter_rows);       // final arena emitter and its balls
 }
 
 void game_install() {

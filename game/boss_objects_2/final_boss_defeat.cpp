@@ -118,9 +118,9 @@ void final_boss_arena_tail() {
 l_01A172:
     cmp_b(mem_b(A0 + final_boss_state), final_boss_last_state, 16);   // CMPI.B  #12,$34(A0)
     if (bge()) goto l_01A190;                                         // BGE.S   l_01A190
-    move_w(D1, final_boss_solid_half_width, 8);                       // MOVE.W  #$1B,D1
-    move_w(D2, final_boss_solid_above, 8);                            // MOVE.W  #$70,D2
-    move_w(D3, final_boss_solid_below, 8);                            // MOVE.W  #$71,D3
+    move_w(D1, final_boss_escape_half_width, 8);                      // MOVE.W  #$1B,D1
+    move_w(D2, final_boss_escape_above, 8);                           // MOVE.W  #$70,D2
+    move_w(D3, final_boss_escape_below, 8);                           // MOVE.W  #$71,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                // MOVE.W  $08(A0),D4
     return jmp(entry::obj_solid_contact, 12);   // JMP     (obj_solid_contact).L
 l_01A190:

@@ -74,9 +74,9 @@ inline constexpr std::uint16_t final_boss_ending_x = 0x2900;
 
 // The arena tail: the camera limit and the solid box.
 inline constexpr std::int16_t final_boss_bound_right_max = 0x2700;
-inline constexpr std::uint16_t final_boss_solid_half_width = 0x1B;
-inline constexpr std::uint16_t final_boss_solid_above = 0x70;
-inline constexpr std::uint16_t final_boss_solid_below = 0x71;
+inline constexpr std::uint16_t final_boss_escape_half_width = 0x1B;
+inline constexpr std::uint16_t final_boss_escape_above = 0x70;
+inline constexpr std::uint16_t final_boss_escape_below = 0x71;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
