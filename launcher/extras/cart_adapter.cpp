@@ -89,7 +89,8 @@ const char* accessory_title(const LauncherModel* m, int port) {
 
 void accessory_trainer_line(const LauncherModel* m, int port, char* out, std::size_t size) {
     if (size == 0) return;
-    const FdockInfo* info = port_ok(m, port) && m->fdock_valid[port] ? &m->fdock_info[port] : nullptr;
+    const FdockInfo* info =
+        port_ok(m, port) && m->fdock_valid[port] ? &m->fdock_info[port] : nullptr;
     if (info && info->trainer_name[0] && info->trainer_id[0])
         std::snprintf(out, size, "Trainer %s  \xC2\xB7  ID %s", info->trainer_name,
                       info->trainer_id);
@@ -133,7 +134,8 @@ void fdock_cards(LauncherModel* m, const LauncherTheme* t) {
     const int n = m->accessory_slots;
     if (n < 1) return;
     const float g = t->metrics[1];
-    float w = (ImGui::GetContentRegionAvail().x - static_cast<float>(n - 1) * g) / static_cast<float>(n);
+    float w =
+        (ImGui::GetContentRegionAvail().x - static_cast<float>(n - 1) * g) / static_cast<float>(n);
     if (w < 1) w = 1;
     for (int i = 0; i < n; ++i) {
         if (i) ImGui::SameLine(0, g);

@@ -19,11 +19,11 @@ namespace {
 
 // Frame layout of a blank card.
 constexpr int header_frame = 0;
-constexpr int first_directory_frame = 1;      // one per data block
-constexpr int first_spare_frame = 16;         // 20 spare-sector frames
+constexpr int first_directory_frame = 1;   // one per data block
+constexpr int first_spare_frame = 16;      // 20 spare-sector frames
 constexpr int spare_frames = 20;
-constexpr int test_frame = 63;                // a copy of the header frame
-constexpr int first_data_frame = 64;          // 15 blocks of 64 frames
+constexpr int test_frame = 63;                  // a copy of the header frame
+constexpr int first_data_frame = 64;            // 15 blocks of 64 frames
 constexpr std::uint8_t directory_free = 0xA0;   // a free block
 constexpr std::uint8_t no_next_block = 0xFF;    // bytes 8-9 of a directory frame
 
@@ -145,7 +145,8 @@ void memcard_create_and_select(LauncherModel* m, int slot, const char* path) {
     }
     char error[256];
     if (memcard_image_write(path, error, sizeof error) != 0) {
-        copy_text(status, status_size, (std::string("Could not create the card: ") + error).c_str());
+        copy_text(status, status_size,
+                  (std::string("Could not create the card: ") + error).c_str());
         std::fprintf(stderr, "[launcher] %s\n", status);
         return;
     }
@@ -288,8 +289,8 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     ImGui::SameLine(0, gap_x);
     if (ImGui::Button("New", ImVec2(bw, 32))) {
         char chosen[512];
-        if (pick_save_file("Create new memory card", patterns, 3, "ORX1 memory card (.mcd)",
-                           chosen, sizeof chosen))
+        if (pick_save_file("Create new memory card", patterns, 3, "ORX1 memory card (.mcd)", chosen,
+                           sizeof chosen))
             memcard_create_and_select(m, slot, chosen);
     }
     if (m->memcard_status[slot][0]) {

@@ -287,7 +287,8 @@ TEST_F(AccessoriesFixture, StartUpQueriesEverySlotAndPortOnce) {
     settings.memcard_enabled[0] = 7;
     std::snprintf(settings.fdock_cart_path[0], sizeof settings.fdock_cart_path[0], "%s", "/g/a.lp");
     std::snprintf(settings.fdock_cart_path[1], sizeof settings.fdock_cart_path[1], "%s", "/g/b.lp");
-    std::snprintf(settings.fdock_save_path[1], sizeof settings.fdock_save_path[1], "%s", "/s/b.sav");
+    std::snprintf(settings.fdock_save_path[1], sizeof settings.fdock_save_path[1], "%s",
+                  "/s/b.sav");
     std::snprintf(settings.fdock_cart_path[2], sizeof settings.fdock_cart_path[2], "%s", "/g/c.lp");
     init();
     EXPECT_EQ(m->settings.memcard_enabled[0], 7);
@@ -440,8 +441,8 @@ TEST_F(AccessoriesFixture, SolarValuesAreTrimmedAndLimited) {
 
     struct Case {
         int value, full_sun, level;
-    } cases[] = {{0, 300, 0}, {299, 300, 8}, {900, 900, 8}, {1201, 1200, 8}, {9, 300, 8},
-                 {-1, 300, 0}, {4, 300, 4}};
+    } cases[] = {{0, 300, 0}, {299, 300, 8}, {900, 900, 8}, {1201, 1200, 8},
+                 {9, 300, 8}, {-1, 300, 0},  {4, 300, 4}};
     for (const Case& c : cases) {
         solar_set_full_sun(m.get(), c.value);
         solar_set_fixed_level(m.get(), c.value);
