@@ -40,8 +40,7 @@ bool save_visible(const LauncherModel* m) {
     const int kind = m->profile ? m->profile->save_kind : 0;
     return kind == 2 || (kind == 1 && m->save_file_path);
 }
-// The cartridge adapter, the disc family's ports, firmware and the solar sensor belong to
-// other families; this model carries none of them.
+// The disc family's ports belong to another family; this model carries none of them.
 bool never(const LauncherModel*) {
     return false;
 }

@@ -113,7 +113,8 @@ void fdock_slot_card(LauncherModel* m, const LauncherTheme* t, int port) {
     char header[32];
     std::snprintf(header, sizeof header, "FERRY DOCK %d", port + 1);
     ui_section_header(t, header);
-    const float row_w = ImGui::GetContentRegionAvail().x;
+    float row_w = ImGui::GetContentRegionAvail().x;
+    if (row_w < 1) row_w = 1;   // an invisible button needs a size
     // The picture row is one invisible button; the picture is drawn over it.
     const ImVec2 row = ImGui::GetCursorPos();
     if (ImGui::InvisibleButton("cart_hit", ImVec2(row_w, 66))) fdock_requested = port;

@@ -153,6 +153,20 @@ int mode_memcard(const std::string& out) {
     check(card_one == settings.memcard_path[0], "slot 1 keeps its card");
     Picture a, b;
     check(a.load(dash) && b.load(off), "memory-card screenshots written");
+    if (a.px && b.px) {
+        // Block cells of slot 1 (blocks 1 to 9 from x = 470, 17 apart) and slot 2's
+        // first cell, on the strip's middle line.
+        auto cell = [](const Picture& p, int x0, int block) {
+            const unsigned char* c = p.at(x0 + (block - 1) * 17, 541);
+            return c[0] + c[1] + c[2];
+        };
+        const int free_cell = cell(a, 470, 3);
+        for (int used : {1, 2, 5, 9})
+            check(cell(a, 470, used) > free_cell + 120,
+                  "slot 1 lights the blocks the host reports");
+        check(cell(a, 470, 4) < free_cell + 30, "slot 1 leaves block 4 dark");
+        check(cell(a, 778, 1) > cell(b, 778, 1) + 120, "switching slot 2 off dims its strip");
+    }
     std::remove(disc.c_str());
     std::remove(card_one.c_str());
     return 0;
@@ -168,12 +182,11 @@ int mode_fdock(const std::string& out) {
     const std::string removed = out + "/accessories_fdock_removed.png";
     const std::string done = out + "/accessories_fdock_done.png";
     const std::string controller = out + "/accessories_fdock_controller.png";
-    const std::string script = "wait:3;shot:" + dash + ";click:" + fdock_picture +
-                               ";wait:3;shot:" + modal + ";click:" + fdock_remove +
-                               ";wait:3;shot:" + removed + ";click:" + fdock_done +
-                               ";wait:3;shot:" + done + ";view:controller;wait:3;shot:" +
-                               controller + ";view:dashboard;wait:2;click:" + play_button +
-                               ";wait:3";
+    const std::string script =
+        "wait:3;shot:" + dash + ";click:" + fdock_picture + ";wait:3;shot:" + modal +
+        ";click:" + fdock_remove + ";wait:3;shot:" + removed + ";click:" + fdock_done +
+        ";wait:3;shot:" + done + ";view:controller;wait:3;shot:" + controller +
+        ";view:dashboard;wait:2;click:" + play_button + ";wait:3";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherSettings settings = host_settings();
     set_path(settings.fdock_cart_path[0], sizeof settings.fdock_cart_path[0], cart);
@@ -210,8 +223,8 @@ int mode_solar(const std::string& out) {
     const std::string live = out + "/accessories_solar.png";
     const std::string editing = out + "/accessories_solar_edit.png";
     const std::string fixed = out + "/accessories_solar_fixed.png";
-    const std::string script = "wait:3;view:settings;wait:3;shot:" + live + ";click:" +
-                               solar_edit + ";wait:3;shot:" + editing + ";click:" + solar_cancel +
+    const std::string script = "wait:3;view:settings;wait:3;shot:" + live + ";click:" + solar_edit +
+                               ";wait:3;shot:" + editing + ";click:" + solar_cancel +
                                ";wait:2;click:" + solar_fixed + ";wait:3;shot:" + fixed +
                                ";view:dashboard;wait:2;click:" + play_button + ";wait:3";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
