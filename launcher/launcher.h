@@ -40,6 +40,19 @@ struct LauncherSettings {
     // The chosen firmware image as a full path; empty for the free firmware. Used only
     // by families whose games need firmware (LauncherGameDesc::uses_bios).
     char bios_path[512];
+    // Accessories of other families (this host leaves them zero): the disc family's two
+    // memory-card images, the 64-bit family's cartridge-adapter ports and the handheld
+    // cartridges' solar sensor.
+    char memcard_path[2][512];
+    std::int32_t memcard_enabled[2];   // 0 reads as on when the launcher starts
+    char fdock_cart_path[4][512];
+    char fdock_save_path[4][512];    // empty: the runtime chooses the battery save
+    std::int32_t fdock_enabled[4];   // the port holds a cartridge
+    char solar_postal_code[16];
+    char solar_country[8];
+    std::int32_t solar_fixed;      // 1 a fixed level, 0 the live sunlight
+    std::int32_t solar_level;      // the fixed level 0..8
+    std::int32_t solar_full_sun;   // W/m² that read as a full gauge, 300..1200
 };
 
 // Verdicts a host fills for the launcher. They cross the library boundary, so their
@@ -64,6 +77,29 @@ struct DiscIdentity {
     char padding[3];
 };
 static_assert(sizeof(DiscIdentity) == 268, "DiscIdentity layout");
+
+// What the host reads from a memory-card image.
+struct MemcardInfo {
+    std::int32_t formatted;   // non-zero: the image is a formatted card
+    std::uint8_t unused_4[4];
+    std::uint8_t block_used[15];   // data block 1..15 in use (any non-zero byte)
+    std::uint8_t unused_23;
+};
+static_assert(sizeof(MemcardInfo) == 24, "MemcardInfo layout");
+static_assert(offsetof(MemcardInfo, block_used) == 8, "MemcardInfo layout");
+
+// What the host reads from a handheld cartridge in an adapter port and its battery save.
+struct FdockInfo {
+    std::int32_t unused_0;
+    char title[96];
+    char trainer_name[32];
+    char trainer_id[16];
+    std::int32_t cart_colour;   // 1 red, 2 blue, 3 yellow, 4 green
+};
+static_assert(sizeof(FdockInfo) == 152, "FdockInfo layout");
+static_assert(offsetof(FdockInfo, title) == 4 && offsetof(FdockInfo, trainer_name) == 100 &&
+                  offsetof(FdockInfo, trainer_id) == 132 && offsetof(FdockInfo, cart_colour) == 148,
+              "FdockInfo layout");
 
 // The progress function a setup job hands to the host: value 0..1 (negative: unknown)
 // and a status text (empty or null: keep the current one), with the given context.
@@ -101,6 +137,12 @@ struct LauncherGameDesc {
     std::int32_t uses_bios;   // the games need a firmware image
     int (*bios_verify_cb)(const char* path, BiosCheck* out);
     int (*disc_identity_cb)(const char* image_path, DiscIdentity* out);
+    // Accessories: the memory-card query (image path), the cartridge-adapter ports (0..4)
+    // with their query (cartridge path, battery-save path or null) and the solar sensor.
+    int (*memcard_query_cb)(const char* image_path, MemcardInfo* out);
+    std::int32_t accessory_slots;
+    int (*accessory_query_cb)(const char* cart_path, const char* save_path, FdockInfo* out);
+    std::int32_t solar_offered;
     std::int32_t open_setup_at_start;
     // The build group: read only when build_ops_present is non-zero.
     std::int32_t build_ops_present;

@@ -1,5 +1,6 @@
 // The launcher frame: backdrop, header with the page buttons, the page body built from
 // the profile's panel lists, the footer with PLAY and the core's modal popups.
+#include "accessories.h"
 #include "imgui_compat.h"
 #include "launcher_extras.h"
 #include "launcher_internal.h"
@@ -39,8 +40,7 @@ bool save_visible(const LauncherModel* m) {
     const int kind = m->profile ? m->profile->save_kind : 0;
     return kind == 2 || (kind == 1 && m->save_file_path);
 }
-// The cartridge adapter, the disc family's ports, firmware and the solar sensor belong to
-// other families; this model carries none of them.
+// The disc family's ports belong to another family; this model carries none of them.
 bool never(const LauncherModel*) {
     return false;
 }
@@ -67,6 +67,10 @@ void draw_player_cards(LauncherModel* m, const LauncherTheme* t) {
 }
 
 void draw_save(LauncherModel* m, const LauncherTheme* t) {
+    if (m->profile && m->profile->save_kind == 2) {
+        memcard_cards(m, t, false);
+        return;
+    }
     ui_begin_auto_child("save", 0, true);
     ui_section_header(t, "SAVES");
     panel_saves(m, t);
@@ -85,6 +89,19 @@ void draw_hotkeys(LauncherModel* m, const LauncherTheme* t) {
     ui_end_auto_child();
 }
 void draw_nothing(LauncherModel*, const LauncherTheme*) {}
+// The cartridge adapter's cards: only for a host that offers adapter ports.
+bool has_accessory_slots(const LauncherModel* m) {
+    return m->accessory_slots > 0;
+}
+// The solar sensor: only for a host that offers it.
+bool solar_offered(const LauncherModel* m) {
+    return m->solar_offered != 0;
+}
+void draw_solar(LauncherModel* m, const LauncherTheme* t) {
+    ui_begin_auto_child("solar", 0, true);
+    panel_solar(m, t);
+    ui_end_auto_child();
+}
 // The firmware row: only for a host whose games need firmware.
 bool uses_bios(const LauncherModel* m) {
     return m->hooks.uses_bios != 0;
@@ -353,12 +370,12 @@ const PanelDef launcher_panels[] = {
     {"game", 0, 0, nullptr, draw_game},
     {"controller", 0, 1, nullptr, draw_player_cards},
     {"save", 0, 2, save_visible, draw_save},
-    {"fdock", 0, 2, never, draw_nothing},
+    {"fdock", 0, 2, has_accessory_slots, fdock_cards},
     {"video", 1, 0, always, draw_video},
     {"audio", 1, 1, always, draw_audio},
     {"input", 1, 1, never, draw_nothing},
     {"system", 1, 1, uses_bios, draw_system},
-    {"solar", 1, 1, never, draw_nothing},
+    {"solar", 1, 1, solar_offered, draw_solar},
     {"hotkeys", 1, 2, nullptr, draw_hotkeys},
     {"controller_config", 2, 2, nullptr, panel_controller_config},
     {nullptr, 0, 0, nullptr, nullptr},
@@ -493,6 +510,7 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
     browser_popup(m, t);
     skip_confirm_popup(m);
     restore_confirm_popup(m);
+    if (m->accessory_slots > 0) fdock_port_modal(m, t);
     popup_switch_bios(m, t);
     popup_bios_not_ready(m, t);
     setup_wizard(m, t);

@@ -107,6 +107,20 @@ struct LauncherModel {
     // The 8-bit store's light-gun options as bindings_load read them (1 on).
     std::uint8_t flicker_mouse;
     std::uint8_t flicker_crosshair;
+    // Accessories block (launcher/extras/accessories.h): the descriptor's adapter port
+    // count (0..4) and solar offer; per memory-card slot the shown block mask (bit i =
+    // block i + 1 used), whether the card was created here, whether the host judged it a
+    // formatted card and whether it was queried, and the last failed image write; per
+    // adapter port the host's record and whether it is valid.
+    std::int32_t accessory_slots;
+    std::uint8_t solar_offered;
+    std::uint16_t memcard_mask[2];
+    std::uint8_t memcard_created[2];
+    std::uint8_t memcard_valid[2];
+    std::uint8_t memcard_queried[2];
+    char memcard_status[2][256];
+    FdockInfo fdock_info[4];
+    std::uint8_t fdock_valid[4];
     // The host's setup hooks as copied at initialisation: the build group only with
     // build_ops_present, the toolchain callbacks only with toolchain_used (else null).
     LauncherGameDesc hooks;

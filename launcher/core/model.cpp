@@ -2,6 +2,7 @@
 // pages call.
 #include "launcher_model.h"
 
+#include "accessories.h"
 #include "launcher_extras.h"
 
 #include "platform.h"
@@ -120,6 +121,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
 
     model_set_rom(m, rom_path);
     model_text_setting_read(m);
+    accessories_init(m);
     bios_verify(m);
     setup_init(m);
 

@@ -135,7 +135,11 @@ void textures_load(const LauncherModel* m) {
     if (brand[0]) t.brand = texture_load_plain(img(brand).c_str());
     if (prof && prof->wordmark_picture && prof->wordmark_picture[0])
         t.wordmark = texture_load_plain(img(prof->wordmark_picture).c_str());
-    // Cartridge-adapter pictures belong to a family whose slots this console never has.
+    // Cartridge-adapter pictures, for a host that offers adapter ports.
+    static const char* const carts[5] = {"cart_empty.tga", "cart_red.tga", "cart_blue.tga",
+                                         "cart_yellow.tga", "cart_green.tga"};
+    if (m->accessory_slots > 0)
+        for (int i = 0; i < 5; ++i) t.cartridge[i] = texture_load_plain(img(carts[i]).c_str());
     static const char* const verdicts[4] = {"verdict_ok.tga", "verdict_warn.tga", "verdict_bad.tga",
                                             "verdict_none.tga"};
     for (int i = 0; i < 4; ++i) t.verdicts[i] = texture_load_plain(img(verdicts[i]).c_str());

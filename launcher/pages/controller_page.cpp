@@ -2,6 +2,7 @@
 // type and the key and pad bindings of one player.
 #include "launcher_pages.h"
 
+#include "accessories.h"
 #include "imgui_compat.h"
 #include "launcher_bindings.h"
 
@@ -195,6 +196,11 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     ui_stepper("dz", p < launcher_settings_players ? m->settings.deadzone[p] : 0, "%", &delta);
     if (delta) model_deadzone_step(m, p, delta);
     ui_end_auto_child();
+    if (p < m->accessory_slots) {
+        ui_begin_auto_child("cfg_fdock", 0, true);
+        fdock_slot_card(m, t, p);
+        ui_end_auto_child();
+    }
 
     // Bindings: one key column and, with combined bindings, one pad column.
     const SystemProfile* prof = m->profile;

@@ -183,11 +183,13 @@ int hotkey_columns(float available_w) {
 
 void panel_hotkeys(LauncherModel* m, const LauncherTheme* t) {
     ui_section_header(t, "HOTKEYS");
-    const std::uint32_t mask = m->profile ? m->profile->hotkey_mask : 0x7FFu;
+    std::uint32_t mask = m->profile ? m->profile->hotkey_mask : 0x7FFu;
+    // The solar sensor's three hotkeys come with the sensor.
+    if (m->solar_offered) mask |= 0x3800u;
     int shown[14];
     int n = 0;
     float widest = 0;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 14; ++i) {
         if (!(mask & (1u << i))) continue;
         shown[n++] = i;
         const float w = ImGui::CalcTextSize(hotkey_name(i)).x;

@@ -1,0 +1,336 @@
+// Memory cards of the disc family: the blank card image, the two slots' paths and host
+// queries, the memory-card cards of the dashboard; and the model's accessory start-up.
+#include "accessories.h"
+#include "imgui_compat.h"
+#include "launcher_pages.h"
+#include "launcher_pickers.h"
+
+#include "platform.h"
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Frame layout of a blank card.
+constexpr int header_frame = 0;
+constexpr int first_directory_frame = 1;   // one per data block
+constexpr int first_spare_frame = 16;      // 20 spare-sector frames
+constexpr int spare_frames = 20;
+constexpr int test_frame = 63;                  // a copy of the header frame
+constexpr int first_data_frame = 64;            // 15 blocks of 64 frames
+constexpr std::uint8_t directory_free = 0xA0;   // a free block
+constexpr std::uint8_t no_next_block = 0xFF;    // bytes 8-9 of a directory frame
+
+void copy_text(char* out, std::size_t size, const char* text) {
+    if (size == 0) return;
+    std::size_t n = text ? std::strlen(text) : 0;
+    if (n > size - 1) n = size - 1;
+    if (n) std::memmove(out, text, n);
+    out[n] = '\0';
+}
+
+bool slot_ok(int slot) {
+    return slot == 0 || slot == 1;
+}
+
+void seal_frame(std::uint8_t* frame) {
+    frame[memcard_frame_size - 1] = memcard_frame_checksum(frame);
+}
+
+ImU32 u32(const LauncherTheme* t, int index) {
+    return ImGui::GetColorU32(ui_colour(t, index));
+}
+
+// A vertical gap of exactly `px` between the previous item and the next.
+void gap(float px) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    ImGui::Dummy(ImVec2(0, px > spacing ? px - spacing : 0));
+}
+
+}   // namespace
+
+// ---- The card image ----------------------------------------------------------------------
+
+std::uint8_t memcard_frame_checksum(const std::uint8_t* frame) {
+    std::uint8_t x = 0;
+    for (std::size_t i = 0; i + 1 < memcard_frame_size; ++i) x ^= frame[i];
+    return x;
+}
+
+void memcard_image_build(std::uint8_t* image) {
+    std::memset(image, 0, first_data_frame * memcard_frame_size);
+    std::memset(image + first_data_frame * memcard_frame_size, 0xFF,
+                memcard_image_size - first_data_frame * memcard_frame_size);
+    std::uint8_t* header = image + header_frame * memcard_frame_size;
+    header[0] = 'M';
+    header[1] = 'C';
+    seal_frame(header);
+    for (int b = 0; b < memcard_blocks; ++b) {
+        std::uint8_t* f = image + (first_directory_frame + b) * memcard_frame_size;
+        f[0] = directory_free;
+        f[8] = f[9] = no_next_block;
+        seal_frame(f);
+    }
+    for (int s = 0; s < spare_frames; ++s) {
+        std::uint8_t* f = image + (first_spare_frame + s) * memcard_frame_size;
+        std::memset(f, 0xFF, 4);   // no sector replaced
+        f[8] = f[9] = 0xFF;
+        seal_frame(f);
+    }
+    std::memcpy(image + test_frame * memcard_frame_size, header, memcard_frame_size);
+}
+
+int memcard_image_write(const char* path, char* error, std::size_t error_size) {
+    if (error && error_size) error[0] = '\0';
+    if (!path || !path[0]) {
+        if (error && error_size) std::snprintf(error, error_size, "no memory-card path given");
+        return -1;
+    }
+    auto* image = static_cast<std::uint8_t*>(std::malloc(memcard_image_size));
+    if (!image) {
+        if (error && error_size)
+            copy_text(error, error_size,
+                      (std::string(path) + ": out of memory for the card image").c_str());
+        return -1;
+    }
+    memcard_image_build(image);
+    const bool ok = platform_write_file_atomic(path, image, memcard_image_size, error, error_size);
+    std::free(image);
+    return ok ? 0 : -1;
+}
+
+// ---- Slots -------------------------------------------------------------------------------
+
+void memcard_query(LauncherModel* m, int slot) {
+    if (!slot_ok(slot)) return;
+    m->memcard_queried[slot] = 0;
+    m->memcard_valid[slot] = 0;
+    const char* path = m->settings.memcard_path[slot];
+    if (!m->hooks.memcard_query_cb || !path[0]) return;
+    MemcardInfo info{};
+    if (!m->hooks.memcard_query_cb(path, &info)) return;
+    std::uint16_t mask = 0;
+    for (int i = 0; i < memcard_blocks; ++i)
+        if (info.block_used[i]) mask = static_cast<std::uint16_t>(mask | (1u << i));
+    m->memcard_mask[slot] = mask;
+    m->memcard_valid[slot] = info.formatted != 0;
+    m->memcard_queried[slot] = 1;
+}
+
+void model_set_memcard_path(LauncherModel* m, int slot, const char* path) {
+    if (!slot_ok(slot)) return;
+    copy_text(m->settings.memcard_path[slot], sizeof m->settings.memcard_path[slot], path);
+    m->memcard_created[slot] = 0;
+    m->memcard_status[slot][0] = '\0';
+    memcard_query(m, slot);
+}
+
+void memcard_create_and_select(LauncherModel* m, int slot, const char* path) {
+    if (!slot_ok(slot)) return;
+    char* status = m->memcard_status[slot];
+    const std::size_t status_size = sizeof m->memcard_status[slot];
+    // The slot must be able to name the file it gets; a longer path would point at
+    // another file once cut to the slot's size.
+    if (path && std::strlen(path) >= sizeof m->settings.memcard_path[slot]) {
+        std::snprintf(status, status_size, "Memory-card path too long (at most %zu characters)",
+                      sizeof m->settings.memcard_path[slot] - 1);
+        std::fprintf(stderr, "[launcher] %s\n", status);
+        return;
+    }
+    char error[256];
+    if (memcard_image_write(path, error, sizeof error) != 0) {
+        copy_text(status, status_size,
+                  (std::string("Could not create the card: ") + error).c_str());
+        std::fprintf(stderr, "[launcher] %s\n", status);
+        return;
+    }
+    model_set_memcard_path(m, slot, path);
+    m->memcard_created[slot] = 1;
+}
+
+void memcard_toggle_slot(LauncherModel* m, int slot) {
+    if (!slot_ok(slot)) return;
+    std::int32_t& on = m->settings.memcard_enabled[slot];
+    on = on ? 0 : 1;
+}
+
+std::uint16_t memcard_shown_mask(const LauncherModel* m, int slot) {
+    if (!slot_ok(slot)) return 0;
+    if (m->memcard_queried[slot]) return m->memcard_mask[slot];
+    // No profile carries a memory-card query of its own, so a card the host did not
+    // answer for shows the sample blocks.
+    if (!m->memcard_created[slot]) return slot == 0 ? 37 : 9;
+    return 0;
+}
+
+int memcard_used_count(std::uint16_t mask) {
+    int n = 0;
+    for (int i = 0; i < memcard_blocks; ++i) n += (mask >> i) & 1;
+    return n;
+}
+
+void memcard_display_name(const LauncherModel* m, int slot, char* out, std::size_t size) {
+    if (size == 0) return;
+    const char* base = slot_ok(slot) ? path_base_name(m->settings.memcard_path[slot]) : "";
+    char fallback[32];
+    if (!base[0]) {
+        std::snprintf(fallback, sizeof fallback, "Memory Card %d", slot + 1);
+        base = fallback;
+    }
+    // At most 39 characters, cut at a character boundary.
+    const char* end = base;
+    for (int n = 0; *end && n < 39; ++n) {
+        ++end;
+        while ((static_cast<unsigned char>(*end) & 0xC0) == 0x80) ++end;
+    }
+    std::size_t len = static_cast<std::size_t>(end - base);
+    if (len > size - 1) len = size - 1;
+    std::memcpy(out, base, len);
+    out[len] = '\0';
+}
+
+// ---- Model start-up ----------------------------------------------------------------------
+
+void accessories_init(LauncherModel* m) {
+    const int slots = m->hooks.accessory_slots;
+    m->accessory_slots = slots < 0 ? 0 : (slots > 4 ? 4 : slots);
+    m->solar_offered = m->hooks.solar_offered != 0;
+    for (int s = 0; s < 2; ++s) {
+        if (m->settings.memcard_enabled[s] == 0) m->settings.memcard_enabled[s] = 1;
+        m->settings.memcard_path[s][sizeof m->settings.memcard_path[s] - 1] = '\0';
+    }
+    for (int p = 0; p < 4; ++p) {
+        m->settings.fdock_cart_path[p][sizeof m->settings.fdock_cart_path[p] - 1] = '\0';
+        m->settings.fdock_save_path[p][sizeof m->settings.fdock_save_path[p] - 1] = '\0';
+    }
+    m->settings.solar_postal_code[sizeof m->settings.solar_postal_code - 1] = '\0';
+    m->settings.solar_country[sizeof m->settings.solar_country - 1] = '\0';
+    for (int p = 0; p < m->accessory_slots; ++p) accessory_query(m, p);
+    memcard_query(m, 0);
+    memcard_query(m, 1);
+}
+
+// ---- Cards -------------------------------------------------------------------------------
+
+void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool stacked) {
+    if (!slot_ok(slot)) return;
+    const std::uint16_t mask = memcard_shown_mask(m, slot);
+    const bool on = m->settings.memcard_enabled[slot] != 0;
+    const float row_w = ImGui::GetContentRegionAvail().x;
+    float g = 108;
+    if (stacked) {
+        const float by_width = row_w * 0.5f * 41 / 37;
+        const float by_height = ImGui::GetContentRegionAvail().y - 110;
+        g = by_width < by_height ? by_width : by_height;
+        g = g < 92 ? 92 : (g > 200 ? 200 : g);
+    }
+
+    // The card picture, and beside it the switch, the name and the used-block count.
+    const ImVec2 top = ImGui::GetCursorPos();
+    const LauncherTexture& pic = launcher_textures.memcard;
+    if (pic.name && pic.width > 0 && pic.height > 0) {
+        const float w = static_cast<float>(pic.width) * g / static_cast<float>(pic.height);
+        ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(pic.name)),
+                     ImVec2(w, g));
+    } else {
+        ImGui::Dummy(ImVec2(37.0f / 41.0f * g, g));
+    }
+    ImGui::SameLine(0, 14);
+    const float x = ImGui::GetCursorPosX();
+    ImGui::SetCursorPos(ImVec2(x, top.y));
+    bool enabled = on;
+    if (ImGui::Checkbox("Enabled", &enabled)) memcard_toggle_slot(m, slot);
+    const float name_y = top.y + ImGui::GetFrameHeight() + 10;
+    ImGui::SetCursorPos(ImVec2(x, name_y));
+    char name[160];
+    memcard_display_name(m, slot, name, sizeof name);
+    ImGui::TextColored(ui_colour(t, on ? 7 : 12), "%s", name);
+    ImGui::SetCursorPos(ImVec2(x, name_y + ImGui::GetFontSize() + 6));
+    ImGui::TextColored(ui_colour(t, 12), "%d / 15", memcard_used_count(mask));
+
+    // The block strip below the picture, dimmed for a slot that is off.
+    ImGui::SetCursorPos(ImVec2(top.x, top.y + g + 14));
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, on ? 1.0f : 0.4f);
+    float w = (row_w - 56) / 15;
+    if (w > 18) w = 18;
+    if (w < 1) w = 1;
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 strip = ImGui::GetCursorScreenPos();
+    for (int i = 0; i < memcard_blocks; ++i) {
+        const ImVec2 a(strip.x + static_cast<float>(i) * (w + 4), strip.y);
+        const ImVec2 b(a.x + w, a.y + w);
+        dl->AddRectFilled(a, b, u32(t, (mask >> i) & 1 ? 7 : 4), 3);
+        dl->AddRect(a, b, u32(t, 6), 3, 0, 1);
+    }
+    ImGui::Dummy(ImVec2(15 * w + 56, w));
+    ImGui::PopStyleVar();
+
+    float space = 16;
+    if (stacked) {
+        space = ImGui::GetContentRegionAvail().y - 32;
+        if (space < 16) space = 16;
+    }
+    gap(space);
+    const float gap_x = t->metrics[1];
+    const float bw = (row_w - gap_x) / 2;
+    static const char* const patterns[] = {"*.mcd", "*.mcr", "*.mc"};
+    if (ImGui::Button("Browse", ImVec2(bw, 32))) {
+        char chosen[512];
+        if (pick_file("Select memory card image", patterns, 3, "ORX1 memory card (.mcd .mcr .mc)",
+                      chosen, sizeof chosen))
+            model_set_memcard_path(m, slot, chosen);
+    }
+    ImGui::SameLine(0, gap_x);
+    if (ImGui::Button("New", ImVec2(bw, 32))) {
+        char chosen[512];
+        if (pick_save_file("Create new memory card", patterns, 3, "ORX1 memory card (.mcd)", chosen,
+                           sizeof chosen))
+            memcard_create_and_select(m, slot, chosen);
+    }
+    if (m->memcard_status[slot][0]) {
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + row_w);
+        ImGui::TextColored(ui_colour(t, 14), "%s", m->memcard_status[slot]);
+        ImGui::PopTextWrapPos();
+    }
+}
+
+void memcard_cards(LauncherModel* m, const LauncherTheme* t, bool fill) {
+    int n = m->profile ? m->profile->save_slots : 2;
+    if (n < 1 || n > 2) n = 2;
+    const float g = t->metrics[1];
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    float card_w = 300;
+    int columns = static_cast<int>((avail.x + g) / (card_w + g));
+    if (columns < 1) columns = 1;
+    if (columns == 1 && avail.x < 300) card_w = avail.x;
+    if (columns > n) columns = n;
+    const bool fill_height = fill && avail.y > 180;
+    for (int i = 0; i < n; ++i) {
+        if (i % columns != 0) ImGui::SameLine(0, g);
+        char outer[16], inner[16];
+        std::snprintf(outer, sizeof outer, "mcc%d", i);
+        std::snprintf(inner, sizeof inner, "mcp%d", i);
+        ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+        if (fill_height) {
+            ImGui::BeginChild(outer, ImVec2(card_w, avail.y), false);
+            ImGui::PopStyleColor();
+            ImGui::BeginChild(inner, ImVec2(0, 0), true);
+            panel_memcard_slot(m, t, i, true);
+            ImGui::EndChild();
+            ImGui::EndChild();
+        } else {
+            ui_begin_auto_child(outer, card_w, false);
+            ImGui::PopStyleColor();
+            ui_begin_auto_child(inner, 0, true);
+            panel_memcard_slot(m, t, i, false);
+            ui_end_auto_child();
+            ui_end_auto_child();
+        }
+    }
+}

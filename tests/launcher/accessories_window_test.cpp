@@ -1,0 +1,276 @@
+// The accessories of other families in a real window (under Xvfb with Mesa's software
+// OpenGL), driven by the automation script, against fake host queries:
+//
+// Usage: accessories_window_test <mode> <output directory>, mode one of
+//   memcard  a disc host ("orx" profile): the two memory-card cards on the dashboard with
+//            the blocks the host reports for slot 1 and the sample blocks for slot 2;
+//            slot 2 switched off; PLAY hands the switch back
+//   fdock    a 64-bit host with two adapter ports: the dashboard's port cards, the port
+//            modal over a cartridge with its trainer, "Remove cartridge", the empty
+//            modal, "Done", the controller page's port card; PLAY hands the empty port
+//            back
+//   solar    a handheld host with the solar sensor: the SOLAR SENSOR panel live, the
+//            postal-code editor, fixed mode with its level slider; PLAY hands the
+//            fixed mode back
+#include "launcher.h"
+
+#include <stb_image.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures;
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "FAIL: %s\n", what);
+        ++failures;
+    }
+}
+
+struct Picture {
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    ~Picture() { stbi_image_free(px); }
+    bool load(const std::string& path) {
+        int n = 0;
+        px = stbi_load(path.c_str(), &w, &h, &n, 3);
+        return px != nullptr;
+    }
+    const unsigned char* at(int x, int y) const {
+        return px + (static_cast<std::size_t>(y) * w + x) * 3;
+    }
+};
+
+void write_file(const std::string& path, std::size_t size) {
+    std::vector<unsigned char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(i * 11 + 3);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+void set_path(char* out, std::size_t size, const std::string& path) {
+    std::snprintf(out, size, "%s", path.c_str());
+}
+
+LauncherSettings host_settings() {
+    LauncherSettings s{};
+    s.window_scale = 2;
+    s.volume = 80;
+    s.sample_rate = 48000;
+    s.input_source[0] = 1;
+    s.input_source[1] = 2;
+    return s;
+}
+
+// ---- Fake host -------------------------------------------------------------------------
+
+std::string card_one;   // the card the host knows: blocks 1, 2, 5 and 9 used
+int memcard_calls;
+
+int fake_memcard_query(const char* path, MemcardInfo* out) {
+    ++memcard_calls;
+    if (card_one != path) return 0;
+    out->formatted = 1;
+    for (int block : {1, 2, 5, 9}) out->block_used[block - 1] = 1;
+    return 1;
+}
+
+int fake_disc_identity(const char*, DiscIdentity* out) {
+    std::snprintf(out->serial, sizeof out->serial, "%s", "SLUS-00001");
+    std::snprintf(out->region, sizeof out->region, "%s", "NTSC-U");
+    out->iso_ok = 1;
+    out->verdict = 1;
+    return 1;
+}
+
+std::vector<std::string> fdock_calls;
+
+int fake_accessory_query(const char* cart, const char* save, FdockInfo* out) {
+    fdock_calls.push_back(std::string(cart) + "|" + (save ? save : "-"));
+    const char* name = std::strrchr(cart, '/');
+    if (!name || std::strcmp(name, "/quest_blue.lp") != 0) return 0;
+    std::snprintf(out->title, sizeof out->title, "%s", "Pocket Quest Blue");
+    std::snprintf(out->trainer_name, sizeof out->trainer_name, "%s", "ASH");
+    std::snprintf(out->trainer_id, sizeof out->trainer_id, "%s", "01234");
+    out->cart_colour = 2;
+    return 1;
+}
+
+const char* title = "Accessories Test — Launcher";
+// PLAY: 210 x 46, right-aligned in the footer of the 1100 x 880 window.
+const std::string play_button = "970,818";
+// Found on the screenshots: slot 2's "Enabled" checkbox; port 1's picture row and,
+// in the modal, "Remove cartridge" and "Done"; the solar panel's "Edit" (postal code),
+// "Cancel" and "Fixed".
+const std::string memcard_slot2_enabled = "899,430";
+const std::string fdock_picture = "280,690";
+const std::string fdock_remove = "549,513";
+const std::string fdock_done = "549,513";
+const std::string solar_edit = "997,496";
+const std::string solar_cancel = "997,496";
+const std::string solar_fixed = "989,446";
+
+// ---- Modes -----------------------------------------------------------------------------
+
+int mode_memcard(const std::string& out) {
+    const std::string disc = out + "/memcard_game.cue";
+    card_one = out + "/Saves One.mcd";
+    write_file(disc, 64);
+    write_file(card_one, 131072);
+    const std::string dash = out + "/accessories_memcard.png";
+    const std::string off = out + "/accessories_memcard_off.png";
+    const std::string script = "wait:8;shot:" + dash + ";click:" + memcard_slot2_enabled +
+                               ";wait:3;shot:" + off + ";click:" + play_button + ";wait:3";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    set_path(settings.memcard_path[0], sizeof settings.memcard_path[0], card_one);
+    LauncherGameDesc desc{};
+    desc.title = "Orrivox Test Disc";
+    desc.region = "NTSC-U";
+    desc.players = 2;
+    desc.system_name = "ORRIVOX";
+    desc.system_id = "orx";
+    desc.media_label = "disc";
+    desc.disc_identity_cb = fake_disc_identity;
+    desc.memcard_query_cb = fake_memcard_query;
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", disc.c_str(), rom_out, sizeof rom_out);
+    check(result == 0, "PLAY returns 0");
+    check(memcard_calls == 1, "the one card with a path is queried once at start");
+    check(settings.memcard_enabled[0] == 1, "slot 1 stays on (a stored 0 reads as on)");
+    check(settings.memcard_enabled[1] == 0, "the click switched slot 2 off");
+    check(card_one == settings.memcard_path[0], "slot 1 keeps its card");
+    Picture a, b;
+    check(a.load(dash) && b.load(off), "memory-card screenshots written");
+    if (a.px && b.px) {
+        // Block cells of slot 1 (blocks 1 to 9 from x = 470, 17 apart) and slot 2's
+        // first cell, on the strip's middle line.
+        auto cell = [](const Picture& p, int x0, int block) {
+            const unsigned char* c = p.at(x0 + (block - 1) * 17, 541);
+            return c[0] + c[1] + c[2];
+        };
+        const int free_cell = cell(a, 470, 3);
+        for (int used : {1, 2, 5, 9})
+            check(cell(a, 470, used) > free_cell + 120,
+                  "slot 1 lights the blocks the host reports");
+        check(cell(a, 470, 4) < free_cell + 30, "slot 1 leaves block 4 dark");
+        check(cell(a, 778, 1) > cell(b, 778, 1) + 120, "switching slot 2 off dims its strip");
+    }
+    std::remove(disc.c_str());
+    std::remove(card_one.c_str());
+    return 0;
+}
+
+int mode_fdock(const std::string& out) {
+    const std::string rom = out + "/fdock_game.z64";
+    const std::string cart = out + "/quest_blue.lp";
+    const std::string save = out + "/quest_blue.sav";
+    write_file(rom, 4096);
+    const std::string dash = out + "/accessories_fdock.png";
+    const std::string modal = out + "/accessories_fdock_modal.png";
+    const std::string removed = out + "/accessories_fdock_removed.png";
+    const std::string done = out + "/accessories_fdock_done.png";
+    const std::string controller = out + "/accessories_fdock_controller.png";
+    const std::string script =
+        "wait:3;shot:" + dash + ";click:" + fdock_picture + ";wait:3;shot:" + modal +
+        ";click:" + fdock_remove + ";wait:3;shot:" + removed + ";click:" + fdock_done +
+        ";wait:3;shot:" + done + ";view:controller;wait:3;shot:" + controller +
+        ";view:dashboard;wait:2;click:" + play_button + ";wait:3";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    set_path(settings.fdock_cart_path[0], sizeof settings.fdock_cart_path[0], cart);
+    set_path(settings.fdock_save_path[0], sizeof settings.fdock_save_path[0], save);
+    settings.fdock_enabled[0] = 1;
+    LauncherGameDesc desc{};
+    desc.title = "Quenta Test Cartridge";
+    desc.region = "NTSC";
+    desc.players = 2;
+    desc.system_name = "QUENTA 64";
+    desc.system_id = "q64";
+    desc.media_label = "ROM";
+    desc.accessory_slots = 2;
+    desc.accessory_query_cb = fake_accessory_query;
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", rom.c_str(), rom_out, sizeof rom_out);
+    check(result == 0, "PLAY returns 0");
+    check(fdock_calls.size() == 1 && fdock_calls[0] == cart + "|" + save,
+          "the port with a cartridge is queried once at start, with its save");
+    check(settings.fdock_cart_path[0][0] == '\0' && settings.fdock_save_path[0][0] == '\0' &&
+              settings.fdock_enabled[0] == 0,
+          "\"Remove cartridge\" emptied port 1");
+    Picture a, b, c, d, e;
+    check(a.load(dash) && b.load(modal) && c.load(removed) && d.load(done) && e.load(controller),
+          "adapter screenshots written");
+    std::remove(rom.c_str());
+    return 0;
+}
+
+int mode_solar(const std::string& out) {
+    const std::string rom = out + "/solar_game.lpx";
+    write_file(rom, 4096);
+    const std::string live = out + "/accessories_solar.png";
+    const std::string editing = out + "/accessories_solar_edit.png";
+    const std::string fixed = out + "/accessories_solar_fixed.png";
+    const std::string script = "wait:3;view:settings;wait:3;shot:" + live + ";click:" + solar_edit +
+                               ";wait:3;shot:" + editing + ";click:" + solar_cancel +
+                               ";wait:2;click:" + solar_fixed + ";wait:3;shot:" + fixed +
+                               ";view:dashboard;wait:2;click:" + play_button + ";wait:3";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    std::snprintf(settings.solar_country, sizeof settings.solar_country, "%s", "ca");
+    settings.solar_level = 5;
+    LauncherGameDesc desc{};
+    desc.title = "Lumo Test Cartridge";
+    desc.players = 1;
+    desc.system_name = "LUMO POCKET PLUS";
+    desc.system_id = "lpx";
+    desc.media_label = "ROM";
+    desc.solar_offered = 1;
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", rom.c_str(), rom_out, sizeof rom_out);
+    check(result == 0, "PLAY returns 0");
+    check(settings.solar_fixed == 1, "\"Fixed\" comes back");
+    check(settings.solar_level == 5 && std::strcmp(settings.solar_country, "ca") == 0,
+          "untouched solar values come back");
+    check(settings.solar_postal_code[0] == '\0', "a cancelled edit stores nothing");
+    Picture a, b, c;
+    check(a.load(live) && b.load(editing) && c.load(fixed), "solar screenshots written");
+    std::remove(rom.c_str());
+    return 0;
+}
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s memcard|fdock|solar <output directory>\n", argv[0]);
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::string out = argv[2];
+    if (mode == "memcard")
+        mode_memcard(out);
+    else if (mode == "fdock")
+        mode_fdock(out);
+    else if (mode == "solar")
+        mode_solar(out);
+    else {
+        std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+        return 2;
+    }
+    std::printf("accessories window test %s: %s\n", mode.c_str(), failures ? "FAILED" : "passed");
+    return failures ? 1 : 0;
+}
