@@ -7,6 +7,7 @@
 #include "launcher_mods_page.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
+#include "ports_pads.h"
 
 #include <imgui.h>
 
@@ -356,7 +357,7 @@ const PanelDef launcher_panels[] = {
     {"fdock", 0, 2, never, draw_nothing},
     {"video", 1, 0, always, draw_video},
     {"audio", 1, 1, always, draw_audio},
-    {"input", 1, 1, never, draw_nothing},
+    {"input", 1, 1, ports_input_visible, panel_input},
     {"system", 1, 1, uses_bios, draw_system},
     {"solar", 1, 1, never, draw_nothing},
     {"hotkeys", 1, 2, nullptr, draw_hotkeys},

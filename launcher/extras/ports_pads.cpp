@@ -279,6 +279,8 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
                     break;
                 }
             }
+            // The page shows the taken pad's own mapping, not the shared one.
+            if (m->pad_guids[port][0]) binding_names_refresh(m, port + 1);
         }
         if (!m->pad_guids[port][0]) continue;
         const char* guid = m->pad_guids[port];
@@ -363,8 +365,8 @@ void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot
         report(m, error);
         return;
     }
-    char(&label)[32] = slot == 1 ? m->alt_key_names[player - 1][action]
-                                 : m->key_names[player - 1][action];
+    char(&label)[32] =
+        slot == 1 ? m->alt_key_names[player - 1][action] : m->key_names[player - 1][action];
     copy_text(label, sizeof label, key_display_name(code));
     m->binding_status[0] = '\0';
 }
@@ -373,8 +375,8 @@ void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot
 
 // Down, Left, Right, the left stick, Cross, Circle, Square, Triangle, the right stick, L1, L2,
 // R1, R2, Start, Select, L3, R3.
-const int orx_map_all_order[orx_map_all_steps - 1] = {1,  2, 3, 16, 17, 18, 19, 6,  5,  7,  4, 20,
-                                                      21, 22, 23, 8, 9,  10, 11, 14, 15, 12, 13};
+const int orx_map_all_order[orx_map_all_steps - 1] = {1,  2,  3,  16, 17, 18, 19, 6,  5,  7,  4, 20,
+                                                      21, 22, 23, 8,  9,  10, 11, 14, 15, 12, 13};
 
 void model_capture_analog_sequence_begin(LauncherModel* m) {
     if (!is_orx(m)) return;

@@ -81,3 +81,10 @@ void kvs_toggle_crosshair(LauncherModel* m);
 // The settings page's INPUT panel (multitap options) and when it shows.
 bool ports_input_visible(const LauncherModel* m);
 void panel_input(LauncherModel* m, const LauncherTheme* t);
+// Controller page blocks, each drawn only for its family: the disc family's page start
+// (names filled for a named-less pad), its "Rename Gamepad" and "Delete Gamepad" buttons on
+// the input-source line, its pad binding table; the 8-bit family's light-gun block.
+void orx_controller_page_begin(LauncherModel* m, int port);
+void orx_gamepad_buttons(LauncherModel* m, const LauncherTheme* t, int port);
+void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port);
+void kvs_flicker_panel(LauncherModel* m, const LauncherTheme* t);

@@ -163,9 +163,13 @@ TEST_F(Ports, DisplayNameRule) {
         const char* guid;
         const char* shown;
     } rows[] = {
-        {"", "ABCDEFG", "Controller ABCDEFG"},                // 7 characters: the whole GUID
-        {"Gamepad", guid_a, "Controller \xE2\x80\xA6" "01000000"},   // the last 8
-        {"", "ABCDEFGH", "Controller \xE2\x80\xA6" "ABCDEFGH"},
+        {"", "ABCDEFG", "Controller ABCDEFG"},   // 7 characters: the whole GUID
+        {"Gamepad", guid_a,
+         "Controller \xE2\x80\xA6"
+         "01000000"},   // the last 8
+        {"", "ABCDEFGH",
+         "Controller \xE2\x80\xA6"
+         "ABCDEFGH"},
         {"", "", "Controller"},
         {"Gamepad Pro", guid_a, "Gamepad Pro"},   // begins with the word, counts
         {"gamepad", guid_a, "gamepad"},
@@ -225,8 +229,11 @@ TEST_F(Ports, AutoassignWithoutControllersTakesAFreeRememberedPad) {
     family("orx", "keybinds.ini");
     ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), "ABCDEFG", "", 0, 10));
     ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_b, "Blue Pad", 0, 10));
+    ASSERT_TRUE(orx_padmap_bind(input_ini.c_str(), guid_b, 6, 1, 1, 0));   // Cross on "b"
     gamepad_ports();
     orx_ports_autoassign(m.get(), nullptr, 0);
+    EXPECT_STREQ(m->pad_names[1][6], "b") << "the taken pad's own mapping is shown";
+    EXPECT_STREQ(m->pad_names[0][6], "a");
     EXPECT_EQ(guid(0), "ABCDEFG");
     EXPECT_EQ(name(0), "Controller ABCDEFG");
     EXPECT_EQ(m->player_device_ids[0], 0);
@@ -286,7 +293,8 @@ TEST_F(Ports, StorePadLimitsTheDeadzoneAndNamesByTheRule) {
     std::snprintf(m->device_names[0], sizeof m->device_names[0], "Gamepad");
     m->settings.deadzone[0] = 250;
     orx_port_store_pad(m.get(), 1);
-    EXPECT_EQ(name(0), "Controller \xE2\x80\xA6" "01000000");
+    EXPECT_EQ(name(0), "Controller \xE2\x80\xA6"
+                       "01000000");
     EXPECT_EQ(orx_padmap_deadzone(input_ini.c_str(), guid_a), 100);
     // The port refresh reads the stored deadzone back (10 for a pad not in the database).
     m->settings.deadzone[0] = 0;
@@ -432,8 +440,8 @@ TEST_F(Ports, Q64BindingsGoToTheBlockOfThePortsSource) {
     EXPECT_TRUE(q64_port_is_pad(m.get(), 1));
     EXPECT_FALSE(q64_port_is_pad(m.get(), 2));
     EXPECT_FALSE(q64_port_is_pad(m.get(), 9));
-    q64_binding_set(m.get(), 1, 0, 0, 2, 3);    // pad block: button 3
-    q64_binding_set(m.get(), 2, 0, 1, 1, 20);   // keyboard block, second slot: Q
+    q64_binding_set(m.get(), 1, 0, 0, 2, 3);     // pad block: button 3
+    q64_binding_set(m.get(), 2, 0, 1, 1, 20);    // keyboard block, second slot: Q
     q64_binding_set(m.get(), 2, 18, 0, 1, 20);   // no such input
     int kind = 0, value = 0;
     q64_inputcfg_get(bindings.c_str(), 1, 0, 0, &kind, &value);
