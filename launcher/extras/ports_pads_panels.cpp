@@ -35,7 +35,7 @@ void arm_pad_capture(LauncherModel* m, int port, int action, bool sequence) {
 }
 
 // Profile button indexes of the pad binding table, row by row.
-constexpr int pad_table[8][3] = {{0, 6, 8},   {1, 5, 9},   {2, 7, 10},  {3, 4, 11},
+constexpr int pad_table[8][3] = {{0, 6, 8},    {1, 5, 9},    {2, 7, 10},   {3, 4, 11},
                                  {16, 20, 14}, {17, 21, 15}, {18, 22, 12}, {19, 23, 13}};
 
 const char* button_name(const LauncherModel* m, int action) {
@@ -75,10 +75,10 @@ void panel_input(LauncherModel* m, const LauncherTheme* t) {
         bool on = orx_multitap_analog_on(m);
         if (ImGui::Checkbox("Multitap analog (hack)", &on)) orx_toggle_analog(m);
         if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s",
-                              "Allow Lixpad sticks on multitap tap seats (not faithful \xE2\x80\x94 "
-                              "many titles expect digital taps). Saved to game.toml / settings. "
-                              "Netplay hosts can enforce this for the lobby.");
+            ImGui::SetTooltip(
+                "%s", "Allow Lixpad sticks on multitap tap seats (not faithful \xE2\x80\x94 "
+                      "many titles expect digital taps). Saved to game.toml / settings. "
+                      "Netplay hosts can enforce this for the lobby.");
     }
     ui_end_auto_child();
 }
@@ -157,8 +157,8 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
                 ImGui::SameLine();
                 ImGui::SetCursorScreenPos(ImVec2(start.x + label_w, start.y));
                 const bool now = m->capture_active && m->capture_pad && m->capture_action == action;
-                const char* text = now && m->capture_wait_release ? "[ release button... ]"
-                                   : now                          ? "[ press a button... ]"
+                const char* text = now && m->capture_wait_release  ? "[ release button... ]"
+                                   : now                           ? "[ press a button... ]"
                                    : m->pad_names[port][action][0] ? m->pad_names[port][action]
                                                                    : "(unbound)";
                 char label[80];
@@ -203,7 +203,8 @@ void kvs_flicker_panel(LauncherModel* m, const LauncherTheme* t) {
     ui_begin_auto_child("cfg_flicker", 0, true);
     ImGui::TextColored(ui_colour(t, 7), "FLICKER (LIGHT GUN)");
     ImGui::Spacing();
-    ImGui::TextColored(ui_colour(t, 12), "The mouse is the Flicker: move to aim, left-click to fire.");
+    ImGui::TextColored(ui_colour(t, 12),
+                       "The mouse is the Flicker: move to aim, left-click to fire.");
     ImGui::Dummy(ImVec2(0, 4));
     bool mouse = m->flicker_mouse != 0;
     if (ImGui::Checkbox("Mouse acts as the Flicker", &mouse)) kvs_toggle_mouse(m);

@@ -3,7 +3,8 @@
 // one remembered pad in the pad database and no controller connected. The port takes the
 // remembered pad; the controller page shows its name, the Rename and Delete buttons and the
 // pad binding table, a click opens "Rename Gamepad"; the settings page shows the INPUT panel
-// with the multitap options. The pad database keeps the user's name and the runtime's lines.
+// with the multitap options; the second gamepad port takes the other remembered pad, which
+// has no name. The pad database keeps the user's name and the runtime's lines.
 //
 // Usage: launcher_ports_window_test <output directory>
 #include "launcher.h"
@@ -48,6 +49,8 @@ bool picture_ok(const std::string& path) {
 }
 
 const char* const guid = "03000000de280000ff11000001000000";
+// A remembered pad without a name: the second port shows it by its GUID's end.
+const char* const unnamed_guid = "030000005e0400008e02000010010000";
 // "Rename Gamepad" on the controller page's input-source line.
 const char* const rename_button = "439,182";
 
@@ -68,17 +71,18 @@ int main(int argc, char** argv) {
         std::fprintf(f,
                      "[controller]\nrumble = true\n\n[gamepads]\n%s = Living Room Pad\n\n"
                      "[mapping]\nlefty- = lefty-\n\n[mapping.%s]\ndeadzone  = 20\n"
-                     "name_custom = 1\ncross     = b\n",
-                     guid, guid);
+                     "name_custom = 1\ncross     = b\n\n[mapping.%s]\ndeadzone  = 10\n",
+                     guid, guid, unnamed_guid);
         std::fclose(f);
     }
     const std::string page = out + "/launcher_ports_controller.png";
     const std::string rename = out + "/launcher_ports_rename.png";
     const std::string settings_shot = out + "/launcher_ports_settings.png";
-    const std::string script = "wait:3;view:controller;wait:3;shot:" + page + ";click:" +
-                               rename_button + ";wait:3;shot:" + rename +
+    const std::string second = out + "/launcher_ports_second.png";
+    const std::string script = "wait:3;view:controller;wait:3;shot:" + page +
+                               ";click:" + rename_button + ";wait:3;shot:" + rename +
                                ";key:Escape;wait:2;view:settings;wait:3;shot:" + settings_shot +
-                               ";quit";
+                               ";view:controller;player:1;wait:3;shot:" + second + ";quit";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
 
     LauncherSettings settings{};
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
     settings.volume = 80;
     settings.sample_rate = 48000;
     settings.input_source[0] = 2;   // the gamepad port
-    settings.input_source[1] = 1;
+    settings.input_source[1] = 2;
     LauncherGameDesc desc{};
     desc.title = "Orrivox Test Disc";
     desc.region = "NTSC-U";
@@ -96,10 +100,10 @@ int main(int argc, char** argv) {
     desc.media_label = "disc";
     desc.bindings_path = keybinds.c_str();
     char rom_out[600] = "";
-    const int result =
-        run_window("Orrivox Test Disc", &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
+    const int result = run_window("Orrivox Test Disc", &settings, &desc, "assets", nullptr, rom_out,
+                                  sizeof rom_out);
     check(result == 1, "the script quits");
-    check(picture_ok(page) && picture_ok(rename) && picture_ok(settings_shot),
+    check(picture_ok(page) && picture_ok(rename) && picture_ok(settings_shot) && picture_ok(second),
           "screenshots written");
     const std::string db = file_text(input_ini);
     std::fprintf(stderr, "input.ini after the run:\n%s", db.c_str());
