@@ -4,6 +4,7 @@
 #include "launcher_bindings.h"
 
 #include "launcher_internal.h"
+#include "ports_pads.h"
 
 #include <SDL.h>
 
@@ -178,6 +179,7 @@ void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindi
     }
     if (!m) return;
     binding_names_refresh_all(m);
+    kvs_camera_key_names_refresh(m);
     hotkeys_load(m);
 }
 

@@ -8,6 +8,7 @@
 #include "launcher_mods_page.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
+#include "ports_pads.h"
 
 #include <imgui.h>
 
@@ -373,7 +374,7 @@ const PanelDef launcher_panels[] = {
     {"fdock", 0, 2, has_accessory_slots, fdock_cards},
     {"video", 1, 0, always, draw_video},
     {"audio", 1, 1, always, draw_audio},
-    {"input", 1, 1, never, draw_nothing},
+    {"input", 1, 1, ports_input_visible, panel_input},
     {"system", 1, 1, uses_bios, draw_system},
     {"solar", 1, 1, solar_offered, draw_solar},
     {"hotkeys", 1, 2, nullptr, draw_hotkeys},

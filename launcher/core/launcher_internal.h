@@ -113,7 +113,8 @@ void hotkey_set(LauncherModel* m, int index, int key, int modifiers);
 // ---- Stand-ins (launcher/extras/dormant_standins.cpp) ------------------------------------
 void model_capture_set_key(LauncherModel* m, int scancode);
 void model_capture_set_pad(LauncherModel* m, int code);
-// Other console families: nothing happens for this console.
+// Other console families' ports (launcher/extras/ports_pads.cpp): for this console each
+// returns at its family test.
 void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count);
 void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int count);
 void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot, int key);

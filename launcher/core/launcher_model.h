@@ -85,6 +85,9 @@ struct LauncherModel {
     std::int32_t player_device_ids[8];
     char device_names[8][64];
     char pad_guids[8][40];   // the chosen controller's GUID (the host's record keeps none)
+    // The disc family's multitap options (1 on); the host's settings record carries none.
+    std::uint8_t multitap;
+    std::uint8_t multitap_analog;
     // Capture block.
     std::uint8_t capture_active;
     std::int32_t capture_action;
@@ -104,6 +107,7 @@ struct LauncherModel {
     char alt_key_names[8][24][32];
     char pad_names[8][24][32];
     char hotkey_names[14][32];
+    char camera_key_names[12][32];   // the 8-bit family's camera keys
     // The 8-bit store's light-gun options as bindings_load read them (1 on).
     std::uint8_t flicker_mouse;
     std::uint8_t flicker_crosshair;
@@ -121,6 +125,8 @@ struct LauncherModel {
     char memcard_status[2][256];
     FdockInfo fdock_info[4];
     std::uint8_t fdock_valid[4];
+    // The light-gun options are offered (the host's descriptor carries no such offer).
+    std::uint8_t light_gun_offered;
     // The host's setup hooks as copied at initialisation: the build group only with
     // build_ops_present, the toolchain callbacks only with toolchain_used (else null).
     LauncherGameDesc hooks;

@@ -324,11 +324,7 @@ int model_button_count(const LauncherModel* m, int player) {
     return clamp_int(n, 0, 24);
 }
 
-// The disc family's seat rules are not part of this program; every other family shows
-// one card per player.
-int model_player_slots(const LauncherModel* m) {
-    return clamp_int(m->players, 1, 8);
-}
+// model_player_slots lives with the disc family's seat rules (launcher/extras).
 
 const char* model_rom_path(const LauncherModel* m) {
     return m->rom_path;

@@ -5,6 +5,7 @@
 #include "accessories.h"
 #include "imgui_compat.h"
 #include "launcher_bindings.h"
+#include "ports_pads.h"
 
 #include <SDL.h>
 
@@ -35,9 +36,15 @@ void draw_source_combo(LauncherModel* m, int player, const char* id, float width
         if (e.disabled) ImGui::BeginDisabled();
         char label[128];
         std::snprintf(label, sizeof label, "%.96s##src%d", e.label, i);
-        if (ImGui::Selectable(label, e.selected) && e.kind >= 0)
+        if (ImGui::Selectable(label, e.selected) && e.kind >= 0) {
             model_assign_device(m, player, e.kind, e.device.instance_id, e.device.name,
                                 e.device.guid);
+            // The disc family reads the chosen pad's name and deadzone from its database.
+            if (ports_family_is(m, "orx")) {
+                if (e.kind == 2) orx_port_refresh(m, player);
+                binding_names_refresh_all(m);
+            }
+        }
         if (e.disabled) ImGui::EndDisabled();
     }
     ImGui::EndCombo();
@@ -182,6 +189,7 @@ void player_card(LauncherModel* m, const LauncherTheme* t, int i) {
 
 void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     const int p = m->selected_player < 0 ? 0 : (m->selected_player > 7 ? 7 : m->selected_player);
+    orx_controller_page_begin(m, p);
     ui_begin_auto_child("cfg_src", 0, true);
     ImGui::TextColored(ui_colour(t, 10), "CONTROLLER - PLAYER %d", p + 1);
     ImGui::Spacing();
@@ -189,6 +197,7 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     ImGui::TextColored(ui_colour(t, 12), "Input source");
     ImGui::SameLine(0, t->metrics[2]);
     draw_source_combo(m, p, "##csrc", 200);
+    orx_gamepad_buttons(m, t, p);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(ui_colour(t, 12), "Deadzone");
     ImGui::SameLine(0, t->metrics[2]);
@@ -200,6 +209,10 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
         ui_begin_auto_child("cfg_fdock", 0, true);
         fdock_slot_card(m, t, p);
         ui_end_auto_child();
+    }
+    if (ports_family_is(m, "orx")) {
+        orx_pad_bindings_panel(m, t, p);
+        return;
     }
 
     // Bindings: one key column and, with combined bindings, one pad column.
@@ -262,4 +275,5 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     if (capturing) ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
     if (m->binding_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->binding_status);
     ui_end_auto_child();
+    kvs_flicker_panel(m, t);
 }

@@ -1,0 +1,483 @@
+// The disc family's ports and pads, the 64-bit family's port bindings and the 8-bit
+// family's camera keys and light-gun options.
+#include "ports_pads.h"
+
+#include "launcher_bindings.h"
+
+#include <cstdio>
+#include <cstring>
+
+// The texts below are cut to these sizes: the pad records of the UI loop and the model.
+static_assert(sizeof(LauncherPad) == 116, "LauncherPad layout");
+static_assert(sizeof LauncherPad::guid == 40 && sizeof LauncherPad::name == 64, "pad texts");
+static_assert(sizeof LauncherModel::pad_guids == 8 * 40, "port GUIDs");
+static_assert(sizeof LauncherModel::device_names == 8 * 64, "port device names");
+static_assert(sizeof LauncherModel::camera_key_names == kvs_camera_count * 32, "camera labels");
+static_assert(sizeof LauncherModel::key_names[0] == orx_action_count * 32, "key labels");
+
+namespace {
+
+void copy_text(char* out, std::size_t size, const char* text) {
+    if (!out || size == 0) return;
+    std::size_t n = text ? std::strlen(text) : 0;
+    if (n > size - 1) n = size - 1;
+    if (n) std::memmove(out, text, n);
+    out[n] = '\0';
+}
+
+int clamp_int(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+bool is_orx(const LauncherModel* m) {
+    return ports_family_is(m, "orx");
+}
+
+// The binding file of the family's store: the host's bindings file, else the default name.
+const char* family_file(const char* default_name) {
+    return launcher_bindings_path && launcher_bindings_path[0] ? launcher_bindings_path
+                                                               : default_name;
+}
+
+// Ports from 0: the settings record holds the first two ports' sources and deadzones.
+int port_source(const LauncherModel* m, int port) {
+    return port >= 0 && port < launcher_settings_players ? m->settings.input_source[port] : 0;
+}
+
+int port_deadzone(const LauncherModel* m, int port) {
+    return port >= 0 && port < launcher_settings_players ? m->settings.deadzone[port] : 0;
+}
+
+void set_port_deadzone(LauncherModel* m, int port, int deadzone) {
+    if (port >= 0 && port < launcher_settings_players) m->settings.deadzone[port] = deadzone;
+}
+
+bool gamepad_port(const LauncherModel* m, int port) {
+    return port_source(m, port) == 2;
+}
+
+bool gamepad_port_with_guid(const LauncherModel* m, int port) {
+    return gamepad_port(m, port) && m->pad_guids[port][0];
+}
+
+void report(LauncherModel* m, const char* error) {
+    if (error[0]) copy_text(m->binding_status, sizeof m->binding_status, error);
+}
+
+void set_device_name(LauncherModel* m, int port, const char* name) {
+    copy_text(m->device_names[port], sizeof m->device_names[port], name);
+}
+
+// True when a gamepad port other than `port` (0..7) holds `guid`.
+bool guid_used_elsewhere(const LauncherModel* m, int port, const char* guid) {
+    for (int other = 0; other < 8; ++other)
+        if (other != port && gamepad_port(m, other) && std::strcmp(m->pad_guids[other], guid) == 0)
+            return true;
+    return false;
+}
+
+const LauncherPad* connected_pad(const LauncherPad* pads, int count, const char* guid) {
+    for (int i = 0; pads && i < count && i < 8; ++i)
+        if (guid[0] && std::strcmp(pads[i].guid, guid) == 0) return &pads[i];
+    return nullptr;
+}
+
+// The database name of the GUID when it counts, else empty.
+void database_name(const char* guid, char* out, std::size_t size) {
+    orx_padmap_pad_name(input_ini_path(), guid, out, size);
+    if (!orx_name_counts(out)) copy_text(out, size, "");
+}
+
+}   // namespace
+
+bool ports_family_is(const LauncherModel* m, const char* id) {
+    if (!m || !m->profile || !m->profile->id || !id) return false;
+    return std::strncmp(m->profile->id, id, std::strlen(id) + 1) == 0;
+}
+
+// ---- Display-name rule -------------------------------------------------------------------
+
+bool orx_name_counts(const char* name) {
+    return name && name[0] && std::strcmp(name, "Gamepad") != 0;
+}
+
+void orx_pad_fallback_name(const char* guid, char* out, std::size_t size) {
+    // The GUID may be another field of the record `out` lies in: copy the shown part first.
+    char shown[40];
+    const std::size_t n = guid ? std::strlen(guid) : 0;
+    copy_text(shown, sizeof shown, n < 8 ? (guid ? guid : "") : guid + n - 8);
+    char text[64];
+    if (n == 0)
+        std::snprintf(text, sizeof text, "Controller");
+    else if (n < 8)
+        std::snprintf(text, sizeof text, "Controller %s", shown);
+    else
+        std::snprintf(text, sizeof text, "Controller \xE2\x80\xA6%s", shown);
+    copy_text(out, size, text);
+}
+
+void orx_pad_display_name(const char* name, const char* guid, char* out, std::size_t size) {
+    if (orx_name_counts(name))
+        copy_text(out, size, name);
+    else
+        orx_pad_fallback_name(guid, out, size);
+}
+
+// ---- Multitap and seats ----------------------------------------------------------------------
+
+bool orx_ports_available(const LauncherModel* m) {
+    return is_orx(m) && m->players > 2;
+}
+
+bool orx_multitap_on(const LauncherModel* m) {
+    return orx_ports_available(m) && m->multitap;
+}
+
+bool orx_multitap_analog_available(const LauncherModel* m) {
+    return is_orx(m) && m->players > 2 && (m->pad_types_from_profile || m->default_pad_type != 2);
+}
+
+bool orx_multitap_analog_on(const LauncherModel* m) {
+    return orx_multitap_analog_available(m) && m->multitap_analog;
+}
+
+// The disc family seats two players without the multitap; every other family one card
+// per player.
+int model_player_slots(const LauncherModel* m) {
+    const int players = clamp_int(m->players, 1, 8);
+    if (is_orx(m) && !m->multitap) return players < 2 ? players : 2;
+    return players;
+}
+
+void orx_toggle_multitap(LauncherModel* m) {
+    if (!orx_ports_available(m)) return;
+    m->multitap = m->multitap ? 0 : 1;
+    const int slots = model_player_slots(m);
+    if (m->selected_player >= slots) m->selected_player = slots - 1;
+}
+
+void orx_toggle_analog(LauncherModel* m) {
+    if (!orx_multitap_analog_available(m)) return;
+    m->multitap_analog = m->multitap_analog ? 0 : 1;
+}
+
+// ---- Pads and ports ----------------------------------------------------------------------------
+
+void orx_port_refresh(LauncherModel* m, int port) {
+    if (!is_orx(m) || port < 0 || port > 7 || !gamepad_port_with_guid(m, port)) return;
+    const char* guid = m->pad_guids[port];
+    char name[64];
+    database_name(guid, name, sizeof name);
+    if (name[0]) set_device_name(m, port, name);
+    set_port_deadzone(m, port, orx_padmap_deadzone(input_ini_path(), guid));
+    binding_names_refresh(m, port + 1);
+}
+
+void orx_ports_refresh(LauncherModel* m) {
+    if (!is_orx(m)) return;
+    for (int port = 0; port < 8; ++port) {
+        if (!gamepad_port_with_guid(m, port) || orx_name_counts(m->device_names[port])) continue;
+        char name[64];
+        database_name(m->pad_guids[port], name, sizeof name);
+        if (!name[0]) orx_pad_fallback_name(m->pad_guids[port], name, sizeof name);
+        set_device_name(m, port, name);
+    }
+}
+
+void orx_pad_rename(LauncherModel* m, int player, const char* name) {
+    if (!is_orx(m) || player < 1 || player > 8 || !name || !name[0]) return;
+    const int port = player - 1;
+    if (!m->pad_guids[port][0]) return;
+    char error[600] = "";
+    if (!orx_padmap_rename(input_ini_path(), m->pad_guids[port], name, error, sizeof error)) {
+        report(m, error);
+        return;
+    }
+    set_device_name(m, port, name);
+}
+
+void orx_pad_delete(LauncherModel* m, int player) {
+    if (!is_orx(m) || player < 1 || player > 8) return;
+    // The GUID as it was when the deletion started: unassigning clears the port's own copy.
+    char guid[sizeof m->pad_guids[0]];
+    copy_text(guid, sizeof guid, m->pad_guids[player - 1]);
+    if (!guid[0]) return;
+    char error[600] = "";
+    if (!orx_padmap_forget(input_ini_path(), guid, error, sizeof error)) {
+        report(m, error);
+        return;
+    }
+    for (int port = 0; port < 8; ++port)
+        if (gamepad_port(m, port) && std::strcmp(m->pad_guids[port], guid) == 0)
+            model_assign_device(m, port, 1, 0, nullptr, nullptr);
+    binding_names_refresh_all(m);
+}
+
+void orx_port_store_pad(LauncherModel* m, int player) {
+    if (!is_orx(m) || player < 1 || player > 8) return;
+    const int port = player - 1;
+    if (!gamepad_port_with_guid(m, port)) return;
+    const char* guid = m->pad_guids[port];
+    char name[64];
+    orx_pad_display_name(m->device_names[port], guid, name, sizeof name);
+    const int custom = orx_padmap_has_custom_name(input_ini_path(), guid);
+    const int deadzone = clamp_int(port_deadzone(m, port), 0, 100);
+    char error[600] = "";
+    if (!orx_padmap_set_pad(input_ini_path(), guid, name, custom, deadzone, error, sizeof error)) {
+        report(m, error);
+        return;
+    }
+    set_device_name(m, port, name);
+    binding_names_refresh(m, player);
+}
+
+int orx_pad_count() {
+    return orx_padmap_count(input_ini_path());
+}
+
+int orx_pad_label(int n, char* guid_out, char* name_out) {
+    char guid[40], label[64];
+    if (!orx_padmap_pad_label(input_ini_path(), n, guid, sizeof guid, label, sizeof label))
+        return 0;
+    char name[64];
+    orx_padmap_pad_name(input_ini_path(), guid, name, sizeof name);
+    if (guid_out) copy_text(guid_out, 40, guid);
+    if (name_out) orx_pad_display_name(name, guid, name_out, 64);
+    return 1;
+}
+
+int orx_pad_has_custom_name(const char* guid) {
+    if (!guid || !guid[0]) return 0;
+    return orx_padmap_has_custom_name(input_ini_path(), guid);
+}
+
+void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) {
+    if (!is_orx(m)) return;
+    if (!pads) count = 0;
+    count = clamp_int(count, 0, 8);
+    const int slots = model_player_slots(m);
+    for (int port = 0; port < slots; ++port) {
+        if (!gamepad_port(m, port)) continue;
+        // A port without a pad takes a free controller, else a free remembered pad.
+        if (!m->pad_guids[port][0]) {
+            if (count > 0) {
+                const LauncherPad* chosen = &pads[0];
+                for (int i = 0; i < count; ++i) {
+                    if (pads[i].guid[0] && !guid_used_elsewhere(m, port, pads[i].guid)) {
+                        chosen = &pads[i];
+                        break;
+                    }
+                }
+                model_assign_device(m, port, 2, chosen->instance_id, chosen->name, chosen->guid);
+            } else {
+                const int known = orx_pad_count();
+                for (int n = 0; n < known; ++n) {
+                    char guid[40], name[64];
+                    if (!orx_pad_label(n, guid, name)) continue;
+                    if (!guid[0] || guid_used_elsewhere(m, port, guid)) continue;
+                    model_assign_device(m, port, 2, 0, name, guid);
+                    break;
+                }
+            }
+            // The page shows the taken pad's own mapping, not the shared one.
+            if (m->pad_guids[port][0]) binding_names_refresh(m, port + 1);
+        }
+        if (!m->pad_guids[port][0]) continue;
+        const char* guid = m->pad_guids[port];
+        const LauncherPad* live = connected_pad(pads, count, guid);
+        char stored[64];
+        if (!live) {
+            m->player_device_ids[port] = 0;
+            database_name(guid, stored, sizeof stored);
+            if (stored[0])
+                set_device_name(m, port, stored);
+            else if (!orx_name_counts(m->device_names[port]))
+                orx_pad_fallback_name(guid, m->device_names[port], sizeof m->device_names[port]);
+            continue;
+        }
+        m->player_device_ids[port] = live->instance_id;
+        if (orx_pad_has_custom_name(guid)) {
+            orx_padmap_pad_name(input_ini_path(), guid, stored, sizeof stored);
+            if (stored[0]) set_device_name(m, port, stored);
+        } else if (orx_name_counts(live->name) &&
+                   std::strcmp(live->name, m->device_names[port]) != 0) {
+            set_device_name(m, port, live->name);
+            char error[600] = "";
+            if (!orx_padmap_remember(input_ini_path(), guid, live->name, -1, error, sizeof error))
+                report(m, error);
+        }
+    }
+}
+
+void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int count) {
+    if (!is_orx(m)) return;
+    if (!pads) count = 0;
+    count = clamp_int(count, 0, 8);
+    for (int port = 0; port < 8; ++port) {
+        if (!gamepad_port(m, port)) continue;
+        if (!m->pad_guids[port][0] && count > 0) {
+            const LauncherPad* chosen = &pads[0];
+            for (int i = 0; i < count; ++i) {
+                bool used = false;
+                for (int earlier = 0; earlier < port; ++earlier)
+                    if (gamepad_port(m, earlier) &&
+                        std::strcmp(m->pad_guids[earlier], pads[i].guid) == 0)
+                        used = true;
+                if (pads[i].guid[0] && !used) {
+                    chosen = &pads[i];
+                    break;
+                }
+            }
+            model_assign_device(m, port, 2, chosen->instance_id, chosen->name, chosen->guid);
+        }
+        if (!m->pad_guids[port][0]) continue;
+        const char* guid = m->pad_guids[port];
+        const int custom = orx_pad_has_custom_name(guid);
+        char name[64];
+        if (custom) {
+            database_name(guid, name, sizeof name);
+            if (!name[0]) orx_pad_fallback_name(guid, name, sizeof name);
+            set_device_name(m, port, name);
+        } else {
+            const LauncherPad* live = connected_pad(pads, count, guid);
+            if (live && live->name[0]) {
+                set_device_name(m, port, live->name);
+                m->player_device_ids[port] = live->instance_id;
+            }
+            orx_pad_display_name(m->device_names[port], guid, name, sizeof name);
+        }
+        const int deadzone = clamp_int(port_deadzone(m, port), 0, 100);
+        char error[600] = "";
+        if (!orx_padmap_set_pad(input_ini_path(), guid, name, custom, deadzone, error,
+                                sizeof error))
+            report(m, error);
+    }
+}
+
+void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot, int code) {
+    if (!is_orx(m) || player < 1 || player > 8 || action < 0 || action >= orx_action_count) return;
+    char error[600] = "";
+    if (!orx_keybinds_set(family_file("keybinds.ini"), player - 1, action, slot, code, error,
+                          sizeof error)) {
+        if (!error[0])
+            std::snprintf(error, sizeof error, "%s: player %d has no keyboard keys",
+                          family_file("keybinds.ini"), player);
+        report(m, error);
+        return;
+    }
+    char(&label)[32] =
+        slot == 1 ? m->alt_key_names[player - 1][action] : m->key_names[player - 1][action];
+    copy_text(label, sizeof label, key_display_name(code));
+    m->binding_status[0] = '\0';
+}
+
+// ---- Map All -----------------------------------------------------------------------------------
+
+// Down, Left, Right, the left stick, Cross, Circle, Square, Triangle, the right stick, L1, L2,
+// R1, R2, Start, Select, L3, R3.
+const int orx_map_all_order[orx_map_all_steps - 1] = {1,  2,  3,  16, 17, 18, 19, 6,  5,  7,  4, 20,
+                                                      21, 22, 23, 8,  9,  10, 11, 14, 15, 12, 13};
+
+void model_capture_analog_sequence_begin(LauncherModel* m) {
+    if (!is_orx(m)) return;
+    const int port = clamp_int(m->selected_player, 0, 7);
+    if (!gamepad_port_with_guid(m, port)) return;
+    m->capture_sequence = 1;
+    m->capture_wait_release = 0;
+    m->capture_sequence_step = 0;
+    model_capture_button_arm(m, 0);
+    if (!m->capture_active) model_capture_end(m);
+}
+
+void model_capture_analog_sequence_step(LauncherModel* m) {
+    if (!m->capture_sequence) return;
+    const int actions = clamp_int(model_button_count(m, m->selected_player), 0, orx_action_count);
+    // A step whose action the pad type lacks is passed over: the capture moves on to the
+    // next action rather than leaving the previous one armed.
+    while (++m->capture_sequence_step < orx_map_all_steps) {
+        const int action = orx_map_all_order[m->capture_sequence_step - 1];
+        if (action >= actions) continue;
+        m->capture_wait_release = 1;
+        m->assist_capture = 0;
+        m->hotkey_capture_active = 0;
+        m->camera_capture_active = 0;
+        m->capture_active = 1;
+        m->capture_action = action;
+        m->capture_slot = 0;
+        m->capture_pad = 1;
+        return;
+    }
+    model_capture_end(m);
+}
+
+// ---- 64-bit family -----------------------------------------------------------------------------
+
+bool q64_port_is_pad(const LauncherModel* m, int player) {
+    return ports_family_is(m, "q64") && player >= 1 && player <= 8 &&
+           port_source(m, player - 1) == 2;
+}
+
+void q64_binding_set(LauncherModel* m, int player, int input, int slot, int kind, int value) {
+    if (!ports_family_is(m, "q64") || player < 1 || player > 8 || input < 0 ||
+        input >= q64_input_count)
+        return;
+    char error[600] = "";
+    const bool ok = q64_inputcfg_set(family_file("input.cfg"), q64_port_is_pad(m, player) ? 1 : 0,
+                                     input, slot, kind, value, error, sizeof error);
+    binding_names_refresh_all(m);
+    if (ok)
+        m->binding_status[0] = '\0';
+    else
+        report(m, error);
+}
+
+// ---- 8-bit family ------------------------------------------------------------------------------
+
+void kvs_camera_key_names_refresh(LauncherModel* m) {
+    if (!ports_family_is(m, "kvs")) return;
+    for (int k = 0; k < kvs_camera_count; ++k)
+        copy_text(m->camera_key_names[k], sizeof m->camera_key_names[k],
+                  key_display_name(kvs_camera_key(family_file("keybinds.ini"), k)));
+}
+
+void kvs_camera_keys_reset(LauncherModel* m) {
+    if (!ports_family_is(m, "kvs")) return;
+    char error[600] = "";
+    if (!kvs_camera_keys_default(family_file("keybinds.ini"), error, sizeof error))
+        report(m, error);
+    kvs_camera_key_names_refresh(m);
+}
+
+void kvs_camera_key_set(LauncherModel* m, int key, int code) {
+    if (!ports_family_is(m, "kvs") || key < 0 || key >= kvs_camera_count) return;
+    char error[600] = "";
+    if (!kvs_camera_key_store(family_file("keybinds.ini"), key, code, error, sizeof error)) {
+        report(m, error);
+        return;
+    }
+    copy_text(m->camera_key_names[key], sizeof m->camera_key_names[key], key_display_name(code));
+}
+
+namespace {
+
+// Flips one light-gun option and writes both; a failed write flips it back.
+void flicker_toggle(LauncherModel* m, std::uint8_t* option) {
+    if (!ports_family_is(m, "kvs") || !m->light_gun_offered) return;
+    *option = *option ? 0 : 1;
+    char error[600] = "";
+    if (!kvs_flicker_options_save(family_file("keybinds.ini"), m->flicker_mouse,
+                                  m->flicker_crosshair, error, sizeof error)) {
+        *option = *option ? 0 : 1;
+        report(m, error);
+    }
+}
+
+}   // namespace
+
+void kvs_toggle_mouse(LauncherModel* m) {
+    flicker_toggle(m, &m->flicker_mouse);
+}
+
+void kvs_toggle_crosshair(LauncherModel* m) {
+    flicker_toggle(m, &m->flicker_crosshair);
+}

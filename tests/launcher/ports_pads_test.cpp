@@ -1,0 +1,499 @@
+// The other families' port logic: the family test, the Corvane's dormancy (no file, no model
+// change), the disc family's pad names, automatic assignment with fake controllers, the pad
+// database and key file writes, multitap seats and Map All, the 64-bit family's input.cfg and
+// the 8-bit family's camera keys and light-gun options, each in a temporary folder.
+#include "launcher_bindings.h"
+#include "launcher_internal.h"
+#include "launcher_model.h"
+#include "ports_pads.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+const SystemProfile* profile_with_id(const char* id) {
+    for (const SystemProfile& p : system_profiles)
+        if (p.id && std::strcmp(p.id, id) == 0) return &p;
+    return nullptr;
+}
+
+LauncherPad pad(int id, const char* name, const char* guid) {
+    LauncherPad p{};
+    p.instance_id = id;
+    std::snprintf(p.name, sizeof p.name, "%s", name);
+    std::snprintf(p.guid, sizeof p.guid, "%s", guid);
+    return p;
+}
+
+const char* const guid_a = "03000000de280000ff11000001000000";   // 32 characters
+const char* const guid_b = "030000005e0400008e02000010010000";
+
+// A model of the given family in a fresh folder that holds the family's binding file, and
+// the stores reloaded from it. The working directory is the folder, so a default name
+// written by mistake shows up in it too.
+struct Ports : ::testing::Test {
+    fs::path dir, saved_cwd;
+    std::string bindings, input_ini;
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/launcher_ports_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        saved_cwd = fs::current_path();
+        fs::current_path(dir);
+        *m = LauncherModel{};
+        m->players = 2;
+    }
+    void TearDown() override {
+        launcher_bindings_path = nullptr;
+        fs::current_path(saved_cwd);
+        fs::remove_all(dir);
+    }
+    void family(const char* id, const char* file) {
+        m->profile = profile_with_id(id);
+        ASSERT_NE(m->profile, nullptr);
+        bindings = (dir / file).string();
+        input_ini = (dir / "input.ini").string();
+        launcher_bindings_path = bindings.c_str();
+        if (std::strcmp(id, "orx") == 0) {
+            orx_keybinds_load(bindings.c_str());
+            orx_padmap_reload(input_ini.c_str());
+        } else if (std::strcmp(id, "q64") == 0) {
+            q64_inputcfg_load(bindings.c_str());
+        } else if (std::strcmp(id, "kvs") == 0) {
+            kvs_keybinds_load(bindings.c_str());
+        }
+    }
+    void gamepad_ports() {
+        m->settings.input_source[0] = 2;
+        m->settings.input_source[1] = 2;
+    }
+    std::string name(int port) const { return m->device_names[port]; }
+    std::string guid(int port) const { return m->pad_guids[port]; }
+};
+
+// ---- Family test and dormancy -------------------------------------------------------------
+
+TEST_F(Ports, OnlyTheExactFamilyIdMatches) {
+    SystemProfile p = *profile_with_id("orx");
+    m->profile = &p;
+    const struct {
+        const char* id;
+        bool orx;
+    } rows[] = {{"orx", true}, {"orx2", false}, {"or", false}, {"ORX", false}, {"", false}};
+    for (const auto& row : rows) {
+        p.id = row.id;
+        m->players = 5;
+        EXPECT_EQ(ports_family_is(m.get(), "orx"), row.orx) << '"' << row.id << '"';
+        EXPECT_EQ(orx_ports_available(m.get()), row.orx) << '"' << row.id << '"';
+        EXPECT_EQ(model_player_slots(m.get()), row.orx ? 2 : 5) << '"' << row.id << '"';
+    }
+    m->profile = nullptr;
+    EXPECT_FALSE(ports_family_is(m.get(), "orx"));
+}
+
+TEST_F(Ports, TheCorvaneProfileWritesNothingAndChangesNothing) {
+    m->profile = profile_with_id("corvane");
+    ASSERT_NE(m->profile, nullptr);
+    m->players = 2;
+    m->selected_player = 1;
+    gamepad_ports();
+    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    std::snprintf(m->device_names[0], sizeof m->device_names[0], "Gamepad");
+    const LauncherPad pads[2] = {pad(7, "Pad One", guid_a), pad(8, "Pad Two", guid_b)};
+    const auto before = std::make_unique<LauncherModel>(*m);
+
+    orx_ports_autoassign(m.get(), pads, 2);
+    orx_ports_match_devices(m.get(), pads, 2);
+    orx_ports_refresh(m.get());
+    orx_port_refresh(m.get(), 0);
+    orx_pad_rename(m.get(), 1, "Mine");
+    orx_port_store_pad(m.get(), 1);
+    orx_pad_delete(m.get(), 1);
+    orx_binding_set_key_slot(m.get(), 1, 0, 1, 20);
+    orx_toggle_multitap(m.get());
+    orx_toggle_analog(m.get());
+    model_capture_analog_sequence_begin(m.get());
+    model_capture_analog_sequence_step(m.get());
+    q64_binding_set(m.get(), 1, 0, 0, 2, 3);
+    kvs_camera_key_set(m.get(), 0, 20);
+    kvs_camera_keys_reset(m.get());
+    kvs_camera_key_names_refresh(m.get());
+    m->light_gun_offered = 1;
+    before->light_gun_offered = 1;
+    kvs_toggle_mouse(m.get());
+    kvs_toggle_crosshair(m.get());
+
+    EXPECT_FALSE(q64_port_is_pad(m.get(), 1));
+    EXPECT_FALSE(orx_multitap_analog_available(m.get()));
+    EXPECT_EQ(model_player_slots(m.get()), 2);
+    EXPECT_EQ(std::memcmp(m.get(), before.get(), sizeof *m), 0) << "the model changed";
+    EXPECT_TRUE(fs::is_empty(dir)) << "a file was written";
+}
+
+// ---- Disc family: names ---------------------------------------------------------------------
+
+TEST_F(Ports, DisplayNameRule) {
+    const struct {
+        const char* name;
+        const char* guid;
+        const char* shown;
+    } rows[] = {
+        {"", "ABCDEFG", "Controller ABCDEFG"},   // 7 characters: the whole GUID
+        {"Gamepad", guid_a,
+         "Controller \xE2\x80\xA6"
+         "01000000"},   // the last 8
+        {"", "ABCDEFGH",
+         "Controller \xE2\x80\xA6"
+         "ABCDEFGH"},
+        {"", "", "Controller"},
+        {"Gamepad Pro", guid_a, "Gamepad Pro"},   // begins with the word, counts
+        {"gamepad", guid_a, "gamepad"},
+    };
+    for (const auto& row : rows) {
+        char out[64];
+        orx_pad_display_name(row.name, row.guid, out, sizeof out);
+        EXPECT_STREQ(out, row.shown) << row.name << " / " << row.guid;
+    }
+    // In place, out of the name it replaces.
+    char in_place[64] = "Gamepad";
+    orx_pad_display_name(in_place, "XYZ", in_place, sizeof in_place);
+    EXPECT_STREQ(in_place, "Controller XYZ");
+}
+
+// ---- Disc family: automatic assignment --------------------------------------------------------
+
+TEST_F(Ports, AutoassignGivesEachGamepadPortAFreeControllerThenFollowsIt) {
+    family("orx", "keybinds.ini");
+    gamepad_ports();
+    const LauncherPad two[2] = {pad(11, "Stick One", guid_a), pad(12, "Stick Two", guid_b)};
+    orx_ports_autoassign(m.get(), two, 2);
+    EXPECT_EQ(guid(0), guid_a);
+    EXPECT_EQ(guid(1), guid_b);
+    EXPECT_EQ(m->player_device_ids[0], 11);
+    EXPECT_EQ(m->player_device_ids[1], 12);
+    EXPECT_EQ(name(1), "Stick Two");
+
+    // Unplugged: the instance id goes, the name stays.
+    orx_ports_autoassign(m.get(), two, 1);
+    EXPECT_EQ(m->player_device_ids[1], 0);
+    EXPECT_EQ(name(1), "Stick Two");
+
+    // Plugged back in under a new id and a name that is only "Gamepad": the id follows, the
+    // name stays; a longer name replaces it and the database remembers it.
+    LauncherPad back[2] = {two[0], pad(30, "Gamepad", guid_b)};
+    orx_ports_autoassign(m.get(), back, 2);
+    EXPECT_EQ(m->player_device_ids[1], 30);
+    EXPECT_EQ(name(1), "Stick Two");
+    back[1] = pad(30, "Gamepad Elite", guid_b);
+    orx_ports_autoassign(m.get(), back, 2);
+    EXPECT_EQ(name(1), "Gamepad Elite");
+    EXPECT_TRUE(contains(read_all(input_ini), std::string(guid_b) + " = Gamepad Elite\n"));
+}
+
+TEST_F(Ports, AutoassignWhenEveryControllerIsTakenUsesTheFirstAgain) {
+    family("orx", "keybinds.ini");
+    gamepad_ports();
+    const LauncherPad one[1] = {pad(5, "Only Pad", guid_a)};
+    orx_ports_autoassign(m.get(), one, 1);
+    EXPECT_EQ(guid(0), guid_a);
+    EXPECT_EQ(guid(1), guid_a);
+    EXPECT_EQ(m->player_device_ids[1], 5);
+}
+
+TEST_F(Ports, AutoassignWithoutControllersTakesAFreeRememberedPad) {
+    family("orx", "keybinds.ini");
+    ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), "ABCDEFG", "", 0, 10));
+    ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_b, "Blue Pad", 0, 10));
+    ASSERT_TRUE(orx_padmap_bind(input_ini.c_str(), guid_b, 6, 1, 1, 0));   // Cross on "b"
+    gamepad_ports();
+    orx_ports_autoassign(m.get(), nullptr, 0);
+    EXPECT_STREQ(m->pad_names[1][6], "b") << "the taken pad's own mapping is shown";
+    EXPECT_STREQ(m->pad_names[0][6], "a");
+    EXPECT_EQ(guid(0), "ABCDEFG");
+    EXPECT_EQ(name(0), "Controller ABCDEFG");
+    EXPECT_EQ(m->player_device_ids[0], 0);
+    EXPECT_EQ(guid(1), guid_b);
+    EXPECT_EQ(name(1), "Blue Pad");
+    // With one remembered pad left, the second port finds none and waits without a pad.
+    ASSERT_TRUE(orx_padmap_forget(input_ini.c_str(), "ABCDEFG"));
+    model_assign_device(m.get(), 0, 2, 0, "", "");
+    model_assign_device(m.get(), 1, 2, 0, "", "");
+    orx_ports_autoassign(m.get(), nullptr, 0);
+    EXPECT_EQ(guid(0), guid_b);
+    EXPECT_EQ(guid(1), "");
+}
+
+TEST_F(Ports, AUserGivenNameWinsOverTheControllersOwn) {
+    family("orx", "keybinds.ini");
+    gamepad_ports();
+    const LauncherPad pads[1] = {pad(3, "Factory Name", guid_a)};
+    orx_ports_autoassign(m.get(), pads, 1);
+    orx_pad_rename(m.get(), 1, "Living Room");
+    EXPECT_EQ(name(0), "Living Room");
+    EXPECT_EQ(orx_pad_has_custom_name(guid_a), 1);
+    EXPECT_EQ(orx_pad_has_custom_name(""), 0);
+    std::snprintf(m->device_names[0], sizeof m->device_names[0], "Factory Name");
+    orx_ports_autoassign(m.get(), pads, 1);
+    EXPECT_EQ(name(0), "Living Room");
+    const std::string text = read_all(input_ini);
+    EXPECT_TRUE(contains(text, std::string(guid_a) + " = Living Room\n"));
+    EXPECT_TRUE(contains(text, "name_custom = 1\n"));
+    // An empty name renames nothing.
+    orx_pad_rename(m.get(), 1, "");
+    EXPECT_EQ(name(0), "Living Room");
+}
+
+TEST_F(Ports, MatchDevicesStoresEveryGamepadPort) {
+    family("orx", "keybinds.ini");
+    gamepad_ports();
+    m->settings.deadzone[0] = 150;
+    m->settings.deadzone[1] = 25;
+    std::snprintf(m->pad_guids[1], sizeof m->pad_guids[1], "%s", guid_a);
+    const LauncherPad pads[2] = {pad(1, "Pad A", guid_a), pad(2, "", guid_b)};
+    orx_ports_match_devices(m.get(), pads, 2);
+    // Port 0 comes first: the first controller no earlier port uses is A.
+    EXPECT_EQ(guid(0), guid_a);
+    EXPECT_EQ(guid(1), guid_a);
+    EXPECT_EQ(m->player_device_ids[1], 1);
+    EXPECT_EQ(name(1), "Pad A");
+    EXPECT_EQ(orx_padmap_deadzone(input_ini.c_str(), guid_a), 25);   // port 1 wrote last
+    const std::string text = read_all(input_ini);
+    EXPECT_TRUE(contains(text, std::string("[mapping.") + guid_a + "]\ndeadzone  = 25\n"));
+}
+
+TEST_F(Ports, StorePadLimitsTheDeadzoneAndNamesByTheRule) {
+    family("orx", "keybinds.ini");
+    gamepad_ports();
+    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    std::snprintf(m->device_names[0], sizeof m->device_names[0], "Gamepad");
+    m->settings.deadzone[0] = 250;
+    orx_port_store_pad(m.get(), 1);
+    EXPECT_EQ(name(0), "Controller \xE2\x80\xA6"
+                       "01000000");
+    EXPECT_EQ(orx_padmap_deadzone(input_ini.c_str(), guid_a), 100);
+    // The port refresh reads the stored deadzone back (10 for a pad not in the database).
+    m->settings.deadzone[0] = 0;
+    orx_port_refresh(m.get(), 0);
+    EXPECT_EQ(m->settings.deadzone[0], 100);
+    std::snprintf(m->pad_guids[1], sizeof m->pad_guids[1], "%s", guid_b);
+    orx_port_refresh(m.get(), 1);
+    EXPECT_EQ(m->settings.deadzone[1], 10);
+    char g[40], n[64];
+    ASSERT_EQ(orx_pad_count(), 1);
+    ASSERT_EQ(orx_pad_label(0, g, n), 1);
+    EXPECT_STREQ(g, guid_a);
+    EXPECT_EQ(orx_pad_label(1, g, n), 0);
+}
+
+TEST_F(Ports, DeletingAPadMovesEveryPortThatUsesItToTheKeyboard) {
+    family("orx", "keybinds.ini");
+    gamepad_ports();
+    const LauncherPad pads[1] = {pad(4, "Shared", guid_a)};
+    orx_ports_autoassign(m.get(), pads, 1);   // both ports on the one controller
+    ASSERT_EQ(guid(1), guid_a);
+    orx_pad_delete(m.get(), 1);
+    for (int port = 0; port < 2; ++port) {
+        EXPECT_EQ(m->settings.input_source[port], 1) << port;
+        EXPECT_EQ(guid(port), "") << port;
+        EXPECT_EQ(name(port), "") << port;
+    }
+    EXPECT_FALSE(contains(read_all(input_ini), guid_a));
+}
+
+TEST_F(Ports, AFailedPadDatabaseWriteIsReportedAndLeavesTheModel) {
+    family("orx", (fs::path("missing") / "keybinds.ini").string().c_str());
+    gamepad_ports();
+    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    std::snprintf(m->device_names[0], sizeof m->device_names[0], "Before");
+    orx_pad_rename(m.get(), 1, "After");
+    EXPECT_EQ(name(0), "Before");
+    EXPECT_TRUE(contains(m->binding_status, "input.ini")) << m->binding_status;
+}
+
+// ---- Disc family: keys, seats and Map All -----------------------------------------------------
+
+TEST_F(Ports, KeySlotsGoToTheKeyFileWithTheirLabels) {
+    family("orx", "keybinds.ini");
+    orx_binding_set_key_slot(m.get(), 1, 6, 1, 20);   // Cross, second key Q
+    orx_binding_set_key_slot(m.get(), 2, 6, 0, 513);
+    EXPECT_STREQ(m->alt_key_names[0][6], "Q");
+    EXPECT_STREQ(m->key_names[1][6], "Mouse1");
+    EXPECT_EQ(orx_keybinds_get(bindings.c_str(), 0, 6, 1), 20);
+    const std::string text = read_all(bindings);
+    EXPECT_TRUE(contains(text, ", Q\n")) << text;
+    // The key file has five players: a sixth is reported, and nothing changes.
+    orx_binding_set_key_slot(m.get(), 6, 6, 0, 20);
+    EXPECT_STRNE(m->binding_status, "");
+    EXPECT_STREQ(m->key_names[5][6], "");
+    EXPECT_EQ(read_all(bindings), text);
+}
+
+TEST_F(Ports, MultitapSeatsAndTheAnalogOption) {
+    family("orx", "keybinds.ini");
+    m->players = 2;
+    orx_toggle_multitap(m.get());
+    EXPECT_FALSE(orx_ports_available(m.get()));
+    EXPECT_EQ(m->multitap, 0);
+    m->players = 5;
+    EXPECT_EQ(model_player_slots(m.get()), 2);
+    orx_toggle_multitap(m.get());
+    EXPECT_TRUE(orx_multitap_on(m.get()));
+    EXPECT_EQ(model_player_slots(m.get()), 5);
+    m->selected_player = 4;   // player 5
+    orx_toggle_multitap(m.get());
+    EXPECT_FALSE(orx_multitap_on(m.get()));
+    EXPECT_EQ(m->selected_player, 1);   // player 2
+    // Analog seats: offered unless the descriptor's pads are fixed to type 2.
+    m->default_pad_type = 2;
+    EXPECT_FALSE(orx_multitap_analog_available(m.get()));
+    orx_toggle_analog(m.get());
+    EXPECT_EQ(m->multitap_analog, 0);
+    m->pad_types_from_profile = 1;
+    orx_toggle_analog(m.get());
+    EXPECT_TRUE(orx_multitap_analog_on(m.get()));
+}
+
+TEST_F(Ports, MapAllCapturesTheTwentyFourActionsInOrder) {
+    family("orx", "keybinds.ini");
+    // A keyboard player: nothing starts.
+    m->settings.input_source[0] = 1;
+    model_capture_analog_sequence_begin(m.get());
+    EXPECT_EQ(m->capture_active, 0);
+    EXPECT_EQ(m->capture_sequence, 0);
+
+    gamepad_ports();
+    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    m->camera_capture_active = 1;
+    model_capture_analog_sequence_begin(m.get());
+    ASSERT_EQ(m->capture_sequence, 1);
+    EXPECT_EQ(m->capture_active, 1);
+    EXPECT_EQ(m->capture_pad, 1);
+    EXPECT_EQ(m->capture_action, 0);
+    EXPECT_EQ(m->capture_wait_release, 0);
+    const int expected[23] = {1,  2,  3,  16, 17, 18, 19, 6,  5,  7,  4, 20,
+                              21, 22, 23, 8,  9,  10, 11, 14, 15, 12, 13};
+    for (int k = 0; k < 23; ++k) {
+        model_capture_analog_sequence_step(m.get());
+        ASSERT_EQ(m->capture_active, 1) << k;
+        EXPECT_EQ(m->capture_action, expected[k]) << k;
+        EXPECT_EQ(m->capture_wait_release, 1) << k;
+        EXPECT_EQ(m->camera_capture_active, 0);
+    }
+    model_capture_analog_sequence_step(m.get());   // the 24th capture is stored
+    EXPECT_EQ(m->capture_sequence, 0);
+    EXPECT_EQ(m->capture_active, 0);
+    EXPECT_EQ(m->capture_pad, 0);
+    EXPECT_EQ(m->capture_sequence_step, 0);
+}
+
+TEST_F(Ports, MapAllPassesOverActionsThePadLacks) {
+    family("orx", "keybinds.ini");
+    SystemProfile digital = *m->profile;
+    digital.button_count = 16;   // no stick directions
+    m->profile = &digital;
+    gamepad_ports();
+    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    model_capture_analog_sequence_begin(m.get());
+    int seen[24] = {};
+    int captures = 1;
+    while (m->capture_sequence) {
+        model_capture_analog_sequence_step(m.get());
+        if (!m->capture_active) break;
+        ++seen[m->capture_action];
+        ++captures;
+    }
+    EXPECT_EQ(captures, 16);
+    for (int a = 1; a < 24; ++a) EXPECT_EQ(seen[a], a < 16 ? 1 : 0) << a;
+}
+
+// ---- 64-bit family ------------------------------------------------------------------------------
+
+TEST_F(Ports, Q64BindingsGoToTheBlockOfThePortsSource) {
+    family("q64", "input.cfg");
+    m->settings.input_source[0] = 2;
+    m->settings.input_source[1] = 1;
+    EXPECT_TRUE(q64_port_is_pad(m.get(), 1));
+    EXPECT_FALSE(q64_port_is_pad(m.get(), 2));
+    EXPECT_FALSE(q64_port_is_pad(m.get(), 9));
+    q64_binding_set(m.get(), 1, 0, 0, 2, 3);     // pad block: button 3
+    q64_binding_set(m.get(), 2, 0, 1, 1, 20);    // keyboard block, second slot: Q
+    q64_binding_set(m.get(), 2, 18, 0, 1, 20);   // no such input
+    int kind = 0, value = 0;
+    q64_inputcfg_get(bindings.c_str(), 1, 0, 0, &kind, &value);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(value, 3);
+    q64_inputcfg_get(bindings.c_str(), 0, 0, 1, &kind, &value);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(value, 20);
+    const std::string text = read_all(bindings);
+    EXPECT_TRUE(contains(text, std::string("pad.") + q64_inputs[0] + ".0=")) << text;
+    EXPECT_TRUE(contains(text, std::string("kb.") + q64_inputs[0] + ".1=")) << text;
+    EXPECT_STRNE(m->key_names[0][0], "");   // labels refreshed for every player
+}
+
+// ---- 8-bit family ------------------------------------------------------------------------------
+
+TEST_F(Ports, KvsCameraKeysAndLightGunOptions) {
+    family("kvs", "keybinds.ini");
+    kvs_camera_key_set(m.get(), 2, 20);
+    kvs_camera_key_set(m.get(), 12, 20);   // no such key
+    EXPECT_STREQ(m->camera_key_names[2], "Q");
+    EXPECT_EQ(kvs_camera_key(bindings.c_str(), 2), 20);
+    EXPECT_TRUE(contains(read_all(bindings), std::string(kvs_camera_actions[2]) + " = Q\n"));
+    kvs_camera_keys_reset(m.get());
+    EXPECT_NE(kvs_camera_key(bindings.c_str(), 2), 20);
+    EXPECT_STRNE(m->camera_key_names[2], "Q");
+    EXPECT_STRNE(m->camera_key_names[11], "");
+
+    // Without the light-gun offer the toggles do nothing.
+    m->flicker_mouse = 1;
+    m->flicker_crosshair = 1;
+    const std::string before = read_all(bindings);
+    kvs_toggle_mouse(m.get());
+    EXPECT_EQ(m->flicker_mouse, 1);
+    EXPECT_EQ(read_all(bindings), before);
+    m->light_gun_offered = 1;
+    kvs_toggle_mouse(m.get());
+    EXPECT_EQ(m->flicker_mouse, 0);
+    const std::string text = read_all(bindings);
+    EXPECT_TRUE(contains(text, "mouse = false\n")) << text;
+    EXPECT_TRUE(contains(text, "crosshair = true\n")) << text;
+    kvs_toggle_crosshair(m.get());
+    EXPECT_TRUE(contains(read_all(bindings), "crosshair = false\n"));
+}
+
+TEST_F(Ports, AFailedLightGunWriteFlipsTheOptionBack) {
+    family("kvs", (fs::path("missing") / "keybinds.ini").string().c_str());
+    m->light_gun_offered = 1;
+    m->flicker_mouse = 1;
+    kvs_toggle_mouse(m.get());
+    EXPECT_EQ(m->flicker_mouse, 1);
+    EXPECT_TRUE(contains(m->binding_status, "keybinds.ini")) << m->binding_status;
+}
+
+}   // namespace

@@ -1,0 +1,119 @@
+// The disc family's ports in a real window (under Xvfb with Mesa's software OpenGL), driven
+// by the automation script: a four-player disc host whose first port is a gamepad port, with
+// one remembered pad in the pad database and no controller connected. The port takes the
+// remembered pad; the controller page shows its name, the Rename and Delete buttons and the
+// pad binding table, a click opens "Rename Gamepad"; the settings page shows the INPUT panel
+// with the multitap options; the second gamepad port takes the other remembered pad, which
+// has no name. The pad database keeps the user's name and the runtime's lines.
+//
+// Usage: launcher_ports_window_test <output directory>
+#include "launcher.h"
+
+#include <stb_image.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int failures;
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "FAIL: %s\n", what);
+        ++failures;
+    }
+}
+
+std::string file_text(const std::string& path) {
+    std::string text;
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+        std::fclose(in);
+    }
+    return text;
+}
+
+bool picture_ok(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    stbi_image_free(px);
+    return px != nullptr && w > 0 && h > 0;
+}
+
+const char* const guid = "03000000de280000ff11000001000000";
+// A remembered pad without a name: the second port shows it by its GUID's end.
+const char* const unnamed_guid = "030000005e0400008e02000010010000";
+// "Rename Gamepad" on the controller page's input-source line.
+const char* const rename_button = "439,182";
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1];
+    const std::string folder = out + "/ports_files";
+    mkdir(folder.c_str(), 0755);
+    const std::string keybinds = folder + "/keybinds.ini";
+    const std::string input_ini = folder + "/input.ini";
+    std::remove(keybinds.c_str());
+    if (FILE* f = std::fopen(input_ini.c_str(), "wb")) {
+        std::fprintf(f,
+                     "[controller]\nrumble = true\n\n[gamepads]\n%s = Living Room Pad\n\n"
+                     "[mapping]\nlefty- = lefty-\n\n[mapping.%s]\ndeadzone  = 20\n"
+                     "name_custom = 1\ncross     = b\n\n[mapping.%s]\ndeadzone  = 10\n",
+                     guid, guid, unnamed_guid);
+        std::fclose(f);
+    }
+    const std::string page = out + "/launcher_ports_controller.png";
+    const std::string rename = out + "/launcher_ports_rename.png";
+    const std::string settings_shot = out + "/launcher_ports_settings.png";
+    const std::string second = out + "/launcher_ports_second.png";
+    const std::string script = "wait:3;view:controller;wait:3;shot:" + page +
+                               ";click:" + rename_button + ";wait:3;shot:" + rename +
+                               ";key:Escape;wait:2;view:settings;wait:3;shot:" + settings_shot +
+                               ";view:controller;player:1;wait:3;shot:" + second + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+
+    LauncherSettings settings{};
+    settings.window_scale = 2;
+    settings.volume = 80;
+    settings.sample_rate = 48000;
+    settings.input_source[0] = 2;   // the gamepad port
+    settings.input_source[1] = 2;
+    LauncherGameDesc desc{};
+    desc.title = "Orrivox Test Disc";
+    desc.region = "NTSC-U";
+    desc.players = 4;
+    desc.system_name = "ORRIVOX";
+    desc.system_id = "orx";
+    desc.media_label = "disc";
+    desc.bindings_path = keybinds.c_str();
+    char rom_out[600] = "";
+    const int result = run_window("Orrivox Test Disc", &settings, &desc, "assets", nullptr, rom_out,
+                                  sizeof rom_out);
+    check(result == 1, "the script quits");
+    check(picture_ok(page) && picture_ok(rename) && picture_ok(settings_shot) && picture_ok(second),
+          "screenshots written");
+    const std::string db = file_text(input_ini);
+    std::fprintf(stderr, "input.ini after the run:\n%s", db.c_str());
+    check(db.find(std::string(guid) + " = Living Room Pad\n") != std::string::npos,
+          "the user's pad name is kept");
+    check(db.find("[controller]\nrumble = true\n") != std::string::npos,
+          "the runtime's own section is kept");
+    std::remove(keybinds.c_str());
+    std::remove(input_ini.c_str());
+    rmdir(folder.c_str());
+    if (failures) std::fprintf(stderr, "%d check(s) failed\n", failures);
+    return failures ? 1 : 0;
+}
