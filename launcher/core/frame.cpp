@@ -41,10 +41,6 @@ bool save_visible(const LauncherModel* m) {
     const int kind = m->profile ? m->profile->save_kind : 0;
     return kind == 2 || (kind == 1 && m->save_file_path);
 }
-// The disc family's ports belong to another family; this model carries none of them.
-bool never(const LauncherModel*) {
-    return false;
-}
 
 void draw_game(LauncherModel* m, const LauncherTheme* t) {
     panel_game(m, t, game_side_column);
@@ -89,7 +85,6 @@ void draw_hotkeys(LauncherModel* m, const LauncherTheme* t) {
     panel_hotkeys(m, t);
     ui_end_auto_child();
 }
-void draw_nothing(LauncherModel*, const LauncherTheme*) {}
 // The cartridge adapter's cards: only for a host that offers adapter ports.
 bool has_accessory_slots(const LauncherModel* m) {
     return m->accessory_slots > 0;
