@@ -12,8 +12,11 @@
 //   (launcher_mods.h).
 // Automation: ZYL_SCRIPT drives a run without a person (views, clicks, keys, waits,
 //   screenshots, quit), one command per frame.
-// Not here: the pages of other console families and netplay (compiled in, dormant).
+// Not here: the pages of other console families and netplay (compiled in, dormant;
+//   netplay's host interface is in launcher_netplay.h).
 #pragma once
+
+#include "launcher_netplay.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +43,10 @@ struct LauncherSettings {
     // The chosen firmware image as a full path; empty for the free firmware. Used only
     // by families whose games need firmware (LauncherGameDesc::uses_bios).
     char bios_path[512];
+    // Netplay (hosts that offer it): the local player's name, and the started match,
+    // cleared when the launcher opens and filled when a match starts.
+    char player_name[64];
+    NetplayMatch netplay_match;
 };
 
 // Verdicts a host fills for the launcher. They cross the library boundary, so their
@@ -137,6 +144,13 @@ struct LauncherGameDesc {
     LauncherJobFn fmv_timing_cb;
     const char* fmv_timing_start_text;
     const char* fmv_timing_done_text;
+    // Netplay: offered when netplay_enabled is set and netplay_api is given. A host that
+    // relaunches the launcher while the player is in a lobby sets netplay_resume and the
+    // direct lobby's "<host>:<port>" (or null).
+    std::int32_t netplay_enabled;
+    NetplayHostApi* netplay_api;
+    std::int32_t netplay_resume;
+    const char* netplay_resume_endpoint;
 };
 
 // run_window's results.

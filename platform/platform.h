@@ -123,3 +123,18 @@ void platform_mutex_unlock(PlatformMutex* mutex);
 // Runs start(parameter) on a new thread that nobody joins; false when the thread cannot
 // be created.
 bool platform_thread_start_detached(void (*start)(void* parameter), void* parameter);
+
+// ---- Sockets and folders --------------------------------------------------------------
+
+// The separator between folder names in a path on this platform.
+inline constexpr char platform_path_separator = '/';
+
+// Opens an IPv4 UDP socket bound to any address and `port`. Returns its handle (0 or
+// more), or -1 when the socket cannot be opened or the port cannot be bound.
+int platform_udp_bind(int port);
+// Closes a handle platform_udp_bind returned; nothing for a negative one.
+void platform_udp_close(int handle);
+
+// Creates one folder (its parent must exist). True when it was created or already exists
+// as a folder.
+bool platform_make_directory(const char* path);
