@@ -15,6 +15,7 @@
 // Files: an atomic writer for files the user would miss (temporary file beside
 //   the target, flushed to disk, renamed over it).
 // Threads: a detached background thread and a mutex (the launcher's setup job).
+// Sockets: a UDP bind probe (the launcher's free-port search); folder creation.
 #pragma once
 
 #include <cstddef>

@@ -23,6 +23,11 @@ extern const char netplay_settings_path[];
 // program run; tests clear it).
 extern bool netplay_settings_loaded;
 
+// The host's interface while netplay is available, else null.
+inline const NetplayHostApi* netplay_live_api(const LauncherModel* m) {
+    return m->netplay_available ? m->netplay_api : nullptr;
+}
+
 // Model start-up: the netplay block's initial values, the player name and a resumed lobby.
 void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc);
 

@@ -43,10 +43,6 @@ int clamp_int(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-const NetplayHostApi* live_api(const LauncherModel* m) {
-    return m->netplay_available ? m->netplay_api : nullptr;
-}
-
 void default_lobby_name(char* out, std::size_t size, const char* player) {
     std::snprintf(out, size, "%s's Lobby", player);
 }
@@ -83,7 +79,7 @@ void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc) {
     m->np_room_slots = 0;
 
     // A relaunch while the player was in a lobby opens on the lobby page.
-    api = live_api(m);
+    api = netplay_live_api(m);
     if (desc && desc->netplay_resume && api && api->in_lobby && api->in_lobby(api->context)) {
         m->page = 3;
         m->np_listed = 1;
@@ -111,7 +107,7 @@ bool netplay_media_ready(const LauncherModel* m) {
 }
 
 void netplay_connect(LauncherModel* m) {
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (!api) return;
     if (m->settings.player_name[0] && api->set_player_name)
         api->set_player_name(api->context, m->settings.player_name);
@@ -128,7 +124,7 @@ void netplay_refresh(LauncherModel* m) {
 }
 
 void netplay_lan_refresh(LauncherModel* m) {
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (!api) return;
     m->np_lan_count = 0;
     if (api->lan_address) {
@@ -216,7 +212,7 @@ void netplay_show_error(LauncherModel* m, const NetplayHostApi* api) {
 }
 
 void netplay_start_match(LauncherModel* m) {
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (!api || !api->get_match) return;
     NetplayMatch match{};
     if (!api->get_match(api->context, &match) || !match.active) return;
@@ -254,7 +250,7 @@ void netplay_settings_load(LauncherModel* m) {
         }
         std::fclose(f);
     }
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (api && api->set_lobby_url && m->np_lobby_url[0])
         api->set_lobby_url(api->context, m->np_lobby_url);
 }

@@ -26,10 +26,6 @@ int clamp_int(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-const NetplayHostApi* live_api(const LauncherModel* m) {
-    return m->netplay_available ? m->netplay_api : nullptr;
-}
-
 // The Host Lobby popup's own error line.
 char host_error[160];
 
@@ -98,7 +94,7 @@ void netplay_apply_player_name(LauncherModel* m, const char* name) {
     copy_text(fresh, sizeof fresh, name);   // name may be np_name_edit or another field
     copy_text(m->settings.player_name, sizeof m->settings.player_name, fresh);
     if (rename) std::snprintf(m->np_lobby_name, sizeof m->np_lobby_name, "%s's Lobby", fresh);
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (api && api->set_player_name) api->set_player_name(api->context, fresh);
 }
 
@@ -128,7 +124,7 @@ int netplay_auto_prediction(int delay) {
 // ---- Lobby list ----------------------------------------------------------------------------
 
 void netplay_join_selected(LauncherModel* m) {
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (!api) return;
     if (m->np_selected < 0) {
         copy_text(m->np_error, sizeof m->np_error, "Select a lobby from the server list.");
@@ -163,7 +159,7 @@ void netplay_join_selected(LauncherModel* m) {
 }
 
 void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t) {
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (!api) return;
     if (!netplay_settings_loaded) {
         netplay_settings_loaded = true;
@@ -214,12 +210,14 @@ void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t) {
             ImGui::PushID(i);
             ImGui::TableNextRow(0, row_h);
             ImGui::TableSetColumnIndex(0);
-            const float top = ImGui::GetCursorPosY();
+            // The row top, above the cell padding; the selectable fills the row.
+            const float pad = ImGui::GetStyle().CellPadding.y;
+            const float top = ImGui::GetCursorPosY() - pad;
             if (ImGui::Selectable("##lobby_row", i == m->np_selected,
                                   ImGuiSelectableFlags_SpanAllColumns |
                                       ImGuiSelectableFlags_AllowItemOverlap |
                                       ImGuiSelectableFlags_AllowDoubleClick,
-                                  ImVec2(0, row_h))) {
+                                  ImVec2(0, row_h - 2 * pad))) {
                 m->np_selected = i;
                 m->np_error[0] = '\0';
                 if (ImGui::IsMouseDoubleClicked(0)) netplay_join_selected(m);
@@ -291,7 +289,7 @@ void popup_player_name(LauncherModel* m) {
 }
 
 void netplay_open_network_settings(LauncherModel* m) {
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     const char* url = api && api->lobby_url ? api->lobby_url(api->context) : nullptr;
     copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
     m->np_want_settings = 1;
@@ -310,7 +308,7 @@ void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
                          ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Separator();
     if (ImGui::Button("Cancel", ImVec2(120, 0))) {
-        const NetplayHostApi* api = live_api(m);
+        const NetplayHostApi* api = netplay_live_api(m);
         const char* url = api && api->lobby_url ? api->lobby_url(api->context) : nullptr;
         copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
         m->np_want_settings = 0;
@@ -322,7 +320,7 @@ void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
     const bool save = ImGui::Button("Save", ImVec2(120, 0));
     ImGui::EndDisabled();
     if ((save || enter) && !empty) {
-        const NetplayHostApi* api = live_api(m);
+        const NetplayHostApi* api = netplay_live_api(m);
         if (api && api->set_lobby_url) api->set_lobby_url(api->context, m->np_lobby_url);
         netplay_settings_save(m);
         netplay_connect(m);
@@ -357,7 +355,7 @@ void netplay_open_host_lobby(LauncherModel* m) {
 
 void netplay_create_lobby(LauncherModel* m, char* error, std::size_t error_size) {
     error[0] = '\0';
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (!api || !api->create_lobby) return;
     const bool online = !m->np_lan_only;
     if (online) netplay_connect(m);
@@ -427,11 +425,11 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
     ImGui::TextColored(dim, "Max Players");
     ImGui::SetNextItemWidth(140);
     ImGui::BeginDisabled(limit < 3);
-    char preview[8];
+    char preview[16];
     std::snprintf(preview, sizeof preview, "%d", m->np_host_max_players);
     if (ImGui::BeginCombo("##host_max_players", preview)) {
         for (int n = 2; n <= limit; ++n) {
-            char item[8];
+            char item[16];
             std::snprintf(item, sizeof item, "%d", n);
             if (ImGui::Selectable(item, n == m->np_host_max_players)) m->np_host_max_players = n;
         }
@@ -546,7 +544,7 @@ void popup_join_lobby(LauncherModel* m, const LauncherTheme* t) {
     }
     ImGui::SameLine();
     if (ImGui::Button("Join", ImVec2(120, 0))) {
-        const NetplayHostApi* api = live_api(m);
+        const NetplayHostApi* api = netplay_live_api(m);
         LobbyInfo info{};
         if (api && api->lobby_info && api->join_lobby &&
             api->lobby_info(api->context, m->np_selected, &info)) {
@@ -606,7 +604,7 @@ void popup_join_direct(LauncherModel* m, const LauncherTheme* t) {
     ImGui::BeginDisabled(!ok);
     const bool join = ImGui::Button("Join Direct", ImVec2(140, 0));
     ImGui::EndDisabled();
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (join && ok && api && api->join_lobby) {
         char identity[160];
         std::snprintf(identity, sizeof identity, "lan:%s:%s",

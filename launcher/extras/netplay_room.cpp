@@ -24,12 +24,11 @@ int clamp_int(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-const NetplayHostApi* live_api(const LauncherModel* m) {
-    return m->netplay_available ? m->netplay_api : nullptr;
-}
-
 const char drag_payload[] = "NETPLAY_MEMBER_SLOT";
-const char boot_glyph[] = "\xF0\x9F\xA5\xBE";   // U+1F97E
+// The boot (U+1F97E) lies above the 16-bit glyph range of this UI library build, so the
+// kick box shows the font's fallback glyph in its place; "▶" (U+25B6) comes from the
+// symbols font.
+const char boot_glyph[] = "\xF0\x9F\xA5\xBE";
 
 void tooltip_wrapped(const char* text) {
     ImGui::BeginTooltip();
@@ -224,12 +223,14 @@ void seats_table(const NetplayHostApi* api, const RoomSeats& r, const LauncherTh
         ImGui::PushID(s);
         ImGui::TableNextRow(0, row_h);
         ImGui::TableSetColumnIndex(0);
-        const float top = ImGui::GetCursorPosY();
+        // The row top, above the cell padding; the selectable fills the row.
+        const float pad = ImGui::GetStyle().CellPadding.y;
+        const float top = ImGui::GetCursorPosY() - pad;
         const float left = ImGui::GetCursorPosX();
         ImGui::Selectable("##member_row_drop", false,
                           ImGuiSelectableFlags_SpanAllColumns |
                               ImGuiSelectableFlags_AllowItemOverlap,
-                          ImVec2(0, row_h));
+                          ImVec2(0, row_h - 2 * pad));
         if (r.host && api->move_member && s != 0 && ImGui::BeginDragDropTarget()) {
             if (const ImGuiPayload* p = ImGui::AcceptDragDropPayload(drag_payload)) {
                 std::int32_t from = -1;
@@ -402,7 +403,7 @@ void netplay_readonly_field(const char* label, const char* text, float width,
 }
 
 void netplay_room_play(LauncherModel* m) {
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (!api) return;
     if (api->set_rollback) api->set_rollback(api->context, m->np_rollback);
     int latency = 0;
@@ -438,7 +439,7 @@ void netplay_room_play(LauncherModel* m) {
 }
 
 void netplay_room_window(LauncherModel* m, const LauncherTheme* t) {
-    const NetplayHostApi* api = live_api(m);
+    const NetplayHostApi* api = netplay_live_api(m);
     if (!api) return;
     const char* name = "LOBBY";
     if (api->poll) api->poll(api->context);
