@@ -12,8 +12,11 @@
 //   (launcher_mods.h).
 // Automation: ZYL_SCRIPT drives a run without a person (views, clicks, keys, waits,
 //   screenshots, quit), one command per frame.
-// Not here: the pages of other console families and netplay (compiled in, dormant).
+// Not here: the pages of other console families and netplay (compiled in, dormant;
+//   netplay's host interface is in launcher_netplay.h).
 #pragma once
+
+#include "launcher_netplay.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +56,10 @@ struct LauncherSettings {
     std::int32_t solar_fixed;      // 1 a fixed level, 0 the live sunlight
     std::int32_t solar_level;      // the fixed level 0..8
     std::int32_t solar_full_sun;   // W/m² that read as a full gauge, 300..1200
+    // Netplay (hosts that offer it): the local player's name, and the started match,
+    // cleared when the launcher opens and filled when a match starts.
+    char player_name[64];
+    NetplayMatch netplay_match;
 };
 
 // Verdicts a host fills for the launcher. They cross the library boundary, so their
@@ -179,6 +186,13 @@ struct LauncherGameDesc {
     LauncherJobFn fmv_timing_cb;
     const char* fmv_timing_start_text;
     const char* fmv_timing_done_text;
+    // Netplay: offered when netplay_enabled is set and netplay_api is given. A host that
+    // relaunches the launcher while the player is in a lobby sets netplay_resume and the
+    // direct lobby's "<host>:<port>" (or null).
+    std::int32_t netplay_enabled;
+    NetplayHostApi* netplay_api;
+    std::int32_t netplay_resume;
+    const char* netplay_resume_endpoint;
 };
 
 // run_window's results.

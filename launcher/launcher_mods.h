@@ -128,4 +128,6 @@ struct ModProvider {
     const char* (*last_error)(void* context);
     const char* package_ext;    // file name ending of installable packages
     const char* package_desc;   // their description in the file picker
+    // Non-zero when the installed mods may be used for a netplay match (null: no check).
+    int (*netplay_check)(void* context, const char* rom_path);
 };

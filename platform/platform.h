@@ -15,6 +15,7 @@
 // Files: an atomic writer for files the user would miss (temporary file beside
 //   the target, flushed to disk, renamed over it).
 // Threads: a detached background thread and a mutex (the launcher's setup job).
+// Sockets: a UDP bind probe (the launcher's free-port search); folder creation.
 #pragma once
 
 #include <cstddef>
@@ -123,3 +124,18 @@ void platform_mutex_unlock(PlatformMutex* mutex);
 // Runs start(parameter) on a new thread that nobody joins; false when the thread cannot
 // be created.
 bool platform_thread_start_detached(void (*start)(void* parameter), void* parameter);
+
+// ---- Sockets and folders --------------------------------------------------------------
+
+// The separator between folder names in a path on this platform.
+inline constexpr char platform_path_separator = '/';
+
+// Opens an IPv4 UDP socket bound to any address and `port`. Returns its handle (0 or
+// more), or -1 when the socket cannot be opened or the port cannot be bound.
+int platform_udp_bind(int port);
+// Closes a handle platform_udp_bind returned; nothing for a negative one.
+void platform_udp_close(int handle);
+
+// Creates one folder (its parent must exist). True when it was created or already exists
+// as a folder.
+bool platform_make_directory(const char* path);

@@ -8,6 +8,7 @@
 #include "launcher_mods_page.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
+#include "netplay.h"
 #include "ports_pads.h"
 
 #include <imgui.h>
@@ -247,6 +248,38 @@ void press_play(LauncherModel* m) {
     m->result = 1;
 }
 
+// The lobby page's footer: its four actions, or one "Actions" menu when the row is narrow.
+void netplay_footer(LauncherModel* m, float control_y, float left_x) {
+    const char* refresh_tip = "Reload server lobbies and rescan LAN/Direct IP";
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    if (ImGui::GetContentRegionAvail().x < 708) {
+        ImGui::SetCursorPos(ImVec2(left_x, control_y));
+        if (ImGui::Button("Actions##np_footer", ImVec2(160, 46)))
+            ImGui::OpenPopup("##netplay_footer_menu");
+        if (ImGui::BeginPopup("##netplay_footer_menu")) {
+            ImGui::BeginChild("##np_footer_scroll", ImVec2(220, 168), false,
+                              ImGuiWindowFlags_AlwaysVerticalScrollbar);
+            if (ImGui::Selectable("Host Lobby")) netplay_open_host_lobby(m);
+            if (ImGui::Selectable("Network Settings")) netplay_open_network_settings(m);
+            if (ImGui::Selectable("Refresh")) netplay_refresh(m);
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", refresh_tip);
+            if (ImGui::Selectable("Join Direct")) m->np_want_direct = 1;
+            ImGui::EndChild();
+            ImGui::EndPopup();
+        }
+        return;
+    }
+    ImGui::SetCursorPos(ImVec2(left_x, control_y));
+    if (ImGui::Button("Host Lobby", ImVec2(190, 46))) netplay_open_host_lobby(m);
+    ImGui::SameLine(0, 10);
+    if (ImGui::Button("Network Settings", ImVec2(170, 46))) netplay_open_network_settings(m);
+    ImGui::SameLine(0, 10);
+    if (ImGui::Button("Refresh", ImVec2(120, 46))) netplay_refresh(m);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", refresh_tip);
+    ImGui::SetCursorPos(ImVec2(right - 190, control_y));
+    if (ImGui::Button("Join Direct", ImVec2(190, 46))) m->np_want_direct = 1;
+}
+
 void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 top = ImGui::GetCursorScreenPos();
@@ -263,6 +296,10 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
         ImGui::SetCursorPos(ImVec2(left_x, control_y + 6));
         if (ImGui::Button("Restore Defaults", ImVec2(150, 34))) model_restore_confirm_open(m);
     }
+    if (m->page == 3 && m->netplay_available) {
+        netplay_footer(m, control_y, left_x);
+        return;
+    }
     const float play_x = ImGui::GetWindowContentRegionMax().x - 210;
     // A failed save of the mod settings keeps the launcher open and says why.
     if (m->mods_status[0]) {
@@ -273,6 +310,13 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     if (ui_key_pressed(ui_key_backspace) || ui_key_pressed(ui_key_gamepad_start) ||
         ui_key_pressed(ui_key_gamepad_face_right))
         ImGui::SetKeyboardFocusHere();
+    if (m->page == 0 && m->netplay_available) {
+        ImGui::SetCursorPos(ImVec2(play_x - 12 - 170, control_y));
+        if (ImGui::Button("NETPLAY", ImVec2(170, 46))) {
+            netplay_connect(m);
+            model_select_page(m, 3);
+        }
+    }
     ImGui::SetCursorPos(ImVec2(play_x, control_y));
     const bool can_play = model_can_play(m);
     if (ui_card_button("##play", "PLAY", ImVec2(210, 46), can_play, t)) press_play(m);
@@ -472,6 +516,16 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
     } else {
         ImGui::SetCursorPos(ImVec2(right - 110, header.y + 6));
         if (ImGui::Button("< Back", ImVec2(110, 34))) model_select_page(m, 0);
+        if (m->page == 3 && m->netplay_available) {
+            ImGui::SetCursorPos(ImVec2(right - 110 - 6 - 170, header.y + 6));
+            const char* name = m->settings.player_name;
+            char label[96];
+            std::snprintf(label, sizeof label, "%s##np_player", name[0] ? name : "Set player name");
+            if (ImGui::Button(label, ImVec2(170, 34))) {
+                std::snprintf(m->np_name_edit, sizeof m->np_name_edit, "%s", name);
+                m->np_want_player_name = 1;
+            }
+        }
     }
     ImGui::SetCursorPosY(after_header > header.y + 40 ? after_header : header.y + 40);
 
@@ -498,6 +552,7 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
                                            "controller_config", m))
             p->draw(m, t);
         break;
+    case 3: page_netplay_lobbies(m, t); break;
     case 4: mods_page(m, t); break;
     default: break;   // the lobby, assist and credits pages are not drawn here
     }
@@ -505,6 +560,7 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
     frame_footer(m, t, footer_height);
     browser_popup(m, t);
     skip_confirm_popup(m);
+    netplay_popups(m, t);
     restore_confirm_popup(m);
     if (m->accessory_slots > 0) fdock_port_modal(m, t);
     popup_switch_bios(m, t);

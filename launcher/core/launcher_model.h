@@ -159,6 +159,46 @@ struct LauncherModel {
     std::uint8_t bios_not_ready_open;
     // Disc block.
     DiscIdentity disc_identity;
+    // Netplay block (launcher/extras/netplay.h): the host's interface as
+    // the descriptor gave it, and the lobby pages' state.
+    std::uint8_t netplay_available;   // the host enabled netplay and gave an interface
+    const NetplayHostApi* netplay_api;
+    std::uint8_t np_want_player_name;
+    std::uint8_t np_name_prompted;
+    std::uint8_t np_want_host;
+    std::uint8_t np_want_settings;
+    std::uint8_t np_want_password;
+    std::uint8_t np_want_direct;
+    std::uint8_t np_lobby_direct;   // local-network or direct lobby; the in-lobby flag
+    std::int32_t np_selected;       // lobby list row, -1 none
+    char np_name_edit[64];
+    char np_lobby_url[256];
+    char np_lobby_name[96];
+    char np_host_password[64];
+    char np_port[16];
+    char np_advertised[64];
+    char np_preferred[64];
+    std::int32_t np_lan_count;
+    LanAddress np_lan[8];
+    char np_endpoint[96];
+    std::uint8_t np_lan_only;
+    std::uint8_t np_listed;
+    char np_direct_host[64];
+    char np_direct_port[16];
+    char np_join_password[64];
+    char np_error[160];
+    std::uint8_t np_settings_open;
+    std::int32_t np_input_delay;
+    std::uint8_t np_manual_delay;
+    std::int32_t np_prediction;
+    std::uint8_t np_manual_prediction;
+    char np_public_address[64];
+    std::uint8_t np_public_queried;
+    std::uint8_t np_online_flag;
+    std::uint8_t np_relay_forced;
+    std::uint8_t np_rollback;
+    std::int32_t np_host_max_players;
+    std::int32_t np_room_slots;
 };
 
 void model_init(LauncherModel* m, const LauncherSettings* settings, const LauncherGameDesc* desc,

@@ -4,6 +4,7 @@
 
 #include "accessories.h"
 #include "launcher_extras.h"
+#include "netplay.h"
 
 #include "platform.h"
 
@@ -128,6 +129,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
     m->page = 0;
     m->result = 0;
     m->selected_player = 0;
+    netplay_model_init(m, desc);
 
     static const char* const default_keys[12] = {"Up", "Down", "Left", "Right", "X",     "Z",
                                                  "S",  "A",    "D",    "C",     "Enter", "RShift"};
@@ -245,6 +247,7 @@ void model_open_controller_page(LauncherModel* m, int player) {
 
 void model_select_page(LauncherModel* m, int page) {
     if (page < 0 || page > 6) return;
+    if (m->page == 3 && page != 3) m->np_listed = 0;
     m->page = page;
 }
 

@@ -1,0 +1,82 @@
+// netplay.h — the netplay lobby pages, the host interface's use and the network settings
+// file (internal).
+//
+// Host interface: LauncherModel::netplay_api (launcher_netplay.h), read once at model
+//   initialisation; netplay_available is set only when the host enabled netplay and gave
+//   an interface. Every slot is tested before each call; a missing slot turns its step off.
+// Settings file: "saves/netplay/network settings" in the current folder, three "key=value"
+//   lines (lobby_url, preferred_ip, preferred_port); read once per program run when the
+//   lobby page is first drawn, rewritten whole (atomically) when hosting settings change.
+// Ports: the free-UDP-port probes bind a socket through the platform layer and close it.
+// Pages: the lobby list (page 3), the popups Player Name, Network Settings, Host Lobby,
+//   Join Lobby and Join Direct, and the lobby room with its Lobby Settings.
+// With netplay unavailable nothing is drawn and no file is read or written.
+#pragma once
+
+#include "launcher_internal.h"
+
+#include <cstddef>
+
+// The settings file, relative to the current folder.
+extern const char netplay_settings_path[];
+// Set once the lobby page has read the settings file and the address list (once per
+// program run; tests clear it).
+extern bool netplay_settings_loaded;
+
+// The host's interface while netplay is available, else null.
+inline const NetplayHostApi* netplay_live_api(const LauncherModel* m) {
+    return m->netplay_available ? m->netplay_api : nullptr;
+}
+
+// Model start-up: the netplay block's initial values, the player name and a resumed lobby.
+void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc);
+
+bool netplay_media_ready(const LauncherModel* m);
+void netplay_connect(LauncherModel* m);
+void netplay_refresh(LauncherModel* m);
+void netplay_lan_refresh(LauncherModel* m);
+void netplay_show_error(LauncherModel* m, const NetplayHostApi* api);
+// The message for a host error code (exact match), written into out.
+void netplay_error_message(const char* code, char* out, std::size_t size);
+void netplay_start_match(LauncherModel* m);
+void netplay_settings_load(LauncherModel* m);
+// Writes the file; false (and a message on stderr naming the file) when it failed.
+bool netplay_settings_save(LauncherModel* m);
+
+int net_port_parse(const char* address);
+int net_address_set_port(char* address, std::size_t size, int port);
+bool net_udp_port_free(int port);
+int net_udp_find_free(int first_port, int count);
+int net_join_bind_address(char* out, std::size_t size);
+
+// The game's player count limited to 2..8 (seats when the host gives none).
+int netplay_default_seats(const LauncherModel* m);
+// Player Name: the new name, and the lobby name renamed with it while it still has the
+// default form "<old name>'s Lobby" (or is empty).
+void netplay_apply_player_name(LauncherModel* m, const char* name);
+// Match start: the input delay from the highest peer latency, and the prediction window.
+int netplay_auto_delay(int latency_ms, bool rollback, bool relay);
+int netplay_auto_prediction(int delay);
+// True for a port text of decimal digits only whose value is 1..65535.
+bool netplay_port_text_ok(const char* text);
+
+// ---- Pages ---------------------------------------------------------------------------------
+
+void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t);
+void popup_player_name(LauncherModel* m);
+void popup_network_settings(LauncherModel* m, const LauncherTheme* t);
+void popup_host_lobby(LauncherModel* m, const LauncherTheme* t);
+void popup_join_lobby(LauncherModel* m, const LauncherTheme* t);
+void popup_join_direct(LauncherModel* m, const LauncherTheme* t);
+void netplay_room_window(LauncherModel* m, const LauncherTheme* t);
+void netplay_open_network_settings(LauncherModel* m);
+void netplay_open_host_lobby(LauncherModel* m);
+void netplay_join_selected(LauncherModel* m);
+void netplay_readonly_field(const char* label, const char* text, float width,
+                            const LauncherTheme* t);
+// Host Lobby's "Create Lobby" without the drawing: its error text, or empty on success.
+void netplay_create_lobby(LauncherModel* m, char* error, std::size_t error_size);
+// The room's "Play" without the drawing.
+void netplay_room_play(LauncherModel* m);
+// The frame's calls: every popup and the room window, in order.
+void netplay_popups(LauncherModel* m, const LauncherTheme* t);

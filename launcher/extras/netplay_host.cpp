@@ -1,0 +1,334 @@
+// The netplay host interface as the launcher uses it: the netplay block's start values,
+// connecting and listing, the local address list, the host's error codes, the hand-over
+// of a started match, the network settings file and the free-UDP-port probes.
+#include "launcher_mods.h"
+#include "launcher_mods_page.h"
+#include "netplay.h"
+#include "platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+const char netplay_settings_path[] = {'s', 'a',
+                                      'v', 'e',
+                                      's', platform_path_separator,
+                                      'n', 'e',
+                                      't', 'p',
+                                      'l', 'a',
+                                      'y', platform_path_separator,
+                                      'n', 'e',
+                                      't', 'w',
+                                      'o', 'r',
+                                      'k', ' ',
+                                      's', 'e',
+                                      't', 't',
+                                      'i', 'n',
+                                      'g', 's',
+                                      '\0'};
+bool netplay_settings_loaded = false;
+
+namespace {
+
+void copy_text(char* out, std::size_t size, const char* text) {
+    if (size == 0) return;
+    std::size_t n = text ? std::strlen(text) : 0;
+    if (n > size - 1) n = size - 1;
+    if (n) std::memmove(out, text, n);
+    out[n] = '\0';
+}
+
+int clamp_int(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+void default_lobby_name(char* out, std::size_t size, const char* player) {
+    std::snprintf(out, size, "%s's Lobby", player);
+}
+
+}   // namespace
+
+int netplay_default_seats(const LauncherModel* m) {
+    return clamp_int(m->players, 2, 8);
+}
+
+void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc) {
+    m->settings.netplay_match = NetplayMatch{};
+    m->settings.player_name[sizeof m->settings.player_name - 1] = '\0';
+    if (desc) {
+        m->netplay_available = desc->netplay_enabled && desc->netplay_api;
+        m->netplay_api = desc->netplay_api;
+    }
+    const NetplayHostApi* api = m->netplay_api;
+    char* name = m->settings.player_name;
+    if (api && !name[0] && api->default_player_name)
+        copy_text(name, sizeof m->settings.player_name, api->default_player_name(api->context));
+    copy_text(m->np_name_edit, sizeof m->np_name_edit, name);
+    if (api && api->lobby_url) copy_text(m->np_lobby_url, 256, api->lobby_url(api->context));
+    if (name[0]) default_lobby_name(m->np_lobby_name, sizeof m->np_lobby_name, name);
+    copy_text(m->np_port, sizeof m->np_port, "7777");
+    copy_text(m->np_advertised, sizeof m->np_advertised, "Detecting...");
+    copy_text(m->np_direct_host, sizeof m->np_direct_host, "127.0.0.1");
+    copy_text(m->np_direct_port, sizeof m->np_direct_port, "7777");
+    m->np_selected = -1;
+    m->np_rollback = 1;
+    m->np_input_delay = 2;
+    m->np_prediction = 6;
+    m->np_host_max_players = netplay_default_seats(m);
+    m->np_room_slots = 0;
+
+    // A relaunch while the player was in a lobby opens on the lobby page.
+    api = netplay_live_api(m);
+    if (desc && desc->netplay_resume && api && api->in_lobby && api->in_lobby(api->context)) {
+        m->page = 3;
+        m->np_listed = 1;
+        const char* endpoint = desc->netplay_resume_endpoint;
+        if (endpoint && endpoint[0]) {
+            m->np_lobby_direct = 1;
+            copy_text(m->np_endpoint, sizeof m->np_endpoint, endpoint);
+        } else {
+            m->np_lobby_direct = 0;
+            m->np_endpoint[0] = '\0';
+        }
+        if (api->rollback_enabled) m->np_rollback = api->rollback_enabled(api->context) != 0;
+        if (api->input_delay) {
+            const int d = api->input_delay(api->context);
+            m->np_input_delay = d < 2 ? 2 : d;
+        }
+    }
+}
+
+bool netplay_media_ready(const LauncherModel* m) {
+    if (!m->netplay_available) return false;
+    if (!m->profile || m->profile->media_kind != 1) return true;
+    const DiscIdentity& d = m->disc_identity;
+    return m->has_rom && d.verdict == 1 && d.tracks_ok && d.digest[0];
+}
+
+void netplay_connect(LauncherModel* m) {
+    const NetplayHostApi* api = netplay_live_api(m);
+    if (!api) return;
+    if (m->settings.player_name[0] && api->set_player_name)
+        api->set_player_name(api->context, m->settings.player_name);
+    if (api->connect && !(api->is_connected && api->is_connected(api->context)))
+        api->connect(api->context);
+    if (api->request_lobbies) api->request_lobbies(api->context);
+    m->np_listed = 1;
+}
+
+void netplay_refresh(LauncherModel* m) {
+    netplay_connect(m);
+    m->np_error[0] = '\0';
+    m->np_selected = -1;
+}
+
+void netplay_lan_refresh(LauncherModel* m) {
+    const NetplayHostApi* api = netplay_live_api(m);
+    if (!api) return;
+    m->np_lan_count = 0;
+    if (api->lan_address) {
+        for (int i = 0; i < 8; ++i) {
+            LanAddress a{};
+            if (!api->lan_address(api->context, i, &a)) break;
+            a.address[sizeof a.address - 1] = '\0';
+            a.label[sizeof a.label - 1] = '\0';
+            if (!a.address[0]) continue;
+            bool seen = false;
+            for (int k = 0; k < m->np_lan_count && !seen; ++k)
+                seen = std::strcmp(m->np_lan[k].address, a.address) == 0;
+            if (!seen) m->np_lan[m->np_lan_count++] = a;
+        }
+    }
+    if (m->np_lan_count == 0 && api->local_address) {
+        char buffer[64] = {};
+        if (api->local_address(api->context, buffer, sizeof buffer) && buffer[0]) {
+            buffer[sizeof buffer - 1] = '\0';
+            LanAddress& a = m->np_lan[m->np_lan_count++];
+            a = LanAddress{};
+            copy_text(a.address, sizeof a.address, buffer);
+            copy_text(a.label, sizeof a.label, "Local network");
+        }
+    }
+    if (m->np_lan_count == 0) {
+        copy_text(m->np_advertised, sizeof m->np_advertised, "Unavailable");
+        return;
+    }
+    const char* wanted = m->np_preferred[0] ? m->np_preferred : m->np_advertised;
+    int pick = 0;
+    for (int k = 0; k < m->np_lan_count; ++k)
+        if (std::strcmp(m->np_lan[k].address, wanted) == 0) {
+            pick = k;
+            break;
+        }
+    // Copy first: `wanted` may be one of the two fields written below.
+    char chosen[64];
+    copy_text(chosen, sizeof chosen, m->np_lan[pick].address);
+    copy_text(m->np_advertised, sizeof m->np_advertised, chosen);
+    copy_text(m->np_preferred, sizeof m->np_preferred, chosen);
+}
+
+void netplay_error_message(const char* code, char* out, std::size_t size) {
+    static const struct {
+        const char* code;
+        const char* message;
+    } table[] = {
+        {"need_players", "Need two players before starting."},
+        {"missing_endpoints",
+         "Peer connection info missing — have guests rejoin, then retry Play."},
+        {"relay_unavailable", "Lobby UDP SFU is unavailable. Fix INPUT_RELAY_* on the lobby "
+                              "server (online matches require it)."},
+        {"host_slot_fixed", "Host stays in seat 1. Rearrange guests among the other seats."},
+        {"not_host", "Only the host can start the match."},
+        {"not_all_ready", "Lobby server is outdated (ready gate). Retry Play, or redeploy "
+                          "lobbyhall-server main."},
+        {"connect_timeout_ice", "Online connection timed out. Allow the game through your "
+                                "firewall, then rejoin and retry."},
+        {"connect_timeout_lan", "LAN connection timed out. Check the address, firewall, and "
+                                "that both players are still in the lobby."},
+        {"peer_disconnected", "The other player stopped responding. Rejoin to retry."},
+        {"transport_unavailable",
+         "Online transport could not start. This build must include ICE/NAT traversal."},
+        {"netplay_start_failed", "Netplay could not start. Check the log and retry."},
+        {"disc_mismatch", "Disc dump does not match the host (TOC / tracks). Mount the same "
+                          "supported .cue dump."},
+        {"version_mismatch", "Game version does not match the lobby."},
+        {"game_mismatch", "This lobby is for a different game."},
+    };
+    for (const auto& row : table)
+        if (std::strcmp(code, row.code) == 0) {
+            copy_text(out, size, row.message);
+            return;
+        }
+    std::snprintf(out, size, "Lobby error: %s", code);
+}
+
+void netplay_show_error(LauncherModel* m, const NetplayHostApi* api) {
+    if (!api || !api->last_error) return;
+    const char* code = api->last_error(api->context);
+    if (!code || !code[0]) return;
+    netplay_error_message(code, m->np_error, sizeof m->np_error);
+    if (api->clear_error) api->clear_error(api->context);
+}
+
+void netplay_start_match(LauncherModel* m) {
+    const NetplayHostApi* api = netplay_live_api(m);
+    if (!api || !api->get_match) return;
+    NetplayMatch match{};
+    if (!api->get_match(api->context, &match) || !match.active) return;
+    const ModProvider* mp = m->mod_provider;
+    if (mp && mp->netplay_check && !mp->netplay_check(mp->context, m->rom_path)) {
+        mods_report_failure(m);
+        return;
+    }
+    m->settings.netplay_match = match;
+    if (api->match_stored) api->match_stored(api->context, &match, &m->settings.netplay_match);
+    m->result = 1;
+}
+
+void netplay_settings_load(LauncherModel* m) {
+    std::FILE* f = platform_open_regular_file(netplay_settings_path);
+    if (f) {
+        char line[320];
+        while (std::fgets(line, sizeof line, f)) {
+            line[std::strcspn(line, "\n")] = '\0';
+            line[std::strcspn(line, "\r")] = '\0';
+            char* eq = std::strchr(line, '=');
+            if (!eq) continue;
+            *eq = '\0';
+            const char* key = line;
+            const char* value = eq + 1;
+            if (!value[0]) continue;
+            if (std::strcmp(key, "lobby_url") == 0) {
+                copy_text(m->np_lobby_url, sizeof m->np_lobby_url, value);
+            } else if (std::strcmp(key, "preferred_ip") == 0) {
+                copy_text(m->np_advertised, sizeof m->np_advertised, value);
+                copy_text(m->np_preferred, sizeof m->np_preferred, value);
+            } else if (std::strcmp(key, "preferred_port") == 0) {
+                copy_text(m->np_port, sizeof m->np_port, value);
+            }
+        }
+        std::fclose(f);
+    }
+    const NetplayHostApi* api = netplay_live_api(m);
+    if (api && api->set_lobby_url && m->np_lobby_url[0])
+        api->set_lobby_url(api->context, m->np_lobby_url);
+}
+
+bool netplay_settings_save(LauncherModel* m) {
+    const char saves[] = "saves";
+    const char folder[] = {'s', 'a', 'v', 'e', 's', platform_path_separator, 'n', 'e', 't',
+                           'p', 'l', 'a', 'y', '\0'};
+    platform_make_directory(saves);
+    platform_make_directory(folder);
+    std::string text = "lobby_url=";
+    text += m->np_lobby_url;
+    text += "\npreferred_ip=";
+    text += m->np_preferred[0] ? m->np_preferred : m->np_advertised;
+    text += "\npreferred_port=";
+    text += m->np_port;
+    text += "\n";
+    char error[512] = "";
+    if (!platform_write_file_atomic(netplay_settings_path, text.data(), text.size(), error,
+                                    sizeof error)) {
+        std::fprintf(stderr, "[launcher] %s\n",
+                     error[0] ? error : "could not write saves/netplay/network settings");
+        return false;
+    }
+    return true;
+}
+
+// ---- Ports -------------------------------------------------------------------------------
+
+int net_port_parse(const char* address) {
+    if (!address || !address[0]) return 7777;
+    const char* colon = std::strrchr(address, ':');
+    if (!colon || !colon[1]) return 7777;
+    char* end = nullptr;
+    const long v = std::strtol(colon + 1, &end, 10);
+    if (v < 1 || v > 65535) return 7777;
+    return static_cast<int>(v);
+}
+
+int net_address_set_port(char* address, std::size_t size, int port) {
+    if (!address || size <= 3 || port < 1 || port > 65535) return -1;
+    char host[64];
+    const char* colon = std::strrchr(address, ':');
+    if (colon) {
+        std::size_t n = static_cast<std::size_t>(colon - address);
+        if (n > sizeof host - 1) n = sizeof host - 1;
+        std::memcpy(host, address, n);
+        host[n] = '\0';
+    } else {
+        copy_text(host, sizeof host, address);
+    }
+    char out[96];
+    const int n = std::snprintf(out, sizeof out, "%s:%d", host[0] ? host : "0.0.0.0", port);
+    // An address that does not fit is left as it was rather than cut.
+    if (n < 0 || static_cast<std::size_t>(n) >= size) return -1;
+    std::memcpy(address, out, static_cast<std::size_t>(n) + 1);
+    return 0;
+}
+
+bool net_udp_port_free(int port) {
+    if (port < 1 || port > 65535) return false;
+    const int s = platform_udp_bind(port);
+    if (s < 0) return false;
+    platform_udp_close(s);
+    return true;
+}
+
+int net_udp_find_free(int first_port, int count) {
+    if (first_port < 1 || first_port > 65535) first_port = 7777;
+    if (count < 1) count = 32;
+    for (int i = 0; i < count && first_port + i <= 65535; ++i)
+        if (net_udp_port_free(first_port + i)) return first_port + i;
+    return -1;
+}
+
+int net_join_bind_address(char* out, std::size_t size) {
+    const int port = net_udp_find_free(7778, 32);
+    if (!out || size <= 15 || port < 0) return -1;
+    std::snprintf(out, size, "0.0.0.0:%d", port);
+    return 0;
+}

@@ -1,0 +1,39 @@
+// UDP port probes and folder creation on POSIX.
+#include "platform.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+int platform_udp_bind(int port) {
+    if (port < 0 || port > 65535) return -1;
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return -1;
+    sockaddr_in a;
+    std::memset(&a, 0, sizeof a);
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        close(s);
+        return -1;
+    }
+    return s;
+}
+
+void platform_udp_close(int handle) {
+    if (handle >= 0) close(handle);
+}
+
+bool platform_make_directory(const char* path) {
+    if (!path || !path[0]) return false;
+    if (mkdir(path, 0755) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}

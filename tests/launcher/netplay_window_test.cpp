@@ -1,0 +1,188 @@
+// The netplay pages in a real window (under Xvfb with Mesa's software OpenGL), driven by
+// the automation script, over a fake host netplay interface and the disc family's "orx"
+// profile with a verified disc: NETPLAY on the dashboard opens the lobby list, "Host
+// Lobby" its popup, "Create Lobby" the room, "Settings" the room's Lobby Settings.
+//
+// Usage: launcher_netplay_window_test <output directory>
+#include "launcher.h"
+
+#include <stb_image.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int failures;
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "FAIL: %s\n", what);
+        ++failures;
+    }
+}
+
+bool picture_ok(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    stbi_image_free(px);
+    return px && w > 0 && h > 0;
+}
+
+// The fake host: three listed lobbies; a created lobby holds the host and one guest.
+struct FakeHost {
+    int in_lobby = 0;
+    int created = 0;
+    int polls = 0;
+    int requests = 0;
+    std::string address;
+    int seats = 0;
+} host;
+
+LobbyInfo make_lobby(const char* id, const char* name, const char* game, unsigned players,
+                     unsigned capacity, int locked, int latency) {
+    LobbyInfo l{};
+    std::snprintf(l.lobby_id, sizeof l.lobby_id, "%s", id);
+    std::snprintf(l.name, sizeof l.name, "%s", name);
+    std::snprintf(l.game, sizeof l.game, "%s", game);
+    l.players = players;
+    l.capacity = capacity;
+    l.locked = locked;
+    l.latency_ms = latency;
+    return l;
+}
+
+NetplayHostApi fake_api() {
+    NetplayHostApi a{};
+    a.lobby_url = [](void*) { return "wss://lobby.example/v1"; };
+    a.connect = [](void*) {};
+    a.is_connected = [](void*) { return 1; };
+    a.poll = [](void*) { ++host.polls; };
+    a.request_lobbies = [](void*) { ++host.requests; };
+    a.lobby_count = [](void*) { return 3; };
+    a.lobby_info = [](void*, int i, LobbyInfo* out) {
+        const LobbyInfo rows[3] = {
+            make_lobby("v:81f2", "Saturday Race", "Orrivox Test Disc", 1, 2, 0, 42),
+            make_lobby("v:77aa", "Members only", "Orrivox Test Disc", 2, 4, 1, 118),
+            make_lobby("lan:192.168.1.20:7777", "", "", 1, 0, 0, -1),
+        };
+        if (i < 0 || i > 2) return 0;
+        *out = rows[i];
+        return 1;
+    };
+    a.lan_address = [](void*, int i, LanAddress* out) {
+        if (i > 1) return 0;
+        std::snprintf(out->address, sizeof out->address, "%s", i ? "10.8.0.2" : "192.168.1.4");
+        std::snprintf(out->label, sizeof out->label, "%s", i ? "tun0" : "eth0");
+        return 1;
+    };
+    a.create_lobby = [](void*, const char*, const char* address, const char*, LauncherSettings*,
+                        int, int seats) {
+        ++host.created;
+        host.address = address;
+        host.seats = seats;
+        host.in_lobby = 1;
+        return 0;
+    };
+    a.in_lobby = [](void*) { return host.in_lobby; };
+    a.is_host = [](void*) { return 1; };
+    a.member_count = [](void*) { return 2; };
+    a.member_info = [](void*, int i, NetplayMember* out) {
+        out->seat = i;
+        std::snprintf(out->name, sizeof out->name, "%s", i ? "Kai" : "Rin");
+        out->host = i == 0;
+        out->local = i == 0;
+        out->latency_ms = i ? 64 : 0;
+        return 1;
+    };
+    a.move_member = [](void*, int, int) {};
+    a.kick_member = [](void*, int) {};
+    a.leave_lobby = [](void*) { host.in_lobby = 0; };
+    a.input_delay = [](void*) { return 4; };
+    return a;
+}
+
+int disc_identity(const char*, DiscIdentity* out) {
+    std::snprintf(out->serial, sizeof out->serial, "ORX-00042");
+    std::snprintf(out->region, sizeof out->region, "NTSC-U");
+    out->iso_ok = 1;
+    out->verdict = 1;
+    out->tracks_ok = 1;
+    std::snprintf(out->digest, sizeof out->digest, "5e1f0c");
+    return 1;
+}
+
+// Footer and popup buttons in the 1100 x 880 window.
+const char* netplay_button = "769,811";
+const char* host_lobby_button = "119,811";
+const char* create_lobby_button = "546,630";
+const char* room_settings_button = "448,568";
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1];
+    const std::string work = out + "/netplay_window";
+    mkdir(work.c_str(), 0755);
+    const std::string disc = work + "/game.cue";
+    if (FILE* f = std::fopen(disc.c_str(), "wb")) {
+        std::fputs("FILE \"game.bin\" BINARY\n", f);
+        std::fclose(f);
+    }
+    // The network settings file goes below the working directory.
+    if (chdir(work.c_str()) != 0) return 2;
+    std::remove("saves/netplay/network settings");
+
+    const std::string dash = out + "/netplay_dashboard.png";
+    const std::string list = out + "/netplay_lobbies.png";
+    const std::string hosting = out + "/netplay_host_lobby.png";
+    const std::string room = out + "/netplay_room.png";
+    const std::string settings_shot = out + "/netplay_lobby_settings.png";
+    const std::string script = std::string("wait:3;shot:") + dash + ";click:" + netplay_button +
+                               ";wait:3;shot:" + list + ";click:" + host_lobby_button +
+                               ";wait:3;shot:" + hosting + ";click:" + create_lobby_button +
+                               ";wait:3;shot:" + room + ";click:" + room_settings_button +
+                               ";wait:3;shot:" + settings_shot + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+
+    NetplayHostApi api = fake_api();
+    LauncherSettings settings{};
+    settings.window_scale = 2;
+    settings.volume = 80;
+    settings.sample_rate = 48000;
+    std::snprintf(settings.player_name, sizeof settings.player_name, "Rin");
+    LauncherGameDesc desc{};
+    desc.title = "Orrivox Test Disc";
+    desc.region = "NTSC-U";
+    desc.players = 2;
+    desc.system_name = "ORRIVOX";
+    desc.system_id = "orx";
+    desc.media_label = "disc";
+    desc.disc_identity_cb = disc_identity;
+    desc.netplay_enabled = 1;
+    desc.netplay_api = &api;
+    char rom_out[600] = "";
+    const int result = run_window("Netplay test", &settings, &desc, "assets", disc.c_str(), rom_out,
+                                  sizeof rom_out);
+    check(result == 1, "the script quits");
+    check(host.polls > 0, "the lobby page polls the host");
+    check(host.requests > 0, "NETPLAY asks for the lobby list");
+    check(host.created == 1, "Create Lobby hosts one lobby");
+    check(host.address.rfind("192.168.1.4:", 0) == 0, "the advertised address is the first one");
+    check(host.seats == 2, "a two-player game hosts two seats");
+    struct stat st;
+    check(stat("saves/netplay/network settings", &st) == 0, "hosting saved the network settings");
+    for (const std::string& p : {dash, list, hosting, room, settings_shot})
+        check(picture_ok(p), ("screenshot written: " + p).c_str());
+    std::printf("launcher netplay window test: %s\n", failures ? "FAILED" : "passed");
+    return failures ? 1 : 0;
+}
