@@ -19,17 +19,17 @@
 #include <cstdint>
 
 #include "boss_objects_1/boss_objects_1.h"   // sound_boss_hit
+#include "boss_objects_1/weight_ball.h"      // fcnt_low_word
 #include "boss_objects_2/boss6.h"            // boss6_anim_table (also the body's scripts)
 #include "boss_objects_2/final_boss.h"       // the body's fields, final_boss_no_piece
 #include "boss_objects_2/final_pistons.h"    // piston_command, piston_carrier
-#include "boss_objects_1/weight_ball.h"      // fcnt_low_word
 #include "dispatch.h"
-#include "level_mode/continue_screen.h"      // player_xvel
-#include "level_objects_1/rewards.h"         // player_anim_id
-#include "objects/contact.h"                 // obj_solid_contact, player_anim_rolled
+#include "level_mode/continue_screen.h"   // player_xvel
+#include "level_objects_1/rewards.h"      // player_anim_id
+#include "objects/contact.h"              // obj_solid_contact, player_anim_rolled
 #include "objects/obj.h"
 #include "routines.h"
-#include "system/services.h"                 // math_random, snd_request_b, plc, random_seed
+#include "system/services.h"   // math_random, snd_request_b, plc, random_seed
 
 // ---- Record fields ----------------------------------------------------------------------------
 
@@ -42,7 +42,7 @@ inline constexpr std::uint32_t final_boss_pair_table = 0x019FD6;    // 4 pairs o
 
 // ---- Values -----------------------------------------------------------------------------------
 
-inline constexpr std::uint16_t final_boss_arena_x = 0x2450;   // camera x that starts the fight
+inline constexpr std::uint16_t final_boss_arena_x = 0x2450;     // camera x that starts the fight
 inline constexpr std::uint16_t final_boss_pair_bits = 0x000C;   // random bits 2-3: the pair
 inline constexpr std::uint8_t final_boss_fire = 0xFF;           // command: carrier / emitter
 inline constexpr std::uint8_t final_boss_push = 0x01;           // command: the other piston

@@ -26,8 +26,8 @@ u16 random_low = 0;               // math_random's new word
 
 void solid_stand_in(u32) {
     if (m68k.a[0] == body_addr) {
-        solid_calls.push_back({m68k.d[1] & 0xFFFF, m68k.d[2] & 0xFFFF, m68k.d[3] & 0xFFFF,
-                               m68k.d[4] & 0xFFFF});
+        solid_calls.push_back(
+            {m68k.d[1] & 0xFFFF, m68k.d[2] & 0xFFFF, m68k.d[3] & 0xFFFF, m68k.d[4] & 0xFFFF});
         m68k.d[4] = static_cast<u32>(static_cast<std::int32_t>(body_contact));
     } else {
         m68k.d[4] = 0;
