@@ -38,9 +38,6 @@ inline constexpr std::uint32_t final_boss_part_bytes = 0x019DB0;      // 6 x 5 b
 inline constexpr std::uint32_t final_boss_break_anims = 0x01A3D4;
 inline constexpr std::uint32_t final_boss_break_map = 0x01A3DA;
 
-// The body's routine after set-up (final_boss_body, final_boss_fight.h), by address.
-inline constexpr std::uint32_t final_boss_body_addr = 0x019E6C;
-
 // ---- Values -----------------------------------------------------------------------------------
 
 inline constexpr std::uint8_t obj_type_final_boss_piston = 0x84;

@@ -200,7 +200,6 @@ l_01A01E:
 }
 
 // $01A020 final_boss_emitter_sound: the emitter's sound, requested through the second slot.
-// followed by: untranslated code at $01A02A
 void final_boss_emitter_sound() {
     move_w(D0, final_boss_sound_emitter, 8);   // MOVE.W  #$B1,D0
     return jmp(entry::snd_request_b, 12);      // JMP     (snd_request_b).L

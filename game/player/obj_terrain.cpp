@@ -92,7 +92,6 @@ l_done:
 // $01506C obj_wall_distance_left: the wall left of (x + D3.w, y), solidity bit 14. The
 // sensor x is not mirrored within its block as the other leftward probes mirror it, so
 // the probe measures from column $F - ((x + D3) & $F) of the sensor's block.
-// followed by: untranslated code at $01509A
 void obj_wall_distance_left() {
     add_w(D3, mem_w(A0 + obj_x), 12);    // ADD.W   8(A0),D3
     move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $C(A0),D2

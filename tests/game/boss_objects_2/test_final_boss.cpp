@@ -39,7 +39,7 @@ struct FinalBossTest : BossFixture {
         animate_runs.clear();
         explosion_runs.clear();
         routine_table(final_boss_routine_table,
-                      {entry::final_boss_init.addr, final_boss_body_addr,
+                      {entry::final_boss_init.addr, entry::final_boss_body.addr,
                        entry::final_boss_part_late_follower.addr,
                        entry::final_boss_part_breakaway.addr, entry::final_boss_part_fading.addr,
                        entry::final_boss_part_fixed.addr, entry::final_boss_part_early.addr});
