@@ -3,6 +3,7 @@
 #include "imgui_compat.h"
 #include "launcher_pages.h"
 #include "netplay.h"
+#include "ports_pads.h"
 
 #include <imgui.h>
 
@@ -361,6 +362,20 @@ void lobby_settings_popup(LauncherModel* m, const NetplayHostApi* api, const Lau
                 "are deliberately tuning.\n\nOutside this window the fast peer freezes until the "
                 "buffer refills; sustained freezes raise delay.");
     ImGui::Separator();
+    if (orx_multitap_analog_available(m)) {
+        bool analog = api->multitap_analog ? api->multitap_analog(api->context) != 0
+                                           : m->multitap_analog != 0;
+        if (ImGui::Checkbox("Multitap analog (hack)", &analog)) {
+            m->multitap_analog = analog ? 1 : 0;
+            if (api->set_multitap_analog)
+                api->set_multitap_analog(api->context, m->multitap_analog);
+        }
+        if (ImGui::IsItemHovered())
+            tooltip_wrapped("Host-enforced Lixpad sticks on multitap tap seats for this match "
+                            "(match_caps.multitap_analog). Off = faithful digital taps. Peers "
+                            "apply the host setting at launch.");
+        ImGui::Separator();
+    }
     if (ImGui::Button("Close", ImVec2(120, 0))) {
         m->np_settings_open = 0;
         ImGui::CloseCurrentPopup();
