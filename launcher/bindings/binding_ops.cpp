@@ -4,6 +4,7 @@
 #include "launcher_bindings.h"
 
 #include "launcher_internal.h"
+#include "launcher_text.h"
 #include "ports_pads.h"
 
 #include <SDL.h>
@@ -15,14 +16,6 @@ const char* launcher_bindings_path;
 const char* launcher_hotkeys_path;
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (!out || size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 bool profile_is(const LauncherModel* m, const char* id) {
     return m && m->profile && m->profile->id && std::strcmp(m->profile->id, id) == 0;
@@ -58,16 +51,16 @@ void pad_binding_label(int kind, int index, int direction, char* out, std::size_
     if (kind == 1) {
         const char* name =
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(index));
-        copy_text(text, sizeof text, name && name[0] ? name : "(unbound)");
+        launcher_copy_text(text, sizeof text, name && name[0] ? name : "(unbound)");
     } else if (kind == 2) {
         const char* name =
             SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(index));
         std::snprintf(text, sizeof text, "%s%c", name && name[0] ? name : "axis",
                       direction < 0 ? '-' : '+');
     } else {
-        copy_text(text, sizeof text, "(unbound)");
+        launcher_copy_text(text, sizeof text, "(unbound)");
     }
-    copy_text(out, size, text);
+    launcher_copy_text(out, size, text);
 }
 
 bool profile_is_handheld(const LauncherModel* m) {
@@ -82,7 +75,7 @@ const char* input_ini_path() {
     for (const char* c = base; *c; ++c)
         if (*c == '/' || *c == '\\') last = c;
     if (!last) {
-        copy_text(buffer, sizeof buffer, "input.ini");
+        launcher_copy_text(buffer, sizeof buffer, "input.ini");
         return buffer;
     }
     std::size_t n = static_cast<std::size_t>(last - base) + 1;
@@ -116,7 +109,7 @@ int generic_action_of_row(const LauncherModel* m, int row) {
 }
 
 void set_name(LauncherModel* m, int player, int action, int code) {
-    copy_text(m->key_names[player - 1][action], 32, key_display_name(code));
+    launcher_copy_text(m->key_names[player - 1][action], 32, key_display_name(code));
 }
 
 void refresh_corvane(LauncherModel* m, int player) {
@@ -192,8 +185,8 @@ void binding_names_refresh(LauncherModel* m, int player) {
         const char* path = store_path("keybinds.ini");
         for (int a = 0; a < orx_action_count; ++a) {
             set_name(m, player, a, orx_keybinds_get(path, p, a, 0));
-            copy_text(m->alt_key_names[p][a], 32,
-                      key_display_name(orx_keybinds_get(path, p, a, 1)));
+            launcher_copy_text(m->alt_key_names[p][a], 32,
+                               key_display_name(orx_keybinds_get(path, p, a, 1)));
             orx_padmap_entry_label(input_ini_path(), pad_guid(m, player), a, m->pad_names[p][a],
                                    32);
         }

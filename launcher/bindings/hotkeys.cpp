@@ -3,6 +3,7 @@
 #include "launcher_bindings.h"
 
 #include "launcher_internal.h"
+#include "launcher_text.h"
 #include "platform.h"
 
 #include <SDL.h>
@@ -23,13 +24,6 @@ const char* const hotkey_defaults[hotkey_count] = {
     "Keypad +",   "Keypad -", "F",       "R", "",    "", ""};
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text, std::size_t n) {
-    if (size == 0) return;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -81,7 +75,8 @@ char* file_read_text(const char* path, std::size_t* length) {
 void hotkeys_load(LauncherModel* m) {
     if (!m) return;
     for (int i = 0; i < hotkey_count; ++i)
-        copy_text(m->hotkey_names[i], 32, hotkey_defaults[i], std::strlen(hotkey_defaults[i]));
+        launcher_copy_text_n(m->hotkey_names[i], 32, hotkey_defaults[i],
+                             std::strlen(hotkey_defaults[i]));
     std::size_t size = 0;
     char* text = file_read_text(hotkeys_path(), &size);
     if (!text) return;
@@ -109,7 +104,7 @@ void hotkeys_load(LauncherModel* m) {
         while (value_len > 0 && is_blank(value[value_len - 1])) --value_len;
         for (int i = 0; i < hotkey_count; ++i) {
             if (ini_name_equal(line, name_len, hotkey_file_names[i])) {
-                copy_text(m->hotkey_names[i], 32, value, value_len);
+                launcher_copy_text_n(m->hotkey_names[i], 32, value, value_len);
                 break;
             }
         }
@@ -213,5 +208,5 @@ void hotkey_set(LauncherModel* m, int index, int key, int modifiers) {
     }
     m->binding_status[0] = '\0';
     const char* shown = text[0] ? text : "(unbound)";
-    copy_text(m->hotkey_names[index], 32, shown, std::strlen(shown));
+    launcher_copy_text_n(m->hotkey_names[index], 32, shown, std::strlen(shown));
 }

@@ -6,6 +6,7 @@
 #include "launcher_extras.h"
 #include "netplay.h"
 
+#include "launcher_text.h"
 #include "platform.h"
 
 #include <cstdio>
@@ -17,21 +18,9 @@
 namespace {
 
 // Copies a text cut to size - 1 characters, always terminated.
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
-
-int clamp_int(int v, int lo, int hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 // The settings block carries two players; indices beyond it are clamped into it.
 int settings_player(int player) {
-    return clamp_int(player, 0, launcher_settings_players - 1);
+    return launcher_clamp_int(player, 0, launcher_settings_players - 1);
 }
 
 char label_buffer[64];
@@ -53,7 +42,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->save_file_path = desc->save_file_path;
         m->has_save_file = desc->save_file_path != nullptr;
         m->widescreen_offered = desc->generic_widescreen != 0;
-        m->players = desc->players == 0 ? 2 : clamp_int(desc->players, 1, 8);
+        m->players = desc->players == 0 ? 2 : launcher_clamp_int(desc->players, 1, 8);
         m->expected_crc32 = desc->expected_crc32;
         m->has_crc32 = desc->has_crc32;
         m->expected_size = desc->expected_size;
@@ -96,7 +85,8 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
     }
 
     m->profile = system_profile_find(desc);
-    if (m->profile->players > 0) m->players = clamp_int(m->players, 1, m->profile->players);
+    if (m->profile->players > 0)
+        m->players = launcher_clamp_int(m->players, 1, m->profile->players);
 
     if (m->pad_types_enabled) {
         const SystemProfile* p = m->profile;
@@ -117,7 +107,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
 
     if (m->profile->widescreen_cells) {
         std::int32_t& c = m->settings.widescreen_cells;
-        c = c == 0 ? 8 : clamp_int(c, 1, 16);
+        c = c == 0 ? 8 : launcher_clamp_int(c, 1, 16);
     }
 
     model_set_rom(m, rom_path);
@@ -133,12 +123,12 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
 
     static const char* const default_keys[12] = {"Up", "Down", "Left", "Right", "X",     "Z",
                                                  "S",  "A",    "D",    "C",     "Enter", "RShift"};
-    int e = m->profile ? clamp_int(m->profile->button_count, 0, 24) : 12;
+    int e = m->profile ? launcher_clamp_int(m->profile->button_count, 0, 24) : 12;
     for (int a = 0; a < e; ++a) {
-        copy_text(m->key_names[0][a], 32, a < 12 ? default_keys[a] : "(unbound)");
-        copy_text(m->key_names[1][a], 32, "(unbound)");
-        copy_text(m->pad_names[0][a], 32, "(unbound)");
-        copy_text(m->pad_names[1][a], 32, "(unbound)");
+        launcher_copy_text(m->key_names[0][a], 32, a < 12 ? default_keys[a] : "(unbound)");
+        launcher_copy_text(m->key_names[1][a], 32, "(unbound)");
+        launcher_copy_text(m->pad_names[0][a], 32, "(unbound)");
+        launcher_copy_text(m->pad_names[1][a], 32, "(unbound)");
     }
     for (auto& h : m->hotkey_names) h[0] = '\0';
 }
@@ -184,23 +174,23 @@ void model_linear_filter_toggle(LauncherModel* m) {
 }
 
 void model_volume_step(LauncherModel* m, int delta) {
-    m->settings.volume = clamp_int(m->settings.volume + delta, 0, 100);
+    m->settings.volume = launcher_clamp_int(m->settings.volume + delta, 0, 100);
 }
 
 void model_deadzone_step(LauncherModel* m, int player, int delta) {
-    std::int32_t& d = m->settings.deadzone[settings_player(clamp_int(player, 0, 7))];
-    d = clamp_int(d + delta, 0, 100);
+    std::int32_t& d = m->settings.deadzone[settings_player(launcher_clamp_int(player, 0, 7))];
+    d = launcher_clamp_int(d + delta, 0, 100);
 }
 
 void model_widescreen_cells_step(LauncherModel* m, int delta) {
     if (!m->profile || !m->profile->widescreen_cells) return;
     std::int32_t& c = m->settings.widescreen_cells;
-    c = clamp_int((c == 0 ? 8 : c) + delta, 1, 16);
+    c = launcher_clamp_int((c == 0 ? 8 : c) + delta, 1, 16);
 }
 
 void model_set_pad_type(LauncherModel* m, int player, int pad_type) {
     if (!m->pad_types_from_profile || !m->profile) return;
-    const int p = clamp_int(player, 0, 1);
+    const int p = launcher_clamp_int(player, 0, 1);
     const SystemProfile* prof = m->profile;
     if (prof->pad_types && prof->pad_type_count > 0) {
         for (int k = 0; k < prof->pad_type_count; ++k) {
@@ -220,15 +210,15 @@ void model_set_pad_type(LauncherModel* m, int player, int pad_type) {
 
 void model_assign_device(LauncherModel* m, int player, int kind, int instance_id, const char* name,
                          const char* guid) {
-    const int p = clamp_int(player, 0, 7);
-    const int k = clamp_int(kind, 0, 2);
+    const int p = launcher_clamp_int(player, 0, 7);
+    const int k = launcher_clamp_int(kind, 0, 2);
     if (p < launcher_settings_players) m->settings.input_source[p] = k;
     if (k == 2) {
         m->player_device_ids[p] = instance_id;
-        copy_text(m->device_names[p], sizeof m->device_names[p], name ? name : "Gamepad");
+        launcher_copy_text(m->device_names[p], sizeof m->device_names[p], name ? name : "Gamepad");
         // The host's record keeps no controller GUIDs; the model keeps the choice for
         // the device combo.
-        copy_text(m->pad_guids[p], sizeof m->pad_guids[p], guid ? guid : "");
+        launcher_copy_text(m->pad_guids[p], sizeof m->pad_guids[p], guid ? guid : "");
     } else {
         m->player_device_ids[p] = 0;
         m->device_names[p][0] = '\0';
@@ -242,7 +232,7 @@ void model_assign_device(LauncherModel* m, int player, int kind, int instance_id
 
 void model_open_controller_page(LauncherModel* m, int player) {
     m->page = 2;
-    m->selected_player = clamp_int(player, 0, 7);
+    m->selected_player = launcher_clamp_int(player, 0, 7);
 }
 
 void model_select_page(LauncherModel* m, int page) {
@@ -276,7 +266,8 @@ const char* model_filter_label(const LauncherModel* m) {
 
 const char* model_widescreen_cells_label(const LauncherModel* m) {
     const int c = m->settings.widescreen_cells;
-    std::snprintf(label_buffer, sizeof label_buffer, "%d cells", clamp_int(c == 0 ? 8 : c, 1, 16));
+    std::snprintf(label_buffer, sizeof label_buffer, "%d cells",
+                  launcher_clamp_int(c == 0 ? 8 : c, 1, 16));
     return label_buffer;
 }
 
@@ -286,7 +277,7 @@ const char* model_view_mode_label(const LauncherModel* m) {
 }
 
 const char* model_device_label(const LauncherModel* m, int player) {
-    const int p = clamp_int(player, 0, 7);
+    const int p = launcher_clamp_int(player, 0, 7);
     const int source = p < launcher_settings_players ? m->settings.input_source[p] : 0;
     if (source == 2 && m->device_names[p][0] && std::strcmp(m->device_names[p], "Gamepad") != 0)
         return m->device_names[p];
@@ -324,7 +315,7 @@ int model_button_count(const LauncherModel* m, int player) {
         for (int k = 0; k < p->pad_type_count; ++k)
             if (p->pad_types[k].id == type) n = p->pad_types[k].button_count;
     }
-    return clamp_int(n, 0, 24);
+    return launcher_clamp_int(n, 0, 24);
 }
 
 // model_player_slots lives with the disc family's seat rules (launcher/extras).

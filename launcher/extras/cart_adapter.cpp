@@ -4,6 +4,7 @@
 #include "imgui_compat.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
+#include "launcher_text.h"
 
 #include <imgui.h>
 
@@ -17,14 +18,6 @@ int fdock_requested = -1;
 int fdock_open = -1;
 
 constexpr const char* fdock_modal_name = "Ferry Dock";
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 bool port_ok(const LauncherModel* m, int port) {
     return port >= 0 && port < m->accessory_slots && port < 4;
@@ -62,14 +55,16 @@ void accessory_query(LauncherModel* m, int port) {
 
 void accessory_set_cart_path(LauncherModel* m, int port, const char* path) {
     if (!port_ok(m, port)) return;
-    copy_text(m->settings.fdock_cart_path[port], sizeof m->settings.fdock_cart_path[port], path);
+    launcher_copy_text(m->settings.fdock_cart_path[port], sizeof m->settings.fdock_cart_path[port],
+                       path);
     if (m->settings.fdock_cart_path[port][0]) m->settings.fdock_enabled[port] = 1;
     accessory_query(m, port);
 }
 
 void accessory_set_save_path(LauncherModel* m, int port, const char* path) {
     if (!port_ok(m, port)) return;
-    copy_text(m->settings.fdock_save_path[port], sizeof m->settings.fdock_save_path[port], path);
+    launcher_copy_text(m->settings.fdock_save_path[port], sizeof m->settings.fdock_save_path[port],
+                       path);
     accessory_query(m, port);
 }
 

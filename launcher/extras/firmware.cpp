@@ -4,6 +4,7 @@
 #include "launcher_extras.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
+#include "launcher_text.h"
 
 #include <imgui.h>
 
@@ -14,14 +15,6 @@
 #include <strings.h>
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 // The path made absolute when that gives 1..259 characters, else unchanged; empty stays
 // empty.
@@ -34,11 +27,11 @@ void absolute_path(const char* path, char* out, std::size_t size) {
     if (realpath(path, full)) {
         const std::size_t n = std::strlen(full);
         if (n >= 1 && n <= 259) {
-            copy_text(out, size, full);
+            launcher_copy_text(out, size, full);
             return;
         }
     }
-    copy_text(out, size, path);
+    launcher_copy_text(out, size, path);
 }
 
 void free_firmware_line(LauncherModel* m) {
@@ -72,14 +65,15 @@ void bios_verify(LauncherModel* m) {
         }
         BiosCheck c{};
         if (!verify("", &c)) {
-            copy_text(m->bios_message, sizeof m->bios_message, "BIOS verification failed.");
+            launcher_copy_text(m->bios_message, sizeof m->bios_message,
+                               "BIOS verification failed.");
             return;
         }
         c.text[sizeof c.text - 1] = '\0';
         m->bios_ok = c.usable != 0;
         m->bios_warn = c.warn != 0;
         if (c.text[0])
-            copy_text(m->bios_message, sizeof m->bios_message, c.text);
+            launcher_copy_text(m->bios_message, sizeof m->bios_message, c.text);
         else if (m->bios_ok)
             free_firmware_line(m);
         return;
@@ -87,28 +81,29 @@ void bios_verify(LauncherModel* m) {
     if (verify) {
         BiosCheck c{};
         if (!verify(path, &c)) {
-            copy_text(m->bios_message, sizeof m->bios_message, "BIOS verification failed.");
+            launcher_copy_text(m->bios_message, sizeof m->bios_message,
+                               "BIOS verification failed.");
             return;
         }
         c.text[sizeof c.text - 1] = '\0';
         m->bios_ok = c.usable != 0;
         m->bios_warn = c.warn != 0;
         m->bios_needs_build = c.needs_build != 0;
-        copy_text(m->bios_message, sizeof m->bios_message, c.text);
+        launcher_copy_text(m->bios_message, sizeof m->bios_message, c.text);
         return;
     }
     if (std::FILE* f = platform_open_regular_file(path)) {
         std::fclose(f);
         m->bios_ok = 1;
     } else {
-        copy_text(m->bios_message, sizeof m->bios_message, "BIOS file not found.");
+        launcher_copy_text(m->bios_message, sizeof m->bios_message, "BIOS file not found.");
     }
 }
 
 void bios_set_path(LauncherModel* m, const char* path) {
     char full[512];
     absolute_path(path, full, sizeof full);
-    copy_text(m->settings.bios_path, sizeof m->settings.bios_path, full);
+    launcher_copy_text(m->settings.bios_path, sizeof m->settings.bios_path, full);
     bios_verify(m);
     path_memo_write_all(m);
 }
@@ -126,7 +121,7 @@ void bios_select_file(LauncherModel* m, const char* path) {
     BiosCheck c{};
     if (!m->hooks.bios_verify_cb(candidate, &c)) {
         c = BiosCheck{};
-        copy_text(c.text, sizeof c.text, "BIOS verification failed.");
+        launcher_copy_text(c.text, sizeof c.text, "BIOS verification failed.");
         c.needs_build = candidate[0] ? 1 : 0;
     }
     c.text[sizeof c.text - 1] = '\0';
@@ -134,13 +129,13 @@ void bios_select_file(LauncherModel* m, const char* path) {
         if (c.usable)
             bios_set_path(m, "");
         else if (c.text[0])
-            copy_text(m->bios_message, sizeof m->bios_message, c.text);
+            launcher_copy_text(m->bios_message, sizeof m->bios_message, c.text);
         return;
     }
     if (c.needs_build) {
-        copy_text(m->bios_pending, sizeof m->bios_pending, candidate);
+        launcher_copy_text(m->bios_pending, sizeof m->bios_pending, candidate);
         if (c.text[0])
-            copy_text(m->bios_message, sizeof m->bios_message, c.text);
+            launcher_copy_text(m->bios_message, sizeof m->bios_message, c.text);
         else
             std::snprintf(m->bios_message, sizeof m->bios_message,
                           "This retail BIOS is not compiled into the current build. Generate & "
@@ -153,7 +148,7 @@ void bios_select_file(LauncherModel* m, const char* path) {
         bios_set_path(m, candidate);
         return;
     }
-    if (c.text[0]) copy_text(m->bios_message, sizeof m->bios_message, c.text);
+    if (c.text[0]) launcher_copy_text(m->bios_message, sizeof m->bios_message, c.text);
 }
 
 bool bios_needs_rebuild(const LauncherModel* m) {
@@ -174,8 +169,8 @@ void bios_modal_open(LauncherModel* m) {
 void bios_switch_accept(LauncherModel* m) {
     if (m->job_busy) return;
     m->bios_switch_open = 0;
-    copy_text(m->bios_previous, sizeof m->bios_previous, m->settings.bios_path);
-    copy_text(m->settings.bios_path, sizeof m->settings.bios_path, m->bios_pending);
+    launcher_copy_text(m->bios_previous, sizeof m->bios_previous, m->settings.bios_path);
+    launcher_copy_text(m->settings.bios_path, sizeof m->settings.bios_path, m->bios_pending);
     m->bios_switch_pending = 1;
     bios_verify(m);
     bios_regenerate(m);
@@ -189,7 +184,7 @@ void bios_switch_close(LauncherModel* m) {
 
 void bios_switch_revert(LauncherModel* m) {
     if (!m->bios_switch_pending) return;
-    copy_text(m->settings.bios_path, sizeof m->settings.bios_path, m->bios_previous);
+    launcher_copy_text(m->settings.bios_path, sizeof m->settings.bios_path, m->bios_previous);
     m->bios_switch_pending = 0;
     m->bios_pending[0] = '\0';
     m->bios_previous[0] = '\0';

@@ -5,6 +5,7 @@
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
 
+#include "launcher_text.h"
 #include "platform.h"
 
 #include <imgui.h>
@@ -26,14 +27,6 @@ constexpr int test_frame = 63;                  // a copy of the header frame
 constexpr int first_data_frame = 64;            // 15 blocks of 64 frames
 constexpr std::uint8_t directory_free = 0xA0;   // a free block
 constexpr std::uint8_t no_next_block = 0xFF;    // bytes 8-9 of a directory frame
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 bool slot_ok(int slot) {
     return slot == 0 || slot == 1;
@@ -95,8 +88,8 @@ int memcard_image_write(const char* path, char* error, std::size_t error_size) {
     auto* image = static_cast<std::uint8_t*>(std::malloc(memcard_image_size));
     if (!image) {
         if (error && error_size)
-            copy_text(error, error_size,
-                      (std::string(path) + ": out of memory for the card image").c_str());
+            launcher_copy_text(error, error_size,
+                               (std::string(path) + ": out of memory for the card image").c_str());
         return -1;
     }
     memcard_image_build(image);
@@ -125,7 +118,7 @@ void memcard_query(LauncherModel* m, int slot) {
 
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path) {
     if (!slot_ok(slot)) return;
-    copy_text(m->settings.memcard_path[slot], sizeof m->settings.memcard_path[slot], path);
+    launcher_copy_text(m->settings.memcard_path[slot], sizeof m->settings.memcard_path[slot], path);
     m->memcard_created[slot] = 0;
     m->memcard_status[slot][0] = '\0';
     memcard_query(m, slot);
@@ -145,8 +138,8 @@ void memcard_create_and_select(LauncherModel* m, int slot, const char* path) {
     }
     char error[256];
     if (memcard_image_write(path, error, sizeof error) != 0) {
-        copy_text(status, status_size,
-                  (std::string("Could not create the card: ") + error).c_str());
+        launcher_copy_text(status, status_size,
+                           (std::string("Could not create the card: ") + error).c_str());
         std::fprintf(stderr, "[launcher] %s\n", status);
         return;
     }

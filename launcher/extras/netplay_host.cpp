@@ -3,6 +3,7 @@
 // of a started match, the network settings file and the free-UDP-port probes.
 #include "launcher_mods.h"
 #include "launcher_mods_page.h"
+#include "launcher_text.h"
 #include "netplay.h"
 #include "platform.h"
 
@@ -31,18 +32,6 @@ bool netplay_settings_loaded = false;
 
 namespace {
 
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
-
-int clamp_int(int v, int lo, int hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 void default_lobby_name(char* out, std::size_t size, const char* player) {
     std::snprintf(out, size, "%s's Lobby", player);
 }
@@ -50,7 +39,7 @@ void default_lobby_name(char* out, std::size_t size, const char* player) {
 }   // namespace
 
 int netplay_default_seats(const LauncherModel* m) {
-    return clamp_int(m->players, 2, 8);
+    return launcher_clamp_int(m->players, 2, 8);
 }
 
 void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc) {
@@ -63,14 +52,16 @@ void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc) {
     const NetplayHostApi* api = m->netplay_api;
     char* name = m->settings.player_name;
     if (api && !name[0] && api->default_player_name)
-        copy_text(name, sizeof m->settings.player_name, api->default_player_name(api->context));
-    copy_text(m->np_name_edit, sizeof m->np_name_edit, name);
-    if (api && api->lobby_url) copy_text(m->np_lobby_url, 256, api->lobby_url(api->context));
+        launcher_copy_text(name, sizeof m->settings.player_name,
+                           api->default_player_name(api->context));
+    launcher_copy_text(m->np_name_edit, sizeof m->np_name_edit, name);
+    if (api && api->lobby_url)
+        launcher_copy_text(m->np_lobby_url, 256, api->lobby_url(api->context));
     if (name[0]) default_lobby_name(m->np_lobby_name, sizeof m->np_lobby_name, name);
-    copy_text(m->np_port, sizeof m->np_port, "7777");
-    copy_text(m->np_advertised, sizeof m->np_advertised, "Detecting...");
-    copy_text(m->np_direct_host, sizeof m->np_direct_host, "127.0.0.1");
-    copy_text(m->np_direct_port, sizeof m->np_direct_port, "7777");
+    launcher_copy_text(m->np_port, sizeof m->np_port, "7777");
+    launcher_copy_text(m->np_advertised, sizeof m->np_advertised, "Detecting...");
+    launcher_copy_text(m->np_direct_host, sizeof m->np_direct_host, "127.0.0.1");
+    launcher_copy_text(m->np_direct_port, sizeof m->np_direct_port, "7777");
     m->np_selected = -1;
     m->np_rollback = 1;
     m->np_input_delay = 2;
@@ -86,7 +77,7 @@ void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc) {
         const char* endpoint = desc->netplay_resume_endpoint;
         if (endpoint && endpoint[0]) {
             m->np_lobby_direct = 1;
-            copy_text(m->np_endpoint, sizeof m->np_endpoint, endpoint);
+            launcher_copy_text(m->np_endpoint, sizeof m->np_endpoint, endpoint);
         } else {
             m->np_lobby_direct = 0;
             m->np_endpoint[0] = '\0';
@@ -146,12 +137,12 @@ void netplay_lan_refresh(LauncherModel* m) {
             buffer[sizeof buffer - 1] = '\0';
             LanAddress& a = m->np_lan[m->np_lan_count++];
             a = LanAddress{};
-            copy_text(a.address, sizeof a.address, buffer);
-            copy_text(a.label, sizeof a.label, "Local network");
+            launcher_copy_text(a.address, sizeof a.address, buffer);
+            launcher_copy_text(a.label, sizeof a.label, "Local network");
         }
     }
     if (m->np_lan_count == 0) {
-        copy_text(m->np_advertised, sizeof m->np_advertised, "Unavailable");
+        launcher_copy_text(m->np_advertised, sizeof m->np_advertised, "Unavailable");
         return;
     }
     const char* wanted = m->np_preferred[0] ? m->np_preferred : m->np_advertised;
@@ -163,9 +154,9 @@ void netplay_lan_refresh(LauncherModel* m) {
         }
     // Copy first: `wanted` may be one of the two fields written below.
     char chosen[64];
-    copy_text(chosen, sizeof chosen, m->np_lan[pick].address);
-    copy_text(m->np_advertised, sizeof m->np_advertised, chosen);
-    copy_text(m->np_preferred, sizeof m->np_preferred, chosen);
+    launcher_copy_text(chosen, sizeof chosen, m->np_lan[pick].address);
+    launcher_copy_text(m->np_advertised, sizeof m->np_advertised, chosen);
+    launcher_copy_text(m->np_preferred, sizeof m->np_preferred, chosen);
 }
 
 void netplay_error_message(const char* code, char* out, std::size_t size) {
@@ -197,7 +188,7 @@ void netplay_error_message(const char* code, char* out, std::size_t size) {
     };
     for (const auto& row : table)
         if (std::strcmp(code, row.code) == 0) {
-            copy_text(out, size, row.message);
+            launcher_copy_text(out, size, row.message);
             return;
         }
     std::snprintf(out, size, "Lobby error: %s", code);
@@ -240,12 +231,12 @@ void netplay_settings_load(LauncherModel* m) {
             const char* value = eq + 1;
             if (!value[0]) continue;
             if (std::strcmp(key, "lobby_url") == 0) {
-                copy_text(m->np_lobby_url, sizeof m->np_lobby_url, value);
+                launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, value);
             } else if (std::strcmp(key, "preferred_ip") == 0) {
-                copy_text(m->np_advertised, sizeof m->np_advertised, value);
-                copy_text(m->np_preferred, sizeof m->np_preferred, value);
+                launcher_copy_text(m->np_advertised, sizeof m->np_advertised, value);
+                launcher_copy_text(m->np_preferred, sizeof m->np_preferred, value);
             } else if (std::strcmp(key, "preferred_port") == 0) {
-                copy_text(m->np_port, sizeof m->np_port, value);
+                launcher_copy_text(m->np_port, sizeof m->np_port, value);
             }
         }
         std::fclose(f);
@@ -300,7 +291,7 @@ int net_address_set_port(char* address, std::size_t size, int port) {
         std::memcpy(host, address, n);
         host[n] = '\0';
     } else {
-        copy_text(host, sizeof host, address);
+        launcher_copy_text(host, sizeof host, address);
     }
     char out[96];
     const int n = std::snprintf(out, sizeof out, "%s:%d", host[0] ? host : "0.0.0.0", port);

@@ -3,6 +3,7 @@
 // Settings. They show the model's netplay block and act through the host's interface.
 #include "imgui_compat.h"
 #include "launcher_pages.h"
+#include "launcher_text.h"
 #include "netplay.h"
 
 #include <imgui.h>
@@ -13,18 +14,6 @@
 #include <cstring>
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
-
-int clamp_int(int v, int lo, int hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 // The Host Lobby popup's own error line.
 char host_error[160];
@@ -54,7 +43,7 @@ void cell_text_at(float row_y, float h) {
 void joined(LauncherModel* m, const char* lobby_id, int capacity) {
     if (std::strncmp(lobby_id, "lan:", 4) == 0) {
         m->np_lobby_direct = 1;
-        copy_text(m->np_endpoint, sizeof m->np_endpoint, lobby_id + 4);
+        launcher_copy_text(m->np_endpoint, sizeof m->np_endpoint, lobby_id + 4);
     } else {
         m->np_lobby_direct = 0;
         m->np_endpoint[0] = '\0';
@@ -91,8 +80,8 @@ void netplay_apply_player_name(LauncherModel* m, const char* name) {
     std::snprintf(old_default, sizeof old_default, "%s's Lobby", m->settings.player_name);
     const bool rename = !m->np_lobby_name[0] || std::strcmp(m->np_lobby_name, old_default) == 0;
     char fresh[64];
-    copy_text(fresh, sizeof fresh, name);   // name may be np_name_edit or another field
-    copy_text(m->settings.player_name, sizeof m->settings.player_name, fresh);
+    launcher_copy_text(fresh, sizeof fresh, name);   // name may be np_name_edit or another field
+    launcher_copy_text(m->settings.player_name, sizeof m->settings.player_name, fresh);
     if (rename) std::snprintf(m->np_lobby_name, sizeof m->np_lobby_name, "%s's Lobby", fresh);
     const NetplayHostApi* api = netplay_live_api(m);
     if (api && api->set_player_name) api->set_player_name(api->context, fresh);
@@ -113,7 +102,7 @@ int netplay_auto_delay(int latency_ms, bool rollback, bool relay) {
         return relay && d < 6 ? 6 : d;
     }
     const int e = (latency_ms + 32) / 33;
-    return e < 1 ? 4 : clamp_int(e + 3, 3, 20);
+    return e < 1 ? 4 : launcher_clamp_int(e + 3, 3, 20);
 }
 
 int netplay_auto_prediction(int delay) {
@@ -127,12 +116,13 @@ void netplay_join_selected(LauncherModel* m) {
     const NetplayHostApi* api = netplay_live_api(m);
     if (!api) return;
     if (m->np_selected < 0) {
-        copy_text(m->np_error, sizeof m->np_error, "Select a lobby from the server list.");
+        launcher_copy_text(m->np_error, sizeof m->np_error, "Select a lobby from the server list.");
         return;
     }
     LobbyInfo info{};
     if (!api->lobby_info || !api->lobby_info(api->context, m->np_selected, &info)) {
-        copy_text(m->np_error, sizeof m->np_error, "Selected lobby is no longer available.");
+        launcher_copy_text(m->np_error, sizeof m->np_error,
+                           "Selected lobby is no longer available.");
         return;
     }
     info.lobby_id[sizeof info.lobby_id - 1] = '\0';
@@ -144,18 +134,19 @@ void netplay_join_selected(LauncherModel* m) {
     if (!api->join_lobby) return;
     char bind[64];
     if (net_join_bind_address(bind, sizeof bind) != 0) {
-        copy_text(m->np_error, sizeof m->np_error, no_join_port);
+        launcher_copy_text(m->np_error, sizeof m->np_error, no_join_port);
         return;
     }
     const int r = api->join_lobby(api->context, info.lobby_id, "", bind);
     if (r == 0)
         joined(m, info.lobby_id, capacity_of(info));
     else if (r == -3)
-        copy_text(m->np_error, sizeof m->np_error,
-                  "No LAN/Direct IP lobby at that address. If the host is online, join from the "
-                  "server list.");
+        launcher_copy_text(
+            m->np_error, sizeof m->np_error,
+            "No LAN/Direct IP lobby at that address. If the host is online, join from the "
+            "server list.");
     else
-        copy_text(m->np_error, sizeof m->np_error, "Could not join lobby.");
+        launcher_copy_text(m->np_error, sizeof m->np_error, "Could not join lobby.");
 }
 
 void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t) {
@@ -267,7 +258,7 @@ void popup_player_name(LauncherModel* m) {
                                         ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Separator();
     if (ImGui::Button("Cancel", ImVec2(120, 0))) {
-        copy_text(m->np_name_edit, sizeof m->np_name_edit, m->settings.player_name);
+        launcher_copy_text(m->np_name_edit, sizeof m->np_name_edit, m->settings.player_name);
         m->np_want_player_name = 0;
         if (!m->settings.player_name[0]) {
             m->np_name_prompted = 0;
@@ -291,7 +282,7 @@ void popup_player_name(LauncherModel* m) {
 void netplay_open_network_settings(LauncherModel* m) {
     const NetplayHostApi* api = netplay_live_api(m);
     const char* url = api && api->lobby_url ? api->lobby_url(api->context) : nullptr;
-    copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
+    launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
     m->np_want_settings = 1;
 }
 
@@ -310,7 +301,7 @@ void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
     if (ImGui::Button("Cancel", ImVec2(120, 0))) {
         const NetplayHostApi* api = netplay_live_api(m);
         const char* url = api && api->lobby_url ? api->lobby_url(api->context) : nullptr;
-        copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
+        launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
         m->np_want_settings = 0;
         ImGui::CloseCurrentPopup();
     }
@@ -334,9 +325,10 @@ void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
 
 void netplay_open_host_lobby(LauncherModel* m) {
     if (!netplay_media_ready(m)) {
-        copy_text(m->np_error, sizeof m->np_error,
-                  m->disc_identity.note[0] ? m->disc_identity.note
-                                           : "Mount the supported .cue dump before hosting.");
+        launcher_copy_text(m->np_error, sizeof m->np_error,
+                           m->disc_identity.note[0]
+                               ? m->disc_identity.note
+                               : "Mount the supported .cue dump before hosting.");
         return;
     }
     if (!m->settings.player_name[0]) {
@@ -374,14 +366,14 @@ void netplay_create_lobby(LauncherModel* m, char* error, std::size_t error_size)
         const int free_port = net_udp_find_free(port, 32);
         if (free_port < 0 ||
             (free_port != port && net_address_set_port(address, sizeof address, free_port) != 0)) {
-            copy_text(error, error_size, online_busy);
+            launcher_copy_text(error, error_size, online_busy);
             return;
         }
     } else if (!net_udp_port_free(port)) {
-        copy_text(error, error_size, lan_busy);
+        launcher_copy_text(error, error_size, lan_busy);
         return;
     }
-    m->np_host_max_players = clamp_int(m->np_host_max_players, 2, host_seat_limit(m));
+    m->np_host_max_players = launcher_clamp_int(m->np_host_max_players, 2, host_seat_limit(m));
     const int seats = m->np_host_max_players;
     if (api->set_rollback) api->set_rollback(api->context, m->np_rollback);
     if (api->set_input_prediction) api->set_input_prediction(api->context, m->np_prediction);
@@ -390,17 +382,17 @@ void netplay_create_lobby(LauncherModel* m, char* error, std::size_t error_size)
         api->create_lobby(api->context, m->np_lobby_name[0] ? m->np_lobby_name : "Netplay Lobby",
                           address, m->np_host_password, &m->settings, m->np_lan_only, seats);
     if (r == -4) {
-        copy_text(error, error_size, online ? online_busy : lan_busy);
+        launcher_copy_text(error, error_size, online ? online_busy : lan_busy);
         return;
     }
     if (r != 0) {
-        copy_text(error, error_size, "Could not create lobby.");
+        launcher_copy_text(error, error_size, "Could not create lobby.");
         return;
     }
     const char* colon = std::strrchr(address, ':');
-    copy_text(m->np_port, sizeof m->np_port, colon ? colon + 1 : "");
-    copy_text(m->np_endpoint, sizeof m->np_endpoint, address);
-    copy_text(m->np_preferred, sizeof m->np_preferred, m->np_advertised);
+    launcher_copy_text(m->np_port, sizeof m->np_port, colon ? colon + 1 : "");
+    launcher_copy_text(m->np_endpoint, sizeof m->np_endpoint, address);
+    launcher_copy_text(m->np_preferred, sizeof m->np_preferred, m->np_advertised);
     netplay_settings_save(m);
     m->np_room_slots = seats;
     m->np_lobby_direct = online && api->is_connected && api->is_connected(api->context) ? 0 : 1;
@@ -421,7 +413,7 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
     ImGui::Separator();
 
     const int limit = host_seat_limit(m);
-    m->np_host_max_players = clamp_int(m->np_host_max_players, 2, limit);
+    m->np_host_max_players = launcher_clamp_int(m->np_host_max_players, 2, limit);
     ImGui::TextColored(dim, "Max Players");
     ImGui::SetNextItemWidth(140);
     ImGui::BeginDisabled(limit < 3);
@@ -480,8 +472,10 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
                     label(m->np_lan[k], text, sizeof text);
                     ImGui::PushID(k);
                     if (ImGui::Selectable(text, k == current)) {
-                        copy_text(m->np_advertised, sizeof m->np_advertised, m->np_lan[k].address);
-                        copy_text(m->np_preferred, sizeof m->np_preferred, m->np_lan[k].address);
+                        launcher_copy_text(m->np_advertised, sizeof m->np_advertised,
+                                           m->np_lan[k].address);
+                        launcher_copy_text(m->np_preferred, sizeof m->np_preferred,
+                                           m->np_lan[k].address);
                         netplay_settings_save(m);
                     }
                     ImGui::PopID();
@@ -551,7 +545,7 @@ void popup_join_lobby(LauncherModel* m, const LauncherTheme* t) {
             info.lobby_id[sizeof info.lobby_id - 1] = '\0';
             char bind[64];
             if (net_join_bind_address(bind, sizeof bind) != 0) {
-                copy_text(m->np_error, sizeof m->np_error, no_join_port);
+                launcher_copy_text(m->np_error, sizeof m->np_error, no_join_port);
             } else {
                 const int r =
                     api->join_lobby(api->context, info.lobby_id, m->np_join_password, bind);
@@ -561,10 +555,10 @@ void popup_join_lobby(LauncherModel* m, const LauncherTheme* t) {
                     m->np_error[0] = '\0';
                     ImGui::CloseCurrentPopup();
                 } else {
-                    copy_text(m->np_error, sizeof m->np_error,
-                              r == -2   ? "Incorrect password."
-                              : r == -3 ? "No LAN/Direct IP lobby at that address."
-                                        : "Could not join lobby.");
+                    launcher_copy_text(m->np_error, sizeof m->np_error,
+                                       r == -2   ? "Incorrect password."
+                                       : r == -3 ? "No LAN/Direct IP lobby at that address."
+                                                 : "Could not join lobby.");
                 }
             }
         }
@@ -612,21 +606,21 @@ void popup_join_direct(LauncherModel* m, const LauncherTheme* t) {
                       m->np_direct_port[0] ? m->np_direct_port : "7777");
         char bind[64];
         if (net_join_bind_address(bind, sizeof bind) != 0) {
-            copy_text(m->np_error, sizeof m->np_error, no_join_port);
+            launcher_copy_text(m->np_error, sizeof m->np_error, no_join_port);
         } else {
             const int r = api->join_lobby(api->context, identity, m->np_join_password, bind);
             if (r == 0) {
                 m->np_lobby_direct = 1;
-                copy_text(m->np_endpoint, sizeof m->np_endpoint, identity + 4);
+                launcher_copy_text(m->np_endpoint, sizeof m->np_endpoint, identity + 4);
                 m->np_room_slots = netplay_default_seats(m);
                 m->np_error[0] = '\0';
                 m->np_want_direct = 0;
                 ImGui::CloseCurrentPopup();
             } else {
-                copy_text(m->np_error, sizeof m->np_error,
-                          r == -2 ? "Incorrect password."
-                          : r == -3
-                              ? "No response from that IP:port. Check the host is in the LAN "
+                launcher_copy_text(
+                    m->np_error, sizeof m->np_error,
+                    r == -2   ? "Incorrect password."
+                    : r == -3 ? "No response from that IP:port. Check the host is in the LAN "
                                 "waiting room, UDP is forwarded, and the firewall allows the "
                                 "game port."
                               : "Could not join (lobby full, already started, or game/version "

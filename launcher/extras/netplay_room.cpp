@@ -2,6 +2,7 @@
 // Lobby, the host's Settings and Play, and the Lobby Settings popup.
 #include "imgui_compat.h"
 #include "launcher_pages.h"
+#include "launcher_text.h"
 #include "netplay.h"
 #include "ports_pads.h"
 
@@ -12,18 +13,6 @@
 #include <cstring>
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
-
-int clamp_int(int v, int lo, int hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 const char drag_payload[] = "NETPLAY_MEMBER_SLOT";
 // The boot (U+1F97E) lies above the 16-bit glyph range of this UI library build, so the
@@ -75,7 +64,7 @@ RoomSeats room_seats(LauncherModel* m, const NetplayHostApi* api) {
         r.count = mp > 8 ? 8 : mp;
     } else {
         const int s = m->np_room_slots < 1 ? netplay_default_seats(m) : m->np_room_slots;
-        r.count = clamp_int(s, 2, 8);
+        r.count = launcher_clamp_int(s, 2, 8);
     }
     const int n = api->member_count ? api->member_count(api->context) : 0;
     for (int i = 0; i < n && api->member_info; ++i) {
@@ -95,9 +84,9 @@ void connection_block(LauncherModel* m, const NetplayHostApi* api, const Launche
     if (m->np_lobby_direct) {
         char address[96] = "", port[16] = "7777";
         if (m->np_endpoint[0]) {
-            copy_text(address, sizeof address, m->np_endpoint);
+            launcher_copy_text(address, sizeof address, m->np_endpoint);
             if (char* colon = std::strrchr(address, ':')) {
-                copy_text(port, sizeof port, colon + 1);
+                launcher_copy_text(port, sizeof port, colon + 1);
                 *colon = '\0';
             }
         }
@@ -107,8 +96,8 @@ void connection_block(LauncherModel* m, const NetplayHostApi* api, const Launche
             const bool got = api->public_address &&
                              api->public_address(api->context, buffer, sizeof buffer) && buffer[0];
             buffer[sizeof buffer - 1] = '\0';
-            copy_text(m->np_public_address, sizeof m->np_public_address,
-                      got ? buffer : "Unavailable");
+            launcher_copy_text(m->np_public_address, sizeof m->np_public_address,
+                               got ? buffer : "Unavailable");
         }
         if (ImGui::BeginTable("##lobby_lan_conn", 2, ImGuiTableFlags_SizingFixedFit)) {
             ImGui::TableSetupColumn("ip", ImGuiTableColumnFlags_WidthFixed, 360);
@@ -317,7 +306,7 @@ void lobby_settings_popup(LauncherModel* m, const NetplayHostApi* api, const Lau
     int delay = m->np_input_delay;
     const bool delay_changed = ImGui::InputInt("##lobby_input_delay", &delay, 1);
     if (delay_changed || ImGui::IsItemDeactivatedAfterEdit()) {
-        m->np_input_delay = clamp_int(delay, 2, 20);
+        m->np_input_delay = launcher_clamp_int(delay, 2, 20);
         if (api->set_input_delay) api->set_input_delay(api->context, m->np_input_delay);
     }
     ImGui::EndDisabled();
@@ -350,7 +339,7 @@ void lobby_settings_popup(LauncherModel* m, const NetplayHostApi* api, const Lau
     int prediction = m->np_prediction;
     const bool prediction_changed = ImGui::InputInt("##lobby_input_prediction", &prediction, 1);
     if (prediction_changed || ImGui::IsItemDeactivatedAfterEdit()) {
-        m->np_prediction = clamp_int(prediction, 2, 16);
+        m->np_prediction = launcher_clamp_int(prediction, 2, 16);
         if (api->set_input_prediction) api->set_input_prediction(api->context, m->np_prediction);
     }
     ImGui::EndDisabled();
@@ -384,9 +373,10 @@ void lobby_settings_popup(LauncherModel* m, const NetplayHostApi* api, const Lau
 }
 
 void open_lobby_settings(LauncherModel* m, const NetplayHostApi* api) {
-    if (api->input_delay) m->np_input_delay = clamp_int(api->input_delay(api->context), 2, 20);
+    if (api->input_delay)
+        m->np_input_delay = launcher_clamp_int(api->input_delay(api->context), 2, 20);
     if (api->input_prediction)
-        m->np_prediction = clamp_int(api->input_prediction(api->context), 2, 16);
+        m->np_prediction = launcher_clamp_int(api->input_prediction(api->context), 2, 16);
     if (api->rollback_enabled) m->np_rollback = api->rollback_enabled(api->context) != 0;
     if (m->np_lobby_direct) {
         m->np_online_flag = 0;
@@ -411,7 +401,7 @@ void netplay_readonly_field(const char* label, const char* text, float width,
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, bg);
     ImGui::PushStyleColor(ImGuiCol_FrameBgActive, bg);
     char buffer[512];
-    copy_text(buffer, sizeof buffer, text);
+    launcher_copy_text(buffer, sizeof buffer, text);
     ImGui::SetNextItemWidth(width);
     ImGui::InputText(label, buffer, sizeof buffer, ImGuiInputTextFlags_ReadOnly);
     ImGui::PopStyleColor(4);
@@ -441,16 +431,16 @@ void netplay_room_play(LauncherModel* m) {
     }
     if (api->set_ready) api->set_ready(api->context, 1);
     if (!api->start_match || api->start_match(api->context, &m->settings) != 0) {
-        copy_text(m->np_error, sizeof m->np_error,
-                  "Could not start lobby (need at least two players, or server rejected "
-                  "start).");
+        launcher_copy_text(m->np_error, sizeof m->np_error,
+                           "Could not start lobby (need at least two players, or server rejected "
+                           "start).");
         return;
     }
     m->np_error[0] = '\0';
     if (api->match_ready && api->match_ready(api->context))
         netplay_start_match(m);
     else
-        copy_text(m->np_error, sizeof m->np_error, "Starting match…");
+        launcher_copy_text(m->np_error, sizeof m->np_error, "Starting match…");
 }
 
 void netplay_room_window(LauncherModel* m, const LauncherTheme* t) {

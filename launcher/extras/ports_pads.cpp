@@ -3,6 +3,7 @@
 #include "ports_pads.h"
 
 #include "launcher_bindings.h"
+#include "launcher_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,18 +17,6 @@ static_assert(sizeof LauncherModel::camera_key_names == kvs_camera_count * 32, "
 static_assert(sizeof LauncherModel::key_names[0] == orx_action_count * 32, "key labels");
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (!out || size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
-
-int clamp_int(int v, int lo, int hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 bool is_orx(const LauncherModel* m) {
     return ports_family_is(m, "orx");
@@ -61,11 +50,11 @@ bool gamepad_port_with_guid(const LauncherModel* m, int port) {
 }
 
 void report(LauncherModel* m, const char* error) {
-    if (error[0]) copy_text(m->binding_status, sizeof m->binding_status, error);
+    if (error[0]) launcher_copy_text(m->binding_status, sizeof m->binding_status, error);
 }
 
 void set_device_name(LauncherModel* m, int port, const char* name) {
-    copy_text(m->device_names[port], sizeof m->device_names[port], name);
+    launcher_copy_text(m->device_names[port], sizeof m->device_names[port], name);
 }
 
 // True when a gamepad port other than `port` (0..7) holds `guid`.
@@ -85,7 +74,7 @@ const LauncherPad* connected_pad(const LauncherPad* pads, int count, const char*
 // The database name of the GUID when it counts, else empty.
 void database_name(const char* guid, char* out, std::size_t size) {
     orx_padmap_pad_name(input_ini_path(), guid, out, size);
-    if (!orx_name_counts(out)) copy_text(out, size, "");
+    if (!orx_name_counts(out)) launcher_copy_text(out, size, "");
 }
 
 }   // namespace
@@ -105,7 +94,7 @@ void orx_pad_fallback_name(const char* guid, char* out, std::size_t size) {
     // The GUID may be another field of the record `out` lies in: copy the shown part first.
     char shown[40];
     const std::size_t n = guid ? std::strlen(guid) : 0;
-    copy_text(shown, sizeof shown, n < 8 ? (guid ? guid : "") : guid + n - 8);
+    launcher_copy_text(shown, sizeof shown, n < 8 ? (guid ? guid : "") : guid + n - 8);
     char text[64];
     if (n == 0)
         std::snprintf(text, sizeof text, "Controller");
@@ -113,12 +102,12 @@ void orx_pad_fallback_name(const char* guid, char* out, std::size_t size) {
         std::snprintf(text, sizeof text, "Controller %s", shown);
     else
         std::snprintf(text, sizeof text, "Controller \xE2\x80\xA6%s", shown);
-    copy_text(out, size, text);
+    launcher_copy_text(out, size, text);
 }
 
 void orx_pad_display_name(const char* name, const char* guid, char* out, std::size_t size) {
     if (orx_name_counts(name))
-        copy_text(out, size, name);
+        launcher_copy_text(out, size, name);
     else
         orx_pad_fallback_name(guid, out, size);
 }
@@ -144,7 +133,7 @@ bool orx_multitap_analog_on(const LauncherModel* m) {
 // The disc family seats two players without the multitap; every other family one card
 // per player.
 int model_player_slots(const LauncherModel* m) {
-    const int players = clamp_int(m->players, 1, 8);
+    const int players = launcher_clamp_int(m->players, 1, 8);
     if (is_orx(m) && !m->multitap) return players < 2 ? players : 2;
     return players;
 }
@@ -200,7 +189,7 @@ void orx_pad_delete(LauncherModel* m, int player) {
     if (!is_orx(m) || player < 1 || player > 8) return;
     // The GUID as it was when the deletion started: unassigning clears the port's own copy.
     char guid[sizeof m->pad_guids[0]];
-    copy_text(guid, sizeof guid, m->pad_guids[player - 1]);
+    launcher_copy_text(guid, sizeof guid, m->pad_guids[player - 1]);
     if (!guid[0]) return;
     char error[600] = "";
     if (!orx_padmap_forget(input_ini_path(), guid, error, sizeof error)) {
@@ -221,7 +210,7 @@ void orx_port_store_pad(LauncherModel* m, int player) {
     char name[64];
     orx_pad_display_name(m->device_names[port], guid, name, sizeof name);
     const int custom = orx_padmap_has_custom_name(input_ini_path(), guid);
-    const int deadzone = clamp_int(port_deadzone(m, port), 0, 100);
+    const int deadzone = launcher_clamp_int(port_deadzone(m, port), 0, 100);
     char error[600] = "";
     if (!orx_padmap_set_pad(input_ini_path(), guid, name, custom, deadzone, error, sizeof error)) {
         report(m, error);
@@ -241,7 +230,7 @@ int orx_pad_label(int n, char* guid_out, char* name_out) {
         return 0;
     char name[64];
     orx_padmap_pad_name(input_ini_path(), guid, name, sizeof name);
-    if (guid_out) copy_text(guid_out, 40, guid);
+    if (guid_out) launcher_copy_text(guid_out, 40, guid);
     if (name_out) orx_pad_display_name(name, guid, name_out, 64);
     return 1;
 }
@@ -254,7 +243,7 @@ int orx_pad_has_custom_name(const char* guid) {
 void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) {
     if (!is_orx(m)) return;
     if (!pads) count = 0;
-    count = clamp_int(count, 0, 8);
+    count = launcher_clamp_int(count, 0, 8);
     const int slots = model_player_slots(m);
     for (int port = 0; port < slots; ++port) {
         if (!gamepad_port(m, port)) continue;
@@ -312,7 +301,7 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
 void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int count) {
     if (!is_orx(m)) return;
     if (!pads) count = 0;
-    count = clamp_int(count, 0, 8);
+    count = launcher_clamp_int(count, 0, 8);
     for (int port = 0; port < 8; ++port) {
         if (!gamepad_port(m, port)) continue;
         if (!m->pad_guids[port][0] && count > 0) {
@@ -346,7 +335,7 @@ void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int coun
             }
             orx_pad_display_name(m->device_names[port], guid, name, sizeof name);
         }
-        const int deadzone = clamp_int(port_deadzone(m, port), 0, 100);
+        const int deadzone = launcher_clamp_int(port_deadzone(m, port), 0, 100);
         char error[600] = "";
         if (!orx_padmap_set_pad(input_ini_path(), guid, name, custom, deadzone, error,
                                 sizeof error))
@@ -367,7 +356,7 @@ void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot
     }
     char(&label)[32] =
         slot == 1 ? m->alt_key_names[player - 1][action] : m->key_names[player - 1][action];
-    copy_text(label, sizeof label, key_display_name(code));
+    launcher_copy_text(label, sizeof label, key_display_name(code));
     m->binding_status[0] = '\0';
 }
 
@@ -380,7 +369,7 @@ const int orx_map_all_order[orx_map_all_steps - 1] = {1,  2,  3,  16, 17, 18, 19
 
 void model_capture_analog_sequence_begin(LauncherModel* m) {
     if (!is_orx(m)) return;
-    const int port = clamp_int(m->selected_player, 0, 7);
+    const int port = launcher_clamp_int(m->selected_player, 0, 7);
     if (!gamepad_port_with_guid(m, port)) return;
     m->capture_sequence = 1;
     m->capture_wait_release = 0;
@@ -391,7 +380,8 @@ void model_capture_analog_sequence_begin(LauncherModel* m) {
 
 void model_capture_analog_sequence_step(LauncherModel* m) {
     if (!m->capture_sequence) return;
-    const int actions = clamp_int(model_button_count(m, m->selected_player), 0, orx_action_count);
+    const int actions =
+        launcher_clamp_int(model_button_count(m, m->selected_player), 0, orx_action_count);
     // A step whose action the pad type lacks is passed over: the capture moves on to the
     // next action rather than leaving the previous one armed.
     while (++m->capture_sequence_step < orx_map_all_steps) {
@@ -436,8 +426,8 @@ void q64_binding_set(LauncherModel* m, int player, int input, int slot, int kind
 void kvs_camera_key_names_refresh(LauncherModel* m) {
     if (!ports_family_is(m, "kvs")) return;
     for (int k = 0; k < kvs_camera_count; ++k)
-        copy_text(m->camera_key_names[k], sizeof m->camera_key_names[k],
-                  key_display_name(kvs_camera_key(family_file("keybinds.ini"), k)));
+        launcher_copy_text(m->camera_key_names[k], sizeof m->camera_key_names[k],
+                           key_display_name(kvs_camera_key(family_file("keybinds.ini"), k)));
 }
 
 void kvs_camera_keys_reset(LauncherModel* m) {
@@ -455,7 +445,8 @@ void kvs_camera_key_set(LauncherModel* m, int key, int code) {
         report(m, error);
         return;
     }
-    copy_text(m->camera_key_names[key], sizeof m->camera_key_names[key], key_display_name(code));
+    launcher_copy_text(m->camera_key_names[key], sizeof m->camera_key_names[key],
+                       key_display_name(code));
 }
 
 namespace {

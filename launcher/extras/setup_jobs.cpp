@@ -2,6 +2,7 @@
 // finished job, the wizard's readiness tests, the job modal and the path memo files.
 #include "launcher_extras.h"
 #include "launcher_pages.h"
+#include "launcher_text.h"
 
 #include <imgui.h>
 
@@ -13,14 +14,6 @@
 SetupJob setup_job;
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 // A host text when it is non-empty, else the default.
 const char* host_text(const char* text, const char* fallback) {
@@ -66,13 +59,14 @@ void job_begin(LauncherModel* m, int kind, const char* input, const char* status
     setup_job.hooks = m->hooks;
     setup_job.kind = kind;
     setup_job.progress = -1.0f;
-    copy_text(setup_job.input_path, sizeof setup_job.input_path, input);
+    launcher_copy_text(setup_job.input_path, sizeof setup_job.input_path, input);
     platform_mutex_unlock(lock);
     m->job_busy = 1;
     m->job_spinner = 0;
     m->job_fraction = -1.0f;
     m->error_text[0] = '\0';
-    copy_text(m->status_text, sizeof m->status_text, status ? status : kind_texts(m, kind).start);
+    launcher_copy_text(m->status_text, sizeof m->status_text,
+                       status ? status : kind_texts(m, kind).start);
 }
 
 // A pending firmware switch becomes the firmware in use.
@@ -105,7 +99,7 @@ void job_progress(void* context, float value, const char* text) {
     PlatformMutex* lock = setup_job_lock();
     platform_mutex_lock(lock);
     job->progress = value;
-    if (text && text[0]) copy_text(job->progress_text, sizeof job->progress_text, text);
+    if (text && text[0]) launcher_copy_text(job->progress_text, sizeof job->progress_text, text);
     job->progress_updated = 1;
     platform_mutex_unlock(lock);
 }
@@ -113,7 +107,7 @@ void job_progress(void* context, float value, const char* text) {
 bool job_start_thread(LauncherModel* m) {
     if (setup_job_lock() && platform_thread_start_detached(thread_entry, &setup_job)) return true;
     m->job_busy = 0;
-    copy_text(m->error_text, sizeof m->error_text, "Failed to start prepare thread.");
+    launcher_copy_text(m->error_text, sizeof m->error_text, "Failed to start prepare thread.");
     m->status_text[0] = '\0';
     return false;
 }
@@ -129,9 +123,9 @@ void job_thread_main(SetupJob* job) {
                 job->mode == 0 && job->toolchain_zip[0] ? job->toolchain_zip : nullptr;
             ok = h.toolchain_ensure_cb(job->mode, zip, job->message, sizeof job->message,
                                        job_progress, job) != 0;
-            if (ok) copy_text(job->output_path, sizeof job->output_path, "ok");
+            if (ok) launcher_copy_text(job->output_path, sizeof job->output_path, "ok");
         } else {
-            copy_text(job->message, sizeof job->message, "No toolchain ensure callback.");
+            launcher_copy_text(job->message, sizeof job->message, "No toolchain ensure callback.");
         }
     } else if (job->kind == 1 || job->kind == 3 || job->kind == 4) {
         LauncherJobFn fn = job->kind == 1   ? h.rebuild_cb
@@ -141,10 +135,10 @@ void job_thread_main(SetupJob* job) {
             ok = fn(job->input_path, job->output_path, sizeof job->output_path, job->message,
                     sizeof job->message, job_progress, job) != 0;
         } else {
-            copy_text(job->message, sizeof job->message,
-                      job->kind == 1   ? "No rebuild callback."
-                      : job->kind == 3 ? "No PGO optimize callback."
-                                       : "No FMV timing optimize callback.");
+            launcher_copy_text(job->message, sizeof job->message,
+                               job->kind == 1   ? "No rebuild callback."
+                               : job->kind == 3 ? "No PGO optimize callback."
+                                                : "No FMV timing optimize callback.");
         }
     } else if (h.prepare_progress_cb) {
         ok = h.prepare_progress_cb(job->input_path, job->output_path, sizeof job->output_path,
@@ -153,7 +147,7 @@ void job_thread_main(SetupJob* job) {
         ok = h.prepare_cb(job->input_path, job->output_path, sizeof job->output_path, job->message,
                           sizeof job->message) != 0;
     } else {
-        copy_text(job->message, sizeof job->message, "No prepare callback.");
+        launcher_copy_text(job->message, sizeof job->message, "No prepare callback.");
     }
     // The host may have left its buffers unterminated at the very end.
     job->output_path[sizeof job->output_path - 1] = '\0';
@@ -175,7 +169,7 @@ void job_poll(LauncherModel* m) {
     if (setup_job.model == m && setup_job.progress_updated) {
         if (setup_job.progress >= 0) m->job_fraction = setup_job.progress;
         if (setup_job.progress_text[0])
-            copy_text(m->status_text, sizeof m->status_text, setup_job.progress_text);
+            launcher_copy_text(m->status_text, sizeof m->status_text, setup_job.progress_text);
         setup_job.progress_updated = 0;
     }
     if (!setup_job.done || setup_job.model != m) {
@@ -185,8 +179,8 @@ void job_poll(LauncherModel* m) {
     const int kind = setup_job.kind;
     const bool ok = setup_job.ok != 0;
     char output[512], message[256];
-    copy_text(output, sizeof output, setup_job.output_path);
-    copy_text(message, sizeof message, setup_job.message);
+    launcher_copy_text(output, sizeof output, setup_job.output_path);
+    launcher_copy_text(message, sizeof message, setup_job.message);
     setup_job.model = nullptr;
     platform_mutex_unlock(lock);
 
@@ -201,32 +195,33 @@ void job_poll(LauncherModel* m) {
             m->toolchain_keep = 0;
             m->setup_step = 1;
             m->error_text[0] = '\0';
-            copy_text(m->status_text, sizeof m->status_text,
-                      "Build tools ready — continue with BIOS and disc.");
+            launcher_copy_text(m->status_text, sizeof m->status_text,
+                               "Build tools ready — continue with BIOS and disc.");
         } else {
             m->status_text[0] = '\0';
-            copy_text(m->error_text, sizeof m->error_text,
-                      message[0] ? message : "Toolchain install failed.");
+            launcher_copy_text(m->error_text, sizeof m->error_text,
+                               message[0] ? message : "Toolchain install failed.");
         }
         return;
     }
     if (kind == 1 || kind == 3 || kind == 4) {
         if (ok && output[0]) {
-            copy_text(m->built_path, sizeof m->built_path, output);
+            launcher_copy_text(m->built_path, sizeof m->built_path, output);
             bios_switch_commit(m);
             path_memo_write_all(m);   // now also beside the build
             m->build_ready = 1;
             m->error_text[0] = '\0';
             if (m->hooks.restart_after_build) {
-                copy_text(m->status_text, sizeof m->status_text, texts.restarting);
+                launcher_copy_text(m->status_text, sizeof m->status_text, texts.restarting);
                 m->result = 3;
             } else {
-                copy_text(m->status_text, sizeof m->status_text, texts.done);
+                launcher_copy_text(m->status_text, sizeof m->status_text, texts.done);
             }
         } else {
             bios_switch_revert(m);
             m->status_text[0] = '\0';
-            copy_text(m->error_text, sizeof m->error_text, message[0] ? message : texts.failed);
+            launcher_copy_text(m->error_text, sizeof m->error_text,
+                               message[0] ? message : texts.failed);
         }
         return;
     }
@@ -238,12 +233,13 @@ void job_poll(LauncherModel* m) {
         } else {
             bios_switch_commit(m);
             m->build_ready = 1;
-            copy_text(m->status_text, sizeof m->status_text, texts.done);
+            launcher_copy_text(m->status_text, sizeof m->status_text, texts.done);
         }
     } else {
         bios_switch_revert(m);
         m->status_text[0] = '\0';
-        copy_text(m->error_text, sizeof m->error_text, message[0] ? message : texts.failed);
+        launcher_copy_text(m->error_text, sizeof m->error_text,
+                           message[0] ? message : texts.failed);
     }
 }
 
@@ -252,7 +248,7 @@ void job_start_disc_prepare(LauncherModel* m, const char* path) {
     if (!path || !path[0]) return;
     if (!m->rom_path[0] || std::strcmp(m->rom_path, path) != 0) {
         char copy[512];
-        copy_text(copy, sizeof copy, path);   // the path may be the model's own buffer
+        launcher_copy_text(copy, sizeof copy, path);   // the path may be the model's own buffer
         model_set_rom(m, copy);
     }
     path_memo_write_all(m);
@@ -273,14 +269,14 @@ void job_start_fmv(LauncherModel* m, int kind) {
     if (m->job_busy || !fn) return;
     (kind == 3 ? m->fmv_optimize_request : m->fmv_timing_request) = 0;
     if (!m->rom_path[0]) {
-        copy_text(m->error_text, sizeof m->error_text,
-                  kind == 3 ? "Select a disc image before optimizing FMV."
-                            : "Select a disc image before applying FMV timing.");
+        launcher_copy_text(m->error_text, sizeof m->error_text,
+                           kind == 3 ? "Select a disc image before optimizing FMV."
+                                     : "Select a disc image before applying FMV timing.");
         return;
     }
     job_begin(m, kind, m->rom_path, nullptr);
-    copy_text(m->job_title, sizeof m->job_title,
-              kind == 3 ? "Optimize FMV Playback" : "Apply FMV Timing Opt");
+    launcher_copy_text(m->job_title, sizeof m->job_title,
+                       kind == 3 ? "Optimize FMV Playback" : "Apply FMV Timing Opt");
     job_start_thread(m);
 }
 
@@ -317,17 +313,18 @@ void job_start_toolchain(LauncherModel* m) {
         m->toolchain_ready = 1;
         m->setup_step = 1;
         m->error_text[0] = '\0';
-        copy_text(m->status_text, sizeof m->status_text, "Using existing portable toolchain.");
+        launcher_copy_text(m->status_text, sizeof m->status_text,
+                           "Using existing portable toolchain.");
         return;
     }
     if (!h.toolchain_ensure_cb) {
-        copy_text(m->error_text, sizeof m->error_text,
-                  "Toolchain install is not available in this build.");
+        launcher_copy_text(m->error_text, sizeof m->error_text,
+                           "Toolchain install is not available in this build.");
         return;
     }
     if (!m->toolchain_auto_download && !m->toolchain_zip[0]) {
-        copy_text(m->error_text, sizeof m->error_text,
-                  "Select a Kestrel Tools toolchain zip, or enable automatic download.");
+        launcher_copy_text(m->error_text, sizeof m->error_text,
+                           "Select a Kestrel Tools toolchain zip, or enable automatic download.");
         return;
     }
     const bool download = m->toolchain_auto_download != 0;
@@ -337,14 +334,15 @@ void job_start_toolchain(LauncherModel* m) {
                        : "Installing toolchain from zip…");
     setup_job.mode = download ? (wants_update ? 2 : 1) : 0;
     if (!download)
-        copy_text(setup_job.toolchain_zip, sizeof setup_job.toolchain_zip, m->toolchain_zip);
-    copy_text(m->job_title, sizeof m->job_title,
-              wants_update ? "Updating build tools…" : "Installing build tools…");
+        launcher_copy_text(setup_job.toolchain_zip, sizeof setup_job.toolchain_zip,
+                           m->toolchain_zip);
+    launcher_copy_text(m->job_title, sizeof m->job_title,
+                       wants_update ? "Updating build tools…" : "Installing build tools…");
     job_start_thread(m);
 }
 
 void model_set_toolchain_zip(LauncherModel* m, const char* path) {
-    copy_text(m->toolchain_zip, sizeof m->toolchain_zip, path);
+    launcher_copy_text(m->toolchain_zip, sizeof m->toolchain_zip, path);
     m->error_text[0] = '\0';
 }
 
@@ -353,8 +351,8 @@ void toolchain_keep_current(LauncherModel* m) {
     m->toolchain_keep = 1;
     m->setup_step = 1;
     m->error_text[0] = '\0';
-    copy_text(m->status_text, sizeof m->status_text,
-              "Keeping current toolchain — continue with BIOS and disc.");
+    launcher_copy_text(m->status_text, sizeof m->status_text,
+                       "Keeping current toolchain — continue with BIOS and disc.");
 }
 
 bool toolchain_can_continue(const LauncherModel* m) {
@@ -400,7 +398,7 @@ void setup_init(LauncherModel* m) {
             m->toolchain_update = 0;
         } else {
             const char* s = h.status_text_cb ? h.status_text_cb() : nullptr;
-            if (s && s[0]) copy_text(m->status_text, sizeof m->status_text, s);
+            if (s && s[0]) launcher_copy_text(m->status_text, sizeof m->status_text, s);
         }
         if (m->toolchain_ready && h.toolchain_version_cb) {
             char installed[64] = "", latest[64] = "";
@@ -409,9 +407,10 @@ void setup_init(LauncherModel* m) {
             installed[63] = latest[63] = '\0';
             if (update) m->toolchain_update = 1;
             if (update || installed[0])
-                copy_text(m->toolchain_installed, sizeof m->toolchain_installed, installed);
+                launcher_copy_text(m->toolchain_installed, sizeof m->toolchain_installed,
+                                   installed);
             if (update || latest[0])
-                copy_text(m->toolchain_latest, sizeof m->toolchain_latest, latest);
+                launcher_copy_text(m->toolchain_latest, sizeof m->toolchain_latest, latest);
         }
         const bool needs = !m->toolchain_ready || (m->toolchain_update && !m->toolchain_keep);
         m->setup_step = m->setup_open && needs ? 0 : 1;

@@ -2,6 +2,7 @@
 #include "launcher_extras.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
+#include "launcher_text.h"
 
 #include <imgui.h>
 
@@ -12,14 +13,6 @@
 #include <strings.h>
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 // Placeholder serial for a disc nobody identified.
 constexpr const char* fallback_serial = "ORXX-00000";
@@ -188,7 +181,7 @@ void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
 bool extension_is_track_image(const char* path, char* ext, std::size_t size) {
     const char* dot = std::strrchr(path, '.');
     if (!dot) return false;
-    copy_text(ext, size, dot);
+    launcher_copy_text(ext, size, dot);
     return strcasecmp(dot, ".bin") == 0 || strcasecmp(dot, ".img") == 0 ||
            strcasecmp(dot, ".car") == 0;
 }
@@ -419,14 +412,14 @@ void disc_identify(LauncherModel* m) {
         DiscIdentity out{};
         if (m->hooks.disc_identity_cb(m->rom_path, &out)) {
             out.serial[15] = out.region[7] = out.digest[64] = out.note[159] = '\0';
-            copy_text(d.serial, sizeof d.serial, out.serial);
-            copy_text(d.region, sizeof d.region, out.region);
+            launcher_copy_text(d.serial, sizeof d.serial, out.serial);
+            launcher_copy_text(d.region, sizeof d.region, out.region);
             d.iso_ok = out.iso_ok;
             d.verdict = out.verdict;
             d.track_count = out.track_count;
             d.tracks_ok = out.tracks_ok;
-            copy_text(d.digest, sizeof d.digest, out.digest);
-            copy_text(d.note, sizeof d.note, out.note);
+            launcher_copy_text(d.digest, sizeof d.digest, out.digest);
+            launcher_copy_text(d.note, sizeof d.note, out.note);
             return;
         }
     }
@@ -435,8 +428,8 @@ void disc_identify(LauncherModel* m) {
         reinterpret_cast<IdentifyFn>(m->profile->disc_identity_query)(m, &d))
         return;
     if (!m->has_rom) return;   // the record is zeroed already
-    copy_text(d.serial, sizeof d.serial, fallback_serial);
-    copy_text(d.region, sizeof d.region, m->region && m->region[0] ? m->region : "NTSC-U");
+    launcher_copy_text(d.serial, sizeof d.serial, fallback_serial);
+    launcher_copy_text(d.region, sizeof d.region, m->region && m->region[0] ? m->region : "NTSC-U");
     d.iso_ok = 1;
     d.verdict = 1;
 }

@@ -3,6 +3,7 @@
 #include "accessories.h"
 #include "imgui_compat.h"
 #include "launcher_pages.h"
+#include "launcher_text.h"
 
 #include <imgui.h>
 
@@ -25,10 +26,6 @@ void copy_trimmed(char* out, std::size_t size, const char* text) {
     if (n > size - 1) n = size - 1;
     std::memmove(out, text, n);
     out[n] = '\0';
-}
-
-int clamp_int(int v, int lo, int hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 void gap(float px) {
@@ -104,12 +101,12 @@ void solar_set_country(LauncherModel* m, const char* text) {
 
 void solar_set_full_sun(LauncherModel* m, int value) {
     if (!m->solar_offered) return;
-    m->settings.solar_full_sun = clamp_int(value, 300, 1200);
+    m->settings.solar_full_sun = launcher_clamp_int(value, 300, 1200);
 }
 
 void solar_set_fixed_level(LauncherModel* m, int value) {
     if (!m->solar_offered) return;
-    m->settings.solar_level = clamp_int(value, 0, 8);
+    m->settings.solar_level = launcher_clamp_int(value, 0, 8);
 }
 
 void solar_set_fixed_mode(LauncherModel* m, int flag) {
@@ -141,7 +138,7 @@ void panel_solar(LauncherModel* m, const LauncherTheme* t) {
         row_label(t, "Level");
         flush_right(200);
         ImGui::SetNextItemWidth(200);
-        int level = clamp_int(m->settings.solar_level, 0, 8);
+        int level = launcher_clamp_int(m->settings.solar_level, 0, 8);
         if (ImGui::SliderInt("##solarlevel", &level, 0, 8, "%d / 8"))
             solar_set_fixed_level(m, level);
         return;

@@ -5,6 +5,7 @@
 #include "accessories.h"
 #include "imgui_compat.h"
 #include "launcher_bindings.h"
+#include "launcher_text.h"
 #include "ports_pads.h"
 
 #include <SDL.h>
@@ -13,14 +14,6 @@
 #include <cstring>
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 int source_of(const LauncherModel* m, int player) {
     return player >= 0 && player < launcher_settings_players ? m->settings.input_source[player] : 0;
@@ -66,9 +59,10 @@ bool device_list_add(DeviceList* list, const char* guid, const char* name, int i
     for (int i = 0; i < list->count; ++i)
         if (std::strcmp(list->entries[i].guid, g) == 0) return false;
     DeviceEntry& e = list->entries[list->count++];
-    copy_text(e.guid, sizeof e.guid, g);
-    copy_text(e.name, sizeof e.name,
-              !name || !name[0] || std::strcmp(name, "Gamepad") == 0 ? "Controller" : name);
+    launcher_copy_text(e.guid, sizeof e.guid, g);
+    launcher_copy_text(e.name, sizeof e.name,
+                       !name || !name[0] || std::strcmp(name, "Gamepad") == 0 ? "Controller"
+                                                                              : name);
     e.instance_id = instance_id;
     e.connected = connected;
     return true;
@@ -105,18 +99,18 @@ int input_source_entries(const LauncherModel* m, int player, const LauncherPad* 
 void pad_code_label(int code, char* out, std::size_t size) {
     if (!out || size == 0) return;
     if (code < 1) {
-        copy_text(out, size, "(unbound)");
+        launcher_copy_text(out, size, "(unbound)");
     } else if (code < 100) {
         const char* name =
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code - 1));
-        copy_text(out, size, name && name[0] ? name : "button");
+        launcher_copy_text(out, size, name && name[0] ? name : "button");
     } else {
         const char* name = SDL_GameControllerGetStringForAxis(
             static_cast<SDL_GameControllerAxis>((code - 100) / 2));
         char text[48];
         std::snprintf(text, sizeof text, "%s%s", name && name[0] ? name : "axis",
                       (code & 1) ? "+" : "-");
-        copy_text(out, size, text);
+        launcher_copy_text(out, size, text);
     }
 }
 

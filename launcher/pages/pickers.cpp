@@ -5,6 +5,7 @@
 #include "imgui_compat.h"
 #include "launcher_internal.h"
 
+#include "launcher_text.h"
 #include "platform.h"
 
 #include <imgui.h>
@@ -21,14 +22,6 @@ namespace fs = std::filesystem;
 PickerRequest picker_request;
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 // The desktop's warning box through zenity when it is installed (argument list, time
 // limit); the text always goes to stderr as well.
@@ -203,28 +196,28 @@ void picker_open(LauncherModel* m, int kind, const char* title, const char* cons
                  int count, const char* message, bool embedded) {
     PickerRequest& r = picker_request;
     r = PickerRequest{};
-    copy_text(r.title, sizeof r.title, "Select game file");
+    launcher_copy_text(r.title, sizeof r.title, "Select game file");
     r.open = 1;
     r.embedded = embedded ? 1 : 0;
     r.kind = kind;
-    copy_text(r.title, sizeof r.title,
-              title && title[0] ? title
-              : kind == 1       ? "Select BIOS file"
-              : kind == 2       ? "Select toolchain zip"
-                                : "Select game file");
+    launcher_copy_text(r.title, sizeof r.title,
+                       title && title[0] ? title
+                       : kind == 1       ? "Select BIOS file"
+                       : kind == 2       ? "Select toolchain zip"
+                                         : "Select game file");
     for (int i = 0; patterns && i < count; ++i)
         if (patterns[i]) r.patterns.emplace_back(patterns[i]);
     if (message) r.message = message;
     std::string start = picker_start_folder(m, kind);
     if (is_file(start.c_str())) {
-        copy_text(r.selection, sizeof r.selection, start.c_str());
+        launcher_copy_text(r.selection, sizeof r.selection, start.c_str());
         start = fs::path(start).parent_path().string();
     }
     if (start.empty() || !is_dir(start.c_str())) {
         std::error_code ec;
         start = fs::current_path(ec).string();
     }
-    copy_text(r.folder, sizeof r.folder, start.c_str());
+    launcher_copy_text(r.folder, sizeof r.folder, start.c_str());
     r.focus_file = 1;
 }
 
@@ -260,7 +253,7 @@ ImVec4 colour(const LauncherTheme* t, int i) {
 
 void set_folder(const std::string& folder) {
     PickerRequest& r = picker_request;
-    copy_text(r.folder, sizeof r.folder, folder.c_str());
+    launcher_copy_text(r.folder, sizeof r.folder, folder.c_str());
     r.selection[0] = '\0';
     r.status[0] = '\0';
 }
@@ -289,7 +282,8 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
         if (is_dir(r.folder))
             r.status[0] = '\0';
         else
-            copy_text(r.status, sizeof r.status, "That folder does not exist or cannot be opened.");
+            launcher_copy_text(r.status, sizeof r.status,
+                               "That folder does not exist or cannot be opened.");
     }
     if (ImGui::Button("Up", ImVec2(82, 30))) {
         const std::string parent = fs::path(r.folder).parent_path().string();
@@ -302,7 +296,7 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
 
     std::vector<PickerEntry> entries;
     if (!picker_list_folder(r.folder, &entries) && !r.status[0])
-        copy_text(r.status, sizeof r.status, "Unable to open this folder.");
+        launcher_copy_text(r.status, sizeof r.status, "Unable to open this folder.");
 
     std::string clicked_folder;
     ImGui::BeginChild("##builtin_picker_entries", ImVec2(0, 300), true);
@@ -315,7 +309,7 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
             if (e.folder) {
                 clicked_folder = e.path;
             } else {
-                copy_text(r.selection, sizeof r.selection, e.path.c_str());
+                launcher_copy_text(r.selection, sizeof r.selection, e.path.c_str());
                 r.status[0] = '\0';
             }
         }
@@ -345,10 +339,11 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
                 model_set_rom(m, r.selection);
             finish(in_popup);
         } else {
-            copy_text(r.status, sizeof r.status,
-                      r.kind == 1   ? "Select an existing BIOS image (.bin / .rom)."
-                      : r.kind == 2 ? "Select an existing toolchain .zip archive."
-                                    : "Select an existing file matching this game's file types.");
+            launcher_copy_text(r.status, sizeof r.status,
+                               r.kind == 1 ? "Select an existing BIOS image (.bin / .rom)."
+                               : r.kind == 2
+                                   ? "Select an existing toolchain .zip archive."
+                                   : "Select an existing file matching this game's file types.");
         }
     }
     ImGui::SameLine();

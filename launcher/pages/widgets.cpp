@@ -1,5 +1,6 @@
 // The small drawing widgets every launcher page shares.
 #include "launcher_pages.h"
+#include "launcher_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,13 +24,6 @@ const char* next_char(const char* p) {
     ++p;
     while ((static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
     return p;
-}
-
-void copy_text(char* out, std::size_t size, const char* text, std::size_t n) {
-    if (size == 0) return;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
 }
 
 }   // namespace
@@ -73,17 +67,17 @@ void ui_label_row(const char* label, const LauncherTheme* t, float column_width)
 const char* ui_fit_text_ellipsis(const char* text, float width, char* out, std::size_t size) {
     if (!text) text = "";
     if (ImGui::CalcTextSize(text).x <= width) {
-        copy_text(out, size, text, std::strlen(text));
+        launcher_copy_text_n(out, size, text, std::strlen(text));
         return out;
     }
     for (const char* p = text; *p; p = next_char(p)) {
         const std::string candidate = std::string(ellipsis) + next_char(p);
         if (ImGui::CalcTextSize(candidate.c_str()).x <= width) {
-            copy_text(out, size, candidate.c_str(), candidate.size());
+            launcher_copy_text_n(out, size, candidate.c_str(), candidate.size());
             return out;
         }
     }
-    copy_text(out, size, ellipsis, std::strlen(ellipsis));
+    launcher_copy_text_n(out, size, ellipsis, std::strlen(ellipsis));
     return out;
 }
 
@@ -91,7 +85,7 @@ const char* ui_fit_text_tail(const char* text, float width, char* out, std::size
     if (!text) text = "";
     const std::size_t n = std::strlen(text);
     if (ImGui::CalcTextSize(text).x <= width) {
-        copy_text(out, size, text, n);
+        launcher_copy_text_n(out, size, text, n);
         return out;
     }
     // The longest start (at character boundaries) that fits with "…" behind it, within
@@ -103,7 +97,7 @@ const char* ui_fit_text_tail(const char* text, float width, char* out, std::size
         best = candidate;
         if (!*p) break;
     }
-    copy_text(out, size, best.c_str(), best.size());
+    launcher_copy_text_n(out, size, best.c_str(), best.size());
     return out;
 }
 

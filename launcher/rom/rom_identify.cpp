@@ -3,6 +3,7 @@
 #include "launcher_model.h"
 #include "launcher_rom.h"
 
+#include "launcher_text.h"
 #include "platform.h"
 #include "rom_identity.h"
 
@@ -11,14 +12,6 @@
 #include <cstring>
 
 namespace {
-
-void copy_text(char* out, std::size_t size, const char* text) {
-    if (size == 0) return;
-    std::size_t n = text ? std::strlen(text) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memmove(out, text, n);
-    out[n] = '\0';
-}
 
 std::uint32_t rotr(std::uint32_t x, int n) {
     return (x >> n) | (x << (32 - n));
@@ -219,14 +212,14 @@ void identify_data(LauncherModel* m, const std::uint8_t* data, std::size_t size)
 
 void model_set_rom(LauncherModel* m, const char* path) {
     m->has_rom = path && path[0];
-    copy_text(m->rom_path, sizeof m->rom_path, m->has_rom ? path : "");
+    launcher_copy_text(m->rom_path, sizeof m->rom_path, m->has_rom ? path : "");
     if (m->has_rom) {
         const char* name = m->rom_path;
         for (const char* c = m->rom_path; *c; ++c)
             if (*c == '/' || *c == '\\') name = c + 1;
-        copy_text(m->rom_name, sizeof m->rom_name, name);
+        launcher_copy_text(m->rom_name, sizeof m->rom_name, name);
     } else {
-        copy_text(m->rom_name, sizeof m->rom_name, "(none)");
+        launcher_copy_text(m->rom_name, sizeof m->rom_name, "(none)");
     }
     m->rom_size_text[0] = '\0';
     m->crc_ok = m->sha256_ok = m->sha1_ok = 0;
@@ -252,7 +245,7 @@ void model_set_rom(LauncherModel* m, const char* path) {
         }
         std::fclose(f);
     }
-    if (!m->rom_size_text[0]) copy_text(m->rom_size_text, sizeof m->rom_size_text, "--");
+    if (!m->rom_size_text[0]) launcher_copy_text(m->rom_size_text, sizeof m->rom_size_text, "--");
     disc_identify(m);
     m->msu1_pending = m->msu1_offered && m->ips_patch_path && m->ips_patch_path[0] && m->has_rom &&
                       m->crc_ok && !m->msu1_decided;

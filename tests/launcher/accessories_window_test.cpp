@@ -14,6 +14,8 @@
 //            fixed mode back
 #include "launcher.h"
 
+#include "window_check.h"
+
 #include <stb_image.h>
 
 #include <sys/stat.h>
@@ -25,29 +27,6 @@
 #include <vector>
 
 namespace {
-
-int failures;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAIL: %s\n", what);
-        ++failures;
-    }
-}
-
-struct Picture {
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    ~Picture() { stbi_image_free(px); }
-    bool load(const std::string& path) {
-        int n = 0;
-        px = stbi_load(path.c_str(), &w, &h, &n, 3);
-        return px != nullptr;
-    }
-    const unsigned char* at(int x, int y) const {
-        return px + (static_cast<std::size_t>(y) * w + x) * 3;
-    }
-};
 
 void write_file(const std::string& path, std::size_t size) {
     std::vector<unsigned char> bytes(size);

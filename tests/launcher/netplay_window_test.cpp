@@ -6,6 +6,8 @@
 // Usage: launcher_netplay_window_test <output directory>
 #include "launcher.h"
 
+#include "window_check.h"
+
 #include <stb_image.h>
 
 #include <sys/stat.h>
@@ -17,22 +19,6 @@
 #include <string>
 
 namespace {
-
-int failures;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAIL: %s\n", what);
-        ++failures;
-    }
-}
-
-bool picture_ok(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-    stbi_image_free(px);
-    return px && w > 0 && h > 0;
-}
 
 // The fake host: three listed lobbies; a created lobby holds the host and one guest.
 struct FakeHost {

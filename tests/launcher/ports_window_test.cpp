@@ -9,6 +9,8 @@
 // Usage: launcher_ports_window_test <output directory>
 #include "launcher.h"
 
+#include "window_check.h"
+
 #include <stb_image.h>
 
 #include <sys/stat.h>
@@ -20,33 +22,6 @@
 #include <string>
 
 namespace {
-
-int failures;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAIL: %s\n", what);
-        ++failures;
-    }
-}
-
-std::string file_text(const std::string& path) {
-    std::string text;
-    if (FILE* in = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
-        std::fclose(in);
-    }
-    return text;
-}
-
-bool picture_ok(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-    stbi_image_free(px);
-    return px != nullptr && w > 0 && h > 0;
-}
 
 const char* const guid = "03000000de280000ff11000001000000";
 // A remembered pad without a name: the second port shows it by its GUID's end.

@@ -22,6 +22,8 @@
 #include "launcher.h"
 #include "launcher_mods.h"
 
+#include "window_check.h"
+
 #include <stb_image.h>
 #include <zlib.h>
 
@@ -36,29 +38,6 @@
 #include <vector>
 
 namespace {
-
-int failures;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAIL: %s\n", what);
-        ++failures;
-    }
-}
-
-struct Picture {
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    ~Picture() { stbi_image_free(px); }
-    bool load(const std::string& path) {
-        int n = 0;
-        px = stbi_load(path.c_str(), &w, &h, &n, 3);
-        return px != nullptr;
-    }
-    const unsigned char* at(int x, int y) const {
-        return px + (static_cast<std::size_t>(y) * w + x) * 3;
-    }
-};
 
 // Theme colour (0..1 per channel) as 8-bit, within a small tolerance for rounding.
 bool near(const unsigned char* p, float r, float g, float b, int tol = 3) {
@@ -259,17 +238,6 @@ int mode_browser(const std::string& out) {
     rmdir((folder + "/Saves").c_str());
     rmdir(folder.c_str());
     return 0;
-}
-
-std::string file_text(const std::string& path) {
-    std::string text;
-    if (FILE* in = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
-        std::fclose(in);
-    }
-    return text;
 }
 
 // The controller page with the host's settings.ini as the bindings file: a scripted key
