@@ -1,13 +1,11 @@
-// UDP port probes and folder creation on POSIX.
+// UDP port probes on POSIX.
 #include "platform.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 int platform_udp_bind(int port) {
@@ -28,12 +26,4 @@ int platform_udp_bind(int port) {
 
 void platform_udp_close(int handle) {
     if (handle >= 0) close(handle);
-}
-
-bool platform_make_directory(const char* path) {
-    if (!path || !path[0]) return false;
-    if (mkdir(path, 0755) == 0) return true;
-    if (errno != EEXIST) return false;
-    struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }

@@ -326,3 +326,11 @@ int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds
     closedir(d);
     return removed;
 }
+
+bool platform_make_directory(const char* path) {
+    if (!path || !path[0]) return false;
+    if (mkdir(path, 0755) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}

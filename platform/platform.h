@@ -15,7 +15,7 @@
 // Files: an atomic writer for files the user would miss (temporary file beside
 //   the target, flushed to disk, renamed over it).
 // Threads: a detached background thread and a mutex (the launcher's setup job).
-// Sockets: a UDP bind probe (the launcher's free-port search); folder creation.
+// Sockets: a UDP bind probe (the launcher's free-port search).
 #pragma once
 
 #include <cstddef>
@@ -53,6 +53,9 @@ void* platform_fiber_stack_limit(const PlatformFiber* fiber);
 // The directory of the running executable, ending with '/'; "./" when it cannot be
 // found. Writes at most `size` bytes including the terminator; returns `out`.
 char* platform_exe_dir(char* out, std::size_t size);
+
+// The separator between folder names in a path on this platform.
+inline constexpr char platform_path_separator = '/';
 
 // ---- Time ---------------------------------------------------------------------
 
@@ -113,6 +116,10 @@ int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds
 // EINVAL and *not_regular, when given, is set).
 std::FILE* platform_open_regular_file(const char* path, bool* not_regular = nullptr);
 
+// Creates one folder (its parent must exist). True when it was created or already exists
+// as a folder.
+bool platform_make_directory(const char* path);
+
 // ---- Threads ------------------------------------------------------------------
 
 // A mutex for data shared with a background thread.
@@ -125,17 +132,10 @@ void platform_mutex_unlock(PlatformMutex* mutex);
 // be created.
 bool platform_thread_start_detached(void (*start)(void* parameter), void* parameter);
 
-// ---- Sockets and folders --------------------------------------------------------------
-
-// The separator between folder names in a path on this platform.
-inline constexpr char platform_path_separator = '/';
+// ---- Sockets --------------------------------------------------------------------
 
 // Opens an IPv4 UDP socket bound to any address and `port`. Returns its handle (0 or
 // more), or -1 when the socket cannot be opened or the port cannot be bound.
 int platform_udp_bind(int port);
 // Closes a handle platform_udp_bind returned; nothing for a negative one.
 void platform_udp_close(int handle);
-
-// Creates one folder (its parent must exist). True when it was created or already exists
-// as a folder.
-bool platform_make_directory(const char* path);

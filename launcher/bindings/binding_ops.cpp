@@ -15,24 +15,16 @@
 const char* launcher_bindings_path;
 const char* launcher_hotkeys_path;
 
-namespace {
+namespace {}   // namespace
 
-bool profile_is(const LauncherModel* m, const char* id) {
-    return m && m->profile && m->profile->id && std::strcmp(m->profile->id, id) == 0;
-}
-
-// The path a store works on: the host's bindings file, else the store's default name.
-const char* store_path(const char* default_name) {
+const char* bindings_store_path(const char* default_name) {
     return launcher_bindings_path && launcher_bindings_path[0] ? launcher_bindings_path
                                                                : default_name;
 }
 
-void report(LauncherModel* m, const char* error) {
-    if (!m) return;
-    if (error[0]) std::snprintf(m->binding_status, sizeof m->binding_status, "%s", error);
+void bindings_report(LauncherModel* m, const char* error) {
+    if (m && error[0]) launcher_copy_text(m->binding_status, sizeof m->binding_status, error);
 }
-
-}   // namespace
 
 // ---- Names -------------------------------------------------------------------------------
 
@@ -64,7 +56,7 @@ void pad_binding_label(int kind, int index, int direction, char* out, std::size_
 }
 
 bool profile_is_handheld(const LauncherModel* m) {
-    return profile_is(m, "lp") || profile_is(m, "lpc");
+    return ports_family_is(m, "lp") || ports_family_is(m, "lpc");
 }
 
 const char* input_ini_path() {
@@ -104,7 +96,7 @@ int generic_action_of_row(const LauncherModel* m, int row) {
     // generic_actions: a b x y l r start select up down left right l2 r2 l3 r3
     static const int lpx_rows[10] = {8, 9, 10, 11, 0, 1, 4, 5, 6, 7};
     static const int rows[12] = {8, 9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7};
-    if (profile_is(m, "lpx")) return row >= 0 && row < 10 ? lpx_rows[row] : -1;
+    if (ports_family_is(m, "lpx")) return row >= 0 && row < 10 ? lpx_rows[row] : -1;
     return row >= 0 && row < 12 ? rows[row] : -1;
 }
 
@@ -114,7 +106,7 @@ void set_name(LauncherModel* m, int player, int action, int code) {
 
 void refresh_corvane(LauncherModel* m, int player) {
     if (player > 2) return;
-    const char* path = store_path("settings.ini");
+    const char* path = bindings_store_path("settings.ini");
     for (int a = 0; a < corvane_bind_action_count; ++a) {
         set_name(m, player, a, corvane_binds_key(path, player - 1, a));
         int kind = 0, index = 0, direction = 0;
@@ -150,23 +142,23 @@ void orx_device_names(LauncherModel* m) {
 void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path) {
     launcher_hotkeys_path = hotkeys_path;
     launcher_bindings_path = bindings_path;
-    if (profile_is(m, "orx")) {
-        orx_keybinds_load(store_path("keybinds.ini"));
+    if (ports_family_is(m, "orx")) {
+        orx_keybinds_load(bindings_store_path("keybinds.ini"));
         orx_padmap_reload(input_ini_path());
         orx_device_names(m);
-    } else if (profile_is(m, "q64")) {
-        q64_inputcfg_load(store_path("input.cfg"));
-    } else if (profile_is(m, "kvs")) {
-        const char* path = store_path("keybinds.ini");
+    } else if (ports_family_is(m, "q64")) {
+        q64_inputcfg_load(bindings_store_path("input.cfg"));
+    } else if (ports_family_is(m, "kvs")) {
+        const char* path = bindings_store_path("keybinds.ini");
         kvs_keybinds_load(path);
         int mouse = 1, crosshair = 1;
         kvs_flicker_options(path, &mouse, &crosshair);
         m->flicker_mouse = mouse ? 1 : 0;
         m->flicker_crosshair = crosshair ? 1 : 0;
-    } else if (profile_is(m, "corvane")) {
-        corvane_binds_load(store_path("settings.ini"));
+    } else if (ports_family_is(m, "corvane")) {
+        corvane_binds_load(bindings_store_path("settings.ini"));
     } else if (profile_is_handheld(m)) {
-        prefs_keyboard_load(store_path("runtime_prefs.ini"));
+        prefs_keyboard_load(bindings_store_path("runtime_prefs.ini"));
     } else {
         keybinds_ini_load(nullptr);
     }
@@ -179,10 +171,10 @@ void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindi
 void binding_names_refresh(LauncherModel* m, int player) {
     if (!m || player < 1 || player > 8) return;
     const int p = player - 1;
-    if (profile_is(m, "corvane")) {
+    if (ports_family_is(m, "corvane")) {
         refresh_corvane(m, player);
-    } else if (profile_is(m, "orx")) {
-        const char* path = store_path("keybinds.ini");
+    } else if (ports_family_is(m, "orx")) {
+        const char* path = bindings_store_path("keybinds.ini");
         for (int a = 0; a < orx_action_count; ++a) {
             set_name(m, player, a, orx_keybinds_get(path, p, a, 0));
             launcher_copy_text(m->alt_key_names[p][a], 32,
@@ -190,22 +182,22 @@ void binding_names_refresh(LauncherModel* m, int player) {
             orx_padmap_entry_label(input_ini_path(), pad_guid(m, player), a, m->pad_names[p][a],
                                    32);
         }
-    } else if (profile_is(m, "kvs")) {
+    } else if (ports_family_is(m, "kvs")) {
         for (int a = 0; a < kvs_action_count; ++a)
-            set_name(m, player, a, kvs_keybinds_get(store_path("keybinds.ini"), p, a));
-    } else if (profile_is(m, "q64")) {
+            set_name(m, player, a, kvs_keybinds_get(bindings_store_path("keybinds.ini"), p, a));
+    } else if (ports_family_is(m, "q64")) {
         const int device = input_source(m, player) == 2 ? 1 : 0;
         for (int i = 0; i < q64_input_count; ++i) {
             int kind = 0, value = -1;
-            q64_inputcfg_get(store_path("input.cfg"), device, i, 0, &kind, &value);
+            q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 0, &kind, &value);
             q64_binding_label(kind, value, m->key_names[p][i], 32);
-            q64_inputcfg_get(store_path("input.cfg"), device, i, 1, &kind, &value);
+            q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 1, &kind, &value);
             q64_binding_label(kind, value, m->alt_key_names[p][i], 32);
         }
     } else if (profile_is_handheld(m)) {
         if (player != 1) return;
         for (int a = 0; a < prefs_action_count; ++a)
-            set_name(m, player, a, prefs_keyboard_key(store_path("runtime_prefs.ini"), a));
+            set_name(m, player, a, prefs_keyboard_key(bindings_store_path("runtime_prefs.ini"), a));
     } else if (player <= 2) {
         for (int row = 0; row < 12; ++row) {
             const int action = generic_action_of_row(m, row);
@@ -222,30 +214,31 @@ bool binding_reset_player(LauncherModel* m, int player) {
     if (!m || player < 1) return true;
     char error[600] = "";
     bool ok = true;
-    if (profile_is(m, "q64")) {
+    if (ports_family_is(m, "q64")) {
         if (player > 8) return true;
-        ok = q64_inputcfg_reset_device(store_path("input.cfg"),
+        ok = q64_inputcfg_reset_device(bindings_store_path("input.cfg"),
                                        input_source(m, player) == 2 ? 1 : 0, error, sizeof error);
         binding_names_refresh_all(m);
-    } else if (profile_is(m, "orx")) {
+    } else if (ports_family_is(m, "orx")) {
         if (player > 8) return true;
         if (pad_guid(m, player)[0])
             ok = orx_padmap_reset_mapping(input_ini_path(), pad_guid(m, player), error,
                                           sizeof error);
         else
-            ok = orx_keybinds_reset_player(store_path("keybinds.ini"), player - 1, error,
+            ok = orx_keybinds_reset_player(bindings_store_path("keybinds.ini"), player - 1, error,
                                            sizeof error);
         binding_names_refresh(m, player);
-    } else if (profile_is(m, "kvs") || profile_is(m, "corvane")) {
+    } else if (ports_family_is(m, "kvs") || ports_family_is(m, "corvane")) {
         if (player > 2) return true;
-        ok = profile_is(m, "kvs") ? kvs_keybinds_reset_player(store_path("keybinds.ini"),
-                                                              player - 1, error, sizeof error)
-                                  : corvane_binds_reset_player(store_path("settings.ini"),
-                                                               player - 1, error, sizeof error);
+        ok = ports_family_is(m, "kvs")
+                 ? kvs_keybinds_reset_player(bindings_store_path("keybinds.ini"), player - 1, error,
+                                             sizeof error)
+                 : corvane_binds_reset_player(bindings_store_path("settings.ini"), player - 1,
+                                              error, sizeof error);
         binding_names_refresh(m, player);
     } else if (profile_is_handheld(m)) {
         if (player != 1) return true;
-        ok = prefs_keyboard_reset(store_path("runtime_prefs.ini"), error, sizeof error);
+        ok = prefs_keyboard_reset(bindings_store_path("runtime_prefs.ini"), error, sizeof error);
         binding_names_refresh(m, player);
     } else {
         if (player > 2) return true;
@@ -254,7 +247,7 @@ bool binding_reset_player(LauncherModel* m, int player) {
         binding_names_refresh(m, player);
     }
     if (ok) m->binding_status[0] = '\0';
-    report(m, error);
+    bindings_report(m, error);
     return ok;
 }
 
@@ -262,29 +255,31 @@ void binding_set_key(LauncherModel* m, int player, int action, int code) {
     if (!m || player < 1 || action < 0) return;
     char error[600] = "";
     bool ok = false;
-    if (profile_is(m, "q64")) {
+    if (ports_family_is(m, "q64")) {
         if (player > 8 || action >= q64_input_count) return;
-        ok = q64_inputcfg_set(store_path("input.cfg"), input_source(m, player) == 2 ? 1 : 0, action,
-                              0, 1, code, error, sizeof error);
+        ok =
+            q64_inputcfg_set(bindings_store_path("input.cfg"), input_source(m, player) == 2 ? 1 : 0,
+                             action, 0, 1, code, error, sizeof error);
         binding_names_refresh_all(m);
-    } else if (profile_is(m, "orx")) {
+    } else if (ports_family_is(m, "orx")) {
         if (player > 8 || action >= orx_action_count) return;
-        ok = orx_keybinds_set(store_path("keybinds.ini"), player - 1, action, 0, code, error,
-                              sizeof error);
+        ok = orx_keybinds_set(bindings_store_path("keybinds.ini"), player - 1, action, 0, code,
+                              error, sizeof error);
         if (ok) set_name(m, player, action, code);
-    } else if (profile_is(m, "kvs")) {
+    } else if (ports_family_is(m, "kvs")) {
         if (player > 2 || action >= kvs_action_count) return;
-        ok = kvs_keybinds_set_key(store_path("keybinds.ini"), player - 1, action, code, error,
-                                  sizeof error);
+        ok = kvs_keybinds_set_key(bindings_store_path("keybinds.ini"), player - 1, action, code,
+                                  error, sizeof error);
         if (ok) set_name(m, player, action, code);
-    } else if (profile_is(m, "corvane")) {
+    } else if (ports_family_is(m, "corvane")) {
         if (player > 2 || action >= corvane_bind_action_count) return;
-        ok = corvane_binds_set_key(store_path("settings.ini"), player - 1, action, code, error,
-                                   sizeof error);
+        ok = corvane_binds_set_key(bindings_store_path("settings.ini"), player - 1, action, code,
+                                   error, sizeof error);
         if (ok) set_name(m, player, action, code);
     } else if (profile_is_handheld(m)) {
         if (player != 1 || action >= prefs_action_count) return;
-        ok = prefs_keyboard_set(store_path("runtime_prefs.ini"), action, code, error, sizeof error);
+        ok = prefs_keyboard_set(bindings_store_path("runtime_prefs.ini"), action, code, error,
+                                sizeof error);
         if (ok) set_name(m, player, action, code);
     } else {
         const int mapped = generic_action_of_row(m, action);
@@ -294,19 +289,19 @@ void binding_set_key(LauncherModel* m, int player, int action, int code) {
         set_name(m, player, action, code);   // the store holds it even when the file did not
     }
     if (ok) m->binding_status[0] = '\0';
-    report(m, error);
+    bindings_report(m, error);
 }
 
 void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction) {
     if (!m || player < 1 || action < 0) return;
     char error[600] = "";
     bool ok = false;
-    if (profile_is(m, "corvane")) {
+    if (ports_family_is(m, "corvane")) {
         if (player > 2 || action >= corvane_bind_action_count) return;
-        ok = corvane_binds_set_pad(store_path("settings.ini"), player - 1, action, kind, index,
-                                   direction, error, sizeof error);
+        ok = corvane_binds_set_pad(bindings_store_path("settings.ini"), player - 1, action, kind,
+                                   index, direction, error, sizeof error);
         if (ok) pad_binding_label(kind, index, direction, m->pad_names[player - 1][action], 32);
-    } else if (profile_is(m, "orx")) {
+    } else if (ports_family_is(m, "orx")) {
         const char* guid = pad_guid(m, player);
         if (player > 8 || action >= orx_action_count || !guid[0]) return;
         ok = orx_padmap_bind(input_ini_path(), guid, action, kind, index, direction, error,
@@ -319,5 +314,5 @@ void binding_set_pad(LauncherModel* m, int player, int action, int kind, int ind
         return;
     }
     if (ok) m->binding_status[0] = '\0';
-    report(m, error);
+    bindings_report(m, error);
 }

@@ -24,6 +24,12 @@ struct LauncherModel;
 extern const char* launcher_bindings_path;
 extern const char* launcher_hotkeys_path;
 
+// The file a family's binding store works on: the host's bindings file, else the store's
+// default name.
+const char* bindings_store_path(const char* default_name);
+// Shows a failed store write (its message names the file) on the page; empty: nothing.
+void bindings_report(LauncherModel* m, const char* error);
+
 // (bindings_load, binding_set_key, binding_set_pad and hotkey_set are declared in
 // launcher_internal.h, where the UI loop reaches them.)
 void binding_names_refresh(LauncherModel* m, int player);

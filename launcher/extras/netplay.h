@@ -18,7 +18,7 @@
 #include <cstddef>
 
 // The settings file, relative to the current folder.
-extern const char netplay_settings_path[];
+extern const char* const netplay_settings_path;
 // Set once the lobby page has read the settings file and the address list (once per
 // program run; tests clear it).
 extern bool netplay_settings_loaded;

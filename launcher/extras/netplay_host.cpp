@@ -12,22 +12,14 @@
 #include <cstring>
 #include <string>
 
-const char netplay_settings_path[] = {'s', 'a',
-                                      'v', 'e',
-                                      's', platform_path_separator,
-                                      'n', 'e',
-                                      't', 'p',
-                                      'l', 'a',
-                                      'y', platform_path_separator,
-                                      'n', 'e',
-                                      't', 'w',
-                                      'o', 'r',
-                                      'k', ' ',
-                                      's', 'e',
-                                      't', 't',
-                                      'i', 'n',
-                                      'g', 's',
-                                      '\0'};
+namespace {
+// saves/netplay/network settings, with this platform's separator.
+const std::string saves_folder = "saves";
+const std::string netplay_folder = saves_folder + platform_path_separator + "netplay";
+const std::string settings_file = netplay_folder + platform_path_separator + "network settings";
+}   // namespace
+
+const char* const netplay_settings_path = settings_file.c_str();
 bool netplay_settings_loaded = false;
 
 namespace {
@@ -247,11 +239,8 @@ void netplay_settings_load(LauncherModel* m) {
 }
 
 bool netplay_settings_save(LauncherModel* m) {
-    const char saves[] = "saves";
-    const char folder[] = {'s', 'a', 'v', 'e', 's', platform_path_separator, 'n', 'e', 't',
-                           'p', 'l', 'a', 'y', '\0'};
-    platform_make_directory(saves);
-    platform_make_directory(folder);
+    platform_make_directory(saves_folder.c_str());
+    platform_make_directory(netplay_folder.c_str());
     std::string text = "lobby_url=";
     text += m->np_lobby_url;
     text += "\npreferred_ip=";

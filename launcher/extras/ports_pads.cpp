@@ -22,12 +22,6 @@ bool is_orx(const LauncherModel* m) {
     return ports_family_is(m, "orx");
 }
 
-// The binding file of the family's store: the host's bindings file, else the default name.
-const char* family_file(const char* default_name) {
-    return launcher_bindings_path && launcher_bindings_path[0] ? launcher_bindings_path
-                                                               : default_name;
-}
-
 // Ports from 0: the settings record holds the first two ports' sources and deadzones.
 int port_source(const LauncherModel* m, int port) {
     return port >= 0 && port < launcher_settings_players ? m->settings.input_source[port] : 0;
@@ -47,10 +41,6 @@ bool gamepad_port(const LauncherModel* m, int port) {
 
 bool gamepad_port_with_guid(const LauncherModel* m, int port) {
     return gamepad_port(m, port) && m->pad_guids[port][0];
-}
-
-void report(LauncherModel* m, const char* error) {
-    if (error[0]) launcher_copy_text(m->binding_status, sizeof m->binding_status, error);
 }
 
 void set_device_name(LauncherModel* m, int port, const char* name) {
@@ -179,7 +169,7 @@ void orx_pad_rename(LauncherModel* m, int player, const char* name) {
     if (!m->pad_guids[port][0]) return;
     char error[600] = "";
     if (!orx_padmap_rename(input_ini_path(), m->pad_guids[port], name, error, sizeof error)) {
-        report(m, error);
+        bindings_report(m, error);
         return;
     }
     set_device_name(m, port, name);
@@ -193,7 +183,7 @@ void orx_pad_delete(LauncherModel* m, int player) {
     if (!guid[0]) return;
     char error[600] = "";
     if (!orx_padmap_forget(input_ini_path(), guid, error, sizeof error)) {
-        report(m, error);
+        bindings_report(m, error);
         return;
     }
     for (int port = 0; port < 8; ++port)
@@ -213,7 +203,7 @@ void orx_port_store_pad(LauncherModel* m, int player) {
     const int deadzone = launcher_clamp_int(port_deadzone(m, port), 0, 100);
     char error[600] = "";
     if (!orx_padmap_set_pad(input_ini_path(), guid, name, custom, deadzone, error, sizeof error)) {
-        report(m, error);
+        bindings_report(m, error);
         return;
     }
     set_device_name(m, port, name);
@@ -293,7 +283,7 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
             set_device_name(m, port, live->name);
             char error[600] = "";
             if (!orx_padmap_remember(input_ini_path(), guid, live->name, -1, error, sizeof error))
-                report(m, error);
+                bindings_report(m, error);
         }
     }
 }
@@ -339,19 +329,19 @@ void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int coun
         char error[600] = "";
         if (!orx_padmap_set_pad(input_ini_path(), guid, name, custom, deadzone, error,
                                 sizeof error))
-            report(m, error);
+            bindings_report(m, error);
     }
 }
 
 void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot, int code) {
     if (!is_orx(m) || player < 1 || player > 8 || action < 0 || action >= orx_action_count) return;
     char error[600] = "";
-    if (!orx_keybinds_set(family_file("keybinds.ini"), player - 1, action, slot, code, error,
-                          sizeof error)) {
+    if (!orx_keybinds_set(bindings_store_path("keybinds.ini"), player - 1, action, slot, code,
+                          error, sizeof error)) {
         if (!error[0])
             std::snprintf(error, sizeof error, "%s: player %d has no keyboard keys",
-                          family_file("keybinds.ini"), player);
-        report(m, error);
+                          bindings_store_path("keybinds.ini"), player);
+        bindings_report(m, error);
         return;
     }
     char(&label)[32] =
@@ -412,13 +402,14 @@ void q64_binding_set(LauncherModel* m, int player, int input, int slot, int kind
         input >= q64_input_count)
         return;
     char error[600] = "";
-    const bool ok = q64_inputcfg_set(family_file("input.cfg"), q64_port_is_pad(m, player) ? 1 : 0,
-                                     input, slot, kind, value, error, sizeof error);
+    const bool ok =
+        q64_inputcfg_set(bindings_store_path("input.cfg"), q64_port_is_pad(m, player) ? 1 : 0,
+                         input, slot, kind, value, error, sizeof error);
     binding_names_refresh_all(m);
     if (ok)
         m->binding_status[0] = '\0';
     else
-        report(m, error);
+        bindings_report(m, error);
 }
 
 // ---- 8-bit family ------------------------------------------------------------------------------
@@ -426,23 +417,25 @@ void q64_binding_set(LauncherModel* m, int player, int input, int slot, int kind
 void kvs_camera_key_names_refresh(LauncherModel* m) {
     if (!ports_family_is(m, "kvs")) return;
     for (int k = 0; k < kvs_camera_count; ++k)
-        launcher_copy_text(m->camera_key_names[k], sizeof m->camera_key_names[k],
-                           key_display_name(kvs_camera_key(family_file("keybinds.ini"), k)));
+        launcher_copy_text(
+            m->camera_key_names[k], sizeof m->camera_key_names[k],
+            key_display_name(kvs_camera_key(bindings_store_path("keybinds.ini"), k)));
 }
 
 void kvs_camera_keys_reset(LauncherModel* m) {
     if (!ports_family_is(m, "kvs")) return;
     char error[600] = "";
-    if (!kvs_camera_keys_default(family_file("keybinds.ini"), error, sizeof error))
-        report(m, error);
+    if (!kvs_camera_keys_default(bindings_store_path("keybinds.ini"), error, sizeof error))
+        bindings_report(m, error);
     kvs_camera_key_names_refresh(m);
 }
 
 void kvs_camera_key_set(LauncherModel* m, int key, int code) {
     if (!ports_family_is(m, "kvs") || key < 0 || key >= kvs_camera_count) return;
     char error[600] = "";
-    if (!kvs_camera_key_store(family_file("keybinds.ini"), key, code, error, sizeof error)) {
-        report(m, error);
+    if (!kvs_camera_key_store(bindings_store_path("keybinds.ini"), key, code, error,
+                              sizeof error)) {
+        bindings_report(m, error);
         return;
     }
     launcher_copy_text(m->camera_key_names[key], sizeof m->camera_key_names[key],
@@ -456,10 +449,10 @@ void flicker_toggle(LauncherModel* m, std::uint8_t* option) {
     if (!ports_family_is(m, "kvs") || !m->light_gun_offered) return;
     *option = *option ? 0 : 1;
     char error[600] = "";
-    if (!kvs_flicker_options_save(family_file("keybinds.ini"), m->flicker_mouse,
+    if (!kvs_flicker_options_save(bindings_store_path("keybinds.ini"), m->flicker_mouse,
                                   m->flicker_crosshair, error, sizeof error)) {
         *option = *option ? 0 : 1;
-        report(m, error);
+        bindings_report(m, error);
     }
 }
 
