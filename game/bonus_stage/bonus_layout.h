@@ -22,9 +22,9 @@
 
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_list
 #include "dispatch.h"
-#include "objects/obj.h"                // player_x, player_y
-#include "palettes_screens/screens.h"   // bonus_stage_number, collected_list
+#include "objects/obj.h"   // player_x, player_y
 #include "routines.h"
+#include "screens/screens.h"     // bonus_stage_number, collected_list
 #include "system/services.h"     // map_decompress
 #include "system/system_ram.h"   // bonus_cell_grid, bonus_cell_table, collected_count
 

@@ -5,7 +5,7 @@
 // falls into its end test; the closing fade falls into the results screen
 // (bonus_results_screen.cpp), which returns to the main loop. A demo's end returns
 // through game_mode_to_splash.
-#include "bonus_mode.h"
+#include "bonus_stage/bonus_mode.h"
 
 #include "kit.h"
 

@@ -4,7 +4,7 @@
 // The closing fade (bonus_mode.cpp) falls into bonus_results every frame; once its timer
 // has run out the set-up follows. The loop returns to the main loop, in the game mode
 // $0C that the stage's end test left.
-#include "bonus_mode.h"
+#include "bonus_stage/bonus_mode.h"
 #include "kit.h"
 
 using namespace kit;

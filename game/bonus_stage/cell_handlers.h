@@ -33,17 +33,17 @@
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_alloc, bonus_cell_value_reverse
 #include "bonus_stage/cell_collision.h"    // the hit record, bonus_cell_bumper
 #include "dispatch.h"
-#include "level_mode/hud.h"                 // hud_lives_dirty
-#include "level_objects_1/rewards.h"        // ring_collect, ring_life_flags, sound_extra_life
-#include "level_objects_2/screen_texts.h"   // sfx_continue_won
-#include "objects/contact.h"                // rings, loc_01BDC4, loc_01BE58
-#include "objects/obj.h"                    // obj_routine
-#include "palettes_screens/screens.h"       // continues, collected_list
-#include "player/player_followers.h"        // bonus_spin_speed, sound_player_vanish
+#include "items/rewards.h"             // ring_collect, ring_life_flags, sound_extra_life
+#include "level/hud.h"                 // hud_lives_dirty
+#include "objects/contact.h"           // rings, loc_01BDC4, loc_01BE58
+#include "objects/obj.h"               // obj_routine
+#include "player/player_followers.h"   // bonus_spin_speed, sound_player_vanish
 #include "routines.h"
-#include "system/services.h"     // snd_request_a, snd_request_b
-#include "system/startup.h"      // locret_01C020
-#include "system/system_ram.h"   // lives, collected_count
+#include "screens/screen_texts.h"   // sfx_continue_won
+#include "screens/screens.h"        // continues, collected_list
+#include "system/services.h"        // snd_request_a, snd_request_b
+#include "system/startup.h"         // locret_01C020
+#include "system/system_ram.h"      // lives, collected_count
 
 // ---- The stage player's work bytes ------------------------------------------------------------
 

@@ -2,8 +2,8 @@
 // carried, landing on the top, pushing at the sides, the underside bumping or crushing.
 // The entries are cuts of one piece of 68000 code; passages between them are tail jumps.
 #include "kit.h"
-#include "level_objects_1/level_objects_1.h"
 #include "objects/contact.h"
+#include "objects/endings_platform_ride.h"
 
 using namespace kit;
 

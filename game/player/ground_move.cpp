@@ -2,7 +2,7 @@
 // skid from the pad, friction, the standing poses (balancing, looking up, ducking)
 // with the camera's vertical target, the conversion of the ground speed into xvel and
 // yvel by the surface angle, and the wall stop that the rolling movement shares.
-#include "camera_scroll/camera.h"   // cam_y_offset
+#include "camera/camera.h"   // cam_y_offset
 #include "kit.h"
 #include "objects/contact.h"
 #include "player/player.h"

@@ -2,7 +2,7 @@
 // air, the slope factors for walking and rolling, the fall-off from steep ground when
 // too slow, the angle's return to 0 in the air, and a ceiling stop that no code of the
 // game reaches.
-#include "camera_scroll/camera.h"   // cam_y_offset
+#include "camera/camera.h"   // cam_y_offset
 #include "kit.h"
 #include "objects/contact.h"
 #include "player/player.h"

@@ -34,7 +34,7 @@
 
 #include <cstdint>
 
-#include "camera_scroll/camera.h"   // bound_left, bound_right, bound_bottom, checkpoint_number
+#include "camera/camera.h"   // bound_left, bound_right, bound_bottom, checkpoint_number
 #include "dispatch.h"
 #include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock, status bits
 #include "objects/obj.h"

@@ -14,15 +14,15 @@
 //   the d-pad moves, A and C step through the zone's item list, C places an object of the
 //   item shown, B ends the mode and gives the record its player sprite back.
 // The delete entries of these families ($013D92, $013DCA, $01424E, $014346) are rows of
-//   obj_goto_delete (level_objects_1.h).
+//   obj_goto_delete (objects/endings_platform_ride.h).
 #pragma once
 
 #include <cstdint>
 
-#include "camera_scroll/camera.h"   // scroll_lock, bound_top, bound_target_bottom
+#include "camera/camera.h"   // scroll_lock, bound_top, bound_target_bottom
 #include "dispatch.h"
-#include "level_objects_1/level_objects_1.h"   // obj_goto_delete's delete entries
 #include "objects/contact.h"   // player_ctrl_lock, power_shield, power_invincible, placement_mode
+#include "objects/endings_platform_ride.h"   // obj_goto_delete's delete entries
 #include "objects/obj.h"
 #include "player/player.h"         // zone_push_active, player_sprite_map, player_tile_base
 #include "player/player_frame.h"   // air_left, obj_slot_air_count, zone_act_music_5

@@ -29,7 +29,7 @@
 
 #include <cstdint>
 
-#include "level_mode/hud.h"   // hud_time_running, hud_lives_dirty, time_over_flag
+#include "level/hud.h"   // hud_time_running, hud_lives_dirty, time_over_flag
 #include "objects/obj.h"
 #include "player/player.h"
 #include "routines.h"

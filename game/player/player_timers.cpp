@@ -1,7 +1,7 @@
 // player_timers.cpp — the player's display and power-up timers, the ring of past
 // positions that the trailing double reads, and the water line of zone 1.
+#include "items/rewards.h"   // power_speed, obj_invinc_timer, obj_boost_timer
 #include "kit.h"
-#include "level_objects_1/rewards.h"   // power_speed, obj_invinc_timer, obj_boost_timer
 #include "player/player_followers.h"   // player_air_reset
 #include "player/player_frame.h"
 

@@ -3,7 +3,7 @@
 // the tracks of lower classes, and the two stops of the fade-out start, which give the
 // channels back.
 #include "kit.h"
-#include "sound_start.h"
+#include "sound/sound_start.h"
 
 using namespace kit;
 

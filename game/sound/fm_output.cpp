@@ -2,7 +2,7 @@
 // their busy waits, the channel writers that pick the part from trk_channel, key-on,
 // note-off and key-off, and the voice load and total-level re-send.
 #include "kit.h"
-#include "sound.h"
+#include "sound/sound.h"
 
 using namespace kit;
 

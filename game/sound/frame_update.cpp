@@ -3,9 +3,9 @@
 // of the chosen id, the track steps in slot order, and request $E1 (a sample played by
 // the Z80 while the driver waits).
 #include "kit.h"
-#include "sound.h"
-#include "sound_start.h"
-#include "tracks.h"
+#include "sound/sound.h"
+#include "sound/sound_start.h"
+#include "sound/tracks.h"
 
 using namespace kit;
 

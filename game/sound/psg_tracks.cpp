@@ -2,8 +2,8 @@
 // tone dividers, the tone and volume writes with the volume envelopes, and the routines
 // that silence one channel or all four.
 #include "kit.h"
-#include "sound.h"
-#include "tracks.h"
+#include "sound/sound.h"
+#include "sound/tracks.h"
 
 using namespace kit;
 

@@ -4,7 +4,7 @@
 // and the channels the new song owns keyed off. Also the FM silencing shared with
 // stopping all sound.
 #include "kit.h"
-#include "sound_start.h"
+#include "sound/sound_start.h"
 
 using namespace kit;
 

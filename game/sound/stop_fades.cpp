@@ -2,7 +2,7 @@
 // fade-out (request $E0) and its steps, the fade-in steps after a saved song comes back,
 // the tempo step that holds the music tracks for a frame, and the two tempo requests.
 #include "kit.h"
-#include "sound_start.h"
+#include "sound/sound_start.h"
 
 using namespace kit;
 

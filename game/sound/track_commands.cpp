@@ -3,8 +3,8 @@
 // and returns to the data reader, which reads on at A4; restore music ($E4), stop special
 // ($EE) and stop ($F2) drop two return addresses and so end the track's update.
 #include "kit.h"
-#include "sound.h"
-#include "tracks.h"
+#include "sound/sound.h"
+#include "sound/tracks.h"
 
 using namespace kit;
 

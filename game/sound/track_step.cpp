@@ -3,8 +3,8 @@
 // fetch's finish, the gate (early release), the pitch modulation and the frequency
 // output. The duration, finish, gate and modulation steps serve the PSG tracks too.
 #include "kit.h"
-#include "sound.h"
-#include "tracks.h"
+#include "sound/sound.h"
+#include "sound/tracks.h"
 
 using namespace kit;
 

@@ -1,7 +1,7 @@
 // controllers.cpp — the game's side of the control pads: port set-up and the once-per-
 // frame read of both pads into a held byte and a newly-pressed byte each.
 #include "kit.h"
-#include "services.h"
+#include "system/services.h"
 
 using namespace kit;
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "dispatch.h"
-#include "startup.h"
-#include "vint.h"
+#include "system/startup.h"
+#include "system/vint.h"
 
 inline constexpr DispatchEntry system_core_rows[] = {
     GAME_ROWS(SYSTEM_STARTUP_ROUTINES)     // reset and start-up

@@ -7,9 +7,9 @@
 // stacked PC (and the access address of a bus or address error) in hexadecimal, waits
 // for C and returns from the exception.
 #include "kit.h"
-#include "services.h"
-#include "startup.h"
-#include "system_ram.h"
+#include "system/services.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

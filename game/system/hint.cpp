@@ -1,8 +1,8 @@
 // hint.cpp — the H-interrupt handler of the split line ($001126-$0011B5).
 #include "kit.h"
 #include "sound/sound.h"   // snd_update_frame
-#include "system_ram.h"
-#include "vint.h"
+#include "system/system_ram.h"
+#include "system/vint.h"
 
 using namespace kit;
 

@@ -1,7 +1,7 @@
 // math.cpp — the frame wait and the math services: random numbers, sine and cosine of a
 // byte angle, integer square root, and the byte angle of a vector.
 #include "kit.h"
-#include "services.h"
+#include "system/services.h"
 
 using namespace kit;
 

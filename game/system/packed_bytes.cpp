@@ -8,7 +8,7 @@
 // D2 copy offset (a negative word), D6 a copy of SR that carries a code bit across a
 // descriptor load, D0/D1 scratch.
 #include "kit.h"
-#include "services.h"
+#include "system/services.h"
 
 using namespace kit;
 

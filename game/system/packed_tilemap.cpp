@@ -7,7 +7,7 @@
 // bits in D5, D0 bits to consume, D1 field / inline value, D2 count, D3 flagged base,
 // D7 shift amounts. The caller's D0-D7 and A1-A5 are saved for the whole decode.
 #include "kit.h"
-#include "services.h"
+#include "system/services.h"
 
 using namespace kit;
 

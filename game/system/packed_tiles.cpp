@@ -12,7 +12,7 @@
 // Every transfer between the entries is a tail jump by 68000 address; the row writer is
 // reached by the computed jump through A3, and its return ends the whole decode loop.
 #include "kit.h"
-#include "services.h"
+#include "system/services.h"
 
 using namespace kit;
 

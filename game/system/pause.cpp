@@ -6,9 +6,9 @@
 // entries would count one step per paused frame). The two entries keep bodies of their
 // own for any jump that reaches them by address.
 #include "kit.h"
-#include "services.h"
-#include "startup.h"
-#include "system_ram.h"
+#include "system/services.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

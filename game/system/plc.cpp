@@ -3,7 +3,7 @@
 // decode loop entered tile by tile, its registers kept in PlcDecoder between steps),
 // the queue moved up when a cue is done; and the whole-list load without the queue.
 #include "kit.h"
-#include "services.h"
+#include "system/services.h"
 
 using namespace kit;
 

@@ -24,8 +24,8 @@
 
 #include "dispatch.h"
 #include "routines.h"
-#include "startup.h"   // game_shared_rts, the cue steps' bare return
-#include "system_ram.h"
+#include "system/startup.h"   // game_shared_rts, the cue steps' bare return
+#include "system/system_ram.h"
 
 // ---- I/O ports ---------------------------------------------------------------------------
 

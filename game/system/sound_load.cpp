@@ -1,6 +1,6 @@
 // sound_load.cpp — the Z80 sound program load and the three sound-request slots.
 #include "kit.h"
-#include "services.h"
+#include "system/services.h"
 
 using namespace kit;
 

@@ -1,16 +1,16 @@
 // startup.cpp — the reset routine ($000200-$000387) and the main loop over game modes
 // ($000388-$0003B5).
-#include "startup.h"
+#include "system/startup.h"
 
 #include "bonus_stage/bonus_mode.h"   // bonus_mode
 #include "kit.h"
-#include "level_mode/continue_screen.h"
-#include "level_mode/credits.h"   // credits_mode
-#include "level_mode/ending.h"
-#include "level_mode/level.h"           // level_mode
-#include "palettes_screens/screens.h"   // splash_mode, title_mode
-#include "services.h"
-#include "system_ram.h"
+#include "level/level.h"   // level_mode
+#include "screens/continue_screen.h"
+#include "screens/credits.h"   // credits_mode
+#include "screens/ending.h"
+#include "screens/screens.h"   // splash_mode, title_mode
+#include "system/services.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

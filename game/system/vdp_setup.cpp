@@ -1,7 +1,7 @@
 // vdp_setup.cpp — VDP register set-up with CRAM and VRAM clear, the screen clear at the
 // start of every game mode, and the copy of a tile-map rectangle into a plane.
 #include "kit.h"
-#include "services.h"
+#include "system/services.h"
 
 using namespace kit;
 

@@ -1,15 +1,15 @@
 // vint.cpp — the V-interrupt handler ($000B10-$000BFF) and the V-blank routines with
 // their transfers ($000C32-$001125).
-#include "vint.h"
+#include "system/vint.h"
 
 #include "bonus_stage/bonus_background.h"
-#include "camera_scroll/camera.h"         // plane_draw_bg, plane_draw_update
-#include "camera_scroll/level_events.h"   // artanim_update
+#include "camera/camera.h"   // plane_draw_bg, plane_draw_update
 #include "kit.h"
-#include "level_mode/hud.h"   // hud_update
-#include "services.h"
-#include "sound/sound.h"   // snd_update_frame
-#include "system_ram.h"
+#include "level/hud.h"            // hud_update
+#include "level/level_events.h"   // artanim_update
+#include "sound/sound.h"          // snd_update_frame
+#include "system/services.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -1,16 +1,16 @@
 // The scene renderer's frame capture: sprite records of the displayed objects, rings,
 // sparkles and bonus-stage cells, the three capture slots and the drawing of the chosen one.
-#include "frame_capture.h"
+#include "widescreen/frame_capture.h"
 
 #include <cstring>
 
 #include "bus.h"
 #include "m68k_memory.h"
 #include "objects/obj.h"
-#include "scene_renderer.h"
 #include "system/services.h"
 #include "system/system_ram.h"
 #include "vdp.h"
+#include "widescreen/scene_renderer.h"
 
 SceneCaptureState scene_capture{};
 

@@ -1,4 +1,4 @@
-#include "probes.h"
+#include "widescreen/probes.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "bytes.h"
-#include "frame_capture.h"
 #include "objects/obj.h"
-#include "scene_renderer.h"
 #include "system/system_ram.h"
+#include "widescreen/frame_capture.h"
+#include "widescreen/scene_renderer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "widescreen.h"
+#include "widescreen/widescreen.h"
 
 // Receives each finished reply (null restores the empty sink).
 using ProbeReplySink = void (*)(void* context, const char* reply);

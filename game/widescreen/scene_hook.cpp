@@ -10,14 +10,14 @@
 
 #include "bus.h"
 #include "dispatch.h"
-#include "frame_capture.h"
+#include "items/rewards.h"   // ring_collect
 #include "kit.h"
-#include "level_objects_1/rewards.h"   // ring_collect
 #include "m68k.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
-#include "scene_renderer.h"
 #include "system/system_ram.h"
+#include "widescreen/frame_capture.h"
+#include "widescreen/scene_renderer.h"
 
 // The hook points are the entries (and exits) of the game's routines named in
 // objects/obj.h, objects/contact.h and system/system_ram.h; every other hook point is the

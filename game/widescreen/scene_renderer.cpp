@@ -1,18 +1,18 @@
 // The scene renderer: mode, output width, view, and the line composer that rebuilds the
 // level planes from the game's layout, chunk and block buffers.
-#include "scene_renderer.h"
+#include "widescreen/scene_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "frame_capture.h"
 #include "m68k_memory.h"
 #include "machine.h"
 #include "objects/obj.h"
 #include "system/system_ram.h"
 #include "vdp.h"
+#include "widescreen/frame_capture.h"
 
 SceneState scene{};
 

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "widescreen.h"
+#include "widescreen/widescreen.h"
 
 struct MachineState;
 struct VdpState;

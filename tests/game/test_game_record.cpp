@@ -8,12 +8,12 @@
 #include <cstdlib>
 
 #include "bonus_stage/bonus_mode.h"
-#include "level_mode/continue_screen.h"
-#include "level_mode/ending.h"
-#include "level_mode/level.h"
+#include "level/level.h"
 #include "m68k_memory.h"
 #include "objects/obj.h"
-#include "palettes_screens/screens.h"
+#include "screens/continue_screen.h"
+#include "screens/ending.h"
+#include "screens/screens.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/system_ram.h"

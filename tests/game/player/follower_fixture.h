@@ -11,7 +11,7 @@
 #include <deque>
 #include <vector>
 
-#include "level_objects_1/level_objects_1.h"
+#include "objects/endings_platform_ride.h"
 #include "player/player_followers.h"
 #include "player_fixture.h"
 

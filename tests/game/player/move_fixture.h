@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bus.h"
-#include "camera_scroll/camera.h"
+#include "camera/camera.h"
 #include "dispatch.h"
 #include "game_spec.h"
 #include "game_test.h"

@@ -3,7 +3,7 @@
 // end of the speed bonus, the ring's wrap, and both crossings of the water line with
 // their scaling, splash and sound.
 #include "frame_fixture.h"
-#include "level_objects_1/rewards.h"
+#include "items/rewards.h"
 #include "stand_in.h"
 
 using namespace frametest;

@@ -9,17 +9,17 @@
 #include "bonus_stage/bonus_background.h"   // bonus_bg_anim
 #include "bonus_stage/bonus_mode.h"
 #include "bus.h"
-#include "camera_scroll/level_events.h"   // artanim_update
 #include "dispatch.h"
 #include "game.h"
 #include "glue.h"
 #include "kit.h"
-#include "level_mode/continue_screen.h"
-#include "level_mode/credits.h"
-#include "level_mode/ending.h"
-#include "level_mode/level.h"
+#include "level/level.h"
+#include "level/level_events.h"   // artanim_update
 #include "m68k_memory.h"
 #include "machine.h"
+#include "screens/continue_screen.h"
+#include "screens/credits.h"
+#include "screens/ending.h"
 #include "stand_in.h"
 #include "system/core_dispatch.h"
 

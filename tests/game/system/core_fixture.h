@@ -10,8 +10,8 @@
 #include <ostream>
 #include <vector>
 
-#include "camera_scroll/camera.h"   // plane_draw_bg, plane_draw_update: recorder stubs here
-#include "level_mode/hud.h"
+#include "camera/camera.h"   // plane_draw_bg, plane_draw_update: recorder stubs here
+#include "level/hud.h"
 #include "sound/sound.h"   // snd_update_frame, a recorder stub here
 #include "system/core_dispatch.h"
 #include "system/services.h"

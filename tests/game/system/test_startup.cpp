@@ -8,12 +8,12 @@
 #include "dispatch.h"
 #include "glue.h"
 #include "kit.h"
-#include "level_mode/continue_screen.h"
-#include "level_mode/credits.h"
-#include "level_mode/ending.h"
-#include "level_mode/level.h"
+#include "level/level.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "screens/continue_screen.h"
+#include "screens/credits.h"
+#include "screens/ending.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "bonus_stage/bonus_background.h"
-#include "camera_scroll/level_events.h"   // artanim_update
 #include "core_fixture.h"
 #include "glue.h"
 #include "kit.h"
+#include "level/level_events.h"   // artanim_update
 #include "machine.h"
 #include "system/vint.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "dispatch.h"
-#include "level_objects_1/rewards.h"   // ring_collect
+#include "items/rewards.h"   // ring_collect
 #include "scene_fixture.h"
 
 namespace {

@@ -1,0 +1,118 @@
+// level_loop.cpp — the frame loop of game modes $08 and $0C ($003AE2-$003BCF): one game
+// frame per pass, then the next frame, a reload of the level, the end of a demo or a
+// return to the main loop when the frame changed game_mode. A demo ends with a closing
+// fade of 60 frames in which objects move and the recorded input plays, with a fade step
+// in every third frame.
+#include "kit.h"
+#include "level/level.h"
+
+using namespace kit;
+
+// $003AE2 level_loop: pause, the frame wait, demo input, the split line and the objects;
+// the scroll update unless the player is dying (placement mode keeps it).
+void level_loop() {
+    if (jsr(entry::sys_pause_check, 0x003AE2, 0x003AE6, 18)) return;   // BSR.W   sys_pause_check
+    move_b(mem_b(abs_w(vbl)), vbl_level, 16);                          // MOVE.B  #vbl_level,(vbl).w
+    if (jsr(entry::WaitForVint, 0x003AEC, 0x003AF0, 18)) return;       // BSR.W   WaitForVint
+    add_w(mem_w(abs_w(level_frames)), 1, 16);   // ADDQ.W  #1,(level_frames).w
+    if (jsr(entry::demo_input_update, 0x003AF4, 0x003AF8, 18))
+        return;   // BSR.W   demo_input_update
+    if (jsr(entry::split_line_update, 0x003AF8, 0x003AFC, 18))
+        return;                                                    // BSR.W   split_line_update
+    if (jsr(entry::obj_run_all, 0x003AFC, 0x003B02, 20)) return;   // JSR     (obj_run_all).l
+    tst_w(mem_w(abs_w(placement_mode)), 12);                       // TST.W   (placement_mode).w
+    if (bne()) return tail(entry::loc_003B10);                     // BNE.S   loc_003B10
+    cmp_b(mem_b(abs_w(player_routine)), player_routine_dying,
+          16);                                   // CMPI.B  #player_routine_dying,(player_routine).w
+    if (bcc()) return tail(entry::loc_003B14);   // BCC.S   loc_003B14
+    return tail(entry::loc_003B10);              // (falls into loc_003B10)
+}
+
+// $003B10: the camera, the level events and the deformation.
+void loc_003B10() {
+    if (jsr(entry::scroll_update, 0x003B10, 0x003B14, 18)) return;   // BSR.W   scroll_update
+    return tail(entry::loc_003B14);                                  // (falls into loc_003B14)
+}
+
+// $003B14: sprites, layout, palette cycle, cues, oscillators, counters and the end of
+// the act; then the end-of-frame tests.
+void loc_003B14() {
+    if (jsr(entry::sprites_build_table, 0x003B14, 0x003B1A, 20))
+        return;   // JSR     (sprites_build_table).l
+    if (jsr(entry::objlayout_run, 0x003B1A, 0x003B20, 20)) return;    // JSR     (objlayout_run).l
+    if (jsr(entry::pal_cycle_zone, 0x003B20, 0x003B24, 18)) return;   // BSR.W   pal_cycle_zone
+    if (jsr(entry::plc_run, 0x003B24, 0x003B28, 18)) return;          // BSR.W   plc_run
+    if (jsr(entry::osc_update, 0x003B28, 0x003B2C, 18)) return;       // BSR.W   osc_update
+    if (jsr(entry::sync_anims_update, 0x003B2C, 0x003B30, 18))
+        return;                                                      // BSR.W   sync_anims_update
+    if (jsr(entry::act_end_check, 0x003B30, 0x003B34, 18)) return;   // BSR.W   act_end_check
+    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);    // CMPI.B  #game_mode_demo,(game_mode).w
+    if (beq()) return tail(entry::loc_003B50);             // BEQ.S   loc_003B50
+    tst_w(mem_w(abs_w(level_restart)), 12);                // TST.W   (level_restart).w
+    if (bne()) return tail(entry::level_mode);             // BNE.W   level_mode
+    cmp_b(mem_b(abs_w(game_mode)), game_mode_level, 16);   // CMPI.B  #game_mode_level,(game_mode).w
+    if (beq()) return tail(entry::level_loop);             // BEQ.W   level_loop
+    return rts();                                          // RTS
+}
+
+// $003B50: a demo goes on while its time lasts and no restart is asked for.
+void loc_003B50() {
+    tst_w(mem_w(abs_w(level_restart)), 12);               // TST.W   (level_restart).w
+    if (bne()) return tail(entry::loc_003B6E);            // BNE.S   loc_003B6E
+    tst_w(mem_w(abs_w(frame_timer)), 12);                 // TST.W   (frame_timer).w
+    if (beq()) return tail(entry::loc_003B6E);            // BEQ.S   loc_003B6E
+    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);   // CMPI.B  #game_mode_demo,(game_mode).w
+    if (beq()) return tail(entry::level_loop);            // BEQ.W   level_loop
+    move_b(mem_b(abs_w(game_mode)), game_mode_splash,
+           16);     // MOVE.B  #game_mode_splash,(game_mode).w
+    return rts();   // RTS
+}
+
+// $003B6E: the demo is over: the next mode is the splash screen, the credits after a
+// credits demo.
+void loc_003B6E() {
+    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);   // CMPI.B  #game_mode_demo,(game_mode).w
+    if (bne()) return tail(entry::loc_003B88);            // BNE.S   loc_003B88
+    move_b(mem_b(abs_w(game_mode)), game_mode_splash,
+           16);                                  // MOVE.B  #game_mode_splash,(game_mode).w
+    tst_w(mem_w(abs_w(demo_mode)), 12);          // TST.W   (demo_mode).w
+    if (bpl()) return tail(entry::loc_003B88);   // BPL.S   loc_003B88
+    move_b(mem_b(abs_w(game_mode)), game_mode_credits,
+           16);                       // MOVE.B  #game_mode_credits,(game_mode).w
+    return tail(entry::loc_003B88);   // (falls into loc_003B88)
+}
+
+// $003B88: the closing fade: 60 frames, the whole palette, a step in the first frame.
+void loc_003B88() {
+    move_w(mem_w(abs_w(frame_timer)), demo_fade_frames,
+           16);   // MOVE.W  #demo_fade_frames,(frame_timer).w
+    move_w(mem_w(abs_w(fade_start)), fade_range_all, 16);   // MOVE.W #fade_range_all,(fade_start).w
+    clr_w(mem_w(abs_w(fade_step_delay)), 16);               // CLR.W   (fade_step_delay).w
+    return tail(entry::loc_003B98);                         // (falls into loc_003B98)
+}
+
+// $003B98: one frame of the closing fade.
+void loc_003B98() {
+    move_b(mem_b(abs_w(vbl)), vbl_level, 16);                      // MOVE.B  #vbl_level,(vbl).w
+    if (jsr(entry::WaitForVint, 0x003B9E, 0x003BA2, 18)) return;   // BSR.W   WaitForVint
+    if (jsr(entry::demo_input_update, 0x003BA2, 0x003BA6, 18))
+        return;                                                    // BSR.W   demo_input_update
+    if (jsr(entry::obj_run_all, 0x003BA6, 0x003BAC, 20)) return;   // JSR     (obj_run_all).l
+    if (jsr(entry::sprites_build_table, 0x003BAC, 0x003BB2, 20))
+        return;   // JSR     (sprites_build_table).l
+    if (jsr(entry::objlayout_run, 0x003BB2, 0x003BB8, 20)) return;   // JSR     (objlayout_run).l
+    sub_w(mem_w(abs_w(fade_step_delay)), 1, 16);   // SUBQ.W  #1,(fade_step_delay).w
+    if (bpl()) return tail(entry::loc_003BC8);     // BPL.S   loc_003BC8
+    move_w(mem_w(abs_w(fade_step_delay)), demo_fade_step_frames,
+           16);   // MOVE.W  #demo_fade_step_frames,(fade_step_delay).w
+    if (jsr(entry::pal_fade_out_step, 0x003BC4, 0x003BC8, 18))
+        return;                       // BSR.W   pal_fade_out_step
+    return tail(entry::loc_003BC8);   // (falls into loc_003BC8)
+}
+
+// $003BC8: the fade goes on until frame_timer has run out.
+void loc_003BC8() {
+    tst_w(mem_w(abs_w(frame_timer)), 12);        // TST.W   (frame_timer).w
+    if (bne()) return tail(entry::loc_003B98);   // BNE.S   loc_003B98
+    return rts();                                // RTS
+}

@@ -1,0 +1,58 @@
+// toggle_timed_block_fixture.h — the toggle and timed platforms and the scripted block on
+// the lo5 machine, with recorders for the animation, the contact and platform routines,
+// the sound request and the range test; the display queue, delete and obj_move run as
+// translated.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "objects_jsr_fixture.h"
+#include "platforms/toggle_timed_block.h"
+
+namespace ttbtest {
+
+using namespace lo5test;
+
+struct Call {
+    u32 addr;
+    u32 a0;
+    u16 d1, d2, d3, d4;
+};
+
+// What the recorders saw; the animation stand-in shows frame_by_anim[anim_id & 3].
+inline std::vector<Call> calls;
+inline std::vector<u32> anim_tables;   // A1 at each obj_animate call
+inline std::vector<u8> sounds;
+inline std::array<u8, 4> frame_by_anim{};
+inline bool land_succeeds = false;
+
+void record_call(u32 addr);
+void animate_stub(u32 addr);
+void land_stub(u32 addr);
+void sound_stub(u32 addr);
+
+struct TtbFixture : Lo5Fixture {
+    void SetUp() override {
+        Lo5Fixture::SetUp();
+        calls.clear();
+        anim_tables.clear();
+        sounds.clear();
+        frame_by_anim = {0, 1, 0, 1};
+        land_succeeds = false;
+        make_obj(0, obj_id_player);
+    }
+    // The calls of one routine, in order.
+    static std::vector<Call> calls_of(kit::Routine r) {
+        std::vector<Call> out;
+        for (const Call& c : calls)
+            if (c.addr == r.addr) out.push_back(c);
+        return out;
+    }
+    static void frame(u32 o, kit::Routine main) {
+        m68k.a[0] = o;
+        call(main);
+    }
+};
+
+}   // namespace ttbtest

@@ -1,0 +1,52 @@
+// continue_ending_fixture.h — the continue screen's and the ending's tests: a reset
+// machine with empty work RAM and ROM image, a dispatch table of their own rows, the
+// shared stubs they end in, and recorder stubs for every neighbour (the ones called
+// directly are sent to them by the linker, CMakeLists.txt). The object loop's stand-in
+// runs the continue screen's two families from their slots; obj_move is the real one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "screens/continue_screen.h"
+#include "screens/ending.h"
+#include "test_memory.h"
+
+namespace cetest {
+
+using namespace testmem;
+
+// One call that reached a recorder stub: the routine's address, D0's low word and A0.
+struct Call {
+    u32 addr;
+    u16 d0;
+    u32 a0;
+    u16 d1;
+};
+
+extern std::vector<Call> calls;
+// Runs inside a stub after the call is logged.
+extern std::function<void(u32 addr)> stub_hook;
+// Frames: each WaitForVint stands for one V-interrupt (vbl cleared, frame_timer counted
+// down, fcnt counted up).
+extern u32 frames;
+// Set by the object loop's stand-in: run the continue screen's objects.
+extern bool run_objects;
+
+void reset();
+void call(u32 addr);
+std::vector<u32> call_addrs();
+int count_of(u32 addr);
+// The routine tables of the continue screen and a row of icon x values in the ROM image.
+void load_continue_rom();
+
+}   // namespace cetest
+
+class ContinueEnding : public ::testing::Test {
+  protected:
+    void SetUp() override { cetest::reset(); }
+    void TearDown() override;
+};

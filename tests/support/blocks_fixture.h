@@ -1,0 +1,139 @@
+// blocks_fixture.h — a clean machine for the solid blocks: work RAM, a zeroed ROM image,
+// the game's whole dispatch table, a recorder stand-in for obj_display_or_despawn,
+// stand-ins that record player_hit and player_kill and answer the
+// terrain probes from a script, and a scene hook that answers 1 at a chosen point.
+// Routines are called as a JSR from the test would call them, with the strict stack
+// check on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <initializer_list>
+#include <vector>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "game_objects_test.h"
+#include "game_spec.h"
+#include "game_test.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "platforms/blocks_crushers_button.h"
+#include "test_memory.h"
+
+namespace blocktest {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using i32 = std::int32_t;
+
+using namespace testmem;
+using namespace objtest;
+
+inline u32 areg(int n) {
+    return m68k.a[n] & 0xFFFFFF;
+}
+inline u16 dw(int n) {
+    return static_cast<u16>(m68k.d[n]);
+}
+inline bool bit(u32 a, int b) {
+    return (ram8(a) >> b & 1) != 0;
+}
+// Every dynamic slot but the given ones taken by a type that is not free.
+inline void fill_dynamic_slots(std::initializer_list<u32> except = {}) {
+    for (u32 s = 32; s < obj_slot_count; ++s) {
+        bool skip = false;
+        for (u32 e : except) skip |= e == s;
+        if (!skip) set_ram8(obj_slot_addr(s) + obj_id, 0x7F);
+    }
+}
+inline u16 queued_total() {
+    u16 n = 0;
+    for (u32 l = 0; l < display_queue_levels; ++l) n += queued(l);
+    return n;
+}
+inline void player(u16 x, u16 y, u8 hh = 0x13) {
+    make_obj(0, obj_id_player);
+    set_ram16(obj0 + obj_x, x);
+    set_ram16(obj0 + obj_y, y);
+    set_ram8(obj0 + obj_half_height, hh);
+    set_ram8(obj0 + obj_routine, 2);
+}
+
+struct Call {
+    u32 addr;   // the routine's 68000 entry
+    u32 a0;
+    u32 a2;
+};
+inline std::vector<Call> calls;         // player_hit, player_kill, the probes, despawn
+inline std::deque<u16> probe_answers;   // D1 of each terrain probe, in order (else 0)
+inline u32 probe_block_word = 0;        // A1 left by the floor probe
+inline std::vector<u32> hook_points;
+inline u32 hook_skip_point = 0;
+
+inline std::vector<Call> calls_to(u32 addr) {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+        if (c.addr == addr) out.push_back(c);
+    return out;
+}
+
+// The recorder of the stand-ins and the despawn stub.
+void record_call(u32 addr);
+
+inline GameSpec make_spec() {
+    GameSpec s = game_test_spec(0xFFFE00, "BlkTest");
+    s.scene_hook = [](u32 point) {
+        hook_points.push_back(point);
+        return point == hook_skip_point ? 1 : 0;
+    };
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+inline constexpr u32 call_cycles = 18;   // the test's own JSR
+
+inline void stub_display_or_despawn(u32) {
+    record_call(entry::obj_display_or_despawn.addr);
+    kit::rts();
+}
+
+struct BlockFixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        game_test_reset(&test_spec, stack_top);
+        calls.clear();
+        probe_answers.clear();
+        probe_block_word = 0;
+        hook_points.clear();
+        hook_skip_point = 0;
+        game_register_dispatch();
+    }
+    void TearDown() override { game_spec_set(nullptr); }
+
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+    // One frame of an object: A0 = its record as the object loop forms it (a sign-extended
+    // word address), its main called.
+    static void run(u32 obj, kit::Routine main) {
+        m68k.a[0] = 0xFF000000u | obj;
+        call(main);
+    }
+    static bool z_flag() { return (m68k.sr & 4) != 0; }
+};
+
+}   // namespace blocktest

@@ -1,0 +1,66 @@
+// objects_jsr_fixture.h — a clean machine for the level objects: zeroed work RAM and ROM image
+// with the sine table filled in and the game's whole dispatch table. Routines are called
+// as a JSR from the test would call them, with the strict stack check on; the neighbours
+// (range test, display queue, delete, free-slot search, sine, sound requests) run as
+// translated.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "game_objects_test.h"
+#include "game_spec.h"
+#include "game_test.h"
+#include "glue.h"
+#include "items/checkpoint.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "test_memory.h"
+
+namespace lo5test {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+using namespace testmem;
+using namespace objtest;
+
+inline const GameSpec test_spec = game_test_spec(0xFFFE00, "Lo5Test");
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+inline constexpr u32 call_cycles = 18;
+
+struct Lo5Fixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        game_test_reset(&test_spec, stack_top);
+        game_register_dispatch();
+        for (u32 i = 0; i < 320; ++i)
+            set_rom16(sine_table + 2 * i,
+                      static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
+    }
+    void TearDown() override {
+        dispatch_clear_table();
+        game_spec_set(nullptr);
+    }
+
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+};
+
+}   // namespace lo5test

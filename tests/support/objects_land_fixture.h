@@ -1,0 +1,105 @@
+// objects_land_fixture.h — a clean machine for the level objects: work RAM, a zeroed ROM image,
+// the game's bare returns, the object system's, contact and level-object rows, the real
+// player_land (its landings show through chain_counter), a recorder stub at
+// obj_display_or_despawn (a stand-in), and
+// a scene hook that answers 1 at a chosen point. Routines are called as a JSR from the
+// test would call them, with the strict stack check on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game_objects_test.h"
+#include "game_spec.h"
+#include "game_test.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "objects/endings_platform_ride.h"
+#include "system/startup.h"
+#include "test_memory.h"
+
+namespace lo1test {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+using namespace testmem;
+using namespace objtest;
+
+inline u32 areg(int n) {
+    return m68k.a[n] & 0xFFFFFF;
+}
+inline bool bit(u32 a, int b) {
+    return (ram8(a) >> b & 1) != 0;
+}
+
+// player_land is translated and runs natively, so no stub sees its calls; it clears
+// chain_counter, which SetUp presets to this value: a cleared counter is a landing.
+inline constexpr u16 chain_sentinel = 0x5A5A;
+inline std::vector<u32> landings() {
+    if (ram16(chain_counter) == chain_sentinel) return {};
+    return {obj0};
+}
+inline std::vector<u32> despawn_calls;   // A0 at each obj_display_or_despawn jump
+inline std::vector<u32> hook_points;
+inline u32 hook_skip_point = 0;
+
+inline void stub_display_or_despawn(u32) {
+    despawn_calls.push_back(areg(0));
+    kit::rts();
+}
+inline int test_scene_hook(u32 point) {
+    hook_points.push_back(point);
+    return point == hook_skip_point ? 1 : 0;
+}
+
+inline GameSpec make_spec() {
+    GameSpec s = game_test_spec(0xFFFE00, "Lo1Test");
+    s.scene_hook = test_scene_hook;
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+inline constexpr u32 call_cycles = 18;   // the test's own JSR
+
+struct Lo1Fixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        game_test_reset(&test_spec, stack_top);
+        set_ram16(chain_counter, chain_sentinel);
+        despawn_calls.clear();
+        hook_points.clear();
+        hook_skip_point = 0;
+        static constexpr DispatchEntry bare_returns[] = {GAME_ROWS(SYSTEM_BARE_RETURNS)};
+        dispatch_add_list(bare_returns);
+        dispatch_add_list(objects_rows);
+        dispatch_add_list(objects_contact_rows);
+        dispatch_add_list(level_objects_1_rows);
+        dispatch_add_list(player_move_rows);       // player_land
+        dispatch_add_list(level_objects_3_rows);   // obj_display_or_despawn (a stand-in)
+    }
+    void TearDown() override { game_spec_set(nullptr); }
+
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+    static bool c_flag() { return (m68k.sr & 1) != 0; }
+    static bool z_flag() { return (m68k.sr & 4) != 0; }
+    static bool n_flag() { return (m68k.sr & 8) != 0; }
+};
+
+}   // namespace lo1test

@@ -1,0 +1,106 @@
+// objects_scene_fixture.h — a clean machine for the level objects, with a scene hook: zeroed work
+// RAM and ROM image (the sine table filled in), the game's whole dispatch table, a recorder stub at
+// obj_goto_display_or_despawn (a stand-in), and a scene hook that answers 1 at a
+// chosen point. Routines are called as a JSR from the test would call them, with the
+// strict stack check on; the neighbours (solid contact, platform routines, display queue,
+// delete, free-slot search, sine, move, sound) run as translated.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+#include "bus.h"
+#include "dispatch.h"
+#include "game.h"
+#include "game_objects_test.h"
+#include "game_spec.h"
+#include "game_test.h"
+#include "glue.h"
+#include "kit.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "platforms/zone_chain_orbit_seesaw.h"
+#include "test_memory.h"
+
+namespace lo4test {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+using namespace testmem;
+using namespace objtest;
+
+inline u32 areg(int n) {
+    return m68k.a[n] & 0xFFFFFF;
+}
+inline void player(u16 x, u16 y, u8 hh = 0x13) {
+    make_obj(0, obj_id_player);
+    set_ram16(obj0 + obj_x, x);
+    set_ram16(obj0 + obj_y, y);
+    set_ram8(obj0 + obj_half_height, hh);
+    set_ram8(obj0 + obj_routine, 2);
+}
+
+inline std::vector<u32> despawn_calls;   // A0 at each obj_goto_display_or_despawn jump
+inline u32 hook_skip_point = 0;
+
+inline void stub_display_or_despawn(u32) {
+    despawn_calls.push_back(areg(0));
+    kit::rts();
+}
+inline int test_scene_hook(u32 point) {
+    return point == hook_skip_point ? 1 : 0;
+}
+
+inline GameSpec make_spec() {
+    GameSpec s = game_test_spec(0xFFFE00, "Lo4Test");
+    s.scene_hook = test_scene_hook;
+    return s;
+}
+inline const GameSpec test_spec = make_spec();
+
+inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 test_call_site = 0x000100;
+inline constexpr u32 call_cycles = 18;
+
+// Condition flags for the entries that branch on the flags they come in with.
+inline constexpr u16 flag_z = 4;
+
+struct Lo4Fixture : ::testing::Test {
+    void SetUp() override {
+        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        game_test_reset(&test_spec, stack_top);
+        despawn_calls.clear();
+        hook_skip_point = 0;
+        game_register_dispatch();
+        // A sine table of amplitude $100: entry i = 256 sin(2 pi i / 256), 320 entries.
+        for (u32 i = 0; i < 320; ++i)
+            set_rom16(sine_table + 2 * i,
+                      static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
+    }
+    void TearDown() override {
+        dispatch_clear_table();
+        game_spec_set(nullptr);
+    }
+
+    static void call(u32 addr) {
+        const u32 sp = m68k.a[7];
+        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
+        EXPECT_FALSE(unwound);
+        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
+    }
+    static void call(kit::Routine r) { call(r.addr); }
+    // An entry that branches on the flags it is entered with: Z as given.
+    static void call_with_z(kit::Routine r, bool z) {
+        m68k.sr = static_cast<u16>(z ? (m68k.sr | flag_z) : (m68k.sr & ~flag_z));
+        call(r);
+    }
+};
+
+}   // namespace lo4test

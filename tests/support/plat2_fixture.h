@@ -1,0 +1,99 @@
+// plat2_fixture.h — the level-object machine of rewards_fixture.h with the chained and
+// moving platforms, the timed hazard and the bomb thrower: their rows, their ROM routine
+// tables pointing at their own entries, a sine table in the image for math_sine_cosine,
+// and stand-ins (plat2_fixture.cpp) for the floor probe (D1 distance and D3 angle from a
+// queue) and the animation interpreter (map_frame from a queue).
+#pragma once
+
+#include <cmath>
+#include <deque>
+#include <utility>
+
+#include "platforms/bridge_swing_moving_collapse.h"
+#include "rewards_fixture.h"
+
+namespace lo1test {
+
+struct FloorAnswer {
+    u16 distance;
+    u8 angle;
+};
+inline std::deque<FloorAnswer> plat2_floor;   // the next probes; empty = in the air (1)
+inline std::deque<u8> anim_frames;            // map_frame after each obj_animate
+inline std::vector<u32> anim_tables;          // A1 at each obj_animate
+
+inline void plat2_floor_distance(u32) {
+    FloorAnswer a{1, 0};
+    if (!plat2_floor.empty()) {
+        a = plat2_floor.front();
+        plat2_floor.pop_front();
+    }
+    m68k.d[1] = (m68k.d[1] & 0xFFFF0000u) | a.distance;
+    m68k.d[3] = (m68k.d[3] & 0xFFFFFF00u) | a.angle;
+    kit::rts();
+}
+inline void plat2_animate(u32) {
+    anim_tables.push_back(areg(1));
+    if (!anim_frames.empty()) {
+        set_ram8(areg(0) + obj_map_frame, anim_frames.front());
+        anim_frames.pop_front();
+    }
+    kit::rts();
+}
+
+// Occupies every dynamic slot except the listed ones.
+inline void fill_dynamic_slots(std::initializer_list<u32> keep) {
+    for (u32 s = obj_fixed_slot_count; s < obj_slot_count; ++s) {
+        bool skip = false;
+        for (u32 k : keep) skip = skip || k == s;
+        if (!skip) set_ram8(obj_slot_addr(s), 0x7F);
+    }
+}
+inline u32 slot_of(u32 addr) {
+    return (addr - obj_table) / obj_record_size;
+}
+
+struct Plat2Fixture : RewardsFixture {
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        plat2_floor.clear();
+        anim_frames.clear();
+        anim_tables.clear();
+        dispatch_add_list(level_objects_1_platform_rows);
+        set_ram16(bound_bottom, 0x700);   // falling objects stay above the level's bottom
+        // 256 steps per turn, 1.0 = $100; the cosine reads 64 entries further on.
+        for (u32 i = 0; i < 320; ++i) {
+            const double v = std::sin(i * 2.0 * M_PI / 256.0) * 256.0;
+            set_rom16(sine_table + 2 * i, static_cast<u16>(static_cast<int>(std::lround(v))));
+        }
+        routine_table(thrower_routines, {entry::obj_enemy_bomb_thrower_init.addr,
+                                         entry::obj_enemy_bomb_thrower_main.addr});
+        routine_table(bomb_routines,
+                      {entry::obj_bouncing_bomb_init.addr, entry::obj_bouncing_bomb_move.addr});
+        routine_table(swing_routines,
+                      {entry::swing_platform_init.addr, entry::swing_platform_wait.addr,
+                       entry::swing_platform_ridden.addr, entry::swing_platform_delete.addr,
+                       entry::swing_platform_delete.addr, entry::loc_007C44.addr,
+                       entry::swing_platform_swing.addr});
+        routine_table(moving_routines,
+                      {entry::moving_platform_init.addr, entry::moving_platform_wait.addr,
+                       entry::moving_platform_ridden.addr, entry::obj_goto_delete_b.addr,
+                       entry::moving_platform_step.addr});
+        // Types 0-12 as the tests number them.
+        routine_table(moving_types,
+                      {0x007F74, entry::moving_platform_sway_x_rev.addr,
+                       entry::moving_platform_sway_x.addr, entry::moving_platform_bob.addr,
+                       entry::moving_platform_bob_rev.addr, entry::moving_platform_wait_stand.addr,
+                       entry::moving_platform_fall.addr, entry::moving_platform_wait_switch.addr,
+                       entry::moving_platform_rise_end.addr, entry::moving_platform_bob_half.addr,
+                       entry::moving_platform_bob_osc.addr, 0x007F74, 0x007F74});
+    }
+    // One object-loop pass over the given object: its main through the dispatch table.
+    // A0 as the object loop loads it: sign-extended from a short address.
+    static void run(u32 obj, kit::Routine main) {
+        m68k.a[0] = obj | 0xFF000000u;
+        call(main);
+    }
+};
+
+}   // namespace lo1test
