@@ -206,8 +206,51 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
     }
 }
 
+namespace {
+
+// The folder part of a path ("." for a bare name, "/" for a file in the root).
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// Follows symbolic links from `path` to the file they finally name (which need not exist).
+// False with errno set when a link cannot be read or there are too many of them.
+bool follow_links(const char* path, std::string* out) {
+    std::string at(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat sb;
+        if (lstat(at.c_str(), &sb) != 0 || !S_ISLNK(sb.st_mode)) {
+            *out = at;
+            return true;
+        }
+        char target[4096];
+        const ssize_t n = readlink(at.c_str(), target, sizeof target - 1);
+        if (n < 0) return false;
+        if (n == static_cast<ssize_t>(sizeof target - 1)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        target[n] = '\0';
+        // A relative link is relative to the folder that holds the link.
+        if (target[0] == '/' || at.find('/') == std::string::npos)
+            at = target;
+        else
+            at = folder_of(at) + "/" + target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+}   // namespace
+
 bool platform_write_file_atomic(const char* path, const void* data, std::size_t size, char* error,
                                 std::size_t error_size) {
+    auto fail_text = [&](const char* what) {
+        if (error && error_size)
+            std::snprintf(error, error_size, "%s: %s", path ? path : "(null)", what);
+        return false;
+    };
     auto fail = [&](const char* what, int err) {
         if (error && error_size)
             std::snprintf(error, error_size, "%s: %s: %s", path ? path : "(null)", what,
@@ -215,7 +258,21 @@ bool platform_write_file_atomic(const char* path, const void* data, std::size_t 
         return false;
     };
     if (!path || !*path) return fail("no file name", EINVAL);
-    std::string tmp = std::string(path) + ".tmp.XXXXXX";
+    // A link is written through: its target is replaced and the link stays a link.
+    std::string target;
+    if (!follow_links(path, &target)) return fail("cannot follow the link", errno);
+    // A new file gets the usual permissions; a replaced one keeps its own.
+    mode_t mode = 0644;
+    struct stat sb;
+    if (stat(target.c_str(), &sb) == 0) {
+        // A device, FIFO or folder where the file belongs is never replaced by a file.
+        if (!S_ISREG(sb.st_mode)) return fail_text("not a regular file; not replaced");
+        // A file the user made read-only stays as it is (rename would ignore that).
+        if ((sb.st_mode & 0222) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES))
+            return fail_text("the file is read-only; not replaced");
+        mode = sb.st_mode & 07777;
+    }
+    std::string tmp = target + ".tmp.XXXXXX";
     const int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create temporary file", errno);
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -231,8 +288,8 @@ bool platform_write_file_atomic(const char* path, const void* data, std::size_t 
         }
         done += static_cast<std::size_t>(n);
     }
-    // mkostemp creates the file 0600; a user file gets the usual permissions.
-    fchmod(fd, 0644);
+    // mkostemp creates the file 0600.
+    fchmod(fd, mode);
     if (fsync(fd) != 0) {
         const int err = errno;
         close(fd);
@@ -244,21 +301,26 @@ bool platform_write_file_atomic(const char* path, const void* data, std::size_t 
         unlink(tmp.c_str());
         return fail("close failed", err);
     }
-    if (rename(tmp.c_str(), path) != 0) {
+    if (rename(tmp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         unlink(tmp.c_str());
         return fail("rename failed", err);
     }
     // Make the rename itself durable.
-    std::string dir(path);
-    const std::size_t slash = dir.rfind('/');
-    dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dir.substr(0, slash));
-    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         fsync(dfd);
         close(dfd);
     }
     return true;
+}
+
+bool platform_write_error_at_open(const char* error) {
+    if (!error) return false;
+    for (const char* what : {"no file name", "cannot follow the link", "; not replaced",
+                             "cannot create temporary file"})
+        if (std::strstr(error, what)) return true;
+    return false;
 }
 
 std::FILE* platform_open_regular_file(const char* path, bool* not_regular) {
@@ -293,7 +355,9 @@ std::FILE* platform_open_regular_file(const char* path, bool* not_regular) {
 
 int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds) {
     if (!path || !*path) return 0;
-    const std::string full(path);
+    // The writer puts its temporary beside the file a link names.
+    std::string full;
+    if (!follow_links(path, &full)) full = path;
     const std::size_t slash = full.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : full.substr(0, slash + 1);
     const std::string prefix =

@@ -97,11 +97,17 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
 // ---- Files --------------------------------------------------------------------
 
 // Writes `size` bytes to `path` atomically: a temporary file in the same directory,
-// flushed to disk, then renamed over the target. On failure the target is untouched,
-// the temporary removed, and `error` (when given) receives a message naming the file
-// and the problem.
+// flushed to disk, then renamed over the target. A symbolic link is written through: the
+// file it names is replaced (its temporary beside it) and the link is kept. A replaced file
+// keeps its permissions; a new one gets 0644. Refused, leaving the path as it is: anything
+// there that is not a regular file (a device, FIFO or folder) and a read-only file. On
+// failure the target is untouched, the temporary removed, and `error` (when given)
+// receives a message naming the file and the problem.
 bool platform_write_file_atomic(const char* path, const void* data, std::size_t size,
                                 char* error = nullptr, std::size_t error_size = 0);
+// Whether a message of platform_write_file_atomic tells of a file that was never opened for
+// writing (refused, or no temporary file could be made) rather than one whose write failed.
+bool platform_write_error_at_open(const char* error);
 
 // Removes the temporary files platform_write_file_atomic leaves behind when the process is
 // killed during a write: "<path>.tmp.XXXXXX" (six letters or digits) beside `path`, only

@@ -20,8 +20,10 @@ int rom_load(const char* path, RomImage* rom, std::FILE* err) {
         return 1;
     }
     if (!f) {
-        // The C library's message, as perror("fopen") words it, on the given stream.
-        std::fprintf(err, "fopen: %s\n", std::strerror(path ? errno : EINVAL));
+        // The C library's message, as perror("fopen") words it, on the given stream, and
+        // the file it was about.
+        std::fprintf(err, "fopen: %s: %s\n", std::strerror(path ? errno : EINVAL),
+                     path ? path : "(null)");
         return 1;
     }
     long size = -1;

@@ -157,9 +157,10 @@ int savestate_save_with(const SaveStateMachine& m, const char* path) {
     const bool ok = platform_write_file_atomic(full, data, size, error, sizeof error);
     std::free(data);
     if (!ok) {
-        const bool open_failed = std::strstr(error, "cannot create temporary file") != nullptr;
         std::fprintf(stderr, "[SAVE] %s %s (%s)\n",
-                     open_failed ? "failed to open" : "failed while writing", full, error);
+                     platform_write_error_at_open(error) ? "failed to open"
+                                                         : "failed while writing",
+                     full, error);
         return 0;
     }
     std::printf("[SAVE] saved %s\n", full);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 
 #include "bytes.h"
@@ -15,27 +16,47 @@ namespace {
 
 constexpr std::uint64_t flush_delay_frames = 29;   // written once more than 29 frames passed
 
-// Renames the unusable file out of the way: "<path>.bak", or the first free "<path>.bakN".
+// The backup names: "<path>.bak", then "<path>.bak01" up to "<path>.bakNN".
+void backup_name(int n, char* out, std::size_t size) {
+    if (n == 0)
+        std::snprintf(out, size, "%.511s.bak", sram_tracking.path);
+    else
+        std::snprintf(out, size, "%.511s.bak%02d", sram_tracking.path, n);
+}
+
+// Renames the file out of the way: to the first free backup name, or, when all
+// sram_backup_count names are taken, over the oldest backup, so that a name is always found.
 bool keep_file_aside(const char* reason) {
     SramTracking& t = sram_tracking;
     char target[sram_path_max + 32];
-    for (int n = 0; n < 100; ++n) {
-        if (n == 0)
-            std::snprintf(target, sizeof target, "%.511s.bak", t.path);
-        else
-            std::snprintf(target, sizeof target, "%.511s.bak%02d", t.path, n % 100);
+    int oldest = -1;
+    timespec oldest_time{};
+    for (int n = 0; n < sram_backup_count; ++n) {
+        backup_name(n, target, sizeof target);
         struct stat sb;
-        if (stat(target, &sb) == 0) continue;   // never replace an older backup
-        if (std::rename(t.path, target) == 0) {
-            std::printf("[SRAM] %skept the previous %s aside as %s\n", reason, t.path, target);
-            return true;
+        if (lstat(target, &sb) != 0) {
+            oldest = n;
+            break;
         }
-        if (errno == ENOENT) return true;   // the file went away by itself
-        std::fprintf(stderr, "[SRAM] cannot keep %s aside as %s: %s; not overwriting it\n", t.path,
-                     target, std::strerror(errno));
-        return false;
+        const bool older =
+            sb.st_mtim.tv_sec < oldest_time.tv_sec ||
+            (sb.st_mtim.tv_sec == oldest_time.tv_sec && sb.st_mtim.tv_nsec < oldest_time.tv_nsec);
+        if (oldest < 0 || older) {
+            oldest = n;
+            oldest_time = sb.st_mtim;
+        }
     }
-    std::fprintf(stderr, "[SRAM] no free backup name for %s; not overwriting it\n", t.path);
+    backup_name(oldest, target, sizeof target);
+    struct stat sb;
+    const bool replaces = lstat(target, &sb) == 0;
+    if (std::rename(t.path, target) == 0) {
+        std::printf("[SRAM] %skept the previous %s aside as %s%s\n", reason, t.path, target,
+                    replaces ? " (replacing the oldest backup)" : "");
+        return true;
+    }
+    if (errno == ENOENT) return true;   // the file went away by itself
+    std::fprintf(stderr, "[SRAM] cannot keep %s aside as %s: %s; not overwriting it\n", t.path,
+                 target, std::strerror(errno));
     return false;
 }
 
@@ -114,7 +135,10 @@ void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size)
 
 void sram_after_state_load() {
     SramTracking& t = sram_tracking;
-    if (!t.enabled || !t.file_known || t.keep_aside || sram_hash() == t.file_hash) return;
+    // Once per run: later loads in the same run replace what this run itself wrote.
+    if (!t.enabled || !t.file_known || t.keep_aside || t.state_backup_made ||
+        sram_hash() == t.file_hash)
+        return;
     t.keep_aside = true;
     t.state_replaced = true;
 }
@@ -125,6 +149,7 @@ bool sram_flush() {
     if (t.keep_aside) {
         if (!keep_file_aside(t.state_replaced ? "a loaded state replaced the save RAM: " : ""))
             return false;
+        if (t.state_replaced) t.state_backup_made = true;
         t.keep_aside = false;
         t.state_replaced = false;
         t.file_known = false;
@@ -144,6 +169,11 @@ bool sram_flush() {
 
 void sram_flush_if_pending() {
     if (sram_tracking.enabled && sram_tracking.pending) sram_flush();
+}
+
+void sram_flush_if_changed() {
+    const SramTracking& t = sram_tracking;
+    if (t.enabled && (t.pending || sram_hash() != t.last_hash)) sram_flush();
 }
 
 void sram_frame_tick(std::uint64_t frame) {

@@ -9,15 +9,19 @@
 //        RAM last changed; every further change restarts the wait. Writes are atomic.
 // Safety: a file that was there but could not be used (wrong size, unreadable) is renamed
 //        to "<name>.srm.bak" before the first write, so it is never silently replaced.
-//        A loaded save state brings its own save RAM; when that differs from the file, the
-//        file is kept aside the same way before the next write, so loading an older state
-//        never silently loses a later in-game save.
+//        A loaded save state brings its own save RAM; the first time in a run that it
+//        differs from the file, the file is kept aside the same way before the next write,
+//        so loading an older state never silently loses a later in-game save. Backups take
+//        the first free of ".bak", ".bak01" ... ".bak09"; with all taken the oldest is
+//        replaced, so a backup never stops the save RAM from being written.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 inline constexpr std::size_t sram_path_max = 512;
+// How many backups of the save file are kept (".bak" and ".bak01" to ".bak09").
+inline constexpr int sram_backup_count = 10;
 
 struct SramTracking {
     bool enabled;         // the cartridge has save RAM
@@ -31,6 +35,7 @@ struct SramTracking {
     bool file_known;              // the file holds the bytes hashed in file_hash
     std::uint64_t file_hash;      // hash of the bytes last read from or written to the file
     bool state_replaced;          // keep_aside was set because a loaded state changed the bytes
+    bool state_backup_made;       // this run already kept the file aside for a loaded state
 };
 
 extern SramTracking sram_tracking;
@@ -50,10 +55,14 @@ void sram_load(const char* rom_path);
 bool sram_flush();
 // Flushes when a write is pending (shutdown, script exit).
 void sram_flush_if_pending();
+// Flushes when a write is pending or the save RAM changed since the delayed flush last
+// looked (a fatal fault that ends the run in the middle of a frame).
+void sram_flush_if_changed();
 // FNV-1a 64 (basis $CBF29CE484222325, prime $100000001B3) over the save RAM bytes.
 std::uint64_t sram_hash();
 // After a save state was loaded: when the save RAM now differs from the file, the file is
-// kept aside before the next flush (a state is a whole machine, its save RAM is kept).
+// kept aside before the next flush (a state is a whole machine, its save RAM is kept); once
+// per run, the first such load.
 void sram_after_state_load();
 // The delayed flush, once per frame.
 void sram_frame_tick(std::uint64_t frame);

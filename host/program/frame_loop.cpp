@@ -291,6 +291,10 @@ int shutdown(std::uint32_t frames) {
 
 }   // namespace
 
+void frame_loop_fatal_exit() {
+    if (!host_run.benchmark) sram_flush_if_changed();
+}
+
 void frame_loop_print_benchmark(std::FILE* out, const char* game, std::uint32_t frames,
                                 double seconds, double cpu_seconds, std::uint64_t cpu_cycles,
                                 std::uint64_t state, std::uint64_t audio_state) {

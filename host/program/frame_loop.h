@@ -40,6 +40,11 @@ extern HostRun host_run;
 // Runs the loop and the shutdown; returns the program's exit code.
 int frame_loop_run();
 
+// What a fatal fault's exit writes before the process ends (glue_fatal_exit_hook): the save
+// RAM when it changed since it was last written (outside benchmark runs, as the delayed
+// flush).
+void frame_loop_fatal_exit();
+
 // The framelog line of `frame` (frames 0-9,999 while the file is open).
 void framelog_write_line(std::uint32_t frame);
 

@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,6 +10,35 @@ namespace {
 
 std::uint32_t read_u32(const char* text) {
     return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+}
+
+// A frame count: the whole text a decimal number from 0 to 4294967295, as strtoull reads it
+// (leading blanks allowed). False for an empty text, a sign, trailing characters or a value
+// out of range, which the C library would wrap or cut to some other count.
+bool read_frame_count(const char* text, std::uint32_t* out) {
+    if (!text) return false;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p < '0' || *p > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(p, &end, 10);
+    if (errno == ERANGE || *end != '\0' || v > UINT32_MAX) return false;
+    *out = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+// The W:H ratio of a --widescreen value, or 0 when it is not of that form (read as the
+// scene renderer reads it).
+double widescreen_ratio(const char* text) {
+    const char* colon = std::strchr(text, ':');
+    if (!colon || colon == text) return 0;
+    char* end = nullptr;
+    const double w = std::strtod(text, &end);
+    if (end != colon) return 0;
+    const double h = std::strtod(colon + 1, &end);
+    if (*end != '\0' || !(w > 0) || !(h > 0)) return 0;
+    return w / h;
 }
 
 // "--name value" or "--name=value" for the two options that accept both forms.
@@ -36,21 +68,60 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
         auto takes = [&](const char* name) { return std::strcmp(a, name) == 0; };
         if (takes("--benchmark")) {
             // A negative count is as meaningless as zero.
-            const long n = has_value ? std::strtol(v, nullptr, 10) : 0;
+            const long long n = has_value ? std::strtoll(v, nullptr, 10) : 0;
             if (has_value) ++i;
             if (n <= 0) {
                 std::fprintf(err, "--benchmark requires a positive frame count\n");
                 return 2;
             }
-            o->benchmark_frames = static_cast<std::uint32_t>(n);
+            // A count beyond the frame counter would be cut to some other count.
+            std::uint32_t count = 0;
+            if (!read_frame_count(v, &count)) {
+                std::fprintf(err, "--benchmark requires a positive frame count, at most %u\n",
+                             options_frame_count_max);
+                return 2;
+            }
+            o->benchmark_frames = count;
         } else if (takes("--widescreen")) {
             if (has_value) ++i;
+            // A ratio wider than the widest picture would only allocate memory for nothing.
+            const double ratio = has_value ? widescreen_ratio(v) : 0;
+            if (ratio > options_widescreen_ratio_max) {
+                std::fprintf(err,
+                             "--widescreen W:H gives a picture %.0f pixels wide; W/H must be at "
+                             "most %.2f (%u pixels)\n",
+                             ratio * 224.0, options_widescreen_ratio_max,
+                             options_picture_width_max);
+                return 2;
+            }
             if (!has_value || !widescreen || !widescreen(v)) {
                 std::fprintf(err, "--widescreen requires off, fit, stage, or W:H and a custom "
                                   "renderer\n");
                 return 2;
             }
             o->widescreen_mode = v;
+        } else if (takes("--max-frames")) {
+            // A count that reads as 0 or wraps would run without end instead of stopping.
+            if (has_value) ++i;
+            if (!has_value || !read_frame_count(v, &o->max_frames)) {
+                std::fprintf(err, "--max-frames requires a frame count from 0 to %u%s%s%s\n",
+                             options_frame_count_max, has_value ? " (got '" : " (none given",
+                             has_value ? v : "", has_value ? "')" : ")");
+                return 2;
+            }
+        } else if (takes("--target-fps") && has_value) {
+            ++i;
+            o->target_fps = std::atof(v);
+            // 0 or below means "not given"; a tiny rate would wait for ages on every frame.
+            if (o->target_fps > 0 || std::isnan(o->target_fps)) {
+                if (!options_target_fps_valid(o->target_fps)) {
+                    std::fprintf(err,
+                                 "--target-fps requires a rate from %g to %g frames per "
+                                 "second (got '%s')\n",
+                                 options_target_fps_min, options_target_fps_max, v);
+                    return 2;
+                }
+            }
         } else if (takes("--turbo")) {
             o->turbo = true;
         } else if (takes("--launcher")) {
@@ -67,14 +138,10 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
             // handled
         } else if (a[0] == '-' && a[1] == '-' && has_value) {
             bool known = true;
-            if (takes("--max-frames"))
-                o->max_frames = read_u32(v);
-            else if (takes("--framelog"))
+            if (takes("--framelog"))
                 o->framelog_path = v;
             else if (takes("--port"))
                 o->port = std::atoi(v);
-            else if (takes("--target-fps"))
-                o->target_fps = std::atof(v);
             else if (takes("--snd-dump-frame"))
                 o->snd_dump_frame = read_u32(v);
             else if (takes("--snd-dump-vint"))
@@ -112,6 +179,10 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
         o->max_frames = o->benchmark_frames;
     }
     return -1;
+}
+
+bool options_target_fps_valid(double fps) {
+    return fps >= options_target_fps_min && fps <= options_target_fps_max;
 }
 
 bool options_is_automated(const HostOptions& o, bool no_launcher_env_present) {

@@ -4,7 +4,13 @@
 //        takes a value takes the next argument; numbers are read as the C library's
 //        decimal conversions read them (unparsable = 0). Unknown arguments starting with
 //        '-' are ignored; any other argument is the ROM path (the last one wins).
-// Exit codes decided here: 2 for a bad --benchmark or --widescreen.
+//        Values that would make a run without end, a wait of ages on every frame or a
+//        picture wider than any the game draws are refused instead: a --max-frames that
+//        is missing or not a count from 0 to 4294967295 (text, a sign, more digits), a
+//        --benchmark above that, a --target-fps above 0 outside 1 to 1000, and a
+//        --widescreen W:H wider than 16384 pixels (224 x W / H).
+// Exit codes decided here: 2 for a bad --benchmark, --widescreen, --max-frames or
+//        --target-fps.
 // Not here: what the options do (the frame loop, audio and video read the record).
 #pragma once
 
@@ -38,6 +44,19 @@ struct HostOptions {
     const char* interlace_display_mode = nullptr;
     const char* rom_path = nullptr;
 };
+
+inline constexpr std::uint32_t options_frame_count_max = 4294967295u;
+// Frame rates a run may be paced at (--target-fps, and debug.ini's target_fps): from one
+// frame a second to well beyond any display.
+inline constexpr double options_target_fps_min = 1.0;
+inline constexpr double options_target_fps_max = 1000.0;
+// The widest picture: a whole level (64 blocks of 256 pixels), which is also the largest
+// texture the common renderers take; the widest --widescreen W:H at 224 lines.
+inline constexpr std::uint32_t options_picture_width_max = 16384;
+inline constexpr double options_widescreen_ratio_max = options_picture_width_max / 224.0;
+
+// Whether `fps` is a frame rate the pacer can keep (NaN is not).
+bool options_target_fps_valid(double fps);
 
 // The custom scene renderer's mode parser (null when the game has none): 1 = accepted.
 using OptionsWidescreenParse = int (*)(const char* mode);

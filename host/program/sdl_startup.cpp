@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <linux/perf_event.h>
@@ -212,7 +213,13 @@ int host_sdl_run(HostStartup* s) {
     // Optional captures and logs: WAV, framelog, yield log.
     if (o.wav_path && wav_capture_start(o.wav_path) != 0)
         std::printf("[WAV] failed to open %s\n", o.wav_path);
-    if (o.framelog_path) host_run.framelog = std::fopen(o.framelog_path, "w");
+    if (o.framelog_path) {
+        host_run.framelog = std::fopen(o.framelog_path, "w");
+        // The run goes on without it, but a log asked for is not missed without a word.
+        if (!host_run.framelog)
+            std::fprintf(stderr, "[framelog] cannot open %s: %s; no frame log is written\n",
+                         o.framelog_path, std::strerror(errno));
+    }
     glue.yield_log = std::fopen(exe_path("yield_log_native.log"), "w");
     if (glue.yield_log)
         std::fprintf(glue.yield_log, "# frame cycle_acc v_vblank_count vbla_routine\n");

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "crash_report.h"
+#include "frame_loop.h"
 #include "game_spec.h"
 #include "glue.h"
 #include "host_paths.h"
@@ -255,6 +256,21 @@ int startup_remove_stale_temporaries(const HostStartup& s) {
     }
     removed += platform_remove_stale_temporaries(exe_path("ramdump_native.bin"),
                                                  startup_stale_temporary_seconds);
+    // The launcher's hot-key file, in the current folder.
+    removed += platform_remove_stale_temporaries("config.ini", startup_stale_temporary_seconds);
+    // The files the input script writes, named as its requests resolve them.
+    struct Outputs {
+        int removed;
+    } outputs{0};
+    input_script_each_output(
+        [](void* context, const char* name) {
+            char full[host_path_max];
+            if (host_resolve_path(name, full, sizeof full))
+                static_cast<Outputs*>(context)->removed +=
+                    platform_remove_stale_temporaries(full, startup_stale_temporary_seconds);
+        },
+        &outputs);
+    removed += outputs.removed;
     if (s.rom_path[0] && sram_file_path(host_exe_dir, s.rom_path, path, sizeof path)) {
         removed += platform_remove_stale_temporaries(path, startup_stale_temporary_seconds);
         char backup[startup_path_max + 8];
@@ -291,6 +307,7 @@ int host_main(int argc, char** argv, const StartupHooks& hooks) {
     const int n = crash_report_load_symbols(symbols);
     if (n > 0) std::printf("[crash_report] loaded %d symbols from %s\n", n, symbols);
     glue_crash_hook = crash_report;   // runtime faults report through the host
+    glue_fatal_exit_hook = frame_loop_fatal_exit;
 
     std::printf("[host] %s: ROM %s accepted\n", s.game.title, s.rom_path);
     startup_remove_stale_temporaries(s);

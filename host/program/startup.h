@@ -93,9 +93,10 @@ int host_main(int argc, char** argv, const StartupHooks& hooks);
 
 // A write killed half-way leaves "<name>.tmp.XXXXXX" beside its target. Removes those of
 // the files this program writes beside the executable (settings, the remembered ROM, the
-// nine state slots, the ROM's save RAM and its first backup, the RAM dump) once they are a
-// minute old; a write in progress in another instance is younger and kept. Returns the
-// number removed.
+// nine state slots, the ROM's save RAM and its first backup, the RAM dump), of the
+// launcher's "config.ini" in the current folder and of the files the loaded input script
+// writes, once they are a minute old; a write in progress in another instance is younger
+// and kept. Returns the number removed.
 int startup_remove_stale_temporaries(const HostStartup& s);
 inline constexpr unsigned startup_stale_temporary_seconds = 60;
 

@@ -1,6 +1,7 @@
 #include "video.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "game_spec.h"
 #include "host_paths.h"
 #include "machine.h"
+#include "platform.h"
 #include "rom.h"
 
 namespace {
@@ -83,7 +85,12 @@ std::size_t png_zlib_stream_size(std::size_t raw_bytes) {
 
 int screenshot_write_png(const char* path, const std::uint32_t* pixels, int width, int height,
                          int stride) {
-    std::FILE* f = path ? std::fopen(path, "wb") : nullptr;
+    // Built in memory and written whole through the safe writer: a run killed while it
+    // writes leaves the previous file, never a torn picture.
+    if (!path) return -1;
+    char* png = nullptr;
+    std::size_t png_size = 0;
+    std::FILE* f = open_memstream(&png, &png_size);
     if (!f) return -1;
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::fwrite(signature, 1, 8, f);
@@ -105,6 +112,7 @@ int screenshot_write_png(const char* path, const std::uint32_t* pixels, int widt
     auto* z = static_cast<std::uint8_t*>(std::malloc(z_bytes));
     if (!z) {
         std::fclose(f);
+        std::free(png);
         return -1;
     }
     // The raw image (filter byte 0, then R G B per pixel) goes straight into the stored
@@ -149,8 +157,10 @@ int screenshot_write_png(const char* path, const std::uint32_t* pixels, int widt
     png_write_chunk(f, "IEND", nullptr, 0);
     // A short write (full disk) must not be reported as a written screenshot.
     const bool failed = std::ferror(f) != 0;
-    if (std::fclose(f) != 0 || failed) return -1;
-    return 0;
+    bool ok = std::fclose(f) == 0 && !failed;
+    ok = ok && platform_write_file_atomic(path, png, png_size);
+    std::free(png);
+    return ok ? 0 : -1;
 }
 
 void video_take_screenshot(const char* path) {

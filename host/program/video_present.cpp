@@ -7,6 +7,7 @@
 
 #include "game_spec.h"
 #include "launcher_overlay.h"
+#include "options.h"
 #include "overlay_host.h"
 #include "settings.h"
 #include "video.h"
@@ -22,6 +23,8 @@ void video_custom_framebuffer_update() {
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0) ow = oh = 0;
     int width = scene->output_width(ow, oh, 320, 224);
     if (width < 320) return;
+    // No picture is wider than a whole level: a wider one would only take memory.
+    width = std::min(width, static_cast<int>(options_picture_width_max));
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_width < width) {

@@ -8,8 +8,10 @@
 #include <strings.h>
 
 #include "crash_report.h"
+#include "glue.h"
 #include "m68k.h"
 #include "platform.h"
+#include "settings.h"
 
 namespace {
 
@@ -93,6 +95,29 @@ bool parse_u32(const char* text, int base, std::uint32_t* out) {
     return true;
 }
 
+enum LineRead { line_read, line_too_long, line_has_nul, line_end_of_file };
+
+// Reads one line without its line feed into `line` (at most size - 1 characters,
+// terminated). A longer line or one holding a NUL byte is reported as such, with the text
+// up to that point in `line`.
+LineRead read_line(std::FILE* f, char* line, std::size_t size) {
+    std::size_t n = 0;
+    int c = std::fgetc(f);
+    if (c == EOF) {
+        line[0] = '\0';
+        return line_end_of_file;
+    }
+    for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
+        if (c == '\0' || n + 1 >= size) {
+            line[n] = '\0';
+            return c == '\0' ? line_has_nul : line_too_long;
+        }
+        line[n++] = static_cast<char>(c);
+    }
+    line[n] = '\0';
+    return line_read;
+}
+
 Request request_of(const ScriptDirective& d) {
     return static_cast<Request>(d.kind - k_screenshot);
 }
@@ -117,7 +142,7 @@ bool take(Request r, char* buffer, std::size_t size) {
 
 [[noreturn]] void assertion_failed(const char* reason, std::uint32_t addr, std::uint64_t frame) {
     crash_report(reason, &m68k, addr, 0, frame);
-    std::exit(3);
+    glue_fatal_exit(3);   // the save RAM is written as on every fatal end
 }
 
 }   // namespace
@@ -268,14 +293,16 @@ int input_script_load(const char* path) {
         std::fprintf(stderr, "input_script: cannot open '%s'\n", path ? path : "(null)");
         return 0;
     }
+    // An editor's UTF-8 byte-order mark is not part of the first directive.
+    settings_skip_bom(f);
     char piece[256];   // lines are read in pieces of at most 255 characters
     int line_number = 0;
     bool ok = true;
-    while (ok && std::fgets(piece, sizeof piece, f)) {
+    for (;;) {
+        const LineRead got = read_line(f, piece, sizeof piece);
+        if (got == line_end_of_file) break;
         ++line_number;
-        std::size_t n = std::strlen(piece);
-        const bool complete = (n > 0 && piece[n - 1] == '\n') || std::feof(f);
-        if (!complete) {
+        if (got == line_too_long) {
             // A line longer than a piece is an error, not two directives or a cut one.
             std::fprintf(stderr,
                          "input_script: parse error at line %d: %s... (line longer than %d "
@@ -284,8 +311,21 @@ int input_script_load(const char* path) {
             ok = false;
             break;
         }
-        while (n > 0 && (piece[n - 1] == '\n' || piece[n - 1] == '\r')) piece[--n] = '\0';
-        ok = input_script_parse_line(piece, line_number) != 0;
+        if (got == line_has_nul) {
+            // A NUL would hide the rest of the line from the parser.
+            std::fprintf(stderr,
+                         "input_script: parse error at line %d: %s... (NUL byte in the "
+                         "line)\n",
+                         line_number, piece);
+            ok = false;
+            break;
+        }
+        std::size_t n = std::strlen(piece);
+        while (n > 0 && piece[n - 1] == '\r') piece[--n] = '\0';
+        if (!input_script_parse_line(piece, line_number)) {
+            ok = false;
+            break;
+        }
     }
     std::fclose(f);
     if (!ok) {
@@ -418,6 +458,14 @@ bool input_script_active() {
 std::uint8_t input_script_held() {
     return st.held;
 }
+void input_script_each_output(void (*fn)(void* context, const char* path), void* context) {
+    for (int i = 0; fn && i < st.count; ++i) {
+        const ScriptKind k = directives[i].kind;
+        if (k == k_screenshot || k == k_save_state || k == k_dump_ram || k == k_dump_vram)
+            fn(context, directives[i].path);
+    }
+}
+
 bool input_script_exit_requested() {
     return st.exit_requested;
 }

@@ -54,6 +54,10 @@ void input_script_reset();
 void input_script_step(std::uint64_t frame, ScriptRead8 read8, ScriptRead16 read16,
                        ScriptWrite8 write8, ScriptWrite16 write16, ScriptWrite32 write32);
 
+// Calls fn(context, path) with the path of every directive that writes a file (SAVE_STATE,
+// DUMP_RAM, DUMP_VRAM, SCREENSHOT), as written in the script, in script order.
+void input_script_each_output(void (*fn)(void* context, const char* path), void* context);
+
 bool input_script_active();
 std::uint8_t input_script_held();
 bool input_script_exit_requested();

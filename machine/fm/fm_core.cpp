@@ -719,6 +719,10 @@ void fm_core_reset(FmCore* core) {
     const FmVariant variant = core->variant;
     std::memset(core, 0, sizeof(*core));
     core->variant = variant;
+    // The chip holds the DAC sample as written XOR $80, cleared at reset: the centre, as if
+    // $80 had been written. A DAC enabled before its first sample is silent, not a step
+    // to the most negative value.
+    core->dac_data = 0x80;
     for (int c = 0; c < 6; ++c) {
         core->ch[c].pan = 3;
         for (FmOperator& op : core->ch[c].op) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game_spec.h"
+#include "glue.h"
 
 namespace {
 
@@ -16,10 +17,19 @@ const std::uint32_t* g_addr_base = nullptr;   // g_addrs.data() (null when empty
 std::uint32_t g_count = 0;
 std::uint32_t g_hybrid_calls = 0;
 
+// The one-line message, then the crash report and the fatal exit: the run's save RAM and
+// "last_error.log" are written as on every other fatal fault.
+[[noreturn]] void dispatch_fatal(const char* what, std::uint32_t addr) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s at $%06X\n", what, addr & 0xFFFFFFu);
+    char reason[96];
+    std::snprintf(reason, sizeof reason, "%s at $%06X", what, addr & 0xFFFFFFu);
+    glue_fatal_report(reason, addr & 0xFFFFFFu, 0);
+    glue_fatal_exit(2);
+}
+
 [[noreturn]] void dispatch_fatal_runaway(std::uint32_t addr) {
-    std::fprintf(stderr, "recompiled tail-dispatch runaway at $%06X\n", addr & 0xFFFFFFu);
-    std::fflush(stderr);
-    std::exit(2);
+    dispatch_fatal("recompiled tail-dispatch runaway", addr);
 }
 
 // Index of the first row whose addr is not below t (g_count when none).
@@ -134,12 +144,7 @@ void dispatch_run_tails(DispatchFrame& frame) {
 
 void dispatch_tail_call(std::uint32_t addr) {
     DispatchFrame* frame = glue.dispatch_frame;
-    if (!frame) {
-        std::fprintf(stderr, "recompiled tail call without dispatch frame at $%06X\n",
-                     addr & 0xFFFFFFu);
-        std::fflush(stderr);
-        std::exit(2);
-    }
+    if (!frame) dispatch_fatal("recompiled tail call without dispatch frame", addr);
     frame->tail_addr = addr & 0xFFFFFFu;
     frame->tail_requested = 1;
 }

@@ -13,6 +13,24 @@
 #include "m68k_memory.h"
 
 GlueCrashHook glue_crash_hook = glue_crash_report_default;
+void (*glue_fatal_exit_hook)() = nullptr;
+
+void glue_fatal_report(const char* reason, std::uint32_t addr, int is_write) {
+    std::fflush(stdout);
+    (glue_crash_hook ? glue_crash_hook : glue_crash_report_default)(reason, &m68k, addr, is_write,
+                                                                    glue.frame_counter);
+    std::fflush(stderr);
+}
+
+void glue_fatal_exit(int code) {
+    std::fflush(stderr);
+    // Run once: a fault inside the hook itself must still end the process.
+    void (*hook)() = glue_fatal_exit_hook;
+    glue_fatal_exit_hook = nullptr;
+    if (hook) hook();
+    std::fflush(stdout);
+    std::exit(code);
+}
 std::uint32_t glue_slice_end_cycle = 0;
 
 namespace {
@@ -35,11 +53,8 @@ void glue_set_console(const GlueConsole& console) {
 namespace {
 
 [[noreturn]] void glue_crash(const char* reason, std::uint32_t addr, int is_write) {
-    std::fflush(stdout);
-    (glue_crash_hook ? glue_crash_hook : glue_crash_report_default)(reason, &m68k, addr, is_write,
-                                                                    glue.frame_counter);
-    std::fflush(stderr);
-    std::exit(2);
+    glue_fatal_report(reason, addr, is_write);
+    glue_fatal_exit(2);
 }
 
 // Work-RAM reads of the framelog, straight from the array (offset = address & $FFFF).
@@ -97,12 +112,9 @@ void glue_insn_watchdog_fire() {
     std::snprintf(text, sizeof text, "instruction watchdog: %llu native insns without yielding",
                   static_cast<unsigned long long>(run));
     print_own_diag();
-    std::fflush(stdout);
-    (glue_crash_hook ? glue_crash_hook : glue_crash_report_default)(text, &m68k, 0, 0,
-                                                                    glue.frame_counter);
+    glue_fatal_report(text, 0, 0);
     bus_ring_dump();
-    std::fflush(stderr);
-    std::exit(2);
+    glue_fatal_exit(2);
 }
 
 namespace {
@@ -138,12 +150,9 @@ void glue_crash_report_default(const char* reason, const M68kState* regs, std::u
 void glue_bus_watchdog_fire(std::uint32_t addr, int is_write) {
     char text[96];
     std::snprintf(text, sizeof text, "watchdog: %u bus accesses without yield", glue_bus_watchdog);
-    std::fflush(stdout);
-    (glue_crash_hook ? glue_crash_hook : glue_crash_report_default)(text, &m68k, addr, is_write,
-                                                                    glue.frame_counter);
+    glue_fatal_report(text, addr, is_write);
     bus_ring_dump();
-    std::fflush(stderr);
-    std::exit(2);
+    glue_fatal_exit(2);
 }
 
 // ---- Stack check --------------------------------------------------------------------------
@@ -334,9 +343,12 @@ void glue_wait_for_vint() {
     if (glue.yield_log) {
         const std::uint32_t counter = bus_read32(game_spec->vint_counter_addr);
         const std::uint8_t routine = bus_read8(game_spec->vint_routine_addr);
-        std::fprintf(glue.yield_log, "%llu %u %u %u\n",
-                     static_cast<unsigned long long>(glue.frame_counter), glue.cycle_acc, counter,
-                     routine);
+        // Capped as the frame log is, so that a long run does not grow it without end; the
+        // reads stay, as their bus bookkeeping is part of the run.
+        if (glue.frame_counter < glue_framelog_limit)
+            std::fprintf(glue.yield_log, "%llu %u %u %u\n",
+                         static_cast<unsigned long long>(glue.frame_counter), glue.cycle_acc,
+                         counter, routine);
     }
     // 24-bit compare: an A7 loaded from a word is sign-extended ($FFFFFE00 is $FFFE00).
     const std::uint32_t top = game_spec->stack_top;

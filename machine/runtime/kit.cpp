@@ -17,8 +17,10 @@ void strict_jsr_mismatch(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, 
         std::fprintf(stderr,
                      "JSR stack mismatch at $%06X -> $%06X: pre=$%08X slot=$%08X post=$%08X\n",
                      site & 0xFFFFFFu, callee & 0xFFFFFFu, pre, slot, post);
-    std::fflush(stderr);
-    std::exit(3);
+    char reason[96];
+    std::snprintf(reason, sizeof reason, "JSR stack mismatch at $%06X", site & 0xFFFFFFu);
+    glue_fatal_report(reason, 0, 0);
+    glue_fatal_exit(3);
 }
 
 }   // namespace kit::detail

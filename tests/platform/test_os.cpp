@@ -70,6 +70,81 @@ TEST(Os, AtomicWriteFailureNamesTheFileAndKeepsTarget) {
     EXPECT_FALSE(platform_write_file_atomic("", "x", 1, err, sizeof err));
 }
 
+// A link is written through to its target, which keeps its permissions; a device, FIFO
+// or folder in the file's place and a read-only file are refused and left as they are.
+TEST(Os, AtomicWriteFollowsLinksKeepsModesAndRefusesWhatIsNotAWritableFile) {
+    const auto dir = scratch_dir() / "links";
+    std::filesystem::create_directories(dir / "real");
+    const std::string target = (dir / "real" / "save.srm").string();
+    const std::string link = (dir / "save.srm").string();
+    char err[512] = "";
+    ASSERT_TRUE(platform_write_file_atomic(target.c_str(), "old", 3, err, sizeof err)) << err;
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("real/save.srm", link.c_str()), 0);
+    ASSERT_TRUE(platform_write_file_atomic(link.c_str(), "new", 3, err, sizeof err)) << err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_all(target), "new");
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A link to a file not yet there creates the file it names.
+    const std::string dangling = (dir / "later.srm").string();
+    ASSERT_EQ(symlink("real/later.srm", dangling.c_str()), 0);
+    ASSERT_TRUE(platform_write_file_atomic(dangling.c_str(), "x", 1, err, sizeof err)) << err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(read_all((dir / "real" / "later.srm").string()), "x");
+    // Neither temporary was left, beside the links or beside their targets.
+    int entries = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir))
+        entries += e.path().string().find(".tmp.") != std::string::npos;
+    EXPECT_EQ(entries, 0);
+
+    const std::string fifo = (dir / "fifo.bin").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string to_null = (dir / "null.bin").string();
+    ASSERT_EQ(symlink("/dev/null", to_null.c_str()), 0);
+    const std::string readonly = (dir / "kept.srm").string();
+    ASSERT_TRUE(platform_write_file_atomic(readonly.c_str(), "mine", 4, err, sizeof err));
+    ASSERT_EQ(chmod(readonly.c_str(), 0444), 0);
+    const struct {
+        std::string path;
+        const char* message;
+    } refused[] = {
+        {fifo, "not a regular file; not replaced"},
+        {to_null, "not a regular file; not replaced"},
+        {dir.string(), "not a regular file; not replaced"},
+        {readonly, "the file is read-only; not replaced"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        err[0] = '\0';
+        EXPECT_FALSE(platform_write_file_atomic(c.path.c_str(), "junk", 4, err, sizeof err));
+        EXPECT_NE(std::strstr(err, c.message), nullptr) << err;
+        EXPECT_NE(std::strstr(err, c.path.c_str()), nullptr) << err;
+        EXPECT_TRUE(platform_write_error_at_open(err));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(to_null));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_EQ(read_all(readonly), "mine");
+    ASSERT_EQ(stat(readonly.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    std::filesystem::remove_all(dir);
+}
+
+// The temporary of a linked file sits beside its target; the start-up sweep finds it there.
+TEST(Os, StaleTemporariesOfALinkedFileAreFoundBesideItsTarget) {
+    const auto dir = scratch_dir() / "stale";
+    std::filesystem::create_directories(dir / "real");
+    const std::string link = (dir / "settings.ini").string();
+    ASSERT_EQ(symlink("real/settings.ini", link.c_str()), 0);
+    const std::string left = (dir / "real" / "settings.ini.tmp.AbC123").string();
+    std::ofstream(left) << "half";
+    EXPECT_EQ(platform_remove_stale_temporaries(link.c_str(), 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Os, RunCaptureTakesArgumentsLiterallyAndReportsStatus) {
     char out[64];
     // The argument reaches the program as one word: no shell sees it.

@@ -99,7 +99,7 @@ struct FmCore {
     std::uint8_t lfo_div;        // samples since the last LFO step
     std::uint8_t ch3_mode;       // $27 bits 7-6
     std::uint8_t dac_on;         // $2B bit 7
-    std::uint8_t dac_data;       // $2A
+    std::uint8_t dac_data;       // $2A as written ($80, the centre, after reset)
     std::uint8_t dac_lsb;        // $2C bit 3
     std::uint8_t eg_div;         // samples since the last envelope tick (0..2)
     std::uint16_t eg_cnt;        // envelope tick counter, 15 bits

@@ -17,7 +17,7 @@
 //        without giving control back, or 28 MiB of its native stack, end the program
 //        with a crash report (glue_crash_hook) and exit code 2.
 // Logs: "yield_log_native.log" (opened by the host into glue.yield_log) gets a line per
-//        wait; "framelog_step2.txt" a line per frame for the first 10,000 frames.
+//        wait and "framelog_step2.txt" a line per frame, both for the first 10,000 frames.
 // Console: interrupt service and the machine frame live in the console (machine.h),
 //        which installs the two things the game fiber needs of it (glue_set_console).
 // Not here: misses and the interpreter (dispatch_miss.cpp, force_interp.cpp).
@@ -143,6 +143,14 @@ using GlueCrashHook = void (*)(const char* reason, const M68kState* regs, std::u
 extern GlueCrashHook glue_crash_hook;
 void glue_crash_report_default(const char* reason, const M68kState* regs, std::uint32_t addr,
                                int is_write, std::uint64_t frame);
+
+// Every fatal fault ends through these two. glue_fatal_report flushes stdout and writes the
+// crash report (glue_crash_hook, or the default); glue_fatal_exit flushes stderr, runs
+// glue_fatal_exit_hook (set by the host: what must reach the disk, the save RAM, before
+// the process ends) and exits with `code`.
+void glue_fatal_report(const char* reason, std::uint32_t addr, int is_write);
+[[noreturn]] void glue_fatal_exit(int code);
+extern void (*glue_fatal_exit_hook)();
 
 // ---- The console's part -------------------------------------------------------------------
 

@@ -69,7 +69,8 @@ TEST(Rom, LoadLimits) {
         {"above 8 MiB", sized("big.bin", 8 * 1024 * 1024 + 1), 1,
          "ROM size out of range: 8388609 bytes\n"},
         {"exactly 8 MiB", sized("max.bin", 8 * 1024 * 1024), 0, ""},
-        {"missing", dir.file("none.bin"), 1, "fopen: No such file or directory\n"},
+        {"missing", dir.file("none.bin"), 1,
+         "fopen: No such file or directory: " + dir.file("none.bin") + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

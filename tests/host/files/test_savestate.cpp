@@ -4,6 +4,8 @@
 // machine-state hash.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -257,6 +259,31 @@ TEST_F(SaveState, FailedSaveKeepsThePreviousFile) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
     EXPECT_EQ(entries, 1);   // no temporary left behind
+}
+
+// A FIFO or a link to a device where the state belongs is refused and reported, not
+// replaced by a file while "saved" is printed; a link to a file is written through.
+TEST_F(SaveState, ASaveNeverReplacesWhatIsNotARegularFile) {
+    fill_fake(0x60, 8);
+    ASSERT_EQ(mkfifo(dir.file("fifo.bin").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", dir.file("null.bin"));
+    for (const char* name : {"fifo.bin", "null.bin"}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(savestate_save_with(fake_machine, name), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.find("[SAVE] saved"), std::string::npos) << out;
+        EXPECT_NE(err.find("[SAVE] failed to open " + dir.file(name)), std::string::npos) << err;
+        EXPECT_NE(err.find("not a regular file; not replaced"), std::string::npos) << err;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.bin")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("null.bin")));
+    std::filesystem::create_symlink("real.bin", dir.file("link.bin"));
+    ASSERT_EQ(quiet_save("link.bin"), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.bin")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("real.bin")));
 }
 
 TEST_F(SaveState, AbsolutePathsAreUsedUnchanged) {

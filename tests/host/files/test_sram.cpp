@@ -2,7 +2,9 @@
 // aside instead of overwritten, and a failed write that leaves the previous file intact.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "host_paths.h"
@@ -188,6 +190,47 @@ TEST_F(Sram, StateLoadKeepsTheFileItsSaveRamWouldReplace) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(host_test::read_file(srm() + ".bak")[1], '\x66');
     EXPECT_EQ(host_test::read_file(srm())[1], '\x77');
+}
+
+// A loaded state keeps the file aside once per run; with every backup name taken the oldest
+// backup is replaced, so the save RAM is always written, and the backups stay bounded.
+TEST_F(Sram, StateLoadBackupsAreOncePerRunAndBoundedAndNeverStopTheFlush) {
+    // Backups from earlier runs under every name, the ".bak" one the oldest.
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int n = 0; n < 100; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, n ? ".bak%02d" : ".bak", n);
+        host_test::write_file(srm() + name, "old");
+        std::filesystem::last_write_time(srm() + name, now - std::chrono::hours(200 - n));
+    }
+    for (int run = 0; run < 3; ++run) {
+        host_test::write_file(srm(), std::string(8192, static_cast<char>('A' + run)));
+        load();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int flushed = 0;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            bytes[0] = static_cast<std::uint8_t>(cycle);
+            sram_after_state_load();
+            flushed += sram_flush();
+        }
+        bytes[1] = 0x99;   // the game's own last write of the run
+        flushed += sram_flush();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(flushed, 4) << "run " << run;
+        EXPECT_EQ(host_test::read_file(srm()).substr(0, 2), std::string("\x02\x99"));
+        // One backup, over the oldest of the ten names.
+        const std::string replaced = srm() + (run == 0 ? ".bak" : run == 1 ? ".bak01" : ".bak02");
+        EXPECT_EQ(host_test::read_file(replaced)[0], 'A' + run) << out;
+        EXPECT_NE(out.find("aside as " + replaced + " (replacing the oldest backup)"),
+                  std::string::npos)
+            << out;
+        const std::string tag = "kept the previous";
+        EXPECT_EQ(out.find(tag, out.find(tag) + 1), std::string::npos) << out;
+    }
+    // Names beyond the ten are not the writer's: left as they were.
+    EXPECT_EQ(host_test::read_file(srm() + ".bak10"), "old");
 }
 
 TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {

@@ -266,12 +266,23 @@ TEST(Png, OpenFailureAndTinyPictures) {
     EXPECT_EQ(png_zlib_stream_size(65536), 2u + 10 + 65536 + 4);
 }
 
-TEST(Png, AFullDiskIsReportedAsAFailure) {
+// A failed screenshot is reported and leaves the previous picture whole, with no
+// temporary file beside it.
+TEST(Png, AFullDiskIsReportedAsAFailureAndKeepsThePreviousPicture) {
     host_test::TempDir dir;
     std::vector<std::uint32_t> px(320 * 224, 0xFF808080u);
     const std::string path = dir.file("full.png");
-    host_test::WriteLimit limit(4096);
-    EXPECT_EQ(screenshot_write_png(path.c_str(), px.data(), 320, 224, 320), -1);
+    ASSERT_EQ(screenshot_write_png(path.c_str(), px.data(), 16, 16, 320), 0);
+    const std::string before = host_test::read_file(path);
+    {
+        host_test::WriteLimit limit(4096);
+        EXPECT_EQ(screenshot_write_png(path.c_str(), px.data(), 320, 224, 320), -1);
+    }
+    EXPECT_EQ(host_test::read_file(path), before);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+        entries += !e.is_directory();
+    EXPECT_EQ(entries, 1);
 }
 
 // ---- Resampling bridge -----------------------------------------------------------------

@@ -148,15 +148,63 @@ TEST(Options, PacingAndInterlaceTakeBothForms) {
 TEST(Options, IgnoredArgumentsAndRomPath) {
     // The last plain argument wins; unknown options and a value option without its value
     // are ignored; a consumed value is not a ROM path.
-    Parsed p = parse({"first.bin", "--unknown", "--port", "3", "second.bin", "--max-frames"});
+    Parsed p = parse({"first.bin", "--unknown", "--port", "3", "second.bin", "--hash-frames"});
     ASSERT_EQ(p.result, -1);
     EXPECT_STREQ(p.options.rom_path, "second.bin");
     EXPECT_EQ(p.options.port, 3);
-    EXPECT_EQ(p.options.max_frames, 0u);
+    EXPECT_EQ(p.options.hash_frames, 0u);
     p = parse({"--framelog", "log.bin"});
     EXPECT_EQ(p.options.rom_path, nullptr);
-    p = parse({"--max-frames", "abc"});   // unparsable number reads as 0
-    EXPECT_EQ(p.options.max_frames, 0u);
+    p = parse({"--hash-frames", "abc"});   // unparsable number reads as 0
+    EXPECT_EQ(p.options.hash_frames, 0u);
+}
+
+// Values that would run without end, wait for ages on every frame or ask for a picture
+// wider than any level are refused with code 2 and a line naming the option and its range;
+// the C library's reading of valid values stays.
+TEST(Options, ValuesThatWouldHangOrExhaustMemoryAreRefused) {
+    const std::string frames = "--max-frames requires a frame count from 0 to 4294967295";
+    const std::string fps = "--target-fps requires a rate from 1 to 1000 frames per second";
+    const std::string wide = "--widescreen W:H gives a picture ";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } refused[] = {
+        {{"--max-frames", "-5"}, frames + " (got '-5')\n"},
+        {{"--max-frames", "abc"}, frames + " (got 'abc')\n"},
+        {{"--max-frames", "4294967296"}, frames + " (got '4294967296')\n"},
+        {{"--max-frames", "12x"}, frames + " (got '12x')\n"},
+        {{"rom.bin", "--max-frames"}, frames + " (none given)\n"},
+        {{"--benchmark", "99999999999"},
+         "--benchmark requires a positive frame count, at most 4294967295\n"},
+        {{"--target-fps", "0.001"}, fps + " (got '0.001')\n"},
+        {{"--target-fps", "1e-300"}, fps + " (got '1e-300')\n"},
+        {{"--target-fps", "1e9"}, fps + " (got '1e9')\n"},
+        {{"--target-fps", "nan"}, fps + " (got 'nan')\n"},
+        {{"--widescreen", "4000:1"}, wide + "896000 pixels wide"},
+        {{"--widescreen", "99999:1"}, wide + "22399776 pixels wide"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const Parsed p = parse(c.args, [](const char*) { return 1; });
+        EXPECT_EQ(p.result, 2);
+        EXPECT_EQ(p.err.substr(0, c.message.size()), c.message);
+    }
+    const Parsed w = parse({"--widescreen", "4000:1"}, [](const char*) { return 1; });
+    EXPECT_NE(w.err.find("at most 73.14 (16384 pixels)"), std::string::npos) << w.err;
+    // Valid values, at the edges, read as the C library reads them.
+    Parsed p = parse({"--max-frames", "4294967295", "--target-fps", "1"});
+    ASSERT_EQ(p.result, -1) << p.err;
+    EXPECT_EQ(p.options.max_frames, 4294967295u);
+    EXPECT_DOUBLE_EQ(p.options.target_fps, 1.0);
+    p = parse({"--max-frames", "0", "--target-fps", "0", "--benchmark", "4294967295"});
+    ASSERT_EQ(p.result, -1) << p.err;
+    EXPECT_EQ(p.options.benchmark_frames, 4294967295u);
+    p = parse({"--target-fps", "1000", "--widescreen", "512:7"}, [](const char*) { return 1; });
+    ASSERT_EQ(p.result, -1) << p.err;
+    EXPECT_STREQ(p.options.widescreen_mode, "512:7");
+    EXPECT_TRUE(options_target_fps_valid(59.94));
+    EXPECT_FALSE(options_target_fps_valid(0.5));
 }
 
 TEST(Options, InformationalLines) {
@@ -176,7 +224,6 @@ TEST(Options, AutomatedRunRule) {
     } cases[] = {
         {"nothing", {"rom.bin"}, false, false},
         {"launcher only", {"--launcher", "--pacing=fiber", "--framelog", "f"}, false, false},
-        {"max-frames last is ignored", {"rom.bin", "--max-frames"}, false, false},
         {"max-frames", {"--max-frames", "5"}, false, true},
         {"hash-frames", {"--hash-frames", "1"}, false, true},
         {"hash-on-mode", {"--hash-on-mode"}, false, true},

@@ -63,7 +63,7 @@ TEST(Program, FixtureIdentity) {
          "ROM identity mismatch for Fixture Game: CRC32=B2288182, expected=CBF43926. Refusing to "
          "execute address-specific recompiled code.\n"},
         {"empty file", "empty.bin", 1, "ROM size out of range: 0 bytes\n"},
-        {"missing file", "missing.bin", 1, "fopen: No such file or directory\n"},
+        {"missing file", "missing.bin", 1, "fopen: No such file or directory: missing.bin\n"},
         {"no ROM and no picker", "--no-launcher", 1, ""},
         {"benchmark zero", "--benchmark 0 good.bin", 2,
          "--benchmark requires a positive frame count\n"},

@@ -166,6 +166,11 @@ TEST_F(Startup, StaleTemporaryFilesOfOwnFilesAreRemoved) {
         {"good.srm.tmp.A1B2C3", true, true},
         {"good.srm.bak.tmp.A1B2C3", true, true},
         {"ramdump_native.bin.tmp.QQQQQQ", true, true},
+        {"config.ini.tmp.Ab12Cd", true, true},   // the launcher's, in the current folder
+        {"st.bin.tmp.Ab12Cd", true, true},       // the input script's outputs
+        {"shot.png.tmp.Ab12Cd", true, true},
+        {"screenshot.png.tmp.Ab12Cd", true, true},
+        {"in.bin.tmp.Ab12Cd", true, false},          // a state the script only loads
         {"settings.ini.tmp.Yo0ng1", false, false},   // maybe another instance's write
         {"settings.ini.tmp.short", true, false},     // not six characters
         {"settings.ini.tmp.Ab-2Cd", true, false},    // not the writer's alphabet
@@ -181,8 +186,16 @@ TEST_F(Startup, StaleTemporaryFilesOfOwnFilesAreRemoved) {
     // A directory of the pattern is not a temporary file.
     ASSERT_EQ(mkdir(dir.file("settings.ini.tmp.D1r000").c_str(), 0700), 0);
     std::filesystem::last_write_time(dir.file("settings.ini.tmp.D1r000"), two_minutes_ago);
+    host_test::write_file(
+        dir.file("s.txt"),
+        "SAVE_STATE st.bin\nSCREENSHOT shot.png\nSCREENSHOT\nLOAD_STATE in.bin\n");
     testing::internal::CaptureStdout();
+    ASSERT_EQ(input_script_load(dir.file("s.txt").c_str()), 1);
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
     const int removed = startup_remove_stale_temporaries(s);
+    std::filesystem::current_path(cwd);
+    input_script_reset();
     const std::string out = testing::internal::GetCapturedStdout();
     int expected = 0;
     for (const auto& c : cases) {
@@ -190,7 +203,7 @@ TEST_F(Startup, StaleTemporaryFilesOfOwnFilesAreRemoved) {
         EXPECT_EQ(host_test::file_exists(dir.file(c.name)), !c.removed);
         if (c.removed) {
             ++expected;
-            EXPECT_NE(out.find("[files] removed " + dir.file(c.name)), std::string::npos) << out;
+            EXPECT_NE(out.find(c.name), std::string::npos) << out;
         }
     }
     EXPECT_EQ(removed, expected);

@@ -235,6 +235,44 @@ TEST(TestGameProgram, AScriptThatFailsToLoadEndsTheRunBeforeTheFirstFrame) {
     EXPECT_NE(r.err.find("input_script: cannot open 'missing.txt'"), std::string::npos) << r.err;
 }
 
+// A fatal fault in the frame right after the game wrote its save RAM: the write reaches
+// the save file and the crash report is appended to "last_error.log", on each fatal path.
+TEST(TestGameProgram, EveryFatalEndWritesTheSaveRamAndTheCrashLog) {
+    const struct {
+        const char* name;
+        const char* trigger;
+        int code;
+        const char* reason;
+    } cases[] = {
+        {"dispatch runaway", "WRITE_RAM8 FFF0F0 EE\nWRITE_RAM16 FFF00C 0001\nWAIT 5\n", 2,
+         "recompiled tail-dispatch runaway at $000580"},
+        {"failed assertion", "ASSERT_RAM8 FFF100 5A\n", 3, "ASSERT_RAM8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        f.script(std::string("WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\n") + c.trigger);
+        const ProgramRun r = f.run("--input-script s.txt rom.bin");
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+        ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
+        EXPECT_EQ(srm[1], '\x5A');
+        const std::string log = host_test::read_file(f.dir.file("last_error.log"));
+        EXPECT_NE(log.find("========== crash @ "), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    }
+}
+
+// A frame log that cannot be opened is reported; the run goes on.
+TEST(TestGameProgram, AFrameLogInAMissingFolderIsReported) {
+    Folder f;
+    const ProgramRun r = f.run("--max-frames 2 --framelog nodir/f.txt rom.bin");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("[framelog] cannot open nodir/f.txt: No such file or directory"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(TestGameProgram, TwoSaveStatesInOneFrameAreBothWritten) {
     Folder f;
     f.script("WAIT 2\nSAVE_STATE a.bin\nSAVE_STATE b.bin\nEXIT 0\n");

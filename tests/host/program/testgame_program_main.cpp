@@ -1,17 +1,24 @@
 // The program with the runtime's test game in place of the real game: the test game's
 // routines and ROM image, its GameSpec with the identity of that image, and a reset entry
 // that first sets up the VDP with a small test card (colour bars and a checkerboard on
-// plane A, display and V-interrupt on), as a game's own start-up would.
+// plane A, display and V-interrupt on), as a game's own start-up would. The cartridge has
+// 16 KiB of save RAM at $200000, and a script can provoke a dispatch runaway (below).
+#include <algorithm>
+#include <iterator>
+
 #include "bus.h"
 #include "dispatch.h"
 #include "game_spec.h"
 #include "launcher.h"
+#include "m68k_memory.h"
 #include "platform.h"
 #include "rom.h"
 #include "startup.h"
 #include "testgame.h"
 
 namespace {
+
+constexpr std::uint32_t runaway_flag = 0xFFF0F0;
 
 void vdp_reg(std::uint8_t reg, std::uint8_t value) {
     bus_write16(0xC00004, static_cast<std::uint16_t>(0x8000 | reg << 8 | value));
@@ -59,6 +66,13 @@ void reset_entry() {
     call_by_address(tg_reset_addr);
 }
 
+// The deferred work, or, with $EE at $FFF0F0, a routine that tail-calls itself for ever
+// (the dispatch runaway a script can provoke).
+void deferred_or_runaway() {
+    if (m68k_work_ram[runaway_flag & 0xFFFFu] == 0xEE) return dispatch_tail_call(tg_deferred_addr);
+    tg_deferred();
+}
+
 }   // namespace
 
 int main(int argc, char** argv) {
@@ -67,9 +81,16 @@ int main(int argc, char** argv) {
     spec.rom_crc32 = rom_crc32(testgame_rom(), testgame_rom_size());
     spec.game_mode_addr = tg_ram_mode + 1;   // the low byte of the mode word
     spec.reset_entry = reset_entry;
+    // 16 KiB of save RAM at $200000 (enabled by a write of 1 to $A130F1).
+    spec.sram_start = 0x200000;
+    spec.sram_end = 0x203FFF;
     game_spec_set(&spec);
     dispatch_clear_table();
-    dispatch_add_list(testgame_dispatch_rows);
+    DispatchEntry rows[std::size(testgame_dispatch_rows)];
+    std::copy(std::begin(testgame_dispatch_rows), std::end(testgame_dispatch_rows), rows);
+    for (DispatchEntry& row : rows)
+        if (row.addr == tg_deferred_addr) row.routine = deferred_or_runaway;
+    dispatch_add_list(rows);
     const StartupHooks hooks{run_window, platform_file_dialog};
     return host_main(argc, argv, hooks);
 }

@@ -157,6 +157,20 @@ TEST_F(InputScript, LoaderLimits) {
     EXPECT_FALSE(load("WAIT 1\nHOLD A\nBOGUS\nEXIT\n"));
     EXPECT_FALSE(input_script_active());
 
+    // A line of exactly 255 characters fits; a NUL byte is named as what it is; a UTF-8
+    // byte-order mark before the first directive is skipped.
+    EXPECT_TRUE(load("SAVE_STATE " + std::string(244, 'p') + "\nEXIT\n"));
+    {
+        host_test::TempDir nul;
+        host_test::write_file(nul.file("s.txt"), std::string("WAIT 1\nWAIT\0 2\nEXIT 0\n", 22));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(input_script_load(nul.file("s.txt").c_str()), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "input_script: parse error at line 2: WAIT... (NUL byte in the line)\n");
+    }
+    ASSERT_TRUE(load("\xEF\xBB\xBFWAIT 1\r\nEXIT 3\r\n"));
+    EXPECT_EQ(input_script_directive_count(), 2);
+
     testing::internal::CaptureStderr();
     EXPECT_EQ(input_script_load("/nonexistent/script.txt"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

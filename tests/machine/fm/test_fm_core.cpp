@@ -435,6 +435,33 @@ TEST(FmCore, DacReplacesChannel6) {
     }
 }
 
+// The DAC register resets to the centre: a DAC switched on before its first sample plays
+// silence, and a save state taken before and after the first sample keeps what it held.
+TEST(FmCore, DacStartsAtTheCentreAndSaveStatesKeepIt) {
+    Core core;
+    fm_reg(&core.c, 0, 0x2B, 0x80);
+    std::int32_t o[2];
+    fm_core_generate(&core.c, o);
+    EXPECT_EQ(fm_core_channel_output(&core.c, 5), 0);
+    EXPECT_EQ(o[0], (6 * 4) * 21);   // six channels at rest, each with the +4 offset
+    std::vector<std::uint8_t> before, after;
+    fm_core_save(&core.c, &before);
+    fm_reg(&core.c, 0, 0x2A, 0x20);
+    fm_core_save(&core.c, &after);
+    for (const auto* blob : {&before, &after}) {
+        Core other;
+        fm_reg(&other.c, 0, 0x2A, 0xFF);   // overwritten by the restore
+        ASSERT_TRUE(fm_core_restore(&other.c, blob->data(), blob->size()));
+        fm_core_generate(&other.c, o);
+        EXPECT_EQ(fm_core_channel_output(&other.c, 5), blob == &before ? 0 : (0x20 - 128) * 2);
+    }
+    // A reset brings the centre back.
+    fm_core_reset(&core.c);
+    fm_reg(&core.c, 0, 0x2B, 0x80);
+    fm_core_generate(&core.c, o);
+    EXPECT_EQ(fm_core_channel_output(&core.c, 5), 0);
+}
+
 TEST(FmCore, SilentLevelOfEachVariant) {
     Core ym2612(FmVariant::ym2612), ym3438(FmVariant::ym3438);
     std::int32_t a[2], b[2];

@@ -365,6 +365,20 @@ TEST_F(GlueTest, YieldLogAndFramelog) {
     while (std::fgets(line, sizeof line, f)) text += line;
     std::fclose(f);
     EXPECT_EQ(text, "F9999 mode=0C vbl=02 cnt=0000 scrl=0000 plc=0000 fcnt=00000002 obj0=00/00\n");
+
+    // The yield log is capped as the framelog: no line once 10,000 frames were counted.
+    glue.yield_log = std::tmpfile();
+    glue.frame_counter = glue_framelog_limit - 1;
+    testgame_run_frame();
+    glue.frame_counter = glue_framelog_limit;
+    testgame_run_frame();
+    testgame_run_frame();
+    std::rewind(glue.yield_log);
+    int lines = 0;
+    while (std::fgets(line, sizeof line, glue.yield_log)) ++lines;
+    EXPECT_EQ(lines, 1);
+    std::fclose(glue.yield_log);
+    glue.yield_log = nullptr;
 }
 
 TEST_F(GlueTest, RuntimeInitCopiesTheRomAndCreatesTheGameFiber) {
