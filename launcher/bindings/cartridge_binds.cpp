@@ -4,6 +4,8 @@
 // sections).
 #include "launcher_bindings.h"
 
+#include "ini_file.h"
+
 #include <SDL.h>
 
 #include <cctype>
@@ -261,7 +263,7 @@ void kvs_keybinds_parse(const char* path) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, f)) {
         std::string line = buffer;
-        store_trim(line);
+        line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
             const std::string name = line.substr(1, line.find(']') - 1);
@@ -275,8 +277,8 @@ void kvs_keybinds_parse(const char* path) {
         const std::size_t eq = line.find('=');
         if (section == none || eq == std::string::npos) continue;
         std::string name = line.substr(0, eq), value = line.substr(eq + 1);
-        store_trim(name);
-        store_trim(value);
+        name = std::string(ini_trim(name));
+        value = std::string(ini_trim(value));
         name = store_lower(name.c_str(), name.size());
         if (section == flicker) {
             const std::string v = store_lower(value.c_str(), 15);

@@ -3,6 +3,8 @@
 // profile without a store of its own (written whole).
 #include "launcher_bindings.h"
 
+#include "ini_file.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +51,7 @@ void prefs_keyboard_read(const char* path) {
         while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
             name.pop_back();
         std::string value = eq + 1;
-        store_trim(value);
+        value = std::string(ini_trim(value));
         for (int a = 0; a < prefs_action_count; ++a) {
             if (name != prefs_name(a)) continue;
             if (value.compare(0, 4, "key:") == 0)
@@ -150,7 +152,7 @@ void keybinds_ini_parse(const char* path) {
     int player = -1;
     while (std::fgets(buffer, sizeof buffer, f)) {
         std::string line = buffer;
-        store_trim(line);
+        line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
             const std::string name = line.substr(1, line.find(']') - 1);
@@ -160,8 +162,8 @@ void keybinds_ini_parse(const char* path) {
         const std::size_t eq = line.find('=');
         if (player < 0 || eq == std::string::npos) continue;
         std::string name = line.substr(0, eq), value = line.substr(eq + 1);
-        store_trim(name);
-        store_trim(value);
+        name = std::string(ini_trim(name));
+        value = std::string(ini_trim(value));
         name = store_lower(name.c_str(), name.size());
         for (int a = 0; a < generic_action_count; ++a)
             if (name == generic_actions[a]) generic_keys[player][a] = key_from_name(value.c_str());

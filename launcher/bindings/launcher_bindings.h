@@ -78,8 +78,9 @@ bool ini_set(const char* path, const char* section, const char* key, const char*
 
 // ---- Helpers of the stores -------------------------------------------------------------------
 
-// The file as lines: split at LF, a CR before the LF dropped, text after the last LF one
-// more line. No lines (and *found false) when the file cannot be read.
+// The file as lines (ini_file_load): split at LF, a CR before the LF dropped, text after the
+// last LF one more line. No lines (and *found false) when the file is missing or cannot be
+// read whole (then the reason is on stderr).
 std::vector<std::string> store_read_lines(const char* path, bool* found = nullptr);
 // Writes the whole file through the atomic writer; false with a message naming the file
 // in `error` (and on stderr) when it failed, the file then unchanged.
@@ -87,8 +88,6 @@ bool store_write_text(const char* path, const std::string& text, char* error = n
                       std::size_t error_size = 0);
 // At most `max` bytes, lower-cased with the C library's rules.
 std::string store_lower(const char* text, std::size_t max);
-// Leading and trailing white space removed.
-void store_trim(std::string& s);
 // SDL's name of a scancode, "Mouse1" to "Mouse5" for 513-517 (with `mouse_buttons`),
 // "None" for 0 and for a code without a name.
 const char* store_key_name(int code, bool mouse_buttons = true);

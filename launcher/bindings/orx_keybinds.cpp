@@ -2,6 +2,8 @@
 // second key for each of the 24 inputs, regenerated whole on every change.
 #include "launcher_bindings.h"
 
+#include "ini_file.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -76,7 +78,7 @@ int orx_keybinds_parse(const char* path) {
     int player = -1, count = 0;
     while (std::fgets(buffer, sizeof buffer, f)) {
         std::string line = buffer;
-        store_trim(line);
+        line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
             std::string name = line.substr(
@@ -100,12 +102,12 @@ int orx_keybinds_parse(const char* path) {
         rtrim(name);
         name = store_lower(name.c_str(), name.size());
         std::string value = line.substr(eq + 1), second;
-        store_trim(value);
+        value = std::string(ini_trim(value));
         const std::size_t comma = value.find(',');
         const bool has_second = comma != std::string::npos;
         if (has_second) {
             second = value.substr(comma + 1);
-            store_trim(second);
+            second = std::string(ini_trim(second));
             value.resize(comma);
             rtrim(value);
         }
