@@ -194,8 +194,9 @@ std::string ini_file_text(const IniFile& file) {
 bool ini_file_save(const IniFile& file, const char* path, char* error, std::size_t error_size) {
     if (file.state == ini_file_unreadable) {
         if (error && error_size)
-            std::snprintf(error, error_size, "%s; the file could not be read whole, so it is not "
-                          "rewritten", file.error);
+            std::snprintf(error, error_size,
+                          "%s; the file could not be read whole, so it is not rewritten",
+                          file.error);
         return false;
     }
     const std::string text = ini_file_text(file);

@@ -25,8 +25,7 @@ void settings_input_key_line(int button, std::int32_t scancode, char* out, std::
     std::snprintf(out, size, "key.%s = %d", settings_input_buttons[button].name, scancode);
 }
 
-void settings_input_pad_line(int button, const SettingsPadValue& pad, char* out,
-                             std::size_t size) {
+void settings_input_pad_line(int button, const SettingsPadValue& pad, char* out, std::size_t size) {
     const char* name = settings_input_buttons[button].name;
     if (pad.kind == settings_pad_button)
         std::snprintf(out, size, "pad.%s = button:%d", name, pad.index);

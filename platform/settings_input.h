@@ -17,16 +17,15 @@
 inline constexpr int settings_input_button_count = 12;
 
 struct SettingsInputButton {
-    const char* name;                 // as written after "key." and "pad."
-    std::int32_t default_key[2];      // SDL scancode, port 0 and port 1
-    std::int32_t default_pad_button;  // SDL game-controller button, both ports
+    const char* name;                  // as written after "key." and "pad."
+    std::int32_t default_key[2];       // SDL scancode, port 0 and port 1
+    std::int32_t default_pad_button;   // SDL game-controller button, both ports
 };
 
 inline constexpr SettingsInputButton settings_input_buttons[settings_input_button_count] = {
-    {"Up", {82, 12}, 11},    {"Down", {81, 14}, 12}, {"Left", {80, 13}, 13},
-    {"Right", {79, 15}, 14}, {"A", {29, 17}, 1},     {"B", {27, 16}, 0},
-    {"C", {6, 54}, 2},       {"Start", {40, 229}, 6}, {"X", {4, 24}, 3},
-    {"Y", {22, 18}, 9},      {"Z", {7, 19}, 10},     {"Mode", {42, 56}, 4},
+    {"Up", {82, 12}, 11}, {"Down", {81, 14}, 12}, {"Left", {80, 13}, 13}, {"Right", {79, 15}, 14},
+    {"A", {29, 17}, 1},   {"B", {27, 16}, 0},     {"C", {6, 54}, 2},      {"Start", {40, 229}, 6},
+    {"X", {4, 24}, 3},    {"Y", {22, 18}, 9},     {"Z", {7, 19}, 10},     {"Mode", {42, 56}, 4},
 };
 
 // The kinds of a pad binding: none, an SDL game-controller button, an SDL axis.

@@ -42,15 +42,15 @@ TEST_F(IniDir, RefusesWhatIsNotAReadableRegularFile) {
     ASSERT_EQ(mkfifo(file("fifo.ini").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", file("zero.ini"));
     fs::create_directory(file("folder.ini"));
-    fs::create_symlink("loop.ini", file("loop.ini"));   // ELOOP: exists, cannot be opened
+    fs::create_symlink("loop.ini", file("loop.ini"));        // ELOOP: exists, cannot be opened
     fs::create_symlink("/proc/self/mem", file("mem.ini"));   // opens, fails to read (EIO)
     write(file("big.ini"), std::string(ini_file_max_bytes + 1, '#'));
     const struct {
         const char* name;
         const char* message;
     } rows[] = {
-        {"fifo.ini", "is not a regular file"}, {"zero.ini", "is not a regular file"},
-        {"folder.ini", "is not a regular file"}, {"loop.ini", "cannot be read"},
+        {"fifo.ini", "is not a regular file"},      {"zero.ini", "is not a regular file"},
+        {"folder.ini", "is not a regular file"},    {"loop.ini", "cannot be read"},
         {"mem.ini", "read error part way through"}, {"big.ini", "larger than"},
     };
     for (const auto& r : rows) {
@@ -97,8 +97,8 @@ TEST_F(IniDir, RewriteKeepsOtherLinesWhole) {
     ini_file_set(&f, ini_syntax_settings, "input.p1", "key.A", "key.A = 2");
     char error[900];
     ASSERT_TRUE(ini_file_save(f, file("s.ini").c_str(), error, sizeof error)) << error;
-    EXPECT_EQ(read(file("s.ini")), "\xEF\xBB\xBF" + comment + "\n" + other +
-                                       "\n[input.p1]\nkey.A = 2\n");
+    EXPECT_EQ(read(file("s.ini")),
+              "\xEF\xBB\xBF" + comment + "\n" + other + "\n[input.p1]\nkey.A = 2\n");
 }
 
 TEST(IniFile, SetPlacesItsLine) {
@@ -217,7 +217,7 @@ TEST(IniFile, NumbersInRangeOnly) {
     const struct {
         const char* text;
         bool ok;
-    } rates[] = {{"50", true},     {"59.94", true},  {"1000", true}, {"0.001", false},
+    } rates[] = {{"50", true},      {"59.94", true}, {"1000", true}, {"0.001", false},
                  {"1e-300", false}, {"0", false},    {"-60", false}, {"1e300", false},
                  {"nan", false},    {"inf", false},  {"abc", false}, {"", false}};
     for (const auto& r : rates) {
