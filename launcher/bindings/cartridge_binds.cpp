@@ -82,11 +82,10 @@ bool parse_number(const std::string& text, int* out) {
 void q64_inputcfg_parse(const char* path) {
     q64_defaults(0);
     q64_defaults(1);
-    std::FILE* f = std::fopen(q64_path(path), "r");
-    if (!f) return;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(q64_path(path), &found);
+    if (!found) return;
+    for (std::string line : lines) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const std::size_t eq = line.find('=');
@@ -117,7 +116,6 @@ void q64_inputcfg_parse(const char* path) {
         q64_bindings[device][input][slot] = b;
         if (slot == 0) q64_bindings[device][input][1] = unbound;
     }
-    std::fclose(f);
 }
 
 bool q64_inputcfg_write(const char* path, char* error, std::size_t error_size) {
@@ -257,12 +255,11 @@ bool kvs_player_entry(const char* path, int player, int action, char* error,
 }   // namespace
 
 void kvs_keybinds_parse(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
-    if (!f) return;
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found) return;
     enum { none, player1, player2, flicker, camera } section = none;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
+    for (std::string line : lines) {
         line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
@@ -297,7 +294,6 @@ void kvs_keybinds_parse(const char* path) {
                 if (name == kvs_actions[a]) kvs_keys[p][a] = key_from_name(value.c_str());
         }
     }
-    std::fclose(f);
 }
 
 bool kvs_keybinds_write(const char* path, char* error, std::size_t error_size) {
@@ -351,14 +347,15 @@ void kvs_keybinds_load(const char* path) {
     std::memcpy(kvs_keys, kvs_default_keys, sizeof kvs_keys);
     std::memcpy(kvs_camera_keys, kvs_default_camera, sizeof kvs_camera_keys);
     std::memset(kvs_camera_read, 0, sizeof kvs_camera_read);
-    if (std::FILE* f = path ? std::fopen(path, "r") : nullptr) {
-        std::fclose(f);
+    // A file that exists but cannot be read whole is left alone (the defaults serve).
+    const IniFileState state = store_file_state(path);
+    if (state == ini_file_read) {
         kvs_keybinds_parse(path);
         // An older file gains the camera lines it lacks.
         for (int i = 0; i < kvs_camera_count; ++i)
             if (!kvs_camera_read[i])
                 kvs_entry(path, "camera", kvs_camera_actions[i], kvs_camera_keys[i], nullptr, 0);
-    } else {
+    } else if (state == ini_file_absent) {
         kvs_keybinds_write(path);
     }
     kvs_keybinds_loaded = 1;

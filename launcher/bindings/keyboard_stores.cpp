@@ -39,11 +39,8 @@ bool is_blank(char c) {
 }   // namespace
 
 void prefs_keyboard_read(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
-    if (!f) return;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        const char* line = buffer;
+    for (const std::string& text : store_read_lines(path)) {
+        const char* line = text.c_str();
         while (is_blank(*line)) ++line;
         const char* eq = std::strchr(line, '=');
         if (line[0] == '#' || line[0] == ';' || !eq) continue;
@@ -60,7 +57,6 @@ void prefs_keyboard_read(const char* path) {
                 prefs_keys[a] = 0;
         }
     }
-    std::fclose(f);
 }
 
 bool prefs_keyboard_write(const char* path, char* error, std::size_t error_size) {
@@ -146,12 +142,11 @@ int generic_player(int player) {
 }   // namespace
 
 void keybinds_ini_parse(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
-    if (!f) return;
-    char buffer[256];
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found) return;
     int player = -1;
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
+    for (std::string line : lines) {
         line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
@@ -168,7 +163,6 @@ void keybinds_ini_parse(const char* path) {
         for (int a = 0; a < generic_action_count; ++a)
             if (name == generic_actions[a]) generic_keys[player][a] = key_from_name(value.c_str());
     }
-    std::fclose(f);
     std::printf("[Keybinds] Loaded %s\n", path);
 }
 
@@ -213,12 +207,12 @@ void keybinds_ini_load(const char* base_path) {
             std::snprintf(generic_path, sizeof generic_path, "%.*s%s", static_cast<int>(n),
                           base_path, "keybinds.ini");
     }
-    if (std::FILE* f = std::fopen(generic_path, "r")) {
-        std::fclose(f);
+    // A file that exists but cannot be read whole is left alone (the defaults serve).
+    const IniFileState state = store_file_state(generic_path);
+    if (state == ini_file_read)
         keybinds_ini_parse(generic_path);
-    } else {
+    else if (state == ini_file_absent)
         keybinds_ini_write(generic_path);
-    }
 }
 
 int keybinds_ini_get(int player, int action) {

@@ -72,12 +72,11 @@ int orx_key_from_name(const char* text) {
 }
 
 int orx_keybinds_parse(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
-    if (!f) return 0;
-    char buffer[256];
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found) return 0;
     int player = -1, count = 0;
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
+    for (std::string line : lines) {
         line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
@@ -119,7 +118,6 @@ int orx_keybinds_parse(const char* path) {
             break;
         }
     }
-    std::fclose(f);
     return count;
 }
 
@@ -149,9 +147,11 @@ bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
 
 void orx_keybinds_load(const char* path) {
     orx_keybinds_defaults();
-    bool rewrite = true;
-    if (std::FILE* f = path ? std::fopen(path, "r") : nullptr) {
-        std::fclose(f);
+    // A file that exists but cannot be read whole is left alone (the defaults serve).
+    const IniFileState state = store_file_state(path);
+    bool rewrite = state == ini_file_absent;
+    if (state == ini_file_read) {
+        rewrite = true;
         if (orx_keybinds_parse(path) != 0) {
             rewrite = false;
             for (int p = 0; p < orx_key_players; ++p) {

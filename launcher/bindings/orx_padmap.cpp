@@ -126,12 +126,11 @@ void set_entry(char (&mapping)[orx_action_count][entry_size], const std::string&
 void parse(const char* path) {
     defaults(store.global);
     for (OrxPadRecord& r : store.pads) r = OrxPadRecord{};
-    std::FILE* f = std::fopen(path, "r");
-    if (!f) return;
-    char buffer[256];
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found) return;
     std::string section;
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
+    for (std::string line : lines) {
         line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
@@ -166,7 +165,6 @@ void parse(const char* path) {
                 put(r->name, value);
         }
     }
-    std::fclose(f);
 }
 
 // The lines of the file outside the launcher's own sections, empty lines dropped.

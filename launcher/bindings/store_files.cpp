@@ -20,9 +20,25 @@ std::vector<std::string> store_read_lines(const char* path, bool* found) {
     return std::move(file.lines);
 }
 
+IniFileState store_file_state(const char* path) {
+    std::string text;
+    char error[700];
+    const IniFileState state = ini_file_read_bytes(path, &text, error, sizeof error);
+    if (state == ini_file_unreadable) std::fprintf(stderr, "[launcher] %s\n", error);
+    return state;
+}
+
 bool store_write_text(const char* path, const std::string& text, char* error,
                       std::size_t error_size) {
-    char message[600] = "";
+    char message[800] = "";
+    std::string old;
+    // A file that exists but cannot be read whole is the user's: it is not replaced.
+    if (path && ini_file_read_bytes(path, &old, message, sizeof message) == ini_file_unreadable) {
+        std::fprintf(stderr, "[launcher] Could not save the bindings: %s; not rewritten\n",
+                     message);
+        if (error && error_size) std::snprintf(error, error_size, "%s; not rewritten", message);
+        return false;
+    }
     if (path && platform_write_file_atomic(path, text.data(), text.size(), message, sizeof message))
         return true;
     if (!path) std::snprintf(message, sizeof message, "no bindings file given");

@@ -489,6 +489,42 @@ TEST_F(StoreFixture, OutOfRangeNumbersAreRefused) {
     EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 6), 1215752191) << "in range: read as written";
 }
 
+// The other families' stores: a FIFO or an unreadable link where their file belongs is
+// neither waited on nor replaced.
+TEST_F(StoreFixture, OtherStoresLeaveSpecialFilesAlone) {
+    const fs::path file = dir / "keybinds.ini";
+    const struct {
+        const char* name;
+        bool fifo;   // else a link to /proc/self/mem (opens, cannot be read)
+        std::function<void(const char*)> load;
+    } rows[] = {
+        {"8-bit key file", true, [](const char* p) { kvs_keybinds_load(p); }},
+        {"8-bit key file, read error", false, [](const char* p) { kvs_keybinds_load(p); }},
+        {"disc-family key file", true, [](const char* p) { orx_keybinds_load(p); }},
+        {"disc-family key file, read error", false, [](const char* p) { orx_keybinds_load(p); }},
+        {"disc-family pad database, read error", false,
+         [](const char* p) { orx_padmap_reload(p); }},
+        {"64-bit input.cfg", true, [](const char* p) { q64_inputcfg_load(p); }},
+        {"handheld preferences", true, [](const char* p) { prefs_keyboard_load(p); }},
+        {"generic key file", true, [](const char* p) { keybinds_ini_load(p); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove(file);
+        if (r.fifo)
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        else
+            fs::create_symlink("/proc/self/mem", file);
+        const char* p = file.c_str();
+        ASSERT_TRUE(ends_promptly([&] { r.load(p); })) << "the store blocked";
+        r.load(p);
+        if (r.fifo)
+            EXPECT_TRUE(fs::is_fifo(file));
+        else
+            EXPECT_EQ(fs::read_symlink(file), "/proc/self/mem");
+    }
+}
+
 // ---- Device list -------------------------------------------------------------------------
 
 TEST(DeviceList, Rules) {
