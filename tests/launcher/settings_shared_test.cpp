@@ -47,9 +47,7 @@ TEST_F(SharedFile, LauncherWritesHostReads) {
         }
     }
     ASSERT_EQ(settings_save(ini.c_str()), 1);
-    {
-        std::ofstream(ini, std::ios::app) << "# the user's note\n[tool]\nx = 1\n";
-    }
+    { std::ofstream(ini, std::ios::app) << "# the user's note\n[tool]\nx = 1\n"; }
     corvane_binds_loaded = 0;
     ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 4, 44));
     ASSERT_TRUE(corvane_binds_set_pad(ini.c_str(), 1, 11, 2, 3, -1));
@@ -87,9 +85,7 @@ TEST_F(SharedFile, SkipLauncherTextNamesTheHostsSetting) {
     EXPECT_NE(note.find("under [launcher] in settings.ini"), std::string::npos) << note;
     runtime_settings.skip_launcher = 1;
     ASSERT_EQ(settings_save(ini.c_str()), 1);
-    {
-        std::ofstream(ini, std::ios::app) << "[launcher]\n" << line << "\n";
-    }
+    { std::ofstream(ini, std::ios::app) << "[launcher]\n" << line << "\n"; }
     ASSERT_EQ(settings_load(ini.c_str()), 1);
     EXPECT_EQ(runtime_settings.skip_launcher, 0) << line;
 }
