@@ -34,10 +34,6 @@ bool counts_for_freshness(int action) {
     return (action >= 4 && action <= 8) || action == 10 || (action >= 16 && action <= 23);
 }
 
-void rtrim(std::string& s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-}
-
 void ensure_loaded(const char* path) {
     if (!orx_keybinds_loaded) orx_keybinds_load(path);
 }
@@ -98,7 +94,7 @@ int orx_keybinds_parse(const char* path) {
         const std::size_t eq = line.find('=');
         if (player < 0 || eq == std::string::npos) continue;
         std::string name = line.substr(0, eq);
-        rtrim(name);
+        name = std::string(ini_trim(name));
         name = store_lower(name.c_str(), name.size());
         std::string value = line.substr(eq + 1), second;
         value = std::string(ini_trim(value));
@@ -108,7 +104,7 @@ int orx_keybinds_parse(const char* path) {
             second = value.substr(comma + 1);
             second = std::string(ini_trim(second));
             value.resize(comma);
-            rtrim(value);
+            value = std::string(ini_trim(value));
         }
         for (int a = 0; a < orx_action_count; ++a) {
             if (name != orx_actions[a]) continue;
