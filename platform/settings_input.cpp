@@ -15,9 +15,10 @@ int settings_input_port(std::string_view section) {
     return -1;
 }
 
-int settings_input_button(std::string_view name) {
+int settings_input_button(std::string_view name, bool fold_case) {
+    const IniSyntax& syntax = fold_case ? ini_syntax_keymap : ini_syntax_settings;
     for (int b = 0; b < settings_input_button_count; ++b)
-        if (name == settings_input_buttons[b].name) return b;
+        if (ini_name_match(name, settings_input_buttons[b].name, syntax)) return b;
     return -1;
 }
 

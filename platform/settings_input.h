@@ -45,8 +45,9 @@ struct SettingsPadValue {
 const char* settings_input_section(int port);
 // The port of a section name, exactly as written; -1 for any other name.
 int settings_input_port(std::string_view section);
-// The button of a name (exactly as in the table), -1 when none.
-int settings_input_button(std::string_view name);
+// The button of a name, -1 when none: exactly as in the table (the launcher's store), or in
+// any case with `fold_case` (the host's reader).
+int settings_input_button(std::string_view name, bool fold_case = false);
 
 // "key.<button> = <scancode>" and "pad.<button> = <value>" (at most 63 characters each).
 void settings_input_key_line(int button, std::int32_t scancode, char* out, std::size_t size);

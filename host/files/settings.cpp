@@ -40,10 +40,10 @@ void apply_input_key(InputPortConfig& port, std::string_view key, std::string_vi
     else if (key == "deadzone")
         read_number(key, value, &port.deadzone);
     else if (key.substr(0, 4) == "key.") {
-        const int b = settings_input_button(key.substr(4));
+        const int b = settings_input_button(key.substr(4), true);
         if (b >= 0 && !settings_input_parse_key(value, &port.key[b])) refuse(key, value);
     } else if (key.substr(0, 4) == "pad.") {
-        const int b = settings_input_button(key.substr(4));
+        const int b = settings_input_button(key.substr(4), true);
         SettingsPadValue v{};
         if (b < 0) return;
         if (settings_input_parse_pad(value, &v))

@@ -162,6 +162,7 @@ TEST(Settings, InputSectionReading) {
                           "pad.Right = none\n"
                           "pad.Start = garbage\n"
                           "key.Mode = 99\n"
+                          "key.start = 98\n"
                           "key.Nothing = 5\n");
     ASSERT_EQ(settings_load(dir.file("i.ini").c_str()), 1);
     const InputPortConfig& p = input_ports[1];
@@ -177,6 +178,7 @@ TEST(Settings, InputSectionReading) {
     EXPECT_EQ(p.pad[3].kind, pad_binding_none);
     EXPECT_EQ(p.pad[7].kind, pad_binding_none);
     EXPECT_EQ(p.key[11], 99);
+    EXPECT_EQ(p.key[7], 98);               // button names in any case
     EXPECT_EQ(input_ports[0].device, 3);   // the other port is untouched
 }
 
