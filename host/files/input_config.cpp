@@ -1,24 +1,17 @@
 #include "input_config.h"
 
+#include "settings_input.h"
+
 InputPortConfig input_ports[2];
+
+static_assert(input_button_count == settings_input_button_count);
 
 namespace {
 
-struct ButtonInfo {
-    const char* name;
-    std::uint16_t bit;
-    std::int32_t key_port0;
-    std::int32_t key_port1;
-    std::int32_t controller_button;
-};
-
-// SDL scancodes and SDL game-controller button numbers.
-constexpr ButtonInfo buttons[input_button_count] = {
-    {"Up", 0x001, 82, 12, 11},    {"Down", 0x002, 81, 14, 12},  {"Left", 0x004, 80, 13, 13},
-    {"Right", 0x008, 79, 15, 14}, {"A", 0x040, 29, 17, 1},      {"B", 0x010, 27, 16, 0},
-    {"C", 0x020, 6, 54, 2},       {"Start", 0x080, 40, 229, 6}, {"X", 0x100, 4, 24, 3},
-    {"Y", 0x200, 22, 18, 9},      {"Z", 0x400, 7, 19, 10},      {"Mode", 0x800, 42, 56, 4},
-};
+// The console's pad-word bit of each button, in configuration order; the names and the
+// default keys and controller buttons are the settings file's table (settings_input.h).
+constexpr std::uint16_t button_bits[input_button_count] = {
+    0x001, 0x002, 0x004, 0x008, 0x040, 0x010, 0x020, 0x080, 0x100, 0x200, 0x400, 0x800};
 
 }   // namespace
 
@@ -30,16 +23,17 @@ void input_defaults() {
         p.pad_type = 0;
         p.deadzone = 25;
         for (int b = 0; b < input_button_count; ++b) {
-            p.key[b] = port == 0 ? buttons[b].key_port0 : buttons[b].key_port1;
-            p.pad[b] = PadBinding{pad_binding_button, buttons[b].controller_button, 0};
+            const SettingsInputButton& button = settings_input_buttons[b];
+            p.key[b] = button.default_key[port];
+            p.pad[b] = PadBinding{pad_binding_button, button.default_pad_button, 0};
         }
     }
 }
 
 std::uint16_t input_button_bit(int index) {
-    return index >= 0 && index < input_button_count ? buttons[index].bit : 0;
+    return index >= 0 && index < input_button_count ? button_bits[index] : 0;
 }
 
 const char* input_button_name(int index) {
-    return index >= 0 && index < input_button_count ? buttons[index].name : "?";
+    return index >= 0 && index < input_button_count ? settings_input_buttons[index].name : "?";
 }

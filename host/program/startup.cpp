@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -9,6 +10,7 @@
 #include "game_spec.h"
 #include "glue.h"
 #include "host_paths.h"
+#include "ini_file.h"
 #include "input_config.h"
 #include "input_script.h"
 #include "mod_provider.h"
@@ -322,36 +324,41 @@ void startup_mem_write_log(const char* spec, std::FILE* out) {
 
 // ---- "debug.ini" ----------------------------------------------------------------------------
 
+namespace {
+
+void debug_ini_entry(void* context, std::string_view, std::string_view key,
+                     std::string_view value) {
+    DebugIni* out = static_cast<DebugIni*>(context);
+    const int len = static_cast<int>(value.size());
+    if (key == "port") {
+        ini_value_int(value, INT32_MIN, INT32_MAX, &out->port);
+    } else if (key == "target_fps") {
+        // A rate that would wait for minutes a frame, or none at all, is refused.
+        if (!ini_value_target_fps(value, &out->target_fps))
+            std::fprintf(stderr,
+                         "[debug.ini] target_fps = %.*s is not a frame rate from %g to %g; "
+                         "ignored\n",
+                         len, value.data(), ini_target_fps_min, ini_target_fps_max);
+    } else if (key == "pacing") {
+        std::snprintf(out->pacing, sizeof out->pacing, "%.*s", len, value.data());
+    } else if (key == "interlace_display") {
+        std::snprintf(out->interlace_display, sizeof out->interlace_display, "%.*s", len,
+                      value.data());
+    }
+}
+
+}   // namespace
+
 void debug_ini_load(const char* path, DebugIni* out) {
     *out = DebugIni{};
-    bool not_regular = false;
-    std::FILE* f = platform_open_regular_file(path, &not_regular);
-    if (not_regular) std::fprintf(stderr, "[debug.ini] %s is not a regular file; ignored\n", path);
-    if (!f) return;
-    out->present = true;
-    char line[1024];
-    settings_skip_bom(f);
-    bool whole = true;
-    while (settings_read_line(f, line, sizeof line, &whole)) {
-        if (!whole) continue;   // over-long lines are skipped whole
-        char* eq = std::strchr(line, '=');
-        if (!eq) continue;
-        *eq = '\0';
-        char* key = line;
-        while (*key == ' ' || *key == '\t') ++key;
-        std::size_t kl = std::strlen(key);
-        while (kl > 0 && (key[kl - 1] == ' ' || key[kl - 1] == '\t')) key[--kl] = '\0';
-        char* value = str_trim(eq + 1);
-        if (std::strcmp(key, "port") == 0)
-            out->port = std::atoi(value);
-        else if (std::strcmp(key, "target_fps") == 0)
-            out->target_fps = std::atof(value);
-        else if (std::strcmp(key, "pacing") == 0)
-            std::snprintf(out->pacing, sizeof out->pacing, "%s", value);
-        else if (std::strcmp(key, "interlace_display") == 0)
-            std::snprintf(out->interlace_display, sizeof out->interlace_display, "%s", value);
+    IniFile file;
+    if (!ini_file_load(&file, path)) {
+        std::fprintf(stderr, "[debug.ini] %s; ignored\n", file.error);
+        return;
     }
-    std::fclose(f);
+    if (file.state == ini_file_absent) return;
+    out->present = true;
+    ini_file_each(file, ini_syntax_settings, debug_ini_entry, out);
 }
 
 int startup_interlace_mode(const char* option, const DebugIni& ini, std::FILE* out) {

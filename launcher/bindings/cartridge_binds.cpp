@@ -4,6 +4,8 @@
 // sections).
 #include "launcher_bindings.h"
 
+#include "ini_file.h"
+
 #include <SDL.h>
 
 #include <cctype>
@@ -80,11 +82,10 @@ bool parse_number(const std::string& text, int* out) {
 void q64_inputcfg_parse(const char* path) {
     q64_defaults(0);
     q64_defaults(1);
-    std::FILE* f = std::fopen(q64_path(path), "r");
-    if (!f) return;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(q64_path(path), &found);
+    if (!found) return;
+    for (std::string line : lines) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const std::size_t eq = line.find('=');
@@ -115,7 +116,6 @@ void q64_inputcfg_parse(const char* path) {
         q64_bindings[device][input][slot] = b;
         if (slot == 0) q64_bindings[device][input][1] = unbound;
     }
-    std::fclose(f);
 }
 
 bool q64_inputcfg_write(const char* path, char* error, std::size_t error_size) {
@@ -255,13 +255,12 @@ bool kvs_player_entry(const char* path, int player, int action, char* error,
 }   // namespace
 
 void kvs_keybinds_parse(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
-    if (!f) return;
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found) return;
     enum { none, player1, player2, flicker, camera } section = none;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
-        store_trim(line);
+    for (std::string line : lines) {
+        line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
             const std::string name = line.substr(1, line.find(']') - 1);
@@ -275,8 +274,8 @@ void kvs_keybinds_parse(const char* path) {
         const std::size_t eq = line.find('=');
         if (section == none || eq == std::string::npos) continue;
         std::string name = line.substr(0, eq), value = line.substr(eq + 1);
-        store_trim(name);
-        store_trim(value);
+        name = std::string(ini_trim(name));
+        value = std::string(ini_trim(value));
         name = store_lower(name.c_str(), name.size());
         if (section == flicker) {
             const std::string v = store_lower(value.c_str(), 15);
@@ -295,7 +294,6 @@ void kvs_keybinds_parse(const char* path) {
                 if (name == kvs_actions[a]) kvs_keys[p][a] = key_from_name(value.c_str());
         }
     }
-    std::fclose(f);
 }
 
 bool kvs_keybinds_write(const char* path, char* error, std::size_t error_size) {
@@ -349,14 +347,15 @@ void kvs_keybinds_load(const char* path) {
     std::memcpy(kvs_keys, kvs_default_keys, sizeof kvs_keys);
     std::memcpy(kvs_camera_keys, kvs_default_camera, sizeof kvs_camera_keys);
     std::memset(kvs_camera_read, 0, sizeof kvs_camera_read);
-    if (std::FILE* f = path ? std::fopen(path, "r") : nullptr) {
-        std::fclose(f);
+    // A file that exists but cannot be read whole is left alone (the defaults serve).
+    const IniFileState state = store_file_state(path);
+    if (state == ini_file_read) {
         kvs_keybinds_parse(path);
         // An older file gains the camera lines it lacks.
         for (int i = 0; i < kvs_camera_count; ++i)
             if (!kvs_camera_read[i])
                 kvs_entry(path, "camera", kvs_camera_actions[i], kvs_camera_keys[i], nullptr, 0);
-    } else {
+    } else if (state == ini_file_absent) {
         kvs_keybinds_write(path);
     }
     kvs_keybinds_loaded = 1;

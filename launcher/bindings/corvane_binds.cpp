@@ -1,194 +1,81 @@
 // The Corvane binding store: the key and pad lines of settings.ini's input.p1 and input.p2.
 #include "launcher_bindings.h"
 
-#include "platform.h"
+#include "ini_file.h"
+#include "settings_input.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 const char* const corvane_bind_actions[corvane_bind_action_count] = {
-    "Up", "Down", "Left", "Right", "A", "B", "C", "Start", "X", "Y", "Z", "Mode"};
+    settings_input_buttons[0].name,  settings_input_buttons[1].name,
+    settings_input_buttons[2].name,  settings_input_buttons[3].name,
+    settings_input_buttons[4].name,  settings_input_buttons[5].name,
+    settings_input_buttons[6].name,  settings_input_buttons[7].name,
+    settings_input_buttons[8].name,  settings_input_buttons[9].name,
+    settings_input_buttons[10].name, settings_input_buttons[11].name};
 std::int32_t corvane_binds_loaded;
+
+static_assert(corvane_bind_action_count == settings_input_button_count);
 
 namespace {
 
-struct PadBind {
-    std::int32_t kind, index, direction;
-};
-
 std::int32_t bind_keys[2][corvane_bind_action_count];
-PadBind bind_pads[2][corvane_bind_action_count];
-
-constexpr std::int32_t default_keys[2][corvane_bind_action_count] = {
-    {82, 81, 80, 79, 29, 27, 6, 40, 4, 22, 7, 42},
-    {12, 14, 13, 15, 17, 16, 54, 229, 24, 18, 19, 56}};
-constexpr std::int32_t default_buttons[corvane_bind_action_count] = {11, 12, 13, 14, 1,  0,
-                                                                     2,  6,  3,  9,  10, 4};
+SettingsPadValue bind_pads[2][corvane_bind_action_count];
 
 void defaults_player(int player) {
     for (int a = 0; a < corvane_bind_action_count; ++a) {
-        bind_keys[player][a] = default_keys[player == 1 ? 1 : 0][a];
-        bind_pads[player][a] = {1, default_buttons[a], 0};
+        bind_keys[player][a] = settings_input_buttons[a].default_key[player == 1 ? 1 : 0];
+        bind_pads[player][a] = {settings_pad_button, settings_input_buttons[a].default_pad_button,
+                                0};
     }
 }
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Past the leading blanks; trailing blanks, CRs and LFs cut off in place.
-char* trim(char* s) {
-    while (is_blank(*s)) ++s;
-    std::size_t n = std::strlen(s);
-    while (n > 0 && (is_blank(s[n - 1]) || s[n - 1] == '\r' || s[n - 1] == '\n')) s[--n] = '\0';
-    return s;
+// One key or pad line of an input section; a number that does not fit into 32 bits leaves
+// the binding as it was.
+void read_entry(void*, std::string_view section, std::string_view key, std::string_view value) {
+    const int player = settings_input_port(section);
+    if (player < 0) return;
+    const int a = settings_input_button(key.substr(4));
+    if (a < 0) return;
+    if (key.substr(0, 4) == "key.")
+        settings_input_parse_key(value, &bind_keys[player][a]);
+    else if (key.substr(0, 4) == "pad.")
+        settings_input_parse_pad(value, &bind_pads[player][a]);
 }
 
 void read_file(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f) return;
-    char buffer[512];
-    int player = -1;
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        char* line = trim(buffer);
-        if (!line[0] || line[0] == '#' || line[0] == ';') continue;
-        if (line[0] == '[') {
-            char* close = std::strchr(line, ']');
-            if (!close) continue;
-            *close = '\0';
-            player = std::strcmp(line + 1, "input.p1") == 0   ? 0
-                     : std::strcmp(line + 1, "input.p2") == 0 ? 1
-                                                              : -1;
-            continue;
-        }
-        char* eq = std::strchr(line, '=');
-        if (player < 0 || !eq) continue;
-        *eq = '\0';
-        const char* key = trim(line);
-        const char* value = trim(eq + 1);
-        if (std::strncmp(key, "key.", 4) == 0) {
-            const int a = corvane_action_index(key + 4);
-            if (a >= 0) bind_keys[player][a] = static_cast<std::int32_t>(std::atoi(value));
-        } else if (std::strncmp(key, "pad.", 4) == 0) {
-            const int a = corvane_action_index(key + 4);
-            if (a < 0) continue;
-            PadBind& b = bind_pads[player][a];
-            b = {0, 0, 0};
-            if (std::strncmp(value, "button:", 7) == 0) {
-                b = {1, std::atoi(value + 7), 0};
-            } else if (std::strncmp(value, "axis:", 5) == 0) {
-                const char* last = std::strrchr(value, ':');
-                b = {2, std::atoi(value + 5), last[1] == '-' ? -1 : 1};
-            }
-        }
+    IniFile file;
+    if (!ini_file_load(&file, path)) {
+        std::fprintf(stderr, "[launcher] %s; the bindings keep their defaults\n", file.error);
+        return;
     }
-    std::fclose(f);
+    ini_file_each(file, ini_syntax_settings, read_entry, nullptr);
 }
 
-// The file as lines (line ends removed); pieces of a line longer than 511 bytes become
-// lines of their own, as the store reads them.
-std::vector<std::string> read_lines(const char* path) {
-    std::vector<std::string> lines;
-    lines.reserve(64);
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return lines;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::size_t n = std::strlen(buffer);
-        while (n > 0 && (buffer[n - 1] == '\r' || buffer[n - 1] == '\n')) buffer[--n] = '\0';
-        lines.emplace_back(buffer, n);
-    }
-    std::fclose(f);
-    return lines;
-}
-
-std::size_t skip_blanks(const std::string& s, std::size_t i = 0) {
-    while (i < s.size() && is_blank(s[i])) ++i;
-    return i;
-}
-
-bool is_header(const std::string& s) {
-    const std::size_t i = skip_blanks(s);
-    return i < s.size() && s[i] == '[';
-}
-
-bool blank_line(const std::string& s) {
-    return skip_blanks(s) == s.size();
-}
-
-// The line sets `prefix`: after leading blanks it begins with the prefix and goes on,
-// after optional blanks, with '='.
-bool sets_key(const std::string& line, const std::string& prefix) {
-    const std::size_t i = skip_blanks(line);
-    if (line.compare(i, prefix.size(), prefix) != 0) return false;
-    const std::size_t j = skip_blanks(line, i + prefix.size());
-    return j < line.size() && line[j] == '=';
-}
-
+// Rewrites the store's 24 lines of the player's section; every other line stays as it is.
 bool write_section(const char* path, int player, char* error, std::size_t error_size) {
-    std::vector<std::string> lines = read_lines(path);
-    char header[32];
-    std::snprintf(header, sizeof header, "[input.p%d]", player + 1);
-    std::vector<std::string> fresh, prefixes;
-    for (int a = 0; a < corvane_bind_action_count; ++a) {
+    char message[800] = "";
+    IniFile file;
+    bool ok = ini_file_load(&file, path);
+    if (ok) {
+        const char* section = settings_input_section(player);
         char line[64];
-        std::snprintf(line, sizeof line, "key.%s = %d", corvane_bind_actions[a],
-                      bind_keys[player][a]);
-        fresh.emplace_back(line);
-    }
-    for (int a = 0; a < corvane_bind_action_count; ++a) {
-        const PadBind& b = bind_pads[player][a];
-        char value[32], line[64];
-        if (b.kind == 1)
-            std::snprintf(value, sizeof value, "button:%d", b.index);
-        else if (b.kind == 2)
-            std::snprintf(value, sizeof value, "axis:%d:%c", b.index, b.direction < 0 ? '-' : '+');
-        else
-            std::snprintf(value, sizeof value, "none");
-        std::snprintf(line, sizeof line, "pad.%s = %s", corvane_bind_actions[a], value);
-        fresh.emplace_back(line);
-    }
-    for (const std::string& l : fresh) prefixes.push_back(l.substr(0, l.find(" = ")));
-
-    std::size_t head = lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!is_header(lines[i])) continue;
-        if (lines[i].compare(skip_blanks(lines[i]), std::strlen(header), header) == 0) {
-            head = i;
-            break;
+        for (int a = 0; a < corvane_bind_action_count; ++a) {
+            settings_input_key_line(a, bind_keys[player][a], line, sizeof line);
+            ini_file_set(&file, ini_syntax_settings, section,
+                         std::string("key.") + corvane_bind_actions[a], line);
+        }
+        for (int a = 0; a < corvane_bind_action_count; ++a) {
+            settings_input_pad_line(a, bind_pads[player][a], line, sizeof line);
+            ini_file_set(&file, ini_syntax_settings, section,
+                         std::string("pad.") + corvane_bind_actions[a], line);
         }
     }
-    if (head == lines.size()) {
-        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
-        lines.emplace_back(header);
-        lines.insert(lines.end(), fresh.begin(), fresh.end());
-    } else {
-        std::size_t end = head + 1;
-        while (end < lines.size() && !is_header(lines[end])) ++end;
-        for (std::size_t k = 0; k < fresh.size(); ++k) {
-            bool replaced = false;
-            for (std::size_t i = head + 1; i < end && !replaced; ++i) {
-                if (sets_key(lines[i], prefixes[k])) {
-                    lines[i] = fresh[k];
-                    replaced = true;
-                }
-            }
-            if (replaced) continue;
-            std::size_t after = head + 1;
-            for (std::size_t i = head + 1; i < end; ++i)
-                if (!blank_line(lines[i])) after = i + 1;
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after), fresh[k]);
-            ++end;
-        }
-    }
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    char message[600] = "";
-    if (platform_write_file_atomic(path, text.data(), text.size(), message, sizeof message))
-        return true;
+    // An unreadable file is refused here, with its message: rewriting it would lose it.
+    ok = ini_file_save(file, path, message, sizeof message);
+    if (ok) return true;
     std::fprintf(stderr, "[launcher] Could not save the bindings: %s\n", message);
     if (error && error_size) std::snprintf(error, error_size, "%s", message);
     return false;
@@ -208,7 +95,7 @@ template <typename Change>
 bool change_player(const char* path, int player, Change change, char* error,
                    std::size_t error_size) {
     std::int32_t keys[corvane_bind_action_count];
-    PadBind pads[corvane_bind_action_count];
+    SettingsPadValue pads[corvane_bind_action_count];
     std::memcpy(keys, bind_keys[player], sizeof keys);
     std::memcpy(pads, bind_pads[player], sizeof pads);
     change();
@@ -241,7 +128,8 @@ int corvane_binds_key(const char* path, int player, int action) {
 void corvane_binds_pad(const char* path, int player, int action, int* kind, int* index,
                        int* direction) {
     ensure_loaded(path);
-    const PadBind b = in_range(player, action) ? bind_pads[player][action] : PadBind{0, 0, 0};
+    const SettingsPadValue b =
+        in_range(player, action) ? bind_pads[player][action] : SettingsPadValue{0, 0, 0};
     if (kind) *kind = b.kind;
     if (index) *index = b.index;
     if (direction) *direction = b.direction;

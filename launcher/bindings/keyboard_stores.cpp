@@ -3,6 +3,8 @@
 // profile without a store of its own (written whole).
 #include "launcher_bindings.h"
 
+#include "ini_file.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -37,11 +39,8 @@ bool is_blank(char c) {
 }   // namespace
 
 void prefs_keyboard_read(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
-    if (!f) return;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        const char* line = buffer;
+    for (const std::string& text : store_read_lines(path)) {
+        const char* line = text.c_str();
         while (is_blank(*line)) ++line;
         const char* eq = std::strchr(line, '=');
         if (line[0] == '#' || line[0] == ';' || !eq) continue;
@@ -49,7 +48,7 @@ void prefs_keyboard_read(const char* path) {
         while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
             name.pop_back();
         std::string value = eq + 1;
-        store_trim(value);
+        value = std::string(ini_trim(value));
         for (int a = 0; a < prefs_action_count; ++a) {
             if (name != prefs_name(a)) continue;
             if (value.compare(0, 4, "key:") == 0)
@@ -58,7 +57,6 @@ void prefs_keyboard_read(const char* path) {
                 prefs_keys[a] = 0;
         }
     }
-    std::fclose(f);
 }
 
 bool prefs_keyboard_write(const char* path, char* error, std::size_t error_size) {
@@ -144,13 +142,12 @@ int generic_player(int player) {
 }   // namespace
 
 void keybinds_ini_parse(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
-    if (!f) return;
-    char buffer[256];
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found) return;
     int player = -1;
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
-        store_trim(line);
+    for (std::string line : lines) {
+        line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
             const std::string name = line.substr(1, line.find(']') - 1);
@@ -160,13 +157,12 @@ void keybinds_ini_parse(const char* path) {
         const std::size_t eq = line.find('=');
         if (player < 0 || eq == std::string::npos) continue;
         std::string name = line.substr(0, eq), value = line.substr(eq + 1);
-        store_trim(name);
-        store_trim(value);
+        name = std::string(ini_trim(name));
+        value = std::string(ini_trim(value));
         name = store_lower(name.c_str(), name.size());
         for (int a = 0; a < generic_action_count; ++a)
             if (name == generic_actions[a]) generic_keys[player][a] = key_from_name(value.c_str());
     }
-    std::fclose(f);
     std::printf("[Keybinds] Loaded %s\n", path);
 }
 
@@ -211,12 +207,12 @@ void keybinds_ini_load(const char* base_path) {
             std::snprintf(generic_path, sizeof generic_path, "%.*s%s", static_cast<int>(n),
                           base_path, "keybinds.ini");
     }
-    if (std::FILE* f = std::fopen(generic_path, "r")) {
-        std::fclose(f);
+    // A file that exists but cannot be read whole is left alone (the defaults serve).
+    const IniFileState state = store_file_state(generic_path);
+    if (state == ini_file_read)
         keybinds_ini_parse(generic_path);
-    } else {
+    else if (state == ini_file_absent)
         keybinds_ini_write(generic_path);
-    }
 }
 
 int keybinds_ini_get(int player, int action) {

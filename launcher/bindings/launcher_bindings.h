@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "ini_file.h"
+
 struct LauncherModel;
 
 // ---- Binding operations ------------------------------------------------------------------
@@ -78,17 +80,21 @@ bool ini_set(const char* path, const char* section, const char* key, const char*
 
 // ---- Helpers of the stores -------------------------------------------------------------------
 
-// The file as lines: split at LF, a CR before the LF dropped, text after the last LF one
-// more line. No lines (and *found false) when the file cannot be read.
+// The file as lines (ini_file_load): split at LF, a CR before the LF dropped, text after the
+// last LF one more line. No lines (and *found false) when the file is missing or cannot be
+// read whole (then the reason is on stderr).
 std::vector<std::string> store_read_lines(const char* path, bool* found = nullptr);
+// Whether the file is there to read: ini_file_read (read whole), ini_file_absent, or
+// ini_file_unreadable (it exists but cannot be read whole; the reason is on stderr).
+IniFileState store_file_state(const char* path);
 // Writes the whole file through the atomic writer; false with a message naming the file
-// in `error` (and on stderr) when it failed, the file then unchanged.
+// in `error` (and on stderr) when it failed, the file then unchanged. A file that exists
+// but cannot be read whole (not a regular file, a read error) is refused the same way, so
+// that a store never replaces a file it could not read.
 bool store_write_text(const char* path, const std::string& text, char* error = nullptr,
                       std::size_t error_size = 0);
 // At most `max` bytes, lower-cased with the C library's rules.
 std::string store_lower(const char* text, std::size_t max);
-// Leading and trailing white space removed.
-void store_trim(std::string& s);
 // SDL's name of a scancode, "Mouse1" to "Mouse5" for 513-517 (with `mouse_buttons`),
 // "None" for 0 and for a code without a name.
 const char* store_key_name(int code, bool mouse_buttons = true);

@@ -2,6 +2,8 @@
 // second key for each of the 24 inputs, regenerated whole on every change.
 #include "launcher_bindings.h"
 
+#include "ini_file.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -30,10 +32,6 @@ void defaults_player(int p) {
 // r1 and the eight stick directions.
 bool counts_for_freshness(int action) {
     return (action >= 4 && action <= 8) || action == 10 || (action >= 16 && action <= 23);
-}
-
-void rtrim(std::string& s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
 }
 
 void ensure_loaded(const char* path) {
@@ -70,13 +68,12 @@ int orx_key_from_name(const char* text) {
 }
 
 int orx_keybinds_parse(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
-    if (!f) return 0;
-    char buffer[256];
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found) return 0;
     int player = -1, count = 0;
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
-        store_trim(line);
+    for (std::string line : lines) {
+        line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
             std::string name = line.substr(
@@ -97,17 +94,17 @@ int orx_keybinds_parse(const char* path) {
         const std::size_t eq = line.find('=');
         if (player < 0 || eq == std::string::npos) continue;
         std::string name = line.substr(0, eq);
-        rtrim(name);
+        name = std::string(ini_trim(name));
         name = store_lower(name.c_str(), name.size());
         std::string value = line.substr(eq + 1), second;
-        store_trim(value);
+        value = std::string(ini_trim(value));
         const std::size_t comma = value.find(',');
         const bool has_second = comma != std::string::npos;
         if (has_second) {
             second = value.substr(comma + 1);
-            store_trim(second);
+            second = std::string(ini_trim(second));
             value.resize(comma);
-            rtrim(value);
+            value = std::string(ini_trim(value));
         }
         for (int a = 0; a < orx_action_count; ++a) {
             if (name != orx_actions[a]) continue;
@@ -117,7 +114,6 @@ int orx_keybinds_parse(const char* path) {
             break;
         }
     }
-    std::fclose(f);
     return count;
 }
 
@@ -147,9 +143,11 @@ bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
 
 void orx_keybinds_load(const char* path) {
     orx_keybinds_defaults();
-    bool rewrite = true;
-    if (std::FILE* f = path ? std::fopen(path, "r") : nullptr) {
-        std::fclose(f);
+    // A file that exists but cannot be read whole is left alone (the defaults serve).
+    const IniFileState state = store_file_state(path);
+    bool rewrite = state == ini_file_absent;
+    if (state == ini_file_read) {
+        rewrite = true;
         if (orx_keybinds_parse(path) != 0) {
             rewrite = false;
             for (int p = 0; p < orx_key_players; ++p) {

@@ -4,6 +4,8 @@
 // other line of the file (the runtime's "controller" section, comments).
 #include "launcher_bindings.h"
 
+#include "ini_file.h"
+
 #include <SDL.h>
 
 #include <cctype>
@@ -113,7 +115,7 @@ void set_entry(char (&mapping)[orx_action_count][entry_size], const std::string&
         if (name != orx_actions[a]) continue;
         std::string v = value.substr(0, entry_size - 1);
         v = v.substr(0, v.find(','));
-        store_trim(v);
+        v = std::string(ini_trim(v));
         v = store_lower(v.c_str(), v.size());
         if (v == "none" || v == "disabled") v.clear();
         put(mapping[a], v);
@@ -124,13 +126,12 @@ void set_entry(char (&mapping)[orx_action_count][entry_size], const std::string&
 void parse(const char* path) {
     defaults(store.global);
     for (OrxPadRecord& r : store.pads) r = OrxPadRecord{};
-    std::FILE* f = std::fopen(path, "r");
-    if (!f) return;
-    char buffer[256];
+    bool found = false;
+    const std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found) return;
     std::string section;
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        std::string line = buffer;
-        store_trim(line);
+    for (std::string line : lines) {
+        line = std::string(ini_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
             std::string name = line.substr(1, 95);
@@ -144,7 +145,7 @@ void parse(const char* path) {
         if (eq == std::string::npos) continue;
         std::string key = line.substr(0, eq), value = line.substr(eq + 1);
         while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
-        store_trim(value);
+        value = std::string(ini_trim(value));
         if (section == "mapping") {
             set_entry(store.global, key, value);
         } else if (section.compare(0, 8, "mapping.") == 0 && section.size() > 8) {
@@ -164,7 +165,6 @@ void parse(const char* path) {
                 put(r->name, value);
         }
     }
-    std::fclose(f);
 }
 
 // The lines of the file outside the launcher's own sections, empty lines dropped.

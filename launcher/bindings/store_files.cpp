@@ -2,6 +2,7 @@
 // the atomic writer with a message on failure, and SDL key names in both directions.
 #include "launcher_bindings.h"
 
+#include "ini_file.h"
 #include "platform.h"
 
 #include <SDL.h>
@@ -12,27 +13,32 @@
 #include <cstring>
 
 std::vector<std::string> store_read_lines(const char* path, bool* found) {
-    std::vector<std::string> lines;
-    std::size_t size = 0;
-    char* text = file_read_text(path, &size);
-    if (found) *found = text != nullptr;
-    if (!text) return lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (text[i] != '\n') continue;
-        std::size_t end = i;
-        if (end > start && text[end - 1] == '\r') --end;
-        lines.emplace_back(text + start, end - start);
-        start = i + 1;
-    }
-    if (start < size) lines.emplace_back(text + start, size - start);
-    std::free(text);
-    return lines;
+    IniFile file;
+    if (!ini_file_load(&file, path)) std::fprintf(stderr, "[launcher] %s\n", file.error);
+    if (found) *found = file.state == ini_file_read;
+    if (file.bom && !file.lines.empty()) file.lines[0].insert(0, "\xEF\xBB\xBF");
+    return std::move(file.lines);
+}
+
+IniFileState store_file_state(const char* path) {
+    std::string text;
+    char error[700];
+    const IniFileState state = ini_file_read_bytes(path, &text, error, sizeof error);
+    if (state == ini_file_unreadable) std::fprintf(stderr, "[launcher] %s\n", error);
+    return state;
 }
 
 bool store_write_text(const char* path, const std::string& text, char* error,
                       std::size_t error_size) {
-    char message[600] = "";
+    char message[800] = "";
+    std::string old;
+    // A file that exists but cannot be read whole is the user's: it is not replaced.
+    if (path && ini_file_read_bytes(path, &old, message, sizeof message) == ini_file_unreadable) {
+        std::fprintf(stderr, "[launcher] Could not save the bindings: %s; not rewritten\n",
+                     message);
+        if (error && error_size) std::snprintf(error, error_size, "%s; not rewritten", message);
+        return false;
+    }
     if (path && platform_write_file_atomic(path, text.data(), text.size(), message, sizeof message))
         return true;
     if (!path) std::snprintf(message, sizeof message, "no bindings file given");
@@ -46,13 +52,6 @@ std::string store_lower(const char* text, std::size_t max) {
     for (std::size_t i = 0; text && text[i] && i < max; ++i)
         s += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
     return s;
-}
-
-void store_trim(std::string& s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-    s = s.substr(a, b - a);
 }
 
 const char* store_key_name(int code, bool mouse_buttons) {

@@ -365,9 +365,7 @@ void skip_confirm_popup(LauncherModel* m) {
     const char* name = "Skip the launcher on boot?";
     open_once(m->skip_confirm_open, name);
     if (ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::TextUnformatted(
-            "The launcher will no longer appear - the game boots straight in. Run with "
-            "\"--launcher\" or set \"SkipLauncher = 0\" in config.ini to bring it back.");
+        ImGui::TextUnformatted(frame_skip_launcher_text);
         ImGui::Separator();
         if (ImGui::Button("Cancel", ImVec2(120, 0))) {
             model_skip_confirm_close(m);

@@ -127,3 +127,11 @@ void model_capture_analog_sequence_step(LauncherModel* m);
 // The built-in browser's firmware (kind 1) and toolchain zip (kind 2) picks.
 void bios_select_file(LauncherModel* m, const char* path);
 void model_set_toolchain_zip(LauncherModel* m, const char* path);
+
+// ---- Skip-launcher confirmation (launcher/core/frame.cpp) ---------------------------------
+// The popup's text. It names the switch as this host keeps it: skip_launcher under
+// [launcher] in settings.ini (the host's reader), not a config.ini entry.
+inline constexpr const char* frame_skip_launcher_text =
+    "The launcher will no longer appear - the game boots straight in. Run with "
+    "\"--launcher\" or set \"skip_launcher = 0\" under [launcher] in settings.ini to bring it "
+    "back.";

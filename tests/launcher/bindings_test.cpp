@@ -8,13 +8,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -361,6 +366,163 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
     EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
     EXPECT_NE(std::string(m->binding_status).find("/proc/version"), std::string::npos);
     launcher_hotkeys_path = nullptr;
+}
+
+// Runs `f` in a child process: true when the child ended within `seconds`; one still
+// running then is killed, so a reader that blocks or spins fails the test instead of
+// hanging it.
+bool ends_promptly(const std::function<void()>& f, int seconds = 10) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        f();
+        _exit(0);
+    }
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status);
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
+}
+
+LauncherModel* corvane_model(std::unique_ptr<LauncherModel>& m) {
+    m = std::make_unique<LauncherModel>();
+    LauncherGameDesc desc{};
+    desc.system_id = "corvane";
+    desc.system_name = "TAVO CORVANE";
+    model_init(m.get(), nullptr, &desc, nullptr);
+    return m.get();
+}
+
+// settings.ini and config.ini as a FIFO or a link to /dev/zero: both stores return at once
+// with their defaults, and neither replaces the special file.
+TEST_F(StoreFixture, SpecialFilesAreRefusedPromptly) {
+    const fs::path fifo = dir / "fifo.ini", zero = dir / "zero.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", zero);
+    std::unique_ptr<LauncherModel> m;
+    for (const fs::path& path : {fifo, zero}) {
+        SCOPED_TRACE(path);
+        const char* p = path.c_str();
+        const auto bindings = [p] {
+            corvane_binds_loaded = 0;
+            corvane_binds_load(p);
+            corvane_binds_set_key(p, 0, 4, 20);
+        };
+        const auto hotkeys = [&m, p] {
+            launcher_hotkeys_path = p;
+            hotkeys_load(corvane_model(m));
+            hotkey_set(m.get(), 1, SDLK_a, 0);
+        };
+        ASSERT_TRUE(ends_promptly(bindings)) << "the binding store blocked or spun";
+        ASSERT_TRUE(ends_promptly(hotkeys)) << "the hotkeys blocked or spun";
+        corvane_binds_loaded = 0;
+        corvane_binds_load(p);
+        EXPECT_EQ(corvane_binds_key(p, 0, 4), 29);
+        char error[900] = "";
+        EXPECT_FALSE(corvane_binds_set_key(p, 0, 4, 20, error, sizeof error));
+        EXPECT_NE(std::string(error).find(path.string() + " is not a regular file"),
+                  std::string::npos)
+            << error;
+        launcher_hotkeys_path = p;
+        hotkeys_load(corvane_model(m));
+        EXPECT_STREQ(m->hotkey_names[1], "Ctrl+R");
+        hotkey_set(m.get(), 1, SDLK_a, 0);
+        EXPECT_STREQ(m->hotkey_names[1], "Ctrl+R");
+        EXPECT_NE(std::string(m->binding_status).find("is not a regular file"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(fs::read_symlink(zero), "/dev/zero");
+}
+
+// A file that exists but cannot be read whole (cannot be opened; a read error part way) is
+// reported and left as it is, not replaced by the store's few lines.
+TEST_F(StoreFixture, UnreadableFilesAreNotReplaced) {
+    const fs::path loop = dir / "loop.ini", mem = dir / "mem.ini";
+    fs::create_symlink("loop.ini", loop);
+    fs::create_symlink("/proc/self/mem", mem);
+    for (const fs::path& path : {loop, mem}) {
+        SCOPED_TRACE(path);
+        corvane_binds_loaded = 0;
+        char error[900] = "";
+        EXPECT_FALSE(corvane_binds_set_key(path.c_str(), 0, 4, 20, error, sizeof error));
+        EXPECT_NE(std::string(error).find(path.string() + " cannot be read"), std::string::npos)
+            << error;
+        EXPECT_NE(std::string(error).find("not rewritten"), std::string::npos) << error;
+        EXPECT_EQ(corvane_binds_key(path.c_str(), 0, 4), 29) << "the store keeps the old key";
+        error[0] = '\0';
+        EXPECT_FALSE(ini_set(path.c_str(), "KeyMap", "Reset", "Ctrl+T", error, sizeof error));
+        EXPECT_NE(std::string(error).find("not rewritten"), std::string::npos) << error;
+        EXPECT_TRUE(fs::is_symlink(path));
+    }
+    EXPECT_EQ(fs::read_symlink(mem), "/proc/self/mem");
+}
+
+// Lines of 511 bytes and more pass through a rewrite whole: no blank line grows after them,
+// and the tail of a long comment is never read or written as a binding.
+TEST_F(StoreFixture, LongLinesStayWhole) {
+    const std::string comment = "# " + std::string(509, 'x') + "key.A = 5";
+    const std::string exact = "#" + std::string(510, 'y');
+    const std::string before = "[input.p1]\n" + comment + "\n" + exact + "\nkey.B = 3\n";
+    write_all(ini, before);
+    corvane_binds_load(ini.c_str());
+    EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 29) << "the comment's tail was read";
+    ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 5, 20));
+    ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 5, 21));
+    EXPECT_EQ(read_all(ini), join({"[input.p1]\n", comment, "\n", exact, "\nkey.B = 21\n",
+                                   replaced(default_lines(0), "key.B = 27\n", "")}));
+}
+
+// A number that does not fit into 32 bits is refused; the binding keeps its default.
+TEST_F(StoreFixture, OutOfRangeNumbersAreRefused) {
+    write_all(ini, "[input.p1]\nkey.A = 99999999999\npad.B = button:4294967296\n"
+                   "key.C = 1215752191x\n");
+    corvane_binds_load(ini.c_str());
+    EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 29);
+    int kind = 0, index = 0, direction = 0;
+    corvane_binds_pad(ini.c_str(), 0, 5, &kind, &index, &direction);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 6), 1215752191) << "in range: read as written";
+}
+
+// The other families' stores: a FIFO or an unreadable link where their file belongs is
+// neither waited on nor replaced.
+TEST_F(StoreFixture, OtherStoresLeaveSpecialFilesAlone) {
+    const fs::path file = dir / "keybinds.ini";
+    const struct {
+        const char* name;
+        bool fifo;   // else a link to /proc/self/mem (opens, cannot be read)
+        std::function<void(const char*)> load;
+    } rows[] = {
+        {"8-bit key file", true, [](const char* p) { kvs_keybinds_load(p); }},
+        {"8-bit key file, read error", false, [](const char* p) { kvs_keybinds_load(p); }},
+        {"disc-family key file", true, [](const char* p) { orx_keybinds_load(p); }},
+        {"disc-family key file, read error", false, [](const char* p) { orx_keybinds_load(p); }},
+        {"disc-family pad database, read error", false,
+         [](const char* p) { orx_padmap_reload(p); }},
+        {"64-bit input.cfg", true, [](const char* p) { q64_inputcfg_load(p); }},
+        {"handheld preferences", true, [](const char* p) { prefs_keyboard_load(p); }},
+        {"generic key file", true, [](const char* p) { keybinds_ini_load(p); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove(file);
+        if (r.fifo)
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        else
+            fs::create_symlink("/proc/self/mem", file);
+        const char* p = file.c_str();
+        ASSERT_TRUE(ends_promptly([&] { r.load(p); })) << "the store blocked";
+        r.load(p);
+        if (r.fifo)
+            EXPECT_TRUE(fs::is_fifo(file));
+        else
+            EXPECT_EQ(fs::read_symlink(file), "/proc/self/mem");
+    }
 }
 
 // ---- Device list -------------------------------------------------------------------------

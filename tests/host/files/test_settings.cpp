@@ -162,6 +162,7 @@ TEST(Settings, InputSectionReading) {
                           "pad.Right = none\n"
                           "pad.Start = garbage\n"
                           "key.Mode = 99\n"
+                          "key.start = 98\n"
                           "key.Nothing = 5\n");
     ASSERT_EQ(settings_load(dir.file("i.ini").c_str()), 1);
     const InputPortConfig& p = input_ports[1];
@@ -177,6 +178,7 @@ TEST(Settings, InputSectionReading) {
     EXPECT_EQ(p.pad[3].kind, pad_binding_none);
     EXPECT_EQ(p.pad[7].kind, pad_binding_none);
     EXPECT_EQ(p.key[11], 99);
+    EXPECT_EQ(p.key[7], 98);               // button names in any case
     EXPECT_EQ(input_ports[0].device, 3);   // the other port is untouched
 }
 
@@ -187,17 +189,85 @@ TEST(Settings, MissingFileChangesNothing) {
     EXPECT_EQ(runtime_settings.volume, 42);
 }
 
-TEST(Settings, StrTrim) {
-    struct Case {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"  \tabc \t\r\n", "abc"}, {"", ""}, {" \r\n", ""}, {"a b", "a b"}, {"\nx", "\nx"}};
-    for (const Case& c : cases) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%s", c.in);
-        EXPECT_STREQ(str_trim(buf), c.out) << '"' << c.in << '"';
+// The host's save writes its own lines in place and keeps the user's comments, lines and
+// sections where they stand.
+TEST(Settings, SaveKeepsTheLinesItDoesNotOwn) {
+    host_test::TempDir dir;
+    const std::string ini = dir.file("settings.ini");
+    host_test::write_file(ini, "# my settings\n"
+                               "[video]\n"
+                               "# big window please\n"
+                               "window_scale = 3\n"
+                               "custom_thing = 7\n"
+                               "\n"
+                               "[other.tool]\n"
+                               "colour = blue\n"
+                               "\n"
+                               "[input.p1]\n"
+                               "; my keys\n"
+                               "key.A = 5\n");
+    reset_all();
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    runtime_settings.volume = 70;
+    const RuntimeSettings saved_settings = runtime_settings;
+    InputPortConfig saved_ports[2];
+    std::memcpy(saved_ports, input_ports, sizeof saved_ports);
+    ASSERT_EQ(settings_save(ini.c_str()), 1);
+    const std::string text = host_test::read_file(ini);
+    EXPECT_EQ(text.rfind("# my settings\n[video]\n# big window please\nwindow_scale = 3\n"
+                         "custom_thing = 7\nfullscreen = 0\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\n\n[other.tool]\ncolour = blue\n\n[input.p1]\n; my keys\nkey.A = 5\n"
+                        "device = 3 "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n[audio]\nvolume = 70\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("tavocorvaneport"), std::string::npos);   // a new file's heading only
+    reset_all();
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    EXPECT_EQ(std::memcmp(&runtime_settings, &saved_settings, sizeof saved_settings), 0);
+    EXPECT_EQ(std::memcmp(input_ports, saved_ports, sizeof saved_ports), 0);
+    // Saving again changes nothing.
+    ASSERT_EQ(settings_save(ini.c_str()), 1);
+    EXPECT_EQ(host_test::read_file(ini), text);
+}
+
+// A settings.ini that exists but cannot be read is reported and never replaced.
+TEST(Settings, UnreadableFileIsLeftAlone) {
+    host_test::TempDir dir;
+    const std::string loop = dir.file("loop.ini");   // a link to itself: cannot be opened
+    const std::string mem = dir.file("mem.ini");     // opens, then every read fails
+    std::filesystem::create_symlink("loop.ini", loop);
+    std::filesystem::create_symlink("/proc/self/mem", mem);
+    for (const std::string& path : {loop, mem}) {
+        SCOPED_TRACE(path);
+        reset_all();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(settings_load(path.c_str()), 0);
+        EXPECT_EQ(settings_save(path.c_str()), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("[SETTINGS] " + path + " cannot be read"), std::string::npos) << err;
+        EXPECT_NE(err.find("not rewritten"), std::string::npos) << err;
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
     }
+}
+
+// A number that does not fit into 32 bits is refused; the setting keeps its value.
+TEST(Settings, OutOfRangeNumbersAreRefused) {
+    host_test::TempDir dir;
+    host_test::write_file(dir.file("n.ini"), "[input.p1]\nkey.A = 99999999999\n"
+                                             "key.B = 4294967323\npad.C = button:99999999999\n"
+                                             "key.X = -3\n[audio]\nvolume = 99999999999\n");
+    reset_all();
+    ASSERT_EQ(settings_load(dir.file("n.ini").c_str()), 1);
+    EXPECT_EQ(input_ports[0].key[4], 29);   // A: the default
+    EXPECT_EQ(input_ports[0].key[5], 27);   // B
+    EXPECT_EQ(input_ports[0].pad[6].kind, pad_binding_button);
+    EXPECT_EQ(input_ports[0].pad[6].index, 2);
+    EXPECT_EQ(input_ports[0].key[8], -3);   // in range: read as written
+    EXPECT_EQ(runtime_settings.volume, 100);
 }
 
 TEST(Settings, RememberedRomFile) {

@@ -378,6 +378,27 @@ TEST(DebugIni, ReadsKeysAndFeedsTheChoices) {
     EXPECT_FALSE(ini.present);
 }
 
+// Frame rates that would wait minutes a frame, or reach an undefined conversion, are refused
+// with a message; the default rate stays.
+TEST(DebugIni, TargetFpsOutOfRangeIsRefused) {
+    host_test::TempDir dir;
+    for (const char* value : {"0.001", "1e-300", "0", "-5", "1e300", "nan", "abc"}) {
+        SCOPED_TRACE(value);
+        host_test::write_file(dir.file("debug.ini"), std::string("target_fps = ") + value + "\n");
+        DebugIni ini;
+        testing::internal::CaptureStderr();
+        debug_ini_load(dir.file("debug.ini").c_str(), &ini);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ini.target_fps, 0.0);
+        EXPECT_NE(err.find(std::string("[debug.ini] target_fps = ") + value +
+                           " is not a frame rate from 1 to 1000; ignored"),
+                  std::string::npos)
+            << err;
+        host_test::CaptureStream out;
+        EXPECT_DOUBLE_EQ(startup_target_fps(0, ini, out.f), 60000.0 / 1001.0);
+    }
+}
+
 TEST(DebugIni, ByteOrderMarkAndNulBytes) {
     using namespace std::string_literals;
     const struct {

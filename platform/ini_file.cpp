@@ -1,0 +1,242 @@
+#include "ini_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform.h"
+
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void fail(char* error, std::size_t error_size, const char* path, const char* what) {
+    if (error && error_size) std::snprintf(error, error_size, "%s cannot be read: %s", path, what);
+}
+
+void split_lines(IniFile* file, const std::string& text) {
+    std::size_t start = 0;
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        file->bom = true;
+        start = 3;
+    }
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] != '\n') continue;
+        const std::size_t end = i > start && text[i - 1] == '\r' ? i - 1 : i;
+        file->lines.emplace_back(text, start, end - start);
+        start = i + 1;
+    }
+    if (start < text.size()) file->lines.emplace_back(text, start, text.size() - start);
+}
+
+bool is_header(std::string_view line) {
+    const std::string_view t = ini_trim(line);
+    return !t.empty() && t[0] == '[';
+}
+
+// The entry line sets `key`: its name (past an optional '#' when the syntax takes over
+// commented-out entries) is the key.
+bool sets_key(std::string_view line, const IniSyntax& syntax, std::string_view key) {
+    std::string_view t = ini_trim(line);
+    if (syntax.commented_entries && !t.empty() && t[0] == '#') t = ini_trim(t.substr(1));
+    const IniLine parsed = ini_line_parse(t, syntax);
+    return parsed.kind == ini_line_entry && ini_name_match(parsed.name, key, syntax);
+}
+
+}   // namespace
+
+IniFileState ini_file_read_bytes(const char* path, std::string* text, char* error,
+                                 std::size_t error_size) {
+    text->clear();
+    if (error && error_size) error[0] = '\0';
+    if (!path || !*path) return ini_file_absent;
+    bool not_regular = false;
+    std::FILE* f = platform_open_regular_file(path, &not_regular);
+    if (!f) {
+        const int err = errno;
+        if (err == ENOENT && !not_regular) return ini_file_absent;
+        if (not_regular && error && error_size)
+            std::snprintf(error, error_size, "%s is not a regular file", path);
+        else
+            fail(error, error_size, path, std::strerror(err));
+        return ini_file_unreadable;
+    }
+    char chunk[4096];
+    std::size_t n;
+    bool too_large = false;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        if (text->size() + n > ini_file_max_bytes) {
+            too_large = true;
+            break;
+        }
+        text->append(chunk, n);
+    }
+    const bool read_error = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (!too_large && !read_error) return ini_file_read;
+    char what[160];
+    if (too_large)
+        std::snprintf(what, sizeof what, "larger than %zu bytes, not a settings file",
+                      ini_file_max_bytes);
+    else
+        std::snprintf(what, sizeof what, "read error part way through: %s", std::strerror(err));
+    fail(error, error_size, path, what);
+    text->clear();
+    return ini_file_unreadable;
+}
+
+bool ini_file_load(IniFile* file, const char* path) {
+    file->bom = false;
+    file->lines.clear();
+    std::string text;
+    file->state = ini_file_read_bytes(path, &text, file->error, sizeof file->error);
+    split_lines(file, text);
+    return file->state != ini_file_unreadable;
+}
+
+std::string_view ini_trim(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && is_blank(s[a])) ++a;
+    while (b > a && (is_blank(s[b - 1]) || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
+    return s.substr(a, b - a);
+}
+
+bool ini_name_match(std::string_view a, std::string_view b, const IniSyntax& syntax) {
+    if (a.size() != b.size()) return false;
+    if (!syntax.fold_case) return a == b;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+IniLine ini_line_parse(std::string_view line, const IniSyntax& syntax) {
+    if (line.size() > ini_line_max) return {ini_line_other, {}, {}};
+    const std::string_view t = ini_trim(line);
+    if (t.empty()) return {ini_line_blank, {}, {}};
+    if (t[0] == '#' || (syntax.semicolon_comments && t[0] == ';'))
+        return {ini_line_comment, {}, {}};
+    if (t[0] == '[') {
+        const std::size_t close = t.find(']');
+        if (close == std::string_view::npos && !syntax.open_headers)
+            return {ini_line_other, {}, {}};
+        const std::size_t end = close == std::string_view::npos ? t.size() : close;
+        return {ini_line_section, t.substr(1, end - 1), {}};
+    }
+    const std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) return {ini_line_other, {}, {}};
+    std::string_view value = t.substr(eq + 1);
+    if (syntax.value_hash_comments) value = value.substr(0, value.find('#'));
+    return {ini_line_entry, ini_trim(t.substr(0, eq)), ini_trim(value)};
+}
+
+void ini_file_each(const IniFile& file, const IniSyntax& syntax, IniEntryVisit visit,
+                   void* context) {
+    std::string_view section;
+    for (const std::string& line : file.lines) {
+        const IniLine l = ini_line_parse(line, syntax);
+        if (l.kind == ini_line_section)
+            section = l.name;
+        else if (l.kind == ini_line_entry)
+            visit(context, section, l.name, l.value);
+    }
+}
+
+void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view section,
+                  std::string_view key, std::string_view line) {
+    std::vector<std::string>& lines = file->lines;
+    std::size_t head = lines.size();
+    for (std::size_t i = 0; i < lines.size() && head == lines.size(); ++i) {
+        const IniLine l = ini_line_parse(lines[i], syntax);
+        if (l.kind == ini_line_section && ini_name_match(l.name, section, syntax)) head = i;
+    }
+    if (head == lines.size()) {
+        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
+        std::string header(section.size() + 2, '[');
+        section.copy(header.data() + 1, section.size());
+        header.back() = ']';
+        lines.push_back(std::move(header));
+        lines.emplace_back(line);
+        return;
+    }
+    std::size_t end = head + 1;
+    while (end < lines.size() && !is_header(lines[end])) ++end;
+    for (std::size_t i = head + 1; i < end; ++i) {
+        if (sets_key(lines[i], syntax, key)) {
+            lines[i] = line;
+            return;
+        }
+    }
+    std::size_t after = head + 1;
+    for (std::size_t i = head + 1; i < end; ++i)
+        if (!ini_trim(lines[i]).empty()) after = i + 1;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after), std::string(line));
+}
+
+std::string ini_file_text(const IniFile& file) {
+    std::string text;
+    if (file.bom) text.assign("\xEF\xBB\xBF", 3);
+    for (const std::string& l : file.lines) {
+        text += l;
+        text += '\n';
+    }
+    return text;
+}
+
+bool ini_file_save(const IniFile& file, const char* path, char* error, std::size_t error_size) {
+    if (file.state == ini_file_unreadable) {
+        if (error && error_size)
+            std::snprintf(error, error_size,
+                          "%s; the file could not be read whole, so it is not rewritten",
+                          file.error);
+        return false;
+    }
+    const std::string text = ini_file_text(file);
+    return platform_write_file_atomic(path, text.data(), text.size(), error, error_size);
+}
+
+bool ini_value_int(std::string_view text, std::int64_t min, std::int64_t max, std::int32_t* out) {
+    std::size_t i = 0;
+    while (i < text.size() && (is_blank(text[i]) || text[i] == '\n' || text[i] == '\r' ||
+                               text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') {
+        *out = 0;
+        return true;
+    }
+    // Accumulated with a cap, so that any run of digits ends in range or refused.
+    constexpr std::int64_t cap = std::int64_t{1} << 40;
+    std::int64_t v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (v < cap) v = v * 10 + (text[i] - '0');
+    if (negative) v = -v;
+    if (v < min || v > max || v < INT32_MIN || v > INT32_MAX) return false;
+    *out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool ini_value_double(std::string_view text, double min, double max, double* out) {
+    char buffer[64];
+    const std::size_t n = text.size() < sizeof buffer - 1 ? text.size() : sizeof buffer - 1;
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    char* end = nullptr;
+    const double v = std::strtod(buffer, &end);
+    if (end == buffer || !std::isfinite(v) || v < min || v > max) return false;
+    *out = v;
+    return true;
+}
+
+bool ini_value_target_fps(std::string_view text, double* out) {
+    return ini_value_double(text, ini_target_fps_min, ini_target_fps_max, out);
+}

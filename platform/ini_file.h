@@ -1,0 +1,131 @@
+// ini_file.h — the user's small text settings files ("settings.ini", "config.ini",
+// "debug.ini" and the launcher's key files): one reader, one line-preserving writer and the
+// value helpers every reader of them uses.
+//
+// Reading: ini_file_load takes the whole file into an IniFile record, line by line and byte
+//   for byte whatever a line's length (a CR directly before a line feed is dropped, so lines
+//   come back with a plain line feed; a UTF-8 byte-order mark at the start is set aside and
+//   kept). It opens regular files only and never blocks on the open
+//   (a FIFO, a device or a directory at the path is refused), reads at most
+//   ini_file_max_bytes, and tells a missing file (state absent) apart from one that exists
+//   but cannot be read whole (state unreadable, with a message naming the file): refused,
+//   too large, or a read error part way through.
+// Parsing: ini_line_parse classifies one line (blank, comment, section header, key = value
+//   entry) under an IniSyntax; ini_file_each walks the entries with their section. Lines
+//   longer than ini_line_max bytes are not read as settings (a cut value is not the user's);
+//   they stay in the record all the same.
+// Writing: ini_file_set replaces or inserts one entry line in one section, leaving every
+//   other line where it stands; ini_file_save writes the lines back through the atomic
+//   writer, and refuses a file that could not be read whole, so that a read failure never
+//   turns into a shortened file.
+// Values: ini_value_int reads a leading decimal number as C's atoi does but refuses one
+//   outside the caller's range (never wraps); ini_value_double the same for strtod.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Larger files are not settings files: refused as unreadable.
+inline constexpr std::size_t ini_file_max_bytes = 1u << 20;
+// Longer lines are kept through rewrites but not parsed.
+inline constexpr std::size_t ini_line_max = 1023;
+
+enum IniFileState : std::int32_t {
+    ini_file_absent = 0,       // no file at the path
+    ini_file_read = 1,         // read whole
+    ini_file_unreadable = 2,   // exists but could not be read whole; `error` says why
+};
+
+struct IniFile {
+    IniFileState state;
+    bool bom;                         // began with a UTF-8 byte-order mark
+    std::vector<std::string> lines;   // without their line ends
+    char error[640];                  // names the file and the problem
+};
+
+// The dialect of one file. Every dialect trims blanks and tabs around names and values,
+// and a CR or LF at a line's end.
+struct IniSyntax {
+    bool semicolon_comments;    // ';' starts a comment line as '#' does
+    bool open_headers;          // "[name" without ']' opens a section named to the line's end
+    bool value_hash_comments;   // a '#' inside a value ends the value
+    bool fold_case;             // section and key names compare without case
+    bool commented_entries;     // ini_file_set takes over a "# key = value" line
+};
+
+// settings.ini and debug.ini: '#' and ';' comment lines, exact names.
+inline constexpr IniSyntax ini_syntax_settings{true, false, false, false, false};
+// config.ini and the 8-bit key file: '#' comments (also after a value), names in any case,
+// a commented-out entry becomes the live one when set.
+inline constexpr IniSyntax ini_syntax_keymap{false, true, true, true, true};
+
+enum IniLineKind : std::int32_t {
+    ini_line_blank,
+    ini_line_comment,
+    ini_line_section,
+    ini_line_entry,
+    ini_line_other,   // no '=', a '[' line without ']', or longer than ini_line_max
+};
+
+struct IniLine {
+    IniLineKind kind;
+    std::string_view name;    // the section's name, or the entry's key
+    std::string_view value;   // the entry's value
+};
+
+// The whole file as bytes, with the same rules and states as ini_file_load (`text` empty
+// unless read); `error` (when given) receives the message of an unreadable file.
+IniFileState ini_file_read_bytes(const char* path, std::string* text, char* error,
+                                 std::size_t error_size);
+// Reads `path` into `file` (cleared first). False only when the file exists but could not be
+// read whole (state unreadable); a missing file is state absent with no lines.
+bool ini_file_load(IniFile* file, const char* path);
+
+IniLine ini_line_parse(std::string_view line, const IniSyntax& syntax);
+// Without leading blanks and tabs and without trailing blanks, tabs, CRs and LFs.
+std::string_view ini_trim(std::string_view text);
+bool ini_name_match(std::string_view a, std::string_view b, const IniSyntax& syntax);
+
+// Calls visit(context, section, key, value) for each entry line in order; the section is
+// empty before the first header. A header line without ']' (when the syntax does not open
+// such sections) leaves the section as it was.
+using IniEntryVisit = void (*)(void* context, std::string_view section, std::string_view key,
+                               std::string_view value);
+void ini_file_each(const IniFile& file, const IniSyntax& syntax, IniEntryVisit visit,
+                   void* context);
+
+// Sets `line` (the entry as it is to be written, "key = value") for `key` in `section`:
+// the first line of the section's body that sets the key is replaced; otherwise the line
+// goes directly after the body's last non-blank line (after the header when the body is
+// blank). Without the section, one empty line (when the file's last line is not empty),
+// the header "[section]" and the line are appended. The section's body runs to the next
+// header line; the first header of that name counts.
+void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view section,
+                  std::string_view key, std::string_view line);
+
+// The file's text: the mark when it had one, then every line followed by a line feed.
+std::string ini_file_text(const IniFile& file);
+// Writes the text to `path` through the atomic writer. Refused (false, the file untouched)
+// when the record is unreadable; false too when the write failed. `error` receives the
+// message naming the file.
+bool ini_file_save(const IniFile& file, const char* path, char* error, std::size_t error_size);
+
+// A decimal number at the start of `text` (after blanks; sign allowed; what follows the
+// digits is ignored, as atoi does): *out = the number and true when it lies in min..max;
+// without digits *out = 0 and true (as atoi reads "none"); out of range: false, *out
+// unchanged.
+bool ini_value_int(std::string_view text, std::int64_t min, std::int64_t max, std::int32_t* out);
+// A floating-point number at the start of `text` as strtod reads it: true and *out when it is
+// finite and within min..max; false (unchanged) otherwise, also without a number.
+bool ini_value_double(std::string_view text, double min, double max, double* out);
+
+// The frame rates the host paces to: below 1 a frame waits more than a second (0.001 waits
+// a thousand), above 1000 the pacing is turbo's work. Shared by debug.ini's target_fps and
+// the command line's --target-fps.
+inline constexpr double ini_target_fps_min = 1.0;
+inline constexpr double ini_target_fps_max = 1000.0;
+// ini_value_double within ini_target_fps_min..ini_target_fps_max.
+bool ini_value_target_fps(std::string_view text, double* out);

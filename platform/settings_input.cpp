@@ -1,0 +1,57 @@
+#include "settings_input.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "ini_file.h"
+
+const char* settings_input_section(int port) {
+    return port == 1 ? "input.p2" : "input.p1";
+}
+
+int settings_input_port(std::string_view section) {
+    if (section == "input.p1") return 0;
+    if (section == "input.p2") return 1;
+    return -1;
+}
+
+int settings_input_button(std::string_view name, bool fold_case) {
+    const IniSyntax& syntax = fold_case ? ini_syntax_keymap : ini_syntax_settings;
+    for (int b = 0; b < settings_input_button_count; ++b)
+        if (ini_name_match(name, settings_input_buttons[b].name, syntax)) return b;
+    return -1;
+}
+
+void settings_input_key_line(int button, std::int32_t scancode, char* out, std::size_t size) {
+    std::snprintf(out, size, "key.%s = %d", settings_input_buttons[button].name, scancode);
+}
+
+void settings_input_pad_line(int button, const SettingsPadValue& pad, char* out, std::size_t size) {
+    const char* name = settings_input_buttons[button].name;
+    if (pad.kind == settings_pad_button)
+        std::snprintf(out, size, "pad.%s = button:%d", name, pad.index);
+    else if (pad.kind == settings_pad_axis)
+        std::snprintf(out, size, "pad.%s = axis:%d:%c", name, pad.index,
+                      pad.direction < 0 ? '-' : '+');
+    else
+        std::snprintf(out, size, "pad.%s = none", name);
+}
+
+bool settings_input_parse_pad(std::string_view value, SettingsPadValue* out) {
+    SettingsPadValue p{settings_pad_none, 0, 0};
+    if (value.substr(0, 7) == "button:") {
+        p.kind = settings_pad_button;
+        if (!ini_value_int(value.substr(7), INT32_MIN, INT32_MAX, &p.index)) return false;
+    } else if (value.substr(0, 5) == "axis:") {
+        p.kind = settings_pad_axis;
+        if (!ini_value_int(value.substr(5), INT32_MIN, INT32_MAX, &p.index)) return false;
+        const std::size_t last = value.rfind(':');
+        p.direction = last + 1 < value.size() && value[last + 1] == '-' ? -1 : +1;
+    }
+    *out = p;
+    return true;
+}
+
+bool settings_input_parse_key(std::string_view value, std::int32_t* out) {
+    return ini_value_int(value, INT32_MIN, INT32_MAX, out);
+}

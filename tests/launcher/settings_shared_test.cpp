@@ -1,0 +1,93 @@
+// settings.ini between the launcher and the host: the launcher's binding store writes the
+// input sections into a file the host wrote, the host reads the same bindings back and its
+// own save keeps them, and the skip-launcher popup names the switch the host reads.
+#include "input_config.h"
+#include "launcher_bindings.h"
+#include "launcher_internal.h"
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SharedFile : ::testing::Test {
+    fs::path dir, ini;
+    void SetUp() override {
+        char tmpl[] = "/tmp/corvane-shared-XXXXXX";
+        dir = mkdtemp(tmpl);
+        ini = dir / "settings.ini";
+        settings_defaults();
+        input_defaults();
+        corvane_binds_loaded = 0;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string text() const {
+        std::ifstream in(ini, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(SharedFile, LauncherWritesHostReads) {
+    // Both sides start from the one table of defaults.
+    for (int player = 0; player < 2; ++player) {
+        for (int a = 0; a < corvane_bind_action_count; ++a) {
+            EXPECT_EQ(corvane_binds_key(ini.c_str(), player, a), input_ports[player].key[a]);
+            int kind = 0, index = 0, direction = 0;
+            corvane_binds_pad(ini.c_str(), player, a, &kind, &index, &direction);
+            EXPECT_EQ(kind, input_ports[player].pad[a].kind);
+            EXPECT_EQ(index, input_ports[player].pad[a].index);
+        }
+    }
+    ASSERT_EQ(settings_save(ini.c_str()), 1);
+    { std::ofstream(ini, std::ios::app) << "# the user's note\n[tool]\nx = 1\n"; }
+    corvane_binds_loaded = 0;
+    ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 4, 44));
+    ASSERT_TRUE(corvane_binds_set_pad(ini.c_str(), 1, 11, 2, 3, -1));
+    ASSERT_TRUE(corvane_binds_set_pad(ini.c_str(), 0, 0, 0, 0, 0));
+    ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 1, 7, 0));
+
+    input_defaults();
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    EXPECT_EQ(input_ports[0].key[4], 44);
+    EXPECT_EQ(input_ports[1].pad[11].kind, pad_binding_axis);
+    EXPECT_EQ(input_ports[1].pad[11].index, 3);
+    EXPECT_EQ(input_ports[1].pad[11].direction, -1);
+    EXPECT_EQ(input_ports[0].pad[0].kind, pad_binding_none);
+    EXPECT_EQ(input_ports[1].key[7], 0);
+
+    // The host's save (as after PLAY) keeps the launcher's bindings and the user's lines.
+    runtime_settings.volume = 30;
+    ASSERT_EQ(settings_save(ini.c_str()), 1);
+    EXPECT_NE(text().find("# the user's note\n[tool]\nx = 1\n"), std::string::npos) << text();
+    corvane_binds_loaded = 0;
+    EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 44);
+    int kind = 0, index = 0, direction = 0;
+    corvane_binds_pad(ini.c_str(), 1, 11, &kind, &index, &direction);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(direction, -1);
+}
+
+// The popup's instruction, followed to the letter, switches the host's skip off.
+TEST_F(SharedFile, SkipLauncherTextNamesTheHostsSetting) {
+    const std::string note = frame_skip_launcher_text;
+    EXPECT_EQ(note.find("config.ini"), std::string::npos) << note;
+    const std::size_t open = note.find("set \"") + 5, close = note.find('"', open);
+    ASSERT_NE(close, std::string::npos);
+    const std::string line = note.substr(open, close - open);
+    EXPECT_NE(note.find("under [launcher] in settings.ini"), std::string::npos) << note;
+    runtime_settings.skip_launcher = 1;
+    ASSERT_EQ(settings_save(ini.c_str()), 1);
+    { std::ofstream(ini, std::ios::app) << "[launcher]\n" << line << "\n"; }
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    EXPECT_EQ(runtime_settings.skip_launcher, 0) << line;
+}
+
+}   // namespace

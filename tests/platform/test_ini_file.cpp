@@ -1,0 +1,233 @@
+// The settings-file reader and writer: what it refuses to read (and that it never blocks
+// doing so), lines kept byte for byte through a rewrite, where a set puts its line, and the
+// value helpers' ranges.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ini_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct IniDir : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/corvane-ini-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string file(const char* name) const { return (dir / name).string(); }
+    static void write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+// Special files and files that exist but cannot be read: refused at once with a message
+// naming the file, and the writer then refuses to replace them.
+TEST_F(IniDir, RefusesWhatIsNotAReadableRegularFile) {
+    ASSERT_EQ(mkfifo(file("fifo.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", file("zero.ini"));
+    fs::create_directory(file("folder.ini"));
+    fs::create_symlink("loop.ini", file("loop.ini"));        // ELOOP: exists, cannot be opened
+    fs::create_symlink("/proc/self/mem", file("mem.ini"));   // opens, fails to read (EIO)
+    write(file("big.ini"), std::string(ini_file_max_bytes + 1, '#'));
+    const struct {
+        const char* name;
+        const char* message;
+    } rows[] = {
+        {"fifo.ini", "is not a regular file"},      {"zero.ini", "is not a regular file"},
+        {"folder.ini", "is not a regular file"},    {"loop.ini", "cannot be read"},
+        {"mem.ini", "read error part way through"}, {"big.ini", "larger than"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto start = std::chrono::steady_clock::now();
+        IniFile f;
+        EXPECT_FALSE(ini_file_load(&f, file(r.name).c_str()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(f.state, ini_file_unreadable);
+        EXPECT_TRUE(f.lines.empty());
+        EXPECT_NE(std::string(f.error).find(file(r.name)), std::string::npos) << f.error;
+        EXPECT_NE(std::string(f.error).find(r.message), std::string::npos) << f.error;
+        ini_file_set(&f, ini_syntax_settings, "audio", "volume", "volume = 1");
+        char error[900] = "";
+        EXPECT_FALSE(ini_file_save(f, file(r.name).c_str(), error, sizeof error));
+        EXPECT_NE(std::string(error).find("not rewritten"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_fifo(file("fifo.ini")));
+    EXPECT_EQ(fs::read_symlink(file("zero.ini")), "/dev/zero");
+    EXPECT_EQ(fs::read_symlink(file("mem.ini")), "/proc/self/mem");
+    EXPECT_EQ(fs::file_size(file("big.ini")), ini_file_max_bytes + 1);
+}
+
+TEST_F(IniDir, MissingFileIsAbsentNotAnError) {
+    IniFile f;
+    EXPECT_TRUE(ini_file_load(&f, file("none.ini").c_str()));
+    EXPECT_EQ(f.state, ini_file_absent);
+    ini_file_set(&f, ini_syntax_keymap, "KeyMap", "Reset", "Reset = Ctrl+R");
+    char error[900];
+    ASSERT_TRUE(ini_file_save(f, file("none.ini").c_str(), error, sizeof error)) << error;
+    EXPECT_EQ(read(file("none.ini")), "[KeyMap]\nReset = Ctrl+R\n");
+}
+
+// Every line a set does not own comes back as it was, whatever its length; CRLF ends
+// become LF and a byte-order mark stays in front.
+TEST_F(IniDir, RewriteKeepsOtherLinesWhole) {
+    const std::string comment = "# " + std::string(1500, 'c') + " key.A = 5";
+    const std::string other = "note = " + std::string(600, 'n');
+    write(file("s.ini"), "\xEF\xBB\xBF" + comment + "\n" + other + "\r\n[input.p1]\nkey.A = 1\n");
+    IniFile f;
+    ASSERT_TRUE(ini_file_load(&f, file("s.ini").c_str()));
+    ASSERT_EQ(f.lines.size(), 4u);
+    EXPECT_TRUE(f.bom);
+    ini_file_set(&f, ini_syntax_settings, "input.p1", "key.A", "key.A = 2");
+    char error[900];
+    ASSERT_TRUE(ini_file_save(f, file("s.ini").c_str(), error, sizeof error)) << error;
+    EXPECT_EQ(read(file("s.ini")),
+              "\xEF\xBB\xBF" + comment + "\n" + other + "\n[input.p1]\nkey.A = 2\n");
+}
+
+TEST(IniFile, SetPlacesItsLine) {
+    const struct {
+        const char* name;
+        IniSyntax syntax;
+        std::vector<std::string> before;
+        const char* section;
+        const char* key;
+        std::vector<std::string> after;
+    } rows[] = {
+        {"replaces the first line of the key in its section",
+         ini_syntax_settings,
+         {"[a]", "x = 1", "[b]", "x=1", "x = 2"},
+         "b",
+         "x",
+         {"[a]", "x = 1", "[b]", "x = 9", "x = 2"}},
+        {"inserts after the last non-blank body line",
+         ini_syntax_settings,
+         {"[a]", "y = 1", "", "", "[b]"},
+         "a",
+         "x",
+         {"[a]", "y = 1", "x = 9", "", "", "[b]"}},
+        {"appends the section after one empty line",
+         ini_syntax_settings,
+         {"[a]", "y = 1"},
+         "b",
+         "x",
+         {"[a]", "y = 1", "", "[b]", "x = 9"}},
+        {"exact names: another case is another section",
+         ini_syntax_settings,
+         {"[B]", "x = 1"},
+         "b",
+         "x",
+         {"[B]", "x = 1", "", "[b]", "x = 9"}},
+        {"key map: names in any case, a commented entry taken over",
+         ini_syntax_keymap,
+         {"[keymap]", "#  X = old"},
+         "KeyMap",
+         "x",
+         {"[keymap]", "x = 9"}},
+        {"a longer key is another key",
+         ini_syntax_settings,
+         {"[a]", "xy = 1"},
+         "a",
+         "x",
+         {"[a]", "xy = 1", "x = 9"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        IniFile f{};
+        f.state = ini_file_read;
+        f.lines = r.before;
+        const std::string line = std::string(r.key) + " = 9";
+        ini_file_set(&f, r.syntax, r.section, r.key, line);
+        EXPECT_EQ(f.lines, r.after);
+    }
+}
+
+TEST(IniFile, LineParsing) {
+    const struct {
+        const char* line;
+        IniSyntax syntax;
+        IniLineKind kind;
+        const char* name;
+        const char* value;
+    } rows[] = {
+        {"  \t key \t=\t value \r", ini_syntax_settings, ini_line_entry, "key", "value"},
+        {"; c", ini_syntax_settings, ini_line_comment, "", ""},
+        {"; c = 1", ini_syntax_keymap, ini_line_entry, "; c", "1"},
+        {"[video", ini_syntax_settings, ini_line_other, "", ""},
+        {"[KeyMap", ini_syntax_keymap, ini_line_section, "KeyMap", ""},
+        {"[video] trailing", ini_syntax_settings, ini_line_section, "video", ""},
+        {"a = b # c", ini_syntax_keymap, ini_line_entry, "a", "b"},
+        {"a = b # c", ini_syntax_settings, ini_line_entry, "a", "b # c"},
+        {"no equals", ini_syntax_settings, ini_line_other, "", ""},
+        {" \t", ini_syntax_settings, ini_line_blank, "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.line);
+        const IniLine l = ini_line_parse(r.line, r.syntax);
+        EXPECT_EQ(l.kind, r.kind);
+        EXPECT_EQ(l.name, r.name);
+        EXPECT_EQ(l.value, r.value);
+    }
+    EXPECT_EQ(ini_line_parse("a = " + std::string(ini_line_max, 'v'), ini_syntax_settings).kind,
+              ini_line_other);
+    EXPECT_EQ(ini_trim("  \tabc \t\r\n"), "abc");
+    EXPECT_EQ(ini_trim("\nx"), "\nx");
+}
+
+TEST(IniFile, NumbersInRangeOnly) {
+    const struct {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    } rows[] = {
+        {"42", true, 42},
+        {"  -7 ; comment", true, -7},
+        {"none", true, 0},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 5},
+        {"99999999999", false, 5},
+        {"-99999999999999999999999999", false, 5},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        std::int32_t v = 5;
+        EXPECT_EQ(ini_value_int(r.text, INT32_MIN, INT32_MAX, &v), r.ok);
+        EXPECT_EQ(v, r.value);
+    }
+    std::int32_t v = 5;
+    EXPECT_FALSE(ini_value_int("12", 0, 10, &v));
+    EXPECT_EQ(v, 5);
+    const struct {
+        const char* text;
+        bool ok;
+    } rates[] = {{"50", true},      {"59.94", true}, {"1000", true}, {"0.001", false},
+                 {"1e-300", false}, {"0", false},    {"-60", false}, {"1e300", false},
+                 {"nan", false},    {"inf", false},  {"abc", false}, {"", false}};
+    for (const auto& r : rates) {
+        SCOPED_TRACE(r.text);
+        double fps = 7.0;
+        EXPECT_EQ(ini_value_target_fps(r.text, &fps), r.ok);
+        if (!r.ok) {
+            EXPECT_EQ(fps, 7.0);
+        }
+    }
+}
+
+}   // namespace
