@@ -109,4 +109,35 @@ TEST_F(UiFixture, FitTextEllipsis) {
     EXPECT_STREQ(ui_fit_text_tail("name.srm", 1000, out, sizeof out), "name.srm");
 }
 
+TEST_F(FrameFixture, PlayTooltipSaysWhatIsMissing) {
+    char tip[128];
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_STREQ(tip, "Select a valid ROM first") << "no ROM";
+    m->has_rom = 1;
+    std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "4 KB");
+    m->job_busy = 1;
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_STREQ(tip, "Wait for the current setup job to finish");
+    m->job_busy = 0;
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_STREQ(tip, "Select a valid ROM first") << "an unidentified ROM";
+    // A disc profile without a verified disc; then firmware that is not verified.
+    LauncherGameDesc desc{};
+    desc.system_name = "ORRIVOX";
+    desc.system_id = "orx";
+    desc.media_label = "disc";
+    model_init(m.get(), nullptr, &desc, nullptr);
+    m->has_rom = 1;
+    std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "700 MB");
+    for (int verdict : {0, 3}) {
+        m->disc_identity.verdict = verdict;
+        play_tooltip(m.get(), tip, sizeof tip);
+        EXPECT_STREQ(tip, "Select a verified disc first") << verdict;
+    }
+    m->hooks.uses_bios = 1;
+    m->bios_ok = 0;
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_NE(std::strstr(tip, "BIOS"), nullptr) << tip;
+}
+
 }   // namespace
