@@ -253,13 +253,9 @@ void page_assist_tools(LauncherModel* m, const LauncherTheme* t) {
     bool on = m->settings.assist_enabled != 0;
     if (ImGui::Checkbox("Enable Assist Tools / Cheats", &on)) m->settings.assist_enabled = on;
     ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
-    const char* text = m->assist_text && m->assist_text[0]
-                           ? m->assist_text
-                           : "This optional host mode enables game-specific convenience "
-                             "features. The game window should disclose when it is active.";
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
-    ImGui::TextWrapped("%s", text);
-    ImGui::PopStyleColor();
+    ui_host_text_wrapped(t, 12, m->assist_text,
+                         "This optional host mode enables game-specific convenience features. "
+                         "The game window should disclose when it is active.");
     if (m->settings_bindings) {
         ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
         assist_controls_table(m, t, "assist_binds", 0, true);
@@ -270,12 +266,7 @@ void page_assist_tools(LauncherModel* m, const LauncherTheme* t) {
 void page_credits(LauncherModel* m, const LauncherTheme* t) {
     ui_begin_auto_child("credits_page", 0, true);
     ui_section_header(t, "CREDITS");
-    const char* text = m->credits_text && m->credits_text[0]
-                           ? m->credits_text
-                           : "Credits have not been supplied for this title.";
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 11));
-    ImGui::TextWrapped("%s", text);
-    ImGui::PopStyleColor();
+    ui_host_text_wrapped(t, 11, m->credits_text, "Credits have not been supplied for this title.");
     ui_end_auto_child();
 }
 

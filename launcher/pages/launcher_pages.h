@@ -20,6 +20,9 @@
 // ---- Widgets -----------------------------------------------------------------------------
 
 void ui_section_header(const LauncherTheme* t, const char* text);
+// The host's text, or `fallback` when it is null or empty, wrapped in theme colour `colour`.
+void ui_host_text_wrapped(const LauncherTheme* t, int colour, const char* text,
+                          const char* fallback);
 // Label in the dimmed colour; the control starts column_width after the row start (0: after
 // a gap of metric 2).
 void ui_label_row(const char* label, const LauncherTheme* t, float column_width);

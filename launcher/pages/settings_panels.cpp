@@ -102,13 +102,9 @@ void msu1_offer(LauncherModel* m, const LauncherTheme* t, float w) {
     ui_begin_auto_child("msu1_patch_block", w, true);
     ImGui::PopStyleColor(2);   // the block's colours, not its buttons'
     ImGui::TextColored(ui_colour(t, 14), "MSU-1 patch available");
-    const char* text = m->msu1_text && m->msu1_text[0]
-                           ? m->msu1_text
-                           : "An MSU-1 patch exists for this game. Patch a copy beside your ROM "
-                             "(the original is never modified)?";
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
-    ImGui::TextWrapped("%s", text);
-    ImGui::PopStyleColor();
+    ui_host_text_wrapped(t, 12, m->msu1_text,
+                         "An MSU-1 patch exists for this game. Patch a copy beside your ROM (the "
+                         "original is never modified)?");
     ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
     const float bw = ImGui::GetContentRegionAvail().x;
     if (ImGui::Button("Patch ROM", ImVec2(bw, 32))) model_msu1_patch(m);

@@ -132,8 +132,8 @@ int mode_assist(const std::string& out) {
     const std::string controller = out + "/offers_assist_controller.png";
     const std::string script = "wait:3;shot:" + dash + ";view:assist_tools;wait:3;shot:" + page +
                                ";click:" + assist_key_slow + ";wait:2;shot:" + listening +
-                               ";key:F7;wait:2;click:" + assist_checkbox + ";wait:2;shot:" +
-                               after + ";view:credits;wait:3;shot:" + credits +
+                               ";key:F7;wait:2;click:" + assist_checkbox + ";wait:2;shot:" + after +
+                               ";view:credits;wait:3;shot:" + credits +
                                ";view:controller;wait:3;shot:" + controller +
                                ";view:dashboard;wait:2;click:" + play_button + ";wait:3";
     char rom_out[600] = "";
@@ -197,8 +197,8 @@ int mode_fmv(const std::string& out, bool timing) {
     const std::string name = timing ? "timing" : "optimize";
     const std::string shot = out + "/offers_fmv_" + name + ".png";
     const std::string closed = out + "/offers_fmv_" + name + "_closed.png";
-    const std::string script = "wait:3;shot:" + shot + ";click:" +
-                               (timing ? fmv_timing_start : fmv_optimize_start) +
+    const std::string script = "wait:3;shot:" + shot +
+                               ";click:" + (timing ? fmv_timing_start : fmv_optimize_start) +
                                ";wait:8;shot:" + closed + ";quit";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherPlatform platform;
@@ -253,9 +253,8 @@ int owner_set_option(void*, const char*, const char*, const ModOptionInfo*, cons
     return 1;
 }
 int owner_file_count(void*, const char* package_id, const ModFeatureInfo* f) {
-    return std::strcmp(package_id, "music-pack") == 0 && std::strcmp(f->id, "hd-music") == 0
-               ? 2
-               : 0;
+    return std::strcmp(package_id, "music-pack") == 0 && std::strcmp(f->id, "hd-music") == 0 ? 2
+                                                                                             : 0;
 }
 int owner_file_info(void*, const char*, const ModFeatureInfo*, int i, ModOwnerFileInfo* out) {
     if (i < 0 || i > 1) return 0;
@@ -319,7 +318,8 @@ int mode_msu1(const std::string& out) {
     const std::vector<unsigned char> bytes = rom_bytes();
     write_bytes(rom, bytes);
     // One record: offset 0x10, three bytes.
-    write_bytes(patch, {'P', 'A', 'T', 'C', 'H', 0, 0, 0x10, 0, 3, 0xAA, 0xBB, 0xCC, 'E', 'O', 'F'});
+    write_bytes(patch,
+                {'P', 'A', 'T', 'C', 'H', 0, 0, 0x10, 0, 3, 0xAA, 0xBB, 0xCC, 'E', 'O', 'F'});
     std::remove(copy.c_str());
     LauncherGameDesc desc = corvane_desc(bytes);
     desc.msu1_enabled = 1;
