@@ -407,7 +407,12 @@ TEST_F(ModelFixture, DescriptorOffersAndTheirAnswers) {
     desc.msu1_enabled = 1;
     desc.ips_patch_path = "/nowhere/patch.ips";
     desc.text_setting_label = "Code";
+    const std::string text = write_file("code.txt", {'s', 'e', 'c', 'r', 'e', 't', '\r', '\n'});
+    desc.text_setting_path = text.c_str();
     init();
+    EXPECT_STREQ(m->text_setting, "secret") << "read at start, line end stripped";
+    model_text_setting_write(m.get(), "hunter2");
+    EXPECT_STREQ(m->text_setting, "hunter2");
     EXPECT_EQ(m->assist_action_count, 8) << "at most eight assist actions";
     EXPECT_TRUE(m->msu1_offered);
     EXPECT_STREQ(m->ips_patch_path, "/nowhere/patch.ips");
