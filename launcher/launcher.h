@@ -60,6 +60,16 @@ struct LauncherSettings {
     // cleared when the launcher opens and filled when a match starts.
     char player_name[64];
     NetplayMatch netplay_match;
+    // Hosts that keep their bindings in this block (LauncherGameDesc::settings_bindings):
+    // the assist mode's switch, the scancode and packed pad code of each (player, action)
+    // and of each assist action. A packed pad code is 0 or less for unbound, 1..99 for
+    // controller button code - 1, 100 and up for an axis: axis (code - 100) / 2, odd codes
+    // its positive direction, even codes its negative one.
+    std::int32_t assist_enabled;
+    std::int32_t binding_keys[8][24];
+    std::int32_t binding_pads[8][24];
+    std::int32_t assist_keys[8];
+    std::int32_t assist_pads[8];
 };
 
 // Verdicts a host fills for the launcher. They cross the library boundary, so their
@@ -193,6 +203,28 @@ struct LauncherGameDesc {
     NetplayHostApi* netplay_api;
     std::int32_t netplay_resume;
     const char* netplay_resume_endpoint;
+    // Further offers (this host leaves them zero).
+    // The enhancement-audio patch: the game panel offers to write a patched copy of a
+    // verified ROM beside it (msu1_text: the offer's text, null for the standard one).
+    std::int32_t msu1_enabled;
+    const char* msu1_text;
+    const char* ips_patch_path;
+    // A one-line text kept in a host file, edited in the SAVES block (label null:
+    // "Password").
+    const char* text_setting_path;
+    const char* text_setting_label;
+    // The host's default settings: "Restore Defaults" and the binding resets copy them.
+    const LauncherSettings* defaults;
+    // Assist tools: the header's "Assist Tools" page with the assist_enabled switch, the
+    // host's text (null: a standard one) and, with settings_bindings, the bindings of up
+    // to 8 named assist actions. credits_text: the "Credits" page.
+    std::int32_t assist_binds_offered;
+    const char* assist_text;
+    const char* credits_text;
+    // Bindings are held as codes in LauncherSettings rather than in a binding store.
+    std::int32_t settings_bindings;
+    const char* const* assist_action_names;
+    std::int32_t assist_action_count;
 };
 
 // run_window's results.

@@ -94,40 +94,66 @@ struct ModOptionChoice {
     char label[128];
 };
 
+// A file from the user's own copy of a game that a feature needs.
+struct ModOwnerFileInfo {
+    char id[96];
+    char label[128];
+    char description[512];
+    char path[512];   // the chosen file, empty when none
+    char unused_848[512];
+    char status[256];        // a line on the file's state, empty: "Not selected"
+    char patterns[128];      // comma-separated picker patterns, as "*.bin"
+    char picker_desc[128];   // the picker's description of them
+    std::int32_t unused_1632;
+    std::int32_t verified;   // 1: the host checked the chosen file
+};
+
+// The slots in record order. Package slots get the package's record as the page filled
+// it; feature and option slots get the feature's package id and feature id.
 struct ModProvider {
     void* context;
     int (*package_count)(void* context);
     int (*package_info)(void* context, int index, ModPackageInfo* out);
-    int (*version_count)(void* context, const char* package_id);
-    int (*version_name)(void* context, const char* package_id, int index, ModVersionInfo* out);
+    // Package-level options (shown when the provider has no features).
+    int (*package_option_info)(void* context, const ModPackageInfo* package, int index,
+                               ModOptionInfo* out);
+    int (*package_option_choice)(void* context, const ModPackageInfo* package,
+                                 const ModOptionInfo* option, int index, ModOptionChoice* out);
+    // Installed versions and rollback.
+    int (*version_count)(void* context, const ModPackageInfo* package);
+    int (*version_name)(void* context, const ModPackageInfo* package, int index,
+                        ModVersionInfo* out);
     int (*install_package)(void* context, const char* path);
-    int (*remove_package)(void* context, const char* package_id, const char* version);
-    int (*set_package_enabled)(void* context, const char* package_id, int enabled);
-    int (*select_version)(void* context, const char* package_id, const char* version);
-    int (*feature_count)(void* context, const char* package_id);
-    int (*feature_info)(void* context, const char* package_id, int index, ModFeatureInfo* out);
+    int (*remove_package)(void* context, const ModPackageInfo* package, const char* version);
+    int (*set_package_enabled)(void* context, const ModPackageInfo* package, int enabled);
+    int (*select_version)(void* context, const ModPackageInfo* package,
+                          const ModVersionInfo* version);
+    int (*set_package_option)(void* context, const ModPackageInfo* package,
+                              const ModOptionInfo* option, const char* value);
+    // PLAY persists the mod settings here, with the chosen ROM path.
+    int (*save)(void* context, const char* rom_path);
+    const char* (*last_error)(void* context);
+    int (*feature_count)(void* context);
+    int (*feature_info)(void* context, int index, ModFeatureInfo* out);
     int (*option_info)(void* context, const char* package_id, const char* feature_id, int index,
                        ModOptionInfo* out);
     int (*option_choice)(void* context, const char* package_id, const char* feature_id,
-                         const char* option_key, int index, ModOptionChoice* out);
+                         const ModOptionInfo* option, int index, ModOptionChoice* out);
     int (*set_feature_enabled)(void* context, const char* package_id, const char* feature_id,
                                int enabled);
     int (*set_option)(void* context, const char* package_id, const char* feature_id,
-                      const char* option_key, const char* value);
+                      const ModOptionInfo* option, const char* value);
     int (*validation_count)(void* context, const char* package_id, const char* feature_id);
     int (*validation_message)(void* context, const char* package_id, const char* feature_id,
                               int index, ModValidationMessage* out);
-    // Package-level options (shown when the provider has no features).
-    int (*package_option_info)(void* context, const char* package_id, int index,
-                               ModOptionInfo* out);
-    int (*package_option_choice)(void* context, const char* package_id, const char* option_key,
-                                 int index, ModOptionChoice* out);
-    int (*set_package_option)(void* context, const char* package_id, const char* option_key,
-                              const char* value);
-    int (*save)(void* context);
-    const char* (*last_error)(void* context);
     const char* package_ext;    // file name ending of installable packages
     const char* package_desc;   // their description in the file picker
     // Non-zero when the installed mods may be used for a netplay match (null: no check).
     int (*netplay_check)(void* context, const char* rom_path);
+    // Owner files a feature needs; set_owner_file checks and takes the chosen path.
+    int (*owner_file_count)(void* context, const char* package_id, const ModFeatureInfo* feature);
+    int (*owner_file_info)(void* context, const char* package_id, const ModFeatureInfo* feature,
+                           int index, ModOwnerFileInfo* out);
+    int (*set_owner_file)(void* context, const char* package_id, const ModFeatureInfo* feature,
+                          const ModOwnerFileInfo* file, const char* path);
 };

@@ -40,11 +40,11 @@ ModProvider* mods_provider_init(const SceneRendererIface* scene_renderer, const 
     put(settings_path, path ? path : "");
     last_error[0] = '\0';
     provider = ModProvider{};
-    provider.package_count = static_cast<int (*)(void*)>(mods_count_one);
+    provider.package_count = mods_count_one;
     provider.package_info = mods_package_info;
     provider.save = mods_save;
     provider.last_error = mods_last_error;
-    provider.feature_count = static_cast<int (*)(void*, const char*)>(mods_count_one);
+    provider.feature_count = mods_count_one;
     provider.feature_info = mods_feature_info;
     provider.option_info = mods_option_info;
     provider.option_choice = mods_option_choice;
@@ -56,10 +56,6 @@ ModProvider* mods_provider_init(const SceneRendererIface* scene_renderer, const 
 }
 
 int mods_count_one(void*) {
-    return 1;
-}
-
-int mods_count_one(void*, const char*) {
     return 1;
 }
 
@@ -78,8 +74,8 @@ int mods_package_info(void*, int index, ModPackageInfo* out) {
     return 1;
 }
 
-int mods_feature_info(void*, const char* package_id, int index, ModFeatureInfo* out) {
-    if (!is(package_id, package_id_text) || index != 0 || !out) return 0;
+int mods_feature_info(void*, int index, ModFeatureInfo* out) {
+    if (index != 0 || !out) return 0;
     *out = ModFeatureInfo{};
     const bool on = runtime_settings.mods_widescreen_enabled != 0;
     put(out->id, feature_id_text);
@@ -116,9 +112,9 @@ int mods_option_info(void*, const char* package_id, const char* feature_id, int 
 }
 
 int mods_option_choice(void*, const char* package_id, const char* feature_id,
-                       const char* option_key, int index, ModOptionChoice* out) {
-    if (!ids_match(package_id, feature_id) || !is(option_key, option_key_text) || index < 0 ||
-        index > 3 || !out)
+                       const ModOptionInfo* option, int index, ModOptionChoice* out) {
+    if (!ids_match(package_id, feature_id) || !option || !is(option->key, option_key_text) ||
+        index < 0 || index > 3 || !out)
         return 0;
     *out = ModOptionChoice{};
     put(out->value, choice_values[index]);
@@ -132,16 +128,18 @@ int mods_set_feature_enabled(void*, const char* package_id, const char* feature_
     return 1;
 }
 
-int mods_set_option(void*, const char* package_id, const char* feature_id, const char* option_key,
-                    const char* value) {
-    if (!ids_match(package_id, feature_id) || !is(option_key, option_key_text)) return 0;
+int mods_set_option(void*, const char* package_id, const char* feature_id,
+                    const ModOptionInfo* option, const char* value) {
+    if (!ids_match(package_id, feature_id) || !option || !is(option->key, option_key_text))
+        return 0;
     const int a = widescreen_parse_aspect(value);
     if (a < 0) return 0;
     runtime_settings.mods_widescreen_aspect = a;
     return 1;
 }
 
-int mods_save(void*) {
+// The chosen ROM path is not needed: the mod settings live in "settings.ini".
+int mods_save(void*, const char*) {
     last_error[0] = '\0';
     const std::int32_t enabled = runtime_settings.mods_widescreen_enabled;
     const std::int32_t aspect = runtime_settings.mods_widescreen_aspect;

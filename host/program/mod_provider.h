@@ -17,18 +17,17 @@ ModProvider* mods_provider_init(const SceneRendererIface* scene_renderer,
                                 const char* settings_path);
 
 int mods_count_one(void* context);
-int mods_count_one(void* context, const char* package_id);
 int mods_package_info(void* context, int index, ModPackageInfo* out);
-int mods_feature_info(void* context, const char* package_id, int index, ModFeatureInfo* out);
+int mods_feature_info(void* context, int index, ModFeatureInfo* out);
 int mods_option_info(void* context, const char* package_id, const char* feature_id, int index,
                      ModOptionInfo* out);
 int mods_option_choice(void* context, const char* package_id, const char* feature_id,
-                       const char* option_key, int index, ModOptionChoice* out);
+                       const ModOptionInfo* option, int index, ModOptionChoice* out);
 int mods_set_feature_enabled(void* context, const char* package_id, const char* feature_id,
                              int enabled);
 int mods_set_option(void* context, const char* package_id, const char* feature_id,
-                    const char* option_key, const char* value);
-int mods_save(void* context);
+                    const ModOptionInfo* option, const char* value);
+int mods_save(void* context, const char* rom_path);
 const char* mods_last_error(void* context);
 
 // 0 "fit"/"adaptive", 1 "16:9", 2 "21:9", 3 "32:9", -1 anything else (also null).

@@ -26,6 +26,8 @@ ImU32 u32(const ThemeColour& c, float alpha_scale = 1.0f) {
 
 // Set while the game panel stands alone in a full-height left column.
 bool game_side_column;
+// Set while the save panel fills the height left below the player cards.
+bool save_fill;
 
 void begin_plain_child(const char* id, ImVec2 size, ImGuiWindowFlags flags = 0) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
@@ -66,7 +68,7 @@ void draw_player_cards(LauncherModel* m, const LauncherTheme* t) {
 
 void draw_save(LauncherModel* m, const LauncherTheme* t) {
     if (m->profile && m->profile->save_kind == 2) {
-        memcard_cards(m, t, false);
+        memcard_cards(m, t, save_fill);
         return;
     }
     ui_begin_auto_child("save", 0, true);
@@ -134,11 +136,29 @@ void page_dashboard(LauncherModel* m, const LauncherTheme* t, int window_w) {
         if (game) game->draw(m, t);
         ui_end_auto_child();
         ImGui::SameLine(0, g);
-        ui_begin_auto_child("dash_r", 0, false);
-        if (ctrl) ctrl->draw(m, t);
-        ImGui::Dummy(ImVec2(0, g - ImGui::GetStyle().ItemSpacing.y));
-        save->draw(m, t);
-        ui_end_auto_child();
+        if (model_player_slots(m) < 3) {
+            ui_begin_auto_child("dash_r", 0, false);
+            if (ctrl) ctrl->draw(m, t);
+            ImGui::Dummy(ImVec2(0, g - ImGui::GetStyle().ItemSpacing.y));
+            save->draw(m, t);
+            ui_end_auto_child();
+        } else {
+            // Three or more players: the cards scroll in their own child above the save
+            // panel, which takes the rest of the column.
+            float h = ImGui::GetContentRegionAvail().y;
+            if (h < 80) h = 80;
+            begin_plain_child("dash_r", ImVec2(0, h), ImGuiWindowFlags_NoScrollbar);
+            float cards = ImGui::GetContentRegionAvail().y - 300 - g;
+            if (cards < 100) cards = 100;
+            begin_plain_child("dash_ctrl", ImVec2(0, cards));
+            if (ctrl) ctrl->draw(m, t);
+            ImGui::EndChild();
+            ImGui::Dummy(ImVec2(0, g - ImGui::GetStyle().ItemSpacing.y));
+            save_fill = true;
+            save->draw(m, t);
+            save_fill = false;
+            ImGui::EndChild();
+        }
         if (fdock) {
             ImGui::Dummy(ImVec2(0, g - ImGui::GetStyle().ItemSpacing.y));
             fdock->draw(m, t);
@@ -225,6 +245,31 @@ void page_settings(LauncherModel* m, const LauncherTheme* t) {
     if (const PanelDef* hk = panel_find(list, "hotkeys", m)) hk->draw(m, t);
 }
 
+// Assist tools: the host's switch, its text and, with settings-block bindings, the assist
+// actions' bindings.
+void page_assist_tools(LauncherModel* m, const LauncherTheme* t) {
+    ui_begin_auto_child("assist_tools_page", 0, true);
+    ui_section_header(t, "ASSIST TOOLS / CHEATS");
+    bool on = m->settings.assist_enabled != 0;
+    if (ImGui::Checkbox("Enable Assist Tools / Cheats", &on)) m->settings.assist_enabled = on;
+    ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
+    ui_host_text_wrapped(t, 12, m->assist_text,
+                         "This optional host mode enables game-specific convenience features. "
+                         "The game window should disclose when it is active.");
+    if (m->settings_bindings) {
+        ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
+        assist_controls_table(m, t, "assist_binds", 0, true);
+    }
+    ui_end_auto_child();
+}
+
+void page_credits(LauncherModel* m, const LauncherTheme* t) {
+    ui_begin_auto_child("credits_page", 0, true);
+    ui_section_header(t, "CREDITS");
+    ui_host_text_wrapped(t, 11, m->credits_text, "Credits have not been supplied for this title.");
+    ui_end_auto_child();
+}
+
 // ---- Footer ------------------------------------------------------------------------------
 
 void press_play(LauncherModel* m) {
@@ -235,7 +280,7 @@ void press_play(LauncherModel* m) {
     }
     const ModProvider* mp = m->mod_provider;
     if (mp && mp->save) {
-        if (mp->save(mp->context)) {
+        if (mp->save(mp->context, m->rom_path)) {
             m->mods_status[0] = '\0';
             m->result = 1;
         } else {
@@ -247,6 +292,27 @@ void press_play(LauncherModel* m) {
     }
     m->result = 1;
 }
+
+}   // namespace
+
+void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
+    const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
+    const bool disc = m->profile && m->profile->media_kind == 1;
+    const int verdict = m->disc_identity.verdict;
+    if (m->hooks.uses_bios && !m->bios_ok)
+        std::snprintf(out, size, "Select a valid BIOS first, or use %s where this build allows it",
+                      bios_free_name);
+    else if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0)
+        std::snprintf(out, size, "Select a valid %s first", media);
+    else if (disc && (verdict == 0 || verdict == 3))
+        std::snprintf(out, size, "Select a verified %s first", media);
+    else if (m->job_busy)
+        std::snprintf(out, size, "Wait for the current setup job to finish");
+    else
+        std::snprintf(out, size, "Select a valid %s first", media);
+}
+
+namespace {
 
 // The lobby page's footer: its four actions, or one "Actions" menu when the row is narrow.
 void netplay_footer(LauncherModel* m, float control_y, float left_x) {
@@ -322,12 +388,8 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     if (ui_card_button("##play", "PLAY", ImVec2(210, 46), can_play, t)) press_play(m);
     ImGui::SetItemDefaultFocus();
     if (!can_play) {
-        const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
-        char tip[96];
-        if (m->job_busy && m->has_rom && std::strcmp(m->rom_size_text, "--") != 0)
-            std::snprintf(tip, sizeof tip, "Wait for the current setup job to finish");
-        else
-            std::snprintf(tip, sizeof tip, "Select a valid %s first", media);
+        char tip[128];
+        play_tooltip(m, tip, sizeof tip);
         if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ui_item_tooltip_delayed(tip);
     }
 }
@@ -378,6 +440,54 @@ void skip_confirm_popup(LauncherModel* m) {
         }
         ImGui::EndPopup();
     }
+}
+
+// The two FMV job confirmations; each closes itself once its request is clear.
+void fmv_optimize_popup(LauncherModel* m, const LauncherTheme* t) {
+    const char* name = "Optimize FMV Playback?";
+    open_once(m->fmv_optimize_request, name);
+    if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 460);
+    ImGui::TextUnformatted(
+        "This rebuilds an instrumented build of the game, then runs the intro FMV in a "
+        "training mode with its video window open (do not close or touch it), then rebuilds "
+        "the game with the profiles it gathered. The generated game sources are reused and the "
+        "setup wizard does not run.");
+    ImGui::TextColored(ui_colour(t, 14),
+                       "Expect several minutes. Keep this launcher open until training "
+                       "finishes, then the optimized binary relaunches.");
+    ImGui::TextColored(ui_colour(t, 12),
+                       "Each peer may run this independently for rollback netplay. Digests "
+                       "must still match.");
+    ImGui::PopTextWrapPos();
+    if (ImGui::Button("Start training", ImVec2(160, 32))) job_start_fmv_optimize(m);
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel", ImVec2(100, 32))) job_clear_optimize_request(m);
+    if (!m->fmv_optimize_request) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+}
+
+void fmv_timing_popup(LauncherModel* m, const LauncherTheme* t) {
+    const char* name = "Apply FMV Timing Opt?";
+    open_once(m->fmv_timing_request, name);
+    if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 460);
+    ImGui::TextUnformatted(
+        "This regenerates the game sources from the game's configuration, including the "
+        "batching of loading charges for variable-length leaves, and rebuilds the game. The "
+        "load delay stays on and there is no training run.");
+    ImGui::TextColored(ui_colour(t, 14),
+                       "Expect a few minutes for generate + rebuild. The launcher will relaunch "
+                       "the new binary when done.");
+    ImGui::TextColored(ui_colour(t, 12),
+                       "Both peers need the same load_charge_batch setting for matching rollback "
+                       "digests.");
+    ImGui::PopTextWrapPos();
+    if (ImGui::Button("Generate & rebuild", ImVec2(180, 32))) job_start_fmv_timing(m);
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel", ImVec2(100, 32))) model_fmv_timing_request_clear(m);
+    if (!m->fmv_timing_request) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
 }
 
 void restore_confirm_popup(LauncherModel* m) {
@@ -501,15 +611,25 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
 
     const float right = ImGui::GetWindowContentRegionMax().x;
     if (m->page == 0) {
-        const bool mods = m->mod_provider != nullptr;
-        const int n = mods ? 1 : 0;
+        // Settings, then the optional pages the descriptor offers, from the right edge.
+        const struct {
+            const char* label;
+            int page;
+            bool shown;
+        } buttons[] = {
+            {"Settings", 1, true},
+            {"Mods", 4, m->mod_provider != nullptr},
+            {"Assist Tools", 5, m->assist_binds_offered != 0},
+            {"Credits", 6, m->credits_text != nullptr},
+        };
+        int n = 0;
+        for (const auto& b : buttons) n += b.shown && b.page != 1 ? 1 : 0;
         float x = right - static_cast<float>(n + 1) * 110 - static_cast<float>(n) * 6;
-        ImGui::SetCursorPos(ImVec2(x, header.y + 6));
-        if (ImGui::Button("Settings", ImVec2(110, 34))) model_select_page(m, 1);
-        if (mods) {
-            x += 116;
+        for (const auto& b : buttons) {
+            if (!b.shown) continue;
             ImGui::SetCursorPos(ImVec2(x, header.y + 6));
-            if (ImGui::Button("Mods", ImVec2(110, 34))) model_select_page(m, 4);
+            if (ImGui::Button(b.label, ImVec2(110, 34))) model_select_page(m, b.page);
+            x += 116;
         }
     } else {
         ImGui::SetCursorPos(ImVec2(right - 110, header.y + 6));
@@ -552,17 +672,21 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
         break;
     case 3: page_netplay_lobbies(m, t); break;
     case 4: mods_page(m, t); break;
-    default: break;   // the lobby, assist and credits pages are not drawn here
+    case 5: page_assist_tools(m, t); break;
+    case 6: page_credits(m, t); break;
+    default: break;
     }
     ImGui::EndChild();
     frame_footer(m, t, footer_height);
+    setup_wizard(m, t);
+    popup_switch_bios(m, t);
+    popup_bios_not_ready(m, t);
+    fmv_optimize_popup(m, t);
+    fmv_timing_popup(m, t);
     browser_popup(m, t);
     skip_confirm_popup(m);
     netplay_popups(m, t);
     restore_confirm_popup(m);
     if (m->accessory_slots > 0) fdock_port_modal(m, t);
-    popup_switch_bios(m, t);
-    popup_bios_not_ready(m, t);
-    setup_wizard(m, t);
     ImGui::End();
 }

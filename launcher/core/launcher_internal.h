@@ -17,6 +17,8 @@
 
 int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme);
 bool capture_handle_event(LauncherModel* m, const SDL_Event* e);
+// The 64-bit family's binding kind and value for a pad event (false: not a binding).
+bool q64_pad_input(const SDL_Event* e, int* kind, int* value);
 void run_window_finish(int loop_result, const LauncherModel* m, LauncherSettings* settings,
                        const char* rom_in, char* rom_out, std::size_t rom_out_size);
 
@@ -110,9 +112,6 @@ void binding_set_key(LauncherModel* m, int player, int action, int scancode);
 void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction);
 void hotkey_set(LauncherModel* m, int index, int key, int modifiers);
 
-// ---- Stand-ins (launcher/extras/dormant_standins.cpp) ------------------------------------
-void model_capture_set_key(LauncherModel* m, int scancode);
-void model_capture_set_pad(LauncherModel* m, int code);
 // Other console families' ports (launcher/extras/ports_pads.cpp): for this console each
 // returns at its family test.
 void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count);

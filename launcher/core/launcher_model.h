@@ -31,6 +31,7 @@ struct LauncherModel {
     const char* hotkeys_path;
     const char* bindings_path;
     const char* text_setting_path;
+    const char* text_setting_label;
     std::int32_t players;
     std::uint32_t expected_crc32;
     std::int32_t has_crc32;
@@ -46,6 +47,12 @@ struct LauncherModel {
     ModProvider* mod_provider;
     std::uint8_t settings_bindings;
     std::uint8_t motion_offered;
+    // Assist tools and credits (pages 5 and 6).
+    std::uint8_t assist_binds_offered;
+    const char* assist_text;
+    const char* credits_text;
+    const char* const* assist_action_names;
+    std::int32_t assist_action_count;   // 0..8
     // Text setting (one line).
     char text_setting[128];
     // Build state.
@@ -60,6 +67,7 @@ struct LauncherModel {
     std::uint8_t crc_ok, sha256_ok, sha1_ok;
     // Enhancement-audio patch offer (this host offers none).
     std::uint8_t msu1_offered;
+    const char* msu1_text;
     const char* ips_patch_path;
     std::uint8_t msu1_pending;
     std::uint8_t msu1_decided;   // the offer was answered; never cleared
@@ -246,6 +254,11 @@ void model_capture_key_slot_begin(LauncherModel* m, int action, int slot);
 void model_capture_button_arm(LauncherModel* m, int action);
 void model_capture_hotkey_begin(LauncherModel* m, int index);
 void model_capture_camera_begin(LauncherModel* m, int index);
+void model_capture_assist_begin(LauncherModel* m, int index, bool pad);
+// With settings-block bindings, while a key (pad) capture runs: the scancode (packed pad
+// code) goes to the captured assist action or to the selected player's captured action.
+void model_capture_set_key(LauncherModel* m, int scancode);
+void model_capture_set_pad(LauncherModel* m, int code);
 void model_capture_end(LauncherModel* m);
 void model_capture_camera_end(LauncherModel* m);
 void model_capture_hotkey_end(LauncherModel* m);
@@ -257,6 +270,10 @@ void model_restore_defaults(LauncherModel* m);
 void model_skip_launcher_toggle(LauncherModel* m);
 void model_skip_confirm_accept(LauncherModel* m);
 void model_skip_confirm_close(LauncherModel* m);
+void model_player_binds_reset(LauncherModel* m, int player);
+void model_assist_binds_reset(LauncherModel* m);
+void model_msu1_skip(LauncherModel* m);
+void model_fmv_timing_request_clear(LauncherModel* m);
 
 // Files. Writes go through the atomic file writer.
 bool file_copy(const char* source, const char* destination);

@@ -53,6 +53,22 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->boxart_path = desc->cover_image_path;
         m->bindings_path = desc->bindings_path;
         m->mod_provider = desc->mod_provider;
+        m->msu1_offered = desc->msu1_enabled != 0;
+        m->msu1_text = desc->msu1_text;
+        m->ips_patch_path = desc->ips_patch_path;
+        m->text_setting_path = desc->text_setting_path;
+        m->text_setting_label = desc->text_setting_label;
+        m->settings_bindings = desc->settings_bindings != 0;
+        m->assist_binds_offered = desc->assist_binds_offered != 0;
+        m->assist_text = desc->assist_text;
+        m->credits_text = desc->credits_text;
+        m->assist_action_names = desc->assist_action_names;
+        m->assist_action_count =
+            desc->assist_action_names ? launcher_clamp_int(desc->assist_action_count, 0, 8) : 0;
+        if (desc->defaults) {
+            m->defaults = *desc->defaults;
+            m->has_defaults = 1;
+        }
         m->hooks = *desc;
     } else {
         m->title = "Unknown Game";
@@ -391,6 +407,44 @@ void model_capture_camera_begin(LauncherModel* m, int index) {
     m->camera_capture_index = index;
 }
 
+void model_capture_assist_begin(LauncherModel* m, int index, bool pad) {
+    if (!m->settings_bindings || index < 0 || index >= m->assist_action_count) return;
+    m->capture_active = 1;
+    m->assist_capture = 1;
+    m->capture_action = index;
+    m->capture_pad = pad ? 1 : 0;
+    m->capture_slot = 0;
+    m->capture_mouse_ok = 0;
+    m->hotkey_capture_active = 0;
+    m->camera_capture_active = 0;
+}
+
+namespace {
+
+// The settings-block entry a running key (pad) capture writes to, or null.
+std::int32_t* capture_target(LauncherModel* m, bool pad) {
+    if (!m->settings_bindings || !m->capture_active || (m->capture_pad != 0) != pad) return nullptr;
+    const int a = m->capture_action;
+    LauncherSettings& s = m->settings;
+    if (m->assist_capture) {
+        if (a < 0 || a >= m->assist_action_count) return nullptr;
+        return pad ? &s.assist_pads[a] : &s.assist_keys[a];
+    }
+    const int p = m->selected_player;
+    if (p < 0 || p > 7 || a < 0 || a >= model_button_count(m, p)) return nullptr;
+    return pad ? &s.binding_pads[p][a] : &s.binding_keys[p][a];
+}
+
+}   // namespace
+
+void model_capture_set_key(LauncherModel* m, int scancode) {
+    if (std::int32_t* e = capture_target(m, false)) *e = scancode;
+}
+
+void model_capture_set_pad(LauncherModel* m, int code) {
+    if (std::int32_t* e = capture_target(m, true)) *e = code;
+}
+
 void model_capture_end(LauncherModel* m) {
     m->capture_active = 0;
     m->capture_pad = 0;
@@ -433,6 +487,30 @@ void model_skip_confirm_accept(LauncherModel* m) {
 }
 void model_skip_confirm_close(LauncherModel* m) {
     m->skip_confirm_open = 0;
+}
+
+void model_player_binds_reset(LauncherModel* m, int player) {
+    if (!m->settings_bindings || !m->has_defaults || player < 0 || player > 7) return;
+    std::memcpy(m->settings.binding_keys[player], m->defaults.binding_keys[player],
+                sizeof m->settings.binding_keys[player]);
+    std::memcpy(m->settings.binding_pads[player], m->defaults.binding_pads[player],
+                sizeof m->settings.binding_pads[player]);
+}
+
+void model_assist_binds_reset(LauncherModel* m) {
+    if (!m->has_defaults) return;
+    std::memcpy(m->settings.assist_keys, m->defaults.assist_keys, sizeof m->settings.assist_keys);
+    std::memcpy(m->settings.assist_pads, m->defaults.assist_pads, sizeof m->settings.assist_pads);
+}
+
+void model_msu1_skip(LauncherModel* m) {
+    if (!m->msu1_pending) return;
+    m->msu1_pending = 0;
+    m->msu1_decided = 1;
+}
+
+void model_fmv_timing_request_clear(LauncherModel* m) {
+    m->fmv_timing_request = 0;
 }
 
 // ---- Files -------------------------------------------------------------------------------

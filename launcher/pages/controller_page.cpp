@@ -211,7 +211,8 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
 
     // Bindings: one key column and, with combined bindings, one pad column.
     const SystemProfile* prof = m->profile;
-    const bool pad_column = prof && prof->combined_bindings;
+    const bool codes = m->settings_bindings != 0;
+    const bool pad_column = (prof && prof->combined_bindings) || codes;
     const int actions = model_button_count(m, p);
     ui_begin_auto_child("cfg_binds", 0, true);
     if (pad_column)
@@ -244,17 +245,20 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
             ImGui::SameLine();
             ImGui::SetCursorScreenPos(ImVec2(cell_start.x + label_w, cell_start.y));
             const bool key_now = capturing && !m->capture_pad && m->capture_action == j;
-            char label[80];
+            char label[80], text[48];
+            if (codes) scancode_label(m->settings.binding_keys[p][j], text, sizeof text);
             std::snprintf(label, sizeof label, "%s##key%d",
-                          key_now ? "[ press a key... ]" : m->key_names[p][j], j);
+                          key_now ? "[ press a key... ]" : (codes ? text : m->key_names[p][j]), j);
             if (key_now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
             if (ImGui::Button(label, ImVec2(button_w, 0))) model_capture_key_begin(m, j);
             if (key_now) ImGui::PopStyleColor();
             if (!pad_column) continue;
             ImGui::SameLine(0, 6);
             const bool pad_now = capturing && m->capture_pad && m->capture_action == j;
+            if (codes) pad_code_label(m->settings.binding_pads[p][j], text, sizeof text);
             std::snprintf(label, sizeof label, "%s##pad%d",
                           pad_now                 ? "[ press a button... ]"
+                          : codes                 ? text
                           : m->pad_names[p][j][0] ? m->pad_names[p][j]
                                                   : "(unbound)",
                           j);
@@ -265,9 +269,109 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
         ImGui::EndTable();
     }
     ImGui::Spacing();
-    if (ImGui::Button("Reset to Defaults##binds")) binding_reset_player(m, p + 1);
-    if (capturing) ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
+    if (ImGui::Button("Reset to Defaults##binds")) {
+        if (codes)
+            model_player_binds_reset(m, p);
+        else
+            binding_reset_player(m, p + 1);
+    }
+    if (capturing && !m->assist_capture)
+        ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
     if (m->binding_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->binding_status);
     ui_end_auto_child();
     kvs_flicker_panel(m, t);
+    if (codes && m->assist_binds_offered) {
+        ui_begin_auto_child("cfg_assist_binds", 0, true);
+        assist_shortcuts_table(m, t);
+        ui_end_auto_child();
+    }
+}
+
+void scancode_label(int scancode, char* out, std::size_t size) {
+    const char* name =
+        scancode > 0 ? SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)) : nullptr;
+    launcher_copy_text(out, size, name && name[0] ? name : "(unbound)");
+}
+
+namespace {
+
+// One assist action's key or pad button; a click starts its capture.
+void assist_button(LauncherModel* m, const LauncherTheme* t, int action, bool pad, float width,
+                   const char* prompt) {
+    const bool now = m->capture_active && m->assist_capture && m->capture_action == action &&
+                     (m->capture_pad != 0) == pad;
+    char text[48], label[80];
+    if (pad)
+        pad_code_label(m->settings.assist_pads[action], text, sizeof text);
+    else
+        scancode_label(m->settings.assist_keys[action], text, sizeof text);
+    std::snprintf(label, sizeof label, "%s##assist_%s%d", now ? prompt : text, pad ? "pad" : "key",
+                  action);
+    if (now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
+    if (ImGui::Button(label, ImVec2(width, 0))) model_capture_assist_begin(m, action, pad);
+    if (now) ImGui::PopStyleColor();
+}
+
+void assist_listening(const LauncherModel* m, const LauncherTheme* t) {
+    if (m->capture_active && m->assist_capture)
+        ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
+}
+
+const char* assist_name(const LauncherModel* m, int action) {
+    const char* name = m->assist_action_names ? m->assist_action_names[action] : nullptr;
+    return name ? name : "";
+}
+
+}   // namespace
+
+void assist_controls_table(LauncherModel* m, const LauncherTheme* t, const char* table_id,
+                           int row_limit, bool show_reset) {
+    if (!m->settings_bindings || m->assist_action_count <= 0) return;
+    ImGui::TextColored(ui_colour(t, 10), "ASSIST CONTROLS");
+    ImGui::TextColored(ui_colour(t, 12),
+                       "Global controls; they only operate while Assist Tools is enabled.");
+    int rows = m->assist_action_count;
+    if (row_limit > 0 && row_limit < rows) rows = row_limit;
+    if (ImGui::BeginTable(table_id, 3, ImGuiTableFlags_RowBg)) {
+        ImGui::TableSetupColumn("Action", ImGuiTableColumnFlags_WidthFixed, 150);
+        ImGui::TableSetupColumn("Keyboard", ImGuiTableColumnFlags_WidthFixed, 180);
+        ImGui::TableSetupColumn("Controller", ImGuiTableColumnFlags_WidthFixed, 180);
+        ImGui::TableHeadersRow();
+        for (int a = 0; a < rows; ++a) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(assist_name(m, a));
+            ImGui::TableNextColumn();
+            assist_button(m, t, a, false, 170, "[ press a key... ]");
+            ImGui::TableNextColumn();
+            assist_button(m, t, a, true, 170, "[ press a button... ]");
+        }
+        ImGui::EndTable();
+    }
+    if (show_reset && ImGui::Button("Reset Assist Controls")) model_assist_binds_reset(m);
+    assist_listening(m, t);
+}
+
+void assist_shortcuts_table(LauncherModel* m, const LauncherTheme* t) {
+    if (!m->settings_bindings || m->assist_action_count <= 0) return;
+    ImGui::TextColored(ui_colour(t, 10), "ASSIST SHORTCUTS");
+    ImGui::SameLine();
+    ImGui::TextColored(ui_colour(t, 12), "(global; requires Assist Tools)");
+    const int shown = m->assist_action_count < 2 ? m->assist_action_count : 2;
+    if (ImGui::BeginTable("controller_assist_binds", 2)) {
+        ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch, 1);
+        ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch, 1);
+        for (int a = 0; a < shown; ++a) {
+            ImGui::TableNextColumn();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(assist_name(m, a));
+            ImGui::SameLine(0, 8);
+            assist_button(m, t, a, false, 105, "[ key... ]");
+            ImGui::SameLine(0, 5);
+            assist_button(m, t, a, true, 135, "[ button... ]");
+        }
+        ImGui::EndTable();
+    }
+    assist_listening(m, t);
 }

@@ -11,6 +11,8 @@
 #include "launcher_mods.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The page body for LauncherModel.page 4.
 void mods_page(LauncherModel* m, const LauncherTheme* t);
@@ -23,6 +25,9 @@ bool mods_has_features(const ModProvider* mp);
 // first; false when the provider does not fill it).
 int mods_feature_count(const ModProvider* mp);
 bool mods_feature_get(const ModProvider* mp, int index, ModFeatureInfo* out);
+// An owner file's picker patterns: its text split at every ',', empty pieces dropped,
+// nothing trimmed.
+std::vector<std::string> mods_split_patterns(const char* text);
 
 bool mods_feature_less(const ModFeatureInfo& a, const ModFeatureInfo& b);
 bool mods_feature_matches(const char* query, const ModFeatureInfo& f);

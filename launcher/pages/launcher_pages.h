@@ -20,6 +20,9 @@
 // ---- Widgets -----------------------------------------------------------------------------
 
 void ui_section_header(const LauncherTheme* t, const char* text);
+// The host's text, or `fallback` when it is null or empty, wrapped in theme colour `colour`.
+void ui_host_text_wrapped(const LauncherTheme* t, int colour, const char* text,
+                          const char* fallback);
 // Label in the dimmed colour; the control starts column_width after the row start (0: after
 // a gap of metric 2).
 void ui_label_row(const char* label, const LauncherTheme* t, float column_width);
@@ -55,6 +58,8 @@ int hotkey_columns(float available_w);
 // Number of card columns of width >= card_w with gap g in `available` (1..n), and the
 // resulting card width.
 int card_columns(float available, float g, float card_w, int n, float* width);
+// The tooltip of a disabled PLAY: what is missing before the game can start.
+void play_tooltip(const LauncherModel* m, char* out, std::size_t size);
 
 // ---- Panel table -------------------------------------------------------------------------
 
@@ -100,5 +105,14 @@ int input_source_entries(const LauncherModel* m, int player, const LauncherPad* 
 // The label of a packed pad code: "(unbound)" below 1, a button name for 1-99, an axis
 // name with '+' (odd) or '-' (even) from 100.
 void pad_code_label(int code, char* out, std::size_t size);
+// The name of an SDL scancode; "(unbound)" for 0 or below or a nameless scancode.
+void scancode_label(int scancode, char* out, std::size_t size);
+// The assist actions' bindings (settings-block bindings with assist actions only): the
+// ASSIST CONTROLS table `table_id` (at most `row_limit` rows when above 0, with "Reset
+// Assist Controls" when `show_reset`) and the controller page's ASSIST SHORTCUTS (the
+// first two actions).
+void assist_controls_table(LauncherModel* m, const LauncherTheme* t, const char* table_id,
+                           int row_limit, bool show_reset);
+void assist_shortcuts_table(LauncherModel* m, const LauncherTheme* t);
 // Columns of the binding table: row width / cell width, 1..4.
 int binding_columns(float row_width, float cell_width);

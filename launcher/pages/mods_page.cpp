@@ -185,42 +185,31 @@ bool mods_has_features(const ModProvider* mp) {
            mp->set_feature_enabled && mp->set_option;
 }
 
-// Walks the features package by package; with no package slots the provider is asked
-// for all of them at once (a null package id).
 int mods_feature_count(const ModProvider* mp) {
     if (!mp || !mp->feature_count) return 0;
-    if (!mp->package_count || !mp->package_info) {
-        const int n = mp->feature_count(mp->context, nullptr);
-        return n > 0 ? n : 0;
-    }
-    int total = 0;
-    const int packages = mp->package_count(mp->context);
-    for (int i = 0; i < packages; ++i) {
-        ModPackageInfo p{};
-        if (!mp->package_info(mp->context, i, &p)) continue;
-        const int n = mp->feature_count(mp->context, p.id);
-        if (n > 0) total += n;
-    }
-    return total;
+    const int n = mp->feature_count(mp->context);
+    return n > 0 ? n : 0;
 }
 
 bool mods_feature_get(const ModProvider* mp, int index, ModFeatureInfo* out) {
     *out = ModFeatureInfo{};
     if (!mp || !mp->feature_count || !mp->feature_info || index < 0) return false;
-    if (!mp->package_count || !mp->package_info)
-        return mp->feature_info(mp->context, nullptr, index, out) != 0;
-    const int packages = mp->package_count(mp->context);
-    for (int i = 0; i < packages; ++i) {
-        ModPackageInfo p{};
-        if (!mp->package_info(mp->context, i, &p)) continue;
-        const int n = mp->feature_count(mp->context, p.id);
-        if (n <= 0) continue;
-        if (index < n) {
-            return mp->feature_info(mp->context, p.id, index, out) != 0;
+    return mp->feature_info(mp->context, index, out) != 0;
+}
+
+std::vector<std::string> mods_split_patterns(const char* text) {
+    std::vector<std::string> out;
+    std::string piece;
+    for (const char* c = text ? text : "";; ++c) {
+        if (*c == ',' || *c == '\0') {
+            if (!piece.empty()) out.push_back(piece);
+            piece.clear();
+            if (!*c) break;
+        } else {
+            piece += *c;
         }
-        index -= n;
     }
-    return false;
+    return out;
 }
 
 bool mods_feature_less(const ModFeatureInfo& a, const ModFeatureInfo& b) {
@@ -355,10 +344,10 @@ void mods_feature_option_row(LauncherModel* m, const ModFeatureInfo& f, const Mo
     auto fill = [&](int i, ModOptionChoice* c) {
         *c = ModOptionChoice{};
         return mp->option_choice &&
-               mp->option_choice(mp->context, f.package_id, f.id, o.key, i, c) != 0;
+               mp->option_choice(mp->context, f.package_id, f.id, &o, i, c) != 0;
     };
     if (!option_row(o, value, sizeof value, o.read_only != 0, fill)) return;
-    if (!mp->set_option(mp->context, f.package_id, f.id, o.key, value)) mods_report_failure(m);
+    if (!mp->set_option(mp->context, f.package_id, f.id, &o, value)) mods_report_failure(m);
 }
 
 void mods_author_line(const char* text, const ModAuthorLink* links, int count,
@@ -456,6 +445,49 @@ void feature_row(LauncherModel* m, const LauncherTheme* t, const FeatureEntry& e
     ImGui::PopID();
 }
 
+// The files from the user's own copy of a game that a feature needs, each with its state
+// and a picker.
+void owner_files(LauncherModel* m, const LauncherTheme* t, const ModFeatureInfo& f) {
+    const ModProvider* mp = m->mod_provider;
+    if (!mp->owner_file_count || !mp->owner_file_info || !mp->set_owner_file) return;
+    const int n = mp->owner_file_count(mp->context, f.package_id, &f);
+    if (n <= 0) return;
+    ImGui::Separator();
+    ImGui::TextColored(ui_colour(t, 7), "Required owner files");
+    for (int i = 0; i < n; ++i) {
+        ModOwnerFileInfo o{};
+        if (!mp->owner_file_info(mp->context, f.package_id, &f, i, &o)) continue;
+        ImGui::PushID(o.id);
+        ImGui::TextUnformatted(o.label);
+        if (o.description[0]) ImGui::TextWrapped("%s", o.description);
+        ImGui::TextColored(ui_colour(t, o.verified ? 10 : 14), "%s",
+                           or_text(o.status, "Not selected"));
+        if (o.path[0]) {
+            ImGui::TextColored(ui_colour(t, 12), "%s", path_base_name(o.path));
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", o.path);
+        }
+        if (ImGui::Button(o.path[0] ? "Change file" : "Select file")) {
+            const std::vector<std::string> pieces = mods_split_patterns(o.patterns);
+            std::vector<const char*> patterns;
+            for (const std::string& piece : pieces) patterns.push_back(piece.c_str());
+            char path[1024] = {};
+            if (pick_file(o.label, patterns.empty() ? nullptr : patterns.data(),
+                          static_cast<int>(patterns.size()),
+                          o.picker_desc[0] ? o.picker_desc : nullptr, path, sizeof path)) {
+                if (mp->set_owner_file(mp->context, f.package_id, &f, &o, path)) {
+                    char status[256];
+                    std::snprintf(status, sizeof status, "%s verified. Changes apply on PLAY.",
+                                  o.label);
+                    set_status(m, status);
+                } else {
+                    mods_report_failure(m);
+                }
+            }
+        }
+        ImGui::PopID();
+    }
+}
+
 void feature_detail(LauncherModel* m, const LauncherTheme* t, int n) {
     const ModProvider* mp = m->mod_provider;
     ModFeatureInfo f{};
@@ -486,6 +518,7 @@ void feature_detail(LauncherModel* m, const LauncherTheme* t, int n) {
             model_select_page(m, 2);
         }
     }
+    owner_files(m, t, f);
     mods_feature_status(m, t, f);
     if (f.option_count <= 0) return;
     ImGui::Spacing();
@@ -573,7 +606,7 @@ void package_options(LauncherModel* m, const LauncherTheme* t, const ModPackageI
     char section[96] = "";
     for (int i = 0; i < p.option_count; ++i) {
         ModOptionInfo o{};
-        if (!mp->package_option_info(mp->context, p.id, i, &o)) continue;
+        if (!mp->package_option_info(mp->context, &p, i, &o)) continue;
         if (m->mods_search[0]) {
             ModPackageInfo copy = p;
             std::snprintf(copy.title, sizeof copy.title, "%s", o.label);
@@ -590,10 +623,10 @@ void package_options(LauncherModel* m, const LauncherTheme* t, const ModPackageI
         auto fill = [&](int k, ModOptionChoice* c) {
             *c = ModOptionChoice{};
             return mp->package_option_choice &&
-                   mp->package_option_choice(mp->context, p.id, o.key, k, c) != 0;
+                   mp->package_option_choice(mp->context, &p, &o, k, c) != 0;
         };
         if (!option_row(o, value, sizeof value, false, fill)) continue;
-        if (!mp->set_package_option || !mp->set_package_option(mp->context, p.id, o.key, value))
+        if (!mp->set_package_option || !mp->set_package_option(mp->context, &p, &o, value))
             mods_report_failure(m);
     }
 }
@@ -616,21 +649,21 @@ void package_detail(LauncherModel* m, const LauncherTheme* t, bool feature_mode)
     if (!feature_mode) {
         bool on = p.enabled != 0;
         if (ImGui::Checkbox("Enabled", &on) &&
-            !(mp->set_package_enabled && mp->set_package_enabled(mp->context, p.id, on ? 1 : 0)))
+            !(mp->set_package_enabled && mp->set_package_enabled(mp->context, &p, on ? 1 : 0)))
             mods_report_failure(m);
     }
     if (mp->version_count && mp->version_name && mp->select_version &&
-        mp->version_count(mp->context, p.id) > 1) {
-        const int count = mp->version_count(mp->context, p.id);
+        mp->version_count(mp->context, &p) > 1) {
+        const int count = mp->version_count(mp->context, &p);
         if (!feature_mode) ImGui::SameLine();
         ImGui::SetNextItemWidth(170);
         if (ImGui::BeginCombo("##mod_version", p.version)) {
             for (int i = 0; i < count; ++i) {
                 ModVersionInfo v{};
-                if (!mp->version_name(mp->context, p.id, i, &v)) continue;
+                if (!mp->version_name(mp->context, &p, i, &v)) continue;
                 ImGui::PushID(i);
                 if (ImGui::Selectable(v.name, v.current != 0) &&
-                    !mp->select_version(mp->context, p.id, v.name))
+                    !mp->select_version(mp->context, &p, &v))
                     mods_report_failure(m);
                 if (v.current) ImGui::SetItemDefaultFocus();
                 ImGui::PopID();
@@ -650,7 +683,7 @@ void package_detail(LauncherModel* m, const LauncherTheme* t, bool feature_mode)
             if (ImGui::Button("Cancel", ImVec2(110, 0))) ImGui::CloseCurrentPopup();
             ImGui::SameLine();
             if (ImGui::Button("Remove", ImVec2(110, 0))) {
-                if (mp->remove_package && mp->remove_package(mp->context, p.id, p.version)) {
+                if (mp->remove_package && mp->remove_package(mp->context, &p, p.version)) {
                     if (m->mods_selected_package > 0) --m->mods_selected_package;
                 } else {
                     mods_report_failure(m);

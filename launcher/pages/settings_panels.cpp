@@ -2,6 +2,7 @@
 #include "launcher_pages.h"
 
 #include "imgui_compat.h"
+#include "launcher_extras.h"
 #include "launcher_pickers.h"
 
 #include <cstdio>
@@ -90,6 +91,30 @@ void panel_audio(LauncherModel* m, const LauncherTheme* t) {
     if (delta) model_volume_step(m, delta);
 }
 
+namespace {
+
+// The enhancement-audio patch offer for a verified ROM: write a patched copy beside it, or
+// play the ROM as it is.
+void msu1_offer(LauncherModel* m, const LauncherTheme* t, float w) {
+    ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ui_colour(t, 3));
+    ImGui::PushStyleColor(ImGuiCol_Border, ui_colour(t, 14));
+    ui_begin_auto_child("msu1_patch_block", w, true);
+    ImGui::PopStyleColor(2);   // the block's colours, not its buttons'
+    ImGui::TextColored(ui_colour(t, 14), "MSU-1 patch available");
+    ui_host_text_wrapped(t, 12, m->msu1_text,
+                         "An MSU-1 patch exists for this game. Patch a copy beside your ROM (the "
+                         "original is never modified)?");
+    ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
+    const float bw = ImGui::GetContentRegionAvail().x;
+    if (ImGui::Button("Patch ROM", ImVec2(bw, 32))) model_msu1_patch(m);
+    ImGui::Dummy(ImVec2(0, t->metrics[0] - ImGui::GetStyle().ItemSpacing.y));
+    if (ImGui::Button("Skip (Play Unpatched)", ImVec2(bw, 32))) model_msu1_skip(m);
+    ui_end_auto_child();
+}
+
+}   // namespace
+
 void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
     if (fixed_height)
         ImGui::BeginChild("game", ImVec2(0, 0), true);
@@ -100,6 +125,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
     float reserved = m->profile && m->profile->media_kind == 1 ? 318.0f : 198.0f;
     if (m->save_file_path) reserved += 96;
     if (m->text_setting_path) reserved += 96;
+    if (m->msu1_pending) reserved += 198;
     float card = ImGui::GetContentRegionAvail().y - reserved;
     card = card < 248 ? 248 : (card > 368 ? 368 : card);
     ui_header_card(&launcher_textures.boxart, card, w, t);
@@ -161,6 +187,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
         }
         if (picked < 0) picker_open(m, 0, title, patterns, count, nullptr, false);
     }
+    if (m->msu1_pending) msu1_offer(m, t, w);
 
     if (saves) {
         ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
@@ -221,7 +248,9 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
     const float gap = t->metrics[1];
     if (m->text_setting_path) {
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(ui_colour(t, 12), "Password");
+        ImGui::TextColored(ui_colour(t, 12), "%s",
+                           m->text_setting_label && m->text_setting_label[0] ? m->text_setting_label
+                                                                             : "Password");
         ImGui::SameLine(0, t->metrics[3]);
         const float row_end = ImGui::GetWindowContentRegionMax().x;
         if (!text_editing) {

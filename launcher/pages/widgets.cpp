@@ -33,6 +33,13 @@ ImVec4 ui_colour(const LauncherTheme* t, int index) {
     return ImVec4(c.r, c.g, c.b, c.a);
 }
 
+void ui_host_text_wrapped(const LauncherTheme* t, int colour, const char* text,
+                          const char* fallback) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour));
+    ImGui::TextWrapped("%s", text && text[0] ? text : fallback);
+    ImGui::PopStyleColor();
+}
+
 void ui_section_header(const LauncherTheme* t, const char* text) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 at = ImGui::GetCursorScreenPos();

@@ -1,10 +1,12 @@
 // The page frame's panel table and layout rules, and the text-fitting widgets (on a
 // headless UI context: fonts built, no window).
+#include "launcher_internal.h"
 #include "launcher_model.h"
 #include "launcher_pages.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstring>
 #include <memory>
@@ -107,6 +109,96 @@ TEST_F(UiFixture, FitTextEllipsis) {
     EXPECT_LE(ImGui::CalcTextSize(out).x, wide * 0.6f);
     EXPECT_STREQ(ui_fit_text_tail("name.srm", 0, out, sizeof out), dots);
     EXPECT_STREQ(ui_fit_text_tail("name.srm", 1000, out, sizeof out), "name.srm");
+}
+
+TEST_F(FrameFixture, PlayTooltipSaysWhatIsMissing) {
+    char tip[128];
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_STREQ(tip, "Select a valid ROM first") << "no ROM";
+    m->has_rom = 1;
+    std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "4 KB");
+    m->job_busy = 1;
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_STREQ(tip, "Wait for the current setup job to finish");
+    m->job_busy = 0;
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_STREQ(tip, "Select a valid ROM first") << "an unidentified ROM";
+    // A disc profile without a verified disc; then firmware that is not verified.
+    LauncherGameDesc desc{};
+    desc.system_name = "ORRIVOX";
+    desc.system_id = "orx";
+    desc.media_label = "disc";
+    model_init(m.get(), nullptr, &desc, nullptr);
+    m->has_rom = 1;
+    std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "700 MB");
+    for (int verdict : {0, 3}) {
+        m->disc_identity.verdict = verdict;
+        play_tooltip(m.get(), tip, sizeof tip);
+        EXPECT_STREQ(tip, "Select a verified disc first") << verdict;
+    }
+    m->hooks.uses_bios = 1;
+    m->bios_ok = 0;
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_NE(std::strstr(tip, "BIOS"), nullptr) << tip;
+}
+
+// The dashboard of a disc host with a memory-card save panel, drawn headless for a few
+// frames at 1100 x 880; the named child windows it made, by their short names.
+struct DashboardLayout : ::testing::Test {
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    LauncherTheme theme{};
+    void SetUp() override {
+        LauncherGameDesc desc{};
+        desc.system_name = "ORRIVOX";
+        desc.system_id = "orx";
+        desc.players = 4;
+        model_init(m.get(), nullptr, &desc, nullptr);
+        theme_for_system(&theme, "orx");
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(1100, 880);
+        io.DeltaTime = 1.0f / 60;
+        unsigned char* px = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->AddFontDefault();
+        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+    }
+    void TearDown() override { ImGui::DestroyContext(); }
+    void draw() {
+        for (int i = 0; i < 3; ++i) {
+            ImGui::NewFrame();
+            launcher_draw_frame(m.get(), &theme, 1100, 880);
+            ImGui::Render();
+        }
+    }
+    // A child named `id` (its window name holds "/id_").
+    const ImGuiWindow* child(const char* id) const {
+        const std::string part = std::string("/") + id + "_";
+        for (const ImGuiWindow* w : GImGui->Windows)
+            if (std::string(w->Name).find(part) != std::string::npos) return w;
+        return nullptr;
+    }
+};
+
+TEST_F(DashboardLayout, ThreeOrMorePlayersGiveTheCardsTheirOwnChildAndTheSavesTheRest) {
+    draw();
+    EXPECT_EQ(model_player_slots(m.get()), 2);
+    EXPECT_EQ(child("dash_ctrl"), nullptr) << "two slots: cards and saves follow their content";
+    m->multitap = 1;   // four seats
+    draw();
+    const ImGuiWindow* right = child("dash_r");
+    const ImGuiWindow* cards = child("dash_ctrl");
+    const ImGuiWindow* card = child("mcc0");
+    ASSERT_TRUE(right && cards && card);
+    const float g = theme.metrics[2];
+    float want = right->ContentRegionRect.GetHeight() - 300 - g;
+    if (want < 100) want = 100;
+    EXPECT_NEAR(cards->Size.y, want, 1.0f);
+    // The memory cards fill what is left of the column below the cards.
+    const float left = right->ContentRegionRect.Max.y - card->Pos.y;
+    EXPECT_GT(card->Size.y, 180.0f);
+    EXPECT_NEAR(card->Pos.y + card->Size.y, right->ContentRegionRect.Max.y, left * 0.2f + 20);
 }
 
 }   // namespace

@@ -270,6 +270,166 @@ TEST_F(ModelFixture, CaptureEventsEscapeCancelsAndModifiersWait) {
     EXPECT_FALSE(m->capture_active);
 }
 
+// A host that keeps its bindings in the settings block, with three assist actions and
+// defaults of its own.
+struct SettingsBindings : ModelFixture {
+    const char* const assist_names[3] = {"Refill", "Warp", "Slow"};
+    LauncherSettings defaults{};
+    void SetUp() override {
+        ModelFixture::SetUp();
+        desc.settings_bindings = 1;
+        desc.assist_binds_offered = 1;
+        desc.assist_action_names = assist_names;
+        desc.assist_action_count = 3;
+        for (int a = 0; a < 24; ++a) {
+            defaults.binding_keys[1][a] = 100 + a;
+            defaults.binding_pads[1][a] = a + 1;
+        }
+        for (int a = 0; a < 8; ++a) {
+            defaults.assist_keys[a] = 58 + a;
+            defaults.assist_pads[a] = 110 + a;
+        }
+        desc.defaults = &defaults;
+    }
+};
+
+TEST_F(SettingsBindings, CaptureSettersStoreWhereTheCaptureStands) {
+    settings.pad_type[1] = 1;   // six-button pad: twelve actions
+    init();
+    ASSERT_EQ(model_button_count(m.get(), 1), 12);
+    m->selected_player = 1;
+    // Key capture of player 2's action 3.
+    model_capture_key_begin(m.get(), 3);
+    model_capture_set_pad(m.get(), 7);   // not a pad capture: ignored
+    model_capture_set_key(m.get(), SDL_SCANCODE_Q);
+    EXPECT_EQ(m->settings.binding_keys[1][3], SDL_SCANCODE_Q);
+    EXPECT_EQ(m->settings.binding_pads[1][3], 0);
+    EXPECT_EQ(m->settings.binding_keys[0][3], 0);
+    // Pad capture of action 11 (the last of twelve).
+    model_capture_button_arm(m.get(), 11);
+    model_capture_set_key(m.get(), SDL_SCANCODE_W);   // not a key capture: ignored
+    model_capture_set_pad(m.get(), 105);
+    EXPECT_EQ(m->settings.binding_pads[1][11], 105);
+    EXPECT_EQ(m->settings.binding_keys[1][11], 0);
+    // Assist captures: key and pad of action 2; index 3 is beyond the three actions.
+    model_capture_assist_begin(m.get(), 2, false);
+    EXPECT_TRUE(m->capture_active && m->assist_capture && !m->capture_pad);
+    model_capture_set_key(m.get(), SDL_SCANCODE_F5);
+    model_capture_assist_begin(m.get(), 2, true);
+    model_capture_set_pad(m.get(), 4);
+    EXPECT_EQ(m->settings.assist_keys[2], SDL_SCANCODE_F5);
+    EXPECT_EQ(m->settings.assist_pads[2], 4);
+    EXPECT_EQ(m->settings.binding_keys[1][2], 0) << "an assist capture is not a binding";
+    model_capture_end(m.get());
+    EXPECT_FALSE(m->assist_capture);
+    model_capture_assist_begin(m.get(), 3, false);
+    EXPECT_FALSE(m->capture_active);
+    // Without a running capture nothing is stored.
+    model_capture_set_key(m.get(), SDL_SCANCODE_E);
+    model_capture_set_pad(m.get(), 9);
+    EXPECT_EQ(m->settings.binding_keys[1][11], 0);
+    EXPECT_EQ(m->settings.assist_pads[0], 0);
+}
+
+TEST_F(SettingsBindings, SettersNeedTheSettingsBlockOffer) {
+    desc.settings_bindings = 0;
+    init();
+    model_capture_key_begin(m.get(), 0);
+    model_capture_set_key(m.get(), SDL_SCANCODE_Q);
+    model_capture_assist_begin(m.get(), 0, false);
+    EXPECT_EQ(m->settings.binding_keys[0][0], 0);
+    EXPECT_TRUE(m->capture_active && !m->assist_capture) << "the key capture runs on";
+}
+
+TEST_F(SettingsBindings, CaptureEventsReachTheSettingsBlock) {
+    init();
+    SDL_Event e{};
+    model_capture_key_begin(m.get(), 4);
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_K;
+    e.key.keysym.sym = SDLK_k;
+    EXPECT_TRUE(capture_handle_event(m.get(), &e));
+    EXPECT_EQ(m->settings.binding_keys[0][4], SDL_SCANCODE_K);
+    EXPECT_FALSE(m->capture_active);
+    // Pad: a small axis motion waits, a full one stores 100 + 2 x axis + 1 for positive.
+    model_capture_button_arm(m.get(), 5);
+    e = SDL_Event{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = 2;
+    e.caxis.value = 19999;
+    EXPECT_TRUE(capture_handle_event(m.get(), &e));
+    EXPECT_TRUE(m->capture_active);
+    e.caxis.value = 20000;
+    EXPECT_TRUE(capture_handle_event(m.get(), &e));
+    EXPECT_EQ(m->settings.binding_pads[0][5], 105);
+    model_capture_assist_begin(m.get(), 1, true);
+    e = SDL_Event{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    EXPECT_TRUE(capture_handle_event(m.get(), &e));
+    EXPECT_EQ(m->settings.assist_pads[1], SDL_CONTROLLER_BUTTON_X + 1);
+    EXPECT_FALSE(m->capture_active);
+}
+
+TEST_F(SettingsBindings, ResetsCopyTheHostDefaults) {
+    settings.binding_keys[0][0] = 5;
+    settings.binding_keys[1][0] = 6;
+    settings.assist_keys[0] = 7;
+    settings.volume = 33;
+    init();
+    model_player_binds_reset(m.get(), 1);
+    for (int a = 0; a < 24; ++a) {
+        EXPECT_EQ(m->settings.binding_keys[1][a], 100 + a);
+        EXPECT_EQ(m->settings.binding_pads[1][a], a + 1);
+    }
+    EXPECT_EQ(m->settings.binding_keys[0][0], 5) << "only the one player is reset";
+    EXPECT_EQ(m->settings.assist_keys[0], 7);
+    model_assist_binds_reset(m.get());
+    for (int a = 0; a < 8; ++a) {
+        EXPECT_EQ(m->settings.assist_keys[a], 58 + a);
+        EXPECT_EQ(m->settings.assist_pads[a], 110 + a);
+    }
+    EXPECT_EQ(m->settings.volume, 33) << "binding resets leave other settings";
+    model_player_binds_reset(m.get(), 8);   // no such player
+    // Without defaults the resets change nothing.
+    desc.defaults = nullptr;
+    init();
+    model_player_binds_reset(m.get(), 0);
+    model_assist_binds_reset(m.get());
+    EXPECT_EQ(m->settings.binding_keys[0][0], 5);
+    EXPECT_EQ(m->settings.assist_keys[0], 7);
+}
+
+TEST_F(ModelFixture, DescriptorOffersAndTheirAnswers) {
+    const char* const names[9] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+    desc.assist_action_names = names;
+    desc.assist_action_count = 9;
+    desc.msu1_enabled = 1;
+    desc.ips_patch_path = "/nowhere/patch.ips";
+    desc.text_setting_label = "Code";
+    const std::string text = write_file("code.txt", {'s', 'e', 'c', 'r', 'e', 't', '\r', '\n'});
+    desc.text_setting_path = text.c_str();
+    init();
+    EXPECT_STREQ(m->text_setting, "secret") << "read at start, line end stripped";
+    model_text_setting_write(m.get(), "hunter2");
+    EXPECT_STREQ(m->text_setting, "hunter2");
+    EXPECT_EQ(m->assist_action_count, 8) << "at most eight assist actions";
+    EXPECT_TRUE(m->msu1_offered);
+    EXPECT_STREQ(m->ips_patch_path, "/nowhere/patch.ips");
+    EXPECT_STREQ(m->text_setting_label, "Code");
+    EXPECT_FALSE(m->msu1_pending) << "no ROM, no offer";
+    m->msu1_pending = 1;
+    model_msu1_skip(m.get());
+    EXPECT_FALSE(m->msu1_pending);
+    EXPECT_TRUE(m->msu1_decided);
+    m->fmv_timing_request = 1;
+    model_fmv_timing_request_clear(m.get());
+    EXPECT_FALSE(m->fmv_timing_request);
+    desc.assist_action_names = nullptr;
+    init();
+    EXPECT_EQ(m->assist_action_count, 0) << "a count without names offers nothing";
+}
+
 TEST_F(ModelFixture, RomIdentityAndPlay) {
     std::vector<unsigned char> rom(4096);
     for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<unsigned char>(i * 7 + 3);

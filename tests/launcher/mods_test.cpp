@@ -51,10 +51,10 @@ ModFeatureInfo feature(const char* id, const char* group, const char* title, int
     return f;
 }
 
-int fake_count(void*, const char*) {
+int fake_count(void*) {
     return static_cast<int>(fake.features.size());
 }
-int fake_info(void*, const char*, int i, ModFeatureInfo* out) {
+int fake_info(void*, int i, ModFeatureInfo* out) {
     if (i < 0 || i >= static_cast<int>(fake.features.size())) return 0;
     *out = fake.features[static_cast<std::size_t>(i)];
     return 1;
@@ -64,10 +64,11 @@ int fake_option(void*, const char*, const char*, int i, ModOptionInfo* out) {
     *out = fake.options[static_cast<std::size_t>(i)];
     return 1;
 }
-int fake_choice(void*, const char*, const char*, const char* key, int i, ModOptionChoice* out) {
+int fake_choice(void*, const char*, const char*, const ModOptionInfo* o, int i,
+                ModOptionChoice* out) {
     static const char* const values[] = {"low", "mid", "high"};
     static const char* const labels[] = {"Low", "", "High quality"};
-    if (std::strcmp(key, "quality") != 0 || i < 0 || i > 2) return 0;
+    if (std::strcmp(o->key, "quality") != 0 || i < 0 || i > 2) return 0;
     std::snprintf(out->value, sizeof out->value, "%s", values[i]);
     std::snprintf(out->label, sizeof out->label, "%s", labels[i]);
     return 1;
@@ -81,7 +82,8 @@ int fake_set_enabled(void*, const char*, const char* id, int flag) {
         if (std::strcmp(f.id, id) == 0) f.enabled = flag;
     return 1;
 }
-int fake_set_option(void*, const char*, const char*, const char* key, const char* value) {
+int fake_set_option(void*, const char*, const char*, const ModOptionInfo* o, const char* value) {
+    const char* key = o->key;
     char call[256];
     std::snprintf(call, sizeof call, "%s=%s,", key, value);
     std::strncat(fake.set, call, sizeof fake.set - std::strlen(fake.set) - 1);
@@ -145,7 +147,7 @@ TEST_F(ModsFixture, DisableAllRollsBackNewestFirstAndKeepsTheProviderError) {
 
 TEST_F(ModsFixture, AFeatureThatCannotBeReadStopsEnableAllBeforeAnyChange) {
     fake.features = {feature("a", "", "A", 0)};
-    p.feature_count = [](void*, const char*) { return 2; };
+    p.feature_count = [](void*) { return 2; };
     EXPECT_FALSE(mods_set_all_features(m.get(), true));
     EXPECT_STREQ(fake.calls, "");
     EXPECT_STREQ(m->mods_status, "The mod operation failed.");
@@ -398,7 +400,7 @@ TEST_F(ModsUi, WithoutFeatureSlotsOnlyThePackagesViewWithEnableAndOptions) {
         out->option_count = 2;
         return 1;
     };
-    q.package_option_info = [](void*, const char*, int i, ModOptionInfo* out) {
+    q.package_option_info = [](void*, const ModPackageInfo*, int i, ModOptionInfo* out) {
         if (i == 0) *out = option("gain", "Gain", 0, "false", "Audio");
         if (i == 1) *out = option("wide", "Wide", 0, "true");
         return i == 0 || i == 1 ? 1 : 0;
@@ -418,6 +420,51 @@ TEST_F(ModsUi, WithoutFeatureSlotsOnlyThePackagesViewWithEnableAndOptions) {
     EXPECT_NE(found.find("Gain"), std::string::npos) << found;
     EXPECT_EQ(found.find("Wide"), std::string::npos) << found;
     EXPECT_NE(found.find("No matching packages."), std::string::npos) << found;
+}
+
+TEST(ModsRules, OwnerFilePatternsSplitAtCommasWithoutTrimming) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(mods_split_patterns("*.bin,*.cue"), (V{"*.bin", "*.cue"}));
+    EXPECT_EQ(mods_split_patterns(",*.bin,,*.iso,"), (V{"*.bin", "*.iso"}));
+    EXPECT_EQ(mods_split_patterns(" *.bin, *.cue"), (V{" *.bin", " *.cue"}));
+    EXPECT_TRUE(mods_split_patterns(",,").empty());
+    EXPECT_TRUE(mods_split_patterns("").empty());
+    EXPECT_TRUE(mods_split_patterns(nullptr).empty());
+}
+
+// Two owner files of the first feature: one chosen and verified, one not chosen.
+int owner_count(void*, const char* package_id, const ModFeatureInfo* f) {
+    return std::strcmp(package_id, "pkg") == 0 && std::strcmp(f->id, "a") == 0 ? 2 : 0;
+}
+int owner_info(void*, const char*, const ModFeatureInfo*, int i, ModOwnerFileInfo* out) {
+    if (i < 0 || i > 1) return 0;
+    std::snprintf(out->id, sizeof out->id, "%s", i == 0 ? "one" : "two");
+    std::snprintf(out->label, sizeof out->label, "%s", i == 0 ? "First disc" : "Second disc");
+    if (i == 0) {
+        std::snprintf(out->description, sizeof out->description, "%s", "Track one.");
+        std::snprintf(out->path, sizeof out->path, "%s", "/discs/first.bin");
+        std::snprintf(out->status, sizeof out->status, "%s", "Verified");
+        out->verified = 1;
+    }
+    return 1;
+}
+int owner_set(void*, const char*, const ModFeatureInfo*, const ModOwnerFileInfo*, const char*) {
+    return 1;
+}
+
+TEST_F(ModsUi, RequiredOwnerFilesNeedAllThreeSlots) {
+    fake.features = {feature("a", "", "A", 1)};
+    p.owner_file_count = owner_count;
+    p.owner_file_info = owner_info;
+    const std::string without = features();
+    EXPECT_EQ(without.find("Required owner files"), std::string::npos) << "no set slot";
+    p.set_owner_file = owner_set;
+    const std::string text = features();
+    EXPECT_TRUE(
+        in_order(text, {"Required owner files", "First disc", "Track one.", "Verified", "first.bin",
+                        "Change file", "Second disc", "Not selected", "Select file"}))
+        << text;
+    EXPECT_EQ(text.find("/discs/first.bin"), std::string::npos) << "the full path is a tooltip";
 }
 
 }   // namespace

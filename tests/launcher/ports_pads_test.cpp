@@ -456,6 +456,66 @@ TEST_F(Ports, Q64BindingsGoToTheBlockOfThePortsSource) {
     EXPECT_STRNE(m->key_names[0][0], "");   // labels refreshed for every player
 }
 
+TEST_F(Ports, Q64PadPortCaptureBindsPadInputAndStillTakesKeys) {
+    family("q64", "input.cfg");
+    gamepad_ports();
+    m->selected_player = 0;
+    struct Row {
+        Uint32 type;
+        int index, value;   // button or axis, and the axis value
+        int kind, bound;    // expected kind and value; kind 0: not a binding
+    };
+    const Row rows[] = {
+        {SDL_CONTROLLERBUTTONDOWN, 3, 0, 2, 3},
+        {SDL_CONTROLLERAXISMOTION, 1, 20001, 3, 1},
+        {SDL_CONTROLLERAXISMOTION, 4, -20001, 4, 4},
+        {SDL_CONTROLLERAXISMOTION, 1, 20000, 0, 0},   // within -20000..20000
+        {SDL_JOYBUTTONDOWN, 7, 0, 5, 7},              // no game controller maps it
+        {SDL_JOYAXISMOTION, 2, 32767, 6, 2},
+        {SDL_JOYAXISMOTION, 5, -32768, 7, 5},
+        {SDL_JOYAXISMOTION, 2, -12000, 0, 0},
+        {SDL_CONTROLLERBUTTONUP, 3, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(q64_inputcfg_set(bindings.c_str(), 1, 2, 0, 0, -1));
+        model_capture_key_slot_begin(m.get(), 2, 0);
+        ASSERT_TRUE(m->capture_active);
+        SDL_Event e{};
+        e.type = r.type;
+        if (r.type == SDL_CONTROLLERBUTTONDOWN || r.type == SDL_CONTROLLERBUTTONUP)
+            e.cbutton.button = static_cast<Uint8>(r.index);
+        else if (r.type == SDL_CONTROLLERAXISMOTION)
+            e.caxis.axis = static_cast<Uint8>(r.index),
+            e.caxis.value = static_cast<Sint16>(r.value);
+        else if (r.type == SDL_JOYBUTTONDOWN)
+            e.jbutton.button = static_cast<Uint8>(r.index);
+        else
+            e.jaxis.axis = static_cast<Uint8>(r.index),
+            e.jaxis.value = static_cast<Sint16>(r.value);
+        EXPECT_TRUE(capture_handle_event(m.get(), &e));
+        int kind = -1, value = -1;
+        q64_inputcfg_get(bindings.c_str(), 1, 2, 0, &kind, &value);
+        EXPECT_EQ(kind, r.kind) << "event " << r.type << " index " << r.index;
+        if (r.kind) {
+            EXPECT_EQ(value, r.bound) << "event " << r.type;
+        }
+        EXPECT_EQ(m->capture_active, r.kind == 0) << "a binding ends the capture";
+    }
+    // A key press on a pad port is not swallowed: it binds the key (kind 1).
+    model_capture_end(m.get());
+    model_capture_key_slot_begin(m.get(), 2, 1);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_J;
+    key.key.keysym.sym = SDLK_j;
+    EXPECT_TRUE(capture_handle_event(m.get(), &key));
+    int kind = 0, value = 0;
+    q64_inputcfg_get(bindings.c_str(), 1, 2, 1, &kind, &value);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(value, SDL_SCANCODE_J);
+    EXPECT_FALSE(m->capture_active);
+}
+
 // ---- 8-bit family ------------------------------------------------------------------------------
 
 TEST_F(Ports, KvsCameraKeysAndLightGunOptions) {

@@ -358,25 +358,25 @@ int mods_package_info(void*, int i, ModPackageInfo* out) {
     out->removable = i == 1;
     return 1;
 }
-int mods_version_count(void*, const char* id) {
-    return std::strcmp(id, "sound-pack") == 0 ? 2 : 1;
+int mods_version_count(void*, const ModPackageInfo* p) {
+    return std::strcmp(p->id, "sound-pack") == 0 ? 2 : 1;
 }
-int mods_version_name(void*, const char*, int i, ModVersionInfo* out) {
+int mods_version_name(void*, const ModPackageInfo*, int i, ModVersionInfo* out) {
     if (i < 0 || i > 1) return 0;
     put(out->name, i == 0 ? "2.0" : "1.4");
     out->current = i == 0;
     return 1;
 }
-int mods_select_version(void*, const char*, const char*) {
+int mods_select_version(void*, const ModPackageInfo*, const ModVersionInfo*) {
     return 1;
 }
-int mods_feature_count(void*, const char* package_id) {
-    return package_id && std::strcmp(package_id, "sound-pack") == 0 ? 2 : 1;
+// The widescreen feature, then the sound pack's two.
+int mods_feature_count(void*) {
+    return 3;
 }
-int mods_feature_info(void*, const char* package_id, int i, ModFeatureInfo* out) {
-    const bool sound = package_id && std::strcmp(package_id, "sound-pack") == 0;
-    if (i < 0 || i >= (sound ? 2 : 1)) return 0;
-    const int k = sound ? 1 + i : 0;
+int mods_feature_info(void*, int k, ModFeatureInfo* out) {
+    if (k < 0 || k > 2) return 0;
+    const bool sound = k > 0;
     static const char* const ids[3] = {"widescreen", "crisp-audio", "free-camera"};
     static const char* const titles[3] = {"Widescreen", "Crisp audio", "Free camera"};
     static const char* const groups[3] = {"Presentation", "Audio", ""};
@@ -432,7 +432,8 @@ int mods_option_info(void*, const char*, const char* feature_id, int i, ModOptio
     }
     return 1;
 }
-int mods_option_choice(void*, const char*, const char*, const char*, int i, ModOptionChoice* out) {
+int mods_option_choice(void*, const char*, const char*, const ModOptionInfo*, int i,
+                       ModOptionChoice* out) {
     static const char* const values[4] = {"fit", "16:9", "21:9", "32:9"};
     if (i < 0 || i > 3) return 0;
     put(out->value, values[i]);
@@ -445,7 +446,8 @@ int mods_set_feature_enabled(void*, const char*, const char* feature_id, int on)
         if (std::strcmp(feature_id, ids[k]) == 0) mods_fake.enabled[k] = on;
     return 1;
 }
-int mods_set_option(void*, const char*, const char*, const char* key, const char* value) {
+int mods_set_option(void*, const char*, const char*, const ModOptionInfo* o, const char* value) {
+    const char* key = o->key;
     if (std::strcmp(key, "aspect") == 0) put(mods_fake.aspect, value);
     if (std::strcmp(key, "echo") == 0) put(mods_fake.echo, value);
     if (std::strcmp(key, "lowpass") == 0) put(mods_fake.lowpass, value);

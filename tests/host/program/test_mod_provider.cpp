@@ -47,7 +47,7 @@ TEST_F(ModTest, RecordSlotsAndTexts) {
     EXPECT_EQ(provider->install_package, nullptr);
     EXPECT_EQ(provider->version_count, nullptr);
     EXPECT_EQ(provider->package_count(nullptr), 1);
-    EXPECT_EQ(provider->feature_count(nullptr, "custom-widescreen"), 1);
+    EXPECT_EQ(provider->feature_count(nullptr), 1);
     ModPackageInfo pkg;
     ASSERT_EQ(provider->package_info(nullptr, 0, &pkg), 1);
     EXPECT_STREQ(pkg.id, "custom-widescreen");
@@ -58,9 +58,9 @@ TEST_F(ModTest, RecordSlotsAndTexts) {
     EXPECT_EQ(provider->package_info(nullptr, 1, &pkg), 0);
     EXPECT_EQ(pkg.enabled, 0x5A5A5A5A);   // untouched
     ModFeatureInfo f;
-    EXPECT_EQ(provider->feature_info(nullptr, "other", 0, &f), 0);
+    EXPECT_EQ(provider->feature_info(nullptr, 1, &f), 0);
     ASSERT_EQ(provider->set_feature_enabled(nullptr, "custom-widescreen", "widescreen", 5), 1);
-    ASSERT_EQ(provider->feature_info(nullptr, "custom-widescreen", 0, &f), 1);
+    ASSERT_EQ(provider->feature_info(nullptr, 0, &f), 1);
     EXPECT_STREQ(f.state, "Enabled (experimental)");
     EXPECT_STREQ(f.group, "Presentation");
     EXPECT_EQ(f.enabled, 1);
@@ -69,21 +69,24 @@ TEST_F(ModTest, RecordSlotsAndTexts) {
 
 TEST_F(ModTest, AspectOption) {
     ModOptionChoice ch;
-    EXPECT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", "Aspect", 0, &ch), 0);
-    EXPECT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", "aspect", 4, &ch), 0);
+    ModOptionInfo wrong{}, aspect{};
+    std::snprintf(wrong.key, sizeof wrong.key, "Aspect");
+    std::snprintf(aspect.key, sizeof aspect.key, "aspect");
+    EXPECT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", &wrong, 0, &ch), 0);
+    EXPECT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", &aspect, 4, &ch), 0);
     const char* values[4] = {"fit", "16:9", "21:9", "32:9"};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", "aspect", i, &ch),
+        ASSERT_EQ(mods_option_choice(nullptr, "custom-widescreen", "widescreen", &aspect, i, &ch),
                   1);
         EXPECT_STREQ(ch.value, values[i]);
         EXPECT_STREQ(ch.label, i == 0 ? "Adaptive (fit window)" : values[i]);
     }
     ModOptionInfo o;
-    ASSERT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", "aspect", "21:9"), 1);
+    ASSERT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", &aspect, "21:9"), 1);
     EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
-    EXPECT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", "aspect", "4:3"), 0);
+    EXPECT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", &aspect, "4:3"), 0);
     EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
-    ASSERT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", "aspect", "adaptive"), 1);
+    ASSERT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", &aspect, "adaptive"), 1);
     ASSERT_EQ(mods_option_info(nullptr, "custom-widescreen", "widescreen", 0, &o), 1);
     EXPECT_STREQ(o.value, "fit");
     EXPECT_STREQ(o.default_value, "fit");
@@ -112,8 +115,10 @@ TEST_F(ModTest, SaveKeepsWhatTheLauncherWroteMeanwhile) {
     ASSERT_EQ(settings_save(path.c_str()), 1);
     input_ports[0].deadzone = 5;   // stale copy in memory
     mods_set_feature_enabled(nullptr, "custom-widescreen", "widescreen", 1);
-    mods_set_option(nullptr, "custom-widescreen", "widescreen", "aspect", "32:9");
-    ASSERT_EQ(mods_save(nullptr), 1);
+    ModOptionInfo aspect{};
+    std::snprintf(aspect.key, sizeof aspect.key, "aspect");
+    mods_set_option(nullptr, "custom-widescreen", "widescreen", &aspect, "32:9");
+    ASSERT_EQ(mods_save(nullptr, "/roms/pelko.bin"), 1);
     EXPECT_STREQ(mods_last_error(nullptr), "");
     settings_defaults();
     input_ports[0].deadzone = 0;
@@ -125,11 +130,11 @@ TEST_F(ModTest, SaveKeepsWhatTheLauncherWroteMeanwhile) {
 
 TEST_F(ModTest, SaveCreatesAMissingFileAndReportsAFailedWrite) {
     runtime_settings.mods_widescreen_enabled = 1;
-    ASSERT_EQ(mods_save(nullptr), 1);
+    ASSERT_EQ(mods_save(nullptr, nullptr), 1);
     settings_defaults();
     ASSERT_EQ(settings_load(path.c_str()), 1);
     EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1);
     mods_provider_init(pelko_scene_renderer(), (dir + "/missing/settings.ini").c_str());
-    EXPECT_EQ(mods_save(nullptr), 0);
+    EXPECT_EQ(mods_save(nullptr, nullptr), 0);
     EXPECT_STREQ(mods_last_error(nullptr), "Unable to save widescreen settings.ini");
 }

@@ -1,8 +1,0 @@
-// Stand-ins for launcher parts that are not live yet or never live for this console.
-//
-// The UI loop calls these on capture events. The settings-block bindings (a host that
-// keeps bindings as codes in LauncherSettings) are not offered by this host.
-#include "launcher_internal.h"
-
-void model_capture_set_key(LauncherModel*, int) {}
-void model_capture_set_pad(LauncherModel*, int) {}
