@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bytes.h"
 #include "frame_capture.h"
 #include "m68k_memory.h"
 #include "machine.h"
@@ -38,10 +39,6 @@ int plane_cells(unsigned bits) {
 int positive_mod(int a, int m) {
     const int r = a % m;
     return r < 0 ? r + m : r;
-}
-
-std::uint8_t pattern_pixel(const std::uint8_t* vram, std::uint16_t p, int x, int y) {
-    return scene_sprite_pixel(vram, p, x, y);
 }
 
 void clear_ring_spawns() {
@@ -321,6 +318,173 @@ void scene_load_object_layout() {
 
 // ---- Composing a line ---------------------------------------------------------------------------
 
+// The composer works a cell at a time, as the VDP does: each plane's pattern is looked up
+// once per 8-pixel cell of its source x and the cell's pattern row is decoded into 8 pixel
+// bytes at once; the planes are then merged a byte at a time and the colours looked up. A
+// pixel byte holds the colour (palette in bits 4-5, 0 = transparent), bit 7 the pattern's
+// priority and bit 6 plane A. The larger byte of the two planes is thus the pixel in front
+// (prioritised A, prioritised B, A, B, then nothing: the backdrop), which is the order the
+// planes are meant to stack in.
+//
+// Everything a pattern depends on is constant over its cell: the layout's chunk, block and
+// quadrant change at multiples of 8 of x, a name-table entry too, and the background's
+// wrap width is a multiple of 256, so a wrapped cell stays one cell. The output is composed
+// in segments of up to 256 pixels, each with its planes' cells kept for the checks of the
+// rebuilt planes against the VDP's, which look at every eighth output pixel.
+
+namespace {
+
+constexpr int segment_pixels = 256;
+constexpr int segment_cells = segment_pixels / 8 + 2;   // a segment starts mid-cell at worst
+
+// The console's work RAM as the composer reads it (scene_read_u8 of $FF0000 up).
+const std::uint8_t* work_ram(std::uint32_t addr) {
+    return m68k_work_ram + (addr & 0xFFFF);
+}
+
+// Sets `tag` on the opaque pixels of a row of 8 (each byte 0-15).
+std::uint64_t tag_opaque(std::uint64_t pixels, std::uint8_t tag) {
+    const std::uint64_t opaque = ((pixels + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
+    return pixels | (opaque * tag);
+}
+
+// A pattern's pixel tag: its priority, its palette and the plane's layer bit.
+std::uint8_t pattern_tag(std::uint16_t p, std::uint8_t layer) {
+    return static_cast<std::uint8_t>(((p >> 8) & 0x80) | ((p >> 9) & 0x30) | layer);
+}
+
+// Where one plane's patterns come from on this line: the level layout (foreground or
+// background half) or a VDP name table, the source x of output x 0, the output range the
+// plane covers (transparent outside) and the wrap width of its source x.
+struct PlaneLine {
+    bool layout;
+    const std::uint8_t* layout_columns;   // the layout row of y, at the half's column 0
+    std::uint32_t chunk_row;              // byte offset of y's block row in a chunk
+    std::uint32_t quadrant_row;           // y's quadrant row in a block (0 or 1)
+    const VdpState* vdp;
+    std::uint32_t table_row;   // name table: address of y's row
+    int table_col_mask;        // name table: width in cells - 1
+    int origin;
+    int from, to;
+    int y;
+    int wrap;   // > 0: source x modulo wrap, a multiple of 8
+    std::uint8_t layer;
+};
+
+PlaneLine layout_plane(int y, bool background) {
+    PlaneLine p{};
+    p.layout = true;
+    p.layout_columns = work_ram(layout_row(y) + (background ? layout_background : 0));
+    p.chunk_row = static_cast<std::uint32_t>(y & 0xF0) * 2;
+    p.quadrant_row = (static_cast<std::uint32_t>(y) >> 3) & 1u;
+    p.y = y;
+    return p;
+}
+
+PlaneLine table_plane(const VdpState* vdp, std::uint32_t base, int y) {
+    PlaneLine p{};
+    const int w = plane_cells(vdp->regs[16] & 3);
+    const int h = plane_cells((vdp->regs[16] >> 4) & 3);
+    p.vdp = vdp;
+    p.table_row = base + static_cast<std::uint32_t>(((y >> 3) & (h - 1)) * w) * 2;
+    p.table_col_mask = w - 1;
+    p.y = y;
+    return p;
+}
+
+// The pattern of the cell holding source x, as scene_layout_pattern and
+// scene_nametable_entry give it.
+std::uint16_t plane_pattern(const PlaneLine& p, int x) {
+    if (!p.layout) {
+        const std::uint32_t a =
+            (p.table_row + static_cast<std::uint32_t>((x >> 3) & p.table_col_mask) * 2) & 0xFFFF;
+        return static_cast<std::uint16_t>(p.vdp->vram[a] << 8 | p.vdp->vram[(a + 1) & 0xFFFF]);
+    }
+    if (x < 0 || x > 0x3FFF) return 0;
+    const std::uint8_t chunk = p.layout_columns[x >> 8];
+    std::uint16_t block = 0;
+    if (chunk)
+        block = load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + p.chunk_row +
+                                   static_cast<std::uint32_t>((x >> 4) & 0xF) * 2));
+    const std::uint32_t qy = ((block >> 12) & 1u) ^ p.quadrant_row;
+    const std::uint32_t qx = ((block >> 11) & 1u) ^ ((static_cast<std::uint32_t>(x) >> 3) & 1u);
+    const std::uint16_t pattern =
+        load_be16(work_ram(block_buffer + (block & 0x3FFu) * block_size + qy * 4 + qx * 2));
+    return static_cast<std::uint16_t>(pattern ^ (block & 0x1800));
+}
+
+// The cells of one plane over one segment: the pattern of each, from the cell of source
+// x `first` * 8 on, and whether output x has one.
+struct PlaneCells {
+    std::uint16_t pattern[segment_cells];
+    int first;
+    int from, to;   // output x range with a pattern
+
+    std::uint16_t at(const PlaneLine& p, int x) const {
+        return pattern[((p.origin + x) >> 3) - first];
+    }
+};
+
+// The plane's pixel bytes over output x0 .. x1 - 1 into px, and its cells.
+void fill_plane(const PlaneLine& p, const std::uint8_t* vram, int x0, int x1, std::uint8_t* px,
+                PlaneCells& cells) {
+    std::memset(px, 0, static_cast<std::size_t>(x1 - x0));
+    const int a = std::max(x0, p.from);
+    const int b = std::min(x1, p.to);
+    cells.from = a;
+    cells.to = b;
+    if (a >= b) return;
+    const int s_first = p.origin + a;
+    const int c0 = s_first >> 3;
+    const int c1 = (p.origin + b - 1) >> 3;
+    cells.first = c0;
+    int sx = c0 * 8;
+    if (p.wrap > 0) sx = positive_mod(sx, p.wrap);
+    alignas(8) std::uint8_t row[segment_cells * 8];
+    for (int c = 0; c <= c1 - c0; ++c) {
+        const std::uint16_t pattern = plane_pattern(p, sx);
+        cells.pattern[c] = pattern;
+        store_le64(row + c * 8, tag_opaque(scene_pattern_row(vram, pattern, p.y),
+                                           pattern_tag(pattern, p.layer)));
+        sx += 8;
+        if (p.wrap > 0 && sx >= p.wrap) sx -= p.wrap;
+    }
+    std::memcpy(px + (a - x0), row + (s_first & 7), static_cast<std::size_t>(b - a));
+}
+
+// Row y of both patterns differs somewhere: a pixel's colour, or the priority under an
+// opaque pixel (as scene_pattern_mismatch compares them).
+bool rows_differ(const std::uint8_t* vram, std::uint16_t a, std::uint16_t b, int y) {
+    if (a == b) return false;
+    const std::uint64_t ra = scene_pattern_row(vram, a, y);
+    const std::uint64_t rb = scene_pattern_row(vram, b, y);
+    if ((a ^ b) & 0x6000) return (ra | rb) != 0;   // palettes differ: every opaque pixel does
+    return ra != rb || (ra != 0 && ((a ^ b) & 0x8000));
+}
+
+// The colour table of the last CRAM seen, converted again only when CRAM changes.
+struct ColourCache {
+    bool valid;
+    std::uint16_t cram[64];
+    std::uint32_t argb[64];
+};
+ColourCache colour_cache{};
+
+void load_colours(const VdpState* vdp) {
+    if (!colour_cache.valid || std::memcmp(colour_cache.cram, vdp->cram, sizeof vdp->cram) != 0) {
+        std::memcpy(colour_cache.cram, vdp->cram, sizeof vdp->cram);
+        for (int i = 0; i < 64; ++i) colour_cache.argb[i] = scene_cram_argb(vdp->cram[i]);
+        colour_cache.valid = true;
+    }
+    std::memcpy(scene.colours, colour_cache.argb, sizeof scene.colours);
+}
+
+int clamp_x(long long x, int width) {
+    return static_cast<int>(std::clamp<long long>(x, 0, width));
+}
+
+}   // namespace
+
 void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
                        int vdp_width, std::uint32_t* out, int width) {
     if (!machine || !out || width <= 0) return;
@@ -329,9 +493,8 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     const std::uint8_t* regs = vdp->regs;
 
     // The line's colour table and its backdrop.
-    for (int i = 0; i < 64; ++i) scene.colours[i] = scene_cram_argb(vdp->cram[i]);
+    load_colours(vdp);
     const std::uint32_t backdrop = scene.colours[regs[7] & 0x3F];
-
     // Line 0 starts a frame: the width, fresh check counters, the priority buffer, the
     // capture that matches the displayed sprite table and the title background.
     if (line == 0) {
@@ -439,65 +602,71 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
             ~0xF;
     }
 
-    // Every output pixel: both planes, their priorities, and at each eighth pixel of the
-    // native picture the comparison of the rebuilt planes with the VDP's.
+    // Plane A: the foreground layout where the level is, in a stage; else the VDP's plane
+    // A in the native picture's place (over the whole line in the bonus stage).
+    PlaneLine plane_a;
+    if (stage) {
+        plane_a = layout_plane(yA, false);
+        plane_a.origin = L;
+        plane_a.from = clamp_x(-static_cast<long long>(L), width);
+        plane_a.to = std::max(plane_a.from, clamp_x(static_cast<long long>(stage_w) - L, width));
+    } else {
+        plane_a = table_plane(vdp, baseA, yA_vdp);
+        plane_a.origin = -offset - hsA;
+        plane_a.from = bonus ? 0 : clamp_x(offset, width);
+        plane_a.to = bonus ? width : clamp_x(static_cast<long long>(offset) + 320, width);
+    }
+    plane_a.layer = 0x40;
+    // Plane B over the whole line, from the background layout or the VDP's plane B.
+    PlaneLine plane_b = layout_b ? layout_plane(yB, true) : table_plane(vdp, baseB, yB);
+    plane_b.origin = zone0 ? b_origin : -offset - hsB;
+    plane_b.from = 0;
+    plane_b.to = width;
+    plane_b.wrap = U;
+
+    // The colour of each front pixel byte's low 6 bits; 0 only where both are transparent.
+    std::uint32_t lut[64];
+    std::memcpy(lut, scene.colours, sizeof lut);
+    lut[0] = backdrop;
+
     std::uint8_t* prio = scene.priority;
-    for (int x = 0; x < width; ++x) {
-        const int n = x - offset;
-        std::uint16_t pa = 0;
-        std::uint8_t cA = 0;
-        int xA = 0;
-        if (stage) {
-            xA = L + x;
-            if (xA >= 0 && xA < stage_w) {
-                pa = scene_layout_pattern(xA, yA, false);
-                cA = pattern_pixel(vram, pa, xA, yA);
-            }
-        } else if (bonus || (n >= 0 && n < 320)) {
-            const int px = n - hsA;
-            pa = scene_nametable_entry(vdp, baseA, px, yA_vdp);
-            cA = pattern_pixel(vram, pa, px, yA_vdp);
+    alignas(16) std::uint8_t px_a[segment_pixels];
+    alignas(16) std::uint8_t px_b[segment_pixels];
+    PlaneCells cells_a, cells_b;
+    for (int x0 = 0; x0 < width; x0 += segment_pixels) {
+        const int x1 = x0 + std::min(segment_pixels, width - x0);
+        fill_plane(plane_a, vram, x0, x1, px_a, cells_a);
+        fill_plane(plane_b, vram, x0, x1, px_b, cells_b);
+        for (int i = 0; i < x1 - x0; ++i) {
+            const std::uint8_t front = std::max(px_a[i], px_b[i]);
+            out[x0 + i] = lut[front & 0x3F];
+            prio[x0 + i] = static_cast<std::uint8_t>(front >> 7);
         }
-        int xb = zone0 ? b_origin + x : n - hsB;
-        if (U > 0) xb = positive_mod(xb, U);
-        std::uint16_t pb;
-        if (layout_b)
-            pb = scene_layout_pattern(xb, yB, true);
-        else
-            pb = scene_nametable_entry(vdp, baseB, xb, yB);
-        const std::uint8_t cB = pattern_pixel(vram, pb, xb, yB);
 
-        const bool a_pri = cA && (pa & 0x8000);
-        const bool b_pri = cB && (pb & 0x8000);
-        prio[x] = (a_pri || b_pri) ? 1 : 0;
-        std::uint32_t colour;
-        if (a_pri)
-            colour = scene.colours[cA];
-        else if (b_pri)
-            colour = scene.colours[cB];
-        else if (cA)
-            colour = scene.colours[cA];
-        else if (cB)
-            colour = scene.colours[cB];
-        else
-            colour = backdrop;
-        out[x] = colour;
-
-        if ((x & 7) == 0 && n >= 0 && n < 320) {
+        // At each eighth output pixel of the native picture: the rebuilt planes' pattern
+        // rows against the VDP's.
+        if (!stage && !layout_b) continue;
+        const int check_from = std::max(x0, clamp_x(offset, width));
+        const int check_to = std::min(x1, clamp_x(static_cast<long long>(offset) + 320, width));
+        for (int x = (check_from + 7) & ~7; x < check_to; x += 8) {
+            const int n = x - offset;
             if (stage) {
                 const std::uint16_t native = scene_nametable_entry(vdp, baseA, n - hsA, yA_vdp);
                 ++scene.terrain_checks;
-                const std::uint16_t layout = (xA >= 0 && xA < stage_w) ? pa : 0;
-                if (scene_pattern_mismatch(vram, layout, native, xA, yA)) ++scene.terrain_errors;
+                const std::uint16_t layout =
+                    (x >= cells_a.from && x < cells_a.to) ? cells_a.at(plane_a, x) : 0;
+                if (rows_differ(vram, layout, native, yA)) ++scene.terrain_errors;
             }
             if (layout_b) {
                 const int k = n - hsB;
                 if (zone_nonzero || (k >= std::max(0, e - 16) && k < e + 320)) {
-                    const int kl = U > 0 ? positive_mod(k, U) : k;
-                    const std::uint16_t lp = scene_layout_pattern(kl, yB, true);
+                    // Outside zone 0 plane B's source x at x is k; zone 0's parallax differs.
+                    const std::uint16_t lp =
+                        zone0 ? plane_pattern(plane_b, U > 0 ? positive_mod(k, U) : k)
+                              : cells_b.at(plane_b, x);
                     const std::uint16_t np = scene_nametable_entry(vdp, baseB, k, yB);
                     ++scene.background_checks;
-                    if (scene_pattern_mismatch(vram, lp, np, kl, yB)) ++scene.background_errors;
+                    if (rows_differ(vram, lp, np, yB)) ++scene.background_errors;
                 } else {
                     ++scene.background_unstreamed;
                 }
