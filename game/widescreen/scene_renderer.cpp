@@ -3,6 +3,7 @@
 #include "scene_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -392,14 +393,15 @@ PlaneLine table_plane(const VdpState* vdp, std::uint32_t base, int y) {
     return p;
 }
 
-// The pattern of the cell holding source x, as scene_layout_pattern and
-// scene_nametable_entry give it.
-std::uint16_t plane_pattern(const PlaneLine& p, int x) {
-    if (!p.layout) {
-        const std::uint32_t a =
-            (p.table_row + static_cast<std::uint32_t>((x >> 3) & p.table_col_mask) * 2) & 0xFFFF;
-        return static_cast<std::uint16_t>(p.vdp->vram[a] << 8 | p.vdp->vram[(a + 1) & 0xFFFF]);
-    }
+// The pattern of the cell holding source x, as scene_nametable_entry gives it.
+std::uint16_t table_pattern(const PlaneLine& p, int x) {
+    const std::uint32_t a =
+        (p.table_row + static_cast<std::uint32_t>((x >> 3) & p.table_col_mask) * 2) & 0xFFFF;
+    return static_cast<std::uint16_t>(p.vdp->vram[a] << 8 | p.vdp->vram[(a + 1) & 0xFFFF]);
+}
+
+// The pattern of the cell holding source x, as scene_layout_pattern gives it.
+std::uint16_t layout_pattern(const PlaneLine& p, int x) {
     if (x < 0 || x > 0x3FFF) return 0;
     const std::uint8_t chunk = p.layout_columns[x >> 8];
     std::uint16_t block = 0;
@@ -413,51 +415,134 @@ std::uint16_t plane_pattern(const PlaneLine& p, int x) {
     return static_cast<std::uint16_t>(pattern ^ (block & 0x1800));
 }
 
-// The cells of one plane over one segment: the pattern of each, from the cell of source
-// x `first` * 8 on, and whether output x has one.
+// The cells of one plane over one segment, from the cell of source x `first` * 8 on: the
+// pattern of each, its row's colour numbers and tagged pixels (bytes in screen order), and
+// the output x range they cover.
 struct PlaneCells {
     std::uint16_t pattern[segment_cells];
+    std::uint64_t row[segment_cells];
+    std::uint64_t tagged[segment_cells];
     int first;
-    int from, to;   // output x range with a pattern
+    int from, to;
 
-    std::uint16_t at(const PlaneLine& p, int x) const {
-        return pattern[((p.origin + x) >> 3) - first];
-    }
+    int index(const PlaneLine& p, int x) const { return ((p.origin + x) >> 3) - first; }
 };
+
+// The 8 tagged pixels of a pattern row, bytes in screen order in memory.
+std::uint64_t tagged_pixels(std::uint64_t row, std::uint16_t pattern, std::uint8_t layer) {
+    const std::uint64_t px = tag_opaque(row, pattern_tag(pattern, layer));
+    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(px);
+    return px;
+}
+
+// Cells 0 .. count - 1 of a name-table plane from source x sx on.
+void table_cells(const PlaneLine& p, const std::uint8_t* vram, int count, int sx,
+                 PlaneCells& cells) {
+    const int y = p.y;
+    const std::uint8_t layer = p.layer;
+    for (int c = 0; c < count; ++c, sx += 8) {
+        const std::uint16_t pattern = table_pattern(p, sx);
+        const std::uint64_t row = scene_pattern_row(vram, pattern, y);
+        cells.pattern[c] = pattern;
+        cells.row[c] = row;
+        cells.tagged[c] = tagged_pixels(row, pattern, layer);
+    }
+}
+
+// Cells 0 .. count - 1 of a layout plane from source x sx (wrapped) on; the two cells of a
+// block share its block word and quadrant row (layout_pattern's steps).
+void layout_cells(const PlaneLine& p, const std::uint8_t* vram, int count, int sx,
+                  PlaneCells& cells) {
+    const std::uint8_t* const columns = p.layout_columns;
+    const std::uint32_t chunk_row = p.chunk_row;
+    const std::uint32_t quadrant_row = p.quadrant_row;
+    const int y = p.y;
+    const int wrap = p.wrap;
+    const std::uint8_t layer = p.layer;
+    int block_x = -1;   // sx >> 4 of the block read last
+    const std::uint8_t* quadrants = nullptr;
+    std::uint16_t flips = 0;
+    std::uint32_t xflip = 0;
+    for (int c = 0; c < count; ++c) {
+        std::uint16_t pattern = 0;
+        if (sx >= 0 && sx <= 0x3FFF) {
+            if ((sx >> 4) != block_x) {
+                block_x = sx >> 4;
+                const std::uint8_t chunk = columns[sx >> 8];
+                const std::uint16_t block =
+                    chunk
+                        ? load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + chunk_row +
+                                             static_cast<std::uint32_t>(block_x & 0xF) * 2))
+                        : 0;
+                quadrants = work_ram(block_buffer + (block & 0x3FFu) * block_size +
+                                     (((block >> 12) & 1u) ^ quadrant_row) * 4);
+                flips = block & 0x1800;
+                xflip = (block >> 11) & 1u;
+            }
+            pattern = static_cast<std::uint16_t>(
+                load_be16(quadrants + (xflip ^ ((static_cast<std::uint32_t>(sx) >> 3) & 1u)) * 2) ^
+                flips);
+        }
+        const std::uint64_t row = scene_pattern_row(vram, pattern, y);
+        cells.pattern[c] = pattern;
+        cells.row[c] = row;
+        cells.tagged[c] = tagged_pixels(row, pattern, layer);
+        sx += 8;
+        if (wrap > 0 && sx >= wrap) sx -= wrap;
+    }
+}
 
 // The plane's pixel bytes over output x0 .. x1 - 1 into px, and its cells.
 void fill_plane(const PlaneLine& p, const std::uint8_t* vram, int x0, int x1, std::uint8_t* px,
                 PlaneCells& cells) {
-    std::memset(px, 0, static_cast<std::size_t>(x1 - x0));
     const int a = std::max(x0, p.from);
     const int b = std::min(x1, p.to);
     cells.from = a;
     cells.to = b;
-    if (a >= b) return;
+    if (a >= b) {
+        std::memset(px, 0, static_cast<std::size_t>(x1 - x0));
+        return;
+    }
+    std::memset(px, 0, static_cast<std::size_t>(a - x0));
+    std::memset(px + (b - x0), 0, static_cast<std::size_t>(x1 - b));
     const int s_first = p.origin + a;
     const int c0 = s_first >> 3;
-    const int c1 = (p.origin + b - 1) >> 3;
+    const int count = ((p.origin + b - 1) >> 3) - c0 + 1;
     cells.first = c0;
     int sx = c0 * 8;
     if (p.wrap > 0) sx = positive_mod(sx, p.wrap);
-    alignas(8) std::uint8_t row[segment_cells * 8];
-    for (int c = 0; c <= c1 - c0; ++c) {
-        const std::uint16_t pattern = plane_pattern(p, sx);
-        cells.pattern[c] = pattern;
-        store_le64(row + c * 8, tag_opaque(scene_pattern_row(vram, pattern, p.y),
-                                           pattern_tag(pattern, p.layer)));
-        sx += 8;
-        if (p.wrap > 0 && sx >= p.wrap) sx -= p.wrap;
-    }
-    std::memcpy(px + (a - x0), row + (s_first & 7), static_cast<std::size_t>(b - a));
+    if (p.layout)
+        layout_cells(p, vram, count, sx, cells);
+    else
+        table_cells(p, vram, count, sx, cells);
+    std::memcpy(px + (a - x0), reinterpret_cast<const std::uint8_t*>(cells.tagged) + (s_first & 7),
+                static_cast<std::size_t>(b - a));
 }
 
+// The row at y of the pattern decoded last: the VDP's name tables repeat their entries
+// (sky, fill), so a check mostly finds its native row decoded already.
+struct RowMemo {
+    const std::uint8_t* vram;
+    int y;
+    bool valid;
+    std::uint16_t pattern;
+    std::uint64_t row;
+
+    std::uint64_t of(std::uint16_t p) {
+        if (!valid || p != pattern) {
+            row = scene_pattern_row(vram, p, y);
+            pattern = p;
+            valid = true;
+        }
+        return row;
+    }
+};
+
 // Row y of both patterns differs somewhere: a pixel's colour, or the priority under an
-// opaque pixel (as scene_pattern_mismatch compares them).
-bool rows_differ(const std::uint8_t* vram, std::uint16_t a, std::uint16_t b, int y) {
+// opaque pixel (as scene_pattern_mismatch compares them); `ra` is a's row.
+bool rows_differ(std::uint16_t a, std::uint64_t ra, std::uint16_t b, RowMemo& rows_b) {
     if (a == b) return false;
-    const std::uint64_t ra = scene_pattern_row(vram, a, y);
-    const std::uint64_t rb = scene_pattern_row(vram, b, y);
+    const std::uint64_t rb = rows_b.of(b);
     if ((a ^ b) & 0x6000) return (ra | rb) != 0;   // palettes differ: every opaque pixel does
     return ra != rb || (ra != 0 && ((a ^ b) & 0x8000));
 }
@@ -629,50 +714,77 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     std::memcpy(lut, scene.colours, sizeof lut);
     lut[0] = backdrop;
 
+    // The VDP's name tables at the checks' y.
+    const PlaneLine native_a = table_plane(vdp, baseA, yA_vdp);
+    const PlaneLine native_b = table_plane(vdp, baseB, yB);
+    RowMemo native_rows_a{vram, yA, false, 0, 0};   // the terrain checks compare at yA
+    RowMemo native_rows_b{vram, yB, false, 0, 0};
+    const int check_from = clamp_x(offset, width);
+    const int check_to = clamp_x(static_cast<long long>(offset) + 320, width);
+    std::uint32_t terrain_checks = 0, terrain_errors = 0;
+    std::uint32_t background_checks = 0, background_errors = 0, background_unstreamed = 0;
+
     std::uint8_t* prio = scene.priority;
     alignas(16) std::uint8_t px_a[segment_pixels];
     alignas(16) std::uint8_t px_b[segment_pixels];
+    alignas(16) std::uint8_t front[segment_pixels];
     PlaneCells cells_a, cells_b;
     for (int x0 = 0; x0 < width; x0 += segment_pixels) {
-        const int x1 = x0 + std::min(segment_pixels, width - x0);
+        const int n_px = std::min(segment_pixels, width - x0);
+        const int x1 = x0 + n_px;
         fill_plane(plane_a, vram, x0, x1, px_a, cells_a);
         fill_plane(plane_b, vram, x0, x1, px_b, cells_b);
-        for (int i = 0; i < x1 - x0; ++i) {
-            const std::uint8_t front = std::max(px_a[i], px_b[i]);
-            out[x0 + i] = lut[front & 0x3F];
-            prio[x0 + i] = static_cast<std::uint8_t>(front >> 7);
-        }
+        for (int i = 0; i < n_px; ++i) front[i] = std::max(px_a[i], px_b[i]);
+        for (int i = 0; i < n_px; ++i) prio[x0 + i] = static_cast<std::uint8_t>(front[i] >> 7);
+        for (int i = 0; i < n_px; ++i) out[x0 + i] = lut[front[i] & 0x3F];
 
         // At each eighth output pixel of the native picture: the rebuilt planes' pattern
         // rows against the VDP's.
         if (!stage && !layout_b) continue;
-        const int check_from = std::max(x0, clamp_x(offset, width));
-        const int check_to = std::min(x1, clamp_x(static_cast<long long>(offset) + 320, width));
-        for (int x = (check_from + 7) & ~7; x < check_to; x += 8) {
+        for (int x = (std::max(x0, check_from) + 7) & ~7; x < std::min(x1, check_to); x += 8) {
             const int n = x - offset;
             if (stage) {
-                const std::uint16_t native = scene_nametable_entry(vdp, baseA, n - hsA, yA_vdp);
-                ++scene.terrain_checks;
-                const std::uint16_t layout =
-                    (x >= cells_a.from && x < cells_a.to) ? cells_a.at(plane_a, x) : 0;
-                if (rows_differ(vram, layout, native, yA)) ++scene.terrain_errors;
+                const std::uint16_t native = table_pattern(native_a, n - hsA);
+                ++terrain_checks;
+                std::uint16_t layout = 0;   // no level there
+                std::uint64_t row;
+                if (x >= cells_a.from && x < cells_a.to) {
+                    const int c = cells_a.index(plane_a, x);
+                    layout = cells_a.pattern[c];
+                    row = cells_a.row[c];
+                } else {
+                    row = scene_pattern_row(vram, 0, yA);
+                }
+                if (rows_differ(layout, row, native, native_rows_a)) ++terrain_errors;
             }
             if (layout_b) {
                 const int k = n - hsB;
                 if (zone_nonzero || (k >= std::max(0, e - 16) && k < e + 320)) {
                     // Outside zone 0 plane B's source x at x is k; zone 0's parallax differs.
-                    const std::uint16_t lp =
-                        zone0 ? plane_pattern(plane_b, U > 0 ? positive_mod(k, U) : k)
-                              : cells_b.at(plane_b, x);
-                    const std::uint16_t np = scene_nametable_entry(vdp, baseB, k, yB);
-                    ++scene.background_checks;
-                    if (rows_differ(vram, lp, np, yB)) ++scene.background_errors;
+                    std::uint16_t lp;
+                    std::uint64_t row;
+                    if (zone0) {
+                        lp = layout_pattern(plane_b, U > 0 ? positive_mod(k, U) : k);
+                        row = scene_pattern_row(vram, lp, yB);
+                    } else {
+                        const int c = cells_b.index(plane_b, x);
+                        lp = cells_b.pattern[c];
+                        row = cells_b.row[c];
+                    }
+                    const std::uint16_t np = table_pattern(native_b, k);
+                    ++background_checks;
+                    if (rows_differ(lp, row, np, native_rows_b)) ++background_errors;
                 } else {
-                    ++scene.background_unstreamed;
+                    ++background_unstreamed;
                 }
             }
         }
     }
+    scene.terrain_checks += terrain_checks;
+    scene.terrain_errors += terrain_errors;
+    scene.background_checks += background_checks;
+    scene.background_errors += background_errors;
+    scene.background_unstreamed += background_unstreamed;
 
     // Sprites: the chosen capture over the whole line, or the console's own line in the
     // native picture's place.

@@ -19,36 +19,49 @@ struct StateValues {
     std::uint32_t v[count];
 };
 
-const char* const value_names[20] = {
-    "width",           "frame_width",      "view_left",        "camera",
-    "native_x",        "stage_width",      "frames",           "fallback_frames",
-    "terrain_checks",  "terrain_errors",   "background_checks", "background_errors",
-    "background_unstreamed", "title_background", "priority_size", "chosen_valid",
-    "chosen.count",    "chosen.id",        "chosen.kind",      "mode"};
+const char* const value_names[20] = {"width",
+                                     "frame_width",
+                                     "view_left",
+                                     "camera",
+                                     "native_x",
+                                     "stage_width",
+                                     "frames",
+                                     "fallback_frames",
+                                     "terrain_checks",
+                                     "terrain_errors",
+                                     "background_checks",
+                                     "background_errors",
+                                     "background_unstreamed",
+                                     "title_background",
+                                     "priority_size",
+                                     "chosen_valid",
+                                     "chosen.count",
+                                     "chosen.id",
+                                     "chosen.kind",
+                                     "mode"};
 
 StateValues state_values() {
     StateValues s{};
-    const std::uint32_t head[20] = {
-        static_cast<std::uint32_t>(scene.width),
-        static_cast<std::uint32_t>(scene.frame_width),
-        static_cast<std::uint32_t>(scene.view_left),
-        static_cast<std::uint32_t>(scene.camera),
-        static_cast<std::uint32_t>(scene.native_x),
-        static_cast<std::uint32_t>(scene.stage_width),
-        scene.frames,
-        scene.fallback_frames,
-        scene.terrain_checks,
-        scene.terrain_errors,
-        scene.background_checks,
-        scene.background_errors,
-        scene.background_unstreamed,
-        scene.title_background ? 1u : 0u,
-        static_cast<std::uint32_t>(scene.priority_size),
-        scene_capture.chosen_valid ? 1u : 0u,
-        scene_capture.chosen.count,
-        scene_capture.chosen.id,
-        scene_capture.chosen.kind,
-        static_cast<std::uint32_t>(scene.mode)};
+    const std::uint32_t head[20] = {static_cast<std::uint32_t>(scene.width),
+                                    static_cast<std::uint32_t>(scene.frame_width),
+                                    static_cast<std::uint32_t>(scene.view_left),
+                                    static_cast<std::uint32_t>(scene.camera),
+                                    static_cast<std::uint32_t>(scene.native_x),
+                                    static_cast<std::uint32_t>(scene.stage_width),
+                                    scene.frames,
+                                    scene.fallback_frames,
+                                    scene.terrain_checks,
+                                    scene.terrain_errors,
+                                    scene.background_checks,
+                                    scene.background_errors,
+                                    scene.background_unstreamed,
+                                    scene.title_background ? 1u : 0u,
+                                    static_cast<std::uint32_t>(scene.priority_size),
+                                    scene_capture.chosen_valid ? 1u : 0u,
+                                    scene_capture.chosen.count,
+                                    scene_capture.chosen.id,
+                                    scene_capture.chosen.kind,
+                                    static_cast<std::uint32_t>(scene.mode)};
     std::memcpy(s.v, head, sizeof head);
     std::memcpy(s.v + 20, scene.colours, sizeof scene.colours);
     return s;
@@ -107,7 +120,11 @@ ComposeDiff compose_compare(ComposeLineFn candidate, const std::uint32_t* native
         const std::vector<std::uint8_t> prio = priority_line(width);
         const std::vector<std::uint8_t>& ref_prio = want_priority[static_cast<std::size_t>(line)];
         if (prio.size() != ref_prio.size())
-            return {true, line, -1, "priority buffer", static_cast<std::uint32_t>(ref_prio.size()),
+            return {true,
+                    line,
+                    -1,
+                    "priority buffer",
+                    static_cast<std::uint32_t>(ref_prio.size()),
                     static_cast<std::uint32_t>(prio.size())};
         for (std::size_t x = 0; x < prio.size(); ++x)
             if (prio[x] != ref_prio[x])

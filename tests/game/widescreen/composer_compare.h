@@ -19,9 +19,9 @@ using ComposeLineFn = void (*)(MachineState* machine, int line, const std::uint3
 struct ComposeDiff {
     bool differs;
     int line;
-    int x;              // -1 for a value of the renderer's state
-    std::string what;   // "pixel", "priority" or the state value's name
-    std::uint32_t want; // the reference's
+    int x;                // -1 for a value of the renderer's state
+    std::string what;     // "pixel", "priority" or the state value's name
+    std::uint32_t want;   // the reference's
     std::uint32_t got;
 };
 

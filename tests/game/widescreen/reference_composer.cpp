@@ -143,8 +143,8 @@ int pattern_mismatch(const std::uint8_t* vram, std::uint16_t a, std::uint16_t b,
     return 0;
 }
 
-void draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* row, int width,
-                                 int offset, const std::uint32_t* colours) {
+void draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* row, int width, int offset,
+                           const std::uint32_t* colours) {
     const SceneCapture& cap = scene_capture.chosen;
     std::uint8_t* prio = scene.priority;
     if (!prio || scene.priority_size < static_cast<std::size_t>(width)) return;
@@ -174,7 +174,7 @@ void draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* row, in
 }   // namespace
 
 void reference_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
-                       int vdp_width, std::uint32_t* out, int width) {
+                           int vdp_width, std::uint32_t* out, int width) {
     if (!machine || !out || width <= 0) return;
     const VdpState* vdp = &machine->vdp;
     const std::uint8_t* vram = vdp->vram;

@@ -49,7 +49,8 @@ void terrain_in_step() {
     for (int y = 256; y < 256 + lines; y += 8)
         for (int x = left; x < left + 320; x += 8) {
             const std::uint16_t p = scene_layout_pattern(x, y, false);
-            const std::uint32_t cell = static_cast<std::uint32_t>(((y >> 3) & 31) * 64 + ((x >> 3) & 63));
+            const std::uint32_t cell =
+                static_cast<std::uint32_t>(((y >> 3) & 31) * 64 + ((x >> 3) & 63));
             vram16(0xC000 + cell * 2, (x & 0x78) == 0x40 ? p ^ 0x0001 : p);
         }
 }
@@ -247,16 +248,16 @@ EXIT 0
 )";
 
 struct CartRun {
-    const char* mode;         // the widened picture's mode ("off": not widened)
-    int extra_width;          // a width also composed each compared frame (0: none)
-    int every;                // frames between compared frames
+    const char* mode;   // the widened picture's mode ("off": not widened)
+    int extra_width;    // a width also composed each compared frame (0: none)
+    int every;          // frames between compared frames
 };
 
 }   // namespace
 
 TEST(ComposerComparison, SyntheticCartridgeFrames) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("composer_cart_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("composer_cart_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto script = dir / "run.txt";
     {
@@ -266,9 +267,9 @@ TEST(ComposerComparison, SyntheticCartridgeFrames) {
         std::fclose(f);
     }
     const CartRun runs[] = {
-        {"off", 398, 8},     // the native picture, composed at 320 and 398
-        {"16:9", 320, 8},    // widened to 398, and at 320
-        {"stage", 0, 24},    // as wide as the level
+        {"off", 398, 8},    // the native picture, composed at 320 and 398
+        {"16:9", 320, 8},   // widened to 398, and at 320
+        {"stage", 0, 24},   // as wide as the level
     };
     for (const CartRun& run : runs) {
         scene_reset();
@@ -279,19 +280,18 @@ TEST(ComposerComparison, SyntheticCartridgeFrames) {
         int frame = 0;
         for (; frame < 3000 && !input_script_exit_requested(); ++frame) {
             cart::cart_frame(input_script_held());
-            input_script_step(static_cast<std::uint64_t>(frame), bus_read8, bus_read16,
-                              bus_write8, bus_write16, bus_write32);
+            input_script_step(static_cast<std::uint64_t>(frame), bus_read8, bus_read16, bus_write8,
+                              bus_write16, bus_write32);
             const int width = scene_is_enabled() ? scene_output_width(0, 0, 320, 224) : 320;
             if (frame % run.every != 0) continue;
             // The extra width first: the program composes at the mode's width, which the
             // scene hook then works with in the next frame.
             for (int w : {run.extra_width, width}) {
                 if (w == 0) continue;
-                const ComposeDiff d =
-                    compose_compare(scene_render_line, &cart::screen.pixels[0][0],
-                                    cart::screen_width, w, lines);
-                ASSERT_FALSE(d.differs) << "mode " << run.mode << ", frame " << frame
-                                        << ", width " << w << ": " << compose_diff_text(d);
+                const ComposeDiff d = compose_compare(scene_render_line, &cart::screen.pixels[0][0],
+                                                      cart::screen_width, w, lines);
+                ASSERT_FALSE(d.differs) << "mode " << run.mode << ", frame " << frame << ", width "
+                                        << w << ": " << compose_diff_text(d);
                 ++compared;
             }
             if (cart::cart_ram8(game_mode) == game_mode_level) ++level_frames;
