@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bytes.h"
 #include "frame_capture.h"
 #include "m68k_memory.h"
@@ -336,7 +340,8 @@ void scene_load_object_layout() {
 namespace {
 
 constexpr int segment_pixels = 256;
-constexpr int segment_cells = segment_pixels / 8 + 2;   // a segment starts mid-cell at worst
+// A segment starts mid-cell at worst; the cells are decoded four at a time.
+constexpr int segment_cells = segment_pixels / 8 + 4;
 
 // The console's work RAM as the composer reads it (scene_read_u8 of $FF0000 up).
 const std::uint8_t* work_ram(std::uint32_t addr) {
@@ -344,13 +349,13 @@ const std::uint8_t* work_ram(std::uint32_t addr) {
 }
 
 // Sets `tag` on the opaque pixels of a row of 8 (each byte 0-15).
-std::uint64_t tag_opaque(std::uint64_t pixels, std::uint8_t tag) {
+[[maybe_unused]] std::uint64_t tag_opaque(std::uint64_t pixels, std::uint8_t tag) {
     const std::uint64_t opaque = ((pixels + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
     return pixels | (opaque * tag);
 }
 
 // A pattern's pixel tag: its priority, its palette and the plane's layer bit.
-std::uint8_t pattern_tag(std::uint16_t p, std::uint8_t layer) {
+[[maybe_unused]] std::uint8_t pattern_tag(std::uint16_t p, std::uint8_t layer) {
     return static_cast<std::uint8_t>(((p >> 8) & 0x80) | ((p >> 9) & 0x30) | layer);
 }
 
@@ -428,68 +433,112 @@ struct PlaneCells {
     int index(const PlaneLine& p, int x) const { return ((p.origin + x) >> 3) - first; }
 };
 
-// The 8 tagged pixels of a pattern row, bytes in screen order in memory.
-std::uint64_t tagged_pixels(std::uint64_t row, std::uint16_t pattern, std::uint8_t layer) {
-    const std::uint64_t px = tag_opaque(row, pattern_tag(pattern, layer));
-    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(px);
-    return px;
+// The patterns of cells 0 .. count - 1 of a name-table plane from source x sx on.
+void table_patterns(const PlaneLine& p, int count, int sx, std::uint16_t* out) {
+    for (int c = 0; c < count; ++c, sx += 8) out[c] = table_pattern(p, sx);
 }
 
-// Cells 0 .. count - 1 of a name-table plane from source x sx on.
-void table_cells(const PlaneLine& p, const std::uint8_t* vram, int count, int sx,
-                 PlaneCells& cells) {
-    const int y = p.y;
-    const std::uint8_t layer = p.layer;
-    for (int c = 0; c < count; ++c, sx += 8) {
-        const std::uint16_t pattern = table_pattern(p, sx);
-        const std::uint64_t row = scene_pattern_row(vram, pattern, y);
-        cells.pattern[c] = pattern;
-        cells.row[c] = row;
-        cells.tagged[c] = tagged_pixels(row, pattern, layer);
-    }
-}
-
-// Cells 0 .. count - 1 of a layout plane from source x sx (wrapped) on; the two cells of a
-// block share its block word and quadrant row (layout_pattern's steps).
-void layout_cells(const PlaneLine& p, const std::uint8_t* vram, int count, int sx,
-                  PlaneCells& cells) {
+// The patterns of cells 0 .. count - 1 of a layout plane from source x sx (wrapped) on, a
+// block at a time (layout_pattern's steps): the block word gives the quadrant row whose
+// two patterns are its left and right cells, swapped when the block is mirrored. A block
+// never straddles the wrap or the ends of the layout, which fall on multiples of 256.
+void layout_patterns(const PlaneLine& p, int count, int sx, std::uint16_t* out) {
     const std::uint8_t* const columns = p.layout_columns;
     const std::uint32_t chunk_row = p.chunk_row;
     const std::uint32_t quadrant_row = p.quadrant_row;
-    const int y = p.y;
     const int wrap = p.wrap;
-    const std::uint8_t layer = p.layer;
-    int block_x = -1;   // sx >> 4 of the block read last
-    const std::uint8_t* quadrants = nullptr;
-    std::uint16_t flips = 0;
-    std::uint32_t xflip = 0;
-    for (int c = 0; c < count; ++c) {
-        std::uint16_t pattern = 0;
+    for (int c = 0; c < count;) {
+        std::uint16_t left = 0, right = 0;
         if (sx >= 0 && sx <= 0x3FFF) {
-            if ((sx >> 4) != block_x) {
-                block_x = sx >> 4;
-                const std::uint8_t chunk = columns[sx >> 8];
-                const std::uint16_t block =
-                    chunk
-                        ? load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + chunk_row +
-                                             static_cast<std::uint32_t>(block_x & 0xF) * 2))
-                        : 0;
-                quadrants = work_ram(block_buffer + (block & 0x3FFu) * block_size +
-                                     (((block >> 12) & 1u) ^ quadrant_row) * 4);
-                flips = block & 0x1800;
-                xflip = (block >> 11) & 1u;
-            }
-            pattern = static_cast<std::uint16_t>(
-                load_be16(quadrants + (xflip ^ ((static_cast<std::uint32_t>(sx) >> 3) & 1u)) * 2) ^
-                flips);
+            const std::uint8_t chunk = columns[sx >> 8];
+            const std::uint16_t block =
+                chunk ? load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + chunk_row +
+                                           static_cast<std::uint32_t>((sx >> 4) & 0xF) * 2))
+                      : 0;
+            const std::uint8_t* quadrants = work_ram(block_buffer + (block & 0x3FFu) * block_size +
+                                                     (((block >> 12) & 1u) ^ quadrant_row) * 4);
+            const std::uint32_t xflip = (block >> 11) & 1u;
+            const std::uint16_t flips = block & 0x1800;
+            left = static_cast<std::uint16_t>(load_be16(quadrants + xflip * 2) ^ flips);
+            right = static_cast<std::uint16_t>(load_be16(quadrants + (xflip ^ 1u) * 2) ^ flips);
         }
-        const std::uint64_t row = scene_pattern_row(vram, pattern, y);
-        cells.pattern[c] = pattern;
-        cells.row[c] = row;
-        cells.tagged[c] = tagged_pixels(row, pattern, layer);
+        if (!((sx >> 3) & 1)) {
+            out[c++] = left;
+            sx += 8;   // the right cell of the same block
+            if (c == count) break;
+        }
+        out[c++] = right;
         sx += 8;
         if (wrap > 0 && sx >= wrap) sx -= wrap;
     }
+}
+
+// Decodes the cells' rows at y: the colour numbers of each and its tagged pixels, four
+// cells at a time (the pattern array is padded to a multiple of four).
+void decode_rows(const std::uint8_t* vram, int y, std::uint8_t layer, int count,
+                 PlaneCells& cells) {
+    for (int c = count; c < ((count + 3) & ~3); ++c) cells.pattern[c] = 0;
+#if defined(__SSE2__)
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i priority = _mm_set1_epi16(0x80);
+    const __m128i palette = _mm_set1_epi16(0x30);
+    const __m128i layer_bits = _mm_set1_epi16(layer);
+    for (int c = 0; c < count; c += 4) {
+        // The four patterns in 16-bit lanes: mirror masks (bit 11) and tags.
+        const __m128i e = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells.pattern + c));
+        const __m128i hflip = _mm_srai_epi16(_mm_slli_epi16(e, 4), 15);
+        const __m128i flip = _mm_unpacklo_epi16(hflip, hflip);
+        const __m128i tag16 =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi16(e, 8), priority),
+                                      _mm_and_si128(_mm_srli_epi16(e, 9), palette)),
+                         layer_bits);
+        const auto tags =
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(tag16, tag16)));
+        auto row_at = [&](int k) {
+            const std::uint16_t p = cells.pattern[c + k];
+            const int cy = (p & 0x1000) ? (y & 7) ^ 7 : (y & 7);
+            std::uint32_t bits;
+            std::memcpy(&bits, vram + (static_cast<std::uint32_t>(p & 0x7FF) << 5) + cy * 4, 4);
+            return _mm_cvtsi32_si128(static_cast<int>(bits));
+        };
+        const __m128i x = _mm_unpacklo_epi64(_mm_unpacklo_epi32(row_at(0), row_at(1)),
+                                             _mm_unpacklo_epi32(row_at(2), row_at(3)));
+        // Mirrored rows: nibbles swapped in each byte, then the bytes of each row reversed.
+        const __m128i swapped = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(x, nibble), 4),
+                                             _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
+        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(swapped, 0xB1), 0xB1);
+        const __m128i mirrored = _mm_or_si128(_mm_slli_epi16(halves, 8), _mm_srli_epi16(halves, 8));
+        const __m128i r = _mm_xor_si128(x, _mm_and_si128(_mm_xor_si128(x, mirrored), flip));
+        // Bytes in screen order: each row byte's high nibble, then its low nibble.
+        const __m128i lo = _mm_and_si128(r, nibble);
+        const __m128i hi = _mm_and_si128(_mm_srli_epi16(r, 4), nibble);
+        const __m128i px01 = _mm_unpacklo_epi8(hi, lo);
+        const __m128i px23 = _mm_unpackhi_epi8(hi, lo);
+        // Each cell's tag over its 8 pixels, on the opaque ones.
+        __m128i t = _mm_cvtsi32_si128(static_cast<int>(tags));
+        t = _mm_unpacklo_epi8(t, t);
+        t = _mm_unpacklo_epi16(t, t);
+        const __m128i t01 = _mm_unpacklo_epi32(t, t);
+        const __m128i t23 = _mm_unpackhi_epi32(t, t);
+        auto tagged = [&](__m128i px, __m128i tag) {
+            return _mm_or_si128(px, _mm_andnot_si128(_mm_cmpeq_epi8(px, zero), tag));
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.row + c), px01);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.row + c + 2), px23);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.tagged + c), tagged(px01, t01));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.tagged + c + 2), tagged(px23, t23));
+    }
+#else
+    for (int c = 0; c < count; ++c) {
+        const std::uint16_t p = cells.pattern[c];
+        const std::uint64_t row = scene_pattern_row(vram, p, y);
+        std::uint64_t px = tag_opaque(row, pattern_tag(p, layer));
+        if constexpr (std::endian::native == std::endian::big) px = __builtin_bswap64(px);
+        cells.row[c] = row;
+        cells.tagged[c] = px;
+    }
+#endif
 }
 
 // The plane's pixel bytes over output x0 .. x1 - 1 into px, and its cells.
@@ -512,9 +561,10 @@ void fill_plane(const PlaneLine& p, const std::uint8_t* vram, int x0, int x1, st
     int sx = c0 * 8;
     if (p.wrap > 0) sx = positive_mod(sx, p.wrap);
     if (p.layout)
-        layout_cells(p, vram, count, sx, cells);
+        layout_patterns(p, count, sx, cells.pattern);
     else
-        table_cells(p, vram, count, sx, cells);
+        table_patterns(p, count, sx, cells.pattern);
+    decode_rows(vram, p.y, p.layer, count, cells);
     std::memcpy(px + (a - x0), reinterpret_cast<const std::uint8_t*>(cells.tagged) + (s_first & 7),
                 static_cast<std::size_t>(b - a));
 }
