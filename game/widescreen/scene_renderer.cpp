@@ -597,6 +597,38 @@ bool rows_differ(std::uint16_t a, std::uint64_t ra, std::uint16_t b, RowMemo& ro
     return ra != rb || (ra != 0 && ((a ^ b) & 0x8000));
 }
 
+// The front pixel of the two planes at each of n positions: its colour through `lut` (the
+// colours by the pixel's low 6 bits, 0 the backdrop) and its priority bit into prio.
+void compose_segment(const std::uint8_t* px_a, const std::uint8_t* px_b, int n,
+                     const std::uint32_t* lut, std::uint32_t* out, std::uint8_t* prio) {
+    alignas(16) std::uint8_t front[segment_pixels];
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi8(0x3F);
+    const __m128i one = _mm_set1_epi8(1);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i f = _mm_max_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px_a + i)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(px_b + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(prio + i),
+                         _mm_and_si128(_mm_srli_epi16(f, 7), one));
+        _mm_store_si128(reinterpret_cast<__m128i*>(front + i), _mm_and_si128(f, colour));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint8_t f = std::max(px_a[i], px_b[i]);
+        prio[i] = static_cast<std::uint8_t>(f >> 7);
+        front[i] = f & 0x3F;
+    }
+    // Eight lookups from one load (a loop of single lookups is vectorised into slow
+    // emulated gathers).
+    i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t f = load_le64(front + i);
+        for (int k = 0; k < 8; ++k) out[i + k] = lut[(f >> (8 * k)) & 0xFF];
+    }
+    for (; i < n; ++i) out[i] = lut[front[i]];
+}
+
 // The colour table of the last CRAM seen, converted again only when CRAM changes.
 struct ColourCache {
     bool valid;
@@ -777,16 +809,13 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     std::uint8_t* prio = scene.priority;
     alignas(16) std::uint8_t px_a[segment_pixels];
     alignas(16) std::uint8_t px_b[segment_pixels];
-    alignas(16) std::uint8_t front[segment_pixels];
     PlaneCells cells_a, cells_b;
     for (int x0 = 0; x0 < width; x0 += segment_pixels) {
         const int n_px = std::min(segment_pixels, width - x0);
         const int x1 = x0 + n_px;
         fill_plane(plane_a, vram, x0, x1, px_a, cells_a);
         fill_plane(plane_b, vram, x0, x1, px_b, cells_b);
-        for (int i = 0; i < n_px; ++i) front[i] = std::max(px_a[i], px_b[i]);
-        for (int i = 0; i < n_px; ++i) prio[x0 + i] = static_cast<std::uint8_t>(front[i] >> 7);
-        for (int i = 0; i < n_px; ++i) out[x0 + i] = lut[front[i] & 0x3F];
+        compose_segment(px_a, px_b, n_px, lut, out + x0, prio + x0);
 
         // At each eighth output pixel of the native picture: the rebuilt planes' pattern
         // rows against the VDP's.
