@@ -373,7 +373,7 @@ struct PlaneLine {
     int origin;
     int from, to;
     int y;
-    int wrap;   // > 0: source x modulo wrap, a multiple of 8
+    int wrap;   // > 0: source x modulo wrap, a multiple of 256
     std::uint8_t layer;
 };
 
