@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bus.h"
+#include "bytes.h"
 #include "m68k_memory.h"
 #include "objects/obj.h"
 #include "system/services.h"
@@ -248,6 +249,8 @@ void scene_capture_choose(const VdpState* vdp) {
     std::memcpy(c.chosen.sprites, slot.sprites, slot.count * sizeof(SceneSprite));
 }
 
+// A record is drawn a cell at a time: the cell's pattern row is read once, mirrored with the
+// record, and its opaque pixels placed where no earlier record has drawn.
 void scene_draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* row, int width,
                                  int offset, const std::uint32_t* colours) {
     const SceneCapture& cap = scene_capture.chosen;
@@ -262,16 +265,41 @@ void scene_draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* r
         if (s.pattern & 0x1000) r = hp - 1 - r;
         const bool xflip = s.pattern & 0x0800;
         const bool pri = s.pattern & 0x8000;
-        for (int j = 0; j < wp; ++j) {
-            const int ox = s.x + j + (s.anchored ? 0 : offset);
-            if (ox < 0 || ox >= width || (prio[ox] & 2)) continue;
-            const int cj = xflip ? wp - 1 - j : j;
-            const std::uint16_t tile = static_cast<std::uint16_t>(
-                ((s.pattern + r / 8 + (hp / 8) * (cj / 8)) & 0x7FF) | (s.pattern & 0xE000));
-            const std::uint8_t colour = scene_sprite_pixel(vdp->vram, tile, cj, r);
-            if (!colour) continue;
-            prio[ox] |= 2;
-            if (s.anchored || pri || !(prio[ox] & 1)) row[ox] = colours[colour];
+        const int left = s.x + (s.anchored ? 0 : offset);
+        const std::uint32_t palette = (s.pattern >> 9) & 0x30;
+        const bool over = s.anchored || pri;   // shows over prioritised plane pixels
+        // Cell column c of the record's pattern covers screen x left + c * 8 on, or
+        // mirrored from the record's right edge.
+        for (int c = 0; c < wp / 8; ++c) {
+            const int x = left + (xflip ? wp - 8 - c * 8 : c * 8);
+            if (x >= width || x + 8 <= 0) continue;
+            const auto tile = static_cast<std::uint16_t>(
+                ((s.pattern + r / 8 + (hp / 8) * c) & 0x7FF) | (xflip ? 0x0800 : 0));
+            const std::uint64_t pixels = scene_pattern_row(vdp->vram, tile, r);
+            if (!pixels) continue;
+            if (x < 0 || x + 8 > width) {   // a cell at an edge of the line
+                for (int k = 0; k < 8; ++k) {
+                    const auto colour = static_cast<std::uint32_t>(pixels >> (8 * k)) & 0x0F;
+                    const int ox = x + k;
+                    if (!colour || ox < 0 || ox >= width || (prio[ox] & 2)) continue;
+                    prio[ox] |= 2;
+                    if (over || !(prio[ox] & 1)) row[ox] = colours[colour | palette];
+                }
+                continue;
+            }
+            // Eight priority bytes at once: bit 0 of a byte per opaque pixel that finds no
+            // sprite pixel yet, the sprite bit set there, and the colour where it shows.
+            const std::uint64_t marks = load_le64(prio + x);
+            const std::uint64_t opaque =
+                ((pixels + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
+            const std::uint64_t place = opaque & ~(marks >> 1) & 0x0101010101010101ull;
+            if (!place) continue;
+            store_le64(prio + x, marks | place << 1);
+            for (std::uint64_t paint = over ? place : place & ~marks; paint; paint &= paint - 1) {
+                const int k = __builtin_ctzll(paint) >> 3;
+                row[x + k] =
+                    colours[(static_cast<std::uint32_t>(pixels >> (8 * k)) & 0x0F) | palette];
+            }
         }
     }
 }

@@ -3,10 +3,16 @@
 #include "widescreen/scene_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "bytes.h"
 #include "m68k_memory.h"
 #include "machine.h"
 #include "objects/obj.h"
@@ -38,10 +44,6 @@ int plane_cells(unsigned bits) {
 int positive_mod(int a, int m) {
     const int r = a % m;
     return r < 0 ? r + m : r;
-}
-
-std::uint8_t pattern_pixel(const std::uint8_t* vram, std::uint16_t p, int x, int y) {
-    return scene_sprite_pixel(vram, p, x, y);
 }
 
 void clear_ring_spawns() {
@@ -321,6 +323,335 @@ void scene_load_object_layout() {
 
 // ---- Composing a line ---------------------------------------------------------------------------
 
+// The composer works a cell at a time, as the VDP does: each plane's pattern is looked up
+// once per 8-pixel cell of its source x and the cell's pattern row is decoded into 8 pixel
+// bytes at once; the planes are then merged a byte at a time and the colours looked up. A
+// pixel byte holds the colour (palette in bits 4-5, 0 = transparent), bit 7 the pattern's
+// priority and bit 6 plane A. The larger byte of the two planes is thus the pixel in front
+// (prioritised A, prioritised B, A, B, then nothing: the backdrop), which is the order the
+// planes are meant to stack in.
+//
+// Everything a pattern depends on is constant over its cell: the layout's chunk, block and
+// quadrant change at multiples of 8 of x, a name-table entry too, and the background's
+// wrap width is a multiple of 256, so a wrapped cell stays one cell. The output is composed
+// in segments of up to 256 pixels, each with its planes' cells kept for the checks of the
+// rebuilt planes against the VDP's, which look at every eighth output pixel.
+
+namespace {
+
+constexpr int segment_pixels = 256;
+// A segment starts mid-cell at worst; the cells are decoded four at a time.
+constexpr int segment_cells = segment_pixels / 8 + 4;
+
+// The console's work RAM as the composer reads it (scene_read_u8 of $FF0000 up).
+const std::uint8_t* work_ram(std::uint32_t addr) {
+    return m68k_work_ram + (addr & 0xFFFF);
+}
+
+// Sets `tag` on the opaque pixels of a row of 8 (each byte 0-15).
+[[maybe_unused]] std::uint64_t tag_opaque(std::uint64_t pixels, std::uint8_t tag) {
+    const std::uint64_t opaque = ((pixels + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
+    return pixels | (opaque * tag);
+}
+
+// A pattern's pixel tag: its priority, its palette and the plane's layer bit.
+[[maybe_unused]] std::uint8_t pattern_tag(std::uint16_t p, std::uint8_t layer) {
+    return static_cast<std::uint8_t>(((p >> 8) & 0x80) | ((p >> 9) & 0x30) | layer);
+}
+
+// Where one plane's patterns come from on this line: the level layout (foreground or
+// background half) or a VDP name table, the source x of output x 0, the output range the
+// plane covers (transparent outside) and the wrap width of its source x.
+struct PlaneLine {
+    bool layout;
+    const std::uint8_t* layout_columns;   // the layout row of y, at the half's column 0
+    std::uint32_t chunk_row;              // byte offset of y's block row in a chunk
+    std::uint32_t quadrant_row;           // y's quadrant row in a block (0 or 1)
+    const VdpState* vdp;
+    std::uint32_t table_row;   // name table: address of y's row
+    int table_col_mask;        // name table: width in cells - 1
+    int origin;
+    int from, to;
+    int y;
+    int wrap;   // > 0: source x modulo wrap, a multiple of 256
+    std::uint8_t layer;
+};
+
+PlaneLine layout_plane(int y, bool background) {
+    PlaneLine p{};
+    p.layout = true;
+    p.layout_columns = work_ram(layout_row(y) + (background ? layout_background : 0));
+    p.chunk_row = static_cast<std::uint32_t>(y & 0xF0) * 2;
+    p.quadrant_row = (static_cast<std::uint32_t>(y) >> 3) & 1u;
+    p.y = y;
+    return p;
+}
+
+PlaneLine table_plane(const VdpState* vdp, std::uint32_t base, int y) {
+    PlaneLine p{};
+    const int w = plane_cells(vdp->regs[16] & 3);
+    const int h = plane_cells((vdp->regs[16] >> 4) & 3);
+    p.vdp = vdp;
+    p.table_row = base + static_cast<std::uint32_t>(((y >> 3) & (h - 1)) * w) * 2;
+    p.table_col_mask = w - 1;
+    p.y = y;
+    return p;
+}
+
+// The pattern of the cell holding source x, as scene_nametable_entry gives it.
+std::uint16_t table_pattern(const PlaneLine& p, int x) {
+    const std::uint32_t a =
+        (p.table_row + static_cast<std::uint32_t>((x >> 3) & p.table_col_mask) * 2) & 0xFFFF;
+    return static_cast<std::uint16_t>(p.vdp->vram[a] << 8 | p.vdp->vram[(a + 1) & 0xFFFF]);
+}
+
+// The pattern of the cell holding source x, as scene_layout_pattern gives it.
+std::uint16_t layout_pattern(const PlaneLine& p, int x) {
+    if (x < 0 || x > 0x3FFF) return 0;
+    const std::uint8_t chunk = p.layout_columns[x >> 8];
+    std::uint16_t block = 0;
+    if (chunk)
+        block = load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + p.chunk_row +
+                                   static_cast<std::uint32_t>((x >> 4) & 0xF) * 2));
+    const std::uint32_t qy = ((block >> 12) & 1u) ^ p.quadrant_row;
+    const std::uint32_t qx = ((block >> 11) & 1u) ^ ((static_cast<std::uint32_t>(x) >> 3) & 1u);
+    const std::uint16_t pattern =
+        load_be16(work_ram(block_buffer + (block & 0x3FFu) * block_size + qy * 4 + qx * 2));
+    return static_cast<std::uint16_t>(pattern ^ (block & 0x1800));
+}
+
+// The cells of one plane over one segment, from the cell of source x `first` * 8 on: the
+// pattern of each, its row's colour numbers and tagged pixels (bytes in screen order), and
+// the output x range they cover.
+struct PlaneCells {
+    std::uint16_t pattern[segment_cells];
+    std::uint64_t row[segment_cells];
+    std::uint64_t tagged[segment_cells];
+    int first;
+    int from, to;
+
+    int index(const PlaneLine& p, int x) const { return ((p.origin + x) >> 3) - first; }
+};
+
+// The patterns of cells 0 .. count - 1 of a name-table plane from source x sx on.
+void table_patterns(const PlaneLine& p, int count, int sx, std::uint16_t* out) {
+    for (int c = 0; c < count; ++c, sx += 8) out[c] = table_pattern(p, sx);
+}
+
+// The patterns of cells 0 .. count - 1 of a layout plane from source x sx (wrapped) on, a
+// block at a time (layout_pattern's steps): the block word gives the quadrant row whose
+// two patterns are its left and right cells, swapped when the block is mirrored. A block
+// never straddles the wrap or the ends of the layout, which fall on multiples of 256.
+void layout_patterns(const PlaneLine& p, int count, int sx, std::uint16_t* out) {
+    const std::uint8_t* const columns = p.layout_columns;
+    const std::uint32_t chunk_row = p.chunk_row;
+    const std::uint32_t quadrant_row = p.quadrant_row;
+    const int wrap = p.wrap;
+    for (int c = 0; c < count;) {
+        std::uint16_t left = 0, right = 0;
+        if (sx >= 0 && sx <= 0x3FFF) {
+            const std::uint8_t chunk = columns[sx >> 8];
+            const std::uint16_t block =
+                chunk ? load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + chunk_row +
+                                           static_cast<std::uint32_t>((sx >> 4) & 0xF) * 2))
+                      : 0;
+            const std::uint8_t* quadrants = work_ram(block_buffer + (block & 0x3FFu) * block_size +
+                                                     (((block >> 12) & 1u) ^ quadrant_row) * 4);
+            const std::uint32_t xflip = (block >> 11) & 1u;
+            const std::uint16_t flips = block & 0x1800;
+            left = static_cast<std::uint16_t>(load_be16(quadrants + xflip * 2) ^ flips);
+            right = static_cast<std::uint16_t>(load_be16(quadrants + (xflip ^ 1u) * 2) ^ flips);
+        }
+        if (!((sx >> 3) & 1)) {
+            out[c++] = left;
+            sx += 8;   // the right cell of the same block
+            if (c == count) break;
+        }
+        out[c++] = right;
+        sx += 8;
+        if (wrap > 0 && sx >= wrap) sx -= wrap;
+    }
+}
+
+// Decodes the cells' rows at y: the colour numbers of each and its tagged pixels, four
+// cells at a time (the pattern array is padded to a multiple of four).
+void decode_rows(const std::uint8_t* vram, int y, std::uint8_t layer, int count,
+                 PlaneCells& cells) {
+    for (int c = count; c < ((count + 3) & ~3); ++c) cells.pattern[c] = 0;
+#if defined(__SSE2__)
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i priority = _mm_set1_epi16(0x80);
+    const __m128i palette = _mm_set1_epi16(0x30);
+    const __m128i layer_bits = _mm_set1_epi16(layer);
+    for (int c = 0; c < count; c += 4) {
+        // The four patterns in 16-bit lanes: mirror masks (bit 11) and tags.
+        const __m128i e = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells.pattern + c));
+        const __m128i hflip = _mm_srai_epi16(_mm_slli_epi16(e, 4), 15);
+        const __m128i flip = _mm_unpacklo_epi16(hflip, hflip);
+        const __m128i tag16 =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi16(e, 8), priority),
+                                      _mm_and_si128(_mm_srli_epi16(e, 9), palette)),
+                         layer_bits);
+        const auto tags =
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(tag16, tag16)));
+        auto row_at = [&](int k) {
+            const std::uint16_t p = cells.pattern[c + k];
+            const int cy = (p & 0x1000) ? (y & 7) ^ 7 : (y & 7);
+            std::uint32_t bits;
+            std::memcpy(&bits, vram + (static_cast<std::uint32_t>(p & 0x7FF) << 5) + cy * 4, 4);
+            return _mm_cvtsi32_si128(static_cast<int>(bits));
+        };
+        const __m128i x = _mm_unpacklo_epi64(_mm_unpacklo_epi32(row_at(0), row_at(1)),
+                                             _mm_unpacklo_epi32(row_at(2), row_at(3)));
+        // Mirrored rows: nibbles swapped in each byte, then the bytes of each row reversed.
+        const __m128i swapped = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(x, nibble), 4),
+                                             _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
+        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(swapped, 0xB1), 0xB1);
+        const __m128i mirrored = _mm_or_si128(_mm_slli_epi16(halves, 8), _mm_srli_epi16(halves, 8));
+        const __m128i r = _mm_xor_si128(x, _mm_and_si128(_mm_xor_si128(x, mirrored), flip));
+        // Bytes in screen order: each row byte's high nibble, then its low nibble.
+        const __m128i lo = _mm_and_si128(r, nibble);
+        const __m128i hi = _mm_and_si128(_mm_srli_epi16(r, 4), nibble);
+        const __m128i px01 = _mm_unpacklo_epi8(hi, lo);
+        const __m128i px23 = _mm_unpackhi_epi8(hi, lo);
+        // Each cell's tag over its 8 pixels, on the opaque ones.
+        __m128i t = _mm_cvtsi32_si128(static_cast<int>(tags));
+        t = _mm_unpacklo_epi8(t, t);
+        t = _mm_unpacklo_epi16(t, t);
+        const __m128i t01 = _mm_unpacklo_epi32(t, t);
+        const __m128i t23 = _mm_unpackhi_epi32(t, t);
+        auto tagged = [&](__m128i px, __m128i tag) {
+            return _mm_or_si128(px, _mm_andnot_si128(_mm_cmpeq_epi8(px, zero), tag));
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.row + c), px01);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.row + c + 2), px23);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.tagged + c), tagged(px01, t01));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.tagged + c + 2), tagged(px23, t23));
+    }
+#else
+    for (int c = 0; c < count; ++c) {
+        const std::uint16_t p = cells.pattern[c];
+        const std::uint64_t row = scene_pattern_row(vram, p, y);
+        std::uint64_t px = tag_opaque(row, pattern_tag(p, layer));
+        if constexpr (std::endian::native == std::endian::big) px = __builtin_bswap64(px);
+        cells.row[c] = row;
+        cells.tagged[c] = px;
+    }
+#endif
+}
+
+// The plane's pixel bytes over output x0 .. x1 - 1 into px, and its cells.
+void fill_plane(const PlaneLine& p, const std::uint8_t* vram, int x0, int x1, std::uint8_t* px,
+                PlaneCells& cells) {
+    const int a = std::max(x0, p.from);
+    const int b = std::min(x1, p.to);
+    cells.from = a;
+    cells.to = b;
+    if (a >= b) {
+        std::memset(px, 0, static_cast<std::size_t>(x1 - x0));
+        return;
+    }
+    std::memset(px, 0, static_cast<std::size_t>(a - x0));
+    std::memset(px + (b - x0), 0, static_cast<std::size_t>(x1 - b));
+    const int s_first = p.origin + a;
+    const int c0 = s_first >> 3;
+    const int count = ((p.origin + b - 1) >> 3) - c0 + 1;
+    cells.first = c0;
+    int sx = c0 * 8;
+    if (p.wrap > 0) sx = positive_mod(sx, p.wrap);
+    if (p.layout)
+        layout_patterns(p, count, sx, cells.pattern);
+    else
+        table_patterns(p, count, sx, cells.pattern);
+    decode_rows(vram, p.y, p.layer, count, cells);
+    std::memcpy(px + (a - x0), reinterpret_cast<const std::uint8_t*>(cells.tagged) + (s_first & 7),
+                static_cast<std::size_t>(b - a));
+}
+
+// The row at y of the pattern decoded last: the VDP's name tables repeat their entries
+// (sky, fill), so a check mostly finds its native row decoded already.
+struct RowMemo {
+    const std::uint8_t* vram;
+    int y;
+    bool valid;
+    std::uint16_t pattern;
+    std::uint64_t row;
+
+    std::uint64_t of(std::uint16_t p) {
+        if (!valid || p != pattern) {
+            row = scene_pattern_row(vram, p, y);
+            pattern = p;
+            valid = true;
+        }
+        return row;
+    }
+};
+
+// Row y of both patterns differs somewhere: a pixel's colour, or the priority under an
+// opaque pixel (as scene_pattern_mismatch compares them); `ra` is a's row.
+bool rows_differ(std::uint16_t a, std::uint64_t ra, std::uint16_t b, RowMemo& rows_b) {
+    if (a == b) return false;
+    const std::uint64_t rb = rows_b.of(b);
+    if ((a ^ b) & 0x6000) return (ra | rb) != 0;   // palettes differ: every opaque pixel does
+    return ra != rb || (ra != 0 && ((a ^ b) & 0x8000));
+}
+
+// The front pixel of the two planes at each of n positions: its colour through `lut` (the
+// colours by the pixel's low 6 bits, 0 the backdrop) and its priority bit into prio.
+void compose_segment(const std::uint8_t* px_a, const std::uint8_t* px_b, int n,
+                     const std::uint32_t* lut, std::uint32_t* out, std::uint8_t* prio) {
+    alignas(16) std::uint8_t front[segment_pixels];
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi8(0x3F);
+    const __m128i one = _mm_set1_epi8(1);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i f = _mm_max_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px_a + i)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(px_b + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(prio + i),
+                         _mm_and_si128(_mm_srli_epi16(f, 7), one));
+        _mm_store_si128(reinterpret_cast<__m128i*>(front + i), _mm_and_si128(f, colour));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint8_t f = std::max(px_a[i], px_b[i]);
+        prio[i] = static_cast<std::uint8_t>(f >> 7);
+        front[i] = f & 0x3F;
+    }
+    // Eight lookups from one load (a loop of single lookups is vectorised into slow
+    // emulated gathers).
+    i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t f = load_le64(front + i);
+        for (int k = 0; k < 8; ++k) out[i + k] = lut[(f >> (8 * k)) & 0xFF];
+    }
+    for (; i < n; ++i) out[i] = lut[front[i]];
+}
+
+// The colour table of the last CRAM seen, converted again only when CRAM changes.
+struct ColourCache {
+    bool valid;
+    std::uint16_t cram[64];
+    std::uint32_t argb[64];
+};
+ColourCache colour_cache{};
+
+void load_colours(const VdpState* vdp) {
+    if (!colour_cache.valid || std::memcmp(colour_cache.cram, vdp->cram, sizeof vdp->cram) != 0) {
+        std::memcpy(colour_cache.cram, vdp->cram, sizeof vdp->cram);
+        for (int i = 0; i < 64; ++i) colour_cache.argb[i] = scene_cram_argb(vdp->cram[i]);
+        colour_cache.valid = true;
+    }
+    std::memcpy(scene.colours, colour_cache.argb, sizeof scene.colours);
+}
+
+int clamp_x(long long x, int width) {
+    return static_cast<int>(std::clamp<long long>(x, 0, width));
+}
+
+}   // namespace
+
 void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
                        int vdp_width, std::uint32_t* out, int width) {
     if (!machine || !out || width <= 0) return;
@@ -329,9 +660,8 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     const std::uint8_t* regs = vdp->regs;
 
     // The line's colour table and its backdrop.
-    for (int i = 0; i < 64; ++i) scene.colours[i] = scene_cram_argb(vdp->cram[i]);
+    load_colours(vdp);
     const std::uint32_t backdrop = scene.colours[regs[7] & 0x3F];
-
     // Line 0 starts a frame: the width, fresh check counters, the priority buffer, the
     // capture that matches the displayed sprite table and the title background.
     if (line == 0) {
@@ -439,71 +769,101 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
             ~0xF;
     }
 
-    // Every output pixel: both planes, their priorities, and at each eighth pixel of the
-    // native picture the comparison of the rebuilt planes with the VDP's.
+    // Plane A: the foreground layout where the level is, in a stage; else the VDP's plane
+    // A in the native picture's place (over the whole line in the bonus stage).
+    PlaneLine plane_a;
+    if (stage) {
+        plane_a = layout_plane(yA, false);
+        plane_a.origin = L;
+        plane_a.from = clamp_x(-static_cast<long long>(L), width);
+        plane_a.to = std::max(plane_a.from, clamp_x(static_cast<long long>(stage_w) - L, width));
+    } else {
+        plane_a = table_plane(vdp, baseA, yA_vdp);
+        plane_a.origin = -offset - hsA;
+        plane_a.from = bonus ? 0 : clamp_x(offset, width);
+        plane_a.to = bonus ? width : clamp_x(static_cast<long long>(offset) + 320, width);
+    }
+    plane_a.layer = 0x40;
+    // Plane B over the whole line, from the background layout or the VDP's plane B.
+    PlaneLine plane_b = layout_b ? layout_plane(yB, true) : table_plane(vdp, baseB, yB);
+    plane_b.origin = zone0 ? b_origin : -offset - hsB;
+    plane_b.from = 0;
+    plane_b.to = width;
+    plane_b.wrap = U;
+
+    // The colour of each front pixel byte's low 6 bits; 0 only where both are transparent.
+    std::uint32_t lut[64];
+    std::memcpy(lut, scene.colours, sizeof lut);
+    lut[0] = backdrop;
+
+    // The VDP's name tables at the checks' y.
+    const PlaneLine native_a = table_plane(vdp, baseA, yA_vdp);
+    const PlaneLine native_b = table_plane(vdp, baseB, yB);
+    RowMemo native_rows_a{vram, yA, false, 0, 0};   // the terrain checks compare at yA
+    RowMemo native_rows_b{vram, yB, false, 0, 0};
+    const int check_from = clamp_x(offset, width);
+    const int check_to = clamp_x(static_cast<long long>(offset) + 320, width);
+    std::uint32_t terrain_checks = 0, terrain_errors = 0;
+    std::uint32_t background_checks = 0, background_errors = 0, background_unstreamed = 0;
+
     std::uint8_t* prio = scene.priority;
-    for (int x = 0; x < width; ++x) {
-        const int n = x - offset;
-        std::uint16_t pa = 0;
-        std::uint8_t cA = 0;
-        int xA = 0;
-        if (stage) {
-            xA = L + x;
-            if (xA >= 0 && xA < stage_w) {
-                pa = scene_layout_pattern(xA, yA, false);
-                cA = pattern_pixel(vram, pa, xA, yA);
-            }
-        } else if (bonus || (n >= 0 && n < 320)) {
-            const int px = n - hsA;
-            pa = scene_nametable_entry(vdp, baseA, px, yA_vdp);
-            cA = pattern_pixel(vram, pa, px, yA_vdp);
-        }
-        int xb = zone0 ? b_origin + x : n - hsB;
-        if (U > 0) xb = positive_mod(xb, U);
-        std::uint16_t pb;
-        if (layout_b)
-            pb = scene_layout_pattern(xb, yB, true);
-        else
-            pb = scene_nametable_entry(vdp, baseB, xb, yB);
-        const std::uint8_t cB = pattern_pixel(vram, pb, xb, yB);
+    alignas(16) std::uint8_t px_a[segment_pixels];
+    alignas(16) std::uint8_t px_b[segment_pixels];
+    PlaneCells cells_a, cells_b;
+    for (int x0 = 0; x0 < width; x0 += segment_pixels) {
+        const int n_px = std::min(segment_pixels, width - x0);
+        const int x1 = x0 + n_px;
+        fill_plane(plane_a, vram, x0, x1, px_a, cells_a);
+        fill_plane(plane_b, vram, x0, x1, px_b, cells_b);
+        compose_segment(px_a, px_b, n_px, lut, out + x0, prio + x0);
 
-        const bool a_pri = cA && (pa & 0x8000);
-        const bool b_pri = cB && (pb & 0x8000);
-        prio[x] = (a_pri || b_pri) ? 1 : 0;
-        std::uint32_t colour;
-        if (a_pri)
-            colour = scene.colours[cA];
-        else if (b_pri)
-            colour = scene.colours[cB];
-        else if (cA)
-            colour = scene.colours[cA];
-        else if (cB)
-            colour = scene.colours[cB];
-        else
-            colour = backdrop;
-        out[x] = colour;
-
-        if ((x & 7) == 0 && n >= 0 && n < 320) {
+        // At each eighth output pixel of the native picture: the rebuilt planes' pattern
+        // rows against the VDP's.
+        if (!stage && !layout_b) continue;
+        for (int x = (std::max(x0, check_from) + 7) & ~7; x < std::min(x1, check_to); x += 8) {
+            const int n = x - offset;
             if (stage) {
-                const std::uint16_t native = scene_nametable_entry(vdp, baseA, n - hsA, yA_vdp);
-                ++scene.terrain_checks;
-                const std::uint16_t layout = (xA >= 0 && xA < stage_w) ? pa : 0;
-                if (scene_pattern_mismatch(vram, layout, native, xA, yA)) ++scene.terrain_errors;
+                const std::uint16_t native = table_pattern(native_a, n - hsA);
+                ++terrain_checks;
+                std::uint16_t layout = 0;   // no level there
+                std::uint64_t row;
+                if (x >= cells_a.from && x < cells_a.to) {
+                    const int c = cells_a.index(plane_a, x);
+                    layout = cells_a.pattern[c];
+                    row = cells_a.row[c];
+                } else {
+                    row = scene_pattern_row(vram, 0, yA);
+                }
+                if (rows_differ(layout, row, native, native_rows_a)) ++terrain_errors;
             }
             if (layout_b) {
                 const int k = n - hsB;
                 if (zone_nonzero || (k >= std::max(0, e - 16) && k < e + 320)) {
-                    const int kl = U > 0 ? positive_mod(k, U) : k;
-                    const std::uint16_t lp = scene_layout_pattern(kl, yB, true);
-                    const std::uint16_t np = scene_nametable_entry(vdp, baseB, k, yB);
-                    ++scene.background_checks;
-                    if (scene_pattern_mismatch(vram, lp, np, kl, yB)) ++scene.background_errors;
+                    // Outside zone 0 plane B's source x at x is k; zone 0's parallax differs.
+                    std::uint16_t lp;
+                    std::uint64_t row;
+                    if (zone0) {
+                        lp = layout_pattern(plane_b, U > 0 ? positive_mod(k, U) : k);
+                        row = scene_pattern_row(vram, lp, yB);
+                    } else {
+                        const int c = cells_b.index(plane_b, x);
+                        lp = cells_b.pattern[c];
+                        row = cells_b.row[c];
+                    }
+                    const std::uint16_t np = table_pattern(native_b, k);
+                    ++background_checks;
+                    if (rows_differ(lp, row, np, native_rows_b)) ++background_errors;
                 } else {
-                    ++scene.background_unstreamed;
+                    ++background_unstreamed;
                 }
             }
         }
     }
+    scene.terrain_checks += terrain_checks;
+    scene.terrain_errors += terrain_errors;
+    scene.background_checks += background_checks;
+    scene.background_errors += background_errors;
+    scene.background_unstreamed += background_unstreamed;
 
     // Sprites: the chosen capture over the whole line, or the console's own line in the
     // native picture's place.

@@ -106,6 +106,20 @@ std::uint16_t scene_read_u16(std::uint32_t addr);
 std::uint32_t scene_read_u32(std::uint32_t addr);
 std::uint16_t scene_nametable_entry(const VdpState* vdp, std::uint32_t base, int x, int y);
 std::uint8_t scene_sprite_pixel(const std::uint8_t* vram, std::uint16_t pattern, int x, int y);
+// Row y of a pattern as 8 colour numbers (0-15, 0 transparent) in the bytes of the result,
+// pixel x in byte x (bits 8x-8x+7): scene_sprite_pixel's colours without the palette.
+inline std::uint64_t scene_pattern_row(const std::uint8_t* vram, std::uint16_t pattern, int y) {
+    int cy = y & 7;
+    if (pattern & 0x1000) cy ^= 7;
+    const std::uint8_t* r = vram + (static_cast<std::uint32_t>(pattern & 0x7FF) << 5) + cy * 4;
+    // Byte k of the row holds pixels 2k (high nibble) and 2k + 1: spread to bytes 2k, 2k + 1.
+    std::uint64_t s = static_cast<std::uint32_t>(r[0] | r[1] << 8 | r[2] << 16) |
+                      static_cast<std::uint32_t>(r[3]) << 24;
+    s = (s | s << 16) & 0x0000FFFF0000FFFFull;
+    s = (s | s << 8) & 0x00FF00FF00FF00FFull;
+    s = ((s >> 4) & 0x000F000F000F000Full) | ((s & 0x000F000F000F000Full) << 8);
+    return (pattern & 0x0800) ? __builtin_bswap64(s) : s;
+}
 int scene_pattern_mismatch(const std::uint8_t* vram, std::uint16_t a, std::uint16_t b, int x,
                            int y);
 void scene_load_object_layout();
