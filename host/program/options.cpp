@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ini_file.h"
+
 namespace {
 
 std::uint32_t read_u32(const char* text) {
@@ -118,7 +120,7 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
                     std::fprintf(err,
                                  "--target-fps requires a rate from %g to %g frames per "
                                  "second (got '%s')\n",
-                                 options_target_fps_min, options_target_fps_max, v);
+                                 ini_target_fps_min, ini_target_fps_max, v);
                     return 2;
                 }
             }
@@ -182,7 +184,7 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
 }
 
 bool options_target_fps_valid(double fps) {
-    return fps >= options_target_fps_min && fps <= options_target_fps_max;
+    return fps >= ini_target_fps_min && fps <= ini_target_fps_max;
 }
 
 bool options_is_automated(const HostOptions& o, bool no_launcher_env_present) {

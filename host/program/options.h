@@ -46,16 +46,13 @@ struct HostOptions {
 };
 
 inline constexpr std::uint32_t options_frame_count_max = 4294967295u;
-// Frame rates a run may be paced at (--target-fps, and debug.ini's target_fps): from one
-// frame a second to well beyond any display.
-inline constexpr double options_target_fps_min = 1.0;
-inline constexpr double options_target_fps_max = 1000.0;
 // The widest picture: a whole level (64 blocks of 256 pixels), which is also the largest
 // texture the common renderers take; the widest --widescreen W:H at 224 lines.
 inline constexpr std::uint32_t options_picture_width_max = 16384;
 inline constexpr double options_widescreen_ratio_max = options_picture_width_max / 224.0;
 
-// Whether `fps` is a frame rate the pacer can keep (NaN is not).
+// Whether `fps` is a frame rate the pacer can keep (NaN is not): the range debug.ini's
+// target_fps is held to too (ini_target_fps_min..ini_target_fps_max).
 bool options_target_fps_valid(double fps);
 
 // The custom scene renderer's mode parser (null when the game has none): 1 = accepted.
