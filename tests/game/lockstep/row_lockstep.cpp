@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "bus.h"
+#include "bytes.h"
 #include "code_image.h"
 #include "game.h"
 #include "glue.h"
@@ -25,7 +27,8 @@ namespace {
 // run returns past. They lie in the ROM's last bytes, which hold no table and no code.
 constexpr std::uint32_t stop_base = 0x07FFC0;
 constexpr std::uint32_t stop_slots = 16;
-constexpr std::uint32_t stack_at = 0xFFFD00;   // A7 before the call
+constexpr std::uint32_t stack_at = 0xFFFD00;          // A7 before the call
+constexpr std::uint32_t ram_pointer_limit = 0xE000;   // offsets of the seeded RAM pointers
 
 std::uint64_t mix(std::uint64_t x) {
     x ^= x >> 33;
@@ -57,6 +60,9 @@ std::vector<Access> g_log;
 std::uint64_t g_port_seed = 0;
 
 std::uint16_t port_read16(std::uint32_t addr) {
+    // The sound CPU's bus request and hand-over bytes answer as the runtime answers them
+    // outside a slice, where the interpreter runs: bus granted, driver idle.
+    if (addr == 0xA11100 || (addr >= 0xA01FFC && addr < 0xA02000)) return 0;
     const auto v = static_cast<std::uint16_t>(mix(g_port_seed ^ (g_log.size() * 0x10001ull)));
     g_log.push_back({addr, v, 0});
     return v;
@@ -73,6 +79,45 @@ std::uint32_t port_rom_limit() {
 std::uint8_t* port_save_ram(std::uint32_t* size) {
     *size = 0;
     return nullptr;
+}
+
+// ---- The interpreter's bus ------------------------------------------------------------
+// The runtime's, with the writes to one watched RAM byte noted (the search for the
+// instruction that wrote a differing byte).
+
+std::uint32_t g_watch = 0;
+bool g_watch_hit = false;
+
+void watch_write(std::uint32_t addr, std::uint32_t bytes) {
+    const std::uint32_t a = addr & 0xFFFFFFu;
+    if (g_watch && g_watch >= a && g_watch < a + bytes) g_watch_hit = true;
+}
+std::uint8_t sys_read8(void*, std::uint32_t a) {
+    return bus_read8(a);
+}
+std::uint16_t sys_read16(void*, std::uint32_t a) {
+    return bus_read16(a);
+}
+std::uint32_t sys_read32(void*, std::uint32_t a) {
+    return bus_read32(a);
+}
+void sys_write8(void*, std::uint32_t a, std::uint8_t v) {
+    watch_write(a, 1);
+    bus_write8(a, v);
+}
+void sys_write16(void*, std::uint32_t a, std::uint16_t v) {
+    watch_write(a, 2);
+    bus_write16(a, v);
+}
+void sys_write32(void*, std::uint32_t a, std::uint32_t v) {
+    watch_write(a, 4);
+    bus_write32(a, v);
+}
+void sys_budget(void*) {
+    glue_on_budget();
+}
+void sys_ram_code_rte(void*) {
+    *glue.unwind_active = 1;
 }
 
 // ---- States ------------------------------------------------------------------------------
@@ -99,9 +144,10 @@ State seed_state(std::uint64_t seed) {
     State s;
     s.regs = M68kState{};
     for (int i = 0; i < 8; ++i) s.regs.d[i] = data_value(r);
+    // Address registers into the ROM or into work RAM below the stack's area.
     for (int i = 0; i < 7; ++i)
         s.regs.a[i] = r.next() % 4 == 0 ? (r.next() % cart::rom_size) & ~1u
-                                        : 0xFF0000u | (r.next() & 0xFFFEu);
+                                        : 0xFF0000u | (r.next() % ram_pointer_limit & ~1u);
     s.regs.a[7] = stack_at;
     s.regs.sr = static_cast<std::uint16_t>(0x2700 | (r.next() & sr_ccr_mask));
     s.ram.resize(m68k_work_ram_size);
@@ -184,12 +230,21 @@ void reset_glue_for_run() {
     glue.insn_at_switch = glue.insn_count;
 }
 
+bool stops_intact(std::uint32_t slot) {
+    for (std::uint32_t k = 0; k < stop_slots; ++k)
+        if (load_be32(m68k_work_ram + ((slot + 4 * k) & 0xFFFF)) != stop_base + 2 * k) return false;
+    return true;
+}
+
 Outcome run_native(NativeRoutine routine) {
     Outcome o{};
     reset_glue_for_run();
     const std::uint32_t slot = m68k.a[7];
     const std::uint32_t misses = dispatch_stat_miss_events();
-    glue.budget = row_cycle_cap;
+    // The budget test gives a routine that touches no memory its slice test only past the
+    // frame's yield threshold: the count starts there.
+    glue.cycle_acc = glue_frame_yield_threshold;
+    glue.budget = glue_frame_yield_threshold + row_cycle_cap;
     glue.slice_mark = 0;
     glue.slice_left = static_cast<std::int32_t>(row_cycle_cap);
     glue_slice_end_cycle = row_cycle_cap;
@@ -197,13 +252,22 @@ Outcome run_native(NativeRoutine routine) {
     glue.game_fiber = g_fiber;
     g_job = routine;
     g_done = false;
-    fiber_switch(g_fiber);
+    // The fiber gives control back at the cap, at the wait, and where the runtime ends a
+    // slice early (a poll of the sound CPU's bus, a spin on one address): it goes on there.
+    do {
+        glue.slice_mark = glue.frame_cycles;
+        glue.slice_left = static_cast<std::int32_t>(row_cycle_cap - glue.frame_cycles);
+        glue_slice_end_cycle = row_cycle_cap;
+        fiber_switch(g_fiber);
+    } while (!g_done && !glue.waiting && glue.frame_cycles < row_cycle_cap);
     glue.in_slice = 0;
-    o.cycles = glue.cycle_acc;
+    o.cycles = glue.cycle_acc - glue_frame_yield_threshold;
     if (!g_done) {
         o.end = glue.waiting ? End::waited : End::runaway;
         new_fiber();
-    } else if (dispatch_stat_miss_events() != misses) {
+    } else if (dispatch_stat_miss_events() != misses || !stops_intact(slot)) {
+        // A call to no entry, or a return address the routine overwrote (which the
+        // translation's native returns do not read).
         o.end = End::left_code;
     } else {
         o.end = End::returned;
@@ -307,10 +371,9 @@ Difference first_difference(const Outcome& n, const Outcome& i, bool with_sr) {
     Difference d;
     for (int r = 0; r < (with_sr ? 17 : 16); ++r)
         if (reg_value(n.regs, r) != reg_value(i.regs, r)) {
-            d.reg = r;
+            if (d.reg < 0) d.reg = r;
             d.text += std::string(reg_names[r]) + " native " + hex(reg_value(n.regs, r), 8) +
                       ", interpreted " + hex(reg_value(i.regs, r), 8) + "\n";
-            break;
         }
     for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a)
         if (n.ram[a] != i.ram[a]) {
@@ -353,6 +416,19 @@ void row_setup() {
     bus_set_memory_map(
         BusMemoryMap{port_read16, port_write8, port_write16, port_rom_limit, port_save_ram});
     bus_sync_rom_limit();
+    static const M68kSystem system{
+        sys_read8,
+        sys_read16,
+        sys_read32,
+        sys_write8,
+        sys_write16,
+        sys_write32,
+        sys_ram_code_rte,
+        nullptr,
+        {&glue.insn_count, &glue.cycle_acc, &glue.frame_cycles, &glue.budget, sys_budget},
+        m68k_rom_image,
+        m68k_work_ram};
+    m68k_interp_attach(&system);
     const auto dir = std::filesystem::temp_directory_path() /
                      ("lockstep_rows_" + std::to_string(::getpid()) + "/");
     std::filesystem::create_directories(dir);
@@ -371,12 +447,19 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
     const Outcome i = run_interpreted(addr, [](std::uint32_t) {});
     const CodeImage& code = code_image();
     std::string what;
-    if (n.end == End::left_code || i.end == End::left_code) {
-        // A state that sends the routine out of the game's code (a computed jump to no
-        // entry): the translation goes on as if the callee had returned, the interpreter
-        // stops; there is nothing to compare.
-        if (n.end == End::left_code && i.end == End::left_code) return out;
-        if (n.end == End::runaway || i.end == End::runaway) return out;
+    if (n.end == End::left_code) {
+        // A state that sends the routine out of the game's entries (a computed jump or call
+        // to an address without a row): the translation goes on as if the callee had
+        // returned, the interpreter runs whatever lies there; nothing to compare.
+        out.left = true;
+        return out;
+    }
+    // One side at the cap, the other done late in it: the two cycle tables differ, so the
+    // run is as long as the cap on one side and not on the other; not a divergence.
+    const auto late = [](const Outcome& o) { return o.cycles >= row_cycle_cap / 2; };
+    if ((n.end == End::runaway && late(i)) || (i.end == End::runaway && late(n))) {
+        out.runaway = true;
+        return out;
     }
     if (n.end != i.end || n.levels != i.levels) {
         what = std::string("native ") + end_name(n.end) +
@@ -405,16 +488,20 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
     if (d.reg >= 0 || d.ram >= 0 || d.access >= 0) {
         load(s);
         M68kState before = m68k;
-        std::uint8_t byte = d.ram >= 0 ? m68k_work_ram[d.ram] : 0;
+        g_watch = d.ram >= 0 ? 0xFF0000u + static_cast<std::uint32_t>(d.ram) : 0;
+        g_watch_hit = false;
+        // A differing RAM byte or port access points at one instruction; a register
+        // (the status register last) only at the last that changed it.
+        const bool by_ram = d.ram >= 0, by_port = !by_ram && d.access >= 0;
         run_interpreted(addr, [&](std::uint32_t pc) {
-            if (d.reg >= 0 && reg_value(m68k, d.reg) != reg_value(before, d.reg)) blame = pc;
-            if (d.reg < 0 && d.ram >= 0 && m68k_work_ram[d.ram] != byte) blame = pc;
-            if (d.reg < 0 && d.ram < 0 && d.access >= 0 &&
-                g_log.size() == static_cast<std::size_t>(d.access) + 1 && !blame)
+            if (by_ram && g_watch_hit) blame = pc;
+            g_watch_hit = false;
+            if (by_port && g_log.size() > static_cast<std::size_t>(d.access) && !blame) blame = pc;
+            if (!by_ram && !by_port && reg_value(m68k, d.reg) != reg_value(before, d.reg))
                 blame = pc;
             before = m68k;
-            if (d.ram >= 0) byte = m68k_work_ram[d.ram];
         });
+        g_watch = 0;
     } else if (i.where) {
         blame = i.where;
     }

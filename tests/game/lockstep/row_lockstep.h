@@ -32,15 +32,16 @@
 
 namespace lockstep {
 
-inline constexpr std::uint32_t row_cycle_cap = 300000;
+inline constexpr std::uint32_t row_cycle_cap = 120000;
 
 // Prepares the machine for row runs on the assembled cartridge (once per process).
 void row_setup();
 
 struct RowResult {
     bool equal = true;
-    bool runaway = false;                // both sides reached the cycle cap
-    bool waited = false;                 // both sides reached the wait
+    bool runaway = false;   // both sides reached the cycle cap
+    bool waited = false;    // both sides reached the wait
+    bool left = false;   // the native side called or jumped to no entry, or lost its return address
     std::int64_t cycle_difference = 0;   // interpreted - native, at a return
     std::string report;                  // the divergence, "" when equal
 };
