@@ -1,6 +1,7 @@
 // Routine lockstep over every dispatch row: each row's native body against the interpreter
-// on the assembled cartridge, from LOCKSTEP_STATES seeded states a row (200 by default),
-// in eight shards. A divergence fails the shard unless allow_list.txt lists it.
+// on the assembled cartridge, from LOCKSTEP_STATES seeded states a row (200 by default, 25
+// in the sanitizer build), in eight shards. A divergence fails the shard unless
+// allow_list.txt lists it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,10 +21,14 @@ using namespace lockstep;
 
 constexpr int shards = 8;
 
+#ifndef LOCKSTEP_DEFAULT_STATES
+#define LOCKSTEP_DEFAULT_STATES 200
+#endif
+
 int states_a_row() {
     const char* v = std::getenv("LOCKSTEP_STATES");
     const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 200;
+    return n > 0 ? n : LOCKSTEP_DEFAULT_STATES;
 }
 
 // allow_list.txt: `routine | a piece of the divergence's text | reason`, one a line; `#`
@@ -68,8 +73,13 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     std::uint32_t compared = 0, diverging = 0, allowed_rows = 0;
     std::uint64_t runs = 0, runaways = 0, waits = 0;
     std::map<std::string, int> by_reason;
+    // LOCKSTEP_ROW=<hex address>: that row alone, its allowed divergences printed too.
+    const char* only_text = std::getenv("LOCKSTEP_ROW");
+    const std::uint32_t only =
+        only_text ? static_cast<std::uint32_t>(std::strtoul(only_text, nullptr, 16)) : 0;
     for (std::uint32_t r = static_cast<std::uint32_t>(GetParam()); r < rows; r += shards) {
         const std::uint32_t addr = dispatch_entry_addr(r);
+        if (only_text && addr != only) continue;
         const NativeRoutine fn = dispatch_lookup(addr);
         const Range* range = code_range(code_image(), addr);
         const std::string routine = range ? range->routine : "?";
@@ -89,6 +99,8 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
                 continue;
             }
             const Allowed* a = allowed(list, routine, res.report);
+            if (a && only_text)
+                std::printf("[lockstep] allowed (%s):\n%s", a->reason.c_str(), res.report.c_str());
             if (a) {
                 why = a;
                 continue;
