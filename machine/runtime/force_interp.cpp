@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bus.h"
+#include "force_interp.h"
 #include "glue.h"
 #include "m68k.h"
 

@@ -137,15 +137,17 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
                 owner.setdefault(fn.name, p)
     # ALSO entries: each assembled with its routine's body, in the routine's file.
     also: dict[str, list] = {p: [] for p in targets}
-    total_also = 0
     for p in sym_files:
         for m in tc._ALSO.finditer(tc.read_text(p)):
             addr, name, routine = int(m.group(1), 16), m.group(2), m.group(3)
-            total_also += 1
             if routine in owner:
                 also[owner[routine]].append((addr, name, routine))
     _G.update(kit=kit, syms=syms, parsed=parsed, **{"as": assembler})
-    total = sum(len(fn.addrs) for p in targets for fn in parsed[p]) + total_also
+    # An ALSO at an address that is also its routine's own entry is one entry.
+    entries = {(fn.name, a) for p in targets for fn in parsed[p] for a in fn.addrs}
+    entries |= {(routine, addr) for p in targets for addr, _n, routine in also[p]}
+    total = len(entries) + sum(1 for p in sym_files for m in tc._ALSO.finditer(tc.read_text(p))
+                               if m.group(3) not in owner)
     merged = Collected()
     work = [(p, also[p]) for p in targets]
     if jobs > 1:

@@ -175,15 +175,7 @@ int glue_state_read(std::FILE* file);
 // ---- Forced-interpreter mode (force_interp.cpp) -------------------------------------------
 
 int force_interp_enabled();
-// Overrides CORVANE_FORCE_INTERP for the rest of the process (tests that run a game both
-// translated and interpreted).
-void force_interp_set_enabled(int enabled);
 void force_interp_run(std::uint32_t pc);   // never returns
-// Called before every instruction of force_interp_run, which then runs the instruction at
-// m68k.pc (the hook may move it); null = none.
-using ForceInterpStepHook = void (*)(void* ctx);
-extern ForceInterpStepHook force_interp_step_hook;
-extern void* force_interp_step_hook_ctx;
 
 // ---- Inline parts --------------------------------------------------------------------------
 

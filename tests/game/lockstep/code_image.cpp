@@ -101,9 +101,14 @@ std::uint32_t code_skip_end(const CodeImage& code, std::uint32_t addr) {
     return r && r->kind == Kind::skip && r->start == addr ? r->end : 0;
 }
 
+std::string hex(std::uint32_t v, int digits) {
+    char t[16];
+    std::snprintf(t, sizeof t, "$%0*X", digits, v);
+    return t;
+}
+
 std::string code_describe(const CodeImage& code, std::uint32_t addr) {
-    char where[16];
-    std::snprintf(where, sizeof where, "$%06X", addr & 0xFFFFFFu);
+    const std::string where = hex(addr & 0xFFFFFFu);
     const Range* r = code_range(code, addr);
     if (!r) return std::string("no routine's code at ") + where;
     const char* what = r->kind == Kind::code   ? ""

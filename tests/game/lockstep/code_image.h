@@ -52,6 +52,9 @@ std::uint32_t code_skip_end(const CodeImage& code, std::uint32_t addr);
 // "routine at $XXXXXX: INSN (file:line)" or what lies there.
 std::string code_describe(const CodeImage& code, std::uint32_t addr);
 
+// "$" and `digits` hexadecimal digits.
+std::string hex(std::uint32_t v, int digits = 6);
+
 // Where the assembled cartridge keeps WaitForVint's 68000 code.
 inline constexpr std::uint32_t wait_code_addr = 0x07FF00;
 

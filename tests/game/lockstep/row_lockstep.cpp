@@ -346,12 +346,6 @@ const char* end_name(End e) {
     return "?";
 }
 
-std::string hex(std::uint32_t v, int digits = 6) {
-    char t[16];
-    std::snprintf(t, sizeof t, "$%0*X", digits, v);
-    return t;
-}
-
 const char* const reg_names[17] = {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "A0",
                                    "A1", "A2", "A3", "A4", "A5", "A6", "A7", "SR"};
 std::uint32_t reg_value(const M68kState& s, int i) {

@@ -12,6 +12,7 @@
 #include "cart_run.h"
 #include "code_image.h"
 #include "dispatch.h"
+#include "force_interp.h"
 #include "glue.h"
 #include "input_script.h"
 #include "m68k.h"
@@ -72,12 +73,6 @@ std::vector<Write> stream(const std::vector<Write>& all, std::uint8_t handler) {
     for (const Write& w : all)
         if (w.handler == handler) out.push_back(w);
     return out;
-}
-
-std::string hex(std::uint32_t v, int digits = 6) {
-    char t[16];
-    std::snprintf(t, sizeof t, "$%0*X", digits, v);
-    return t;
 }
 
 // Bytes as hexadecimal pairs, each after a space.
