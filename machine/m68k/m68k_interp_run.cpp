@@ -89,7 +89,9 @@ std::uint32_t m68k_interp_cycles(const M68kDecoded* d) {
     case m68k_kind_bsr: return 18;
     case m68k_kind_bra:
     case m68k_kind_bcc: return 10;
-    case m68k_kind_dbcc:
+    // DBcc as the translation charges it: 10 whether it loops or falls through, so that
+    // interpreted and translated code account alike.
+    case m68k_kind_dbcc: return 10;
     case m68k_kind_unlk: return 12;
     case m68k_kind_rts:
     case m68k_kind_link: return 16;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bus.h"
+#include "force_interp.h"
 #include "glue.h"
 #include "m68k.h"
 
@@ -20,6 +21,13 @@ std::uint32_t wait_routine_pc() {
 }
 
 }   // namespace
+
+ForceInterpStepHook force_interp_step_hook = nullptr;
+void* force_interp_step_hook_ctx = nullptr;
+
+void force_interp_set_enabled(int enabled) {
+    g_enabled = enabled ? 1 : 0;
+}
 
 int force_interp_enabled() {
     if (g_enabled < 0) {
@@ -43,6 +51,7 @@ void force_interp_run(std::uint32_t pc) {
             m68k.pc = bus_read32(m68k.a[7]) & 0xFFFFFFu;
             m68k.a[7] += 4;
         }
+        if (force_interp_step_hook) force_interp_step_hook(force_interp_step_hook_ctx);
         const int status = m68k_interp_step();
         if (status != 0) {
             std::fprintf(stderr,

@@ -982,14 +982,21 @@ def expand(items: list[Item], kit, helpers, syms: Symbols, binding=None, prefix=
 # ---- Assembling ----------------------------------------------------------------------------------
 
 
-def _read_elf_symbols(path: str) -> dict[str, int]:
+def _read_elf(path: str) -> tuple[dict[str, int], bytes]:
+    """The object's symbols and the bytes of its .text section."""
     with open(path, "rb") as fh:
         data = fh.read()
     if data[:4] != b"\x7fELF":
-        return {}
+        return {}, b""
     shoff, = struct.unpack_from(">I", data, 0x20)
     shentsize, shnum, shstrndx = struct.unpack_from(">HHH", data, 0x2E)
     secs = [struct.unpack_from(">IIIIIIIIII", data, shoff + i * shentsize) for i in range(shnum)]
+    names = secs[shstrndx][4] if shstrndx < len(secs) else 0
+    text = b""
+    for s in secs:
+        end = data.find(b"\0", names + s[0])
+        if data[names + s[0]:end] == b".text":
+            text = data[s[4]:s[4] + s[5]]
     out = {}
     for s in secs:
         if s[1] == 2:   # SHT_SYMTAB
@@ -999,7 +1006,7 @@ def _read_elf_symbols(path: str) -> dict[str, int]:
                     ">IIIBBH", data, s[4] + k * 16)
                 end = data.index(b"\0", strtab[4] + name_off)
                 out[data[strtab[4] + name_off:end].decode()] = value
-    return out
+    return out, text
 
 
 class Assembler:
@@ -1007,6 +1014,7 @@ class Assembler:
         self.exe = exe
         self.tmp = tempfile.mkdtemp(prefix="transcheck-")
         self.n = 0
+        self.last_text = b""   # the .text bytes of the last run
 
     def run(self, source: str) -> tuple[dict[str, int], list[tuple[int, str]]]:
         self.n += 1
@@ -1022,7 +1030,7 @@ class Assembler:
             m = re.match(r"^.*?\.s:(\d+): (Error|Warning): (.*)$", line)
             if m:
                 msgs.append((int(m.group(1)), m.group(2) + ": " + m.group(3)))
-        syms = _read_elf_symbols(obj) if os.path.exists(obj) else {}
+        syms, self.last_text = _read_elf(obj) if os.path.exists(obj) else ({}, b"")
         for f in (src, obj):
             if os.path.exists(f):
                 os.remove(f)
@@ -1122,6 +1130,10 @@ class Checker:
         self.syms = syms
         self.asm = assembler
         self.findings: list[Finding] = []
+        # Called with each routine's assembled code once its layout is checked (the
+        # code image, asmimage.py): sink(f, entry, text, spans), spans being
+        # (start, end, item) per instruction, by 68000 address.
+        self.sink = None
 
     def report(self, f: Function, line: int, addr, what: str) -> None:
         self.findings.append(Finding(f.file, line, f.name, addr, what))
@@ -1211,6 +1223,7 @@ class Checker:
             lines.append(f"__i{idx}:")
             line_item[len(lines) + 1] = idx
             lines.append("\t" + em.asm)
+            lines.append(f"__e{idx}:")
             emitted[idx] = em
         lines.append("__end:")
         addr_syms = set()
@@ -1266,6 +1279,9 @@ class Checker:
                                 f"code before the {g.name} runs to ${start:06X}, past "
                                 f"{lab.name} at ${lab.label_addr:06X}")
         self._checks(f, entry, items, emitted, addr_of, bad_layout)
+        if self.sink is not None and not bad_layout:
+            spans = [(addr_of[f"__i{i}"], addr_of[f"__e{i}"], items[i]) for i in sorted(emitted)]
+            self.sink(f, entry, self.asm.last_text, spans)
 
     def _kit_immediate(self, it: Item) -> int:
         """An immediate that a helper's comment names by its parameter: the value the

@@ -1,6 +1,7 @@
 // cart_builder.cpp — the synthetic cartridge, one function per table it lays out.
 #include "cart_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -461,13 +462,18 @@ void lay_player_art(Image& m) {
         }
 }
 
-// The touch sizes: every size index a box of 8 x 8 half-extents.
+// The touch sizes: every size index a box of 8 x 8 half-extents, as many as fit before the
+// game's code resumes after the table.
+constexpr u32 touch_size_entries = 38;
 void lay_touch_sizes(Image& m) {
-    for (u32 i = 1; i < 0x40; ++i) {
+    for (u32 i = 1; i < touch_size_entries; ++i) {
         m.b(touch_size_table + 2 * i, 8);
         m.b(touch_size_table + 2 * i + 1, 8);
     }
 }
+
+// The ten small digits fill the space up to placement_main's code.
+constexpr u32 hud_small_digit_count = 10;
 
 // The ring: its sparkle script and a one-piece frame; the HUD: digits, glyph codes.
 void lay_ring_and_hud(Image& m) {
@@ -481,7 +487,7 @@ void lay_ring_and_hud(Image& m) {
     for (u32 c = 0; c < 24; ++c)
         for (u32 i = 0; i < 8; ++i)
             m.l(hud_glyph_art + 32 * c + 4 * i, 0x11111111u * (i == 3 || i == 4 ? 1 : c % 15 + 1));
-    for (u32 d = 0; d < 12; ++d)
+    for (u32 d = 0; d < hud_small_digit_count; ++d)
         for (u32 i = 0; i < 8; ++i)
             m.l(hud_small_digit_art + 32 * d + 4 * i, 0x11111111u * (i == 3 ? 1 : d % 15 + 1));
 }
@@ -709,9 +715,7 @@ void lay_sound_driver_tables(Image& m) {
     m.bytes(snd_dac_rate_table, {0x12, 0x15, 0x1C, 0x1D, 0xFF, 0xFF});
 }
 
-}   // namespace
-
-Rom cart_build() {
+Image lay_tables() {
     Image m;
     lay_vectors(m);
     lay_header(m);
@@ -746,6 +750,31 @@ Rom cart_build() {
     lay_object_layout(m);
     lay_sound_tables(m);
     lay_sound_driver_tables(m);
+    return m;
+}
+
+}   // namespace
+
+Rom cart_build() {
+    Image m = lay_tables();
+    lay_checksum(m);
+    return m.rom;
+}
+
+Rom cart_build_over(const Rom& overlay, const std::vector<std::uint8_t>& kind,
+                    std::vector<std::uint32_t>& clashes) {
+    Image m = lay_tables();
+    const std::size_t n = std::min({overlay.size(), kind.size(), m.rom.size()});
+    for (std::size_t a = 0; a < n; ++a) {
+        if (kind[a] == overlay_code) {
+            if (m.laid[a])
+                clashes.push_back(static_cast<u32>(a));
+            else
+                m.b(static_cast<u32>(a), overlay[a]);
+        } else if (kind[a] == overlay_fill && !m.laid[a]) {
+            m.b(static_cast<u32>(a), overlay[a]);
+        }
+    }
     lay_checksum(m);
     return m.rom;
 }

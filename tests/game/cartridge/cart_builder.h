@@ -34,4 +34,12 @@ inline constexpr std::uint16_t ring_count = 3;
 Rom cart_build();
 const Rom& cart_rom();
 
+// The cartridge with the game's own code laid over its tables (the assembled cartridge):
+// where kind[a] is overlay_code, overlay[a] is a code byte, and a table byte there is a
+// clash (its address goes to `clashes`, the table's byte stays); where it is
+// overlay_fill, overlay[a] goes wherever no table lies. The checksum covers the whole.
+enum : std::uint8_t { overlay_none = 0, overlay_code = 1, overlay_fill = 2 };
+Rom cart_build_over(const Rom& overlay, const std::vector<std::uint8_t>& kind,
+                    std::vector<std::uint32_t>& clashes);
+
 }   // namespace cart

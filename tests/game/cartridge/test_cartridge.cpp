@@ -19,6 +19,7 @@
 #include "camera/camera.h"
 #include "cart_builder.h"
 #include "cart_run.h"
+#include "cart_script.h"
 #include "dispatch.h"
 #include "glue.h"
 #include "input_script.h"
@@ -40,42 +41,6 @@
 namespace {
 
 using namespace cart;
-
-// The run, as a player would make it. Addresses and values are hexadecimal.
-const char* const play_script = R"(
-# Splash: the reset routine has cleared RAM and set the warm-start mark; the splash has
-# built its picture and loaded its palette (colour 1 of palette 0).
-WAIT_RAM16 FFFB02 0EEE
-ASSERT_RAM8 FFF600 00
-ASSERT_RAM16 FFFFFC 696E
-ASSERT_RAM16 FFFFFE 6974
-# Title: the emblem in slot 1 once the picture is up; then Start begins a game.
-WAIT_RAM8 FFD040 0E
-ASSERT_RAM8 FFF600 04
-WAIT 30
-PRESS START 4
-# The level loads (bit 7 of the mode set) with the title card in slot 2, then plays.
-WAIT_RAM8 FFF600 8C
-WAIT_RAM8 FFD080 34
-ASSERT_RAM8 FFFE12 03
-WAIT_RAM8 FFF600 0C
-# The player lands on the ground (its top at y $C0, his centre $14 above) and stands.
-WAIT_RAM16 FFD00C 00AC
-WAIT 20
-ASSERT_RAM16 FFD00C 00AC
-ASSERT_RAM16 FFD008 0050
-ASSERT_RAM16 FFF700 0000
-ASSERT_RAM16 FFFE20 0000
-# Right: he runs through the three rings from x $100.
-HOLD RIGHT
-WAIT_RAM16 FFFE20 0003
-WAIT 10
-RELEASE RIGHT
-# A jump.
-PRESS B 8
-WAIT 60
-EXIT 0
-)";
 
 // What the test watches while the script runs.
 struct Watch {

@@ -163,7 +163,7 @@ TEST_F(Cycles, Table) {
         {"JMP abs.w: 8 + 10", {0x4EF8, 0x2000}, 18},
         {"BSR.W", {0x6100, 0x0010}, 18},
         {"Bcc taken or not", {0x6700, 0x0010}, 10},
-        {"DBF", {0x51C8, 0xFFFE}, 12},
+        {"DBF: 10 whether it loops or falls through, as translated code", {0x51C8, 0xFFFE}, 10},
         {"RTS", {0x4E75}, 16},
         {"RTE", {0x4E73}, 20},
         {"MOVEM.L 15 registers to -(A7): 10 + 8 x 15 + 12", {0x48E7, 0xFFFE}, 142},

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""asmimage — the game's code as 68000 bytes, from the instruction comments of its routines.
+
+Usage:
+    python3 scripts/transcheck/asmimage.py [--root DIR] [--as ASSEMBLER] [--jobs N] --out DIR
+
+Reads the translated routines under --root's game/ with the translation check's parser
+(transcheck.py), assembles each routine's instruction comments at its entry address (and
+each ALSO entry's routine at the ALSO's address), and writes to --out:
+
+  game_code.bin   the bytes by 68000 address from 0 up to the last code byte; bytes no
+                  routine gives are 0;
+  game_code.map   one line per range, by address:
+                    C start end routine file line instruction   an instruction's bytes
+                    S start end routine file line               a tail the routine's
+                        instructions leave out (`short by N bytes`): the translation
+                        falls through it and charges nothing there
+                    U start end routine file line               code the routine leaves
+                        untranslated (`followed by: untranslated code` or `alignment`,
+                        and the gaps inside it): nothing translated runs there
+                  (start and end hexadecimal, end exclusive);
+  game_code_report.txt   routines and entries assembled out of the total, code bytes,
+                  every routine that did not assemble and why, and every byte two
+                  routines disagree on.
+
+Exits 1 when a routine did not assemble or two routines disagree on a byte, else 0.
+"""
+
+from __future__ import annotations
+
+import argparse
+import concurrent.futures
+import os
+import re
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import transcheck as tc  # noqa: E402
+
+
+class Collected:
+    def __init__(self):
+        self.code: list[tuple[int, bytes, str, str, int, str]] = []   # start, bytes, who...
+        self.ranges: list[tuple[str, int, int, str, str, int]] = []   # kind, start, end, ...
+        self.entries_done: list[tuple[str, int]] = []
+        self.failed: list[str] = []
+
+
+def _collect(checker: tc.Checker, out: Collected, f: tc.Function, entry: int, helpers,
+             origin: str) -> None:
+    """Assembles one entry of f and keeps its bytes and ranges."""
+    got = []
+
+    def sink(fn, at, text, spans):
+        got.append((text, spans))
+
+    before = len(checker.findings)
+    checker.sink = sink
+    try:
+        checker.check_routine(f, entry, helpers)
+    finally:
+        checker.sink = None
+    new = checker.findings[before:]
+    if not got:
+        why = "; ".join(x.what for x in new) or "no code"
+        out.failed.append(f"{f.file}:{f.line}: {f.name} at ${entry:06X} ({origin}): {why}")
+        return
+    text, spans = got[0]
+    out.entries_done.append((f.name, entry))
+    for start, end, it in spans:
+        off = start - entry
+        out.code.append((start, bytes(text[off:off + (end - start)]), f.name, f.file, it.line,
+                         it.insn.text if it.insn else ""))
+    end = max((e for _s, e, _i in spans), default=entry)
+    # Gaps inside the routine: bytes between an instruction's end and the next one's start
+    # that no instruction covers (data and untranslated code inside the routine).
+    covered = sorted((s, e) for s, e, _i in spans)
+    for (_s0, e0), (s1, _e1) in zip(covered, covered[1:]):
+        if s1 > e0:
+            out.ranges.append(("U", e0, s1, f.name, f.file, f.line))
+    if f.short_by:
+        out.ranges.append(("S", end, end + f.short_by, f.name, f.file, f.line))
+        end += f.short_by
+    if any(k in ("untranslated code", "alignment") for k, _a, _l in f.end_markers):
+        exact = sorted(a for _k, a, _l in f.end_markers if a is not None and a > entry)
+        stop = exact[0] if exact else None
+        if stop is None:
+            nxt, _n = checker.next_boundary(entry, {entry})
+            stop = nxt
+        if stop is not None and stop > end:
+            out.ranges.append(("U", end, stop, f.name, f.file, f.line))
+
+
+def _file_job(args) -> Collected:
+    path, also = args
+    checker = tc.Checker(_G["kit"], _G["syms"], tc.Assembler(_G["as"]))
+    out = Collected()
+    try:
+        funcs = _G["parsed"][path]
+        checker.file_text = tc.read_text(path)   # type: ignore[attr-defined]
+        helpers = {f.name: f for f in funcs if not f.addrs}
+        for f in funcs:
+            for entry in f.addrs:
+                _collect(checker, out, f, entry, helpers, "entry")
+        for addr, name, routine in also:
+            f = next(x for x in funcs if x.name == routine)
+            _collect(checker, out, f, addr, helpers, f"ALSO {name}")
+    finally:
+        shutil.rmtree(checker.asm.tmp, ignore_errors=True)
+    return out
+
+
+_G: dict = {}
+
+
+def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
+    game = os.path.join(root, "game")
+    kit = tc.parse_kit(os.path.join(root, "machine", "runtime", "include", "kit.h"))
+    sym_files = sorted(set(tc.source_files([game, os.path.join(root, "machine")])))
+    parsed = {p: tc.parse_file(p, os.path.relpath(p, root)) for p in sym_files
+              if p.endswith(".cpp")}
+    syms = tc.collect_symbols(sym_files, parsed)
+    targets = [p for p in tc.source_files([game]) if p.endswith(".cpp")]
+    # Addresses from header declarations and dispatch rows, as the check gives them.
+    owner = {}
+    for p in targets:
+        for fn in parsed[p]:
+            if not fn.addrs:
+                m = re.fullmatch(r"loc_([0-9A-Fa-f]{3,6})", fn.name)
+                rows = [a for a, n in syms.entries.items() if n == fn.name]
+                if rows and any(s.code for s in fn.body):
+                    fn.addrs = sorted(rows)[:1]
+                elif m:
+                    fn.addrs = [int(m.group(1), 16)]
+            if fn.addrs:
+                owner.setdefault(fn.name, p)
+    # ALSO entries: each assembled with its routine's body, in the routine's file.
+    also: dict[str, list] = {p: [] for p in targets}
+    for p in sym_files:
+        for m in tc._ALSO.finditer(tc.read_text(p)):
+            addr, name, routine = int(m.group(1), 16), m.group(2), m.group(3)
+            if routine in owner:
+                also[owner[routine]].append((addr, name, routine))
+    _G.update(kit=kit, syms=syms, parsed=parsed, **{"as": assembler})
+    # An ALSO at an address that is also its routine's own entry is one entry.
+    entries = {(fn.name, a) for p in targets for fn in parsed[p] for a in fn.addrs}
+    entries |= {(routine, addr) for p in targets for addr, _n, routine in also[p]}
+    total = len(entries) + sum(1 for p in sym_files for m in tc._ALSO.finditer(tc.read_text(p))
+                               if m.group(3) not in owner)
+    merged = Collected()
+    work = [(p, also[p]) for p in targets]
+    if jobs > 1:
+        import multiprocessing
+        ctx = multiprocessing.get_context("fork")
+        with concurrent.futures.ProcessPoolExecutor(max_workers=jobs, mp_context=ctx) as ex:
+            results = list(ex.map(_file_job, work))
+    else:
+        results = [_file_job(w) for w in work]
+    for r in results:
+        merged.code += r.code
+        merged.ranges += r.ranges
+        merged.entries_done += r.entries_done
+        merged.failed += r.failed
+    return merged, total
+
+
+def write(out_dir: str, got: Collected, total: int) -> int:
+    image = bytearray()
+    owner: dict[int, str] = {}
+    conflicts = []
+    for start, data, name, _file, _line, _insn in got.code:
+        if start + len(data) > len(image):
+            image.extend(b"\0" * (start + len(data) - len(image)))
+        for k, b in enumerate(data):
+            a = start + k
+            if a in owner and image[a] != b:
+                conflicts.append(f"${a:06X}: {owner[a]} has ${image[a]:02X}, {name} ${b:02X}")
+            else:
+                image[a] = b
+                owner.setdefault(a, name)
+    lines = []
+    seen = set()
+    for start, data, name, file, line, insn in sorted(got.code, key=lambda c: c[0]):
+        key = (start, len(data))
+        if key in seen:
+            continue   # one routine's body at one address, given twice (ALSO and a row)
+        seen.add(key)
+        lines.append(f"C {start:06X} {start + len(data):06X} {name} {file} {line} {insn}")
+    for kind, start, end, name, file, line in sorted(got.ranges, key=lambda r: r[1]):
+        # A range some routine's code covers is not unknown.
+        if any(a in owner for a in range(start, end)):
+            lo = start
+            while lo < end and lo not in owner:
+                lo += 1
+            end = lo
+        if end > start:
+            lines.append(f"{kind} {start:06X} {end:06X} {name} {file} {line}")
+    lines.sort(key=lambda x: int(x.split()[1], 16))
+    os.makedirs(out_dir, exist_ok=True)
+
+    def atomic(name: str, data) -> None:
+        path = os.path.join(out_dir, name)
+        tmp = path + ".tmp"
+        with open(tmp, "wb" if isinstance(data, (bytes, bytearray)) else "w") as fh:
+            fh.write(data)
+        os.replace(tmp, path)
+
+    atomic("game_code.bin", bytes(image))
+    atomic("game_code.map", "\n".join(lines) + "\n")
+    routines = len({n for n, _e in got.entries_done})
+    entries = len(set(got.entries_done))
+    report = [
+        f"entries assembled: {entries} of {total}",
+        f"routines assembled: {routines}",
+        f"code bytes: {len(owner)}",
+        f"tails the translation falls through (short by N bytes): "
+        f"{sum(1 for r in got.ranges if r[0] == 'S')}",
+        f"untranslated ranges: {sum(1 for r in got.ranges if r[0] == 'U')}",
+        f"not assembled: {len(got.failed)}",
+    ] + [f"  {x}" for x in got.failed] + [f"bytes two routines disagree on: {len(conflicts)}"] + \
+        [f"  {x}" for x in conflicts[:200]]
+    atomic("game_code_report.txt", "\n".join(report) + "\n")
+    print("\n".join(report[:6]))
+    return 1 if got.failed or conflicts else 0
+
+
+def main(argv: list[str] | None = None) -> int:
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--root", default=os.path.normpath(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..")))
+    ap.add_argument("--as", dest="assembler", default=os.environ.get("M68K_AS",
+                                                                       "m68k-linux-gnu-as"))
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args(argv)
+    got, total = build(args.root, args.assembler, max(1, args.jobs))
+    return write(args.out, got, total)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,514 @@
+// row_lockstep.cpp — one row's native body against the interpreter (see row_lockstep.h).
+#include "row_lockstep.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "bus.h"
+#include "bytes.h"
+#include "code_image.h"
+#include "game.h"
+#include "glue.h"
+#include "m68k.h"
+#include "m68k_memory.h"
+#include "machine.h"
+#include "system/services.h"
+
+namespace lockstep {
+
+namespace {
+
+// Return addresses that stop a run: the call's own, then one a slot for each routine the
+// run returns past. They lie in the ROM's last bytes, which hold no table and no code.
+constexpr std::uint32_t stop_base = 0x07FFC0;
+constexpr std::uint32_t stop_slots = 16;
+constexpr std::uint32_t stack_at = 0xFFFD00;          // A7 before the call
+constexpr std::uint32_t ram_pointer_limit = 0xE000;   // offsets of the seeded RAM pointers
+
+std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    x ^= x >> 33;
+    return x;
+}
+
+struct Rng {
+    std::uint64_t s;
+    std::uint32_t next() {
+        s += 0x9E3779B97F4A7C15ull;
+        return static_cast<std::uint32_t>(mix(s) >> 16);
+    }
+};
+
+// ---- Ports -------------------------------------------------------------------------------
+
+struct Access {
+    std::uint32_t addr;
+    std::uint16_t value;
+    std::uint8_t kind;   // 0 read, 1 write of a byte, 2 write of a word
+    bool operator==(const Access&) const = default;
+};
+
+std::vector<Access> g_log;
+std::uint64_t g_port_seed = 0;
+
+std::uint16_t port_read16(std::uint32_t addr) {
+    // The sound CPU's bus request and hand-over bytes answer as the runtime answers them
+    // outside a slice, where the interpreter runs: bus granted, driver idle.
+    if (addr == 0xA11100 || (addr >= 0xA01FFC && addr < 0xA02000)) return 0;
+    const auto v = static_cast<std::uint16_t>(mix(g_port_seed ^ (g_log.size() * 0x10001ull)));
+    g_log.push_back({addr, v, 0});
+    return v;
+}
+void port_write8(std::uint32_t addr, std::uint8_t value) {
+    g_log.push_back({addr, value, 1});
+}
+void port_write16(std::uint32_t addr, std::uint16_t value) {
+    g_log.push_back({addr, value, 2});
+}
+std::uint32_t port_rom_limit() {
+    return 0x400000;
+}
+std::uint8_t* port_save_ram(std::uint32_t* size) {
+    *size = 0;
+    return nullptr;
+}
+
+// ---- The interpreter's bus ------------------------------------------------------------
+// The runtime's, with the writes to one watched RAM byte noted (the search for the
+// instruction that wrote a differing byte).
+
+std::uint32_t g_watch = 0;
+bool g_watch_hit = false;
+
+void watch_write(std::uint32_t addr, std::uint32_t bytes) {
+    const std::uint32_t a = addr & 0xFFFFFFu;
+    if (g_watch && g_watch >= a && g_watch < a + bytes) g_watch_hit = true;
+}
+std::uint8_t sys_read8(void*, std::uint32_t a) {
+    return bus_read8(a);
+}
+std::uint16_t sys_read16(void*, std::uint32_t a) {
+    return bus_read16(a);
+}
+std::uint32_t sys_read32(void*, std::uint32_t a) {
+    return bus_read32(a);
+}
+void sys_write8(void*, std::uint32_t a, std::uint8_t v) {
+    watch_write(a, 1);
+    bus_write8(a, v);
+}
+void sys_write16(void*, std::uint32_t a, std::uint16_t v) {
+    watch_write(a, 2);
+    bus_write16(a, v);
+}
+void sys_write32(void*, std::uint32_t a, std::uint32_t v) {
+    watch_write(a, 4);
+    bus_write32(a, v);
+}
+void sys_budget(void*) {
+    glue_on_budget();
+}
+void sys_ram_code_rte(void*) {
+    *glue.unwind_active = 1;
+}
+
+// ---- States ------------------------------------------------------------------------------
+
+struct State {
+    M68kState regs;
+    std::vector<std::uint8_t> ram;
+    std::uint64_t port_seed;
+};
+
+std::uint32_t data_value(Rng& r) {
+    switch (r.next() % 6) {
+    case 0: return 0;
+    case 1: return r.next() % 16;
+    case 2: return r.next() & 0xFF;
+    case 3: return r.next() & 0xFFFF;
+    case 4: return 0xFFFFFFFFu - r.next() % 4;
+    default: return r.next() ^ r.next() << 16;
+    }
+}
+
+State seed_state(std::uint64_t seed) {
+    Rng r{seed * 0x2545F4914F6CDD1Dull + 1};
+    State s;
+    s.regs = M68kState{};
+    for (int i = 0; i < 8; ++i) s.regs.d[i] = data_value(r);
+    // Address registers into the ROM or into work RAM below the stack's area.
+    for (int i = 0; i < 7; ++i)
+        s.regs.a[i] = r.next() % 4 == 0 ? (r.next() % cart::rom_size) & ~1u
+                                        : 0xFF0000u | (r.next() % ram_pointer_limit & ~1u);
+    s.regs.a[7] = stack_at;
+    s.regs.sr = static_cast<std::uint16_t>(0x2700 | (r.next() & sr_ccr_mask));
+    s.ram.resize(m68k_work_ram_size);
+    for (std::uint32_t i = 0; i < m68k_work_ram_size; i += 4) {
+        const std::uint32_t v = r.next(), keep = r.next();
+        for (int k = 0; k < 4; ++k)   // about half the bytes zero
+            s.ram[i + k] = (keep >> k & 1) ? static_cast<std::uint8_t>(v >> (8 * k)) : 0;
+    }
+    // The call's return address, then the stops for returns past the caller.
+    for (std::uint32_t k = 0; k < stop_slots; ++k) {
+        const std::uint32_t at = (stack_at - 4 + 4 * k) & 0xFFFF, v = stop_base + 2 * k;
+        s.ram[at] = 0;
+        s.ram[at + 1] = static_cast<std::uint8_t>(v >> 16);
+        s.ram[at + 2] = static_cast<std::uint8_t>(v >> 8);
+        s.ram[at + 3] = static_cast<std::uint8_t>(v);
+    }
+    s.regs.a[7] = stack_at - 4;
+    s.port_seed = mix(seed ^ 0x5EED);
+    return s;
+}
+
+void load(const State& s) {
+    m68k = s.regs;
+    std::memcpy(m68k_work_ram, s.ram.data(), m68k_work_ram_size);
+    g_log.clear();
+    g_port_seed = s.port_seed;
+}
+
+// ---- The two runs --------------------------------------------------------------------------
+
+enum class End { returned, waited, runaway, left_code, stopped };
+
+struct Outcome {
+    End end;
+    std::uint32_t levels = 0;   // routines returned past, beyond the call
+    std::uint32_t cycles = 0;
+    std::uint32_t where = 0;   // the interpreter's PC where it stopped
+    std::string why;
+    M68kState regs;
+    std::vector<std::uint8_t> ram;
+    std::vector<Access> log;
+};
+
+void keep(Outcome& o) {
+    o.regs = m68k;
+    o.ram.assign(m68k_work_ram, m68k_work_ram + m68k_work_ram_size);
+    o.log = g_log;
+}
+
+// The native side runs on a fiber of its own, so that a runaway can be left where the
+// cycle cap stopped it.
+FiberHandle g_fiber = nullptr;
+NativeRoutine g_job = nullptr;
+bool g_done = false;
+
+void fiber_main(void*) {
+    for (;;) {
+        dispatch_run_native(g_job);
+        g_done = true;
+        fiber_switch(glue.main_fiber);
+    }
+}
+
+void new_fiber() {
+    if (g_fiber) fiber_delete(g_fiber);
+    g_fiber = fiber_create(glue_stack_commit, glue_stack_reserve, fiber_main, nullptr);
+}
+
+void reset_glue_for_run() {
+    glue.unwind_balance = 0;
+    glue.unwind_main = 0;
+    glue.unwind_irq = 0;
+    glue.unwind_active = &glue.unwind_main;
+    glue.dispatch_frame = nullptr;
+    glue.waiting = 0;
+    glue.in_service = 0;
+    glue.in_fiber_service = 0;
+    glue.cycle_acc = 0;
+    glue.frame_cycles = 0;
+    glue.insn_at_switch = glue.insn_count;
+}
+
+bool stops_intact(std::uint32_t slot) {
+    for (std::uint32_t k = 0; k < stop_slots; ++k)
+        if (load_be32(m68k_work_ram + ((slot + 4 * k) & 0xFFFF)) != stop_base + 2 * k) return false;
+    return true;
+}
+
+Outcome run_native(NativeRoutine routine) {
+    Outcome o{};
+    reset_glue_for_run();
+    const std::uint32_t slot = m68k.a[7];
+    const std::uint32_t misses = dispatch_stat_miss_events();
+    // The budget test gives a routine that touches no memory its slice test only past the
+    // frame's yield threshold: the count starts there.
+    glue.cycle_acc = glue_frame_yield_threshold;
+    glue.budget = glue_frame_yield_threshold + row_cycle_cap;
+    glue.slice_mark = 0;
+    glue.slice_left = static_cast<std::int32_t>(row_cycle_cap);
+    glue_slice_end_cycle = row_cycle_cap;
+    glue.in_slice = 1;
+    glue.game_fiber = g_fiber;
+    g_job = routine;
+    g_done = false;
+    // The fiber gives control back at the cap, at the wait, and where the runtime ends a
+    // slice early (a poll of the sound CPU's bus, a spin on one address): it goes on there.
+    do {
+        glue.slice_mark = glue.frame_cycles;
+        glue.slice_left = static_cast<std::int32_t>(row_cycle_cap - glue.frame_cycles);
+        glue_slice_end_cycle = row_cycle_cap;
+        fiber_switch(g_fiber);
+    } while (!g_done && !glue.waiting && glue.frame_cycles < row_cycle_cap);
+    glue.in_slice = 0;
+    o.cycles = glue.cycle_acc - glue_frame_yield_threshold;
+    if (!g_done) {
+        o.end = glue.waiting ? End::waited : End::runaway;
+        new_fiber();
+    } else if (dispatch_stat_miss_events() != misses || !stops_intact(slot)) {
+        // A call to no entry, or a return address the routine overwrote (which the
+        // translation's native returns do not read).
+        o.end = End::left_code;
+    } else {
+        o.end = End::returned;
+        o.levels = static_cast<std::uint32_t>(*glue.unwind_active);
+        // The call sites pop the return addresses the RTS left on the stack.
+        const std::uint32_t post = m68k.a[7];
+        m68k.a[7] = o.levels == 0 && post == slot + 4 ? post : post + 4;
+    }
+    keep(o);
+    reset_glue_for_run();
+    return o;
+}
+
+bool in_wait_code(std::uint32_t pc) {
+    return pc >= wait_code_addr && pc < wait_code_addr + 0x40;
+}
+
+// Steps the interpreter from the loaded state; `watch` (when set) runs after every step.
+template <class Watch> Outcome run_interpreted(std::uint32_t addr, Watch&& watch) {
+    Outcome o{};
+    reset_glue_for_run();
+    glue.budget = 0xFFFFFFFFu;
+    const CodeImage& code = code_image();
+    m68k.pc = addr;
+    for (;;) {
+        const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
+        if (pc >= stop_base && pc < stop_base + 2 * stop_slots) {
+            o.end = End::returned;
+            o.levels = (pc - stop_base) / 2;
+            break;
+        }
+        if (pc == entry::WaitForVint.addr) {
+            o.end = End::waited;
+            break;
+        }
+        if (glue.cycle_acc >= row_cycle_cap) {
+            o.end = End::runaway;
+            break;
+        }
+        if (pc < 0xFF0000u && !in_wait_code(pc)) {
+            const Range* r = code_range(code, pc);
+            if (r && r->kind == Kind::skip && r->start == pc) {
+                m68k.pc = r->end;
+                continue;
+            }
+            if (!r || r->kind != Kind::code) {
+                o.end = End::left_code;
+                o.where = pc;
+                o.why = "the interpreter reached " + code_describe(code, pc);
+                break;
+            }
+        }
+        const int st = m68k_interp_step();
+        if (st != 0) {
+            o.end = End::stopped;
+            o.where = pc;
+            o.why = "the interpreter refused the instruction at " + code_describe(code, pc);
+            break;
+        }
+        watch(pc);
+    }
+    o.cycles = glue.cycle_acc;
+    keep(o);
+    reset_glue_for_run();
+    return o;
+}
+
+const char* end_name(End e) {
+    switch (e) {
+    case End::returned: return "returned";
+    case End::waited: return "reached the wait";
+    case End::runaway: return "ran to the cycle cap";
+    case End::left_code: return "left the game's code";
+    case End::stopped: return "stopped";
+    }
+    return "?";
+}
+
+const char* const reg_names[17] = {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "A0",
+                                   "A1", "A2", "A3", "A4", "A5", "A6", "A7", "SR"};
+std::uint32_t reg_value(const M68kState& s, int i) {
+    return i < 8 ? s.d[i] : i < 16 ? s.a[i - 8] : s.sr;
+}
+
+// The first value that differs: a register (0-16), a RAM byte (100 + offset), a port
+// access (the negative of its index + 1); INT32_MIN when none.
+struct Difference {
+    int reg = -1;
+    std::int64_t ram = -1;
+    std::int64_t access = -1;
+    std::string text;
+};
+
+Difference first_difference(const Outcome& n, const Outcome& i, bool with_sr) {
+    Difference d;
+    for (int r = 0; r < (with_sr ? 17 : 16); ++r)
+        if (reg_value(n.regs, r) != reg_value(i.regs, r)) {
+            if (d.reg < 0) d.reg = r;
+            d.text += std::string(reg_names[r]) + " native " + hex(reg_value(n.regs, r), 8) +
+                      ", interpreted " + hex(reg_value(i.regs, r), 8) + "\n";
+        }
+    for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a)
+        if (n.ram[a] != i.ram[a]) {
+            std::uint32_t count = 0;
+            for (std::uint32_t b = a; b < m68k_work_ram_size; ++b) count += n.ram[b] != i.ram[b];
+            d.ram = a;
+            d.text += "work RAM: " + std::to_string(count) + " bytes differ, the first at " +
+                      hex(0xFF0000 + a) + ": native " + hex(n.ram[a], 2) + ", interpreted " +
+                      hex(i.ram[a], 2) + "\n";
+            break;
+        }
+    if (n.log != i.log) {
+        std::size_t k = 0;
+        while (k < n.log.size() && k < i.log.size() && n.log[k] == i.log[k]) ++k;
+        const auto show = [](const std::vector<Access>& l, std::size_t k) {
+            if (k >= l.size()) return std::string("none");
+            const char* what = l[k].kind == 0 ? "read " : l[k].kind == 1 ? "write.b " : "write.w ";
+            return std::string(what) + hex(l[k].addr) + " " + hex(l[k].value, 4);
+        };
+        d.access = static_cast<std::int64_t>(k);
+        d.text += "port access " + std::to_string(k) + ": native " + show(n.log, k) +
+                  ", interpreted " + show(i.log, k) + "\n";
+    }
+    return d;
+}
+
+}   // namespace
+
+void row_setup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    game_install();
+    machine_reset();
+    glue_reset();
+    const cart::Rom& rom = assembled_cart().rom;
+    std::memcpy(m68k_rom_image, rom.data(), rom.size());
+    std::memset(m68k_rom_image + rom.size(), 0, m68k_rom_image_capacity - rom.size());
+    m68k_rom_size = static_cast<std::uint32_t>(rom.size());
+    bus_set_memory_map(
+        BusMemoryMap{port_read16, port_write8, port_write16, port_rom_limit, port_save_ram});
+    bus_sync_rom_limit();
+    static const M68kSystem system{
+        sys_read8,
+        sys_read16,
+        sys_read32,
+        sys_write8,
+        sys_write16,
+        sys_write32,
+        sys_ram_code_rte,
+        nullptr,
+        {&glue.insn_count, &glue.cycle_acc, &glue.frame_cycles, &glue.budget, sys_budget},
+        m68k_rom_image,
+        m68k_work_ram};
+    m68k_interp_attach(&system);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("lockstep_rows_" + std::to_string(::getpid()) + "/");
+    std::filesystem::create_directories(dir);
+    static std::string dir_text = dir.string();
+    evidence_set_directory(dir_text.c_str());
+    glue.main_fiber = fiber_convert_thread();
+    new_fiber();
+}
+
+RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
+    RowResult out;
+    const State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
+    load(s);
+    const Outcome n = run_native(native);
+    load(s);
+    const Outcome i = run_interpreted(addr, [](std::uint32_t) {});
+    const CodeImage& code = code_image();
+    std::string what;
+    if (n.end == End::left_code) {
+        // A state that sends the routine out of the game's entries (a computed jump or call
+        // to an address without a row): the translation goes on as if the callee had
+        // returned, the interpreter runs whatever lies there; nothing to compare.
+        out.left = true;
+        return out;
+    }
+    // One side at the cap, the other done late in it: the two cycle tables differ, so the
+    // run is as long as the cap on one side and not on the other; not a divergence.
+    const auto late = [](const Outcome& o) { return o.cycles >= row_cycle_cap / 2; };
+    if ((n.end == End::runaway && late(i)) || (i.end == End::runaway && late(n))) {
+        out.runaway = true;
+        return out;
+    }
+    if (n.end != i.end || n.levels != i.levels) {
+        what = std::string("native ") + end_name(n.end) +
+               (n.levels ? " past " + std::to_string(n.levels) + " callers" : "") +
+               ", interpreted " + end_name(i.end) +
+               (i.levels ? " past " + std::to_string(i.levels) + " callers" : "") +
+               (i.why.empty() ? "" : " (" + i.why + ")") + "\n";
+    }
+    if (what.empty() && n.end == End::runaway) {
+        out.runaway = true;
+        return out;
+    }
+    Difference d;
+    if (what.empty()) {
+        d = first_difference(n, i, n.end == End::returned);
+        what = d.text;
+    }
+    if (what.empty()) {
+        out.waited = n.end == End::waited;
+        if (n.end == End::returned)
+            out.cycle_difference = static_cast<std::int64_t>(i.cycles) - n.cycles;
+        return out;
+    }
+    // The interpreted instruction that last changed the first differing value.
+    std::uint32_t blame = 0;
+    if (d.reg >= 0 || d.ram >= 0 || d.access >= 0) {
+        load(s);
+        M68kState before = m68k;
+        g_watch = d.ram >= 0 ? 0xFF0000u + static_cast<std::uint32_t>(d.ram) : 0;
+        g_watch_hit = false;
+        // A differing RAM byte or port access points at one instruction; a register
+        // (the status register last) only at the last that changed it.
+        const bool by_ram = d.ram >= 0, by_port = !by_ram && d.access >= 0;
+        run_interpreted(addr, [&](std::uint32_t pc) {
+            if (by_ram && g_watch_hit) blame = pc;
+            g_watch_hit = false;
+            if (by_port && g_log.size() > static_cast<std::size_t>(d.access) && !blame) blame = pc;
+            if (!by_ram && !by_port && reg_value(m68k, d.reg) != reg_value(before, d.reg))
+                blame = pc;
+            before = m68k;
+        });
+        g_watch = 0;
+    } else if (i.where) {
+        blame = i.where;
+    }
+    out.equal = false;
+    const NativeRoutine row = dispatch_lookup(addr);
+    out.report = "row " + hex(addr) + " " + code_describe(code, addr) +
+                 (row == native ? "" : " (a stand-in body)") + ", seed " + std::to_string(seed) +
+                 ":\n" + what;
+    if (blame)
+        out.report +=
+            "the interpreted instruction that last changed it: " + code_describe(code, blame) +
+            "\n";
+    return out;
+}
+
+}   // namespace lockstep

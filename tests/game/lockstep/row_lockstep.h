@@ -1,0 +1,53 @@
+// row_lockstep.h — routine lockstep: one dispatch row's native body against the
+// interpreter on the assembled cartridge's bytes, from the same seeded state.
+//
+// A state (row_seed_state, from a seed): the registers (data registers from a spread of
+// small and wide values, address registers into work RAM, the condition codes), the whole
+// work RAM, and the values the I/O ports answer, on the assembled cartridge's ROM. The
+// stack pointer leaves room above it for return addresses that stop a run: the one the
+// call pushes, and those a routine that returns past its caller meets.
+//
+// A run calls the row as a JSR would (the return address pushed), natively through the
+// dispatch loop, and interpreted from the row's address, each until it returns to one of
+// the stop addresses, reaches the wait for the V-interrupt (WaitForVint's entry: both sides
+// stop there), or has charged row_cycle_cap cycles (a runaway; both sides stop). The I/O
+// ports (everything past work RAM and ROM) are a recorder: a read answers from the state's
+// seed and its place in the sequence, a write is kept.
+//
+// Compared: the outcome (return, wait, runaway, a stop of the interpreter at code the image
+// does not hold or an instruction it refuses), the registers with the condition codes,
+// every work-RAM byte, the port accesses in order; the cycles charged at a return are
+// counted apart (the two cycle tables differ, and a call is charged at its return by the
+// translation, at the call by the interpreter, so only whole runs are comparable).
+//
+// A divergence names the row, the seed, what differs, and the interpreted instruction that
+// last changed the first differing value: its routine, address, instruction comment and
+// source line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dispatch.h"
+
+namespace lockstep {
+
+inline constexpr std::uint32_t row_cycle_cap = 120000;
+
+// Prepares the machine for row runs on the assembled cartridge (once per process).
+void row_setup();
+
+struct RowResult {
+    bool equal = true;
+    bool runaway = false;   // both sides reached the cycle cap
+    bool waited = false;    // both sides reached the wait
+    bool left = false;   // the native side called or jumped to no entry, or lost its return address
+    std::int64_t cycle_difference = 0;   // interpreted - native, at a return
+    std::string report;                  // the divergence, "" when equal
+};
+
+// One state of one row: `native` (the row's body, or a stand-in for it) against the bytes
+// at `addr`.
+RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed);
+
+}   // namespace lockstep
