@@ -17,6 +17,9 @@ std::uint32_t machine_frame = 0;
 std::uint32_t current_line = 0;
 std::uint32_t line_base = 0;
 std::uint32_t z80_line_clock = 0;
+int machine_z80_idle_skip = 1;
+std::uint64_t (*machine_profile_clock)() = nullptr;
+MachineProfile machine_profile{};
 
 namespace {
 
@@ -95,6 +98,129 @@ Z80Ram z80_own_ram(MachineState& m) {
     return Z80Ram{m.bus.z80_ram, 0x4000, 0x1FFF};
 }
 
+// ---- The Z80's idle loops ---------------------------------------------------------------
+//
+// A sound program waiting for work spins in a short loop that only reads its own RAM. While
+// the Z80 runs its part of a line nothing else runs: the 68000 cannot reach its RAM or bus,
+// and interrupts are raised between lines. A loop whose trip leaves every register as it
+// found it, and which neither writes anything nor reads outside the Z80's RAM, therefore
+// makes the same trip again and again until the line ends. Each trip adds the same T-states
+// to `cycles` and the same count to R's low seven bits, and stamps nothing; those trips are
+// counted instead of run. The trip that shows the loop runs through probing callbacks that
+// see every access (the core's direct RAM reaches the same bytes, so the trip itself is the
+// exact one).
+
+struct IdleProbe {
+    SysBusState* bus;
+    bool impure;   // some access went outside the Z80's RAM, or wrote
+};
+
+std::uint8_t probe_read(void* ctx, std::uint16_t addr) {
+    auto* p = static_cast<IdleProbe*>(ctx);
+    if (addr < 0x4000) return p->bus->z80_ram[addr & 0x1FFF];
+    p->impure = true;
+    return sysbus_z80_read(p->bus, addr);
+}
+void probe_write(void* ctx, std::uint16_t addr, std::uint8_t value) {
+    auto* p = static_cast<IdleProbe*>(ctx);
+    p->impure = true;
+    sysbus_z80_write(p->bus, addr, value);
+}
+std::uint8_t probe_port_in(Z80State* z, std::uint8_t port) {
+    auto* p = static_cast<IdleProbe*>(z->ctx);
+    p->impure = true;
+    return sysbus_z80_read(p->bus, static_cast<std::uint16_t>(z->b << 8 | port));
+}
+void probe_port_out(Z80State* z, std::uint8_t port, std::uint8_t value) {
+    auto* p = static_cast<IdleProbe*>(z->ctx);
+    p->impure = true;
+    sysbus_z80_write(p->bus, static_cast<std::uint16_t>(z->b << 8 | port), value);
+}
+
+// LD A,R and LD R,A (ED 5F, ED 4F, after any DD/FD prefixes) tie a trip to R, which every
+// trip moves: a loop with them is never counted.
+bool touches_r(const SysBusState& bus, std::uint16_t pc) {
+    std::uint16_t a = pc;
+    std::uint8_t op = 0;
+    for (int i = 0; i < 4; ++i, ++a) {
+        if (a >= 0x4000) return true;   // code outside the RAM: not a loop we count
+        op = bus.z80_ram[a & 0x1FFF];
+        if (op != 0xDD && op != 0xFD) break;
+    }
+    if (op != 0xED) return false;
+    const std::uint8_t next = a + 1 < 0x4000 ? bus.z80_ram[(a + 1) & 0x1FFF] : 0;
+    return next == 0x5F || next == 0x4F;
+}
+
+// The registers a trip must leave as they were: all but the callbacks, `cycles` and R.
+bool same_registers(const Z80State& a, const Z80State& b) {
+    return a.pc == b.pc && a.sp == b.sp && a.ix == b.ix && a.iy == b.iy && a.memptr == b.memptr &&
+           a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.h == b.h &&
+           a.l == b.l && a.a_alt == b.a_alt && a.b_alt == b.b_alt && a.c_alt == b.c_alt &&
+           a.d_alt == b.d_alt && a.e_alt == b.e_alt && a.h_alt == b.h_alt && a.l_alt == b.l_alt &&
+           a.f_alt == b.f_alt && a.i == b.i && (a.r & 0x80) == (b.r & 0x80) && a.flags == b.flags &&
+           a.ei_delay == b.ei_delay && a.im == b.im && a.int_data == b.int_data &&
+           a.irq_state == b.irq_state;
+}
+
+constexpr int idle_trip_steps = 32;   // the longest trip looked for, in instructions
+
+// Lines to wait before probing again after a probe that found no loop (a busy sound
+// program is not probed on every line); not part of the machine's state.
+std::uint32_t probe_backoff = 0;
+std::uint32_t probe_wait = 0;
+
+// Runs one trip from the current PC through the probing callbacks, stopping at the line's
+// end like the plain loop; when the trip shows an idle loop, counts the loop's further
+// trips that end before the last one of the line. `t` is the T-states into the line.
+void skip_idle_trips(MachineState& m, std::uint32_t& t) {
+    Z80State& z = m.z80;
+    const Z80State start = z;
+    IdleProbe probe{&m.bus, false};
+    z.mem_read = probe_read;
+    z.mem_write = probe_write;
+    z.port_in = probe_port_in;
+    z.port_out = probe_port_out;
+    z.ctx = &probe;
+    std::uint32_t before = z.cycles;
+    int steps = 0;
+    bool loop = false;
+    while (t < machine_z80_line_tstates && steps < idle_trip_steps && !probe.impure) {
+        if (touches_r(m.bus, z.pc)) break;
+        z80_line_clock = t * machine_z80_tstate_clocks;
+        z80_step(&z);
+        t += z.cycles - before;
+        before = z.cycles;
+        ++steps;
+        if (z.pc == start.pc) {
+            loop = !probe.impure && same_registers(z, start);
+            break;
+        }
+    }
+    z.mem_read = start.mem_read;
+    z.mem_write = start.mem_write;
+    z.port_in = start.port_in;
+    z.port_out = start.port_out;
+    z.ctx = start.ctx;
+    if (!loop) {
+        probe_backoff = probe_backoff ? (probe_backoff < 64 ? probe_backoff * 2 : 64) : 1;
+        probe_wait = probe_backoff;
+        return;
+    }
+    probe_backoff = 0;
+    const std::uint32_t trip = z.cycles - start.cycles;
+    const std::uint32_t r_step = static_cast<std::uint32_t>(z.r - start.r) & 0x7F;
+    if (t >= machine_z80_line_tstates) return;
+    // Trips that end with at least one more whole trip left in the line: the last trips,
+    // and the one that overruns the line, are run.
+    const std::uint32_t trips = (machine_z80_line_tstates - t) / trip;
+    if (trips < 2) return;
+    const std::uint32_t n = trips - 1;
+    z.cycles += n * trip;
+    t += n * trip;
+    z.r = static_cast<std::uint8_t>((z.r & 0x80) | ((z.r + n * r_step) & 0x7F));
+}
+
 void run_z80_line(MachineState& m) {
     Z80State& z = m.z80;
     const Z80Ram ram = z80_own_ram(m);
@@ -104,7 +230,13 @@ void run_z80_line(MachineState& m) {
     }
     std::uint32_t t = m.z80_cycle_carry;
     z.cycles = 0;
-    std::uint32_t before = 0;
+    if (machine_z80_idle_skip) {
+        if (probe_wait == 0)
+            skip_idle_trips(m, t);
+        else
+            --probe_wait;
+    }
+    std::uint32_t before = z.cycles;
     while (t < machine_z80_line_tstates) {
         z80_line_clock = t * machine_z80_tstate_clocks;
         z80_step_ram(&z, ram);
@@ -181,25 +313,53 @@ void machine_reset() {
     audio_set_frame_counter(&machine_frame);
 }
 
+namespace {
+
+// One line of the frame; Profile adds the parts' times to machine_profile.
+template <bool Profile>
+void run_line(MachineState& m, int line, int visible, MachineLineCallback callback, void* context) {
+    std::uint64_t t0 = 0, t1 = 0;
+    if constexpr (Profile) t0 = machine_profile_clock();
+    const int events = vdp_line_event(&m.vdp, line);
+    current_line = static_cast<std::uint32_t>(line);
+    line_base = current_line * machine_line_clocks;
+    z80_line_clock = 0;
+    glue_run_slice(machine_slice_cycles);
+    glue_deliver_pending_vint(&m);
+    if constexpr (Profile) {
+        t1 = machine_profile_clock();
+        machine_profile.game += t1 - t0;
+    }
+    if (m.bus.z80_reset_off == 1 && m.bus.busreq == 0) run_z80_line(m);
+    if constexpr (Profile) {
+        t0 = machine_profile_clock();
+        machine_profile.z80 += t0 - t1;
+    }
+    if (events & 1) glue_raise_irq(4, &m);
+    if (events & 2) {
+        m.z80.irq_state |= 0x08;
+        glue_raise_irq(6, &m);
+    }
+    if constexpr (Profile) {
+        t1 = machine_profile_clock();
+        machine_profile.game += t1 - t0;
+    }
+    if (line < visible && callback) render_line(m, line, callback, context);
+    if constexpr (Profile) machine_profile.video += machine_profile_clock() - t1;
+    m.line_clock_total += machine_line_clocks;
+}
+
+}   // namespace
+
 void machine_run_frame(MachineLineCallback callback, void* context) {
     MachineState& m = machine;
     const int visible = vdp_active_height(&m.vdp);
-    for (int line = 0; line < machine_lines_per_frame; ++line) {
-        const int events = vdp_line_event(&m.vdp, line);
-        current_line = static_cast<std::uint32_t>(line);
-        line_base = current_line * machine_line_clocks;
-        z80_line_clock = 0;
-        glue_run_slice(machine_slice_cycles);
-        glue_deliver_pending_vint(&m);
-        if (m.bus.z80_reset_off == 1 && m.bus.busreq == 0) run_z80_line(m);
-        if (events & 1) glue_raise_irq(4, &m);
-        if (events & 2) {
-            m.z80.irq_state |= 0x08;
-            glue_raise_irq(6, &m);
-        }
-        if (line < visible && callback) render_line(m, line, callback, context);
-        m.line_clock_total += machine_line_clocks;
-    }
+    if (machine_profile_clock)
+        for (int line = 0; line < machine_lines_per_frame; ++line)
+            run_line<true>(m, line, visible, callback, context);
+    else
+        for (int line = 0; line < machine_lines_per_frame; ++line)
+            run_line<false>(m, line, visible, callback, context);
     machine_frame += 1;
 }
 
