@@ -1,6 +1,8 @@
 // machine.cpp — the MachineState block: reset and wiring, the frame loop, save/load.
 #include "machine.h"
 
+#include <immintrin.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +20,7 @@ std::uint32_t current_line = 0;
 std::uint32_t line_base = 0;
 std::uint32_t z80_line_clock = 0;
 int machine_z80_idle_skip = 1;
+int machine_colour_fast = 1;
 std::uint64_t (*machine_profile_clock)() = nullptr;
 MachineProfile machine_profile{};
 
@@ -246,6 +249,97 @@ void run_z80_line(MachineState& m) {
     m.z80_cycle_carry = t - machine_z80_line_tstates;
 }
 
+// ---- Colour conversion ------------------------------------------------------------------
+//
+// A rendered line's colour indices become ARGB pixels through the colour table. Where the
+// processor has byte permutes (AVX-512 VBMI), 64 pixels at a time: the table is kept as
+// four planes of 256 bytes (blue, green, red, alpha), each looked up with two 128-entry
+// permutes, and the four results are interleaved into pixels. The planes are rebuilt
+// whenever the table differs from the one they were made from (it is compared whole on
+// every line, so a change through any path is seen).
+
+void convert_plain(const std::uint8_t* indices, std::uint32_t* pixels, int width) {
+    for (int j = 0; j < width; ++j) pixels[j] = sysbus_colours[indices[j]];
+}
+
+struct ColourPlanes {
+    alignas(64) std::uint8_t plane[4][256];
+    std::uint32_t made_from[sysbus_colour_count];
+    bool valid;
+};
+ColourPlanes colour_planes;
+
+void refresh_planes() {
+    ColourPlanes& c = colour_planes;
+    if (c.valid && std::memcmp(c.made_from, sysbus_colours, sizeof c.made_from) == 0) return;
+    std::memcpy(c.made_from, sysbus_colours, sizeof c.made_from);
+    for (std::size_t i = 0; i < sysbus_colour_count; ++i)
+        for (int k = 0; k < 4; ++k)
+            c.plane[k][i] = static_cast<std::uint8_t>(sysbus_colours[i] >> (8 * k));
+    c.valid = true;
+}
+
+#define MACHINE_VBMI [[gnu::target("avx512f,avx512bw,avx512vbmi")]]
+
+// One plane's bytes for 64 indices: entries 0-127 and 128-255 by two permutes, chosen
+// by bit 7 of the index.
+MACHINE_VBMI inline __m512i plane_lookup(const std::uint8_t* plane, __m512i idx) {
+    const __m512i low =
+        _mm512_permutex2var_epi8(_mm512_load_si512(plane), idx, _mm512_load_si512(plane + 64));
+    const __m512i high = _mm512_permutex2var_epi8(_mm512_load_si512(plane + 128), idx,
+                                                  _mm512_load_si512(plane + 192));
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(idx), low, high);
+}
+
+// _mm512_shuffle_i32x4 in its zero-masking form with every lane kept: the same result,
+// without the undefined source the plain form passes on (which GCC 12 warns about).
+template <int Lanes> MACHINE_VBMI inline __m512i lanes_of(__m512i a, __m512i b) {
+    return _mm512_maskz_shuffle_i32x4(0xFFFF, a, b, Lanes);
+}
+
+MACHINE_VBMI void convert_vbmi(const std::uint8_t* indices, std::uint32_t* pixels, int width) {
+    refresh_planes();
+    const ColourPlanes& c = colour_planes;
+    int j = 0;
+    for (; j + 64 <= width; j += 64) {
+        const __m512i idx = _mm512_loadu_si512(indices + j);
+        const __m512i b = plane_lookup(c.plane[0], idx);
+        const __m512i g = plane_lookup(c.plane[1], idx);
+        const __m512i r = plane_lookup(c.plane[2], idx);
+        const __m512i a = plane_lookup(c.plane[3], idx);
+        // Within each 128-bit lane: bytes to (b, g) and (r, a) pairs, then to pixels; q0-q3
+        // hold pixels 16L + 0-3, 4-7, 8-11, 12-15 in lane L.
+        const __m512i bg_lo = _mm512_unpacklo_epi8(b, g), bg_hi = _mm512_unpackhi_epi8(b, g);
+        const __m512i ra_lo = _mm512_unpacklo_epi8(r, a), ra_hi = _mm512_unpackhi_epi8(r, a);
+        const __m512i q0 = _mm512_unpacklo_epi16(bg_lo, ra_lo);
+        const __m512i q1 = _mm512_unpackhi_epi16(bg_lo, ra_lo);
+        const __m512i q2 = _mm512_unpacklo_epi16(bg_hi, ra_hi);
+        const __m512i q3 = _mm512_unpackhi_epi16(bg_hi, ra_hi);
+        // The lanes transposed: pixels 0-15 are lane 0 of q0, q1, q2, q3, and so on.
+        const __m512i t0 = lanes_of<0x44>(q0, q1);
+        const __m512i t1 = lanes_of<0x44>(q2, q3);
+        const __m512i t2 = lanes_of<0xEE>(q0, q1);
+        const __m512i t3 = lanes_of<0xEE>(q2, q3);
+        _mm512_storeu_si512(pixels + j, lanes_of<0x88>(t0, t1));
+        _mm512_storeu_si512(pixels + j + 16, lanes_of<0xDD>(t0, t1));
+        _mm512_storeu_si512(pixels + j + 32, lanes_of<0x88>(t2, t3));
+        _mm512_storeu_si512(pixels + j + 48, lanes_of<0xDD>(t2, t3));
+    }
+    convert_plain(indices + j, pixels + j, width - j);
+}
+
+using ConvertLine = void (*)(const std::uint8_t*, std::uint32_t*, int);
+
+ConvertLine pick_conversion() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi"))
+        return convert_vbmi;
+    return convert_plain;
+}
+
+const ConvertLine convert_line = pick_conversion();
+
 void render_line(MachineState& m, int line, MachineLineCallback callback, void* context) {
     const int s = vdp_is_interlace_double(&m.vdp) ? 1 : 0;
     for (int k = 0; k < (1 << s); ++k) {
@@ -253,7 +347,7 @@ void render_line(MachineState& m, int line, MachineLineCallback callback, void* 
         int width = vdp_render_line(&m.vdp, o, line_indices);
         if (width > line_buffer_pixels) width = line_buffer_pixels;
         if (width < 0) width = 0;
-        for (int j = 0; j < width; ++j) line_pixels[j] = sysbus_colours[line_indices[j]];
+        machine_convert_line(line_indices, line_pixels, width);
         callback(context, o, line_pixels, width);
     }
 }
@@ -296,6 +390,10 @@ const bool console_installed = [] {
 
 std::uint32_t z80_master_clock() {
     return line_base + z80_line_clock;
+}
+
+void machine_convert_line(const std::uint8_t* indices, std::uint32_t* pixels, int width) {
+    (machine_colour_fast ? convert_line : convert_plain)(indices, pixels, width);
 }
 std::uint16_t z80_current_pc() {
     return machine.z80.pc;

@@ -214,6 +214,9 @@ extern std::uint32_t z80_line_clock;   // master clocks of the Z80 into the line
 // loop itself can run until the line ends (same state, cycles and write times as running
 // them); 0 runs every instruction, for tests that compare the two.
 extern int machine_z80_idle_skip;
+// 1 (the default): rendered lines are converted to ARGB with the processor's byte permutes
+// where it has them; 0 looks every pixel up in sysbus_colours. The same pixels either way.
+extern int machine_colour_fast;
 
 // line_callback(context, output line, ARGB pixels, pixel count).
 using MachineLineCallback = void (*)(void* context, int line, const std::uint32_t* pixels,
@@ -230,6 +233,10 @@ struct MachineProfile {
 };
 extern std::uint64_t (*machine_profile_clock)();
 extern MachineProfile machine_profile;
+
+// A rendered line's colour indices as ARGB pixels through sysbus_colours, as the frame
+// hands them to the line callback.
+void machine_convert_line(const std::uint8_t* indices, std::uint32_t* pixels, int width);
 
 void machine_reset();
 void machine_run_frame(MachineLineCallback line_callback, void* context);
