@@ -44,7 +44,7 @@ std::filesystem::path scratch_dir() {
 }
 
 // Boots the cartridge and plays into the level once per process.
-bool in_level() {
+bool reach_level() {
     static const bool ready = [] {
         const auto dir = scratch_dir();
         std::filesystem::create_directories(dir);
@@ -67,6 +67,13 @@ bool in_level() {
         return ok;
     }();
     return ready;
+}
+
+// Before the first run of each benchmark (so that the boot is not part of the function
+// that runs the frames, which a profiler can then be pointed at).
+bool level_ready = false;
+void boot(const benchmark::State&) {
+    level_ready = reach_level();
 }
 
 // The player's pad on frame i: he runs right until x $300, then left until x $100, and so
@@ -102,7 +109,7 @@ void report_memory(benchmark::State& state) {
 std::uint64_t frame_round = 0;
 
 void BM_CartLevelFrame(benchmark::State& state) {
-    if (!in_level()) {
+    if (!level_ready) {
         state.SkipWithError("the cartridge did not reach its level");
         return;
     }
@@ -110,7 +117,7 @@ void BM_CartLevelFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     report_memory(state);
 }
-BENCHMARK(BM_CartLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CartLevelFrame)->Setup(boot)->Unit(benchmark::kMicrosecond);
 
 std::uint64_t now_ns() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -129,7 +136,7 @@ double process_cpu_ns() {
 // part is given as its share of the frame's steady time applied to the frame's processor
 // time. The timing itself adds about 30 ns per part and line.
 void BM_CartLevelFrameParts(benchmark::State& state) {
-    if (!in_level()) {
+    if (!level_ready) {
         state.SkipWithError("the cartridge did not reach its level");
         return;
     }
@@ -164,6 +171,6 @@ void BM_CartLevelFrameParts(benchmark::State& state) {
     state.counters["frame_cpu_us"] = cpu_ns / frames / 1000.0;
     report_memory(state);
 }
-BENCHMARK(BM_CartLevelFrameParts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CartLevelFrameParts)->Setup(boot)->Unit(benchmark::kMicrosecond);
 
 }   // namespace
