@@ -113,14 +113,22 @@ Z80Ram z80_own_ram(MachineState& m) {
 // see every access (the core's direct RAM reaches the same bytes, so the trip itself is the
 // exact one).
 
+constexpr int idle_reads_kept = 16;
+
 struct IdleProbe {
     SysBusState* bus;
     bool impure;   // some access went outside the Z80's RAM, or wrote
+    int reads;     // RAM reads of the trip (instruction bytes among them)
+    std::uint16_t read_addr[idle_reads_kept];
 };
 
 std::uint8_t probe_read(void* ctx, std::uint16_t addr) {
     auto* p = static_cast<IdleProbe*>(ctx);
-    if (addr < 0x4000) return p->bus->z80_ram[addr & 0x1FFF];
+    if (addr < 0x4000) {
+        if (p->reads < idle_reads_kept) p->read_addr[p->reads] = addr;
+        ++p->reads;
+        return p->bus->z80_ram[addr & 0x1FFF];
+    }
     p->impure = true;
     return sysbus_z80_read(p->bus, addr);
 }
@@ -173,13 +181,47 @@ constexpr int idle_trip_steps = 32;   // the longest trip looked for, in instruc
 std::uint32_t probe_backoff = 0;
 std::uint32_t probe_wait = 0;
 
+// The last loop a probe showed: the registers at the start of its trip, the RAM bytes the
+// trip read, its T-states and R step. A later line that starts with the same registers
+// over the same bytes makes the same trip, so its trips are counted without a probe.
+struct KnownLoop {
+    bool valid;
+    Z80State start;
+    int reads;
+    std::uint16_t read_addr[idle_reads_kept];
+    std::uint8_t read_value[idle_reads_kept];
+    std::uint32_t trip;
+    std::uint32_t r_step;
+};
+KnownLoop known_loop{};
+
+bool still_known(const MachineState& m) {
+    const KnownLoop& k = known_loop;
+    if (!k.valid || !same_registers(m.z80, k.start)) return false;
+    for (int i = 0; i < k.reads; ++i)
+        if (m.bus.z80_ram[k.read_addr[i] & 0x1FFF] != k.read_value[i]) return false;
+    return true;
+}
+
+// Counts the trips that end with at least one more whole trip left in the line: the last
+// trips, and the one that overruns the line, are run.
+void count_trips(Z80State& z, std::uint32_t& t, std::uint32_t trip, std::uint32_t r_step) {
+    if (t >= machine_z80_line_tstates) return;
+    const std::uint32_t trips = (machine_z80_line_tstates - t) / trip;
+    if (trips < 2) return;
+    const std::uint32_t n = trips - 1;
+    z.cycles += n * trip;
+    t += n * trip;
+    z.r = static_cast<std::uint8_t>((z.r & 0x80) | ((z.r + n * r_step) & 0x7F));
+}
+
 // Runs one trip from the current PC through the probing callbacks, stopping at the line's
 // end like the plain loop; when the trip shows an idle loop, counts the loop's further
 // trips that end before the last one of the line. `t` is the T-states into the line.
 void skip_idle_trips(MachineState& m, std::uint32_t& t) {
     Z80State& z = m.z80;
     const Z80State start = z;
-    IdleProbe probe{&m.bus, false};
+    IdleProbe probe{&m.bus, false, 0, {}};
     z.mem_read = probe_read;
     z.mem_write = probe_write;
     z.port_in = probe_port_in;
@@ -206,6 +248,7 @@ void skip_idle_trips(MachineState& m, std::uint32_t& t) {
     z.port_out = start.port_out;
     z.ctx = start.ctx;
     if (!loop) {
+        known_loop.valid = false;
         probe_backoff = probe_backoff ? (probe_backoff < 64 ? probe_backoff * 2 : 64) : 1;
         probe_wait = probe_backoff;
         return;
@@ -213,15 +256,17 @@ void skip_idle_trips(MachineState& m, std::uint32_t& t) {
     probe_backoff = 0;
     const std::uint32_t trip = z.cycles - start.cycles;
     const std::uint32_t r_step = static_cast<std::uint32_t>(z.r - start.r) & 0x7F;
-    if (t >= machine_z80_line_tstates) return;
-    // Trips that end with at least one more whole trip left in the line: the last trips,
-    // and the one that overruns the line, are run.
-    const std::uint32_t trips = (machine_z80_line_tstates - t) / trip;
-    if (trips < 2) return;
-    const std::uint32_t n = trips - 1;
-    z.cycles += n * trip;
-    t += n * trip;
-    z.r = static_cast<std::uint8_t>((z.r & 0x80) | ((z.r + n * r_step) & 0x7F));
+    KnownLoop& k = known_loop;
+    k.valid = probe.reads <= idle_reads_kept;
+    k.start = start;
+    k.reads = probe.reads;
+    for (int i = 0; i < probe.reads && i < idle_reads_kept; ++i) {
+        k.read_addr[i] = probe.read_addr[i];
+        k.read_value[i] = m.bus.z80_ram[probe.read_addr[i] & 0x1FFF];
+    }
+    k.trip = trip;
+    k.r_step = r_step;
+    count_trips(z, t, trip, r_step);
 }
 
 void run_z80_line(MachineState& m) {
@@ -234,7 +279,9 @@ void run_z80_line(MachineState& m) {
     std::uint32_t t = m.z80_cycle_carry;
     z.cycles = 0;
     if (machine_z80_idle_skip) {
-        if (probe_wait == 0)
+        if (still_known(m))
+            count_trips(z, t, known_loop.trip, known_loop.r_step);
+        else if (probe_wait == 0)
             skip_idle_trips(m, t);
         else
             --probe_wait;
