@@ -384,7 +384,7 @@ constexpr unsigned silent_att4 = 3328;
     ch.pm_cache = static_cast<std::uint8_t>(lfo.pm_step);
 }
 
-std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
+[[gnu::always_inline]] inline std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
     FmChannel& ch = c->ch[chn];
     FmOperator* op = ch.op;
     // pm_inc holds this sample's increments: with the LFO's deviation at its step, or
@@ -783,7 +783,8 @@ inline bool eg_advance(FmCore* core) {
 // One channel's sample: SSG-EG on last sample's attenuation, the envelope tick, then the
 // output (the DAC's value on channel 6 while it is on). Operators do not interact here,
 // so going channel by channel is the same as each stage for all operators in turn.
-inline std::int32_t channel_step(FmCore* core, int c, bool eg_tick_now, const LfoNow& lfo) {
+[[gnu::always_inline]] inline std::int32_t channel_step(FmCore* core, int c, bool eg_tick_now,
+                                                        const LfoNow& lfo) {
     FmOperator* ops = core->ch[c].op;
     if (core->ch[c].ssg_on)
         for (int i = 0; i < 4; ++i)
@@ -851,16 +852,11 @@ void fm_core_generate_run(FmCore* core, std::int32_t* out, std::size_t samples) 
     if (samples == 0) return;
     // The channels at rest give the same result on every sample of the run (0, or the
     // DAC's value): they are summed once and brought up to date at the end.
-    int active[6];
-    int active_count = 0;
     bool rest[6];
     std::int32_t rest_left = 0, rest_right = 0, rest_negatives = 0;
     for (int c = 0; c < 6; ++c) {
         rest[c] = channel_at_rest(core, core->ch[c]);
-        if (!rest[c]) {
-            active[active_count++] = c;
-            continue;
-        }
+        if (!rest[c]) continue;
         const std::int32_t v =
             c == 5 && core->dac_on
                 ? (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb
@@ -871,10 +867,10 @@ void fm_core_generate_run(FmCore* core, std::int32_t* out, std::size_t samples) 
         const LfoNow lfo = lfo_advance(core);
         const bool eg_tick_now = eg_advance(core);
         std::int32_t left = rest_left, right = rest_right, negatives = rest_negatives;
-        for (int k = 0; k < active_count; ++k) {
-            const int c = active[k];
-            pan_add(core->ch[c], channel_step(core, c, eg_tick_now, lfo), left, right, negatives);
-        }
+        for (int c = 0; c < 6; ++c)
+            if (!rest[c])
+                pan_add(core->ch[c], channel_step(core, c, eg_tick_now, lfo), left, right,
+                        negatives);
         output_stage(core, left, right, negatives, out + 2 * i);
     }
     // What the samples of the run did to the channels at rest.
