@@ -23,6 +23,7 @@
 #include "dispatch.h"
 #include "input_script.h"
 #include "machine.h"
+#include "objects/obj.h"
 
 namespace {
 
@@ -78,7 +79,6 @@ void boot(const benchmark::State&) {
 
 // The player's pad on frame i: he runs right until x $300, then left until x $100, and so
 // on, jumping for eight frames in every hundred.
-constexpr std::uint32_t player_x = 0xFFD008;   // the player's object (slot 0), its x
 int run_direction = 1;
 std::uint16_t pad_of(std::uint64_t i) {
     const std::uint16_t x = cart::cart_ram16(player_x);
