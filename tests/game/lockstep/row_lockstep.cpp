@@ -131,17 +131,22 @@ struct State {
     std::int32_t frame_at = -1;
 };
 
-// The same state with a status word and the stop `offset` bytes above its stack pointer:
-// the frame of a row that returns with an RTE (an exception handler, 0; a handler's exit
-// that pops the saved registers first, their size) or an RTR (inside a routine that
-// stacked its status register). The word is the seeded status register, so both sides go
-// on in supervisor mode with interrupts masked.
-State with_exception_frame(State s, std::uint32_t offset) {
-    const std::uint32_t at = (s.regs.a[7] + offset) & 0xFFFF, pc = stop_base;
-    s.ram[at] = static_cast<std::uint8_t>(s.regs.sr >> 8);
-    s.ram[(at + 1) & 0xFFFF] = static_cast<std::uint8_t>(s.regs.sr);
+// The same state with the stop `offset` bytes above its stack pointer, after a status
+// word when `status_word`: the frame of a row that returns with an RTE (an exception
+// handler, 0; a handler's exit that pops the saved registers first, their size), an RTR
+// (inside a routine that stacked its status register), or an RTS past a scratch word its
+// routine's entry stacked. The status word is the seeded status register, so both sides
+// go on in supervisor mode with interrupts masked.
+State with_frame(State s, std::uint32_t offset, bool status_word) {
+    std::uint32_t at = (s.regs.a[7] + offset) & 0xFFFF;
+    const std::uint32_t pc = stop_base;
+    if (status_word) {
+        s.ram[at] = static_cast<std::uint8_t>(s.regs.sr >> 8);
+        s.ram[(at + 1) & 0xFFFF] = static_cast<std::uint8_t>(s.regs.sr);
+        at += 2;
+    }
     for (int k = 0; k < 4; ++k)
-        s.ram[(at + 2 + k) & 0xFFFF] = static_cast<std::uint8_t>(pc >> (24 - 8 * k));
+        s.ram[(at + k) & 0xFFFF] = static_cast<std::uint8_t>(pc >> (24 - 8 * k));
     s.frame_at = static_cast<std::int32_t>(offset);
     return s;
 }
@@ -314,18 +319,21 @@ bool in_wait_code(std::uint32_t pc) {
 }
 
 // Steps the interpreter from the loaded state; `watch` (when set) runs after every step.
-// `rte_at` (when set) stops the run at an RTE or RTR that pops at or above the call's
-// stack pointer (the row is an exception handler, or the inside of a routine that stacked
-// its status register on entry: the call frame is no frame for it) and receives the
-// instruction's stack offset.
+// `rte_at` (when set) receives the first RTE or RTR that pops at or above the call's
+// stack pointer, or RTS that pops above it off the stop slots (the row is an exception
+// handler, or the inside of a routine that stacked its status register or a scratch word
+// on entry: the call frame is no frame for it): the instruction's stack offset, and
+// `status_word` whether the frame holds a status word.
 template <class Watch>
-Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at = nullptr) {
+Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at = nullptr,
+                        bool* status_word = nullptr) {
     Outcome o{};
     const std::uint32_t slot = m68k.a[7];
     reset_glue_for_run();
     glue.budget = 0xFFFFFFFFu;
     const CodeImage& code = code_image();
     m68k.pc = addr;
+    std::uint32_t last_pc = 0;
     for (;;) {
         const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
         if (pc >= stop_base && pc < stop_base + 2 * stop_slots) {
@@ -353,12 +361,22 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
                 o.why = "the interpreter reached " + code_describe(code, pc);
                 break;
             }
+            if (r->start != pc && last_pc) {
+                // A computed jump from a seeded index into the middle of an instruction:
+                // blame the jump.
+                o.end = End::left_code;
+                o.where = last_pc;
+                o.why = "the interpreter jumped into the middle of an instruction at " + hex(pc) +
+                        " from " + code_describe(code, last_pc);
+                break;
+            }
         }
-        if (rte_at && pc < cart::rom_size && m68k.a[7] - slot < 0x1000 &&
-            (bus_read16(pc) == 0x4E73 || bus_read16(pc) == 0x4E77)) {   // RTE, RTR
-            *rte_at = static_cast<std::int32_t>(m68k.a[7] - slot);
-            o.end = End::stopped;
-            break;
+        const std::uint32_t above = m68k.a[7] - slot;
+        const std::uint16_t op =
+            rte_at && *rte_at < 0 && pc < cart::rom_size && above < 0x1000 ? bus_read16(pc) : 0;
+        if (op == 0x4E73 || op == 0x4E77 || (op == 0x4E75 && above % 4 != 0)) {   // RTE, RTR, RTS
+            *rte_at = static_cast<std::int32_t>(above);
+            *status_word = op != 0x4E75;
         }
         const int st = m68k_interp_step();
         if (st != 0) {
@@ -368,6 +386,7 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
             break;
         }
         watch(pc);
+        last_pc = pc;
     }
     o.cycles = glue.cycle_acc;
     keep(o);
@@ -488,11 +507,13 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
     State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
     load(s);
     std::int32_t rte_at = -1;
+    bool status_word = false;
     Outcome i = run_interpreted(
-        addr, [](std::uint32_t) {}, &rte_at);
-    if (rte_at >= 0) {
-        // Both sides again, with the status word and the stop seeded where it pops them.
-        s = with_exception_frame(s, static_cast<std::uint32_t>(rte_at));
+        addr, [](std::uint32_t) {}, &rte_at, &status_word);
+    if (rte_at >= 0 && i.end != End::returned && i.end != End::waited) {
+        // The run left through it: again, with the status word and the stop seeded where
+        // it pops them.
+        s = with_frame(s, static_cast<std::uint32_t>(rte_at), status_word);
         load(s);
         i = run_interpreted(addr, [](std::uint32_t) {});
     }
