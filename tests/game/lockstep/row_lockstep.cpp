@@ -126,7 +126,30 @@ struct State {
     M68kState regs;
     std::vector<std::uint8_t> ram;
     std::uint64_t port_seed;
+    // An exception frame (status word, then the stop as the PC) this many bytes above the
+    // call's stack pointer; -1: none (a row entered by a call).
+    std::int32_t frame_at = -1;
 };
+
+// The same state with the stop `offset` bytes above its stack pointer, after a status
+// word when `status_word`: the frame of a row that returns with an RTE (an exception
+// handler, 0; a handler's exit that pops the saved registers first, their size), an RTR
+// (inside a routine that stacked its status register), or an RTS past a scratch word its
+// routine's entry stacked. The status word is the seeded status register, so both sides
+// go on in supervisor mode with interrupts masked.
+State with_frame(State s, std::uint32_t offset, bool status_word) {
+    std::uint32_t at = (s.regs.a[7] + offset) & 0xFFFF;
+    const std::uint32_t pc = stop_base;
+    if (status_word) {
+        s.ram[at] = static_cast<std::uint8_t>(s.regs.sr >> 8);
+        s.ram[(at + 1) & 0xFFFF] = static_cast<std::uint8_t>(s.regs.sr);
+        at += 2;
+    }
+    for (int k = 0; k < 4; ++k)
+        s.ram[(at + k) & 0xFFFF] = static_cast<std::uint8_t>(pc >> (24 - 8 * k));
+    s.frame_at = static_cast<std::int32_t>(offset);
+    return s;
+}
 
 std::uint32_t data_value(Rng& r) {
     switch (r.next() % 6) {
@@ -236,7 +259,7 @@ bool stops_intact(std::uint32_t slot) {
     return true;
 }
 
-Outcome run_native(NativeRoutine routine) {
+Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
     Outcome o{};
     reset_glue_for_run();
     const std::uint32_t slot = m68k.a[7];
@@ -265,16 +288,26 @@ Outcome run_native(NativeRoutine routine) {
     if (!g_done) {
         o.end = glue.waiting ? End::waited : End::runaway;
         new_fiber();
-    } else if (dispatch_stat_miss_events() != misses || !stops_intact(slot)) {
+    } else if (dispatch_stat_miss_events() != misses || (frame_at < 0 && !stops_intact(slot))) {
         // A call to no entry, or a return address the routine overwrote (which the
         // translation's native returns do not read).
         o.end = End::left_code;
     } else {
         o.end = End::returned;
         o.levels = static_cast<std::uint32_t>(*glue.unwind_active);
-        // The call sites pop the return addresses the RTS left on the stack.
         const std::uint32_t post = m68k.a[7];
-        m68k.a[7] = o.levels == 0 && post == slot + 4 ? post : post + 4;
+        if (frame_at >= 0 && o.levels == 1 && post == slot + frame_at + 6) {
+            // The RTE through the seeded frame: it ends the handler's dispatch loop and
+            // pops the frame itself, as the interpreter's does. The PC it took is the
+            // stop the interpreter reaches (a handler that steps the stacked PC past the
+            // faulting word returns to a later stop).
+            const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
+            o.levels = pc >= stop_base && pc < stop_base + 2 * stop_slots ? (pc - stop_base) / 2
+                                                                          : stop_slots;
+        } else {
+            // The call sites pop the return addresses the RTS left on the stack.
+            m68k.a[7] = o.levels == 0 && post == slot + 4 ? post : post + 4;
+        }
     }
     keep(o);
     reset_glue_for_run();
@@ -286,12 +319,21 @@ bool in_wait_code(std::uint32_t pc) {
 }
 
 // Steps the interpreter from the loaded state; `watch` (when set) runs after every step.
-template <class Watch> Outcome run_interpreted(std::uint32_t addr, Watch&& watch) {
+// `rte_at` (when set) receives the first RTE or RTR that pops at or above the call's
+// stack pointer, or RTS that pops above it off the stop slots (the row is an exception
+// handler, or the inside of a routine that stacked its status register or a scratch word
+// on entry: the call frame is no frame for it): the instruction's stack offset, and
+// `status_word` whether the frame holds a status word.
+template <class Watch>
+Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at = nullptr,
+                        bool* status_word = nullptr) {
     Outcome o{};
+    const std::uint32_t slot = m68k.a[7];
     reset_glue_for_run();
     glue.budget = 0xFFFFFFFFu;
     const CodeImage& code = code_image();
     m68k.pc = addr;
+    std::uint32_t last_pc = 0;
     for (;;) {
         const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
         if (pc >= stop_base && pc < stop_base + 2 * stop_slots) {
@@ -319,6 +361,22 @@ template <class Watch> Outcome run_interpreted(std::uint32_t addr, Watch&& watch
                 o.why = "the interpreter reached " + code_describe(code, pc);
                 break;
             }
+            if (r->start != pc && last_pc) {
+                // A computed jump from a seeded index into the middle of an instruction:
+                // blame the jump.
+                o.end = End::left_code;
+                o.where = last_pc;
+                o.why = "the interpreter jumped into the middle of an instruction at " + hex(pc) +
+                        " from " + code_describe(code, last_pc);
+                break;
+            }
+        }
+        const std::uint32_t above = m68k.a[7] - slot;
+        const std::uint16_t op =
+            rte_at && *rte_at < 0 && pc < cart::rom_size && above < 0x1000 ? bus_read16(pc) : 0;
+        if (op == 0x4E73 || op == 0x4E77 || (op == 0x4E75 && above % 4 != 0)) {   // RTE, RTR, RTS
+            *rte_at = static_cast<std::int32_t>(above);
+            *status_word = op != 0x4E75;
         }
         const int st = m68k_interp_step();
         if (st != 0) {
@@ -328,6 +386,7 @@ template <class Watch> Outcome run_interpreted(std::uint32_t addr, Watch&& watch
             break;
         }
         watch(pc);
+        last_pc = pc;
     }
     o.cycles = glue.cycle_acc;
     keep(o);
@@ -423,22 +482,43 @@ void row_setup() {
         m68k_rom_image,
         m68k_work_ram};
     m68k_interp_attach(&system);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("lockstep_rows_" + std::to_string(::getpid()) + "/");
-    std::filesystem::create_directories(dir);
-    static std::string dir_text = dir.string();
-    evidence_set_directory(dir_text.c_str());
+    // The runtime's evidence files (a crash report of a seeded state) go to a folder of
+    // the process's own, removed when the process ends.
+    struct EvidenceDir {
+        std::filesystem::path path;
+        std::string text;
+        ~EvidenceDir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static EvidenceDir dir{std::filesystem::temp_directory_path() /
+                               ("lockstep_rows_" + std::to_string(::getpid())),
+                           {}};
+    std::filesystem::create_directories(dir.path);
+    dir.text = dir.path.string() + "/";
+    evidence_set_directory(dir.text.c_str());
     glue.main_fiber = fiber_convert_thread();
     new_fiber();
 }
 
 RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
     RowResult out;
-    const State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
+    State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
     load(s);
-    const Outcome n = run_native(native);
+    std::int32_t rte_at = -1;
+    bool status_word = false;
+    Outcome i = run_interpreted(
+        addr, [](std::uint32_t) {}, &rte_at, &status_word);
+    if (rte_at >= 0 && i.end != End::returned && i.end != End::waited) {
+        // The run left through it: again, with the status word and the stop seeded where
+        // it pops them.
+        s = with_frame(s, static_cast<std::uint32_t>(rte_at), status_word);
+        load(s);
+        i = run_interpreted(addr, [](std::uint32_t) {});
+    }
     load(s);
-    const Outcome i = run_interpreted(addr, [](std::uint32_t) {});
+    const Outcome n = run_native(native, s.frame_at);
     const CodeImage& code = code_image();
     std::string what;
     if (n.end == End::left_code) {
