@@ -112,7 +112,7 @@ void binding_set_key(LauncherModel* m, int player, int action, int scancode);
 void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction);
 void hotkey_set(LauncherModel* m, int index, int key, int modifiers);
 
-// Other console families' ports (launcher/extras/ports_pads.cpp): for this console each
+// Other console families' ports (launcher/families/ports_pads.cpp): for this console each
 // returns at its family test.
 void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count);
 void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int count);
@@ -122,7 +122,7 @@ void q64_binding_set(LauncherModel* m, int player, int action, int slot, int kin
 void kvs_camera_key_set(LauncherModel* m, int index, int scancode);
 void model_capture_analog_sequence_step(LauncherModel* m);
 
-// ---- Firmware and toolchain choices (launcher/extras) -------------------------------------
+// ---- Firmware and toolchain choices (launcher/families) -------------------------------------
 // The built-in browser's firmware (kind 1) and toolchain zip (kind 2) picks.
 void bios_select_file(LauncherModel* m, const char* path);
 void model_set_toolchain_zip(LauncherModel* m, const char* path);

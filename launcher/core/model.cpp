@@ -334,7 +334,7 @@ int model_button_count(const LauncherModel* m, int player) {
     return launcher_clamp_int(n, 0, 24);
 }
 
-// model_player_slots lives with the disc family's seat rules (launcher/extras).
+// model_player_slots lives with the disc family's seat rules (launcher/families).
 
 const char* model_rom_path(const LauncherModel* m) {
     return m->rom_path;
