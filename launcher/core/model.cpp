@@ -4,6 +4,7 @@
 
 #include "accessories.h"
 #include "launcher_extras.h"
+#include "launcher_family.h"
 #include "netplay.h"
 
 #include "launcher_text.h"
@@ -334,7 +335,12 @@ int model_button_count(const LauncherModel* m, int player) {
     return launcher_clamp_int(n, 0, 24);
 }
 
-// model_player_slots lives with the disc family's seat rules (launcher/families).
+// The player slots shown: the game's players (1..8), fewer where the family's ports say so.
+int model_player_slots(const LauncherModel* m) {
+    const int players = launcher_clamp_int(m->players, 1, 8);
+    const LauncherFamily* f = launcher_family_of(m);
+    return f->player_slots ? f->player_slots(f->context, m, players) : players;
+}
 
 const char* model_rom_path(const LauncherModel* m) {
     return m->rom_path;
