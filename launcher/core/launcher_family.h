@@ -15,6 +15,8 @@
 #include <cstddef>
 
 struct LauncherModel;
+struct LauncherGameDesc;
+struct PanelDef;
 struct LauncherTheme;
 struct LauncherPad;
 
@@ -57,9 +59,48 @@ struct LauncherFamily {
     void (*controller_page_end)(void* context, LauncherModel* m, const LauncherTheme* t);
 };
 
+// The dormant services that follow the host's descriptor rather than the profile: firmware,
+// disc identity, the setup jobs and wizard, memory cards, the cartridge adapter, the solar
+// sensor, the patched ROM writer and netplay. One record, registered by the families
+// component; a null slot offers nothing.
+struct LauncherExtras {
+    void* context;
+    // Model start: accessories, firmware and setup (after the ROM is set), then netplay
+    // (after the page is chosen).
+    void (*model_start)(void* context, LauncherModel* m);
+    void (*netplay_start)(void* context, LauncherModel* m, const LauncherGameDesc* desc);
+    void (*rom_changed)(void* context, LauncherModel* m);
+    // The built-in browser's firmware (kind 1) and toolchain zip (kind 2) picks.
+    void (*browser_pick)(void* context, LauncherModel* m, int kind, const char* path);
+    void (*msu1_patch)(void* context, LauncherModel* m);
+    // PLAY pressed: true when a service took the press instead (a firmware rebuild).
+    bool (*play_pressed)(void* context, LauncherModel* m);
+    // The FMV jobs: start kind 3 (optimise) or 4 (timing); drop the optimise request.
+    void (*fmv_job_start)(void* context, LauncherModel* m, int kind);
+    void (*fmv_optimize_cancel)(void* context, LauncherModel* m);
+    // Panels and blocks: rows for panel_find (ended by a null id), the memory-card save
+    // panel, a port's adapter card on the controller page.
+    const PanelDef* panels;
+    void (*memcard_cards)(void* context, LauncherModel* m, const LauncherTheme* t, bool fill);
+    void (*accessory_card)(void* context, LauncherModel* m, const LauncherTheme* t, int port);
+    // Netplay: the lobby page, its footer, the dashboard's NETPLAY button.
+    void (*netplay_page)(void* context, LauncherModel* m, const LauncherTheme* t);
+    void (*netplay_footer)(void* context, LauncherModel* m, float control_y, float left_x);
+    void (*netplay_open)(void* context, LauncherModel* m);
+    // The frame's popups, each group at its place in the frame's order.
+    void (*setup_popups)(void* context, LauncherModel* m, const LauncherTheme* t);
+    void (*netplay_popups)(void* context, LauncherModel* m, const LauncherTheme* t);
+    void (*accessory_popups)(void* context, LauncherModel* m, const LauncherTheme* t);
+};
+
 // Adds a family (the record is borrowed for the program's life; a second record with the
 // same id replaces the first). At most 16 records.
 void launcher_family_register(const LauncherFamily* family);
+// Sets the dormant services' record (borrowed for the program's life).
+void launcher_extras_register(const LauncherExtras* extras);
+// The registered services, else an empty record. Never null.
+const LauncherExtras* launcher_extras();
+
 // The record for the model's profile: this console's own, a registered one, the registered
 // generic one, else an empty record. Never null.
 const LauncherFamily* launcher_family_of(const LauncherModel* m);

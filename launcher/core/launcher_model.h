@@ -281,3 +281,6 @@ void model_save_import(LauncherModel* m, const char* source);
 void model_save_clear(LauncherModel* m);
 void model_text_setting_read(LauncherModel* m);
 void model_text_setting_write(LauncherModel* m, const char* text);
+
+// The free firmware's display name (PLAY's tooltip and the firmware pages).
+inline constexpr const char* bios_free_name = "OpenBIOS";

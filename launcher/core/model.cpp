@@ -2,10 +2,7 @@
 // pages call.
 #include "launcher_model.h"
 
-#include "accessories.h"
-#include "launcher_extras.h"
 #include "launcher_family.h"
-#include "netplay.h"
 
 #include "launcher_text.h"
 #include "platform.h"
@@ -129,14 +126,13 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
 
     model_set_rom(m, rom_path);
     model_text_setting_read(m);
-    accessories_init(m);
-    bios_verify(m);
-    setup_init(m);
+    const LauncherExtras* x = launcher_extras();
+    if (x->model_start) x->model_start(x->context, m);
 
     m->page = 0;
     m->result = 0;
     m->selected_player = 0;
-    netplay_model_init(m, desc);
+    if (x->netplay_start) x->netplay_start(x->context, m, desc);
 
     static const char* const default_keys[12] = {"Up", "Down", "Left", "Right", "X",     "Z",
                                                  "S",  "A",    "D",    "C",     "Enter", "RShift"};

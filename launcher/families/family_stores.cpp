@@ -7,6 +7,8 @@
 #include "launcher_text.h"
 #include "ports_pads.h"
 
+void launcher_extras_register_all();
+
 #include <cstdio>
 #include <cstring>
 
@@ -72,8 +74,8 @@ int orx_reset(void*, LauncherModel* m, int player, char* error, std::size_t size
     if (pad_guid(m, player)[0])
         ok = orx_padmap_reset_mapping(input_ini_path(), pad_guid(m, player), error, size);
     else
-        ok = orx_keybinds_reset_player(bindings_store_path("keybinds.ini"), player - 1, error,
-                                       size);
+        ok =
+            orx_keybinds_reset_player(bindings_store_path("keybinds.ini"), player - 1, error, size);
     binding_names_refresh(m, player);
     return ok ? 1 : 0;
 }
@@ -87,8 +89,8 @@ int orx_set_key(void*, LauncherModel* m, int player, int action, int code, char*
     return ok ? 1 : 0;
 }
 
-int orx_set_pad(void*, LauncherModel* m, int player, int action, int kind, int index,
-                int direction, char* error, std::size_t size) {
+int orx_set_pad(void*, LauncherModel* m, int player, int action, int kind, int index, int direction,
+                char* error, std::size_t size) {
     const char* guid = pad_guid(m, player);
     if (player > 8 || action >= orx_action_count || !guid[0]) return -1;
     const bool ok =
@@ -147,7 +149,27 @@ bool orx_bindings_panel(void*, LauncherModel* m, const LauncherTheme* t, int por
     return true;
 }
 
-const LauncherFamily orx_family = {.id = "orx", .context = nullptr, .bindings_load = orx_load, .binding_names_refresh = orx_names, .binding_reset_player = orx_reset, .binding_set_key = orx_set_key, .binding_set_pad = orx_set_pad, .capture_key_slot = orx_key_slot, .capture_pad_input = nullptr, .capture_pad_source_ok = orx_pad_source_ok, .capture_axis_ok = orx_axis_ok, .capture_sequence_step = orx_sequence_step, .camera_key_set = nullptr, .player_slots = orx_player_slots, .pads_frame = orx_pads_frame, .pads_finish = orx_pads_finish, .source_chosen = orx_source_chosen, .controller_page_begin = orx_page_begin, .controller_source_buttons = orx_source_buttons, .controller_bindings_panel = orx_bindings_panel, .controller_page_end = nullptr};
+const LauncherFamily orx_family = {.id = "orx",
+                                   .context = nullptr,
+                                   .bindings_load = orx_load,
+                                   .binding_names_refresh = orx_names,
+                                   .binding_reset_player = orx_reset,
+                                   .binding_set_key = orx_set_key,
+                                   .binding_set_pad = orx_set_pad,
+                                   .capture_key_slot = orx_key_slot,
+                                   .capture_pad_input = nullptr,
+                                   .capture_pad_source_ok = orx_pad_source_ok,
+                                   .capture_axis_ok = orx_axis_ok,
+                                   .capture_sequence_step = orx_sequence_step,
+                                   .camera_key_set = nullptr,
+                                   .player_slots = orx_player_slots,
+                                   .pads_frame = orx_pads_frame,
+                                   .pads_finish = orx_pads_finish,
+                                   .source_chosen = orx_source_chosen,
+                                   .controller_page_begin = orx_page_begin,
+                                   .controller_source_buttons = orx_source_buttons,
+                                   .controller_bindings_panel = orx_bindings_panel,
+                                   .controller_page_end = nullptr};
 
 // ---- 64-bit family ("q64"): "input.cfg", a keyboard and a pad block -----------------------
 
@@ -202,7 +224,27 @@ bool q64_capture_pad(void*, LauncherModel* m, int player, int action, int slot,
     return true;
 }
 
-const LauncherFamily q64_family = {.id = "q64", .context = nullptr, .bindings_load = q64_load, .binding_names_refresh = q64_names, .binding_reset_player = q64_reset, .binding_set_key = q64_set_key, .binding_set_pad = nullptr, .capture_key_slot = q64_key_slot, .capture_pad_input = q64_capture_pad, .capture_pad_source_ok = nullptr, .capture_axis_ok = nullptr, .capture_sequence_step = nullptr, .camera_key_set = nullptr, .player_slots = nullptr, .pads_frame = nullptr, .pads_finish = nullptr, .source_chosen = nullptr, .controller_page_begin = nullptr, .controller_source_buttons = nullptr, .controller_bindings_panel = nullptr, .controller_page_end = nullptr};
+const LauncherFamily q64_family = {.id = "q64",
+                                   .context = nullptr,
+                                   .bindings_load = q64_load,
+                                   .binding_names_refresh = q64_names,
+                                   .binding_reset_player = q64_reset,
+                                   .binding_set_key = q64_set_key,
+                                   .binding_set_pad = nullptr,
+                                   .capture_key_slot = q64_key_slot,
+                                   .capture_pad_input = q64_capture_pad,
+                                   .capture_pad_source_ok = nullptr,
+                                   .capture_axis_ok = nullptr,
+                                   .capture_sequence_step = nullptr,
+                                   .camera_key_set = nullptr,
+                                   .player_slots = nullptr,
+                                   .pads_frame = nullptr,
+                                   .pads_finish = nullptr,
+                                   .source_chosen = nullptr,
+                                   .controller_page_begin = nullptr,
+                                   .controller_source_buttons = nullptr,
+                                   .controller_bindings_panel = nullptr,
+                                   .controller_page_end = nullptr};
 
 // ---- 8-bit family ("kvs"): "keybinds.ini" with camera keys and light-gun options ----------
 
@@ -247,7 +289,27 @@ void kvs_page_end(void*, LauncherModel* m, const LauncherTheme* t) {
     kvs_flicker_panel(m, t);
 }
 
-const LauncherFamily kvs_family = {.id = "kvs", .context = nullptr, .bindings_load = kvs_load, .binding_names_refresh = kvs_names, .binding_reset_player = kvs_reset, .binding_set_key = kvs_set_key, .binding_set_pad = nullptr, .capture_key_slot = nullptr, .capture_pad_input = nullptr, .capture_pad_source_ok = nullptr, .capture_axis_ok = nullptr, .capture_sequence_step = nullptr, .camera_key_set = kvs_camera_set, .player_slots = nullptr, .pads_frame = nullptr, .pads_finish = nullptr, .source_chosen = nullptr, .controller_page_begin = nullptr, .controller_source_buttons = nullptr, .controller_bindings_panel = nullptr, .controller_page_end = kvs_page_end};
+const LauncherFamily kvs_family = {.id = "kvs",
+                                   .context = nullptr,
+                                   .bindings_load = kvs_load,
+                                   .binding_names_refresh = kvs_names,
+                                   .binding_reset_player = kvs_reset,
+                                   .binding_set_key = kvs_set_key,
+                                   .binding_set_pad = nullptr,
+                                   .capture_key_slot = nullptr,
+                                   .capture_pad_input = nullptr,
+                                   .capture_pad_source_ok = nullptr,
+                                   .capture_axis_ok = nullptr,
+                                   .capture_sequence_step = nullptr,
+                                   .camera_key_set = kvs_camera_set,
+                                   .player_slots = nullptr,
+                                   .pads_frame = nullptr,
+                                   .pads_finish = nullptr,
+                                   .source_chosen = nullptr,
+                                   .controller_page_begin = nullptr,
+                                   .controller_source_buttons = nullptr,
+                                   .controller_bindings_panel = nullptr,
+                                   .controller_page_end = kvs_page_end};
 
 // ---- Handhelds ("lp", "lpc"): "runtime_prefs.ini", one player ------------------------------
 
@@ -277,8 +339,48 @@ int handheld_set_key(void*, LauncherModel* m, int player, int action, int code, 
     return ok ? 1 : 0;
 }
 
-const LauncherFamily lp_family = {.id = "lp", .context = nullptr, .bindings_load = handheld_load, .binding_names_refresh = handheld_names, .binding_reset_player = handheld_reset, .binding_set_key = handheld_set_key, .binding_set_pad = nullptr, .capture_key_slot = nullptr, .capture_pad_input = nullptr, .capture_pad_source_ok = nullptr, .capture_axis_ok = nullptr, .capture_sequence_step = nullptr, .camera_key_set = nullptr, .player_slots = nullptr, .pads_frame = nullptr, .pads_finish = nullptr, .source_chosen = nullptr, .controller_page_begin = nullptr, .controller_source_buttons = nullptr, .controller_bindings_panel = nullptr, .controller_page_end = nullptr};
-const LauncherFamily lpc_family = {.id = "lpc", .context = nullptr, .bindings_load = handheld_load, .binding_names_refresh = handheld_names, .binding_reset_player = handheld_reset, .binding_set_key = handheld_set_key, .binding_set_pad = nullptr, .capture_key_slot = nullptr, .capture_pad_input = nullptr, .capture_pad_source_ok = nullptr, .capture_axis_ok = nullptr, .capture_sequence_step = nullptr, .camera_key_set = nullptr, .player_slots = nullptr, .pads_frame = nullptr, .pads_finish = nullptr, .source_chosen = nullptr, .controller_page_begin = nullptr, .controller_source_buttons = nullptr, .controller_bindings_panel = nullptr, .controller_page_end = nullptr};
+const LauncherFamily lp_family = {.id = "lp",
+                                  .context = nullptr,
+                                  .bindings_load = handheld_load,
+                                  .binding_names_refresh = handheld_names,
+                                  .binding_reset_player = handheld_reset,
+                                  .binding_set_key = handheld_set_key,
+                                  .binding_set_pad = nullptr,
+                                  .capture_key_slot = nullptr,
+                                  .capture_pad_input = nullptr,
+                                  .capture_pad_source_ok = nullptr,
+                                  .capture_axis_ok = nullptr,
+                                  .capture_sequence_step = nullptr,
+                                  .camera_key_set = nullptr,
+                                  .player_slots = nullptr,
+                                  .pads_frame = nullptr,
+                                  .pads_finish = nullptr,
+                                  .source_chosen = nullptr,
+                                  .controller_page_begin = nullptr,
+                                  .controller_source_buttons = nullptr,
+                                  .controller_bindings_panel = nullptr,
+                                  .controller_page_end = nullptr};
+const LauncherFamily lpc_family = {.id = "lpc",
+                                   .context = nullptr,
+                                   .bindings_load = handheld_load,
+                                   .binding_names_refresh = handheld_names,
+                                   .binding_reset_player = handheld_reset,
+                                   .binding_set_key = handheld_set_key,
+                                   .binding_set_pad = nullptr,
+                                   .capture_key_slot = nullptr,
+                                   .capture_pad_input = nullptr,
+                                   .capture_pad_source_ok = nullptr,
+                                   .capture_axis_ok = nullptr,
+                                   .capture_sequence_step = nullptr,
+                                   .camera_key_set = nullptr,
+                                   .player_slots = nullptr,
+                                   .pads_frame = nullptr,
+                                   .pads_finish = nullptr,
+                                   .source_chosen = nullptr,
+                                   .controller_page_begin = nullptr,
+                                   .controller_source_buttons = nullptr,
+                                   .controller_bindings_panel = nullptr,
+                                   .controller_page_end = nullptr};
 
 // ---- Every other profile: the generic key file, two players --------------------------------
 
@@ -321,7 +423,27 @@ int generic_set_key(void*, LauncherModel* m, int player, int action, int code, c
     return ok ? 1 : 0;
 }
 
-const LauncherFamily generic_family = {.id = nullptr, .context = nullptr, .bindings_load = generic_load, .binding_names_refresh = generic_names, .binding_reset_player = generic_reset, .binding_set_key = generic_set_key, .binding_set_pad = nullptr, .capture_key_slot = nullptr, .capture_pad_input = nullptr, .capture_pad_source_ok = nullptr, .capture_axis_ok = nullptr, .capture_sequence_step = nullptr, .camera_key_set = nullptr, .player_slots = nullptr, .pads_frame = nullptr, .pads_finish = nullptr, .source_chosen = nullptr, .controller_page_begin = nullptr, .controller_source_buttons = nullptr, .controller_bindings_panel = nullptr, .controller_page_end = nullptr};
+const LauncherFamily generic_family = {.id = nullptr,
+                                       .context = nullptr,
+                                       .bindings_load = generic_load,
+                                       .binding_names_refresh = generic_names,
+                                       .binding_reset_player = generic_reset,
+                                       .binding_set_key = generic_set_key,
+                                       .binding_set_pad = nullptr,
+                                       .capture_key_slot = nullptr,
+                                       .capture_pad_input = nullptr,
+                                       .capture_pad_source_ok = nullptr,
+                                       .capture_axis_ok = nullptr,
+                                       .capture_sequence_step = nullptr,
+                                       .camera_key_set = nullptr,
+                                       .player_slots = nullptr,
+                                       .pads_frame = nullptr,
+                                       .pads_finish = nullptr,
+                                       .source_chosen = nullptr,
+                                       .controller_page_begin = nullptr,
+                                       .controller_source_buttons = nullptr,
+                                       .controller_bindings_panel = nullptr,
+                                       .controller_page_end = nullptr};
 
 }   // namespace
 
@@ -333,4 +455,5 @@ void launcher_families_register() {
     for (const LauncherFamily* f :
          {&orx_family, &q64_family, &kvs_family, &lp_family, &lpc_family, &generic_family})
         launcher_family_register(f);
+    launcher_extras_register_all();
 }

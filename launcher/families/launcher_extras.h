@@ -73,8 +73,6 @@ bool setup_media_usable(const LauncherModel* m);
 
 // ---- Firmware ----------------------------------------------------------------------------
 
-// The free firmware's display name.
-inline constexpr const char* bios_free_name = "OpenBIOS";
 void bios_verify(LauncherModel* m);
 void bios_set_path(LauncherModel* m, const char* path);
 // bios_select_file is declared in launcher_internal.h (the built-in browser calls it).

@@ -2,7 +2,6 @@
 // type and the key and pad bindings of one player.
 #include "launcher_pages.h"
 
-#include "accessories.h"
 #include "imgui_compat.h"
 #include "launcher_bindings.h"
 #include "launcher_family.h"
@@ -199,7 +198,8 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     ui_end_auto_child();
     if (p < m->accessory_slots) {
         ui_begin_auto_child("cfg_fdock", 0, true);
-        fdock_slot_card(m, t, p);
+        const LauncherExtras* x = launcher_extras();
+        if (x->accessory_card) x->accessory_card(x->context, m, t, p);
         ui_end_auto_child();
     }
     if (f->controller_bindings_panel && f->controller_bindings_panel(f->context, m, t, p)) return;
