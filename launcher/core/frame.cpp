@@ -1,15 +1,12 @@
 // The launcher frame: backdrop, header with the page buttons, the page body built from
 // the profile's panel lists, the footer with PLAY and the core's modal popups.
-#include "accessories.h"
 #include "imgui_compat.h"
-#include "launcher_extras.h"
+#include "launcher_family.h"
 #include "launcher_internal.h"
 #include "launcher_mods.h"
 #include "launcher_mods_page.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
-#include "netplay.h"
-#include "ports_pads.h"
 
 #include <imgui.h>
 
@@ -68,7 +65,8 @@ void draw_player_cards(LauncherModel* m, const LauncherTheme* t) {
 
 void draw_save(LauncherModel* m, const LauncherTheme* t) {
     if (m->profile && m->profile->save_kind == 2) {
-        memcard_cards(m, t, save_fill);
+        const LauncherExtras* x = launcher_extras();
+        if (x->memcard_cards) x->memcard_cards(x->context, m, t, save_fill);
         return;
     }
     ui_begin_auto_child("save", 0, true);
@@ -88,29 +86,6 @@ void draw_hotkeys(LauncherModel* m, const LauncherTheme* t) {
     panel_hotkeys(m, t);
     ui_end_auto_child();
 }
-// The cartridge adapter's cards: only for a host that offers adapter ports.
-bool has_accessory_slots(const LauncherModel* m) {
-    return m->accessory_slots > 0;
-}
-// The solar sensor: only for a host that offers it.
-bool solar_offered(const LauncherModel* m) {
-    return m->solar_offered != 0;
-}
-void draw_solar(LauncherModel* m, const LauncherTheme* t) {
-    ui_begin_auto_child("solar", 0, true);
-    panel_solar(m, t);
-    ui_end_auto_child();
-}
-// The firmware row: only for a host whose games need firmware.
-bool uses_bios(const LauncherModel* m) {
-    return m->hooks.uses_bios != 0;
-}
-void draw_system(LauncherModel* m, const LauncherTheme* t) {
-    ui_begin_auto_child("system", 0, true);
-    panel_system(m, t);
-    ui_end_auto_child();
-}
-
 // ---- Pages -------------------------------------------------------------------------------
 
 void page_dashboard(LauncherModel* m, const LauncherTheme* t, int window_w) {
@@ -274,10 +249,8 @@ void page_credits(LauncherModel* m, const LauncherTheme* t) {
 
 void press_play(LauncherModel* m) {
     // A retail firmware that this build lacks offers the rebuild instead of playing.
-    if (bios_needs_rebuild(m)) {
-        bios_modal_open(m);
-        return;
-    }
+    const LauncherExtras* x = launcher_extras();
+    if (x->play_pressed && x->play_pressed(x->context, m)) return;
     const ModProvider* mp = m->mod_provider;
     if (mp && mp->save) {
         if (mp->save(mp->context, m->rom_path)) {
@@ -314,38 +287,6 @@ void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
 
 namespace {
 
-// The lobby page's footer: its four actions, or one "Actions" menu when the row is narrow.
-void netplay_footer(LauncherModel* m, float control_y, float left_x) {
-    const char* refresh_tip = "Reload server lobbies and rescan LAN/Direct IP";
-    const float right = ImGui::GetWindowContentRegionMax().x;
-    if (ImGui::GetContentRegionAvail().x < 708) {
-        ImGui::SetCursorPos(ImVec2(left_x, control_y));
-        if (ImGui::Button("Actions##np_footer", ImVec2(160, 46)))
-            ImGui::OpenPopup("##netplay_footer_menu");
-        if (ImGui::BeginPopup("##netplay_footer_menu")) {
-            ImGui::BeginChild("##np_footer_scroll", ImVec2(220, 168), false,
-                              ImGuiWindowFlags_AlwaysVerticalScrollbar);
-            if (ImGui::Selectable("Host Lobby")) netplay_open_host_lobby(m);
-            if (ImGui::Selectable("Network Settings")) netplay_open_network_settings(m);
-            if (ImGui::Selectable("Refresh")) netplay_refresh(m);
-            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", refresh_tip);
-            if (ImGui::Selectable("Join Direct")) m->np_want_direct = 1;
-            ImGui::EndChild();
-            ImGui::EndPopup();
-        }
-        return;
-    }
-    ImGui::SetCursorPos(ImVec2(left_x, control_y));
-    if (ImGui::Button("Host Lobby", ImVec2(190, 46))) netplay_open_host_lobby(m);
-    ImGui::SameLine(0, 10);
-    if (ImGui::Button("Network Settings", ImVec2(170, 46))) netplay_open_network_settings(m);
-    ImGui::SameLine(0, 10);
-    if (ImGui::Button("Refresh", ImVec2(120, 46))) netplay_refresh(m);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", refresh_tip);
-    ImGui::SetCursorPos(ImVec2(right - 190, control_y));
-    if (ImGui::Button("Join Direct", ImVec2(190, 46))) m->np_want_direct = 1;
-}
-
 void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 top = ImGui::GetCursorScreenPos();
@@ -362,8 +303,9 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
         ImGui::SetCursorPos(ImVec2(left_x, control_y + 6));
         if (ImGui::Button("Restore Defaults", ImVec2(150, 34))) model_restore_confirm_open(m);
     }
-    if (m->page == 3 && m->netplay_available) {
-        netplay_footer(m, control_y, left_x);
+    const LauncherExtras* x = launcher_extras();
+    if (m->page == 3 && m->netplay_available && x->netplay_footer) {
+        x->netplay_footer(x->context, m, control_y, left_x);
         return;
     }
     const float play_x = ImGui::GetWindowContentRegionMax().x - 210;
@@ -379,7 +321,7 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     if (m->page == 0 && m->netplay_available) {
         ImGui::SetCursorPos(ImVec2(play_x - 12 - 170, control_y));
         if (ImGui::Button("NETPLAY", ImVec2(170, 46))) {
-            netplay_connect(m);
+            if (x->netplay_open) x->netplay_open(x->context, m);
             model_select_page(m, 3);
         }
     }
@@ -442,6 +384,11 @@ void skip_confirm_popup(LauncherModel* m) {
     }
 }
 
+void extras_fmv_job_start(LauncherModel* m, int kind) {
+    const LauncherExtras* x = launcher_extras();
+    if (x->fmv_job_start) x->fmv_job_start(x->context, m, kind);
+}
+
 // The two FMV job confirmations; each closes itself once its request is clear.
 void fmv_optimize_popup(LauncherModel* m, const LauncherTheme* t) {
     const char* name = "Optimize FMV Playback?";
@@ -460,9 +407,12 @@ void fmv_optimize_popup(LauncherModel* m, const LauncherTheme* t) {
                        "Each peer may run this independently for rollback netplay. Digests "
                        "must still match.");
     ImGui::PopTextWrapPos();
-    if (ImGui::Button("Start training", ImVec2(160, 32))) job_start_fmv_optimize(m);
+    if (ImGui::Button("Start training", ImVec2(160, 32))) extras_fmv_job_start(m, 3);
     ImGui::SameLine();
-    if (ImGui::Button("Cancel", ImVec2(100, 32))) job_clear_optimize_request(m);
+    if (ImGui::Button("Cancel", ImVec2(100, 32))) {
+        const LauncherExtras* x = launcher_extras();
+        if (x->fmv_optimize_cancel) x->fmv_optimize_cancel(x->context, m);
+    }
     if (!m->fmv_optimize_request) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
 }
@@ -483,7 +433,7 @@ void fmv_timing_popup(LauncherModel* m, const LauncherTheme* t) {
                        "Both peers need the same load_charge_batch setting for matching rollback "
                        "digests.");
     ImGui::PopTextWrapPos();
-    if (ImGui::Button("Generate & rebuild", ImVec2(180, 32))) job_start_fmv_timing(m);
+    if (ImGui::Button("Generate & rebuild", ImVec2(180, 32))) extras_fmv_job_start(m, 4);
     ImGui::SameLine();
     if (ImGui::Button("Cancel", ImVec2(100, 32))) model_fmv_timing_request_clear(m);
     if (!m->fmv_timing_request) ImGui::CloseCurrentPopup();
@@ -518,12 +468,8 @@ const PanelDef launcher_panels[] = {
     {"game", 0, 0, nullptr, draw_game},
     {"controller", 0, 1, nullptr, draw_player_cards},
     {"save", 0, 2, save_visible, draw_save},
-    {"fdock", 0, 2, has_accessory_slots, fdock_cards},
     {"video", 1, 0, always, draw_video},
     {"audio", 1, 1, always, draw_audio},
-    {"input", 1, 1, ports_input_visible, panel_input},
-    {"system", 1, 1, uses_bios, draw_system},
-    {"solar", 1, 1, solar_offered, draw_solar},
     {"hotkeys", 1, 2, nullptr, draw_hotkeys},
     {"controller_config", 2, 2, nullptr, panel_controller_config},
     {nullptr, 0, 0, nullptr, nullptr},
@@ -534,8 +480,11 @@ const PanelDef* panel_find(const char* const* list, const char* id, const Launch
     bool listed = false;
     for (int i = 0; list[i] && !listed; ++i) listed = std::strcmp(list[i], id) == 0;
     if (!listed) return nullptr;
-    for (const PanelDef* p = launcher_panels; p->id; ++p)
-        if (std::strcmp(p->id, id) == 0) return !p->visible || p->visible(m) ? p : nullptr;
+    const PanelDef* extra = launcher_extras()->panels;
+    for (const PanelDef* table : {launcher_panels, extra}) {
+        for (const PanelDef* p = table; p && p->id; ++p)
+            if (std::strcmp(p->id, id) == 0) return !p->visible || p->visible(m) ? p : nullptr;
+    }
     return nullptr;
 }
 
@@ -550,6 +499,7 @@ int card_columns(float available, float g, float card_w, int n, float* width) {
 }
 
 void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w, int window_h) {
+    const LauncherExtras* x = launcher_extras();
     (void)window_h;
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(vp->Pos);
@@ -670,7 +620,9 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
                                            "controller_config", m))
             p->draw(m, t);
         break;
-    case 3: page_netplay_lobbies(m, t); break;
+    case 3:
+        if (x->netplay_page) x->netplay_page(x->context, m, t);
+        break;
     case 4: mods_page(m, t); break;
     case 5: page_assist_tools(m, t); break;
     case 6: page_credits(m, t); break;
@@ -678,15 +630,13 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
     }
     ImGui::EndChild();
     frame_footer(m, t, footer_height);
-    setup_wizard(m, t);
-    popup_switch_bios(m, t);
-    popup_bios_not_ready(m, t);
+    if (x->setup_popups) x->setup_popups(x->context, m, t);
     fmv_optimize_popup(m, t);
     fmv_timing_popup(m, t);
     browser_popup(m, t);
     skip_confirm_popup(m);
-    netplay_popups(m, t);
+    if (x->netplay_popups) x->netplay_popups(x->context, m, t);
     restore_confirm_popup(m);
-    if (m->accessory_slots > 0) fdock_port_modal(m, t);
+    if (x->accessory_popups) x->accessory_popups(x->context, m, t);
     ImGui::End();
 }

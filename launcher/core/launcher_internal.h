@@ -1,6 +1,6 @@
 // launcher_internal.h — functions shared between the launcher's own source files
 // (UI loop, textures, fonts, controllers, automation script, page frame) and the
-// stand-ins for the parts that are not live in this program. Not for the host.
+// families component (launcher/families). Not for the host.
 #pragma once
 
 #include "launcher_model.h"
@@ -111,21 +111,6 @@ void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindi
 void binding_set_key(LauncherModel* m, int player, int action, int scancode);
 void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction);
 void hotkey_set(LauncherModel* m, int index, int key, int modifiers);
-
-// Other console families' ports (launcher/extras/ports_pads.cpp): for this console each
-// returns at its family test.
-void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count);
-void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int count);
-void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot, int key);
-bool q64_port_is_pad(const LauncherModel* m, int player);
-void q64_binding_set(LauncherModel* m, int player, int action, int slot, int kind, int value);
-void kvs_camera_key_set(LauncherModel* m, int index, int scancode);
-void model_capture_analog_sequence_step(LauncherModel* m);
-
-// ---- Firmware and toolchain choices (launcher/extras) -------------------------------------
-// The built-in browser's firmware (kind 1) and toolchain zip (kind 2) picks.
-void bios_select_file(LauncherModel* m, const char* path);
-void model_set_toolchain_zip(LauncherModel* m, const char* path);
 
 // ---- Skip-launcher confirmation (launcher/core/frame.cpp) ---------------------------------
 // The popup's text. It names the switch as this host keeps it: skip_launcher under

@@ -119,7 +119,7 @@ struct LauncherModel {
     // The 8-bit store's light-gun options as bindings_load read them (1 on).
     std::uint8_t flicker_mouse;
     std::uint8_t flicker_crosshair;
-    // Accessories block (launcher/extras/accessories.h): the descriptor's adapter port
+    // Accessories block (launcher/families/accessories.h): the descriptor's adapter port
     // count (0..4) and solar offer; per memory-card slot the shown block mask (bit i =
     // block i + 1 used), whether the card was created here, whether the host judged it a
     // formatted card and whether it was queried, and the last failed image write; per
@@ -138,7 +138,7 @@ struct LauncherModel {
     // The host's setup hooks as copied at initialisation: the build group only with
     // build_ops_present, the toolchain callbacks only with toolchain_used (else null).
     LauncherGameDesc hooks;
-    // Setup job and wizard block (launcher/extras).
+    // Setup job and wizard block (launcher/families).
     float job_spinner;    // 0..1 phase of the indeterminate bar
     float job_fraction;   // last reported progress 0..1, -1 while none
     char job_title[128];
@@ -167,7 +167,7 @@ struct LauncherModel {
     std::uint8_t bios_not_ready_open;
     // Disc block.
     DiscIdentity disc_identity;
-    // Netplay block (launcher/extras/netplay.h): the host's interface as
+    // Netplay block (launcher/families/netplay.h): the host's interface as
     // the descriptor gave it, and the lobby pages' state.
     std::uint8_t netplay_available;   // the host enabled netplay and gave an interface
     const NetplayHostApi* netplay_api;
@@ -281,3 +281,6 @@ void model_save_import(LauncherModel* m, const char* source);
 void model_save_clear(LauncherModel* m);
 void model_text_setting_read(LauncherModel* m);
 void model_text_setting_write(LauncherModel* m, const char* text);
+
+// The free firmware's display name (PLAY's tooltip and the firmware pages).
+inline constexpr const char* bios_free_name = "OpenBIOS";

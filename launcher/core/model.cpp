@@ -2,9 +2,7 @@
 // pages call.
 #include "launcher_model.h"
 
-#include "accessories.h"
-#include "launcher_extras.h"
-#include "netplay.h"
+#include "launcher_family.h"
 
 #include "launcher_text.h"
 #include "platform.h"
@@ -128,14 +126,13 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
 
     model_set_rom(m, rom_path);
     model_text_setting_read(m);
-    accessories_init(m);
-    bios_verify(m);
-    setup_init(m);
+    const LauncherExtras* x = launcher_extras();
+    if (x->model_start) x->model_start(x->context, m);
 
     m->page = 0;
     m->result = 0;
     m->selected_player = 0;
-    netplay_model_init(m, desc);
+    if (x->netplay_start) x->netplay_start(x->context, m, desc);
 
     static const char* const default_keys[12] = {"Up", "Down", "Left", "Right", "X",     "Z",
                                                  "S",  "A",    "D",    "C",     "Enter", "RShift"};
@@ -334,7 +331,12 @@ int model_button_count(const LauncherModel* m, int player) {
     return launcher_clamp_int(n, 0, 24);
 }
 
-// model_player_slots lives with the disc family's seat rules (launcher/extras).
+// The player slots shown: the game's players (1..8), fewer where the family's ports say so.
+int model_player_slots(const LauncherModel* m) {
+    const int players = launcher_clamp_int(m->players, 1, 8);
+    const LauncherFamily* f = launcher_family_of(m);
+    return f->player_slots ? f->player_slots(f->context, m, players) : players;
+}
 
 const char* model_rom_path(const LauncherModel* m) {
     return m->rom_path;

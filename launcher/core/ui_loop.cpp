@@ -1,6 +1,7 @@
 // The launcher's UI loop: Dear ImGui on the SDL2 window with the OpenGL 3 renderer,
 // pictures, fonts, the capture-time event filter and the launcher's game controllers.
 #include "imgui_compat.h"
+#include "launcher_family.h"
 #include "launcher_internal.h"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -371,10 +372,6 @@ bool settings_bindings(const LauncherModel* m) {
     return m->settings_bindings != 0;
 }
 
-bool profile_is(const LauncherModel* m, const char* id) {
-    return m->profile && std::strcmp(m->profile->id, id) == 0;
-}
-
 constexpr int axis_threshold = 20000;
 
 // The joystick's raw button (or axis) is one that its opened game controller maps: its
@@ -439,13 +436,16 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
     }
     if (m->camera_capture_active) {
         if (e->type == SDL_KEYDOWN) {
-            kvs_camera_key_set(m, m->camera_capture_index, e->key.keysym.scancode);
+            const LauncherFamily* f = launcher_family_of(m);
+            if (f->camera_key_set)
+                f->camera_key_set(f->context, m, m->camera_capture_index, e->key.keysym.scancode);
             model_capture_camera_end(m);
         }
         return true;
     }
     const int player = m->selected_player;
     const int action = m->capture_action;
+    const LauncherFamily* f = launcher_family_of(m);
     if (m->capture_active && m->capture_pad) {
         const bool button = e->type == SDL_CONTROLLERBUTTONDOWN;
         const bool axis = e->type == SDL_CONTROLLERAXISMOTION;
@@ -464,23 +464,24 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
         const SDL_JoystickID from =
             (button || up) ? e->cbutton.which : (axis ? e->caxis.which : -1);
         if (!(button || up || axis)) return true;
-        if (profile_is(m, "orx") && from != own) return true;
+        if (f->capture_pad_source_ok && !f->capture_pad_source_ok(f->context, m, from, own))
+            return true;
         if (!m->capture_wait_release) {
             bool bound = false;
             if (button) {
                 binding_set_pad(m, player + 1, action, 1, e->cbutton.button, 0);
                 bound = true;
             } else if (axis && (e->caxis.value >= 20000 || e->caxis.value <= -20000)) {
-                const bool stick = e->caxis.axis <= 3;
-                if (!(profile_is(m, "orx") && stick && (action < 16 || action > 23))) {
+                if (!f->capture_axis_ok ||
+                    f->capture_axis_ok(f->context, m, action, e->caxis.axis)) {
                     binding_set_pad(m, player + 1, action, 2, e->caxis.axis,
                                     e->caxis.value > 0 ? 1 : -1);
                     bound = true;
                 }
             }
             if (bound) {
-                if (m->capture_sequence)
-                    model_capture_analog_sequence_step(m);
+                if (m->capture_sequence && f->capture_sequence_step)
+                    f->capture_sequence_step(f->context, m);
                 else
                     model_capture_end(m);
             }
@@ -489,23 +490,20 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
         }
         return true;
     }
-    if (m->capture_active && q64_port_is_pad(m, player + 1)) {
-        // A 64-bit port on a gamepad binds pad input in key mode; key presses go on to
-        // the key capture below.
-        int kind = 0, value = 0;
-        if (q64_pad_input(e, &kind, &value)) {
-            q64_binding_set(m, player + 1, action, m->capture_slot, kind, value);
-            model_capture_end(m);
-            return true;
-        }
+    // A family may bind pad input in key mode; key presses go on to the key capture below.
+    if (m->capture_active && f->capture_pad_input &&
+        f->capture_pad_input(f->context, m, player + 1, action, m->capture_slot, e)) {
+        model_capture_end(m);
+        return true;
     }
     if (m->capture_active) {
         if (e->type == SDL_MOUSEBUTTONUP) return true;
         if (e->type == SDL_MOUSEBUTTONDOWN) {
             if (m->profile && m->profile->key_slots == 2 && m->capture_mouse_ok &&
                 e->button.button >= 1 && e->button.button <= 5) {
-                orx_binding_set_key_slot(m, player + 1, action, m->capture_slot,
-                                         512 + e->button.button);
+                if (f->capture_key_slot)
+                    f->capture_key_slot(f->context, m, player + 1, action, m->capture_slot,
+                                        512 + e->button.button);
                 model_capture_end(m);
             }
             return true;
@@ -515,10 +513,8 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
             if (settings_bindings(m)) {
                 model_capture_set_key(m, sc);
             } else if (m->profile && m->profile->key_slots == 2) {
-                if (profile_is(m, "orx"))
-                    orx_binding_set_key_slot(m, player + 1, action, m->capture_slot, sc);
-                else
-                    q64_binding_set(m, player + 1, action, m->capture_slot, 1, sc);
+                if (f->capture_key_slot)
+                    f->capture_key_slot(f->context, m, player + 1, action, m->capture_slot, sc);
             } else {
                 binding_set_key(m, player + 1, action, sc);
             }
@@ -596,7 +592,8 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
             font_scale = p->dpi_scale;
         }
         launcher_pad_count = gamepads_refresh(launcher_pads, 8, m->motion_offered != 0);
-        orx_ports_autoassign(m, launcher_pads, launcher_pad_count);
+        if (const LauncherFamily* f = launcher_family_of(m); f->pads_frame)
+            f->pads_frame(f->context, m, launcher_pads, launcher_pad_count);
         if (m->capture_active && m->capture_pad && m->capture_wait_release) {
             const int sp =
                 m->selected_player < 0 ? 0 : (m->selected_player > 7 ? 7 : m->selected_player);
@@ -639,7 +636,8 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     if (p->quit_requested && m->result == 0) m->result = 2;
-    if (m->result == 1 || m->result == 3)
-        orx_ports_match_devices(m, launcher_pads, launcher_pad_count);
+    const LauncherFamily* f = launcher_family_of(m);
+    if ((m->result == 1 || m->result == 3) && f->pads_finish)
+        f->pads_finish(f->context, m, launcher_pads, launcher_pad_count);
     return m->result;
 }

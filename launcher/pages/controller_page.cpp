@@ -2,11 +2,10 @@
 // type and the key and pad bindings of one player.
 #include "launcher_pages.h"
 
-#include "accessories.h"
 #include "imgui_compat.h"
 #include "launcher_bindings.h"
+#include "launcher_family.h"
 #include "launcher_text.h"
-#include "ports_pads.h"
 
 #include <SDL.h>
 
@@ -32,11 +31,8 @@ void draw_source_combo(LauncherModel* m, int player, const char* id, float width
         if (ImGui::Selectable(label, e.selected) && e.kind >= 0) {
             model_assign_device(m, player, e.kind, e.device.instance_id, e.device.name,
                                 e.device.guid);
-            // The disc family reads the chosen pad's name and deadzone from its database.
-            if (ports_family_is(m, "orx")) {
-                if (e.kind == 2) orx_port_refresh(m, player);
-                binding_names_refresh_all(m);
-            }
+            const LauncherFamily* f = launcher_family_of(m);
+            if (f->source_chosen) f->source_chosen(f->context, m, player, e.kind);
         }
         if (e.disabled) ImGui::EndDisabled();
     }
@@ -183,7 +179,8 @@ void player_card(LauncherModel* m, const LauncherTheme* t, int i) {
 
 void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     const int p = m->selected_player < 0 ? 0 : (m->selected_player > 7 ? 7 : m->selected_player);
-    orx_controller_page_begin(m, p);
+    const LauncherFamily* f = launcher_family_of(m);
+    if (f->controller_page_begin) f->controller_page_begin(f->context, m, p);
     ui_begin_auto_child("cfg_src", 0, true);
     ImGui::TextColored(ui_colour(t, 10), "CONTROLLER - PLAYER %d", p + 1);
     ImGui::Spacing();
@@ -191,7 +188,7 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     ImGui::TextColored(ui_colour(t, 12), "Input source");
     ImGui::SameLine(0, t->metrics[2]);
     draw_source_combo(m, p, "##csrc", 200);
-    orx_gamepad_buttons(m, t, p);
+    if (f->controller_source_buttons) f->controller_source_buttons(f->context, m, t, p);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(ui_colour(t, 12), "Deadzone");
     ImGui::SameLine(0, t->metrics[2]);
@@ -201,13 +198,11 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     ui_end_auto_child();
     if (p < m->accessory_slots) {
         ui_begin_auto_child("cfg_fdock", 0, true);
-        fdock_slot_card(m, t, p);
+        const LauncherExtras* x = launcher_extras();
+        if (x->accessory_card) x->accessory_card(x->context, m, t, p);
         ui_end_auto_child();
     }
-    if (ports_family_is(m, "orx")) {
-        orx_pad_bindings_panel(m, t, p);
-        return;
-    }
+    if (f->controller_bindings_panel && f->controller_bindings_panel(f->context, m, t, p)) return;
 
     // Bindings: one key column and, with combined bindings, one pad column.
     const SystemProfile* prof = m->profile;
@@ -279,7 +274,7 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
         ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
     if (m->binding_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->binding_status);
     ui_end_auto_child();
-    kvs_flicker_panel(m, t);
+    if (f->controller_page_end) f->controller_page_end(f->context, m, t);
     if (codes && m->assist_binds_offered) {
         ui_begin_auto_child("cfg_assist_binds", 0, true);
         assist_shortcuts_table(m, t);

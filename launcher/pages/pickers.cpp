@@ -3,6 +3,7 @@
 #include "launcher_pickers.h"
 
 #include "imgui_compat.h"
+#include "launcher_family.h"
 #include "launcher_internal.h"
 
 #include "launcher_text.h"
@@ -331,12 +332,12 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
 
     if (ImGui::Button("Use selected file", ImVec2(180, 34))) {
         if (is_file(r.selection) && picker_filter_accepts(r.selection)) {
-            if (r.kind == 1)
-                bios_select_file(m, r.selection);
-            else if (r.kind == 2)
-                model_set_toolchain_zip(m, r.selection);
-            else
+            const LauncherExtras* x = launcher_extras();
+            if (r.kind == 1 || r.kind == 2) {
+                if (x->browser_pick) x->browser_pick(x->context, m, r.kind, r.selection);
+            } else {
                 model_set_rom(m, r.selection);
+            }
             finish(in_popup);
         } else {
             launcher_copy_text(r.status, sizeof r.status,

@@ -2,7 +2,7 @@
 #include "launcher_pages.h"
 
 #include "imgui_compat.h"
-#include "launcher_extras.h"
+#include "launcher_family.h"
 #include "launcher_pickers.h"
 
 #include <cstdio>
@@ -107,7 +107,10 @@ void msu1_offer(LauncherModel* m, const LauncherTheme* t, float w) {
                          "original is never modified)?");
     ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
     const float bw = ImGui::GetContentRegionAvail().x;
-    if (ImGui::Button("Patch ROM", ImVec2(bw, 32))) model_msu1_patch(m);
+    if (ImGui::Button("Patch ROM", ImVec2(bw, 32))) {
+        const LauncherExtras* x = launcher_extras();
+        if (x->msu1_patch) x->msu1_patch(x->context, m);
+    }
     ImGui::Dummy(ImVec2(0, t->metrics[0] - ImGui::GetStyle().ItemSpacing.y));
     if (ImGui::Button("Skip (Play Unpatched)", ImVec2(bw, 32))) model_msu1_skip(m);
     ui_end_auto_child();

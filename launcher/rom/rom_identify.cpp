@@ -1,5 +1,5 @@
 // ROM identification (model_set_rom and the digests it uses) and the IPS patch applier.
-#include "launcher_extras.h"
+#include "launcher_family.h"
 #include "launcher_model.h"
 #include "launcher_rom.h"
 
@@ -246,7 +246,7 @@ void model_set_rom(LauncherModel* m, const char* path) {
         std::fclose(f);
     }
     if (!m->rom_size_text[0]) launcher_copy_text(m->rom_size_text, sizeof m->rom_size_text, "--");
-    disc_identify(m);
+    if (const LauncherExtras* x = launcher_extras(); x->rom_changed) x->rom_changed(x->context, m);
     m->msu1_pending = m->msu1_offered && m->ips_patch_path && m->ips_patch_path[0] && m->has_rom &&
                       m->crc_ok && !m->msu1_decided;
 }

@@ -122,12 +122,6 @@ bool orx_multitap_analog_on(const LauncherModel* m) {
 
 // The disc family seats two players without the multitap; every other family one card
 // per player.
-int model_player_slots(const LauncherModel* m) {
-    const int players = launcher_clamp_int(m->players, 1, 8);
-    if (is_orx(m) && !m->multitap) return players < 2 ? players : 2;
-    return players;
-}
-
 void orx_toggle_multitap(LauncherModel* m) {
     if (!orx_ports_available(m)) return;
     m->multitap = m->multitap ? 0 : 1;

@@ -59,8 +59,6 @@ int orx_pad_count();
 int orx_pad_label(int n, char* guid_out, char* name_out);
 // 0 for a null or empty GUID.
 int orx_pad_has_custom_name(const char* guid);
-// (orx_ports_autoassign, orx_ports_match_devices and orx_binding_set_key_slot are declared
-// in launcher_internal.h, where the UI loop reaches them.)
 
 // ---- Disc family: Map All -------------------------------------------------------------------
 
@@ -88,3 +86,13 @@ void orx_controller_page_begin(LauncherModel* m, int port);
 void orx_gamepad_buttons(LauncherModel* m, const LauncherTheme* t, int port);
 void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port);
 void kvs_flicker_panel(LauncherModel* m, const LauncherTheme* t);
+
+// ---- Ports the core reaches through the family record -------------------------------------
+
+void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count);
+void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int count);
+void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot, int key);
+bool q64_port_is_pad(const LauncherModel* m, int player);
+void q64_binding_set(LauncherModel* m, int player, int action, int slot, int kind, int value);
+void kvs_camera_key_set(LauncherModel* m, int index, int scancode);
+void model_capture_analog_sequence_step(LauncherModel* m);

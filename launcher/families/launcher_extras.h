@@ -73,8 +73,6 @@ bool setup_media_usable(const LauncherModel* m);
 
 // ---- Firmware ----------------------------------------------------------------------------
 
-// The free firmware's display name.
-inline constexpr const char* bios_free_name = "OpenBIOS";
 void bios_verify(LauncherModel* m);
 void bios_set_path(LauncherModel* m, const char* path);
 // bios_select_file is declared in launcher_internal.h (the built-in browser calls it).
@@ -104,3 +102,8 @@ void setup_wizard(LauncherModel* m, const LauncherTheme* t);
 // The copy's path for a ROM path: "<folder><stem>.msu1<ext>", cut to size - 1.
 void msu1_output_path(const char* rom_path, char* out, std::size_t size);
 void model_msu1_patch(LauncherModel* m);
+
+// ---- Firmware and toolchain choices ------------------------------------------------------
+// The built-in browser's firmware (kind 1) and toolchain zip (kind 2) picks.
+void bios_select_file(LauncherModel* m, const char* path);
+void model_set_toolchain_zip(LauncherModel* m, const char* path);

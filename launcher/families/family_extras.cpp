@@ -1,0 +1,178 @@
+// family_extras.cpp — the dormant services' record for the core (launcher_family.h):
+// firmware, disc identity, the setup jobs and wizard, the accessories, the patched ROM
+// writer and netplay, with their panel rows and the lobby page's footer.
+#include "accessories.h"
+#include "imgui_compat.h"
+#include "launcher_extras.h"
+#include "launcher_families.h"
+#include "launcher_family.h"
+#include "launcher_pages.h"
+#include "netplay.h"
+#include "ports_pads.h"
+
+#include <imgui.h>
+
+namespace {
+
+// The cartridge adapter's cards: only for a host that offers adapter ports.
+bool has_accessory_slots(const LauncherModel* m) {
+    return m->accessory_slots > 0;
+}
+// The solar sensor: only for a host that offers it.
+bool solar_offered(const LauncherModel* m) {
+    return m->solar_offered != 0;
+}
+void draw_solar(LauncherModel* m, const LauncherTheme* t) {
+    ui_begin_auto_child("solar", 0, true);
+    panel_solar(m, t);
+    ui_end_auto_child();
+}
+// The firmware row: only for a host whose games need firmware.
+bool uses_bios(const LauncherModel* m) {
+    return m->hooks.uses_bios != 0;
+}
+void draw_system(LauncherModel* m, const LauncherTheme* t) {
+    ui_begin_auto_child("system", 0, true);
+    panel_system(m, t);
+    ui_end_auto_child();
+}
+
+// The lobby page's footer: its four actions, or one "Actions" menu when the row is narrow.
+void netplay_footer(void*, LauncherModel* m, float control_y, float left_x) {
+    const char* refresh_tip = "Reload server lobbies and rescan LAN/Direct IP";
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    if (ImGui::GetContentRegionAvail().x < 708) {
+        ImGui::SetCursorPos(ImVec2(left_x, control_y));
+        if (ImGui::Button("Actions##np_footer", ImVec2(160, 46)))
+            ImGui::OpenPopup("##netplay_footer_menu");
+        if (ImGui::BeginPopup("##netplay_footer_menu")) {
+            ImGui::BeginChild("##np_footer_scroll", ImVec2(220, 168), false,
+                              ImGuiWindowFlags_AlwaysVerticalScrollbar);
+            if (ImGui::Selectable("Host Lobby")) netplay_open_host_lobby(m);
+            if (ImGui::Selectable("Network Settings")) netplay_open_network_settings(m);
+            if (ImGui::Selectable("Refresh")) netplay_refresh(m);
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", refresh_tip);
+            if (ImGui::Selectable("Join Direct")) m->np_want_direct = 1;
+            ImGui::EndChild();
+            ImGui::EndPopup();
+        }
+        return;
+    }
+    ImGui::SetCursorPos(ImVec2(left_x, control_y));
+    if (ImGui::Button("Host Lobby", ImVec2(190, 46))) netplay_open_host_lobby(m);
+    ImGui::SameLine(0, 10);
+    if (ImGui::Button("Network Settings", ImVec2(170, 46))) netplay_open_network_settings(m);
+    ImGui::SameLine(0, 10);
+    if (ImGui::Button("Refresh", ImVec2(120, 46))) netplay_refresh(m);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", refresh_tip);
+    ImGui::SetCursorPos(ImVec2(right - 190, control_y));
+    if (ImGui::Button("Join Direct", ImVec2(190, 46))) m->np_want_direct = 1;
+}
+
+const PanelDef extras_panels[] = {
+    {"fdock", 0, 2, has_accessory_slots, fdock_cards},
+    {"input", 1, 1, ports_input_visible, panel_input},
+    {"system", 1, 1, uses_bios, draw_system},
+    {"solar", 1, 1, solar_offered, draw_solar},
+    {nullptr, 0, 0, nullptr, nullptr},
+};
+
+void model_start(void*, LauncherModel* m) {
+    accessories_init(m);
+    bios_verify(m);
+    setup_init(m);
+}
+
+void netplay_start(void*, LauncherModel* m, const LauncherGameDesc* desc) {
+    netplay_model_init(m, desc);
+}
+
+void rom_changed(void*, LauncherModel* m) {
+    disc_identify(m);
+}
+
+void browser_pick(void*, LauncherModel* m, int kind, const char* path) {
+    if (kind == 1)
+        bios_select_file(m, path);
+    else if (kind == 2)
+        model_set_toolchain_zip(m, path);
+}
+
+void msu1_patch(void*, LauncherModel* m) {
+    model_msu1_patch(m);
+}
+
+// A retail firmware that this build lacks offers the rebuild instead of playing.
+bool play_pressed(void*, LauncherModel* m) {
+    if (!bios_needs_rebuild(m)) return false;
+    bios_modal_open(m);
+    return true;
+}
+
+void fmv_job_start(void*, LauncherModel* m, int kind) {
+    if (kind == 3)
+        job_start_fmv_optimize(m);
+    else if (kind == 4)
+        job_start_fmv_timing(m);
+}
+
+void fmv_optimize_cancel(void*, LauncherModel* m) {
+    job_clear_optimize_request(m);
+}
+
+void memcards(void*, LauncherModel* m, const LauncherTheme* t, bool fill) {
+    memcard_cards(m, t, fill);
+}
+
+void accessory_card(void*, LauncherModel* m, const LauncherTheme* t, int port) {
+    fdock_slot_card(m, t, port);
+}
+
+void netplay_page(void*, LauncherModel* m, const LauncherTheme* t) {
+    page_netplay_lobbies(m, t);
+}
+
+void netplay_open(void*, LauncherModel* m) {
+    netplay_connect(m);
+}
+
+void setup_popups(void*, LauncherModel* m, const LauncherTheme* t) {
+    setup_wizard(m, t);
+    popup_switch_bios(m, t);
+    popup_bios_not_ready(m, t);
+}
+
+void netplay_popups_draw(void*, LauncherModel* m, const LauncherTheme* t) {
+    netplay_popups(m, t);
+}
+
+void accessory_popups(void*, LauncherModel* m, const LauncherTheme* t) {
+    if (m->accessory_slots > 0) fdock_port_modal(m, t);
+}
+
+const LauncherExtras extras = {
+    .context = nullptr,
+    .model_start = model_start,
+    .netplay_start = netplay_start,
+    .rom_changed = rom_changed,
+    .browser_pick = browser_pick,
+    .msu1_patch = msu1_patch,
+    .play_pressed = play_pressed,
+    .fmv_job_start = fmv_job_start,
+    .fmv_optimize_cancel = fmv_optimize_cancel,
+    .panels = extras_panels,
+    .memcard_cards = memcards,
+    .accessory_card = accessory_card,
+    .netplay_page = netplay_page,
+    .netplay_footer = netplay_footer,
+    .netplay_open = netplay_open,
+    .setup_popups = setup_popups,
+    .netplay_popups = netplay_popups_draw,
+    .accessory_popups = accessory_popups,
+};
+
+}   // namespace
+
+void launcher_extras_register_all() {
+    launcher_extras_register(&extras);
+}

@@ -1,0 +1,459 @@
+// family_stores.cpp — the other families' records for the core (launcher_family.h): their
+// binding stores, captures, ports and controller-page blocks, registered by
+// launcher_families_register.
+#include "launcher_bindings.h"
+#include "launcher_families.h"
+#include "launcher_family.h"
+#include "launcher_text.h"
+#include "ports_pads.h"
+
+void launcher_extras_register_all();
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int input_source(const LauncherModel* m, int player) {
+    const int p = player - 1;
+    return p >= 0 && p < launcher_settings_players ? m->settings.input_source[p] : 0;
+}
+
+const char* pad_guid(const LauncherModel* m, int player) {
+    return m->pad_guids[player - 1];
+}
+
+void set_name(LauncherModel* m, int player, int action, int code) {
+    launcher_copy_text(m->key_names[player - 1][action], 32, key_display_name(code));
+}
+
+// ---- Disc family ("orx"): "keybinds.ini" keys, the pad database "input.ini" -----------------
+
+// A player with a pad but no usable name shows the pad database's name, else a name made
+// from the GUID.
+void orx_device_names(LauncherModel* m) {
+    for (int player = 1; player <= 8; ++player) {
+        const char* guid = pad_guid(m, player);
+        char* name = m->device_names[player - 1];
+        if (input_source(m, player) != 2 || !guid[0]) continue;
+        if (!name[0] || std::strcmp(name, "Gamepad") == 0)
+            orx_padmap_pad_name(input_ini_path(), guid, name, 64);
+        if (name[0] && std::strcmp(name, "Gamepad") != 0) continue;
+        // The GUID is another field of the same model: copy the part shown first, so that
+        // the formatted write never reads from the record it writes.
+        const std::size_t n = std::strlen(guid);
+        char tail[sizeof m->pad_guids[0]];
+        std::snprintf(tail, sizeof tail, "%s", n < 8 ? guid : guid + n - 8);
+        if (n < 8)
+            std::snprintf(name, 64, "Controller %s", tail);
+        else
+            std::snprintf(name, 64, "Controller \xE2\x80\xA6%s", tail);
+    }
+}
+
+void orx_load(void*, LauncherModel* m) {
+    orx_keybinds_load(bindings_store_path("keybinds.ini"));
+    orx_padmap_reload(input_ini_path());
+    orx_device_names(m);
+}
+
+void orx_names(void*, LauncherModel* m, int player) {
+    const int p = player - 1;
+    const char* path = bindings_store_path("keybinds.ini");
+    for (int a = 0; a < orx_action_count; ++a) {
+        set_name(m, player, a, orx_keybinds_get(path, p, a, 0));
+        launcher_copy_text(m->alt_key_names[p][a], 32,
+                           key_display_name(orx_keybinds_get(path, p, a, 1)));
+        orx_padmap_entry_label(input_ini_path(), pad_guid(m, player), a, m->pad_names[p][a], 32);
+    }
+}
+
+int orx_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
+    if (player > 8) return -1;
+    bool ok;
+    if (pad_guid(m, player)[0])
+        ok = orx_padmap_reset_mapping(input_ini_path(), pad_guid(m, player), error, size);
+    else
+        ok =
+            orx_keybinds_reset_player(bindings_store_path("keybinds.ini"), player - 1, error, size);
+    binding_names_refresh(m, player);
+    return ok ? 1 : 0;
+}
+
+int orx_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
+                std::size_t size) {
+    if (player > 8 || action >= orx_action_count) return -1;
+    const bool ok = orx_keybinds_set(bindings_store_path("keybinds.ini"), player - 1, action, 0,
+                                     code, error, size);
+    if (ok) set_name(m, player, action, code);
+    return ok ? 1 : 0;
+}
+
+int orx_set_pad(void*, LauncherModel* m, int player, int action, int kind, int index, int direction,
+                char* error, std::size_t size) {
+    const char* guid = pad_guid(m, player);
+    if (player > 8 || action >= orx_action_count || !guid[0]) return -1;
+    const bool ok =
+        orx_padmap_bind(input_ini_path(), guid, action, kind, index, direction, error, size) &&
+        orx_padmap_remember(input_ini_path(), guid, m->device_names[player - 1], -1, error, size);
+    orx_padmap_entry_label(input_ini_path(), guid, action, m->pad_names[player - 1][action], 32);
+    return ok ? 1 : 0;
+}
+
+void orx_key_slot(void*, LauncherModel* m, int player, int action, int slot, int code) {
+    orx_binding_set_key_slot(m, player, action, slot, code);
+}
+
+// A pad capture takes only the chosen player's own pad, and the sticks only for the
+// stick actions 16..23.
+bool orx_pad_source_ok(void*, const LauncherModel*, int from, int own) {
+    return from == own;
+}
+
+bool orx_axis_ok(void*, const LauncherModel*, int action, int axis) {
+    return !(axis <= 3 && (action < 16 || action > 23));
+}
+
+void orx_sequence_step(void*, LauncherModel* m) {
+    model_capture_analog_sequence_step(m);
+}
+
+int orx_player_slots(void*, const LauncherModel* m, int players) {
+    return !m->multitap && players > 2 ? 2 : players;
+}
+
+void orx_pads_frame(void*, LauncherModel* m, const LauncherPad* pads, int count) {
+    orx_ports_autoassign(m, pads, count);
+}
+
+void orx_pads_finish(void*, LauncherModel* m, const LauncherPad* pads, int count) {
+    orx_ports_match_devices(m, pads, count);
+}
+
+// The disc family reads the chosen pad's name and deadzone from its database.
+void orx_source_chosen(void*, LauncherModel* m, int player, int kind) {
+    if (kind == 2) orx_port_refresh(m, player);
+    binding_names_refresh_all(m);
+}
+
+void orx_page_begin(void*, LauncherModel* m, int port) {
+    orx_controller_page_begin(m, port);
+}
+
+void orx_source_buttons(void*, LauncherModel* m, const LauncherTheme* t, int port) {
+    orx_gamepad_buttons(m, t, port);
+}
+
+bool orx_bindings_panel(void*, LauncherModel* m, const LauncherTheme* t, int port) {
+    orx_pad_bindings_panel(m, t, port);
+    return true;
+}
+
+const LauncherFamily orx_family = {.id = "orx",
+                                   .context = nullptr,
+                                   .bindings_load = orx_load,
+                                   .binding_names_refresh = orx_names,
+                                   .binding_reset_player = orx_reset,
+                                   .binding_set_key = orx_set_key,
+                                   .binding_set_pad = orx_set_pad,
+                                   .capture_key_slot = orx_key_slot,
+                                   .capture_pad_input = nullptr,
+                                   .capture_pad_source_ok = orx_pad_source_ok,
+                                   .capture_axis_ok = orx_axis_ok,
+                                   .capture_sequence_step = orx_sequence_step,
+                                   .camera_key_set = nullptr,
+                                   .player_slots = orx_player_slots,
+                                   .pads_frame = orx_pads_frame,
+                                   .pads_finish = orx_pads_finish,
+                                   .source_chosen = orx_source_chosen,
+                                   .controller_page_begin = orx_page_begin,
+                                   .controller_source_buttons = orx_source_buttons,
+                                   .controller_bindings_panel = orx_bindings_panel,
+                                   .controller_page_end = nullptr};
+
+// ---- 64-bit family ("q64"): "input.cfg", a keyboard and a pad block -----------------------
+
+int q64_device(const LauncherModel* m, int player) {
+    return input_source(m, player) == 2 ? 1 : 0;
+}
+
+void q64_load(void*, LauncherModel*) {
+    q64_inputcfg_load(bindings_store_path("input.cfg"));
+}
+
+void q64_names(void*, LauncherModel* m, int player) {
+    const int p = player - 1;
+    const int device = q64_device(m, player);
+    for (int i = 0; i < q64_input_count; ++i) {
+        int kind = 0, value = -1;
+        q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 0, &kind, &value);
+        q64_binding_label(kind, value, m->key_names[p][i], 32);
+        q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 1, &kind, &value);
+        q64_binding_label(kind, value, m->alt_key_names[p][i], 32);
+    }
+}
+
+int q64_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
+    if (player > 8) return -1;
+    const bool ok = q64_inputcfg_reset_device(bindings_store_path("input.cfg"),
+                                              q64_device(m, player), error, size);
+    binding_names_refresh_all(m);
+    return ok ? 1 : 0;
+}
+
+int q64_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
+                std::size_t size) {
+    if (player > 8 || action >= q64_input_count) return -1;
+    const bool ok = q64_inputcfg_set(bindings_store_path("input.cfg"), q64_device(m, player),
+                                     action, 0, 1, code, error, size);
+    binding_names_refresh_all(m);
+    return ok ? 1 : 0;
+}
+
+// A mouse button has no binding in this family.
+void q64_key_slot(void*, LauncherModel* m, int player, int action, int slot, int code) {
+    if (code <= 512) q64_binding_set(m, player, action, slot, 1, code);
+}
+
+// A port on a gamepad binds pad input in key mode; key presses go on to the key capture.
+bool q64_capture_pad(void*, LauncherModel* m, int player, int action, int slot,
+                     const SDL_Event* e) {
+    int kind = 0, value = 0;
+    if (!q64_port_is_pad(m, player) || !q64_pad_input(e, &kind, &value)) return false;
+    q64_binding_set(m, player, action, slot, kind, value);
+    return true;
+}
+
+const LauncherFamily q64_family = {.id = "q64",
+                                   .context = nullptr,
+                                   .bindings_load = q64_load,
+                                   .binding_names_refresh = q64_names,
+                                   .binding_reset_player = q64_reset,
+                                   .binding_set_key = q64_set_key,
+                                   .binding_set_pad = nullptr,
+                                   .capture_key_slot = q64_key_slot,
+                                   .capture_pad_input = q64_capture_pad,
+                                   .capture_pad_source_ok = nullptr,
+                                   .capture_axis_ok = nullptr,
+                                   .capture_sequence_step = nullptr,
+                                   .camera_key_set = nullptr,
+                                   .player_slots = nullptr,
+                                   .pads_frame = nullptr,
+                                   .pads_finish = nullptr,
+                                   .source_chosen = nullptr,
+                                   .controller_page_begin = nullptr,
+                                   .controller_source_buttons = nullptr,
+                                   .controller_bindings_panel = nullptr,
+                                   .controller_page_end = nullptr};
+
+// ---- 8-bit family ("kvs"): "keybinds.ini" with camera keys and light-gun options ----------
+
+void kvs_load(void*, LauncherModel* m) {
+    const char* path = bindings_store_path("keybinds.ini");
+    kvs_keybinds_load(path);
+    int mouse = 1, crosshair = 1;
+    kvs_flicker_options(path, &mouse, &crosshair);
+    m->flicker_mouse = mouse ? 1 : 0;
+    m->flicker_crosshair = crosshair ? 1 : 0;
+    kvs_camera_key_names_refresh(m);
+}
+
+void kvs_names(void*, LauncherModel* m, int player) {
+    for (int a = 0; a < kvs_action_count; ++a)
+        set_name(m, player, a,
+                 kvs_keybinds_get(bindings_store_path("keybinds.ini"), player - 1, a));
+}
+
+int kvs_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
+    if (player > 2) return -1;
+    const bool ok =
+        kvs_keybinds_reset_player(bindings_store_path("keybinds.ini"), player - 1, error, size);
+    binding_names_refresh(m, player);
+    return ok ? 1 : 0;
+}
+
+int kvs_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
+                std::size_t size) {
+    if (player > 2 || action >= kvs_action_count) return -1;
+    const bool ok = kvs_keybinds_set_key(bindings_store_path("keybinds.ini"), player - 1, action,
+                                         code, error, size);
+    if (ok) set_name(m, player, action, code);
+    return ok ? 1 : 0;
+}
+
+void kvs_camera_set(void*, LauncherModel* m, int index, int scancode) {
+    kvs_camera_key_set(m, index, scancode);
+}
+
+void kvs_page_end(void*, LauncherModel* m, const LauncherTheme* t) {
+    kvs_flicker_panel(m, t);
+}
+
+const LauncherFamily kvs_family = {.id = "kvs",
+                                   .context = nullptr,
+                                   .bindings_load = kvs_load,
+                                   .binding_names_refresh = kvs_names,
+                                   .binding_reset_player = kvs_reset,
+                                   .binding_set_key = kvs_set_key,
+                                   .binding_set_pad = nullptr,
+                                   .capture_key_slot = nullptr,
+                                   .capture_pad_input = nullptr,
+                                   .capture_pad_source_ok = nullptr,
+                                   .capture_axis_ok = nullptr,
+                                   .capture_sequence_step = nullptr,
+                                   .camera_key_set = kvs_camera_set,
+                                   .player_slots = nullptr,
+                                   .pads_frame = nullptr,
+                                   .pads_finish = nullptr,
+                                   .source_chosen = nullptr,
+                                   .controller_page_begin = nullptr,
+                                   .controller_source_buttons = nullptr,
+                                   .controller_bindings_panel = nullptr,
+                                   .controller_page_end = kvs_page_end};
+
+// ---- Handhelds ("lp", "lpc"): "runtime_prefs.ini", one player ------------------------------
+
+void handheld_load(void*, LauncherModel*) {
+    prefs_keyboard_load(bindings_store_path("runtime_prefs.ini"));
+}
+
+void handheld_names(void*, LauncherModel* m, int player) {
+    if (player != 1) return;
+    for (int a = 0; a < prefs_action_count; ++a)
+        set_name(m, player, a, prefs_keyboard_key(bindings_store_path("runtime_prefs.ini"), a));
+}
+
+int handheld_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
+    if (player != 1) return -1;
+    const bool ok = prefs_keyboard_reset(bindings_store_path("runtime_prefs.ini"), error, size);
+    binding_names_refresh(m, player);
+    return ok ? 1 : 0;
+}
+
+int handheld_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
+                     std::size_t size) {
+    if (player != 1 || action >= prefs_action_count) return -1;
+    const bool ok =
+        prefs_keyboard_set(bindings_store_path("runtime_prefs.ini"), action, code, error, size);
+    if (ok) set_name(m, player, action, code);
+    return ok ? 1 : 0;
+}
+
+const LauncherFamily lp_family = {.id = "lp",
+                                  .context = nullptr,
+                                  .bindings_load = handheld_load,
+                                  .binding_names_refresh = handheld_names,
+                                  .binding_reset_player = handheld_reset,
+                                  .binding_set_key = handheld_set_key,
+                                  .binding_set_pad = nullptr,
+                                  .capture_key_slot = nullptr,
+                                  .capture_pad_input = nullptr,
+                                  .capture_pad_source_ok = nullptr,
+                                  .capture_axis_ok = nullptr,
+                                  .capture_sequence_step = nullptr,
+                                  .camera_key_set = nullptr,
+                                  .player_slots = nullptr,
+                                  .pads_frame = nullptr,
+                                  .pads_finish = nullptr,
+                                  .source_chosen = nullptr,
+                                  .controller_page_begin = nullptr,
+                                  .controller_source_buttons = nullptr,
+                                  .controller_bindings_panel = nullptr,
+                                  .controller_page_end = nullptr};
+const LauncherFamily lpc_family = {.id = "lpc",
+                                   .context = nullptr,
+                                   .bindings_load = handheld_load,
+                                   .binding_names_refresh = handheld_names,
+                                   .binding_reset_player = handheld_reset,
+                                   .binding_set_key = handheld_set_key,
+                                   .binding_set_pad = nullptr,
+                                   .capture_key_slot = nullptr,
+                                   .capture_pad_input = nullptr,
+                                   .capture_pad_source_ok = nullptr,
+                                   .capture_axis_ok = nullptr,
+                                   .capture_sequence_step = nullptr,
+                                   .camera_key_set = nullptr,
+                                   .player_slots = nullptr,
+                                   .pads_frame = nullptr,
+                                   .pads_finish = nullptr,
+                                   .source_chosen = nullptr,
+                                   .controller_page_begin = nullptr,
+                                   .controller_source_buttons = nullptr,
+                                   .controller_bindings_panel = nullptr,
+                                   .controller_page_end = nullptr};
+
+// ---- Every other profile: the generic key file, two players --------------------------------
+
+// The generic store's action for a button row of the profile, or -1.
+int generic_action_of_row(const LauncherModel* m, int row) {
+    // generic_actions: a b x y l r start select up down left right l2 r2 l3 r3
+    static const int lpx_rows[10] = {8, 9, 10, 11, 0, 1, 4, 5, 6, 7};
+    static const int rows[12] = {8, 9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7};
+    if (ports_family_is(m, "lpx")) return row >= 0 && row < 10 ? lpx_rows[row] : -1;
+    return row >= 0 && row < 12 ? rows[row] : -1;
+}
+
+void generic_load(void*, LauncherModel*) {
+    keybinds_ini_load(nullptr);
+}
+
+void generic_names(void*, LauncherModel* m, int player) {
+    if (player > 2) return;
+    for (int row = 0; row < 12; ++row) {
+        const int action = generic_action_of_row(m, row);
+        if (action >= 0) set_name(m, player, row, keybinds_ini_get(player, action));
+    }
+}
+
+int generic_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
+    if (player > 2) return -1;
+    keybinds_ini_reset_player(player);
+    const bool ok = keybinds_ini_save(error, size);
+    binding_names_refresh(m, player);
+    return ok ? 1 : 0;
+}
+
+int generic_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
+                    std::size_t size) {
+    const int mapped = generic_action_of_row(m, action);
+    if (player > 2 || mapped < 0) return -1;
+    keybinds_ini_set(player, mapped, code);
+    const bool ok = keybinds_ini_save(error, size);
+    set_name(m, player, action, code);   // the store holds it even when the file did not
+    return ok ? 1 : 0;
+}
+
+const LauncherFamily generic_family = {.id = nullptr,
+                                       .context = nullptr,
+                                       .bindings_load = generic_load,
+                                       .binding_names_refresh = generic_names,
+                                       .binding_reset_player = generic_reset,
+                                       .binding_set_key = generic_set_key,
+                                       .binding_set_pad = nullptr,
+                                       .capture_key_slot = nullptr,
+                                       .capture_pad_input = nullptr,
+                                       .capture_pad_source_ok = nullptr,
+                                       .capture_axis_ok = nullptr,
+                                       .capture_sequence_step = nullptr,
+                                       .camera_key_set = nullptr,
+                                       .player_slots = nullptr,
+                                       .pads_frame = nullptr,
+                                       .pads_finish = nullptr,
+                                       .source_chosen = nullptr,
+                                       .controller_page_begin = nullptr,
+                                       .controller_source_buttons = nullptr,
+                                       .controller_bindings_panel = nullptr,
+                                       .controller_page_end = nullptr};
+
+}   // namespace
+
+bool profile_is_handheld(const LauncherModel* m) {
+    return ports_family_is(m, "lp") || ports_family_is(m, "lpc");
+}
+
+void launcher_families_register() {
+    for (const LauncherFamily* f :
+         {&orx_family, &q64_family, &kvs_family, &lp_family, &lpc_family, &generic_family})
+        launcher_family_register(f);
+    launcher_extras_register_all();
+}
