@@ -1,0 +1,163 @@
+// scenarios.cpp — the scenario table (see scenarios.h). Each scenario's script, its
+// watch and its checks sit together; addresses and values in the scripts are
+// hexadecimal.
+#include "scenarios.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "camera_scroll/camera.h"
+#include "cart_run.h"
+#include "level_mode/hud.h"
+#include "level_mode/level.h"
+#include "level_objects_1/rewards.h"
+#include "level_objects_2/screen_texts.h"
+#include "machine.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "palettes_screens/screens.h"
+#include "player/player_move.h"
+#include "sound/sound_start.h"
+#include "system/system_ram.h"
+
+namespace cart {
+
+namespace {
+
+std::vector<std::uint8_t> vram_bytes(std::uint32_t addr, std::uint32_t n) {
+    return std::vector<std::uint8_t>(machine.vdp.vram + addr, machine.vdp.vram + addr + n);
+}
+
+// The road a run took, by some of the routines on it.
+void expect_ran(std::initializer_list<std::pair<void (*)(), const char*>> routines) {
+    for (auto [routine, name] : routines) EXPECT_TRUE(cart_routine_ran(routine)) << name;
+}
+
+// ---- First level: the front screens, then the player runs through a ring group -------------
+
+const char* const first_level_script = R"(
+# Splash: the reset routine has cleared RAM and set the warm-start mark; the splash has
+# built its picture and loaded its palette (colour 1 of palette 0).
+WAIT_RAM16 FFFB02 0EEE
+ASSERT_RAM8 FFF600 00
+ASSERT_RAM16 FFFFFC 696E
+ASSERT_RAM16 FFFFFE 6974
+# Title: the emblem in slot 1 once the picture is up; then Start begins a game.
+WAIT_RAM8 FFD040 0E
+ASSERT_RAM8 FFF600 04
+WAIT 30
+PRESS START 4
+# The level loads (bit 7 of the mode set) with the title card in slot 2, then plays.
+WAIT_RAM8 FFF600 8C
+WAIT_RAM8 FFD080 34
+ASSERT_RAM8 FFFE12 03
+WAIT_RAM8 FFF600 0C
+# The player lands on the ground (its top at y $C0, his centre $14 above) and stands.
+WAIT_RAM16 FFD00C 00AC
+WAIT 20
+ASSERT_RAM16 FFD00C 00AC
+ASSERT_RAM16 FFD008 0050
+ASSERT_RAM16 FFF700 0000
+ASSERT_RAM16 FFFE20 0000
+# Right: he runs through the three rings from x $100.
+HOLD RIGHT
+WAIT_RAM16 FFFE20 0003
+WAIT 10
+RELEASE RIGHT
+# A jump.
+PRESS B 8
+WAIT 60
+EXIT 0
+)";
+
+// What the first level's run watches.
+struct FirstLevel {
+    int level_frame = -1;   // first frame of play (game mode $0C)
+    int ring_frame = -1;    // the frame the ring counter became 1
+    std::vector<std::uint8_t> hud_rings_before, hud_rings_after, hud_rings_last;
+    std::uint16_t camera_at_ring = 0, player_x_at_ring = 0;
+    std::uint16_t highest_y = 0xFFFF;   // after the ring: the jump's top
+    bool airborne = false;              // the player's in-air status bit seen after the ring
+} first_level;
+
+// The HUD's three ring-counter glyphs (two cells each) in VRAM.
+std::vector<std::uint8_t> hud_ring_cells() {
+    return vram_bytes(hud_vram_rings, 3 * 64);
+}
+
+void first_level_reset() {
+    first_level = FirstLevel{};
+    first_level.hud_rings_last = hud_ring_cells();
+}
+
+void first_level_watch(int frame) {
+    FirstLevel& w = first_level;
+    if (w.level_frame < 0 && cart_ram8(game_mode) == game_mode_level) w.level_frame = frame;
+    if (w.ring_frame < 0 && cart_ram16(rings) == 1) {
+        w.ring_frame = frame;
+        w.hud_rings_before = w.hud_rings_last;
+        w.camera_at_ring = cart_ram16(scrl);
+        w.player_x_at_ring = cart_ram16(player_x);
+    }
+    if (w.ring_frame >= 0 && frame == w.ring_frame + 4) w.hud_rings_after = hud_ring_cells();
+    if (w.ring_frame >= 0) {
+        w.highest_y = std::min(w.highest_y, cart_ram16(player_y));
+        w.airborne = w.airborne || (cart_ram8(player_status) & (1u << player_status_in_air)) != 0;
+    }
+    w.hud_rings_last = hud_ring_cells();
+}
+
+void first_level_check() {
+    const FirstLevel& w = first_level;
+    // The rings: counted, and the HUD's counter cells redrawn at the first.
+    ASSERT_GE(w.ring_frame, 0);
+    EXPECT_GT(w.ring_frame, w.level_frame);
+    EXPECT_EQ(cart_ram16(rings), ring_count);
+    EXPECT_NE(w.hud_rings_before, w.hud_rings_after);
+    // The camera followed: it has moved right and keeps the player in its window (which
+    // a running player may lead by up to the camera's step of a frame).
+    EXPECT_GT(w.camera_at_ring, 0u);
+    const int screen_x = w.player_x_at_ring - w.camera_at_ring;
+    EXPECT_GE(screen_x, cam_x_window_left);
+    EXPECT_LE(screen_x, cam_x_window_left + cam_x_window_width + cam_x_step_max);
+    EXPECT_GT(cart_ram16(scrl), w.camera_at_ring);
+    // The jump: in the air, well above the ground, and back on it.
+    EXPECT_TRUE(w.airborne);
+    EXPECT_LT(w.highest_y, ground_y - 0x14 - 0x20);
+    EXPECT_EQ(cart_ram16(player_y), ground_y - 0x14);
+    expect_ran({{&splash_mode, "splash_mode"},
+                {&title_loop, "title_loop"},
+                {&title_card_slide_in, "title_card_slide_in"},
+                {&level_loop, "level_loop"},
+                {&player_jump, "player_jump"},
+                {&cam_follow_x, "cam_follow_x"},
+                {&ring_collect, "ring_collect"},
+                {&hud_update, "hud_update"},
+                {&snd_play_music, "snd_play_music"}});
+}
+
+// ---- The table ---------------------------------------------------------------------------------
+
+const Scenario table[] = {
+    // Splash, title, Start, title card; the player lands, runs through a ring group
+    // (mid-run: the state is taken while he runs towards it) and jumps.
+    {"first_level", cart_rom, first_level_script, 1500, 520, first_level_watch, first_level_check,
+     first_level_reset},
+};
+
+}   // namespace
+
+std::span<const Scenario> scenarios() {
+    return table;
+}
+
+const Scenario* scenario_named(const char* name) {
+    for (const Scenario& s : table)
+        if (std::strcmp(s.name, name) == 0) return &s;
+    return nullptr;
+}
+
+}   // namespace cart
