@@ -1,37 +1,102 @@
 // cart_builder.cpp — the synthetic cartridge, one function per table it lays out.
 #include "cart_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
+#include "bonus_stage/bonus_background.h"
+#include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/bonus_mode.h"
+#include "bonus_stage/bonus_player.h"
+#include "bonus_stage/cell_animations.h"
+#include "bonus_stage/cell_collision.h"
+#include "bonus_stage/cell_handlers.h"
+#include "bonus_stage/maze_renderer.h"
 #include "boss_objects_1/bonus_screen_sprite.h"
+#include "boss_objects_1/boss2.h"
+#include "boss_objects_1/boss3.h"
+#include "boss_objects_1/boss4.h"
+#include "boss_objects_1/boss_objects_1.h"
+#include "boss_objects_1/splitting_hazard.h"
+#include "boss_objects_1/weight_ball.h"
+#include "boss_objects_2/arena_blocks.h"
+#include "boss_objects_2/boss5.h"
+#include "boss_objects_2/boss6.h"
+#include "boss_objects_2/capsule.h"
+#include "boss_objects_2/falling_floor.h"
+#include "boss_objects_2/final_boss.h"
+#include "boss_objects_2/final_boss_defeat.h"
+#include "boss_objects_2/final_boss_fight.h"
+#include "boss_objects_2/final_emitter.h"
+#include "boss_objects_2/final_pistons.h"
 #include "bytes.h"
 #include "bytes_codec.h"
 #include "camera_scroll/camera.h"
 #include "camera_scroll/level_events.h"
+#include "cart_routine_tables.h"
 #include "game.h"
+#include "level_mode/continue_screen.h"
+#include "level_mode/credits.h"
+#include "level_mode/ending.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/enemies.h"
 #include "level_objects_1/level_objects_1.h"
+#include "level_objects_1/platforms_2.h"
 #include "level_objects_1/rewards.h"
+#include "level_objects_2/blocks.h"
+#include "level_objects_2/enemies.h"
 #include "level_objects_2/screen_texts.h"
+#include "level_objects_3/advancing_wall.h"
+#include "level_objects_3/breakable_block_balls.h"
+#include "level_objects_3/ceiling_diver.h"
+#include "level_objects_3/charger.h"
+#include "level_objects_3/guarded_walker.h"
+#include "level_objects_3/hazard_column.h"
+#include "level_objects_3/level_objects_3.h"
+#include "level_objects_3/sliding_platform.h"
+#include "level_objects_3/spring_bumper_sign.h"
+#include "level_objects_3/trail_walker.h"
+#include "level_objects_3/walker_shooter.h"
+#include "level_objects_3/walls_blocks_hazards.h"
+#include "level_objects_4/level_objects_4.h"
+#include "level_objects_4/orbiter_turret_hazards.h"
+#include "level_objects_4/path_platform.h"
+#include "level_objects_4/platform_shot_bubble_decor.h"
+#include "level_objects_4/steps_solids_water.h"
+#include "level_objects_5/catch_launcher_carrier.h"
+#include "level_objects_5/charging_hazard.h"
+#include "level_objects_5/level_objects_5.h"
+#include "level_objects_5/path_platform_b_transport.h"
+#include "level_objects_5/periodic_hazard.h"
+#include "level_objects_5/push_band.h"
+#include "level_objects_5/segmented_enemy.h"
+#include "level_objects_5/toggle_timed_block.h"
+#include "level_objects_5/zone_platform_b.h"
+#include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "palettes_screens/palettes.h"
 #include "palettes_screens/screens.h"
 #include "player/player.h"
+#include "player/player_followers.h"
 #include "player/player_frame.h"
+#include "player/player_move.h"
 #include "sound/sound.h"
+#include "sound/sound_start.h"
+#include "sound/tracks.h"
 #include "system/services.h"
 #include "system/startup.h"
 #include "system/system_ram.h"
 #include "system/vint.h"
 #include "tilemap_codec.h"
 #include "tiles_codec.h"
+#include "widescreen/widescreen.h"
 
 namespace cart {
 
@@ -375,18 +440,28 @@ void lay_cue_lists(Image& m) {
 // ---- Objects
 // --------------------------------------------------------------------------------------
 
-// The main routine of each object type the run meets.
+// The object-type table: every type's main routine.
 void lay_obj_code_table(Image& m) {
-    const std::pair<u32, kit::Routine> types[] = {
-        {obj_id_player, entry::player_entry},
-        {obj_id_title_emblem, entry::obj_title_emblem},
-        {obj_id_title_label, entry::obj_title_label},
-        {obj_id_hud_sprite, entry::obj_hud_sprite},
-        {obj_id_ring, entry::obj_ring},
-        {obj_id_title_card, entry::obj_title_card},
-        {obj_id_screen_sprite, entry::obj_screen_sprite},
-    };
-    for (const auto& [id, main] : types) m.l(obj_code_table + 4 * id, main.addr);
+    for (const ObjType& t : obj_types()) m.l(obj_code_table + 4 * t.id, t.main);
+}
+
+// The routine tables of the families (cart_routine_tables.cpp), but for those a table of
+// this file lays out.
+void lay_routine_tables(Image& m) {
+    for (const RoutineTable& t : cart_routine_tables()) {
+        if (m.laid.at(t.table)) continue;
+        u32 at = t.table;
+        for (u32 e : t.entries) {
+            const std::int64_t offset = std::int64_t{e} - t.table;
+            if (offset < -0x8000 || offset > 0x7FFF) {
+                std::fprintf(stderr, "cartridge: $%06X out of reach of the table at $%06X\n", e,
+                             t.table);
+                std::abort();
+            }
+            m.w(at, static_cast<u32>(offset));
+            at += 2;
+        }
+    }
 }
 
 // The object system's own tables: the layout reader's two routines; the sprite builder's
@@ -546,48 +621,83 @@ void lay_zone_chunks(Image& m) {
     m.bytes(title_zone0_chunks, packed_bytes(chunk));
 }
 
-// ZoneHeader of zone 0: no primary cue list; the art list and the blocks; the chunks;
-// the palette.
+// ZoneHeader of every zone: no primary cue list; the art list and the blocks; the chunks;
+// the palette. The zones share their art, blocks and chunks: what tells them apart is
+// their routines (background, deformation, events, animated art, palette cycle).
 void lay_zone_header(Image& m) {
-    const u32 h = zone_header_table;
-    m.b(h, 0);
-    m.l(h + zone_header_blocks, zone0_cue_list << 24 | title_zone0_blocks);
-    m.l(h + zone_header_chunks, title_zone0_chunks);
-    m.b(h + zone_header_palette, zone0_palette);
+    for (u32 zone = 0; zone < zone_count; ++zone) {
+        const u32 h = zone_header_table + zone_header_size * zone;
+        m.b(h, 0);
+        m.l(h + zone_header_blocks, zone0_cue_list << 24 | title_zone0_blocks);
+        m.l(h + zone_header_chunks, title_zone0_chunks);
+        m.b(h + zone_header_palette, zone0_palette);
+    }
     for (u32 i = 0; i < 8; ++i) m.b(zone_music_ids + i, 0x81);   // every zone: the one song
 }
 
-// The layout of act 0: the foreground one row of eight ground chunks, the background one
-// empty cell.
+// The layouts: every act's foreground one row of ground chunks as wide as the act, the
+// background one empty cell.
 void lay_layout(Image& m) {
-    std::vector<u8> fg = {level_width / 256 - 1, 0};
-    fg.insert(fg.end(), level_width / 256, 1);
-    u32 cursor = layout_index + 7 * 24;
-    const u32 fg_at = m.place_near(cursor, fg);
+    u32 cursor = layout_index + zone_count * 24;
     const u32 bg_at = m.place_near(cursor, {0, 0, 0});
-    m.w(layout_index + 0, fg_at - layout_index);
-    m.w(layout_index + 2, bg_at - layout_index);
+    for (const Act& a : acts()) {
+        std::vector<u8> fg = {static_cast<u8>(a.width / 256 - 1), 0};
+        fg.insert(fg.end(), a.width / 256, 1);
+        const u32 fg_at = m.place_near(cursor, fg);
+        const u32 entry = layout_index + a.zone * 24 + a.act * 6;
+        m.w(entry + 0, fg_at - layout_index);
+        m.w(entry + 2, bg_at - layout_index);
+    }
 }
 
-// The camera: the act's bounds (the camera y fixed at 0) and start position; the zone's
-// special chunks (none of this zone's), background values and routines.
+// The camera: each act's bounds (the camera y fixed at 0) and start position; the zones'
+// special chunks (none), background set-ups, deformations, events, animated art and
+// palette cycles.
 void lay_camera_tables(Image& m) {
-    m.words(cam_bounds_table, {0x0004, 0x0000, level_width - 320, 0x0000, 0x0000, 0x0060});
-    m.words(cam_start_table, {start_x, start_y});
-    for (u32 i = 0; i < 4; ++i) m.b(special_chunk_table + i, 0x7F);
-    m.routines(bg_init_table, {entry::bg_init_zone_deform});
-    m.routines(deform_zone_table, {entry::deform_zone_0});
-    m.routines(events_zone_table, {entry::events_zone_0});
-    m.routines(events_z0_act_table, {entry::locret_006F0A});
-    m.routines(artanim_zone_table, {entry::artanim_zone_d});
-    m.routines(pal_cycle_zone_table, {entry::pal_cycle_zone_a});
+    for (const Act& a : acts()) {
+        m.words(cam_bounds_table + a.zone * 48 + a.act * 12,
+                {0x0004, 0x0000, a.width - 320, 0x0000, 0x0000, 0x0060});
+        m.words(cam_start_table + a.zone * 16 + a.act * 4, {start_x, start_y});
+    }
+    for (u32 i = 0; i < 4 * zone_count; ++i) m.b(special_chunk_table + i, 0x7F);
+    m.routines(bg_init_table, {entry::bg_init_zone_deform, entry::bg_init_half,
+                               entry::bg_init_half_plus, entry::bg_init_three_sixteenths,
+                               entry::bg_init_eighth, entry::bg_init_fixed, entry::bg_init_fixed});
+    m.routines(deform_zone_table, {entry::deform_zone_0, entry::deform_zone_1, entry::deform_zone_2,
+                                   entry::deform_zone_3, entry::deform_zone_4, entry::deform_zone_5,
+                                   entry::deform_zone_0});
+    m.routines(events_zone_table, {entry::events_zone_0, entry::events_zone_1, entry::events_zone_2,
+                                   entry::events_zone_3, entry::events_zone_4, entry::events_zone_5,
+                                   entry::locret_007326});
+    m.routines(events_z0_act_table, {entry::events_zone_0_act_0, entry::events_zone_0_act_1,
+                                     entry::events_zone_0_act_2});
+    m.routines(events_z1_act_table, {entry::locret_006F0A, entry::locret_006F0A,
+                                     entry::events_zone_1_act_2, entry::events_zone_1_act_3});
+    m.routines(events_z2_act_table, {entry::events_zone_2_act_0, entry::events_zone_2_act_1,
+                                     entry::events_zone_2_act_2});
+    m.routines(events_z3_act_table,
+               {entry::locret_007108, entry::locret_007108, entry::events_zone_3_act_2});
+    m.routines(events_z4_act_table,
+               {entry::locret_00717E, entry::events_zone_4_act_1, entry::events_zone_4_act_2});
+    m.routines(events_z5_act_table, {entry::events_zone_5_act_0, entry::events_zone_5_act_1,
+                                     entry::events_zone_5_act_2});
+    m.routines(artanim_zone_table,
+               {entry::artanim_zone_d, entry::artanim_zone_a, entry::artanim_zone_b,
+                entry::artanim_zone_c, entry::locret_01C3B6, entry::artanim_zone_d,
+                entry::locret_01C3B6});
+    m.routines(pal_cycle_zone_table,
+               {entry::pal_cycle_zone_a, entry::pal_cycle_zone_b, entry::locret_001A44,
+                entry::pal_cycle_zone_c, entry::pal_cycle_zone_d, entry::pal_cycle_zone_e,
+                entry::locret_001A44});
 }
 
-// Terrain: the zone's block-to-shape index and shape 1, full height and width, flat.
+// Terrain: the zones' block-to-shape index (one for all six) and shape 1, full height and
+// width, flat.
 void lay_terrain(Image& m) {
     std::vector<u8> index(0x400, 0);
     index[ground_block & 0x3FF] = ground_shape;
-    m.l(terrain_index_table, m.place(index));
+    const u32 at = m.place(index);
+    for (u32 zone = 0; zone < 6; ++zone) m.l(terrain_index_table + 4 * zone, at);
     m.b(terrain_angle_table + ground_shape, 0);
     for (u32 k = 0; k < 16; ++k) {
         m.b(terrain_height_table + 16 * ground_shape + k, 0x10);
@@ -595,15 +705,25 @@ void lay_terrain(Image& m) {
     }
 }
 
-// The objects of act 0: a group of rings on the ground ahead of the start (variant:
-// spacing 0, count - 1), the spacing a step to the right; no second list.
+// The objects of each act, in x order, then an end mark; no second list (an empty one).
+// The ring spacing table's first step is a step to the right.
 void lay_object_layout(Image& m) {
-    u32 cursor = objlayout_table + 7 * 16;
-    const u32 main = m.place_near(cursor, {ring_x >> 8, ring_x & 0xFF, ring_y >> 8, ring_y & 0xFF,
-                                           obj_id_ring, ring_count - 1, 0xFF, 0xFF});
-    const u32 second = m.place_near(cursor, {0xFF, 0xFF});
-    m.w(objlayout_table, main - objlayout_table);
-    m.w(objlayout_table + 2, second - objlayout_table);
+    u32 cursor = objlayout_table + zone_count * 16;
+    const u32 none = m.place_near(cursor, {0xFF, 0xFF});
+    std::vector<u32> lists(zone_count * 4, none);
+    for (const Act& a : acts()) {
+        std::vector<u8> list;
+        for (const Placed& o : a.objects)
+            for (u32 b : {o.x >> 8, o.x & 0xFFu, o.y >> 8, o.y & 0xFFu, o.id, o.variant})
+                list.push_back(static_cast<u8>(b));
+        list.push_back(0xFF);
+        list.push_back(0xFF);
+        lists[a.zone * 4 + a.act] = m.place_near(cursor, list);
+    }
+    for (u32 i = 0; i < zone_count * 4; ++i) {
+        m.w(objlayout_table + 4 * i, lists[i] - objlayout_table);
+        m.w(objlayout_table + 4 * i + 2, none - objlayout_table);
+    }
     m.bytes(ring_spacing_table, {ring_step, 0});
 }
 
@@ -711,6 +831,210 @@ void lay_sound_driver_tables(Image& m) {
 
 }   // namespace
 
+const std::vector<ObjType>& obj_types() {
+    static const std::vector<ObjType> types = [] {
+        const std::pair<u32, kit::Routine> list[] = {
+            {0x01, entry::player_entry},
+            {0x08, entry::obj_water_splash},
+            {0x09, entry::bonus_player_dispatch},
+            {0x0A, entry::obj_air_countdown},
+            {0x0E, entry::obj_title_emblem},
+            {0x0F, entry::obj_title_label},
+            {0x14, entry::obj_hazard_ball},
+            {0x1B, entry::obj_water_surface},
+            {0x1F, entry::obj_enemy_twin_shooter},
+            {0x20, entry::obj_bouncing_bomb},
+            {0x21, entry::obj_hud_sprite},
+            {0x23, entry::obj_missile},
+            {0x24, entry::obj_explosion_small},
+            {0x25, entry::obj_ring},
+            {0x27, entry::obj_enemy_explosion},
+            {0x28, entry::obj_freed_creature},
+            {0x29, entry::obj_points_popup},
+            {0x2E, entry::obj_item_icon},
+            {0x30, entry::obj_block_door},
+            {0x31, entry::obj_vertical_crusher},
+            {0x33, entry::obj_push_block},
+            {0x34, entry::obj_title_card},
+            {0x35, entry::obj_trail_hazard},
+            {0x37, entry::obj_scattered_rings},
+            {0x38, entry::obj_shield_stars},
+            {0x39, entry::obj_game_over_text},
+            {0x3A, entry::obj_act_results},
+            {0x3D, entry::obj_boss1},
+            {0x3F, entry::obj_explosion},
+            {0x40, entry::obj_enemy_trail_walker},
+            {0x45, entry::obj_horizontal_crusher},
+            {0x48, entry::obj_boss_swing_ball},
+            {0x4C, entry::obj_ball_launcher},
+            {0x4D, entry::obj_hazard_column},
+            {0x4E, entry::obj_advancing_hazard_wall},
+            {0x5B, entry::obj_step_blocks},
+            {0x5E, entry::obj_seesaw},
+            {0x5F, entry::obj_enemy_turret},
+            {0x60, entry::obj_enemy_orbiter},
+            {0x62, entry::obj_shot_spawner},
+            {0x63, entry::obj_path_platform},
+            {0x64, entry::obj_bubble_source},
+            {0x66, entry::obj_catch_launcher},
+            {0x6F, entry::obj_path_platform_b},
+            {0x73, entry::obj_boss3},
+            {0x74, entry::obj_splitting_hazard},
+            {0x75, entry::obj_boss5},
+            {0x76, entry::obj_boss_arena_blocks},
+            {0x77, entry::obj_boss2},
+            {0x78, entry::obj_enemy_segmented},
+            {0x79, entry::obj_checkpoint},
+            {0x7A, entry::obj_boss4},
+            {0x7B, entry::obj_boss_weight_ball},
+            {0x7C, entry::obj_large_ring_flash},
+            {0x7E, entry::obj_bonus_results},
+            {0x7F, entry::obj_special_item_display},
+            {0x80, entry::obj_continue_parts},
+            {0x81, entry::obj_continue_player},
+            {0x82, entry::obj_boss6},
+            {0x83, entry::obj_falling_floor_row},
+            {0x84, entry::obj_final_boss_piston},
+            {0x85, entry::obj_final_boss},
+            {0x86, entry::obj_final_boss_emitter},
+            {0x87, entry::obj_ending_player},
+            {0x88, entry::obj_ending_special_items},
+            {0x89, entry::obj_ending_banner},
+            {0x8A, entry::obj_screen_sprite},
+            {0x8B, entry::obj_final_screen_figure},
+            {0x8C, entry::obj_final_screen_item},
+            {0x02, entry::obj_proximity_bonus},
+            {0x03, entry::obj_enemy_bomb_thrower},
+            {0x04, entry::obj_collapsing_ledge},
+            {0x05, entry::obj_collapsing_floor},
+            {0x06, entry::obj_proximity_door},
+            {0x07, entry::obj_enemy_missile_flyer},
+            {0x0B, entry::obj_item_box},
+            {0x0C, entry::obj_moving_platform},
+            {0x0D, entry::obj_large_ring},
+            {0x10, entry::obj_scenery},
+            {0x11, entry::obj_press_switch},
+            {0x12, entry::obj_swing_platform},
+            {0x13, entry::obj_button},
+            {0x15, entry::obj_enemy_patroller},
+            {0x16, entry::obj_enemy_hopper},
+            {0x17, entry::obj_harmful_platform},
+            {0x18, entry::obj_oscillator_platform},
+            {0x19, entry::obj_solid_pillar},
+            {0x1A, entry::obj_sound_emitter},
+            {0x1C, entry::obj_animated_scenery},
+            {0x1D, entry::obj_ball_spawner},
+            {0x1E, entry::obj_breakable_block},
+            {0x22, entry::obj_bumper},
+            {0x26, entry::obj_enemy_ceiling_diver},
+            {0x2A, entry::obj_enemy_charger},
+            {0x2B, entry::obj_extending_hazard},
+            {0x2C, entry::obj_enemy_guarded_walker},
+            {0x2D, entry::obj_invisible_hazard},
+            {0x2F, entry::obj_oscillating_block},
+            {0x32, entry::obj_push_wall},
+            {0x3B, entry::obj_sliding_platform},
+            {0x3C, entry::obj_enemy_walker_shooter},
+            {0x3E, entry::obj_camera_sprite},
+            {0x41, entry::obj_circling_hazard},
+            {0x42, entry::obj_cycling_hazard},
+            {0x43, entry::obj_floor_ceiling_platform},
+            {0x44, entry::obj_grab_handle},
+            {0x46, entry::obj_orbiting_platform},
+            {0x47, entry::obj_reactive_solid},
+            {0x49, entry::obj_rotating_chain},
+            {0x4A, entry::obj_sized_solid},
+            {0x4B, entry::obj_timed_pusher},
+            {0x4F, entry::obj_zone_platform},
+            {0x50, entry::obj_charging_hazard},
+            {0x51, entry::obj_circling_carrier},
+            {0x52, entry::obj_periodic_hazard},
+            {0x53, entry::obj_push_band},
+            {0x54, entry::obj_scripted_block},
+            {0x55, entry::obj_timed_platform},
+            {0x56, entry::obj_toggle_platform},
+            {0x57, entry::obj_zone_platform_b},
+            {0x58, entry::obj_player_double},
+            {0x59, entry::obj_breakable_wall},
+            {0x5A, entry::obj_bridge},
+            {0x5C, entry::obj_capsule},
+            {0x5D, entry::obj_dropping_platform_spawner},
+            {0x61, entry::obj_enemy_leaper},
+            {0x65, entry::obj_goal_sign},
+            {0x67, entry::obj_spring},
+            {0x68, entry::obj_timed_hazard},
+            {0x69, entry::obj_transport},
+            {0x6A, entry::obj_water_line_decor},
+        };
+        std::vector<ObjType> v;
+        for (const auto& [id, main] : list) v.push_back({id, main.addr});
+        return v;
+    }();
+    return types;
+}
+
+std::uint32_t obj_type_id(std::uint32_t main) {
+    for (const ObjType& t : obj_types())
+        if (t.main == main) return t.id;
+    return 0;
+}
+
+namespace {
+
+bool placeable_id(u32 id) {
+    static const u32 not_placed[] = {
+        0x01, 0x08, 0x09, 0x0A, 0x0E, 0x0F, 0x21, 0x24, 0x27, 0x28, 0x29, 0x2E, 0x34, 0x37, 0x38,
+        0x39, 0x3A, 0x3D, 0x3F, 0x48, 0x73, 0x74, 0x75, 0x76, 0x77, 0x7A, 0x7B, 0x7C, 0x7E, 0x7F,
+        0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C};
+    return std::find(std::begin(not_placed), std::end(not_placed), id) == std::end(not_placed);
+}
+
+// The types a level's layout can place: not the player, the screens' and HUD's sprites,
+// the bosses and their parts, nor what only other objects create (explosions, freed
+// creatures, points, scattered rings, icons, splashes, the shield, the player's double).
+// Nor the families
+// whose states reach code that has no translation (the hopper's first state, the ceiling
+// diver's gap, a step inside the reactive solid).
+bool placeable(u32 main) {
+    for (const kit::Routine& r : {entry::obj_enemy_hopper, entry::obj_enemy_ceiling_diver,
+                                  entry::obj_reactive_solid, entry::obj_player_double})
+        if (main == r.addr) return false;
+    return placeable_id(obj_type_id(main));
+}
+
+}   // namespace
+
+// Zone 0 act 0: a ring group ahead of the start. The other acts of zones 0-5 (but the
+// boss act of zone 0) share out the placeable types, in id order, one every $30 pixels
+// from x $C0 on the ground: all of them in the camera's window from the start.
+const std::vector<Act>& acts() {
+    static const std::vector<Act> list = [] {
+        std::vector<Act> v;
+        v.push_back({0, 0, level_width, {{ring_x, ring_y, obj_id_ring, ring_count - 1}}});
+        const std::pair<u32, u32> zoo[] = {{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0},
+                                           {3, 1}, {4, 0}, {4, 1}, {5, 0}, {5, 1}};
+        std::vector<u32> ids;
+        for (const ObjType& t : obj_types())
+            if (placeable(t.main)) ids.push_back(t.id);
+        const std::size_t per_act = (ids.size() + std::size(zoo) - 1) / std::size(zoo);
+        for (std::size_t k = 0; k < std::size(zoo); ++k) {
+            Act a{zoo[k].first, zoo[k].second, zoo_width, {}};
+            for (std::size_t i = k * per_act; i < std::min(ids.size(), (k + 1) * per_act); ++i)
+                a.objects.push_back({static_cast<u32>(0xC0 + 0x30 * (i - k * per_act)),
+                                     ground_y - 0x10, ids[i], 0});
+            v.push_back(a);
+        }
+        return v;
+    }();
+    return list;
+}
+
+const Act& act_of(std::uint32_t zone, std::uint32_t act) {
+    for (const Act& a : acts())
+        if (a.zone == zone && a.act == act) return a;
+    std::abort();
+}
+
 Rom cart_build() {
     Image m;
     lay_vectors(m);
@@ -746,6 +1070,7 @@ Rom cart_build() {
     lay_object_layout(m);
     lay_sound_tables(m);
     lay_sound_driver_tables(m);
+    lay_routine_tables(m);
     lay_checksum(m);
     return m.rom;
 }

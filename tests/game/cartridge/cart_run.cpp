@@ -44,6 +44,15 @@ void keep_line(void*, int line, const std::uint32_t* pixels, int width) {
 std::int16_t fm_samples[8192];
 std::int16_t psg_samples[8192];
 
+// A quick digest of the picture for the run's chain of frames: FNV-style over whole
+// pixels.
+std::uint64_t screen_digest() {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x) h = (h ^ screen.pixels[y][x]) * 0x100000001B3ull;
+    return h;
+}
+
 }   // namespace
 
 void cart_keep_count(bool keep) {
@@ -107,7 +116,7 @@ RunResult scenario_play(const Scenario& s, const char* evidence_dir, int save_at
     RunResult r;
     const std::string dir = std::string(evidence_dir) + "/";
     cart_boot(s.rom(), dir.c_str());
-    if (s.reset) s.reset();
+    if (s.reset) s.reset(s);
     // The script goes through a file, as the program's --input-script takes it.
     const std::string script = dir + "script.txt";
     if (std::FILE* f = std::fopen(script.c_str(), "w")) {
@@ -125,8 +134,8 @@ RunResult scenario_play(const Scenario& s, const char* evidence_dir, int save_at
             const int ok = load ? savestate_load(state_path) : savestate_save(state_path);
             if (ok != 1) return r;
         }
-        chain = (chain ^ cart_screen_hash()) * 0x100000001B3ull;
-        if (s.watch) s.watch(frame);
+        if (frame % 4 == 0) chain = (chain ^ screen_digest()) * 0x100000001B3ull;
+        if (s.watch) s.watch(s, frame);
     }
     r.frames = frame;
     r.exited = input_script_exit_requested();

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "camera_scroll/camera.h"
 #include "cart_run.h"
+#include "dispatch.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/rewards.h"
@@ -88,12 +91,12 @@ std::vector<std::uint8_t> hud_ring_cells() {
     return vram_bytes(hud_vram_rings, 3 * 64);
 }
 
-void first_level_reset() {
+void first_level_reset(const Scenario&) {
     first_level = FirstLevel{};
     first_level.hud_rings_last = hud_ring_cells();
 }
 
-void first_level_watch(int frame) {
+void first_level_watch(const Scenario&, int frame) {
     FirstLevel& w = first_level;
     if (w.level_frame < 0 && cart_ram8(game_mode) == game_mode_level) w.level_frame = frame;
     if (w.ring_frame < 0 && cart_ram16(rings) == 1) {
@@ -110,7 +113,7 @@ void first_level_watch(int frame) {
     w.hud_rings_last = hud_ring_cells();
 }
 
-void first_level_check() {
+void first_level_check(const Scenario&) {
     const FirstLevel& w = first_level;
     // The rings: counted, and the HUD's counter cells redrawn at the first.
     ASSERT_GE(w.ring_frame, 0);
@@ -139,23 +142,71 @@ void first_level_check() {
                 {&snd_play_music, "snd_play_music"}});
 }
 
+// ---- The acts with many objects: the player runs right through them, jumping -------------
+
+// From the title, Start with zone and act set before the level loads; the level plays
+// once the title card has gone; then the run: right held, a jump every second, and the
+// ring counter kept at 20 so that the hazards hurt him (scattering rings) but do not kill
+// him: a dying player freezes the objects of the dynamic slots.
+std::string act_script(std::uint32_t zone_id, std::uint32_t act_id, int jumps) {
+    char head[512];
+    std::snprintf(head, sizeof head,
+                  "WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWRITE_RAM8 FFFE10 %02X\n"
+                  "WRITE_RAM8 FFFE11 %02X\nWAIT_RAM8 FFF600 0C\nASSERT_RAM8 FFFE10 %02X\n"
+                  "ASSERT_RAM8 FFFE11 %02X\nHOLD RIGHT\n",
+                  zone_id, act_id, zone_id, act_id);
+    std::string s = head;
+    for (int k = 0; k < jumps; ++k)
+        s += "WRITE_RAM16 FFFE20 0014\nPRESS B 10\nHOLD RIGHT\nWAIT 50\n";
+    return s + "EXIT 0\n";
+}
+
+// Every placed type's main routine ran: the object was placed, and run by the object loop.
+void act_check(const Scenario& s) {
+    EXPECT_EQ(cart_ram8(zone), s.act->zone);
+    for (const Placed& o : s.act->objects) {
+        std::uint32_t main = 0;
+        for (const ObjType& t : obj_types())
+            if (t.id == o.id) main = t.main;
+        EXPECT_TRUE(cart_routine_ran(dispatch_lookup(main)))
+            << "type $" << std::hex << o.id << " (main $" << main << ") never ran";
+    }
+}
+
 // ---- The table ---------------------------------------------------------------------------------
 
-const Scenario table[] = {
+std::vector<Scenario> build_table() {
+    std::vector<Scenario> v;
     // Splash, title, Start, title card; the player lands, runs through a ring group
     // (mid-run: the state is taken while he runs towards it) and jumps.
-    {"first_level", cart_rom, first_level_script, 1500, 520, first_level_watch, first_level_check,
-     first_level_reset},
-};
+    v.push_back({"first_level", cart_rom, first_level_script, 1500, 520, first_level_watch,
+                 first_level_check, first_level_reset, &act_of(0, 0)});
+    static std::vector<std::string> names, scripts;
+    names.reserve(64);
+    scripts.reserve(64);
+    for (const Act& a : acts()) {
+        if (a.zone == 0 && a.act == 0) continue;
+        names.push_back("zone" + std::to_string(a.zone) + "_act" + std::to_string(a.act));
+        scripts.push_back(act_script(a.zone, a.act, 8));
+        v.push_back({names.back().c_str(), cart_rom, scripts.back().c_str(), 1200, 500, nullptr,
+                     act_check, nullptr, &a});
+    }
+    return v;
+}
+
+const std::vector<Scenario>& table() {
+    static const std::vector<Scenario> t = build_table();
+    return t;
+}
 
 }   // namespace
 
 std::span<const Scenario> scenarios() {
-    return table;
+    return table();
 }
 
 const Scenario* scenario_named(const char* name) {
-    for (const Scenario& s : table)
+    for (const Scenario& s : table())
         if (std::strcmp(s.name, name) == 0) return &s;
     return nullptr;
 }

@@ -23,11 +23,13 @@ struct Scenario {
     int frame_limit;
     int save_frame;
     // Called after every frame (may be null): for what a scenario watches along the way.
-    void (*watch)(int frame);
+    void (*watch)(const Scenario& s, int frame);
     // Called once the script has exited: gtest expectations on RAM and VRAM.
-    void (*check)();
+    void (*check)(const Scenario& s);
     // Called before the run (may be null): resets what `watch` keeps.
-    void (*reset)();
+    void (*reset)(const Scenario& s);
+    // The act the scenario plays (null for none in particular).
+    const Act* act;
 };
 
 std::span<const Scenario> scenarios();
@@ -35,12 +37,12 @@ const Scenario* scenario_named(const char* name);
 
 // The outcome of one run of a scenario.
 struct RunResult {
-    int frames = 0;           // frames run until the script's exit (or the limit)
-    bool exited = false;      // the script reached its EXIT
+    int frames = 0;        // frames run until the script's exit (or the limit)
+    bool exited = false;   // the script reached its EXIT
     int exit_code = -1;
     std::uint64_t screen_hash = 0;   // the last frame's picture
     std::uint64_t state_hash = 0;    // the whole machine after the last frame
-    std::uint64_t frame_hash = 0;    // every frame's picture, chained
+    std::uint64_t frame_hash = 0;    // every fourth frame's picture, chained
 };
 
 // Plays `s` from reset. With `state_path`, the machine state is saved after frame

@@ -68,7 +68,7 @@ TEST_P(Scenarios, RunsAsIntended) {
     const RunResult r = scenario_play(s, evidence.c_str());
     expect_exited(s, r);
     expect_all_translated(evidence);
-    s.check();
+    s.check(s);
     std::printf("[cartridge] %s: %d frames, %u distinct translated routines executed\n", s.name,
                 r.frames, cart_routines_run());
     std::filesystem::remove_all(evidence);
@@ -110,7 +110,7 @@ TEST_P(Scenarios, SaveStateMidRunContinuesIdentically) {
     EXPECT_EQ(first.frames, straight.frames);
     expect_exited(s, second);
     expect_all_translated(evidence);
-    s.check();
+    s.check(s);
     std::filesystem::remove_all(evidence);
 }
 
@@ -151,7 +151,7 @@ TEST(Cartridge, AllScenariosTogetherRunMostOfTheGame) {
                 bodies.size());
     std::printf("[cartridge] never run:%s\n", never.c_str());
     // The floor the scenarios have reached; it only moves up as they grow.
-    EXPECT_GE(ran.size(), 401u);
+    EXPECT_GE(ran.size(), 950u);
     std::filesystem::remove_all(evidence);
 }
 
