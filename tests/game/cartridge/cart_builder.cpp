@@ -111,6 +111,9 @@ using u64 = std::uint64_t;
 // data): from here up, in the order laid out.
 constexpr u32 free_area = 0x074000;
 
+// The palette table's entries.
+constexpr u32 palette_count = 0x20;
+
 // Zone 0's palette and art cue list.
 constexpr u32 zone0_palette = 4;
 constexpr u32 zone0_cue_list = 3;
@@ -389,6 +392,32 @@ void lay_title_art(Image& m) {
     m.bytes(title_map, packed_map(picture, 2));
 }
 
+// The title's two button sequences (up, down, left, right), the menu's level lines (the
+// zones' acts 0-2, the bonus stage, zone 1 act 3), the four demo levels (zone 1 act 0,
+// zone 2 act 1, the bonus stage, zone 0 act 1), and the demos' recorded input for every
+// zone and credits entry: right held, a jump every 48 frames.
+std::vector<u8> packed_bytes(const std::vector<u8>& bytes);
+
+void lay_front_tables(Image& m) {
+    // The ending's extra art (into RAM), and the levels of the credits' demo pages.
+    m.bytes(ending_extra_art, packed_bytes(std::vector<u8>(0x40, 0x11)));
+    m.words(credits_demo_zones, {0x0000, 0x0101, 0x0200, 0x0301, 0x0400, 0x0501, 0x0001, 0x0100});
+    for (u32 at : {title_code_seq_domestic, title_code_seq_overseas})
+        m.bytes(at, {0x01, 0x02, 0x04, 0x08, 0x00, 0x00});
+    for (u32 k = 0; k < 18; ++k) m.w(menu_level_table + 2 * k, (k / 3) << 8 | k % 3);
+    m.w(menu_level_table + 2 * 18, menu_level_bonus);
+    m.w(menu_level_table + 2 * 19, 0x0103);
+    m.words(demo_level_table, {0x0100, 0x0201, demo_level_bonus, 0x0001});
+    std::vector<u8> input;
+    for (u32 k = 0; k < 48; ++k)
+        for (u8 b : {0x08, 40, 0x18, 6}) input.push_back(b);
+    const u32 stream = m.place(input);
+    for (u32 k = 0; k < 8; ++k) {
+        m.l(demo_streams + 4 * k, stream);
+        m.l(credits_demo_streams + 4 * k, stream);
+    }
+}
+
 // ---- Palettes and cue lists -----------------------------------------------------------------
 
 // Palette 1: the title's lines 1-3; 3: line 0 (the player's); 4: zone 0's lines 1-3.
@@ -401,6 +430,10 @@ void lay_palettes(Image& m) {
     palette_entry(m, 1, 16, lines_1_3);
     palette_entry(m, 3, 0, palette_line(0x0000));
     palette_entry(m, zone0_palette, 16, lines_1_3);
+    // Every other id (the zones', the bonus stage's, the results', the continue screen's,
+    // the ending's): lines 1-3 too.
+    for (u32 id = 2; id < palette_count; ++id)
+        if (id != 3 && id != zone0_palette) palette_entry(m, id, 16, lines_1_3);
 }
 
 // A cue list: each cue art to a VRAM address.
@@ -428,7 +461,10 @@ void lay_cue_lists(Image& m) {
     const u32 zone_art = m.place(
         packed_tiles({solid_tile(0), solid_tile(9), banded_tile(8, 10), solid_tile(7)}, 0x20E));
     u32 cursor = plc_list_table + 2 * 0x20;
-    const u32 none = m.place_near(cursor, {0xFF, 0xFF});
+    // Every other list (the title's, the title card's, the ending's, the bonus stage's...):
+    // one blank tile to tile 0, which is blank already (the lists loaded at once need a cue).
+    const u32 blank_art = m.place(packed_tiles({solid_tile(0)}, 0x1A9));
+    const u32 none = m.place_near(cursor, cue_list({{blank_art, 0x0000}}));
     const u32 common = m.place_near(cursor, cue_list({{ring_art, ring_vram}, {hud_art, hud_vram}}));
     const u32 zone0 = m.place_near(cursor, cue_list({{zone_art, 0x0000}}));
     for (u32 id = 0; id < 0x20; ++id) {
@@ -1011,6 +1047,9 @@ const std::vector<Act>& acts() {
     static const std::vector<Act> list = [] {
         std::vector<Act> v;
         v.push_back({0, 0, level_width, {{ring_x, ring_y, obj_id_ring, ring_count - 1}}});
+        // The ending's zone, with and without the special items.
+        v.push_back({6, 0, level_width, {}});
+        v.push_back({6, 1, level_width, {}});
         const std::pair<u32, u32> zoo[] = {{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0},
                                            {3, 1}, {4, 0}, {4, 1}, {5, 0}, {5, 1}};
         std::vector<u32> ids;
@@ -1050,6 +1089,7 @@ Rom cart_build() {
     lay_splash_cycle_tables(m);
     lay_splash_art(m);
     lay_title_art(m);
+    lay_front_tables(m);
     lay_palettes(m);
     lay_cue_lists(m);
     lay_obj_code_table(m);

@@ -14,6 +14,8 @@
 #include "camera_scroll/camera.h"
 #include "cart_run.h"
 #include "dispatch.h"
+#include "level_mode/credits.h"
+#include "level_mode/ending.h"
 #include "level_mode/hud.h"
 #include "level_mode/level.h"
 #include "level_objects_1/rewards.h"
@@ -21,6 +23,7 @@
 #include "machine.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "palettes_screens/palettes.h"
 #include "palettes_screens/screens.h"
 #include "player/player_move.h"
 #include "sound/sound_start.h"
@@ -173,6 +176,68 @@ void act_check(const Scenario& s) {
     }
 }
 
+// ---- The front screens: the demo, the hidden menu and what it starts -------------------
+
+// The title's button sequence, then A held with Start: the menu.
+#define MENU_OPEN                                                                                  \
+    "WAIT_RAM8 FFD040 0E\nWAIT 20\nPRESS UP 2\nWAIT 2\nPRESS DOWN 2\nWAIT 2\nPRESS LEFT 2\n"       \
+    "WAIT 2\nPRESS RIGHT 2\nWAIT 4\nHOLD A\nPRESS START 2\nWAIT 4\nRELEASE A\n"                    \
+    "WAIT_RAM16 FFFF82 0000\nWAIT 10\n"
+// The flag of the title's third sequence, which lets the sound line start the ending and
+// the credits, set as that sequence would.
+#define MENU_FLAG3 "WRITE_RAM8 FFFFE3 01\n"
+
+// The sound line (up from line 0), one step right.
+#define SOUND_RIGHT "PRESS RIGHT 3\nWAIT 5\n"
+#define SOUND_RIGHT_8                                                                              \
+    SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT
+#define MENU_DOWN "PRESS DOWN 3\nWAIT 5\n"
+#define MENU_DOWN_6 MENU_DOWN MENU_DOWN MENU_DOWN MENU_DOWN MENU_DOWN MENU_DOWN
+
+struct FrontScenario {
+    const char* name;
+    const char* script;
+    int frame_limit, save_frame;
+    void (*check)(const Scenario&);
+};
+
+const FrontScenario front_scenarios[] = {
+    // The title left alone: its timer starts the first demo level (zone 1 act 0) from
+    // the recorded input; at the demo's end the title again.
+    {"title_demo",
+     "WAIT_RAM8 FFD040 0E\nWAIT_RAM8 FFF600 08\nASSERT_RAM8 FFFE10 01\nWAIT 60\n"
+     "WAIT_RAM8 FFF600 04\nWAIT 30\nEXIT 0\n",
+     4000, 900,
+     [](const Scenario&) {
+         expect_ran({{&demo_input_play, "demo_input_play"}});
+     }},
+    // The menu's sound line: a song and an effect, then id $9E: the credits.
+    {"menu_sound_credits",
+     MENU_OPEN MENU_FLAG3
+     "PRESS UP 2\nWAIT 4\nASSERT_RAM16 FFFF82 0014\n" SOUND_RIGHT
+     "PRESS START 2\nWAIT 30\n" SOUND_RIGHT_8 SOUND_RIGHT_8 SOUND_RIGHT_8
+     "PRESS START 2\nWAIT 30\n" SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT
+     "ASSERT_RAM16 FFFF84 001E\nPRESS START 2\n"
+     "WAIT_RAM8 FFF600 1C\nWAIT 1500\nEXIT 0\n",
+     3000, 700,
+     [](const Scenario&) {
+         expect_ran({{&menu_play_sound, "menu_play_sound"},
+                     {&credits_mode, "credits_mode"},
+                     {&credits_next_entry, "credits_next_entry"},
+                     {&demo_input_play, "demo_input_play"}});
+     }},
+    // The sound line's id $9F: the ending.
+    {"menu_ending",
+     MENU_OPEN MENU_FLAG3 "PRESS UP 2\nWAIT 4\n" SOUND_RIGHT_8 SOUND_RIGHT_8 SOUND_RIGHT_8
+         SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT SOUND_RIGHT
+                          "ASSERT_RAM16 FFFF84 001F\nPRESS START 2\n"
+                          "WAIT_RAM8 FFF600 18\nWAIT 1500\nEXIT 0\n",
+     3000, 700,
+     [](const Scenario&) {
+         expect_ran({{&ending_mode, "ending_mode"}, {&ending_loop, "ending_loop"}});
+     }},
+};
+
 // ---- The table ---------------------------------------------------------------------------------
 
 std::vector<Scenario> build_table() {
@@ -190,6 +255,9 @@ std::vector<Scenario> build_table() {
         scripts.push_back(act_script(a.zone, a.act, 8));
         v.push_back({names.back().c_str(), cart_rom, scripts.back().c_str(), 1200, 500, nullptr,
                      act_check, nullptr, &a});
+    }
+    for (const auto& [name, script, limit, save, check] : front_scenarios) {
+        v.push_back({name, cart_rom, script, limit, save, nullptr, check, nullptr, nullptr});
     }
     return v;
 }

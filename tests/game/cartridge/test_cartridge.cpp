@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -92,10 +93,11 @@ TEST_P(Scenarios, TwoRunsGiveTheSameHashes) {
 // The state is saved after the scenario's save frame; the run replayed to that frame (a
 // save state holds the machine, not the script) loads it and goes on. Loaded twice, the
 // state continues the same way to the same machine state, and as the run that was never
-// interrupted for what the scenario checks: the same frames to the script's end, the same
-// checks passed. (Not the whole machine state: the state is taken between machine frames,
-// while the game is still inside its frame's work, and a restored game starts that frame's
-// work over at the top of its mode's loop, with a shallower stack.)
+// interrupted for what the scenario checks: the script's end within a frame of it, the
+// same checks passed. (Not the whole machine state, nor always the same frame count: the
+// state is taken between machine frames, while the game is still inside its frame's work,
+// and a restored game starts that frame's work over at the top of its mode's loop, with a
+// shallower stack; on the title that moves what follows by one frame.)
 TEST_P(Scenarios, SaveStateMidRunContinuesIdentically) {
     const Scenario& s = *GetParam();
     const auto evidence = fresh_dir(s.name);
@@ -107,7 +109,7 @@ TEST_P(Scenarios, SaveStateMidRunContinuesIdentically) {
     EXPECT_EQ(first.frames, second.frames);
     EXPECT_EQ(first.frame_hash, second.frame_hash);
     EXPECT_EQ(first.state_hash, second.state_hash);
-    EXPECT_EQ(first.frames, straight.frames);
+    EXPECT_LE(std::abs(first.frames - straight.frames), 1);
     expect_exited(s, second);
     expect_all_translated(evidence);
     s.check(s);
@@ -151,7 +153,7 @@ TEST(Cartridge, AllScenariosTogetherRunMostOfTheGame) {
                 bodies.size());
     std::printf("[cartridge] never run:%s\n", never.c_str());
     // The floor the scenarios have reached; it only moves up as they grow.
-    EXPECT_GE(ran.size(), 950u);
+    EXPECT_GE(ran.size(), 1010u);
     std::filesystem::remove_all(evidence);
 }
 
