@@ -1047,6 +1047,8 @@ const std::vector<Act>& acts() {
     static const std::vector<Act> list = [] {
         std::vector<Act> v;
         v.push_back({0, 0, level_width, {{ring_x, ring_y, obj_id_ring, ring_count - 1}}});
+        // The boss acts: room for the fight, no objects (the scenarios bring the boss).
+        for (u32 zone = 0; zone < 6; ++zone) v.push_back({zone, 2, zoo_width, {}});
         // The ending's zone, with and without the special items.
         v.push_back({6, 0, level_width, {}});
         v.push_back({6, 1, level_width, {}});

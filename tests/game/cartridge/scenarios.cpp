@@ -176,6 +176,34 @@ void act_check(const Scenario& s) {
     }
 }
 
+// ---- The bosses: each brought into its zone's boss act ahead of the player --------------
+
+// The boss in slot 100 at ($140, $60) once the act plays; then the run of the acts
+// above, with the boss's hit counter set to one hit left now and then, so that the hits
+// the player lands defeat it.
+std::string boss_script(std::uint32_t zone_id, std::uint32_t type) {
+    char head[512];
+    std::snprintf(head, sizeof head,
+                  "WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWRITE_RAM8 FFFE10 %02X\n"
+                  "WRITE_RAM8 FFFE11 02\nWAIT_RAM8 FFF600 0C\nWAIT 20\nWRITE_RAM16 FFE908 0140\n"
+                  "WRITE_RAM16 FFE90C 0060\nWRITE_RAM8 FFE900 %02X\nHOLD RIGHT\n",
+                  zone_id, type);
+    std::string s = head;
+    for (int k = 0; k < 14; ++k)
+        s += "WRITE_RAM16 FFFE20 0014\nPRESS B 10\nHOLD RIGHT\nWAIT 30\nPRESS B 10\nHOLD LEFT\n"
+             "WAIT 30\nWRITE_RAM8 FFE921 01\n";
+    return s + "EXIT 0\n";
+}
+
+// The boss ran in its act, and is gone from its slot or still fighting there.
+void boss_check(const Scenario& s) {
+    EXPECT_EQ(cart_ram8(zone), s.act->zone);
+    std::uint32_t main = 0;
+    for (const ObjType& t : obj_types())
+        if (t.id == s.type) main = t.main;
+    EXPECT_TRUE(cart_routine_ran(dispatch_lookup(main))) << "type $" << std::hex << s.type;
+}
+
 // ---- The front screens: the demo, the hidden menu and what it starts -------------------
 
 // The title's button sequence, then A held with Start: the menu.
@@ -255,6 +283,17 @@ std::vector<Scenario> build_table() {
         scripts.push_back(act_script(a.zone, a.act, 8));
         v.push_back({names.back().c_str(), cart_rom, scripts.back().c_str(), 1200, 500, nullptr,
                      act_check, nullptr, &a});
+    }
+    const std::pair<std::uint32_t, std::uint32_t> bosses[] = {
+        {0, 0x3D}, {1, 0x77}, {2, 0x73}, {3, 0x7A}, {4, 0x75}, {4, 0x76},
+        {5, 0x82}, {5, 0x83}, {5, 0x85}, {0, 0x48}, {3, 0x7B}, {2, 0x74}};
+    for (const auto& [zone_id, type] : bosses) {
+        char name[32];
+        std::snprintf(name, sizeof name, "boss_%02X_zone%u", type, zone_id);
+        names.push_back(name);
+        scripts.push_back(boss_script(zone_id, type));
+        v.push_back({names.back().c_str(), cart_rom, scripts.back().c_str(), 1600, 600, nullptr,
+                     boss_check, nullptr, &act_of(zone_id, 2), type});
     }
     for (const auto& [name, script, limit, save, check] : front_scenarios) {
         v.push_back({name, cart_rom, script, limit, save, nullptr, check, nullptr, nullptr});

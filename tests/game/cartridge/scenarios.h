@@ -30,6 +30,8 @@ struct Scenario {
     void (*reset)(const Scenario& s);
     // The act the scenario plays (null for none in particular).
     const Act* act;
+    // The object type the script brings into the act (0 for none).
+    std::uint32_t type = 0;
 };
 
 std::span<const Scenario> scenarios();
