@@ -774,14 +774,52 @@ std::vector<u8> fm_voice() {
     return v;
 }
 
-// The one song: an empty DAC track and one FM track of five notes, then a stop.
+// A track's data with the driver's jump, loop and call commands: their word operand is
+// the target's distance from the operand's address + 1.
+struct Track {
+    std::vector<u8> bytes;
+    void add(std::initializer_list<u8> b) { bytes.insert(bytes.end(), b); }
+    std::size_t here() const { return bytes.size(); }
+    // A word operand to be aimed later; returns its place.
+    std::size_t word() {
+        add({0, 0});
+        return bytes.size() - 2;
+    }
+    void aim(std::size_t operand, std::size_t target) {
+        const u32 off = static_cast<u32>(target - operand - 1);
+        bytes[operand] = static_cast<u8>(off >> 8);
+        bytes[operand + 1] = static_cast<u8>(off);
+    }
+};
+
+// The one song: a DAC track with a sample note; an FM track that goes through the
+// commands that shape a track (voice, pan, detune, marker, tick scale, volume, gate,
+// transpose, tempo, modulation, tie, a call, a loop, a jump) around its notes; a PSG track
+// with an envelope, a volume change and the noise channel. Then every track stops.
 std::vector<u8> song() {
-    const std::vector<u8> dac = {0xF2};
-    const std::vector<u8> fm = {0xEF, 0x00, 0xA1, 0x0C, 0xA5, 0x0C, 0xA8,
-                                0x0C, 0xAD, 0x18, 0x80, 0x0C, 0xF2};
-    std::vector<u8> h = {0, 0, 2, 0, 1, 0x04};   // voices, 2 FM/DAC tracks, no PSG, tick 1, tempo
-    const u32 dac_at = 6 + 8, fm_at = dac_at + 1,
-              voice_at = (fm_at + static_cast<u32>(fm.size()) + 1) & ~1u;
+    const std::vector<u8> dac = {0x81, 0x0C, 0x80, 0x0C, 0xF2};
+    Track fm;
+    fm.add({0xEF, 0x00, 0xE0, 0xC0, 0xE1, 0x02, 0xE2, 0x01, 0xE5, 0x01, 0xE6, 0x02, 0xE8, 0x04,
+            0xE9, 0x00, 0xEA, 0x04, 0xEB, 0x01, 0xED, 0xF0, 0x01, 0x01, 0x02, 0x04, 0xF1});
+    fm.add({0xA1, 0x0C, 0xE7, 0xA1, 0x0C, 0xF4, 0xF8});
+    const std::size_t call = fm.word();
+    const std::size_t loop_start = fm.here();
+    fm.add({0xA5, 0x0C, 0xF7, 0x00, 0x02});
+    fm.aim(fm.word(), loop_start);
+    fm.add({0xF6});
+    const std::size_t jump = fm.word();
+    fm.add({0xF2});   // jumped over
+    fm.aim(jump, fm.here());
+    fm.add({0xF9, 0xA8, 0x18, 0x80, 0x0C, 0xF2});
+    fm.aim(call, fm.here());
+    fm.add({0xAD, 0x06, 0xE3});
+    const std::vector<u8> psg = {0xF5, 0x01, 0xEC, 0x01, 0xC1, 0x0C, 0xC5, 0x0C,
+                                 0xF3, 0xE7, 0xC1, 0x0C, 0x80, 0x06, 0xF2};
+    // Voices, 2 FM/DAC tracks, 1 PSG track, tick 1, tempo 4.
+    std::vector<u8> h = {0, 0, 2, 1, 1, 0x04};
+    const u32 dac_at = 6 + 8 + 6, fm_at = dac_at + static_cast<u32>(dac.size()),
+              psg_at = fm_at + static_cast<u32>(fm.bytes.size()),
+              voice_at = (psg_at + static_cast<u32>(psg.size()) + 1) & ~1u;
     h[0] = static_cast<u8>(voice_at >> 8);
     h[1] = static_cast<u8>(voice_at);
     for (u32 at : {dac_at, fm_at}) {
@@ -790,8 +828,11 @@ std::vector<u8> song() {
         h.push_back(0);
         h.push_back(0x08);
     }
+    for (u8 b : {static_cast<u8>(psg_at >> 8), static_cast<u8>(psg_at), u8{0}, u8{2}, u8{0}, u8{1}})
+        h.push_back(b);
     h.insert(h.end(), dac.begin(), dac.end());
-    h.insert(h.end(), fm.begin(), fm.end());
+    h.insert(h.end(), fm.bytes.begin(), fm.bytes.end());
+    h.insert(h.end(), psg.begin(), psg.end());
     h.resize(voice_at);
     const std::vector<u8> v = fm_voice();
     h.insert(h.end(), v.begin(), v.end());
