@@ -1087,7 +1087,12 @@ bool placeable(u32 main) {
 const std::vector<Act>& acts() {
     static const std::vector<Act> list = [] {
         std::vector<Act> v;
-        v.push_back({0, 0, level_width, {{ring_x, ring_y, obj_id_ring, ring_count - 1}}});
+        // Zone 0 act 0: the ring group, then the item boxes of every kind.
+        Act first{0, 0, level_width, {{ring_x, ring_y, obj_id_ring, ring_count - 1}}};
+        for (u32 kind = 1; kind <= item_kinds; ++kind)
+            first.objects.push_back({item_box_x + 0x30 * (kind - 1), ground_y - 0x10,
+                                     obj_type_id(entry::obj_item_box.addr), kind});
+        v.push_back(first);
         // The boss acts: room for the fight, no objects (the scenarios bring the boss).
         for (u32 zone = 0; zone < 6; ++zone) v.push_back({zone, 2, zoo_width, {}});
         // The ending's zone, with and without the special items.

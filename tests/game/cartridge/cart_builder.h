@@ -31,6 +31,8 @@ inline constexpr std::uint16_t ring_x = 0x0100;      // a group of rings on the 
 inline constexpr std::uint16_t ring_y = 0x00B0;      //   the first one here,
 inline constexpr std::uint16_t ring_step = 0x0018;   //   the others this far apart
 inline constexpr std::uint16_t ring_count = 3;
+inline constexpr std::uint32_t item_box_x = 0x0280;   // then one item box of each kind
+inline constexpr std::uint32_t item_kinds = 9;        //   every $30 pixels
 
 // The zones the level tables describe, and the acts the cartridge lays out: each act one
 // row of ground chunks `width` pixels wide with its objects (layout entries: x, y, type,

@@ -230,6 +230,27 @@ struct FrontScenario {
 };
 
 const FrontScenario front_scenarios[] = {
+    // Zone 0 act 0 run through with jumps over the item boxes (the shield, the stars,
+    // rings, a life...) to its end, where the ground stops: with one life left and one
+    // continue, the fall ends the game: the game-over text, the continue screen, Start:
+    // the level again.
+    {"fall_game_over_continue",
+     "WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWAIT_RAM8 FFF600 0C\n"
+     "WRITE_RAM8 FFFE12 01\nWRITE_RAM8 FFFE18 01\nHOLD RIGHT\n"
+     "PRESS B 10\nHOLD RIGHT\nWAIT 40\nPRESS B 10\nHOLD RIGHT\nWAIT 40\n"
+     "PRESS B 10\nHOLD RIGHT\nWAIT 40\nPRESS B 10\nHOLD RIGHT\nWAIT 40\n"
+     "PRESS B 10\nHOLD RIGHT\nWAIT 40\nPRESS B 10\nHOLD RIGHT\nWAIT 40\n"
+     "WAIT_RAM8 FFF600 14\nRELEASE\nWAIT_RAM8 FFD024 04\nWAIT 10\nPRESS START 4\n"
+     "WAIT_RAM8 FFF600 0C\nWAIT 30\n"
+     "EXIT 0\n",
+     3500, 700, [](const Scenario&) {}},
+    // The clock at 9:59: the time runs out, the time-over text, the act again with a
+    // life less.
+    {"time_over",
+     "WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWAIT_RAM8 FFF600 0C\n"
+     "WRITE_RAM16 FFFE22 0009\nWRITE_RAM16 FFFE24 3B00\nWAIT_RAM8 FFF600 8C\n"
+     "WAIT_RAM8 FFF600 0C\nASSERT_RAM8 FFFE12 02\nWAIT 30\nEXIT 0\n",
+     3000, 700, [](const Scenario&) {}},
     // The title left alone: its timer starts the first demo level (zone 1 act 0) from
     // the recorded input; at the demo's end the title again.
     {"title_demo",
@@ -278,7 +299,7 @@ std::vector<Scenario> build_table() {
     names.reserve(64);
     scripts.reserve(64);
     for (const Act& a : acts()) {
-        if (a.zone == 0 && a.act == 0) continue;
+        if (a.objects.empty() || (a.zone == 0 && a.act == 0)) continue;
         names.push_back("zone" + std::to_string(a.zone) + "_act" + std::to_string(a.act));
         scripts.push_back(act_script(a.zone, a.act, 8));
         v.push_back({names.back().c_str(), cart_rom, scripts.back().c_str(), 1200, 500, nullptr,
