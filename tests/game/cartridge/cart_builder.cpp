@@ -1081,6 +1081,10 @@ bool placeable(u32 main) {
 
 }   // namespace
 
+// The variants each zoo places its types with (a kind, a movement type or a size, as the
+// family reads it), one group of the act's types every $400 pixels.
+constexpr u32 zoo_variants[] = {0, 1, 2, 3};
+
 // Zone 0 act 0: a ring group ahead of the start. The other acts of zones 0-5 (but the
 // boss act of zone 0) share out the placeable types, in id order, one every $30 pixels
 // from x $C0 on the ground: all of them in the camera's window from the start.
@@ -1106,9 +1110,11 @@ const std::vector<Act>& acts() {
         const std::size_t per_act = (ids.size() + std::size(zoo) - 1) / std::size(zoo);
         for (std::size_t k = 0; k < std::size(zoo); ++k) {
             Act a{zoo[k].first, zoo[k].second, zoo_width, {}};
-            for (std::size_t i = k * per_act; i < std::min(ids.size(), (k + 1) * per_act); ++i)
-                a.objects.push_back({static_cast<u32>(0xC0 + 0x30 * (i - k * per_act)),
-                                     ground_y - 0x10, ids[i], 0});
+            for (u32 g = 0; g < std::size(zoo_variants); ++g)
+                for (std::size_t i = k * per_act; i < std::min(ids.size(), (k + 1) * per_act); ++i)
+                    a.objects.push_back(
+                        {static_cast<u32>(0xC0 + 0x400 * g + 0x30 * (i - k * per_act)),
+                         ground_y - 0x10, ids[i], zoo_variants[g]});
             v.push_back(a);
         }
         return v;

@@ -166,7 +166,10 @@ std::string act_script(std::uint32_t zone_id, std::uint32_t act_id, int jumps) {
 
 // Every placed type's main routine ran: the object was placed, and run by the object loop.
 void act_check(const Scenario& s) {
-    EXPECT_EQ(cart_ram8(zone), s.act->zone);
+    // (A run that lost every life has left for the front screens.)
+    if (cart_ram8(game_mode) == game_mode_level) {
+        EXPECT_EQ(cart_ram8(zone), s.act->zone);
+    }
     for (const Placed& o : s.act->objects) {
         std::uint32_t main = 0;
         for (const ObjType& t : obj_types())
@@ -301,8 +304,8 @@ std::vector<Scenario> build_table() {
     for (const Act& a : acts()) {
         if (a.objects.empty() || (a.zone == 0 && a.act == 0)) continue;
         names.push_back("zone" + std::to_string(a.zone) + "_act" + std::to_string(a.act));
-        scripts.push_back(act_script(a.zone, a.act, 8));
-        v.push_back({names.back().c_str(), cart_rom, scripts.back().c_str(), 1200, 500, nullptr,
+        scripts.push_back(act_script(a.zone, a.act, 14));
+        v.push_back({names.back().c_str(), cart_rom, scripts.back().c_str(), 1600, 700, nullptr,
                      act_check, nullptr, &a});
     }
     const std::pair<std::uint32_t, std::uint32_t> bosses[] = {
