@@ -148,7 +148,7 @@ void first_level_check(const Scenario&) {
 // ---- The acts with many objects: the player runs right through them, jumping -------------
 
 // From the title, Start with zone and act set before the level loads; the level plays
-// once the title card has gone; then the run: right held, a jump every second, and the
+// once the title card has gone; then the run: right held, a jump every 50 frames, and the
 // ring counter kept at 20 so that the hazards hurt him (scattering rings) but do not kill
 // him: a dying player freezes the objects of the dynamic slots.
 std::string act_script(std::uint32_t zone_id, std::uint32_t act_id, int jumps) {
@@ -233,14 +233,15 @@ struct FrontScenario {
 };
 
 const FrontScenario front_scenarios[] = {
-    // Zone 0 act 0 run through with jumps over the item boxes (the shield, the stars,
-    // rings, a life...) to its end, where the ground stops: with one life left and one
+    // Zone 0 act 0 run through, rolling into the item boxes (the shield, the stars,
+    // rings, a life...) and jumping, to its end, where the ground stops: with one life left and one
     // continue, the fall ends the game: the game-over text, the continue screen, Start:
     // the level again.
     {"fall_game_over_continue",
      "WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWAIT_RAM8 FFF600 0C\n"
      "WRITE_RAM8 FFFE12 01\nWRITE_RAM8 FFFE18 01\nHOLD RIGHT\n"
-     "PRESS B 10\nHOLD RIGHT\nWAIT 40\nPRESS B 10\nHOLD RIGHT\nWAIT 40\n"
+     "WAIT 50\nRELEASE RIGHT\nPRESS DOWN 30\nWAIT 40\nHOLD RIGHT\nWAIT 30\nRELEASE RIGHT\n"
+     "PRESS DOWN 30\nWAIT 40\nHOLD RIGHT\nWAIT 30\n"
      "PRESS B 10\nHOLD RIGHT\nWAIT 40\nPRESS B 10\nHOLD RIGHT\nWAIT 40\n"
      "PRESS B 10\nHOLD RIGHT\nWAIT 40\nPRESS B 10\nHOLD RIGHT\nWAIT 40\n"
      "WAIT_RAM8 FFF600 14\nRELEASE\nWAIT_RAM8 FFD024 04\nWAIT 10\nPRESS START 4\n"
