@@ -248,6 +248,13 @@ const FrontScenario front_scenarios[] = {
      "WAIT_RAM8 FFF600 0C\nWAIT 30\n"
      "EXIT 0\n",
      3500, 700, [](const Scenario&) {}},
+    // Zone 1 (a zone with water) act 0 under water from the start, with 3 seconds of air:
+    // the countdown, the bubbles, the drowning; the act again with a life less.
+    {"zone1_drown",
+     "WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWRITE_RAM8 FFFE10 01\nWRITE_RAM8 FFFE11 00\n"
+     "WAIT_RAM8 FFF600 0C\nWAIT 30\nWRITE_RAM16 FFFE14 0003\nWAIT_RAM8 FFF600 8C\n"
+     "WAIT_RAM8 FFF600 0C\nASSERT_RAM8 FFFE12 02\nWAIT 30\nEXIT 0\n",
+     3000, 700, [](const Scenario&) {}},
     // The clock at 9:59: the time runs out, the time-over text, the act again with a
     // life less.
     {"time_over",
