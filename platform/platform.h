@@ -48,6 +48,13 @@ PlatformFiber* platform_fiber_current();
 void* platform_fiber_stack_top(const PlatformFiber* fiber);
 void* platform_fiber_stack_limit(const PlatformFiber* fiber);
 
+// ---- Memory -------------------------------------------------------------------
+
+// Sets `size` bytes from `data` (writable memory the program owns) to zero. The whole
+// pages inside the range are replaced by fresh zero pages rather than written, so that a
+// large buffer cleared this way costs no memory until it is next written.
+void platform_zero_memory(void* data, std::size_t size);
+
 // ---- Paths --------------------------------------------------------------------
 
 // The directory of the running executable, ending with '/'; "./" when it cannot be

@@ -11,7 +11,6 @@
 #include "glue.h"
 #include "m68k.h"
 #include "platform.h"
-#include "settings.h"
 
 namespace {
 
@@ -294,7 +293,9 @@ int input_script_load(const char* path) {
         return 0;
     }
     // An editor's UTF-8 byte-order mark is not part of the first directive.
-    settings_skip_bom(f);
+    unsigned char bom[3];
+    if (std::fread(bom, 1, 3, f) != 3 || bom[0] != 0xEF || bom[1] != 0xBB || bom[2] != 0xBF)
+        std::rewind(f);
     char piece[256];   // lines are read in pieces of at most 255 characters
     int line_number = 0;
     bool ok = true;

@@ -169,6 +169,53 @@ void dump_applied(const MixerEntry& e, std::uint32_t t) {
                      static_cast<unsigned>(e.write.value), t, e.sequence);
 }
 
+// The chips' work of the frame: the writes applied at their times, the chips clocked
+// between them and to the frame's end. Profile adds the FM and PSG times to mixer_profile.
+template <bool Profile> void apply_writes(std::size_t apply, std::uint32_t frame_clocks) {
+    std::uint64_t t0 = 0;
+    auto lap = [&](std::uint64_t& part) {
+        if constexpr (Profile) {
+            const std::uint64_t t1 = mixer_profile_clock();
+            part += t1 - t0;
+            t0 = t1;
+        }
+    };
+    std::uint64_t mixer_time = 0;
+    lap(mixer_time);
+    std::uint32_t fm_pos = 0;
+    std::uint32_t psg_pos = 0;
+    for (std::size_t i = 0; i < apply; ++i) {
+        const MixerEntry& e = work[i];
+        std::uint32_t t;
+        if (e.write.port == chip_port_psg) {
+            t = std::max(e.write.clock, psg_pos);
+            if (t > psg_pos) psg_clock(t - psg_pos);
+            psg_write(e.write.value);
+            psg_pos = t;
+            lap(mixer_profile.psg);
+        } else {
+            t = std::max(e.write.clock, fm_pos);
+            if (t > fm_pos) {
+                fm_clock(t - fm_pos);
+                fm_shadow_clock(t - fm_pos);
+            }
+            fm_write(e.write.port, e.write.value);
+            fm_shadow_write(e.write.port, e.write.value);
+            fm_pos = t;
+            lap(mixer_profile.fm);
+        }
+        if (applied_dump != nullptr) dump_applied(e, t);
+    }
+
+    if (fm_pos < frame_clocks) {
+        fm_clock(frame_clocks - fm_pos);
+        fm_shadow_clock(frame_clocks - fm_pos);
+    }
+    lap(mixer_profile.fm);
+    if (psg_pos < frame_clocks) psg_clock(frame_clocks - psg_pos);
+    lap(mixer_profile.psg);
+}
+
 // ---- pop detector ----
 
 // The detector's switch; nothing turns it on.
@@ -191,6 +238,9 @@ void boop_take(BoopFrame& f, std::int32_t v) {
 }
 
 }   // namespace
+
+std::uint64_t (*mixer_profile_clock)() = nullptr;
+MixerProfile mixer_profile{};
 
 void audio_chips_init() {
     fm_init();
@@ -233,34 +283,10 @@ void mixer_run_frame(std::uint32_t frame_clocks, std::int16_t* fm_dst, std::size
         carry_over(apply, count, frame_clocks);
     }
 
-    std::uint32_t fm_pos = 0;
-    std::uint32_t psg_pos = 0;
-    for (std::size_t i = 0; i < apply; ++i) {
-        const MixerEntry& e = work[i];
-        std::uint32_t t;
-        if (e.write.port == chip_port_psg) {
-            t = std::max(e.write.clock, psg_pos);
-            if (t > psg_pos) psg_clock(t - psg_pos);
-            psg_write(e.write.value);
-            psg_pos = t;
-        } else {
-            t = std::max(e.write.clock, fm_pos);
-            if (t > fm_pos) {
-                fm_clock(t - fm_pos);
-                fm_shadow_clock(t - fm_pos);
-            }
-            fm_write(e.write.port, e.write.value);
-            fm_shadow_write(e.write.port, e.write.value);
-            fm_pos = t;
-        }
-        if (applied_dump != nullptr) dump_applied(e, t);
-    }
-
-    if (fm_pos < frame_clocks) {
-        fm_clock(frame_clocks - fm_pos);
-        fm_shadow_clock(frame_clocks - fm_pos);
-    }
-    if (psg_pos < frame_clocks) psg_clock(frame_clocks - psg_pos);
+    if (mixer_profile_clock)
+        apply_writes<true>(apply, frame_clocks);
+    else
+        apply_writes<false>(apply, frame_clocks);
     // Every frame yields the same number of PSG samples; the leftover clocks are dropped.
     if (!no_leftover) psg_clear_remainder();
 

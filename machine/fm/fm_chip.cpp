@@ -47,22 +47,30 @@ void fm_clock(std::uint32_t master_clocks) {
     ensure_init();
     if (master_clocks == 0) return;
     // 64-bit sum: a caller may pass a whole frame or more at once.
-    std::uint64_t rem = static_cast<std::uint64_t>(fm_chip.remainder) + master_clocks;
-    while (rem >= fm_master_clocks_per_sample) {
-        rem -= fm_master_clocks_per_sample;
-        if (fm_chip.buffered >= fm_buffer_frames) continue;   // full: time passes, chip does not
-        std::int32_t out[2];
-        fm_core_generate(&fm_chip.core, out);
-        const std::int32_t l =
-            static_cast<std::int32_t>(static_cast<std::int64_t>(out[0]) * 195 / 256);
-        const std::int32_t r =
-            static_cast<std::int32_t>(static_cast<std::int64_t>(out[1]) * 195 / 256);
+    const std::uint64_t rem = static_cast<std::uint64_t>(fm_chip.remainder) + master_clocks;
+    fm_chip.remainder = static_cast<std::uint32_t>(rem % fm_master_clocks_per_sample);
+    // Samples past a full buffer are not made: time passes, the chip does not.
+    const std::uint64_t room =
+        fm_chip.buffered < fm_buffer_frames ? fm_buffer_frames - fm_chip.buffered : 0;
+    std::uint64_t due = rem / fm_master_clocks_per_sample;
+    if (due > room) due = room;
+    constexpr std::size_t chunk = 256;
+    std::int32_t raw[2 * chunk];
+    while (due > 0) {
+        const std::size_t n = due < chunk ? static_cast<std::size_t>(due) : chunk;
+        fm_core_generate_run(&fm_chip.core, raw, n);
         std::int16_t* dst = &fm_chip.buffer[fm_chip.buffered * 2];
-        dst[0] = fm_output_filter(0, l);
-        dst[1] = fm_output_filter(1, r);
-        ++fm_chip.buffered;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t l =
+                static_cast<std::int32_t>(static_cast<std::int64_t>(raw[2 * i]) * 195 / 256);
+            const std::int32_t r =
+                static_cast<std::int32_t>(static_cast<std::int64_t>(raw[2 * i + 1]) * 195 / 256);
+            dst[2 * i] = fm_output_filter(0, l);
+            dst[2 * i + 1] = fm_output_filter(1, r);
+        }
+        fm_chip.buffered += n;
+        due -= n;
     }
-    fm_chip.remainder = static_cast<std::uint32_t>(rem);
 }
 
 std::size_t fm_samples_available() {

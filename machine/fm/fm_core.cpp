@@ -384,7 +384,7 @@ constexpr unsigned silent_att4 = 3328;
     ch.pm_cache = static_cast<std::uint8_t>(lfo.pm_step);
 }
 
-std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
+[[gnu::always_inline]] inline std::int32_t channel_sample(FmCore* c, int chn, const LfoNow& lfo) {
     FmChannel& ch = c->ch[chn];
     FmOperator* op = ch.op;
     // pm_inc holds this sample's increments: with the LFO's deviation at its step, or
@@ -750,9 +750,12 @@ void fm_core_write(FmCore* core, std::uint32_t offset, std::uint8_t data) {
     }
 }
 
-void fm_core_generate(FmCore* core, std::int32_t out[2]) {
-    // LFO: held at step 0 while off, so that an AM operator then sits at the triangle's
-    // full attenuation.
+namespace {
+
+// The LFO's step for the next sample (held at 0 while it is off, so that an AM operator
+// then sits at the triangle's full attenuation), the operators' tremolo when the step
+// moved, and the values the channels share.
+inline LfoNow lfo_advance(FmCore* core) {
     if (core->lfo_on) {
         if (++core->lfo_div >= lfo_period_tab[core->lfo_rate]) {
             core->lfo_div = 0;
@@ -767,54 +770,131 @@ void fm_core_generate(FmCore* core, std::int32_t out[2]) {
         for (FmChannel& ch : core->ch) update_tremolo(ch, core->am_step);
     }
     LfoNow lfo;
-    {
-        lfo.pm_step = core->lfo_cnt >> 2u;
-        lfo.pm_level = (lfo.pm_step & 8) ? 7 - (lfo.pm_step & 7) : (lfo.pm_step & 7);
-        lfo.pm_key = lfo.pm_level != 0 ? lfo.pm_step : no_vibrato;
-    }
+    lfo.pm_step = core->lfo_cnt >> 2u;
+    lfo.pm_level = (lfo.pm_step & 8) ? 7 - (lfo.pm_step & 7) : (lfo.pm_step & 7);
+    lfo.pm_key = lfo.pm_level != 0 ? lfo.pm_step : no_vibrato;
+    return lfo;
+}
 
-    // Envelope generator: one tick every three samples.
-    const bool eg_tick_now = ++core->eg_div >= 3;
-    if (eg_tick_now) {
-        core->eg_div = 0;
-        core->eg_cnt = (core->eg_cnt + 1) & 0x7FFF;
-    }
-    const std::uint32_t counter = core->eg_cnt;
+// The envelope generator's clock: one tick every three samples. True on a tick.
+inline bool eg_advance(FmCore* core) {
+    if (++core->eg_div < 3) return false;
+    core->eg_div = 0;
+    core->eg_cnt = (core->eg_cnt + 1) & 0x7FFF;
+    return true;
+}
 
-    const bool ladder = core->variant == FmVariant::ym2612;
-    std::int32_t left = 0, right = 0, negatives = 0;
-    for (int c = 0; c < 6; ++c) {
-        // Per operator: SSG-EG on last sample's attenuation, the envelope tick, then the
-        // output. Operators do not interact here, so going channel by channel is the
-        // same as each stage for all operators in turn.
-        FmOperator* ops = core->ch[c].op;
-        if (core->ch[c].ssg_on)
-            for (int i = 0; i < 4; ++i)
-                if (ops[i].ssg & 8) ssg_update(ops[i]);
-        if (eg_tick_now)
-            for (FmOperator& op : core->ch[c].op) eg_tick(op, counter);
-        std::int32_t v = channel_sample(core, c, lfo);
-        if (c == 5 && core->dac_on)
-            v = (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb;
-        core->ch[c].result = static_cast<std::int16_t>(v);
-        const std::uint8_t pan = core->ch[c].pan;
-        if (pan == 3) {   // both sides, the usual case
-            left += v;
-            right += v;
-        } else {
-            left += v & -static_cast<std::int32_t>(pan >> 1);
-            right += v & -static_cast<std::int32_t>(pan & 1);
-        }
-        negatives += v >> 31;   // -1 for a negative result
+// One channel's sample: SSG-EG on last sample's attenuation, the envelope tick, then the
+// output (the DAC's value on channel 6 while it is on). Operators do not interact here,
+// so going channel by channel is the same as each stage for all operators in turn.
+[[gnu::always_inline]] inline std::int32_t channel_step(FmCore* core, int c, bool eg_tick_now,
+                                                        const LfoNow& lfo) {
+    FmOperator* ops = core->ch[c].op;
+    if (core->ch[c].ssg_on)
+        for (int i = 0; i < 4; ++i)
+            if (ops[i].ssg & 8) ssg_update(ops[i]);
+    if (eg_tick_now)
+        for (int i = 0; i < 4; ++i) eg_tick(ops[i], core->eg_cnt);
+    std::int32_t v = channel_sample(core, c, lfo);
+    if (c == 5 && core->dac_on)
+        v = (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb;
+    core->ch[c].result = static_cast<std::int16_t>(v);
+    return v;
+}
+
+// A channel's result on the two sides; `negatives` counts a negative result.
+inline void pan_add(const FmChannel& ch, std::int32_t v, std::int32_t& left, std::int32_t& right,
+                    std::int32_t& negatives) {
+    if (ch.pan == 3) {   // both sides, the usual case
+        left += v;
+        right += v;
+    } else {
+        left += v & -static_cast<std::int32_t>(ch.pan >> 1);
+        right += v & -static_cast<std::int32_t>(ch.pan & 1);
     }
-    // The discrete chip's output stage adds +4 for a channel result of 0 or more and -3
-    // below, to both sides: 6 x 4, less 7 for each negative result.
-    if (ladder) {
+    negatives += v >> 31;   // -1 for a negative result
+}
+
+// The discrete chip's output stage adds +4 for a channel result of 0 or more and -3 below,
+// to both sides: 6 x 4, less 7 for each negative result.
+inline void output_stage(const FmCore* core, std::int32_t left, std::int32_t right,
+                         std::int32_t negatives, std::int32_t out[2]) {
+    if (core->variant == FmVariant::ym2612) {
         left += 24 + 7 * negatives;
         right += 24 + 7 * negatives;
     }
     out[0] = left * 21;
     out[1] = right * 21;
+}
+
+// A channel at rest: every operator at full attenuation in sustain or release, with
+// neither SSG-EG (in sustain) nor vibrato to move it. Until a register write, its
+// envelopes stay where they are on every tick (a tick adds to an attenuation already at
+// its maximum), its operators give 0, and its phases move by their plain increments.
+bool channel_at_rest(const FmCore* core, const FmChannel& ch) {
+    if (ch.pms != 0 && core->lfo_on) return false;
+    for (const FmOperator& op : ch.op) {
+        if (op.att != att_max) return false;
+        if (op.eg_phase == fm_eg_release) continue;
+        if (op.eg_phase != fm_eg_sustain || (op.ssg & 8)) return false;
+    }
+    return true;
+}
+
+}   // namespace
+
+void fm_core_generate(FmCore* core, std::int32_t out[2]) {
+    const LfoNow lfo = lfo_advance(core);
+    const bool eg_tick_now = eg_advance(core);
+    std::int32_t left = 0, right = 0, negatives = 0;
+    for (int c = 0; c < 6; ++c)
+        pan_add(core->ch[c], channel_step(core, c, eg_tick_now, lfo), left, right, negatives);
+    output_stage(core, left, right, negatives, out);
+}
+
+void fm_core_generate_run(FmCore* core, std::int32_t* out, std::size_t samples) {
+    if (samples == 0) return;
+    // The channels at rest give the same result on every sample of the run (0, or the
+    // DAC's value): they are summed once and brought up to date at the end.
+    bool rest[6];
+    std::int32_t rest_left = 0, rest_right = 0, rest_negatives = 0;
+    for (int c = 0; c < 6; ++c) {
+        rest[c] = channel_at_rest(core, core->ch[c]);
+        if (!rest[c]) continue;
+        const std::int32_t v =
+            c == 5 && core->dac_on
+                ? (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb
+                : 0;
+        pan_add(core->ch[c], v, rest_left, rest_right, rest_negatives);
+    }
+    for (std::size_t i = 0; i < samples; ++i) {
+        const LfoNow lfo = lfo_advance(core);
+        const bool eg_tick_now = eg_advance(core);
+        std::int32_t left = rest_left, right = rest_right, negatives = rest_negatives;
+        for (int c = 0; c < 6; ++c)
+            if (!rest[c])
+                pan_add(core->ch[c], channel_step(core, c, eg_tick_now, lfo), left, right,
+                        negatives);
+        output_stage(core, left, right, negatives, out + 2 * i);
+    }
+    // What the samples of the run did to the channels at rest.
+    const LfoNow lfo_now{0, 0, no_vibrato};
+    for (int c = 0; c < 6; ++c) {
+        if (!rest[c]) continue;
+        FmChannel& ch = core->ch[c];
+        if (ch.pm_cache != no_vibrato) refill_increments(ch, lfo_now);
+        const std::uint32_t n = static_cast<std::uint32_t>(samples & 0xFFFFF);
+        for (int i = 0; i < 4; ++i) {
+            ch.op[i].out = 0;
+            ch.op[i].phase = (ch.op[i].phase + n * ch.pm_inc[i]) & 0xFFFFF;
+        }
+        ch.fb_out[1] = samples == 1 ? ch.fb_out[0] : 0;
+        ch.fb_out[0] = 0;
+        ch.result = static_cast<std::int16_t>(
+            c == 5 && core->dac_on
+                ? (static_cast<std::int32_t>(core->dac_data) - 128) * 2 + core->dac_lsb
+                : 0);
+    }
 }
 
 void fm_core_save(const FmCore* core, std::vector<std::uint8_t>* out) {

@@ -30,14 +30,20 @@
 using M68kHandler = std::uint64_t (*)(const M68kDecoded* d);
 inline constexpr std::uint64_t m68k_handler_refused = 1ull << 32;
 
+// Constructing one does nothing: a record is used only once filled (tag set), and the
+// cache's 2 MiB stay as the loader zeroed them (tag 0, unused) until the interpreter
+// meets code, rather than being written with the decoded record's defaults at start-up.
 struct alignas(64) M68kCachedOp {
+    M68kCachedOp() {}
     std::uint64_t bytes[2];   // the code bytes decoded, masked, in host order
     std::uint64_t mask[2];    // ones over the instruction's length
     std::uint32_t tag;        // the record's address | m68k_cache_valid; 0 when unused
     std::uint32_t cost;
     std::uint32_t flow;
     M68kHandler handler;
-    M68kDecoded d;
+    union {
+        M68kDecoded d;
+    };
 };
 
 inline constexpr std::uint32_t m68k_cache_valid = 0x80000000u;   // above every 24-bit address

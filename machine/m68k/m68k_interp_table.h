@@ -17,8 +17,14 @@
 
 // One opcode word: the record as m68k_decode_by_fields gives it (extension words 0, at
 // address 0), how to complete it, and its cost. One cache line.
+// Constructing one does nothing: the table of 65,536 is filled by m68k_interp_build_table
+// on first use, and until then its 4 MiB stay as the loader zeroed them (untouched pages,
+// no memory), rather than being written with the record's defaults at start-up.
 struct alignas(64) OpTemplate {
-    M68kDecoded d;
+    OpTemplate() {}
+    union {
+        M68kDecoded d;
+    };
     // How the record is completed from the extension words: bits 0-2 the imm (0 as in
     // the record, 1 byte, 2 word, 3 long, 4 sign-extended word), bits 3-4 the target
     // (address + 2 + 0 none, 1 the opcode's byte, 2 a word, 3 a long).

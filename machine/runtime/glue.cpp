@@ -190,7 +190,9 @@ void runtime_init(const std::uint8_t* rom, std::size_t len) {
     if (rom && len) {
         const std::size_t n = len < m68k_rom_image_capacity ? len : m68k_rom_image_capacity;
         std::memcpy(m68k_rom_image, rom, n);
-        std::memset(m68k_rom_image + n, 0, m68k_rom_image_capacity - n);
+        // Most cartridges are smaller than the image's 4 MiB: its tail is cleared without
+        // being written, so that it does not become the program's memory.
+        platform_zero_memory(m68k_rom_image + n, m68k_rom_image_capacity - n);
         m68k_rom_size = static_cast<std::uint32_t>(n);
     }
     glue.main_fiber = fiber_convert_thread();

@@ -3,7 +3,8 @@
 // of BM_FmCoreSample decay (sustain rate 2) and fall silent after about 3.5 million
 // samples; BM_FmCoreSampleSustained holds them at the sustain level (sustain rate 0), so
 // every sample it measures is a loud one, and BM_FmCoreSampleSilent measures the chip
-// after every envelope has reached full attenuation.
+// after every envelope has reached full attenuation. The BM_FmChipFrame cases measure
+// the wrapper's frame of samples, busy, with one voice, and at rest.
 #include <benchmark/benchmark.h>
 
 #include "fm_chip.h"
@@ -95,5 +96,35 @@ void BM_FmChipFrame(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(samples));
 }
 BENCHMARK(BM_FmChipFrame);
+
+// The same frame with one channel playing and five at rest (keyed off, released to full
+// attenuation, the LFO off), and with all six at rest: what a quiet song or a pause costs.
+void fm_chip_frames(benchmark::State& state, int playing) {
+    fm_init();
+    busy_chip(&fm_chip.core);
+    reg(&fm_chip.core, 0, 0x22, 0x00);   // LFO off
+    for (int ch = playing; ch < 6; ++ch)
+        reg(&fm_chip.core, 0, 0x28, static_cast<std::uint8_t>(ch % 3 + (ch >= 3 ? 4 : 0)));
+    static std::int16_t frames[4096 * 2];
+    for (int i = 0; i < 30; ++i) {   // the released envelopes reach full attenuation
+        fm_clock(895780);
+        fm_read_samples(frames, 4096);
+    }
+    std::size_t samples = 0;
+    for (auto _ : state) {
+        fm_clock(895780);
+        samples += fm_read_samples(frames, 4096);
+        benchmark::DoNotOptimize(frames);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(samples));
+}
+void BM_FmChipFrameOneVoice(benchmark::State& state) {
+    fm_chip_frames(state, 1);
+}
+BENCHMARK(BM_FmChipFrameOneVoice);
+void BM_FmChipFrameAtRest(benchmark::State& state) {
+    fm_chip_frames(state, 0);
+}
+BENCHMARK(BM_FmChipFrameAtRest);
 
 }   // namespace

@@ -167,6 +167,16 @@ void mixer_run_frame(std::uint32_t frame_clocks, std::int16_t* fm_dst, std::size
                      std::size_t* fm_count, std::int16_t* psg_dst, std::size_t psg_capacity,
                      std::size_t* psg_count);
 
+// Where the mixer's time goes, for the frame benchmark: while mixer_profile_clock is set,
+// mixer_run_frame adds its ticks of clocking and writing the FM chip (with its shadow) and
+// the PSG to mixer_profile. Null by default, and then nothing is measured.
+struct MixerProfile {
+    std::uint64_t fm;
+    std::uint64_t psg;
+};
+extern std::uint64_t (*mixer_profile_clock)();
+extern MixerProfile mixer_profile;
+
 // Order of the mixer's work entries: by clock, then by sequence number; -1, 0 or 1.
 int mixer_write_compare(const MixerEntry* a, const MixerEntry* b);
 

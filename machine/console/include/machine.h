@@ -210,10 +210,33 @@ extern std::uint32_t machine_frame;   // frames run since start
 extern std::uint32_t current_line;
 extern std::uint32_t line_base;        // current_line * 3420
 extern std::uint32_t z80_line_clock;   // master clocks of the Z80 into the line
+// 1 (the default): the Z80's idle loops are counted rather than run where nothing but the
+// loop itself can run until the line ends (same state, cycles and write times as running
+// them); 0 runs every instruction, for tests that compare the two.
+extern int machine_z80_idle_skip;
+// 1 (the default): rendered lines are converted to ARGB with the processor's byte permutes
+// where it has them; 0 looks every pixel up in sysbus_colours. The same pixels either way.
+extern int machine_colour_fast;
 
 // line_callback(context, output line, ARGB pixels, pixel count).
 using MachineLineCallback = void (*)(void* context, int line, const std::uint32_t* pixels,
                                      int width);
+
+// Where the frame's time goes, for the frame benchmark: while machine_profile_clock is set,
+// machine_run_frame adds its ticks to machine_profile: the game (the 68000's slices and
+// interrupt handlers, with the bus work they do), the Z80, and the rendered lines with
+// their callbacks. Null by default, and then nothing is measured.
+struct MachineProfile {
+    std::uint64_t game;
+    std::uint64_t z80;
+    std::uint64_t video;
+};
+extern std::uint64_t (*machine_profile_clock)();
+extern MachineProfile machine_profile;
+
+// A rendered line's colour indices as ARGB pixels through sysbus_colours, as the frame
+// hands them to the line callback.
+void machine_convert_line(const std::uint8_t* indices, std::uint32_t* pixels, int width);
 
 void machine_reset();
 void machine_run_frame(MachineLineCallback line_callback, void* context);

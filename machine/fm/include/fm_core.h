@@ -117,6 +117,11 @@ void fm_core_reset(FmCore* core);
 void fm_core_write(FmCore* core, std::uint32_t offset, std::uint8_t data);
 // Advances one sample; out[0] left, out[1] right.
 void fm_core_generate(FmCore* core, std::int32_t out[2]);
+// Advances `samples` samples with no register write between them: the same samples (left,
+// right pairs into out) and the same state as that many fm_core_generate calls. A channel
+// at rest (every operator silent at full attenuation in sustain or release, without
+// SSG-EG in sustain or vibrato) costs nothing per sample: its phases move once at the end.
+void fm_core_generate_run(FmCore* core, std::int32_t* out, std::size_t samples);
 // Appends the core's state to out.
 void fm_core_save(const FmCore* core, std::vector<std::uint8_t>* out);
 // Restores a state written by fm_core_save; refuses (false, core unchanged) a blob that

@@ -1,12 +1,20 @@
 // Frames make no heap allocation: a machine frame with the display rendered, the Z80
-// running and sound written, then the mixer's frame, counted by a replaced global
+// running and sound written, then the mixer's frame; and the synthetic cartridge's level
+// played translated, frame by frame as the program runs it. Counted by a replaced global
 // operator new. Its own program, so that the count sees nothing but these frames.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
+#include "bus.h"
+#include "cart_builder.h"
+#include "cart_run.h"
+#include "dispatch.h"
+#include "input_script.h"
 #include "system_fixture.h"
 
 namespace {
@@ -73,6 +81,44 @@ TEST_F(SystemTest, FramesWithVideoZ80AndSoundAllocateNothing) {
     for (int i = 0; i < 60; ++i) frame(i);
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_EQ(machine_frame, 63u);
+}
+
+// Into the level through the front screens, with the game's own input script.
+const char* const to_the_level = R"(
+WAIT_RAM16 FFFB02 0EEE
+WAIT_RAM8 FFD040 0E
+WAIT 30
+PRESS START 4
+WAIT_RAM8 FFF600 0C
+WAIT_RAM16 FFD00C 00AC
+EXIT 0
+)";
+
+TEST(CartridgeFrames, LevelFramesAllocateNothing) {
+    const std::string path = ::testing::TempDir() + "frame_alloc_level.txt";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(to_the_level, f);
+    std::fclose(f);
+    cart::cart_boot(cart::cart_rom(), ::testing::TempDir().c_str());
+    dispatch_run_observer = nullptr;   // the cartridge test's census of routines: not a frame's
+    ASSERT_EQ(input_script_load(path.c_str()), 1);
+    for (int frame = 0; frame < 3000 && !input_script_exit_requested(); ++frame) {
+        cart::cart_frame(input_script_held());
+        input_script_step(static_cast<std::uint64_t>(frame), bus_read8, bus_read16, bus_write8,
+                          bus_write16, bus_write32);
+    }
+    ASSERT_TRUE(input_script_exit_requested());
+    input_script_reset();
+    // Running right, then back left with a jump: the camera scrolls, art and sound change.
+    const long before = allocations.load();
+    for (int i = 0; i < 180; ++i) {
+        std::uint16_t pad = i < 90 ? pad_btn_right : pad_btn_left;
+        if (i >= 40 && i < 48) pad |= pad_btn_b;
+        cart::cart_frame(pad);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    std::remove(path.c_str());
 }
 
 }   // namespace

@@ -789,4 +789,67 @@ TEST(FmCoreDifferential, MatchesThePlainStepUnderRandomRegisterTraffic) {
     }
 }
 
+// fm_core_generate_run against as many single steps, under the same traffic with runs of
+// every length between the writes. Channels are keyed off often and released fast, so that
+// many of them come to rest (silent at full attenuation) for long stretches, with the DAC,
+// the LFO and SSG-EG switched on and off around them.
+TEST(FmCoreDifferential, RunsMatchSingleSteps) {
+    Rng rng{0x9E3779B9u};
+    std::vector<std::int32_t> got, want;
+    int rest_runs = 0;
+    for (int run = 0; run < 16; ++run) {
+        FmCore steps;
+        fm_core_init(&steps, run % 2 ? FmVariant::ym3438 : FmVariant::ym2612);
+        FmCore runs = steps;
+        for (int i = 0; i < 200; ++i) random_write(rng, &steps, &runs);
+        for (int event = 0; event < 100; ++event) {
+            const int k = rng.below(100);
+            if (k < 25) {
+                // Release rate 15 on every operator of a channel, then key it off.
+                const int ch = rng.below(6), part = ch / 3, base = ch % 3;
+                for (int slot = 0; slot < 4; ++slot) {
+                    const auto reg = static_cast<std::uint8_t>(0x80 + base + 4 * slot);
+                    const auto data = static_cast<std::uint8_t>(rng.byte() | 0x0F);
+                    fm_reg(&steps, part, reg, data);
+                    fm_reg(&runs, part, reg, data);
+                }
+                fm_key(&steps, ch, 0);
+                fm_key(&runs, ch, 0);
+            } else if (k < 35) {
+                const int ch = rng.below(6), ops = rng.below(16);
+                fm_key(&steps, ch, ops);
+                fm_key(&runs, ch, ops);
+            } else {
+                random_write(rng, &steps, &runs);
+            }
+            const int n =
+                rng.chance(30) ? 1 + rng.below(4) : 1 + rng.below(rng.chance(50) ? 600 : 9000);
+            got.assign(2 * static_cast<std::size_t>(n), 0);
+            want.assign(2 * static_cast<std::size_t>(n), 0);
+            for (int i = 0; i < n; ++i) fm_core_generate(&steps, &want[2 * i]);
+            fm_core_generate_run(&runs, got.data(), static_cast<std::size_t>(n));
+            ASSERT_EQ(got, want) << "run " << run << " event " << event << ", " << n << " samples";
+            for (int ch = 0; ch < 6; ++ch)
+                ASSERT_EQ(fm_core_channel_output(&runs, ch), fm_core_channel_output(&steps, ch))
+                    << "run " << run << " event " << event << " channel " << ch;
+            std::vector<std::uint8_t> a, b;
+            fm_core_save(&runs, &a);
+            fm_core_save(&steps, &b);
+            ASSERT_EQ(a, b) << "run " << run << " event " << event;
+            // Keep on with a single sample from each, which also uses what is derived.
+            std::int32_t x[2], y[2];
+            fm_core_generate(&runs, x);
+            fm_core_generate(&steps, y);
+            ASSERT_EQ(x[0], y[0]);
+            ASSERT_EQ(x[1], y[1]);
+            bool resting = true;
+            for (const FmOperator& op : runs.ch[rng.below(6)].op)
+                resting = resting && op.att == 0x3FF;
+            rest_runs += resting;
+        }
+    }
+    // The traffic did bring channels to rest.
+    EXPECT_GT(rest_runs, 200);
+}
+
 }   // namespace
