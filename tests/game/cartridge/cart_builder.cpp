@@ -7,32 +7,96 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
+#include "bonus_stage/bonus_background.h"
+#include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/bonus_mode.h"
+#include "bonus_stage/bonus_player.h"
+#include "bonus_stage/cell_animations.h"
+#include "bonus_stage/cell_collision.h"
+#include "bonus_stage/cell_handlers.h"
+#include "bonus_stage/maze_renderer.h"
+#include "bosses/arena_blocks.h"
+#include "bosses/boss2.h"
+#include "bosses/boss3.h"
+#include "bosses/boss4.h"
+#include "bosses/boss5.h"
+#include "bosses/boss6.h"
+#include "bosses/boss_framework_boss1.h"
+#include "bosses/capsule.h"
+#include "bosses/falling_floor.h"
+#include "bosses/final_boss.h"
+#include "bosses/final_boss_defeat.h"
+#include "bosses/final_boss_fight.h"
+#include "bosses/final_emitter.h"
+#include "bosses/final_pistons.h"
+#include "bosses/splitting_hazard.h"
+#include "bosses/weight_ball.h"
 #include "bytes.h"
 #include "bytes_codec.h"
 #include "camera/camera.h"
+#include "cart_routine_tables.h"
+#include "enemies/ceiling_diver.h"
+#include "enemies/charger.h"
+#include "enemies/guarded_walker.h"
+#include "enemies/leaper_patroller_hopper.h"
+#include "enemies/orbiter_turret_hazards.h"
+#include "enemies/segmented_enemy.h"
+#include "enemies/trail_walker.h"
 #include "enemies/twin_shooter_flyer_title.h"
+#include "enemies/walker_shooter.h"
 #include "game.h"
+#include "hazards/advancing_wall.h"
+#include "hazards/balls_breakable_block.h"
+#include "hazards/charging_hazard.h"
+#include "hazards/extending_invisible_walls_blocks.h"
+#include "hazards/hazard_column.h"
+#include "hazards/periodic_hazard.h"
 #include "items/bonus_screen_sprite.h"
+#include "items/checkpoint.h"
 #include "items/rewards.h"
+#include "items/spring_bumper_sign.h"
 #include "level/hud.h"
 #include "level/level.h"
 #include "level/level_events.h"
+#include "m68k_memory.h"
 #include "objects/contact.h"
+#include "objects/display_or_despawn.h"
 #include "objects/endings_platform_ride.h"
 #include "objects/obj.h"
+#include "platforms/blocks_crushers_button.h"
+#include "platforms/bridge_swing_moving_collapse.h"
+#include "platforms/catch_launcher_carrier.h"
+#include "platforms/path_platform.h"
+#include "platforms/path_platform_b_transport.h"
+#include "platforms/platform_shot_bubble_decor.h"
+#include "platforms/push_band.h"
+#include "platforms/sliding_platform.h"
+#include "platforms/steps_solids_water.h"
+#include "platforms/toggle_timed_block.h"
+#include "platforms/zone_chain_orbit_seesaw.h"
+#include "platforms/zone_platform_b.h"
 #include "player/player.h"
+#include "player/player_followers.h"
 #include "player/player_frame.h"
+#include "player/player_move.h"
+#include "screens/continue_screen.h"
+#include "screens/credits.h"
+#include "screens/ending.h"
 #include "screens/palettes.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
 #include "sound/sound.h"
+#include "sound/sound_start.h"
+#include "sound/tracks.h"
 #include "system/services.h"
 #include "system/startup.h"
 #include "system/system_ram.h"
 #include "system/vint.h"
 #include "tilemap_codec.h"
 #include "tiles_codec.h"
+#include "widescreen/widescreen.h"
 
 namespace cart {
 
@@ -46,6 +110,9 @@ using u64 = std::uint64_t;
 // Where the builder puts the data that no table address fixes (palettes, art, level
 // data): from here up, in the order laid out.
 constexpr u32 free_area = 0x074000;
+
+// The palette table's entries.
+constexpr u32 palette_count = 0x20;
 
 // Zone 0's palette and art cue list.
 constexpr u32 zone0_palette = 4;
@@ -325,6 +392,32 @@ void lay_title_art(Image& m) {
     m.bytes(title_map, packed_map(picture, 2));
 }
 
+// The title's two button sequences (up, down, left, right), the menu's level lines (the
+// zones' acts 0-2, the bonus stage, zone 1 act 3), the four demo levels (zone 1 act 0,
+// zone 2 act 1, the bonus stage, zone 0 act 1), and the demos' recorded input for every
+// zone and credits entry: right held, a jump every 48 frames.
+std::vector<u8> packed_bytes(const std::vector<u8>& bytes);
+
+void lay_front_tables(Image& m) {
+    // The ending's extra art (into RAM), and the levels of the credits' demo pages.
+    m.bytes(ending_extra_art, packed_bytes(std::vector<u8>(0x40, 0x11)));
+    m.words(credits_demo_zones, {0x0000, 0x0101, 0x0200, 0x0301, 0x0400, 0x0501, 0x0001, 0x0100});
+    for (u32 at : {title_code_seq_domestic, title_code_seq_overseas})
+        m.bytes(at, {0x01, 0x02, 0x04, 0x08, 0x00, 0x00});
+    for (u32 k = 0; k < 18; ++k) m.w(menu_level_table + 2 * k, (k / 3) << 8 | k % 3);
+    m.w(menu_level_table + 2 * 18, menu_level_bonus);
+    m.w(menu_level_table + 2 * 19, 0x0103);
+    m.words(demo_level_table, {0x0100, 0x0201, demo_level_bonus, 0x0001});
+    std::vector<u8> input;
+    for (u32 k = 0; k < 48; ++k)
+        for (u8 b : {0x08, 40, 0x18, 6}) input.push_back(b);
+    const u32 stream = m.place(input);
+    for (u32 k = 0; k < 8; ++k) {
+        m.l(demo_streams + 4 * k, stream);
+        m.l(credits_demo_streams + 4 * k, stream);
+    }
+}
+
 // ---- Palettes and cue lists -----------------------------------------------------------------
 
 // Palette 1: the title's lines 1-3; 3: line 0 (the player's); 4: zone 0's lines 1-3.
@@ -337,6 +430,10 @@ void lay_palettes(Image& m) {
     palette_entry(m, 1, 16, lines_1_3);
     palette_entry(m, 3, 0, palette_line(0x0000));
     palette_entry(m, zone0_palette, 16, lines_1_3);
+    // Every other id (the zones', the bonus stage's, the results', the continue screen's,
+    // the ending's): lines 1-3 too.
+    for (u32 id = 2; id < palette_count; ++id)
+        if (id != 3 && id != zone0_palette) palette_entry(m, id, 16, lines_1_3);
 }
 
 // A cue list: each cue art to a VRAM address.
@@ -364,7 +461,10 @@ void lay_cue_lists(Image& m) {
     const u32 zone_art = m.place(
         packed_tiles({solid_tile(0), solid_tile(9), banded_tile(8, 10), solid_tile(7)}, 0x20E));
     u32 cursor = plc_list_table + 2 * 0x20;
-    const u32 none = m.place_near(cursor, {0xFF, 0xFF});
+    // Every other list (the title's, the title card's, the ending's, the bonus stage's...):
+    // one blank tile to tile 0, which is blank already (the lists loaded at once need a cue).
+    const u32 blank_art = m.place(packed_tiles({solid_tile(0)}, 0x1A9));
+    const u32 none = m.place_near(cursor, cue_list({{blank_art, 0x0000}}));
     const u32 common = m.place_near(cursor, cue_list({{ring_art, ring_vram}, {hud_art, hud_vram}}));
     const u32 zone0 = m.place_near(cursor, cue_list({{zone_art, 0x0000}}));
     for (u32 id = 0; id < 0x20; ++id) {
@@ -376,18 +476,28 @@ void lay_cue_lists(Image& m) {
 // ---- Objects
 // --------------------------------------------------------------------------------------
 
-// The main routine of each object type the run meets.
+// The object-type table: every type's main routine.
 void lay_obj_code_table(Image& m) {
-    const std::pair<u32, kit::Routine> types[] = {
-        {obj_id_player, entry::player_entry},
-        {obj_id_title_emblem, entry::obj_title_emblem},
-        {obj_id_title_label, entry::obj_title_label},
-        {obj_id_hud_sprite, entry::obj_hud_sprite},
-        {obj_id_ring, entry::obj_ring},
-        {obj_id_title_card, entry::obj_title_card},
-        {obj_id_screen_sprite, entry::obj_screen_sprite},
-    };
-    for (const auto& [id, main] : types) m.l(obj_code_table + 4 * id, main.addr);
+    for (const ObjType& t : obj_types()) m.l(obj_code_table + 4 * t.id, t.main);
+}
+
+// The routine tables of the families (cart_routine_tables.cpp), but for those a table of
+// this file lays out.
+void lay_routine_tables(Image& m) {
+    for (const RoutineTable& t : cart_routine_tables()) {
+        if (m.laid.at(t.table)) continue;
+        u32 at = t.table;
+        for (u32 e : t.entries) {
+            const std::int64_t offset = std::int64_t{e} - t.table;
+            if (offset < -0x8000 || offset > 0x7FFF) {
+                std::fprintf(stderr, "cartridge: $%06X out of reach of the table at $%06X\n", e,
+                             t.table);
+                std::abort();
+            }
+            m.w(at, static_cast<u32>(offset));
+            at += 2;
+        }
+    }
 }
 
 // The object system's own tables: the layout reader's two routines; the sprite builder's
@@ -552,48 +662,83 @@ void lay_zone_chunks(Image& m) {
     m.bytes(title_zone0_chunks, packed_bytes(chunk));
 }
 
-// ZoneHeader of zone 0: no primary cue list; the art list and the blocks; the chunks;
-// the palette.
+// ZoneHeader of every zone: no primary cue list; the art list and the blocks; the chunks;
+// the palette. The zones share their art, blocks and chunks: what tells them apart is
+// their routines (background, deformation, events, animated art, palette cycle).
 void lay_zone_header(Image& m) {
-    const u32 h = zone_header_table;
-    m.b(h, 0);
-    m.l(h + zone_header_blocks, zone0_cue_list << 24 | title_zone0_blocks);
-    m.l(h + zone_header_chunks, title_zone0_chunks);
-    m.b(h + zone_header_palette, zone0_palette);
+    for (u32 zone = 0; zone < zone_count; ++zone) {
+        const u32 h = zone_header_table + zone_header_size * zone;
+        m.b(h, 0);
+        m.l(h + zone_header_blocks, zone0_cue_list << 24 | title_zone0_blocks);
+        m.l(h + zone_header_chunks, title_zone0_chunks);
+        m.b(h + zone_header_palette, zone0_palette);
+    }
     for (u32 i = 0; i < 8; ++i) m.b(zone_music_ids + i, 0x81);   // every zone: the one song
 }
 
-// The layout of act 0: the foreground one row of eight ground chunks, the background one
-// empty cell.
+// The layouts: every act's foreground one row of ground chunks as wide as the act, the
+// background one empty cell.
 void lay_layout(Image& m) {
-    std::vector<u8> fg = {level_width / 256 - 1, 0};
-    fg.insert(fg.end(), level_width / 256, 1);
-    u32 cursor = layout_index + 7 * 24;
-    const u32 fg_at = m.place_near(cursor, fg);
+    u32 cursor = layout_index + zone_count * 24;
     const u32 bg_at = m.place_near(cursor, {0, 0, 0});
-    m.w(layout_index + 0, fg_at - layout_index);
-    m.w(layout_index + 2, bg_at - layout_index);
+    for (const Act& a : acts()) {
+        std::vector<u8> fg = {static_cast<u8>(a.width / 256 - 1), 0};
+        fg.insert(fg.end(), a.width / 256, 1);
+        const u32 fg_at = m.place_near(cursor, fg);
+        const u32 entry = layout_index + a.zone * 24 + a.act * 6;
+        m.w(entry + 0, fg_at - layout_index);
+        m.w(entry + 2, bg_at - layout_index);
+    }
 }
 
-// The camera: the act's bounds (the camera y fixed at 0) and start position; the zone's
-// special chunks (none of this zone's), background values and routines.
+// The camera: each act's bounds (the camera y fixed at 0) and start position; the zones'
+// special chunks (none), background set-ups, deformations, events, animated art and
+// palette cycles.
 void lay_camera_tables(Image& m) {
-    m.words(cam_bounds_table, {0x0004, 0x0000, level_width - 320, 0x0000, 0x0000, 0x0060});
-    m.words(cam_start_table, {start_x, start_y});
-    for (u32 i = 0; i < 4; ++i) m.b(special_chunk_table + i, 0x7F);
-    m.routines(bg_init_table, {entry::bg_init_zone_deform});
-    m.routines(deform_zone_table, {entry::deform_zone_0});
-    m.routines(events_zone_table, {entry::events_zone_0});
-    m.routines(events_z0_act_table, {entry::locret_006F0A});
-    m.routines(artanim_zone_table, {entry::artanim_zone_d});
-    m.routines(pal_cycle_zone_table, {entry::pal_cycle_zone_a});
+    for (const Act& a : acts()) {
+        m.words(cam_bounds_table + a.zone * 48 + a.act * 12,
+                {0x0004, 0x0000, a.width - 320, 0x0000, 0x0000, 0x0060});
+        m.words(cam_start_table + a.zone * 16 + a.act * 4, {start_x, start_y});
+    }
+    for (u32 i = 0; i < 4 * zone_count; ++i) m.b(special_chunk_table + i, 0x7F);
+    m.routines(bg_init_table, {entry::bg_init_zone_deform, entry::bg_init_half,
+                               entry::bg_init_half_plus, entry::bg_init_three_sixteenths,
+                               entry::bg_init_eighth, entry::bg_init_fixed, entry::bg_init_fixed});
+    m.routines(deform_zone_table, {entry::deform_zone_0, entry::deform_zone_1, entry::deform_zone_2,
+                                   entry::deform_zone_3, entry::deform_zone_4, entry::deform_zone_5,
+                                   entry::deform_zone_0});
+    m.routines(events_zone_table, {entry::events_zone_0, entry::events_zone_1, entry::events_zone_2,
+                                   entry::events_zone_3, entry::events_zone_4, entry::events_zone_5,
+                                   entry::locret_007326});
+    m.routines(events_z0_act_table, {entry::events_zone_0_act_0, entry::events_zone_0_act_1,
+                                     entry::events_zone_0_act_2});
+    m.routines(events_z1_act_table, {entry::locret_006F0A, entry::locret_006F0A,
+                                     entry::events_zone_1_act_2, entry::events_zone_1_act_3});
+    m.routines(events_z2_act_table, {entry::events_zone_2_act_0, entry::events_zone_2_act_1,
+                                     entry::events_zone_2_act_2});
+    m.routines(events_z3_act_table,
+               {entry::locret_007108, entry::locret_007108, entry::events_zone_3_act_2});
+    m.routines(events_z4_act_table,
+               {entry::locret_00717E, entry::events_zone_4_act_1, entry::events_zone_4_act_2});
+    m.routines(events_z5_act_table, {entry::events_zone_5_act_0, entry::events_zone_5_act_1,
+                                     entry::events_zone_5_act_2});
+    m.routines(artanim_zone_table,
+               {entry::artanim_zone_d, entry::artanim_zone_a, entry::artanim_zone_b,
+                entry::artanim_zone_c, entry::locret_01C3B6, entry::artanim_zone_d,
+                entry::locret_01C3B6});
+    m.routines(pal_cycle_zone_table,
+               {entry::pal_cycle_zone_a, entry::pal_cycle_zone_b, entry::locret_001A44,
+                entry::pal_cycle_zone_c, entry::pal_cycle_zone_d, entry::pal_cycle_zone_e,
+                entry::locret_001A44});
 }
 
-// Terrain: the zone's block-to-shape index and shape 1, full height and width, flat.
+// Terrain: the zones' block-to-shape index (one for all six) and shape 1, full height and
+// width, flat.
 void lay_terrain(Image& m) {
     std::vector<u8> index(0x400, 0);
     index[ground_block & 0x3FF] = ground_shape;
-    m.l(terrain_index_table, m.place(index));
+    const u32 at = m.place(index);
+    for (u32 zone = 0; zone < 6; ++zone) m.l(terrain_index_table + 4 * zone, at);
     m.b(terrain_angle_table + ground_shape, 0);
     for (u32 k = 0; k < 16; ++k) {
         m.b(terrain_height_table + 16 * ground_shape + k, 0x10);
@@ -601,15 +746,25 @@ void lay_terrain(Image& m) {
     }
 }
 
-// The objects of act 0: a group of rings on the ground ahead of the start (variant:
-// spacing 0, count - 1), the spacing a step to the right; no second list.
+// The objects of each act, in x order, then an end mark; no second list (an empty one).
+// The ring spacing table's first step is a step to the right.
 void lay_object_layout(Image& m) {
-    u32 cursor = objlayout_table + 7 * 16;
-    const u32 main = m.place_near(cursor, {ring_x >> 8, ring_x & 0xFF, ring_y >> 8, ring_y & 0xFF,
-                                           obj_id_ring, ring_count - 1, 0xFF, 0xFF});
-    const u32 second = m.place_near(cursor, {0xFF, 0xFF});
-    m.w(objlayout_table, main - objlayout_table);
-    m.w(objlayout_table + 2, second - objlayout_table);
+    u32 cursor = objlayout_table + zone_count * 16;
+    const u32 none = m.place_near(cursor, {0xFF, 0xFF});
+    std::vector<u32> lists(zone_count * 4, none);
+    for (const Act& a : acts()) {
+        std::vector<u8> list;
+        for (const Placed& o : a.objects)
+            for (u32 b : {o.x >> 8, o.x & 0xFFu, o.y >> 8, o.y & 0xFFu, o.id, o.variant})
+                list.push_back(static_cast<u8>(b));
+        list.push_back(0xFF);
+        list.push_back(0xFF);
+        lists[a.zone * 4 + a.act] = m.place_near(cursor, list);
+    }
+    for (u32 i = 0; i < zone_count * 4; ++i) {
+        m.w(objlayout_table + 4 * i, lists[i] - objlayout_table);
+        m.w(objlayout_table + 4 * i + 2, none - objlayout_table);
+    }
     m.bytes(ring_spacing_table, {ring_step, 0});
 }
 
@@ -624,14 +779,52 @@ std::vector<u8> fm_voice() {
     return v;
 }
 
-// The one song: an empty DAC track and one FM track of five notes, then a stop.
+// A track's data with the driver's jump, loop and call commands: their word operand is
+// the target's distance from the operand's address + 1.
+struct Track {
+    std::vector<u8> bytes;
+    void add(std::initializer_list<u8> b) { bytes.insert(bytes.end(), b); }
+    std::size_t here() const { return bytes.size(); }
+    // A word operand to be aimed later; returns its place.
+    std::size_t word() {
+        add({0, 0});
+        return bytes.size() - 2;
+    }
+    void aim(std::size_t operand, std::size_t target) {
+        const u32 off = static_cast<u32>(target - operand - 1);
+        bytes[operand] = static_cast<u8>(off >> 8);
+        bytes[operand + 1] = static_cast<u8>(off);
+    }
+};
+
+// The one song: a DAC track with a sample note; an FM track that goes through the
+// commands that shape a track (voice, pan, detune, marker, tick scale, volume, gate,
+// transpose, tempo, modulation, tie, a call, a loop, a jump) around its notes; a PSG track
+// with an envelope, a volume change and the noise channel. Then every track stops.
 std::vector<u8> song() {
-    const std::vector<u8> dac = {0xF2};
-    const std::vector<u8> fm = {0xEF, 0x00, 0xA1, 0x0C, 0xA5, 0x0C, 0xA8,
-                                0x0C, 0xAD, 0x18, 0x80, 0x0C, 0xF2};
-    std::vector<u8> h = {0, 0, 2, 0, 1, 0x04};   // voices, 2 FM/DAC tracks, no PSG, tick 1, tempo
-    const u32 dac_at = 6 + 8, fm_at = dac_at + 1,
-              voice_at = (fm_at + static_cast<u32>(fm.size()) + 1) & ~1u;
+    const std::vector<u8> dac = {0x81, 0x0C, 0x80, 0x0C, 0xF2};
+    Track fm;
+    fm.add({0xEF, 0x00, 0xE0, 0xC0, 0xE1, 0x02, 0xE2, 0x01, 0xE5, 0x01, 0xE6, 0x02, 0xE8, 0x04,
+            0xE9, 0x00, 0xEA, 0x04, 0xEB, 0x01, 0xED, 0xF0, 0x01, 0x01, 0x02, 0x04, 0xF1});
+    fm.add({0xA1, 0x0C, 0xE7, 0xA1, 0x0C, 0xF4, 0xF8});
+    const std::size_t call = fm.word();
+    const std::size_t loop_start = fm.here();
+    fm.add({0xA5, 0x0C, 0xF7, 0x00, 0x02});
+    fm.aim(fm.word(), loop_start);
+    fm.add({0xF6});
+    const std::size_t jump = fm.word();
+    fm.add({0xF2});   // jumped over
+    fm.aim(jump, fm.here());
+    fm.add({0xF9, 0xA8, 0x18, 0x80, 0x0C, 0xF2});
+    fm.aim(call, fm.here());
+    fm.add({0xAD, 0x06, 0xE3});
+    const std::vector<u8> psg = {0xF5, 0x01, 0xEC, 0x01, 0xC1, 0x0C, 0xC5, 0x0C,
+                                 0xF3, 0xE7, 0xC1, 0x0C, 0x80, 0x06, 0xF2};
+    // Voices, 2 FM/DAC tracks, 1 PSG track, tick 1, tempo 4.
+    std::vector<u8> h = {0, 0, 2, 1, 1, 0x04};
+    const u32 dac_at = 6 + 8 + 6, fm_at = dac_at + static_cast<u32>(dac.size()),
+              psg_at = fm_at + static_cast<u32>(fm.bytes.size()),
+              voice_at = (psg_at + static_cast<u32>(psg.size()) + 1) & ~1u;
     h[0] = static_cast<u8>(voice_at >> 8);
     h[1] = static_cast<u8>(voice_at);
     for (u32 at : {dac_at, fm_at}) {
@@ -640,8 +833,11 @@ std::vector<u8> song() {
         h.push_back(0);
         h.push_back(0x08);
     }
+    for (u8 b : {static_cast<u8>(psg_at >> 8), static_cast<u8>(psg_at), u8{0}, u8{2}, u8{0}, u8{1}})
+        h.push_back(b);
     h.insert(h.end(), dac.begin(), dac.end());
-    h.insert(h.end(), fm.begin(), fm.end());
+    h.insert(h.end(), fm.bytes.begin(), fm.bytes.end());
+    h.insert(h.end(), psg.begin(), psg.end());
     h.resize(voice_at);
     const std::vector<u8> v = fm_voice();
     h.insert(h.end(), v.begin(), v.end());
@@ -715,6 +911,230 @@ void lay_sound_driver_tables(Image& m) {
     m.bytes(snd_dac_rate_table, {0x12, 0x15, 0x1C, 0x1D, 0xFF, 0xFF});
 }
 
+}   // namespace
+
+const std::vector<ObjType>& obj_types() {
+    static const std::vector<ObjType> types = [] {
+        const std::pair<u32, kit::Routine> list[] = {
+            {0x01, entry::player_entry},
+            {0x08, entry::obj_water_splash},
+            {0x09, entry::bonus_player_dispatch},
+            {0x0A, entry::obj_air_countdown},
+            {0x0E, entry::obj_title_emblem},
+            {0x0F, entry::obj_title_label},
+            {0x14, entry::obj_hazard_ball},
+            {0x1B, entry::obj_water_surface},
+            {0x1F, entry::obj_enemy_twin_shooter},
+            {0x20, entry::obj_bouncing_bomb},
+            {0x21, entry::obj_hud_sprite},
+            {0x23, entry::obj_missile},
+            {0x24, entry::obj_explosion_small},
+            {0x25, entry::obj_ring},
+            {0x27, entry::obj_enemy_explosion},
+            {0x28, entry::obj_freed_creature},
+            {0x29, entry::obj_points_popup},
+            {0x2E, entry::obj_item_icon},
+            {0x30, entry::obj_block_door},
+            {0x31, entry::obj_vertical_crusher},
+            {0x33, entry::obj_push_block},
+            {0x34, entry::obj_title_card},
+            {0x35, entry::obj_trail_hazard},
+            {0x37, entry::obj_scattered_rings},
+            {0x38, entry::obj_shield_stars},
+            {0x39, entry::obj_game_over_text},
+            {0x3A, entry::obj_act_results},
+            {0x3D, entry::obj_boss1},
+            {0x3F, entry::obj_explosion},
+            {0x40, entry::obj_enemy_trail_walker},
+            {0x45, entry::obj_horizontal_crusher},
+            {0x48, entry::obj_boss_swing_ball},
+            {0x4C, entry::obj_ball_launcher},
+            {0x4D, entry::obj_hazard_column},
+            {0x4E, entry::obj_advancing_hazard_wall},
+            {0x5B, entry::obj_step_blocks},
+            {0x5E, entry::obj_seesaw},
+            {0x5F, entry::obj_enemy_turret},
+            {0x60, entry::obj_enemy_orbiter},
+            {0x62, entry::obj_shot_spawner},
+            {0x63, entry::obj_path_platform},
+            {0x64, entry::obj_bubble_source},
+            {0x66, entry::obj_catch_launcher},
+            {0x6F, entry::obj_path_platform_b},
+            {0x73, entry::obj_boss3},
+            {0x74, entry::obj_splitting_hazard},
+            {0x75, entry::obj_boss5},
+            {0x76, entry::obj_boss_arena_blocks},
+            {0x77, entry::obj_boss2},
+            {0x78, entry::obj_enemy_segmented},
+            {0x79, entry::obj_checkpoint},
+            {0x7A, entry::obj_boss4},
+            {0x7B, entry::obj_boss_weight_ball},
+            {0x7C, entry::obj_large_ring_flash},
+            {0x7E, entry::obj_bonus_results},
+            {0x7F, entry::obj_special_item_display},
+            {0x80, entry::obj_continue_parts},
+            {0x81, entry::obj_continue_player},
+            {0x82, entry::obj_boss6},
+            {0x83, entry::obj_falling_floor_row},
+            {0x84, entry::obj_final_boss_piston},
+            {0x85, entry::obj_final_boss},
+            {0x86, entry::obj_final_boss_emitter},
+            {0x87, entry::obj_ending_player},
+            {0x88, entry::obj_ending_special_items},
+            {0x89, entry::obj_ending_banner},
+            {0x8A, entry::obj_screen_sprite},
+            {0x8B, entry::obj_final_screen_figure},
+            {0x8C, entry::obj_final_screen_item},
+            {0x02, entry::obj_proximity_bonus},
+            {0x03, entry::obj_enemy_bomb_thrower},
+            {0x04, entry::obj_collapsing_ledge},
+            {0x05, entry::obj_collapsing_floor},
+            {0x06, entry::obj_proximity_door},
+            {0x07, entry::obj_enemy_missile_flyer},
+            {0x0B, entry::obj_item_box},
+            {0x0C, entry::obj_moving_platform},
+            {0x0D, entry::obj_large_ring},
+            {0x10, entry::obj_scenery},
+            {0x11, entry::obj_press_switch},
+            {0x12, entry::obj_swing_platform},
+            {0x13, entry::obj_button},
+            {0x15, entry::obj_enemy_patroller},
+            {0x16, entry::obj_enemy_hopper},
+            {0x17, entry::obj_harmful_platform},
+            {0x18, entry::obj_oscillator_platform},
+            {0x19, entry::obj_solid_pillar},
+            {0x1A, entry::obj_sound_emitter},
+            {0x1C, entry::obj_animated_scenery},
+            {0x1D, entry::obj_ball_spawner},
+            {0x1E, entry::obj_breakable_block},
+            {0x22, entry::obj_bumper},
+            {0x26, entry::obj_enemy_ceiling_diver},
+            {0x2A, entry::obj_enemy_charger},
+            {0x2B, entry::obj_extending_hazard},
+            {0x2C, entry::obj_enemy_guarded_walker},
+            {0x2D, entry::obj_invisible_hazard},
+            {0x2F, entry::obj_oscillating_block},
+            {0x32, entry::obj_push_wall},
+            {0x3B, entry::obj_sliding_platform},
+            {0x3C, entry::obj_enemy_walker_shooter},
+            {0x3E, entry::obj_camera_sprite},
+            {0x41, entry::obj_circling_hazard},
+            {0x42, entry::obj_cycling_hazard},
+            {0x43, entry::obj_floor_ceiling_platform},
+            {0x44, entry::obj_grab_handle},
+            {0x46, entry::obj_orbiting_platform},
+            {0x47, entry::obj_reactive_solid},
+            {0x49, entry::obj_rotating_chain},
+            {0x4A, entry::obj_sized_solid},
+            {0x4B, entry::obj_timed_pusher},
+            {0x4F, entry::obj_zone_platform},
+            {0x50, entry::obj_charging_hazard},
+            {0x51, entry::obj_circling_carrier},
+            {0x52, entry::obj_periodic_hazard},
+            {0x53, entry::obj_push_band},
+            {0x54, entry::obj_scripted_block},
+            {0x55, entry::obj_timed_platform},
+            {0x56, entry::obj_toggle_platform},
+            {0x57, entry::obj_zone_platform_b},
+            {0x58, entry::obj_player_double},
+            {0x59, entry::obj_breakable_wall},
+            {0x5A, entry::obj_bridge},
+            {0x5C, entry::obj_capsule},
+            {0x5D, entry::obj_dropping_platform_spawner},
+            {0x61, entry::obj_enemy_leaper},
+            {0x65, entry::obj_goal_sign},
+            {0x67, entry::obj_spring},
+            {0x68, entry::obj_timed_hazard},
+            {0x69, entry::obj_transport},
+            {0x6A, entry::obj_water_line_decor},
+        };
+        std::vector<ObjType> v;
+        for (const auto& [id, main] : list) v.push_back({id, main.addr});
+        return v;
+    }();
+    return types;
+}
+
+std::uint32_t obj_type_id(std::uint32_t main) {
+    for (const ObjType& t : obj_types())
+        if (t.main == main) return t.id;
+    return 0;
+}
+
+namespace {
+
+bool placeable_id(u32 id) {
+    static const u32 not_placed[] = {
+        0x01, 0x08, 0x09, 0x0A, 0x0E, 0x0F, 0x21, 0x24, 0x27, 0x28, 0x29, 0x2E, 0x34, 0x37, 0x38,
+        0x39, 0x3A, 0x3D, 0x3F, 0x48, 0x73, 0x74, 0x75, 0x76, 0x77, 0x7A, 0x7B, 0x7C, 0x7E, 0x7F,
+        0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C};
+    return std::find(std::begin(not_placed), std::end(not_placed), id) == std::end(not_placed);
+}
+
+// The types a level's layout can place: not the player, the screens' and HUD's sprites,
+// the bosses and their parts, nor what only other objects create (explosions, freed
+// creatures, points, scattered rings, icons, splashes, the shield, the player's double).
+// Nor the families
+// whose states reach code that has no translation (the hopper's first state, the ceiling
+// diver's gap, a step inside the reactive solid).
+bool placeable(u32 main) {
+    for (const kit::Routine& r : {entry::obj_enemy_hopper, entry::obj_enemy_ceiling_diver,
+                                  entry::obj_reactive_solid, entry::obj_player_double})
+        if (main == r.addr) return false;
+    return placeable_id(obj_type_id(main));
+}
+
+}   // namespace
+
+// The variants each zoo places its types with (a kind, a movement type or a size, as the
+// family reads it), one group of the act's types every $400 pixels.
+constexpr u32 zoo_variants[] = {0, 1, 2, 3};
+
+// Zone 0 act 0: a ring group ahead of the start. The other acts of zones 0-5 (but the
+// boss act of zone 0) share out the placeable types, in id order, one every $30 pixels
+// from x $C0 on the ground: all of them in the camera's window from the start.
+const std::vector<Act>& acts() {
+    static const std::vector<Act> list = [] {
+        std::vector<Act> v;
+        // Zone 0 act 0: the ring group, then the item boxes of every kind.
+        Act first{0, 0, level_width, {{ring_x, ring_y, obj_id_ring, ring_count - 1}}};
+        for (u32 kind = 1; kind <= item_kinds; ++kind)
+            first.objects.push_back({item_box_x + 0x30 * (kind - 1), ground_y - 0x10,
+                                     obj_type_id(entry::obj_item_box.addr), kind});
+        v.push_back(first);
+        // The boss acts: room for the fight, no objects (the scenarios bring the boss).
+        for (u32 zone = 0; zone < 6; ++zone) v.push_back({zone, 2, zoo_width, {}});
+        // The ending's zone, with and without the special items.
+        v.push_back({6, 0, level_width, {}});
+        v.push_back({6, 1, level_width, {}});
+        const std::pair<u32, u32> zoo[] = {{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0},
+                                           {3, 1}, {4, 0}, {4, 1}, {5, 0}, {5, 1}};
+        std::vector<u32> ids;
+        for (const ObjType& t : obj_types())
+            if (placeable(t.main)) ids.push_back(t.id);
+        const std::size_t per_act = (ids.size() + std::size(zoo) - 1) / std::size(zoo);
+        for (std::size_t k = 0; k < std::size(zoo); ++k) {
+            Act a{zoo[k].first, zoo[k].second, zoo_width, {}};
+            for (u32 g = 0; g < std::size(zoo_variants); ++g)
+                for (std::size_t i = k * per_act; i < std::min(ids.size(), (k + 1) * per_act); ++i)
+                    a.objects.push_back(
+                        {static_cast<u32>(0xC0 + 0x400 * g + 0x30 * (i - k * per_act)),
+                         ground_y - 0x10, ids[i], zoo_variants[g]});
+            v.push_back(a);
+        }
+        return v;
+    }();
+    return list;
+}
+
+const Act& act_of(std::uint32_t zone, std::uint32_t act) {
+    for (const Act& a : acts())
+        if (a.zone == zone && a.act == act) return a;
+    std::abort();
+}
+
+namespace {
+
 Image lay_tables() {
     Image m;
     lay_vectors(m);
@@ -730,6 +1150,7 @@ Image lay_tables() {
     lay_splash_cycle_tables(m);
     lay_splash_art(m);
     lay_title_art(m);
+    lay_front_tables(m);
     lay_palettes(m);
     lay_cue_lists(m);
     lay_obj_code_table(m);
@@ -750,6 +1171,7 @@ Image lay_tables() {
     lay_object_layout(m);
     lay_sound_tables(m);
     lay_sound_driver_tables(m);
+    lay_routine_tables(m);
     return m;
 }
 

@@ -23,6 +23,7 @@ inline constexpr std::uint32_t rom_size = 0x80000;   // 512 KiB
 
 // The level the cartridge plays: zone 0, act 0.
 inline constexpr std::uint32_t level_width = 0x800;   // pixels: 8 chunks of 256
+inline constexpr std::uint32_t zoo_width = 0x1000;    // the acts with many objects
 inline constexpr std::uint16_t start_x = 0x0050;      // the player's start position
 inline constexpr std::uint16_t start_y = 0x0080;
 inline constexpr std::uint16_t ground_y = 0x00C0;    // top of the ground (chunk row 0)
@@ -30,6 +31,31 @@ inline constexpr std::uint16_t ring_x = 0x0100;      // a group of rings on the 
 inline constexpr std::uint16_t ring_y = 0x00B0;      //   the first one here,
 inline constexpr std::uint16_t ring_step = 0x0018;   //   the others this far apart
 inline constexpr std::uint16_t ring_count = 3;
+inline constexpr std::uint32_t item_box_x = 0x0280;   // then one item box of each kind
+inline constexpr std::uint32_t item_kinds = 9;        //   every $30 pixels
+
+// The zones the level tables describe, and the acts the cartridge lays out: each act one
+// row of ground chunks `width` pixels wide with its objects (layout entries: x, y, type,
+// variant), the player starting at (start_x, start_y).
+inline constexpr std::uint32_t zone_count = 7;
+struct Placed {
+    std::uint32_t x, y, id, variant;
+};
+struct Act {
+    std::uint32_t zone, act, width;
+    std::vector<Placed> objects;
+};
+const std::vector<Act>& acts();
+const Act& act_of(std::uint32_t zone, std::uint32_t act);
+
+// The object types of the cartridge's object-type table: the type id and the 68000
+// address of its main routine. Types that the game's code creates have the id the code
+// writes; the families that only a level layout places have ids of the cartridge's own.
+struct ObjType {
+    std::uint32_t id, main;
+};
+const std::vector<ObjType>& obj_types();
+std::uint32_t obj_type_id(std::uint32_t main);   // 0 when the table has no such type
 
 Rom cart_build();
 const Rom& cart_rom();

@@ -1,7 +1,10 @@
 // cart_run.cpp — the whole game on the real machine frame (see cart_run.h).
 #include "cart_run.h"
 
+#include <string>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <unordered_set>
 
@@ -11,9 +14,12 @@
 #include "dispatch.h"
 #include "game.h"
 #include "glue.h"
+#include "input_script.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "savestate.h"
+#include "scenarios.h"
 
 namespace cart {
 
@@ -22,6 +28,7 @@ Screen screen;
 namespace {
 
 std::unordered_set<NativeRoutine> routines_run;
+bool keep_count = false;
 
 void observe(void* ctx, NativeRoutine routine) {
     static_cast<std::unordered_set<NativeRoutine>*>(ctx)->insert(routine);
@@ -37,7 +44,20 @@ void keep_line(void*, int line, const std::uint32_t* pixels, int width) {
 std::int16_t fm_samples[8192];
 std::int16_t psg_samples[8192];
 
+// A quick digest of the picture for the run's chain of frames: FNV-style over whole
+// pixels.
+std::uint64_t screen_digest() {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x) h = (h ^ screen.pixels[y][x]) * 0x100000001B3ull;
+    return h;
+}
+
 }   // namespace
+
+void cart_keep_count(bool keep) {
+    keep_count = keep;
+}
 
 void cart_boot(const std::vector<std::uint8_t>& rom, const char* evidence_dir) {
     if (glue.game_fiber) fiber_delete(glue.game_fiber);
@@ -53,7 +73,7 @@ void cart_boot(const std::vector<std::uint8_t>& rom, const char* evidence_dir) {
     machine_frame = 0;
     audio_queue_clear();
     std::memset(&screen, 0, sizeof screen);
-    routines_run.clear();
+    if (!keep_count) routines_run.clear();
     dispatch_run_observer = observe;
     dispatch_run_observer_ctx = &routines_run;
 
@@ -91,12 +111,51 @@ std::uint64_t cart_screen_hash() {
     return h;
 }
 
+RunResult scenario_play(const Scenario& s, const char* evidence_dir, int save_at,
+                        const char* state_path, bool load) {
+    RunResult r;
+    const std::string dir = std::string(evidence_dir) + "/";
+    cart_boot(s.rom(), dir.c_str());
+    if (s.reset) s.reset(s);
+    // The script goes through a file, as the program's --input-script takes it.
+    const std::string script = dir + "script.txt";
+    if (std::FILE* f = std::fopen(script.c_str(), "w")) {
+        std::fputs(s.script, f);
+        std::fclose(f);
+    }
+    if (input_script_load(script.c_str()) != 1) return r;
+    std::uint64_t chain = 0xCBF29CE484222325ull;
+    int frame = 0;
+    for (; frame < s.frame_limit && !input_script_exit_requested(); ++frame) {
+        cart_frame(input_script_held());
+        input_script_step(static_cast<std::uint64_t>(frame), bus_read8, bus_read16, bus_write8,
+                          bus_write16, bus_write32);
+        if (frame == save_at && state_path) {
+            const int ok = load ? savestate_load(state_path) : savestate_save(state_path);
+            if (ok != 1) return r;
+        }
+        if (frame % 4 == 0) chain = (chain ^ screen_digest()) * 0x100000001B3ull;
+        if (s.watch) s.watch(s, frame);
+    }
+    r.frames = frame;
+    r.exited = input_script_exit_requested();
+    r.exit_code = r.exited ? input_script_exit_code() : -1;
+    r.screen_hash = cart_screen_hash();
+    r.state_hash = state_hash(nullptr);
+    r.frame_hash = chain;
+    return r;
+}
+
 std::uint32_t cart_routines_run() {
     return static_cast<std::uint32_t>(routines_run.size());
 }
 
 bool cart_routine_ran(void (*routine)()) {
     return routines_run.count(routine) != 0;
+}
+
+std::vector<void (*)()> cart_routines_seen() {
+    return {routines_run.begin(), routines_run.end()};
 }
 
 std::uint8_t cart_ram8(std::uint32_t addr) {

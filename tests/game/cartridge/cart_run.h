@@ -29,10 +29,15 @@ void cart_frame(std::uint16_t pad_buttons);
 
 // FNV-1a 64 over the framebuffer's pixels.
 std::uint64_t cart_screen_hash();
+// With `keep` set, cart_boot no longer clears the run observer's set: the count then
+// runs over every boot from here on (over several scenarios).
+void cart_keep_count(bool keep);
 // The distinct translated routines run since cart_boot (bodies, not addresses: the bare
 // returns that share one body count once).
 std::uint32_t cart_routines_run();
 bool cart_routine_ran(void (*routine)());
+// The bodies of the run observer's set, to name the ones never run.
+std::vector<void (*)()> cart_routines_seen();
 
 // Work RAM, by 68000 address.
 std::uint8_t cart_ram8(std::uint32_t addr);

@@ -1,0 +1,64 @@
+// Every scenario of the synthetic cartridge (scenarios.h) under the whole-run lockstep: its
+// script played translated, then wholly interpreted on the assembled cartridge, alike at
+// every wait for the V-interrupt.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "scenarios.h"
+#include "whole_run.h"
+
+namespace {
+
+// The scenarios whose interpreted run does not yet keep step, with the first divergence:
+// not yet settled. They still run; a different report fails them.
+struct Open {
+    const char* scenario;
+    const char* report_piece;
+};
+constexpr Open open_scenarios[] = {
+    {"zone1_act0", "air_bubble_rise at $013D5C: code it leaves untranslated"},
+    {"zone1_act1", "air_bubble_rise at $013D5C: code it leaves untranslated"},
+    {"zone4_act0", "air_bubble_rise at $013D5C: code it leaves untranslated"},
+    {"zone5_act1", "air_bubble_rise at $013D5C: code it leaves untranslated"},
+    {"zone1_drown", "air_bubble_rise at $013D5C: code it leaves untranslated"},
+    {"title_demo", "air_bubble_rise at $013D5C: code it leaves untranslated"},
+    {"menu_sound_credits", "stars_follow at $014228: code it leaves untranslated"},
+    {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
+    {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
+};
+
+const char* open_piece(const char* name) {
+    for (const Open& o : open_scenarios)
+        if (std::string(o.scenario) == name) return o.report_piece;
+    return nullptr;
+}
+
+class ScenarioWholeRun : public testing::TestWithParam<const cart::Scenario*> {};
+
+TEST_P(ScenarioWholeRun, RunsAlikeTranslatedAndInterpretedAtEveryWait) {
+    const cart::Scenario& s = *GetParam();
+    const lockstep::WholeRun r = lockstep::whole_run_lockstep(s.script, s.frame_limit);
+    std::printf("[lockstep] %s: %d frames, %d waits translated, %d compared interpreted\n",
+                s.name, r.frames, r.waits, r.waits_compared);
+    if (const char* piece = open_piece(s.name)) {
+        EXPECT_NE(r.report.find(piece), std::string::npos) << s.name << ": " << r.report;
+        return;
+    }
+    EXPECT_TRUE(r.equal) << s.name << ": " << r.report;
+    EXPECT_EQ(r.waits_compared, r.waits);
+}
+
+std::vector<const cart::Scenario*> all_scenarios() {
+    std::vector<const cart::Scenario*> out;
+    for (const cart::Scenario& s : cart::scenarios()) out.push_back(&s);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioWholeRun, testing::ValuesIn(all_scenarios()),
+                         [](const testing::TestParamInfo<const cart::Scenario*>& p) {
+                             return std::string(p.param->name);
+                         });
+
+}   // namespace
