@@ -40,8 +40,8 @@ class ScenarioWholeRun : public testing::TestWithParam<const cart::Scenario*> {}
 TEST_P(ScenarioWholeRun, RunsAlikeTranslatedAndInterpretedAtEveryWait) {
     const cart::Scenario& s = *GetParam();
     const lockstep::WholeRun r = lockstep::whole_run_lockstep(s.script, s.frame_limit);
-    std::printf("[lockstep] %s: %d frames, %d waits translated, %d compared interpreted\n",
-                s.name, r.frames, r.waits, r.waits_compared);
+    std::printf("[lockstep] %s: %d frames, %d waits translated, %d compared interpreted\n", s.name,
+                r.frames, r.waits, r.waits_compared);
     if (const char* piece = open_piece(s.name)) {
         EXPECT_NE(r.report.find(piece), std::string::npos) << s.name << ": " << r.report;
         return;
