@@ -56,23 +56,21 @@ void loc_003B14() {
 }
 
 // $003B50: a demo goes on while its time lasts and no restart is asked for.
+// short by 14 bytes: the game's code runs to $003B6E; these instructions end 14 bytes
+// before it, and which bytes of the routine they leave out is not known.
 void loc_003B50() {
-    tst_w(mem_w(abs_w(level_restart)), 12);               // TST.W   (level_restart).w
-    if (bne()) return tail(entry::loc_003B6E);            // BNE.S   loc_003B6E
-    tst_w(mem_w(abs_w(frame_timer)), 12);                 // TST.W   (frame_timer).w
-    if (beq()) return tail(entry::loc_003B6E);            // BEQ.S   loc_003B6E
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);   // CMPI.B  #game_mode_demo,(game_mode).w
-    if (beq()) return tail(entry::level_loop);            // BEQ.W   level_loop
-    move_b(mem_b(abs_w(game_mode)), game_mode_splash,
-           16);     // MOVE.B  #game_mode_splash,(game_mode).w
-    return rts();   // RTS
+    tst_w(mem_w(abs_w(level_restart)), 12);      // TST.W   (level_restart).w
+    if (bne()) return tail(entry::loc_003B6E);   // BNE.S   loc_003B6E
+    tst_w(mem_w(abs_w(frame_timer)), 12);        // TST.W   (frame_timer).w
+    if (beq()) return tail(entry::loc_003B6E);   // BEQ.S   loc_003B6E
+    return jmp(entry::level_loop, 10);           // BRA.W   level_loop
 }
 
 // $003B6E: the demo is over: the next mode is the splash screen, the credits after a
 // credits demo.
+// short by 8 bytes: the game's code runs to $003B88; these instructions end 8 bytes
+// before it, and which bytes of the routine they leave out is not known.
 void loc_003B6E() {
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);   // CMPI.B  #game_mode_demo,(game_mode).w
-    if (bne()) return tail(entry::loc_003B88);            // BNE.S   loc_003B88
     move_b(mem_b(abs_w(game_mode)), game_mode_splash,
            16);                                  // MOVE.B  #game_mode_splash,(game_mode).w
     tst_w(mem_w(abs_w(demo_mode)), 12);          // TST.W   (demo_mode).w
