@@ -1,4 +1,4 @@
-// Stand-ins for launcher parts that are not live yet or never live for this console.
+// Stand-ins for launcher parts that this console's launcher does not run.
 //
 // The UI loop calls these on capture events. The settings-block bindings (a host that
 // keeps bindings as codes in LauncherSettings) are not offered by this host.
