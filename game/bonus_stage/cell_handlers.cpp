@@ -10,9 +10,7 @@ using namespace kit;
 
 namespace {
 
-// Whether the special item `item` (0-5) is in collected_list already. With every cell
-// animation entry busy an item cell keeps its value, and the player's centre stays on it
-// for several frames: the item is listed once, not once a frame.
+// Whether the special item `item` (0-5) is in collected_list already.
 bool bonus_item_listed(u32 item) {
     const u32 count = bus_read8(collected_count);
     for (u32 k = 0; k < count && k < bonus_collected_max; ++k)
@@ -112,7 +110,10 @@ void bonus_cell_item_anim() {
 }
 
 // $01BE0C bonus_list_append: the item's number (value - $3B) appended to collected_list,
-// unless the list is full or already holds it.
+// unless the list is full or already holds it. The game appends it in every frame the
+// player's centre stays on the item cell (with every cell animation entry busy the cell
+// keeps its value), so one item can fill the list; here an item already listed is not
+// appended again, and the test has no instruction of the game's.
 void bonus_list_append() {
     cmp_b(mem_b(abs_w(collected_count)), bonus_collected_max,
           16);                                              // CMPI.B  #6,(collected_count).W

@@ -358,8 +358,13 @@ l_018C16:
     if (bne()) return tail(entry::obj_boss4_part_animate);   // BNE.S   obj_boss4_part_animate
     move_b(mem_b(A0 + obj_anim_id), 6, 16);                  // MOVE.B  #6,$1C(A0)
     tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_018C2E);               // BPL.S   loc_018C2E
+    if (bpl()) return obj_boss4_part_delete();               // BPL.S   obj_boss4_part_delete
     return jmp(entry::obj_boss4_part_animate, 10);           // BRA.S   obj_boss4_part_animate
+}
+
+// $018C2E obj_boss4_part_delete: the parts' own jump to obj_delete.
+void obj_boss4_part_delete() {
+    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
 }
 
 // $018C34 obj_boss4_part_phase: animation 8; 7 while the body drops, explodes or
@@ -371,7 +376,7 @@ void obj_boss4_part_phase() {
     cmp_b(D0, 10, 8);                                // CMPI.B  #10,D0
     if (bne()) goto l_018C56;                        // BNE.S   l_018C56
     tst_b(mem_b(A0 + obj_draw_flags), 12);           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_018C2E);       // BPL.S   loc_018C2E
+    if (bpl()) return obj_boss4_part_delete();       // BPL.S   obj_boss4_part_delete
     move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);       // MOVE.B  #$B,$1C(A0)
     return jmp(entry::obj_boss4_part_animate, 10);   // BRA.S   obj_boss4_part_animate
 l_018C56:

@@ -66,7 +66,8 @@ inline constexpr std::uint16_t boss4_still_tile_base = 0x246C;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The flight off and the still part delete through loc_0188B2 (objects/endings_platform_ride.h);
-// the other two parts through their own JMP obj_delete at $018C2E.
+// the other two parts through their own JMP obj_delete at $018C2E, which their routines
+// reach by branches alone: it has no row and is called directly.
 #define BOSS4_ROUTINES(X, ALSO)                                                                    \
     X(0x0188B8, obj_boss4)                                                                         \
     X(0x0188DC, obj_boss4_init)                                                                    \
@@ -84,11 +85,11 @@ inline constexpr std::uint16_t boss4_still_tile_base = 0x246C;
     X(0x018B80, obj_boss4_recover)                                                                 \
     X(0x018BC6, obj_boss4_leave)                                                                   \
     X(0x018BF0, obj_boss4_part_react)                                                              \
-    ALSO(0x018C2E, loc_018C2E, obj_goto_delete)                                                    \
     X(0x018C34, obj_boss4_part_phase)                                                              \
     X(0x018C6C, obj_boss4_part_animate)                                                            \
     X(0x018CA4, obj_boss4_part_still)
 GAME_ROUTINES(BOSS4_ROUTINES)
+void obj_boss4_part_delete();
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 

@@ -364,24 +364,24 @@ l_019472:
     return rts();   // RTS
 }
 
-// $019474 boss5_explode: explosions for 180 frames, standing still; then the body stops,
-// faces right, is no longer beaten, counts up from -1 for the recovery, and the act's boss
-// counts as cleared.
+// $019474 boss5_explode: explosions for 180 frames, standing still; then the body faces
+// right, is no longer beaten, counts up from -1 for the recovery, and the act's boss counts
+// as cleared.
+// short by 8 bytes: the game's code runs to $0194AC; these instructions end 8 bytes
+// before it, and which bytes of the routine they leave out is not known.
 void boss5_explode() {
     sub_w(mem_w(A0 + boss_timer), 1, 16);           // SUBQ.W  #1,$3C(A0)
     if (bmi()) goto l_01947E;                       // BMI.S   l_01947E
     return jmp(entry::boss_spawn_explosions, 10);   // BRA.W   boss_spawn_explosions
 l_01947E:
     add_b(mem_b(A0 + obj_routine2), 2, 16);             // ADDQ.B  #2,$25(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);                    // CLR.W   $12(A0)
     bset(mem_b(A0 + obj_status), status_xflip, 20);     // BSET    #0,$22(A0)
     bclr(mem_b(A0 + obj_status), status_touched, 20);   // BCLR    #7,$22(A0)
-    clr_w(mem_w(A0 + obj_xvel), 16);                    // CLR.W   $10(A0)
     move_w(mem_w(A0 + boss_timer), 0xFFFF, 16);         // MOVE.W  #-1,$3C(A0)
     tst_b(mem_b(boss_clear_state), 12);                 // TST.B   (boss_clear_state).w
-    if (bne()) goto l_0194A8;                           // BNE.S   l_0194A8
+    if (bne()) goto l_check_hit;                        // BNE.S   l_check_hit
     move_b(mem_b(boss_clear_state), 1, 16);             // MOVE.B  #1,(boss_clear_state).w
-l_0194A8:
+l_check_hit:
     return jmp(entry::boss5_check_hit, 10);   // BRA.W   boss5_check_hit
 }
 

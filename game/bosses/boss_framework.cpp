@@ -8,17 +8,18 @@ using namespace kit;
 // $017860 boss_spawn_explosions: in frames whose counter is a multiple of 8, an explosion
 // in a free slot at the object's position, x offset (random bits 0-7 >> 2) - 32, y offset
 // (bits 8-15 >> 3).
+// short by 2 bytes: the game's code runs to $0178A4; these instructions end 2 bytes
+// before it, and which bytes of the routine they leave out is not known.
 void boss_spawn_explosions() {
     move_b(D0, mem_b(fcnt_low_byte), 12);                            // MOVE.B  (fcnt_low_byte).w,D0
     and_b(D0, 7, 8);                                                 // ANDI.B  #7,D0
-    if (bne()) goto l_0178A2;                                        // BNE.S   l_0178A2
+    if (bne()) goto l_done;                                          // BNE.S   l_done
     if (jsr(entry::obj_find_free, 0x01786A, 0x017870, 20)) return;   // JSR     (obj_find_free).L
-    if (bne()) goto l_0178A2;                                        // BNE.S   l_0178A2
+    if (bne()) goto l_done;                                          // BNE.S   l_done
     move_b(mem_b(A1 + obj_id), obj_id_explosion_big, 16);            // MOVE.B  #$3F,0(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$08(A1)
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
     if (jsr(entry::math_random, 0x017884, 0x01788A, 20)) return;     // JSR     (math_random).L
-    move_w(D1, D0, 4);                                               // MOVE.W  D0,D1
     moveq(D1, 0, 4);                                                 // MOVEQ   #0,D1
     move_b(D1, D0, 4);                                               // MOVE.B  D0,D1
     lsr_b(D1, 2, 10);                                                // LSR.B   #2,D1
@@ -27,7 +28,7 @@ void boss_spawn_explosions() {
     lsr_w(D0, 8, 22);                                                // LSR.W   #8,D0
     lsr_b(D0, 3, 12);                                                // LSR.B   #3,D0
     add_w(mem_w(A1 + obj_y), D0, 16);                                // ADD.W   D0,$0C(A1)
-l_0178A2:
+l_done:
     return rts();   // RTS
 }
 

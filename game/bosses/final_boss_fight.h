@@ -11,9 +11,11 @@
 // defeat (state 6) when no touch is left: defeat is decided only at the end of an attack.
 // State 4 fires the emitter and waits for its report.
 //
-// Hardening against the cartridge: a piece whose slot word is final_boss_no_piece (it found
-// no free slot at set-up) gets no command and counts as having reported at once, so that an
-// attack without it still ends; touch_count stops at 0 instead of wrapping.
+// Where the game goes wrong: a piece that found no free slot at set-up keeps a slot word of
+// 0 or a stale one, and the game's routines address whatever record that word names; a hit after
+// the eighth in the same attack takes touch_count from 0 to $FF, so the fight goes on. Here a piece
+// whose slot word is final_boss_no_piece gets no command and counts as having reported at once, so
+// that an attack without it still ends, and touch_count stops at 0.
 #pragma once
 
 #include <cstdint>

@@ -51,6 +51,8 @@ void deform_zone_0() {
 // and 2); band A (112 - V lines) shows layer 1, band B (40) layer 2, band C (72 + V) a
 // ramp from layer 2's x toward camera x - 512 in steps of 1/104. On the title screen
 // plane A's word is 0.
+// short by 4 bytes: the game's code runs to $006396; these instructions end 4 bytes
+// before it, and which bytes of the routine they leave out is not known.
 void deform_zone_0_lines() {
     lea(A1, abs_w(hscroll_buffer), 8);                           // LEA     (hscroll_buffer).w,A1
     move_w(D0, mem_w(camera_y), 12);                             // MOVE.W  (camera_y).w,D0
@@ -83,7 +85,6 @@ l_006356:
     move_l(mem_l(postinc(A1)), D0, 12);         // MOVE.L  D0,(A1)+
     if (dbf(D1)) goto l_006356;                 // DBF     D1,l_006356
     move_w(D0, mem_w(bg2_x), 12);               // MOVE.W  (bg2_x).w,D0
-    add_w(D0, 0, 8);                            // ADDI.W  #0,D0
     move_w(D2, mem_w(scrl), 12);                // MOVE.W  (scrl).w,D2
     add_w(D2, deform_0_ramp_offset, 8);         // ADDI.W  #deform_0_ramp_offset,D2
     sub_w(D2, D0, 4);                           // SUB.W   D0,D2
@@ -96,14 +97,14 @@ l_006356:
     move_w(D3, D0, 4);                          // MOVE.W  D0,D3
     move_w(D1, deform_0_band_c_lines - 1, 8);   // MOVE.W  #deform_0_band_c_lines-1,D1
     add_w(D1, D4, 4);                           // ADD.W   D4,D1
-l_006384:
+l_ramp_line:
     move_w(D0, D3, 4);                    // MOVE.W  D3,D0
     neg_w(D0, 4);                         // NEG.W   D0
     move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
     swap(D3, 4);                          // SWAP    D3
     add_l(D3, D2, 8);                     // ADD.L   D2,D3
     swap(D3, 4);                          // SWAP    D3
-    if (dbf(D1)) goto l_006384;           // DBF     D1,l_006384
+    if (dbf(D1)) goto l_ramp_line;        // DBF     D1,l_ramp_line
     return rts();                         // RTS
 }
 

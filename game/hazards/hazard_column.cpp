@@ -54,10 +54,9 @@ l_00EEA4:
 // free skips the set-up.
 void obj_hazard_column_new_part() {
     if (jsr(entry::obj_find_free_after, 0x00EEBA, 0x00EEBE, 18))
-        return;   // BSR.W   obj_find_free_after
-    if (bne())
-        return tail(entry::obj_hazard_column_count_part);   // BNE.S   obj_hazard_column_count_part
-    return tail(entry::obj_hazard_column_set_part);         // (falls into the set-up)
+        return;                                         // BSR.W   obj_find_free_after
+    if (bne()) return obj_hazard_column_count_part();   // BNE.S   obj_hazard_column_count_part
+    return tail(entry::obj_hazard_column_set_part);     // (falls into the set-up)
 }
 
 // $00EEC0 obj_hazard_column_set_part: A1 becomes a piece of the column with the head's
@@ -75,10 +74,9 @@ void obj_hazard_column_set_part() {
     move_b(mem_b(A1 + obj_draw_level), 1, 16);                        // MOVE.B  #1,$18(A1)
     move_b(mem_b(A1 + obj_anim_id), 5, 16);                           // MOVE.B  #5,$1C(A1)
     tst_b(mem_b(A0 + obj_variant), 12);                               // TST.B   $28(A0)
-    if (beq())
-        return tail(entry::obj_hazard_column_count_part);   // BEQ.S   obj_hazard_column_count_part
-    move_b(mem_b(A1 + obj_anim_id), 2, 16);                 // MOVE.B  #2,$1C(A1)
-    return tail(entry::obj_hazard_column_count_part);       // (falls into the count)
+    if (beq()) return obj_hazard_column_count_part();   // BEQ.S   obj_hazard_column_count_part
+    move_b(mem_b(A1 + obj_anim_id), 2, 16);             // MOVE.B  #2,$1C(A1)
+    return obj_hazard_column_count_part();              // (falls into the count)
 }
 
 // $00EF0A obj_hazard_column_count_part: D1 + 1 pieces in all.

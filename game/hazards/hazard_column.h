@@ -59,14 +59,14 @@ inline bool hazard_piece_in_table() {
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// $00EF0A counts the piece loop and has a row of its own (the loop's skip lands there).
+// $00EF0A counts the piece loop; the loop reaches it by branches alone, so it has no row
+// and is called directly.
 // Routine 6 is the delete stub $00F05A (objects/endings_platform_ride.h).
 #define LEVEL_OBJECTS_HAZARD_COLUMN_ROUTINES(X, ALSO)                                              \
     X(0x00EE70, obj_hazard_column)                                                                 \
     X(0x00EE8E, obj_hazard_column_init)                                                            \
     X(0x00EEBA, obj_hazard_column_new_part)                                                        \
     X(0x00EEC0, obj_hazard_column_set_part)                                                        \
-    X(0x00EF0A, obj_hazard_column_count_part)                                                      \
     X(0x00EF10, obj_hazard_column_link_parts)                                                      \
     X(0x00EF7A, obj_hazard_column_move)                                                            \
     X(0x00EF98, obj_hazard_column_range)                                                           \
@@ -74,6 +74,7 @@ inline bool hazard_piece_in_table() {
     X(0x00EFDC, obj_hazard_column_fall_b)                                                          \
     X(0x00EFFC, obj_hazard_column_body)
 GAME_ROUTINES(LEVEL_OBJECTS_HAZARD_COLUMN_ROUTINES)
+void obj_hazard_column_count_part();
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 

@@ -333,10 +333,11 @@ void item_icon_ring_sound() {
 }
 
 // $00A47A item_icon_kind_7: kind 7 gives nothing either.
+// short by 2 bytes: the game's code runs to $00A482; these instructions end 2 bytes
+// before it, and what the game does there is not known.
 void item_icon_kind_7() {
     cmp_b(D0, 7, 8);                                // CMPI.B  #7,D0
     if (bne()) return tail(entry::locret_00A482);   // BNE.S   locret_00A482
-    nop();                                          // NOP
     return tail(entry::locret_00A482);              // (falls into the bare return)
 }
 

@@ -192,40 +192,40 @@ inline constexpr std::uint16_t slide_input_lock = 5;
 // The level load, its pieces, and the collision index step.
 #define LEVEL_MODE_LOAD_ROUTINES(X, ALSO)                                                          \
     X(0x0037A2, level_mode)                                                                        \
-    X(0x0037B6, loc_0037B6)                                                                        \
-    X(0x0037FC, loc_0037FC)                                                                        \
-    X(0x003802, loc_003802)                                                                        \
-    X(0x0038AE, loc_0038AE)                                                                        \
-    X(0x0038D2, loc_0038D2)                                                                        \
-    X(0x0038E2, loc_0038E2)                                                                        \
-    X(0x0038F8, loc_0038F8)                                                                        \
-    X(0x003902, loc_003902)                                                                        \
-    X(0x003916, loc_003916)                                                                        \
-    X(0x003946, loc_003946)                                                                        \
-    X(0x003982, loc_003982)                                                                        \
-    X(0x003996, loc_003996)                                                                        \
-    X(0x0039C2, loc_0039C2)                                                                        \
-    X(0x0039E8, loc_0039E8)                                                                        \
-    X(0x003A4E, loc_003A4E)                                                                        \
-    X(0x003A78, loc_003A78)                                                                        \
-    X(0x003A8C, loc_003A8C)                                                                        \
-    X(0x003A90, loc_003A90)                                                                        \
-    X(0x003A94, loc_003A94)                                                                        \
-    X(0x003AC4, loc_003AC4)                                                                        \
-    X(0x003ADC, loc_003ADC)                                                                        \
+    X(0x0037B6, level_mode_clear_cues)                                                             \
+    X(0x0037FC, level_mode_queue_cues)                                                             \
+    X(0x003802, level_mode_clear_ram)                                                              \
+    X(0x0038AE, level_mode_air)                                                                    \
+    X(0x0038D2, level_mode_alt_palette)                                                            \
+    X(0x0038E2, level_mode_music_check)                                                            \
+    X(0x0038F8, level_mode_music_0502)                                                             \
+    X(0x003902, level_mode_music_request)                                                          \
+    X(0x003916, level_mode_card_wait)                                                              \
+    X(0x003946, level_mode_target_palette)                                                         \
+    X(0x003982, level_mode_placement)                                                              \
+    X(0x003996, level_mode_pad_clear)                                                              \
+    X(0x0039C2, level_mode_first_run)                                                              \
+    X(0x0039E8, level_mode_life_clear)                                                             \
+    X(0x003A4E, level_mode_demo_timer)                                                             \
+    X(0x003A78, level_mode_alt_target)                                                             \
+    X(0x003A8C, level_mode_alt_target_load)                                                        \
+    X(0x003A90, level_mode_wait_count)                                                             \
+    X(0x003A94, level_mode_wait_frames)                                                            \
+    X(0x003AC4, level_mode_credits_cues)                                                           \
+    X(0x003ADC, level_mode_enter_loop)                                                             \
     X(0x0040F0, terrain_index_load)
 GAME_ROUTINES(LEVEL_MODE_LOAD_ROUTINES)
 
 // The level frame loop and the end of a demo.
 #define LEVEL_MODE_LOOP_ROUTINES(X, ALSO)                                                          \
     X(0x003AE2, level_loop)                                                                        \
-    X(0x003B10, loc_003B10)                                                                        \
-    X(0x003B14, loc_003B14)                                                                        \
-    X(0x003B50, loc_003B50)                                                                        \
-    X(0x003B6E, loc_003B6E)                                                                        \
-    X(0x003B88, loc_003B88)                                                                        \
-    X(0x003B98, loc_003B98)                                                                        \
-    X(0x003BC8, loc_003BC8)
+    X(0x003B10, level_loop_scroll)                                                                 \
+    X(0x003B14, level_loop_frame_rest)                                                             \
+    X(0x003B50, level_loop_demo_check)                                                             \
+    X(0x003B6E, level_loop_demo_end)                                                               \
+    X(0x003B88, level_loop_fade_setup)                                                             \
+    X(0x003B98, level_loop_fade_frame)                                                             \
+    X(0x003BC8, level_loop_fade_check)
 GAME_ROUTINES(LEVEL_MODE_LOOP_ROUTINES)
 
 // Demo input.

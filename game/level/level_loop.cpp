@@ -21,22 +21,22 @@ void level_loop() {
         return;                                                    // BSR.W   split_line_update
     if (jsr(entry::obj_run_all, 0x003AFC, 0x003B02, 20)) return;   // JSR     (obj_run_all).l
     tst_w(mem_w(abs_w(placement_mode)), 12);                       // TST.W   (placement_mode).w
-    if (bne()) return tail(entry::loc_003B10);                     // BNE.S   loc_003B10
+    if (bne()) return tail(entry::level_loop_scroll);              // BNE.S   level_loop_scroll
     cmp_b(mem_b(abs_w(player_routine)), player_routine_dying,
-          16);                                   // CMPI.B  #player_routine_dying,(player_routine).w
-    if (bcc()) return tail(entry::loc_003B14);   // BCC.S   loc_003B14
-    return tail(entry::loc_003B10);              // (falls into loc_003B10)
+          16);   // CMPI.B  #player_routine_dying,(player_routine).w
+    if (bcc()) return tail(entry::level_loop_frame_rest);   // BCC.S   level_loop_frame_rest
+    return tail(entry::level_loop_scroll);                  // (falls into level_loop_scroll)
 }
 
-// $003B10: the camera, the level events and the deformation.
-void loc_003B10() {
+// $003B10 level_loop_scroll: the camera, the level events and the deformation.
+void level_loop_scroll() {
     if (jsr(entry::scroll_update, 0x003B10, 0x003B14, 18)) return;   // BSR.W   scroll_update
-    return tail(entry::loc_003B14);                                  // (falls into loc_003B14)
+    return tail(entry::level_loop_frame_rest);   // (falls into level_loop_frame_rest)
 }
 
-// $003B14: sprites, layout, palette cycle, cues, oscillators, counters and the end of
-// the act; then the end-of-frame tests.
-void loc_003B14() {
+// $003B14 level_loop_frame_rest: sprites, layout, palette cycle, cues, oscillators, counters and
+// the end of the act; then the end-of-frame tests.
+void level_loop_frame_rest() {
     if (jsr(entry::sprites_build_table, 0x003B14, 0x003B1A, 20))
         return;   // JSR     (sprites_build_table).l
     if (jsr(entry::objlayout_run, 0x003B1A, 0x003B20, 20)) return;    // JSR     (objlayout_run).l
@@ -46,53 +46,51 @@ void loc_003B14() {
     if (jsr(entry::sync_anims_update, 0x003B2C, 0x003B30, 18))
         return;                                                      // BSR.W   sync_anims_update
     if (jsr(entry::act_end_check, 0x003B30, 0x003B34, 18)) return;   // BSR.W   act_end_check
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);    // CMPI.B  #game_mode_demo,(game_mode).w
-    if (beq()) return tail(entry::loc_003B50);             // BEQ.S   loc_003B50
-    tst_w(mem_w(abs_w(level_restart)), 12);                // TST.W   (level_restart).w
-    if (bne()) return tail(entry::level_mode);             // BNE.W   level_mode
+    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);     // CMPI.B  #game_mode_demo,(game_mode).w
+    if (beq()) return tail(entry::level_loop_demo_check);   // BEQ.S   level_loop_demo_check
+    tst_w(mem_w(abs_w(level_restart)), 12);                 // TST.W   (level_restart).w
+    if (bne()) return tail(entry::level_mode);              // BNE.W   level_mode
     cmp_b(mem_b(abs_w(game_mode)), game_mode_level, 16);   // CMPI.B  #game_mode_level,(game_mode).w
     if (beq()) return tail(entry::level_loop);             // BEQ.W   level_loop
     return rts();                                          // RTS
 }
 
-// $003B50: a demo goes on while its time lasts and no restart is asked for.
-void loc_003B50() {
+// $003B50 level_loop_demo_check: a demo goes on while its time lasts and no restart is asked for.
+// short by 14 bytes: the game's code runs to $003B6E; these instructions end 14 bytes
+// before it, and which bytes of the routine they leave out is not known.
+void level_loop_demo_check() {
     tst_w(mem_w(abs_w(level_restart)), 12);               // TST.W   (level_restart).w
-    if (bne()) return tail(entry::loc_003B6E);            // BNE.S   loc_003B6E
+    if (bne()) return tail(entry::level_loop_demo_end);   // BNE.S   level_loop_demo_end
     tst_w(mem_w(abs_w(frame_timer)), 12);                 // TST.W   (frame_timer).w
-    if (beq()) return tail(entry::loc_003B6E);            // BEQ.S   loc_003B6E
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);   // CMPI.B  #game_mode_demo,(game_mode).w
-    if (beq()) return tail(entry::level_loop);            // BEQ.W   level_loop
-    move_b(mem_b(abs_w(game_mode)), game_mode_splash,
-           16);     // MOVE.B  #game_mode_splash,(game_mode).w
-    return rts();   // RTS
+    if (beq()) return tail(entry::level_loop_demo_end);   // BEQ.S   level_loop_demo_end
+    return jmp(entry::level_loop, 10);                    // BRA.W   level_loop
 }
 
-// $003B6E: the demo is over: the next mode is the splash screen, the credits after a
-// credits demo.
-void loc_003B6E() {
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);   // CMPI.B  #game_mode_demo,(game_mode).w
-    if (bne()) return tail(entry::loc_003B88);            // BNE.S   loc_003B88
+// $003B6E level_loop_demo_end: the demo is over: the next mode is the splash screen, the credits
+// after a credits demo. short by 8 bytes: the game's code runs to $003B88; these instructions end 8
+// bytes before it, and which bytes of the routine they leave out is not known.
+void level_loop_demo_end() {
     move_b(mem_b(abs_w(game_mode)), game_mode_splash,
-           16);                                  // MOVE.B  #game_mode_splash,(game_mode).w
-    tst_w(mem_w(abs_w(demo_mode)), 12);          // TST.W   (demo_mode).w
-    if (bpl()) return tail(entry::loc_003B88);   // BPL.S   loc_003B88
+           16);                           // MOVE.B  #game_mode_splash,(game_mode).w
+    tst_w(mem_w(abs_w(demo_mode)), 12);   // TST.W   (demo_mode).w
+    if (bpl()) return tail(entry::level_loop_fade_setup);   // BPL.S   level_loop_fade_setup
     move_b(mem_b(abs_w(game_mode)), game_mode_credits,
-           16);                       // MOVE.B  #game_mode_credits,(game_mode).w
-    return tail(entry::loc_003B88);   // (falls into loc_003B88)
+           16);                                  // MOVE.B  #game_mode_credits,(game_mode).w
+    return tail(entry::level_loop_fade_setup);   // (falls into level_loop_fade_setup)
 }
 
-// $003B88: the closing fade: 60 frames, the whole palette, a step in the first frame.
-void loc_003B88() {
+// $003B88 level_loop_fade_setup: the closing fade: 60 frames, the whole palette, a step in the
+// first frame.
+void level_loop_fade_setup() {
     move_w(mem_w(abs_w(frame_timer)), demo_fade_frames,
            16);   // MOVE.W  #demo_fade_frames,(frame_timer).w
     move_w(mem_w(abs_w(fade_start)), fade_range_all, 16);   // MOVE.W #fade_range_all,(fade_start).w
     clr_w(mem_w(abs_w(fade_step_delay)), 16);               // CLR.W   (fade_step_delay).w
-    return tail(entry::loc_003B98);                         // (falls into loc_003B98)
+    return tail(entry::level_loop_fade_frame);              // (falls into level_loop_fade_frame)
 }
 
-// $003B98: one frame of the closing fade.
-void loc_003B98() {
+// $003B98 level_loop_fade_frame: one frame of the closing fade.
+void level_loop_fade_frame() {
     move_b(mem_b(abs_w(vbl)), vbl_level, 16);                      // MOVE.B  #vbl_level,(vbl).w
     if (jsr(entry::WaitForVint, 0x003B9E, 0x003BA2, 18)) return;   // BSR.W   WaitForVint
     if (jsr(entry::demo_input_update, 0x003BA2, 0x003BA6, 18))
@@ -101,18 +99,18 @@ void loc_003B98() {
     if (jsr(entry::sprites_build_table, 0x003BAC, 0x003BB2, 20))
         return;   // JSR     (sprites_build_table).l
     if (jsr(entry::objlayout_run, 0x003BB2, 0x003BB8, 20)) return;   // JSR     (objlayout_run).l
-    sub_w(mem_w(abs_w(fade_step_delay)), 1, 16);   // SUBQ.W  #1,(fade_step_delay).w
-    if (bpl()) return tail(entry::loc_003BC8);     // BPL.S   loc_003BC8
+    sub_w(mem_w(abs_w(fade_step_delay)), 1, 16);            // SUBQ.W  #1,(fade_step_delay).w
+    if (bpl()) return tail(entry::level_loop_fade_check);   // BPL.S   level_loop_fade_check
     move_w(mem_w(abs_w(fade_step_delay)), demo_fade_step_frames,
            16);   // MOVE.W  #demo_fade_step_frames,(fade_step_delay).w
     if (jsr(entry::pal_fade_out_step, 0x003BC4, 0x003BC8, 18))
-        return;                       // BSR.W   pal_fade_out_step
-    return tail(entry::loc_003BC8);   // (falls into loc_003BC8)
+        return;                                  // BSR.W   pal_fade_out_step
+    return tail(entry::level_loop_fade_check);   // (falls into level_loop_fade_check)
 }
 
-// $003BC8: the fade goes on until frame_timer has run out.
-void loc_003BC8() {
-    tst_w(mem_w(abs_w(frame_timer)), 12);        // TST.W   (frame_timer).w
-    if (bne()) return tail(entry::loc_003B98);   // BNE.S   loc_003B98
-    return rts();                                // RTS
+// $003BC8 level_loop_fade_check: the fade goes on until frame_timer has run out.
+void level_loop_fade_check() {
+    tst_w(mem_w(abs_w(frame_timer)), 12);                   // TST.W   (frame_timer).w
+    if (bne()) return tail(entry::level_loop_fade_frame);   // BNE.S   level_loop_fade_frame
+    return rts();                                           // RTS
 }

@@ -128,11 +128,11 @@ void button_push_object_test() {
 
 // $00BE42 button_push_object_loop: a drawn slot of the type in D0 is checked for overlap.
 void button_push_object_loop() {
-    tst_b(mem_b(A1 + obj_draw_flags), 12);                     // TST.B   $01(A1)
-    if (bpl()) return tail(entry::button_push_object_next);    // BPL.S   button_push_object_next
-    cmp_b(D0, mem_b(A1), 8);                                   // CMP.B   (A1),D0
-    if (beq()) return tail(entry::button_push_object_check);   // BEQ.S   button_push_object_check
-    return tail(entry::button_push_object_next);               // (falls into the next slot)
+    tst_b(mem_b(A1 + obj_draw_flags), 12);          // TST.B   $01(A1)
+    if (bpl()) return button_push_object_next();    // BPL.S   button_push_object_next
+    cmp_b(D0, mem_b(A1), 8);                        // CMP.B   (A1),D0
+    if (beq()) return button_push_object_check();   // BEQ.S   button_push_object_check
+    return button_push_object_next();               // (falls into the next slot)
 }
 
 // $00BE4C button_push_object_next: the next slot, or D0 = 0 after the last.
@@ -184,6 +184,7 @@ l_found:
     moveq(D0, 1);   // MOVEQ   #1,D0
     return rts();   // RTS
 l_miss:
-    moveq(D0, obj_id_pushed_object);                  // MOVEQ   #$33,D0
-    return jmp(entry::button_push_object_next, 10);   // BRA.W   button_push_object_next
+    moveq(D0, obj_id_pushed_object);   // MOVEQ   #$33,D0
+    bra();                             // BRA.W   button_push_object_next
+    return button_push_object_next();
 }

@@ -238,8 +238,9 @@ l_done:
 
 // $013546 player_fall_off_check: slower than $280 off the floor quadrant, the player
 // drops into the air and left/right lock for $1E frames; the lock counts down here.
+// short by 2 bytes: the game's code runs to $013588; these instructions end 2 bytes
+// before it, and which bytes of the routine they leave out is not known.
 void player_fall_off_check() {
-    nop();                                     // NOP
     tst_b(mem_b(A0 + obj_stick_flag), 12);     // TST.B   $38(A0)
     if (bne()) goto l_done;                    // BNE.S   l_done
     tst_w(mem_w(A0 + obj_input_lock), 12);     // TST.W   $3E(A0)

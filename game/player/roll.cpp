@@ -8,11 +8,10 @@
 
 using namespace kit;
 
-// $013150 player_roll_move: D5 = accel / 2 (friction), D4 = decel / 4 (brake); D6 =
-// twice the top speed, which nothing here reads.
+// $013150 player_roll_move: D5 = accel / 2 (friction), D4 = decel / 4 (brake). The call
+// of player_roll_left stands at $013178, 6 bytes past the instructions before it; what
+// the game does in those bytes is not known, and nothing is done for them.
 void player_roll_move() {
-    move_w(D6, mem_w(abs_w(player_top_speed)), 12);        // MOVE.W  (player_top_speed).W,D6
-    asl_w(D6, 1, 8);                                       // ASL.W   #1,D6
     move_w(D5, mem_w(abs_w(player_accel)), 12);            // MOVE.W  (player_accel).W,D5
     asr_w(D5, 1, 8);                                       // ASR.W   #1,D5
     move_w(D4, mem_w(abs_w(player_decel)), 12);            // MOVE.W  (player_decel).W,D4
@@ -23,8 +22,11 @@ void player_roll_move() {
     if (bne()) goto l_friction;                            // BNE.S   l_friction
     btst(mem_b(abs_w(joy_held)), 2, 16);                   // BTST    #2,(joy_held).W
     if (beq()) goto l_not_left;                            // BEQ.S   l_not_left
-    if (jsr(entry::player_roll_left, 0x013178, 0x01317C, 18)) return;   // BSR.W player_roll_left
-l_not_left:
+    // followed by: untranslated code at $013172
+    [[maybe_unused]] l_left :   // $013178
+                                if (jsr(entry::player_roll_left, 0x013178, 0x01317C,
+                                        18)) return;                     // BSR.W player_roll_left
+l_not_left:                                                              // $01317C
     btst(mem_b(abs_w(joy_held)), 3, 16);                                 // BTST    #3,(joy_held).W
     if (beq()) goto l_friction;                                          // BEQ.S   l_friction
     if (jsr(entry::player_roll_right, 0x013184, 0x013188, 18)) return;   // BSR.W player_roll_right

@@ -5,7 +5,7 @@
 // gamepad's Start and face buttons, text links with their own style colour, tooltips
 // that wait for a short hover, the always-visible navigation cursor, and 32-bit glyph
 // codes. The calls below stand in for the first five; glyphs above U+FFFF cannot be
-// put into the 16-bit atlas, so those font ranges are skipped (fonts.cpp).
+// put into the 16-bit atlas, so the font ranges the launcher loads (ui_loop.cpp) stop at U+FFFF.
 #pragma once
 
 #include <imgui.h>

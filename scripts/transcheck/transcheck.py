@@ -508,7 +508,9 @@ def _statements(body_lines) -> list[Stmt]:
                 out.append(Stmt("", [comment], lineno))
             continue
         if not cur:
-            lm = re.match(r"^(\w+)\s*:(?!:)\s*(.*)$", text)
+            # A label that only marks an address after unknown bytes is
+            # `[[maybe_unused]] l_x:  // $XXXXXX`.
+            lm = re.match(r"^(?:\[\[maybe_unused\]\]\s*)?(\w+)\s*:(?!:)\s*(.*)$", text)
             if lm and lm.group(1) not in ("default", "public", "private"):
                 out.append(Stmt(lm.group(1) + ":", [comment] if comment else [], lineno))
                 text = lm.group(2)

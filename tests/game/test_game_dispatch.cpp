@@ -353,7 +353,7 @@ const RowList row_lists[] = {
     ROWS(player_follower_rows, 11 + 6),
     ROWS(level_objects_2_text_rows, 14 + 10 + 21 + 13 + 4),
     ROWS(level_objects_2_enemy_rows, 3 + 3 + 9 + 16 + 5),
-    ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 10 + 5 + 15),
+    ROWS(level_objects_2_block_rows, 14 + 16 + 9 + 11 + 7 + 8 + 5 + 15),
     ROWS(level_objects_3_guarded_walker_rows, 6),
     ROWS(level_objects_3_trail_walker_rows, 7),
     ROWS(level_objects_3_charger_rows, 10),
@@ -369,7 +369,7 @@ const RowList row_lists[] = {
     ROWS(sliding_platform_rows, 20),
     ROWS(steps_solids_water_rows, 7 + 3 + 3 + 3 + 3),
     ROWS(walls_blocks_hazards_rows, 7 + 4 + 4 + 3 + 3),
-    ROWS(hazard_column_rows, 11),
+    ROWS(hazard_column_rows, 10),
     ROWS(advancing_wall_rows, 5),
     ROWS(breakable_block_balls_rows, 4 + 9 + 3 + 7),
     ROWS(level_objects_5_rows, 5 + 2),
@@ -397,7 +397,7 @@ const RowList row_lists[] = {
     ROWS(bonus_player_rows, 17),
     ROWS(bonus_screen_sprite_rows, 3 + 2),
     ROWS(weight_ball_rows, 11),
-    ROWS(boss4_rows, 20),
+    ROWS(boss4_rows, 19),
     ROWS(capsule_rows, 7),
     ROWS(final_boss_rows, 12),
     ROWS(arena_blocks_rows, 11),
@@ -428,6 +428,7 @@ TEST_F(GameDispatch, ListsMergeIntoOneSortedTable) {
     // A duplicate address would have stopped the program while merging.
     EXPECT_EQ(dispatch_entry_count(), rows);
     EXPECT_EQ(dispatch_entry_count(), std::size(translated));
+    EXPECT_EQ(dispatch_entry_count(), 2080u);   // the game's table, not one row more
     for (u32 i = 1; i < dispatch_entry_count(); ++i)
         ASSERT_LT(dispatch_entry_addr(i - 1), dispatch_entry_addr(i)) << "row " << i;
 }

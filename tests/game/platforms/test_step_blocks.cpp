@@ -11,7 +11,7 @@ constexpr u32 lead_slot = 40;
 constexpr u16 lead_x = 0x1040;
 constexpr u16 lead_y = 0x0300;
 
-// The step table as the Part expects it: wait for standing, fall, wait for a hit, fall.
+// The step table: wait for standing, fall, wait for a hit, fall.
 void step_blocks_rom() {
     routine_table(step_blocks_routines,
                   {entry::obj_step_blocks_init.addr, entry::obj_step_blocks_lead.addr,

@@ -185,7 +185,8 @@ TEST_F(ContinueEnding, EndingFlash) {
     stub_hook = [&](u32 a) {
         if (a != entry::obj_run_all.addr || frames == 0) return;
         if (frames == flash_on) set_ram16(level_restart, 1);
-        if (frames == flash_on + 2) set_ram8(game_mode, game_mode_credits);   // ignored for now
+        if (frames == flash_on + 2)
+            set_ram8(game_mode, game_mode_credits);   // the flash ignores it
         if (frames == flash_off) set_ram16(level_restart, 1);
     };
     const auto count_cycles = [&](u32 a) {

@@ -1,5 +1,5 @@
 // The frame wait and the math routines: random generator, sine and cosine, square root
-// and arctangent, against the algorithms as described, with fixture ROM tables.
+// and arctangent, against the algorithms written out here, with fixture ROM tables.
 #include <cmath>
 
 #include "services_fixture.h"
@@ -8,7 +8,7 @@ namespace {
 
 using namespace fixture;
 
-// The generator as described: s (the built-in seed for 0), 41 s = hi:lo, r = lo + hi.
+// The generator: s (the built-in seed for 0), 41 s = hi:lo, r = lo + hi.
 void reference_random(std::uint32_t stored, std::uint32_t& seed, std::uint32_t& d0) {
     const std::uint32_t s = stored ? stored : random_seed_default;
     const std::uint32_t p = s * 41u;
@@ -110,7 +110,7 @@ TEST_F(Services, SquareRootOfEveryInput) {
     }
 }
 
-// The angle as described, from the fixture table.
+// The angle, from the fixture table.
 std::uint32_t reference_atan(std::int16_t x, std::int16_t y, std::uint32_t d0_before) {
     if (x == 0 && y == 0) return (d0_before & 0xFFFF0000u) | 0x40;
     const std::uint32_t ax = static_cast<std::uint16_t>(x < 0 ? -x : x);

@@ -44,6 +44,13 @@ class FixtureTest(unittest.TestCase):
     def test_the_fixture_as_written_passes(self):
         self.assertEqual([str(f) for f in check()], [])
 
+    def test_a_label_after_unknown_bytes_may_be_marked_unused(self):
+        placed = ("l_set:              // $00130A", "[[maybe_unused]] l_set:   // $00130A")
+        self.assertEqual([str(f) for f in check(placed)], [])
+        unplaced = ("l_set:              // $00130A", "[[maybe_unused]] l_set:")
+        self.assertTrue(any("label l_set after 'data' needs its address" in str(f)
+                            for f in check(unplaced)))
+
     def test_planted_faults_are_caught_and_name_the_routine(self):
         cases = [
             # name, replacement, routine, a piece of the message
