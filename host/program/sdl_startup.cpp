@@ -20,6 +20,7 @@
 #include "host_paths.h"
 #include "launcher_overlay.h"
 #include "machine.h"
+#include "machine_env.h"
 #include "overlay_host.h"
 #include "platform.h"
 #include "settings.h"
@@ -172,7 +173,10 @@ int host_sdl_run(HostStartup* s) {
     overlay_host.overlay = overlay_create(&overlay_desc);
     host_run.overlay = overlay_host.overlay;
 
-    // Machine, game fiber, sound chips.
+    // Machine, game fiber, sound chips; the machine's settings from the environment first.
+    MachineSettings machine_settings;
+    machine_env_read_process(&machine_settings);
+    machine_apply_settings(machine_settings);
     machine_reset();
     runtime_init(s->rom.data, s->rom.size);
     audio_chips_init();

@@ -1,7 +1,7 @@
 // audio_queue.cpp — the ring of timed chip writes between the CPUs and the mixer, its
 // overflow accounting, the write dump and its machine-state sub-hash.
 #include <cinttypes>
-#include <cstdlib>
+#include <cstdio>
 
 #include "audio.h"
 #include "audio_internal.h"
@@ -13,7 +13,8 @@ namespace {
 
 const std::uint32_t* frame_counter = nullptr;
 
-// Write dump: decided on the first push of the run, then kept open until exit.
+// Write dump: opened on the first push after audio_set_write_dump, then kept open.
+const char* write_dump_path = nullptr;
 bool dump_checked = false;
 std::FILE* write_dump = nullptr;
 
@@ -23,7 +24,7 @@ bool ring_full() {
 
 void open_write_dump() {
     dump_checked = true;
-    const char* path = std::getenv("CORVANE_AUDIO_WRITEDUMP");
+    const char* path = write_dump_path;
     if (path == nullptr || path[0] == '\0') return;
     write_dump = std::fopen(path, "w");
     if (write_dump == nullptr)
@@ -47,6 +48,13 @@ void dump_push(std::uint32_t clock, std::uint8_t port, std::uint8_t value) {
 }
 
 }   // namespace
+
+void audio_set_write_dump(const char* path) {
+    if (write_dump != nullptr) std::fclose(write_dump);
+    write_dump = nullptr;
+    write_dump_path = path;
+    dump_checked = false;
+}
 
 void audio_set_frame_counter(const std::uint32_t* machine_frame) {
     frame_counter = machine_frame;

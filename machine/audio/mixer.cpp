@@ -3,7 +3,7 @@
 // its shadow and the PSG, and hand the frame's samples over. Also the pop detector.
 #include <algorithm>
 #include <cinttypes>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "audio.h"
@@ -17,30 +17,29 @@ MixerEntry work[audio_queue_capacity];
 MixerEntry sort_scratch[audio_queue_capacity];
 ChipWrite carry[audio_queue_capacity];
 
+// Asked for by mixer_set_diagnostics, taken on the next frame.
+MixerToggles asked;
+const char* applied_dump_path = nullptr;
+
 // Fixed on the first frame.
 bool configured = false;
 bool no_spread = false;
 bool no_pairguard = false;
 bool no_leftover = false;
-bool no_clamp = false;   // read and reported only
+bool no_clamp = false;   // reported only
 std::FILE* applied_dump = nullptr;
-
-bool env_flag(const char* name) {
-    const char* v = std::getenv(name);
-    return v != nullptr && v[0] != '\0' && v[0] != '0';
-}
 
 void configure() {
     configured = true;
-    no_spread = env_flag("CORVANE_MIXER_NO_SPREAD");
-    no_pairguard = env_flag("CORVANE_MIXER_NO_PAIRGUARD");
-    no_leftover = env_flag("CORVANE_MIXER_NO_LEFTOVER");
-    no_clamp = env_flag("CORVANE_MIXER_NO_CLAMP");
+    no_spread = asked.no_spread;
+    no_pairguard = asked.no_pairguard;
+    no_leftover = asked.no_leftover;
+    no_clamp = asked.no_clamp;
     if (no_spread || no_pairguard || no_leftover || no_clamp)
         std::fprintf(
             stderr, "[MIXER-TOGGLE] no_spread=%d no_pairguard=%d no_leftover=%d no_clamp=%d\n",
             no_spread ? 1 : 0, no_pairguard ? 1 : 0, no_leftover ? 1 : 0, no_clamp ? 1 : 0);
-    const char* path = std::getenv("CORVANE_AUDIO_APPLIEDDUMP");
+    const char* path = applied_dump_path;
     if (path != nullptr && path[0] != '\0') {
         applied_dump = std::fopen(path, "w");
         if (applied_dump == nullptr)
@@ -246,6 +245,14 @@ void audio_chips_init() {
     fm_init();
     psg_reset();
     fm_shadow_config();
+}
+
+void mixer_set_diagnostics(const MixerToggles& toggles, const char* path) {
+    if (applied_dump != nullptr) std::fclose(applied_dump);
+    applied_dump = nullptr;
+    asked = toggles;
+    applied_dump_path = path;
+    configured = false;
 }
 
 int mixer_write_compare(const MixerEntry* a, const MixerEntry* b) {

@@ -15,8 +15,6 @@ std::int32_t irq_interleave = 0;
 
 namespace {
 
-bool environment_read = false;
-
 inline unsigned sr_mask() {
     return (m68k.sr >> 8) & 7;
 }
@@ -112,18 +110,11 @@ void service_on_main(int level, MachineState* machine) {
 
 }   // namespace
 
-void irq_read_environment() {
-    environment_read = true;
-    const char* v = std::getenv("CORVANE_INTERLEAVE_IRQ");
-    irq_interleave = (v && v[0] != '\0' && v[0] != '0') ? 1 : 0;
-}
-
 void glue_service_vint(MachineState* machine) {
     service_on_main(6, machine);
 }
 
 void glue_raise_irq(int level, MachineState* machine) {
-    if (!environment_read) irq_read_environment();
     if (glue.fiber_ok == 0) return;
     if (glue.in_fiber_service == 1) {
         if (level == 6) glue.pending_vint = 1;

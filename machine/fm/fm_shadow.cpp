@@ -11,6 +11,10 @@ FmShadow fm_shadow;
 
 namespace {
 
+// Set by fm_shadow_set_options, taken by fm_shadow_config.
+bool asked_armed = false;
+bool asked_ladder_free = false;
+
 constexpr std::uint32_t clocks_per_sample = 1008;
 constexpr std::uint64_t buffer_frames = 8192;
 constexpr std::uint32_t decimation_step = 64;   // frames per history point
@@ -58,11 +62,14 @@ bool correlate(const FmShadowAnalysis& a, int ch, int lag, double* r) {
 
 }   // namespace
 
+void fm_shadow_set_options(bool armed, bool ladder_free) {
+    asked_armed = armed;
+    asked_ladder_free = ladder_free;
+}
+
 void fm_shadow_config() {
-    const char* s = std::getenv("CORVANE_AUDIO_SHADOW");
-    fm_shadow.armed = (s != nullptr && s[0] != '\0' && s[0] != '0') ? 1 : 0;
-    const char* l = std::getenv("CORVANE_FM_LADDER");
-    fm_shadow.ladder_free = (l != nullptr && std::strcmp(l, "off") == 0) ? 1 : 0;
+    fm_shadow.armed = asked_armed ? 1 : 0;
+    fm_shadow.ladder_free = asked_ladder_free ? 1 : 0;
     if (!fm_shadow.armed) return;
     fm_shadow_init();
     std::fprintf(stderr,

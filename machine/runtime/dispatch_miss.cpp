@@ -40,7 +40,9 @@ AddrList<floor_blacklist_capacity> g_blacklist;
 AddrList<floor_coverage_capacity> g_coverage;
 
 std::uint32_t g_miss_events = 0;
-int g_floor_setting = -1;   // -1 unset until the first miss, then 0 off / 1 on
+int g_floor_request = -1;             // dispatch_set_floor: -1 the game's default, 0 off, 1 on
+const char* g_floor_text = nullptr;   // the text that asked for it, for the message
+int g_floor_setting = -1;             // -1 unset until the first miss, then 0 off / 1 on
 int g_floor_active = 0;
 bool g_ram_reported_valid = false;
 std::uint32_t g_ram_reported = 0;   // the last RAM address reported as unrunnable
@@ -95,11 +97,10 @@ std::uint16_t rom_word(std::uint32_t a) {
 
 bool floor_enabled() {
     if (g_floor_setting >= 0) return g_floor_setting == 1;
-    const char* v = std::getenv("CORVANE_FLOOR");
-    if (v) {
-        g_floor_setting = std::strchr("1YyOo", v[0]) != nullptr && v[0] != '\0' ? 1 : 0;
+    if (g_floor_request >= 0) {
+        g_floor_setting = g_floor_request;
         std::fprintf(stderr, "[FLOOR] %s via CORVANE_FLOOR=%s\n",
-                     g_floor_setting ? "ENABLED" : "DISABLED", v);
+                     g_floor_setting ? "ENABLED" : "DISABLED", g_floor_text ? g_floor_text : "");
     } else {
         g_floor_setting = game_spec->floor_default != 0 ? 1 : 0;
         if (g_floor_setting) std::fprintf(stderr, "[FLOOR] ENABLED by game spec default\n");
@@ -226,6 +227,12 @@ void floor_coverage_add(std::uint32_t addr) {
 void evidence_set_directory(const char* dir) {
     g_dir_overridden = dir != nullptr;
     if (dir) std::snprintf(g_dir_override, sizeof g_dir_override, "%s", dir);
+}
+
+void dispatch_set_floor(int setting, const char* text) {
+    g_floor_request = setting < 0 ? -1 : (setting ? 1 : 0);
+    g_floor_text = text;
+    g_floor_setting = -1;
 }
 
 void dispatch_miss_reset() {

@@ -1,9 +1,9 @@
 // force_interp.cpp — the forced-interpreter mode: the fallback interpreter drives the
-// whole game from the reset vector (CORVANE_FORCE_INTERP), one instruction at a time,
+// whole game from the reset vector (MachineSettings.force_interp), one instruction at a time,
 // on the game fiber. Interrupt handlers are interpreted by the interrupt service.
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "bus.h"
 #include "force_interp.h"
@@ -12,13 +12,9 @@
 
 namespace {
 
-int g_enabled = -1;   // -1 until evaluated
-
-std::uint32_t wait_routine_pc() {
-    const char* v = std::getenv("CORVANE_COSIM_WAITVBL_PC");
-    if (!v || !*v) return 0;
-    return static_cast<std::uint32_t>(std::strtoul(v, nullptr, 16)) & 0xFFFFFFu;
-}
+int g_enabled = 0;
+bool g_announced = false;      // the first query that finds the mode on says so
+std::uint32_t g_wait_pc = 0;   // the game's wait-for-V-interrupt routine; 0 = none
 
 }   // namespace
 
@@ -29,19 +25,21 @@ void force_interp_set_enabled(int enabled) {
     g_enabled = enabled ? 1 : 0;
 }
 
+void force_interp_set_wait_routine(std::uint32_t pc) {
+    g_wait_pc = pc & 0xFFFFFFu;
+}
+
 int force_interp_enabled() {
-    if (g_enabled < 0) {
-        const char* v = std::getenv("CORVANE_FORCE_INTERP");
-        g_enabled = (v && v[0] != '\0' && v[0] != '0') ? 1 : 0;
-        if (g_enabled)
-            std::fprintf(stderr, "[FORCE_INTERP] enabled — m68k_interp drives the game\n");
+    if (g_enabled && !g_announced) {
+        g_announced = true;
+        std::fprintf(stderr, "[FORCE_INTERP] enabled — m68k_interp drives the game\n");
     }
     return g_enabled;
 }
 
 void force_interp_run(std::uint32_t pc) {
     m68k.pc = pc & 0xFFFFFFu;
-    const std::uint32_t wait_pc = wait_routine_pc();
+    const std::uint32_t wait_pc = g_wait_pc;
     for (;;) {
         // The game's wait-for-V-interrupt routine, when named, is not interpreted: it is
         // the runtime's wait, followed by the routine's RTS.

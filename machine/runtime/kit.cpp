@@ -2,13 +2,21 @@
 #include "kit.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+namespace {
+
+bool g_strict_jsr_stack = false;
+
+}   // namespace
+
+void kit_set_strict_jsr_stack(bool on) {
+    g_strict_jsr_stack = on;
+}
 
 namespace kit::detail {
 
 void strict_jsr_mismatch(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, u32 post) {
-    // Present with any value, even empty or "0".
-    if (!std::getenv("CORVANE_STRICT_JSR_STACK")) return;
+    if (!g_strict_jsr_stack) return;
     if (dynamic)
         std::fprintf(stderr,
                      "dynamic JSR stack mismatch at $%06X: pre=$%08X slot=$%08X post=$%08X\n",

@@ -835,25 +835,25 @@ struct Kernels {
     SameBytesFn same_bytes;
 };
 
-// The AVX2 kernels where the processor has them, unless the environment variable
-// CORVANE_VDP_BASELINE is set (which keeps the baseline kernels testable on any
-// machine). Both sets produce the same bytes.
+bool use_baseline = false;   // vdp_render_set_baseline
+
+// The AVX2 kernels where the processor has them, unless the baseline kernels are asked
+// for (vdp_render_set_baseline, which keeps them testable on any machine). Both sets
+// produce the same bytes.
 const Kernels& kernels() {
-    static const Kernels chosen = [] {
-        Kernels k{{sprite_row_baseline<false>, sprite_row_baseline<true>},
-                  decode_cells_baseline,
-                  compose_baseline,
-                  same_bytes_baseline};
+    static const Kernels baseline{{sprite_row_baseline<false>, sprite_row_baseline<true>},
+                                  decode_cells_baseline,
+                                  compose_baseline,
+                                  same_bytes_baseline};
 #if VDP_HAVE_AVX2
-        if (std::getenv("CORVANE_VDP_BASELINE") == nullptr && __builtin_cpu_supports("avx2"))
-            k = Kernels{{sprite_row_avx2<false>, sprite_row_avx2<true>},
-                        decode_cells_avx2,
-                        compose_avx2,
-                        same_bytes_avx2};
+    static const bool have_avx2 = __builtin_cpu_supports("avx2");
+    static const Kernels avx2{{sprite_row_avx2<false>, sprite_row_avx2<true>},
+                              decode_cells_avx2,
+                              compose_avx2,
+                              same_bytes_avx2};
+    if (have_avx2 && !use_baseline) return avx2;
 #endif
-        return k;
-    }();
-    return chosen;
+    return baseline;
 }
 
 // Fills the sprite line buffers for line y. `width` is the output width T and
@@ -1088,6 +1088,10 @@ void copy_line(std::uint8_t* to, const std::uint8_t* from, int n) {
 }
 
 }   // namespace
+
+void vdp_render_set_baseline(bool on) {
+    use_baseline = on;
+}
 
 int vdp_active_height(const VdpState* vdp) {
     return (vdp->regs[1] & 0x08) ? 240 : 224;

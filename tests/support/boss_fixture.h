@@ -46,7 +46,7 @@ inline constexpr u32 call_cycles = 18;
 
 struct BossFixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
         random_value = 0;

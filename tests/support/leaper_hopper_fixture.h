@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "dispatch.h"
 #include "enemies/leaper_patroller_hopper.h"
 #include "rewards_fixture.h"
 
@@ -98,18 +99,18 @@ struct EnemiesFixture : RewardsFixture {
             std::filesystem::temp_directory_path() / ("corvane_lo2_" + std::to_string(getpid()));
         std::filesystem::create_directories(evidence_dir);
         evidence_set_directory((evidence_dir.string() + "/").c_str());
-        unsetenv("CORVANE_FLOOR");
+        dispatch_set_floor(-1, nullptr);
         dispatch_miss_reset();
     }
     void TearDown() override {
-        unsetenv("CORVANE_FLOOR");
+        dispatch_set_floor(-1, nullptr);
         dispatch_miss_reset();
         evidence_set_directory(nullptr);
         std::filesystem::remove_all(evidence_dir);
         RewardsFixture::TearDown();
     }
     static void floor_on() {
-        setenv("CORVANE_FLOOR", "1", 1);
+        dispatch_set_floor(1, "1");
         dispatch_miss_reset();
     }
 

@@ -42,7 +42,7 @@ inline constexpr u32 call_cycles = 18;
 
 struct Lo5Fixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
         for (u32 i = 0; i < 320; ++i)

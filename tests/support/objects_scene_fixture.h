@@ -74,7 +74,7 @@ inline constexpr u16 flag_z = 4;
 
 struct Lo4Fixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         despawn_calls.clear();
         hook_skip_point = 0;

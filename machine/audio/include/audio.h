@@ -14,9 +14,9 @@
 //        data write, sorts by (clock, arrival), carries writes stamped past the frame to the
 //        next frame, applies the rest to the FM chip (mirrored to the FM shadow) and to the
 //        PSG at their times while clocking the chips in runs, and hands over the samples.
-// Diagnostics: the write dump (CORVANE_AUDIO_WRITEDUMP), the applied-write dump
-//        (CORVANE_AUDIO_APPLIEDDUMP), the mixer toggles (CORVANE_MIXER_*) and the pop
-//        detector ("boop"), built in and switched off.
+// Diagnostics: the write dump (audio_set_write_dump), the applied-write dump and the
+//        mixer toggles (mixer_set_diagnostics), all off unless the machine's settings ask
+//        for them, and the pop detector ("boop"), built in and switched off.
 // Not modelled: the PSG's analogue stage beyond the low-pass, its stereo register (the
 //        console has none), chip-side write latency.
 #pragma once
@@ -62,6 +62,11 @@ extern std::uint16_t audio_writer_mark;
 // The machine's frame counter as the write dump and the applied dump print it. The machine
 // points this at its counter once at start-up; while it is null the dumps print 0.
 void audio_set_frame_counter(const std::uint32_t* machine_frame);
+
+// The file every push is written to as one text line (MachineSettings.audio_write_dump;
+// kept, not copied); null or empty = none, the default. The file is opened for writing at
+// the next push and stays open; a new call closes the one open.
+void audio_set_write_dump(const char* path);
 
 void audio_queue_push(std::uint32_t clock, std::uint8_t port, std::uint8_t value);
 // Takes the oldest write into *out and returns 1; returns 0 when the ring is empty.
@@ -159,6 +164,20 @@ struct MixerEntry {
 
 // fm_init, psg_reset, then the FM shadow's configuration. Once at start-up.
 void audio_chips_init();
+
+// The mixer's diagnostic toggles, each switching one of its rules off (no_clamp is only
+// reported). All off by default.
+struct MixerToggles {
+    bool no_spread = false;      // writes stamped past the frame are applied in this frame
+    bool no_pairguard = false;   // an address write keeps its own time
+    bool no_leftover = false;    // the PSG's leftover clocks carry over
+    bool no_clamp = false;
+};
+
+// The toggles and the applied-write dump's file (null or empty = none; kept, not copied),
+// taken at the next frame, which prints the toggles when any is on and opens the dump; a
+// new call closes the dump open.
+void mixer_set_diagnostics(const MixerToggles& toggles, const char* applied_dump_path);
 
 // Runs one frame of frame_clocks master clocks. The FM destination receives interleaved
 // stereo frames, the PSG destination mono samples; a null destination leaves its samples

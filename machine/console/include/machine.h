@@ -263,17 +263,15 @@ void devtrace_z80_dump_stub(const char* name);
 //
 // Masking: level 6 is held pending while the SR mask is 6 or 7 and never lost;
 // level 4 is dropped while the mask is 4 or more, or while a handler runs on the game
-// fiber. With CORVANE_INTERLEAVE_IRQ set, a V-interrupt that finds the game waiting
+// fiber. With irq_interleave set, a V-interrupt that finds the game waiting
 // is handed to the game fiber, which serves it itself (glue_service_irq).
 
 // Master clocks added to the 68000's chip-write stamps while a handler runs on the
 // main fiber (the Z80's point in the line minus the frame's 68000 time); 0 otherwise.
 extern std::int32_t irq_stamp_correction;
 
-// CORVANE_INTERLEAVE_IRQ, read on first use (set when present, non-empty and not
-// starting with '0'). Tests may set it directly after irq_read_environment.
+// MachineSettings.interleave_irq (0 by default); tests may set it directly.
 extern std::int32_t irq_interleave;
-void irq_read_environment();
 
 void glue_raise_irq(int level, MachineState* machine);
 int glue_deliver_pending_vint(MachineState* machine);      // 1 when served now

@@ -1,10 +1,10 @@
 // fm_shadow.h — the optional second FM chip that may replace the canonical output.
 //
 // The shadow receives the same writes and clocks as fm_chip and renders them through the
-// YM2612 model again or, with CORVANE_FM_LADDER=off, through the ladder-free YM3438
+// YM2612 model again or, when asked for ladder-free, through the ladder-free YM3438
 // model. Its output replaces the canonical frames only after whole analysis windows
 // (65,536 frames) show that it follows the canonical output in envelope shape and level;
-// after three bad windows it reverts and says why. Off unless CORVANE_AUDIO_SHADOW is set.
+// after three bad windows it reverts and says why. Off unless fm_shadow_set_options arms it.
 // State: FmShadow fm_shadow (not saved in save states, not hashed).
 // Not modelled: anything beyond the comparison; the canonical chip stays authoritative.
 #pragma once
@@ -55,6 +55,12 @@ struct FmShadow {
 
 extern FmShadow fm_shadow;
 
+// What the next fm_shadow_config sets up (MachineSettings.fm_shadow and .fm_ladder_free;
+// both off by default).
+void fm_shadow_set_options(bool armed, bool ladder_free);
+
+// Takes the options into fm_shadow; when armed, fm_shadow_init and the "[AUDIO-SHADOW]"
+// line. Called by audio_chips_init.
 void fm_shadow_config();
 void fm_shadow_init();
 void fm_shadow_write(std::uint32_t port, std::uint8_t value);

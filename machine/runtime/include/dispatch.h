@@ -95,7 +95,7 @@ std::uint32_t dispatch_stat_miss_events();     // dispatch_miss.cpp
 // When a call by address meets a 68000 address without a translated routine, the
 // runtime follows the jump stubs the game keeps in RAM, runs RAM code in the fallback
 // interpreter, optionally runs whole missing subroutines there (the "floor",
-// CORVANE_FLOOR or GameSpec.floor_default), and otherwise reports the address once and
+// dispatch_set_floor or GameSpec.floor_default), and otherwise reports the address once and
 // goes on as if the routine had returned. Every such address is written to small
 // evidence files that the translation process reads back:
 //   "dispatch_misses.toml" (kind "dispatch_miss"), "floor_coverage.toml" (kind
@@ -131,7 +131,13 @@ void floor_coverage_add(std::uint32_t addr);
 // The directory evidence files go to, ending with '/'; null = the executable's own.
 void evidence_set_directory(const char* dir);
 
-// Forgets every list, counter and the floor setting (tests; the program never resets).
+// The floor asked for (MachineSettings.floor): -1 leaves it to GameSpec.floor_default,
+// 0 switches it off, 1 on; `text` is the CORVANE_FLOOR value that asked, shown in the
+// message of the first miss (kept, not copied). Takes effect at the next miss.
+void dispatch_set_floor(int setting, const char* text);
+
+// Forgets every list, counter and the evaluated floor setting, not the one asked for by
+// dispatch_set_floor (tests; the program never resets).
 void dispatch_miss_reset();
 
 // Returns 1 while a floor run is in progress.

@@ -77,6 +77,11 @@
 #include "glue.h"
 #include "m68k.h"
 
+// The strict stack check (MachineSettings.strict_jsr_stack; off by default): a call site
+// whose callee leaves A7 neither at the return slot nor above it prints the mismatch and
+// ends the program with exit code 3. Off, the mismatch is tolerated.
+void kit_set_strict_jsr_stack(bool on);
+
 namespace kit {
 
 using u8 = std::uint8_t;
@@ -988,8 +993,8 @@ struct Routine {
 
 namespace detail {
 
-// The strict check of a mismatched call site (CORVANE_STRICT_JSR_STACK present): the
-// message and exit code 3. Returns when the variable is absent.
+// The strict check of a mismatched call site (kit_set_strict_jsr_stack on): the message
+// and exit code 3. Returns when the check is off.
 void strict_jsr_mismatch(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, u32 post);
 
 // Steps after the callee returned: true when this routine must return at once.

@@ -122,6 +122,11 @@ void vdp_set_min_width(int width);   // clamped to 0..512
 void vdp_set_black_bars(int on);
 void vdp_set_plane_b_diagnostic(int on);
 
+// Renders with the portable kernels even where the processor has AVX2
+// (MachineSettings.vdp_baseline; off by default). Both produce the same bytes; the next
+// rendered line takes the choice.
+void vdp_render_set_baseline(bool on);
+
 // Renders raster line `line` (0..vdp_frame_height-1) into `out` (at least 512 bytes)
 // and returns the number of pixels written. Sets the sprite overflow and collision
 // flags of the record.

@@ -91,7 +91,7 @@ GAME_STAND_IN(15, bonus_bg_scroll, record_call)
 GAME_STAND_IN(13, bonus_bg_anim, record_call)
 
 void reset() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
     calls.clear();
     stub_hook = nullptr;
     frames = 0;

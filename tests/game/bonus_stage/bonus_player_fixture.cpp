@@ -10,6 +10,7 @@
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
+#include "kit.h"
 #include "m68k.h"
 #include "stand_in.h"
 
@@ -53,7 +54,7 @@ i32 cosine(u8 angle) {
 }
 
 void BonusPlayerFixture::SetUp() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
     game_test_reset(&test_spec, stack_top);
     game_register_dispatch();
     for (u32 i = 0; i < 320; ++i)

@@ -51,7 +51,7 @@ constexpr u32 anim_entry(u32 n) {
 
 struct MazeFixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         PlatformFiber* main_fiber = glue.main_fiber;
         glue = GlueState{};
         glue.unwind_active = &glue.unwind_main;

@@ -49,7 +49,7 @@ u16 pal(u32 entry) {
 class BonusBackground : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         machine_reset();
         clear_memory();
         m68k = M68kState{};

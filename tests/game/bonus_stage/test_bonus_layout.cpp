@@ -77,7 +77,7 @@ u32 def_art(u32 v) {
 class BonusLayout : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         PlatformFiber* main_fiber = glue.main_fiber;
         glue = GlueState{};
         glue.unwind_active = &glue.unwind_main;

@@ -67,7 +67,6 @@ void cart_boot(const std::vector<std::uint8_t>& rom, const char* evidence_dir) {
     bus_state = BusState{};
     dispatch_miss_reset();
     evidence_set_directory(evidence_dir);
-    irq_read_environment();
     irq_interleave = 0;
     irq_stamp_correction = 0;
     machine_frame = 0;

@@ -77,7 +77,7 @@ GAME_STAND_IN(14, pal_cycle_zone, record_call)
 GAME_STAND_IN(13, scroll_update, record_call)
 
 void reset() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
     calls.clear();
     stub_hook = nullptr;
     frames = 0;

@@ -74,7 +74,7 @@ inline constexpr u32 test_call_site = 0x000100;
 
 struct ContactFixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         PlatformFiber* main_fiber = glue.main_fiber;
         glue_reset();
         glue.main_fiber = main_fiber;

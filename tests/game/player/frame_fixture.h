@@ -79,7 +79,7 @@ inline constexpr u32 test_call_site = 0x000100;
 
 struct FrameFixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         calls.clear();
         stub_effect = nullptr;

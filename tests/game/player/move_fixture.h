@@ -108,7 +108,7 @@ inline s16 sine(u32 angle) {
 
 struct MoveFixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         for (u32 i = 0; i < 320; ++i) set_rom16(sine_table + 2 * i, static_cast<u16>(sine(i)));
         for (u32 i = 0; i <= 256; ++i)

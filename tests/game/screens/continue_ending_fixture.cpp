@@ -105,7 +105,7 @@ GAME_STAND_IN(23, pal_fade_out_white_step, record_call)
 GAME_STAND_IN(22, pal_fade_in_from_white, record_call)
 
 void reset() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
     calls.clear();
     stub_hook = nullptr;
     frames = 0;

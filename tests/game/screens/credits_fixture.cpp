@@ -96,7 +96,7 @@ GAME_STAND_IN(19, sprites_build_table, record_call)
 GAME_STAND_IN(16, math_sine_cosine, record_call)
 
 void reset() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
     calls.clear();
     stub_hook = nullptr;
     frames = 0;

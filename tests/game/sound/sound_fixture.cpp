@@ -10,6 +10,7 @@
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
+#include "kit.h"
 #include "machine.h"
 
 namespace sndtest {
@@ -148,7 +149,7 @@ u8 z80_ram_at(u32 addr) {
 }
 
 void reset() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
     machine_reset();
     game_test_reset(&spec, stack_top);
     dispatch_add_list(sound_rows);

@@ -109,7 +109,7 @@ void delete_game_fiber() {
 }
 
 void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> extra_stubs) {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
     log_io = false;
     events.clear();
     stub_hook = nullptr;
@@ -122,7 +122,6 @@ void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> 
     glue_reset();
     glue.main_fiber = main_fiber;
     bus_state = BusState{};
-    irq_read_environment();
     irq_interleave = 0;
     game_spec_set(&game_spec_pelko);
 

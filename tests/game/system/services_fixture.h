@@ -36,7 +36,7 @@ inline GameSpec make_spec() {
 inline const GameSpec spec = make_spec();
 
 inline void reset() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
     machine_reset();
     clear_memory();
     m68k = M68kState{};

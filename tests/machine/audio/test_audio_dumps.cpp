@@ -27,8 +27,8 @@ TEST(AudioDumps, WriteAndAppliedDumpLines) {
         testing::TempDir() + "corvane_audio_dump_" + std::to_string(::getpid());
     const std::string writes = base + "_writes.txt";
     const std::string applied = base + "_applied.txt";
-    ::setenv("CORVANE_AUDIO_WRITEDUMP", writes.c_str(), 1);
-    ::setenv("CORVANE_AUDIO_APPLIEDDUMP", applied.c_str(), 1);
+    audio_set_write_dump(writes.c_str());
+    mixer_set_diagnostics(MixerToggles{}, applied.c_str());
 
     std::uint32_t machine_frame = 7;
     audio_set_frame_counter(&machine_frame);
@@ -70,6 +70,8 @@ TEST(AudioDumps, WriteAndAppliedDumpLines) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3], "f=8 sl=100 FM  p0 $B4 mc=342000 wf=8 pcz=$FFFF");
 
+    audio_set_write_dump(nullptr);
+    mixer_set_diagnostics(MixerToggles{}, nullptr);
     std::remove(writes.c_str());
     std::remove(applied.c_str());
 }

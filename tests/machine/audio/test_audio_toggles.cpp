@@ -1,5 +1,5 @@
-// The mixer's diagnostic toggles, read once on the first frame: without the pair guard,
-// without the carry of late writes and without dropping the PSG's leftover clocks.
+// The mixer's diagnostic toggles, taken on the first frame after they are set: without the pair
+// guard, without the carry of late writes and without dropping the PSG's leftover clocks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,10 +12,11 @@
 namespace {
 
 TEST(MixerToggles, EachToggleSwitchesItsRuleOff) {
-    ::setenv("CORVANE_MIXER_NO_SPREAD", "1", 1);
-    ::setenv("CORVANE_MIXER_NO_PAIRGUARD", "yes", 1);
-    ::setenv("CORVANE_MIXER_NO_LEFTOVER", "1", 1);
-    ::setenv("CORVANE_MIXER_NO_CLAMP", "0", 1);   // starts with '0': not set
+    MixerToggles toggles;
+    toggles.no_spread = true;
+    toggles.no_pairguard = true;
+    toggles.no_leftover = true;
+    mixer_set_diagnostics(toggles, nullptr);
     audio_queue_clear();
     psg_reset();
     std::vector<std::int16_t> psg_out(16384);

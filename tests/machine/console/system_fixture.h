@@ -23,7 +23,6 @@ inline void system_reset_all() {
     m68k = M68kState{};
     glue_reset();
     irq_stamp_correction = 0;
-    irq_read_environment();
     irq_interleave = 0;
     machine_frame = 0;
     current_line = 0;

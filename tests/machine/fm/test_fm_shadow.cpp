@@ -1,4 +1,4 @@
-// Tests of the FM shadow: arming from the environment, clocking, the window analysis,
+// Tests of the FM shadow: arming and the model choice, clocking, the window analysis,
 // calibration, substitution and the fallback with its message.
 #include <gtest/gtest.h>
 
@@ -16,27 +16,16 @@ namespace {
 
 constexpr int window = 65536;   // frames per analysis window (1024 points x 64)
 
-void set_env(const char* name, const char* value) {
-    if (value)
-        setenv(name, value, 1);
-    else
-        unsetenv(name);
-}
-
 class FmShadowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::memset(&fm_shadow, 0, sizeof fm_shadow);
-        set_env("CORVANE_FM_LADDER", nullptr);
-        set_env("CORVANE_AUDIO_SHADOW", "1");
+        fm_shadow_set_options(true, false);
         ::testing::internal::CaptureStderr();
         fm_shadow_config();
         ::testing::internal::GetCapturedStderr();
     }
-    void TearDown() override {
-        set_env("CORVANE_AUDIO_SHADOW", nullptr);
-        set_env("CORVANE_FM_LADDER", nullptr);
-    }
+    void TearDown() override { fm_shadow_set_options(false, false); }
 
     // Runs frames through fm_shadow_mix in blocks of 889, as the mixer would: canon(i)
     // gives the canonical sample, shadow(i) the shadow's. Returns what was printed.
@@ -74,22 +63,15 @@ double music(int i) {
     return (i & 1) ? env : -env;
 }
 
-TEST(FmShadowConfig, ArmingAndModelChoiceFromTheEnvironment) {
+TEST(FmShadowConfig, ArmingAndModelChoice) {
     struct Case {
-        const char* shadow;
-        const char* ladder;
         bool armed, ladder_free;
-    } cases[] = {
-        {nullptr, nullptr, false, false}, {"", nullptr, false, false}, {"0", "off", false, true},
-        {"0yes", nullptr, false, false},  {"1", nullptr, true, false}, {"yes", "off", true, true},
-        {"1", "Off", true, false},        {"1", "off ", true, false},  {"1", "", true, false},
-    };
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.shadow ? k.shadow : "(unset)") + " / " +
-                     (k.ladder ? k.ladder : "(unset)"));
+        SCOPED_TRACE(std::string(k.armed ? "armed" : "unarmed") + " / " +
+                     (k.ladder_free ? "ladder-free" : "ladder"));
         std::memset(&fm_shadow, 0, sizeof fm_shadow);
-        set_env("CORVANE_AUDIO_SHADOW", k.shadow);
-        set_env("CORVANE_FM_LADDER", k.ladder);
+        fm_shadow_set_options(k.armed, k.ladder_free);
         ::testing::internal::CaptureStderr();
         fm_shadow_config();
         const std::string err = ::testing::internal::GetCapturedStderr();
@@ -105,13 +87,12 @@ TEST(FmShadowConfig, ArmingAndModelChoiceFromTheEnvironment) {
                            "). Canon FM remains authoritative + oracle; substitution only after "
                            "a proven window.\n");
     }
-    set_env("CORVANE_AUDIO_SHADOW", nullptr);
-    set_env("CORVANE_FM_LADDER", nullptr);
+    fm_shadow_set_options(false, false);
 }
 
 TEST(FmShadowConfig, UnarmedShadowDoesNothing) {
     std::memset(&fm_shadow, 0, sizeof fm_shadow);
-    set_env("CORVANE_AUDIO_SHADOW", nullptr);
+    fm_shadow_set_options(false, false);
     fm_shadow_config();
     fm_shadow_write(0, 0x28);
     fm_shadow_clock(100000);
@@ -181,11 +162,10 @@ void run_song(int frames) {
 }
 
 TEST(FmShadowChips, IdenticalAndLadderFreeModelsSubstituteAfterOneWindow) {
-    for (const char* ladder : {"on", "off"}) {
-        SCOPED_TRACE(ladder);
+    for (const bool ladder_free : {false, true}) {
+        SCOPED_TRACE(ladder_free ? "ladder-free" : "ladder");
         std::memset(&fm_shadow, 0, sizeof fm_shadow);
-        set_env("CORVANE_AUDIO_SHADOW", "1");
-        set_env("CORVANE_FM_LADDER", ladder);
+        fm_shadow_set_options(true, ladder_free);
         ::testing::internal::CaptureStderr();
         fm_shadow_config();
         fm_init();
@@ -198,13 +178,12 @@ TEST(FmShadowChips, IdenticalAndLadderFreeModelsSubstituteAfterOneWindow) {
         EXPECT_NEAR(fm_shadow.analysis.last_ratio, 1.0, 0.1);
         EXPECT_EQ(err.find("DEGRADED"), std::string::npos);
     }
-    set_env("CORVANE_AUDIO_SHADOW", nullptr);
-    set_env("CORVANE_FM_LADDER", nullptr);
+    fm_shadow_set_options(false, false);
 }
 
 TEST_F(FmShadowTest, LadderFreeSilenceIsZero) {
     std::memset(&fm_shadow, 0, sizeof fm_shadow);
-    set_env("CORVANE_FM_LADDER", "off");
+    fm_shadow_set_options(true, true);
     ::testing::internal::CaptureStderr();
     fm_shadow_config();
     ::testing::internal::GetCapturedStderr();

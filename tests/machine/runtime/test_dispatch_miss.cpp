@@ -52,10 +52,10 @@ class DispatchMiss : public ::testing::Test {
         std::memset(m68k_work_ram, 0, sizeof m68k_work_ram);
         reset_cpu_and_counters();
         put_long_ram(0xFFFE00, 0x004000);   // the return address the caller's JSR pushed
-        unsetenv("CORVANE_FLOOR");
+        dispatch_set_floor(-1, nullptr);
     }
     void TearDown() override {
-        unsetenv("CORVANE_FLOOR");
+        dispatch_set_floor(-1, nullptr);
         evidence_set_directory(nullptr);
         dispatch_clear_table();
         game_spec_set(nullptr);
@@ -100,33 +100,28 @@ TEST_F(DispatchMiss, EvidenceFileText) {
 }
 
 TEST_F(DispatchMiss, FloorSwitchValues) {
+    // The setting as the host reads it from CORVANE_FLOOR (its text in the message).
     struct Case {
-        const char* value;   // null = unset
+        int setting;         // -1 = unset
+        const char* value;   // the text that asked for it
         std::uint32_t floor_default;
         bool on;
         const char* message;
     };
     const Case cases[] = {
-        {"1", 0, true, "[FLOOR] ENABLED via CORVANE_FLOOR=1\n"},
-        {"Yes", 0, true, "[FLOOR] ENABLED via CORVANE_FLOOR=Yes\n"},
-        {"y", 0, true, "[FLOOR] ENABLED via CORVANE_FLOOR=y\n"},
-        {"on", 0, true, "[FLOOR] ENABLED via CORVANE_FLOOR=on\n"},
-        {"O", 0, true, "[FLOOR] ENABLED via CORVANE_FLOOR=O\n"},
-        {"true", 1, false, "[FLOOR] DISABLED via CORVANE_FLOOR=true\n"},
-        {"0", 1, false, "[FLOOR] DISABLED via CORVANE_FLOOR=0\n"},
-        {"", 1, false, "[FLOOR] DISABLED via CORVANE_FLOOR=\n"},
-        {nullptr, 1, true, "[FLOOR] ENABLED by game spec default\n"},
-        {nullptr, 0, false, ""},
+        {1, "1", 0, true, "[FLOOR] ENABLED via CORVANE_FLOOR=1\n"},
+        {1, "Yes", 0, true, "[FLOOR] ENABLED via CORVANE_FLOOR=Yes\n"},
+        {0, "true", 1, false, "[FLOOR] DISABLED via CORVANE_FLOOR=true\n"},
+        {0, "", 1, false, "[FLOOR] DISABLED via CORVANE_FLOOR=\n"},
+        {-1, nullptr, 1, true, "[FLOOR] ENABLED by game spec default\n"},
+        {-1, nullptr, 0, false, ""},
     };
     rom(0x000100, {0x7001, 0x4E75});   // MOVEQ #1,D0; RTS
     for (const Case& c : cases) {
         const std::string name = c.value ? c.value : "(unset)";
         dispatch_miss_reset();
         reset_cpu_and_counters();
-        if (c.value)
-            setenv("CORVANE_FLOOR", c.value, 1);
-        else
-            unsetenv("CORVANE_FLOOR");
+        dispatch_set_floor(c.setting, c.value);
         spec.floor_default = c.floor_default;
         const std::string out = miss(0x000100);
         EXPECT_EQ(out.rfind(c.message, 0), 0u) << name << ": " << out;
@@ -138,7 +133,7 @@ TEST_F(DispatchMiss, FloorSwitchValues) {
 }
 
 TEST_F(DispatchMiss, FloorRunRecordsTheMissAndItsTargets) {
-    setenv("CORVANE_FLOOR", "1", 1);
+    dispatch_set_floor(1, "1");
     rom(0x000100, {0x4EB9, 0x0000, 0x1100,   // JSR $1100
                    0x6100, 0x0FFA,           // BSR $1102
                    0x7001, 0x4E75});
@@ -155,7 +150,7 @@ TEST_F(DispatchMiss, FloorRunRecordsTheMissAndItsTargets) {
 }
 
 TEST_F(DispatchMiss, FailedFloorRunRestoresRegistersAndSaveRamAndBlacklists) {
-    setenv("CORVANE_FLOOR", "1", 1);
+    dispatch_set_floor(1, "1");
     sysbus_sram_set_range(sysbus_main, 0x200000, 0x2003FF);
     sysbus_main->sram_enabled = 1;
     bus_sync_rom_limit();
@@ -189,7 +184,7 @@ TEST_F(DispatchMiss, FailedFloorRunRestoresRegistersAndSaveRamAndBlacklists) {
 }
 
 TEST_F(DispatchMiss, FloorRunEndingOnAnotherReturnIsUnsafe) {
-    setenv("CORVANE_FLOOR", "1", 1);
+    dispatch_set_floor(1, "1");
     put_long_ram(0xFFFE04, 0x005000);
     rom(0x000100, {0x7201,     // MOVEQ #1,D1
                    0x588F,     // ADDQ.L #4,A7: drops its own return address
@@ -212,7 +207,7 @@ TEST_F(DispatchMiss, FloorRunEndingOnAnotherReturnIsUnsafe) {
 }
 
 TEST_F(DispatchMiss, OddAddressIsAPlainMissWithoutFloorRun) {
-    setenv("CORVANE_FLOOR", "1", 1);
+    dispatch_set_floor(1, "1");
     rom(0x002010, {0x7001, 0x4E75});
     const std::string out = miss(0x002011);   // inside the routine at $2000
     EXPECT_EQ(m68k.d[0], 0u);

@@ -2,10 +2,10 @@
 // vector by the forced-interpreter mode for 600 frames, ends with the work RAM of its
 // translated twin.
 //
-// The mode is read from CORVANE_FORCE_INTERP once per process, so the interpreted run
-// happens in a child process that sends its work RAM back through a pipe. Both runs use
-// the runtime's own interrupt service (glue_raise_irq after line 224) and the runtime's
-// wait for the V-interrupt (CORVANE_COSIM_WAITVBL_PC names the assembly's wait routine).
+// The interpreted run never returns from the game fiber, so it happens in a child process
+// that switches the mode on and sends its work RAM back through a pipe. Both runs use the
+// runtime's own interrupt service (glue_raise_irq after line 224) and the runtime's wait
+// for the V-interrupt (force_interp_set_wait_routine names the assembly's wait routine).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bus.h"
+#include "force_interp.h"
 #include "glue.h"
 #include "m68k_memory.h"
 #include "machine.h"
@@ -72,8 +73,8 @@ bool interpreted_run(bool emulate_wait, std::uint8_t* ram, std::string& why) {
     if (child < 0) return false;
     if (child == 0) {
         close(fds[0]);
-        setenv("CORVANE_FORCE_INTERP", "1", 1);
-        if (emulate_wait) setenv("CORVANE_COSIM_WAITVBL_PC", "300", 1);
+        force_interp_set_enabled(1);
+        if (emulate_wait) force_interp_set_wait_routine(0x300);
         run_game();
         const std::uint8_t ok = force_interp_enabled() ? 1 : 0;
         const bool sent =
@@ -93,8 +94,7 @@ bool interpreted_run(bool emulate_wait, std::uint8_t* ram, std::string& why) {
 }
 
 TEST(ForcedInterpreter, TestGameEndsWithTheWorkRamOfItsTranslatedTwin) {
-    ASSERT_EQ(std::getenv("CORVANE_FORCE_INTERP"), nullptr)
-        << "run this test without CORVANE_FORCE_INTERP";
+    ASSERT_FALSE(force_interp_enabled()) << "the forced-interpreter mode is off by default";
     static std::uint8_t interpreted[2][m68k_work_ram_size];
     // With the wait routine replaced by the runtime's wait, and with the assembly's own
     // polling loop interpreted across the slices.

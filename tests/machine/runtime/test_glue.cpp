@@ -42,7 +42,7 @@ GameSpec spec_with(void (*entry)()) {
 }
 
 struct GlueTest : ::testing::Test {
-    void SetUp() override { unsetenv("CORVANE_STRICT_JSR_STACK"); }
+    void SetUp() override { kit_set_strict_jsr_stack(false); }
 };
 
 std::uint32_t run_slice_cycles(std::uint32_t n) {

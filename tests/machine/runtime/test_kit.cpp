@@ -16,7 +16,7 @@ struct KitTest : ::testing::Test {
     void SetUp() override {
         testgame_reset();
         m68k.a[7] = tg_stack_top;
-        unsetenv("CORVANE_STRICT_JSR_STACK");
+        kit_set_strict_jsr_stack(false);
     }
 };
 
@@ -107,10 +107,10 @@ TEST_F(KitTest, StackMismatchIsToleratedWithoutTheStrictCheck) {
     EXPECT_EQ(m68k.a[7], tg_stack_top - 4);   // post + 4
 }
 
-TEST_F(KitTest, StrictCheckCountsWhateverTheValue) {
+TEST_F(KitTest, StrictCheckStopsAtAMismatch) {
     EXPECT_EXIT(
         {
-            setenv("CORVANE_STRICT_JSR_STACK", "0", 1);
+            kit_set_strict_jsr_stack(true);
             (void)jsr({callee_push_no_pop, 0x001100}, 0x001000, 0x001004, 18);
         },
         ::testing::ExitedWithCode(3),
@@ -120,7 +120,7 @@ TEST_F(KitTest, StrictCheckCountsWhateverTheValue) {
     dispatch_add_list(rows);
     EXPECT_EXIT(
         {
-            setenv("CORVANE_STRICT_JSR_STACK", "", 1);
+            kit_set_strict_jsr_stack(true);
             (void)jsr_dyn(0x001100, 0x001000, 0x001002, 16);
         },
         ::testing::ExitedWithCode(3),

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -773,7 +772,9 @@ void random_state(VdpState* v, Rng& rng) {
     random_sprites(v, rng, frame_height, vdp_is_interlace_double(v) ? 256 : 128);
 }
 
-TEST(VdpRenderDifferential, MatchesPerPixelReference) {
+// Random states, lines and widescreen settings, each line rendered and compared with the
+// per-pixel reference.
+void match_per_pixel_reference() {
     const int extras[] = {0, 0, 0, 1, 3, 7, 8, 13, 16, 32, 96, 128, 300};
     const int min_widths[] = {0, 0, 0, 255, 321, 400, 512, 700};
     auto real = std::make_unique<VdpState>();
@@ -828,16 +829,16 @@ TEST(VdpRenderDifferential, MatchesPerPixelReference) {
     vdp_set_plane_b_diagnostic(0);
 }
 
+TEST(VdpRenderDifferential, MatchesPerPixelReference) {
+    match_per_pixel_reference();
+}
+
 // The renderer picks its AVX2 kernels where the processor has them; the baseline
-// kernels (what any other processor runs) are held to the reference as well, by the
-// same test in a child process that CORVANE_VDP_BASELINE sends down that path.
+// kernels (what any other processor runs) are held to the reference as well.
 TEST(VdpRenderDifferential, BaselineKernelsMatchPerPixelReference) {
-    if (std::getenv("CORVANE_VDP_BASELINE")) GTEST_SKIP() << "this process is the baseline run";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "CORVANE_VDP_BASELINE=1 '" + self +
-                                "' --gtest_filter=VdpRenderDifferential.MatchesPerPixelReference"
-                                " > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    vdp_render_set_baseline(true);
+    match_per_pixel_reference();
+    vdp_render_set_baseline(false);
 }
 
 }   // namespace
