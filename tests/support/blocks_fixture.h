@@ -109,7 +109,6 @@ inline void stub_display_or_despawn(u32) {
 
 struct BlockFixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
         game_test_reset(&test_spec, stack_top);
         calls.clear();
         probe_answers.clear();

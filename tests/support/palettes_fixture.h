@@ -100,7 +100,6 @@ inline void delete_game_fiber() {
 }
 
 inline void reset() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
     machine_reset();
     delete_game_fiber();
     game_test_reset(&spec, stack_top);

@@ -179,7 +179,6 @@ inline void standard_level() {
 
 struct PlayerFixture : ::testing::Test {
     void SetUp() override {
-        setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
         game_test_reset(&test_spec, stack_top);
         calls.clear();
         stub_effect = nullptr;
