@@ -4,8 +4,8 @@
 // definition takes the place of the routine in the test program: every call of it, from
 // any file including the routine's own, the entry's body pointer and the dispatch rows
 // reach stub(address) with the routine's 68000 address. The stub ends as the routine
-// would, with kit::rts(). The name is written only here. Use it at namespace scope
-// outside any namespace: the routines are global functions.
+// would, with kit::rts(). The name is written only here. Used inside a namespace it would
+// define a different function, so it fails to compile there.
 //
 //     GAME_STAND_IN(player_jump, record_at)
 #pragma once
@@ -13,4 +13,6 @@
 #define GAME_STAND_IN(name, stub)                                                                  \
     void name() {                                                                                  \
         stub(entry::name.addr);                                                                    \
-    }
+    }                                                                                              \
+    static_assert(static_cast<void (*)()>(name) == static_cast<void (*)()>(::name),                \
+                  "GAME_STAND_IN belongs outside any namespace");

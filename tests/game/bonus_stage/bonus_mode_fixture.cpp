@@ -66,30 +66,34 @@ constexpr u32 table_stubs[] = {entry::bonus_choose_stage.addr, entry::bonus_rend
 
 }   // namespace
 
-GAME_STAND_IN(WaitForVint, record_call)
-GAME_STAND_IN(sys_pause_check, record_call)
-GAME_STAND_IN(snd_request_a, record_call)
-GAME_STAND_IN(snd_request_b, record_call)
-GAME_STAND_IN(pal_fade_out_to_white, record_call)
-GAME_STAND_IN(pal_fade_in_from_white, record_call)
-GAME_STAND_IN(pal_fade_out_white_step, record_call)
-GAME_STAND_IN(pal_load_target, record_call)
-GAME_STAND_IN(pal_load_now, record_call)
-GAME_STAND_IN(sys_clear_screen, record_call)
-GAME_STAND_IN(plc_load_now, record_call)
-GAME_STAND_IN(plc_replace, record_call)
-GAME_STAND_IN(plc_add, record_call)
-GAME_STAND_IN(plc_run, record_call)
-GAME_STAND_IN(map_decompress, map_decompress_stub)
-GAME_STAND_IN(tiles_decompress_vram, record_call)
-GAME_STAND_IN(demo_input_update, record_call)
-GAME_STAND_IN(obj_run_all, record_call)
-GAME_STAND_IN(sprites_build_table, record_call)
-GAME_STAND_IN(hud_draw_initial, record_call)
-GAME_STAND_IN(bonus_choose_stage, record_call)
-GAME_STAND_IN(bonus_render, record_call)
-GAME_STAND_IN(bonus_bg_scroll, record_call)
-GAME_STAND_IN(bonus_bg_anim, record_call)
+}   // namespace bonustest
+
+GAME_STAND_IN(WaitForVint, bonustest::record_call)
+GAME_STAND_IN(sys_pause_check, bonustest::record_call)
+GAME_STAND_IN(snd_request_a, bonustest::record_call)
+GAME_STAND_IN(snd_request_b, bonustest::record_call)
+GAME_STAND_IN(pal_fade_out_to_white, bonustest::record_call)
+GAME_STAND_IN(pal_fade_in_from_white, bonustest::record_call)
+GAME_STAND_IN(pal_fade_out_white_step, bonustest::record_call)
+GAME_STAND_IN(pal_load_target, bonustest::record_call)
+GAME_STAND_IN(pal_load_now, bonustest::record_call)
+GAME_STAND_IN(sys_clear_screen, bonustest::record_call)
+GAME_STAND_IN(plc_load_now, bonustest::record_call)
+GAME_STAND_IN(plc_replace, bonustest::record_call)
+GAME_STAND_IN(plc_add, bonustest::record_call)
+GAME_STAND_IN(plc_run, bonustest::record_call)
+GAME_STAND_IN(map_decompress, bonustest::map_decompress_stub)
+GAME_STAND_IN(tiles_decompress_vram, bonustest::record_call)
+GAME_STAND_IN(demo_input_update, bonustest::record_call)
+GAME_STAND_IN(obj_run_all, bonustest::record_call)
+GAME_STAND_IN(sprites_build_table, bonustest::record_call)
+GAME_STAND_IN(hud_draw_initial, bonustest::record_call)
+GAME_STAND_IN(bonus_choose_stage, bonustest::record_call)
+GAME_STAND_IN(bonus_render, bonustest::record_call)
+GAME_STAND_IN(bonus_bg_scroll, bonustest::record_call)
+GAME_STAND_IN(bonus_bg_anim, bonustest::record_call)
+
+namespace bonustest {
 
 void reset() {
     calls.clear();

@@ -80,20 +80,24 @@ void set_routine_tables() {
 
 }   // namespace
 
-GAME_STAND_IN(WaitForVint, record_call)
-GAME_STAND_IN(sys_pause_check, record_call)
-GAME_STAND_IN(plc_clear, record_call)
-GAME_STAND_IN(plc_add, record_call)
-GAME_STAND_IN(plc_run, record_call)
-GAME_STAND_IN(plc_load_now, record_call)
-GAME_STAND_IN(pal_fade_out_to_black, record_call)
-GAME_STAND_IN(pal_fade_in_from_black, record_call)
-GAME_STAND_IN(pal_load_target, record_call)
-GAME_STAND_IN(tiles_decompress_vram, record_call)
-GAME_STAND_IN(sys_clear_screen, record_call)
-GAME_STAND_IN(obj_run_all, record_call)
-GAME_STAND_IN(sprites_build_table, record_call)
-GAME_STAND_IN(math_sine_cosine, record_call)
+}   // namespace creditstest
+
+GAME_STAND_IN(WaitForVint, creditstest::record_call)
+GAME_STAND_IN(sys_pause_check, creditstest::record_call)
+GAME_STAND_IN(plc_clear, creditstest::record_call)
+GAME_STAND_IN(plc_add, creditstest::record_call)
+GAME_STAND_IN(plc_run, creditstest::record_call)
+GAME_STAND_IN(plc_load_now, creditstest::record_call)
+GAME_STAND_IN(pal_fade_out_to_black, creditstest::record_call)
+GAME_STAND_IN(pal_fade_in_from_black, creditstest::record_call)
+GAME_STAND_IN(pal_load_target, creditstest::record_call)
+GAME_STAND_IN(tiles_decompress_vram, creditstest::record_call)
+GAME_STAND_IN(sys_clear_screen, creditstest::record_call)
+GAME_STAND_IN(obj_run_all, creditstest::record_call)
+GAME_STAND_IN(sprites_build_table, creditstest::record_call)
+GAME_STAND_IN(math_sine_cosine, creditstest::record_call)
+
+namespace creditstest {
 
 void reset() {
     calls.clear();
