@@ -121,15 +121,3 @@ function(corvane_bench name)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
-
-# corvane_stand_in(<target> <routine>...): translated game routines replaced in a test.
-# Translated routines call each other directly, not through the dispatch table, so a
-# test puts its stand-in in place with the linker: every call of `void <routine>()` from
-# another object file goes to __wrap_<mangled name> instead, which the test defines with
-# GAME_STAND_IN (tests/support/stand_in.h).
-function(corvane_stand_in target)
-  foreach(routine ${ARGN})
-    string(LENGTH ${routine} length)
-    target_link_options(${target} PRIVATE -Wl,--wrap=_Z${length}${routine}v)
-  endforeach()
-endfunction()

@@ -24,12 +24,25 @@
 //                           by address, so they run on the fallback interpreter.
 // Calls, jumps and hook points use the entries: jsr(entry::obj_move, site, ret, cycles),
 // jmp(entry::obj_move, cycles), tail(entry::obj_move), entry::obj_move.addr.
+//
+// Inside the game library (CORVANE_GAME_LIBRARY) every routine with a body is a weak
+// symbol, so that a test can put a stand-in in its place (tests/support/stand_in.h): the
+// compiler neither inlines a weak routine nor binds a call to it within its own file, and
+// a strong definition elsewhere replaces every call, the entries' body pointers and the
+// dispatch rows included. Outside the library the declarations are plain, so a test's
+// definition is the strong one.
 #pragma once
 
 #include "dispatch.h"
 #include "kit.h"
 
-#define GAME_DECLARE_BODY(addr, name) void name();
+#ifdef CORVANE_GAME_LIBRARY
+#define GAME_BODY_LINKAGE __attribute__((weak))
+#else
+#define GAME_BODY_LINKAGE
+#endif
+
+#define GAME_DECLARE_BODY(addr, name) GAME_BODY_LINKAGE void name();
 #define GAME_DECLARE_NO_BODY(addr, name, body)
 #define GAME_NAME_ENTRY(addr, name) inline constexpr ::kit::Routine name{::name, addr};
 #define GAME_NAME_ALSO(addr, name, body) inline constexpr ::kit::Routine name{::body, addr};

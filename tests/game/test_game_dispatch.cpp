@@ -43,6 +43,7 @@
 #include "enemies/twin_shooter_flyer_title.h"
 #include "enemies/walker_shooter.h"
 #include "game.h"
+#include "game_test.h"
 #include "glue.h"
 #include "hazards/advancing_wall.h"
 #include "hazards/balls_breakable_block.h"
@@ -504,11 +505,7 @@ void falls_into_title_mode() {
 class EntryCalls : public ::testing::Test {
   protected:
     void SetUp() override {
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
+        game_test_reset_glue();
         m68k = M68kState{};
         m68k.a[7] = 0xFFFE00;
         reached.clear();

@@ -109,7 +109,6 @@ inline void stub_display_or_despawn(u32) {
 
 struct BlockFixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         calls.clear();
         probe_answers.clear();

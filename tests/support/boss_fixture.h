@@ -24,6 +24,7 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "sine_table.h"
 #include "test_memory.h"
 
 namespace bosstest {
@@ -46,13 +47,10 @@ inline constexpr u32 call_cycles = 18;
 
 struct BossFixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
         random_value = 0;
-        for (u32 i = 0; i < 320; ++i)
-            set_rom16(sine_table + 2 * i,
-                      static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
+        load_sine_table();
     }
     void TearDown() override {
         dispatch_clear_table();

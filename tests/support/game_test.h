@@ -1,8 +1,10 @@
 // game_test.h — the runtime state that every test of translated routines starts from.
 //
-// game_test_reset: a fresh glue record (the main fiber kept, the main unwind counter active,
-// no cycle budget limit), a fresh 68000 record in supervisor mode with interrupts masked and
-// A7 at `stack_top`, zeroed work RAM and ROM image (the image's ROM part at its default
+// game_test_reset: the strict stack check on (a routine that leaves the stack unbalanced
+// at a call site fails the test), a fresh glue record (the main fiber kept, the main
+// unwind counter active, the cycle budget lifted unless the test asks for the frame's
+// default with GameTestBudget::frame), a fresh 68000 record in supervisor mode with interrupts
+// masked and A7 at `stack_top`, zeroed work RAM and ROM image (the image's ROM part at its default
 // size), a fresh bus state, `spec` as the game description and an empty dispatch table.
 // The fixture then registers the rows and builds the ROM tables its routines read.
 //
@@ -12,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "bus.h"
 #include "dispatch.h"
@@ -28,12 +31,30 @@ inline GameSpec game_test_spec(std::uint32_t stack_top, const char* short_id = n
     return s;
 }
 
-inline void game_test_reset(const GameSpec* spec, std::uint32_t stack_top) {
+// The cycle budget a test's routines run under: lifted, so that a routine runs to its end
+// however long it takes, or the glue record's default, for tests of the budget's own
+// hand-over points.
+enum class GameTestBudget { lifted, frame };
+
+// The kit's strict check of a mismatched call site, which every test of translated
+// routines runs under.
+inline void game_test_strict_stack() {
+    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+}
+
+// A fresh glue record: the main fiber kept, the main unwind counter active.
+inline void game_test_reset_glue(GameTestBudget budget = GameTestBudget::lifted) {
     PlatformFiber* main_fiber = glue.main_fiber;
     glue = GlueState{};
     glue.unwind_active = &glue.unwind_main;
     glue.main_fiber = main_fiber;
-    glue.budget = 0xFFFFFFFFu;
+    if (budget == GameTestBudget::lifted) glue.budget = 0xFFFFFFFFu;
+}
+
+inline void game_test_reset(const GameSpec* spec, std::uint32_t stack_top,
+                            GameTestBudget budget = GameTestBudget::lifted) {
+    game_test_strict_stack();
+    game_test_reset_glue(budget);
     m68k = M68kState{};
     m68k.sr = 0x2700;
     m68k.a[7] = stack_top;

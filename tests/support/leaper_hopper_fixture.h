@@ -15,6 +15,7 @@
 #include "dispatch.h"
 #include "enemies/leaper_patroller_hopper.h"
 #include "rewards_fixture.h"
+#include "sine_table.h"
 
 namespace lo2test {
 
@@ -88,10 +89,7 @@ struct EnemiesFixture : RewardsFixture {
                        entry::osc_platform_move_osc3.addr, entry::osc_platform_move_sink.addr});
         routine_table(trail_routines,
                       {entry::trail_init.addr, entry::trail_run.addr, entry::trail_stay.addr});
-        for (u32 a = 0; a < 256 + 64; ++a) {
-            const double s = std::sin(a * 2.0 * M_PI / 256.0) * 256.0;
-            set_rom16(sine_table + 2 * a, static_cast<u16>(static_cast<int>(std::lround(s))));
-        }
+        load_sine_table();
         // The object loop's code table for the scenario tests.
         set_rom32(obj_code_table + 4 * platform_id, entry::obj_oscillator_platform.addr);
         set_rom32(obj_code_table + 4 * obj_id_trail_hazard, entry::obj_trail_hazard.addr);

@@ -74,7 +74,6 @@ inline constexpr u32 call_cycles = 18;   // the test's own JSR
 
 struct Lo1Fixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         set_ram16(chain_counter, chain_sentinel);
         despawn_calls.clear();

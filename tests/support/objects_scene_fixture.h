@@ -25,6 +25,7 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "platforms/zone_chain_orbit_seesaw.h"
+#include "sine_table.h"
 #include "test_memory.h"
 
 namespace lo4test {
@@ -74,15 +75,11 @@ inline constexpr u16 flag_z = 4;
 
 struct Lo4Fixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         despawn_calls.clear();
         hook_skip_point = 0;
         game_register_dispatch();
-        // A sine table of amplitude $100: entry i = 256 sin(2 pi i / 256), 320 entries.
-        for (u32 i = 0; i < 320; ++i)
-            set_rom16(sine_table + 2 * i,
-                      static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
+        load_sine_table();
     }
     void TearDown() override {
         dispatch_clear_table();

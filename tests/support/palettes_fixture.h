@@ -100,7 +100,6 @@ inline void delete_game_fiber() {
 }
 
 inline void reset() {
-    kit_set_strict_jsr_stack(true);
     machine_reset();
     delete_game_fiber();
     game_test_reset(&spec, stack_top);

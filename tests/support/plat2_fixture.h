@@ -11,6 +11,7 @@
 
 #include "platforms/bridge_swing_moving_collapse.h"
 #include "rewards_fixture.h"
+#include "sine_table.h"
 
 namespace lo1test {
 
@@ -61,11 +62,7 @@ struct Plat2Fixture : RewardsFixture {
         anim_tables.clear();
         dispatch_add_list(level_objects_1_platform_rows);
         set_ram16(bound_bottom, 0x700);   // falling objects stay above the level's bottom
-        // 256 steps per turn, 1.0 = $100; the cosine reads 64 entries further on.
-        for (u32 i = 0; i < 320; ++i) {
-            const double v = std::sin(i * 2.0 * M_PI / 256.0) * 256.0;
-            set_rom16(sine_table + 2 * i, static_cast<u16>(static_cast<int>(std::lround(v))));
-        }
+        load_sine_table();
         routine_table(thrower_routines, {entry::obj_enemy_bomb_thrower_init.addr,
                                          entry::obj_enemy_bomb_thrower_main.addr});
         routine_table(bomb_routines,

@@ -7,6 +7,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
@@ -65,48 +66,41 @@ constexpr u32 table_stubs[] = {entry::bonus_choose_stage.addr, entry::bonus_rend
 
 }   // namespace
 
-GAME_STAND_IN(11, WaitForVint, record_call)
-GAME_STAND_IN(15, sys_pause_check, record_call)
-GAME_STAND_IN(13, snd_request_a, record_call)
-GAME_STAND_IN(13, snd_request_b, record_call)
-GAME_STAND_IN(21, pal_fade_out_to_white, record_call)
-GAME_STAND_IN(22, pal_fade_in_from_white, record_call)
-GAME_STAND_IN(23, pal_fade_out_white_step, record_call)
-GAME_STAND_IN(15, pal_load_target, record_call)
-GAME_STAND_IN(12, pal_load_now, record_call)
-GAME_STAND_IN(16, sys_clear_screen, record_call)
-GAME_STAND_IN(12, plc_load_now, record_call)
-GAME_STAND_IN(11, plc_replace, record_call)
-GAME_STAND_IN(7, plc_add, record_call)
-GAME_STAND_IN(7, plc_run, record_call)
-GAME_STAND_IN(14, map_decompress, map_decompress_stub)
-GAME_STAND_IN(21, tiles_decompress_vram, record_call)
-GAME_STAND_IN(17, demo_input_update, record_call)
-GAME_STAND_IN(11, obj_run_all, record_call)
-GAME_STAND_IN(19, sprites_build_table, record_call)
-GAME_STAND_IN(16, hud_draw_initial, record_call)
-GAME_STAND_IN(18, bonus_choose_stage, record_call)
-GAME_STAND_IN(12, bonus_render, record_call)
-GAME_STAND_IN(15, bonus_bg_scroll, record_call)
-GAME_STAND_IN(13, bonus_bg_anim, record_call)
+}   // namespace bonustest
+
+GAME_STAND_IN(WaitForVint, bonustest::record_call)
+GAME_STAND_IN(sys_pause_check, bonustest::record_call)
+GAME_STAND_IN(snd_request_a, bonustest::record_call)
+GAME_STAND_IN(snd_request_b, bonustest::record_call)
+GAME_STAND_IN(pal_fade_out_to_white, bonustest::record_call)
+GAME_STAND_IN(pal_fade_in_from_white, bonustest::record_call)
+GAME_STAND_IN(pal_fade_out_white_step, bonustest::record_call)
+GAME_STAND_IN(pal_load_target, bonustest::record_call)
+GAME_STAND_IN(pal_load_now, bonustest::record_call)
+GAME_STAND_IN(sys_clear_screen, bonustest::record_call)
+GAME_STAND_IN(plc_load_now, bonustest::record_call)
+GAME_STAND_IN(plc_replace, bonustest::record_call)
+GAME_STAND_IN(plc_add, bonustest::record_call)
+GAME_STAND_IN(plc_run, bonustest::record_call)
+GAME_STAND_IN(map_decompress, bonustest::map_decompress_stub)
+GAME_STAND_IN(tiles_decompress_vram, bonustest::record_call)
+GAME_STAND_IN(demo_input_update, bonustest::record_call)
+GAME_STAND_IN(obj_run_all, bonustest::record_call)
+GAME_STAND_IN(sprites_build_table, bonustest::record_call)
+GAME_STAND_IN(hud_draw_initial, bonustest::record_call)
+GAME_STAND_IN(bonus_choose_stage, bonustest::record_call)
+GAME_STAND_IN(bonus_render, bonustest::record_call)
+GAME_STAND_IN(bonus_bg_scroll, bonustest::record_call)
+GAME_STAND_IN(bonus_bg_anim, bonustest::record_call)
+
+namespace bonustest {
 
 void reset() {
-    kit_set_strict_jsr_stack(true);
     calls.clear();
     stub_hook = nullptr;
     frames = 0;
     machine_reset();
-    clear_memory();
-    bus_sync_rom_limit();
-    m68k = M68kState{};
-    PlatformFiber* main_fiber = glue.main_fiber;
-    glue = GlueState{};
-    glue.unwind_active = &glue.unwind_main;
-    glue.main_fiber = main_fiber;
-    glue.budget = 0xFFFFFFFFu;
-    bus_state = BusState{};
-    game_spec_set(&game_spec_pelko);
-    dispatch_clear_table();
+    game_test_reset(&game_spec_pelko, 0xFFFE00);
     game_register_dispatch();
     std::vector<DispatchEntry> rows;
     for (u32 i = 0; i < dispatch_entry_count(); ++i) {
@@ -119,8 +113,6 @@ void reset() {
               [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
     dispatch_clear_table();
     dispatch_add_list(rows.data(), rows.size());
-    m68k.a[7] = 0xFFFE00;
-    m68k.sr = 0x2700;
 }
 
 void call(u32 addr) {

@@ -1,7 +1,7 @@
 // bonus_mode_fixture.h — the bonus stage mode's and results screen's tests: a reset
 // machine (real bus and VDP) with empty work RAM and ROM image, the game's dispatch
-// table, and recorder stubs for every neighbour the mode calls: the linker sends the
-// direct calls to them (CMakeLists.txt), rows at their addresses take the calls of
+// table, and recorder stubs for every neighbour the mode calls: stand-ins take the
+// direct calls (stand_in.h), rows at their addresses take the calls of
 // routines still called by address. tilemap_to_vram and game_mode_to_splash are the real
 // ones; map_decompress's stub writes a known map (map_word) at A1.
 #pragma once

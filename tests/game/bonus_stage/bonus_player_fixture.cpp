@@ -1,5 +1,5 @@
-// The player object's fixture and the stand-ins of its neighbours (CMakeLists.txt names
-// them to the linker), the layout collision and the two cell handlers among them.
+// The player object's fixture and the stand-ins of its neighbours (stand-ins,
+// stand_in.h), the layout collision and the two cell handlers among them.
 #include "bonus_player_fixture.h"
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
+#include "sine_table.h"
 #include "stand_in.h"
 
 namespace bonusplayertest {
@@ -54,12 +55,9 @@ i32 cosine(u8 angle) {
 }
 
 void BonusPlayerFixture::SetUp() {
-    kit_set_strict_jsr_stack(true);
     game_test_reset(&test_spec, stack_top);
     game_register_dispatch();
-    for (u32 i = 0; i < 320; ++i)
-        set_rom16(sine_table + 2 * i,
-                  static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
+    load_sine_table();
     const u32 routines[] = {entry::bonus_player_init.addr, entry::bonus_player_run.addr,
                             entry::bonus_player_exit.addr, entry::bonus_player_exit_wait.addr};
     for (u32 i = 0; i < 4; ++i)
@@ -97,10 +95,10 @@ void BonusPlayerFixture::run_frame() {
 
 using namespace bonusplayertest;
 
-GAME_STAND_IN(14, player_animate, record)
-GAME_STAND_IN(23, player_load_frame_tiles, record)
-GAME_STAND_IN(14, placement_main, record)
-GAME_STAND_IN(17, obj_queue_display, record)
-GAME_STAND_IN(22, bonus_layout_collision, collision)
-GAME_STAND_IN(23, bonus_cell_under_player, record)
-GAME_STAND_IN(15, bonus_wall_cell, record)
+GAME_STAND_IN(player_animate, record)
+GAME_STAND_IN(player_load_frame_tiles, record)
+GAME_STAND_IN(placement_main, record)
+GAME_STAND_IN(obj_queue_display, record)
+GAME_STAND_IN(bonus_layout_collision, collision)
+GAME_STAND_IN(bonus_cell_under_player, record)
+GAME_STAND_IN(bonus_wall_cell, record)

@@ -22,6 +22,7 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "sine_table.h"
 #include "test_memory.h"
 
 namespace mazetest {
@@ -51,24 +52,9 @@ constexpr u32 anim_entry(u32 n) {
 
 struct MazeFixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
+        game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
-        for (u32 i = 0; i < 320; ++i)
-            set_rom16(sine_table + 2 * i,
-                      static_cast<u16>(std::lround(256.0 * std::sin(i * 6.283185307179586 / 256))));
+        load_sine_table();
     }
     void TearDown() override {
         dispatch_clear_table();

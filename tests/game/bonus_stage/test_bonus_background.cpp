@@ -19,6 +19,7 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "sine_table.h"
 #include "test_memory.h"
 
 using namespace testmem;
@@ -32,8 +33,7 @@ constexpr u32 test_call_site = 0x000100;
 const GameSpec test_spec = game_test_spec(stack_top, "BonusBgTest");
 
 i32 sine(u32 angle) {
-    return static_cast<i32>(
-        std::lround(256.0 * std::sin((angle & 0xFF) * 6.283185307179586 / 256)));
+    return test_sine(angle);
 }
 // The colour word at byte b of the colour sets.
 u16 colour_of_set(u32 offset, u32 i) {
@@ -49,24 +49,11 @@ u16 pal(u32 entry) {
 class BonusBackground : public ::testing::Test {
   protected:
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         machine_reset();
-        clear_memory();
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        bus_state = BusState{};
-        bus_sync_rom_limit();
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
+        game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
         machine.vdp.regs[15] = 2;
-        for (u32 i = 0; i < 320; ++i) set_rom16(sine_table + 2 * i, static_cast<u16>(sine(i)));
+        load_sine_table();
         for (u32 b = 0; b < 0x48; b += 2) set_rom16(bonus_bg_colour_sets + b, colour_of_set(b, 0));
         for (u32 r = 0; r < 5; ++r)
             for (u32 b = 0; b < bonus_bg_colour_bank_size; b += 2)

@@ -77,20 +77,7 @@ u32 def_art(u32 v) {
 class BonusLayout : public ::testing::Test {
   protected:
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue = GlueState{};
-        glue.unwind_active = &glue.unwind_main;
-        glue.main_fiber = main_fiber;
-        glue.budget = 0xFFFFFFFFu;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
+        game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
         decompress = {};
         for (u32 s = 0; s < 6; ++s) {
@@ -207,4 +194,4 @@ TEST_F(BonusLayout, GridCellTypesAndAnimationList) {
 
 }   // namespace
 
-GAME_STAND_IN(14, map_decompress, decompress_stub)
+GAME_STAND_IN(map_decompress, decompress_stub)

@@ -275,4 +275,4 @@ TEST_F(ArenaBlocksTest, PiecesFallUntilNotDrawn) {
 
 }   // namespace
 
-GAME_STAND_IN(17, obj_solid_contact, solid_stand_in)
+GAME_STAND_IN(obj_solid_contact, solid_stand_in)

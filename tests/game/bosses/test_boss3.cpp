@@ -463,4 +463,4 @@ TEST_F(Boss3, PartFollowSecondEntry) {
 
 }   // namespace
 
-GAME_STAND_IN(11, math_random, random_stand_in)
+GAME_STAND_IN(math_random, random_stand_in)

@@ -96,7 +96,7 @@ struct Boss4 : BossFixture {
 
 }   // namespace
 
-GAME_STAND_IN(11, math_random, random_stand_in)
+GAME_STAND_IN(math_random, random_stand_in)
 
 // The set-up places the body at ($2188, $228), fills three later slots from the part
 // table, lists the three seesaws without a weight in slot order (not the one with variant

@@ -113,8 +113,8 @@ struct Boss5 : BossFixture {
 
 }   // namespace
 
-GAME_STAND_IN(11, math_random, random_stand_in)
-GAME_STAND_IN(17, obj_solid_contact, solid_stand_in)
+GAME_STAND_IN(math_random, random_stand_in)
+GAME_STAND_IN(obj_solid_contact, solid_stand_in)
 
 // The set-up places the body at ($2DB0, $04DA), fills three later slots from the part
 // bytes and runs the first body frame; the body comes in one pixel a frame and the patrol

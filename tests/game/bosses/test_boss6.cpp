@@ -209,4 +209,4 @@ TEST_F(Boss6Test, SignalsTheFirstFloorRow) {
 
 }   // namespace
 
-GAME_STAND_IN(11, obj_animate, animate_stand_in)
+GAME_STAND_IN(obj_animate, animate_stand_in)

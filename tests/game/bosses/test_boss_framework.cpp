@@ -95,4 +95,4 @@ TEST_F(Framework, NoExplosionWithoutASlot) {
 
 }   // namespace
 
-GAME_STAND_IN(11, math_random, random_stand_in)
+GAME_STAND_IN(math_random, random_stand_in)

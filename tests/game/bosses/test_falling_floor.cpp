@@ -300,4 +300,4 @@ TEST_F(FallingFloorTest, PiecesFallUntilNotDrawn) {
 
 }   // namespace
 
-GAME_STAND_IN(17, obj_solid_contact, solid_stand_in)
+GAME_STAND_IN(obj_solid_contact, solid_stand_in)

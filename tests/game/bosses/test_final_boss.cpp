@@ -319,6 +319,6 @@ TEST_F(FinalBossPartTest, EarlyGoesInLastStateWithLastArt) {
 
 }   // namespace
 
-GAME_STAND_IN(11, obj_animate, animate_stand_in)
-GAME_STAND_IN(21, boss_spawn_explosions, explosions_stand_in)
-GAME_STAND_IN(15, final_boss_body, body_stand_in)
+GAME_STAND_IN(obj_animate, animate_stand_in)
+GAME_STAND_IN(boss_spawn_explosions, explosions_stand_in)
+GAME_STAND_IN(final_boss_body, body_stand_in)

@@ -387,6 +387,6 @@ TEST_F(FinalBossDefeatTest, RunFromDropToEnding) {
 
 }   // namespace
 
-GAME_STAND_IN(17, obj_solid_contact, solid_stand_in)
-GAME_STAND_IN(11, obj_animate, animate_stand_in)
-GAME_STAND_IN(13, snd_request_b, sound_stand_in)
+GAME_STAND_IN(obj_solid_contact, solid_stand_in)
+GAME_STAND_IN(obj_animate, animate_stand_in)
+GAME_STAND_IN(snd_request_b, sound_stand_in)

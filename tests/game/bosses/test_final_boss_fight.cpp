@@ -523,7 +523,7 @@ TEST_F(FinalBossAttackTest, AttacksAlternateWithEmitter) {
 
 }   // namespace
 
-GAME_STAND_IN(17, obj_solid_contact, solid_stand_in)
-GAME_STAND_IN(11, obj_animate, animate_stand_in)
-GAME_STAND_IN(13, snd_request_b, sound_stand_in)
-GAME_STAND_IN(11, math_random, random_stand_in)
+GAME_STAND_IN(obj_solid_contact, solid_stand_in)
+GAME_STAND_IN(obj_animate, animate_stand_in)
+GAME_STAND_IN(snd_request_b, sound_stand_in)
+GAME_STAND_IN(math_random, random_stand_in)

@@ -341,6 +341,6 @@ TEST_F(FinalEmitterTest, BallLeavesAForeignSlotAlone) {
 
 }   // namespace
 
-GAME_STAND_IN(17, obj_solid_contact, solid_stand_in)
-GAME_STAND_IN(11, obj_animate, animate_stand_in)
-GAME_STAND_IN(11, math_random, random_stand_in)
+GAME_STAND_IN(obj_solid_contact, solid_stand_in)
+GAME_STAND_IN(obj_animate, animate_stand_in)
+GAME_STAND_IN(math_random, random_stand_in)

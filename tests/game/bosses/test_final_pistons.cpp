@@ -275,5 +275,5 @@ TEST_F(FinalPistonsTest, DeletedOnlyFarBehindAndUndrawn) {
 
 }   // namespace
 
-GAME_STAND_IN(17, obj_solid_contact, solid_stand_in)
-GAME_STAND_IN(21, boss_spawn_explosions, debris_stand_in)
+GAME_STAND_IN(obj_solid_contact, solid_stand_in)
+GAME_STAND_IN(boss_spawn_explosions, debris_stand_in)

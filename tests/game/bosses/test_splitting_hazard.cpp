@@ -24,9 +24,9 @@ void silent(u32) {
 }
 }   // namespace
 
-GAME_STAND_IN(18, obj_floor_distance, floor_stub)
-GAME_STAND_IN(13, snd_request_b, silent)
-GAME_STAND_IN(11, obj_animate, silent)
+GAME_STAND_IN(obj_floor_distance, floor_stub)
+GAME_STAND_IN(snd_request_b, silent)
+GAME_STAND_IN(obj_animate, silent)
 
 namespace {
 

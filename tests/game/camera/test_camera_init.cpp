@@ -223,4 +223,4 @@ TEST_F(Camera, CheckpointStart) {
 }   // namespace
 
 // The level set-up calls the translated restore directly: the stand-in replaces it.
-GAME_STAND_IN(18, checkpoint_restore, checkpoint_stand_in)
+GAME_STAND_IN(checkpoint_restore, checkpoint_stand_in)

@@ -111,7 +111,7 @@ void events_stand_in(u32) {
 
 }   // namespace
 
-GAME_STAND_IN(12, level_events, events_stand_in)
+GAME_STAND_IN(level_events, events_stand_in)
 
 namespace {
 

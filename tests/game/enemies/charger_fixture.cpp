@@ -1,6 +1,6 @@
 // The charger tests' stand-in for the floor probe, which the family calls directly
-// (CMakeLists.txt names it to the linker); it answers D1 from the test's queue.
+// (stand-ins, stand_in.h); it answers D1 from the test's queue.
 #include "leaper_hopper_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(18, obj_floor_distance, lo2test::stub_floor_probe)
+GAME_STAND_IN(obj_floor_distance, lo2test::stub_floor_probe)

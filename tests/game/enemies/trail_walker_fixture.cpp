@@ -1,10 +1,10 @@
 // The trail walker tests' stand-ins for the floor and wall probes and the off-screen test,
-// which the family calls directly (CMakeLists.txt names them to the linker). The probes
+// which the family calls directly (stand-ins, stand_in.h). The probes
 // record (entry, A0, D3) and answer D1 from the test's queue.
 #include "leaper_hopper_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(18, obj_floor_distance, lo2test::stub_floor_probe)
-GAME_STAND_IN(23, obj_wall_distance_right, lo2test::stub_floor_probe)
-GAME_STAND_IN(22, obj_wall_distance_left, lo2test::stub_floor_probe)
-GAME_STAND_IN(22, obj_display_or_despawn, lo1test::stub_display_or_despawn)
+GAME_STAND_IN(obj_floor_distance, lo2test::stub_floor_probe)
+GAME_STAND_IN(obj_wall_distance_right, lo2test::stub_floor_probe)
+GAME_STAND_IN(obj_wall_distance_left, lo2test::stub_floor_probe)
+GAME_STAND_IN(obj_display_or_despawn, lo1test::stub_display_or_despawn)

@@ -1,8 +1,8 @@
 // The walking shooter tests' stand-ins for the floor probe, the animation and the
-// off-screen test, which the family calls directly (CMakeLists.txt names them to the linker).
+// off-screen test, which the family calls directly (stand-ins, stand_in.h).
 #include "walker_shooter_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(18, obj_floor_distance, lo1test::stub_floor_distance)
-GAME_STAND_IN(11, obj_animate, lo3test::stub_animate)
-GAME_STAND_IN(22, obj_display_or_despawn, lo1test::stub_display_or_despawn)
+GAME_STAND_IN(obj_floor_distance, lo1test::stub_floor_distance)
+GAME_STAND_IN(obj_animate, lo3test::stub_animate)
+GAME_STAND_IN(obj_display_or_despawn, lo1test::stub_display_or_despawn)

@@ -1,6 +1,6 @@
 // The stand-ins of the breakable block and ball tests: the solid contact, the terrain
-// probes and the hazard column's range test are called directly, so CMakeLists.txt names
-// them to the linker.
+// probes and the hazard column's range test are called directly, so they
+// are stand-ins (stand_in.h).
 #include "balls_fixture.h"
 
 #include "stand_in.h"
@@ -50,9 +50,9 @@ void BallsFixture::SetUp() {
 
 }   // namespace ballstest
 
-GAME_STAND_IN(17, obj_solid_contact, ballstest::stub_solid_contact)
-GAME_STAND_IN(20, obj_ceiling_distance, ballstest::stub_probe)
-GAME_STAND_IN(18, obj_floor_distance, ballstest::stub_probe)
-GAME_STAND_IN(22, obj_wall_distance_left, ballstest::stub_probe)
-GAME_STAND_IN(23, obj_wall_distance_right, ballstest::stub_probe)
-GAME_STAND_IN(23, obj_hazard_column_range, ballstest::stub_column_range)
+GAME_STAND_IN(obj_solid_contact, ballstest::stub_solid_contact)
+GAME_STAND_IN(obj_ceiling_distance, ballstest::stub_probe)
+GAME_STAND_IN(obj_floor_distance, ballstest::stub_probe)
+GAME_STAND_IN(obj_wall_distance_left, ballstest::stub_probe)
+GAME_STAND_IN(obj_wall_distance_right, ballstest::stub_probe)
+GAME_STAND_IN(obj_hazard_column_range, ballstest::stub_column_range)

@@ -1,6 +1,6 @@
 // The reward tests' stand-in for the floor probe the families call directly
-// (CMakeLists.txt names it to the linker).
+// (stand-ins, stand_in.h).
 #include "rewards_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(18, obj_floor_distance, lo1test::stub_floor_distance)
+GAME_STAND_IN(obj_floor_distance, lo1test::stub_floor_distance)

@@ -50,34 +50,37 @@ constexpr u32 table_stubs[] = {entry::plc_replace.addr};
 }   // namespace
 
 // The neighbours called directly (see CMakeLists.txt).
-GAME_STAND_IN(11, WaitForVint, record_call)
-GAME_STAND_IN(15, sys_pause_check, record_call)
-GAME_STAND_IN(13, snd_request_a, record_call)
-GAME_STAND_IN(13, snd_request_b, record_call)
-GAME_STAND_IN(9, plc_clear, record_call)
-GAME_STAND_IN(7, plc_add, record_call)
-GAME_STAND_IN(7, plc_run, record_call)
-GAME_STAND_IN(21, pal_fade_out_to_black, record_call)
-GAME_STAND_IN(17, pal_fade_in_range, record_call)
-GAME_STAND_IN(17, pal_fade_out_step, record_call)
-GAME_STAND_IN(12, pal_load_now, record_call)
-GAME_STAND_IN(15, pal_load_target, record_call)
-GAME_STAND_IN(16, pal_load_alt_now, record_call)
-GAME_STAND_IN(19, pal_load_alt_target, record_call)
-GAME_STAND_IN(21, tiles_decompress_vram, record_call)
-GAME_STAND_IN(16, sys_clear_screen, record_call)
-GAME_STAND_IN(11, obj_run_all, record_call)
-GAME_STAND_IN(19, sprites_build_table, record_call)
-GAME_STAND_IN(13, objlayout_run, record_call)
-GAME_STAND_IN(16, hud_draw_initial, record_call)
-GAME_STAND_IN(14, cam_level_init, record_call)
-GAME_STAND_IN(15, level_load_data, record_call)
-GAME_STAND_IN(15, plane_draw_full, record_call)
-GAME_STAND_IN(14, pal_cycle_zone, record_call)
-GAME_STAND_IN(13, scroll_update, record_call)
+}   // namespace leveltest
+
+GAME_STAND_IN(WaitForVint, leveltest::record_call)
+GAME_STAND_IN(sys_pause_check, leveltest::record_call)
+GAME_STAND_IN(snd_request_a, leveltest::record_call)
+GAME_STAND_IN(snd_request_b, leveltest::record_call)
+GAME_STAND_IN(plc_clear, leveltest::record_call)
+GAME_STAND_IN(plc_add, leveltest::record_call)
+GAME_STAND_IN(plc_run, leveltest::record_call)
+GAME_STAND_IN(pal_fade_out_to_black, leveltest::record_call)
+GAME_STAND_IN(pal_fade_in_range, leveltest::record_call)
+GAME_STAND_IN(pal_fade_out_step, leveltest::record_call)
+GAME_STAND_IN(pal_load_now, leveltest::record_call)
+GAME_STAND_IN(pal_load_target, leveltest::record_call)
+GAME_STAND_IN(pal_load_alt_now, leveltest::record_call)
+GAME_STAND_IN(pal_load_alt_target, leveltest::record_call)
+GAME_STAND_IN(tiles_decompress_vram, leveltest::record_call)
+GAME_STAND_IN(sys_clear_screen, leveltest::record_call)
+GAME_STAND_IN(obj_run_all, leveltest::record_call)
+GAME_STAND_IN(sprites_build_table, leveltest::record_call)
+GAME_STAND_IN(objlayout_run, leveltest::record_call)
+GAME_STAND_IN(hud_draw_initial, leveltest::record_call)
+GAME_STAND_IN(cam_level_init, leveltest::record_call)
+GAME_STAND_IN(level_load_data, leveltest::record_call)
+GAME_STAND_IN(plane_draw_full, leveltest::record_call)
+GAME_STAND_IN(pal_cycle_zone, leveltest::record_call)
+GAME_STAND_IN(scroll_update, leveltest::record_call)
+
+namespace leveltest {
 
 void reset() {
-    kit_set_strict_jsr_stack(true);
     calls.clear();
     stub_hook = nullptr;
     frames = 0;

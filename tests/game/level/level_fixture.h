@@ -1,7 +1,7 @@
 // level_fixture.h — the level mode's tests: a reset machine with empty work RAM and ROM
 // image, a dispatch table of the level mode's own rows, the bare returns they reach and
 // recorder stubs for every neighbour; the neighbours that the routines call directly are
-// sent to the same stubs by the linker (CMakeLists.txt).
+// stand-ins calling the same stubs (stand_in.h).
 #pragma once
 
 #include <gtest/gtest.h>

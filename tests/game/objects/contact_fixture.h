@@ -74,19 +74,8 @@ inline constexpr u32 test_call_site = 0x000100;
 
 struct ContactFixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
-        PlatformFiber* main_fiber = glue.main_fiber;
-        glue_reset();
-        glue.main_fiber = main_fiber;
-        m68k = M68kState{};
-        m68k.sr = 0x2700;
-        m68k.a[7] = stack_top;
-        clear_memory();
-        bus_state = BusState{};
-        bus_sync_rom_limit();
+        game_test_reset(&test_spec, stack_top);
         set_ram16(chain_counter, chain_sentinel);
-        game_spec_set(&test_spec);
-        dispatch_clear_table();
         dispatch_add_list(objects_rows);
         dispatch_add_list(objects_contact_rows);
         dispatch_add_list(player_move_rows);       // player_land

@@ -1,5 +1,5 @@
 // The block tests' stand-ins for the hurt, kill and terrain routines the families call
-// directly (CMakeLists.txt names them to the linker): each records its call, the probes
+// directly (stand-ins, stand_in.h): each records its call, the probes
 // answer D1 from the script and leave A1 at the scripted block word.
 #include "blocks_fixture.h"
 #include "stand_in.h"
@@ -35,9 +35,9 @@ void stub_probe(u32 addr) {
 
 }   // namespace
 
-GAME_STAND_IN(10, player_hit, stub_hurt)
-GAME_STAND_IN(22, obj_display_or_despawn, stub_display_or_despawn)
-GAME_STAND_IN(11, player_kill, stub_hurt)
-GAME_STAND_IN(18, obj_floor_distance, stub_probe)
-GAME_STAND_IN(23, obj_wall_distance_right, stub_probe)
-GAME_STAND_IN(22, obj_wall_distance_left, stub_probe)
+GAME_STAND_IN(player_hit, stub_hurt)
+GAME_STAND_IN(obj_display_or_despawn, stub_display_or_despawn)
+GAME_STAND_IN(player_kill, stub_hurt)
+GAME_STAND_IN(obj_floor_distance, stub_probe)
+GAME_STAND_IN(obj_wall_distance_right, stub_probe)
+GAME_STAND_IN(obj_wall_distance_left, stub_probe)

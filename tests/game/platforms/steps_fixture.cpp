@@ -29,6 +29,6 @@ void sound_stub(u32) {
 using stepstest::solid_stub;
 using stepstest::sound_stub;
 
-GAME_STAND_IN(17, obj_solid_contact, solid_stub)
-GAME_STAND_IN(24, obj_solid_contact_always, solid_stub)
-GAME_STAND_IN(13, snd_request_b, sound_stub)
+GAME_STAND_IN(obj_solid_contact, solid_stub)
+GAME_STAND_IN(obj_solid_contact_always, solid_stub)
+GAME_STAND_IN(snd_request_b, sound_stub)

@@ -363,4 +363,4 @@ TEST_F(CatchLauncher, OutOfRangeDeletesAndFreesTheRespawnEntry) {
 
 }   // namespace
 
-GAME_STAND_IN(17, obj_solid_contact, record_solid)
+GAME_STAND_IN(obj_solid_contact, record_solid)

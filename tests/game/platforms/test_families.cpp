@@ -4,7 +4,7 @@
 #include "objects_land_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(22, obj_display_or_despawn, lo1test::stub_display_or_despawn)
+GAME_STAND_IN(obj_display_or_despawn, lo1test::stub_display_or_despawn)
 
 using namespace lo1test;
 

@@ -5,7 +5,7 @@
 #include "objects_scene_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(27, obj_goto_display_or_despawn, lo4test::stub_display_or_despawn)
+GAME_STAND_IN(obj_goto_display_or_despawn, lo4test::stub_display_or_despawn)
 
 using namespace lo4test;
 

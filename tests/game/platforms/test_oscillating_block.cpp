@@ -56,7 +56,7 @@ struct OscBlockFixture : WbhFixture {
 
 }   // namespace
 
-GAME_STAND_IN(18, obj_floor_distance, stub_floor_distance)
+GAME_STAND_IN(obj_floor_distance, stub_floor_distance)
 
 TEST_F(OscBlockFixture, InitAndUndrawnFrames) {
     set_ram8(osc5_value_hi, 0x08);

@@ -26,8 +26,8 @@ void animate_stub(u32) {
 
 }   // namespace pbttest
 
-GAME_STAND_IN(11, obj_animate, animate_stub)
-GAME_STAND_IN(17, obj_solid_contact, solid_stub)
+GAME_STAND_IN(obj_animate, animate_stub)
+GAME_STAND_IN(obj_solid_contact, solid_stub)
 
 namespace {
 

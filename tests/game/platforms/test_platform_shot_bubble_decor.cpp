@@ -83,15 +83,15 @@ void animate_stub(u32) {
 
 }   // namespace
 
-GAME_STAND_IN(27, obj_goto_display_or_despawn, lo4test::stub_display_or_despawn)
-GAME_STAND_IN(17, obj_solid_contact, solid_contact_stub)
-GAME_STAND_IN(18, obj_floor_distance, floor_stub)
-GAME_STAND_IN(20, obj_ceiling_distance, ceiling_stub)
-GAME_STAND_IN(22, obj_wall_distance_left, wall_left_stub)
-GAME_STAND_IN(23, obj_wall_distance_right, wall_right_stub)
-GAME_STAND_IN(19, obj_check_on_screen, on_screen_stub)
-GAME_STAND_IN(11, math_random, random_stub)
-GAME_STAND_IN(11, obj_animate, animate_stub)
+GAME_STAND_IN(obj_goto_display_or_despawn, lo4test::stub_display_or_despawn)
+GAME_STAND_IN(obj_solid_contact, solid_contact_stub)
+GAME_STAND_IN(obj_floor_distance, floor_stub)
+GAME_STAND_IN(obj_ceiling_distance, ceiling_stub)
+GAME_STAND_IN(obj_wall_distance_left, wall_left_stub)
+GAME_STAND_IN(obj_wall_distance_right, wall_right_stub)
+GAME_STAND_IN(obj_check_on_screen, on_screen_stub)
+GAME_STAND_IN(math_random, random_stub)
+GAME_STAND_IN(obj_animate, animate_stub)
 
 namespace {
 

@@ -94,8 +94,8 @@ struct SlidingFixture : Lo4Fixture {
 
 }   // namespace
 
-GAME_STAND_IN(23, obj_wall_distance_right, stub_wall)
-GAME_STAND_IN(18, obj_floor_distance, stub_floor)
+GAME_STAND_IN(obj_wall_distance_right, stub_wall)
+GAME_STAND_IN(obj_floor_distance, stub_floor)
 
 namespace {
 

@@ -327,4 +327,4 @@ TEST_F(ZonePlatformB, SwitchSlideFromItsSwitchToX980) {
 
 }   // namespace
 
-GAME_STAND_IN(17, obj_solid_contact, record_solid)
+GAME_STAND_IN(obj_solid_contact, record_solid)

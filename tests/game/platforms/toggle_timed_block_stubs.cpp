@@ -37,10 +37,10 @@ using ttbtest::land_stub;
 using ttbtest::record_call;
 using ttbtest::sound_stub;
 
-GAME_STAND_IN(11, obj_animate, animate_stub)
-GAME_STAND_IN(17, obj_solid_contact, record_call)
-GAME_STAND_IN(13, snd_request_b, sound_stub)
-GAME_STAND_IN(19, platform_check_land, land_stub)
-GAME_STAND_IN(20, platform_check_leave, record_call)
-GAME_STAND_IN(21, platform_carry_player, record_call)
-GAME_STAND_IN(22, obj_display_or_despawn, record_call)
+GAME_STAND_IN(obj_animate, animate_stub)
+GAME_STAND_IN(obj_solid_contact, record_call)
+GAME_STAND_IN(snd_request_b, sound_stub)
+GAME_STAND_IN(platform_check_land, land_stub)
+GAME_STAND_IN(platform_check_leave, record_call)
+GAME_STAND_IN(platform_carry_player, record_call)
+GAME_STAND_IN(obj_display_or_despawn, record_call)

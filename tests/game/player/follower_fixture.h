@@ -2,7 +2,7 @@
 // shield and stars, player double, splash) on the player fixture's clean machine, with
 // their own rows, the object system's, the shared delete entries and the routine tables
 // written into the ROM image. The neighbours they call directly (the sound requests,
-// math_random, player_land and obj_animate) are linker stand-ins
+// math_random, player_land and obj_animate) are stand-ins
 // (follower_stand_ins.cpp) that record their 68000 address and D0.w; math_random hands
 // out the values the test queued (0 when none is left), obj_animate runs the test's
 // effect. The display queue, obj_move, obj_find_free and obj_delete run for real.

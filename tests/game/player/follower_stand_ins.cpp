@@ -1,5 +1,5 @@
-// The followers' stand-ins for the neighbours they call directly (CMakeLists.txt names
-// them to the linker).
+// The followers' stand-ins for the neighbours they call directly (stand-ins,
+// stand_in.h).
 #include "follower_fixture.h"
 #include "stand_in.h"
 
@@ -19,8 +19,8 @@ void neighbour_stub(u32 addr) {
 
 using followertest::neighbour_stub;
 
-GAME_STAND_IN(13, snd_request_a, neighbour_stub)
-GAME_STAND_IN(13, snd_request_b, neighbour_stub)
-GAME_STAND_IN(11, math_random, neighbour_stub)
-GAME_STAND_IN(11, player_land, neighbour_stub)
-GAME_STAND_IN(11, obj_animate, neighbour_stub)
+GAME_STAND_IN(snd_request_a, neighbour_stub)
+GAME_STAND_IN(snd_request_b, neighbour_stub)
+GAME_STAND_IN(math_random, neighbour_stub)
+GAME_STAND_IN(player_land, neighbour_stub)
+GAME_STAND_IN(obj_animate, neighbour_stub)

@@ -2,7 +2,7 @@
 // tiles, hurt and death, and loops: registers, glue state, work RAM and a zeroed ROM
 // image (test_memory.h), the rows of these routines, and recorder stubs at the
 // neighbours that are reached by address (the jumps to the display queue, the sound
-// requests and the cue queue, the kill and the roll; the air reset through a linker
+// requests and the cue queue, the kill and the roll; the air reset through a
 // stand-in), each
 // recording its 68000 address and D0.w and returning. Subroutine calls of translated
 // neighbours run their real bodies (the display queue, the sound request, the moves,
@@ -79,7 +79,6 @@ inline constexpr u32 test_call_site = 0x000100;
 
 struct FrameFixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         calls.clear();
         stub_effect = nullptr;

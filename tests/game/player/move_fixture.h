@@ -24,6 +24,7 @@
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "player/player.h"
+#include "sine_table.h"
 #include "system/services.h"
 #include "system/startup.h"
 #include "test_memory.h"
@@ -100,17 +101,15 @@ inline constexpr u32 stack_top = 0xFFFE00;
 inline constexpr u32 test_call_site = 0x000100;
 inline constexpr u32 call_cycles = 18;
 
-// sin(angle) * 256 as the ROM's table holds it (320 words: a quarter turn beyond a full
-// turn, so the cosine reads 64 entries further on).
+// sin(angle) * 256 as the ROM's table holds it.
 inline s16 sine(u32 angle) {
-    return static_cast<s16>(std::lround(256.0 * std::sin((angle & 0xFF) * M_PI / 128.0)));
+    return test_sine(angle);
 }
 
 struct MoveFixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
-        for (u32 i = 0; i < 320; ++i) set_rom16(sine_table + 2 * i, static_cast<u16>(sine(i)));
+        load_sine_table();
         for (u32 i = 0; i <= 256; ++i)
             set_rom8(atan_table + i,
                      static_cast<u32>(std::lround(std::atan(i / 256.0) * 128 / M_PI)));

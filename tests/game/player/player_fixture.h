@@ -179,7 +179,6 @@ inline void standard_level() {
 
 struct PlayerFixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         calls.clear();
         stub_effect = nullptr;

@@ -8,8 +8,8 @@
 
 using namespace frametest;
 
-// The water line's air reset, recorded (CMakeLists.txt names it to the linker).
-GAME_STAND_IN(16, player_air_reset, record_at)
+// The water line's air reset, recorded (stand-ins, stand_in.h).
+GAME_STAND_IN(player_air_reset, record_at)
 
 namespace {
 

@@ -75,37 +75,40 @@ constexpr u32 table_stubs[] = {entry::obj_queue_display.addr, entry::obj_animate
 
 }   // namespace
 
-GAME_STAND_IN(11, WaitForVint, record_call)
-GAME_STAND_IN(13, snd_request_a, record_call)
-GAME_STAND_IN(13, snd_request_b, record_call)
-GAME_STAND_IN(21, pal_fade_out_to_black, record_call)
-GAME_STAND_IN(22, pal_fade_in_from_black, record_call)
-GAME_STAND_IN(15, pal_load_target, record_call)
-GAME_STAND_IN(21, tiles_decompress_vram, record_call)
-GAME_STAND_IN(16, sys_clear_screen, record_call)
-GAME_STAND_IN(18, hud_draw_countdown, record_call)
-GAME_STAND_IN(11, obj_run_all, object_loop)
-GAME_STAND_IN(19, sprites_build_table, record_call)
-GAME_STAND_IN(14, player_animate, record_call)
-GAME_STAND_IN(15, sys_pause_check, record_call)
-GAME_STAND_IN(12, plc_load_now, record_call)
-GAME_STAND_IN(16, hud_draw_initial, record_call)
-GAME_STAND_IN(14, cam_level_init, record_call)
-GAME_STAND_IN(13, scroll_update, record_call)
-GAME_STAND_IN(15, level_load_data, record_call)
-GAME_STAND_IN(15, plane_draw_full, record_call)
-GAME_STAND_IN(19, plane_draw_full_one, record_call)
-GAME_STAND_IN(16, bytes_decompress, record_call)
-GAME_STAND_IN(13, objlayout_run, record_call)
-GAME_STAND_IN(8, osc_init, record_call)
-GAME_STAND_IN(10, osc_update, record_call)
-GAME_STAND_IN(17, sync_anims_update, record_call)
-GAME_STAND_IN(14, pal_cycle_zone, record_call)
-GAME_STAND_IN(23, pal_fade_out_white_step, record_call)
-GAME_STAND_IN(22, pal_fade_in_from_white, record_call)
+}   // namespace cetest
+
+GAME_STAND_IN(WaitForVint, cetest::record_call)
+GAME_STAND_IN(snd_request_a, cetest::record_call)
+GAME_STAND_IN(snd_request_b, cetest::record_call)
+GAME_STAND_IN(pal_fade_out_to_black, cetest::record_call)
+GAME_STAND_IN(pal_fade_in_from_black, cetest::record_call)
+GAME_STAND_IN(pal_load_target, cetest::record_call)
+GAME_STAND_IN(tiles_decompress_vram, cetest::record_call)
+GAME_STAND_IN(sys_clear_screen, cetest::record_call)
+GAME_STAND_IN(hud_draw_countdown, cetest::record_call)
+GAME_STAND_IN(obj_run_all, cetest::object_loop)
+GAME_STAND_IN(sprites_build_table, cetest::record_call)
+GAME_STAND_IN(player_animate, cetest::record_call)
+GAME_STAND_IN(sys_pause_check, cetest::record_call)
+GAME_STAND_IN(plc_load_now, cetest::record_call)
+GAME_STAND_IN(hud_draw_initial, cetest::record_call)
+GAME_STAND_IN(cam_level_init, cetest::record_call)
+GAME_STAND_IN(scroll_update, cetest::record_call)
+GAME_STAND_IN(level_load_data, cetest::record_call)
+GAME_STAND_IN(plane_draw_full, cetest::record_call)
+GAME_STAND_IN(plane_draw_full_one, cetest::record_call)
+GAME_STAND_IN(bytes_decompress, cetest::record_call)
+GAME_STAND_IN(objlayout_run, cetest::record_call)
+GAME_STAND_IN(osc_init, cetest::record_call)
+GAME_STAND_IN(osc_update, cetest::record_call)
+GAME_STAND_IN(sync_anims_update, cetest::record_call)
+GAME_STAND_IN(pal_cycle_zone, cetest::record_call)
+GAME_STAND_IN(pal_fade_out_white_step, cetest::record_call)
+GAME_STAND_IN(pal_fade_in_from_white, cetest::record_call)
+
+namespace cetest {
 
 void reset() {
-    kit_set_strict_jsr_stack(true);
     calls.clear();
     stub_hook = nullptr;
     frames = 0;

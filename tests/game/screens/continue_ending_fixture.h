@@ -1,7 +1,7 @@
 // continue_ending_fixture.h — the continue screen's and the ending's tests: a reset
 // machine with empty work RAM and ROM image, a dispatch table of their own rows, the
 // shared stubs they end in, and recorder stubs for every neighbour (the ones called
-// directly are sent to them by the linker, CMakeLists.txt). The object loop's stand-in
+// directly through stand-ins, stand_in.h). The object loop's stand-in
 // runs the continue screen's two families from their slots; obj_move is the real one.
 #pragma once
 

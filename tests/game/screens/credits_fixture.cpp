@@ -80,23 +80,26 @@ void set_routine_tables() {
 
 }   // namespace
 
-GAME_STAND_IN(11, WaitForVint, record_call)
-GAME_STAND_IN(15, sys_pause_check, record_call)
-GAME_STAND_IN(9, plc_clear, record_call)
-GAME_STAND_IN(7, plc_add, record_call)
-GAME_STAND_IN(7, plc_run, record_call)
-GAME_STAND_IN(12, plc_load_now, record_call)
-GAME_STAND_IN(21, pal_fade_out_to_black, record_call)
-GAME_STAND_IN(22, pal_fade_in_from_black, record_call)
-GAME_STAND_IN(15, pal_load_target, record_call)
-GAME_STAND_IN(21, tiles_decompress_vram, record_call)
-GAME_STAND_IN(16, sys_clear_screen, record_call)
-GAME_STAND_IN(11, obj_run_all, record_call)
-GAME_STAND_IN(19, sprites_build_table, record_call)
-GAME_STAND_IN(16, math_sine_cosine, record_call)
+}   // namespace creditstest
+
+GAME_STAND_IN(WaitForVint, creditstest::record_call)
+GAME_STAND_IN(sys_pause_check, creditstest::record_call)
+GAME_STAND_IN(plc_clear, creditstest::record_call)
+GAME_STAND_IN(plc_add, creditstest::record_call)
+GAME_STAND_IN(plc_run, creditstest::record_call)
+GAME_STAND_IN(plc_load_now, creditstest::record_call)
+GAME_STAND_IN(pal_fade_out_to_black, creditstest::record_call)
+GAME_STAND_IN(pal_fade_in_from_black, creditstest::record_call)
+GAME_STAND_IN(pal_load_target, creditstest::record_call)
+GAME_STAND_IN(tiles_decompress_vram, creditstest::record_call)
+GAME_STAND_IN(sys_clear_screen, creditstest::record_call)
+GAME_STAND_IN(obj_run_all, creditstest::record_call)
+GAME_STAND_IN(sprites_build_table, creditstest::record_call)
+GAME_STAND_IN(math_sine_cosine, creditstest::record_call)
+
+namespace creditstest {
 
 void reset() {
-    kit_set_strict_jsr_stack(true);
     calls.clear();
     stub_hook = nullptr;
     frames = 0;

@@ -1,6 +1,6 @@
 // The front screens' stand-in for the camera's scroll update, which the screens call
-// directly (CMakeLists.txt names it to the linker).
+// directly (stand-ins, stand_in.h).
 #include "screens_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(13, scroll_update, scrtest::stand_in_at)
+GAME_STAND_IN(scroll_update, scrtest::stand_in_at)

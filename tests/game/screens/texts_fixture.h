@@ -74,7 +74,6 @@ inline const GameSpec test_spec = game_test_spec(stack_top, "TextsTest");
 
 struct TextsFixture : ::testing::Test {
     void SetUp() override {
-        kit_set_strict_jsr_stack(true);
         game_test_reset(&test_spec, stack_top);
         static constexpr DispatchEntry bare_returns[] = {GAME_ROWS(SYSTEM_BARE_RETURNS)};
         static constexpr DispatchEntry sound_rows[] = {GAME_ROWS(SYSTEM_SOUND_ROUTINES)};

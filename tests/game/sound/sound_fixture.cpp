@@ -58,19 +58,6 @@ extern "C" void __wrap__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t va
     __real__Z14sysbus_write16jt(addr, value);
 }
 
-// The frame update calls the tempo and fade steps directly; in the frame update's tests
-// the linker sends those calls here (see CMakeLists.txt), so they are recorded like the
-// other neighbours.
-extern "C" void __wrap__Z14snd_tempo_stepv() {
-    record_call(entry::snd_tempo_step.addr);
-}
-extern "C" void __wrap__Z17snd_fade_out_stepv() {
-    record_call(entry::snd_fade_out_step.addr);
-}
-extern "C" void __wrap__Z16snd_fade_in_stepv() {
-    record_call(entry::snd_fade_in_step.addr);
-}
-
 namespace sndtest {
 
 std::ostream& operator<<(std::ostream& os, const ChipOut& w) {
@@ -149,7 +136,6 @@ u8 z80_ram_at(u32 addr) {
 }
 
 void reset() {
-    kit_set_strict_jsr_stack(true);
     machine_reset();
     game_test_reset(&spec, stack_top);
     dispatch_add_list(sound_rows);

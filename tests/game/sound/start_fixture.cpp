@@ -3,31 +3,18 @@
 
 #include "dispatch.h"
 #include "game_spec.h"
+#include "stand_in.h"
 
 using namespace sndtest;
 
-// Direct calls of the neighbours, once they are translated, come here (CMakeLists.txt).
-extern "C" void __wrap__Z20snd_update_dac_trackv() {
-    record_call(entry::snd_update_dac_track.addr);
-}
-extern "C" void __wrap__Z19snd_update_fm_trackv() {
-    record_call(entry::snd_update_fm_track.addr);
-}
-extern "C" void __wrap__Z20snd_update_psg_trackv() {
-    record_call(entry::snd_update_psg_track.addr);
-}
-extern "C" void __wrap__Z20snd_psg_write_volumev() {
-    record_call(entry::snd_psg_write_volume.addr);
-}
-extern "C" void __wrap__Z16snd_psg_note_offv() {
-    record_call(entry::snd_psg_note_off.addr);
-}
-extern "C" void __wrap__Z23snd_psg_silence_channelv() {
-    record_call(entry::snd_psg_silence_channel.addr);
-}
-extern "C" void __wrap__Z19snd_psg_silence_allv() {
-    record_call(entry::snd_psg_silence_all.addr);
-}
+// The neighbours are recorded stand-ins.
+GAME_STAND_IN(snd_update_dac_track, record_call)
+GAME_STAND_IN(snd_update_fm_track, record_call)
+GAME_STAND_IN(snd_update_psg_track, record_call)
+GAME_STAND_IN(snd_psg_write_volume, record_call)
+GAME_STAND_IN(snd_psg_note_off, record_call)
+GAME_STAND_IN(snd_psg_silence_channel, record_call)
+GAME_STAND_IN(snd_psg_silence_all, record_call)
 
 namespace sndtest {
 

@@ -1,9 +1,9 @@
 // track_step_stubs.cpp — the frame update's tests see the track steps and the PSG silence
-// as recorder stubs: the linker sends the frame update's calls of them here (see
-// CMakeLists.txt), so that a pass tells the order and class in which tracks are stepped
+// as recorder stand-ins, so that a pass tells the order and class in which tracks are stepped
 // without running their data. The steps themselves are tested in test_game_sound_tracks.
 #include "glue.h"
 #include "sound_fixture.h"
+#include "stand_in.h"
 
 using namespace sndtest;
 
@@ -17,15 +17,12 @@ void record(u32 addr) {
 
 }   // namespace
 
-extern "C" void __wrap__Z20snd_update_dac_trackv() {
-    record(entry::snd_update_dac_track.addr);
-}
-extern "C" void __wrap__Z19snd_update_fm_trackv() {
-    record(entry::snd_update_fm_track.addr);
-}
-extern "C" void __wrap__Z20snd_update_psg_trackv() {
-    record(entry::snd_update_psg_track.addr);
-}
-extern "C" void __wrap__Z19snd_psg_silence_allv() {
-    record(entry::snd_psg_silence_all.addr);
-}
+GAME_STAND_IN(snd_update_dac_track, record)
+GAME_STAND_IN(snd_update_fm_track, record)
+GAME_STAND_IN(snd_update_psg_track, record)
+GAME_STAND_IN(snd_psg_silence_all, record)
+
+// The frame update's tempo and fade steps are neighbours recorded like the others.
+GAME_STAND_IN(snd_tempo_step, record_call)
+GAME_STAND_IN(snd_fade_out_step, record_call)
+GAME_STAND_IN(snd_fade_in_step, record_call)

@@ -11,6 +11,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "level/level.h"
@@ -72,21 +73,21 @@ void recorder_stub() {
 }
 
 // The system services, the sound driver's frame and the V-blank plane redraws, which the
-// core routines call directly, not through the table: the linker sends those calls here
-// (see CMakeLists.txt).
-GAME_STAND_IN(12, sys_pad_init, record_call)
-GAME_STAND_IN(12, sys_pad_read, record_call)
-GAME_STAND_IN(13, sys_vdp_setup, record_call)
-GAME_STAND_IN(20, snd_load_z80_program, record_call)
-GAME_STAND_IN(16, plc_step_9_tiles, record_call)
-GAME_STAND_IN(16, plc_step_3_tiles, record_call)
-GAME_STAND_IN(11, WaitForVint, record_call)
-GAME_STAND_IN(16, snd_update_frame, record_call)
-GAME_STAND_IN(10, hud_update, record_call)
-GAME_STAND_IN(13, plane_draw_bg, record_call)
-GAME_STAND_IN(17, plane_draw_update, record_call)
-GAME_STAND_IN(14, artanim_update, record_call)
-GAME_STAND_IN(13, bonus_bg_anim, record_call)
+// core routines call directly, not through the table: their stand-ins take
+// those calls (stand_in.h).
+GAME_STAND_IN(sys_pad_init, record_call)
+GAME_STAND_IN(sys_pad_read, record_call)
+GAME_STAND_IN(sys_vdp_setup, record_call)
+GAME_STAND_IN(snd_load_z80_program, record_call)
+GAME_STAND_IN(plc_step_9_tiles, record_call)
+GAME_STAND_IN(plc_step_3_tiles, record_call)
+GAME_STAND_IN(WaitForVint, record_call)
+GAME_STAND_IN(snd_update_frame, record_call)
+GAME_STAND_IN(hud_update, record_call)
+GAME_STAND_IN(plane_draw_bg, record_call)
+GAME_STAND_IN(plane_draw_update, record_call)
+GAME_STAND_IN(artanim_update, record_call)
+GAME_STAND_IN(bonus_bg_anim, record_call)
 
 namespace {
 
@@ -109,21 +110,16 @@ void delete_game_fiber() {
 }
 
 void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> extra_stubs) {
-    kit_set_strict_jsr_stack(true);
     log_io = false;
     events.clear();
     stub_hook = nullptr;
     machine_reset();
-    clear_memory();
-    bus_sync_rom_limit();
-    m68k = M68kState{};
     delete_game_fiber();
-    PlatformFiber* main_fiber = glue.main_fiber;
-    glue_reset();
-    glue.main_fiber = main_fiber;
-    bus_state = BusState{};
+    // The start-up, interrupt and pause routines run under the glue record's own budget,
+    // as the program runs them.
+    game_test_reset(&game_spec_pelko, 0xFFFE00, GameTestBudget::frame);
+    irq_read_environment();
     irq_interleave = 0;
-    game_spec_set(&game_spec_pelko);
 
     dispatch_clear_table();
     std::vector<DispatchEntry> rows;
@@ -134,9 +130,6 @@ void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> 
     for (u32 a : neighbours) rows.push_back({a, 0, recorder_stub});
     for (u32 a : extra_stubs) rows.push_back({a, 0, recorder_stub});
     dispatch_add_list(rows.data(), rows.size());
-
-    m68k.a[7] = 0xFFFE00;
-    m68k.sr = 0x2700;
 }
 
 void CoreTest::TearDown() {

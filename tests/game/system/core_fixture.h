@@ -54,7 +54,7 @@ Events cat(std::initializer_list<Events> parts);
 // The recorder stub: logs a call of the address it was reached at, runs stub_hook (if
 // any) and returns (RTS). It stands in for every routine of another subsystem that the
 // core routines call or jump to (the untranslated ones and the system services: their
-// rows, and the services' direct calls through the linker, see CMakeLists.txt), and for
+// rows, and the services' direct calls through stand-ins, stand_in.h), and for
 // any other address a test asks for.
 using StubHook = void (*)(u32 addr);
 extern StubHook stub_hook;

@@ -36,18 +36,8 @@ inline GameSpec make_spec() {
 inline const GameSpec spec = make_spec();
 
 inline void reset() {
-    kit_set_strict_jsr_stack(true);
     machine_reset();
-    clear_memory();
-    m68k = M68kState{};
-    m68k.sr = 0x2700;
-    m68k.a[7] = stack_top;
-    glue_reset();
-    glue.budget = 0xFFFFFFFFu;
-    bus_state = BusState{};
-    game_spec_set(&spec);
-    bus_sync_rom_limit();
-    dispatch_clear_table();
+    game_test_reset(&spec, stack_top);
     dispatch_add_list(system_services_rows);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "services_fixture.h"
+#include "sine_table.h"
 
 namespace {
 
@@ -63,14 +64,13 @@ TEST_F(Services, RandomAgainstTheAlgorithm) {
 
 // Fixture tables: sine in 1/256 for 320 entries, atan in 1/256 turns for q = 0-256.
 std::int16_t fixture_sine(int i) {
-    return static_cast<std::int16_t>(std::lround(256.0 * std::sin(i * 2.0 * M_PI / 256.0)));
+    return test_sine(static_cast<std::uint32_t>(i));
 }
 std::uint8_t fixture_atan(int q) {
     return static_cast<std::uint8_t>(std::lround(std::atan(q / 256.0) * 256.0 / (2.0 * M_PI)));
 }
 void rom_tables() {
-    for (int i = 0; i < 320; ++i)
-        set_rom16(sine_table + 2 * i, static_cast<std::uint16_t>(fixture_sine(i)));
+    load_sine_table();
     for (int q = 0; q <= 256; ++q) m68k_rom_image[atan_table + q] = fixture_atan(q);
 }
 
