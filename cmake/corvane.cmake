@@ -111,7 +111,7 @@ endfunction()
 # test program), and with CORVANE_TEST_PCH the GoogleTest programs reuse one precompiled
 # <gtest/gtest.h>, built by corvane_gtest_pch with the test programs' own flags (a
 # header the compiler cannot use is a warning, so an error under CORVANE_WERROR).
-option(CORVANE_TEST_PCH "Compile GoogleTest's header once for all test programs" ON)
+option(CORVANE_TEST_PCH "Compile GoogleTest's header once for all test programs" OFF)
 function(corvane_test_shared_targets)
   if(TARGET corvane_test_support)
     return()
