@@ -34,11 +34,25 @@ if(CORVANE_SANITIZE)
   list(APPEND CORVANE_WARNINGS -Wno-maybe-uninitialized)
 endif()
 
-# corvane_library(<name> [SOURCES ...] [DEPS ...])
-# A static library whose public headers are its own directory.
+# ccache caches compilations that use a precompiled header (CORVANE_TEST_PCH) only when
+# told that the header's macros and time stamps may be taken as they are.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# corvane_library(<name> [UNITY] [SOURCES ...] [DEPS ...])
+# A static library whose public headers are its own directory. With UNITY (and the option
+# CORVANE_UNITY) its sources are compiled in batches of 16 files, one compiler run each:
+# the headers they share are read once a batch. The translated routines are weak symbols
+# (game/routines.h), so a test's stand-in still replaces calls made inside one batch.
+option(CORVANE_UNITY "Compile the translated game's sources in batches" ON)
 function(corvane_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  if(ARG_UNITY AND CORVANE_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   if(ARG_DEPS)
@@ -84,21 +98,45 @@ function(corvane_data_test name)
   endif()
 endfunction()
 
+# What every test program shares is compiled once, not once per program:
+# corvane_test_support holds tests/support/sdl_headless.cpp (SDL runs headless in every
+# test program), and with CORVANE_TEST_PCH the GoogleTest programs reuse one precompiled
+# <gtest/gtest.h>, built by corvane_gtest_pch with the test programs' own flags (a
+# header the compiler cannot use is a warning, so an error under CORVANE_WERROR).
+option(CORVANE_TEST_PCH "Compile GoogleTest's header once for all test programs" OFF)
+function(corvane_test_shared_targets)
+  if(TARGET corvane_test_support)
+    return()
+  endif()
+  add_library(corvane_test_support OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sdl_headless.cpp)
+  target_compile_options(corvane_test_support PRIVATE ${CORVANE_WARNINGS})
+  if(CORVANE_TEST_PCH)
+    find_package(GTest REQUIRED)
+    add_library(corvane_gtest_pch OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sdl_headless.cpp)
+    target_compile_options(corvane_gtest_pch PRIVATE ${CORVANE_WARNINGS})
+    target_link_libraries(corvane_gtest_pch PRIVATE GTest::gtest)
+    target_precompile_headers(corvane_gtest_pch PRIVATE <gtest/gtest.h>)
+  endif()
+endfunction()
+
 # corvane_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [ARGS ...] [TESTDATA <path>] [GTEST])
 # A test program registered with CTest. With GTEST it links GoogleTest's main and
 # every test case is registered on its own. With TESTDATA it is a corvane_data_test:
 # the data path comes before ARGS.
 function(corvane_test name)
   cmake_parse_arguments(ARG "GTEST" "TESTDATA" "SOURCES;DEPS;LABELS;ARGS" ${ARGN})
-  # Every test program runs SDL headless (tests/support/sdl_headless.cpp).
-  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sdl_headless.cpp)
+  corvane_test_shared_targets()
+  add_executable(${name} ${ARG_SOURCES})
   # Shared test helpers (tests/support/*.h) are included by name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE corvane_test_support ${ARG_DEPS})
   if(ARG_GTEST)
     find_package(GTest REQUIRED)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    if(CORVANE_TEST_PCH)
+      target_precompile_headers(${name} REUSE_FROM corvane_gtest_pch)
+    endif()
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
   elseif(ARG_TESTDATA)

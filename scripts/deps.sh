@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (as root, non-interactive).
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build pkg-config clang-format
+pkgs=(build-essential cmake ninja-build pkg-config clang-format ccache
       libsdl2-dev libimgui-dev libstb-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       zlib1g-dev nlohmann-json3-dev

@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=build
 extra=()
+# ccache, when installed, serves what an earlier run compiled (a fresh machine gains nothing).
+if command -v ccache >/dev/null; then
+  extra+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 ctest_args=()
 for arg in "$@"; do
   case "$arg" in
