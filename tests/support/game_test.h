@@ -14,12 +14,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "bus.h"
 #include "dispatch.h"
 #include "game_spec.h"
 #include "glue.h"
+#include "kit.h"
 #include "m68k.h"
 #include "test_memory.h"
 
@@ -39,7 +39,7 @@ enum class GameTestBudget { lifted, frame };
 // The kit's strict check of a mismatched call site, which every test of translated
 // routines runs under.
 inline void game_test_strict_stack() {
-    setenv("CORVANE_STRICT_JSR_STACK", "1", 1);
+    kit_set_strict_jsr_stack(true);
 }
 
 // A fresh glue record: the main fiber kept, the main unwind counter active.

@@ -118,7 +118,6 @@ void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> 
     // The start-up, interrupt and pause routines run under the glue record's own budget,
     // as the program runs them.
     game_test_reset(&game_spec_pelko, 0xFFFE00, GameTestBudget::frame);
-    irq_read_environment();
     irq_interleave = 0;
 
     dispatch_clear_table();
