@@ -22,7 +22,7 @@ void player_roll_move() {
     if (bne()) goto l_friction;                            // BNE.S   l_friction
     btst(mem_b(abs_w(joy_held)), 2, 16);                   // BTST    #2,(joy_held).W
     if (beq()) goto l_not_left;                            // BEQ.S   l_not_left
-    // followed by: untranslated code at $013172
+    // short by 6 bytes: what the game does at $013172, before its call, is not known
     [[maybe_unused]] l_left :   // $013178
                                 if (jsr(entry::player_roll_left, 0x013178, 0x01317C,
                                         18)) return;                     // BSR.W player_roll_left

@@ -74,11 +74,17 @@ def _collect(checker: tc.Checker, out: Collected, f: tc.Function, entry: int, he
                          it.insn.text if it.insn else ""))
     end = max((e for _s, e, _i in spans), default=entry)
     # Gaps inside the routine: bytes between an instruction's end and the next one's start
-    # that no instruction covers (data and untranslated code inside the routine).
-    covered = sorted((s, e) for s, e, _i in spans)
-    for (_s0, e0), (s1, _e1) in zip(covered, covered[1:]):
+    # that no instruction covers (data and untranslated code inside the routine). A gap
+    # the translation falls through carries `// short by N bytes: ...` in the body between
+    # the two instructions, N its size: like a short tail, nothing runs or is charged there.
+    covered = sorted((s, e, it.line) for s, e, it in spans)
+    for (_s0, e0, l0), (s1, _e1, l1) in zip(covered, covered[1:]):
         if s1 > e0:
-            out.ranges.append(("U", e0, s1, f.name, f.file, f.line))
+            lo, hi = min(l0, l1), max(l0, l1)
+            skipped = any(int(m.group(1)) == s1 - e0
+                          for b in f.body if lo <= b.line <= hi
+                          for c in b.comments for m in [tc._SHORT.search(c)] if m)
+            out.ranges.append(("S" if skipped else "U", e0, s1, f.name, f.file, f.line))
     if f.short_by:
         out.ranges.append(("S", end, end + f.short_by, f.name, f.file, f.line))
         end += f.short_by

@@ -777,6 +777,9 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
             if mm:
                 return [Item("gap", stmt.line, name=mm.group(1),
                              label_addr=int(mm.group(2), 16) if mm.group(2) else None)]
+            ms = _SHORT.search(c)
+            if ms:   # unknown bytes inside the routine that the translation falls through
+                return [Item("gap", stmt.line, name=f"short by {ms.group(1)} bytes")]
         if insns:
             pending.extend(insns)
         return []
@@ -1276,6 +1279,12 @@ class Checker:
                     self.report(f, g.line, entry,
                                 f"code before the {g.name} ends at ${start:06X}, its comment "
                                 f"says ${g.label_addr:06X}")
+                short = re.fullmatch(r"short by (\d+) bytes", g.name)
+                if short and lab.label_addr is not None and start is not None and \
+                        start + int(short.group(1)) != lab.label_addr:
+                    self.report(f, g.line, entry,
+                                f"code before the {g.name} ends at ${start:06X}, "
+                                f"{lab.name} is at ${lab.label_addr:06X}")
                 if lab.label_addr is not None and start is not None and start > lab.label_addr:
                     self.report(f, g.line, entry,
                                 f"code before the {g.name} runs to ${start:06X}, past "

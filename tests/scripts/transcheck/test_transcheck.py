@@ -51,6 +51,11 @@ class FixtureTest(unittest.TestCase):
         self.assertTrue(any("label l_set after 'data' needs its address" in str(f)
                             for f in check(unplaced)))
 
+    def test_unknown_bytes_inside_a_routine_are_counted_to_the_next_label(self):
+        short = ("// followed by: data at $001306", "// short by 2 bytes: not known")
+        self.assertTrue(any("code before the short by 2 bytes ends at $001306, l_set is at "
+                            "$00130A" in str(f) for f in check(short)))
+
     def test_planted_faults_are_caught_and_name_the_routine(self):
         cases = [
             # name, replacement, routine, a piece of the message
