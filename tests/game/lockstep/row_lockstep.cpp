@@ -27,7 +27,9 @@ namespace {
 // run returns past. They lie in the ROM's last bytes, which hold no table and no code.
 constexpr std::uint32_t stop_base = 0x07FFC0;
 constexpr std::uint32_t stop_slots = 16;
-constexpr std::uint32_t stack_at = 0xFFFD00;          // A7 before the call
+// A7 before the call: in the game's own stack area, below its top ($FFFE00) and above the
+// object-layout respawn bytes ($FFFC02-$FFFD81), which the layout's start clears.
+constexpr std::uint32_t stack_at = 0xFFFDC0;
 constexpr std::uint32_t ram_pointer_limit = 0xE000;   // offsets of the seeded RAM pointers
 
 std::uint64_t mix(std::uint64_t x) {
@@ -207,7 +209,8 @@ struct Outcome {
     End end;
     std::uint32_t levels = 0;   // routines returned past, beyond the call
     std::uint32_t cycles = 0;
-    std::uint32_t where = 0;   // the interpreter's PC where it stopped
+    std::uint32_t where = 0;    // the interpreter's PC where it stopped
+    bool lost_return = false;   // the interpreted code overwrote a return address of its own
     std::string why;
     M68kState regs;
     std::vector<std::uint8_t> ram;
@@ -285,20 +288,23 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
     } while (!g_done && !glue.waiting && glue.frame_cycles < row_cycle_cap);
     glue.in_slice = 0;
     o.cycles = glue.cycle_acc - glue_frame_yield_threshold;
-    if (!g_done) {
-        o.end = glue.waiting ? End::waited : End::runaway;
-        new_fiber();
-    } else if (dispatch_stat_miss_events() != misses || (frame_at < 0 && !stops_intact(slot))) {
-        // A call to no entry, or a return address the routine overwrote (which the
-        // translation's native returns do not read).
+    if (!g_done) new_fiber();
+    if (dispatch_stat_miss_events() != misses || (g_done && frame_at < 0 && !stops_intact(slot))) {
+        // A call to no entry (the run went on as if it had returned, whether it then
+        // returned, waited or ran to the cap), or a return address the routine overwrote
+        // (which the translation's native returns do not read).
         o.end = End::left_code;
+    } else if (!g_done) {
+        o.end = glue.waiting ? End::waited : End::runaway;
     } else {
         o.end = End::returned;
         o.levels = static_cast<std::uint32_t>(*glue.unwind_active);
         const std::uint32_t post = m68k.a[7];
-        if (frame_at >= 0 && o.levels == 1 && post == slot + frame_at + 6) {
+        if (frame_at >= 0 && o.levels <= 1 && post == slot + frame_at + 6) {
             // The RTE through the seeded frame: it ends the handler's dispatch loop and
-            // pops the frame itself, as the interpreter's does. The PC it took is the
+            // pops the frame itself, as the interpreter's does (in a routine the handler
+            // called, which dropped its return address first, the call site takes the
+            // RTE's level and the handler returns: no level left). The PC it took is the
             // stop the interpreter reaches (a handler that steps the stacked PC past the
             // faulting word returns to a later stop).
             const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
@@ -334,6 +340,9 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
     const CodeImage& code = code_image();
     m68k.pc = addr;
     std::uint32_t last_pc = 0;
+    // The return addresses the run's own calls pushed (stack slot, address), to tell an RTS
+    // that pops one of them overwritten from an RTS the code means.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
     for (;;) {
         const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
         if (pc >= stop_base && pc < stop_base + 2 * stop_slots) {
@@ -371,14 +380,32 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
                 break;
             }
         }
-        const std::uint32_t above = m68k.a[7] - slot;
-        const std::uint16_t op =
-            rte_at && *rte_at < 0 && pc < cart::rom_size && above < 0x1000 ? bus_read16(pc) : 0;
-        if (op == 0x4E73 || op == 0x4E77 || (op == 0x4E75 && above % 4 != 0)) {   // RTE, RTR, RTS
+        const std::uint16_t word = pc < cart::rom_size ? bus_read16(pc) : 0;
+        const std::uint32_t sp = m68k.a[7];
+        const bool own_return = !calls.empty() && calls.back().first == sp;
+        const std::uint32_t above = sp - slot;
+        const std::uint16_t op = rte_at && *rte_at < 0 && above < 0x1000 ? word : 0;
+        if (op == 0x4E73 || op == 0x4E77 ||
+            (op == 0x4E75 && above % 4 != 0 && !own_return)) {   // RTE, RTR, RTS
             *rte_at = static_cast<std::int32_t>(above);
             *status_word = op != 0x4E75;
         }
+        if (own_return && word == 0x4E75) {
+            if (bus_read32(sp) != calls.back().second) {
+                // A write through a seeded pointer ran over the stack (or the code put
+                // another address in place of its return): the translation's returns do
+                // not read the address, the interpreter's goes wherever the bytes point.
+                // Nothing to compare, as for a native return address lost.
+                o.end = End::left_code;
+                o.lost_return = true;
+                break;
+            }
+        }
         const int st = m68k_interp_step();
+        while (!calls.empty() && calls.back().first < m68k.a[7]) calls.pop_back();   // popped
+        if (st == 0 && ((word & 0xFF00) == 0x6100 || (word & 0xFFC0) == 0x4E80) &&
+            m68k.a[7] == sp - 4)   // BSR, JSR
+            calls.emplace_back(m68k.a[7], bus_read32(m68k.a[7]));
         if (st != 0) {
             o.end = End::stopped;
             o.where = pc;
@@ -510,12 +537,17 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
     bool status_word = false;
     Outcome i = run_interpreted(
         addr, [](std::uint32_t) {}, &rte_at, &status_word);
-    if (rte_at >= 0 && i.end != End::returned && i.end != End::waited) {
-        // The run left through it: again, with the status word and the stop seeded where
-        // it pops them.
+    if (rte_at >= 0) {
+        // The run left through it, to wherever the seeded bytes sent it (which may even
+        // reach the wait or a stop further on): again, with the status word and the stop
+        // seeded where it pops them.
         s = with_frame(s, static_cast<std::uint32_t>(rte_at), status_word);
         load(s);
         i = run_interpreted(addr, [](std::uint32_t) {});
+    }
+    if (i.lost_return) {
+        out.left = true;
+        return out;
     }
     load(s);
     const Outcome n = run_native(native, s.frame_at);
