@@ -253,9 +253,9 @@ void reset_glue_for_run() {
     glue.insn_at_switch = glue.insn_count;
 }
 
-bool stops_intact(std::uint32_t slot) {
+bool stops_intact(const std::uint8_t* ram, std::uint32_t slot) {
     for (std::uint32_t k = 0; k < stop_slots; ++k)
-        if (load_be32(m68k_work_ram + ((slot + 4 * k) & 0xFFFF)) != stop_base + 2 * k) return false;
+        if (load_be32(ram + ((slot + 4 * k) & 0xFFFF)) != stop_base + 2 * k) return false;
     return true;
 }
 
@@ -288,7 +288,8 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
     if (!g_done) {
         o.end = glue.waiting ? End::waited : End::runaway;
         new_fiber();
-    } else if (dispatch_stat_miss_events() != misses || (frame_at < 0 && !stops_intact(slot))) {
+    } else if (dispatch_stat_miss_events() != misses ||
+               (frame_at < 0 && !stops_intact(m68k_work_ram, slot))) {
         // A call to no entry, or a return address the routine overwrote (which the
         // translation's native returns do not read).
         o.end = End::left_code;
@@ -525,6 +526,14 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         // A state that sends the routine out of the game's entries (a computed jump or call
         // to an address without a row): the translation goes on as if the callee had
         // returned, the interpreter runs whatever lies there; nothing to compare.
+        out.left = true;
+        return out;
+    }
+    if (s.frame_at < 0 && i.end != End::returned && i.end != End::waited &&
+        !stops_intact(i.ram.data(), s.regs.a[7])) {
+        // The interpreted routine overwrote the return addresses above its stack pointer
+        // (a seeded index that reaches the stack) and went where they sent it; the
+        // translation's native returns do not read them: nothing to compare, as above.
         out.left = true;
         return out;
     }
