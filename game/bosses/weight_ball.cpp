@@ -31,15 +31,25 @@ void weight_ball_rest_height() {
     cmp_w(D1, mem_w(A0 + obj_y), 12);                   // CMP.W   $0C(A0),D1
 }
 
-// Steps the box edges: D1 += the next signed byte of A2, D2 += the next of A3, then
-// D2 - D1 (a near edge) or D1 - D2 (a far edge) compared unsigned.
-void weight_ball_box_near(u32 field) {
+// Steps the box edges: D1 = the boss's x (near_x) or y (near_y) + the next signed byte of
+// A2, D2 = the ball's + the next of A3, then D2 - D1 compared unsigned; the far edge adds
+// the next bytes to both and compares D1 - D2.
+void weight_ball_box_near_x() {
     move_b(D1, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D1
     ext_w(D1, 4);                        // EXT.W   D1
-    add_w(D1, mem_w(A1 + field), 12);    // ADD.W   $08(A1),D1 / ADD.W $0C(A1),D1
+    add_w(D1, mem_w(A1 + obj_x), 12);    // ADD.W   $08(A1),D1
     move_b(D2, mem_b(postinc(A3)), 8);   // MOVE.B  (A3)+,D2
     ext_w(D2, 4);                        // EXT.W   D2
-    add_w(D2, mem_w(A0 + field), 12);    // ADD.W   $08(A0),D2 / ADD.W $0C(A0),D2
+    add_w(D2, mem_w(A0 + obj_x), 12);    // ADD.W   $08(A0),D2
+    cmp_w(D2, D1, 4);                    // CMP.W   D1,D2
+}
+void weight_ball_box_near_y() {
+    move_b(D1, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D1
+    ext_w(D1, 4);                        // EXT.W   D1
+    add_w(D1, mem_w(A1 + obj_y), 12);    // ADD.W   $0C(A1),D1
+    move_b(D2, mem_b(postinc(A3)), 8);   // MOVE.B  (A3)+,D2
+    ext_w(D2, 4);                        // EXT.W   D2
+    add_w(D2, mem_w(A0 + obj_y), 12);    // ADD.W   $0C(A0),D2
     cmp_w(D2, D1, 4);                    // CMP.W   D1,D2
 }
 void weight_ball_box_far() {
@@ -64,6 +74,8 @@ void obj_boss_weight_ball() {
            14);   // MOVE.W  weight_ball_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(weight_ball_routines, D1)), 0x018CD8, 0x018CDC, 22))
         return;   // JSR     weight_ball_routines(PC,D1.W)
+    // A fragment that its routine deleted is not range-tested or queued: the cleared
+    // record would be queued for display.
     if (bus_read8(A0.l() + obj_id) == 0) return;
     move_w(D0, mem_w(A0 + weight_ball_seesaw_x), 12);   // MOVE.W  $30(A0),D0
     and_w(D0, 0xFF80, 8);                               // ANDI.W  #$FF80,D0
@@ -221,11 +233,11 @@ l_018EB2:
 l_018EC2:
     lea(A2, boss4_box_table, 12);         // LEA     (boss4_box_table).L,A2
     lea(A3, weight_ball_box_table, 12);   // LEA     (weight_ball_box_table).L,A3
-    weight_ball_box_near(obj_x);
+    weight_ball_box_near_x();
     if (bcs()) goto l_018F36;   // BCS.S   l_018F36
     weight_ball_box_far();
     if (bcs()) goto l_018F36;   // BCS.S   l_018F36
-    weight_ball_box_near(obj_y);
+    weight_ball_box_near_y();
     if (bcs()) goto l_018F36;   // BCS.S   l_018F36
     weight_ball_box_far();
     if (bcs()) goto l_018F36;                           // BCS.S   l_018F36

@@ -256,9 +256,9 @@ void reset_glue_for_run() {
     glue.insn_at_switch = glue.insn_count;
 }
 
-bool stops_intact(std::uint32_t slot) {
+bool stops_intact(const std::uint8_t* ram, std::uint32_t slot) {
     for (std::uint32_t k = 0; k < stop_slots; ++k)
-        if (load_be32(m68k_work_ram + ((slot + 4 * k) & 0xFFFF)) != stop_base + 2 * k) return false;
+        if (load_be32(ram + ((slot + 4 * k) & 0xFFFF)) != stop_base + 2 * k) return false;
     return true;
 }
 
@@ -289,7 +289,7 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
     glue.in_slice = 0;
     o.cycles = glue.cycle_acc - glue_frame_yield_threshold;
     if (!g_done) new_fiber();
-    if (dispatch_stat_miss_events() != misses || (g_done && frame_at < 0 && !stops_intact(slot))) {
+    if (dispatch_stat_miss_events() != misses || (g_done && frame_at < 0 && !stops_intact(m68k_work_ram, slot))) {
         // A call to no entry (the run went on as if it had returned, whether it then
         // returned, waited or ran to the cap), or a return address the routine overwrote
         // (which the translation's native returns do not read).
@@ -557,6 +557,14 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         // A state that sends the routine out of the game's entries (a computed jump or call
         // to an address without a row): the translation goes on as if the callee had
         // returned, the interpreter runs whatever lies there; nothing to compare.
+        out.left = true;
+        return out;
+    }
+    if (s.frame_at < 0 && i.end != End::returned && i.end != End::waited &&
+        !stops_intact(i.ram.data(), s.regs.a[7])) {
+        // The interpreted routine overwrote the return addresses above its stack pointer
+        // (a seeded index that reaches the stack) and went where they sent it; the
+        // translation's native returns do not read them: nothing to compare, as above.
         out.left = true;
         return out;
     }
