@@ -209,6 +209,7 @@ struct Outcome {
     std::uint32_t cycles = 0;
     std::uint32_t where = 0;   // the interpreter's PC where it stopped
     std::string why;
+    bool return_overwritten = false;   // an RTS popped a return address the run wrote over
     M68kState regs;
     std::vector<std::uint8_t> ram;
     std::vector<Access> log;
@@ -285,12 +286,17 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
     } while (!g_done && !glue.waiting && glue.frame_cycles < row_cycle_cap);
     glue.in_slice = 0;
     o.cycles = glue.cycle_acc - glue_frame_yield_threshold;
-    if (!g_done) {
+    if (dispatch_stat_miss_events() != misses) {
+        // A call to no entry: the translation went on as if the callee had returned, so
+        // whatever it did after (even a run to the cap) is no step of the 68000 code.
+        o.end = End::left_code;
+        if (!g_done) new_fiber();
+    } else if (!g_done) {
         o.end = glue.waiting ? End::waited : End::runaway;
         new_fiber();
-    } else if (dispatch_stat_miss_events() != misses || (frame_at < 0 && !stops_intact(slot))) {
-        // A call to no entry, or a return address the routine overwrote (which the
-        // translation's native returns do not read).
+    } else if (frame_at < 0 && !stops_intact(slot)) {
+        // A return address the routine overwrote (which the translation's native returns
+        // do not read).
         o.end = End::left_code;
     } else {
         o.end = End::returned;
@@ -334,6 +340,15 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
     const CodeImage& code = code_image();
     m68k.pc = addr;
     std::uint32_t last_pc = 0;
+    // The return addresses the run's own calls pushed (where, what), and the stops seeded
+    // above the call's stack pointer: an RTS that pops one the run has since written over
+    // goes elsewhere, where the translation's native return (which does not read it) goes
+    // back to its caller; nothing to compare, as for the call's own return address on the
+    // native side.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pushed;
+    constexpr std::uint32_t seeded_bytes = 4 * stop_slots + 6;   // a frame seeded among them
+    std::uint8_t seeded[seeded_bytes + 4];
+    for (std::uint32_t k = 0; k < seeded_bytes + 4; ++k) seeded[k] = bus_read8(slot + k);
     for (;;) {
         const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
         if (pc >= stop_base && pc < stop_base + 2 * stop_slots) {
@@ -378,7 +393,30 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
             *rte_at = static_cast<std::int32_t>(above);
             *status_word = op != 0x4E75;
         }
+        const std::uint16_t insn = pc < cart::rom_size ? bus_read16(pc) : 0;
+        const std::uint32_t sp = m68k.a[7] & 0xFFFFFFu;
+        if (insn == 0x4E75) {   // RTS
+            auto k = pushed.size();
+            while (k > 0 && pushed[k - 1].first != sp) --k;
+            const std::uint32_t to = bus_read32(sp) & 0xFFFFFFu;
+            const std::uint32_t off = sp - slot;
+            const bool changed =
+                k > 0 ? to != pushed[k - 1].second
+                      : off < seeded_bytes && to != (load_be32(seeded + off) & 0xFFFFFFu);
+            if (k > 0) pushed.resize(k - 1);
+            if (changed) {
+                o.end = End::left_code;
+                o.where = pc;
+                o.return_overwritten = true;
+                o.why = "the run wrote over the return address at " + hex(sp);
+                break;
+            }
+        }
         const int st = m68k_interp_step();
+        if ((insn & 0xFFC0) == 0x4E80 || (insn & 0xFF00) == 0x6100) {   // JSR, BSR
+            const std::uint32_t at = m68k.a[7] & 0xFFFFFFu;
+            if (at == ((sp - 4) & 0xFFFFFFu)) pushed.emplace_back(at, bus_read32(at) & 0xFFFFFFu);
+        }
         if (st != 0) {
             o.end = End::stopped;
             o.where = pc;
@@ -521,10 +559,11 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
     const Outcome n = run_native(native, s.frame_at);
     const CodeImage& code = code_image();
     std::string what;
-    if (n.end == End::left_code) {
+    if (n.end == End::left_code || i.return_overwritten) {
         // A state that sends the routine out of the game's entries (a computed jump or call
-        // to an address without a row): the translation goes on as if the callee had
-        // returned, the interpreter runs whatever lies there; nothing to compare.
+        // to an address without a row), or one whose writes reach a return address on the
+        // stack: the translation goes on as if the callee had returned, the interpreter
+        // runs whatever lies there; nothing to compare.
         out.left = true;
         return out;
     }
