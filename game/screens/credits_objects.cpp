@@ -100,16 +100,21 @@ void obj_final_screen_item() {
 // $005ADA obj_final_screen_item_init: one icon per item not won, in its own slot and the
 // slots after it, showing the missing item numbers in increasing order, resting at angle
 // $80 with delays 0, 10, 20, ... A count of won items above six would ask for more than
-// six slots: the icons then stop at the sixth.
+// six slots: the icons then stop at the sixth. The count and the list are read by their
+// short addresses, as everywhere else in the game: the routine's bytes, from its entry to
+// obj_final_screen_item_move's, hold the loop's branch back and its DBF only so.
 void obj_final_screen_item_init() {
-    movea_l(A1, A0, 4);                      // MOVEA.L A0,A1
-    moveq(D2, 0, 4);                         // MOVEQ   #0,D2
-    moveq(D3, 0, 4);                         // MOVEQ   #0,D3
-    moveq(D1, special_items, 4);             // MOVEQ   #special_items,D1
-    sub_b(D1, mem_b(collected_count), 16);   // SUB.B   (collected_count).l,D1
-    sub_w(D1, 1, 4);                         // SUBQ.W  #1,D1
-    u32 icons = 0;                           // slots filled (the bound on the loop)
-l_005AEA:
+    movea_l(A1, A0, 4);                             // MOVEA.L A0,A1
+    moveq(D2, 0, 4);                                // MOVEQ   #0,D2
+    moveq(D3, 0, 4);                                // MOVEQ   #0,D3
+    moveq(D1, special_items, 4);                    // MOVEQ   #special_items,D1
+    sub_b(D1, mem_b(abs_w(collected_count)), 12);   // SUB.B   (collected_count).w,D1
+    sub_w(D1, 1, 4);                                // SUBQ.W  #1,D1
+    u32 icons = 0;                                  // slots filled (the bound on the loop)
+l_005AE8:
+    // A count above six leaves D1 negative, and the 68000 loop would go on over the rest
+    // of the object table and past it: the icons stop at the sixth slot.
+    if (icons == special_items) return tail(entry::obj_final_screen_item_move);
     move_b(mem_b(A1), obj_id_final_item, 12);   // MOVE.B  #obj_id_final_item,(A1)
     add_b(mem_b(A1 + obj_routine), 2, 16);      // ADDQ.B  #2,$24(A1)
     move_l(mem_l(A1 + obj_sprite_map), final_item_mappings,
@@ -124,20 +129,21 @@ l_005AEA:
     move_w(mem_w(A1 + obj_screen_y), final_item_y, 16);    // MOVE.W  #final_item_y,$A(A1)
     move_w(mem_w(A1 + item_centre_y), final_item_y, 16);   // MOVE.W  #final_item_y,$3A(A1)
     move_b(mem_b(A1 + item_radius), final_item_radius, 16);   // MOVE.B  #final_item_radius,$3C(A1)
-l_005B2A:
-    moveq(D0, 0, 4);                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(collected_count), 16);   // MOVE.B  (collected_count).l,D0
-    if (beq()) goto l_005B4A;                 // BEQ.W   l_005B4A
-    sub_w(D0, 1, 4);                          // SUBQ.W  #1,D0
-    lea(A2, collected_list, 12);              // LEA     (collected_list).l,A2
-l_005B3E:
+l_005B28:
+    moveq(D0, 0, 4);                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(collected_count)), 12);   // MOVE.B  (collected_count).w,D0
+    if (beq()) goto l_005B46;                        // BEQ.W   l_005B46
+    sub_w(D0, 1, 4);                                 // SUBQ.W  #1,D0
+    lea(A2, abs_w(collected_list), 8);               // LEA     (collected_list).w,A2
+l_005B38:
     cmp_b(D2, mem_b(idx_w(A2, D0)), 14);   // CMP.B   (A2,D0.W),D2
-    if (bne()) goto l_005B46;              // BNE.S   l_005B46
+    if (bne()) goto l_005B42;              // BNE.S   l_005B42
     add_b(D2, 1, 4);                       // ADDQ.B  #1,D2
-    goto l_005B2A;                         // BRA.W   l_005B2A
+    bra();                                 // BRA.S   l_005B28
+    goto l_005B28;
+l_005B42:
+    if (dbf(D0)) goto l_005B38;   // DBF     D0,l_005B38
 l_005B46:
-    if (dbf(D0)) goto l_005B3E;   // DBF     D0,l_005B3E
-l_005B4A:
     add_b(D2, 1, 4);                             // ADDQ.B  #1,D2
     move_b(mem_b(A1 + obj_map_frame), D2, 12);   // MOVE.B  D2,$1A(A1)
     move_b(mem_b(A1 + obj_angle), final_item_rest_angle,
@@ -147,8 +153,8 @@ l_005B4A:
     add_w(D3, final_item_delay_step, 8);             // ADDI.W  #final_item_delay_step,D3
     lea(A1, A1 + obj_record_size, 8);                // LEA     $40(A1),A1
     ++icons;
-    if (dbf(D1) && icons < special_items) goto l_005AEA;   // DBF     D1,l_005AEA
-    return tail(entry::obj_final_screen_item_move);        // (falls into ..._move)
+    if (dbf(D1)) goto l_005AE8;                       // DBF     D1,l_005AE8
+    return tail(entry::obj_final_screen_item_move);   // (falls into ..._move)
 }
 
 // $005B66 obj_final_screen_item_move: a sent icon waits out its delay, then moves 2 angle

@@ -555,8 +555,9 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
     std::string what;
     if (n.end == End::left_code) {
         // A state that sends the routine out of the game's entries (a computed jump or call
-        // to an address without a row): the translation goes on as if the callee had
-        // returned, the interpreter runs whatever lies there; nothing to compare.
+        // to an address without a row), or one whose writes reach a return address on the
+        // stack: the translation goes on as if the callee had returned, the interpreter
+        // runs whatever lies there; nothing to compare.
         out.left = true;
         return out;
     }
