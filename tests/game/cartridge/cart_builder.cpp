@@ -1147,32 +1147,51 @@ constexpr u8 cell_wall = 0x01, cell_bumper = 0x25, cell_goal = 0x27, cell_life =
              cell_breakable = 0x2D, cell_ring = 0x3A, cell_item = 0x3B, cell_gate = 0x41,
              cell_gate_trigger = 0x4A;
 
-// The bonus stage: every stage the same small room (layout cells 20-24 by 20-25) with
-// one cell of every kind the player meets: walls holding the special cells, inside a
-// ring, a life, a gate over its trigger and a special item; the player starts at the
-// top of the room's middle column. Every cell type one piece of the player's tiles,
+// The bonus stage: every stage but stage 2 the same small room (layout cells 20-24 by
+// 20-25) with one cell of every kind the player meets: walls holding the special cells,
+// inside a ring, a life, a gate over its trigger and a special item; the player starts at
+// the top of the room's middle column. Every cell type one piece of the player's tiles,
 // 16 frames; the cell animations' frame tables empty (each ends at its first step);
 // the background's band layouts one band of 224 lines; its maps small. (The results
 // art is the title card's.)
 void lay_bonus_stage(Image& m) {
-    std::vector<u8> layout(bonus_layout_side * bonus_layout_side, 0);
+    // Stage 2's room instead: under the start a ring, a life, then a breakable floor over
+    // a pit floored by a reverse cell; the stage's special item (item 2) at the top right,
+    // the goal in the left wall.
+    constexpr u8 W = cell_wall;
     const u8 room[6][5] = {
-        {cell_wall, cell_wall, cell_breakable, cell_breakable, cell_wall},
-        {cell_wall, cell_item, 0, 0, cell_wall},
+        {W, W, cell_breakable, cell_breakable, W},
+        {W, cell_item, 0, 0, W},
         {cell_slow_down, cell_ring, cell_gate, cell_life, cell_reverse},
         {cell_reverse, 0, cell_gate_trigger, 0, cell_breakable},
         {cell_speed_up, 0, 0, 0, cell_goal},
-        {cell_wall, cell_bumper, cell_bumper, cell_bumper, cell_wall},
+        {W, cell_bumper, cell_bumper, cell_bumper, W},
     };
+    const u8 room_2[8][6] = {
+        {W, W, W, W, W, W},
+        {W, 0, 0, 0, cell_item + 2, W},
+        {W, 0, 0, cell_ring, 0, W},
+        {W, 0, 0, cell_life, 0, W},
+        {cell_goal, 0, 0, 0, 0, W},
+        {W, W, W, cell_breakable, 0, W},
+        {W, W, W, W, cell_reverse, W},
+        {W, W, W, W, W, W},
+    };
+    std::vector<u8> layout(bonus_layout_side * bonus_layout_side, 0), layout_2 = layout;
     for (u32 r = 0; r < 6; ++r)
         for (u32 c = 0; c < 5; ++c) layout[(20 + r) * bonus_layout_side + 20 + c] = room[r][c];
-    std::vector<u16> words;
-    for (std::size_t i = 0; i < layout.size(); i += 2)
-        words.push_back(static_cast<u16>(layout[i] << 8 | layout[i + 1]));
-    const u32 packed = m.place(packed_map(words, 11, 0x1F));
+    for (u32 r = 0; r < 8; ++r)
+        for (u32 c = 0; c < 6; ++c) layout_2[(20 + r) * bonus_layout_side + 19 + c] = room_2[r][c];
+    const auto pack = [&m](const std::vector<u8>& bytes) {
+        std::vector<u16> words;
+        for (std::size_t i = 0; i < bytes.size(); i += 2)
+            words.push_back(static_cast<u16>(bytes[i] << 8 | bytes[i + 1]));
+        return m.place(packed_map(words, 11, 0x1F));
+    };
+    const u32 packed = pack(layout), packed_2 = pack(layout_2);
     // The start: the centre of grid cell (54, 53), the room's cell (22, 21).
     for (u32 k = 0; k < bonus_stage_count; ++k) {
-        m.l(bonus_layout_table + 4 * k, packed);
+        m.l(bonus_layout_table + 4 * k, k == 2 ? packed_2 : packed);
         m.words(bonus_start_table + 4 * k, {24 * 54 - 20, 24 * 53 - 68});
     }
     std::vector<u8> map;

@@ -14,15 +14,16 @@
 #include "camera/camera.h"
 #include "cart_run.h"
 #include "items/rewards.h"
+#include "items/spring_bumper_sign.h"
 #include "level/hud.h"
 #include "player/player_followers.h"
-#include "items/spring_bumper_sign.h"
 #include "scenarios.h"
 #include "screens/continue_screen.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
+#include "sound/sound_start.h"
 #include "system/startup.h"
 #include "system/system_ram.h"
 
@@ -68,7 +69,8 @@ void act_clear_watch(const Scenario&, int) {
     if (mode == game_mode_level && cart_ram8(obj_slot_23) == 0x3A) w.act_results = true;
     if (mode == game_mode_bonus && cart_ram8(obj0) == 0x09) {
         w.bonus_player = true;
-        if (cart_ram8(obj0 + 0x24) == 2) w.angle_max = std::max(w.angle_max, cart_ram16(bonus_angle));
+        if (cart_ram8(obj0 + 0x24) == 2)
+            w.angle_max = std::max(w.angle_max, cart_ram16(bonus_angle));
         w.bonus_exit = w.bonus_exit || cart_ram8(obj0 + 0x24) == 4;
         w.gate_closed = w.gate_closed || cart_ram8(room_gate_cell) == 0x2C;
     }
@@ -111,7 +113,8 @@ const char* const act_clear_script = MODES_MENU_OPEN
     "HOLD RIGHT\nWAIT_RAM16 FFF700 06C0\n"
     "WRITE_RAM16 FFE908 0780\nWRITE_RAM16 FFE90C 00A0\nWRITE_RAM8 FFE900 65\n"
     "WRITE_RAM16 FFE948 07C0\nWRITE_RAM16 FFE94C 00A0\nWRITE_RAM8 FFE940 0D\n"
-    "WAIT_RAM8 FFF600 10\nRELEASE RIGHT\nWAIT 60\nWRITE_RAM16 FFFE20 0032\nWAIT_RAM8 FFF600 0C\nWAIT_RAM8 FFF600 8C\n"
+    "WAIT_RAM8 FFF600 10\nRELEASE RIGHT\nWAIT 60\nWRITE_RAM16 FFFE20 0032\nWAIT_RAM8 FFF600 "
+    "0C\nWAIT_RAM8 FFF600 8C\n"
     "WAIT_RAM8 FFF600 0C\nASSERT_RAM16 FFFE10 0200\nWAIT 10\n"
     "EXIT 0\n";
 
@@ -172,10 +175,10 @@ const char* const pause_script =
         MODES_SOUND_RIGHT MODES_SOUND_RIGHT MODES_SOUND_RIGHT
 
 struct EndingRun {
-    bool figure = false;        // the ending figure in slot 0
-    bool items = false;         // the six items circling it (slots 16-21)
-    bool banner = false;        // the banner in slot 16
-    bool final_screen = false;  // the credits' final figure in slot 2
+    bool figure = false;         // the ending figure in slot 0
+    bool items = false;          // the six items circling it (slots 16-21)
+    bool banner = false;         // the banner in slot 16
+    bool final_screen = false;   // the credits' final figure in slot 2
 } ending_run;
 
 void ending_reset(const Scenario&) {
@@ -220,8 +223,10 @@ const char* const ending_script = MODES_MENU_OPEN
                 MODES_SOUND_RIGHT
     "ASSERT_RAM16 FFFF84 001F\nPRESS START 2\nWAIT_RAM8 FFF600 18\nASSERT_RAM16 FFFE10 0600\n"
     "WAIT_RAM8 FFD000 87\nWAIT_RAM16 FFFFF4 0001\nWRITE_RAM16 FFFFF4 0003\n"
-    "WAIT_RAM8 FFF600 88\nWAIT_RAM8 FFF600 08\nWAIT 20\nWRITE_RAM16 FFF614 0002\nWAIT_RAM16 FFFFF4 0004\n"
-    "WRITE_RAM16 FFFFF4 0008\nWAIT_RAM8 FFF600 88\nWAIT_RAM8 FFF600 08\nWAIT 20\nWRITE_RAM16 FFF614 0002\n"
+    "WAIT_RAM8 FFF600 88\nWAIT_RAM8 FFF600 08\nWAIT 20\nWRITE_RAM16 FFF614 0002\nWAIT_RAM16 FFFFF4 "
+    "0004\n"
+    "WRITE_RAM16 FFFFF4 0008\nWAIT_RAM8 FFF600 88\nWAIT_RAM8 FFF600 08\nWAIT 20\nWRITE_RAM16 "
+    "FFF614 0002\n"
     "WAIT_RAM16 FFFFF4 0009\nWAIT 300\nEXIT 0\n";
 
 // ---- The object placement mode ------------------------------------------------------------
@@ -251,19 +256,73 @@ void placement_check(const Scenario&) {
     expect_ran({{&placement_move_cursor, "placement_move_cursor"},
                 {&placement_set_item, "placement_set_item"},
                 {&hud_update_placement, "hud_update_placement"},
-                {&hud_draw_hex8, "hud_draw_hex8"}});
+                {&hud_draw_hex8, "hud_draw_hex8"},
+                {&snd_tempo_fast, "snd_tempo_fast"},
+                {&snd_tempo_normal, "snd_tempo_normal"}});
 }
 
-// Zone 0 act 0 with the placement mode allowed: B starts it; the d-pad moves the cursor
+// Zone 0 act 0, the music's tempo raised and set back by the sound requests $E2 and $E3;
+// then the placement mode allowed: B starts it; the d-pad moves the cursor
 // (right held until the repeat speeds it up, then up, left and down); A the next item,
 // A held (the next again) with C the one before; C places one; B ends the mode.
 const char* const placement_script =
     "WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWAIT_RAM8 FFF600 0C\nWAIT 20\n"
+    "WRITE_RAM8 FFF00A E2\nWAIT 20\nWRITE_RAM8 FFF00A E3\nWAIT 4\n"
     "WRITE_RAM8 FFFFFA 01\nPRESS B 2\nWAIT 4\nASSERT_RAM8 FFFE08 02\nHOLD RIGHT\nWAIT 40\n"
     "RELEASE RIGHT\nHOLD UP\nWAIT 10\nRELEASE UP\nPRESS A 2\nWAIT 4\nASSERT_RAM8 FFFE06 01\n"
     "HOLD A\nWAIT 2\nPRESS C 2\nWAIT 4\nRELEASE A\nWAIT 2\nASSERT_RAM8 FFFE06 01\nHOLD LEFT\n"
     "WAIT 8\nRELEASE LEFT\nHOLD DOWN\nWAIT 10\nRELEASE DOWN\nPRESS C 2\nWAIT 4\nPRESS B 2\n"
     "WAIT 4\nASSERT_RAM16 FFFE08 0000\nWAIT 30\nEXIT 0\n";
+
+// ---- The bonus stage from the menu ---------------------------------------------------------
+
+struct MenuBonus {
+    bool stage = false;      // the stage player in slot 0, game mode $10
+    bool reversed = false;   // the spin speed negative
+    std::uint16_t rings = 0;
+} menu_bonus;
+
+void menu_bonus_reset(const Scenario&) {
+    menu_bonus = MenuBonus{};
+}
+
+void menu_bonus_watch(const Scenario&, int) {
+    MenuBonus& w = menu_bonus;
+    if (cart_ram8(game_mode) == game_mode_bonus && cart_ram8(obj0) == 0x09) {
+        w.stage = true;
+        w.reversed = w.reversed || (cart_ram16(bonus_spin_speed) & 0x8000) != 0;
+        w.rings = std::max(w.rings, cart_ram16(rings));
+    }
+}
+
+// Stage 2 was played (the stage number moved on to 3): its ring and life taken, the
+// breakable floor broken, the spin reversed by the pit's floor, its item won; then zone 0
+// act 0.
+void menu_bonus_check(const Scenario&) {
+    const MenuBonus& w = menu_bonus;
+    EXPECT_TRUE(w.stage);
+    EXPECT_TRUE(w.reversed);
+    EXPECT_EQ(w.rings, 1);
+    EXPECT_EQ(cart_ram8(bonus_stage_number), 3);
+    // Its special item won: the third of the list.
+    EXPECT_EQ(cart_ram8(collected_count), 3);
+    EXPECT_EQ(cart_ram8(collected_list + 2), 2);
+    EXPECT_EQ(cart_ram8(lives), 4);
+    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram16(zone), 0x0000);
+    expect_ran({{&bonus_choose_compare, "bonus_choose_compare"},
+                {&bonus_cellanim_breakable, "bonus_cellanim_breakable"},
+                {&bonus_cell_reverse_spin, "bonus_cell_reverse_spin"},
+                {&bonus_cell_extra_life, "bonus_cell_extra_life"},
+                {&bonus_cell_ring, "bonus_cell_ring"}});
+}
+
+// The menu's bonus-stage line, with the items of stages 0 and 1 won: stage 2 is played.
+const char* const menu_bonus_script = MODES_MENU_OPEN
+    "WRITE_RAM8 FFFE57 02\nWRITE_RAM8 FFFE58 00\nWRITE_RAM8 FFFE59 01\n"
+    "PRESS UP 2\nWAIT 4\nPRESS UP 2\nWAIT 4\nPRESS UP 2\nWAIT 4\nASSERT_RAM16 FFFF82 0012\n"
+    "PRESS START 2\nWAIT_RAM8 FFF600 10\nWAIT 30\nHOLD LEFT\nWAIT 30\nRELEASE LEFT\n"
+    "WAIT_RAM8 FFF600 0C\nWAIT_RAM8 FFF600 8C\nWAIT_RAM8 FFF600 0C\nWAIT 10\nEXIT 0\n";
 
 const Scenario table[] = {
     {"act_clear_bonus_stage", cart_rom, act_clear_script, 3000, 1600, act_clear_watch,
@@ -274,6 +333,8 @@ const Scenario table[] = {
      ending_reset, nullptr},
     {"placement_mode", cart_rom, placement_script, 1200, 560, placement_watch, placement_check,
      placement_reset, nullptr},
+    {"menu_bonus_stage", cart_rom, menu_bonus_script, 3000, 700, menu_bonus_watch, menu_bonus_check,
+     menu_bonus_reset, nullptr},
 };
 
 }   // namespace
