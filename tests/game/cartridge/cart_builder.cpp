@@ -1114,7 +1114,7 @@ void lay_result_tables(Image& m) {
 }
 
 // The ending: the collision index of its level (the zones' one, the ground solid), and
-// the figure's three animations: 0 shows frames 0-2 (the items come at frame 2) and
+// the ending figure's three animations: 0 shows frames 0-2 (the items come at frame 2) and
 // moves the figure on, 1 shows frame 3 and moves it on, 2 loops on frame 5 (the banner
 // it has called ends the mode).
 void lay_ending_tables(Image& m) {
@@ -1125,6 +1125,12 @@ void lay_ending_tables(Image& m) {
     m.bytes(ending_player_anims + 6, {3, 0, 1, 2, 2, 2, anim_cmd_next_routine2});
     m.bytes(ending_player_anims + 13, {3, 3, 3, anim_cmd_next_routine2});
     m.bytes(ending_player_anims + 17, {7, 5, anim_cmd_restart});
+    // The credits' final figure: animations 0 and 1 (without all six items) end in the
+    // routine advance that sends the item icons off; 2 loops.
+    m.words(final_figure_anims, {6, 10, 14});
+    m.bytes(final_figure_anims + 6, {7, 0, 1, anim_cmd_next_routine});
+    m.bytes(final_figure_anims + 10, {7, 1, 0, anim_cmd_next_routine});
+    m.bytes(final_figure_anims + 14, {7, 0, anim_cmd_restart});
 }
 
 // The placement mode's lists: every zone's and the bonus stage's the same two items, a

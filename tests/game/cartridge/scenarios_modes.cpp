@@ -208,14 +208,16 @@ void ending_check(const Scenario&) {
     expect_ran({{&ending_items_orbit, "ending_items_orbit"},
                 {&ending_player_clear_loop, "ending_player_clear_loop"},
                 {&credits_copy_checkpoint, "credits_copy_checkpoint"},
-                {&credits_final_loop, "credits_final_loop"}});
+                {&credits_final_loop, "credits_final_loop"},
+                {&obj_final_screen_figure_throw, "obj_final_screen_figure_throw"},
+                {&obj_final_screen_item_move, "obj_final_screen_item_move"}});
 }
 
 // The menu with the flag that lets its sound line start the ending, all six special
 // items won: id $9F, the ending at zone:act $0600. Its credits page 0; then the page
 // counter moved on to 3 (the page whose demo starts from the checkpoint state comes
-// next) and after it to 8 (the last page, then the final screen); each demo cut short
-// through its timer.
+// next) and after it to 8 (the last page, then the final screen, shown as for five items
+// won: the figure throws the item icons); each demo cut short through its timer.
 const char* const ending_script = MODES_MENU_OPEN
     "WRITE_RAM8 FFFFE3 01\nWRITE_RAM8 FFFE57 06\nPRESS UP 2\nWAIT 4\n" MODES_SOUND_RIGHT_8
         MODES_SOUND_RIGHT_8 MODES_SOUND_RIGHT_8 MODES_SOUND_RIGHT MODES_SOUND_RIGHT
@@ -225,7 +227,8 @@ const char* const ending_script = MODES_MENU_OPEN
     "WAIT_RAM8 FFD000 87\nWAIT_RAM16 FFFFF4 0001\nWRITE_RAM16 FFFFF4 0003\n"
     "WAIT_RAM8 FFF600 88\nWAIT_RAM8 FFF600 08\nWAIT 20\nWRITE_RAM16 FFF614 0002\nWAIT_RAM16 FFFFF4 "
     "0004\n"
-    "WRITE_RAM16 FFFFF4 0008\nWAIT_RAM8 FFF600 88\nWAIT_RAM8 FFF600 08\nWAIT 20\nWRITE_RAM16 "
+    "WRITE_RAM16 FFFFF4 0008\nWRITE_RAM8 FFFE57 05\nWAIT_RAM8 FFF600 88\nWAIT_RAM8 FFF600 08\nWAIT "
+    "20\nWRITE_RAM16 "
     "FFF614 0002\n"
     "WAIT_RAM16 FFFFF4 0009\nWAIT 300\nEXIT 0\n";
 
