@@ -918,7 +918,7 @@ const std::vector<ObjType>& obj_types() {
         const std::pair<u32, kit::Routine> list[] = {
             {0x01, entry::player_entry},
             {0x08, entry::obj_water_splash},
-            {0x09, entry::bonus_player_dispatch},
+            {0x09, entry::bonus_player_main},
             {0x0A, entry::obj_air_countdown},
             {0x0E, entry::obj_title_emblem},
             {0x0F, entry::obj_title_label},
@@ -1086,6 +1086,152 @@ bool placeable(u32 main) {
 
 }   // namespace
 
+// ---- Act clear, the bonus stage and their result screens ---------------------------------------
+
+// The act results' seven text parts (the sixth the tally part, frame 4) and the bonus
+// results' five (the third the tally part, frame 2): each slides in from x $20 to $120,
+// a multiple of both slide steps (16 in, 32 out). The order of acts: each act leads to
+// the next one of its zone, act 2 to the next zone, zone 1's act 3 to zone 2; zone 5's
+// last act to none.
+void lay_result_tables(Image& m) {
+    const u8 act_frames[7] = {0, 1, 2, 3, 6, 4, 5};
+    for (u32 k = 0; k < 7; ++k) {
+        m.words(act_results_part_table + 8 * k, {0x0020, 0x0120, 0x00A0 + 0x10 * k});
+        m.b(act_results_part_table + 8 * k + 6, 2);
+        m.b(act_results_part_table + 8 * k + 7, act_frames[k]);
+    }
+    const u8 bonus_frames[5] = {0, 1, 2, 3, 5};
+    for (u32 k = 0; k < 5; ++k) {
+        m.words(bonus_results_part_table + 8 * k, {0x0020, 0x0120, 0x00A0 + 0x10 * k});
+        m.b(bonus_results_part_table + 8 * k + 6, 2);
+        m.b(bonus_results_part_table + 8 * k + 7, bonus_frames[k]);
+    }
+    for (u32 zone = 0; zone < 6; ++zone)
+        for (u32 act = 0; act < 4; ++act) {
+            const u32 next = act < 2 ? (zone << 8 | (act + 1)) : zone < 5 ? (zone + 1) << 8 : 0;
+            m.w(level_order_table + zone * 8 + act * 2, next);
+        }
+}
+
+// The ending: the collision index of its level (the zones' one, the ground solid), and
+// the ending figure's three animations: 0 shows frames 0-2 (the items come at frame 2) and
+// moves the figure on, 1 shows frame 3 and moves it on, 2 loops on frame 5 (the banner
+// it has called ends the mode).
+void lay_ending_tables(Image& m) {
+    std::vector<u8> index(0x400, 0);
+    index[ground_block & 0x3FF] = ground_shape;
+    m.bytes(ending_terrain_index, index);
+    m.words(ending_player_anims, {6, 13, 17});
+    m.bytes(ending_player_anims + 6, {3, 0, 1, 2, 2, 2, anim_cmd_next_routine2});
+    m.bytes(ending_player_anims + 13, {3, 3, 3, anim_cmd_next_routine2});
+    m.bytes(ending_player_anims + 17, {7, 5, anim_cmd_restart});
+    // The credits' final figure: animations 0 and 1 (without all six items) end in the
+    // routine advance that sends the item icons off; 2 loops.
+    m.words(final_figure_anims, {6, 10, 14});
+    m.bytes(final_figure_anims + 6, {7, 0, 1, anim_cmd_next_routine});
+    m.bytes(final_figure_anims + 10, {7, 1, 0, anim_cmd_next_routine});
+    m.bytes(final_figure_anims + 14, {7, 0, anim_cmd_restart});
+}
+
+// The placement mode's lists: every zone's and the bonus stage's the same two items, a
+// ring of each of two variants (the object a placement creates: the ring family).
+void lay_placement_lists(Image& m) {
+    const u32 list = placement_lists + 2 * 7;
+    for (u32 k = 0; k < 7; ++k) m.w(placement_lists + 2 * k, list - placement_lists);
+    m.w(list, 2);
+    for (u32 k = 0; k < 2; ++k) {
+        m.l(list + 2 + 8 * k, u32{obj_id_ring} << 24 | ring_sprite_map);
+        m.b(list + 2 + 8 * k + 4, k);
+        m.b(list + 2 + 8 * k + 5, k);
+        m.w(list + 2 + 8 * k + 6, ring_tile_base);
+    }
+}
+
+// The bonus stage's cell values laid out by the builder.
+constexpr u8 cell_wall = 0x01, cell_bumper = 0x25, cell_goal = 0x27, cell_life = 0x28,
+             cell_speed_up = 0x29, cell_slow_down = 0x2A, cell_reverse = 0x2B,
+             cell_breakable = 0x2D, cell_ring = 0x3A, cell_item = 0x3B, cell_gate = 0x41,
+             cell_gate_trigger = 0x4A;
+
+// The bonus stage: every stage but stage 2 the same small room (layout cells 20-24 by
+// 20-25) with one cell of every kind the player meets: walls holding the special cells,
+// inside a ring, a life, a gate over its trigger and a special item; the player starts at
+// the top of the room's middle column. Every cell type one piece of the player's tiles,
+// 16 frames; the cell animations' frame tables empty (each ends at its first step);
+// the background's band layouts one band of 224 lines; its maps small. (The results
+// art is the title card's.)
+void lay_bonus_stage(Image& m) {
+    // Stage 2's room instead: under the start a ring, a life, then a breakable floor over
+    // a pit floored by a reverse cell; the stage's special item (item 2) at the top right,
+    // the goal in the left wall.
+    constexpr u8 W = cell_wall;
+    const u8 room[6][5] = {
+        {W, W, cell_breakable, cell_breakable, W},
+        {W, cell_item, 0, 0, W},
+        {cell_slow_down, cell_ring, cell_gate, cell_life, cell_reverse},
+        {cell_reverse, 0, cell_gate_trigger, 0, cell_breakable},
+        {cell_speed_up, 0, 0, 0, cell_goal},
+        {W, cell_bumper, cell_bumper, cell_bumper, W},
+    };
+    const u8 room_2[8][6] = {
+        {W, W, W, W, W, W},
+        {W, 0, 0, 0, cell_item + 2, W},
+        {W, 0, 0, cell_ring, 0, W},
+        {W, 0, 0, cell_life, 0, W},
+        {cell_goal, 0, 0, 0, 0, W},
+        {W, W, W, cell_breakable, 0, W},
+        {W, W, W, W, cell_reverse, W},
+        {W, W, W, W, W, W},
+    };
+    std::vector<u8> layout(bonus_layout_side * bonus_layout_side, 0), layout_2 = layout;
+    for (u32 r = 0; r < 6; ++r)
+        for (u32 c = 0; c < 5; ++c) layout[(20 + r) * bonus_layout_side + 20 + c] = room[r][c];
+    for (u32 r = 0; r < 8; ++r)
+        for (u32 c = 0; c < 6; ++c) layout_2[(20 + r) * bonus_layout_side + 19 + c] = room_2[r][c];
+    const auto pack = [&m](const std::vector<u8>& bytes) {
+        std::vector<u16> words;
+        for (std::size_t i = 0; i < bytes.size(); i += 2)
+            words.push_back(static_cast<u16>(bytes[i] << 8 | bytes[i + 1]));
+        return m.place(packed_map(words, 11, 0x1F));
+    };
+    const u32 packed = pack(layout), packed_2 = pack(layout_2);
+    // The start: the centre of grid cell (54, 53), the room's cell (22, 21).
+    for (u32 k = 0; k < bonus_stage_count; ++k) {
+        m.l(bonus_layout_table + 4 * k, k == 2 ? packed_2 : packed);
+        m.words(bonus_start_table + 4 * k, {24 * 54 - 20, 24 * 53 - 68});
+    }
+    std::vector<u8> map;
+    for (u32 n = 0; n < 16; ++n) {   // 16 frame offsets, all to the one frame after them
+        map.push_back(0);
+        map.push_back(32);
+    }
+    for (u8 b : {1, 0xF8, 0x05, 0x00, 0x00, 0xF8}) map.push_back(b);
+    const u32 cell_map = m.place(map);
+    for (u32 v = 0; v < bonus_cell_type_count; ++v) {
+        const u32 at = bonus_cell_type_defs + bonus_cell_type_def_size * v;
+        m.l(at, cell_map);
+        m.w(at + 4, 0x0000);
+    }
+    for (u32 type = 1; type <= 6; ++type) {
+        static const kit::Routine anims[] = {
+            entry::bonus_cellanim_ring, entry::bonus_cellanim_bumper,
+            entry::bonus_cellanim_life, entry::bonus_cellanim_reverse,
+            entry::bonus_cellanim_item, entry::bonus_cellanim_breakable};
+        m.l(bonus_cellanim_routine_table + 4 * (type - 1), anims[type - 1].addr);
+    }
+    m.bytes(bonus_bg_wave_layout, {0x00, 0xE0});
+    m.bytes(bonus_bg_drift_layout, {0x00, 0xE0});
+    // The background script: the still, the scrolling and the drifting frames in turn.
+    for (u32 k = 0; k < 32; ++k)
+        m.bytes(bonus_bg_step_table + 4 * k, {0x10,
+                                              static_cast<u8>(k % 3 == 0   ? 0
+                                                              : k % 3 == 1 ? 6
+                                                                           : 0x0C),
+                                              0x07, static_cast<u8>(k % 2 ? 0x8B : 0x00)});
+    m.bytes(bonus_bg_frames_map, packed_map(std::vector<u16>(8 * 64, 0x0001), 2));
+    m.bytes(bonus_bg_scenery_map, packed_map(std::vector<u16>(64, 0x0002), 2));
+}
+
 // The variants each zoo places its types with (a kind, a movement type or a size, as the
 // family reads it), one group of the act's types every $400 pixels.
 constexpr u32 zoo_variants[] = {0, 1, 2, 3};
@@ -1107,6 +1253,9 @@ const std::vector<Act>& acts() {
         // The ending's zone, with and without the special items.
         v.push_back({6, 0, level_width, {}});
         v.push_back({6, 1, level_width, {}});
+        // Zone 1's act 3 (the menu's last level line): the act clear, whose scenario
+        // brings the goal sign and the large ring.
+        v.push_back({1, 3, level_width, {}});
         const std::pair<u32, u32> zoo[] = {{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0},
                                            {3, 1}, {4, 0}, {4, 1}, {5, 0}, {5, 1}};
         std::vector<u32> ids;
@@ -1172,6 +1321,10 @@ Image lay_tables() {
     lay_sound_tables(m);
     lay_sound_driver_tables(m);
     lay_routine_tables(m);
+    lay_result_tables(m);
+    lay_bonus_stage(m);
+    lay_ending_tables(m);
+    lay_placement_lists(m);
     return m;
 }
 

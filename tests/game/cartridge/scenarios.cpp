@@ -299,6 +299,7 @@ std::vector<Scenario> build_table() {
     for (const auto& [name, script, limit, save, check] : front_scenarios) {
         v.push_back({name, cart_rom, script, limit, save, nullptr, check, nullptr, nullptr});
     }
+    for (const Scenario& s : modes_scenarios()) v.push_back(s);
     return v;
 }
 

@@ -35,6 +35,9 @@ struct Scenario {
 };
 
 std::span<const Scenario> scenarios();
+// The scenarios of the game's modes and the player's life (scenarios_modes.cpp), which
+// the table takes after its own.
+std::span<const Scenario> modes_scenarios();
 const Scenario* scenario_named(const char* name);
 
 // The outcome of one run of a scenario.

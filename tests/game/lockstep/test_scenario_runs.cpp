@@ -23,9 +23,12 @@ constexpr Open open_scenarios[] = {
     {"zone4_act0", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"zone5_act1", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"zone1_drown", "air_bubble_rise at $013D5C: code it leaves untranslated"},
+    {"act_clear_bonus_stage", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"title_demo", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"menu_sound_credits", "stars_follow at $014228: code it leaves untranslated"},
     {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
+    {"menu_ending", "stars_follow at $014228: code it leaves untranslated"},
+    {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680"},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
 };
 
