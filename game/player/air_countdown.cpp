@@ -4,8 +4,8 @@
 // number bubbles) that wobble up to the water line and burst; and the air refill.
 //
 // Where the steps below leave bytes of a routine unaccounted for, the routine says so
-// (`followed by: untranslated code`) and goes on at the next instruction whose address
-// is known.
+// (`short by N bytes` where it goes on through them, `followed by: untranslated code`
+// after a branch) and goes on at the next instruction whose address is known.
 #include "kit.h"
 #include "player/player_followers.h"
 
@@ -81,9 +81,8 @@ l_wobble:
     add_w(D0, mem_w(A0 + obj_bubble_base_x), 12);   // ADD.W   $30(A0),D0
     move_w(mem_w(A0 + obj_x), D0, 12);              // MOVE.W  D0,8(A0)
     goto l_fix;
-    // followed by: untranslated code
-    // (the call of air_number_fix sits at $013D64, 8 bytes further on than the steps
-    // above account for)
+    // short by 8 bytes: the call of air_number_fix sits at $013D64, 8 bytes further on
+    // than the steps above account for; what the game does there is not known
 l_fix:                                                                // $013D64
     if (bsr(entry::air_number_fix, 0x013D64, 0x013D66, 18)) return;   // BSR.S   air_number_fix
     if (jsr(entry::obj_move, 0x013D66, 0x013D6C, 20)) return;         // JSR     (obj_move).L
@@ -239,9 +238,8 @@ l_burst:
     sub_w(mem_w(A0 + obj_bubble_wait), 1, 16);   // SUBQ.W  #1,$3A(A0)
     if (bpl()) goto l_rts;                       // BPL.W   l_rts
     goto l_place;
-    // followed by: untranslated code
-    // (the bubble's call of math_random sits at $013FBC, 4 bytes further on than the
-    // steps above account for)
+    // short by 4 bytes: the bubble's call of math_random sits at $013FBC, 4 bytes further
+    // on than the steps above account for; what the game does there is not known
 l_place:                                                             // $013FBC
     if (jsr(entry::math_random, 0x013FBC, 0x013FC2, 20)) return;     // JSR     (math_random).L
     and_w(D0, bubble_wait_mask, 8);                                  // ANDI.W  #$F,D0
@@ -266,9 +264,8 @@ l_side:
     move_w(D2, mem_w(abs_w(air_left)), 12);                            // MOVE.W  (air_left).W,D2
     lsr_w(D2, 1, 8);                                                   // LSR.W   #1,D2
     goto l_random_number;
-    // followed by: untranslated code
-    // (the number's call of math_random sits at $014022, 12 bytes further on than the
-    // steps above account for)
+    // short by 12 bytes: the number's call of math_random sits at $014022, 12 bytes
+    // further on than the steps above account for; what the game does there is not known
 l_random_number:                                                          // $014022
     if (jsr(entry::math_random, 0x014022, 0x014028, 20)) return;          // JSR     (math_random).L
     and_w(D0, 3, 8);                                                      // ANDI.W  #3,D0

@@ -12,22 +12,24 @@
 namespace {
 
 // The scenarios whose interpreted run does not yet keep step, with the first divergence:
-// not yet settled. They still run; a different report fails them.
+// not yet settled. They still run; a different report fails them. The runs through water,
+// the demo and the ending part at a wait of the level load ($003A9E, $003AF0), the two
+// sides a frame apart there or with different bytes at the same frame.
 struct Open {
     const char* scenario;
     const char* report_piece;
 };
 constexpr Open open_scenarios[] = {
-    {"zone1_act0", "air_bubble_rise at $013D5C: code it leaves untranslated"},
-    {"zone1_act1", "air_bubble_rise at $013D5C: code it leaves untranslated"},
-    {"zone4_act0", "air_bubble_rise at $013D5C: code it leaves untranslated"},
-    {"zone5_act1", "air_bubble_rise at $013D5C: code it leaves untranslated"},
-    {"zone1_drown", "air_bubble_rise at $013D5C: code it leaves untranslated"},
-    {"act_clear_bonus_stage", "air_bubble_rise at $013D5C: code it leaves untranslated"},
-    {"title_demo", "air_bubble_rise at $013D5C: code it leaves untranslated"},
-    {"menu_sound_credits", "stars_follow at $014228: code it leaves untranslated"},
+    {"zone1_act0", "wait 260 (translated frame 451, interpreted frame 450"},
+    {"zone1_act1", "wait 260 (translated frame 449, interpreted frame 448"},
+    {"zone4_act0", "wait 433 (translated frame 624, interpreted frame 624"},
+    {"zone5_act1", "wait 939 (translated frame 1128, interpreted frame 1128"},
+    {"zone1_drown", "wait 260 (translated frame 451, interpreted frame 450"},
+    {"title_demo", "wait 633 (translated frame 824, interpreted frame 823"},
+    {"act_clear_bonus_stage", "wait 282 (translated frame 471, interpreted frame 470"},
+    {"menu_sound_credits", "wait 1386 (translated frame 1579, interpreted frame 1578"},
+    {"menu_ending", "wait 1809 (translated frame 2006, interpreted frame 2005"},
     {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
-    {"menu_ending", "stars_follow at $014228: code it leaves untranslated"},
     {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680"},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
 };
