@@ -1,5 +1,6 @@
 // psg.cpp — the SN76489-compatible PSG: register writes, the tone and noise generators,
 // the output low-pass, the sample buffer, the save-state block and the PSG sub-hash.
+#include <algorithm>
 #include <cstring>
 
 #include "audio.h"
@@ -66,10 +67,9 @@ std::uint64_t advance_counter(std::int32_t& counter, std::int32_t reload, std::u
     return 1 + rest / period;
 }
 
-// The generators of n samples while every channel is at attenuation 15: each sample
-// would add 0 to the mix, so only the counters, the tone outputs and the noise register
-// move, to exactly where psg_sample would leave them.
-void advance_silent(PsgState& s, std::uint64_t n) {
+// The generators of n samples without the mix: the counters, the tone outputs and the
+// noise register move to exactly where psg_sample would leave them.
+void advance_generators(PsgState& s, std::uint64_t n) {
     for (int i = 0; i < 3; ++i)
         s.flip_flop[i] ^= advance_counter(s.counter[i], reload_of(s.period[i]), n) & 1;
     const unsigned rate = s.noise_control & 3;
@@ -94,9 +94,46 @@ void advance_silent(PsgState& s, std::uint64_t n) {
     s.noise_output = r & 1;
 }
 
-bool all_muted(const PsgState& s) {
-    static_assert(psg_volume_table[15] == 0);
-    return (s.attenuation[0] & s.attenuation[1] & s.attenuation[2] & s.attenuation[3]) == 15;
+// The mixed sum of the four channels as their outputs stand.
+std::int32_t mixed_sum(const PsgState& s) {
+    std::int32_t sum = 0;
+    for (int i = 0; i < 3; ++i) sum += contribution(s.flip_flop[i] == 1, s.attenuation[i]);
+    return sum + contribution(s.noise_output == 1, s.attenuation[3]);
+}
+
+// One step of the one-pole low-pass; the coefficients add up to 65,538.
+std::int32_t low_pass(std::int32_t in, std::int32_t sum, std::int32_t out) {
+    std::int64_t y =
+        ((static_cast<std::int64_t>(in) + sum) * 2517 + static_cast<std::int64_t>(out) * 60504) /
+        65536;
+    if (y < -32768) y = -32768;
+    if (y > 32767) y = 32767;
+    return static_cast<std::int32_t>(y);
+}
+
+// The samples before the next counter of a channel that sounds expires (n of them, n
+// below each such counter): the outputs that are heard hold, so the sum holds and only
+// the low-pass moves, while the generators of the muted channels, which add 0 whatever
+// their outputs, run on. Once a step leaves the filter where it was (its input already
+// the sum), every further step would too, and the rest of the run is that value.
+static_assert(psg_volume_table[15] == 0);
+void steady_samples(PsgState& s, std::int16_t* out, std::uint64_t n) {
+    const std::int32_t sum = mixed_sum(s);
+    advance_generators(s, n);
+    std::int32_t in = s.filter_in;
+    std::int32_t y = s.filter_out;
+    for (std::uint64_t j = 0; j < n; ++j) {
+        const std::int32_t next = low_pass(in, sum, y);
+        if (in == sum && next == y) {
+            std::fill(out + j, out + n, static_cast<std::int16_t>(y));
+            break;
+        }
+        in = sum;
+        y = next;
+        out[j] = static_cast<std::int16_t>(y);
+    }
+    s.filter_in = in;
+    s.filter_out = y;
 }
 
 }   // namespace
@@ -171,16 +208,9 @@ std::int16_t psg_sample() {
         }
     }
     sum += contribution(s.noise_output == 1, s.attenuation[3]);
-
-    // One-pole low-pass; the coefficients add up to 65,538.
-    std::int64_t y = ((static_cast<std::int64_t>(s.filter_in) + sum) * 2517 +
-                      static_cast<std::int64_t>(s.filter_out) * 60504) /
-                     65536;
-    if (y < -32768) y = -32768;
-    if (y > 32767) y = 32767;
-    s.filter_out = static_cast<std::int32_t>(y);
+    s.filter_out = low_pass(s.filter_in, sum, s.filter_out);
     s.filter_in = sum;
-    return static_cast<std::int16_t>(y);
+    return static_cast<std::int16_t>(s.filter_out);
 }
 
 void psg_clock(std::uint32_t master_clocks) {
@@ -191,19 +221,27 @@ void psg_clock(std::uint32_t master_clocks) {
     std::uint64_t due = total / psg_master_clocks_per_sample;
     const std::uint64_t room = psg_buffer_samples - psg.buffered;
     if (due > room) due = room;   // no room: these samples are not generated at all
-    // With every channel muted the mix is 0; once the low-pass has settled to 0 as well,
-    // every further sample is 0 and the rest of the call only moves the generators.
-    // Nothing writes the chip inside one call, so the attenuations hold throughout.
-    const bool muted = all_muted(psg.regs);
-    for (std::uint64_t i = 0; i < due; ++i) {
-        if (muted && psg.regs.filter_out == 0 && psg.regs.filter_in == 0) {
-            const std::uint64_t n = due - i;
-            advance_silent(psg.regs, n);
-            std::memset(&psg.buffer[psg.buffered], 0, n * sizeof(std::int16_t));
-            psg.buffered += n;
-            return;
+    // Between the samples on which a channel that sounds has its counter expire, the mix
+    // holds: those runs are the low-pass alone (steady_samples), the samples with an
+    // expiry psg_sample's. Nothing writes the chip inside one call, so the attenuations
+    // hold throughout. With every channel muted the whole call is one run, which ends in
+    // zeros once the low-pass has settled.
+    PsgState& s = psg.regs;
+    for (std::uint64_t i = 0; i < due;) {
+        std::uint64_t steady = due - i;
+        for (int c = 0; c < 3; ++c)
+            if (s.attenuation[c] != 15)
+                steady = std::min(steady, static_cast<std::uint64_t>(s.counter[c] - 1));
+        if (s.attenuation[3] != 15)
+            steady = std::min(steady, static_cast<std::uint64_t>(s.noise_counter - 1));
+        if (steady > 0) {
+            steady_samples(s, &psg.buffer[psg.buffered], steady);
+            psg.buffered += steady;
+            i += steady;
+            continue;
         }
         psg.buffer[psg.buffered++] = psg_sample();
+        ++i;
     }
 }
 

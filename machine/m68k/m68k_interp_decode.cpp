@@ -541,12 +541,13 @@ std::uint8_t flow_for(std::int32_t kind) {
 }   // namespace
 
 OpTemplate m68k_interp_op_table[65536];
-bool m68k_interp_table_ready = false;
+bool m68k_interp_page_ready[65536 / m68k_interp_page_ops];
 
-void m68k_interp_build_table() {
+void m68k_interp_build_page(std::uint32_t page) {
     std::uint8_t code[16] = {};
     const M68kDecoder dec{code, sizeof code, nullptr, nullptr};
-    for (std::uint32_t op = 0; op < 65536; ++op) {
+    const std::uint32_t first = page * m68k_interp_page_ops;
+    for (std::uint32_t op = first; op < first + m68k_interp_page_ops; ++op) {
         store_be16(code, op);
         M68kDecoded d;
         m68k_decode_by_fields(&dec, 0, &d);
@@ -560,7 +561,7 @@ void m68k_interp_build_table() {
         t.cost = static_cast<std::uint8_t>(m68k_interp_cycles(&d));
         t.flow = flow_for(d.kind);
     }
-    m68k_interp_table_ready = true;
+    m68k_interp_page_ready[page] = true;
 }
 
 std::uint32_t m68k_interp_decode_fast(const M68kDecoder* dec, std::uint32_t addr,

@@ -17,9 +17,10 @@
 
 // One opcode word: the record as m68k_decode_by_fields gives it (extension words 0, at
 // address 0), how to complete it, and its cost. One cache line.
-// Constructing one does nothing: the table of 65,536 is filled by m68k_interp_build_table
-// on first use, and until then its 4 MiB stay as the loader zeroed them (untouched pages,
-// no memory), rather than being written with the record's defaults at start-up.
+// Constructing one does nothing: the table of 65,536 is filled a page at a time (the 64
+// opcode words of one 4 KiB page) by m68k_interp_build_page when a decode first meets an
+// opcode of that page. A program touches the pages of the opcodes it runs and no others;
+// the rest of the 4 MiB stay as the loader zeroed them (untouched pages, no memory).
 struct alignas(64) OpTemplate {
     OpTemplate() {}
     union {
@@ -46,9 +47,11 @@ struct M68kDecodeResult {
     std::uint32_t flow;
 };
 
+inline constexpr std::uint32_t m68k_interp_page_ops = 4096 / sizeof(OpTemplate);
 extern OpTemplate m68k_interp_op_table[65536];
-extern bool m68k_interp_table_ready;
-void m68k_interp_build_table();
+extern bool m68k_interp_page_ready[65536 / m68k_interp_page_ops];
+// Fills the entries of the opcode words page * m68k_interp_page_ops to the next page.
+void m68k_interp_build_page(std::uint32_t page);
 
 // Direct pointer to the 16 bytes at addr when they lie in one flat piece of the code
 // (a code area of the attached system through the interpreter's reader, or the flat
@@ -71,10 +74,10 @@ inline const std::uint8_t* m68k_interp_code_pointer(const M68kDecoder* dec, std:
 // m68k_decode, returning the instruction's cycle cost and flow bits.
 inline M68kDecodeResult m68k_interp_decode_inline(const M68kDecoder* dec, std::uint32_t addr,
                                                   M68kDecoded& d) {
-    if (!m68k_interp_table_ready) [[unlikely]]
-        m68k_interp_build_table();
     const std::uint8_t* p = m68k_interp_code_pointer(dec, addr);
     const std::uint16_t op = p ? load_be16(p) : m68k_fetch16(dec, addr);
+    if (!m68k_interp_page_ready[op / m68k_interp_page_ops]) [[unlikely]]
+        m68k_interp_build_page(op / m68k_interp_page_ops);
     const OpTemplate& t = m68k_interp_op_table[op];
     d = t.d;
     d.address = addr;

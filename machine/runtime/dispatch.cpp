@@ -46,6 +46,32 @@ inline std::uint32_t lower_bound_index(std::uint32_t t) {
     return static_cast<std::uint32_t>(base - g_addr_base) + (*base < t ? 1u : 0u);
 }
 
+// The rows the bisection last found, by address: a routine is called through the same
+// few addresses frame after frame. A slot with a null routine is empty; the table's
+// changes empty them all.
+constexpr std::uint32_t found_slots = 512;
+DispatchEntry g_found[found_slots];
+
+inline DispatchEntry& found_slot(std::uint32_t t) {
+    return g_found[((t >> 1) ^ (t >> 10)) & (found_slots - 1)];
+}
+
+void forget_found() {
+    for (DispatchEntry& e : g_found) e = DispatchEntry{};
+}
+
+// The routine at t in the table, or null.
+inline NativeRoutine find_routine(std::uint32_t t) {
+    DispatchEntry& slot = found_slot(t);
+    if (slot.routine && slot.addr == t) return slot.routine;
+    const std::uint32_t i = lower_bound_index(t);
+    if (i < g_count && g_addr_base[i] == t) {
+        slot = DispatchEntry{t, 0, g_rows[i].routine};
+        return slot.routine;
+    }
+    return nullptr;
+}
+
 // Runs whatever the 68000 address t stands for: RAM code, a translated routine, the
 // game's miss override or the miss handling.
 void dispatch_resolve(std::uint32_t t) {
@@ -53,11 +79,10 @@ void dispatch_resolve(std::uint32_t t) {
         t = dispatch_follow_ram_jumps(t);
         if (t >= 0xFF0000u && dispatch_check_ram_code(t)) return;
     }
-    const std::uint32_t i = lower_bound_index(t);
-    if (i < g_count && g_addr_base[i] == t) {
+    if (const NativeRoutine routine = find_routine(t)) {
         if (dispatch_run_observer) [[unlikely]]
-            dispatch_run_observer(dispatch_run_observer_ctx, g_rows[i].routine);
-        g_rows[i].routine();
+            dispatch_run_observer(dispatch_run_observer_ctx, routine);
+        routine();
         return;
     }
     if (game_spec->miss_override && game_spec->miss_override(t)) return;
@@ -94,6 +119,7 @@ void dispatch_add_list(const DispatchEntry* rows, std::size_t count) {
     }
     g_count = static_cast<std::uint32_t>(g_rows.size());
     g_addr_base = g_count ? g_addrs.data() : nullptr;
+    forget_found();
 }
 
 void dispatch_clear_table() {
@@ -101,6 +127,7 @@ void dispatch_clear_table() {
     g_addrs.clear();
     g_count = 0;
     g_addr_base = nullptr;
+    forget_found();
 }
 
 std::uint32_t dispatch_entry_count() {
@@ -112,8 +139,7 @@ std::uint32_t dispatch_entry_addr(std::uint32_t i) {
 }
 
 NativeRoutine dispatch_lookup(std::uint32_t addr) {
-    const std::uint32_t i = lower_bound_index(addr);
-    return (i < g_count && g_addr_base[i] == addr) ? g_rows[i].routine : nullptr;
+    return find_routine(addr);
 }
 
 void call_by_address(std::uint32_t addr) {

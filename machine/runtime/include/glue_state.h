@@ -14,10 +14,13 @@ struct PlatformFiber;
 
 struct GlueState {
     // Instruction accounting, updated by every translated or interpreted instruction.
+    // budget lies between the two cycle counters: side by side, the compiler pairs their
+    // adds in glue_account into one vector add and store, which makes every instruction's
+    // accounting more than twice as slow as the two plain adds.
     std::uint64_t insn_count = 0;     // 68000 instructions executed since start or glue_reset
     std::uint32_t cycle_acc = 0;      // cycles of this game frame as the budget sees them; saved
-    std::uint32_t frame_cycles = 0;   // cycles of the current machine frame (slices, chip stamps)
     std::uint32_t budget = 109312;    // 224 lines x 488 cycles; saved
+    std::uint32_t frame_cycles = 0;   // cycles of the current machine frame (slices, chip stamps)
     // Return unwinding through popped return addresses.
     std::int32_t unwind_balance = 0;   // stack slots the running routine popped more than it pushed
     std::int32_t unwind_main = 0;      // callers the game's code must still return past

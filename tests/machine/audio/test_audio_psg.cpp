@@ -343,6 +343,60 @@ TEST_F(Psg, MutedRunsMatchSampleBySampleAndUnmuteInPhase) {
     }
 }
 
+// psg_clock runs the stretches between counter expiries as the low-pass alone: the
+// samples and the record must be exactly those of psg_sample one sample at a time, with
+// long and short periods, noise of every kind, and outputs that change in mid-run.
+TEST_F(Psg, PlayingRunsMatchSampleBySample) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> setup;
+    };
+    const Case cases[] = {
+        {"one long tone", {0x8E, 0x3F, 0x90}},
+        {"three tones, white noise at rate 1",
+         {0x8C, 0x0A, 0x92, 0xA7, 0x02, 0xB5, 0xC1, 0x01, 0xD3, 0xE5, 0xF4}},
+        {"periods 0 and 1 beside a long one",
+         {0x80, 0x00, 0x90, 0xA1, 0x00, 0xB0, 0xCF, 0x3F, 0xD0}},
+        {"white noise from channel 2", {0xC7, 0x00, 0xDF, 0xE7, 0xF0}},
+        {"periodic noise at rate 2, loud", {0xE2, 0xF0}},
+        {"tone at the loudest, the rest muted", {0x85, 0x10, 0x90, 0xBF, 0xDF, 0xFF}},
+    };
+    const std::uint32_t runs[] = {895780, 17, 240 * 3, 895780 + 1234};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prepare = [&] {
+            psg_reset();
+            for (std::uint8_t b : c.setup) psg_write(b);
+        };
+        prepare();
+        std::vector<std::int16_t> clocked, sink(psg_buffer_samples);
+        for (std::uint32_t n : runs) {
+            psg_clock(n);
+            const std::size_t got = psg_read_samples(sink.data(), sink.size());
+            clocked.insert(clocked.end(), sink.begin(), sink.begin() + got);
+            psg_write(0x9A);   // channel 0 quieter from here on, between calls
+        }
+        const PsgState clocked_state = psg.regs;
+
+        prepare();
+        std::vector<std::int16_t> stepped;
+        std::uint32_t remainder = 0;
+        for (std::uint32_t n : runs) {
+            const std::uint32_t samples = (n + remainder) / 240;
+            remainder = (n + remainder) % 240;
+            const auto part = run_samples(samples);
+            stepped.insert(stepped.end(), part.begin(), part.end());
+            psg_write(0x9A);
+        }
+        ASSERT_EQ(clocked.size(), stepped.size());
+        EXPECT_EQ(clocked, stepped);
+        EXPECT_EQ(std::memcmp(&clocked_state, &psg.regs, sizeof clocked_state), 0);
+        EXPECT_GT(
+            std::count_if(stepped.begin(), stepped.end(), [](std::int16_t v) { return v > 0; }),
+            100);
+    }
+}
+
 TEST_F(Psg, ClockingAndTheRemainder) {
     struct Case {
         const char* name;
