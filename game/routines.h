@@ -19,9 +19,6 @@
 //   GAME_ROUTINES(LIST)     the declarations and the named entries.
 //   GAME_ROWS(LIST)         its dispatch rows {addr, 0, body}, each followed by a comma,
 //                           for the subsystem's DispatchEntry array.
-//   GAME_UNTRANSLATED(LIST) named entries with a null body for routines whose subsystem
-//                           is not translated yet (untranslated.h); kit::jsr calls them
-//                           by address, so they run on the fallback interpreter.
 // Calls, jumps and hook points use the entries: jsr(entry::obj_move, site, ret, cycles),
 // jmp(entry::obj_move, cycles), tail(entry::obj_move), entry::obj_move.addr.
 //
@@ -46,9 +43,6 @@
 #define GAME_DECLARE_NO_BODY(addr, name, body)
 #define GAME_NAME_ENTRY(addr, name) inline constexpr ::kit::Routine name{::name, addr};
 #define GAME_NAME_ALSO(addr, name, body) inline constexpr ::kit::Routine name{::body, addr};
-#define GAME_NAME_UNTRANSLATED(addr, name) inline constexpr ::kit::Routine name{nullptr, addr};
-#define GAME_NAME_UNTRANSLATED_ALSO(addr, name, body)                                              \
-    static_assert(false, "an untranslated routine has no body to share");
 #define GAME_ROW(addr, name) {addr, 0, ::name},
 #define GAME_ROW_ALSO(addr, name, body) {addr, 0, ::body},
 
@@ -58,7 +52,3 @@
     LIST(GAME_NAME_ENTRY, GAME_NAME_ALSO)                                                          \
     }
 #define GAME_ROWS(LIST) LIST(GAME_ROW, GAME_ROW_ALSO)
-#define GAME_UNTRANSLATED(LIST)                                                                    \
-    namespace entry {                                                                              \
-    LIST(GAME_NAME_UNTRANSLATED, GAME_NAME_UNTRANSLATED_ALSO)                                      \
-    }

@@ -25,7 +25,7 @@
 //   row, A5/A6 the VDP ports) turns layout, chunk and block words into VDP writes.
 // V-blank redraw (plane_redraw.cpp): the strips the redraw bits ask for, from
 //   CameraSnapshot in levels and from the live bytes on the title screen; widened by
-//   ws_extra_width.
+//   ws_extra_width (widescreen/extra_width.h), as is the full draw.
 // Full draw and load (plane_full.cpp): both planes whole; block, chunk and layout data
 //   into work RAM from the zone's ZoneHeader and the LayoutIndex.
 // Rows: camera_rows, one per 68000 entry of the lists below.
@@ -157,10 +157,6 @@ inline constexpr std::uint32_t tile_pair_xyflip = 0x18001800;
 GAME_ROUTINES(CAMERA_PLANE_ROUTINES)
 
 // ---- Full-plane draw and level data load ---------------------------------------------------
-
-// The pixels the widescreen widening adds on each side this frame (0 when it is off): the
-// value the host hands the VDP once a frame, before the machine frame runs.
-int ws_extra_width();
 
 inline constexpr std::uint16_t plane_full_rows = 16;     // block rows of a plane
 inline constexpr std::uint16_t plane_full_blocks = 32;   // blocks of a plane row

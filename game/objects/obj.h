@@ -16,7 +16,7 @@
 //   all. The bare returns they end at are entries of game_shared_rts. objects_rows
 //   holds their rows for the dispatch table.
 // Widescreen: the sprite builder and the on-screen tests widen their horizontal window
-//   by the VDP's extra width per side (obj_widescreen_margin).
+//   by the widened picture's extra width per side (ws_extra_width, widescreen/extra_width.h).
 // Not here: solid contact, touch response and hurt (other files of this directory), and
 //   what each object family does with its per-type bytes.
 #pragma once
@@ -278,10 +278,6 @@ GAME_ROUTINES(OBJECTS_SLOT_ROUTINES)
     X(0x00A7BA, obj_animate_cmd_fa)                                                                \
     ALSO(0x00A7C2, locret_00A7C2, game_shared_rts)
 GAME_ROUTINES(OBJECTS_ANIMATE_ROUTINES)
-
-// The widescreen extra width per side that the host gave the VDP for this frame (0 when
-// widescreen is off), limited to what the VDP can show beside a 320-pixel picture.
-int obj_widescreen_margin();
 
 // ---- Dispatch rows ------------------------------------------------------------------------------
 

@@ -2,26 +2,14 @@
 // attribute table, level 0 first, with clipping and the four piece writers.
 #include "kit.h"
 #include "objects/obj.h"
-#include "vdp.h"
+#include "widescreen/extra_width.h"
 
 using namespace kit;
-
-namespace {
-
-// The widest margin the VDP shows beside a 320-pixel picture ((512 - 320) / 2).
-constexpr int widest_margin = 96;
-
-}   // namespace
-
-int obj_widescreen_margin() {
-    const int m = vdp_extra_width;
-    return m < 0 ? 0 : m > widest_margin ? widest_margin : m;
-}
 
 // $00D65E sprites_build_table
 void sprites_build_table() {
     if (scene_hook(entry::sprites_build_table.addr)) return;
-    const int m = obj_widescreen_margin();
+    const int m = ws_extra_width();           // the widened margin per side, 0 when off
     lea(A2, abs_w(sprite_attr_buffer), 8);    // LEA     (sprite_attr_buffer).w,A2
     moveq(D5, 0, 4);                          // MOVEQ   #0,D5
     lea(A4, abs_w(display_queue), 8);         // LEA     (display_queue).w,A4
@@ -47,11 +35,11 @@ l_object:
     sub_w(D3, mem_w(A1), 8);                       // SUB.W   (A1),D3
     move_w(D1, D3, 4);                             // MOVE.W  D3,D1
     add_w(D1, D0, 4);                              // ADD.W   D0,D1
-    if (m) add_w(D1, m, 8);                        // ADDI.W  #m,D1 (widescreen only)
+    if (m) add_w(D1, m, 8);                        // (widened only, not in the game: ADDI.W #m,D1)
     if (bmi()) goto l_taken;                       // BMI.W   l_taken
     move_w(D1, D3, 4);                             // MOVE.W  D3,D1
     sub_w(D1, D0, 4);                              // SUB.W   D0,D1
-    cmp_w(D1, 320 + m, 8);                         // CMPI.W  #320,D1 (widescreen: 320 + m)
+    cmp_w(D1, 320 + m, 8);                         // CMPI.W  #320,D1 (widened: #320+m)
     if (bge()) goto l_taken;                       // BGE.S   l_taken
     add_w(D3, 128, 8);                             // ADDI.W  #128,D3
     btst(D4, draw_flag_clip_height, 10);           // BTST    #4,D4

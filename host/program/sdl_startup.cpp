@@ -100,9 +100,9 @@ int host_sdl_run(HostStartup* s) {
     // The window: 320 x 224 times the scale, or 16:9 around the widened picture.
     const int scale = std::clamp(runtime_settings.window_scale, 1, 8);
     int ww = 320 * scale, wh = 224 * scale;
-    const bool wide = widescreen.request && video_custom_width == 0 && g.widescreen_supported;
+    const bool wide = widescreen_fixed_active();
     if (wide) {
-        ww = (20 + widescreen.cells) * 16 * scale;
+        ww = widescreen_fixed_width() * scale;
         wh = ww * 9 / 16;
     }
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | (bench ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);

@@ -87,8 +87,8 @@ void video_set_logical_size(SDL_Renderer* renderer) {
     if (!renderer) return;
     int w, h;
     if (widescreen_fixed_active()) {
-        w = (widescreen.cells + 20) * 16;
-        h = (widescreen.cells + 20) * 9;
+        w = widescreen_fixed_width();
+        h = w * 9 / 16;
     } else {
         w = static_cast<int>(framebuffer.width);
         h = static_cast<int>(framebuffer.height);

@@ -70,6 +70,10 @@ bool widescreen_fixed_active() {
     return widescreen.request && video_custom_width == 0 && game_spec->widescreen_supported;
 }
 
+int widescreen_fixed_width() {
+    return (widescreen.cells + 20) * 16;
+}
+
 std::int32_t widescreen_extra_width_for(std::uint8_t game_mode, std::uint8_t gate_byte,
                                         std::uint16_t block_word) {
     const GameSpec& g = *game_spec;
@@ -101,7 +105,7 @@ void widescreen_frame_setup() {
     }
     vdp_set_extra_width(widescreen.extra_width);
     vdp_set_plane_b_diagnostic(widescreen.plane_b_diagnostic ? 1 : 0);
-    vdp_set_min_width(fixed ? (widescreen.cells + 20) * 16 : 0);
+    vdp_set_min_width(fixed ? widescreen_fixed_width() : 0);
     vdp_set_black_bars(widescreen.bars);
     if (g.ws_width_word_addr)
         bus_write16(g.ws_width_word_addr, static_cast<std::uint16_t>(widescreen.extra_width));

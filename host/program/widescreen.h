@@ -37,6 +37,9 @@ void widescreen_frame_setup();
 // The fixed widening's window geometry applies: requested, the scene renderer is not
 // composing, and the game supports widening.
 bool widescreen_fixed_active();
+// The fixed widening's 16:9 picture width, (cells + 20) x 16: the VDP's minimum width and
+// the window's logical width (its height is (cells + 20) x 9).
+int widescreen_fixed_width();
 // The extra width per side for a game-mode byte and the two gate values (pure rule).
 std::int32_t widescreen_extra_width_for(std::uint8_t game_mode, std::uint8_t gate_byte,
                                         std::uint16_t block_word);
