@@ -911,6 +911,21 @@ void lay_sound_driver_tables(Image& m) {
     m.bytes(snd_dac_rate_table, {0x12, 0x15, 0x1C, 0x1D, 0xFF, 0xFF});
 }
 
+// The size tables of the platform families whose solid width comes from the image: every
+// size a 64-pixel platform (half width $20) with a half height of $10 where the entry
+// has one; the dropping platform's travels ($40 pixels) take the four movement types in
+// turn, and the second kind of platform B's types follow their entry.
+void lay_platform_sizes(Image& m) {
+    for (u32 k = 0; k < 8; ++k) m.bytes(zone_platform_sizes + 2 * k, {0x20, 0x10});
+    for (u32 k = 0; k < 5; ++k) m.bytes(sliding_platform_sizes + 2 * k, {0x20, 0});
+    for (u32 k = 0; k < 4; ++k) m.bytes(fcp_size_table + 2 * k, {0x20, 0x10});
+    for (u32 k = 0; k < 5; ++k)
+        m.bytes(zpb_size_table + 4 * k, {0x20, 0x10, 0x40, static_cast<u8>(k)});
+    m.bytes(push_block_sizes, {0x10, 0, 0x40, 1});
+    m.bytes(drop_sizes, {0x20, 0});
+    for (u32 k = 0; k < 15; ++k) m.bytes(drop_travels + 2 * k, {0x10, static_cast<u8>(k % 4)});
+}
+
 }   // namespace
 
 const std::vector<ObjType>& obj_types() {
@@ -1040,7 +1055,7 @@ const std::vector<ObjType>& obj_types() {
             {0x59, entry::obj_breakable_wall},
             {0x5A, entry::obj_bridge},
             {0x5C, entry::obj_capsule},
-            {0x5D, entry::obj_dropping_platform_spawner},
+            {0x5D, entry::obj_dropping_platform},
             {0x61, entry::obj_enemy_leaper},
             {0x65, entry::obj_goal_sign},
             {0x67, entry::obj_spring},
@@ -1172,6 +1187,7 @@ Image lay_tables() {
     lay_sound_tables(m);
     lay_sound_driver_tables(m);
     lay_routine_tables(m);
+    lay_platform_sizes(m);
     return m;
 }
 

@@ -22,6 +22,7 @@
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "player/player_move.h"
+#include "scenarios_objects.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
 #include "screens/palettes.h"
@@ -299,6 +300,7 @@ std::vector<Scenario> build_table() {
     for (const auto& [name, script, limit, save, check] : front_scenarios) {
         v.push_back({name, cart_rom, script, limit, save, nullptr, check, nullptr, nullptr});
     }
+    for (const Scenario& s : object_scenarios()) v.push_back(s);
     return v;
 }
 

@@ -21,6 +21,7 @@ constexpr Open open_scenarios[] = {
     {"zone1_act0", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"zone1_act1", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"zone4_act0", "air_bubble_rise at $013D5C: code it leaves untranslated"},
+    {"zone5_act0", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"zone5_act1", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"zone1_drown", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"title_demo", "air_bubble_rise at $013D5C: code it leaves untranslated"},

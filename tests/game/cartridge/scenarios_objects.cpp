@@ -1,0 +1,162 @@
+// scenarios_objects.cpp — the scenarios that meet the object families one by one: each
+// object put into a free slot of an act with no layout objects, ahead of the player, who
+// is then dropped onto it, walks into it or jumps on it (see scenarios.h).
+#include "scenarios_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cart_run.h"
+#include "dispatch.h"
+#include "objects/obj.h"
+
+namespace cart {
+
+namespace {
+
+// What the player does with one object.
+enum class Meet {
+    stand,   // dropped onto it from above, and left standing
+    walk,    // dropped onto it, then walks right off it
+    jump,    // dropped onto it, then jumps from it
+};
+
+// One object the script puts down: its type and variant, its height, what the player does.
+struct Put {
+    std::uint32_t type, variant;
+    Meet meet = Meet::stand;
+    std::uint32_t y = 0x98;
+};
+
+// The slots the script writes its objects into: the last 28 of the table, which the
+// level's own objects do not reach in these acts.
+constexpr std::uint32_t first_slot = 100;
+constexpr std::uint32_t slot_count = 28;
+// The first object's x, and the distance between two.
+constexpr std::uint32_t put_x = 0x100;
+constexpr std::uint32_t put_step = 0x80;
+
+std::string line(const char* format, std::uint32_t a, std::uint32_t b = 0) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// From the title, Start with zone and act set before the level loads; once the level
+// plays, the objects one after the other: each written into its slot (the type last, so
+// that the object loop sees a whole record), then the player dropped onto it from $38
+// above, still, with 20 rings so that what hurts him does not kill him.
+std::string meet_script(std::uint32_t zone_id, std::uint32_t act_id, const std::vector<Put>& puts,
+                        int wait) {
+    std::string s = line("WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWRITE_RAM8 FFFE10 %02X\n"
+                         "WRITE_RAM8 FFFE11 %02X\nWAIT_RAM8 FFF600 0C\nWAIT 20\n",
+                         zone_id, act_id);
+    for (std::size_t k = 0; k < puts.size() && k < slot_count; ++k) {
+        const Put& p = puts[k];
+        const std::uint32_t slot = obj_table + obj_record_size * (first_slot + k);
+        const std::uint32_t x = put_x + put_step * static_cast<std::uint32_t>(k);
+        s += line("WRITE_RAM16 %06X %04X\n", slot + obj_x, x);
+        s += line("WRITE_RAM16 %06X %04X\n", slot + obj_y, p.y);
+        s += line("WRITE_RAM8 %06X %02X\n", slot + obj_variant, p.variant);
+        s += line("WRITE_RAM8 %06X %02X\n", slot + obj_id, p.type);
+        s += "WRITE_RAM16 FFFE20 0014\nWRITE_RAM16 FFD010 0000\nWRITE_RAM16 FFD012 0000\n"
+             "WRITE_RAM16 FFD014 0000\n";
+        s += line("WRITE_RAM16 FFD008 %04X\nWRITE_RAM16 FFD00C %04X\n", x, p.y - 0x38);
+        s += line("WAIT %d\n", static_cast<std::uint32_t>(wait));
+        if (p.meet == Meet::walk) s += "HOLD RIGHT\nWAIT 24\nRELEASE RIGHT\nWAIT 10\n";
+        if (p.meet == Meet::jump) s += "PRESS B 8\nWAIT 30\n";
+    }
+    return s + "EXIT 0\n";
+}
+
+struct MeetScenario {
+    const char* name;
+    std::uint32_t zone, act;
+    std::vector<Put> puts;
+    int wait;
+};
+
+std::vector<Put> variants(std::uint32_t type, std::initializer_list<std::uint32_t> vs,
+                          Meet meet = Meet::stand) {
+    std::vector<Put> v;
+    for (std::uint32_t x : vs) v.push_back({type, x, meet});
+    return v;
+}
+
+std::vector<Put> join(std::initializer_list<std::vector<Put>> parts) {
+    std::vector<Put> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+const std::vector<MeetScenario>& meet_scenarios() {
+    static const std::vector<MeetScenario> list = {
+        // Platforms ridden: the moving platform's movement types, the swing platform, the
+        // bridge, the collapsing ledge and floor, the seesaw, the orbiting platform, the
+        // dropping platform's travels.
+        {"ride_platforms_a", 0, 2,
+         join({variants(0x0C, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), variants(0x12, {0, 1}),
+               variants(0x5A, {8}, Meet::walk), variants(0x04, {0}), variants(0x05, {0}),
+               variants(0x5E, {0, 1}, Meet::walk), variants(0x46, {0, 1}),
+               variants(0x5D, {0x01, 0x02, 0x03, 0x04})}),
+         40},
+        // The sliding platform's and the zone platform's movement types.
+        {"ride_platforms_b", 2, 2,
+         join({variants(0x3B, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+               variants(0x4F, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})}),
+         40},
+        // Platform B's types, the floor-and-ceiling platform's, the oscillating platform's,
+        // the harmful platform's, the path platforms, the transport.
+        {"ride_platforms_c", 3, 2,
+         join({variants(0x57, {0, 1, 2, 3, 4, 5, 6, 7, 0x80, 0x81, 0x82, 0x83}),
+               variants(0x43, {0, 1, 2, 3}), variants(0x18, {1, 2, 3, 4, 5}),
+               variants(0x17, {0, 1, 2}), variants(0x63, {0}), variants(0x6F, {0}),
+               variants(0x69, {0})}),
+         40},
+        // Doors, crushers, the push block, springs.
+        {"meet_blocks", 1, 2,
+         join({variants(0x30, {0, 1, 2, 3, 4, 0x09, 0x0A, 0x0C}), variants(0x31, {0, 1, 2, 3, 4}),
+               variants(0x45, {0, 1}), variants(0x33, {0, 1}, Meet::walk),
+               variants(0x67, {0x00, 0x02, 0x10, 0x12, 0x20, 0x22, 0x30}, Meet::walk)}),
+         40},
+    };
+    return list;
+}
+
+// Every type the scenario puts down ran its main routine.
+void meet_check(const Scenario& s) {
+    EXPECT_EQ(cart_ram8(0xFFF600), 0x0C) << s.name;
+    for (const MeetScenario& m : meet_scenarios()) {
+        if (std::string(m.name) != s.name) continue;
+        for (const Put& p : m.puts) {
+            std::uint32_t main = 0;
+            for (const ObjType& t : obj_types())
+                if (t.id == p.type) main = t.main;
+            EXPECT_TRUE(cart_routine_ran(dispatch_lookup(main)))
+                << "type $" << std::hex << p.type << " never ran";
+        }
+    }
+}
+
+}   // namespace
+
+std::vector<Scenario> object_scenarios() {
+    static std::vector<std::string> scripts = [] {
+        std::vector<std::string> v;
+        for (const MeetScenario& m : meet_scenarios())
+            v.push_back(meet_script(m.zone, m.act, m.puts, m.wait));
+        return v;
+    }();
+    std::vector<Scenario> v;
+    for (std::size_t k = 0; k < meet_scenarios().size(); ++k) {
+        const MeetScenario& m = meet_scenarios()[k];
+        v.push_back({m.name, cart_rom, scripts[k].c_str(), 3000, 600, nullptr, meet_check, nullptr,
+                     &act_of(m.zone, m.act)});
+    }
+    return v;
+}
+
+}   // namespace cart
