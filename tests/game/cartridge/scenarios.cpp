@@ -287,8 +287,8 @@ std::vector<Scenario> build_table() {
                      act_check, nullptr, &a});
     }
     const std::pair<std::uint32_t, std::uint32_t> bosses[] = {
-        {0, 0x3D}, {1, 0x77}, {2, 0x73}, {3, 0x7A}, {4, 0x75}, {4, 0x76},
-        {5, 0x82}, {5, 0x83}, {5, 0x85}, {0, 0x48}, {3, 0x7B}, {2, 0x74}};
+        {1, 0x77}, {2, 0x73}, {3, 0x7A}, {4, 0x75}, {4, 0x76},
+        {5, 0x82}, {5, 0x83}, {5, 0x85}, {3, 0x7B}, {2, 0x74}};
     for (const auto& [zone_id, type] : bosses) {
         char name[32];
         std::snprintf(name, sizeof name, "boss_%02X_zone%u", type, zone_id);

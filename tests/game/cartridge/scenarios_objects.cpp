@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_framework_boss1.h"
 #include "cart_run.h"
 #include "dispatch.h"
 #include "objects/obj.h"
@@ -22,6 +23,7 @@ enum class Meet {
     stand,   // dropped onto it from above, and left standing
     walk,    // dropped onto it, then walks right off it
     jump,    // dropped onto it, then jumps from it
+    hit,     // jumps, and comes down on it rolling
 };
 
 // One object the script puts down: its type and variant, its height, what the player does.
@@ -29,6 +31,7 @@ struct Put {
     std::uint32_t type, variant;
     Meet meet = Meet::stand;
     std::uint32_t y = 0x98;
+    std::uint32_t rings = 0x14;
 };
 
 // The slots the script writes its objects into: the last 28 of the table, which the
@@ -62,8 +65,10 @@ std::string meet_script(std::uint32_t zone_id, std::uint32_t act_id, const std::
         s += line("WRITE_RAM16 %06X %04X\n", slot + obj_y, p.y);
         s += line("WRITE_RAM8 %06X %02X\n", slot + obj_variant, p.variant);
         s += line("WRITE_RAM8 %06X %02X\n", slot + obj_id, p.type);
-        s += "WRITE_RAM16 FFFE20 0014\nWRITE_RAM16 FFD010 0000\nWRITE_RAM16 FFD012 0000\n"
-             "WRITE_RAM16 FFD014 0000\n";
+        s += line("WRITE_RAM16 FFFE20 %04X\n", p.rings);
+        if (p.meet == Meet::hit) s += "PRESS B 4\nWAIT 6\n";
+        s += line("WRITE_RAM16 FFD010 0000\nWRITE_RAM16 FFD012 %04X\nWRITE_RAM16 FFD014 0000\n",
+                  p.meet == Meet::hit ? 0x200 : 0);
         s += line("WRITE_RAM16 FFD008 %04X\nWRITE_RAM16 FFD00C %04X\n", x, p.y - 0x38);
         s += line("WAIT %d\n", static_cast<std::uint32_t>(wait));
         if (p.meet == Meet::walk) s += "HOLD RIGHT\nWAIT 24\nRELEASE RIGHT\nWAIT 10\n";
@@ -80,9 +85,9 @@ struct MeetScenario {
 };
 
 std::vector<Put> variants(std::uint32_t type, std::initializer_list<std::uint32_t> vs,
-                          Meet meet = Meet::stand) {
+                          Meet meet = Meet::stand, std::uint32_t y = 0x98) {
     std::vector<Put> v;
-    for (std::uint32_t x : vs) v.push_back({type, x, meet});
+    for (std::uint32_t x : vs) v.push_back({type, x, meet, y});
     return v;
 }
 
@@ -97,7 +102,7 @@ const std::vector<MeetScenario>& meet_scenarios() {
         // Platforms ridden: the moving platform's movement types, the swing platform, the
         // bridge, the collapsing ledge and floor, the seesaw, the orbiting platform, the
         // dropping platform's travels.
-        {"ride_platforms_a", 0, 2,
+        {"ride_platforms_a", 5, 2,
          join({variants(0x0C, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), variants(0x12, {0, 1}),
                variants(0x5A, {8}, Meet::walk), variants(0x04, {0}), variants(0x05, {0}),
                variants(0x5E, {0, 1}, Meet::walk), variants(0x46, {0, 1}),
@@ -122,13 +127,26 @@ const std::vector<MeetScenario>& meet_scenarios() {
                variants(0x45, {0, 1}), variants(0x33, {0, 1}, Meet::walk),
                variants(0x67, {0x00, 0x02, 0x10, 0x12, 0x20, 0x22, 0x30}, Meet::walk)}),
          40},
+        // The item boxes of every kind broken from above, the freed creatures that fall and
+        // hop and those placed with a kind, a small explosion; the large ring touched with
+        // 50 rings.
+        {"meet_items", 4, 2,
+         join(
+             {variants(0x0B, {1, 2, 3, 4, 5, 6, 7, 8, 9}, Meet::hit, 0xB0),
+              variants(0x28, {0, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14}),
+              variants(0x24, {0}),
+              {{0x0D, 0, Meet::stand, 0xA0, 0x32}}}),
+         40},
     };
     return list;
 }
 
 // Every type the scenario puts down ran its main routine.
 void meet_check(const Scenario& s) {
-    EXPECT_EQ(cart_ram8(0xFFF600), 0x0C) << s.name;
+    // (The large ring's scenario leaves for the bonus stage.)
+    if (std::string(s.name) != "meet_items") {
+        EXPECT_EQ(cart_ram8(0xFFF600), 0x0C) << s.name;
+    }
     for (const MeetScenario& m : meet_scenarios()) {
         if (std::string(m.name) != s.name) continue;
         for (const Put& p : m.puts) {
@@ -138,6 +156,62 @@ void meet_check(const Scenario& s) {
             EXPECT_TRUE(cart_routine_ran(dispatch_lookup(main)))
                 << "type $" << std::hex << p.type << " never ran";
         }
+    }
+}
+
+// ---- The bosses, each met in its act's arena ----------------------------------------------
+
+struct BossScenario {
+    const char* name;
+    std::uint32_t zone, type;
+    const char* script;
+    int frame_limit;
+    // Routines of the phases the fight has to reach.
+    std::vector<void (*)()> phases;
+};
+
+// A jump under the boss, and a step towards it.
+#define BOSS_JUMP "PRESS B 12\nWAIT 30\n"
+#define BOSS_JUMP_4 BOSS_JUMP BOSS_JUMP BOSS_JUMP BOSS_JUMP
+#define BOSS_START(zone)                                                                           \
+    "WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWRITE_RAM8 FFFE10 " zone                         \
+    "\nWRITE_RAM8 FFFE11 02\nWAIT_RAM8 FFF600 0C\nWAIT 10\n"
+
+// The player, rolling, put at (x, y) on his way up, frame after frame.
+std::string roll_into(std::uint32_t x, std::uint32_t y, int frames) {
+    std::string s = "WRITE_RAM16 FFFE20 0014\nPRESS B 4\n";
+    for (int k = 0; k < frames; ++k)
+        s += line("WRITE_RAM16 FFD008 %04X\nWRITE_RAM16 FFD00C %04X\nWRITE_RAM16 FFD012 FC00\n"
+                  "WAIT 1\n",
+                  x, y);
+    return s;
+}
+
+const std::string boss1_script =
+    // The camera passes the arena's start: the boss comes down (in slot 32), moves to the
+    // arena, swings its ball. Once it waits there, with one hit left, the player rolls
+    // into it: it is beaten, explodes, drops, rises and escapes.
+    BOSS_START("00") "HOLD RIGHT\nWAIT 50\nRELEASE RIGHT\nWAIT_RAM8 FFD825 04\n"
+                     "WRITE_RAM8 FFD821 01\n" +
+    roll_into(0x2A00, 0x0330, 40) + "WAIT 20\nASSERT_RAM8 FFD825 08\nWAIT 500\nEXIT 0\n";
+
+const BossScenario boss_scenarios[] = {
+    {"boss1_fight",
+     0,
+     0x3D,
+     boss1_script.c_str(),
+     2500,
+     {&obj_boss1_approach, &obj_boss1_wait, &obj_boss1_defeat, &obj_boss1_explode,
+      &obj_boss1_drop_rise, &obj_boss1_escape}},
+};
+
+// The fight went through its phases to the boss's defeat and escape.
+void boss_fight_check(const Scenario& s) {
+    EXPECT_EQ(cart_ram8(0xFFFE10), s.act->zone);
+    for (const BossScenario& b : boss_scenarios) {
+        if (std::string(b.name) != s.name) continue;
+        for (std::size_t k = 0; k < b.phases.size(); ++k)
+            EXPECT_TRUE(cart_routine_ran(b.phases[k])) << s.name << ": phase " << k;
     }
 }
 
@@ -156,6 +230,9 @@ std::vector<Scenario> object_scenarios() {
         v.push_back({m.name, cart_rom, scripts[k].c_str(), 3000, 600, nullptr, meet_check, nullptr,
                      &act_of(m.zone, m.act)});
     }
+    for (const BossScenario& b : boss_scenarios)
+        v.push_back({b.name, cart_rom, b.script, b.frame_limit, 700, nullptr, boss_fight_check,
+                     nullptr, &act_of(b.zone, 2), b.type});
     return v;
 }
 

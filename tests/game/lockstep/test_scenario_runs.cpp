@@ -27,6 +27,7 @@ constexpr Open open_scenarios[] = {
     {"title_demo", "air_bubble_rise at $013D5C: code it leaves untranslated"},
     {"menu_sound_credits", "stars_follow at $014228: code it leaves untranslated"},
     {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
+    {"boss1_fight", "wait 645 (translated frame 834, interpreted frame 834"},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
 };
 
