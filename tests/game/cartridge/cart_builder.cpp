@@ -1132,7 +1132,11 @@ const std::vector<Act>& acts() {
         // The boss acts: room for the fight, no objects (the scenarios bring the boss).
         // Zone 0's is the first boss's arena, its ground three chunk rows down (at y $3C0).
         v.push_back({0, 2, 0x3000, {}, 3, 0x2980, 0x0380});
-        for (u32 zone = 1; zone < 6; ++zone) v.push_back({zone, 2, zoo_width, {}});
+        v.push_back({1, 2, zoo_width, {}});
+        // Zone 2's and zone 3's: the third and the fourth boss's, their ground two rows down.
+        v.push_back({2, 2, 0x2000, {}, 2, 0x1880, 0x0280});
+        v.push_back({3, 2, 0x2400, {}, 2, 0x2080, 0x0280});
+        for (u32 zone = 4; zone < 6; ++zone) v.push_back({zone, 2, zoo_width, {}});
         // The ending's zone, with and without the special items.
         v.push_back({6, 0, level_width, {}});
         v.push_back({6, 1, level_width, {}});

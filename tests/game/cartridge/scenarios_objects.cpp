@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss3.h"
+#include "bosses/boss4.h"
 #include "bosses/boss_framework_boss1.h"
 #include "cart_run.h"
 #include "dispatch.h"
@@ -109,32 +111,35 @@ const std::vector<MeetScenario>& meet_scenarios() {
                variants(0x5D, {0x01, 0x02, 0x03, 0x04})}),
          40},
         // The sliding platform's and the zone platform's movement types.
-        {"ride_platforms_b", 2, 2,
+        {"ride_platforms_b", 4, 2,
          join({variants(0x3B, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
                variants(0x4F, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})}),
          40},
         // Platform B's types, the floor-and-ceiling platform's, the oscillating platform's,
         // the harmful platform's, the path platforms, the transport.
-        {"ride_platforms_c", 3, 2,
+        {"ride_platforms_c", 5, 2,
          join({variants(0x57, {0, 1, 2, 3, 4, 5, 6, 7, 0x80, 0x81, 0x82, 0x83}),
                variants(0x43, {0, 1, 2, 3}), variants(0x18, {1, 2, 3, 4, 5}),
                variants(0x17, {0, 1, 2}), variants(0x63, {0}), variants(0x6F, {0}),
                variants(0x69, {0})}),
          40},
         // Doors, crushers, the push block, springs.
-        {"meet_blocks", 1, 2,
+        {"meet_blocks", 5, 2,
          join({variants(0x30, {0, 1, 2, 3, 4, 0x09, 0x0A, 0x0C}), variants(0x31, {0, 1, 2, 3, 4}),
                variants(0x45, {0, 1}), variants(0x33, {0, 1}, Meet::walk),
                variants(0x67, {0x00, 0x02, 0x10, 0x12, 0x20, 0x22, 0x30}, Meet::walk)}),
          40},
         // The item boxes of every kind broken from above, the freed creatures that fall and
-        // hop and those placed with a kind, a small explosion; the large ring touched with
-        // 50 rings.
+        // hop and those placed with a kind, a small explosion, the third boss's splitting
+        // hazard and the fourth's weight ball on their own; the large ring touched with 50
+        // rings.
         {"meet_items", 4, 2,
          join(
              {variants(0x0B, {1, 2, 3, 4, 5, 6, 7, 8, 9}, Meet::hit, 0xB0),
               variants(0x28, {0, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14}),
               variants(0x24, {0}),
+              variants(0x74, {0}),
+              variants(0x7B, {0}),
               {{0x0D, 0, Meet::stand, 0xA0, 0x32}}}),
          40},
     };
@@ -195,6 +200,20 @@ const std::string boss1_script =
                      "WRITE_RAM8 FFD821 01\n" +
     roll_into(0x2A00, 0x0330, 40) + "WAIT 20\nASSERT_RAM8 FFD825 08\nWAIT 500\nEXIT 0\n";
 
+const std::string boss3_script =
+    // The camera passes $17F0: the boss comes in from the right to the arena and starts
+    // its sweeps; with one hit left, the player rolls into it at the sweep's start.
+    BOSS_START("02") "HOLD RIGHT\nWAIT 30\nRELEASE RIGHT\nWAIT_RAM8 FFD825 02\n"
+                     "WRITE_RAM8 FFD821 01\n" +
+    roll_into(0x1910, 0x022C, 30) + "WAIT 20\nASSERT_RAM8 FFD825 04\nWAIT 500\nEXIT 0\n";
+
+const std::string boss4_script =
+    // The camera passes $2000: the boss comes in from the right and patrols; with one hit
+    // left, the player rolls into it as the patrol starts.
+    BOSS_START("03") "HOLD RIGHT\nWAIT 30\nRELEASE RIGHT\nWAIT_RAM8 FFD825 02\n"
+                     "WRITE_RAM8 FFD821 01\n" +
+    roll_into(0x2120, 0x0228, 30) + "WAIT 20\nASSERT_RAM8 FFD825 06\nWAIT 500\nEXIT 0\n";
+
 const BossScenario boss_scenarios[] = {
     {"boss1_fight",
      0,
@@ -203,6 +222,8 @@ const BossScenario boss_scenarios[] = {
      2500,
      {&obj_boss1_approach, &obj_boss1_wait, &obj_boss1_defeat, &obj_boss1_explode,
       &obj_boss1_drop_rise, &obj_boss1_escape}},
+    {"boss3_fight", 2, 0x73, boss3_script.c_str(), 2500, {&obj_boss3_attack, &obj_boss3_explode}},
+    {"boss4_fight", 3, 0x7A, boss4_script.c_str(), 2500, {&obj_boss4_patrol, &obj_boss4_explode}},
 };
 
 // The fight went through its phases to the boss's defeat and escape.
