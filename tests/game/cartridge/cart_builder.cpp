@@ -682,7 +682,8 @@ void lay_layout(Image& m) {
     u32 cursor = layout_index + zone_count * 24;
     const u32 bg_at = m.place_near(cursor, {0, 0, 0});
     for (const Act& a : acts()) {
-        std::vector<u8> fg = {static_cast<u8>(a.width / 256 - 1), 0};
+        std::vector<u8> fg = {static_cast<u8>(a.width / 256 - 1), static_cast<u8>(a.ground_row)};
+        fg.insert(fg.end(), a.width / 256 * a.ground_row, 0);
         fg.insert(fg.end(), a.width / 256, 1);
         const u32 fg_at = m.place_near(cursor, fg);
         const u32 entry = layout_index + a.zone * 24 + a.act * 6;
@@ -697,8 +698,9 @@ void lay_layout(Image& m) {
 void lay_camera_tables(Image& m) {
     for (const Act& a : acts()) {
         m.words(cam_bounds_table + a.zone * 48 + a.act * 12,
-                {0x0004, 0x0000, a.width - 320, 0x0000, 0x0000, 0x0060});
-        m.words(cam_start_table + a.zone * 16 + a.act * 4, {start_x, start_y});
+                {0x0004, 0x0000, a.width - 320, 0x0000, 0x100 * a.ground_row, 0x0060});
+        m.words(cam_start_table + a.zone * 16 + a.act * 4,
+                {a.from_x ? a.from_x : start_x, a.from_y ? a.from_y : start_y});
     }
     for (u32 i = 0; i < 4 * zone_count; ++i) m.b(special_chunk_table + i, 0x7F);
     m.routines(bg_init_table, {entry::bg_init_zone_deform, entry::bg_init_half,
@@ -911,6 +913,31 @@ void lay_sound_driver_tables(Image& m) {
     m.bytes(snd_dac_rate_table, {0x12, 0x15, 0x1C, 0x1D, 0xFF, 0xFF});
 }
 
+// The size tables of the platform families whose solid width comes from the image: every
+// size a 64-pixel platform (half width $20) with a half height of $10 where the entry
+// has one; the dropping platform's travels ($40 pixels) take the four movement types in
+// turn, and the second kind of platform B's types follow their entry.
+void lay_platform_sizes(Image& m) {
+    for (u32 k = 0; k < 8; ++k) m.bytes(zone_platform_sizes + 2 * k, {0x20, 0x10});
+    for (u32 k = 0; k < 5; ++k) m.bytes(sliding_platform_sizes + 2 * k, {0x20, 0});
+    for (u32 k = 0; k < 4; ++k) m.bytes(fcp_size_table + 2 * k, {0x20, 0x10});
+    for (u32 k = 0; k < 5; ++k)
+        m.bytes(zpb_size_table + 4 * k, {0x20, 0x10, 0x40, static_cast<u8>(k)});
+    m.bytes(push_block_sizes, {0x10, 0, 0x40, 1});
+    m.bytes(drop_sizes, {0x20, 0});
+    for (u32 k = 0; k < 15; ++k) m.bytes(drop_travels + 2 * k, {0x10, static_cast<u8>(k % 4)});
+}
+
+// The bosses' set-up tables: each piece's routine and first animation (and draw level),
+// the body's first; the capsule's pieces by variant (routine, width, level, frame).
+void lay_boss_tables(Image& m) {
+    m.bytes(boss1_setup_table, {2, 0, 4, 1, 6, 7});
+    m.bytes(boss2_part_table, {2, 0, 4, 1, 6, 7});
+    for (u32 table : {boss3_part_table, boss4_part_table, boss5_part_bytes})
+        m.bytes(table, {2, 0, 3, 4, 1, 3, 6, 7, 3, 8, 0, 3});
+    m.bytes(capsule_variant_table, {2, 0x20, 4, 0, 4, 0x10, 5, 5, 4, 0x10, 4, 3, 2, 0x10, 3, 5});
+}
+
 }   // namespace
 
 const std::vector<ObjType>& obj_types() {
@@ -1040,7 +1067,7 @@ const std::vector<ObjType>& obj_types() {
             {0x59, entry::obj_breakable_wall},
             {0x5A, entry::obj_bridge},
             {0x5C, entry::obj_capsule},
-            {0x5D, entry::obj_dropping_platform_spawner},
+            {0x5D, entry::obj_dropping_platform},
             {0x61, entry::obj_enemy_leaper},
             {0x65, entry::obj_goal_sign},
             {0x67, entry::obj_spring},
@@ -1249,7 +1276,13 @@ const std::vector<Act>& acts() {
                                      obj_type_id(entry::obj_item_box.addr), kind});
         v.push_back(first);
         // The boss acts: room for the fight, no objects (the scenarios bring the boss).
-        for (u32 zone = 0; zone < 6; ++zone) v.push_back({zone, 2, zoo_width, {}});
+        // Zone 0's is the first boss's arena, its ground three chunk rows down (at y $3C0).
+        v.push_back({0, 2, 0x3000, {}, 3, 0x2980, 0x0380});
+        v.push_back({1, 2, zoo_width, {}});
+        // Zone 2's and zone 3's: the third and the fourth boss's, their ground two rows down.
+        v.push_back({2, 2, 0x2000, {}, 2, 0x1880, 0x0280});
+        v.push_back({3, 2, 0x2400, {}, 2, 0x2080, 0x0280});
+        for (u32 zone = 4; zone < 6; ++zone) v.push_back({zone, 2, zoo_width, {}});
         // The ending's zone, with and without the special items.
         v.push_back({6, 0, level_width, {}});
         v.push_back({6, 1, level_width, {}});
@@ -1325,6 +1358,8 @@ Image lay_tables() {
     lay_bonus_stage(m);
     lay_ending_tables(m);
     lay_placement_lists(m);
+    lay_platform_sizes(m);
+    lay_boss_tables(m);
     return m;
 }
 

@@ -44,6 +44,10 @@ struct Placed {
 struct Act {
     std::uint32_t zone, act, width;
     std::vector<Placed> objects;
+    // A boss act's arena: the ground in this chunk row (its top at ground_y + $100 x the row), the
+    // player starting at (from_x, from_y) (0: at the common start).
+    std::uint32_t ground_row = 0;
+    std::uint32_t from_x = 0, from_y = 0;
 };
 const std::vector<Act>& acts();
 const Act& act_of(std::uint32_t zone, std::uint32_t act);

@@ -22,6 +22,7 @@
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "player/player_move.h"
+#include "scenarios_objects.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
 #include "screens/palettes.h"
@@ -285,9 +286,8 @@ std::vector<Scenario> build_table() {
         v.push_back({names.back().c_str(), cart_rom, scripts.back().c_str(), 1600, 700, nullptr,
                      act_check, nullptr, &a});
     }
-    const std::pair<std::uint32_t, std::uint32_t> bosses[] = {
-        {0, 0x3D}, {1, 0x77}, {2, 0x73}, {3, 0x7A}, {4, 0x75}, {4, 0x76},
-        {5, 0x82}, {5, 0x83}, {5, 0x85}, {0, 0x48}, {3, 0x7B}, {2, 0x74}};
+    const std::pair<std::uint32_t, std::uint32_t> bosses[] = {{1, 0x77}, {4, 0x75}, {4, 0x76},
+                                                              {5, 0x82}, {5, 0x83}, {5, 0x85}};
     for (const auto& [zone_id, type] : bosses) {
         char name[32];
         std::snprintf(name, sizeof name, "boss_%02X_zone%u", type, zone_id);
@@ -300,6 +300,7 @@ std::vector<Scenario> build_table() {
         v.push_back({name, cart_rom, script, limit, save, nullptr, check, nullptr, nullptr});
     }
     for (const Scenario& s : modes_scenarios()) v.push_back(s);
+    for (const Scenario& s : object_scenarios()) v.push_back(s);
     return v;
 }
 
