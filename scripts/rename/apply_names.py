@@ -18,6 +18,8 @@ tests/game/lockstep/allow_list.txt among them) gets whole-word replacements:
 The mapping file and this script are left alone. The C++ files that changed are then run through
 clang-format (the project's .clang-format; CLANG_FORMAT names another binary), which
 puts the entry lists' line continuations and the trailing comments back into alignment.
+A trailing comment that a longer name pushes past the column limit, which clang-format
+would wrap, is put on a line of its own above its statement instead.
 
 Running it again changes nothing: the old names are gone after the first run. With
 --check it changes nothing and exits 1 when some file would change.
@@ -101,6 +103,107 @@ class Renamer:
         return self.word.sub(lambda m: self.mapping.get(m.group(0), m.group(0)), text)
 
 
+def split_comment(line: str) -> tuple[str, str | None]:
+    """The code of a line and the text after its // (outside string and character literals)."""
+    quote = None
+    i = 0
+    while i < len(line):
+        ch = line[i]
+        if quote:
+            if ch == "\\":
+                i += 1
+            elif ch == quote:
+                quote = None
+        elif ch in "\"'":
+            quote = ch
+        elif line.startswith("//", i):
+            return line[:i], line[i + 2:]
+        i += 1
+    return line, None
+
+
+def _norm(text: str) -> str:
+    return " ".join(text.split())
+
+
+def _statement_start(lines: list[str], i: int) -> int:
+    """The first line of the statement whose last line is i."""
+    while i > 0:
+        code, _ = split_comment(lines[i - 1])
+        code = code.strip()
+        if not code or code.endswith((";", "{", "}")) or re.fullmatch(r"\w+:", code):
+            break
+        i -= 1
+    return i
+
+
+def unwrap_comments(text: str, originals: dict[str, str]) -> str:
+    """clang-format wraps a trailing comment that a longer name pushes past the column limit
+    onto comment-only lines below it; an instruction comment so split no longer reads as one.
+    Such a comment (its words those of one of `originals`, the trailing comments as renamed)
+    goes back together on a line of its own above its statement, where the translation
+    check takes it for the statement's instruction as well."""
+    lines = text.split("\n")
+    i = 0
+    while i < len(lines):
+        code, comment = split_comment(lines[i])
+        if comment is None or not code.strip():
+            i += 1
+            continue
+        col = len(code)
+        j = i + 1
+        parts = [comment]
+        while j < len(lines):
+            c2, t2 = split_comment(lines[j])
+            if t2 is None or c2.strip() or len(c2) != col:
+                break
+            parts.append(t2)
+            j += 1
+        joined = _norm(" ".join(parts))
+        if j == i + 1 or joined not in originals:
+            i += 1
+            continue
+        start = _statement_start(lines, i)
+        indent = re.match(r"\s*", lines[start]).group(0)
+        lines[i] = code.rstrip()
+        del lines[i + 1:j]
+        lines.insert(start, f"{indent}//{originals[joined]}")
+        i = j
+    return "\n".join(lines)
+
+
+def format_files(root: str, clang_format: str, files: list[str], new_names: set[str]) -> None:
+    """clang-format over the renamed files, mending the trailing comments it wraps."""
+    originals: dict[str, dict[str, str]] = {}
+    for rel in files:
+        with open(os.path.join(root, rel), encoding="utf-8", newline="") as fh:
+            found = {}
+            for line in fh.read().split("\n"):
+                code, comment = split_comment(line)
+                if comment is not None and code.strip() and \
+                        any(n in comment for n in new_names):
+                    found[_norm(comment)] = comment.rstrip()
+            originals[rel] = found
+    todo = list(files)
+    for _ in range(3):
+        for k in range(0, len(todo), 50):
+            subprocess.run([clang_format, "-i", *todo[k:k + 50]], cwd=root, check=True)
+        mended = []
+        for rel in todo:
+            path = os.path.join(root, rel)
+            with open(path, encoding="utf-8", newline="") as fh:
+                text = fh.read()
+            new = unwrap_comments(text, originals[rel])
+            if new != text:
+                with open(path, "w", encoding="utf-8", newline="") as fh:
+                    fh.write(new)
+                mended.append(rel)
+        if not mended:
+            return
+        todo = mended
+    sys.exit("apply_names: clang-format keeps wrapping a renamed comment in: " + ", ".join(todo))
+
+
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__.split("\n", 1)[0])
     ap.add_argument("--mapping", help="the mapping file (default scripts/rename/loc_names.txt)")
@@ -152,8 +255,7 @@ def main() -> int:
         if shutil.which(clang_format) is None:
             sys.exit(f"apply_names: {clang_format} not found; the renamed files are left "
                      "unformatted (run scripts/format.sh)")
-        for i in range(0, len(cxx), 50):
-            subprocess.run([clang_format, "-i", *cxx[i:i + 50]], cwd=root, check=True)
+        format_files(root, clang_format, cxx, set(mapping.values()))
     print(f"apply_names: {len(mapping)} names; {len(changed)} files changed")
     return 0
 
