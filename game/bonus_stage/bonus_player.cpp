@@ -104,7 +104,8 @@ void bonus_player_on_surface() {
 
 // $01BA2E bonus_player_in_air: status bit 1 set.
 void bonus_player_in_air() {
-    if (bsr(entry::locret_01BB9A, 0x01BA2E, 0x01BA32, 18)) return;   // BSR.W   locret_01BB9A
+    if (bsr(entry::game_shared_rts_01BB9A, 0x01BA2E, 0x01BA32, 18))
+        return;   // BSR.W   game_shared_rts_01BB9A
     if (bsr(entry::bonus_player_control, 0x01BA32, 0x01BA36, 18))
         return;   // BSR.W   bonus_player_control
     if (bsr(entry::bonus_player_fall, 0x01BA36, 0x01BA3A, 18))
@@ -240,13 +241,13 @@ l_01BB50:
 // $01BB56 bonus_player_jump: A, B or C newly pressed: $680 against the gravity of the fall,
 // in the air, the jump sound.
 void bonus_player_jump() {
-    move_b(D0, mem_b(abs_w(joy_press)), 12);        // MOVE.B  (joy_press).W,D0
-    and_b(D0, bonus_player_jump_buttons, 8);        // ANDI.B  #$70,D0
-    if (beq()) return tail(entry::locret_01BB98);   // BEQ.S   locret_01BB98
-    move_b(D0, mem_b(abs_w(bonus_angle)), 12);      // MOVE.B  (bonus_angle).W,D0
-    and_b(D0, bonus_angle_step_mask, 8);            // ANDI.B  #$FC,D0
-    neg_b(D0, 4);                                   // NEG.B   D0
-    sub_b(D0, bonus_jump_quarter, 8);               // SUBI.B  #$40,D0
+    move_b(D0, mem_b(abs_w(joy_press)), 12);                 // MOVE.B  (joy_press).W,D0
+    and_b(D0, bonus_player_jump_buttons, 8);                 // ANDI.B  #$70,D0
+    if (beq()) return tail(entry::game_shared_rts_01BB98);   // BEQ.S   game_shared_rts_01BB98
+    move_b(D0, mem_b(abs_w(bonus_angle)), 12);               // MOVE.B  (bonus_angle).W,D0
+    and_b(D0, bonus_angle_step_mask, 8);                     // ANDI.B  #$FC,D0
+    neg_b(D0, 4);                                            // NEG.B   D0
+    sub_b(D0, bonus_jump_quarter, 8);                        // SUBI.B  #$40,D0
     if (jsr(entry::math_sine_cosine, 0x01BB6E, 0x01BB74, 20))
         return;                                                      // JSR     (math_sine_cosine).L
     muls(D1, bonus_jump_speed, 74);                                  // MULS.W  #$680,D1
@@ -258,7 +259,7 @@ void bonus_player_jump() {
     bset(mem_b(A0 + obj_status), player_status_in_air, 20);          // BSET    #1,$22(A0)
     move_w(D0, sfx_jump, 8);                                         // MOVE.W  #$A0,D0
     if (jsr(entry::snd_request_b, 0x01BB92, 0x01BB98, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::locret_01BB98);                               // (falls into locret_01BB98)
+    return tail(entry::game_shared_rts_01BB98);   // (falls into game_shared_rts_01BB98)
 }
 
 // $01BBB6 bonus_player_camera: the camera at the player's position less (160, 112), each

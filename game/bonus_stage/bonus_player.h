@@ -34,7 +34,7 @@
 #include "player/player_move.h"        // sfx_jump, player_roll_half_height/width
 #include "routines.h"
 #include "system/services.h"     // math_sine_cosine, snd_request_b
-#include "system/startup.h"      // game_shared_rts: locret_01BB98, locret_01BB9A
+#include "system/startup.h"      // game_shared_rts: game_shared_rts_01BB98, game_shared_rts_01BB9A
 #include "system/system_ram.h"   // bonus_angle, game_mode, joy_held, joy_press, pad1_press
 
 // ---- Record fields (the stage player's own uses of obj_work) --------------------------------

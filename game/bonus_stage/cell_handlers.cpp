@@ -62,14 +62,14 @@ void bonus_cell_ring_anim() {
 void bonus_cell_ring() {
     if (jsr(entry::ring_collect, 0x01BDA0, 0x01BDA6, 20)) return;   // JSR     (ring_collect).L
     cmp_w(mem_w(abs_w(rings)), bonus_continue_rings, 16);           // CMPI.W  #50,(rings).W
-    if (bcs()) return tail(entry::loc_01BDC4);                      // BCS.S   loc_01BDC4
+    if (bcs()) return tail(entry::result_d4_zero_01BDC4);           // BCS.S   result_d4_zero_01BDC4
     bset(mem_b(abs_w(ring_life_flags)), ring_life_flag_bonus_continue,
-         20);                                    // BSET    #0,(ring_life_flags).W
-    if (bne()) return tail(entry::loc_01BDC4);   // BNE.S   loc_01BDC4
-    add_b(mem_b(abs_w(continues)), 1, 16);       // ADDQ.B  #1,(continues).W
-    move_w(D0, sfx_continue_won, 8);             // MOVE.W  #$BF,D0
+         20);                                               // BSET    #0,(ring_life_flags).W
+    if (bne()) return tail(entry::result_d4_zero_01BDC4);   // BNE.S   result_d4_zero_01BDC4
+    add_b(mem_b(abs_w(continues)), 1, 16);                  // ADDQ.B  #1,(continues).W
+    move_w(D0, sfx_continue_won, 8);                        // MOVE.W  #$BF,D0
     if (jsr(entry::snd_request_a, 0x01BDBE, 0x01BDC4, 20)) return;   // JSR     (snd_request_a).L
-    return tail(entry::loc_01BDC4);                                  // (falls into D4 = 0)
+    return tail(entry::result_d4_zero_01BDC4);                       // (falls into D4 = 0)
 }
 
 // $01BDC8 bonus_cell_life_anim: an extra life starts its animation when an entry is free.
@@ -148,12 +148,12 @@ void bonus_cell_gate() {
 // $01BE44 bonus_cell_gate_trigger: a trigger cell after a gate cell arms the gates (state
 // 2). Every value that reaches this link ends with D4 = -1.
 void bonus_cell_gate_trigger() {
-    cmp_b(D4, bonus_cell_value_gate_trigger, 8);                      // CMPI.B  #$4A,D4
-    if (bne()) return tail(entry::loc_01BE58);                        // BNE.S   loc_01BE58
-    cmp_b(mem_b(A0 + bonus_gate_state), bonus_gate_entered, 16);      // CMPI.B  #1,$3A(A0)
-    if (bne()) return tail(entry::loc_01BE58);                        // BNE.S   loc_01BE58
+    cmp_b(D4, bonus_cell_value_gate_trigger, 8);              // CMPI.B  #$4A,D4
+    if (bne()) return tail(entry::result_d4_minus1_01BE58);   // BNE.S   result_d4_minus1_01BE58
+    cmp_b(mem_b(A0 + bonus_gate_state), bonus_gate_entered, 16);   // CMPI.B  #1,$3A(A0)
+    if (bne()) return tail(entry::result_d4_minus1_01BE58);   // BNE.S   result_d4_minus1_01BE58
     move_b(mem_b(A0 + bonus_gate_state), bonus_gate_triggered, 16);   // MOVE.B  #2,$3A(A0)
-    return tail(entry::loc_01BE58);                                   // (falls into D4 = -1)
+    return tail(entry::result_d4_minus1_01BE58);                      // (falls into D4 = -1)
 }
 
 // $01BE5C bonus_gate_close: the player's centre reached an empty cell with a gate pending.
@@ -229,10 +229,10 @@ void bonus_cell_goal() {
 // $01BF3C bonus_cell_speed_up: unless locked: the lock set, and at the normal speed (+-$40)
 // the spin speed doubled and the cell turned into a slow-down cell; the sound either way.
 void bonus_cell_speed_up() {
-    cmp_b(D0, bonus_cell_value_speed_up, 8);               // CMPI.B  #$29,D0
-    if (bne()) return tail(entry::bonus_cell_slow_down);   // BNE.S   bonus_cell_slow_down
-    tst_b(mem_b(A0 + bonus_spin_lock), 12);                // TST.B   $36(A0)
-    if (bne()) return tail(entry::locret_01C020);          // BNE.W   locret_01C020
+    cmp_b(D0, bonus_cell_value_speed_up, 8);                 // CMPI.B  #$29,D0
+    if (bne()) return tail(entry::bonus_cell_slow_down);     // BNE.S   bonus_cell_slow_down
+    tst_b(mem_b(A0 + bonus_spin_lock), 12);                  // TST.B   $36(A0)
+    if (bne()) return tail(entry::game_shared_rts_01C020);   // BNE.W   game_shared_rts_01C020
     move_b(mem_b(A0 + bonus_spin_lock), bonus_cell_lock_frames, 16);   // MOVE.B  #30,$36(A0)
     btst(mem_b(abs_w(bonus_spin_speed_low)), bonus_spin_normal_bit,
          16);                                                // BTST    #6,(bonus_spin_speed_low).W
@@ -254,10 +254,10 @@ void bonus_cell_spin_sound() {
 // spin speed halved and the cell turned into a speed-up cell; the sound either way (its own
 // copy of the sound tail).
 void bonus_cell_slow_down() {
-    cmp_b(D0, bonus_cell_value_slow_down, 8);                          // CMPI.B  #$2A,D0
-    if (bne()) return tail(entry::bonus_cell_reverse);                 // BNE.S   bonus_cell_reverse
-    tst_b(mem_b(A0 + bonus_spin_lock), 12);                            // TST.B   $36(A0)
-    if (bne()) return tail(entry::locret_01C020);                      // BNE.W   locret_01C020
+    cmp_b(D0, bonus_cell_value_slow_down, 8);                // CMPI.B  #$2A,D0
+    if (bne()) return tail(entry::bonus_cell_reverse);       // BNE.S   bonus_cell_reverse
+    tst_b(mem_b(A0 + bonus_spin_lock), 12);                  // TST.B   $36(A0)
+    if (bne()) return tail(entry::game_shared_rts_01C020);   // BNE.W   game_shared_rts_01C020
     move_b(mem_b(A0 + bonus_spin_lock), bonus_cell_lock_frames, 16);   // MOVE.B  #30,$36(A0)
     btst(mem_b(abs_w(bonus_spin_speed_low)), bonus_spin_normal_bit,
          16);                                               // BTST    #6,(bonus_spin_speed_low).W
@@ -276,7 +276,7 @@ void bonus_cell_reverse() {
     cmp_b(D0, bonus_cell_value_reverse, 8);                     // CMPI.B  #$2B,D0
     if (bne()) return tail(entry::bonus_cell_breakable_test);   // BNE.S   bonus_cell_breakable_test
     tst_b(mem_b(A0 + bonus_reverse_lock), 12);                  // TST.B   $37(A0)
-    if (bne()) return tail(entry::locret_01C020);               // BNE.W   locret_01C020
+    if (bne()) return tail(entry::game_shared_rts_01C020);      // BNE.W   game_shared_rts_01C020
     move_b(mem_b(A0 + bonus_reverse_lock), bonus_cell_lock_frames, 16);   // MOVE.B  #30,$37(A0)
     if (jsr(entry::bonus_cellanim_alloc, 0x01BFB8, 0x01BFBC, 18))
         return;                                               // BSR.W   bonus_cellanim_alloc
@@ -299,15 +299,15 @@ void bonus_cell_reverse_spin() {
 // $01BFDA bonus_cell_breakable_test: the four stages of a breakable block, $2D-$30; every
 // other value has no handler.
 void bonus_cell_breakable_test() {
-    cmp_b(D0, bonus_cell_value_breakable, 8);              // CMPI.B  #$2D,D0
-    if (beq()) return tail(entry::bonus_cell_breakable);   // BEQ.S   bonus_cell_breakable
-    cmp_b(D0, bonus_cell_value_breakable + 1, 8);          // CMPI.B  #$2E,D0
-    if (beq()) return tail(entry::bonus_cell_breakable);   // BEQ.S   bonus_cell_breakable
-    cmp_b(D0, bonus_cell_value_breakable + 2, 8);          // CMPI.B  #$2F,D0
-    if (beq()) return tail(entry::bonus_cell_breakable);   // BEQ.S   bonus_cell_breakable
-    cmp_b(D0, bonus_cell_value_breakable_last, 8);         // CMPI.B  #$30,D0
-    if (bne()) return tail(entry::locret_01C020);          // BNE.S   locret_01C020
-    return tail(entry::bonus_cell_breakable);              // (falls into the block)
+    cmp_b(D0, bonus_cell_value_breakable, 8);                // CMPI.B  #$2D,D0
+    if (beq()) return tail(entry::bonus_cell_breakable);     // BEQ.S   bonus_cell_breakable
+    cmp_b(D0, bonus_cell_value_breakable + 1, 8);            // CMPI.B  #$2E,D0
+    if (beq()) return tail(entry::bonus_cell_breakable);     // BEQ.S   bonus_cell_breakable
+    cmp_b(D0, bonus_cell_value_breakable + 2, 8);            // CMPI.B  #$2F,D0
+    if (beq()) return tail(entry::bonus_cell_breakable);     // BEQ.S   bonus_cell_breakable
+    cmp_b(D0, bonus_cell_value_breakable_last, 8);           // CMPI.B  #$30,D0
+    if (bne()) return tail(entry::game_shared_rts_01C020);   // BNE.S   game_shared_rts_01C020
+    return tail(entry::bonus_cell_breakable);                // (falls into the block)
 }
 
 // $01BFF2 bonus_cell_breakable: with an entry free, the breakable animation on the cell,

@@ -35,14 +35,14 @@
 #include "dispatch.h"
 #include "items/rewards.h"             // ring_collect, ring_life_flags, sound_extra_life
 #include "level/hud.h"                 // hud_lives_dirty
-#include "objects/contact.h"           // rings, loc_01BDC4, loc_01BE58
+#include "objects/contact.h"           // rings, result_d4_zero_01BDC4, result_d4_minus1_01BE58
 #include "objects/obj.h"               // obj_routine
 #include "player/player_followers.h"   // bonus_spin_speed, sound_player_vanish
 #include "routines.h"
 #include "screens/screen_texts.h"   // sfx_continue_won
 #include "screens/screens.h"        // continues, collected_list
 #include "system/services.h"        // snd_request_a, snd_request_b
-#include "system/startup.h"         // locret_01C020
+#include "system/startup.h"         // game_shared_rts_01C020
 #include "system/system_ram.h"      // lives, collected_count
 
 // ---- The stage player's work bytes ------------------------------------------------------------

@@ -29,8 +29,8 @@ void arena_blocks_init() {
 // ends with the blocks made so far.
 void arena_blocks_init_next() {
     if (jsr(entry::obj_find_free, 0x0196B2, 0x0196B8, 20)) return;   // JSR     (obj_find_free).L
-    if (bne()) return tail(entry::locret_019702);                    // BNE.S   locret_019702
-    return tail(entry::arena_blocks_init_block);   // (falls into arena_blocks_init_block)
+    if (bne()) return tail(entry::game_shared_rts_019702);   // BNE.S   game_shared_rts_019702
+    return tail(entry::arena_blocks_init_block);             // (falls into arena_blocks_init_block)
 }
 
 // $0196BA arena_blocks_init_block: block A1 with number D4 (index and mode in one word,
@@ -50,7 +50,7 @@ void arena_blocks_init_block() {
     add_w(D4, arena_blocks_number_step, 8);                          // ADDI.W  #$101,D4
     add_w(D5, arena_blocks_spacing, 8);                              // ADDI.W  #$20,D5
     if (dbf(D6)) return tail(entry::arena_blocks_init_next);   // DBF     D6,arena_blocks_init_next
-    return tail(entry::locret_019702);                         // (falls into locret_019702)
+    return tail(entry::game_shared_rts_019702);   // (falls into game_shared_rts_019702)
 }
 
 // $019704 arena_blocks_update: resting (mode = number) is solid; mode 0-$7F breaks the
@@ -65,8 +65,8 @@ void arena_blocks_update() {
     if (bmi()) goto l_019718;                            // BMI.S   l_019718
 l_019712:
     if (jsr(entry::arena_blocks_break, 0x019712, 0x019716, 18))
-        return;                          // BSR.W   arena_blocks_break
-    return jmp(entry::loc_01975C, 10);   // BRA.S   loc_01975C
+        return;                                         // BSR.W   arena_blocks_break
+    return jmp(entry::obj_goto_display_a_01975C, 10);   // BRA.S   obj_goto_display_a_01975C
 l_019718:
     movea_l(A1, mem_l(A0 + arena_blocks_carrier), 16);     // MOVEA.L $34(A0),A1
     tst_b(mem_b(A1 + obj_touch_count), 12);                // TST.B   $21(A1)
@@ -81,7 +81,7 @@ l_019718:
     asr_l(D0, 8, 24);                                      // ASR.L   #8,D0
     add_w(mem_w(A0 + obj_y), D0, 16);                      // ADD.W   D0,$0C(A0)
 l_019744:
-    return jmp(entry::loc_01975C, 10);   // BRA.S   loc_01975C
+    return jmp(entry::obj_goto_display_a_01975C, 10);   // BRA.S   obj_goto_display_a_01975C
 }
 
 // $019746 arena_blocks_solid: a resting block is solid, then displayed.
@@ -91,15 +91,15 @@ void arena_blocks_solid() {
     move_w(D3, 0x11, 8);                 // MOVE.W  #$11,D3
     move_w(D4, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D4
     if (jsr(entry::obj_solid_contact, 0x019756, 0x01975C, 20))
-        return;                       // JSR     (obj_solid_contact).L
-    return tail(entry::loc_01975C);   // (falls into loc_01975C)
+        return;                                      // JSR     (obj_solid_contact).L
+    return tail(entry::obj_goto_display_a_01975C);   // (falls into obj_goto_display_a_01975C)
 }
 
 // $019762 arena_blocks_piece: a piece that the last sprite-table build did not draw is
 // deleted; otherwise it falls and is displayed.
 void arena_blocks_piece() {
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_019774);                       // BPL.S   loc_019774
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_019774);   // BPL.S   obj_goto_delete_019774
     if (jsr(entry::obj_move_fall, 0x019768, 0x01976E, 20)) return;   // JSR     (obj_move_fall).L
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
 }

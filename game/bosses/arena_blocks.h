@@ -14,12 +14,12 @@
 #include "dispatch.h"
 #include "level/level_events.h"              // obj_type_boss_arena_blocks
 #include "objects/contact.h"                 // obj_solid_contact
-#include "objects/endings_platform_ride.h"   // loc_01975C, loc_019774
+#include "objects/endings_platform_ride.h"   // obj_goto_display_a_01975C, obj_goto_delete_019774
 #include "objects/obj.h"
 #include "platforms/blocks_crushers_button.h"   // sound_break
 #include "routines.h"
 #include "system/services.h"   // snd_request_b
-#include "system/startup.h"    // locret_019702
+#include "system/startup.h"    // game_shared_rts_019702
 
 // ---- Record fields ----------------------------------------------------------------------------
 
@@ -49,8 +49,8 @@ inline constexpr std::uint16_t arena_blocks_pieces = 4;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// The set-up's return is the bare return locret_019702, the display and delete exits the
-// stubs loc_01975C and loc_019774.
+// The set-up's return is the bare return game_shared_rts_019702, the display and delete exits the
+// stubs obj_goto_display_a_01975C and obj_goto_delete_019774.
 #define ARENA_BLOCKS_ROUTINES(X, ALSO)                                                             \
     X(0x019692, obj_boss_arena_blocks)                                                             \
     X(0x0196A6, arena_blocks_init)                                                                 \

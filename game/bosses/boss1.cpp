@@ -93,22 +93,22 @@ void obj_boss1_descend() {
 void obj_boss1_update() {
     move_b(D0, mem_b(A0 + boss_wave_angle), 12);   // MOVE.B  $3F(A0),D0
     if (jsr(entry::math_sine_cosine, 0x0177EA, 0x0177F0, 20))
-        return;                                                      // JSR     (math_sine_cosine).L
-    asr_w(D0, 6, 18);                                                // ASR.W   #6,D0
-    add_w(D0, mem_w(A0 + boss_base_y), 12);                          // ADD.W   $38(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);                               // MOVE.W  D0,$0C(A0)
-    move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);          // MOVE.W  $30(A0),$08(A0)
-    add_b(mem_b(A0 + boss_wave_angle), 2, 16);                       // ADDQ.B  #2,$3F(A0)
-    cmp_b(mem_b(A0 + obj_routine2), 8, 16);                          // CMPI.B  #8,$25(A0)
-    if (bcc()) return tail(entry::locret_01784A);                    // BCC.S   locret_01784A
-    tst_b(mem_b(A0 + obj_status), 12);                               // TST.B   $22(A0)
-    if (bmi()) return tail(entry::obj_boss1_defeat);                 // BMI.S   obj_boss1_defeat
-    tst_b(mem_b(A0 + obj_touch_type), 12);                           // TST.B   $20(A0)
-    if (bne()) return tail(entry::locret_01784A);                    // BNE.S   locret_01784A
-    tst_b(mem_b(A0 + boss_flash_timer), 12);                         // TST.B   $3E(A0)
-    if (bne()) return tail(entry::obj_boss1_flash);                  // BNE.S   obj_boss1_flash
-    move_b(mem_b(A0 + boss_flash_timer), boss_flash_time, 16);       // MOVE.B  #$20,$3E(A0)
-    move_w(D0, sound_boss_hit, 8);                                   // MOVE.W  #$AC,D0
+        return;                                                  // JSR     (math_sine_cosine).L
+    asr_w(D0, 6, 18);                                            // ASR.W   #6,D0
+    add_w(D0, mem_w(A0 + boss_base_y), 12);                      // ADD.W   $38(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                           // MOVE.W  D0,$0C(A0)
+    move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);      // MOVE.W  $30(A0),$08(A0)
+    add_b(mem_b(A0 + boss_wave_angle), 2, 16);                   // ADDQ.B  #2,$3F(A0)
+    cmp_b(mem_b(A0 + obj_routine2), 8, 16);                      // CMPI.B  #8,$25(A0)
+    if (bcc()) return tail(entry::game_shared_rts_01784A);       // BCC.S   game_shared_rts_01784A
+    tst_b(mem_b(A0 + obj_status), 12);                           // TST.B   $22(A0)
+    if (bmi()) return tail(entry::obj_boss1_defeat);             // BMI.S   obj_boss1_defeat
+    tst_b(mem_b(A0 + obj_touch_type), 12);                       // TST.B   $20(A0)
+    if (bne()) return tail(entry::game_shared_rts_01784A);       // BNE.S   game_shared_rts_01784A
+    tst_b(mem_b(A0 + boss_flash_timer), 12);                     // TST.B   $3E(A0)
+    if (bne()) return tail(entry::obj_boss1_flash);              // BNE.S   obj_boss1_flash
+    move_b(mem_b(A0 + boss_flash_timer), boss_flash_time, 16);   // MOVE.B  #$20,$3E(A0)
+    move_w(D0, sound_boss_hit, 8);                               // MOVE.W  #$AC,D0
     if (jsr(entry::snd_request_b, 0x017828, 0x01782E, 20)) return;   // JSR     (snd_request_b).L
     return tail(entry::obj_boss1_flash);                             // (falls into obj_boss1_flash)
 }
@@ -124,9 +124,9 @@ void obj_boss1_flash() {
 l_01783C:
     move_w(mem_w(A1), D0, 8);                                  // MOVE.W  D0,(A1)
     sub_b(mem_b(A0 + boss_flash_timer), 1, 16);                // SUBQ.B  #1,$3E(A0)
-    if (bne()) return tail(entry::locret_01784A);              // BNE.S   locret_01784A
+    if (bne()) return tail(entry::game_shared_rts_01784A);     // BNE.S   game_shared_rts_01784A
     move_b(mem_b(A0 + obj_touch_type), boss_touch_type, 16);   // MOVE.B  #$0F,$20(A0)
-    return tail(entry::locret_01784A);                         // (falls into locret_01784A)
+    return tail(entry::game_shared_rts_01784A);   // (falls into game_shared_rts_01784A)
 }
 
 // $01784C obj_boss1_defeat: 100 points and the explosion phase.
@@ -266,8 +266,8 @@ void obj_boss1_escape() {
     bra();                                              // BRA.S   l_017A16
     goto l_017A16;
 l_017A10:
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_017A1E);   // BPL.S   loc_017A1E
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_017A1E);   // BPL.S   obj_goto_delete_017A1E
 l_017A16:
     if (jsr(entry::boss_move_base, 0x017A16, 0x017A1A, 18)) return;   // BSR.W   boss_move_base
     return jmp(entry::obj_boss1_update, 10);                          // BRA.W   obj_boss1_update
@@ -303,13 +303,13 @@ l_017A50:
     if (bcs()) goto l_017A5A;              // BCS.S   l_017A5A
     moveq(D1, 4, 4);                       // MOVEQ   #4,D1
 l_017A5A:
-    move_b(mem_b(A0 + obj_anim_id), D1, 12);              // MOVE.B  D1,$1C(A0)
-    sub_b(D0, 2, 4);                                      // SUBQ.B  #2,D0
-    if (bne()) return tail(entry::obj_boss1_part_join);   // BNE.S   obj_boss1_part_join
-    move_b(mem_b(A0 + obj_anim_id), 6, 16);               // MOVE.B  #6,$1C(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_017A70);            // BPL.S   loc_017A70
-    return tail(entry::obj_boss1_part_join);              // (falls into obj_boss1_part_join)
+    move_b(mem_b(A0 + obj_anim_id), D1, 12);                 // MOVE.B  D1,$1C(A0)
+    sub_b(D0, 2, 4);                                         // SUBQ.B  #2,D0
+    if (bne()) return tail(entry::obj_boss1_part_join);      // BNE.S   obj_boss1_part_join
+    move_b(mem_b(A0 + obj_anim_id), 6, 16);                  // MOVE.B  #6,$1C(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_017A70);   // BPL.S   obj_goto_delete_017A70
+    return tail(entry::obj_boss1_part_join);                 // (falls into obj_boss1_part_join)
 }
 
 // $017A6E obj_boss1_part_join (and $017AA2): both parts go on at the common part code.
@@ -320,19 +320,20 @@ void obj_boss1_part_join() {
 // $017A76 obj_boss1_motion_part: animation 7, 8 while the body moves sideways, $B in the
 // escape (deleted when not drawn).
 void obj_boss1_motion_part() {
-    move_b(mem_b(A0 + obj_anim_id), 7, 16);          // MOVE.B  #7,$1C(A0)
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    cmp_b(mem_b(A1 + obj_routine2), 0x0C, 16);       // CMPI.B  #$C,$25(A1)
-    if (bne()) goto l_017A96;                        // BNE.S   l_017A96
-    move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);       // MOVE.B  #$B,$1C(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_017AA4);       // BPL.S   loc_017AA4
-    return jmp(entry::loc_017AA2, 10);               // BRA.S   loc_017AA2
+    move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
+    cmp_b(mem_b(A1 + obj_routine2), 0x0C, 16);               // CMPI.B  #$C,$25(A1)
+    if (bne()) goto l_017A96;                                // BNE.S   l_017A96
+    move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);               // MOVE.B  #$B,$1C(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_017AA4);   // BPL.S   obj_goto_delete_017AA4
+    return jmp(entry::obj_boss1_part_join_017AA2, 10);       // BRA.S   obj_boss1_part_join_017AA2
 l_017A96:
-    tst_w(mem_w(A1 + obj_xvel), 12);             // TST.W   $10(A1)
-    if (beq()) return tail(entry::loc_017AA2);   // BEQ.S   loc_017AA2
-    move_b(mem_b(A0 + obj_anim_id), 8, 16);      // MOVE.B  #8,$1C(A0)
-    return tail(entry::loc_017AA2);              // (falls into loc_017AA2)
+    tst_w(mem_w(A1 + obj_xvel), 12);   // TST.W   $10(A1)
+    if (beq())
+        return tail(entry::obj_boss1_part_join_017AA2);   // BEQ.S   obj_boss1_part_join_017AA2
+    move_b(mem_b(A0 + obj_anim_id), 8, 16);               // MOVE.B  #8,$1C(A0)
+    return tail(entry::obj_boss1_part_join_017AA2);       // (falls into obj_boss1_part_join_017AA2)
 }
 
 // $017AAA obj_boss1_part_follow: the part on the body with its status, animated and

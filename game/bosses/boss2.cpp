@@ -308,8 +308,8 @@ void obj_boss2_leave() {
     bra();                                              // BRA.S   l_018166
     goto l_018166;
 l_018160:
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_01816A);   // BPL.S   loc_01816A
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01816A);   // BPL.S   obj_goto_delete_01816A
 l_018166:
     return jmp(entry::obj_boss2_move, 10);   // BRA.W   obj_boss2_move
 }
@@ -318,16 +318,16 @@ l_018166:
 // animation $A once beaten, 5 during a hit flash, 4 while the player is hurt or dying,
 // else 1; 6 in the flight off, deleted when not drawn.
 void obj_boss2_part_react() {
-    moveq(D0, 0, 4);                                 // MOVEQ   #0,D0
-    moveq(D1, 1, 4);                                 // MOVEQ   #1,D1
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    move_b(D0, mem_b(A1 + obj_routine2), 12);        // MOVE.B  $25(A1),D0
-    cmp_b(mem_b(A1 + obj_id), obj_type_boss2, 12);   // CMPI.B  #$77,(A1)
-    if (bne()) return tail(entry::loc_0181B8);       // BNE.S   loc_0181B8
-    tst_b(mem_b(A1 + boss2_defeat_flag), 12);        // TST.B   $3D(A1)
-    if (beq()) goto l_01818C;                        // BEQ.S   l_01818C
-    moveq(D1, 0x0A, 4);                              // MOVEQ   #$A,D1
-    bra();                                           // BRA.S   l_0181A0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
+    moveq(D1, 1, 4);                                         // MOVEQ   #1,D1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
+    move_b(D0, mem_b(A1 + obj_routine2), 12);                // MOVE.B  $25(A1),D0
+    cmp_b(mem_b(A1 + obj_id), obj_type_boss2, 12);           // CMPI.B  #$77,(A1)
+    if (bne()) return tail(entry::obj_goto_delete_0181B8);   // BNE.S   obj_goto_delete_0181B8
+    tst_b(mem_b(A1 + boss2_defeat_flag), 12);                // TST.B   $3D(A1)
+    if (beq()) goto l_01818C;                                // BEQ.S   l_01818C
+    moveq(D1, 0x0A, 4);                                      // MOVEQ   #$A,D1
+    bra();                                                   // BRA.S   l_0181A0
     goto l_0181A0;
 l_01818C:
     tst_b(mem_b(A1 + obj_touch_type), 12);   // TST.B   $20(A1)
@@ -340,12 +340,12 @@ l_018196:
     if (bcs()) goto l_0181A0;              // BCS.S   l_0181A0
     moveq(D1, 4, 4);                       // MOVEQ   #4,D1
 l_0181A0:
-    move_b(mem_b(A0 + obj_anim_id), D1, 12);     // MOVE.B  D1,$1C(A0)
-    cmp_b(D0, 0x0E, 8);                          // CMPI.B  #$E,D0
-    if (bne()) goto l_0181B6;                    // BNE.S   l_0181B6
-    move_b(mem_b(A0 + obj_anim_id), 6, 16);      // MOVE.B  #6,$1C(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_0181B8);   // BPL.S   loc_0181B8
+    move_b(mem_b(A0 + obj_anim_id), D1, 12);                 // MOVE.B  D1,$1C(A0)
+    cmp_b(D0, 0x0E, 8);                                      // CMPI.B  #$E,D0
+    if (bne()) goto l_0181B6;                                // BNE.S   l_0181B6
+    move_b(mem_b(A0 + obj_anim_id), 6, 16);                  // MOVE.B  #6,$1C(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_0181B8);   // BPL.S   obj_goto_delete_0181B8
 l_0181B6:
     return jmp(entry::obj_boss2_part_follow, 10);   // BRA.S   obj_boss2_part_follow
 }
@@ -355,15 +355,15 @@ l_0181B6:
 // short by 14 bytes: the game's code runs to $0181F2; these instructions end 14 bytes
 // before it, and what the game does in those bytes changes none of this part's fields.
 void obj_boss2_part_phase() {
-    move_b(mem_b(A0 + obj_anim_id), 7, 16);          // MOVE.B  #7,$1C(A0)
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    cmp_b(mem_b(A1 + obj_id), obj_type_boss2, 12);   // CMPI.B  #$77,(A1)
-    if (bne()) return tail(entry::loc_0181F2);       // BNE.S   loc_0181F2
-    cmp_b(mem_b(A1 + obj_routine2), 0x0E, 16);       // CMPI.B  #$E,$25(A1)
-    if (bne()) goto l_follow;                        // BNE.S   l_follow
-    move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);       // MOVE.B  #$B,$1C(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_0181F2);       // BPL.S   loc_0181F2
+    move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
+    cmp_b(mem_b(A1 + obj_id), obj_type_boss2, 12);           // CMPI.B  #$77,(A1)
+    if (bne()) return tail(entry::obj_goto_delete_0181F2);   // BNE.S   obj_goto_delete_0181F2
+    cmp_b(mem_b(A1 + obj_routine2), 0x0E, 16);               // CMPI.B  #$E,$25(A1)
+    if (bne()) goto l_follow;                                // BNE.S   l_follow
+    move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);               // MOVE.B  #$B,$1C(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_0181F2);   // BPL.S   obj_goto_delete_0181F2
 l_follow:
     return jmp(entry::obj_boss2_part_follow, 10);   // BRA.S   obj_boss2_part_follow
 }

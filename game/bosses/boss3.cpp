@@ -337,8 +337,8 @@ void obj_boss3_leave() {
     bra();                                              // BRA.S   l_0185A2
     goto l_0185A2;
 l_01859C:
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_0185AA);   // BPL.S   loc_0185AA
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_0185AA);   // BPL.S   obj_goto_delete_0185AA
 l_0185A2:
     if (jsr(entry::boss_move_base, 0x0185A2, 0x0185A6, 18)) return;   // BSR.W   boss_move_base
     return jmp(entry::obj_boss3_check_hit, 10);                       // BRA.W   obj_boss3_check_hit
@@ -349,7 +349,7 @@ l_0185A2:
 // else 1; 6 in the flight off, deleted when not drawn.
 void obj_boss3_part_react() {
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    if (boss3_body_gone()) return dispatch_tail_call(entry::loc_018604.addr);
+    if (boss3_body_gone()) return dispatch_tail_call(entry::obj_goto_delete_018604.addr);
     move_b(D0, mem_b(A1 + obj_routine2), 12);   // MOVE.B  $25(A1),D0
     cmp_b(D0, 2, 8);                            // CMPI.B  #2,D0
     if (bne()) goto l_0185D0;                   // BNE.S   l_0185D0
@@ -383,7 +383,7 @@ l_0185EE:
     if (bne()) return tail(entry::obj_boss3_part_animate);   // BNE.S   obj_boss3_part_animate
     move_b(mem_b(A0 + obj_anim_id), 6, 16);                  // MOVE.B  #6,$1C(A0)
     tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_018604);               // BPL.S   loc_018604
+    if (bpl()) return tail(entry::obj_goto_delete_018604);   // BPL.S   obj_goto_delete_018604
     return jmp(entry::obj_boss3_part_animate, 10);           // BRA.S   obj_boss3_part_animate
 }
 
@@ -392,13 +392,13 @@ l_0185EE:
 void obj_boss3_part_phase() {
     move_b(mem_b(A0 + obj_anim_id), 7, 16);          // MOVE.B  #7,$1C(A0)
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    if (boss3_body_gone()) return dispatch_tail_call(entry::loc_018638.addr);
-    cmp_b(mem_b(A1 + obj_routine2), 8, 16);          // CMPI.B  #8,$25(A1)
-    if (blt()) goto l_01862A;                        // BLT.S   l_01862A
-    move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);       // MOVE.B  #$B,$1C(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_018638);       // BPL.S   loc_018638
-    return jmp(entry::obj_boss3_part_animate, 10);   // BRA.S   obj_boss3_part_animate
+    if (boss3_body_gone()) return dispatch_tail_call(entry::obj_goto_delete_018638.addr);
+    cmp_b(mem_b(A1 + obj_routine2), 8, 16);                  // CMPI.B  #8,$25(A1)
+    if (blt()) goto l_01862A;                                // BLT.S   l_01862A
+    move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);               // MOVE.B  #$B,$1C(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_018638);   // BPL.S   obj_goto_delete_018638
+    return jmp(entry::obj_boss3_part_animate, 10);           // BRA.S   obj_boss3_part_animate
 l_01862A:
     tst_w(mem_w(A1 + obj_xvel), 12);                         // TST.W   $10(A1)
     if (beq()) return tail(entry::obj_boss3_part_animate);   // BEQ.S   obj_boss3_part_animate
@@ -431,11 +431,11 @@ void boss_part_follow() {
 // the flight off when not drawn.
 void obj_boss3_part_still() {
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    if (boss3_body_gone()) return dispatch_tail_call(entry::loc_01869E.addr);
-    cmp_b(mem_b(A1 + obj_routine2), 8, 16);      // CMPI.B  #8,$25(A1)
-    if (bne()) goto l_018688;                    // BNE.S   l_018688
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_01869E);   // BPL.S   loc_01869E
+    if (boss3_body_gone()) return dispatch_tail_call(entry::obj_goto_delete_01869E.addr);
+    cmp_b(mem_b(A1 + obj_routine2), 8, 16);                  // CMPI.B  #8,$25(A1)
+    if (bne()) goto l_018688;                                // BNE.S   l_018688
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01869E);   // BPL.S   obj_goto_delete_01869E
 l_018688:
     move_l(mem_l(A0 + obj_sprite_map), swing_ball_anchor_map,
            24);   // MOVE.L  #swing_ball_anchor_map,$04(A0)

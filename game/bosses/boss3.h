@@ -28,7 +28,7 @@
 #include "dispatch.h"
 #include "hazards/balls_breakable_block.h"   // obj_id_hazard_ball
 #include "level/level_events.h"              // obj_type_boss3
-#include "objects/endings_platform_ride.h"   // loc_0185AA, loc_018604/38, loc_01869E
+#include "objects/endings_platform_ride.h"   // obj_goto_delete_0185AA, obj_goto_delete_018604, obj_goto_delete_018638, obj_goto_delete_01869E
 #include "objects/obj.h"
 #include "routines.h"
 
@@ -65,8 +65,9 @@ inline constexpr std::uint16_t boss3_still_tile_base = 0x246C;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// The deletions are the JMP obj_delete stubs loc_0185AA (the flight off), loc_018604,
-// loc_018638 and loc_01869E (the parts), listed in objects/endings_platform_ride.h.
+// The deletions are the JMP obj_delete stubs obj_goto_delete_0185AA (the flight off),
+// obj_goto_delete_018604, obj_goto_delete_018638 and obj_goto_delete_01869E (the parts), listed in
+// objects/endings_platform_ride.h.
 #define BOSS3_ROUTINES(X, ALSO)                                                                    \
     X(0x018230, obj_boss3)                                                                         \
     X(0x018254, obj_boss3_init)                                                                    \
@@ -90,7 +91,7 @@ inline constexpr std::uint16_t boss3_still_tile_base = 0x246C;
 GAME_ROUTINES(BOSS3_ROUTINES)
 
 // The fourth boss's copy of the part placement runs the same body.
-#define BOSS_PART_FOLLOW_ROUTINES(X, ALSO) ALSO(0x018C78, loc_018C78, boss_part_follow)
+#define BOSS_PART_FOLLOW_ROUTINES(X, ALSO) ALSO(0x018C78, boss_part_follow_018C78, boss_part_follow)
 GAME_ROUTINES(BOSS_PART_FOLLOW_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------

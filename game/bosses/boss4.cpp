@@ -326,8 +326,8 @@ void obj_boss4_leave() {
     bra();                                              // BRA.S   l_018BE8
     goto l_018BE8;
 l_018BE0:
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_0188B2);   // BPL.W   loc_0188B2
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_0188B2);   // BPL.W   obj_goto_delete_0188B2
 l_018BE8:
     if (jsr(entry::boss_move_base, 0x018BE8, 0x018BEC, 18)) return;   // BSR.W   boss_move_base
     return jmp(entry::obj_boss4_wave_move, 10);                       // BRA.W   obj_boss4_wave_move
@@ -392,21 +392,21 @@ l_018C56:
 void obj_boss4_part_animate() {
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
     if (jsr(entry::obj_animate, 0x018C72, 0x018C78, 20)) return;   // JSR     (obj_animate).L
-    return tail(entry::loc_018C78);                                // (falls into loc_018C78)
+    return tail(entry::boss_part_follow_018C78);   // (falls into boss_part_follow_018C78)
 }
 
 // $018CA4 obj_boss4_part_still: a fixed frame of the shared anchor mappings, deleted in
 // the flight off when not drawn.
 void obj_boss4_part_still() {
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    cmp_b(mem_b(A1 + obj_routine2), 10, 16);         // CMPI.B  #10,$25(A1)
-    if (bne()) goto l_018CB8;                        // BNE.S   l_018CB8
-    tst_b(mem_b(A0 + obj_draw_flags), 12);           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_0188B2);       // BPL.W   loc_0188B2
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
+    cmp_b(mem_b(A1 + obj_routine2), 10, 16);                 // CMPI.B  #10,$25(A1)
+    if (bne()) goto l_018CB8;                                // BNE.S   l_018CB8
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_0188B2);   // BPL.W   obj_goto_delete_0188B2
 l_018CB8:
     move_l(mem_l(A0 + obj_sprite_map), swing_ball_anchor_map,
            24);   // MOVE.L  #swing_ball_anchor_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), boss4_still_tile_base, 16);   // MOVE.W  #$246C,$02(A0)
     move_b(mem_b(A0 + obj_map_frame), 3, 16);                       // MOVE.B  #3,$1A(A0)
-    return jmp(entry::loc_018C78, 10);                              // BRA.S   loc_018C78
+    return jmp(entry::boss_part_follow_018C78, 10);   // BRA.S   boss_part_follow_018C78
 }

@@ -432,8 +432,8 @@ void boss5_leave() {
     bra();                                              // BRA.S   l_019512
     goto l_019512;
 l_01950C:
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_01951A);   // BPL.S   loc_01951A
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01951A);   // BPL.S   obj_goto_delete_01951A
 l_019512:
     if (jsr(entry::boss_move_base, 0x019512, 0x019516, 18)) return;   // BSR.W   boss_move_base
     return jmp(entry::boss5_bob, 10);                                 // BRA.W   boss5_bob

@@ -15,12 +15,12 @@ void boss5_face() {
     move_b(D0, mem_b(A1 + obj_routine2), 12);             // MOVE.B  $25(A1),D0
     move_w(D0, mem_w(idx_w(boss5_face_table, D0)), 14);   // MOVE.W  boss5_face_table(PC,D0.W),D0
     if (jsr_dyn(addr(idx_w(boss5_face_table, D0)), 0x019530, 0x019534, 22))
-        return;                                  // JSR     boss5_face_table(PC,D0.W)
-    move_b(mem_b(A0 + obj_anim_id), D1, 12);     // MOVE.B  D1,$1C(A0)
-    move_b(D0, mem_b(A0), 8);                    // MOVE.B  (A0),D0
-    cmp_b(D0, mem_b(A1), 8);                     // CMP.B   (A1),D0
-    if (bne()) return tail(entry::loc_019540);   // BNE.S   loc_019540
-    return jmp(entry::boss5_part_follow, 10);    // BRA.S   boss5_part_follow
+        return;                                              // JSR     boss5_face_table(PC,D0.W)
+    move_b(mem_b(A0 + obj_anim_id), D1, 12);                 // MOVE.B  D1,$1C(A0)
+    move_b(D0, mem_b(A0), 8);                                // MOVE.B  (A0),D0
+    cmp_b(D0, mem_b(A1), 8);                                 // CMP.B   (A1),D0
+    if (bne()) return tail(entry::obj_goto_delete_019540);   // BNE.S   obj_goto_delete_019540
+    return jmp(entry::boss5_part_follow, 10);                // BRA.S   boss5_part_follow
 }
 
 // $019552 boss5_face_anim10: animation 10.
@@ -76,14 +76,14 @@ l_019588:
 // $01958A boss5_motion_part: animation 7 at rest, 8 while the body moves sideways, 11
 // while it leaves (deleted then when not drawn).
 void boss5_motion_part() {
-    move_b(mem_b(A0 + obj_anim_id), 7, 16);          // MOVE.B  #7,$1C(A0)
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    cmp_b(mem_b(A1 + obj_routine2), 10, 16);         // CMPI.B  #10,$25(A1)
-    if (bne()) goto l_0195AA;                        // BNE.S   l_0195AA
-    move_b(mem_b(A0 + obj_anim_id), 11, 16);         // MOVE.B  #11,$1C(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_0195B8);       // BPL.S   loc_0195B8
-    return jmp(entry::boss5_part_follow, 10);        // BRA.S   boss5_part_follow
+    move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
+    cmp_b(mem_b(A1 + obj_routine2), 10, 16);                 // CMPI.B  #10,$25(A1)
+    if (bne()) goto l_0195AA;                                // BNE.S   l_0195AA
+    move_b(mem_b(A0 + obj_anim_id), 11, 16);                 // MOVE.B  #11,$1C(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_0195B8);   // BPL.S   obj_goto_delete_0195B8
+    return jmp(entry::boss5_part_follow, 10);                // BRA.S   boss5_part_follow
 l_0195AA:
     tst_w(mem_w(A1 + obj_xvel), 12);                    // TST.W   $10(A1)
     if (beq()) return tail(entry::boss5_part_follow);   // BEQ.S   boss5_part_follow
@@ -124,7 +124,7 @@ void boss5_extender() {
     cmp_b(mem_b(A1 + obj_routine2), 10, 16);                           // CMPI.B  #10,$25(A1)
     if (bne()) goto l_01961C;                                          // BNE.S   l_01961C
     tst_b(mem_b(A0 + obj_draw_flags), 12);                             // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_01968C);                         // BPL.S   loc_01968C
+    if (bpl()) return tail(entry::obj_goto_delete_01968C);   // BPL.S   obj_goto_delete_01968C
 l_01961C:
     move_w(mem_w(A0 + obj_x), mem_w(A1 + obj_x), 20);   // MOVE.W  $08(A1),$08(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A1 + obj_y), 20);   // MOVE.W  $0C(A1),$0C(A0)

@@ -169,10 +169,10 @@ void boss6_button() {
 // $0199E6 boss6_button_wait: the button shows itself pressed once the body has written
 // its signal, and stays so.
 void boss6_button_wait() {
-    movea_l(A1, mem_l(A0 + boss6_parent), 16);            // MOVEA.L $34(A0),A1
-    cmp_w(mem_w(A1 + boss6_signal), boss6_pressed, 16);   // CMPI.W  #$5357,$28(A1)
-    if (bne()) return tail(entry::loc_0199FC);            // BNE.S   loc_0199FC
-    move_b(mem_b(A0 + obj_map_frame), 1, 16);             // MOVE.B  #1,$1A(A0)
-    add_b(mem_b(A0 + obj_routine2), 2, 16);               // ADDQ.B  #2,$25(A0)
-    return tail(entry::loc_0199FC);                       // (falls into loc_0199FC)
+    movea_l(A1, mem_l(A0 + boss6_parent), 16);                  // MOVEA.L $34(A0),A1
+    cmp_w(mem_w(A1 + boss6_signal), boss6_pressed, 16);         // CMPI.W  #$5357,$28(A1)
+    if (bne()) return tail(entry::obj_goto_display_a_0199FC);   // BNE.S   obj_goto_display_a_0199FC
+    move_b(mem_b(A0 + obj_map_frame), 1, 16);                   // MOVE.B  #1,$1A(A0)
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                     // ADDQ.B  #2,$25(A0)
+    return tail(entry::obj_goto_display_a_0199FC);   // (falls into obj_goto_display_a_0199FC)
 }

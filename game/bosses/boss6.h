@@ -12,7 +12,7 @@
 #include "bosses/falling_floor.h"   // floor_row_signal, floor_row_go
 #include "dispatch.h"
 #include "level/level_events.h"              // obj_type_boss6, obj_type_falling_floor_row
-#include "objects/endings_platform_ride.h"   // loc_0199FC
+#include "objects/endings_platform_ride.h"   // obj_goto_display_a_0199FC
 #include "objects/obj.h"
 #include "platforms/blocks_crushers_button.h"   // button_map
 #include "routines.h"
@@ -59,7 +59,7 @@ inline constexpr std::uint8_t boss6_button_half_width = 0x10;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// The button's pressed state is the display stub loc_0199FC.
+// The button's pressed state is the display stub obj_goto_display_a_0199FC.
 #define BOSS6_ROUTINES(X, ALSO)                                                                    \
     X(0x019832, obj_boss6)                                                                         \
     X(0x01984C, boss6_init)                                                                        \

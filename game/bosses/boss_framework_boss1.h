@@ -32,12 +32,12 @@
 #include "items/rewards.h"        // boss_clear_state, fcnt_low_byte, obj_id_explosion_big
 #include "level/hud.h"            // score_add_points
 #include "level/level_events.h"   // obj_type_boss1
-#include "objects/endings_platform_ride.h"   // loc_017A1E/70/A4, loc_017C7E, loc_017CB6
+#include "objects/endings_platform_ride.h"   // obj_goto_delete_017A1E, obj_goto_delete_017A70, obj_goto_delete_017AA4, obj_goto_display_a_017C7E, obj_goto_display_a_017CB6
 #include "objects/obj.h"
 #include "platforms/bridge_swing_moving_collapse.h"   // swing_update_angle, swing_place_links, swing_* fields
 #include "routines.h"
 #include "system/services.h"     // math_random, math_sine_cosine, snd_request_a, snd_request_b
-#include "system/startup.h"      // locret_01784A
+#include "system/startup.h"      // game_shared_rts_01784A
 #include "system/system_ram.h"   // pal_current
 
 // ---- Record fields: a boss body and its parts -------------------------------------------------
@@ -96,8 +96,9 @@ inline constexpr std::uint16_t swing_ball_pivot_drop_max = 0x20;
     X(0x0178A4, boss_move_base)
 GAME_ROUTINES(BOSS_FRAMEWORK_ROUTINES)
 
-// First boss; the update's and flash's return is the bare return locret_01784A, the
-// escape's and the parts' deletions the stubs loc_017A1E, loc_017A70 and loc_017AA4.
+// First boss; the update's and flash's return is the bare return game_shared_rts_01784A, the
+// escape's and the parts' deletions the stubs obj_goto_delete_017A1E, obj_goto_delete_017A70 and
+// obj_goto_delete_017AA4.
 #define BOSS1_ROUTINES(X, ALSO)                                                                    \
     X(0x017700, obj_boss1)                                                                         \
     X(0x01771C, obj_boss1_init)                                                                    \
@@ -118,12 +119,12 @@ GAME_ROUTINES(BOSS_FRAMEWORK_ROUTINES)
     X(0x0179F6, obj_boss1_escape)                                                                  \
     X(0x017A24, obj_boss1_reaction_part)                                                           \
     X(0x017A6E, obj_boss1_part_join)                                                               \
-    ALSO(0x017AA2, loc_017AA2, obj_boss1_part_join)                                                \
+    ALSO(0x017AA2, obj_boss1_part_join_017AA2, obj_boss1_part_join)                                \
     X(0x017A76, obj_boss1_motion_part)                                                             \
     X(0x017AAA, obj_boss1_part_follow)
 GAME_ROUTINES(BOSS1_ROUTINES)
 
-// Swing ball; its display stubs are loc_017C7E and loc_017CB6.
+// Swing ball; its display stubs are obj_goto_display_a_017C7E and obj_goto_display_a_017CB6.
 #define BOSS_SWING_BALL_ROUTINES(X, ALSO)                                                          \
     X(0x017AE4, obj_boss_swing_ball)                                                               \
     X(0x017AFC, obj_boss_swing_ball_init)                                                          \

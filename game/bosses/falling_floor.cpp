@@ -116,9 +116,9 @@ void floor_row_release_exit() {
 // $019C62 floor_row_finish: the last block is gone; the player no longer stands on an
 // object, whatever it stands on, and the controller is deleted without contact.
 void floor_row_finish() {
-    bclr(mem_b(A0 + obj_status), 3, 20);        // BCLR    #3,$22(A0)
-    bclr(mem_b(abs_w(player_status)), 3, 20);   // BCLR    #3,(player_status).W
-    return jmp(entry::loc_01982C, 10);          // BRA.W   loc_01982C
+    bclr(mem_b(A0 + obj_status), 3, 20);             // BCLR    #3,$22(A0)
+    bclr(mem_b(abs_w(player_status)), 3, 20);        // BCLR    #3,(player_status).W
+    return jmp(entry::obj_goto_delete_01982C, 10);   // BRA.W   obj_goto_delete_01982C
 }
 
 // $019C72 floor_row_block: a whole block is only shown until its signal breaks it.
@@ -131,8 +131,8 @@ void floor_row_block() {
 // $019C80 floor_row_piece: a piece that the last sprite-table build did not draw is
 // deleted; otherwise it falls and is shown.
 void floor_row_piece() {
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_01982C);                       // BPL.W   loc_01982C
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01982C);   // BPL.W   obj_goto_delete_01982C
     if (jsr(entry::obj_move_fall, 0x019C88, 0x019C8E, 20)) return;   // JSR     (obj_move_fall).L
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
 }

@@ -14,7 +14,7 @@
 #include "dispatch.h"
 #include "level/level_events.h"              // obj_type_falling_floor_row
 #include "objects/contact.h"                 // obj_solid_contact
-#include "objects/endings_platform_ride.h"   // loc_01982C
+#include "objects/endings_platform_ride.h"   // obj_goto_delete_01982C
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/services.h"   // snd_request_b
@@ -51,7 +51,7 @@ inline constexpr std::uint16_t sound_floor_row_break = 0xCB;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// The delete exit is the stub loc_01982C.
+// The delete exit is the stub obj_goto_delete_01982C.
 #define FALLING_FLOOR_ROUTINES(X, ALSO)                                                            \
     X(0x019B60, obj_falling_floor_row)                                                             \
     X(0x019B7A, floor_row_init)                                                                    \

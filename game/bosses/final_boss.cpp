@@ -120,8 +120,8 @@ l_019E5A:
 void final_boss_part_late_follower() {
     final_boss_load_body();
     final_boss_test_body_type();
-    if (bne()) return tail(entry::loc_019D52);                        // BNE.W   loc_019D52
-    move_b(mem_b(A0 + obj_anim_id), 7, 16);                           // MOVE.B  #7,$1C(A0)
+    if (bne()) return tail(entry::obj_goto_delete_019D52);   // BNE.W   obj_goto_delete_019D52
+    move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
     cmp_b(mem_b(A1 + final_boss_state), final_boss_last_state, 16);   // CMPI.B  #12,$34(A1)
     if (blt()) return tail(entry::final_boss_part_show);   // BLT.S   final_boss_part_show
     tst_w(mem_w(A1 + obj_xvel), 12);                       // TST.W   $10(A1)
@@ -159,16 +159,16 @@ void final_boss_part_show() {
 void final_boss_part_breakaway() {
     final_boss_load_body();
     final_boss_test_body_type();
-    if (bne()) return tail(entry::loc_019D52);   // BNE.W   loc_019D52
+    if (bne()) return tail(entry::obj_goto_delete_019D52);   // BNE.W   obj_goto_delete_019D52
     final_boss_test_body_map();
     if (beq()) goto l_01A2E4;                      // BEQ.S   l_01A2E4
     move_b(mem_b(A0 + obj_map_frame), 10, 16);     // MOVE.B  #10,$1A(A0)
     return jmp(entry::final_boss_part_show, 10);   // BRA.S   final_boss_part_show
 l_01A2E4:
-    tst_b(mem_b(A1 + obj_touch_count), 12);      // TST.B   $21(A1)
-    if (bgt()) goto l_01A322;                    // BGT.S   l_01A322
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_019D52);   // BPL.W   loc_019D52
+    tst_b(mem_b(A1 + obj_touch_count), 12);                  // TST.B   $21(A1)
+    if (bgt()) goto l_01A322;                                // BGT.S   l_01A322
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_019D52);   // BPL.W   obj_goto_delete_019D52
     if (jsr(entry::boss_spawn_explosions, 0x01A2F2, 0x01A2F8, 20))
         return;                                  // JSR     (boss_spawn_explosions).L
     move_b(mem_b(A0 + obj_draw_level), 2, 16);   // MOVE.B  #2,$18(A0)
@@ -199,11 +199,11 @@ void final_boss_part_fading() {
     if (bne()) goto l_01A362;                              // BNE.S   l_01A362
     move_b(mem_b(A0 + obj_anim_timer), final_boss_fade_frames, 16);   // MOVE.B  #20,$1E(A0)
 l_01A362:
-    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);    // SUBQ.B  #1,$1E(A0)
-    if (bgt()) goto l_01A376;                    // BGT.S   l_01A376
-    add_b(mem_b(A0 + obj_map_frame), 1, 16);     // ADDQ.B  #1,$1A(A0)
-    cmp_b(mem_b(A0 + obj_map_frame), 2, 16);     // CMPI.B  #2,$1A(A0)
-    if (bgt()) return tail(entry::loc_019D52);   // BGT.W   loc_019D52
+    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                // SUBQ.B  #1,$1E(A0)
+    if (bgt()) goto l_01A376;                                // BGT.S   l_01A376
+    add_b(mem_b(A0 + obj_map_frame), 1, 16);                 // ADDQ.B  #1,$1A(A0)
+    cmp_b(mem_b(A0 + obj_map_frame), 2, 16);                 // CMPI.B  #2,$1A(A0)
+    if (bgt()) return tail(entry::obj_goto_delete_019D52);   // BGT.W   obj_goto_delete_019D52
 l_01A376:
     return jmp(entry::final_boss_part_follow, 10);   // BRA.W   final_boss_part_follow
 }
@@ -211,12 +211,12 @@ l_01A376:
 // $01A38E final_boss_part_fixed: frame 11 where it stands, gone once the player is at or
 // right of it and it is off screen.
 void final_boss_part_fixed() {
-    move_b(mem_b(A0 + obj_map_frame), 11, 16);   // MOVE.B  #11,$1A(A0)
-    move_w(D0, mem_w(abs_w(player_x)), 12);      // MOVE.W  (player_x).W,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);            // SUB.W   $08(A0),D0
-    if (bcs()) goto l_01A3A6;                    // BCS.S   l_01A3A6
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_019D52);   // BPL.W   loc_019D52
+    move_b(mem_b(A0 + obj_map_frame), 11, 16);               // MOVE.B  #11,$1A(A0)
+    move_w(D0, mem_w(abs_w(player_x)), 12);                  // MOVE.W  (player_x).W,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                        // SUB.W   $08(A0),D0
+    if (bcs()) goto l_01A3A6;                                // BCS.S   l_01A3A6
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_019D52);   // BPL.W   obj_goto_delete_019D52
 l_01A3A6:
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
 }
@@ -231,5 +231,5 @@ void final_boss_part_early() {
     if (bne()) return tail(entry::final_boss_part_show);   // BNE.W   final_boss_part_show
     final_boss_test_body_map();
     if (bne()) return tail(entry::final_boss_part_show);   // BNE.W   final_boss_part_show
-    return jmp(entry::loc_019D52, 12);                     // JMP     (loc_019D52).L
+    return jmp(entry::obj_goto_delete_019D52, 12);         // JMP     (obj_goto_delete_019D52).L
 }

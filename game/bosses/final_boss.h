@@ -17,7 +17,7 @@
 #include "bosses/boss_framework_boss1.h"   // boss_part_parent, boss_spawn_explosions
 #include "dispatch.h"
 #include "level/level_events.h"              // obj_type_final_boss
-#include "objects/endings_platform_ride.h"   // loc_019D52 (obj_goto_delete)
+#include "objects/endings_platform_ride.h"   // obj_goto_delete_019D52 (obj_goto_delete)
 #include "objects/obj.h"
 #include "routines.h"
 

@@ -188,7 +188,7 @@ l_01A248:
     tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
     if (bmi()) goto l_01A260;                                // BMI.S   l_01A260
     move_b(mem_b(abs_w(game_mode)), game_mode_ending, 16);   // MOVE.B  #$18,(game_mode).W
-    return jmp(entry::loc_019D52, 10);                       // BRA.W   loc_019D52
+    return jmp(entry::obj_goto_delete_019D52, 10);           // BRA.W   obj_goto_delete_019D52
 l_01A260:
     return jmp(entry::final_boss_animate, 10);   // BRA.W   final_boss_animate
 }

@@ -18,7 +18,7 @@
 #include "camera/camera.h"                 // bound_right, event_routine, player_inertia
 #include "dispatch.h"
 #include "objects/contact.h"                 // obj_solid_contact
-#include "objects/endings_platform_ride.h"   // loc_019D52
+#include "objects/endings_platform_ride.h"   // obj_goto_delete_019D52
 #include "objects/obj.h"                     // obj_move, obj_animate, player_x
 #include "player/player.h"                   // joy_lock
 #include "routines.h"
@@ -81,7 +81,7 @@ inline constexpr std::uint16_t final_boss_escape_below = 0x71;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // States 6 to 14 of the body, reached through the body's state table; obj_goto_delete is
-// the stub loc_019D52 before the main routine.
+// the stub obj_goto_delete_019D52 before the main routine.
 #define FINAL_BOSS_DEFEAT_ROUTINES(X, ALSO)                                                        \
     X(0x01A02A, final_boss_drop)                                                                   \
     X(0x01A074, final_boss_flee)                                                                   \

@@ -74,14 +74,14 @@ void emitter_update() {
     move_w(D3, emitter_solid_below, 8);        // MOVE.W  #$11,D3
     move_w(D4, mem_w(A0 + obj_x), 12);         // MOVE.W  $08(A0),D4
     if (jsr(entry::obj_solid_contact, 0x01A87C, 0x01A882, 20))
-        return;                                  // JSR     (obj_solid_contact).L
-    move_w(D0, mem_w(player_x), 12);             // MOVE.W  (player_x).w,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);            // SUB.W   $08(A0),D0
-    if (bmi()) goto l_01A89A;                    // BMI.S   l_01A89A
-    sub_w(D0, emitter_keep_distance, 8);         // SUBI.W  #$140,D0
-    if (bmi()) goto l_01A89A;                    // BMI.S   l_01A89A
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_01A448);   // BPL.W   loc_01A448
+        return;                                              // JSR     (obj_solid_contact).L
+    move_w(D0, mem_w(player_x), 12);                         // MOVE.W  (player_x).w,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                        // SUB.W   $08(A0),D0
+    if (bmi()) goto l_01A89A;                                // BMI.S   l_01A89A
+    sub_w(D0, emitter_keep_distance, 8);                     // SUBI.W  #$140,D0
+    if (bmi()) goto l_01A89A;                                // BMI.S   l_01A89A
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01A448);   // BPL.W   obj_goto_delete_01A448
 l_01A89A:
     lea(A1, emitter_anims, 8);                                     // LEA     emitter_anims(PC),A1
     if (jsr(entry::obj_animate, 0x01A89E, 0x01A8A4, 20)) return;   // JSR     (obj_animate).L
@@ -235,5 +235,5 @@ l_01AA34:
     if (!ball_owner_present()) goto l_01AA3C;
     sub_w(mem_w(A1 + emitter_balls_live), 1, 16);   // SUBQ.W  #1,$38(A1)
 l_01AA3C:
-    return jmp(entry::loc_01A448, 10);   // BRA.W   loc_01A448
+    return jmp(entry::obj_goto_delete_01A448, 10);   // BRA.W   obj_goto_delete_01A448
 }

@@ -21,7 +21,7 @@
 #include "dispatch.h"
 #include "items/rewards.h"                   // obj_id_explosion_big
 #include "objects/contact.h"                 // obj_solid_contact
-#include "objects/endings_platform_ride.h"   // loc_01A448
+#include "objects/endings_platform_ride.h"   // obj_goto_delete_01A448
 #include "objects/obj.h"
 #include "routines.h"
 
@@ -75,7 +75,7 @@ inline constexpr std::uint16_t emitter_ball_floor_y = 0x05E0;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// The delete exit is the stub loc_01A448 before the pistons' main routine.
+// The delete exit is the stub obj_goto_delete_01A448 before the pistons' main routine.
 #define FINAL_EMITTER_ROUTINES(X, ALSO)                                                            \
     X(0x01A7DA, obj_final_boss_emitter)                                                            \
     X(0x01A7F2, emitter_init)                                                                      \

@@ -106,14 +106,14 @@ l_01A550:
     asr_w(D1, 4, 14);           // ASR.W   #4,D1
     add_w(D0, D1, 4);           // ADD.W   D1,D0
 l_01A55C:
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);   // MOVE.B  D0,$1A(A0)
-    move_w(D0, mem_w(player_x), 12);             // MOVE.W  (player_x).w,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);            // SUB.W   $08(A0),D0
-    if (bmi()) goto l_01A578;                    // BMI.S   l_01A578
-    sub_w(D0, piston_keep_distance, 8);          // SUBI.W  #$140,D0
-    if (bmi()) goto l_01A578;                    // BMI.S   l_01A578
-    tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_01A448);   // BPL.W   loc_01A448
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);               // MOVE.B  D0,$1A(A0)
+    move_w(D0, mem_w(player_x), 12);                         // MOVE.W  (player_x).w,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                        // SUB.W   $08(A0),D0
+    if (bmi()) goto l_01A578;                                // BMI.S   l_01A578
+    sub_w(D0, piston_keep_distance, 8);                      // SUBI.W  #$140,D0
+    if (bmi()) goto l_01A578;                                // BMI.S   l_01A578
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01A448);   // BPL.W   obj_goto_delete_01A448
 l_01A578:
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
 }

@@ -17,7 +17,7 @@
 #include "bosses/final_boss.h"             // final_boss_cue, final_boss_busy
 #include "dispatch.h"
 #include "objects/contact.h"                 // obj_solid_contact
-#include "objects/endings_platform_ride.h"   // loc_01A448
+#include "objects/endings_platform_ride.h"   // obj_goto_delete_01A448
 #include "objects/obj.h"
 #include "routines.h"
 
@@ -56,7 +56,7 @@ inline constexpr std::uint16_t piston_keep_distance = 0x140;   // player this fa
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// The delete exit is the stub loc_01A448 just before the main routine.
+// The delete exit is the stub obj_goto_delete_01A448 just before the main routine.
 #define FINAL_PISTONS_ROUTINES(X, ALSO)                                                            \
     X(0x01A44E, obj_final_boss_piston)                                                             \
     X(0x01A472, piston_init)                                                                       \

@@ -61,7 +61,7 @@ void obj_splitting_hazard_active() {
     lea(A1, hball_anims, 12);                                      // LEA     (hball_anims).L,A1
     if (jsr(entry::obj_animate, 0x018734, 0x01873A, 20)) return;   // JSR     (obj_animate).L
     cmp_w(mem_w(A0 + obj_y), split_bottom, 16);                    // CMPI.W  #$2E8,$0C(A0)
-    if (bhi()) return tail(entry::loc_018744);                     // BHI.S   loc_018744
+    if (bhi()) return tail(entry::obj_goto_delete_018744);         // BHI.S   obj_goto_delete_018744
     return rts();                                                  // RTS
 }
 
@@ -188,7 +188,7 @@ l_018856:
     tst_w(D1, 4);                                                // TST.W   D1
     if (bpl()) goto l_01887E;                                    // BPL.S   l_01887E
     sub_b(mem_b(A0 + split_counter), 1, 16);                     // SUBQ.B  #1,$29(A0)
-    if (beq()) return tail(entry::loc_018880);                   // BEQ.S   loc_018880
+    if (beq()) return tail(entry::obj_goto_delete_018880);       // BEQ.S   obj_goto_delete_018880
     clr_w(mem_w(A0 + obj_yvel), 16);                             // CLR.W   $12(A0)
     move_w(mem_w(A0 + obj_x), mem_w(A0 + split_trail_x), 20);    // MOVE.W  $32(A0),$08(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A0 + split_ground_y), 20);   // MOVE.W  $38(A0),$0C(A0)

@@ -167,12 +167,12 @@ l_017C66:
 
 // $017C68 obj_boss_swing_ball_link: a link becomes an explosion when the body is beaten.
 void obj_boss_swing_ball_link() {
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);          // MOVEA.L $34(A0),A1
-    tst_b(mem_b(A1 + obj_status), 12);                      // TST.B   $22(A1)
-    if (bpl()) return tail(entry::loc_017C7E);              // BPL.S   loc_017C7E
-    move_b(mem_b(A0 + obj_id), obj_id_explosion_big, 16);   // MOVE.B  #$3F,0(A0)
-    move_b(mem_b(A0 + obj_routine), 0, 16);                 // MOVE.B  #0,$24(A0)
-    return tail(entry::loc_017C7E);                         // (falls into loc_017C7E)
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);              // MOVEA.L $34(A0),A1
+    tst_b(mem_b(A1 + obj_status), 12);                          // TST.B   $22(A1)
+    if (bpl()) return tail(entry::obj_goto_display_a_017C7E);   // BPL.S   obj_goto_display_a_017C7E
+    move_b(mem_b(A0 + obj_id), obj_id_explosion_big, 16);       // MOVE.B  #$3F,0(A0)
+    move_b(mem_b(A0 + obj_routine), 0, 16);                     // MOVE.B  #0,$24(A0)
+    return tail(entry::obj_goto_display_a_017C7E);   // (falls into obj_goto_display_a_017C7E)
 }
 
 // $017C84 obj_boss_swing_ball_ball: A1 = the body; the ball alternates its two frames.
@@ -186,14 +186,14 @@ void obj_boss_swing_ball_ball() {
 // $017C8E obj_boss_swing_ball_ball_update: once the body is beaten the ball is harmless,
 // sends out explosions and after its distance + 1 frames becomes an explosion itself.
 void obj_boss_swing_ball_ball_update() {
-    btst(mem_b(A1 + obj_status), status_touched, 16);   // BTST    #7,$22(A1)
-    if (beq()) return tail(entry::loc_017CB6);          // BEQ.S   loc_017CB6
-    move_b(mem_b(A0 + obj_touch_type), 0, 16);          // MOVE.B  #0,$20(A0)
+    btst(mem_b(A1 + obj_status), status_touched, 16);           // BTST    #7,$22(A1)
+    if (beq()) return tail(entry::obj_goto_display_a_017CB6);   // BEQ.S   obj_goto_display_a_017CB6
+    move_b(mem_b(A0 + obj_touch_type), 0, 16);                  // MOVE.B  #0,$20(A0)
     if (jsr(entry::boss_spawn_explosions, 0x017C9C, 0x017CA2, 20))
-        return;                                             // JSR     (boss_spawn_explosions).L
-    sub_b(mem_b(A0 + swing_radius), 1, 16);                 // SUBQ.B  #1,$3C(A0)
-    if (bpl()) return tail(entry::loc_017CB6);              // BPL.W   loc_017CB6
-    move_b(mem_b(A0 + obj_id), obj_id_explosion_big, 16);   // MOVE.B  #$3F,0(A0)
-    move_b(mem_b(A0 + obj_routine), 0, 16);                 // MOVE.B  #0,$24(A0)
-    return tail(entry::loc_017CB6);                         // (falls into loc_017CB6)
+        return;                                                 // JSR     (boss_spawn_explosions).L
+    sub_b(mem_b(A0 + swing_radius), 1, 16);                     // SUBQ.B  #1,$3C(A0)
+    if (bpl()) return tail(entry::obj_goto_display_a_017CB6);   // BPL.W   obj_goto_display_a_017CB6
+    move_b(mem_b(A0 + obj_id), obj_id_explosion_big, 16);       // MOVE.B  #$3F,0(A0)
+    move_b(mem_b(A0 + obj_routine), 0, 16);                     // MOVE.B  #0,$24(A0)
+    return tail(entry::obj_goto_display_a_017CB6);   // (falls into obj_goto_display_a_017CB6)
 }

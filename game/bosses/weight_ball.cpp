@@ -77,16 +77,16 @@ void obj_boss_weight_ball() {
     // A fragment that its routine deleted is not range-tested or queued: the cleared
     // record would be queued for display.
     if (bus_read8(A0.l() + obj_id) == 0) return;
-    move_w(D0, mem_w(A0 + weight_ball_seesaw_x), 12);   // MOVE.W  $30(A0),D0
-    and_w(D0, 0xFF80, 8);                               // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                 // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                 // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                               // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                   // SUB.W   D1,D0
-    if (bmi()) return tail(entry::loc_0188B2);          // BMI.W   loc_0188B2
-    cmp_w(D0, obj_despawn_distance, 8);                 // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::loc_0188B2);          // BHI.W   loc_0188B2
-    return jmp(entry::obj_queue_display, 12);           // JMP     (obj_queue_display).L
+    move_w(D0, mem_w(A0 + weight_ball_seesaw_x), 12);        // MOVE.W  $30(A0),D0
+    and_w(D0, 0xFF80, 8);                                    // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                      // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                      // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                    // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                        // SUB.W   D1,D0
+    if (bmi()) return tail(entry::obj_goto_delete_0188B2);   // BMI.W   obj_goto_delete_0188B2
+    cmp_w(D0, obj_despawn_distance, 8);                      // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_goto_delete_0188B2);   // BHI.W   obj_goto_delete_0188B2
+    return jmp(entry::obj_queue_display, 12);                // JMP     (obj_queue_display).L
 }
 
 // $018D10 obj_boss_weight_ball_init: the weight's looks and harmful touch, the seesaw's
@@ -371,10 +371,10 @@ void obj_boss_weight_ball_fragment() {
     move_w(mem_w(A0 + weight_ball_seesaw_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$34(A0)
     add_w(mem_w(A0 + obj_yvel), weight_ball_fragment_gravity, 20);     // ADDI.W  #$18,$12(A0)
     moveq(D0, 4, 4);                                                   // MOVEQ   #4,D0
-    and_w(D0, mem_w(abs_w(fcnt_low_word)), 12);   // AND.W   (fcnt_low_word).W,D0
-    lsr_w(D0, 2, 10);                             // LSR.W   #2,D0
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);    // MOVE.B  D0,$1A(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);        // TST.B   $01(A0)
-    if (bpl()) return tail(entry::loc_0188B2);    // BPL.W   loc_0188B2
-    return rts();                                 // RTS
+    and_w(D0, mem_w(abs_w(fcnt_low_word)), 12);              // AND.W   (fcnt_low_word).W,D0
+    lsr_w(D0, 2, 10);                                        // LSR.W   #2,D0
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);               // MOVE.B  D0,$1A(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_0188B2);   // BPL.W   obj_goto_delete_0188B2
+    return rts();                                            // RTS
 }

@@ -22,7 +22,7 @@
 #include "dispatch.h"
 #include "items/rewards.h"                   // obj_id_explosion_big
 #include "level/level_events.h"              // obj_type_boss4
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, loc_0188B2
+#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_0188B2
 #include "objects/obj.h"
 #include "platforms/zone_chain_orbit_seesaw.h"   // seesaw_ball_map, seesaw_target, seesaw_land_speed
 #include "player/player_move.h"                  // player_start_roll
@@ -70,7 +70,7 @@ inline constexpr std::uint8_t weight_ball_boss_slots = 63;   // slots 1-63 hold 
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// The range test's and the fragment's deletions are the stub loc_0188B2.
+// The range test's and the fragment's deletions are the stub obj_goto_delete_0188B2.
 #define WEIGHT_BALL_ROUTINES(X, ALSO)                                                              \
     X(0x018CCE, obj_boss_weight_ball)                                                              \
     X(0x018D10, obj_boss_weight_ball_init)                                                         \

@@ -41,7 +41,7 @@
 #include "routines.h"
 #include "screens/palettes.h"    // pal_load_target
 #include "system/services.h"     // port::vdp_data, port::vdp_control
-#include "system/startup.h"      // game_shared_rts, locret_006230
+#include "system/startup.h"      // game_shared_rts, game_shared_rts_006230
 #include "system/system_ram.h"   // zone, bg1_x..bg3_y, layout_rows, chunk_buffer, block_buffer
 
 // ---- CameraState ----------------------------------------------------------------------------
@@ -107,7 +107,7 @@ inline constexpr std::uint16_t bg_init_fixed_y = 30;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The level start's camera set-up, its labels, and the zones' background set-ups (the
-// zone-2 entry is the shared bare return locret_006230).
+// zone-2 entry is the shared bare return game_shared_rts_006230).
 #define CAMERA_INIT_ROUTINES(X, ALSO)                                                              \
     X(0x005EBE, cam_level_init)                                                                    \
     X(0x00608C, cam_init_start_pos)                                                                \
@@ -227,7 +227,7 @@ inline constexpr std::uint16_t cam_y_wrap_mask = 0x7FF;
 inline constexpr std::uint16_t bg1_y_wrap_mask = 0x3FF;
 
 // The horizontal follow, its window decision, steps and clamps; the vertical follow. The
-// left column bit's shared return is locret_0065B0 (system/startup.h).
+// left column bit's shared return is game_shared_rts_0065B0 (system/startup.h).
 #define CAMERA_FOLLOW_ROUTINES(X, ALSO)                                                            \
     X(0x00657E, cam_follow_x)                                                                      \
     X(0x0065AA, cam_redraw_right)                                                                  \
@@ -301,22 +301,22 @@ inline constexpr std::uint16_t deform_3_half_bands = 30;
     X(0x0063D6, deform_zone_2)                                                                     \
     X(0x00642E, deform_zone_3)                                                                     \
     X(0x006480, deform_band_run)                                                                   \
-    X(0x006482, loc_006482)                                                                        \
-    X(0x006484, loc_006484)                                                                        \
-    X(0x006486, loc_006486)                                                                        \
-    X(0x006488, loc_006488)                                                                        \
-    X(0x00648A, loc_00648A)                                                                        \
-    X(0x00648C, loc_00648C)                                                                        \
-    X(0x00648E, loc_00648E)                                                                        \
-    X(0x006490, loc_006490)                                                                        \
-    X(0x006492, loc_006492)                                                                        \
-    X(0x006494, loc_006494)                                                                        \
-    X(0x006496, loc_006496)                                                                        \
-    X(0x006498, loc_006498)                                                                        \
-    X(0x00649A, loc_00649A)                                                                        \
-    X(0x00649C, loc_00649C)                                                                        \
-    X(0x00649E, loc_00649E)                                                                        \
-    X(0x0064A0, loc_0064A0)                                                                        \
+    X(0x006482, deform_band_line_1)                                                                \
+    X(0x006484, deform_band_line_2)                                                                \
+    X(0x006486, deform_band_line_3)                                                                \
+    X(0x006488, deform_band_line_4)                                                                \
+    X(0x00648A, deform_band_line_5)                                                                \
+    X(0x00648C, deform_band_line_6)                                                                \
+    X(0x00648E, deform_band_line_7)                                                                \
+    X(0x006490, deform_band_line_8)                                                                \
+    X(0x006492, deform_band_line_9)                                                                \
+    X(0x006494, deform_band_line_10)                                                               \
+    X(0x006496, deform_band_line_11)                                                               \
+    X(0x006498, deform_band_line_12)                                                               \
+    X(0x00649A, deform_band_line_13)                                                               \
+    X(0x00649C, deform_band_line_14)                                                               \
+    X(0x00649E, deform_band_line_15)                                                               \
+    X(0x0064A0, deform_band_line_16)                                                               \
     X(0x0064A8, deform_zone_3_bands)                                                               \
     X(0x006506, deform_zone_4)                                                                     \
     X(0x006544, deform_zone_5)

@@ -21,19 +21,19 @@ void cam_follow_x() {
     and_w(D0, phase_bit, 8);                                        // ANDI.W  #phase_bit,D0
     move_b(D1, mem_b(fg_x_phase), 12);                              // MOVE.B  (fg_x_phase).w,D1
     eor_b(D0, D1, 4);                                               // EOR.B   D1,D0
-    if (bne()) return tail(entry::locret_0065B0);                   // BNE.S   locret_0065B0
-    eor_b(mem_b(fg_x_phase), phase_bit, 20);           // EORI.B  #phase_bit,(fg_x_phase).w
-    move_w(D0, mem_w(scrl), 12);                       // MOVE.W  (scrl).w,D0
-    sub_w(D0, D4, 4);                                  // SUB.W   D4,D0
-    if (bpl()) return tail(entry::cam_redraw_right);   // BPL.S   cam_redraw_right
-    bset(mem_b(redraw_fg), redraw_left, 20);           // BSET    #redraw_left,(redraw_fg).w
-    return rts();                                      // RTS
+    if (bne()) return tail(entry::game_shared_rts_0065B0);   // BNE.S   game_shared_rts_0065B0
+    eor_b(mem_b(fg_x_phase), phase_bit, 20);                 // EORI.B  #phase_bit,(fg_x_phase).w
+    move_w(D0, mem_w(scrl), 12);                             // MOVE.W  (scrl).w,D0
+    sub_w(D0, D4, 4);                                        // SUB.W   D4,D0
+    if (bpl()) return tail(entry::cam_redraw_right);         // BPL.S   cam_redraw_right
+    bset(mem_b(redraw_fg), redraw_left, 20);                 // BSET    #redraw_left,(redraw_fg).w
+    return rts();                                            // RTS
 }
 
-// $0065AA cam_redraw_right: the right column; returns through locret_0065B0.
+// $0065AA cam_redraw_right: the right column; returns through game_shared_rts_0065B0.
 void cam_redraw_right() {
-    bset(mem_b(redraw_fg), redraw_right, 20);   // BSET    #redraw_right,(redraw_fg).w
-    return tail(entry::locret_0065B0);          // (falls into locret_0065B0)
+    bset(mem_b(redraw_fg), redraw_right, 20);     // BSET    #redraw_right,(redraw_fg).w
+    return tail(entry::game_shared_rts_0065B0);   // (falls into game_shared_rts_0065B0)
 }
 
 // $0065B2 cam_x_decide: D0 = player x - camera x - 144; below 0 (unsigned) moves left,

@@ -164,123 +164,124 @@ void deform_zone_3() {
         return;                                    // BSR.W   bg_move_layers_rows
     move_w(mem_w(vscroll_bg), mem_w(bg1_y), 20);   // MOVE.W  (bg1_y).w,(vscroll_bg).w
     if (jsr(entry::deform_zone_3_bands, 0x006448, 0x00644C, 18))
-        return;                                                // BSR.W   deform_zone_3_bands
-    lea(A2, abs_w(deform_bands), 8);                           // LEA     (deform_bands).w,A2
-    move_w(D0, mem_w(bg1_y), 12);                              // MOVE.W  (bg1_y).w,D0
-    move_w(D2, D0, 4);                                         // MOVE.W  D0,D2
-    sub_w(D0, deform_3_band_top, 8);                           // SUBI.W  #deform_3_band_top,D0
-    and_w(D0, deform_3_band_mask, 8);                          // ANDI.W  #deform_3_band_mask,D0
-    lsr_w(D0, 3, 12);                                          // LSR.W   #3,D0
-    lea(A2, idx_w(A2, D0), 12);                                // LEA     (A2,D0.W),A2
-    lea(A1, abs_w(hscroll_buffer), 8);                         // LEA     (hscroll_buffer).w,A1
-    move_w(D1, deform_3_full_bands - 1, 8);                    // MOVE.W  #deform_3_full_bands-1,D1
-    move_w(D0, mem_w(scrl), 12);                               // MOVE.W  (scrl).w,D0
-    neg_w(D0, 4);                                              // NEG.W   D0
-    swap(D0, 4);                                               // SWAP    D0
-    and_w(D2, 0xF, 8);                                         // ANDI.W  #$F,D2
-    add_w(D2, D2, 4);                                          // ADD.W   D2,D2
-    move_w(D0, mem_w(postinc(A2)), 8);                         // MOVE.W  (A2)+,D0
-    return jmp(addr(idx_w(entry::loc_006482.addr, D2)), 14);   // JMP     loc_006482(PC,D2.W)
+        return;                               // BSR.W   deform_zone_3_bands
+    lea(A2, abs_w(deform_bands), 8);          // LEA     (deform_bands).w,A2
+    move_w(D0, mem_w(bg1_y), 12);             // MOVE.W  (bg1_y).w,D0
+    move_w(D2, D0, 4);                        // MOVE.W  D0,D2
+    sub_w(D0, deform_3_band_top, 8);          // SUBI.W  #deform_3_band_top,D0
+    and_w(D0, deform_3_band_mask, 8);         // ANDI.W  #deform_3_band_mask,D0
+    lsr_w(D0, 3, 12);                         // LSR.W   #3,D0
+    lea(A2, idx_w(A2, D0), 12);               // LEA     (A2,D0.W),A2
+    lea(A1, abs_w(hscroll_buffer), 8);        // LEA     (hscroll_buffer).w,A1
+    move_w(D1, deform_3_full_bands - 1, 8);   // MOVE.W  #deform_3_full_bands-1,D1
+    move_w(D0, mem_w(scrl), 12);              // MOVE.W  (scrl).w,D0
+    neg_w(D0, 4);                             // NEG.W   D0
+    swap(D0, 4);                              // SWAP    D0
+    and_w(D2, 0xF, 8);                        // ANDI.W  #$F,D2
+    add_w(D2, D2, 4);                         // ADD.W   D2,D2
+    move_w(D0, mem_w(postinc(A2)), 8);        // MOVE.W  (A2)+,D0
+    return jmp(addr(idx_w(entry::deform_band_line_1.addr, D2)),
+               14);   // JMP     deform_band_line_1(PC,D2.W)
 }
 
 // $006480 deform_band_run: the next band's word, then its 16 lines.
 void deform_band_run() {
-    move_w(D0, mem_w(postinc(A2)), 8);   // MOVE.W  (A2)+,D0
-    return tail(entry::loc_006482);      // (falls into loc_006482)
+    move_w(D0, mem_w(postinc(A2)), 8);        // MOVE.W  (A2)+,D0
+    return tail(entry::deform_band_line_1);   // (falls into deform_band_line_1)
 }
 
-// $006482 loc_006482: band line 1 of 16.
-void loc_006482() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_006484);       // (falls into loc_006484)
+// $006482 deform_band_line_1: band line 1 of 16.
+void deform_band_line_1() {
+    move_l(mem_l(postinc(A1)), D0, 12);       // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_2);   // (falls into deform_band_line_2)
 }
 
-// $006484 loc_006484: band line 2 of 16.
-void loc_006484() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_006486);       // (falls into loc_006486)
+// $006484 deform_band_line_2: band line 2 of 16.
+void deform_band_line_2() {
+    move_l(mem_l(postinc(A1)), D0, 12);       // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_3);   // (falls into deform_band_line_3)
 }
 
-// $006486 loc_006486: band line 3 of 16.
-void loc_006486() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_006488);       // (falls into loc_006488)
+// $006486 deform_band_line_3: band line 3 of 16.
+void deform_band_line_3() {
+    move_l(mem_l(postinc(A1)), D0, 12);       // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_4);   // (falls into deform_band_line_4)
 }
 
-// $006488 loc_006488: band line 4 of 16.
-void loc_006488() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_00648A);       // (falls into loc_00648A)
+// $006488 deform_band_line_4: band line 4 of 16.
+void deform_band_line_4() {
+    move_l(mem_l(postinc(A1)), D0, 12);       // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_5);   // (falls into deform_band_line_5)
 }
 
-// $00648A loc_00648A: band line 5 of 16.
-void loc_00648A() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_00648C);       // (falls into loc_00648C)
+// $00648A deform_band_line_5: band line 5 of 16.
+void deform_band_line_5() {
+    move_l(mem_l(postinc(A1)), D0, 12);       // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_6);   // (falls into deform_band_line_6)
 }
 
-// $00648C loc_00648C: band line 6 of 16.
-void loc_00648C() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_00648E);       // (falls into loc_00648E)
+// $00648C deform_band_line_6: band line 6 of 16.
+void deform_band_line_6() {
+    move_l(mem_l(postinc(A1)), D0, 12);       // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_7);   // (falls into deform_band_line_7)
 }
 
-// $00648E loc_00648E: band line 7 of 16.
-void loc_00648E() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_006490);       // (falls into loc_006490)
+// $00648E deform_band_line_7: band line 7 of 16.
+void deform_band_line_7() {
+    move_l(mem_l(postinc(A1)), D0, 12);       // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_8);   // (falls into deform_band_line_8)
 }
 
-// $006490 loc_006490: band line 8 of 16.
-void loc_006490() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_006492);       // (falls into loc_006492)
+// $006490 deform_band_line_8: band line 8 of 16.
+void deform_band_line_8() {
+    move_l(mem_l(postinc(A1)), D0, 12);       // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_9);   // (falls into deform_band_line_9)
 }
 
-// $006492 loc_006492: band line 9 of 16.
-void loc_006492() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_006494);       // (falls into loc_006494)
+// $006492 deform_band_line_9: band line 9 of 16.
+void deform_band_line_9() {
+    move_l(mem_l(postinc(A1)), D0, 12);        // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_10);   // (falls into deform_band_line_10)
 }
 
-// $006494 loc_006494: band line 10 of 16.
-void loc_006494() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_006496);       // (falls into loc_006496)
+// $006494 deform_band_line_10: band line 10 of 16.
+void deform_band_line_10() {
+    move_l(mem_l(postinc(A1)), D0, 12);        // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_11);   // (falls into deform_band_line_11)
 }
 
-// $006496 loc_006496: band line 11 of 16.
-void loc_006496() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_006498);       // (falls into loc_006498)
+// $006496 deform_band_line_11: band line 11 of 16.
+void deform_band_line_11() {
+    move_l(mem_l(postinc(A1)), D0, 12);        // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_12);   // (falls into deform_band_line_12)
 }
 
-// $006498 loc_006498: band line 12 of 16.
-void loc_006498() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_00649A);       // (falls into loc_00649A)
+// $006498 deform_band_line_12: band line 12 of 16.
+void deform_band_line_12() {
+    move_l(mem_l(postinc(A1)), D0, 12);        // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_13);   // (falls into deform_band_line_13)
 }
 
-// $00649A loc_00649A: band line 13 of 16.
-void loc_00649A() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_00649C);       // (falls into loc_00649C)
+// $00649A deform_band_line_13: band line 13 of 16.
+void deform_band_line_13() {
+    move_l(mem_l(postinc(A1)), D0, 12);        // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_14);   // (falls into deform_band_line_14)
 }
 
-// $00649C loc_00649C: band line 14 of 16.
-void loc_00649C() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_00649E);       // (falls into loc_00649E)
+// $00649C deform_band_line_14: band line 14 of 16.
+void deform_band_line_14() {
+    move_l(mem_l(postinc(A1)), D0, 12);        // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_15);   // (falls into deform_band_line_15)
 }
 
-// $00649E loc_00649E: band line 15 of 16.
-void loc_00649E() {
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    return tail(entry::loc_0064A0);       // (falls into loc_0064A0)
+// $00649E deform_band_line_15: band line 15 of 16.
+void deform_band_line_15() {
+    move_l(mem_l(postinc(A1)), D0, 12);        // MOVE.L  D0,(A1)+
+    return tail(entry::deform_band_line_16);   // (falls into deform_band_line_16)
 }
 
-// $0064A0 loc_0064A0: band line 16 of 16; the next band while D1 has not run out.
-void loc_0064A0() {
+// $0064A0 deform_band_line_16: band line 16 of 16; the next band while D1 has not run out.
+void deform_band_line_16() {
     move_l(mem_l(postinc(A1)), D0, 12);                 // MOVE.L  D0,(A1)+
     if (dbf(D1)) return tail(entry::deform_band_run);   // DBF     D1,deform_band_run
     return rts();                                       // RTS

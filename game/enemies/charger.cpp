@@ -63,12 +63,12 @@ void obj_enemy_charger_update() {
 // $00E08E obj_enemy_charger_despawn: releases the layout entry (bit 7 of its respawn_flags
 // byte, when it has one), then on into the delete stub.
 void obj_enemy_charger_despawn() {
-    lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).W,A2
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
-    if (beq()) return tail(entry::loc_00E0A0);      // BEQ.S   loc_00E0A0
-    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);           // BCLR    #7,2(A2,D0.W)
-    return tail(entry::loc_00E0A0);                 // (falls into the delete stub)
+    lea(A2, abs_w(respawn_flags), 8);                          // LEA     (respawn_flags).W,A2
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);              // MOVE.B  $23(A0),D0
+    if (beq()) return tail(entry::obj_goto_delete_b_00E0A0);   // BEQ.S   obj_goto_delete_b_00E0A0
+    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);                      // BCLR    #7,2(A2,D0.W)
+    return tail(entry::obj_goto_delete_b_00E0A0);              // (falls into the delete stub)
 }
 
 // $00E0AC obj_enemy_charger_wait: routine2 0. Once the player is $100 pixels or more to

@@ -161,7 +161,7 @@ l_ball:
 l_next:
     if (dbf(D2)) goto l_ball;   // DBF     D2,l_ball
 l_enemy:
-    return tail(entry::loc_011E56);   // (falls into the delete stub)
+    return tail(entry::obj_goto_delete_b_011E56);   // (falls into the delete stub)
 }
 
 // $011E5A obj_enemy_orbiter_child_orbit: a ball whose enemy has gone deletes itself. At

@@ -61,7 +61,7 @@ void obj_enemy_segmented_init() {
     if (jsr(entry::obj_floor_distance, 0x016964, 0x01696A, 20))
         return;                                                   // JSR     (obj_floor_distance).L
     tst_w(D1, 4);                                                 // TST.W   D1
-    if (bpl()) return tail(entry::locret_016950);                 // BPL.S   locret_016950
+    if (bpl()) return tail(entry::game_shared_rts_016950);        // BPL.S   game_shared_rts_016950
     add_w(mem_w(A0 + obj_y), D1, 16);                             // ADD.W   D1,$0C(A0)
     move_w(mem_w(A0 + obj_yvel), 0, 16);                          // MOVE.W  #0,$12(A0)
     add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)

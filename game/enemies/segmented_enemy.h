@@ -16,18 +16,19 @@
 //
 // Routine 4, 6 and 8 are segments; the ROM table picks which of the two segment entries
 // (with or without the animation step) each uses. Routine $A is the delete stub
-// loc_016AC4 (objects/endings_platform_ride.h); the head's pending return is locret_016950.
+// obj_goto_delete_016AC4 (objects/endings_platform_ride.h); the head's pending return is
+// game_shared_rts_016950.
 #pragma once
 
 #include <cstdint>
 
 #include "dispatch.h"
 #include "objects/contact.h"                 // obj_id_explosion, touch_cat_special
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, loc_016AC4
+#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_016AC4
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"
-#include "system/startup.h"      // locret_016950
+#include "system/startup.h"      // game_shared_rts_016950
 #include "system/system_ram.h"   // zone
 
 // ---- Record fields ----------------------------------------------------------------------------

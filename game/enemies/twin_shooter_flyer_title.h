@@ -42,7 +42,7 @@
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 #include "routines.h"
-#include "system/startup.h"   // locret_00A6F8
+#include "system/startup.h"   // game_shared_rts_00A6F8
 
 // ---- Record fields of these families ---------------------------------------------------------
 

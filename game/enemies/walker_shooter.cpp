@@ -127,7 +127,7 @@ l_00DEA2:
 // $00DEA8 obj_enemy_walker_shooter_run_off: move in a straight line, no floor test.
 void obj_enemy_walker_shooter_run_off() {
     if (jsr(entry::obj_move, 0x00DEA8, 0x00DEAC, 18)) return;   // BSR.W   obj_move
-    return tail(entry::locret_00DEAC);                          // (falls into the return)
+    return tail(entry::game_shared_rts_00DEAC);                 // (falls into the return)
 }
 
 // $00DEAE obj_enemy_walker_shooter_fire: touchable from frame 1; at frame 2 one missile,

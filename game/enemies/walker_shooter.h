@@ -21,7 +21,7 @@
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"
-#include "system/startup.h"   // locret_00DEAC
+#include "system/startup.h"   // game_shared_rts_00DEAC
 
 // ---- Record fields ---------------------------------------------------------------------------
 

@@ -131,7 +131,7 @@ l_00F180:
 void obj_advancing_hazard_wall_part() {
     movea_l(A1, mem_l(A0 + obj_parent), 16);                    // MOVEA.L $3C(A0),A1
     cmp_b(mem_b(A1 + obj_routine), adv_wall_routine_end, 16);   // CMPI.B  #8,$24(A1)
-    if (beq()) return tail(entry::loc_00F1B4);                  // BEQ.S   loc_00F1B4
+    if (beq()) return tail(entry::obj_goto_delete_b_00F1B4);    // BEQ.S   obj_goto_delete_b_00F1B4
     move_w(D0, mem_w(A1 + obj_x), 12);                          // MOVE.W  $08(A1),D0
     sub_w(D0, adv_wall_part_offset, 8);                         // SUBI.W  #$80,D0
     move_w(mem_w(A0 + obj_x), D0, 12);                          // MOVE.W  D0,$08(A0)

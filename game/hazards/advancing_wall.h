@@ -16,7 +16,7 @@
 #include "dispatch.h"
 #include "hazards/hazard_column.h"           // hazard_piece_in_table, the column's tiles
 #include "objects/contact.h"                 // obj_solid_contact
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, loc_00F1B4
+#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_b_00F1B4
 #include "objects/obj.h"
 #include "routines.h"
 

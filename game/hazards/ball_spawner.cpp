@@ -33,17 +33,17 @@ void obj_ball_spawner_init() {
 // $00E2D2 obj_ball_spawner_update: at the end of each period, when on screen and a slot
 // is free, a type $14 object with the spawner's position and variant.
 void obj_ball_spawner_update() {
-    sub_b(mem_b(A0 + bspawn_countdown), 1, 16);                            // SUBQ.B  #1,$1E(A0)
-    if (bne()) return tail(entry::locret_00E302);                          // BNE.S   locret_00E302
+    sub_b(mem_b(A0 + bspawn_countdown), 1, 16);              // SUBQ.B  #1,$1E(A0)
+    if (bne()) return tail(entry::game_shared_rts_00E302);   // BNE.S   game_shared_rts_00E302
     move_b(mem_b(A0 + bspawn_countdown), mem_b(A0 + bspawn_period), 20);   // MOVE.B $1F(A0),$1E(A0)
     if (jsr(entry::obj_check_on_screen, 0x00E2DE, 0x00E2E4, 20))
-        return;                                     // JSR     (obj_check_on_screen).L
-    if (bne()) return tail(entry::locret_00E302);   // BNE.S   locret_00E302
+        return;                                              // JSR     (obj_check_on_screen).L
+    if (bne()) return tail(entry::game_shared_rts_00E302);   // BNE.S   game_shared_rts_00E302
     if (jsr(entry::obj_find_free, 0x00E2E6, 0x00E2EA, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) return tail(entry::locret_00E302);                    // BNE.S   locret_00E302
-    move_b(mem_b(A1), obj_id_hazard_ball, 12);                       // MOVE.B  #$14,(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);    // MOVE.B  $28(A0),$28(A1)
-    return tail(entry::locret_00E302);                               // (falls into the bare return)
+    if (bne()) return tail(entry::game_shared_rts_00E302);   // BNE.S   game_shared_rts_00E302
+    move_b(mem_b(A1), obj_id_hazard_ball, 12);               // MOVE.B  #$14,(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);        // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);        // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$28(A1)
+    return tail(entry::game_shared_rts_00E302);                     // (falls into the bare return)
 }

@@ -49,7 +49,7 @@
 #include "player/player_move.h"                 // player_roll_half_height, player_roll_half_width
 #include "routines.h"
 #include "system/services.h"     // snd_request_b
-#include "system/startup.h"      // locret_00E302, locret_00E4BE
+#include "system/startup.h"      // game_shared_rts_00E302, game_shared_rts_00E4BE
 #include "system/system_ram.h"   // zone
 
 // ---- Record fields ----------------------------------------------------------------------------

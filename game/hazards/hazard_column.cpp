@@ -185,16 +185,16 @@ l_00EFFA:
 void obj_hazard_column_body() {
     movea_l(A1, mem_l(A0 + obj_parent), 16);                         // MOVEA.L $3C(A0),A1
     cmp_b(mem_b(A1 + obj_routine), hazard_column_routine_end, 16);   // CMPI.B  #6,$24(A1)
-    if (beq()) return tail(entry::loc_00F05A);                       // BEQ.S   loc_00F05A
-    move_w(D0, mem_w(A1 + obj_y), 12);                               // MOVE.W  $0C(A1),D0
-    add_w(D0, hazard_column_body_drop, 8);                           // ADDI.W  #$60,D0
-    move_w(mem_w(A0 + obj_y), D0, 12);                               // MOVE.W  D0,$0C(A0)
-    move_w(D0, mem_w(A0 + column_start_y), 12);                      // MOVE.W  $30(A0),D0
-    sub_w(D0, mem_w(A0 + obj_y), 12);                                // SUB.W   $0C(A0),D0
-    moveq(D1, 8, 4);                                                 // MOVEQ   #8,D1
-    cmp_w(D0, 0x40, 8);                                              // CMPI.W  #$40,D0
-    if (bge()) goto l_00F026;                                        // BGE.S   l_00F026
-    moveq(D1, 0x0B, 4);                                              // MOVEQ   #$B,D1
+    if (beq()) return tail(entry::obj_goto_delete_b_00F05A);   // BEQ.S   obj_goto_delete_b_00F05A
+    move_w(D0, mem_w(A1 + obj_y), 12);                         // MOVE.W  $0C(A1),D0
+    add_w(D0, hazard_column_body_drop, 8);                     // ADDI.W  #$60,D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                         // MOVE.W  D0,$0C(A0)
+    move_w(D0, mem_w(A0 + column_start_y), 12);                // MOVE.W  $30(A0),D0
+    sub_w(D0, mem_w(A0 + obj_y), 12);                          // SUB.W   $0C(A0),D0
+    moveq(D1, 8, 4);                                           // MOVEQ   #8,D1
+    cmp_w(D0, 0x40, 8);                                        // CMPI.W  #$40,D0
+    if (bge()) goto l_00F026;                                  // BGE.S   l_00F026
+    moveq(D1, 0x0B, 4);                                        // MOVEQ   #$B,D1
 l_00F026:
     cmp_w(D0, 0x80, 8);         // CMPI.W  #$80,D0
     if (ble()) goto l_00F02E;   // BLE.S   l_00F02E

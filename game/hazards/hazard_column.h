@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, loc_00F05A
+#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_b_00F05A
 #include "objects/obj.h"
 #include "platforms/blocks_crushers_button.h"   // obj_parent, obj_id_push_spawn (the launcher)
 #include "routines.h"

@@ -83,13 +83,13 @@ l_01720C:
 // $01721A obj_proximity_bonus_show: the points sprite until the timer runs below 0, while
 // the bonus stays in range.
 void obj_proximity_bonus_show() {
-    sub_w(mem_w(A0 + proximity_bonus_timer), 1, 16);   // SUBQ.W  #1,$30(A0)
-    if (bmi()) return tail(entry::loc_017242);         // BMI.S   loc_017242
+    sub_w(mem_w(A0 + proximity_bonus_timer), 1, 16);         // SUBQ.W  #1,$30(A0)
+    if (bmi()) return tail(entry::obj_goto_delete_017242);   // BMI.S   obj_goto_delete_017242
     bonus_range_distance();
     if (scene_hook(0x017236)) return;
-    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::loc_017242);   // BHI.S   loc_017242
-    return jmp(entry::obj_queue_display, 12);    // JMP     (obj_queue_display).L
+    cmp_w(D0, obj_despawn_distance, 8);                      // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_goto_delete_017242);   // BHI.S   obj_goto_delete_017242
+    return jmp(entry::obj_queue_display, 12);                // JMP     (obj_queue_display).L
 }
 
 // $017264 obj_screen_sprite: jumps to the routine of `routine`.
@@ -112,18 +112,18 @@ void obj_screen_sprite_init() {
     move_l(mem_l(A0 + obj_sprite_map), screen_sprite_map,
            24);   // MOVE.L  #screen_sprite_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), screen_sprite_tile_base, 16);   // MOVE.W  #$5A0,$02(A0)
-    move_w(D0, mem_w(abs_w(credits_index)), 12);           // MOVE.W  (credits_index).W,D0
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);             // MOVE.B  D0,$1A(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 0, 16);             // MOVE.B  #0,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 0, 16);             // MOVE.B  #0,$18(A0)
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_title, 16);   // CMPI.B  #4,(game_mode).W
-    if (bne()) return tail(entry::loc_0172DC);             // BNE.S   loc_0172DC
+    move_w(D0, mem_w(abs_w(credits_index)), 12);                // MOVE.W  (credits_index).W,D0
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);                  // MOVE.B  D0,$1A(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 0, 16);                  // MOVE.B  #0,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 0, 16);                  // MOVE.B  #0,$18(A0)
+    cmp_b(mem_b(abs_w(game_mode)), game_mode_title, 16);        // CMPI.B  #4,(game_mode).W
+    if (bne()) return tail(entry::obj_goto_display_a_0172DC);   // BNE.S   obj_goto_display_a_0172DC
     move_w(mem_w(A0 + obj_tile_base), screen_sprite_title_tile_base, 16);   // MOVE.W  #$A6,$02(A0)
     move_b(mem_b(A0 + obj_map_frame), screen_sprite_title_frame, 16);       // MOVE.B  #$A,$1A(A0)
-    tst_b(mem_b(abs_w(title_code_flag3)), 12);   // TST.B   (title_code_flag3).W
-    if (beq()) return tail(entry::loc_0172DC);   // BEQ.S   loc_0172DC
+    tst_b(mem_b(abs_w(title_code_flag3)), 12);                  // TST.B   (title_code_flag3).W
+    if (beq()) return tail(entry::obj_goto_display_a_0172DC);   // BEQ.S   obj_goto_display_a_0172DC
     cmp_b(mem_b(abs_w(pad1_held)), screen_sprite_title_buttons, 16);   // CMPI.B  #$72,(pad1_held).W
-    if (bne()) return tail(entry::loc_0172DC);                         // BNE.S   loc_0172DC
+    if (bne()) return tail(entry::obj_goto_display_a_0172DC);   // BNE.S   obj_goto_display_a_0172DC
     move_w(mem_w(abs_w(pal_target_line2)), screen_sprite_title_colour0,
            16);   // MOVE.W  #$EEE,(pal_target_line2).W
     move_w(mem_w(abs_w(pal_target_line2 + 2)), screen_sprite_title_colour1,

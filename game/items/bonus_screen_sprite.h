@@ -17,10 +17,10 @@
 
 #include "camera/camera.h"   // credits_index
 #include "dispatch.h"
-#include "items/rewards.h"                   // large_ring_entered
-#include "level/hud.h"                       // score_add_points
-#include "objects/contact.h"                 // placement_mode
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, loc_017242, loc_0172DC
+#include "items/rewards.h"     // large_ring_entered
+#include "level/hud.h"         // score_add_points
+#include "objects/contact.h"   // placement_mode
+#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_017242, obj_goto_display_a_0172DC
 #include "objects/obj.h"
 #include "routines.h"
 #include "screens/credits.h"     // pal_target_line2
@@ -58,14 +58,14 @@ inline constexpr std::uint16_t screen_sprite_title_colour1 = 0x0880;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// Proximity bonus; its deletion in the show routine is the stub loc_017242.
+// Proximity bonus; its deletion in the show routine is the stub obj_goto_delete_017242.
 #define PROXIMITY_BONUS_ROUTINES(X, ALSO)                                                          \
     X(0x01715E, obj_proximity_bonus)                                                               \
     X(0x017170, obj_proximity_bonus_wait)                                                          \
     X(0x01721A, obj_proximity_bonus_show)
 GAME_ROUTINES(PROXIMITY_BONUS_ROUTINES)
 
-// Screen sprite; routine 2 is the display stub loc_0172DC.
+// Screen sprite; routine 2 is the display stub obj_goto_display_a_0172DC.
 #define SCREEN_SPRITE_ROUTINES(X, ALSO)                                                            \
     X(0x017264, obj_screen_sprite)                                                                 \
     X(0x017276, obj_screen_sprite_init)

@@ -22,7 +22,7 @@
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/services.h"     // math_sine_cosine, snd_request_b
-#include "system/startup.h"      // game_shared_rts, locret_016F92
+#include "system/startup.h"      // game_shared_rts, game_shared_rts_016F92
 #include "system/system_ram.h"   // zone, bg1_x..bg3_y, split_active
 
 // ---- Game RAM: checkpoint_state ---------------------------------------------------------------
@@ -72,7 +72,7 @@ inline constexpr std::uint16_t checkpoint_spin_time = 0x20;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// Checkpoint post; routine 4 is the bare return locret_016F92 (system/startup.h).
+// Checkpoint post; routine 4 is the bare return game_shared_rts_016F92 (system/startup.h).
 #define LEVEL_OBJECTS_CHECKPOINT_ROUTINES(X, ALSO)                                                 \
     X(0x016E2E, obj_checkpoint)                                                                    \
     X(0x016E34, obj_checkpoint_run)                                                                \

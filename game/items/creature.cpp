@@ -120,21 +120,21 @@ l_fields:
     tst_b(mem_b(abs_w(boss_clear_state)), 12);                 // TST.B   (boss_clear_state).W
     if (bne()) return tail(entry::freed_creature_init_boss);   // BNE.S   freed_creature_init_boss
     if (jsr(entry::obj_find_free, 0x0090F6, 0x0090FA, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) return tail(entry::loc_009118);                       // BNE.S   loc_009118
-    move_b(mem_b(A1 + obj_id), obj_id_points_popup, 16);             // MOVE.B  #$29,$00(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
-    move_w(D0, mem_w(A0 + obj_points_index), 12);                    // MOVE.W  $3E(A0),D0
-    lsr_w(D0, 1, 8);                                                 // LSR.W   #1,D0
-    move_b(mem_b(A1 + obj_map_frame), D0, 12);                       // MOVE.B  D0,$1A(A1)
-    return tail(entry::loc_009118);   // (falls into the display stub)
+    if (bne()) return tail(entry::obj_goto_display_b_009118);   // BNE.S   obj_goto_display_b_009118
+    move_b(mem_b(A1 + obj_id), obj_id_points_popup, 16);        // MOVE.B  #$29,$00(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);           // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);           // MOVE.W  $0C(A0),$0C(A1)
+    move_w(D0, mem_w(A0 + obj_points_index), 12);               // MOVE.W  $3E(A0),D0
+    lsr_w(D0, 1, 8);                                            // LSR.W   #1,D0
+    move_b(mem_b(A1 + obj_map_frame), D0, 12);                  // MOVE.B  D0,$1A(A1)
+    return tail(entry::obj_goto_display_b_009118);              // (falls into the display stub)
 }
 
 // $00911C freed_creature_init_boss: no popup; hangs still in routine $12.
 void freed_creature_init_boss() {
-    move_b(mem_b(A0 + obj_routine), 0x12, 16);   // MOVE.B  #$12,$24(A0)
-    move_w(mem_w(A0 + obj_xvel), 0, 16);         // MOVE.W  #0,$10(A0)
-    return jmp(entry::loc_009118, 10);           // BRA.S   loc_009118
+    move_b(mem_b(A0 + obj_routine), 0x12, 16);          // MOVE.B  #$12,$24(A0)
+    move_w(mem_w(A0 + obj_xvel), 0, 16);                // MOVE.W  #0,$10(A0)
+    return jmp(entry::obj_goto_display_b_009118, 10);   // BRA.S   obj_goto_display_b_009118
 }
 
 // $00912A freed_creature_fall: rises and falls; at the first landing the kind's hop and

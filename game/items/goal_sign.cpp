@@ -105,19 +105,19 @@ l_00EC42:
 // gone from slot 0, routine 8 and the act-clear results.
 void obj_goal_sign_run_off() {
     tst_w(mem_w(abs_w(placement_mode)), 12);                       // TST.W   (placement_mode).W
-    if (bne()) return tail(entry::locret_00ECEE);                  // BNE.W   locret_00ECEE
+    if (bne()) return tail(entry::game_shared_rts_00ECEE);         // BNE.W   game_shared_rts_00ECEE
     btst(mem_b(abs_w(player_status)), player_status_in_air, 16);   // BTST    #1,(player_status).W
     if (bne()) goto l_00EC70;                                      // BNE.S   l_00EC70
     move_b(mem_b(abs_w(joy_lock)), 1, 16);                         // MOVE.B  #1,(joy_lock).W
     move_w(mem_w(abs_w(joy_held)), sign_run_right, 16);            // MOVE.W  #$0800,(joy_held).W
 l_00EC70:
-    tst_b(mem_b(abs_w(obj0)), 12);                  // TST.B   (obj0).W
-    if (beq()) goto l_00EC86;                       // BEQ.S   l_00EC86
-    move_w(D0, mem_w(abs_w(player_x)), 12);         // MOVE.W  (player_x).W,D0
-    move_w(D1, mem_w(abs_w(bound_right)), 12);      // MOVE.W  (bound_right).W,D1
-    add_w(D1, sign_run_off_distance, 8);            // ADDI.W  #$128,D1
-    cmp_w(D0, D1, 4);                               // CMP.W   D1,D0
-    if (bcs()) return tail(entry::locret_00ECEE);   // BCS.S   locret_00ECEE
+    tst_b(mem_b(abs_w(obj0)), 12);                           // TST.B   (obj0).W
+    if (beq()) goto l_00EC86;                                // BEQ.S   l_00EC86
+    move_w(D0, mem_w(abs_w(player_x)), 12);                  // MOVE.W  (player_x).W,D0
+    move_w(D1, mem_w(abs_w(bound_right)), 12);               // MOVE.W  (bound_right).W,D1
+    add_w(D1, sign_run_off_distance, 8);                     // ADDI.W  #$128,D1
+    cmp_w(D0, D1, 4);                                        // CMP.W   D1,D0
+    if (bcs()) return tail(entry::game_shared_rts_00ECEE);   // BCS.S   game_shared_rts_00ECEE
 l_00EC86:
     add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
     return tail(entry::act_clear_results);   // (falls into act_clear_results)

@@ -303,7 +303,7 @@ void item_icon_invincible() {
            16);                                                  // MOVE.B  #$38,(obj_slot_star4).W
     move_b(mem_b(abs_w(obj_slot_star4 + obj_anim_id)), 4, 16);   // MOVE.B #4,(obj_slot_star4+$1C).W
     tst_b(mem_b(abs_w(event_boss_active)), 12);                  // TST.B   (event_boss_active).W
-    if (bne()) return tail(entry::locret_00A438);                // BNE.S   locret_00A438
+    if (bne()) return tail(entry::game_shared_rts_00A438);       // BNE.S   game_shared_rts_00A438
     move_w(D0, sound_invincible, 8);                             // MOVE.W  #$87,D0
     return jmp(entry::snd_request_a, 12);                        // JMP     (snd_request_a).L
 }
@@ -336,9 +336,9 @@ void item_icon_ring_sound() {
 // short by 2 bytes: the game's code runs to $00A482; these instructions end 2 bytes
 // before it, and what the game does there is not known.
 void item_icon_kind_7() {
-    cmp_b(D0, 7, 8);                                // CMPI.B  #7,D0
-    if (bne()) return tail(entry::locret_00A482);   // BNE.S   locret_00A482
-    return tail(entry::locret_00A482);              // (falls into the bare return)
+    cmp_b(D0, 7, 8);                                         // CMPI.B  #7,D0
+    if (bne()) return tail(entry::game_shared_rts_00A482);   // BNE.S   game_shared_rts_00A482
+    return tail(entry::game_shared_rts_00A482);              // (falls into the bare return)
 }
 
 // $00A484 item_icon_wait: deleted when the wait runs out.

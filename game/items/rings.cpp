@@ -139,9 +139,9 @@ void ring_spin() {
     move_w(D0, mem_w(A0 + ring_group_x), 12);   // MOVE.W  $32(A0),D0
     range_distance();
     if (scene_hook(ring_range_hook)) return;
-    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::loc_009C72);   // BHI.S   loc_009C72
-    return rts();                                // RTS
+    cmp_w(D0, obj_despawn_distance, 8);                        // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_goto_delete_b_009C72);   // BHI.S   obj_goto_delete_b_009C72
+    return rts();                                              // RTS
 }
 
 // $009C3E ring_collected: counted, and its bit set in the group's respawn byte.
@@ -283,13 +283,13 @@ void scattered_rings_fly() {
     sub_w(mem_w(A0 + obj_yvel), D0, 16);    // SUB.W   D0,$12(A0)
     neg_w(mem_w(A0 + obj_yvel), 16);        // NEG.W   $12(A0)
 l_life:
-    tst_b(mem_b(abs_w(sync_anim3_timer)), 12);    // TST.B   (sync_anim3_timer).W
-    if (beq()) return tail(entry::loc_009E02);    // BEQ.S   loc_009E02
-    move_w(D0, mem_w(abs_w(bound_bottom)), 12);   // MOVE.W  (bound_bottom).W,D0
-    add_w(D0, 0xE0, 8);                           // ADDI.W  #$E0,D0
-    cmp_w(D0, mem_w(A0 + obj_y), 12);             // CMP.W   $0C(A0),D0
-    if (bcs()) return tail(entry::loc_009E02);    // BCS.S   loc_009E02
-    return jmp(entry::obj_queue_display, 10);     // BRA.W   obj_queue_display
+    tst_b(mem_b(abs_w(sync_anim3_timer)), 12);                 // TST.B   (sync_anim3_timer).W
+    if (beq()) return tail(entry::obj_goto_delete_b_009E02);   // BEQ.S   obj_goto_delete_b_009E02
+    move_w(D0, mem_w(abs_w(bound_bottom)), 12);                // MOVE.W  (bound_bottom).W,D0
+    add_w(D0, 0xE0, 8);                                        // ADDI.W  #$E0,D0
+    cmp_w(D0, mem_w(A0 + obj_y), 12);                          // CMP.W   $0C(A0),D0
+    if (bcs()) return tail(entry::obj_goto_delete_b_009E02);   // BCS.S   obj_goto_delete_b_009E02
+    return jmp(entry::obj_queue_display, 10);                  // BRA.W   obj_queue_display
 }
 
 // $009DE0 scattered_rings_collected: counted, then the sparkle.
@@ -327,10 +327,10 @@ void large_ring_wait() {
     tst_b(mem_b(A0 + obj_draw_flags), 12);                         // TST.B   $01(A0)
     if (bpl()) return tail(entry::large_ring_spin);                // BPL.S   large_ring_spin
     cmp_b(mem_b(abs_w(collected_count)), 6, 16);                   // CMPI.B  #6,(collected_count).W
-    if (beq()) return tail(entry::loc_009ED2);                     // BEQ.W   loc_009ED2
-    cmp_w(mem_w(abs_w(rings)), 50, 16);                            // CMPI.W  #50,(rings).W
-    if (bcc()) return tail(entry::large_ring_activate);            // BCC.S   large_ring_activate
-    return rts();                                                  // RTS
+    if (beq()) return tail(entry::obj_goto_delete_b_009ED2);   // BEQ.W   obj_goto_delete_b_009ED2
+    cmp_w(mem_w(abs_w(rings)), 50, 16);                        // CMPI.W  #50,(rings).W
+    if (bcc()) return tail(entry::large_ring_activate);        // BCC.S   large_ring_activate
+    return rts();                                              // RTS
 }
 
 // $009E50 large_ring_activate: touchable, and the one-shot transfer of its art started.

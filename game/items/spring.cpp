@@ -39,28 +39,30 @@ void obj_spring_init() {
     move_b(mem_b(A0 + obj_draw_level), 4, 16);                      // MOVE.B  #4,$18(A0)
     move_b(D0, mem_b(A0 + obj_variant), 12);                        // MOVE.B  $28(A0),D0
     btst(D0, spring_variant_side, 10);                              // BTST    #4,D0
-    if (beq()) return tail(entry::loc_00DB54);                      // BEQ.S   loc_00DB54
+    if (beq()) return tail(entry::obj_spring_init_down);            // BEQ.S   obj_spring_init_down
     move_b(mem_b(A0 + obj_routine), spring_routine_side, 16);       // MOVE.B  #8,$24(A0)
     move_b(mem_b(A0 + obj_anim_id), 1, 16);                         // MOVE.B  #1,$1C(A0)
     move_b(mem_b(A0 + obj_map_frame), 3, 16);                       // MOVE.B  #3,$1A(A0)
     move_w(mem_w(A0 + obj_tile_base), spring_tile_base_side, 16);   // MOVE.W  #$0533,$02(A0)
     move_b(mem_b(A0 + obj_draw_width), 8, 16);                      // MOVE.B  #8,$19(A0)
-    return tail(entry::loc_00DB54);                                 // (falls into loc_00DB54)
+    return tail(entry::obj_spring_init_down);   // (falls into obj_spring_init_down)
 }
 
 // $00DB54 (the init, continued): variant bit 5 makes it a downward spring, drawn upside
 // down; it decides the routine over bit 4.
-void loc_00DB54() {
-    btst(D0, spring_variant_down, 10);                          // BTST    #5,D0
-    if (beq()) return tail(entry::loc_00DB66);                  // BEQ.S   loc_00DB66
+void obj_spring_init_down() {
+    btst(D0, spring_variant_down, 10);   // BTST    #5,D0
+    if (beq())
+        return tail(entry::obj_spring_init_palette_speed);   // BEQ.S obj_spring_init_palette_speed
     move_b(mem_b(A0 + obj_routine), spring_routine_down, 16);   // MOVE.B  #$E,$24(A0)
     bset(mem_b(A0 + obj_status), status_yflip, 20);             // BSET    #1,$22(A0)
-    return tail(entry::loc_00DB66);                             // (falls into loc_00DB66)
+    return tail(
+        entry::obj_spring_init_palette_speed);   // (falls into obj_spring_init_palette_speed)
 }
 
 // $00DB66 (the init, continued): variant bit 1 takes the next palette line; the low
 // nibble is the byte offset of the launch speed in spring_speeds.
-void loc_00DB66() {
+void obj_spring_init_palette_speed() {
     btst(D0, spring_variant_palette, 10);                           // BTST    #1,D0
     if (beq()) goto l_00DB72;                                       // BEQ.S   l_00DB72
     bset(mem_b(A0 + obj_tile_base), spring_tile_palette_bit, 20);   // BSET    #5,$02(A0)
@@ -139,16 +141,17 @@ void obj_spring_launch_side() {
     move_w(mem_w(A1 + obj_xvel), mem_w(A0 + spring_speed), 20);   // MOVE.W  $30(A0),$10(A1)
     add_w(mem_w(A1 + obj_x), 8, 16);                              // ADDQ.W  #8,$08(A1)
     btst(mem_b(A0 + obj_status), status_xflip, 16);               // BTST    #0,$22(A0)
-    if (bne()) return tail(entry::loc_00DC36);                    // BNE.S   loc_00DC36
-    sub_w(mem_w(A1 + obj_x), 0x10, 20);                           // SUBI.W  #$10,$08(A1)
-    neg_w(mem_w(A1 + obj_xvel), 16);                              // NEG.W   $10(A1)
-    return tail(entry::loc_00DC36);                               // (falls into loc_00DC36)
+    if (bne())
+        return tail(entry::obj_spring_launch_side_turn);   // BNE.S   obj_spring_launch_side_turn
+    sub_w(mem_w(A1 + obj_x), 0x10, 20);                    // SUBI.W  #$10,$08(A1)
+    neg_w(mem_w(A1 + obj_xvel), 16);                       // NEG.W   $10(A1)
+    return tail(entry::obj_spring_launch_side_turn);   // (falls into obj_spring_launch_side_turn)
 }
 
 // $00DC36 (the sideways launch, continued): 15 frames of locked steering, the ground
 // speed follows, the facing turns; a player not rolled up takes the walking pose. Both
 // push bits go, then the sound and the launch animation.
-void loc_00DC36() {
+void obj_spring_launch_side_turn() {
     move_w(mem_w(A1 + obj_input_lock), spring_input_lock, 16);   // MOVE.W  #$F,$3E(A1)
     move_w(mem_w(A1 + obj_inertia), mem_w(A1 + obj_xvel), 20);   // MOVE.W  $10(A1),$14(A1)
     bchg(mem_b(A1 + obj_status), status_xflip, 20);              // BCHG    #0,$22(A1)
@@ -160,7 +163,7 @@ l_00DC56:
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);         // BCLR    #5,$22(A1)
     move_w(D0, sound_spring, 8);                                     // MOVE.W  #$CC,D0
     if (jsr(entry::snd_request_b, 0x00DC66, 0x00DC6C, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::loc_00DC6C);                                  // (falls into loc_00DC6C)
+    return tail(entry::obj_spring_animate_00DC6C);   // (falls into obj_spring_animate_00DC6C)
 }
 
 // $00DC76 obj_spring_rearm_side: restart the sideways animation at the next launch and
@@ -205,5 +208,5 @@ void obj_spring_launch_down() {
     clr_b(mem_b(A0 + obj_routine2), 16);                             // CLR.B   $25(A0)
     move_w(D0, sound_spring, 8);                                     // MOVE.W  #$CC,D0
     if (jsr(entry::snd_request_b, 0x00DCE2, 0x00DCE8, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::loc_00DCE8);                                  // (falls into loc_00DCE8)
+    return tail(entry::obj_spring_animate_00DCE8);   // (falls into obj_spring_animate_00DCE8)
 }

@@ -18,7 +18,7 @@
 //   ring sparkle every 12 frames, and forces the player to run right until past the
 //   right limit + $128, then falls into act_clear_results (display_or_despawn.h). Routine 8
 //   has no routine of its own: the routine table's fifth word is cartridge data, and the
-//   game keeps a bare return for it at locret_00ED1A (system/startup.h).
+//   game keeps a bare return for it at game_shared_rts_00ED1A (system/startup.h).
 //
 // Overrun kept: a spring whose variant's low nibble is above 2 reads its speed from the
 // bytes after spring_speeds (the init's own code), and an odd nibble reads that word at
@@ -39,7 +39,7 @@
 #include "player/player_move.h"   // obj_input_lock
 #include "routines.h"
 #include "system/services.h"     // snd_request_a, snd_request_b, math_*
-#include "system/startup.h"      // locret_00ECEE, locret_00ED1A
+#include "system/startup.h"      // game_shared_rts_00ECEE, game_shared_rts_00ED1A
 #include "system/system_ram.h"   // joy_held, ring_sprite_map, ring_tile_base
 
 // ---- Record fields ----------------------------------------------------------------------------
@@ -103,21 +103,21 @@ inline constexpr std::uint8_t sound_goal_sign = 0xCF;
 #define LEVEL_OBJECTS_SPRING_ROUTINES(X, ALSO)                                                     \
     X(0x00DABE, obj_spring)                                                                        \
     X(0x00DB08, obj_spring_init)                                                                   \
-    X(0x00DB54, loc_00DB54)                                                                        \
-    X(0x00DB66, loc_00DB66)                                                                        \
+    X(0x00DB54, obj_spring_init_down)                                                              \
+    X(0x00DB66, obj_spring_init_palette_speed)                                                     \
     X(0x00DB7E, obj_spring_up)                                                                     \
     X(0x00DB9A, obj_spring_launch_up)                                                              \
     X(0x00DBD4, obj_spring_animate)                                                                \
     X(0x00DBDE, obj_spring_rearm)                                                                  \
     X(0x00DBEA, obj_spring_side)                                                                   \
     X(0x00DC16, obj_spring_launch_side)                                                            \
-    X(0x00DC36, loc_00DC36)                                                                        \
-    ALSO(0x00DC6C, loc_00DC6C, obj_spring_animate)                                                 \
+    X(0x00DC36, obj_spring_launch_side_turn)                                                       \
+    ALSO(0x00DC6C, obj_spring_animate_00DC6C, obj_spring_animate)                                  \
     X(0x00DC76, obj_spring_rearm_side)                                                             \
     X(0x00DC82, obj_spring_down)                                                                   \
     X(0x00DCB0, obj_spring_launch_down)                                                            \
-    ALSO(0x00DCE8, loc_00DCE8, obj_spring_animate)                                                 \
-    ALSO(0x00DCF2, loc_00DCF2, obj_spring_rearm)
+    ALSO(0x00DCE8, obj_spring_animate_00DCE8, obj_spring_animate)                                  \
+    ALSO(0x00DCF2, obj_spring_rearm_00DCF2, obj_spring_rearm)
 GAME_ROUTINES(LEVEL_OBJECTS_SPRING_ROUTINES)
 
 // Bumper.

@@ -1,5 +1,5 @@
 // act_end.cpp — the end of a finished act ($00EC8A-$00ECED; the bare return
-// locret_00ECEE ends it and the time-bonus table follows).
+// game_shared_rts_00ECEE ends it and the time-bonus table follows).
 #include "camera/camera.h"   // bound_left, bound_right
 #include "kit.h"
 #include "level/hud.h"         // hud_time_running, level_time_*, *_bonus
@@ -7,7 +7,7 @@
 #include "objects/display_or_despawn.h"
 #include "screens/screen_texts.h"   // obj_slot_23, obj_id_act_results
 #include "system/services.h"        // plc_replace, snd_request_b
-#include "system/startup.h"         // locret_00ECEE
+#include "system/startup.h"         // game_shared_rts_00ECEE
 
 using namespace kit;
 
@@ -16,8 +16,8 @@ using namespace kit;
 // then the time bonus of each 15 seconds (at most entry 20), ten points a ring, and the
 // act-clear music.
 void act_clear_results() {
-    tst_b(mem_b(abs_w(obj_slot_23)), 12);           // TST.B   (obj_slot_23).W
-    if (bne()) return tail(entry::locret_00ECEE);   // BNE.S   locret_00ECEE
+    tst_b(mem_b(abs_w(obj_slot_23)), 12);                    // TST.B   (obj_slot_23).W
+    if (bne()) return tail(entry::game_shared_rts_00ECEE);   // BNE.S   game_shared_rts_00ECEE
     move_w(mem_w(abs_w(bound_left)), mem_w(abs_w(bound_right)),
            20);                                  // MOVE.W  (bound_right).W,(bound_left).W
     clr_b(mem_b(abs_w(power_invincible)), 16);   // CLR.B   (power_invincible).W
@@ -45,5 +45,5 @@ l_00ECD0:
     move_w(mem_w(abs_w(ring_bonus)), D0, 12);   // MOVE.W  D0,(ring_bonus).W
     move_w(D0, snd_act_clear, 8);               // MOVE.W  #$8E,D0
     if (jsr(entry::snd_request_b, 0x00ECE8, 0x00ECEE, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::locret_00ECEE);                               // (falls into the bare return)
+    return tail(entry::game_shared_rts_00ECEE);                      // (falls into the bare return)
 }

@@ -43,7 +43,7 @@
 #include "screens/palettes.h"    // pal_target, fade_start, level_frames
 #include "screens/screens.h"     // title_code_placement
 #include "system/services.h"     // port::vdp_control, plc, snd_request_*
-#include "system/startup.h"      // game_shared_rts, locret_004272, sys_pause_check
+#include "system/startup.h"      // game_shared_rts, game_shared_rts_004272, sys_pause_check
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, hint_reg_shadow, pads, zone
 
 // ---- Level load -------------------------------------------------------------------------------

@@ -120,10 +120,10 @@ void events_zone_2_act_2() {
 void events_zone_2_act_2_s0() {
     move_w(mem_w(bound_target_bottom), 0x720, 16);   // MOVE.W  #$720,(bound_target_bottom).w
     cmp_w(mem_w(scrl), 0x1560, 16);                  // CMPI.W  #$1560,(scrl).w
-    if (bcs()) return tail(entry::locret_0070E8);    // BCS.S   locret_0070E8
+    if (bcs()) return tail(entry::game_shared_rts_0070E8);   // BCS.S   game_shared_rts_0070E8
     move_w(mem_w(bound_target_bottom), 0x210, 16);   // MOVE.W  #$210,(bound_target_bottom).w
     cmp_w(mem_w(scrl), 0x17F0, 16);                  // CMPI.W  #$17F0,(scrl).w
-    if (bcs()) return tail(entry::locret_0070E8);    // BCS.S   locret_0070E8
+    if (bcs()) return tail(entry::game_shared_rts_0070E8);   // BCS.S   game_shared_rts_0070E8
     if (jsr(entry::obj_find_free, 0x0070B8, 0x0070BC, 18)) return;   // BSR.W   obj_find_free
     if (bne())
         return tail(entry::events_zone_2_act_2_s0_start);   // BNE.S   events_zone_2_act_2_s0_start

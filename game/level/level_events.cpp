@@ -15,11 +15,11 @@ void level_events() {
     add_w(D0, D0, 4);                                      // ADD.W   D0,D0
     move_w(D0, mem_w(idx_w(events_zone_table, D0)), 14);   // MOVE.W  events_zone_table(PC,D0.W),D0
     if (jsr_dyn(addr(idx_w(events_zone_table, D0)), 0x006D78, 0x006D7C, 22))
-        return;                                     // JSR     events_zone_table(PC,D0.W)
-    moveq(D1, 2, 4);                                // MOVEQ   #2,D1
-    move_w(D0, mem_w(bound_target_bottom), 12);     // MOVE.W  (bound_target_bottom).w,D0
-    sub_w(D0, mem_w(bound_bottom), 12);             // SUB.W   (bound_bottom).w,D0
-    if (beq()) return tail(entry::locret_006DAA);   // BEQ.S   locret_006DAA
+        return;                                              // JSR     events_zone_table(PC,D0.W)
+    moveq(D1, 2, 4);                                         // MOVEQ   #2,D1
+    move_w(D0, mem_w(bound_target_bottom), 12);              // MOVE.W  (bound_target_bottom).w,D0
+    sub_w(D0, mem_w(bound_bottom), 12);                      // SUB.W   (bound_bottom).w,D0
+    if (beq()) return tail(entry::game_shared_rts_006DAA);   // BEQ.S   game_shared_rts_006DAA
     if (bcc()) return tail(entry::level_events_lower_bottom);   // BCC.S   level_events_lower_bottom
     neg_w(D1, 4);                                               // NEG.W   D1
     move_w(D0, mem_w(camera_y), 12);                            // MOVE.W  (camera_y).w,D0
@@ -28,9 +28,9 @@ void level_events() {
     move_w(mem_w(bound_bottom), D0, 12);         // MOVE.W  D0,(bound_bottom).w
     and_w(mem_w(bound_bottom), 0xFFFE, 20);      // ANDI.W  #$FFFE,(bound_bottom).w
 l_step:
-    add_w(mem_w(bound_bottom), D1, 16);          // ADD.W   D1,(bound_bottom).w
-    move_b(mem_b(bound_bottom_moving), 1, 16);   // MOVE.B  #1,(bound_bottom_moving).w
-    return tail(entry::locret_006DAA);           // (falls into the return at $006DAA)
+    add_w(mem_w(bound_bottom), D1, 16);           // ADD.W   D1,(bound_bottom).w
+    move_b(mem_b(bound_bottom_moving), 1, 16);    // MOVE.B  #1,(bound_bottom_moving).w
+    return tail(entry::game_shared_rts_006DAA);   // (falls into the return at $006DAA)
 }
 
 // $006DAC level_events_lower_bottom: bound_bottom += 2, or 8 when the camera's y + 8 has

@@ -196,7 +196,8 @@ void level_mode_target_palette() {
     bset(mem_b(abs_w(redraw_fg)), 2, 20);                              // BSET    #2,(redraw_fg).w
     if (jsr(entry::level_load_data, 0x00395A, 0x00395E, 18)) return;   // BSR.W   level_load_data
     if (jsr(entry::plane_draw_full, 0x00395E, 0x003962, 18)) return;   // BSR.W   plane_draw_full
-    if (jsr(entry::locret_014C4C, 0x003962, 0x003968, 20)) return;     // JSR     (locret_014C4C).l
+    if (jsr(entry::game_shared_rts_014C4C, 0x003962, 0x003968, 20))
+        return;   // JSR     (game_shared_rts_014C4C).l
     if (jsr(entry::terrain_index_load, 0x003968, 0x00396C, 18))
         return;   // BSR.W   terrain_index_load
     if (jsr(entry::split_line_update, 0x00396C, 0x003970, 18))

@@ -101,17 +101,17 @@ void sync_anim2_update() {
 // $004250 sync_anim3_update: counter 3 runs while its timer is non-zero; the timer adds
 // to the accumulator, whose bits 9-10 are the frame, so the frame slows as it runs out.
 void sync_anim3_update() {
-    tst_b(mem_b(abs_w(sync_anim3_timer)), 12);        // TST.B   (sync_anim3_timer).w
-    if (beq()) return tail(entry::locret_004272);     // BEQ.S   locret_004272
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(sync_anim3_timer)), 12);   // MOVE.B  (sync_anim3_timer).w,D0
-    add_w(D0, mem_w(abs_w(sync_anim3_accum)), 12);    // ADD.W   (sync_anim3_accum).w,D0
-    move_w(mem_w(abs_w(sync_anim3_accum)), D0, 12);   // MOVE.W  D0,(sync_anim3_accum).w
-    rol_w(D0, 7, 20);                                 // ROL.W   #7,D0
-    and_w(D0, 3, 8);                                  // ANDI.W  #3,D0
-    move_b(mem_b(abs_w(sync_anim3_frame)), D0, 12);   // MOVE.B  D0,(sync_anim3_frame).w
-    sub_b(mem_b(abs_w(sync_anim3_timer)), 1, 16);     // SUBQ.B  #1,(sync_anim3_timer).w
-    return tail(entry::locret_004272);                // (falls into locret_004272)
+    tst_b(mem_b(abs_w(sync_anim3_timer)), 12);               // TST.B   (sync_anim3_timer).w
+    if (beq()) return tail(entry::game_shared_rts_004272);   // BEQ.S   game_shared_rts_004272
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(sync_anim3_timer)), 12);          // MOVE.B  (sync_anim3_timer).w,D0
+    add_w(D0, mem_w(abs_w(sync_anim3_accum)), 12);           // ADD.W   (sync_anim3_accum).w,D0
+    move_w(mem_w(abs_w(sync_anim3_accum)), D0, 12);          // MOVE.W  D0,(sync_anim3_accum).w
+    rol_w(D0, 7, 20);                                        // ROL.W   #7,D0
+    and_w(D0, 3, 8);                                         // ANDI.W  #3,D0
+    move_b(mem_b(abs_w(sync_anim3_frame)), D0, 12);          // MOVE.B  D0,(sync_anim3_frame).w
+    sub_b(mem_b(abs_w(sync_anim3_timer)), 1, 16);            // SUBQ.B  #1,(sync_anim3_timer).w
+    return tail(entry::game_shared_rts_004272);              // (falls into game_shared_rts_004272)
 }
 
 // $004274 act_end_check: in acts other than 2, with the clock running and outside the

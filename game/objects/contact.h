@@ -109,10 +109,10 @@ inline constexpr std::uint8_t sound_death_special = 0xA6;
     X(0x00FBD2, result_d4_minus1)                                                                  \
     X(0x00FBD6, obj_solid_crush)                                                                   \
     X(0x00FBEE, obj_solid_land)                                                                    \
-    X(0x00FC28, loc_00FC28)                                                                        \
+    X(0x00FC28, result_d4_zero_00FC28)                                                             \
     X(0x00FC2C, obj_solid_attach_player)                                                           \
-    ALSO(0x01BDC4, loc_01BDC4, result_d4_zero)                                                     \
-    ALSO(0x01BE58, loc_01BE58, result_d4_minus1)
+    ALSO(0x01BDC4, result_d4_zero_01BDC4, result_d4_zero)                                          \
+    ALSO(0x01BE58, result_d4_minus1_01BE58, result_d4_minus1)
 GAME_ROUTINES(OBJECTS_SOLID_ROUTINES)
 
 // ---- Touch response ---------------------------------------------------------------------------

@@ -32,11 +32,11 @@ inline constexpr std::uint8_t snd_act_clear = 0x8E;    // the act-clear music
 #define LEVEL_OBJECTS_DESPAWN_ROUTINES(X, ALSO)                                                    \
     X(0x00F6AC, obj_display_or_despawn)                                                            \
     X(0x01131E, obj_goto_display_or_despawn)                                                       \
-    ALSO(0x012B24, loc_012B24, obj_goto_display_or_despawn)                                        \
-    ALSO(0x0151B4, loc_0151B4, obj_goto_display_or_despawn)
+    ALSO(0x012B24, obj_goto_display_or_despawn_012B24, obj_goto_display_or_despawn)                \
+    ALSO(0x0151B4, obj_goto_display_or_despawn_0151B4, obj_goto_display_or_despawn)
 GAME_ROUTINES(LEVEL_OBJECTS_DESPAWN_ROUTINES)
 
-// Act-clear results; its early exit and end are the bare return locret_00ECEE.
+// Act-clear results; its early exit and end are the bare return game_shared_rts_00ECEE.
 #define LEVEL_OBJECTS_ACT_CLEAR_ROUTINES(X, ALSO) X(0x00EC8A, act_clear_results)
 GAME_ROUTINES(LEVEL_OBJECTS_ACT_CLEAR_ROUTINES)
 

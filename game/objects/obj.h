@@ -221,9 +221,9 @@ GAME_ROUTINES(OBJECTS_MOVE_ROUTINES)
 // Display queue.
 #define OBJECTS_DISPLAY_ROUTINES(X, ALSO)                                                          \
     X(0x00D604, obj_queue_display)                                                                 \
-    ALSO(0x00D620, locret_00D620, game_shared_rts)                                                 \
+    ALSO(0x00D620, game_shared_rts_00D620, game_shared_rts)                                        \
     X(0x00D622, obj_queue_display_a1)                                                              \
-    ALSO(0x00D63E, locret_00D63E, game_shared_rts)
+    ALSO(0x00D63E, game_shared_rts_00D63E, game_shared_rts)
 GAME_ROUTINES(OBJECTS_DISPLAY_ROUTINES)
 
 // Sprite table builder; its two closing paths are hook points of their own.
@@ -258,10 +258,10 @@ GAME_ROUTINES(OBJECTS_LAYOUT_ROUTINES)
 #define OBJECTS_SLOT_ROUTINES(X, ALSO)                                                             \
     X(0x00DA8C, obj_find_free)                                                                     \
     X(0x00DA94, obj_find_free_loop)                                                                \
-    ALSO(0x00DAA0, locret_00DAA0, game_shared_rts)                                                 \
+    ALSO(0x00DAA0, game_shared_rts_00DAA0, game_shared_rts)                                        \
     X(0x00DAA2, obj_find_free_after)                                                               \
     X(0x00DAB0, obj_find_free_after_loop)                                                          \
-    ALSO(0x00DABC, locret_00DABC, game_shared_rts)
+    ALSO(0x00DABC, game_shared_rts_00DABC, game_shared_rts)
 GAME_ROUTINES(OBJECTS_SLOT_ROUTINES)
 
 // Animation script interpreter (A0 = record, A1 = AnimScriptTable).
@@ -269,14 +269,14 @@ GAME_ROUTINES(OBJECTS_SLOT_ROUTINES)
     X(0x00A718, obj_animate)                                                                       \
     X(0x00A734, obj_animate_tick)                                                                  \
     X(0x00A750, obj_animate_frame)                                                                 \
-    ALSO(0x00A774, locret_00A774, game_shared_rts)                                                 \
+    ALSO(0x00A774, game_shared_rts_00A774, game_shared_rts)                                        \
     X(0x00A776, obj_animate_cmd_ff)                                                                \
     X(0x00A786, obj_animate_cmd_fe)                                                                \
     X(0x00A79A, obj_animate_cmd_fd)                                                                \
     X(0x00A7A4, obj_animate_cmd_fc)                                                                \
     X(0x00A7AC, obj_animate_cmd_fb)                                                                \
     X(0x00A7BA, obj_animate_cmd_fa)                                                                \
-    ALSO(0x00A7C2, locret_00A7C2, game_shared_rts)
+    ALSO(0x00A7C2, game_shared_rts_00A7C2, game_shared_rts)
 GAME_ROUTINES(OBJECTS_ANIMATE_ROUTINES)
 
 // ---- Dispatch rows ------------------------------------------------------------------------------

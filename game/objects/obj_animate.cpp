@@ -20,16 +20,16 @@ void obj_animate() {
 
 // $00A734 obj_animate_tick: when the timer runs out, reload it and fetch the step byte.
 void obj_animate_tick() {
-    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);            // SUBQ.B  #1,$1E(A0)
-    if (bpl()) return tail(entry::locret_00A774);        // BPL.S   locret_A774
-    add_w(D0, D0, 4);                                    // ADD.W   D0,D0
-    adda_w(A1, mem_w(idx_w(A1, D0)), 18);                // ADDA.W  (A1,D0.W),A1
-    move_b(mem_b(A0 + obj_anim_timer), mem_b(A1), 16);   // MOVE.B  (A1),$1E(A0)
-    moveq(D1, 0, 4);                                     // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_anim_step), 12);           // MOVE.B  $1B(A0),D1
-    move_b(D0, mem_b(idx_w(A1, D1, 1)), 14);             // MOVE.B  1(A1,D1.W),D0
-    if (bmi()) return tail(entry::obj_animate_cmd_ff);   // BMI.S   obj_animate_cmd_ff
-    return tail(entry::obj_animate_frame);               // (falls into obj_animate_frame)
+    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                // SUBQ.B  #1,$1E(A0)
+    if (bpl()) return tail(entry::game_shared_rts_00A774);   // BPL.S   game_shared_rts_00A774
+    add_w(D0, D0, 4);                                        // ADD.W   D0,D0
+    adda_w(A1, mem_w(idx_w(A1, D0)), 18);                    // ADDA.W  (A1,D0.W),A1
+    move_b(mem_b(A0 + obj_anim_timer), mem_b(A1), 16);       // MOVE.B  (A1),$1E(A0)
+    moveq(D1, 0, 4);                                         // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_anim_step), 12);               // MOVE.B  $1B(A0),D1
+    move_b(D0, mem_b(idx_w(A1, D1, 1)), 14);                 // MOVE.B  1(A1,D1.W),D0
+    if (bmi()) return tail(entry::obj_animate_cmd_ff);       // BMI.S   obj_animate_cmd_ff
+    return tail(entry::obj_animate_frame);                   // (falls into obj_animate_frame)
 }
 
 // $00A750 obj_animate_frame: the frame byte in D0 becomes map_frame and the flip bits.
@@ -44,7 +44,7 @@ void obj_animate_frame() {
     and_b(mem_b(A0 + obj_draw_flags), 0xFC, 20);   // ANDI.B  #$FC,1(A0)
     or_b(mem_b(A0 + obj_draw_flags), D1, 16);      // OR.B    D1,1(A0)
     add_b(mem_b(A0 + obj_anim_step), 1, 16);       // ADDQ.B  #1,$1B(A0)
-    return tail(entry::locret_00A774);             // (falls into the return at $00A774)
+    return tail(entry::game_shared_rts_00A774);    // (falls into the return at $00A774)
 }
 
 // $00A776 obj_animate_cmd_ff: restart at step 0.
@@ -94,8 +94,8 @@ void obj_animate_cmd_fb() {
 
 // $00A7BA obj_animate_cmd_fa: next routine2.
 void obj_animate_cmd_fa() {
-    add_b(D0, 1, 4);                                // ADDQ.B  #1,D0
-    if (bne()) return tail(entry::locret_00A7C2);   // BNE.S   locret_A7C2
-    add_b(mem_b(A0 + obj_routine2), 2, 16);         // ADDQ.B  #2,$25(A0)
-    return tail(entry::locret_00A7C2);              // (falls into the return at $00A7C2)
+    add_b(D0, 1, 4);                                         // ADDQ.B  #1,D0
+    if (bne()) return tail(entry::game_shared_rts_00A7C2);   // BNE.S   game_shared_rts_00A7C2
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                  // ADDQ.B  #2,$25(A0)
+    return tail(entry::game_shared_rts_00A7C2);              // (falls into the return at $00A7C2)
 }

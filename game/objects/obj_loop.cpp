@@ -97,32 +97,32 @@ void obj_move() {
 
 // $00D604 obj_queue_display: appends A0 to its draw level's queue unless that is full.
 void obj_queue_display() {
-    lea(A1, abs_w(display_queue), 8);               // LEA     (display_queue).w,A1
-    move_w(D0, mem_w(A0 + obj_draw_level), 12);     // MOVE.W  $18(A0),D0
-    lsr_w(D0, 1, 8);                                // LSR.W   #1,D0
-    and_w(D0, 0x380, 8);                            // ANDI.W  #$380,D0
-    adda_w(A1, D0, 8);                              // ADDA.W  D0,A1
-    cmp_w(mem_w(A1), display_queue_full, 12);       // CMPI.W  #$7E,(A1)
-    if (bhs()) return tail(entry::locret_00D620);   // BHS.S   locret_D620
-    add_w(mem_w(A1), 2, 12);                        // ADDQ.W  #2,(A1)
-    adda_w(A1, mem_w(A1), 12);                      // ADDA.W  (A1),A1
-    move_w(mem_w(A1), A0, 8);                       // MOVE.W  A0,(A1)
-    return tail(entry::locret_00D620);              // (falls into the return at $00D620)
+    lea(A1, abs_w(display_queue), 8);                        // LEA     (display_queue).w,A1
+    move_w(D0, mem_w(A0 + obj_draw_level), 12);              // MOVE.W  $18(A0),D0
+    lsr_w(D0, 1, 8);                                         // LSR.W   #1,D0
+    and_w(D0, 0x380, 8);                                     // ANDI.W  #$380,D0
+    adda_w(A1, D0, 8);                                       // ADDA.W  D0,A1
+    cmp_w(mem_w(A1), display_queue_full, 12);                // CMPI.W  #$7E,(A1)
+    if (bhs()) return tail(entry::game_shared_rts_00D620);   // BHS.S   game_shared_rts_00D620
+    add_w(mem_w(A1), 2, 12);                                 // ADDQ.W  #2,(A1)
+    adda_w(A1, mem_w(A1), 12);                               // ADDA.W  (A1),A1
+    move_w(mem_w(A1), A0, 8);                                // MOVE.W  A0,(A1)
+    return tail(entry::game_shared_rts_00D620);              // (falls into the return at $00D620)
 }
 
 // $00D622 obj_queue_display_a1: the same for the record at A1, with A2 as the pointer.
 void obj_queue_display_a1() {
-    lea(A2, abs_w(display_queue), 8);               // LEA     (display_queue).w,A2
-    move_w(D0, mem_w(A1 + obj_draw_level), 12);     // MOVE.W  $18(A1),D0
-    lsr_w(D0, 1, 8);                                // LSR.W   #1,D0
-    and_w(D0, 0x380, 8);                            // ANDI.W  #$380,D0
-    adda_w(A2, D0, 8);                              // ADDA.W  D0,A2
-    cmp_w(mem_w(A2), display_queue_full, 12);       // CMPI.W  #$7E,(A2)
-    if (bhs()) return tail(entry::locret_00D63E);   // BHS.S   locret_D63E
-    add_w(mem_w(A2), 2, 12);                        // ADDQ.W  #2,(A2)
-    adda_w(A2, mem_w(A2), 12);                      // ADDA.W  (A2),A2
-    move_w(mem_w(A2), A1, 8);                       // MOVE.W  A1,(A2)
-    return tail(entry::locret_00D63E);              // (falls into the return at $00D63E)
+    lea(A2, abs_w(display_queue), 8);                        // LEA     (display_queue).w,A2
+    move_w(D0, mem_w(A1 + obj_draw_level), 12);              // MOVE.W  $18(A1),D0
+    lsr_w(D0, 1, 8);                                         // LSR.W   #1,D0
+    and_w(D0, 0x380, 8);                                     // ANDI.W  #$380,D0
+    adda_w(A2, D0, 8);                                       // ADDA.W  D0,A2
+    cmp_w(mem_w(A2), display_queue_full, 12);                // CMPI.W  #$7E,(A2)
+    if (bhs()) return tail(entry::game_shared_rts_00D63E);   // BHS.S   game_shared_rts_00D63E
+    add_w(mem_w(A2), 2, 12);                                 // ADDQ.W  #2,(A2)
+    adda_w(A2, mem_w(A2), 12);                               // ADDA.W  (A2),A2
+    move_w(mem_w(A2), A1, 8);                                // MOVE.W  A1,(A2)
+    return tail(entry::game_shared_rts_00D63E);              // (falls into the return at $00D63E)
 }
 
 // ---- Deletion ------------------------------------------------------------------------------

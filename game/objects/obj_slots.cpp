@@ -15,31 +15,31 @@ void obj_find_free() {
 // $00DA94 obj_find_free_loop: D0.w + 1 records from A1.
 void obj_find_free_loop() {
 l_test:
-    tst_b(mem_b(A1), 8);                            // TST.B   (A1)
-    if (beq()) return tail(entry::locret_00DAA0);   // BEQ.S   locret_DAA0
-    lea(A1, A1 + obj_record_size, 8);               // LEA     $40(A1),A1
-    if (dbf(D0)) goto l_test;                       // DBF     D0,l_test
-    return tail(entry::locret_00DAA0);              // (falls into the return at $00DAA0)
+    tst_b(mem_b(A1), 8);                                     // TST.B   (A1)
+    if (beq()) return tail(entry::game_shared_rts_00DAA0);   // BEQ.S   game_shared_rts_00DAA0
+    lea(A1, A1 + obj_record_size, 8);                        // LEA     $40(A1),A1
+    if (dbf(D0)) goto l_test;                                // DBF     D0,l_test
+    return tail(entry::game_shared_rts_00DAA0);              // (falls into the return at $00DAA0)
 }
 
 // $00DAA2 obj_find_free_after: the first free record from the caller's own to the end of
 // the table (fixed slots included).
 void obj_find_free_after() {
-    movea_l(A1, A0, 4);                             // MOVEA.L A0,A1
-    move_w(D0, obj_table_end & 0xFFFF, 8);          // MOVE.W  #$F000,D0
-    sub_w(D0, A0, 4);                               // SUB.W   A0,D0
-    lsr_w(D0, 6, 18);                               // LSR.W   #6,D0
-    sub_w(D0, 1, 4);                                // SUBQ.W  #1,D0
-    if (bcs()) return tail(entry::locret_00DABC);   // BCS.S   locret_DABC
+    movea_l(A1, A0, 4);                                      // MOVEA.L A0,A1
+    move_w(D0, obj_table_end & 0xFFFF, 8);                   // MOVE.W  #$F000,D0
+    sub_w(D0, A0, 4);                                        // SUB.W   A0,D0
+    lsr_w(D0, 6, 18);                                        // LSR.W   #6,D0
+    sub_w(D0, 1, 4);                                         // SUBQ.W  #1,D0
+    if (bcs()) return tail(entry::game_shared_rts_00DABC);   // BCS.S   game_shared_rts_00DABC
     return tail(entry::obj_find_free_after_loop);   // (falls into obj_find_free_after_loop)
 }
 
 // $00DAB0 obj_find_free_after_loop: the same loop, ending at its own return.
 void obj_find_free_after_loop() {
 l_test:
-    tst_b(mem_b(A1), 8);                            // TST.B   (A1)
-    if (beq()) return tail(entry::locret_00DABC);   // BEQ.S   locret_DABC
-    lea(A1, A1 + obj_record_size, 8);               // LEA     $40(A1),A1
-    if (dbf(D0)) goto l_test;                       // DBF     D0,l_test
-    return tail(entry::locret_00DABC);              // (falls into the return at $00DABC)
+    tst_b(mem_b(A1), 8);                                     // TST.B   (A1)
+    if (beq()) return tail(entry::game_shared_rts_00DABC);   // BEQ.S   game_shared_rts_00DABC
+    lea(A1, A1 + obj_record_size, 8);                        // LEA     $40(A1),A1
+    if (dbf(D0)) goto l_test;                                // DBF     D0,l_test
+    return tail(entry::game_shared_rts_00DABC);              // (falls into the return at $00DABC)
 }

@@ -24,9 +24,9 @@ void obj_block_door() {
     and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                     // SUB.W   D1,D0
     if (scene_hook(0x00B3C2)) return;
-    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::loc_00B3CE);   // BHI.S   loc_00B3CE
-    return jmp(entry::obj_queue_display, 12);    // JMP     (obj_queue_display).L
+    cmp_w(D0, obj_despawn_distance, 8);                        // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_goto_delete_b_00B3CE);   // BHI.S   obj_goto_delete_b_00B3CE
+    return jmp(entry::obj_queue_display, 12);                  // JMP     (obj_queue_display).L
 }
 
 // $00B3E8 block_door_init: the placed object becomes the block, a slot after it the

@@ -125,17 +125,17 @@ l_display:
 // $00741C bridge_check_land: land a falling player whose x lies over the row.
 void bridge_check_land() {
     standing_range();
-    add_w(D2, D2, 4);                                  // ADD.W   D2,D2
-    lea(A1, abs_w(obj0), 8);                           // LEA     (obj0).W,A1
-    tst_w(mem_w(A1 + obj_yvel), 12);                   // TST.W   $12(A1)
-    if (bmi()) return tail(entry::locret_00751E);      // BMI.W   locret_00751E
-    move_w(D0, mem_w(A1 + obj_x), 12);                 // MOVE.W  $08(A1),D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                  // SUB.W   $08(A0),D0
-    add_w(D0, D1, 4);                                  // ADD.W   D1,D0
-    if (bmi()) return tail(entry::locret_00751E);      // BMI.W   locret_00751E
-    cmp_w(D0, D2, 4);                                  // CMP.W   D2,D0
-    if (bcc()) return tail(entry::locret_00751E);      // BCC.W   locret_00751E
-    return jmp(entry::platform_check_land_no_x, 10);   // BRA.S   platform_check_land_no_x
+    add_w(D2, D2, 4);                                        // ADD.W   D2,D2
+    lea(A1, abs_w(obj0), 8);                                 // LEA     (obj0).W,A1
+    tst_w(mem_w(A1 + obj_yvel), 12);                         // TST.W   $12(A1)
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.W   game_shared_rts_00751E
+    move_w(D0, mem_w(A1 + obj_x), 12);                       // MOVE.W  $08(A1),D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                        // SUB.W   $08(A0),D0
+    add_w(D0, D1, 4);                                        // ADD.W   D1,D0
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.W   game_shared_rts_00751E
+    cmp_w(D0, D2, 4);                                        // CMP.W   D2,D0
+    if (bcc()) return tail(entry::game_shared_rts_00751E);   // BCC.W   game_shared_rts_00751E
+    return jmp(entry::platform_check_land_no_x, 10);         // BRA.S   platform_check_land_no_x
 }
 
 // $007588 bridge_ridden: follow the player, display, range.

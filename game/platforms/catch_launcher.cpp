@@ -100,7 +100,8 @@ l_wanted:
     asr_w(mem_w(A1 + obj_x), 1, 16);    // ASR     $08(A1)
     asr_w(mem_w(A1 + obj_y), 1, 16);    // ASR     $0C(A1)
 l_display:
-    return tail(entry::loc_0151B4);   // (falls into obj_goto_display_or_despawn)
+    return tail(
+        entry::obj_goto_display_or_despawn_0151B4);   // (falls into obj_goto_display_or_despawn)
 }
 
 // $0151B8 obj_catch_launcher_hold: at direction 4 or 7, unless it is the direction of the

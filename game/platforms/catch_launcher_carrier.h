@@ -19,8 +19,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"                 // obj_solid_contact, player_ctrl_lock, status bits
-#include "objects/display_or_despawn.h"      // obj_display_or_despawn, loc_0151B4
+#include "objects/contact.h"              // obj_solid_contact, player_ctrl_lock, status bits
+#include "objects/display_or_despawn.h"   // obj_display_or_despawn, obj_goto_display_or_despawn_0151B4
 #include "objects/endings_platform_ride.h"   // obj_despawn_distance, switch_flags
 #include "objects/obj.h"
 #include "player/player_move.h"   // obj_stick_flag

@@ -112,22 +112,22 @@ void obj_dropping_platform_move() {
     return jmp_dyn(addr(idx_w(drop_moves, D1)), 14);   // JMP     drop_moves(PC,D1.W)
 }
 
-// $010BFE locret_010BFE: the standing-still kind.
-void locret_010BFE() {
+// $010BFE obj_dropping_platform_still: the standing-still kind.
+void obj_dropping_platform_still() {
     return rts();   // RTS
 }
 
 // $010C00 obj_dropping_platform_wait: while the player stands on it, on to the next type.
 void obj_dropping_platform_wait() {
-    cmp_b(mem_b(A0 + obj_routine), 4, 16);                 // CMPI.B  #4,$24(A0)
-    if (bne()) return tail(entry::locret_010C0C);          // BNE.S   locret_010C0C
-    return tail(entry::obj_dropping_platform_next_type);   // (falls into the next type)
+    cmp_b(mem_b(A0 + obj_routine), 4, 16);                   // CMPI.B  #4,$24(A0)
+    if (bne()) return tail(entry::game_shared_rts_010C0C);   // BNE.S   game_shared_rts_010C0C
+    return tail(entry::obj_dropping_platform_next_type);     // (falls into the next type)
 }
 
 // $010C08 obj_dropping_platform_next_type: the movement type byte + 1.
 void obj_dropping_platform_next_type() {
-    add_b(mem_b(A0 + obj_variant), 1, 16);   // ADDQ.B  #1,$28(A0)
-    return tail(entry::locret_010C0C);       // (falls into the return at $010C0C)
+    add_b(mem_b(A0 + obj_variant), 1, 16);        // ADDQ.B  #1,$28(A0)
+    return tail(entry::game_shared_rts_010C0C);   // (falls into the return at $010C0C)
 }
 
 // $010C2A obj_dropping_platform_place_down: y = base y + D0.

@@ -29,17 +29,17 @@ void obj_path_platform() {
     if (scene_hook(0x012360)) return;
     cmp_w(D0, obj_despawn_distance, 8);                         // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_path_platform_despawn);   // BHI.S   obj_path_platform_despawn
-    return tail(entry::loc_012366);                             // (falls into the display stub)
+    return tail(entry::obj_goto_display_b_012366);              // (falls into the display stub)
 }
 
 // $01236A obj_path_platform_despawn: out of range. In act 2 the column just left of the
 // camera's margin column (D0 $FF80) is still displayed; otherwise the group's first
 // platform frees its group bit, and the platform is deleted (respawn_flags untouched).
 void obj_path_platform_despawn() {
-    cmp_b(mem_b(abs_w(act)), 2, 16);             // CMPI.B  #2,(act).W
-    if (bne()) goto l_012378;                    // BNE.S   l_012378
-    cmp_w(D0, -0x80, 8);                         // CMPI.W  #-$80,D0
-    if (bcc()) return tail(entry::loc_012366);   // BCC.S   loc_012366
+    cmp_b(mem_b(abs_w(act)), 2, 16);                            // CMPI.B  #2,(act).W
+    if (bne()) goto l_012378;                                   // BNE.S   l_012378
+    cmp_w(D0, -0x80, 8);                                        // CMPI.W  #-$80,D0
+    if (bcc()) return tail(entry::obj_goto_display_b_012366);   // BCC.S   obj_goto_display_b_012366
 l_012378:
     move_b(D0, mem_b(A0 + path_group_id), 12);   // MOVE.B  $2F(A0),D0
     if (bpl()) return tail(entry::obj_delete);   // BPL.W   obj_delete

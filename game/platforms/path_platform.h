@@ -30,8 +30,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/display_or_despawn.h"      // obj_display_or_despawn
-#include "objects/endings_platform_ride.h"   // switch_flags, platform routines, loc_012366
+#include "objects/display_or_despawn.h"   // obj_display_or_despawn
+#include "objects/endings_platform_ride.h"   // switch_flags, platform routines, obj_goto_display_b_012366
 #include "objects/obj.h"                     // act, scrl, objlayout_table
 #include "player/player.h"                   // obj_x_fraction
 #include "player/player_followers.h"         // obj_y_fraction

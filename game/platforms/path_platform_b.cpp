@@ -72,7 +72,7 @@ void obj_path_platform_b() {
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     if (bhi())
         return tail(entry::obj_path_platform_b_offscreen);   // BHI.S obj_path_platform_b_offscreen
-    return tail(entry::loc_016294);                          // (falls into obj_goto_display_a)
+    return tail(entry::obj_goto_display_a_016294);           // (falls into obj_goto_display_a)
 }
 
 // $01629A obj_path_platform_b_offscreen: in act 2 a platform whose reference column is the
@@ -82,19 +82,19 @@ void obj_path_platform_b_offscreen() {
     if (bne())
         return tail(entry::obj_path_platform_b_despawn);   // BNE.S   obj_path_platform_b_despawn
     cmp_w(D0, 0xFF80, 8);                                  // CMPI.W  #$FF80,D0
-    if (bcc()) return tail(entry::loc_016294);             // BCC.S   loc_016294
-    return tail(entry::obj_path_platform_b_despawn);       // (falls into the despawn)
+    if (bcc()) return tail(entry::obj_goto_display_a_016294);   // BCC.S   obj_goto_display_a_016294
+    return tail(entry::obj_path_platform_b_despawn);            // (falls into the despawn)
 }
 
 // $0162A8 obj_path_platform_b_despawn: the group's first platform frees its group bit; then
 // the slot is freed (its respawn_flags byte left as it is).
 void obj_path_platform_b_despawn() {
-    move_b(D0, mem_b(A0 + path_group_id), 12);   // MOVE.B  $2F(A0),D0
-    if (bpl()) return tail(entry::loc_0162BC);   // BPL.S   loc_0162BC
-    and_w(D0, 0x7F, 8);                          // ANDI.W  #$7F,D0
-    lea(A2, abs_w(path_group_spawned), 8);       // LEA     (path_group_spawned).W,A2
-    bclr(mem_b(idx_w(A2, D0)), 0, 22);           // BCLR    #0,(A2,D0.W)
-    return tail(entry::loc_0162BC);              // (falls into obj_goto_delete)
+    move_b(D0, mem_b(A0 + path_group_id), 12);               // MOVE.B  $2F(A0),D0
+    if (bpl()) return tail(entry::obj_goto_delete_0162BC);   // BPL.S   obj_goto_delete_0162BC
+    and_w(D0, 0x7F, 8);                                      // ANDI.W  #$7F,D0
+    lea(A2, abs_w(path_group_spawned), 8);                   // LEA     (path_group_spawned).W,A2
+    bclr(mem_b(idx_w(A2, D0)), 0, 22);                       // BCLR    #0,(A2,D0.W)
+    return tail(entry::obj_goto_delete_0162BC);              // (falls into obj_goto_delete)
 }
 
 // $0162C6 obj_path_platform_b_init: a leader (variant bit 7) lays out its group; one
@@ -135,13 +135,13 @@ l_target:
         return;                                        // JSR     (path_speed_to_target).L
     return jmp(entry::obj_path_platform_b_ride, 10);   // BRA.S   obj_path_platform_b_ride
 l_leader:
-    move_b(mem_b(A0 + path_group_id), D0, 12);   // MOVE.B  D0,$2F(A0)
-    and_w(D0, 0x7F, 8);                          // ANDI.W  #$7F,D0
-    lea(A2, abs_w(path_group_spawned), 8);       // LEA     (path_group_spawned).W,A2
-    bset(mem_b(idx_w(A2, D0)), 0, 22);           // BSET    #0,(A2,D0.W)
-    if (beq()) goto l_layout;                    // BEQ.S   l_layout
-    add_l(A7, 4, 8);                             // ADDQ.L  #4,A7
-    return jmp(entry::loc_0162BC, 10);           // BRA.W   loc_0162BC
+    move_b(mem_b(A0 + path_group_id), D0, 12);       // MOVE.B  D0,$2F(A0)
+    and_w(D0, 0x7F, 8);                              // ANDI.W  #$7F,D0
+    lea(A2, abs_w(path_group_spawned), 8);           // LEA     (path_group_spawned).W,A2
+    bset(mem_b(idx_w(A2, D0)), 0, 22);               // BSET    #0,(A2,D0.W)
+    if (beq()) goto l_layout;                        // BEQ.S   l_layout
+    add_l(A7, 4, 8);                                 // ADDQ.L  #4,A7
+    return jmp(entry::obj_goto_delete_0162BC, 10);   // BRA.W   obj_goto_delete_0162BC
 l_layout:
     add_w(D0, D0, 4);                       // ADD.W   D0,D0
     and_w(D0, 0x1E, 8);                     // ANDI.W  #$1E,D0

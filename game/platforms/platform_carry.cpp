@@ -47,7 +47,7 @@ l_done:
 void platform_carry_player_sloped() {
     lea(A1, abs_w(obj0), 8);                                     // LEA     (obj0).W,A1
     btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
-    if (beq()) return tail(entry::locret_00856E);                // BEQ.S   locret_00856E
+    if (beq()) return tail(entry::game_shared_rts_00856E);       // BEQ.S   game_shared_rts_00856E
     move_w(D0, mem_w(A1 + obj_x), 12);                           // MOVE.W  $08(A1),D0
     sub_w(D0, mem_w(A0 + obj_x), 12);                            // SUB.W   $08(A0),D0
     add_w(D0, D1, 4);                                            // ADD.W   D1,D0
@@ -67,5 +67,5 @@ l_column:
     move_w(mem_w(A1 + obj_y), D0, 12);             // MOVE.W  D0,$0C(A1)
     sub_w(D2, mem_w(A0 + obj_x), 12);              // SUB.W   $08(A0),D2
     sub_w(mem_w(A1 + obj_x), D2, 16);              // SUB.W   D2,$08(A1)
-    return tail(entry::locret_00856E);             // (falls into the return)
+    return tail(entry::game_shared_rts_00856E);    // (falls into the return)
 }

@@ -10,17 +10,17 @@ using namespace kit;
 // $00744C platform_check_land: land a falling player within D1 of the platform's x on
 // the flat top 8 pixels above its y.
 void platform_check_land() {
-    lea(A1, abs_w(obj0), 8);                        // LEA     (obj0).W,A1
-    tst_w(mem_w(A1 + obj_yvel), 12);                // TST.W   $12(A1)
-    if (bmi()) return tail(entry::locret_00751E);   // BMI.W   locret_00751E
-    move_w(D0, mem_w(A1 + obj_x), 12);              // MOVE.W  $08(A1),D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);               // SUB.W   $08(A0),D0
-    add_w(D0, D1, 4);                               // ADD.W   D1,D0
-    if (bmi()) return tail(entry::locret_00751E);   // BMI.W   locret_00751E
-    add_w(D1, D1, 4);                               // ADD.W   D1,D1
-    cmp_w(D0, D1, 4);                               // CMP.W   D1,D0
-    if (bcc()) return tail(entry::locret_00751E);   // BCC.W   locret_00751E
-    return tail(entry::platform_check_land_no_x);   // (falls into the flat top)
+    lea(A1, abs_w(obj0), 8);                                 // LEA     (obj0).W,A1
+    tst_w(mem_w(A1 + obj_yvel), 12);                         // TST.W   $12(A1)
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.W   game_shared_rts_00751E
+    move_w(D0, mem_w(A1 + obj_x), 12);                       // MOVE.W  $08(A1),D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                        // SUB.W   $08(A0),D0
+    add_w(D0, D1, 4);                                        // ADD.W   D1,D0
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.W   game_shared_rts_00751E
+    add_w(D1, D1, 4);                                        // ADD.W   D1,D1
+    cmp_w(D0, D1, 4);                                        // CMP.W   D1,D0
+    if (bcc()) return tail(entry::game_shared_rts_00751E);   // BCC.W   game_shared_rts_00751E
+    return tail(entry::platform_check_land_no_x);            // (falls into the flat top)
 }
 
 // $00746E platform_check_land_no_x: the flat top, 8 pixels above the platform's y.
@@ -33,24 +33,24 @@ void platform_check_land_no_x() {
 // $007474 platform_check_land_top: land the player (A1) on the top at y D0 when his feet
 // lie from 3 pixels above it to 12 below, he is not locked out and not dying.
 void platform_check_land_top() {
-    move_w(D2, mem_w(A1 + obj_y), 12);                               // MOVE.W  $0C(A1),D2
-    move_b(D1, mem_b(A1 + obj_half_height), 12);                     // MOVE.B  $16(A1),D1
-    ext_w(D1, 4);                                                    // EXT.W   D1
-    add_w(D1, D2, 4);                                                // ADD.W   D2,D1
-    add_w(D1, 4, 4);                                                 // ADDQ.W  #4,D1
-    sub_w(D0, D1, 4);                                                // SUB.W   D1,D0
-    if (bhi()) return tail(entry::locret_00751E);                    // BHI.W   locret_00751E
-    cmp_w(D0, 0xFFF0, 8);                                            // CMPI.W  #$FFF0,D0
-    if (bcs()) return tail(entry::locret_00751E);                    // BCS.W   locret_00751E
-    tst_b(mem_b(abs_w(player_ctrl_lock)), 12);                       // TST.B   (player_ctrl_lock).W
-    if (bmi()) return tail(entry::locret_00751E);                    // BMI.W   locret_00751E
+    move_w(D2, mem_w(A1 + obj_y), 12);                       // MOVE.W  $0C(A1),D2
+    move_b(D1, mem_b(A1 + obj_half_height), 12);             // MOVE.B  $16(A1),D1
+    ext_w(D1, 4);                                            // EXT.W   D1
+    add_w(D1, D2, 4);                                        // ADD.W   D2,D1
+    add_w(D1, 4, 4);                                         // ADDQ.W  #4,D1
+    sub_w(D0, D1, 4);                                        // SUB.W   D1,D0
+    if (bhi()) return tail(entry::game_shared_rts_00751E);   // BHI.W   game_shared_rts_00751E
+    cmp_w(D0, 0xFFF0, 8);                                    // CMPI.W  #$FFF0,D0
+    if (bcs()) return tail(entry::game_shared_rts_00751E);   // BCS.W   game_shared_rts_00751E
+    tst_b(mem_b(abs_w(player_ctrl_lock)), 12);               // TST.B   (player_ctrl_lock).W
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.W   game_shared_rts_00751E
     cmp_b(mem_b(abs_w(player_routine)), player_routine_dying, 16);   // CMPI.B #6,(player_routine).W
-    if (bcc()) return tail(entry::locret_00751E);                    // BCC.W   locret_00751E
-    add_w(D2, D0, 4);                                                // ADD.W   D0,D2
-    add_w(D2, 3, 4);                                                 // ADDQ.W  #3,D2
-    move_w(mem_w(A1 + obj_y), D2, 12);                               // MOVE.W  D2,$0C(A1)
-    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
-    return tail(entry::platform_attach_player);                      // (falls into the attach)
+    if (bcc()) return tail(entry::game_shared_rts_00751E);   // BCC.W   game_shared_rts_00751E
+    add_w(D2, D0, 4);                                        // ADD.W   D0,D2
+    add_w(D2, 3, 4);                                         // ADDQ.W  #3,D2
+    move_w(mem_w(A1 + obj_y), D2, 12);                       // MOVE.W  D2,$0C(A1)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                   // ADDQ.B  #2,$24(A0)
+    return tail(entry::platform_attach_player);              // (falls into the attach)
 }
 
 // $0074AE platform_attach_player: release the object the player stood on so far (its
@@ -86,7 +86,7 @@ l_attach:
 l_mark:
     bset(mem_b(A1 + obj_status), player_status_on_object, 20);   // BSET    #3,$22(A1)
     bset(mem_b(A0 + obj_status), status_player_standing, 20);    // BSET    #3,$22(A0)
-    return tail(entry::locret_00751E);                           // (falls into the return)
+    return tail(entry::game_shared_rts_00751E);                  // (falls into the return)
 }
 
 // $007520 platform_check_land_sloped: as platform_check_land on a top read from the
@@ -94,14 +94,14 @@ l_mark:
 void platform_check_land_sloped() {
     lea(A1, abs_w(obj0), 8);                                 // LEA     (obj0).W,A1
     tst_w(mem_w(A1 + obj_yvel), 12);                         // TST.W   $12(A1)
-    if (bmi()) return tail(entry::locret_00751E);            // BMI.S   locret_00751E
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.S   game_shared_rts_00751E
     move_w(D0, mem_w(A1 + obj_x), 12);                       // MOVE.W  $08(A1),D0
     sub_w(D0, mem_w(A0 + obj_x), 12);                        // SUB.W   $08(A0),D0
     add_w(D0, D1, 4);                                        // ADD.W   D1,D0
-    if (bmi()) return tail(entry::locret_00751E);            // BMI.S   locret_00751E
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.S   game_shared_rts_00751E
     add_w(D1, D1, 4);                                        // ADD.W   D1,D1
     cmp_w(D0, D1, 4);                                        // CMP.W   D1,D0
-    if (bcc()) return tail(entry::locret_00751E);            // BCC.S   locret_00751E
+    if (bcc()) return tail(entry::game_shared_rts_00751E);   // BCC.S   game_shared_rts_00751E
     btst(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 16);   // BTST    #0,$01(A0)
     if (beq()) goto l_column;                                // BEQ.S   l_column
     not_w(D0, 4);                                            // NOT.W   D0
@@ -118,19 +118,19 @@ l_column:
 // $00755C platform_check_land_height: as platform_check_land on the top D3 pixels
 // above the platform's y.
 void platform_check_land_height() {
-    lea(A1, abs_w(obj0), 8);                          // LEA     (obj0).W,A1
-    tst_w(mem_w(A1 + obj_yvel), 12);                  // TST.W   $12(A1)
-    if (bmi()) return tail(entry::locret_00751E);     // BMI.W   locret_00751E
-    move_w(D0, mem_w(A1 + obj_x), 12);                // MOVE.W  $08(A1),D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                 // SUB.W   $08(A0),D0
-    add_w(D0, D1, 4);                                 // ADD.W   D1,D0
-    if (bmi()) return tail(entry::locret_00751E);     // BMI.W   locret_00751E
-    add_w(D1, D1, 4);                                 // ADD.W   D1,D1
-    cmp_w(D0, D1, 4);                                 // CMP.W   D1,D0
-    if (bcc()) return tail(entry::locret_00751E);     // BCC.W   locret_00751E
-    move_w(D0, mem_w(A0 + obj_y), 12);                // MOVE.W  $0C(A0),D0
-    sub_w(D0, D3, 4);                                 // SUB.W   D3,D0
-    return jmp(entry::platform_check_land_top, 10);   // BRA.W   platform_check_land_top
+    lea(A1, abs_w(obj0), 8);                                 // LEA     (obj0).W,A1
+    tst_w(mem_w(A1 + obj_yvel), 12);                         // TST.W   $12(A1)
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.W   game_shared_rts_00751E
+    move_w(D0, mem_w(A1 + obj_x), 12);                       // MOVE.W  $08(A1),D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                        // SUB.W   $08(A0),D0
+    add_w(D0, D1, 4);                                        // ADD.W   D1,D0
+    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.W   game_shared_rts_00751E
+    add_w(D1, D1, 4);                                        // ADD.W   D1,D1
+    cmp_w(D0, D1, 4);                                        // CMP.W   D1,D0
+    if (bcc()) return tail(entry::game_shared_rts_00751E);   // BCC.W   game_shared_rts_00751E
+    move_w(D0, mem_w(A0 + obj_y), 12);                       // MOVE.W  $0C(A0),D0
+    sub_w(D0, D3, 4);                                        // SUB.W   D3,D0
+    return jmp(entry::platform_check_land_top, 10);          // BRA.W   platform_check_land_top
 }
 
 // $0075C0 platform_check_leave: the standing width is the half width D1 on both sides.

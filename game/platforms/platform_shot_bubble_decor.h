@@ -26,10 +26,10 @@
 
 #include "camera/camera.h"   // split_height
 #include "dispatch.h"
-#include "level/hud.h"                       // level_frames_lo
-#include "level/level.h"                     // layout_fg_r2c6
-#include "objects/contact.h"                 // player_ctrl_lock, obj_solid_contact
-#include "objects/display_or_despawn.h"      // obj_display_or_despawn, loc_012B24
+#include "level/hud.h"                    // level_frames_lo
+#include "level/level.h"                  // layout_fg_r2c6
+#include "objects/contact.h"              // player_ctrl_lock, obj_solid_contact
+#include "objects/display_or_despawn.h"   // obj_display_or_despawn, obj_goto_display_or_despawn_012B24
 #include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_b stubs
 #include "objects/obj.h"
 #include "player/player.h"             // obj_floor_distance, obj_ceiling_distance, wall probes

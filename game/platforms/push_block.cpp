@@ -253,14 +253,14 @@ void push_block_spawn_test() {
 // $00C140 push_block_spawn_test_b: zone:act $0202 at x $0560 or $05C0 ($20 to the right);
 // it ends in the bare return at $00C15C.
 void push_block_spawn_test_b() {
-    cmp_w(mem_w(abs_w(zone_act)), zone_act_spawn_b, 16);   // CMPI.W  #$0202,(zone_act).W
-    if (bne()) return tail(entry::locret_00C15C);          // BNE.S   locret_00C15C
-    move_w(D2, 0x20, 8);                                   // MOVE.W  #$20,D2
-    cmp_w(mem_w(A0 + obj_x), 0x0560, 16);                  // CMPI.W  #$0560,$08(A0)
-    if (beq()) return tail(entry::push_block_spawn);       // BEQ.S   push_block_spawn
-    cmp_w(mem_w(A0 + obj_x), 0x05C0, 16);                  // CMPI.W  #$05C0,$08(A0)
-    if (beq()) return tail(entry::push_block_spawn);       // BEQ.S   push_block_spawn
-    return tail(entry::locret_00C15C);                     // (falls into the bare return)
+    cmp_w(mem_w(abs_w(zone_act)), zone_act_spawn_b, 16);     // CMPI.W  #$0202,(zone_act).W
+    if (bne()) return tail(entry::game_shared_rts_00C15C);   // BNE.S   game_shared_rts_00C15C
+    move_w(D2, 0x20, 8);                                     // MOVE.W  #$20,D2
+    cmp_w(mem_w(A0 + obj_x), 0x0560, 16);                    // CMPI.W  #$0560,$08(A0)
+    if (beq()) return tail(entry::push_block_spawn);         // BEQ.S   push_block_spawn
+    cmp_w(mem_w(A0 + obj_x), 0x05C0, 16);                    // CMPI.W  #$05C0,$08(A0)
+    if (beq()) return tail(entry::push_block_spawn);         // BEQ.S   push_block_spawn
+    return tail(entry::game_shared_rts_00C15C);              // (falls into the bare return)
 }
 
 // $00C15E push_block_spawn: a type $4C object at x + D2, y + $10, pointing at the block.

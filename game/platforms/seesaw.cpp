@@ -289,8 +289,8 @@ void obj_seesaw_ball_land() {
     move_w(D0, sound_seesaw_launch, 8);                              // MOVE.W  #$CC,D0
     if (jsr(entry::snd_request_b, 0x011926, 0x01192C, 20)) return;   // JSR     (snd_request_b).L
 l_01192C:
-    clr_w(mem_w(A0 + obj_xvel), 16);         // CLR.W   $10(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);         // CLR.W   $12(A0)
-    sub_b(mem_b(A0 + obj_routine), 2, 16);   // SUBQ.B  #2,$24(A0)
-    return tail(entry::locret_011938);       // (falls into the return at $011938)
+    clr_w(mem_w(A0 + obj_xvel), 16);              // CLR.W   $10(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);              // CLR.W   $12(A0)
+    sub_b(mem_b(A0 + obj_routine), 2, 16);        // SUBQ.B  #2,$24(A0)
+    return tail(entry::game_shared_rts_011938);   // (falls into the return at $011938)
 }

@@ -125,10 +125,10 @@ l_00FF26:
 
 // $00FF32 obj_sliding_platform_wait_rider: once the player stands on it, the next type.
 void obj_sliding_platform_wait_rider() {
-    cmp_b(mem_b(A0 + obj_routine), 4, 16);          // CMPI.B  #4,$24(A0)
-    if (bne()) return tail(entry::locret_00FF3E);   // BNE.S   locret_00FF3E
-    add_b(mem_b(A0 + obj_variant), 1, 16);          // ADDQ.B  #1,$28(A0)
-    return tail(entry::locret_00FF3E);              // (falls into the return)
+    cmp_b(mem_b(A0 + obj_routine), 4, 16);                   // CMPI.B  #4,$24(A0)
+    if (bne()) return tail(entry::game_shared_rts_00FF3E);   // BNE.S   game_shared_rts_00FF3E
+    add_b(mem_b(A0 + obj_variant), 1, 16);                   // ADDQ.B  #1,$28(A0)
+    return tail(entry::game_shared_rts_00FF3E);              // (falls into the return)
 }
 
 // $00FF40 obj_sliding_platform_slide_stop: one pixel right (the base x with it) until the

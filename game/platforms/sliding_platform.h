@@ -21,7 +21,7 @@
 #include "objects/obj.h"
 #include "player/player.h"   // obj_floor_distance, obj_wall_distance_right
 #include "routines.h"
-#include "system/startup.h"      // game_shared_rts, locret_00FF3E
+#include "system/startup.h"      // game_shared_rts, game_shared_rts_00FF3E
 #include "system/system_ram.h"   // zone
 
 // ---- Record fields ----------------------------------------------------------------------------

@@ -176,7 +176,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_CHAIN_ROUTINES)
     X(0x010BA2, obj_dropping_platform_idle)                                                        \
     X(0x010BB2, obj_dropping_platform_ridden)                                                      \
     X(0x010BD6, obj_dropping_platform_move)                                                        \
-    X(0x010BFE, locret_010BFE)                                                                     \
+    X(0x010BFE, obj_dropping_platform_still)                                                       \
     X(0x010C00, obj_dropping_platform_wait)                                                        \
     X(0x010C08, obj_dropping_platform_next_type)                                                   \
     X(0x010C2A, obj_dropping_platform_place_down)                                                  \

@@ -105,10 +105,10 @@ void air_bubble_pop() {
 // $013D98 air_number_show: a number held on the screen goes at once when the air was
 // refilled above 12 seconds; otherwise it shows for number_timer frames, then bursts.
 void air_number_show() {
-    cmp_w(mem_w(abs_w(air_left)), air_music_threshold, 16);           // CMPI.W  #$C,(air_left).W
-    if (bhi()) return tail(entry::loc_013DCA);                        // BHI.S   loc_013DCA
-    sub_w(mem_w(A0 + obj_number_timer), 1, 16);                       // SUBQ.W  #1,$38(A0)
-    if (bne()) goto l_animate;                                        // BNE.S   l_animate
+    cmp_w(mem_w(abs_w(air_left)), air_music_threshold, 16);   // CMPI.W  #$C,(air_left).W
+    if (bhi()) return tail(entry::obj_goto_delete_013DCA);    // BHI.S   obj_goto_delete_013DCA
+    sub_w(mem_w(A0 + obj_number_timer), 1, 16);               // SUBQ.W  #1,$38(A0)
+    if (bne()) goto l_animate;                                // BNE.S   l_animate
     move_b(mem_b(A0 + obj_routine), bubble_routine_number_pop, 16);   // MOVE.B  #$E,$24(A0)
     add_b(mem_b(A0 + obj_anim_id), bubble_burst_anim_step, 16);       // ADDQ.B  #7,$1C(A0)
     return jmp(entry::air_bubble_pop, 10);                            // BRA.S   air_bubble_pop
@@ -116,7 +116,7 @@ l_animate:
     lea(A1, air_anim_table, 12);                                   // LEA     (air_anim_table).L,A1
     if (jsr(entry::obj_animate, 0x013DB8, 0x013DBE, 20)) return;   // JSR     (obj_animate).L
     tst_b(mem_b(A0 + obj_draw_flags), 12);                         // TST.B   1(A0)
-    if (bpl()) return tail(entry::loc_013DCA);                     // BPL.S   loc_013DCA
+    if (bpl()) return tail(entry::obj_goto_delete_013DCA);         // BPL.S   obj_goto_delete_013DCA
     return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L
 }
 

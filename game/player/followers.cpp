@@ -68,23 +68,23 @@ l_delete:
 // entries older than the newest; star_phase steps 0-$14 by 4, so the star holds one
 // position for 6 frames and then jumps 6 ahead. Deleted when the invincibility ends.
 void stars_follow() {
-    tst_b(mem_b(abs_w(power_invincible)), 12);            // TST.B   (power_invincible).W
-    if (beq()) return tail(entry::loc_01424E);            // BEQ.S   loc_01424E
-    move_w(D0, mem_w(abs_w(player_history_index)), 12);   // MOVE.W  (player_history_index).W,D0
-    move_b(D1, mem_b(A0 + obj_anim_id), 12);              // MOVE.B  $1C(A0),D1
-    sub_b(D1, 1, 4);                                      // SUBQ.B  #1,D1
-    lsl_b(D1, 3, 12);                                     // LSL.B   #3,D1
-    move_b(D2, D1, 4);                                    // MOVE.B  D1,D2
-    add_b(D1, D1, 4);                                     // ADD.B   D1,D1
-    add_b(D1, D2, 4);                                     // ADD.B   D2,D1
-    add_b(D1, 4, 4);                                      // ADDQ.B  #4,D1
-    sub_b(D0, D1, 4);                                     // SUB.B   D1,D0
-    move_b(D1, mem_b(A0 + obj_star_phase), 12);           // MOVE.B  $30(A0),D1
-    sub_b(D0, D1, 4);                                     // SUB.B   D1,D0
-    add_b(D1, 4, 4);                                      // ADDQ.B  #4,D1
-    cmp_b(D1, star_phase_end, 8);                         // CMPI.B  #$18,D1
-    if (bcs()) goto l_store;                              // BCS.S   l_store
-    moveq(D1, 0);                                         // MOVEQ   #0,D1
+    tst_b(mem_b(abs_w(power_invincible)), 12);               // TST.B   (power_invincible).W
+    if (beq()) return tail(entry::obj_goto_delete_01424E);   // BEQ.S   obj_goto_delete_01424E
+    move_w(D0, mem_w(abs_w(player_history_index)), 12);      // MOVE.W  (player_history_index).W,D0
+    move_b(D1, mem_b(A0 + obj_anim_id), 12);                 // MOVE.B  $1C(A0),D1
+    sub_b(D1, 1, 4);                                         // SUBQ.B  #1,D1
+    lsl_b(D1, 3, 12);                                        // LSL.B   #3,D1
+    move_b(D2, D1, 4);                                       // MOVE.B  D1,D2
+    add_b(D1, D1, 4);                                        // ADD.B   D1,D1
+    add_b(D1, D2, 4);                                        // ADD.B   D2,D1
+    add_b(D1, 4, 4);                                         // ADDQ.B  #4,D1
+    sub_b(D0, D1, 4);                                        // SUB.B   D1,D0
+    move_b(D1, mem_b(A0 + obj_star_phase), 12);              // MOVE.B  $30(A0),D1
+    sub_b(D0, D1, 4);                                        // SUB.B   D1,D0
+    add_b(D1, 4, 4);                                         // ADDQ.B  #4,D1
+    cmp_b(D1, star_phase_end, 8);                            // CMPI.B  #$18,D1
+    if (bcs()) goto l_store;                                 // BCS.S   l_store
+    moveq(D1, 0);                                            // MOVEQ   #0,D1
 l_store:
     move_b(mem_b(A0 + obj_star_phase), D1, 12);          // MOVE.B  D1,$30(A0)
     lea(A1, abs_w(player_history), 8);                   // LEA     (player_history).W,A1

@@ -40,7 +40,7 @@
 #include "objects/obj.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "routines.h"
-#include "system/startup.h"      // game_shared_rts: locret_0146E6, locret_01470A, locret_014C4C
+#include "system/startup.h"   // game_shared_rts: game_shared_rts_0146E6, game_shared_rts_01470A, game_shared_rts_014C4C
 #include "system/system_ram.h"   // joy_held, pad1_held, layout_rows, chunk_buffer, zone
 
 // ======== Shared by every player routine =========================================================
@@ -167,7 +167,7 @@ GAME_ROUTINES(PLAYER_TERRAIN_ROUTINES)
 inline constexpr std::int16_t sensor_follow_limit = 0xE;
 inline constexpr std::uint8_t sensor_angle_preset = 3;   // odd: "no surface met"
 
-// The floor case and the ceiling end at locret_0146E6, the walls at locret_01470A
+// The floor case and the ceiling end at game_shared_rts_0146E6, the walls at game_shared_rts_01470A
 // (game_shared_rts, system/startup.h) when the surface lies deeper than the limit.
 #define PLAYER_GROUND_SENSOR_ROUTINES(X, ALSO)                                                     \
     X(0x0145EE, terrain_player_sensors)                                                            \

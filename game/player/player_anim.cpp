@@ -40,9 +40,9 @@ l_script:
     move_b(D0, mem_b(A1), 8);                              // MOVE.B  (A1),D0
     if (bmi()) return tail(entry::player_anim_by_speed);   // BMI.S   player_anim_by_speed
     player_anim_face();
-    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);       // SUBQ.B  #1,$1E(A0)
-    if (bpl()) return tail(entry::locret_013A20);   // BPL.S   locret_013A20
-    move_b(mem_b(A0 + obj_anim_timer), D0, 12);     // MOVE.B  D0,$1E(A0)
+    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                // SUBQ.B  #1,$1E(A0)
+    if (bpl()) return tail(entry::game_shared_rts_013A20);   // BPL.S   game_shared_rts_013A20
+    move_b(mem_b(A0 + obj_anim_timer), D0, 12);              // MOVE.B  D0,$1E(A0)
     return tail(entry::player_anim_step);
 }
 
@@ -60,7 +60,7 @@ void player_anim_step() {
 void player_anim_show() {
     move_b(mem_b(A0 + obj_map_frame), D0, 12);   // MOVE.B  D0,$1A(A0)
     add_b(mem_b(A0 + obj_anim_step), 1, 16);     // ADDQ.B  #1,$1B(A0)
-    return tail(entry::locret_013A20);
+    return tail(entry::game_shared_rts_013A20);
 }
 
 // $013A22 player_anim_command: $FF restarts the script, $FE n goes back n bytes, $FD a
@@ -91,16 +91,16 @@ l_done:
 // set and flips by the surface angle, script and time by the ground speed), $FE rolls,
 // and any other value pushes (also the walk while status bit 5 is set).
 void player_anim_by_speed() {
-    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);       // SUBQ.B  #1,$1E(A0)
-    if (bpl()) return tail(entry::locret_013A20);   // BPL.S   locret_013A20
-    add_b(D0, 1, 4);                                // ADDQ.B  #1,D0
-    if (bne()) goto l_roll;                         // BNE.W   l_roll
-    moveq(D1, 0);                                   // MOVEQ   #0,D1
-    move_b(D0, mem_b(A0 + obj_angle), 12);          // MOVE.B  $26(A0),D0
-    move_b(D2, mem_b(A0 + obj_status), 12);         // MOVE.B  $22(A0),D2
-    and_b(D2, 1, 8);                                // ANDI.B  #1,D2
-    if (bne()) goto l_facing;                       // BNE.S   l_facing
-    not_b(D0, 4);                                   // NOT.B   D0
+    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                // SUBQ.B  #1,$1E(A0)
+    if (bpl()) return tail(entry::game_shared_rts_013A20);   // BPL.S   game_shared_rts_013A20
+    add_b(D0, 1, 4);                                         // ADDQ.B  #1,D0
+    if (bne()) goto l_roll;                                  // BNE.W   l_roll
+    moveq(D1, 0);                                            // MOVEQ   #0,D1
+    move_b(D0, mem_b(A0 + obj_angle), 12);                   // MOVE.B  $26(A0),D0
+    move_b(D2, mem_b(A0 + obj_status), 12);                  // MOVE.B  $22(A0),D2
+    and_b(D2, 1, 8);                                         // ANDI.B  #1,D2
+    if (bne()) goto l_facing;                                // BNE.S   l_facing
+    not_b(D0, 4);                                            // NOT.B   D0
 l_facing:
     add_b(D0, anim_angle_round, 8);   // ADDI.B  #$10,D0
     if (bpl()) goto l_upright;        // BPL.S   l_upright
@@ -173,14 +173,14 @@ l_push_time:
 // $013C3E player_load_frame_tiles: on a change of map_frame, remembers the frame and
 // looks up its tile list.
 void player_load_frame_tiles() {
-    moveq(D0, 0);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_map_frame), 12);          // MOVE.B  $1A(A0),D0
-    cmp_b(D0, mem_b(abs_w(player_tiles_frame)), 12);    // CMP.B   (player_tiles_frame).W,D0
-    if (beq()) return tail(entry::locret_013C96);       // BEQ.S   locret_013C96
-    move_b(mem_b(abs_w(player_tiles_frame)), D0, 12);   // MOVE.B  D0,(player_tiles_frame).W
-    lea(A2, player_tile_lists, 12);                     // LEA     (player_tile_lists).L,A2
-    add_w(D0, D0, 4);                                   // ADD.W   D0,D0
-    adda_w(A2, mem_w(idx_w(A2, D0)), 18);               // ADDA.W  0(A2,D0.W),A2
+    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_map_frame), 12);               // MOVE.B  $1A(A0),D0
+    cmp_b(D0, mem_b(abs_w(player_tiles_frame)), 12);         // CMP.B   (player_tiles_frame).W,D0
+    if (beq()) return tail(entry::game_shared_rts_013C96);   // BEQ.S   game_shared_rts_013C96
+    move_b(mem_b(abs_w(player_tiles_frame)), D0, 12);        // MOVE.B  D0,(player_tiles_frame).W
+    lea(A2, player_tile_lists, 12);                          // LEA     (player_tile_lists).L,A2
+    add_w(D0, D0, 4);                                        // ADD.W   D0,D0
+    adda_w(A2, mem_w(idx_w(A2, D0)), 18);                    // ADDA.W  0(A2,D0.W),A2
     return tail(entry::player_tiles_read_count);
 }
 
@@ -194,8 +194,8 @@ void player_tiles_read_count() {
 // $013C5E player_tiles_check_count: no entries (or a count of $81 and above) loads
 // nothing.
 void player_tiles_check_count() {
-    sub_b(D1, 1, 4);                                // SUBQ.B  #1,D1
-    if (bmi()) return tail(entry::locret_013C96);   // BMI.S   locret_013C96
+    sub_b(D1, 1, 4);                                         // SUBQ.B  #1,D1
+    if (bmi()) return tail(entry::game_shared_rts_013C96);   // BMI.S   game_shared_rts_013C96
     return tail(entry::player_tiles_set_dest);
 }
 
@@ -237,5 +237,5 @@ l_tile:
     if (dbf(D0)) goto l_tile;                                      // DBF     D0,l_tile
     if (dbf(D1))
         return tail(entry::player_tiles_next_entry);   // DBF     D1,player_tiles_next_entry
-    return tail(entry::locret_013C96);
+    return tail(entry::game_shared_rts_013C96);
 }

@@ -130,7 +130,7 @@ GAME_ROUTINES(PLAYER_AIR_ROUTINES)
 GAME_ROUTINES(PLAYER_LANDING_ROUTINES)
 
 // Direction sensors. (The bare return $014C4C before them is one of game_shared_rts's
-// entries, locret_014C4C in startup.h.)
+// entries, game_shared_rts_014C4C in startup.h.)
 #define PLAYER_SENSOR_ROUTINES(X, ALSO)                                                            \
     X(0x014CDE, player_wall_ahead_distance)                                                        \
     X(0x014D48, player_room_distance)                                                              \

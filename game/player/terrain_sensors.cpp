@@ -99,13 +99,13 @@ l_quadrant:
         return;     // BSR.W   terrain_find_floor
     pop_w(D0, 8);   // MOVE.W  (A7)+,D0
     if (bsr(entry::terrain_pick_sensor, 0x0146AA, 0x0146AE, 18))
-        return;                                     // BSR.W   terrain_pick_sensor
-    tst_w(D1, 4);                                   // TST.W   D1
-    if (beq()) goto l_done;                         // BEQ.S   l_done
-    if (bpl()) goto l_gap;                          // BPL.S   l_gap
-    cmp_w(D1, -sensor_follow_limit, 8);             // CMPI.W  #-$E,D1
-    if (blt()) return tail(entry::locret_0146E6);   // BLT.S   locret_0146E6
-    add_w(mem_w(A0 + obj_y), D1, 16);               // ADD.W   D1,$C(A0)
+        return;                                              // BSR.W   terrain_pick_sensor
+    tst_w(D1, 4);                                            // TST.W   D1
+    if (beq()) goto l_done;                                  // BEQ.S   l_done
+    if (bpl()) goto l_gap;                                   // BPL.S   l_gap
+    cmp_w(D1, -sensor_follow_limit, 8);                      // CMPI.W  #-$E,D1
+    if (blt()) return tail(entry::game_shared_rts_0146E6);   // BLT.S   game_shared_rts_0146E6
+    add_w(mem_w(A0 + obj_y), D1, 16);                        // ADD.W   D1,$C(A0)
 l_done:
     return rts();   // RTS
 l_gap:
@@ -168,13 +168,13 @@ void terrain_player_right_wall() {
         return;     // BSR.W   terrain_find_wall
     pop_w(D0, 8);   // MOVE.W  (A7)+,D0
     if (bsr(entry::terrain_pick_sensor, 0x0147DA, 0x0147DE, 18))
-        return;                                     // BSR.W   terrain_pick_sensor
-    tst_w(D1, 4);                                   // TST.W   D1
-    if (beq()) goto l_done;                         // BEQ.S   l_done
-    if (bpl()) goto l_gap;                          // BPL.S   l_gap
-    cmp_w(D1, -sensor_follow_limit, 8);             // CMPI.W  #-$E,D1
-    if (blt()) return tail(entry::locret_01470A);   // BLT.W   locret_01470A
-    add_w(mem_w(A0 + obj_x), D1, 16);               // ADD.W   D1,8(A0)
+        return;                                              // BSR.W   terrain_pick_sensor
+    tst_w(D1, 4);                                            // TST.W   D1
+    if (beq()) goto l_done;                                  // BEQ.S   l_done
+    if (bpl()) goto l_gap;                                   // BPL.S   l_gap
+    cmp_w(D1, -sensor_follow_limit, 8);                      // CMPI.W  #-$E,D1
+    if (blt()) return tail(entry::game_shared_rts_01470A);   // BLT.W   game_shared_rts_01470A
+    add_w(mem_w(A0 + obj_x), D1, 16);                        // ADD.W   D1,8(A0)
 l_done:
     return rts();   // RTS
 l_gap:
@@ -216,13 +216,13 @@ void terrain_player_ceiling() {
         return;     // BSR.W   terrain_find_floor
     pop_w(D0, 8);   // MOVE.W  (A7)+,D0
     if (bsr(entry::terrain_pick_sensor, 0x01487C, 0x014880, 18))
-        return;                                     // BSR.W   terrain_pick_sensor
-    tst_w(D1, 4);                                   // TST.W   D1
-    if (beq()) goto l_done;                         // BEQ.S   l_done
-    if (bpl()) goto l_gap;                          // BPL.S   l_gap
-    cmp_w(D1, -sensor_follow_limit, 8);             // CMPI.W  #-$E,D1
-    if (blt()) return tail(entry::locret_0146E6);   // BLT.W   locret_0146E6
-    sub_w(mem_w(A0 + obj_y), D1, 16);               // SUB.W   D1,$C(A0)
+        return;                                              // BSR.W   terrain_pick_sensor
+    tst_w(D1, 4);                                            // TST.W   D1
+    if (beq()) goto l_done;                                  // BEQ.S   l_done
+    if (bpl()) goto l_gap;                                   // BPL.S   l_gap
+    cmp_w(D1, -sensor_follow_limit, 8);                      // CMPI.W  #-$E,D1
+    if (blt()) return tail(entry::game_shared_rts_0146E6);   // BLT.W   game_shared_rts_0146E6
+    sub_w(mem_w(A0 + obj_y), D1, 16);                        // SUB.W   D1,$C(A0)
 l_done:
     return rts();   // RTS
 l_gap:
@@ -264,13 +264,13 @@ void terrain_player_left_wall() {
         return;     // BSR.W   terrain_find_wall
     pop_w(D0, 8);   // MOVE.W  (A7)+,D0
     if (bsr(entry::terrain_pick_sensor, 0x01491E, 0x014922, 18))
-        return;                                     // BSR.W   terrain_pick_sensor
-    tst_w(D1, 4);                                   // TST.W   D1
-    if (beq()) goto l_done;                         // BEQ.S   l_done
-    if (bpl()) goto l_gap;                          // BPL.S   l_gap
-    cmp_w(D1, -sensor_follow_limit, 8);             // CMPI.W  #-$E,D1
-    if (blt()) return tail(entry::locret_01470A);   // BLT.W   locret_01470A
-    sub_w(mem_w(A0 + obj_x), D1, 16);               // SUB.W   D1,8(A0)
+        return;                                              // BSR.W   terrain_pick_sensor
+    tst_w(D1, 4);                                            // TST.W   D1
+    if (beq()) goto l_done;                                  // BEQ.S   l_done
+    if (bpl()) goto l_gap;                                   // BPL.S   l_gap
+    cmp_w(D1, -sensor_follow_limit, 8);                      // CMPI.W  #-$E,D1
+    if (blt()) return tail(entry::game_shared_rts_01470A);   // BLT.W   game_shared_rts_01470A
+    sub_w(mem_w(A0 + obj_x), D1, 16);                        // SUB.W   D1,8(A0)
 l_done:
     return rts();   // RTS
 l_gap:

@@ -33,12 +33,13 @@ l_012AE6:
     and_b(D0, 0x0F, 8);                          // ANDI.B  #$F,D0
     move_b(mem_b(A0 + obj_map_frame), D0, 12);   // MOVE.B  D0,$1A(A0)
     cmp_b(D0, decor_frame_animated, 8);          // CMPI.B  #9,D0
-    if (bne()) return tail(entry::loc_012B24);   // BNE.S   loc_012B24
-    clr_b(mem_b(A0 + obj_draw_level), 16);       // CLR.B   $18(A0)
-    sub_b(mem_b(A0 + obj_routine), 2, 16);       // SUBQ.B  #2,$24(A0)
-    btst(mem_b(A0 + obj_variant), 6, 16);        // BTST    #6,$28(A0)
-    if (beq()) goto l_012B0A;                    // BEQ.S   l_012B0A
-    move_b(mem_b(A0 + obj_routine), 6, 16);      // MOVE.B  #6,$24(A0)
+    // BNE.S   obj_goto_display_or_despawn_012B24
+    if (bne()) return tail(entry::obj_goto_display_or_despawn_012B24);
+    clr_b(mem_b(A0 + obj_draw_level), 16);    // CLR.B   $18(A0)
+    sub_b(mem_b(A0 + obj_routine), 2, 16);    // SUBQ.B  #2,$24(A0)
+    btst(mem_b(A0 + obj_variant), 6, 16);     // BTST    #6,$28(A0)
+    if (beq()) goto l_012B0A;                 // BEQ.S   l_012B0A
+    move_b(mem_b(A0 + obj_routine), 6, 16);   // MOVE.B  #6,$24(A0)
 l_012B0A:
     btst(mem_b(A0 + obj_variant), 5, 16);   // BTST    #5,$28(A0)
     if (beq())
@@ -51,7 +52,8 @@ l_012B0A:
 void obj_water_line_decor_animate() {
     lea(A1, decor_anims, 12);                                      // LEA     (decor_anims).L,A1
     if (jsr(entry::obj_animate, 0x012B1E, 0x012B24, 20)) return;   // JSR     (obj_animate).L
-    return tail(entry::loc_012B24);   // (falls into the display-or-despawn stub)
+    return tail(
+        entry::obj_goto_display_or_despawn_012B24);   // (falls into the display-or-despawn stub)
 }
 
 // $012B28 obj_water_line_decor_follow: y 16 pixels above the water line, then animated.

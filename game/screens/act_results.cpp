@@ -75,7 +75,7 @@ void act_results_slide_in() {
 // $00C5FA act_results_slide_in_step: x += D1, then shown while on screen.
 void act_results_slide_in_step() {
     add_w(mem_w(A0 + obj_x), D1, 16);   // ADD.W   D1,$08(A0)
-    return tail(entry::loc_00C5FE);
+    return tail(entry::text_slide_display_00C5FE);
 }
 
 // $00C610 act_results_leave: the part follows the tally part out at once.
@@ -91,18 +91,18 @@ void act_results_arrive() {
           16);                                          // CMPI.B  #$E,(act_results_tally_routine).W
     if (beq()) return tail(entry::act_results_leave);   // BEQ.S   act_results_leave
     cmp_b(mem_b(A0 + obj_map_frame), act_results_frame_tally, 16);   // CMPI.B  #4,$1A(A0)
-    if (bne()) return tail(entry::loc_00C5FE);                       // BNE.S   loc_00C5FE
-    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
-    move_w(mem_w(A0 + text_timer), results_wait_frames, 16);         // MOVE.W  #180,$1E(A0)
+    if (bne()) return tail(entry::text_slide_display_00C5FE);   // BNE.S   text_slide_display_00C5FE
+    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
+    move_w(mem_w(A0 + text_timer), results_wait_frames, 16);    // MOVE.W  #180,$1E(A0)
     return tail(entry::act_results_wait);
 }
 
 // $00C634 act_results_wait: the next routine when the timer reaches 0; shown.
 void act_results_wait() {
-    sub_w(mem_w(A0 + text_timer), 1, 16);        // SUBQ.W  #1,$1E(A0)
-    if (bne()) return tail(entry::loc_00C63E);   // BNE.S   loc_00C63E
-    add_b(mem_b(A0 + obj_routine), 2, 16);       // ADDQ.B  #2,$24(A0)
-    return tail(entry::loc_00C63E);
+    sub_w(mem_w(A0 + text_timer), 1, 16);                       // SUBQ.W  #1,$1E(A0)
+    if (bne()) return tail(entry::obj_goto_display_b_00C63E);   // BNE.S   obj_goto_display_b_00C63E
+    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
+    return tail(entry::obj_goto_display_b_00C63E);
 }
 
 // $00C642 act_results_tally: shown, the counters redrawn; 10 points of the time bonus.
@@ -145,18 +145,18 @@ void act_results_tally_end() {
 // $00C68C act_results_tally_wait: 180 frames.
 void act_results_tally_wait() {
     move_w(mem_w(A0 + text_timer), results_wait_frames, 16);   // MOVE.W  #180,$1E(A0)
-    return tail(entry::locret_00C692);
+    return tail(entry::game_shared_rts_00C692);
 }
 
 // $00C694 act_results_tally_add: the frame's points; a tick every fourth frame.
 void act_results_tally_add() {
     if (jsr(entry::score_add_points, 0x00C694, 0x00C69A, 20))
-        return;                                     // JSR     (score_add_points).L
-    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);    // MOVE.B  (fcnt_low_byte).W,D0
-    and_b(D0, 3, 8);                                // ANDI.B  #3,D0
-    if (bne()) return tail(entry::locret_00C692);   // BNE.S   locret_00C692
-    move_w(D0, sfx_tally_tick, 8);                  // MOVE.W  #$CD,D0
-    return jmp(entry::snd_request_b, 12);           // JMP     (snd_request_b).L
+        return;                                              // JSR     (score_add_points).L
+    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);             // MOVE.B  (fcnt_low_byte).W,D0
+    and_b(D0, 3, 8);                                         // ANDI.B  #3,D0
+    if (bne()) return tail(entry::game_shared_rts_00C692);   // BNE.S   game_shared_rts_00C692
+    move_w(D0, sfx_tally_tick, 8);                           // MOVE.W  #$CD,D0
+    return jmp(entry::snd_request_b, 12);                    // JMP     (snd_request_b).L
 }
 
 // $00C6AE act_results_next_act: the zone:act that follows from level_order_table; none
@@ -174,7 +174,7 @@ void act_results_next_act() {
     tst_w(D0, 4);                                          // TST.W   D0
     if (bne()) return tail(entry::act_results_next_level);   // BNE.S   act_results_next_level
     move_b(mem_b(abs_w(game_mode)), game_mode_splash, 16);   // MOVE.B  #0,(game_mode).W
-    return jmp(entry::loc_00C6F0, 10);                       // BRA.S   loc_00C6F0
+    return jmp(entry::obj_goto_display_b_00C6F0, 10);        // BRA.S   obj_goto_display_b_00C6F0
 }
 
 // $00C6D8 act_results_next_level: from the first checkpoint; the bonus stage after the
@@ -184,10 +184,10 @@ void act_results_next_level() {
     tst_b(mem_b(abs_w(large_ring_entered)), 12);            // TST.B   (large_ring_entered).W
     if (beq()) goto l_restart;                              // BEQ.S   l_restart
     move_b(mem_b(abs_w(game_mode)), game_mode_bonus, 16);   // MOVE.B  #$10,(game_mode).W
-    return jmp(entry::loc_00C6F0, 10);                      // BRA.S   loc_00C6F0
+    return jmp(entry::obj_goto_display_b_00C6F0, 10);       // BRA.S   obj_goto_display_b_00C6F0
 l_restart:
     move_w(mem_w(abs_w(level_restart)), 1, 16);   // MOVE.W  #1,(level_restart).W
-    return tail(entry::loc_00C6F0);
+    return tail(entry::obj_goto_display_b_00C6F0);
 }
 
 // $00C724 act_results_slide_out: 32 pixels toward the start x.
@@ -196,10 +196,10 @@ void act_results_slide_out() {
     move_w(D0, mem_w(A0 + text_start_x), 12);   // MOVE.W  $32(A0),D0
     cmp_w(D0, mem_w(A0 + obj_x), 12);           // CMP.W   $08(A0),D0
     if (beq())
-        return tail(entry::act_results_slide_out_done);   // BEQ.S   act_results_slide_out_done
-    if (bge()) return tail(entry::loc_00C734);            // BGE.S   loc_00C734
-    neg_w(D1, 4);                                         // NEG.W   D1
-    return tail(entry::loc_00C734);
+        return tail(entry::act_results_slide_out_done);      // BEQ.S   act_results_slide_out_done
+    if (bge()) return tail(entry::text_slide_move_00C734);   // BGE.S   text_slide_move_00C734
+    neg_w(D1, 4);                                            // NEG.W   D1
+    return tail(entry::text_slide_move_00C734);
 }
 
 // $00C74A act_results_slide_out_done: a part back at its start x is deleted; the tally

@@ -87,16 +87,16 @@ void bonus_results_slide_in() {
 // $00C856 bonus_results_slide_in_step: x += D1, then shown while on screen.
 void bonus_results_slide_in_step() {
     add_w(mem_w(A0 + obj_x), D1, 16);   // ADD.W   D1,$08(A0)
-    return tail(entry::loc_00C85A);
+    return tail(entry::text_slide_display_00C85A);
 }
 
 // $00C86C bonus_results_arrive: the tally part starts its 180-frame wait and the special
 // item display; the others stay shown.
 void bonus_results_arrive() {
     cmp_b(mem_b(A0 + obj_map_frame), bonus_results_frame_tally, 16);   // CMPI.B  #2,$1A(A0)
-    if (bne()) return tail(entry::loc_00C85A);                         // BNE.S   loc_00C85A
-    add_b(mem_b(A0 + obj_routine), 2, 16);                             // ADDQ.B  #2,$24(A0)
-    move_w(mem_w(A0 + text_timer), results_wait_frames, 16);           // MOVE.W  #180,$1E(A0)
+    if (bne()) return tail(entry::text_slide_display_00C85A);   // BNE.S   text_slide_display_00C85A
+    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
+    move_w(mem_w(A0 + text_timer), results_wait_frames, 16);    // MOVE.W  #180,$1E(A0)
     move_b(mem_b(abs_w(special_items_slot_id)), obj_id_special_items,
            16);   // MOVE.B  #$7F,(special_items_slot_id).W
     return tail(entry::bonus_results_wait);
@@ -104,10 +104,10 @@ void bonus_results_arrive() {
 
 // $00C884 bonus_results_wait: the next routine when the timer reaches 0; shown.
 void bonus_results_wait() {
-    sub_w(mem_w(A0 + text_timer), 1, 16);        // SUBQ.W  #1,$1E(A0)
-    if (bne()) return tail(entry::loc_00C88E);   // BNE.S   loc_00C88E
-    add_b(mem_b(A0 + obj_routine), 2, 16);       // ADDQ.B  #2,$24(A0)
-    return tail(entry::loc_00C88E);
+    sub_w(mem_w(A0 + text_timer), 1, 16);                       // SUBQ.W  #1,$1E(A0)
+    if (bne()) return tail(entry::obj_goto_display_b_00C88E);   // BNE.S   obj_goto_display_b_00C88E
+    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
+    return tail(entry::obj_goto_display_b_00C88E);
 }
 
 // $00C892 bonus_results_tally: shown, the counters redrawn; 10 points of the ring bonus a
@@ -164,9 +164,9 @@ void bonus_results_continue_won() {
 
 // $00C91A bonus_results_blink: frame bit 0 toggled every 16 frames; shown.
 void bonus_results_blink() {
-    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);   // MOVE.B  (fcnt_low_byte).W,D0
-    and_b(D0, 0x0F, 8);                            // ANDI.B  #$F,D0
-    if (bne()) return tail(entry::loc_00C92A);     // BNE.S   loc_00C92A
-    bchg(mem_b(A0 + obj_map_frame), 0, 20);        // BCHG    #0,$1A(A0)
-    return tail(entry::loc_00C92A);
+    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                // MOVE.B  (fcnt_low_byte).W,D0
+    and_b(D0, 0x0F, 8);                                         // ANDI.B  #$F,D0
+    if (bne()) return tail(entry::obj_goto_display_b_00C92A);   // BNE.S   obj_goto_display_b_00C92A
+    bchg(mem_b(A0 + obj_map_frame), 0, 20);                     // BCHG    #0,$1A(A0)
+    return tail(entry::obj_goto_display_b_00C92A);
 }

@@ -57,7 +57,7 @@ void special_items_flicker() {
     move_b(D0, mem_b(A0 + obj_map_frame), 12);                          // MOVE.B  $1A(A0),D0
     move_b(mem_b(A0 + obj_map_frame), special_items_frame_blank, 16);   // MOVE.B  #6,$1A(A0)
     cmp_b(D0, special_items_frame_blank, 8);                            // CMPI.B  #6,D0
-    if (bne()) return tail(entry::loc_00C9E2);                          // BNE.S   loc_00C9E2
-    move_b(mem_b(A0 + obj_map_frame), mem_b(A0 + obj_anim_id), 20);     // MOVE.B  $1C(A0),$1A(A0)
-    return tail(entry::loc_00C9E2);
+    if (bne()) return tail(entry::obj_goto_display_b_00C9E2);   // BNE.S   obj_goto_display_b_00C9E2
+    move_b(mem_b(A0 + obj_map_frame), mem_b(A0 + obj_anim_id), 20);   // MOVE.B  $1C(A0),$1A(A0)
+    return tail(entry::obj_goto_display_b_00C9E2);
 }

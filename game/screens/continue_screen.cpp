@@ -242,11 +242,11 @@ void continue_icon() {
 
 // $004F40 continue_icon_show: frames 6 and 7 alternate every 16 frames.
 void continue_icon_show() {
-    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);   // MOVE.B  (fcnt_low_byte).w,D0
-    and_b(D0, 0x0F, 8);                            // ANDI.B  #$0F,D0
-    if (bne()) return tail(entry::loc_004F50);     // BNE.S   loc_004F50
-    bchg(mem_b(A0 + obj_map_frame), 0, 20);        // BCHG    #0,$1A(A0)
-    return tail(entry::loc_004F50);                // (falls into loc_004F50)
+    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                // MOVE.B  (fcnt_low_byte).w,D0
+    and_b(D0, 0x0F, 8);                                         // ANDI.B  #$0F,D0
+    if (bne()) return tail(entry::obj_goto_display_a_004F50);   // BNE.S   obj_goto_display_a_004F50
+    bchg(mem_b(A0 + obj_map_frame), 0, 20);                     // BCHG    #0,$1A(A0)
+    return tail(entry::obj_goto_display_a_004F50);   // (falls into obj_goto_display_a_004F50)
 }
 
 // ---- The character (type $81) -------------------------------------------------------------------

@@ -110,8 +110,8 @@ void credits_next_entry() {
     move_w(mem_w(abs_w(zone)), D0, 12);                     // MOVE.W  D0,(zone).w
     add_w(mem_w(abs_w(credits_index)), 1, 16);              // ADDQ.W  #1,(credits_index).w
     cmp_w(mem_w(abs_w(credits_index)), credits_pages,
-          16);                                      // CMPI.W  #credits_pages,(credits_index).w
-    if (bcc()) return tail(entry::locret_0058F6);   // BCC.S   locret_0058F6
+          16);   // CMPI.W  #credits_pages,(credits_index).w
+    if (bcc()) return tail(entry::game_shared_rts_0058F6);   // BCC.S   game_shared_rts_0058F6
     move_w(mem_w(abs_w(demo_mode)), credits_demo_mode,
            16);   // MOVE.W  #credits_demo_mode,(demo_mode).w
     move_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);   // MOVE.B  #game_mode_demo,(game_mode).w
@@ -123,11 +123,11 @@ void credits_next_entry() {
     move_b(mem_b(abs_w(checkpoint_number)), D0, 12);       // MOVE.B  D0,(checkpoint_number).w
     cmp_w(mem_w(abs_w(credits_index)), credits_page_checkpoint,
           16);   // CMPI.W  #credits_page_checkpoint,(credits_index).w
-    if (bne()) return tail(entry::locret_0058F6);   // BNE.S   locret_0058F6
-    lea(A1, credits_demo_checkpoint, 12);           // LEA     (credits_demo_checkpoint).l,A1
-    lea(A2, abs_w(checkpoint_block), 8);            // LEA     (checkpoint_block).w,A2
-    move_w(D0, 8, 8);                               // MOVE.W  #8,D0
-    return tail(entry::credits_copy_checkpoint);    // (falls into credits_copy_checkpoint)
+    if (bne()) return tail(entry::game_shared_rts_0058F6);   // BNE.S   game_shared_rts_0058F6
+    lea(A1, credits_demo_checkpoint, 12);          // LEA     (credits_demo_checkpoint).l,A1
+    lea(A2, abs_w(checkpoint_block), 8);           // LEA     (checkpoint_block).w,A2
+    move_w(D0, 8, 8);                              // MOVE.W  #8,D0
+    return tail(entry::credits_copy_checkpoint);   // (falls into credits_copy_checkpoint)
 }
 
 // $0058F0 credits_copy_checkpoint: D0 + 1 longs from A1 to A2.
@@ -135,7 +135,7 @@ void credits_copy_checkpoint() {
 l_0058F0:
     move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
     if (dbf(D0)) goto l_0058F0;                           // DBF     D0,l_0058F0
-    return tail(entry::locret_0058F6);                    // (falls into locret_0058F6)
+    return tail(entry::game_shared_rts_0058F6);           // (falls into game_shared_rts_0058F6)
 }
 
 // $00592C credits_final_screen: the final screen's art and palette on a black backdrop,

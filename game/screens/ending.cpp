@@ -226,12 +226,12 @@ void ending_flash_end_check() {
 // $005370 ending_script: by ending_script_step; step 0 holds left until the player is
 // left of x $90, then right.
 void ending_script() {
-    move_b(D0, mem_b(abs_w(ending_script_step)), 12);    // MOVE.B  (ending_script_step).w,D0
-    if (bne()) return tail(entry::ending_script_stop);   // BNE.S   ending_script_stop
-    cmp_w(mem_w(abs_w(player_x)), ending_turn_x, 16);    // CMPI.W  #ending_turn_x,(player_x).w
-    if (bcc()) return tail(entry::locret_0053E0);        // BCC.S   locret_0053E0
-    add_b(mem_b(abs_w(ending_script_step)), 2, 16);      // ADDQ.B  #2,(ending_script_step).w
-    move_b(mem_b(abs_w(joy_lock)), 1, 16);               // MOVE.B  #1,(joy_lock).w
+    move_b(D0, mem_b(abs_w(ending_script_step)), 12);        // MOVE.B  (ending_script_step).w,D0
+    if (bne()) return tail(entry::ending_script_stop);       // BNE.S   ending_script_stop
+    cmp_w(mem_w(abs_w(player_x)), ending_turn_x, 16);        // CMPI.W  #ending_turn_x,(player_x).w
+    if (bcc()) return tail(entry::game_shared_rts_0053E0);   // BCC.S   game_shared_rts_0053E0
+    add_b(mem_b(abs_w(ending_script_step)), 2, 16);          // ADDQ.B  #2,(ending_script_step).w
+    move_b(mem_b(abs_w(joy_lock)), 1, 16);                   // MOVE.B  #1,(joy_lock).w
     move_w(mem_w(abs_w(joy_held)), ending_hold_right,
            16);     // MOVE.W  #ending_hold_right,(joy_held).w
     return rts();   // RTS
@@ -240,15 +240,15 @@ void ending_script() {
 // $005390 ending_script_stop: step 2: at x $A0 or more the input is released and the
 // player stands still in the stop pose, out of reach of his own movement and contacts.
 void ending_script_stop() {
-    sub_b(D0, 2, 4);                                     // SUBQ.B  #2,D0
-    if (bne()) return tail(entry::ending_script_swap);   // BNE.S   ending_script_swap
-    cmp_w(mem_w(abs_w(player_x)), ending_stop_x, 16);    // CMPI.W  #ending_stop_x,(player_x).w
-    if (bcs()) return tail(entry::locret_0053E0);        // BCS.S   locret_0053E0
-    add_b(mem_b(abs_w(ending_script_step)), 2, 16);      // ADDQ.B  #2,(ending_script_step).w
-    moveq(D0, 0, 4);                                     // MOVEQ   #0,D0
-    move_b(mem_b(abs_w(joy_lock)), D0, 12);              // MOVE.B  D0,(joy_lock).w
-    move_w(mem_w(abs_w(joy_held)), D0, 12);              // MOVE.W  D0,(joy_held).w
-    move_w(mem_w(abs_w(player_inertia)), D0, 12);        // MOVE.W  D0,(player_inertia).w
+    sub_b(D0, 2, 4);                                         // SUBQ.B  #2,D0
+    if (bne()) return tail(entry::ending_script_swap);       // BNE.S   ending_script_swap
+    cmp_w(mem_w(abs_w(player_x)), ending_stop_x, 16);        // CMPI.W  #ending_stop_x,(player_x).w
+    if (bcs()) return tail(entry::game_shared_rts_0053E0);   // BCS.S   game_shared_rts_0053E0
+    add_b(mem_b(abs_w(ending_script_step)), 2, 16);          // ADDQ.B  #2,(ending_script_step).w
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
+    move_b(mem_b(abs_w(joy_lock)), D0, 12);                  // MOVE.B  D0,(joy_lock).w
+    move_w(mem_w(abs_w(joy_held)), D0, 12);                  // MOVE.W  D0,(joy_held).w
+    move_w(mem_w(abs_w(player_inertia)), D0, 12);            // MOVE.W  D0,(player_inertia).w
     move_b(mem_b(abs_w(player_ctrl_lock)), ending_stop_ctrl_lock,
            16);   // MOVE.B  #ending_stop_ctrl_lock,(player_ctrl_lock).w
     move_b(mem_b(abs_w(player_map_frame)), ending_stop_frame,
@@ -263,11 +263,11 @@ void ending_script_stop() {
 // $0053C8 ending_script_swap: step 4, one frame after the stop: the player becomes the
 // ending figure at x $A0.
 void ending_script_swap() {
-    sub_b(D0, 2, 4);                                        // SUBQ.B  #2,D0
-    if (bne()) return tail(entry::locret_0053E0);           // BNE.S   locret_0053E0
-    add_b(mem_b(abs_w(ending_script_step)), 2, 16);         // ADDQ.B  #2,(ending_script_step).w
-    move_w(mem_w(abs_w(player_x)), ending_stop_x, 16);      // MOVE.W  #ending_stop_x,(player_x).w
+    sub_b(D0, 2, 4);                                         // SUBQ.B  #2,D0
+    if (bne()) return tail(entry::game_shared_rts_0053E0);   // BNE.S   game_shared_rts_0053E0
+    add_b(mem_b(abs_w(ending_script_step)), 2, 16);          // ADDQ.B  #2,(ending_script_step).w
+    move_w(mem_w(abs_w(player_x)), ending_stop_x, 16);       // MOVE.W  #ending_stop_x,(player_x).w
     move_b(mem_b(abs_w(obj0)), obj_id_ending_figure, 16);   // MOVE.B #obj_id_ending_figure,(obj0).w
     clr_w(mem_w(abs_w(player_routine)), 16);                // CLR.W   (player_routine).w
-    return tail(entry::locret_0053E0);                      // (falls into locret_0053E0)
+    return tail(entry::game_shared_rts_0053E0);             // (falls into game_shared_rts_0053E0)
 }

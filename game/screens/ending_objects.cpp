@@ -51,13 +51,13 @@ void ending_player_setup() {
 // $00544E ending_player_call_items: at the end of the wait, animation 0 from its start
 // and the items object in slot 16.
 void ending_player_call_items() {
-    sub_w(mem_w(A0 + ending_wait), 1, 16);          // SUBQ.W  #1,$30(A0)
-    if (bne()) return tail(entry::locret_005464);   // BNE.S   locret_005464
-    add_b(mem_b(A0 + obj_routine2), 2, 16);         // ADDQ.B  #2,$25(A0)
-    move_w(mem_w(A0 + obj_anim_id), 1, 16);         // MOVE.W  #1,$1C(A0)
+    sub_w(mem_w(A0 + ending_wait), 1, 16);                   // SUBQ.W  #1,$30(A0)
+    if (bne()) return tail(entry::game_shared_rts_005464);   // BNE.S   game_shared_rts_005464
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                  // ADDQ.B  #2,$25(A0)
+    move_w(mem_w(A0 + obj_anim_id), 1, 16);                  // MOVE.W  #1,$1C(A0)
     move_b(mem_b(abs_w(obj_slot_16)), obj_id_ending_items,
-           16);                          // MOVE.B  #obj_id_ending_items,(obj_slot_16).w
-    return tail(entry::locret_005464);   // (falls into locret_005464)
+           16);                                   // MOVE.B  #obj_id_ending_items,(obj_slot_16).w
+    return tail(entry::game_shared_rts_005464);   // (falls into game_shared_rts_005464)
 }
 
 // $005466 ending_player_wait_circle: once the items' circle has its full radius, the
@@ -65,8 +65,8 @@ void ending_player_call_items() {
 void ending_player_wait_circle() {
     cmp_w(mem_w(obj_slot_16_radius), ending_items_full,
           20);   // CMPI.W  #ending_items_full,(obj_slot_16_radius).l
-    if (bne()) return tail(entry::locret_005464);   // BNE.S   locret_005464
-    move_w(mem_w(abs_w(level_restart)), 1, 16);     // MOVE.W  #1,(level_restart).w
+    if (bne()) return tail(entry::game_shared_rts_005464);   // BNE.S   game_shared_rts_005464
+    move_w(mem_w(abs_w(level_restart)), 1, 16);              // MOVE.W  #1,(level_restart).w
     move_w(mem_w(A0 + ending_wait), ending_flash_frames,
            16);                               // MOVE.W  #ending_flash_frames,$30(A0)
     add_b(mem_b(A0 + obj_routine2), 2, 16);   // ADDQ.B  #2,$25(A0)
@@ -75,10 +75,10 @@ void ending_player_wait_circle() {
 
 // $005482 ending_player_clear_slots: at the end of the flash, slots 16-31 are cleared.
 void ending_player_clear_slots() {
-    sub_w(mem_w(A0 + ending_wait), 1, 16);          // SUBQ.W  #1,$30(A0)
-    if (bne()) return tail(entry::locret_0054AC);   // BNE.S   locret_0054AC
-    lea(A1, abs_w(obj_slot_16), 8);                 // LEA     (obj_slot_16).w,A1
-    move_w(D1, ending_clear_longs, 8);              // MOVE.W  #ending_clear_longs,D1
+    sub_w(mem_w(A0 + ending_wait), 1, 16);                   // SUBQ.W  #1,$30(A0)
+    if (bne()) return tail(entry::game_shared_rts_0054AC);   // BNE.S   game_shared_rts_0054AC
+    lea(A1, abs_w(obj_slot_16), 8);                          // LEA     (obj_slot_16).w,A1
+    move_w(D1, ending_clear_longs, 8);                       // MOVE.W  #ending_clear_longs,D1
     return tail(entry::ending_player_clear_loop);   // (falls into ending_player_clear_loop)
 }
 
@@ -92,22 +92,22 @@ l_005490:
     add_b(mem_b(A0 + obj_routine2), 2, 16);       // ADDQ.B  #2,$25(A0)
     move_b(mem_b(A0 + obj_anim_id), 1, 16);       // MOVE.B  #1,$1C(A0)
     move_w(mem_w(A0 + ending_wait), ending_banner_call_frames,
-           16);                          // MOVE.W  #ending_banner_call_frames,$30(A0)
-    return tail(entry::locret_0054AC);   // (falls into locret_0054AC)
+           16);                                   // MOVE.W  #ending_banner_call_frames,$30(A0)
+    return tail(entry::game_shared_rts_0054AC);   // (falls into game_shared_rts_0054AC)
 }
 
 // $0054AE ending_player_wait_banner: at the end of the wait, animation 2, the banner,
 // then 180 frames.
 void ending_player_wait_banner() {
-    sub_w(mem_w(A0 + ending_wait), 1, 16);          // SUBQ.W  #1,$30(A0)
-    if (bne()) return tail(entry::locret_0054CA);   // BNE.S   locret_0054CA
-    add_b(mem_b(A0 + obj_routine2), 2, 16);         // ADDQ.B  #2,$25(A0)
+    sub_w(mem_w(A0 + ending_wait), 1, 16);                   // SUBQ.W  #1,$30(A0)
+    if (bne()) return tail(entry::game_shared_rts_0054CA);   // BNE.S   game_shared_rts_0054CA
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                  // ADDQ.B  #2,$25(A0)
     move_w(mem_w(A0 + ending_wait), ending_show_frames,
            16);                               // MOVE.W  #ending_show_frames,$30(A0)
     move_b(mem_b(A0 + obj_anim_id), 2, 16);   // MOVE.B  #2,$1C(A0)
     move_b(mem_b(abs_w(obj_slot_16)), obj_id_ending_banner,
-           16);                          // MOVE.B  #obj_id_ending_banner,(obj_slot_16).w
-    return tail(entry::locret_0054CA);   // (falls into locret_0054CA)
+           16);                                   // MOVE.B  #obj_id_ending_banner,(obj_slot_16).w
+    return tail(entry::game_shared_rts_0054CA);   // (falls into game_shared_rts_0054CA)
 }
 
 // $0054CC ending_player_animate: the figure's script; its routine advance moves it on.
@@ -119,9 +119,9 @@ void ending_player_animate() {
 // $0054D8 ending_player_show: at the end of the wait, the figure's own art with frame 5
 // and animation 2, and the banner.
 void ending_player_show() {
-    sub_w(mem_w(A0 + ending_wait), 1, 16);          // SUBQ.W  #1,$30(A0)
-    if (bne()) return tail(entry::locret_005514);   // BNE.S   locret_005514
-    add_b(mem_b(A0 + obj_routine2), 2, 16);         // ADDQ.B  #2,$25(A0)
+    sub_w(mem_w(A0 + ending_wait), 1, 16);                   // SUBQ.W  #1,$30(A0)
+    if (bne()) return tail(entry::game_shared_rts_005514);   // BNE.S   game_shared_rts_005514
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                  // ADDQ.B  #2,$25(A0)
     move_l(mem_l(A0 + obj_sprite_map), ending_player_mappings,
            24);   // MOVE.L  #ending_player_mappings,4(A0)
     move_w(mem_w(A0 + obj_tile_base), ending_player_tile_base,
@@ -234,9 +234,9 @@ void ending_items_speed_up() {
 // $005608 ending_items_rise: the centre rises a pixel a frame until it is at y $140.
 void ending_items_rise() {
     cmp_w(mem_w(A0 + item_centre_y), ending_items_top, 16);   // CMPI.W  #ending_items_top,$3A(A0)
-    if (beq()) return tail(entry::locret_005614);             // BEQ.S   locret_005614
+    if (beq()) return tail(entry::game_shared_rts_005614);    // BEQ.S   game_shared_rts_005614
     sub_w(mem_w(A0 + item_centre_y), 1, 16);                  // SUBQ.W  #1,$3A(A0)
-    return tail(entry::locret_005614);                        // (falls into locret_005614)
+    return tail(entry::game_shared_rts_005614);               // (falls into game_shared_rts_005614)
 }
 
 // $005616 obj_ending_banner: the routine by `routine`, reached by a jump.

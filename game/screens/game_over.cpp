@@ -71,31 +71,31 @@ void game_over_arrive() {
 // $00C52E game_over_wait: A, B or C ends the wait of either half; otherwise only the
 // even half counts it down.
 void game_over_wait() {
-    move_b(D0, mem_b(abs_w(pad1_press)), 12);          // MOVE.B  (pad1_press).W,D0
-    and_b(D0, game_over_buttons, 8);                   // ANDI.B  #$70,D0
-    if (bne()) return tail(entry::game_over_decide);   // BNE.S   game_over_decide
-    btst(mem_b(A0 + obj_map_frame), 0, 16);            // BTST    #0,$1A(A0)
-    if (bne()) return tail(entry::loc_00C56E);         // BNE.S   loc_00C56E
-    tst_w(mem_w(A0 + text_timer), 12);                 // TST.W   $1E(A0)
-    if (beq()) return tail(entry::game_over_decide);   // BEQ.S   game_over_decide
-    sub_w(mem_w(A0 + text_timer), 1, 16);              // SUBQ.W  #1,$1E(A0)
-    return jmp(entry::obj_queue_display, 10);          // BRA.W   obj_queue_display
+    move_b(D0, mem_b(abs_w(pad1_press)), 12);                   // MOVE.B  (pad1_press).W,D0
+    and_b(D0, game_over_buttons, 8);                            // ANDI.B  #$70,D0
+    if (bne()) return tail(entry::game_over_decide);            // BNE.S   game_over_decide
+    btst(mem_b(A0 + obj_map_frame), 0, 16);                     // BTST    #0,$1A(A0)
+    if (bne()) return tail(entry::obj_goto_display_b_00C56E);   // BNE.S   obj_goto_display_b_00C56E
+    tst_w(mem_w(A0 + text_timer), 12);                          // TST.W   $1E(A0)
+    if (beq()) return tail(entry::game_over_decide);            // BEQ.S   game_over_decide
+    sub_w(mem_w(A0 + text_timer), 1, 16);                       // SUBQ.W  #1,$1E(A0)
+    return jmp(entry::obj_queue_display, 10);                   // BRA.W   obj_queue_display
 }
 
 // $00C54E game_over_decide: after a time over the level restarts; else the continue
 // screen, or the splash screen when no continue is left. The half stays shown.
 void game_over_decide() {
-    tst_b(mem_b(abs_w(time_over_flag)), 12);                   // TST.B   (time_over_flag).W
-    if (bne()) return tail(entry::game_over_restart);          // BNE.S   game_over_restart
-    move_b(mem_b(abs_w(game_mode)), game_mode_continue, 16);   // MOVE.B  #$14,(game_mode).W
-    tst_b(mem_b(abs_w(continues)), 12);                        // TST.B   (continues).W
-    if (bne()) return tail(entry::loc_00C56E);                 // BNE.S   loc_00C56E
-    move_b(mem_b(abs_w(game_mode)), game_mode_splash, 16);     // MOVE.B  #0,(game_mode).W
-    return jmp(entry::loc_00C56E, 10);                         // BRA.S   loc_00C56E
+    tst_b(mem_b(abs_w(time_over_flag)), 12);                    // TST.B   (time_over_flag).W
+    if (bne()) return tail(entry::game_over_restart);           // BNE.S   game_over_restart
+    move_b(mem_b(abs_w(game_mode)), game_mode_continue, 16);    // MOVE.B  #$14,(game_mode).W
+    tst_b(mem_b(abs_w(continues)), 12);                         // TST.B   (continues).W
+    if (bne()) return tail(entry::obj_goto_display_b_00C56E);   // BNE.S   obj_goto_display_b_00C56E
+    move_b(mem_b(abs_w(game_mode)), game_mode_splash, 16);      // MOVE.B  #0,(game_mode).W
+    return jmp(entry::obj_goto_display_b_00C56E, 10);           // BRA.S   obj_goto_display_b_00C56E
 }
 
 // $00C568 game_over_restart: the level loop loads the level again at the frame's end.
 void game_over_restart() {
     move_w(mem_w(abs_w(level_restart)), 1, 16);   // MOVE.W  #1,(level_restart).W
-    return tail(entry::loc_00C56E);
+    return tail(entry::obj_goto_display_b_00C56E);
 }

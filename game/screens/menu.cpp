@@ -186,18 +186,18 @@ void menu_cursor_store() {
 // $0034AA menu_sound_adjust: on the sound line, left (newly pressed) first, wrapping
 // to $4F.
 void menu_sound_adjust() {
-    cmp_w(mem_w(menu_line), menu_sound_line, 16);      // CMPI.W  #20,(menu_line).w
-    if (bne()) return tail(entry::locret_0034E4);      // BNE.S   locret_0034E4
-    move_b(D1, mem_b(pad1_press), 12);                 // MOVE.B  (pad1_press).w,D1
-    and_b(D1, 0x0C, 8);                                // ANDI.B  #$C,D1
-    if (beq()) return tail(entry::locret_0034E4);      // BEQ.S   locret_0034E4
-    move_w(D0, mem_w(menu_value), 12);                 // MOVE.W  (menu_value).w,D0
-    btst(D1, 2, 10);                                   // BTST    #2,D1
-    if (beq()) return tail(entry::menu_sound_right);   // BEQ.S   menu_sound_right
-    sub_w(D0, 1, 4);                                   // SUBQ.W  #1,D0
-    if (bcc()) return tail(entry::menu_sound_right);   // BCC.S   menu_sound_right
-    moveq(D0, menu_value_count - 1, 4);                // MOVEQ   #$4F,D0
-    return tail(entry::menu_sound_right);              // (falls into menu_sound_right)
+    cmp_w(mem_w(menu_line), menu_sound_line, 16);            // CMPI.W  #20,(menu_line).w
+    if (bne()) return tail(entry::game_shared_rts_0034E4);   // BNE.S   game_shared_rts_0034E4
+    move_b(D1, mem_b(pad1_press), 12);                       // MOVE.B  (pad1_press).w,D1
+    and_b(D1, 0x0C, 8);                                      // ANDI.B  #$C,D1
+    if (beq()) return tail(entry::game_shared_rts_0034E4);   // BEQ.S   game_shared_rts_0034E4
+    move_w(D0, mem_w(menu_value), 12);                       // MOVE.W  (menu_value).w,D0
+    btst(D1, 2, 10);                                         // BTST    #2,D1
+    if (beq()) return tail(entry::menu_sound_right);         // BEQ.S   menu_sound_right
+    sub_w(D0, 1, 4);                                         // SUBQ.W  #1,D0
+    if (bcc()) return tail(entry::menu_sound_right);         // BCC.S   menu_sound_right
+    moveq(D0, menu_value_count - 1, 4);                      // MOVEQ   #$4F,D0
+    return tail(entry::menu_sound_right);                    // (falls into menu_sound_right)
 }
 
 // $0034CC menu_sound_right: right (newly pressed), wrapping to 0.
@@ -215,7 +215,7 @@ void menu_sound_right() {
 void menu_sound_store() {
     move_w(mem_w(menu_value), D0, 12);                           // MOVE.W  D0,(menu_value).w
     if (jsr(entry::menu_draw, 0x0034E0, 0x0034E4, 18)) return;   // BSR.W   menu_draw
-    return tail(entry::locret_0034E4);                           // (falls into locret_0034E4)
+    return tail(entry::game_shared_rts_0034E4);   // (falls into game_shared_rts_0034E4)
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------

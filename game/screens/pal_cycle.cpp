@@ -39,17 +39,17 @@ void pal_cycle_zone_a() {
 // $00196A pal_cycle_quad: every 6th call the frame (pal_cycle_index & 3) of the table at
 // A0, 4 words, into colours 40-43 of pal_current; the index counts on as a word.
 void pal_cycle_quad() {
-    sub_w(mem_w(pal_cycle_timer), 1, 16);                   // SUBQ.W  #1,(pal_cycle_timer).w
-    if (bpl()) return tail(entry::locret_001990);           // BPL.S   locret_001990
-    move_w(mem_w(pal_cycle_timer), 5, 16);                  // MOVE.W  #5,(pal_cycle_timer).w
-    move_w(D0, mem_w(pal_cycle_index), 12);                 // MOVE.W  (pal_cycle_index).w,D0
-    add_w(mem_w(pal_cycle_index), 1, 16);                   // ADDQ.W  #1,(pal_cycle_index).w
-    and_w(D0, 3, 8);                                        // ANDI.W  #3,D0
-    lsl_w(D0, 3, 12);                                       // LSL.W   #3,D0
-    lea(A1, abs_w(pal_colour(pal_current, 40)), 8);         // LEA     (pal_current+$50).w,A1
-    move_l(mem_l(postinc(A1)), mem_l(idx_w(A0, D0)), 26);   // MOVE.L  (A0,D0.W),(A1)+
-    move_l(mem_l(A1), mem_l(idx_w(A0, D0, 4)), 26);         // MOVE.L  4(A0,D0.W),(A1)
-    return tail(entry::locret_001990);                      // (falls into locret_001990)
+    sub_w(mem_w(pal_cycle_timer), 1, 16);                    // SUBQ.W  #1,(pal_cycle_timer).w
+    if (bpl()) return tail(entry::game_shared_rts_001990);   // BPL.S   game_shared_rts_001990
+    move_w(mem_w(pal_cycle_timer), 5, 16);                   // MOVE.W  #5,(pal_cycle_timer).w
+    move_w(D0, mem_w(pal_cycle_index), 12);                  // MOVE.W  (pal_cycle_index).w,D0
+    add_w(mem_w(pal_cycle_index), 1, 16);                    // ADDQ.W  #1,(pal_cycle_index).w
+    and_w(D0, 3, 8);                                         // ANDI.W  #3,D0
+    lsl_w(D0, 3, 12);                                        // LSL.W   #3,D0
+    lea(A1, abs_w(pal_colour(pal_current, 40)), 8);          // LEA     (pal_current+$50).w,A1
+    move_l(mem_l(postinc(A1)), mem_l(idx_w(A0, D0)), 26);    // MOVE.L  (A0,D0.W),(A1)+
+    move_l(mem_l(A1), mem_l(idx_w(A0, D0, 4)), 26);          // MOVE.L  4(A0,D0.W),(A1)
+    return tail(entry::game_shared_rts_001990);              // (falls into game_shared_rts_001990)
 }
 
 // $001992 pal_cycle_zone_b: routine B's first cycle, every 3rd call: frame
@@ -88,10 +88,10 @@ void pal_cycle_zone_b_flow() {
     move_w(D0, mem_w(level_frames), 12);   // MOVE.W  (level_frames).w,D0
     and_w(D0, 7, 8);                       // ANDI.W  #7,D0
     move_b(D0, mem_b(idx_w(pal_cycle_b_flow_mask, D0)),
-           14);                                     // MOVE.B  pal_cycle_b_flow_mask(PC,D0.W),D0
-    if (beq()) return tail(entry::locret_001A3A);   // BEQ.S   locret_001A3A
-    moveq(D1, 1, 4);                                // MOVEQ   #1,D1
-    tst_b(mem_b(path_group_active), 12);            // TST.B   (path_group_active).w
+           14);   // MOVE.B  pal_cycle_b_flow_mask(PC,D0.W),D0
+    if (beq()) return tail(entry::game_shared_rts_001A3A);   // BEQ.S   game_shared_rts_001A3A
+    moveq(D1, 1, 4);                                         // MOVEQ   #1,D1
+    tst_b(mem_b(path_group_active), 12);                     // TST.B   (path_group_active).w
     if (beq())
         return tail(entry::pal_cycle_zone_b_flow_step);   // BEQ.S   pal_cycle_zone_b_flow_step
     moveq(D1, -1, 4);                                     // MOVEQ   #-1,D1
@@ -125,7 +125,7 @@ l_phase:
     lea(A1, abs_w(pal_colour(pal_alt_current, 59)), 8);     // LEA     (pal_alt_current+$76).w,A1
     move_l(mem_l(postinc(A1)), mem_l(idx_w(A0, D0)), 26);   // MOVE.L  (A0,D0.W),(A1)+
     move_w(mem_w(A1), mem_w(idx_w(A0, D0, 4)), 18);         // MOVE.W  4(A0,D0.W),(A1)
-    return tail(entry::locret_001A3A);                      // (falls into locret_001A3A)
+    return tail(entry::game_shared_rts_001A3A);             // (falls into game_shared_rts_001A3A)
 }
 
 // $001A46 pal_cycle_zone_c: every 8th call phase p = index + 1 (0 from 6 on): its first

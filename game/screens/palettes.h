@@ -113,13 +113,13 @@ inline constexpr std::uint32_t cycle_entry_size = 6;
     X(0x00195C, pal_cycle_title)                                                                   \
     X(0x001964, pal_cycle_zone_a)                                                                  \
     X(0x00196A, pal_cycle_quad)                                                                    \
-    ALSO(0x001990, locret_001990, game_shared_rts)                                                 \
+    ALSO(0x001990, game_shared_rts_001990, game_shared_rts)                                        \
     X(0x001992, pal_cycle_zone_b)                                                                  \
     X(0x0019C0, pal_cycle_zone_b_copy)                                                             \
     X(0x0019D8, pal_cycle_zone_b_flow)                                                             \
     X(0x0019F0, pal_cycle_zone_b_flow_step)                                                        \
-    ALSO(0x001A3A, locret_001A3A, game_shared_rts)                                                 \
-    ALSO(0x001A44, locret_001A44, game_shared_rts)                                                 \
+    ALSO(0x001A3A, game_shared_rts_001A3A, game_shared_rts)                                        \
+    ALSO(0x001A44, game_shared_rts_001A44, game_shared_rts)                                        \
     X(0x001A46, pal_cycle_zone_c)                                                                  \
     X(0x001A82, pal_cycle_zone_d)                                                                  \
     X(0x001AC8, pal_cycle_zone_e)

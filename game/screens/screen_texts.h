@@ -44,7 +44,7 @@
 #include "routines.h"
 #include "screens/screens.h"     // continues, collected_list
 #include "system/services.h"     // plc, plc_add, snd_request_a, snd_request_b
-#include "system/startup.h"      // game_shared_rts (locret_00C692)
+#include "system/startup.h"      // game_shared_rts (game_shared_rts_00C692)
 #include "system/system_ram.h"   // game_mode, pad1_press, collected_count, zone
 
 // ---- Record fields of the text parts ------------------------------------------------------------
@@ -205,7 +205,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_GAME_OVER_ROUTINES)
     X(0x00C5A4, act_results_init_part)                                                             \
     X(0x00C5EA, act_results_slide_in)                                                              \
     X(0x00C5FA, act_results_slide_in_step)                                                         \
-    ALSO(0x00C5FE, loc_00C5FE, text_slide_display)                                                 \
+    ALSO(0x00C5FE, text_slide_display_00C5FE, text_slide_display)                                  \
     X(0x00C610, act_results_leave)                                                                 \
     X(0x00C61A, act_results_arrive)                                                                \
     X(0x00C634, act_results_wait)                                                                  \
@@ -217,7 +217,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_GAME_OVER_ROUTINES)
     X(0x00C6AE, act_results_next_act)                                                              \
     X(0x00C6D8, act_results_next_level)                                                            \
     X(0x00C724, act_results_slide_out)                                                             \
-    ALSO(0x00C734, loc_00C734, text_slide_move)                                                    \
+    ALSO(0x00C734, text_slide_move_00C734, text_slide_move)                                        \
     X(0x00C74A, act_results_slide_out_done)                                                        \
     X(0x00C766, act_results_open_camera)
 GAME_ROUTINES(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)
@@ -232,7 +232,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)
     X(0x00C7EE, bonus_results_init_parts)                                                          \
     X(0x00C846, bonus_results_slide_in)                                                            \
     X(0x00C856, bonus_results_slide_in_step)                                                       \
-    ALSO(0x00C85A, loc_00C85A, text_slide_display)                                                 \
+    ALSO(0x00C85A, text_slide_display_00C85A, text_slide_display)                                  \
     X(0x00C86C, bonus_results_arrive)                                                              \
     X(0x00C884, bonus_results_wait)                                                                \
     X(0x00C892, bonus_results_tally)                                                               \

@@ -31,7 +31,7 @@
 #include "dispatch.h"
 #include "objects/obj.h"   // obj_table, obj_slot_addr, obj_map_frame, player_x
 #include "routines.h"
-#include "system/startup.h"      // game_shared_rts, locret_0034E4
+#include "system/startup.h"      // game_shared_rts, game_shared_rts_0034E4
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, pads, lives, title_code_pause
 
 // ---- Sound requests of the front screens (second request slot) -------------------------------

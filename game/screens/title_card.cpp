@@ -164,12 +164,12 @@ void text_slide_move() {
 // then deletes itself.
 void title_card_finish() {
     cmp_b(mem_b(A0 + obj_routine), title_card_first_leaving, 16);   // CMPI.B  #4,$24(A0)
-    if (bne()) return tail(entry::loc_00C434);                      // BNE.S   loc_00C434
-    moveq(D0, plc_id_title_card_leave);                             // MOVEQ   #2,D0
-    if (jsr(entry::plc_add, 0x00C41E, 0x00C424, 20)) return;        // JSR     (plc_add).L
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(zone)), 12);                             // MOVE.B  (zone).W,D0
-    add_w(D0, plc_id_zone_art_base, 8);                             // ADDI.W  #$15,D0
-    if (jsr(entry::plc_add, 0x00C42E, 0x00C434, 20)) return;        // JSR     (plc_add).L
-    return tail(entry::loc_00C434);
+    if (bne()) return tail(entry::obj_goto_delete_b_00C434);   // BNE.S   obj_goto_delete_b_00C434
+    moveq(D0, plc_id_title_card_leave);                        // MOVEQ   #2,D0
+    if (jsr(entry::plc_add, 0x00C41E, 0x00C424, 20)) return;   // JSR     (plc_add).L
+    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(zone)), 12);                        // MOVE.B  (zone).W,D0
+    add_w(D0, plc_id_zone_art_base, 8);                        // ADDI.W  #$15,D0
+    if (jsr(entry::plc_add, 0x00C42E, 0x00C434, 20)) return;   // JSR     (plc_add).L
+    return tail(entry::obj_goto_delete_b_00C434);
 }

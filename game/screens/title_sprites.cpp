@@ -80,16 +80,16 @@ void title_label_init() {
     move_w(mem_w(A0 + obj_x), title_label_x, 16);              // MOVE.W  #$D0,$08(A0)
     move_w(mem_w(A0 + obj_screen_y), title_label_y, 16);       // MOVE.W  #$130,$0A(A0)
     move_l(mem_l(A0 + obj_sprite_map), title_label_map, 24);   // MOVE.L  #title_label_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), title_label_tile_base, 16);     // MOVE.W  #$200,$02(A0)
-    cmp_b(mem_b(A0 + obj_map_frame), 2, 16);                          // CMPI.B  #2,$1A(A0)
-    if (bcs()) return tail(entry::title_label_animate);               // BCS.S   title_label_animate
-    add_b(mem_b(A0 + obj_routine), 2, 16);                            // ADDQ.B  #2,$24(A0)
-    cmp_b(mem_b(A0 + obj_map_frame), 3, 16);                          // CMPI.B  #3,$1A(A0)
-    if (bne()) return tail(entry::locret_00A6F8);                     // BNE.S   locret_00A6F8
+    move_w(mem_w(A0 + obj_tile_base), title_label_tile_base, 16);   // MOVE.W  #$200,$02(A0)
+    cmp_b(mem_b(A0 + obj_map_frame), 2, 16);                        // CMPI.B  #2,$1A(A0)
+    if (bcs()) return tail(entry::title_label_animate);             // BCS.S   title_label_animate
+    add_b(mem_b(A0 + obj_routine), 2, 16);                          // ADDQ.B  #2,$24(A0)
+    cmp_b(mem_b(A0 + obj_map_frame), 3, 16);                        // CMPI.B  #3,$1A(A0)
+    if (bne()) return tail(entry::game_shared_rts_00A6F8);   // BNE.S   game_shared_rts_00A6F8
     move_w(mem_w(A0 + obj_tile_base), title_label_b_tile_base, 16);   // MOVE.W  #$2510,$02(A0)
     move_w(mem_w(A0 + obj_x), title_label_b_x, 16);                   // MOVE.W  #$170,$08(A0)
     move_w(mem_w(A0 + obj_screen_y), title_label_b_y, 16);            // MOVE.W  #$F8,$0A(A0)
-    return tail(entry::locret_00A6F8);                                // (falls into the return)
+    return tail(entry::game_shared_rts_00A6F8);                       // (falls into the return)
 }
 
 // $00A6FA title_label_animate: the animation step; its return goes back to the main.

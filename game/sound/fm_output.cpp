@@ -24,10 +24,10 @@ l_done:
 // $0726FE snd_fm_note_off: key-off, unless the note is tied to the next one or the
 // channel is held by a higher class.
 void snd_fm_note_off() {
-    btst(mem_b(A5), trk_bit_tie, 12);               // BTST    #4,(A5)
-    if (bne()) return tail(entry::locret_072714);   // BNE.S   locret_072714
-    btst(mem_b(A5), trk_bit_taken, 12);             // BTST    #2,(A5)
-    if (bne()) return tail(entry::locret_072714);   // BNE.S   locret_072714
+    btst(mem_b(A5), trk_bit_tie, 12);                        // BTST    #4,(A5)
+    if (bne()) return tail(entry::game_shared_rts_072714);   // BNE.S   game_shared_rts_072714
+    btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
+    if (bne()) return tail(entry::game_shared_rts_072714);   // BNE.S   game_shared_rts_072714
     return tail(entry::snd_fm_key_off);
 }
 
@@ -36,7 +36,7 @@ void snd_fm_key_off() {
     moveq(D0, ym_key_register);                                           // MOVEQ   #$28,D0
     move_b(D1, mem_b(A5 + trk_channel), 12);                              // MOVE.B  $01(A5),D1
     if (jsr(entry::snd_ym_write_part1, 0x072710, 0x072714, 18)) return;   // BSR.W
-    return tail(entry::locret_072714);
+    return tail(entry::game_shared_rts_072714);
 }
 
 // $072716 snd_fm_write_unless_taken: the channel write, unless the channel is held by a
@@ -147,7 +147,7 @@ l_send_level:
     move_b(D0, ym_pan_register, 8);        // MOVE.B  #$B4,D0
     move_b(D1, mem_b(A5 + trk_pan), 12);   // MOVE.B  $0A(A5),D1
     if (jsr(entry::snd_fm_write_channel, 0x072CA6, 0x072CAA, 18)) return;   // BSR.W
-    return tail(entry::locret_072CAA);
+    return tail(entry::game_shared_rts_072CAA);
 }
 
 // $072CB4 snd_send_fm_volume: after a change of trk_volume, the carriers' total levels

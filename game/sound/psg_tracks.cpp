@@ -73,8 +73,8 @@ l_rest:
 // $0728DC snd_psg_note_freq: after a fetch, a rest marks the track resting; a note's
 // divider is written.
 void snd_psg_note_freq() {
-    move_w(D6, mem_w(A5 + trk_freq), 12);        // MOVE.W  $10(A5),D6
-    if (bmi()) return tail(entry::loc_072920);   // BMI.S   loc_072920
+    move_w(D6, mem_w(A5 + trk_freq), 12);                 // MOVE.W  $10(A5),D6
+    if (bmi()) return tail(entry::snd_set_rest_072920);   // BMI.S   snd_set_rest_072920
     return tail(entry::snd_psg_write_freq);
 }
 
@@ -107,8 +107,8 @@ l_rts:
 
 // $072926 snd_psg_envelope_step: the envelope's next step, for a track that has one.
 void snd_psg_envelope_step() {
-    tst_b(mem_b(A5 + trk_voice), 12);               // TST.B   $0B(A5)
-    if (beq()) return tail(entry::locret_07298A);   // BEQ.W   locret_07298A
+    tst_b(mem_b(A5 + trk_voice), 12);                        // TST.B   $0B(A5)
+    if (beq()) return tail(entry::game_shared_rts_07298A);   // BEQ.W   game_shared_rts_07298A
     return tail(entry::snd_psg_update_volume);
 }
 
@@ -145,12 +145,12 @@ l_add:
 // $07296A snd_psg_write_volume: D6.b = an attenuation; written unless the track rests or
 // its channel is taken. A tied note goes through snd_psg_volume_tied.
 void snd_psg_write_volume() {
-    btst(mem_b(A5), trk_bit_resting, 12);                 // BTST    #1,(A5)
-    if (bne()) return tail(entry::locret_07298A);         // BNE.S   locret_07298A
-    btst(mem_b(A5), trk_bit_taken, 12);                   // BTST    #2,(A5)
-    if (bne()) return tail(entry::locret_07298A);         // BNE.S   locret_07298A
-    btst(mem_b(A5), trk_bit_tie, 12);                     // BTST    #4,(A5)
-    if (bne()) return tail(entry::snd_psg_volume_tied);   // BNE.S   snd_psg_volume_tied
+    btst(mem_b(A5), trk_bit_resting, 12);                    // BTST    #1,(A5)
+    if (bne()) return tail(entry::game_shared_rts_07298A);   // BNE.S   game_shared_rts_07298A
+    btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
+    if (bne()) return tail(entry::game_shared_rts_07298A);   // BNE.S   game_shared_rts_07298A
+    btst(mem_b(A5), trk_bit_tie, 12);                        // BTST    #4,(A5)
+    if (bne()) return tail(entry::snd_psg_volume_tied);      // BNE.S   snd_psg_volume_tied
     return tail(entry::snd_psg_write_volume_byte);
 }
 
@@ -159,7 +159,7 @@ void snd_psg_write_volume_byte() {
     or_b(D6, mem_b(A5 + trk_channel), 12);   // OR.B    $01(A5),D6
     add_b(D6, psg_volume_bit, 8);            // ADDI.B  #$10,D6
     move_b(mem_b(port::psg), D6, 16);        // MOVE.B  D6,($C00011).L
-    return tail(entry::locret_07298A);
+    return tail(entry::game_shared_rts_07298A);
 }
 
 // $07298C snd_psg_volume_tied: a tied note whose gate has run out stays silent.
@@ -179,8 +179,8 @@ void snd_psg_envelope_hold() {
 
 // $0729A0 snd_psg_note_off: silences the track's channel unless it is taken.
 void snd_psg_note_off() {
-    btst(mem_b(A5), trk_bit_taken, 12);             // BTST    #2,(A5)
-    if (bne()) return tail(entry::locret_0729B4);   // BNE.S   locret_0729B4
+    btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
+    if (bne()) return tail(entry::game_shared_rts_0729B4);   // BNE.S   game_shared_rts_0729B4
     return tail(entry::snd_psg_silence_channel);
 }
 
@@ -189,7 +189,7 @@ void snd_psg_silence_channel() {
     move_b(D0, mem_b(A5 + trk_channel), 12);   // MOVE.B  $01(A5),D0
     or_b(D0, psg_silence, 8);                  // ORI.B   #$1F,D0
     move_b(mem_b(port::psg), D0, 16);          // MOVE.B  D0,($C00011).L
-    return tail(entry::locret_0729B4);
+    return tail(entry::game_shared_rts_0729B4);
 }
 
 // $0729B6 snd_psg_silence_all: attenuation 15 on tone channels 1-3 and on noise.

@@ -225,14 +225,14 @@ GAME_ROUTINES(SOUND_FRAME_ROUTINES)
     X(0x0726E2, snd_fm_key_on)                                                                     \
     X(0x0726FE, snd_fm_note_off)                                                                   \
     X(0x07270A, snd_fm_key_off)                                                                    \
-    ALSO(0x072714, locret_072714, game_shared_rts)                                                 \
+    ALSO(0x072714, game_shared_rts_072714, game_shared_rts)                                        \
     X(0x072716, snd_fm_write_unless_taken)                                                         \
     X(0x072722, snd_fm_write_channel)                                                              \
     X(0x07272E, snd_ym_write_part1)                                                                \
     X(0x07275A, snd_fm_write_part2_channel)                                                        \
     X(0x072764, snd_ym_write_part2)                                                                \
     X(0x072C4E, snd_load_fm_voice)                                                                 \
-    ALSO(0x072CAA, locret_072CAA, game_shared_rts)                                                 \
+    ALSO(0x072CAA, game_shared_rts_072CAA, game_shared_rts)                                        \
     X(0x072CB4, snd_send_fm_volume)
 GAME_ROUTINES(SOUND_FM_OUTPUT_ROUTINES)
 

@@ -15,158 +15,158 @@ void snd_track_command() {
     sub_w(D5, trk_byte_first_command, 8);   // SUBI.W  #$E0,D5
     lsl_w(D5, 2, 10);                       // LSL.W   #2,D5
     if (D5.w() >= trk_command_count * trk_command_branch_size) return;
-    // JMP     loc_072A64(PC,D5.W)
-    return jmp_dyn(addr(idx_w(entry::loc_072A64.addr, D5)), 14);
+    // JMP     trk_cmd_branch_pan(PC,D5.W)
+    return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)), 14);
 }
 
-// $072A64 loc_072A64: command $E0.
-void loc_072A64() {
+// $072A64 trk_cmd_branch_pan: command $E0.
+void trk_cmd_branch_pan() {
     return jmp(entry::trk_cmd_pan, 10);   // BRA.W   trk_cmd_pan
 }
 
-// $072A68 loc_072A68: command $E1.
-void loc_072A68() {
+// $072A68 trk_cmd_branch_detune: command $E1.
+void trk_cmd_branch_detune() {
     return jmp(entry::trk_cmd_detune, 10);   // BRA.W   trk_cmd_detune
 }
 
-// $072A6C loc_072A6C: command $E2.
-void loc_072A6C() {
+// $072A6C trk_cmd_branch_set_marker: command $E2.
+void trk_cmd_branch_set_marker() {
     return jmp(entry::trk_cmd_set_marker, 10);   // BRA.W   trk_cmd_set_marker
 }
 
-// $072A70 loc_072A70: command $E3.
-void loc_072A70() {
+// $072A70 trk_cmd_branch_return: command $E3.
+void trk_cmd_branch_return() {
     return jmp(entry::trk_cmd_return, 10);   // BRA.W   trk_cmd_return
 }
 
-// $072A74 loc_072A74: command $E4.
-void loc_072A74() {
+// $072A74 trk_cmd_branch_restore_music: command $E4.
+void trk_cmd_branch_restore_music() {
     return jmp(entry::trk_cmd_restore_music, 10);   // BRA.W   trk_cmd_restore_music
 }
 
-// $072A78 loc_072A78: command $E5.
-void loc_072A78() {
+// $072A78 trk_cmd_branch_tick_scale: command $E5.
+void trk_cmd_branch_tick_scale() {
     return jmp(entry::trk_cmd_tick_scale, 10);   // BRA.W   trk_cmd_tick_scale
 }
 
-// $072A7C loc_072A7C: command $E6.
-void loc_072A7C() {
+// $072A7C trk_cmd_branch_volume_fm: command $E6.
+void trk_cmd_branch_volume_fm() {
     return jmp(entry::trk_cmd_volume_fm, 10);   // BRA.W   trk_cmd_volume_fm
 }
 
-// $072A80 loc_072A80: command $E7.
-void loc_072A80() {
+// $072A80 trk_cmd_branch_tie: command $E7.
+void trk_cmd_branch_tie() {
     return jmp(entry::trk_cmd_tie, 10);   // BRA.W   trk_cmd_tie
 }
 
-// $072A84 loc_072A84: command $E8.
-void loc_072A84() {
+// $072A84 trk_cmd_branch_gate: command $E8.
+void trk_cmd_branch_gate() {
     return jmp(entry::trk_cmd_gate, 10);   // BRA.W   trk_cmd_gate
 }
 
-// $072A88 loc_072A88: command $E9.
-void loc_072A88() {
+// $072A88 trk_cmd_branch_transpose: command $E9.
+void trk_cmd_branch_transpose() {
     return jmp(entry::trk_cmd_transpose, 10);   // BRA.W   trk_cmd_transpose
 }
 
-// $072A8C loc_072A8C: command $EA.
-void loc_072A8C() {
+// $072A8C trk_cmd_branch_tempo: command $EA.
+void trk_cmd_branch_tempo() {
     return jmp(entry::trk_cmd_tempo, 10);   // BRA.W   trk_cmd_tempo
 }
 
-// $072A90 loc_072A90: command $EB.
-void loc_072A90() {
+// $072A90 trk_cmd_branch_tick_scale_all: command $EB.
+void trk_cmd_branch_tick_scale_all() {
     return jmp(entry::trk_cmd_tick_scale_all, 10);   // BRA.W   trk_cmd_tick_scale_all
 }
 
-// $072A94 loc_072A94: command $EC.
-void loc_072A94() {
+// $072A94 trk_cmd_branch_volume_psg: command $EC.
+void trk_cmd_branch_volume_psg() {
     return jmp(entry::trk_cmd_volume_psg, 10);   // BRA.W   trk_cmd_volume_psg
 }
 
-// $072A98 loc_072A98: command $ED.
-void loc_072A98() {
+// $072A98 trk_cmd_branch_unlock_effect: command $ED.
+void trk_cmd_branch_unlock_effect() {
     return jmp(entry::trk_cmd_unlock_effect, 10);   // BRA.W   trk_cmd_unlock_effect
 }
 
-// $072A9C loc_072A9C: command $EE.
-void loc_072A9C() {
+// $072A9C trk_cmd_branch_stop_special: command $EE.
+void trk_cmd_branch_stop_special() {
     return jmp(entry::trk_cmd_stop_special, 10);   // BRA.W   trk_cmd_stop_special
 }
 
-// $072AA0 loc_072AA0: command $EF.
-void loc_072AA0() {
+// $072AA0 trk_cmd_branch_set_voice: command $EF.
+void trk_cmd_branch_set_voice() {
     return jmp(entry::trk_cmd_set_voice, 10);   // BRA.W   trk_cmd_set_voice
 }
 
-// $072AA4 loc_072AA4: command $F0.
-void loc_072AA4() {
+// $072AA4 trk_cmd_branch_mod_setup: command $F0.
+void trk_cmd_branch_mod_setup() {
     return jmp(entry::trk_cmd_mod_setup, 10);   // BRA.W   trk_cmd_mod_setup
 }
 
-// $072AA8 loc_072AA8: command $F1.
-void loc_072AA8() {
+// $072AA8 trk_cmd_branch_mod_on: command $F1.
+void trk_cmd_branch_mod_on() {
     return jmp(entry::trk_cmd_mod_on, 10);   // BRA.W   trk_cmd_mod_on
 }
 
-// $072AAC loc_072AAC: command $F2.
-void loc_072AAC() {
+// $072AAC trk_cmd_branch_stop: command $F2.
+void trk_cmd_branch_stop() {
     return jmp(entry::trk_cmd_stop, 10);   // BRA.W   trk_cmd_stop
 }
 
-// $072AB0 loc_072AB0: command $F3.
-void loc_072AB0() {
+// $072AB0 trk_cmd_branch_psg_noise: command $F3.
+void trk_cmd_branch_psg_noise() {
     return jmp(entry::trk_cmd_psg_noise, 10);   // BRA.W   trk_cmd_psg_noise
 }
 
-// $072AB4 loc_072AB4: command $F4.
-void loc_072AB4() {
+// $072AB4 trk_cmd_branch_mod_off: command $F4.
+void trk_cmd_branch_mod_off() {
     return jmp(entry::trk_cmd_mod_off, 10);   // BRA.W   trk_cmd_mod_off
 }
 
-// $072AB8 loc_072AB8: command $F5.
-void loc_072AB8() {
+// $072AB8 trk_cmd_branch_psg_envelope: command $F5.
+void trk_cmd_branch_psg_envelope() {
     return jmp(entry::trk_cmd_psg_envelope, 10);   // BRA.W   trk_cmd_psg_envelope
 }
 
-// $072ABC loc_072ABC: command $F6.
-void loc_072ABC() {
+// $072ABC trk_cmd_branch_jump: command $F6.
+void trk_cmd_branch_jump() {
     return jmp(entry::trk_cmd_jump, 10);   // BRA.W   trk_cmd_jump
 }
 
-// $072AC0 loc_072AC0: command $F7.
-void loc_072AC0() {
+// $072AC0 trk_cmd_branch_loop: command $F7.
+void trk_cmd_branch_loop() {
     return jmp(entry::trk_cmd_loop, 10);   // BRA.W   trk_cmd_loop
 }
 
-// $072AC4 loc_072AC4: command $F8.
-void loc_072AC4() {
+// $072AC4 trk_cmd_branch_call: command $F8.
+void trk_cmd_branch_call() {
     return jmp(entry::trk_cmd_call, 10);   // BRA.W   trk_cmd_call
 }
 
-// $072AC8 loc_072AC8: command $F9.
-void loc_072AC8() {
+// $072AC8 trk_cmd_branch_fast_release: command $F9.
+void trk_cmd_branch_fast_release() {
     return jmp(entry::trk_cmd_fast_release, 10);   // BRA.W   trk_cmd_fast_release
 }
 
 // $072ACC trk_cmd_pan: operand b, the outputs of register $B4 (bits 7-6). A PSG track
 // takes the operand and changes nothing.
 void trk_cmd_pan() {
-    move_b(D1, mem_b(postinc(A4)), 8);              // MOVE.B  (A4)+,D1
-    tst_b(mem_b(A5 + trk_channel), 12);             // TST.B   $01(A5)
-    if (bmi()) return tail(entry::locret_072AEA);   // BMI.S   locret_072AEA
-    return tail(entry::loc_072AD4);
+    move_b(D1, mem_b(postinc(A4)), 8);                       // MOVE.B  (A4)+,D1
+    tst_b(mem_b(A5 + trk_channel), 12);                      // TST.B   $01(A5)
+    if (bmi()) return tail(entry::game_shared_rts_072AEA);   // BMI.S   game_shared_rts_072AEA
+    return tail(entry::trk_cmd_pan_fm);
 }
 
-// $072AD4 loc_072AD4: the pan command goes on: D0 = the track's pan.
-void loc_072AD4() {
+// $072AD4 trk_cmd_pan_fm: the pan command goes on: D0 = the track's pan.
+void trk_cmd_pan_fm() {
     move_b(D0, mem_b(A5 + trk_pan), 12);   // MOVE.B  $0A(A5),D0
-    return tail(entry::loc_072AD8);
+    return tail(entry::trk_cmd_pan_write);
 }
 
-// $072AD8 loc_072AD8: the pan command ends: the new outputs over the kept AMS and FMS
+// $072AD8 trk_cmd_pan_write: the pan command ends: the new outputs over the kept AMS and FMS
 // bits, stored and written unless the channel is taken (then sent with the next voice).
-void loc_072AD8() {
+void trk_cmd_pan_write() {
     and_b(D0, trk_pan_keep_mask, 8);                    // ANDI.B  #$37,D0
     or_b(D1, D0, 4);                                    // OR.B    D0,D1
     move_b(mem_b(A5 + trk_pan), D1, 12);                // MOVE.B  D1,$0A(A5)
@@ -348,18 +348,18 @@ l_end:
 // track's class (the song's, the effect track's own, the special effect's) unless the
 // channel is taken.
 void trk_cmd_set_voice() {
-    moveq(D0, 0);                                         // MOVEQ   #0,D0
-    move_b(D0, mem_b(postinc(A4)), 8);                    // MOVE.B  (A4)+,D0
-    move_b(mem_b(A5 + trk_voice), D0, 12);                // MOVE.B  D0,$0B(A5)
-    btst(mem_b(A5), trk_bit_taken, 12);                   // BTST    #2,(A5)
-    if (bne()) return tail(entry::locret_072CAA);         // BNE.W   locret_072CAA
-    movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);     // MOVEA.L $18(A6),A1
-    tst_b(mem_b(via_a6(snd_update_mode)), 12);            // TST.B   $0E(A6)
-    if (beq()) return tail(entry::snd_load_fm_voice);     // BEQ.S   snd_load_fm_voice
-    movea_l(A1, mem_l(A5 + trk_voice_table), 16);         // MOVEA.L $20(A5),A1
-    tst_b(mem_b(via_a6(snd_update_mode)), 12);            // TST.B   $0E(A6)
-    if (bmi()) return tail(entry::snd_load_fm_voice);     // BMI.S   snd_load_fm_voice
-    movea_l(A1, mem_l(via_a6(snd_special_voices)), 16);   // MOVEA.L $20(A6),A1
+    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(postinc(A4)), 8);                       // MOVE.B  (A4)+,D0
+    move_b(mem_b(A5 + trk_voice), D0, 12);                   // MOVE.B  D0,$0B(A5)
+    btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
+    if (bne()) return tail(entry::game_shared_rts_072CAA);   // BNE.W   game_shared_rts_072CAA
+    movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);        // MOVEA.L $18(A6),A1
+    tst_b(mem_b(via_a6(snd_update_mode)), 12);               // TST.B   $0E(A6)
+    if (beq()) return tail(entry::snd_load_fm_voice);        // BEQ.S   snd_load_fm_voice
+    movea_l(A1, mem_l(A5 + trk_voice_table), 16);            // MOVEA.L $20(A5),A1
+    tst_b(mem_b(via_a6(snd_update_mode)), 12);               // TST.B   $0E(A6)
+    if (bmi()) return tail(entry::snd_load_fm_voice);        // BMI.S   snd_load_fm_voice
+    movea_l(A1, mem_l(via_a6(snd_special_voices)), 16);      // MOVEA.L $20(A6),A1
     return tail(entry::snd_load_fm_voice);
 }
 

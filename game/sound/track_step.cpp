@@ -223,29 +223,29 @@ l_rts:
 // $071E18 snd_fm_note_freq: the first frequency of a new FM note; a frequency of 0 makes
 // the track rest. Nothing while the track rests already.
 void snd_fm_note_freq() {
-    btst(mem_b(A5), trk_bit_resting, 12);           // BTST    #1,(A5)
-    if (bne()) return tail(entry::locret_071E48);   // BNE.S   locret_071E48
-    move_w(D6, mem_w(A5 + trk_freq), 12);           // MOVE.W  $10(A5),D6
-    if (beq()) return tail(entry::snd_set_rest);    // BEQ.S   snd_set_rest
+    btst(mem_b(A5), trk_bit_resting, 12);                    // BTST    #1,(A5)
+    if (bne()) return tail(entry::game_shared_rts_071E48);   // BNE.S   game_shared_rts_071E48
+    move_w(D6, mem_w(A5 + trk_freq), 12);                    // MOVE.W  $10(A5),D6
+    if (beq()) return tail(entry::snd_set_rest);             // BEQ.S   snd_set_rest
     return tail(entry::snd_fm_freq_out);
 }
 
 // $071E24 snd_fm_freq_out: D6 = a frequency word; adds the detune and writes the block
 // and frequency registers of the channel, unless it is held by a higher class.
 void snd_fm_freq_out() {
-    move_b(D0, mem_b(A5 + trk_detune), 12);                                 // MOVE.B  $1E(A5),D0
-    ext_w(D0, 4);                                                           // EXT.W   D0
-    add_w(D6, D0, 4);                                                       // ADD.W   D0,D6
-    btst(mem_b(A5), trk_bit_taken, 12);                                     // BTST    #2,(A5)
-    if (bne()) return tail(entry::locret_071E48);                           // BNE.S   locret_071E48
-    move_w(D1, D6, 4);                                                      // MOVE.W  D6,D1
-    lsr_w(D1, 8, 22);                                                       // LSR.W   #8,D1
-    move_b(D0, ym_freq_high_register, 8);                                   // MOVE.B  #$A4,D0
+    move_b(D0, mem_b(A5 + trk_detune), 12);                  // MOVE.B  $1E(A5),D0
+    ext_w(D0, 4);                                            // EXT.W   D0
+    add_w(D6, D0, 4);                                        // ADD.W   D0,D6
+    btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
+    if (bne()) return tail(entry::game_shared_rts_071E48);   // BNE.S   game_shared_rts_071E48
+    move_w(D1, D6, 4);                                       // MOVE.W  D6,D1
+    lsr_w(D1, 8, 22);                                        // LSR.W   #8,D1
+    move_b(D0, ym_freq_high_register, 8);                    // MOVE.B  #$A4,D0
     if (jsr(entry::snd_fm_write_channel, 0x071E3A, 0x071E3E, 18)) return;   // BSR.W
     move_b(D1, D6, 4);                                                      // MOVE.B  D6,D1
     move_b(D0, ym_freq_low_register, 8);                                    // MOVE.B  #$A0,D0
     if (jsr(entry::snd_fm_write_channel, 0x071E44, 0x071E48, 18)) return;   // BSR.W
-    return tail(entry::locret_071E48);
+    return tail(entry::game_shared_rts_071E48);
 }
 
 // $071E4A, $072920 snd_set_rest: the track rests. Two copies of the same code; the PSG

@@ -93,65 +93,65 @@ inline constexpr std::uint32_t snd_music_track_count = 1 + snd_music_fm_count + 
     X(0x071DC6, snd_mod_step)                                                                      \
     X(0x071E18, snd_fm_note_freq)                                                                  \
     X(0x071E24, snd_fm_freq_out)                                                                   \
-    ALSO(0x071E48, locret_071E48, game_shared_rts)                                                 \
+    ALSO(0x071E48, game_shared_rts_071E48, game_shared_rts)                                        \
     X(0x071E4A, snd_set_rest)
 GAME_ROUTINES(SOUND_TRACK_STEP_ROUTINES)
 
-// PSG tracks. loc_072920 is snd_set_rest's second copy, where the PSG note reaches it.
+// PSG tracks. snd_set_rest_072920 is snd_set_rest's second copy, where the PSG note reaches it.
 #define SOUND_PSG_ROUTINES(X, ALSO)                                                                \
     X(0x072850, snd_update_psg_track)                                                              \
     X(0x072878, snd_psg_fetch_note)                                                                \
     X(0x0728AC, snd_psg_set_note)                                                                  \
     X(0x0728DC, snd_psg_note_freq)                                                                 \
     X(0x0728E2, snd_psg_write_freq)                                                                \
-    ALSO(0x072920, loc_072920, snd_set_rest)                                                       \
+    ALSO(0x072920, snd_set_rest_072920, snd_set_rest)                                              \
     X(0x072926, snd_psg_envelope_step)                                                             \
     X(0x07292E, snd_psg_update_volume)                                                             \
     X(0x07296A, snd_psg_write_volume)                                                              \
     X(0x07297C, snd_psg_write_volume_byte)                                                         \
-    ALSO(0x07298A, locret_07298A, game_shared_rts)                                                 \
+    ALSO(0x07298A, game_shared_rts_07298A, game_shared_rts)                                        \
     X(0x07298C, snd_psg_volume_tied)                                                               \
     X(0x07299A, snd_psg_envelope_hold)                                                             \
     X(0x0729A0, snd_psg_note_off)                                                                  \
     X(0x0729A6, snd_psg_silence_channel)                                                           \
-    ALSO(0x0729B4, locret_0729B4, game_shared_rts)                                                 \
+    ALSO(0x0729B4, game_shared_rts_0729B4, game_shared_rts)                                        \
     X(0x0729B6, snd_psg_silence_all)
 GAME_ROUTINES(SOUND_PSG_ROUTINES)
 
-// The command dispatcher and its branch table (loc_072A64 + 4 x (byte - $E0), one BRA.W
-// each), then the handlers. The pan command runs on through loc_072AD4 and loc_072AD8.
+// The command dispatcher and its branch table (trk_cmd_branch_pan + 4 x (byte - $E0), one BRA.W
+// each), then the handlers. The pan command runs on through trk_cmd_pan_fm and trk_cmd_pan_write.
 #define SOUND_COMMAND_ROUTINES(X, ALSO)                                                            \
     X(0x072A5A, snd_track_command)                                                                 \
-    X(0x072A64, loc_072A64)                                                                        \
-    X(0x072A68, loc_072A68)                                                                        \
-    X(0x072A6C, loc_072A6C)                                                                        \
-    X(0x072A70, loc_072A70)                                                                        \
-    X(0x072A74, loc_072A74)                                                                        \
-    X(0x072A78, loc_072A78)                                                                        \
-    X(0x072A7C, loc_072A7C)                                                                        \
-    X(0x072A80, loc_072A80)                                                                        \
-    X(0x072A84, loc_072A84)                                                                        \
-    X(0x072A88, loc_072A88)                                                                        \
-    X(0x072A8C, loc_072A8C)                                                                        \
-    X(0x072A90, loc_072A90)                                                                        \
-    X(0x072A94, loc_072A94)                                                                        \
-    X(0x072A98, loc_072A98)                                                                        \
-    X(0x072A9C, loc_072A9C)                                                                        \
-    X(0x072AA0, loc_072AA0)                                                                        \
-    X(0x072AA4, loc_072AA4)                                                                        \
-    X(0x072AA8, loc_072AA8)                                                                        \
-    X(0x072AAC, loc_072AAC)                                                                        \
-    X(0x072AB0, loc_072AB0)                                                                        \
-    X(0x072AB4, loc_072AB4)                                                                        \
-    X(0x072AB8, loc_072AB8)                                                                        \
-    X(0x072ABC, loc_072ABC)                                                                        \
-    X(0x072AC0, loc_072AC0)                                                                        \
-    X(0x072AC4, loc_072AC4)                                                                        \
-    X(0x072AC8, loc_072AC8)                                                                        \
+    X(0x072A64, trk_cmd_branch_pan)                                                                \
+    X(0x072A68, trk_cmd_branch_detune)                                                             \
+    X(0x072A6C, trk_cmd_branch_set_marker)                                                         \
+    X(0x072A70, trk_cmd_branch_return)                                                             \
+    X(0x072A74, trk_cmd_branch_restore_music)                                                      \
+    X(0x072A78, trk_cmd_branch_tick_scale)                                                         \
+    X(0x072A7C, trk_cmd_branch_volume_fm)                                                          \
+    X(0x072A80, trk_cmd_branch_tie)                                                                \
+    X(0x072A84, trk_cmd_branch_gate)                                                               \
+    X(0x072A88, trk_cmd_branch_transpose)                                                          \
+    X(0x072A8C, trk_cmd_branch_tempo)                                                              \
+    X(0x072A90, trk_cmd_branch_tick_scale_all)                                                     \
+    X(0x072A94, trk_cmd_branch_volume_psg)                                                         \
+    X(0x072A98, trk_cmd_branch_unlock_effect)                                                      \
+    X(0x072A9C, trk_cmd_branch_stop_special)                                                       \
+    X(0x072AA0, trk_cmd_branch_set_voice)                                                          \
+    X(0x072AA4, trk_cmd_branch_mod_setup)                                                          \
+    X(0x072AA8, trk_cmd_branch_mod_on)                                                             \
+    X(0x072AAC, trk_cmd_branch_stop)                                                               \
+    X(0x072AB0, trk_cmd_branch_psg_noise)                                                          \
+    X(0x072AB4, trk_cmd_branch_mod_off)                                                            \
+    X(0x072AB8, trk_cmd_branch_psg_envelope)                                                       \
+    X(0x072ABC, trk_cmd_branch_jump)                                                               \
+    X(0x072AC0, trk_cmd_branch_loop)                                                               \
+    X(0x072AC4, trk_cmd_branch_call)                                                               \
+    X(0x072AC8, trk_cmd_branch_fast_release)                                                       \
     X(0x072ACC, trk_cmd_pan)                                                                       \
-    X(0x072AD4, loc_072AD4)                                                                        \
-    X(0x072AD8, loc_072AD8)                                                                        \
-    ALSO(0x072AEA, locret_072AEA, game_shared_rts)                                                 \
+    X(0x072AD4, trk_cmd_pan_fm)                                                                    \
+    X(0x072AD8, trk_cmd_pan_write)                                                                 \
+    ALSO(0x072AEA, game_shared_rts_072AEA, game_shared_rts)                                        \
     X(0x072AEC, trk_cmd_detune)                                                                    \
     X(0x072AF2, trk_cmd_set_marker)                                                                \
     X(0x072AF8, trk_cmd_return)                                                                    \

@@ -68,43 +68,43 @@ l_long:
 
 // map_mode_table: one BRA.S per mode index (D1 / 2).
 
-// $0017B4 loc_0017B4: mode index 0.
-void loc_0017B4() {
+// $0017B4 map_mode_branch_0: mode index 0.
+void map_mode_branch_0() {
     return jmp(entry::map_mode_increment, 10);   // BRA.S   map_mode_increment
 }
 
-// $0017B6 loc_0017B6: mode index 1.
-void loc_0017B6() {
+// $0017B6 map_mode_branch_1: mode index 1.
+void map_mode_branch_1() {
     return jmp(entry::map_mode_increment, 10);   // BRA.S   map_mode_increment
 }
 
-// $0017B8 loc_0017B8: mode index 2.
-void loc_0017B8() {
+// $0017B8 map_mode_branch_2: mode index 2.
+void map_mode_branch_2() {
     return jmp(entry::map_mode_constant, 10);   // BRA.S   map_mode_constant
 }
 
-// $0017BA loc_0017BA: mode index 3.
-void loc_0017BA() {
+// $0017BA map_mode_branch_3: mode index 3.
+void map_mode_branch_3() {
     return jmp(entry::map_mode_constant, 10);   // BRA.S   map_mode_constant
 }
 
-// $0017BC loc_0017BC: mode index 4.
-void loc_0017BC() {
+// $0017BC map_mode_branch_4: mode index 4.
+void map_mode_branch_4() {
     return jmp(entry::map_mode_repeat, 10);   // BRA.S   map_mode_repeat
 }
 
-// $0017BE loc_0017BE: mode index 5.
-void loc_0017BE() {
+// $0017BE map_mode_branch_5: mode index 5.
+void map_mode_branch_5() {
     return jmp(entry::map_mode_ascend, 10);   // BRA.S   map_mode_ascend
 }
 
-// $0017C0 loc_0017C0: mode index 6.
-void loc_0017C0() {
+// $0017C0 map_mode_branch_6: mode index 6.
+void map_mode_branch_6() {
     return jmp(entry::map_mode_descend, 10);   // BRA.S   map_mode_descend
 }
 
-// $0017C2 loc_0017C2: mode index 7.
-void loc_0017C2() {
+// $0017C2 map_mode_branch_7: mode index 7.
+void map_mode_branch_7() {
     return jmp(entry::map_mode_literal, 10);   // BRA.S   map_mode_literal
 }
 

@@ -109,24 +109,24 @@ l_return:
 
 // $001642 plc_step_9_tiles: up to 9 tiles of the running cue.
 void plc_step_9_tiles() {
-    tst_w(mem_w(plc_tiles_left), 12);               // TST.W   (plc_tiles_left).W
-    if (beq()) return tail(entry::locret_0016DA);   // BEQ.W   game_shared_rts
-    move_w(mem_w(plc_batch), 9, 16);                // MOVE.W  #9,(plc_batch).W
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_w(D0, mem_w(plc + plc_vram), 12);          // MOVE.W  (plc+4).W,D0
-    add_w(mem_w(plc + plc_vram), 9 * 32, 20);       // ADDI.W  #$120,(plc+4).W
-    return jmp(entry::plc_step_tiles, 10);          // BRA.S   plc_step_tiles
+    tst_w(mem_w(plc_tiles_left), 12);                        // TST.W   (plc_tiles_left).W
+    if (beq()) return tail(entry::game_shared_rts_0016DA);   // BEQ.W   game_shared_rts
+    move_w(mem_w(plc_batch), 9, 16);                         // MOVE.W  #9,(plc_batch).W
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
+    move_w(D0, mem_w(plc + plc_vram), 12);                   // MOVE.W  (plc+4).W,D0
+    add_w(mem_w(plc + plc_vram), 9 * 32, 20);                // ADDI.W  #$120,(plc+4).W
+    return jmp(entry::plc_step_tiles, 10);                   // BRA.S   plc_step_tiles
 }
 
 // $00165E plc_step_3_tiles: up to 3 tiles of the running cue.
 void plc_step_3_tiles() {
-    tst_w(mem_w(plc_tiles_left), 12);               // TST.W   (plc_tiles_left).W
-    if (beq()) return tail(entry::locret_0016DA);   // BEQ.S   game_shared_rts
-    move_w(mem_w(plc_batch), 3, 16);                // MOVE.W  #3,(plc_batch).W
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_w(D0, mem_w(plc + plc_vram), 12);          // MOVE.W  (plc+4).W,D0
-    add_w(mem_w(plc + plc_vram), 3 * 32, 20);       // ADDI.W  #$60,(plc+4).W
-    return tail(entry::plc_step_tiles);             // (falls into plc_step_tiles)
+    tst_w(mem_w(plc_tiles_left), 12);                        // TST.W   (plc_tiles_left).W
+    if (beq()) return tail(entry::game_shared_rts_0016DA);   // BEQ.S   game_shared_rts
+    move_w(mem_w(plc_batch), 3, 16);                         // MOVE.W  #3,(plc_batch).W
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
+    move_w(D0, mem_w(plc + plc_vram), 12);                   // MOVE.W  (plc+4).W,D0
+    add_w(mem_w(plc + plc_vram), 3 * 32, 20);                // ADDI.W  #$60,(plc+4).W
+    return tail(entry::plc_step_tiles);                      // (falls into plc_step_tiles)
 }
 
 // $001676 plc_step_tiles: D0 = VRAM byte address of the step's first tile; decodes
@@ -150,18 +150,18 @@ void plc_step_tiles() {
 l_tile:
     movea_w(A5, 8, 8);                                                   // MOVEA.W #8,A5
     if (bsr(entry::tiles_row_restart, 0x0016AE, 0x0016B2, 18)) return;   // BSR.W
-    sub_w(mem_w(plc_tiles_left), 1, 16);        // SUBQ.W  #1,(plc_tiles_left).W
-    if (beq()) return tail(entry::plc_shift);   // BEQ.S   plc_shift
-    sub_w(mem_w(plc_batch), 1, 16);             // SUBQ.W  #1,(plc_batch).W
-    if (bne()) goto l_tile;                     // BNE.S   l_tile
-    move_l(mem_l(plc + plc_art), A0, 16);       // MOVE.L  A0,(plc).W
-    move_l(mem_l(plc_row_writer), A3, 16);      // MOVE.L  A3,(plc_row_writer).W
-    move_l(mem_l(plc_run_count), D0, 16);       // MOVE.L  D0,(plc_run_count).W
-    move_l(mem_l(plc_run_colour), D1, 16);      // MOVE.L  D1,(plc_run_colour).W
-    move_l(mem_l(plc_xor_row), D2, 16);         // MOVE.L  D2,(plc_xor_row).W
-    move_l(mem_l(plc_bit_buffer), D5, 16);      // MOVE.L  D5,(plc_bit_buffer).W
-    move_l(mem_l(plc_bit_count), D6, 16);       // MOVE.L  D6,(plc_bit_count).W
-    return tail(entry::locret_0016DA);          // (falls into game_shared_rts)
+    sub_w(mem_w(plc_tiles_left), 1, 16);          // SUBQ.W  #1,(plc_tiles_left).W
+    if (beq()) return tail(entry::plc_shift);     // BEQ.S   plc_shift
+    sub_w(mem_w(plc_batch), 1, 16);               // SUBQ.W  #1,(plc_batch).W
+    if (bne()) goto l_tile;                       // BNE.S   l_tile
+    move_l(mem_l(plc + plc_art), A0, 16);         // MOVE.L  A0,(plc).W
+    move_l(mem_l(plc_row_writer), A3, 16);        // MOVE.L  A3,(plc_row_writer).W
+    move_l(mem_l(plc_run_count), D0, 16);         // MOVE.L  D0,(plc_run_count).W
+    move_l(mem_l(plc_run_colour), D1, 16);        // MOVE.L  D1,(plc_run_colour).W
+    move_l(mem_l(plc_xor_row), D2, 16);           // MOVE.L  D2,(plc_xor_row).W
+    move_l(mem_l(plc_bit_buffer), D5, 16);        // MOVE.L  D5,(plc_bit_buffer).W
+    move_l(mem_l(plc_bit_count), D6, 16);         // MOVE.L  D6,(plc_bit_count).W
+    return tail(entry::game_shared_rts_0016DA);   // (falls into game_shared_rts)
 }
 
 // $0016DC plc_shift: 22 longs (88 bytes) move down by one entry. Entry 14 receives the

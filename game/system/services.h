@@ -151,12 +151,12 @@ GAME_ROUTINES(SYSTEM_PACKED_TILES_ROUTINES)
     X(0x001642, plc_step_9_tiles)                                                                  \
     X(0x00165E, plc_step_3_tiles)                                                                  \
     X(0x001676, plc_step_tiles)                                                                    \
-    ALSO(0x0016DA, locret_0016DA, game_shared_rts)                                                 \
+    ALSO(0x0016DA, game_shared_rts_0016DA, game_shared_rts)                                        \
     X(0x0016DC, plc_shift)                                                                         \
     X(0x0016EC, plc_load_now)
 GAME_ROUTINES(SYSTEM_PLC_ROUTINES)
 
-// PackedTilemap; loc_0017B4-loc_0017C2 are map_mode_table, one branch per mode.
+// PackedTilemap; map_mode_branch_0-map_mode_branch_7 are map_mode_table, one branch per mode.
 // map_mode_table: eight two-byte branches, the decode loop's computed jump by mode index.
 inline constexpr std::uint32_t map_mode_table = 0x0017B4;
 #define SYSTEM_PACKED_TILEMAP_ROUTINES(X, ALSO)                                                    \
@@ -168,14 +168,14 @@ inline constexpr std::uint32_t map_mode_table = 0x0017B4;
     X(0x001786, map_mode_ascend)                                                                   \
     X(0x001794, map_mode_descend)                                                                  \
     X(0x0017A2, map_mode_literal)                                                                  \
-    X(0x0017B4, loc_0017B4)                                                                        \
-    X(0x0017B6, loc_0017B6)                                                                        \
-    X(0x0017B8, loc_0017B8)                                                                        \
-    X(0x0017BA, loc_0017BA)                                                                        \
-    X(0x0017BC, loc_0017BC)                                                                        \
-    X(0x0017BE, loc_0017BE)                                                                        \
-    X(0x0017C0, loc_0017C0)                                                                        \
-    X(0x0017C2, loc_0017C2)                                                                        \
+    X(0x0017B4, map_mode_branch_0)                                                                 \
+    X(0x0017B6, map_mode_branch_1)                                                                 \
+    X(0x0017B8, map_mode_branch_2)                                                                 \
+    X(0x0017BA, map_mode_branch_3)                                                                 \
+    X(0x0017BC, map_mode_branch_4)                                                                 \
+    X(0x0017BE, map_mode_branch_5)                                                                 \
+    X(0x0017C0, map_mode_branch_6)                                                                 \
+    X(0x0017C2, map_mode_branch_7)                                                                 \
     X(0x0017C4, map_finish)                                                                        \
     X(0x0017DC, map_read_inline)                                                                   \
     X(0x00188C, map_consume_bits)

@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint16_t all_but_a7 =
     regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6);
 // The main loop's branch table is code: eight entries of 4 bytes, the first at $000396.
-constexpr u32 game_mode_branch_table = entry::loc_000396.addr;
+constexpr u32 game_mode_branch_table = entry::game_mode_branch_splash.addr;
 }   // namespace
 
 // ---- Reset and start-up ------------------------------------------------------------------
@@ -38,105 +38,105 @@ l_loop:
 // before it, and which of them the game writes in a longer form is not known.
 void game_reset_entry() {
     tst_l(mem_l(0xA10008), 20);                                // TST.L   ($A10008).l
-    if (bne()) return tail(entry::loc_000292);                 // BNE.W   loc_000292
+    if (bne()) return tail(entry::game_reset_setup_end);       // BNE.W   game_reset_setup_end
     tst_w(mem_w(0xA1000C), 16);                                // TST.W   ($A1000C).l
-    if (bne()) return tail(entry::loc_000292);                 // BNE.S   loc_000292
+    if (bne()) return tail(entry::game_reset_setup_end);       // BNE.S   game_reset_setup_end
     lea(A5, reset_setup_list, 8);                              // LEA     reset_setup_list(PC),A5
     movem_load_w(regs(D5, D6, D7), postinc(A5), 24);           // MOVEM.W (A5)+,D5-D7
     movem_load_l(regs(A0, A1, A2, A3, A4), postinc(A5), 52);   // MOVEM.L (A5)+,A0-A4
-    return tail(entry::loc_000234);
+    return tail(entry::game_reset_clear_usp);
 }
 
 // $000234: clear a pending VDP command; D0, A6 and USP = 0; D1 = 23.
-void loc_000234() {
+void game_reset_clear_usp() {
     move_w(D0, mem_w(A4), 8);   // MOVE.W  (A4),D0
     moveq(D0, 0);               // MOVEQ   #0,D0
     movea_l(A6, D0, 4);         // MOVEA.L D0,A6
     move_to_usp(A6, 4);         // MOVE.L  A6,USP
     moveq(D1, 23);              // MOVEQ   #23,D1
-    return tail(entry::loc_00023E);
+    return tail(entry::game_reset_vdp_regs);
 }
 
 // $00023E: VDP registers 0-23 from the list, the first VDP command, then the Z80 bus
 // request and the Z80 reset release.
-void loc_00023E() {
+void game_reset_vdp_regs() {
 l_reg:
     move_b(D5, mem_b(postinc(A5)), 8);           // MOVE.B  (A5)+,D5
     move_w(mem_w(A4), D5, 8);                    // MOVE.W  D5,(A4)
     add_w(D5, D7, 4);                            // ADD.W   D7,D5
-    if (dbf(D1)) goto l_reg;                     // DBF     D1,loc_00023E
+    if (dbf(D1)) goto l_reg;                     // DBF     D1,game_reset_vdp_regs
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     move_w(mem_w(A3), D0, 8);                    // MOVE.W  D0,(A3)
     move_w(mem_w(A1), D7, 8);                    // MOVE.W  D7,(A1)
     move_w(mem_w(A2), D7, 8);                    // MOVE.W  D7,(A2)
-    return tail(entry::loc_000250);
+    return tail(entry::game_reset_wait_z80_bus);
 }
 
 // $000250: wait until the Z80 bus is granted.
-void loc_000250() {
+void game_reset_wait_z80_bus() {
 l_wait:
     btst(mem_b(A1), D0, 8);   // BTST    D0,(A1)
-    if (bne()) goto l_wait;   // BNE.S   loc_000250
+    if (bne()) goto l_wait;   // BNE.S   game_reset_wait_z80_bus
     moveq(D2, 37);            // MOVEQ   #37,D2
-    return tail(entry::loc_000256);
+    return tail(entry::game_reset_copy_z80_program);
 }
 
 // $000256: copy the Z80 start-up program, then restart the Z80 on it.
-void loc_000256() {
+void game_reset_copy_z80_program() {
 l_copy:
     move_b(mem_b(postinc(A0)), mem_b(postinc(A5)), 12);   // MOVE.B  (A5)+,(A0)+
-    if (dbf(D2)) goto l_copy;                             // DBF     D2,loc_000256
+    if (dbf(D2)) goto l_copy;                             // DBF     D2,game_reset_copy_z80_program
     move_w(mem_w(A2), D0, 8);                             // MOVE.W  D0,(A2)
     move_w(mem_w(A1), D0, 8);                             // MOVE.W  D0,(A1)
     move_w(mem_w(A2), D7, 8);                             // MOVE.W  D7,(A2)
-    return tail(entry::loc_000262);
+    return tail(entry::game_reset_clear_ram);
 }
 
 // $000262: clear D6 + 1 longs of RAM downwards from the top (A6 = 0 wraps to
 // $FFFFFC), then two VDP commands.
-void loc_000262() {
+void game_reset_clear_ram() {
 l_clear:
     move_l(mem_l(predec(A6)), D0, 12);           // MOVE.L  D0,-(A6)
-    if (dbf(D6)) goto l_clear;                   // DBF     D6,loc_000262
+    if (dbf(D6)) goto l_clear;                   // DBF     D6,game_reset_clear_ram
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     moveq(D3, 31);                               // MOVEQ   #31,D3
-    return tail(entry::loc_00026E);
+    return tail(entry::game_reset_clear_cram);
 }
 
 // $00026E: the 64 colours to 0, then the vertical-scroll command.
-void loc_00026E() {
+void game_reset_clear_cram() {
 l_colour:
     move_l(mem_l(A3), D0, 12);                   // MOVE.L  D0,(A3)
-    if (dbf(D3)) goto l_colour;                  // DBF     D3,loc_00026E
+    if (dbf(D3)) goto l_colour;                  // DBF     D3,game_reset_clear_cram
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     moveq(D4, 19);                               // MOVEQ   #19,D4
-    return tail(entry::loc_000278);
+    return tail(entry::game_reset_clear_vsram);
 }
 
 // $000278: the 40 vertical-scroll words to 0.
-void loc_000278() {
+void game_reset_clear_vsram() {
 l_vscroll:
     move_l(mem_l(A3), D0, 12);     // MOVE.L  D0,(A3)
-    if (dbf(D4)) goto l_vscroll;   // DBF     D4,loc_000278
+    if (dbf(D4)) goto l_vscroll;   // DBF     D4,game_reset_clear_vsram
     moveq(D5, 3);                  // MOVEQ   #3,D5
-    return tail(entry::loc_000280);
+    return tail(entry::game_reset_psg_zero_regs);
 }
 
 // $000280: the four PSG bytes, the Z80 back into reset, all registers from the cleared
 // RAM (so all 0), interrupts masked.
-void loc_000280() {
+void game_reset_psg_zero_regs() {
 l_psg:
     move_b(mem_b(A3 + 0x11), mem_b(postinc(A5)), 16);   // MOVE.B  (A5)+,$11(A3)
-    if (dbf(D5)) goto l_psg;                            // DBF     D5,loc_000280
+    if (dbf(D5)) goto l_psg;                            // DBF     D5,game_reset_psg_zero_regs
     move_w(mem_w(A2), D0, 8);                           // MOVE.W  D0,(A2)
     movem_load_l(all_but_a7, A6, 132);                  // MOVEM.L (A6),D0-A6
     move_to_sr(0x2700, 16);                             // MOVE.W  #$2700,SR
-    return tail(entry::loc_000292);
+    return tail(entry::game_reset_setup_end);
 }
 
 // $000292: end of the hardware set-up.
-void loc_000292() {
+void game_reset_setup_end() {
     return jmp(entry::game_check_warm_start, 10);   // BRA.S   game_check_warm_start
 }
 
@@ -224,43 +224,43 @@ l_loop:
 // game_mode_branch_table: one BRA.W per game mode; the mode routine returns to the main
 // loop.
 
-// $000396 loc_000396: game mode $00.
-void loc_000396() {
+// $000396 game_mode_branch_splash: game mode $00.
+void game_mode_branch_splash() {
     return jmp(entry::splash_mode, 10);   // BRA.W   splash_mode
 }
 
-// $00039A loc_00039A: game mode $04.
-void loc_00039A() {
+// $00039A game_mode_branch_title: game mode $04.
+void game_mode_branch_title() {
     return jmp(entry::title_mode, 10);   // BRA.W   title_mode
 }
 
-// $00039E loc_00039E: game mode $08.
-void loc_00039E() {
+// $00039E game_mode_branch_demo: game mode $08.
+void game_mode_branch_demo() {
     return jmp(entry::level_mode, 10);   // BRA.W   level_mode
 }
 
-// $0003A2 loc_0003A2: game mode $0C.
-void loc_0003A2() {
+// $0003A2 game_mode_branch_level: game mode $0C.
+void game_mode_branch_level() {
     return jmp(entry::level_mode, 10);   // BRA.W   level_mode
 }
 
-// $0003A6 loc_0003A6: game mode $10.
-void loc_0003A6() {
+// $0003A6 game_mode_branch_bonus: game mode $10.
+void game_mode_branch_bonus() {
     return jmp(entry::bonus_mode, 10);   // BRA.W   bonus_mode
 }
 
-// $0003AA loc_0003AA: game mode $14.
-void loc_0003AA() {
+// $0003AA game_mode_branch_continue: game mode $14.
+void game_mode_branch_continue() {
     return jmp(entry::continue_mode, 10);   // BRA.W   continue_mode
 }
 
-// $0003AE loc_0003AE: game mode $18.
-void loc_0003AE() {
+// $0003AE game_mode_branch_ending: game mode $18.
+void game_mode_branch_ending() {
     return jmp(entry::ending_mode, 10);   // BRA.W   ending_mode
 }
 
-// $0003B2 loc_0003B2: game mode $1C.
-void loc_0003B2() {
+// $0003B2 game_mode_branch_credits: game mode $1C.
+void game_mode_branch_credits() {
     return jmp(entry::credits_mode, 10);   // BRA.W   credits_mode
     // The table's eight branches end at $0003B6; no path reaches the word between them
     // and the checksum-failure screen.

@@ -84,7 +84,7 @@ struct EnemiesFixture : RewardsFixture {
         routine_table(osc_plat_routines,
                       {entry::osc_platform_init.addr, entry::osc_platform_main.addr});
         routine_table(osc_plat_moves,
-                      {entry::locret_00AFBE.addr, entry::osc_platform_move_osc0.addr,
+                      {entry::game_shared_rts_00AFBE.addr, entry::osc_platform_move_osc0.addr,
                        entry::osc_platform_move_osc1.addr, entry::osc_platform_move_osc2.addr,
                        entry::osc_platform_move_osc3.addr, entry::osc_platform_move_sink.addr});
         routine_table(trail_routines,

@@ -70,7 +70,7 @@ struct Plat2Fixture : RewardsFixture {
         routine_table(swing_routines,
                       {entry::swing_platform_init.addr, entry::swing_platform_wait.addr,
                        entry::swing_platform_ridden.addr, entry::swing_platform_delete.addr,
-                       entry::swing_platform_delete.addr, entry::loc_007C44.addr,
+                       entry::swing_platform_delete.addr, entry::obj_goto_display_b_007C44.addr,
                        entry::swing_platform_swing.addr});
         routine_table(moving_routines,
                       {entry::moving_platform_init.addr, entry::moving_platform_wait.addr,

@@ -83,17 +83,17 @@ struct RewardsFixture : Lo1Fixture {
                       {entry::obj_points_popup_init.addr, entry::obj_points_popup_rise.addr});
         routine_table(ring_routines,
                       {entry::ring_layout.addr, entry::ring_spin.addr, entry::ring_collected.addr,
-                       entry::ring_sparkle.addr, entry::loc_009C72.addr});
+                       entry::ring_sparkle.addr, entry::obj_goto_delete_b_009C72.addr});
         routine_table(scattered_ring_routines,
                       {entry::scattered_rings_throw.addr, entry::scattered_rings_fly.addr,
                        entry::scattered_rings_collected.addr, entry::scattered_rings_sparkle.addr,
-                       entry::loc_009E02.addr});
+                       entry::obj_goto_delete_b_009E02.addr});
         routine_table(large_ring_routines,
                       {entry::large_ring_wait.addr, entry::large_ring_spin.addr,
-                       entry::large_ring_touched.addr, entry::loc_009ED2.addr});
+                       entry::large_ring_touched.addr, entry::obj_goto_delete_b_009ED2.addr});
         routine_table(large_ring_flash_routines,
                       {entry::large_ring_flash_init.addr, entry::large_ring_flash_show.addr,
-                       entry::loc_009F86.addr});
+                       entry::obj_goto_delete_b_009F86.addr});
         routine_table(item_box_routines, {entry::item_box_init.addr, entry::item_box_solid.addr,
                                           entry::item_box_break.addr, entry::item_box_animate.addr,
                                           entry::item_box_display.addr});

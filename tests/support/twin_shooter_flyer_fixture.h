@@ -78,7 +78,7 @@ struct EnemiesFixture : RewardsFixture {
                        entry::title_emblem_slide.addr, entry::title_emblem_animate.addr});
         routine_table(title_label_routines,
                       {entry::title_label_init.addr, entry::title_label_animate.addr,
-                       entry::locret_00A6F8.addr});
+                       entry::game_shared_rts_00A6F8.addr});
         one_frame_scripts(twin_shooter_anims, 8);
         one_frame_scripts(flyer_anims, 3);
         set_rom_words(missile_anims, {4, 8});

@@ -453,7 +453,7 @@ TEST_F(Boss3, PartFollowSecondEntry) {
     set_ram8(p + obj_draw_flags, 0x05);
     set_ram8(p + obj_draw_level, 2);
     m68k.a[0] = p;
-    call(entry::loc_018C78.addr);
+    call(entry::boss_part_follow_018C78.addr);
     EXPECT_EQ(ram16(p + obj_x), 0x2100u);
     EXPECT_EQ(ram16(p + obj_y), 0x0500u);
     EXPECT_EQ(ram8(p + obj_status), 0x82u);

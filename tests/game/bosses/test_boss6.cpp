@@ -33,7 +33,8 @@ struct Boss6Test : BossFixture {
         routine_table(boss6_state_table,
                       {entry::boss6_wait_player.addr, entry::boss6_wait_crouch.addr,
                        entry::boss6_jump.addr, entry::boss6_move_exit.addr});
-        routine_table(boss6_button_table, {entry::boss6_button_wait.addr, entry::loc_0199FC.addr});
+        routine_table(boss6_button_table,
+                      {entry::boss6_button_wait.addr, entry::obj_goto_display_a_0199FC.addr});
         set_ram16(player_x, 0x1F00);
     }
     static void frame(u32 a) {

@@ -28,7 +28,7 @@ void put_start(u32 zone_n, u32 act_n, u16 x, u16 y) {
 void build_zone_tables() {
     const u32 targets[7] = {entry::bg_init_zone_deform.addr,
                             entry::bg_init_half.addr,
-                            entry::locret_006230.addr,
+                            entry::game_shared_rts_006230.addr,
                             entry::bg_init_half_plus.addr,
                             entry::bg_init_three_sixteenths.addr,
                             entry::bg_init_eighth.addr,

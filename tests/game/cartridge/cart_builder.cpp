@@ -513,14 +513,15 @@ void lay_object_system_tables(Image& m) {
 void lay_object_routine_tables(Image& m) {
     m.routines(title_emblem_routines, {entry::title_emblem_init, entry::title_emblem_wait,
                                        entry::title_emblem_slide, entry::title_emblem_animate});
-    m.routines(title_label_routines,
-               {entry::title_label_init, entry::title_label_animate, entry::locret_00A6F8});
-    m.routines(screen_sprite_routines, {entry::obj_screen_sprite_init, entry::loc_0172DC});
+    m.routines(title_label_routines, {entry::title_label_init, entry::title_label_animate,
+                                      entry::game_shared_rts_00A6F8});
+    m.routines(screen_sprite_routines,
+               {entry::obj_screen_sprite_init, entry::obj_goto_display_a_0172DC});
     m.routines(title_card_routines, {entry::title_card_init, entry::title_card_slide_in,
                                      entry::title_card_hold, entry::title_card_hold});
     m.routines(hud_sprite_routines, {entry::hud_sprite_init, entry::hud_sprite_frame});
     m.routines(ring_routines, {entry::ring_layout, entry::ring_spin, entry::ring_collected,
-                               entry::ring_sparkle, entry::loc_009C72});
+                               entry::ring_sparkle, entry::obj_goto_delete_b_009C72});
     m.routines(player_routine_table, {entry::player_init, entry::player_control, entry::player_hurt,
                                       entry::player_death, entry::player_restart_wait});
     m.routines(player_mode_table, {entry::player_mode_ground, entry::player_mode_air,
@@ -711,27 +712,27 @@ void lay_camera_tables(Image& m) {
                                    entry::deform_zone_0});
     m.routines(events_zone_table, {entry::events_zone_0, entry::events_zone_1, entry::events_zone_2,
                                    entry::events_zone_3, entry::events_zone_4, entry::events_zone_5,
-                                   entry::locret_007326});
+                                   entry::game_shared_rts_007326});
     m.routines(events_z0_act_table, {entry::events_zone_0_act_0, entry::events_zone_0_act_1,
                                      entry::events_zone_0_act_2});
-    m.routines(events_z1_act_table, {entry::locret_006F0A, entry::locret_006F0A,
+    m.routines(events_z1_act_table, {entry::game_shared_rts_006F0A, entry::game_shared_rts_006F0A,
                                      entry::events_zone_1_act_2, entry::events_zone_1_act_3});
     m.routines(events_z2_act_table, {entry::events_zone_2_act_0, entry::events_zone_2_act_1,
                                      entry::events_zone_2_act_2});
-    m.routines(events_z3_act_table,
-               {entry::locret_007108, entry::locret_007108, entry::events_zone_3_act_2});
-    m.routines(events_z4_act_table,
-               {entry::locret_00717E, entry::events_zone_4_act_1, entry::events_zone_4_act_2});
+    m.routines(events_z3_act_table, {entry::game_shared_rts_007108, entry::game_shared_rts_007108,
+                                     entry::events_zone_3_act_2});
+    m.routines(events_z4_act_table, {entry::game_shared_rts_00717E, entry::events_zone_4_act_1,
+                                     entry::events_zone_4_act_2});
     m.routines(events_z5_act_table, {entry::events_zone_5_act_0, entry::events_zone_5_act_1,
                                      entry::events_zone_5_act_2});
     m.routines(artanim_zone_table,
                {entry::artanim_zone_d, entry::artanim_zone_a, entry::artanim_zone_b,
-                entry::artanim_zone_c, entry::locret_01C3B6, entry::artanim_zone_d,
-                entry::locret_01C3B6});
+                entry::artanim_zone_c, entry::game_shared_rts_01C3B6, entry::artanim_zone_d,
+                entry::game_shared_rts_01C3B6});
     m.routines(pal_cycle_zone_table,
-               {entry::pal_cycle_zone_a, entry::pal_cycle_zone_b, entry::locret_001A44,
+               {entry::pal_cycle_zone_a, entry::pal_cycle_zone_b, entry::game_shared_rts_001A44,
                 entry::pal_cycle_zone_c, entry::pal_cycle_zone_d, entry::pal_cycle_zone_e,
-                entry::locret_001A44});
+                entry::game_shared_rts_001A44});
 }
 
 // Terrain: the zones' block-to-shape index (one for all six) and shape 1, full height and

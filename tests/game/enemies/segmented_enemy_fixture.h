@@ -59,7 +59,7 @@ struct SegmentedFixture : Lo5Fixture {
                       {entry::obj_enemy_segmented_init.addr, entry::obj_enemy_segmented_head.addr,
                        entry::obj_enemy_segmented_body_anim.addr,
                        entry::obj_enemy_segmented_body_anim.addr,
-                       entry::obj_enemy_segmented_body.addr, entry::loc_016AC4.addr,
+                       entry::obj_enemy_segmented_body.addr, entry::obj_goto_delete_016AC4.addr,
                        entry::obj_enemy_segmented_fall.addr});
         routine_table(segmented_phases, {entry::obj_enemy_segmented_pause.addr,
                                          entry::obj_enemy_segmented_crawl.addr});
@@ -67,8 +67,8 @@ struct SegmentedFixture : Lo5Fixture {
         for (u32 i = 0; i < 128; i += 16)
             set_rom_bytes(segmented_anims + i, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xFF});
         set_rom32(obj_code_table + 4 * obj_id_segmented, entry::obj_enemy_segmented.addr);
-        set_rom32(obj_code_table + 4 * other_id, entry::locret_016950.addr);
-        set_rom32(obj_code_table + 4 * obj_id_explosion, entry::locret_016950.addr);
+        set_rom32(obj_code_table + 4 * other_id, entry::game_shared_rts_016950.addr);
+        set_rom32(obj_code_table + 4 * obj_id_explosion, entry::game_shared_rts_016950.addr);
         set_ram16(scrl, start_x - 0xA0);
     }
 

@@ -247,8 +247,9 @@ struct TurretFixture : FrameFixture {
                       {entry::obj_enemy_turret_init.addr, entry::obj_enemy_turret_body.addr,
                        entry::obj_enemy_turret_shell.addr, entry::obj_enemy_turret_fragment.addr});
         // State 0 the firing test; states 2 and 4 (ROM handlers here) a bare return.
-        routine_table(turret_states, {entry::obj_enemy_turret_fire.addr, entry::locret_011938.addr,
-                                      entry::locret_011938.addr});
+        routine_table(turret_states,
+                      {entry::obj_enemy_turret_fire.addr, entry::game_shared_rts_011938.addr,
+                       entry::game_shared_rts_011938.addr});
         for (u32 i = 0; i < 4; ++i) {
             set_rom16(turret_fragment_speeds + 4 * i, frag_speeds[i][0]);
             set_rom16(turret_fragment_speeds + 4 * i + 2, frag_speeds[i][1]);

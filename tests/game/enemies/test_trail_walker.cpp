@@ -16,10 +16,10 @@ struct TrailWalker : EnemiesFixture {
     void SetUp() override {
         EnemiesFixture::SetUp();
         dispatch_add_list(level_objects_3_trail_walker_rows);
-        routine_table(trail_walker_routines,
-                      {entry::obj_enemy_trail_walker_init.addr,
-                       entry::obj_enemy_trail_walker_update.addr,
-                       entry::obj_enemy_trail_walker_trail.addr, entry::loc_00F77E.addr});
+        routine_table(trail_walker_routines, {entry::obj_enemy_trail_walker_init.addr,
+                                              entry::obj_enemy_trail_walker_update.addr,
+                                              entry::obj_enemy_trail_walker_trail.addr,
+                                              entry::obj_goto_delete_b_00F77E.addr});
         routine_table(trail_walker_states, {entry::obj_enemy_trail_walker_wait.addr,
                                             entry::obj_enemy_trail_walker_walk.addr});
         // Standing and walking restart every frame; the trail shows frames 2 and 3 for

@@ -22,15 +22,16 @@ constexpr u32 step(u16 speed) {
 struct Balls : BallsFixture {
     void SetUp() override {
         BallsFixture::SetUp();
-        routine_table(hball_routines, {entry::obj_hazard_ball_init.addr,
-                                       entry::obj_hazard_ball_move.addr, entry::loc_00E4C0.addr});
+        routine_table(hball_routines,
+                      {entry::obj_hazard_ball_init.addr, entry::obj_hazard_ball_move.addr,
+                       entry::obj_goto_delete_b_00E4C0.addr});
         for (u32 v = 0; v < 9; ++v) set_rom16(hball_speeds + 2 * v, speeds[v]);
         routine_table(hball_moves,
                       {entry::obj_hazard_ball_arc.addr, entry::obj_hazard_ball_arc.addr,
                        entry::obj_hazard_ball_rise.addr, entry::obj_hazard_ball_drop.addr,
                        entry::obj_hazard_ball_rise.addr, entry::obj_hazard_ball_drop.addr,
                        entry::obj_hazard_ball_go_left.addr, entry::obj_hazard_ball_go_right.addr,
-                       entry::locret_00E4BE.addr});
+                       entry::game_shared_rts_00E4BE.addr});
         // Four one-frame scripts that restart.
         set_rom_words(hball_anims, {8, 11, 14, 17});
         set_rom_bytes(hball_anims + 8, {0, 0, anim_cmd_restart, 0, 1, anim_cmd_restart, 0, 2,

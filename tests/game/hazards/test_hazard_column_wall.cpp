@@ -73,7 +73,7 @@ struct ColumnFixture : WbhFixture {
         set_ram16(scrl, lx - 0x80);
         routine_table(hazard_column_routines,
                       {entry::obj_hazard_column_init.addr, entry::obj_hazard_column_move.addr,
-                       entry::obj_hazard_column_body.addr, entry::loc_00F05A.addr});
+                       entry::obj_hazard_column_body.addr, entry::obj_goto_delete_b_00F05A.addr});
         set_rom16(hazard_column_speeds, static_cast<u16>(speed_a));
         set_rom16(hazard_column_speeds + 2, static_cast<u16>(speed_b));
         routine_table(hazard_column_moves,
@@ -300,11 +300,11 @@ struct WallFixture : WbhFixture {
     u32 w = 0;
     void SetUp() override {
         WbhFixture::SetUp();
-        routine_table(adv_wall_routines,
-                      {entry::obj_advancing_hazard_wall_init.addr,
-                       entry::obj_advancing_hazard_wall_update.addr,
-                       entry::obj_advancing_hazard_wall_watch.addr,
-                       entry::obj_advancing_hazard_wall_part.addr, entry::loc_00F1B4.addr});
+        routine_table(adv_wall_routines, {entry::obj_advancing_hazard_wall_init.addr,
+                                          entry::obj_advancing_hazard_wall_update.addr,
+                                          entry::obj_advancing_hazard_wall_watch.addr,
+                                          entry::obj_advancing_hazard_wall_part.addr,
+                                          entry::obj_goto_delete_b_00F1B4.addr});
         simple_scripts(adv_wall_anims, 1);
         w = make_obj(wall_slot, obj_id_advancing_wall);
         place(0x0600);

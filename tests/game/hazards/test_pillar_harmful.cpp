@@ -20,7 +20,7 @@ void harmful_tables() {
     routine_table(harmful_platform_routines,
                   {entry::harmful_platform_init.addr, entry::harmful_platform_main.addr});
     routine_table(harmful_platform_moves,
-                  {entry::locret_00CF5C.addr, entry::harmful_platform_move_down.addr,
+                  {entry::game_shared_rts_00CF5C.addr, entry::harmful_platform_move_down.addr,
                    entry::harmful_platform_move_right.addr});
     // Shapes {map_frame, draw_width}: 0 {0,$10}, 1 {1,$20}, 2 {2,$18}, 3 {5,$08}.
     set_rom_bytes(harmful_platform_shape_table, {0, 0x10, 1, 0x20, 2, 0x18, 5, 0x08});

@@ -34,7 +34,7 @@ struct Checkpoint : lo5test::Lo5Fixture {
         Lo5Fixture::SetUp();
         routine_table(checkpoint_routines,
                       {entry::obj_checkpoint_init.addr, entry::obj_checkpoint_watch.addr,
-                       entry::locret_016F92.addr, entry::obj_checkpoint_spin.addr});
+                       entry::game_shared_rts_016F92.addr, entry::obj_checkpoint_spin.addr});
         set_ram16(scrl, post_x - 0xA0);
         make_obj(0, obj_id_player);
     }

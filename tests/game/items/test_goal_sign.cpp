@@ -35,7 +35,7 @@ struct GoalSignFixture : Lo4Fixture {
         routine_table(sign_routines,
                       {entry::obj_goal_sign_init.addr, entry::obj_goal_sign_wait.addr,
                        entry::obj_goal_sign_spin.addr, entry::obj_goal_sign_run_off.addr,
-                       entry::locret_00ED1A.addr});
+                       entry::game_shared_rts_00ED1A.addr});
         for (int k = 0; k < 8; ++k) {
             set_rom8(sign_sparkles + 2 * k, static_cast<u8>(sparkle_dx(k)));
             set_rom8(sign_sparkles + 2 * k + 1, static_cast<u8>(sparkle_dy(k)));

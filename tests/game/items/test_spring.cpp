@@ -25,9 +25,9 @@ struct SpringFixture : Lo4Fixture {
         routine_table(spring_routines,
                       {entry::obj_spring_init.addr, entry::obj_spring_up.addr,
                        entry::obj_spring_animate.addr, entry::obj_spring_rearm.addr,
-                       entry::obj_spring_side.addr, entry::loc_00DC6C.addr,
+                       entry::obj_spring_side.addr, entry::obj_spring_animate_00DC6C.addr,
                        entry::obj_spring_rearm_side.addr, entry::obj_spring_down.addr,
-                       entry::loc_00DCE8.addr, entry::loc_00DCF2.addr});
+                       entry::obj_spring_animate_00DCE8.addr, entry::obj_spring_rearm_00DCF2.addr});
         set_rom16(spring_speeds, speed_strong);
         set_rom16(spring_speeds + 2, speed_weak);
         // Both scripts: duration 0, one frame, then the next-routine command.

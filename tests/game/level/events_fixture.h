@@ -21,17 +21,17 @@ inline void put_table(u32 table, std::initializer_list<kit::Routine> routines) {
 inline void build_event_tables() {
     put_table(events_zone_table, {entry::events_zone_0, entry::events_zone_1, entry::events_zone_2,
                                   entry::events_zone_3, entry::events_zone_4, entry::events_zone_5,
-                                  entry::locret_007326});
+                                  entry::game_shared_rts_007326});
     put_table(events_z0_act_table,
               {entry::events_zone_0_act_0, entry::events_zone_0_act_1, entry::events_zone_0_act_2});
-    put_table(events_z1_act_table, {entry::locret_006F0A, entry::locret_006F0A,
+    put_table(events_z1_act_table, {entry::game_shared_rts_006F0A, entry::game_shared_rts_006F0A,
                                     entry::events_zone_1_act_2, entry::events_zone_1_act_3});
     put_table(events_z2_act_table,
               {entry::events_zone_2_act_0, entry::events_zone_2_act_1, entry::events_zone_2_act_2});
-    put_table(events_z3_act_table,
-              {entry::locret_007108, entry::locret_007108, entry::events_zone_3_act_2});
-    put_table(events_z4_act_table,
-              {entry::locret_00717E, entry::events_zone_4_act_1, entry::events_zone_4_act_2});
+    put_table(events_z3_act_table, {entry::game_shared_rts_007108, entry::game_shared_rts_007108,
+                                    entry::events_zone_3_act_2});
+    put_table(events_z4_act_table, {entry::game_shared_rts_00717E, entry::events_zone_4_act_1,
+                                    entry::events_zone_4_act_2});
     put_table(events_z5_act_table,
               {entry::events_zone_5_act_0, entry::events_zone_5_act_1, entry::events_zone_5_act_2});
     put_table(events_z0a2_state_table, {entry::events_zone_0_act_2_s0,
@@ -52,7 +52,8 @@ inline void build_event_tables() {
                entry::events_zone_5_act_1_s4, entry::events_zone_5_act_1_s6});
     put_table(events_z5a2_state_table,
               {entry::events_zone_5_act_2_s0, entry::events_zone_5_act_2_s2,
-               entry::events_zone_5_act_2_s4, entry::locret_007322, entry::events_zone_5_act_2_s8});
+               entry::events_zone_5_act_2_s4, entry::game_shared_rts_007322,
+               entry::events_zone_5_act_2_s8});
 }
 
 // The cue lists the events queue: list n holds one cue whose art long is $00AB00nn.

@@ -87,8 +87,8 @@ void reset() {
     machine_reset();
     game_test_reset(&game_spec_pelko, 0xFFFE00);
     std::vector<DispatchEntry> rows(std::begin(level_mode_rows), std::end(level_mode_rows));
-    rows.push_back({entry::locret_004272.addr, 0, game_shared_rts});
-    rows.push_back({entry::locret_014C4C.addr, 0, game_shared_rts});
+    rows.push_back({entry::game_shared_rts_004272.addr, 0, game_shared_rts});
+    rows.push_back({entry::game_shared_rts_014C4C.addr, 0, game_shared_rts});
     for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
     std::sort(rows.begin(), rows.end(),
               [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });

@@ -83,8 +83,8 @@ class LevelArtanim : public Camera {
         machine.vdp.regs[15] = 2;
         put_table(artanim_zone_table,
                   {entry::artanim_zone_d, entry::artanim_zone_c, entry::artanim_zone_b,
-                   entry::artanim_zone_a, entry::locret_01C3B6, entry::artanim_zone_a,
-                   entry::locret_01C3B6});
+                   entry::artanim_zone_a, entry::game_shared_rts_01C3B6, entry::artanim_zone_a,
+                   entry::game_shared_rts_01C3B6});
         put_table(artanim_strip_table,
                   {entry::artanim_strip_copy_0, entry::artanim_strip_copy_1,
                    entry::artanim_strip_copy_2, entry::artanim_strip_copy_3,

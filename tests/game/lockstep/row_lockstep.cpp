@@ -289,7 +289,8 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
     glue.in_slice = 0;
     o.cycles = glue.cycle_acc - glue_frame_yield_threshold;
     if (!g_done) new_fiber();
-    if (dispatch_stat_miss_events() != misses || (g_done && frame_at < 0 && !stops_intact(m68k_work_ram, slot))) {
+    if (dispatch_stat_miss_events() != misses ||
+        (g_done && frame_at < 0 && !stops_intact(m68k_work_ram, slot))) {
         // A call to no entry (the run went on as if it had returned, whether it then
         // returned, waited or ran to the cap), or a return address the routine overwrote
         // (which the translation's native returns do not read).

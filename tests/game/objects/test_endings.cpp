@@ -103,8 +103,8 @@ TEST_F(Lo1Fixture, StubsReachTheRealQueueAndDelete) {
     const u32 o = make_obj(40, 0x44);
     set_ram8(o + obj_draw_level, 3);
     m68k.a[0] = o;
-    call(entry::loc_0199FC);
-    call(entry::loc_00F77E);   // a branch stub to obj_delete
+    call(entry::obj_goto_display_a_0199FC);
+    call(entry::obj_goto_delete_b_00F77E);   // a branch stub to obj_delete
     EXPECT_EQ(ram16(display_queue + 3 * display_queue_level_size), 2u);
     EXPECT_EQ(ram16(display_queue + 3 * display_queue_level_size + 2), o & 0xFFFF);
     EXPECT_EQ(ram8(o + obj_id), 0u);

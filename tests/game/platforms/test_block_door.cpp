@@ -18,7 +18,7 @@ struct Door : BlockFixture {
                        entry::block_door_narrow.addr, entry::block_door_short.addr,
                        entry::block_door_narrow_follow.addr});
         routine_table(block_door_moves,
-                      {entry::locret_00B4FC.addr, entry::block_door_move_osc.addr,
+                      {entry::game_shared_rts_00B4FC.addr, entry::block_door_move_osc.addr,
                        entry::block_door_move_osc_reverse.addr, entry::block_door_move_push.addr,
                        entry::block_door_move_switch.addr});
         // Tall: block routine 2 at +0 frame 0, narrow routine 4 at -$10 frame 1. Short:

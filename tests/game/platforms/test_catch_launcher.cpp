@@ -47,7 +47,8 @@ struct CatchLauncher : Lo5Fixture {
         solid_push = false;
         routine_table(catch_launcher_routines,
                       {entry::obj_catch_launcher_init.addr, entry::obj_catch_launcher_wait.addr,
-                       entry::loc_0151B4.addr, entry::obj_catch_launcher_hold.addr});
+                       entry::obj_goto_display_or_despawn_0151B4.addr,
+                       entry::obj_catch_launcher_hold.addr});
         for (u32 n = 0; n < 16; ++n)
             set_rom_bytes(launcher_cup_offsets + 2 * n,
                           {static_cast<u8>(cup_dx(n)), static_cast<u8>(cup_dy(n))});

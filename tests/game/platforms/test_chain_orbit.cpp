@@ -16,7 +16,7 @@ struct ChainFixture : Lo4Fixture {
         Lo4Fixture::SetUp();
         routine_table(chain_routines,
                       {entry::obj_rotating_chain_init.addr, entry::obj_rotating_chain_update.addr,
-                       entry::loc_010952.addr});
+                       entry::obj_goto_display_b_010952.addr});
         set_ram8(zone, 2);
         set_ram16(scrl, 0x1000);
         player(0, 0);

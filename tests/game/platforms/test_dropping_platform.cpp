@@ -19,7 +19,7 @@ struct DropFixture : Lo4Fixture {
                                       entry::obj_dropping_platform_idle.addr,
                                       entry::obj_dropping_platform_ridden.addr,
                                       entry::obj_dropping_platform_spawner.addr});
-        for (u32 t = 0; t < 10; ++t) move_word(t, entry::locret_010BFE);
+        for (u32 t = 0; t < 10; ++t) move_word(t, entry::obj_dropping_platform_still);
         set_ram16(scrl, 0x1000);
         player(0, 0);
     }

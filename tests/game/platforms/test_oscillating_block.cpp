@@ -32,11 +32,11 @@ struct OscBlockFixture : WbhFixture {
                                            entry::obj_oscillating_block_update.addr});
         // 0 still, 1 wait, 2 bob, 3 fall, 4 sway.
         routine_table(osc_block_moves,
-                      {entry::locret_00E87A.addr, entry::obj_oscillating_block_wait.addr,
+                      {entry::game_shared_rts_00E87A.addr, entry::obj_oscillating_block_wait.addr,
                        entry::obj_oscillating_block_bob.addr,
                        entry::obj_oscillating_block_fall.addr,
                        entry::obj_oscillating_block_sway.addr});
-        set_rom16(entry::locret_00E87A.addr, 0x4E75);
+        set_rom16(entry::game_shared_rts_00E87A.addr, 0x4E75);
         player(bx + 0x200, by);
         set_ram16(scrl, bx - 0x80);
         b = make_obj(block_slot, 0x55);

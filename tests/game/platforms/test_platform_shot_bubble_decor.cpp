@@ -110,14 +110,14 @@ struct FamilyFixture : Lo4Fixture {
         routine_table(bubble_routines,
                       {entry::obj_bubble_source_init.addr, entry::obj_bubble_source_grow.addr,
                        entry::obj_bubble_source_rise.addr, entry::obj_bubble_source_burst.addr,
-                       entry::loc_01280E.addr, entry::obj_bubble_source_emit.addr});
-        routine_table(decor_routines,
-                      {entry::obj_water_line_decor_init.addr,
-                       entry::obj_water_line_decor_animate.addr, entry::loc_012B24.addr,
-                       entry::obj_water_line_decor_follow.addr,
-                       entry::obj_water_line_decor_priority.addr});
+                       entry::obj_goto_delete_b_01280E.addr, entry::obj_bubble_source_emit.addr});
+        routine_table(decor_routines, {entry::obj_water_line_decor_init.addr,
+                                       entry::obj_water_line_decor_animate.addr,
+                                       entry::obj_goto_display_or_despawn_012B24.addr,
+                                       entry::obj_water_line_decor_follow.addr,
+                                       entry::obj_water_line_decor_priority.addr});
         // Every platform type is the bare return unless a test says otherwise.
-        for (u32 t = 0; t < 16; ++t) fcp_type(t, entry::locret_010BFE);
+        for (u32 t = 0; t < 16; ++t) fcp_type(t, entry::obj_dropping_platform_still);
         set_ram16(scrl, 0x1000);
         player(0, 0);
     }

@@ -18,7 +18,8 @@ void zone_platform_rom() {
                   {entry::obj_zone_platform_init.addr, entry::obj_zone_platform_update.addr});
     for (u32 n = 0; n < 8; ++n) set_rom_bytes(zone_platform_sizes + 2 * n, {8 + n, 4 + 2 * n});
     for (u32 n = 0; n < 14; ++n)
-        set_rom16(zone_platform_types + 2 * n, entry::locret_0103F2.addr - zone_platform_types);
+        set_rom16(zone_platform_types + 2 * n,
+                  entry::game_shared_rts_0103F2.addr - zone_platform_types);
 }
 void type_word(u32 type, kit::Routine r) {
     set_rom16(zone_platform_types + 2 * type, r.addr - zone_platform_types);

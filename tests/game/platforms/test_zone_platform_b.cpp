@@ -46,7 +46,7 @@ struct ZonePlatformB : Lo5Fixture {
             const SizeEntry& e = sizes[n];
             set_rom_bytes(zpb_size_table + 4 * n, {e.width, e.height, e.travel, e.type});
         }
-        for (u32 t = 0; t < 16; ++t) move_type(t, entry::locret_015A12);   // still
+        for (u32 t = 0; t < 16; ++t) move_type(t, entry::game_shared_rts_015A12);   // still
         set_ram8(zone, 2);
         set_ram16(scrl, home_x - 0xA0);
     }

@@ -77,9 +77,9 @@ struct FollowerFixture : PlayerFixture {
         set_routine_table(air_countdown_routine_table,
                           {entry::air_countdown_init.addr, entry::air_bubble_animate.addr,
                            entry::air_bubble_rise.addr, entry::air_bubble_pop.addr,
-                           entry::loc_013D92.addr, entry::air_countdown_run.addr,
+                           entry::obj_goto_delete_013D92.addr, entry::air_countdown_run.addr,
                            entry::air_number_show.addr, entry::air_bubble_pop.addr,
-                           entry::loc_013DCA.addr});
+                           entry::obj_goto_delete_013DCA.addr});
         set_routine_table(
             shield_stars_routine_table,
             {entry::shield_stars_init.addr, entry::shield_follow.addr, entry::stars_follow.addr});
@@ -88,7 +88,7 @@ struct FollowerFixture : PlayerFixture {
                            entry::player_double_restore.addr});
         set_routine_table(water_splash_routine_table,
                           {entry::water_splash_init.addr, entry::water_splash_follow.addr,
-                           entry::loc_014346.addr});
+                           entry::obj_goto_delete_014346.addr});
     }
     // One run of the object at `obj` through its family's main routine.
     static void run(u32 obj, kit::Routine main) {

@@ -68,9 +68,9 @@ inline constexpr DispatchEntry stub_rows[] = {
     {entry::player_start_roll.addr, 0, record}, {entry::player_kill.addr, 0, record},
 };
 inline constexpr DispatchEntry bare_return_rows[] = {
-    {entry::locret_013A20.addr, 0, game_shared_rts},
-    {entry::locret_013C96.addr, 0, game_shared_rts},
-    {entry::locret_00D620.addr, 0, game_shared_rts},
+    {entry::game_shared_rts_013A20.addr, 0, game_shared_rts},
+    {entry::game_shared_rts_013C96.addr, 0, game_shared_rts},
+    {entry::game_shared_rts_00D620.addr, 0, game_shared_rts},
 };
 
 inline const GameSpec test_spec = game_test_spec(0xFFFE00, "PlayerFrameTest");

@@ -92,9 +92,9 @@ inline constexpr DispatchEntry stub_rows[] = {
     {player_restart_wait_addr, 0, record},
 };
 inline constexpr DispatchEntry bare_return_rows[] = {
-    {entry::locret_0146E6.addr, 0, game_shared_rts},
-    {entry::locret_01470A.addr, 0, game_shared_rts},
-    {entry::locret_014C4C.addr, 0, game_shared_rts},
+    {entry::game_shared_rts_0146E6.addr, 0, game_shared_rts},
+    {entry::game_shared_rts_01470A.addr, 0, game_shared_rts},
+    {entry::game_shared_rts_014C4C.addr, 0, game_shared_rts},
 };
 // player_kill recorded instead of run (the bounds tests).
 inline constexpr DispatchEntry kill_stub_rows[] = {{entry::player_kill.addr, 0, record}};

@@ -118,9 +118,9 @@ void reset() {
     std::vector<DispatchEntry> rows(std::begin(continue_screen_rows),
                                     std::end(continue_screen_rows));
     rows.insert(rows.end(), std::begin(ending_rows), std::end(ending_rows));
-    rows.push_back({entry::locret_0053E0.addr, 0, game_shared_rts});
+    rows.push_back({entry::game_shared_rts_0053E0.addr, 0, game_shared_rts});
     rows.push_back({entry::obj_goto_display_a.addr, 0, entry::obj_goto_display_a.fn});
-    rows.push_back({entry::loc_004F50.addr, 0, entry::obj_goto_display_a.fn});
+    rows.push_back({entry::obj_goto_display_a_004F50.addr, 0, entry::obj_goto_display_a.fn});
     rows.push_back({entry::obj_goto_delete.addr, 0, entry::obj_goto_delete.fn});
     rows.push_back({entry::obj_delete.addr, 0, delete_stub});
     for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});

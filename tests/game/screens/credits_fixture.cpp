@@ -45,9 +45,10 @@ void recorder_stub() {
 // Neighbours reached through the table: jumps.
 constexpr u32 table_stubs[] = {entry::obj_queue_display.addr, entry::obj_animate.addr};
 // The bare returns the credits rows reach.
-constexpr u32 bare_returns[] = {entry::locret_0058F6.addr, entry::locret_005464.addr,
-                                entry::locret_0054AC.addr, entry::locret_0054CA.addr,
-                                entry::locret_005514.addr, entry::locret_005614.addr};
+constexpr u32 bare_returns[] = {
+    entry::game_shared_rts_0058F6.addr, entry::game_shared_rts_005464.addr,
+    entry::game_shared_rts_0054AC.addr, entry::game_shared_rts_0054CA.addr,
+    entry::game_shared_rts_005514.addr, entry::game_shared_rts_005614.addr};
 
 // The objects' routine tables of the image: offsets from each table's first byte.
 void set_routine_table(u32 table, std::initializer_list<u32> targets) {

@@ -125,7 +125,8 @@ TEST_F(Screens, TitleSetUpWhole) {
         empty_tiles(a);
     for (u32 a : {title_intro_map, title_zone0_blocks, title_map}) empty_map(a);
     empty_bytes(title_zone0_chunks);
-    set_rom16(bg_init_table, entry::locret_006230.addr - bg_init_table);   // zone 0: no set-up
+    set_rom16(bg_init_table,
+              entry::game_shared_rts_006230.addr - bg_init_table);   // zone 0: no set-up
     for (u32 i = 0; i < title_text_words; ++i) set_rom16(title_text_tiles + 2 * i, 0x4000 + i);
     palette_entry(3, 0x010000, 16, 2);   // colours 16-19
     palette_entry(1, 0x010100, 32, 1);   // colours 32-33

@@ -48,7 +48,7 @@ class DemoStart : public ::testing::Test {
         screens_reset({entry::title_start_pressed.addr});
         set_rom_words(demo_level_table, {0x0001, 0x0102, 0x0600, 0x0300});
         // Zone 0's palette cycle: the bare return that pal_cycle_quad ends in.
-        set_rom16(pal_cycle_zone_table, entry::locret_001990.addr - pal_cycle_zone_table);
+        set_rom16(pal_cycle_zone_table, entry::game_shared_rts_001990.addr - pal_cycle_zone_table);
         prefill_counters();
     }
     void TearDown() override {

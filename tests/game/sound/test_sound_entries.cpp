@@ -52,8 +52,8 @@ TEST_F(SoundEntries, EveryEntryResolvesToItsBody) {
         {entry::snd_load_fm_voice, 0x072C4E, snd_load_fm_voice},
         {entry::snd_send_fm_volume, 0x072CB4, snd_send_fm_volume},
         // The returns that other routines branch to.
-        {entry::locret_072714, 0x072714, game_shared_rts},
-        {entry::locret_072CAA, 0x072CAA, game_shared_rts},
+        {entry::game_shared_rts_072714, 0x072714, game_shared_rts},
+        {entry::game_shared_rts_072CAA, 0x072CAA, game_shared_rts},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << r.addr);

@@ -233,10 +233,11 @@ TEST_F(Pause, EntriesReachedByAddress) {
 
 TEST_F(Pause, SharedReturnReturnsToTheCaller) {
     // The cue steps' bare return is listed with the system services' rows.
-    const DispatchEntry services_return[] = {{entry::locret_0016DA.addr, 0, game_shared_rts}};
+    const DispatchEntry services_return[] = {
+        {entry::game_shared_rts_0016DA.addr, 0, game_shared_rts}};
     dispatch_add_list(services_return);
-    for (u32 a :
-         {entry::game_shared_rts.addr, entry::locret_0016DA.addr, entry::locret_01C3B6.addr}) {
+    for (u32 a : {entry::game_shared_rts.addr, entry::game_shared_rts_0016DA.addr,
+                  entry::game_shared_rts_01C3B6.addr}) {
         const std::uint64_t insns = glue.insn_count;
         const u32 cycles = glue.frame_cycles;
         call_sub(a);
