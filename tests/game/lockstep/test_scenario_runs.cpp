@@ -24,6 +24,7 @@ constexpr Open open_scenarios[] = {
     {"zone1_act1", "wait 260 (translated frame 449, interpreted frame 448"},
     {"zone4_act0", "wait 433 (translated frame 624, interpreted frame 624"},
     {"zone5_act1", "wait 939 (translated frame 1128, interpreted frame 1128"},
+    {"zone5_act0", "wait 558 (translated frame 750, interpreted frame 750"},
     {"zone1_drown", "wait 260 (translated frame 451, interpreted frame 450"},
     {"title_demo", "wait 633 (translated frame 824, interpreted frame 823"},
     {"act_clear_bonus_stage", "wait 282 (translated frame 471, interpreted frame 470"},
