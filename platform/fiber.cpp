@@ -15,6 +15,7 @@
 #endif
 
 #if defined(__SANITIZE_ADDRESS__) || CORVANE_ASAN
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #define FIBER_ASAN 1
 #else
@@ -165,6 +166,11 @@ PlatformFiber* platform_fiber_create(std::size_t commit, std::size_t reserve,
 
 void platform_fiber_delete(PlatformFiber* fiber) {
     if (!fiber || fiber->is_thread || fiber == g_current) return;
+#if FIBER_ASAN
+    // A fiber deleted before its start function ended leaves its frames' scope marks in
+    // the sanitizer's shadow; a later stack mapped at the same address would inherit them.
+    __asan_unpoison_memory_region(fiber->asan_bottom, fiber->asan_size);
+#endif
     munmap(fiber->map, fiber->map_size);
     delete fiber;
 }
