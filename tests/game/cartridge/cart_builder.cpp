@@ -686,6 +686,7 @@ void lay_layout(Image& m) {
         std::vector<u8> fg = {static_cast<u8>(a.width / 256 - 1), static_cast<u8>(a.ground_row)};
         fg.insert(fg.end(), a.width / 256 * a.ground_row, 0);
         fg.insert(fg.end(), a.width / 256, 1);
+        if (a.top_ground) std::fill(fg.begin() + 2, fg.begin() + 2 + a.width / 256, 1);
         const u32 fg_at = m.place_near(cursor, fg);
         const u32 entry = layout_index + a.zone * 24 + a.act * 6;
         m.w(entry + 0, fg_at - layout_index);
@@ -937,6 +938,27 @@ void lay_boss_tables(Image& m) {
     for (u32 table : {boss3_part_table, boss4_part_table, boss5_part_bytes})
         m.bytes(table, {2, 0, 3, 4, 1, 3, 6, 7, 3, 8, 0, 3});
     m.bytes(capsule_variant_table, {2, 0x20, 4, 0, 4, 0x10, 5, 5, 4, 0x10, 4, 3, 2, 0x10, 3, 5});
+}
+
+// The sixth boss's and the final boss's set-up tables. The sixth boss: the body's routine,
+// animation and level, then the button's. The final boss: the body (on its own mapping
+// until it takes the boss mapping in its rise) and its five parts, one of each part
+// routine, all at the body's place in the arena; the pistons, two on the floor (their
+// tops at the ground, y $5C0) and two hanging from the ceiling, between the arena's left
+// edge and the emitter; the four pairs of the piston attacks, each a floor piston with a
+// ceiling piston.
+constexpr u32 final_arena_x = 0x2500, final_arena_y = 0x0500;
+void lay_last_boss_tables(Image& m) {
+    m.bytes(boss6_init_bytes, {2, 0, 3, 4, 0, 3});
+    for (u32 k = 0; k < 6; ++k) {
+        const u32 at = final_boss_part_table + 10 * k;
+        m.words(at, {final_arena_x, final_arena_y, 0x0400});
+        m.l(at + 6, k == 0 ? boss6_map : boss1_map);
+        m.bytes(final_boss_part_bytes + 5 * k, {static_cast<u8>(2 * (k + 1)), 0, 3, 0x20, 0x20});
+    }
+    m.words(piston_position_table,
+            {0x24B0, 0x0620, 0x2550, 0x0620, 0x24F0, 0x0460, 0x2590, 0x0460});
+    m.words(final_boss_pair_table, {0, 4, 2, 6, 4, 2, 6, 0});
 }
 
 }   // namespace
@@ -1279,11 +1301,17 @@ const std::vector<Act>& acts() {
         // The boss acts: room for the fight, no objects (the scenarios bring the boss).
         // Zone 0's is the first boss's arena, its ground three chunk rows down (at y $3C0).
         v.push_back({0, 2, 0x3000, {}, 3, 0x2980, 0x0380});
-        v.push_back({1, 2, zoo_width, {}});
+        // Zone 1's: the second boss's climb, the ground at the top of the level, where the
+        // boss ends its climb; the player starts short of the camera's trigger.
+        v.push_back({1, 2, 0x2200, {}, 0, 0x1C80, 0});
         // Zone 2's and zone 3's: the third and the fourth boss's, their ground two rows down.
         v.push_back({2, 2, 0x2000, {}, 2, 0x1880, 0x0280});
         v.push_back({3, 2, 0x2400, {}, 2, 0x2080, 0x0280});
-        for (u32 zone = 4; zone < 6; ++zone) v.push_back({zone, 2, zoo_width, {}});
+        // Zone 4's: the fifth boss's, the ground five rows down (at y $5C0) under the row of
+        // blocks (at y $582); zone 5's: the final boss's, the ground as deep. Both keep the
+        // ground of the common start (the arena scenarios take the player down).
+        v.push_back({4, 2, 0x2F00, {}, 5, 0, 0, true});
+        v.push_back({5, 2, 0x2A00, {}, 5, 0, 0, true});
         // The ending's zone, with and without the special items.
         v.push_back({6, 0, level_width, {}});
         v.push_back({6, 1, level_width, {}});
@@ -1305,6 +1333,10 @@ const std::vector<Act>& acts() {
                          ground_y - 0x10, ids[i], zoo_variants[g]});
             v.push_back(a);
         }
+        // Zone 5's act 1 goes on past its objects to the sixth boss's arena, where the
+        // falling floor row (at y $5D0) is the floor.
+        for (Act& a : v)
+            if (a.zone == 5 && a.act == 1) a.width = 0x2200;
         return v;
     }();
     return list;
@@ -1361,6 +1393,7 @@ Image lay_tables() {
     lay_placement_lists(m);
     lay_platform_sizes(m);
     lay_boss_tables(m);
+    lay_last_boss_tables(m);
     return m;
 }
 

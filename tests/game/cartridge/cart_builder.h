@@ -48,6 +48,9 @@ struct Act {
     // player starting at (from_x, from_y) (0: at the common start).
     std::uint32_t ground_row = 0;
     std::uint32_t from_x = 0, from_y = 0;
+    // A boss act whose arena lies deep: the ground also in chunk row 0, where the player
+    // starts (and where the scenarios that meet objects one by one play).
+    bool top_ground = false;
 };
 const std::vector<Act>& acts();
 const Act& act_of(std::uint32_t zone, std::uint32_t act);

@@ -30,12 +30,12 @@ constexpr Open open_scenarios[] = {
     {"act_clear_bonus_stage", "wait 282 (translated frame 471, interpreted frame 470"},
     {"menu_sound_credits", "wait 1386 (translated frame 1579, interpreted frame 1578"},
     {"menu_ending", "wait 1809 (translated frame 2006, interpreted frame 2005"},
-    {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
     {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680"},
     {"boss1_fight", "wait 645 (translated frame 834, interpreted frame 834"},
     {"ride_platforms_c", "wait 344 (translated frame 533, interpreted frame 533"},
     {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
     {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
+    {"boss2_arena", "wait 1423 (translated frame 1612, interpreted frame 1612"},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
 };
 
