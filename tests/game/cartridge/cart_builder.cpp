@@ -687,6 +687,7 @@ void lay_layout(Image& m) {
         fg.insert(fg.end(), a.width / 256 * a.ground_row, 0);
         fg.insert(fg.end(), a.width / 256, 1);
         if (a.top_ground) std::fill(fg.begin() + 2, fg.begin() + 2 + a.width / 256, 1);
+        if (a.pit_column) fg[fg.size() - a.width / 256 + a.pit_column] = 0;
         const u32 fg_at = m.place_near(cursor, fg);
         const u32 entry = layout_index + a.zone * 24 + a.act * 6;
         m.w(entry + 0, fg_at - layout_index);
@@ -1304,8 +1305,9 @@ const std::vector<Act>& acts() {
         // Zone 1's: the second boss's climb, the ground at the top of the level, where the
         // boss ends its climb; the player starts short of the camera's trigger.
         v.push_back({1, 2, 0x2200, {}, 0, 0x1C80, 0});
-        // Zone 2's and zone 3's: the third and the fourth boss's, their ground two rows down.
-        v.push_back({2, 2, 0x2000, {}, 2, 0x1880, 0x0280});
+        // Zone 2's and zone 3's: the third and the fourth boss's, their ground two rows down;
+        // in zone 2's a pit left of the arena (x $1700-$17FF).
+        v.push_back({2, 2, 0x2000, {}, 2, 0x1880, 0x0280, false, 0x17});
         v.push_back({3, 2, 0x2400, {}, 2, 0x2080, 0x0280});
         // Zone 4's: the fifth boss's, the ground five rows down (at y $5C0) under the row of
         // blocks (at y $582); zone 5's: the final boss's, the ground as deep. Both keep the

@@ -51,6 +51,8 @@ struct Act {
     // A boss act whose arena lies deep: the ground also in chunk row 0, where the player
     // starts (and where the scenarios that meet objects one by one play).
     bool top_ground = false;
+    // A chunk column of the arena's ground row left without ground, a pit (0 for none).
+    std::uint32_t pit_column = 0;
 };
 const std::vector<Act>& acts();
 const Act& act_of(std::uint32_t zone, std::uint32_t act);

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "bosses/arena_blocks.h"
+#include "bosses/boss2.h"
 #include "bosses/boss3.h"
 #include "bosses/boss4.h"
-#include "bosses/boss_framework_boss1.h"
-#include "bosses/boss2.h"
 #include "bosses/boss5.h"
 #include "bosses/boss6.h"
+#include "bosses/boss_framework_boss1.h"
 #include "bosses/capsule.h"
 #include "bosses/falling_floor.h"
 #include "bosses/final_boss.h"
@@ -87,7 +87,8 @@ std::string take_down(u32 x, u32 y) {
 std::string roll_into(u32 x, u32 y, int frames) {
     std::string s = write16(rings, 0x14) + "PRESS B 4\n";
     for (int k = 0; k < frames; ++k)
-        s += write16(player_x, x) + write16(player_y, y) + write16(obj0 + obj_yvel, 0xFC00) + wait(1);
+        s += write16(player_x, x) + write16(player_y, y) + write16(obj0 + obj_yvel, 0xFC00) +
+             wait(1);
     return s;
 }
 
@@ -102,15 +103,15 @@ constexpr u32 capsule_x = 0x2D00, capsule_y = 0x056A;
 
 std::string boss5_script() {
     return
-        // Down into the arena, right until the events have made the blocks; then the player stands in column 9
-        // (x $2D30), on the ground under the blocks (the camera's bottom limit kept where the
-        // ground is not at the level's lower edge, once the events have set theirs): the
+        // Down into the arena, right until the events have made the blocks; then the player stands
+        // in column 9 (x $2D30), on the ground under the blocks (the camera's bottom limit kept
+        // where the ground is not at the level's lower edge, once the events have set theirs): the
         // arriving body attacks there at once, sinks onto block 9 and grips it, lifts it and
         // lets it go, and the block breaks up.
         start(4, 2) + take_down(0x2B00, 0x05A0) + wait(2) + "HOLD RIGHT\n" +
-        wait8(event_routine, 2) + "RELEASE RIGHT\n" +
-        put_player(0x2D30, 0x05A0) + wait8(event_routine, 4) +
-        write16(bound_target_bottom, 0x0500) + wait8(boss5_body + obj_routine2, 4) +
+        wait8(event_routine, 2) + "RELEASE RIGHT\n" + put_player(0x2D30, 0x05A0) +
+        wait8(event_routine, 4) + write16(bound_target_bottom, 0x0500) +
+        wait8(boss5_body + obj_routine2, 4) +
         // While it grips, a hit (the flash); back onto the ground.
         wait8(boss5_body + boss5_attack_step, 2) + wait(5) + roll_into(0x2D30, 0x0556, 10) +
         put_player(0x2D30, 0x05A0) +
@@ -148,13 +149,13 @@ constexpr u32 boss6_body = slot(41), boss6_button = slot(42);
 
 std::string boss6_script() {
     return
-    // The player past the act's objects (the camera with him): the events make the floor
-    // row and the boss. With the camera's bottom limit where the events take it, the player
-    // onto the floor row's right end, within 128 pixels of the boss: the boss waits, jumps
-    // onto its button and releases the floor, whose blocks fall one by one.
-    start(5, 1) + write16(player_x, 0x2080) + write16(scrl, 0x1FE0) + wait(30) +
-    write16(bound_bottom, 0x0510) + write16(player_x, 0x20F0) + write16(player_y, 0x05A0) +
-    wait8(boss6_body + obj_routine2, 6) + wait8(floor_row + obj_id, 0) + "EXIT 0\n";
+        // The player past the act's objects (the camera with him): the events make the floor
+        // row and the boss. With the camera's bottom limit where the events take it, the player
+        // onto the floor row's right end, within 128 pixels of the boss: the boss waits, jumps
+        // onto its button and releases the floor, whose blocks fall one by one.
+        start(5, 1) + write16(player_x, 0x2080) + write16(scrl, 0x1FE0) + wait(30) +
+        write16(bound_bottom, 0x0510) + write16(player_x, 0x20F0) + write16(player_y, 0x05A0) +
+        wait8(boss6_body + obj_routine2, 6) + wait8(floor_row + obj_id, 0) + "EXIT 0\n";
 }
 
 void boss6_check(const Scenario&) {
@@ -172,12 +173,13 @@ constexpr u32 final_body = slot(32);
 
 std::string final_script() {
     return
-    // Down into the arena, where the camera starts the fight: a piston attack, the
-    // emitter's volley, a piston attack in which the body takes its last hit; then its
-    // drop and flight, which the player follows to the right, until the ending starts.
-    start(5, 2) + take_down(0x2530, 0x05A0) + wait8(final_body + final_boss_state, 4) + wait8(final_body + final_boss_state, 2) +
-    write8(final_body + obj_touch_count, 0) + wait8(final_body + final_boss_state, 6) +
-    "HOLD RIGHT\n" + wait8(game_mode, 0x18) + "EXIT 0\n";
+        // Down into the arena, where the camera starts the fight: a piston attack, the
+        // emitter's volley, a piston attack in which the body takes its last hit; then its
+        // drop and flight, which the player follows to the right, until the ending starts.
+        start(5, 2) + take_down(0x2530, 0x05A0) + wait8(final_body + final_boss_state, 4) +
+        wait8(final_body + final_boss_state, 2) + write8(final_body + obj_touch_count, 0) +
+        wait8(final_body + final_boss_state, 6) + "HOLD RIGHT\n" + wait8(game_mode, 0x18) +
+        "EXIT 0\n";
 }
 
 void final_check(const Scenario&) {
@@ -190,11 +192,12 @@ constexpr u32 boss2_body = slot(32);
 
 std::string boss2_script() {
     return
-    // Right past x $1DA0: the boss climbs from below to its resting point; there, with one
-    // hit left, the player rolls into it: it leaves at once.
-    start(1, 2) + "HOLD RIGHT\n" + wait(80) + "RELEASE RIGHT\n" +
-    wait8(boss2_body + obj_routine2, 0x0A) + wait(20) + write8(boss2_body + obj_touch_count, 1) +
-    roll_into(0x1F4C, 0x00C0, 20) + wait8(boss2_body + obj_id, 0) + wait(10) + "EXIT 0\n";
+        // Right past x $1DA0: the boss climbs from below to its resting point; there, with one
+        // hit left, the player rolls into it: it leaves at once.
+        start(1, 2) + "HOLD RIGHT\n" + wait(80) + "RELEASE RIGHT\n" +
+        wait8(boss2_body + obj_routine2, 0x0A) + wait(20) +
+        write8(boss2_body + obj_touch_count, 1) + roll_into(0x1F4C, 0x00C0, 20) +
+        wait8(boss2_body + obj_id, 0) + wait(10) + "EXIT 0\n";
 }
 
 void boss2_check(const Scenario&) {
@@ -211,8 +214,8 @@ std::string boss1_script() {
         // The first boss waits after its approach, then starts to shuttle with its ball
         // swinging; during its first move, a hit that it survives (the flash).
         start(0, 2) + "HOLD RIGHT\n" + wait(50) + "RELEASE RIGHT\n" +
-        wait8(first_bosses_body + obj_routine2, 6) + wait(20) +
-        roll_into(0x29FB, 0x0330, 15) + wait(40) + "EXIT 0\n";
+        wait8(first_bosses_body + obj_routine2, 6) + wait(20) + roll_into(0x29FB, 0x0330, 15) +
+        wait(40) + "EXIT 0\n";
 }
 
 // Hit, not beaten: still shuttling.
@@ -226,9 +229,9 @@ std::string boss3_script() {
     return
         // The third boss sweeps the arena, dropping its hazards, settles at the other end
         // and drops a splitting hazard, which falls, splits in two on the ground and runs
-        // both ways leaving flames.
+        // both ways leaving flames; the half that runs left falls into the pit there.
         start(2, 2) + "HOLD RIGHT\n" + wait(30) + "RELEASE RIGHT\n" +
-        wait8(first_bosses_body + obj_variant, 2) + wait(200) + "EXIT 0\n";
+        wait8(first_bosses_body + obj_variant, 2) + wait(260) + "EXIT 0\n";
 }
 
 void boss3_check(const Scenario&) {
@@ -251,11 +254,10 @@ std::string boss4_script() {
         // weight ball onto it; the player lands on that seesaw's other end and throws the
         // ball up. The boss goes on to the first seesaw and drops a ball there, which rests
         // until its fuse burns out and it bursts into fragments.
-        start(3, 2) + put_seesaw(seesaw_a, 0x2040) + put_seesaw(seesaw_b, 0x20C0) +
-        "HOLD RIGHT\n" + wait(30) + "RELEASE RIGHT\n" +
-        wait8(first_bosses_body + obj_routine2, 4) + wait(30) + put_player(0x20E8, 0x0260) +
-        wait8(first_bosses_body + obj_routine2, 2) + wait8(first_bosses_body + obj_routine2, 4) +
-        wait(320) + "EXIT 0\n";
+        start(3, 2) + put_seesaw(seesaw_a, 0x2040) + put_seesaw(seesaw_b, 0x20C0) + "HOLD RIGHT\n" +
+        wait(30) + "RELEASE RIGHT\n" + wait8(first_bosses_body + obj_routine2, 4) + wait(30) +
+        put_player(0x20E8, 0x0260) + wait8(first_bosses_body + obj_routine2, 2) +
+        wait8(first_bosses_body + obj_routine2, 4) + wait(320) + "EXIT 0\n";
 }
 
 void boss4_check(const Scenario&) {
@@ -283,10 +285,9 @@ const std::vector<ArenaScenario>& arena_scenarios() {
          900,
          boss5_check,
          {&events_zone_4_act_2_s2, &boss5_descend, &boss5_grip, &boss5_lift, &boss5_release,
-          &boss5_find_block_loop, &boss5_explode, &boss5_recover, &boss5_leave,
-          &boss5_face_by_step, &boss5_face_anim6_react, &boss5_face_anim10, &boss5_face_anim6,
-          &arena_blocks_break, &arena_blocks_piece, &capsule_explode, &capsule_release,
-          &capsule_wait_results}},
+          &boss5_find_block_loop, &boss5_explode, &boss5_recover, &boss5_leave, &boss5_face_by_step,
+          &boss5_face_anim6_react, &boss5_face_anim10, &boss5_face_anim6, &arena_blocks_break,
+          &arena_blocks_piece, &capsule_explode, &capsule_release, &capsule_wait_results}},
         {"boss6_arena",
          5,
          1,
@@ -305,10 +306,10 @@ const std::vector<ArenaScenario>& arena_scenarios() {
          520,
          final_check,
          {&events_zone_5_act_2_s2, &events_zone_5_act_2_s4, &events_zone_5_act_2_s8,
-          &final_boss_piston_attack, &final_boss_emitter_attack, &piston_move_up,
-          &piston_move_down, &emitter_spawn_balls, &emitter_ball_drop, &emitter_wait_gone,
-          &final_boss_drop, &final_boss_flee, &final_boss_leap, &final_boss_rise,
-          &final_boss_escape, &final_boss_part_breakaway, &final_boss_part_fading}},
+          &final_boss_piston_attack, &final_boss_emitter_attack, &piston_move_up, &piston_move_down,
+          &emitter_spawn_balls, &emitter_ball_drop, &emitter_wait_gone, &final_boss_drop,
+          &final_boss_flee, &final_boss_leap, &final_boss_rise, &final_boss_escape,
+          &final_boss_part_breakaway, &final_boss_part_fading}},
         {"boss1_swing",
          0,
          2,
@@ -327,7 +328,7 @@ const std::vector<ArenaScenario>& arena_scenarios() {
          {&obj_boss3_sweep_tail, &obj_boss3_settle, &obj_splitting_hazard_active,
           &obj_splitting_hazard_drop, &obj_splitting_hazard_split, &obj_splitting_hazard_copy,
           &obj_splitting_hazard_split_done, &obj_splitting_hazard_run,
-          &obj_splitting_hazard_spawn_trail}},
+          &obj_splitting_hazard_spawn_trail, &obj_splitting_hazard_fall}},
         {"boss4_seesaw",
          3,
          2,
@@ -336,9 +337,8 @@ const std::vector<ArenaScenario>& arena_scenarios() {
          700,
          boss4_check,
          {&obj_boss4_drop, &obj_boss_weight_ball_rest, &obj_boss_weight_ball_fly,
-          &obj_boss_weight_ball_burst,
-          &obj_boss_weight_ball_fragments, &obj_boss_weight_ball_spawn_fragments,
-          &obj_boss_weight_ball_fragment}},
+          &obj_boss_weight_ball_burst, &obj_boss_weight_ball_fragments,
+          &obj_boss_weight_ball_spawn_fragments, &obj_boss_weight_ball_fragment}},
         {"boss2_arena",
          1,
          2,

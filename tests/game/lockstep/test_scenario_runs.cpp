@@ -36,6 +36,7 @@ constexpr Open open_scenarios[] = {
     {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
     {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
     {"boss2_arena", "wait 1423 (translated frame 1612, interpreted frame 1612"},
+    {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053"},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
 };
 
