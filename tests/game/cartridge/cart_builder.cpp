@@ -945,9 +945,9 @@ void lay_boss_tables(Image& m) {
 // animation and level, then the button's. The final boss: the body (on its own mapping
 // until it takes the boss mapping in its rise) and its five parts, one of each part
 // routine, all at the body's place in the arena; the pistons, two on the floor (their
-// tops at the ground, y $5C0) and two hanging from the ceiling, between the arena's left
-// edge and the emitter; the four pairs of the piston attacks, each a floor piston with a
-// ceiling piston.
+// tops at the ground, y $5C0) and two hanging from the ceiling, across the arena from its
+// left edge to the emitter; the four pairs of the piston attacks, each a floor piston with
+// a ceiling piston.
 constexpr u32 final_arena_x = 0x2500, final_arena_y = 0x0500;
 void lay_last_boss_tables(Image& m) {
     m.bytes(boss6_init_bytes, {2, 0, 3, 4, 0, 3});

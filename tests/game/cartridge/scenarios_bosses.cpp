@@ -97,7 +97,7 @@ std::string roll_into(u32 x, u32 y, int frames) {
 // The blocks take slots 32-41 (block n in slot 32 + n), the body 42, its parts 43-45.
 constexpr u32 boss5_body = slot(42);
 constexpr u32 boss5_block_9 = slot(41);
-// The capsule's switch the script brings once the boss has gone, on block 7.
+// The capsule's switch the script brings once the boss has gone, on blocks 7 and 8.
 constexpr u32 capsule_slot = slot(100);
 constexpr u32 capsule_x = 0x2D00, capsule_y = 0x056A;
 
@@ -121,7 +121,7 @@ std::string boss5_script() {
         write8(boss5_body + obj_touch_count, 1) + roll_into(0x2D30, 0x04DA, 20) +
         put_player(0x2D30, 0x05A0) + wait8(boss5_body + obj_routine2, 0x0A) +
         wait8(boss5_body + obj_id, 0) +
-        // The capsule's switch on block 7, the player dropped onto it; once the switch has
+        // The capsule's switch on blocks 7 and 8, the player dropped onto it; once the switch has
         // taken the controls, no button held (so that he does not walk off the arena's
         // end); the explosions, the creatures, the wait for the results.
         write16(capsule_slot + obj_x, capsule_x) + write16(capsule_slot + obj_y, capsule_y) +
@@ -131,10 +131,10 @@ std::string boss5_script() {
 }
 
 void boss5_check(const Scenario&) {
-    // Block 9 broke up (its slot reused or freed), the others rest in place.
+    // Block 9 broke up (its slot reused or freed), block 8 rests in place.
     EXPECT_NE(cart_ram16(boss5_block_9 + obj_x), 0x2D30);
-    EXPECT_EQ(cart_ram8(slot(40) + obj_id), 0x76);
-    EXPECT_EQ(cart_ram16(slot(40) + obj_y), 0x0582);
+    EXPECT_EQ(cart_ram8(boss5_block_9 - obj_record_size + obj_id), 0x76);
+    EXPECT_EQ(cart_ram16(boss5_block_9 - obj_record_size + obj_y), 0x0582);
     // The boss is gone; the capsule opened and waits for the creatures to leave.
     EXPECT_NE(cart_ram8(boss5_body + obj_id), 0x75);
     EXPECT_EQ(cart_ram8(boss_clear_state), 2);
@@ -174,7 +174,8 @@ constexpr u32 final_body = slot(32);
 std::string final_script() {
     return
         // Down into the arena, where the camera starts the fight: a piston attack, the
-        // emitter's volley, a piston attack in which the body takes its last hit; then its
+        // emitter's volley, a piston attack during which the script leaves the body no hit
+        // (as its eighth hit would: the count is tested only when the attack ends); then its
         // drop and flight, which the player follows to the right, until the ending starts.
         start(5, 2) + take_down(0x2530, 0x05A0) + wait8(final_body + final_boss_state, 4) +
         wait8(final_body + final_boss_state, 2) + write8(final_body + obj_touch_count, 0) +
