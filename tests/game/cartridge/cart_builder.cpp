@@ -939,6 +939,28 @@ void lay_boss_tables(Image& m) {
     m.bytes(capsule_variant_table, {2, 0x20, 4, 0, 4, 0x10, 5, 5, 4, 0x10, 4, 3, 2, 0x10, 3, 5});
 }
 
+// The animation scripts and mappings of the objects the player meets off the flat ground:
+// the spring's launch (ending in the advance to its re-arm routine) and its two speeds;
+// the player double's (its third step shows frame 2, which takes the player out of the
+// loop, drawn upside down, the fourth frame 3 flipped both ways, then the advance to its
+// wait); the bubbles' growth to the breathable frame 6 (held), their bursts (ending in the
+// advance to their deletion) and the source's idle loop.
+void lay_life_tables(Image& m) {
+    m.words(spring_speeds, {0xF600, 0xF000});
+    m.words(spring_anims, {4, 9});
+    m.bytes(spring_anims + 4, {0, 1, 0, 2, anim_cmd_next_routine});
+    m.bytes(spring_anims + 9, {0, 4, 3, 5, anim_cmd_next_routine});
+    lay_sprite_map(m, spring_map, 8, 0);
+    m.w(player_double_anim_table, 2);
+    m.bytes(player_double_anim_table + 2, {3, 0, 1, 0x42, 0x63, anim_cmd_next_routine});
+    lay_sprite_map(m, player_double_map_table, 4, 0);
+    m.words(bubble_anims, {14, 14, 14, 19, 19, 19, 23});
+    m.bytes(bubble_anims + 14, {5, 0, 6, anim_cmd_back, 1});
+    m.bytes(bubble_anims + 19, {3, 7, 8, anim_cmd_next_routine});
+    m.bytes(bubble_anims + 23, {15, 0, 1, anim_cmd_restart});
+    lay_sprite_map(m, bubble_map, 16, 0);
+}
+
 }   // namespace
 
 const std::vector<ObjType>& obj_types() {
@@ -1361,6 +1383,7 @@ Image lay_tables() {
     lay_placement_lists(m);
     lay_platform_sizes(m);
     lay_boss_tables(m);
+    lay_life_tables(m);
     return m;
 }
 

@@ -22,6 +22,7 @@
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "player/player_move.h"
+#include "scenarios_life.h"
 #include "scenarios_objects.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
@@ -301,6 +302,7 @@ std::vector<Scenario> build_table() {
     }
     for (const Scenario& s : modes_scenarios()) v.push_back(s);
     for (const Scenario& s : object_scenarios()) v.push_back(s);
+    for (const Scenario& s : life_scenarios()) v.push_back(s);
     return v;
 }
 

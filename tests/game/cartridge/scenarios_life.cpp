@@ -1,0 +1,234 @@
+// scenarios_life.cpp — the scenarios of the player's life away from the flat run (see
+// scenarios.h): a checkpoint passed and the act restarted from it after the time ran out,
+// the springs of every direction, the player double, the bubbles under water and the water-line decoration; the animated strip and the event
+// machine of the third zone; the domestic title and the bonus stage's demo. Addresses
+// and values in the scripts are hexadecimal.
+#include "scenarios_life.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <string>
+
+#include "cart_run.h"
+#include "bonus_stage/bonus_mode.h"
+#include "items/checkpoint.h"
+#include "items/spring_bumper_sign.h"
+#include "level/level.h"
+#include "level/level_events.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "player/player.h"
+#include "player/player_followers.h"
+#include "player/player_move.h"
+#include "platforms/platform_shot_bubble_decor.h"
+#include "screens/screens.h"
+#include "system/system_ram.h"
+
+namespace cart {
+
+namespace {
+
+void expect_ran(std::initializer_list<std::pair<void (*)(), const char*>> routines) {
+    for (auto [routine, name] : routines) EXPECT_TRUE(cart_routine_ran(routine)) << name;
+}
+
+std::string line(const char* format, std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+// From the title, Start with zone and act set before the level loads, then the level.
+std::string level_start(std::uint32_t zone_id, std::uint32_t act_id) {
+    return line("WAIT_RAM8 FFD040 0E\nWAIT 30\nPRESS START 4\nWRITE_RAM8 FFFE10 %02X\n"
+                "WRITE_RAM8 FFFE11 %02X\nWAIT_RAM8 FFF600 0C\nWAIT 20\n",
+                zone_id, act_id);
+}
+
+// An object written into slot `slot` (the type last, so that the object loop sees a
+// whole record).
+std::string put(std::uint32_t slot, std::uint32_t type, std::uint32_t variant, std::uint32_t x,
+                std::uint32_t y) {
+    const std::uint32_t at = obj_table + obj_record_size * slot;
+    return line("WRITE_RAM16 %06X %04X\n", at + obj_x, x) +
+           line("WRITE_RAM16 %06X %04X\n", at + obj_y, y) +
+           line("WRITE_RAM8 %06X %02X\n", at + obj_variant, variant) +
+           line("WRITE_RAM8 %06X %02X\n", at + obj_id, type);
+}
+
+// The player put at (x, y), still.
+std::string player_at(std::uint32_t x, std::uint32_t y) {
+    return line("WRITE_RAM16 FFD010 0000\nWRITE_RAM16 FFD012 0000\nWRITE_RAM16 FFD014 0000\n"
+                "WRITE_RAM16 FFD008 %04X\nWRITE_RAM16 FFD00C %04X\n",
+                x, y);
+}
+
+// The height of the player's centre standing on the ground.
+constexpr std::uint32_t standing_y = ground_y - 0x14;
+
+// ---- A checkpoint, the springs and the restart from the checkpoint ------------------------
+
+struct Checkpoint {
+    std::uint16_t launched_up_y = 0xFFFF;   // the player's highest point after the up spring
+    bool side_launched = false;             // pushed away by the sideways spring
+    bool vanished = false;                  // the double took the player out of the loop
+    bool died = false;                      // the player's death routine
+    std::uint8_t lives_before = 0;
+} checkpoint_run;
+
+void checkpoint_reset(const Scenario&) {
+    checkpoint_run = Checkpoint{};
+}
+
+void checkpoint_watch(const Scenario&, int) {
+    Checkpoint& w = checkpoint_run;
+    if (cart_ram8(game_mode) != game_mode_level) return;
+    const std::uint16_t x = cart_ram16(player_x);
+    if (x >= 0x1C0 && x < 0x240) w.launched_up_y = std::min(w.launched_up_y, cart_ram16(player_y));
+    const int xvel = static_cast<std::int16_t>(cart_ram16(obj0 + obj_xvel));
+    if (x >= 0x280 && x < 0x380 && (xvel > 0x400 || xvel < -0x400))
+        w.side_launched = true;
+    if (cart_ram8(obj0 + obj_id) == 0) w.vanished = true;
+    if (!w.died && cart_ram8(player_routine) >= 6) {
+        w.died = true;
+        w.lives_before = cart_ram8(lives);
+    }
+}
+
+// The post saved checkpoint 1; the up spring threw the player high, the sideways one
+// away; the double hid him (drawn flipped) and gave him back; the time ran out, and the act began again at the post with a life less.
+void checkpoint_check(const Scenario&) {
+    const Checkpoint& w = checkpoint_run;
+    EXPECT_LT(w.launched_up_y, standing_y - 0x40);
+    EXPECT_TRUE(w.side_launched);
+    EXPECT_TRUE(w.vanished);
+    EXPECT_TRUE(w.died);
+    EXPECT_EQ(cart_ram8(lives), w.lives_before - 1);
+    EXPECT_EQ(cart_ram8(checkpoint_number), 1);
+    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    expect_ran({{&obj_checkpoint_watch, "obj_checkpoint_watch"},
+                {&obj_checkpoint_spin, "obj_checkpoint_spin"},
+                {&checkpoint_save, "checkpoint_save"},
+                {&checkpoint_restore, "checkpoint_restore"},
+                {&obj_spring_rearm, "obj_spring_rearm"},
+                {&obj_spring_launch_side, "obj_spring_launch_side"},
+                {&obj_spring_rearm_side, "obj_spring_rearm_side"},
+                {&obj_spring_launch_down, "obj_spring_launch_down"},
+                {&obj_solid_bottom, "obj_solid_bottom"},
+                {&player_double_restore, "player_double_restore"},
+                {&sprites_write_pieces_yflip, "sprites_write_pieces_yflip"},
+                {&sprites_write_pieces_xyflip, "sprites_write_pieces_xyflip"}});
+}
+
+// Zone 4's boss act (no layout objects), each object put down once the camera has come to
+// the player (an object far from it is deleted at once): the post (checkpoint 1) at $100
+// with the player dropped on it; an up spring at $200 landed on; a sideways spring at $300
+// walked into from the left; a downward one hanging at $400 hit by a jump from under it;
+// the double in slot 110 on the player; then the clock at 9:59. After the time-over the
+// act loads again and he starts at the post.
+std::string checkpoint_script() {
+    std::string s = level_start(4, 2);
+    s += put(100, 0x79, 1, 0x100, 0xA0) + player_at(0x100, standing_y - 0x30) + "WAIT 40\n";
+    s += "ASSERT_RAM8 FFFE30 01\n";
+    s += player_at(0x1C0, standing_y) + "WAIT 30\n" + put(101, 0x67, 0x00, 0x200, 0xB0) +
+         player_at(0x200, 0x70) + "WAIT 80\n";
+    s += player_at(0x2C0, standing_y) + "WAIT 30\n" + put(102, 0x67, 0x10, 0x300, 0xB0) +
+         "HOLD RIGHT\nWAIT 40\nRELEASE RIGHT\nWAIT 30\n";
+    s += player_at(0x400, standing_y) + "WAIT 30\n" + put(103, 0x67, 0x20, 0x400, 0x70) +
+         "WAIT 4\nPRESS B 10\nWAIT 60\n";
+    s += player_at(0x680, standing_y) + "WAIT 30\n" + put(110, 0x58, 0, 0x680, standing_y) +
+         "WAIT_RAM8 FFD000 00\nWAIT_RAM8 FFD000 01\nWAIT 10\n";
+    s += "WRITE_RAM16 FFFE22 0009\nWRITE_RAM16 FFFE24 3B00\n";
+    s += "WAIT_RAM8 FFF600 8C\nWAIT_RAM8 FFF600 0C\nWAIT 20\nASSERT_RAM16 FFD008 0100\n";
+    return s + "EXIT 0\n";
+}
+
+// ---- Under water: a bubble source and the water-line decoration ----------------------------
+
+// The source let a bubble go, which burst above the line; the decoration ran its three ways.
+void water_check(const Scenario&) {
+    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    expect_ran({{&obj_bubble_source_emit, "obj_bubble_source_emit"},
+                {&obj_bubble_source_burst, "obj_bubble_source_burst"},
+                {&obj_water_line_decor_animate, "obj_water_line_decor_animate"},
+                {&obj_water_line_decor_follow, "obj_water_line_decor_follow"},
+                {&obj_water_line_decor_priority, "obj_water_line_decor_priority"}});
+}
+
+// Zone 1's boss act, its water line set above the source for a frame (the act then puts it
+// back below the ground): a source of breathable bubbles at the player's feet, whose
+// bubble of that frame then lies above the line and bursts; the animated decoration where it was placed, on the water line and with its priority from
+// the layout; the player stays by the source.
+std::string water_script() {
+    std::string s = level_start(1, 2) + "WRITE_RAM16 FFF646 0060\n";
+    s += put(100, 0x64, 0x81, 0x80, 0xB8) + put(101, 0x6A, 0x09, 0x100, 0x80) +
+         put(102, 0x6A, 0x49, 0x140, 0x80) + put(103, 0x6A, 0x29, 0x180, 0x80);
+    s += player_at(0x80, standing_y) + "WAIT 300\n";
+    return s + "EXIT 0\n";
+}
+
+// ---- Zone 2: the rotating strip and the event machine ------------------------------------
+
+void zone2_check(const Scenario&) {
+    EXPECT_EQ(cart_ram8(zone), 2);
+    expect_ran({{&artanim_strip_copy_1, "artanim_strip_copy_1"},
+                {&artanim_strip_copy_2, "artanim_strip_copy_2"},
+                {&artanim_strip_copy_3, "artanim_strip_copy_3"},
+                {&artanim_strip_copy_14, "artanim_strip_copy_14"},
+                {&artanim_strip_copy_15, "artanim_strip_copy_15"},
+                {&events_zone_2_act_0_s2, "events_zone_2_act_0_s2"},
+                {&events_zone_2_act_0_s4, "events_zone_2_act_0_s4"},
+                {&events_zone_2_act_0_s6, "events_zone_2_act_0_s6"}});
+}
+
+// Zone 2 act 0: the oscillator that turns the strip set to each of the rotations 1-3 in
+// turn (each held for a few frames, as the strip is sent every other frame: the four
+// columns start at every byte of a row); then the event machine put in each later state:
+// with the camera at the top, the second and the third go back to the first, the last
+// stays.
+std::string zone2_script() {
+    std::string s = level_start(2, 0);
+    for (std::uint32_t r = 1; r < 4; ++r) s += line("WRITE_RAM8 FFFE68 %02X\nWAIT 4\n", r);
+    s += "WRITE_RAM8 FFF742 02\nWAIT 3\nASSERT_RAM8 FFF742 00\n"
+         "WRITE_RAM8 FFF742 04\nWAIT 4\nASSERT_RAM8 FFF742 00\n"
+         "WRITE_RAM8 FFF742 06\nWAIT 3\nASSERT_RAM8 FFF742 06\n";
+    return s + "EXIT 0\n";
+}
+
+// ---- The domestic title and the bonus stage's demo ----------------------------------------
+
+void title_demo_check(const Scenario&) {
+    EXPECT_EQ(cart_ram8(game_mode), game_mode_title);
+    expect_ran({{&title_code_domestic, "title_code_domestic"},
+                {&bonus_mode, "bonus_mode"},
+                {&demo_input_play, "demo_input_play"}});
+}
+
+// The title on a domestic console (the version register's region bit clear), its demo
+// counter at the third demo and its timer cut short: the bonus stage's demo, from its
+// recorded input, cut short too; then the splash screen and the title again.
+const char* const title_demo_script =
+    "WAIT_RAM8 FFD040 0E\nWRITE_RAM8 FFFFF8 00\nWAIT 10\nWRITE_RAM16 FFFFF2 0002\n"
+    "WRITE_RAM16 FFF614 0001\nWAIT_RAM8 FFF600 10\nWAIT 60\nWRITE_RAM16 FFF614 0002\n"
+    "WAIT_RAM8 FFF600 00\nWAIT_RAM8 FFF600 04\nWAIT 10\nEXIT 0\n";
+
+}   // namespace
+
+std::vector<Scenario> life_scenarios() {
+    static const std::string checkpoint = checkpoint_script(), water = water_script(),
+                             zone2 = zone2_script();
+    return {
+        {"checkpoint_springs_restart", cart_rom, checkpoint.c_str(), 2500, 700, checkpoint_watch,
+         checkpoint_check, checkpoint_reset, &act_of(4, 2)},
+        {"water_bubbles_decor", cart_rom, water.c_str(), 1200, 500, nullptr, water_check, nullptr,
+         &act_of(1, 2)},
+        {"zone2_strip_events", cart_rom, zone2.c_str(), 800, 490, nullptr, zone2_check, nullptr,
+         &act_of(2, 0)},
+        {"title_domestic_bonus_demo", cart_rom, title_demo_script, 1500, 400, nullptr,
+         title_demo_check, nullptr, nullptr},
+    };
+}
+
+}   // namespace cart
