@@ -373,6 +373,8 @@ void lay_splash_art(Image& m) {
 
 // ---- Title screen -------------------------------------------------------------------------------
 
+std::vector<u8> packed_map_runs(const std::vector<u16>& words, int index_bits);
+
 // The title's art: the first picture's tiles and text tiles, the emblem and label art,
 // the picture maps, the background's tiles.
 void lay_title_art(Image& m) {
@@ -385,7 +387,7 @@ void lay_title_art(Image& m) {
     std::vector<u16> intro;
     for (u32 y = 0; y < 28; ++y)
         for (u32 x = 0; x < 40; ++x) intro.push_back(static_cast<u16>(y >= 12 && y < 16 ? 1 : 0));
-    m.bytes(title_intro_map, packed_map(intro, 2));
+    m.bytes(title_intro_map, packed_map_runs(intro, 2));
     std::vector<u16> picture;
     for (u32 y = 0; y < 22; ++y)
         for (u32 x = 0; x < 34; ++x) picture.push_back(static_cast<u16>(y < 4 ? 1 : y < 8 ? 2 : 0));
@@ -945,6 +947,27 @@ void lay_boss_tables(Image& m) {
 // loop, drawn upside down, the fourth frame 3 flipped both ways, then the advance to its
 // wait); the bubbles' growth to the breathable frame 6 (held), their bursts (ending in the
 // advance to their deletion) and the source's idle loop.
+// Map words as PackedTilemap with the first 40 words replaced by a row of the run fields
+// that count for themselves: increment runs of 4 and 11 (tiles 0-14; the short and the
+// long count reach different entries of the decoder's mode table), constant runs of 4
+// and 11 (tile 0), an ascending run of 6 from tile 1 and a descending run of 4 from 3;
+// the rest as plain fields.
+std::vector<u8> packed_map_runs(const std::vector<u16>& words, int index_bits) {
+    tilemap_codec::MapEncoder e({index_bits, 0, 0, 0}, 0);
+    e.bits(0x03, 6);
+    e.bits(0x0A, 6);
+    e.bits(0x13, 6);
+    e.bits(0x1A, 6);
+    e.bits(5, 3);
+    e.bits(5, 4);
+    e.bits(1, index_bits);
+    e.bits(6, 3);
+    e.bits(3, 4);
+    e.bits(3, index_bits);
+    e.plain_words(std::vector<u16>(words.begin() + 40, words.end()));
+    return e.finish();
+}
+
 void lay_life_tables(Image& m) {
     m.words(spring_speeds, {0xF600, 0xF000});
     m.words(spring_anims, {4, 9});

@@ -1,29 +1,31 @@
 // scenarios_life.cpp — the scenarios of the player's life away from the flat run (see
 // scenarios.h): a checkpoint passed and the act restarted from it after the time ran out,
-// the springs of every direction, the player double, the bubbles under water and the water-line decoration; the animated strip and the event
-// machine of the third zone; the domestic title and the bonus stage's demo. Addresses
-// and values in the scripts are hexadecimal.
+// the springs of every direction, the player double, the bubbles under water and the water-line
+// decoration; the animated strip and the event machine of the third zone; the domestic title and
+// the bonus stage's demo. Addresses and values in the scripts are hexadecimal.
 #include "scenarios_life.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
-#include "cart_run.h"
 #include "bonus_stage/bonus_mode.h"
+#include "cart_run.h"
 #include "items/checkpoint.h"
+#include "items/rewards.h"
 #include "items/spring_bumper_sign.h"
 #include "level/level.h"
 #include "level/level_events.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "platforms/platform_shot_bubble_decor.h"
 #include "player/player.h"
 #include "player/player_followers.h"
 #include "player/player_move.h"
-#include "platforms/platform_shot_bubble_decor.h"
 #include "screens/screens.h"
+#include "system/services.h"
 #include "system/system_ram.h"
 
 namespace cart {
@@ -74,7 +76,8 @@ struct Checkpoint {
     std::uint16_t launched_up_y = 0xFFFF;   // the player's highest point after the up spring
     bool side_launched = false;             // pushed away by the sideways spring
     bool vanished = false;                  // the double took the player out of the loop
-    bool died = false;                      // the player's death routine
+    std::uint16_t rings_before_box = 0, rings_after_box = 0;
+    bool died = false;   // the player's death routine
     std::uint8_t lives_before = 0;
 } checkpoint_run;
 
@@ -88,9 +91,10 @@ void checkpoint_watch(const Scenario&, int) {
     const std::uint16_t x = cart_ram16(player_x);
     if (x >= 0x1C0 && x < 0x240) w.launched_up_y = std::min(w.launched_up_y, cart_ram16(player_y));
     const int xvel = static_cast<std::int16_t>(cart_ram16(obj0 + obj_xvel));
-    if (x >= 0x280 && x < 0x380 && (xvel > 0x400 || xvel < -0x400))
-        w.side_launched = true;
+    if (x >= 0x280 && x < 0x380 && (xvel > 0x400 || xvel < -0x400)) w.side_launched = true;
     if (cart_ram8(obj0 + obj_id) == 0) w.vanished = true;
+    if (x == 0x500 && w.rings_before_box == 0) w.rings_before_box = cart_ram16(rings) | 0x8000;
+    if (x == 0x580 && w.rings_after_box == 0) w.rings_after_box = cart_ram16(rings) | 0x8000;
     if (!w.died && cart_ram8(player_routine) >= 6) {
         w.died = true;
         w.lives_before = cart_ram8(lives);
@@ -98,12 +102,14 @@ void checkpoint_watch(const Scenario&, int) {
 }
 
 // The post saved checkpoint 1; the up spring threw the player high, the sideways one
-// away; the double hid him (drawn flipped) and gave him back; the time ran out, and the act began again at the post with a life less.
+// away; the shield followed him, the ring box gave ten rings; the double hid him (drawn flipped)
+// and gave him back; the time ran out, and the act began again at the post with a life less.
 void checkpoint_check(const Scenario&) {
     const Checkpoint& w = checkpoint_run;
     EXPECT_LT(w.launched_up_y, standing_y - 0x40);
     EXPECT_TRUE(w.side_launched);
     EXPECT_TRUE(w.vanished);
+    EXPECT_EQ(w.rings_after_box, w.rings_before_box + 10);
     EXPECT_TRUE(w.died);
     EXPECT_EQ(cart_ram8(lives), w.lives_before - 1);
     EXPECT_EQ(cart_ram8(checkpoint_number), 1);
@@ -117,6 +123,9 @@ void checkpoint_check(const Scenario&) {
                 {&obj_spring_rearm_side, "obj_spring_rearm_side"},
                 {&obj_spring_launch_down, "obj_spring_launch_down"},
                 {&obj_solid_bottom, "obj_solid_bottom"},
+                {&shield_follow, "shield_follow"},
+                {&item_icon_rings, "item_icon_rings"},
+                {&item_icon_kind_7, "item_icon_kind_7"},
                 {&player_double_restore, "player_double_restore"},
                 {&sprites_write_pieces_yflip, "sprites_write_pieces_yflip"},
                 {&sprites_write_pieces_xyflip, "sprites_write_pieces_xyflip"}});
@@ -126,8 +135,10 @@ void checkpoint_check(const Scenario&) {
 // the player (an object far from it is deleted at once): the post (checkpoint 1) at $100
 // with the player dropped on it; an up spring at $200 landed on; a sideways spring at $300
 // walked into from the left; a downward one hanging at $400 hit by a jump from under it;
-// the double in slot 110 on the player; then the clock at 9:59. After the time-over the
-// act loads again and he starts at the post.
+// the boxes of kinds 4 (the shield), 6 (ten rings) and 7 at $480, $500 and $580 broken
+// from above; the double in slot 110
+// on the player; then the clock at 9:59. After the time-over the act loads again and he starts at
+// the post.
 std::string checkpoint_script() {
     std::string s = level_start(4, 2);
     s += put(100, 0x79, 1, 0x100, 0xA0) + player_at(0x100, standing_y - 0x30) + "WAIT 40\n";
@@ -138,6 +149,14 @@ std::string checkpoint_script() {
          "HOLD RIGHT\nWAIT 40\nRELEASE RIGHT\nWAIT 30\n";
     s += player_at(0x400, standing_y) + "WAIT 30\n" + put(103, 0x67, 0x20, 0x400, 0x70) +
          "WAIT 4\nPRESS B 10\nWAIT 60\n";
+    // (The post's passed mark sits in the respawn byte of slot 0, which the boxes share: a
+    // box that finds it set shows itself broken.)
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        const std::uint32_t x = 0x480 + 0x80 * k;
+        s += player_at(x, standing_y) + "WAIT 30\nWRITE_RAM8 FFFC02 00\n" +
+             put(104 + k, 0x0B, k == 0 ? 4 : 5 + k, x, 0xB0) + "PRESS B 4\nWAIT 6\n" +
+             player_at(x, 0x78) + "WRITE_RAM16 FFD012 0200\nWAIT 60\n";
+    }
     s += player_at(0x680, standing_y) + "WAIT 30\n" + put(110, 0x58, 0, 0x680, standing_y) +
          "WAIT_RAM8 FFD000 00\nWAIT_RAM8 FFD000 01\nWAIT 10\n";
     s += "WRITE_RAM16 FFFE22 0009\nWRITE_RAM16 FFFE24 3B00\n";
@@ -159,8 +178,8 @@ void water_check(const Scenario&) {
 
 // Zone 1's boss act, its water line set above the source for a frame (the act then puts it
 // back below the ground): a source of breathable bubbles at the player's feet, whose
-// bubble of that frame then lies above the line and bursts; the animated decoration where it was placed, on the water line and with its priority from
-// the layout; the player stays by the source.
+// bubble of that frame then lies above the line and bursts; the animated decoration where it was
+// placed, on the water line and with its priority from the layout; the player stays by the source.
 std::string water_script() {
     std::string s = level_start(1, 2) + "WRITE_RAM16 FFF646 0060\n";
     s += put(100, 0x64, 0x81, 0x80, 0xB8) + put(101, 0x6A, 0x09, 0x100, 0x80) +
@@ -199,9 +218,21 @@ std::string zone2_script() {
 
 // ---- The domestic title and the bonus stage's demo ----------------------------------------
 
+// (The title's first picture, which every run shows, is packed with a row of each kind
+// of run field.)
 void title_demo_check(const Scenario&) {
     EXPECT_EQ(cart_ram8(game_mode), game_mode_title);
-    expect_ran({{&title_code_domestic, "title_code_domestic"},
+    expect_ran({{&map_mode_branch_0, "map_mode_branch_0"},
+                {&map_mode_branch_1, "map_mode_branch_1"},
+                {&map_mode_increment, "map_mode_increment"},
+                {&map_mode_branch_2, "map_mode_branch_2"},
+                {&map_mode_branch_3, "map_mode_branch_3"},
+                {&map_mode_constant, "map_mode_constant"},
+                {&map_mode_branch_5, "map_mode_branch_5"},
+                {&map_mode_ascend, "map_mode_ascend"},
+                {&map_mode_branch_6, "map_mode_branch_6"},
+                {&map_mode_descend, "map_mode_descend"},
+                {&title_code_domestic, "title_code_domestic"},
                 {&bonus_mode, "bonus_mode"},
                 {&demo_input_play, "demo_input_play"}});
 }
