@@ -1,8 +1,10 @@
 // scenarios_life.cpp — the scenarios of the player's life away from the flat run (see
 // scenarios.h): a checkpoint passed and the act restarted from it after the time ran out,
-// the springs of every direction, the player double, the bubbles under water and the water-line
-// decoration; the animated strip and the event machine of the third zone; the domestic title and
-// the bonus stage's demo. Addresses and values in the scripts are hexadecimal.
+// the springs of every direction, the item boxes the other runs leave, the player double;
+// the bubbles and the water-line decoration; the animated strip and the event machine of
+// the third zone, a creature freed after a boss; the results of the act that goes on; the
+// domestic title and the bonus stage's demo. Addresses and values in the scripts are
+// hexadecimal.
 #include "scenarios_life.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "bonus_stage/bonus_mode.h"
+#include "camera/camera.h"
 #include "cart_run.h"
 #include "items/checkpoint.h"
 #include "items/rewards.h"
@@ -24,6 +27,7 @@
 #include "player/player.h"
 #include "player/player_followers.h"
 #include "player/player_move.h"
+#include "screens/screen_texts.h"
 #include "screens/screens.h"
 #include "system/services.h"
 #include "system/system_ram.h"
@@ -199,21 +203,63 @@ void zone2_check(const Scenario&) {
                 {&artanim_strip_copy_15, "artanim_strip_copy_15"},
                 {&events_zone_2_act_0_s2, "events_zone_2_act_0_s2"},
                 {&events_zone_2_act_0_s4, "events_zone_2_act_0_s4"},
-                {&events_zone_2_act_0_s6, "events_zone_2_act_0_s6"}});
+                {&events_zone_2_act_0_s6, "events_zone_2_act_0_s6"},
+                {&freed_creature_init_boss, "freed_creature_init_boss"},
+                {&freed_creature_wait, "freed_creature_wait"}});
 }
 
 // Zone 2 act 0: the oscillator that turns the strip set to each of the rotations 1-3 in
 // turn (each held for a few frames, as the strip is sent every other frame: the four
 // columns start at every byte of a row); then the event machine put in each later state:
 // with the camera at the top, the second and the third go back to the first, the last
-// stays.
+// stays; then a creature as a boss's capsule frees it.
 std::string zone2_script() {
     std::string s = level_start(2, 0);
     for (std::uint32_t r = 1; r < 4; ++r) s += line("WRITE_RAM8 FFFE68 %02X\nWAIT 4\n", r);
     s += "WRITE_RAM8 FFF742 02\nWAIT 3\nASSERT_RAM8 FFF742 00\n"
          "WRITE_RAM8 FFF742 04\nWAIT 4\nASSERT_RAM8 FFF742 00\n"
          "WRITE_RAM8 FFF742 06\nWAIT 3\nASSERT_RAM8 FFF742 06\n";
+    // A creature freed after a boss (the boss-cleared state set): it hangs still for its
+    // delay of 16 frames, then falls.
+    const std::uint32_t creature = obj_table + obj_record_size * 100;
+    s += "WRITE_RAM8 FFF7A7 01\n" + line("WRITE_RAM16 %06X 0010\n", creature + creature_delay) +
+         put(100, 0x28, 0, 0x100, 0x60) + "WAIT 30\nWRITE_RAM8 FFF7A7 00\n";
     return s + "EXIT 0\n";
+}
+
+// ---- The act results of the act that goes on --------------------------------------------
+
+struct ResultsRun {
+    bool tallied = false;   // the tally part (slot 28) reached its slide-out
+} results_run;
+
+void results_reset(const Scenario&) {
+    results_run = ResultsRun{};
+}
+
+void results_watch(const Scenario&, int) {
+    const std::uint32_t tally = obj_slot_23 + 5 * obj_record_size;
+    if (cart_ram8(tally) == 0x3A && cart_ram8(tally + obj_routine) == 0x0E)
+        results_run.tallied = true;
+}
+
+// The parts slid in and out again, the act went on (the same act, level play) and the
+// camera's right limit opened past the act's own.
+void results_check(const Scenario& s) {
+    EXPECT_TRUE(results_run.tallied);
+    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram16(zone), 0x0501);
+    EXPECT_GT(cart_ram16(bound_right), s.act->width - 320);
+    expect_ran({{&act_results_leave, "act_results_leave"},
+                {&act_results_slide_out, "act_results_slide_out"},
+                {&act_results_slide_out_done, "act_results_slide_out_done"},
+                {&act_results_open_camera, "act_results_open_camera"}});
+}
+
+// Zone 5 act 1, where the act goes on past its results: the results put into slot 23 as
+// the goal sign puts them, with the clock at 8 minutes (no time bonus to count).
+std::string results_script() {
+    return level_start(5, 1) + "WRITE_RAM16 FFFE22 0008\nWRITE_RAM8 FFD5C0 3A\nWAIT 700\nEXIT 0\n";
 }
 
 // ---- The domestic title and the bonus stage's demo ----------------------------------------
@@ -249,7 +295,7 @@ const char* const title_demo_script =
 
 std::vector<Scenario> life_scenarios() {
     static const std::string checkpoint = checkpoint_script(), water = water_script(),
-                             zone2 = zone2_script();
+                             zone2 = zone2_script(), results = results_script();
     return {
         {"checkpoint_springs_restart", cart_rom, checkpoint.c_str(), 2500, 700, checkpoint_watch,
          checkpoint_check, checkpoint_reset, &act_of(4, 2)},
@@ -257,6 +303,8 @@ std::vector<Scenario> life_scenarios() {
          &act_of(1, 2)},
         {"zone2_strip_events", cart_rom, zone2.c_str(), 800, 490, nullptr, zone2_check, nullptr,
          &act_of(2, 0)},
+        {"results_act_goes_on", cart_rom, results.c_str(), 1500, 700, results_watch, results_check,
+         results_reset, &act_of(5, 1)},
         {"title_domestic_bonus_demo", cart_rom, title_demo_script, 1500, 400, nullptr,
          title_demo_check, nullptr, nullptr},
     };
