@@ -227,6 +227,47 @@ std::string zone2_script() {
     return s + "EXIT 0\n";
 }
 
+// ---- The player's angle off the flat: the sensors of every quadrant ----------------------
+
+void angles_check(const Scenario&) {
+    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    expect_ran({{&terrain_player_left_wall, "terrain_player_left_wall"},
+                {&terrain_player_ceiling, "terrain_player_ceiling"},
+                {&terrain_player_right_wall, "terrain_player_right_wall"},
+                {&player_probe_down, "player_probe_down"},
+                {&player_probe_up, "player_probe_up"},
+                {&terrain_wall_second_solid, "terrain_wall_second_solid"},
+                {&terrain_wall_second_width, "terrain_wall_second_width"}});
+}
+
+// Zone 4's boss act, the player standing: his angle set to each quadrant off the floor (a
+// wall on his left, the ceiling, a wall on his right); a run right and one left on the
+// right-hand wall's angle, so that the wall ahead is looked for above and below him; last
+// a run with his centre low in the ground, where the wall probe meets the ground's full
+// blocks and looks on to the next ones: pushed out sideways he leaves the act and dies,
+// and the act starts again.
+std::string angles_script() {
+    // Each step from the player standing still at (x, the ground) with no input lock; the
+    // angle written over three frames in a row, as the sensors set it back each frame.
+    const auto from = [](std::uint32_t x) {
+        return player_at(x, standing_y) +
+               "WRITE_RAM8 FFD022 00\nWRITE_RAM16 FFD03E 0000\nWAIT 10\n";
+    };
+    const auto angle = [](std::uint32_t a) {
+        std::string w;
+        for (int k = 0; k < 3; ++k) w += line("WRITE_RAM8 FFD026 %02X\nWAIT 1\n", a);
+        return w;
+    };
+    std::string s = level_start(4, 2);
+    for (std::uint32_t a : {0x40u, 0x80u, 0xC0u}) s += from(0x100) + angle(a) + "WAIT 40\n";
+    for (const char* d : {"RIGHT", "LEFT"})
+        s += from(0x200) + "HOLD " + d + "\nWAIT 20\n" + angle(0xC0) + "WAIT 30\nRELEASE " + d +
+             "\nWAIT 30\n";
+    s += from(0x200) + "HOLD RIGHT\nWAIT 20\nWRITE_RAM16 FFD00C 00BC\nWAIT 30\nRELEASE RIGHT\n"
+                       "WAIT_RAM8 FFF600 8C\nWAIT_RAM8 FFF600 0C\nWAIT 10\n";
+    return s + "EXIT 0\n";
+}
+
 // ---- The act results of the act that goes on --------------------------------------------
 
 struct ResultsRun {
@@ -295,7 +336,8 @@ const char* const title_demo_script =
 
 std::vector<Scenario> life_scenarios() {
     static const std::string checkpoint = checkpoint_script(), water = water_script(),
-                             zone2 = zone2_script(), results = results_script();
+                             zone2 = zone2_script(), results = results_script(),
+                             angles = angles_script();
     return {
         {"checkpoint_springs_restart", cart_rom, checkpoint.c_str(), 2500, 700, checkpoint_watch,
          checkpoint_check, checkpoint_reset, &act_of(4, 2)},
@@ -303,6 +345,8 @@ std::vector<Scenario> life_scenarios() {
          &act_of(1, 2)},
         {"zone2_strip_events", cart_rom, zone2.c_str(), 800, 490, nullptr, zone2_check, nullptr,
          &act_of(2, 0)},
+        {"terrain_angles", cart_rom, angles.c_str(), 2000, 700, nullptr, angles_check, nullptr,
+         &act_of(4, 2)},
         {"results_act_goes_on", cart_rom, results.c_str(), 1500, 700, results_watch, results_check,
          results_reset, &act_of(5, 1)},
         {"title_domestic_bonus_demo", cart_rom, title_demo_script, 1500, 400, nullptr,
