@@ -866,19 +866,42 @@ std::vector<u8> effect() {
     return e;
 }
 
-// The driver's pointer block and its tables: priorities, every song id the one song,
-// every effect the one effect, fast tempos, one PSG envelope.
+// The extra life's jingle (song $88, which saves the song it interrupts): its DAC track
+// rests 48 ticks, then brings the saved song back with command $E4, which fades it in.
+std::vector<u8> jingle() {
+    std::vector<u8> j = {0, 14, 1, 0, 1, 0x04, 0, 10, 0, 0x08, 0x80, 0x30, 0xE4, 0};
+    const std::vector<u8> v = fm_voice();
+    j.insert(j.end(), v.begin(), v.end());
+    return j;
+}
+
+// The special effects: the effect's blip, ended by the special track's own stop command
+// $EE, which hands the FM channel back to the music.
+std::vector<u8> special_effect() {
+    std::vector<u8> e = effect();
+    for (std::size_t i = 8; i < e.size(); ++i)
+        if (e[i] == 0xF2) {
+            e[i] = 0xEE;
+            break;
+        }
+    return e;
+}
+
+// The driver's pointer block and its tables: priorities, every song id but the jingle the
+// one song, every effect the one effect, every special effect the special one, fast tempos,
+// one PSG envelope.
 void lay_sound_tables(Image& m) {
     const u32 song_at = m.place(song());
     const u32 effect_at = m.place(effect());
+    const u32 jingle_at = m.place(jingle()), special_at = m.place(special_effect());
     std::vector<u8> priorities(0x80, 0x40);
     std::vector<u8> music, effects, specials;
     auto add_long = [](std::vector<u8>& v, u32 x) {
         for (int k = 24; k >= 0; k -= 8) v.push_back(static_cast<u8>(x >> k));
     };
-    for (u32 id = 0x81; id <= 0x9F; ++id) add_long(music, song_at);
+    for (u32 id = 0x81; id <= 0x9F; ++id) add_long(music, id == 0x88 ? jingle_at : song_at);
     for (u32 id = 0xA0; id <= 0xCF; ++id) add_long(effects, effect_at);
-    for (u32 id = 0xD0; id <= 0xDF; ++id) add_long(specials, effect_at);
+    for (u32 id = 0xD0; id <= 0xDF; ++id) add_long(specials, special_at);
     m.l(snd_priority_table_ptr, m.place(priorities));
     m.l(snd_special_table_ptr, m.place(specials));
     m.l(snd_music_table_ptr, m.place(music));

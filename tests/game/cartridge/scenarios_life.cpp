@@ -29,6 +29,8 @@
 #include "player/player_move.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
+#include "sound/sound_start.h"
+#include "sound/tracks.h"
 #include "system/services.h"
 #include "system/system_ram.h"
 
@@ -106,8 +108,9 @@ void checkpoint_watch(const Scenario&, int) {
 }
 
 // The post saved checkpoint 1; the up spring threw the player high, the sideways one
-// away; the shield followed him, the ring box gave ten rings; the double hid him (drawn flipped)
-// and gave him back; the time ran out, and the act began again at the post with a life less.
+// away; the shield followed him, the ring box gave ten rings, the life's jingle gave the
+// song back, fading it in; the double hid him (drawn flipped) and gave him back; the time
+// ran out, and the act began again at the post with a life less.
 void checkpoint_check(const Scenario&) {
     const Checkpoint& w = checkpoint_run;
     EXPECT_LT(w.launched_up_y, standing_y - 0x40);
@@ -130,6 +133,8 @@ void checkpoint_check(const Scenario&) {
                 {&shield_follow, "shield_follow"},
                 {&item_icon_rings, "item_icon_rings"},
                 {&item_icon_kind_7, "item_icon_kind_7"},
+                {&trk_cmd_restore_music, "trk_cmd_restore_music"},
+                {&snd_fade_in_step, "snd_fade_in_step"},
                 {&player_double_restore, "player_double_restore"},
                 {&sprites_write_pieces_yflip, "sprites_write_pieces_yflip"},
                 {&sprites_write_pieces_xyflip, "sprites_write_pieces_xyflip"}});
@@ -139,11 +144,12 @@ void checkpoint_check(const Scenario&) {
 // the player (an object far from it is deleted at once): the post (checkpoint 1) at $100
 // with the player dropped on it; an up spring at $200 landed on; a sideways spring at $300
 // walked into from the left; a downward one hanging at $400 hit by a jump from under it;
-// the boxes of kinds 4 (the shield), 6 (ten rings) and 7 at $480, $500 and $580 broken
-// from above; the double in slot 110
-// on the player; then the clock at 9:59. After the time-over the act loads again and he starts at
-// the post.
+// the boxes of kinds 4 (the shield), 6 (ten rings), 7 and 2 (a life, whose jingle brings
+// the song back when it ends) from $480 on, broken from above; the double in slot 110 on
+// the player; then the clock at 9:59. After the time-over the act loads again and he
+// starts at the post.
 std::string checkpoint_script() {
+    const std::uint32_t box_kinds[] = {4, 6, 7, 2};
     std::string s = level_start(4, 2);
     s += put(100, 0x79, 1, 0x100, 0xA0) + player_at(0x100, standing_y - 0x30) + "WAIT 40\n";
     s += "ASSERT_RAM8 FFFE30 01\n";
@@ -155,10 +161,10 @@ std::string checkpoint_script() {
          "WAIT 4\nPRESS B 10\nWAIT 60\n";
     // (The post's passed mark sits in the respawn byte of slot 0, which the boxes share: a
     // box that finds it set shows itself broken.)
-    for (std::uint32_t k = 0; k < 3; ++k) {
+    for (std::uint32_t k = 0; k < 4; ++k) {
         const std::uint32_t x = 0x480 + 0x80 * k;
         s += player_at(x, standing_y) + "WAIT 30\nWRITE_RAM8 FFFC02 00\n" +
-             put(104 + k, 0x0B, k == 0 ? 4 : 5 + k, x, 0xB0) + "PRESS B 4\nWAIT 6\n" +
+             put(104 + k, 0x0B, box_kinds[k], x, 0xB0) + "PRESS B 4\nWAIT 6\n" +
              player_at(x, 0x78) + "WRITE_RAM16 FFD012 0200\nWAIT 60\n";
     }
     s += player_at(0x680, standing_y) + "WAIT 30\n" + put(110, 0x58, 0, 0x680, standing_y) +
