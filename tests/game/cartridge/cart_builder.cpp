@@ -654,7 +654,7 @@ void lay_zone_blocks(Image& m) {
 }
 
 // The zone's chunks (PackedBytes into chunk_buffer): chunk 1 sky over four block rows
-// of ground, from y $C0.
+// of ground, from y $C0, some of them mirrored.
 void lay_zone_chunks(Image& m) {
     std::vector<u8> chunk(chunk_size, 0);
     for (u32 row = ground_y / 16; row < 16; ++row)
@@ -662,6 +662,8 @@ void lay_zone_chunks(Image& m) {
             chunk[row * 32 + col * 2] = ground_block >> 8;
             chunk[row * 32 + col * 2 + 1] = ground_block & 0xFF;
         }
+    // Every fourth block of the ground's second row drawn mirrored (the same full block).
+    for (u32 col = 0; col < 16; col += 4) chunk[(ground_y / 16 + 1) * 32 + col * 2] |= 0x08;
     m.bytes(title_zone0_chunks, packed_bytes(chunk));
 }
 

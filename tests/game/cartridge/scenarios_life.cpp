@@ -211,7 +211,8 @@ void zone2_check(const Scenario&) {
                 {&events_zone_2_act_0_s4, "events_zone_2_act_0_s4"},
                 {&events_zone_2_act_0_s6, "events_zone_2_act_0_s6"},
                 {&freed_creature_init_boss, "freed_creature_init_boss"},
-                {&freed_creature_wait, "freed_creature_wait"}});
+                {&freed_creature_wait, "freed_creature_wait"},
+                {&plane_draw_block_xflip, "plane_draw_block_xflip"}});
 }
 
 // Zone 2 act 0: the oscillator that turns the strip set to each of the rotations 1-3 in
@@ -219,6 +220,7 @@ void zone2_check(const Scenario&) {
 // columns start at every byte of a row); then the event machine put in each later state:
 // with the camera at the top, the second and the third go back to the first, the last
 // stays; then a creature as a boss's capsule frees it.
+// (The ground's mirrored blocks are drawn here as everywhere.)
 std::string zone2_script() {
     std::string s = level_start(2, 0);
     for (std::uint32_t r = 1; r < 4; ++r) s += line("WRITE_RAM8 FFFE68 %02X\nWAIT 4\n", r);
