@@ -14,8 +14,10 @@
 #include <string>
 
 #include "bonus_stage/bonus_mode.h"
+#include "bonus_stage/bonus_player.h"
 #include "camera/camera.h"
 #include "cart_run.h"
+#include "cart_script.h"
 #include "items/checkpoint.h"
 #include "items/rewards.h"
 #include "items/spring_bumper_sign.h"
@@ -311,6 +313,27 @@ std::string results_script() {
     return level_start(5, 1) + "WRITE_RAM16 FFFE22 0008\nWRITE_RAM8 FFD5C0 3A\nWAIT 700\nEXIT 0\n";
 }
 
+// ---- The bonus stage left by the exit wait -----------------------------------------------
+
+void bonus_exit_check(const Scenario&) {
+    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(bonus_stage_number), 3);
+    expect_ran({{&bonus_player_exit_wait, "bonus_player_exit_wait"}});
+}
+
+// The menu's bonus-stage line with the items of stages 0 and 1 won: stage 2, its goal in
+// the left wall. As the goal's spin-up starts, the spin speed is put off the steps that
+// meet the switch to level play exactly: the spin runs on to its stop, the stage player
+// waits out its timer, and level play follows.
+std::string bonus_exit_script() {
+    return std::string(menu_open_script) +
+           "WRITE_RAM8 FFFE57 02\nWRITE_RAM8 FFFE58 00\nWRITE_RAM8 FFFE59 01\n"
+           "PRESS UP 2\nWAIT 4\nPRESS UP 2\nWAIT 4\nPRESS UP 2\nWAIT 4\n"
+           "ASSERT_RAM16 FFFF82 0012\nPRESS START 2\nWAIT_RAM8 FFF600 10\nWAIT 30\nHOLD LEFT\n"
+           "WAIT_RAM8 FFD024 04\nRELEASE LEFT\nWRITE_RAM16 FFF782 0001\nWAIT_RAM8 FFD024 06\n"
+           "WAIT_RAM8 FFF600 0C\nWAIT_RAM8 FFF600 8C\nWAIT_RAM8 FFF600 0C\nWAIT 10\nEXIT 0\n";
+}
+
 // ---- The domestic title and the bonus stage's demo ----------------------------------------
 
 // (The title's first picture, which every run shows, is packed with a row of each kind
@@ -345,7 +368,7 @@ const char* const title_demo_script =
 std::vector<Scenario> life_scenarios() {
     static const std::string checkpoint = checkpoint_script(), water = water_script(),
                              zone2 = zone2_script(), results = results_script(),
-                             angles = angles_script();
+                             angles = angles_script(), bonus_exit = bonus_exit_script();
     return {
         {"checkpoint_springs_restart", cart_rom, checkpoint.c_str(), 2500, 700, checkpoint_watch,
          checkpoint_check, checkpoint_reset, &act_of(4, 2)},
@@ -357,6 +380,8 @@ std::vector<Scenario> life_scenarios() {
          &act_of(4, 2)},
         {"results_act_goes_on", cart_rom, results.c_str(), 1500, 700, results_watch, results_check,
          results_reset, &act_of(5, 1)},
+        {"bonus_exit_wait", cart_rom, bonus_exit.c_str(), 3000, 700, nullptr, bonus_exit_check,
+         nullptr, nullptr},
         {"title_domestic_bonus_demo", cart_rom, title_demo_script, 1500, 400, nullptr,
          title_demo_check, nullptr, nullptr},
     };
