@@ -1002,6 +1002,11 @@ void lay_life_tables(Image& m) {
     m.w(player_double_anim_table, 2);
     m.bytes(player_double_anim_table + 2, {3, 0, 1, 0x42, 0x63, anim_cmd_next_routine});
     lay_sprite_map(m, player_double_map_table, 4, 0);
+    m.bytes(pal_cycle_b_flow_mask, {1, 0, 0, 0, 1, 0, 0, 0});
+    for (u32 k = 0; k < 9; ++k) {   // phase k / 3: its first colour $200, $400 or $600
+        m.w(pal_cycle_b_flow_colours + 2 * k, 0x0200 * (k / 3 + 1) + 0x0022 * (k % 3));
+        m.w(pal_cycle_b_flow_alt_colours + 2 * k, 0x0020 * (k / 3 + 1) + 0x0002 * (k % 3));
+    }
     m.words(bubble_anims, {14, 14, 14, 19, 19, 19, 23});
     m.bytes(bubble_anims + 14, {5, 0, 6, anim_cmd_back, 1});
     m.bytes(bubble_anims + 19, {3, 7, 8, anim_cmd_next_routine});

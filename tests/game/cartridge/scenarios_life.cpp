@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "player/player_followers.h"
 #include "player/player_move.h"
+#include "screens/palettes.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
 #include "sound/sound_start.h"
@@ -178,14 +179,18 @@ std::string checkpoint_script() {
 
 // ---- Under water: a bubble source and the water-line decoration ----------------------------
 
-// The source let a bubble go, which burst above the line; the decoration ran its three ways.
+// The source let a bubble go, which burst above the line; the decoration ran its three ways;
+// the zone's palette cycle moved its flowing colours on.
 void water_check(const Scenario&) {
     EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    const std::uint16_t flowing = cart_ram16(pal_current + 2 * 59);
+    EXPECT_TRUE(flowing == 0x0200 || flowing == 0x0400 || flowing == 0x0600) << flowing;
     expect_ran({{&obj_bubble_source_emit, "obj_bubble_source_emit"},
                 {&obj_bubble_source_burst, "obj_bubble_source_burst"},
                 {&obj_water_line_decor_animate, "obj_water_line_decor_animate"},
                 {&obj_water_line_decor_follow, "obj_water_line_decor_follow"},
-                {&obj_water_line_decor_priority, "obj_water_line_decor_priority"}});
+                {&obj_water_line_decor_priority, "obj_water_line_decor_priority"},
+                {&pal_cycle_zone_b_flow_step, "pal_cycle_zone_b_flow_step"}});
 }
 
 // Zone 1's boss act, its water line set above the source for a frame (the act then puts it
