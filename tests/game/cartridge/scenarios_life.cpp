@@ -1,5 +1,5 @@
 // scenarios_life.cpp — the scenarios of the player's life away from the flat run (see
-// scenarios.h): a checkpoint passed and the act restarted from it after the time ran out,
+// scenarios.h): a checkpoint passed and the act restarted from it after a fall,
 // the springs of every direction, the item boxes the other runs leave, the player double;
 // the bubbles and the water-line decoration; the animated strip and the event machine of
 // the third zone, a creature freed after a boss; the results of the act that goes on; the
@@ -112,8 +112,8 @@ void checkpoint_watch(const Scenario&, int) {
 
 // The post saved checkpoint 1; the up spring threw the player high, the sideways one
 // away; the shield followed him, the ring box gave ten rings, the life's jingle gave the
-// song back, fading it in; the double hid him (drawn flipped) and gave him back; the time
-// ran out, and the act began again at the post with a life less.
+// song back, fading it in; the double hid him (drawn flipped) and gave him back; he fell
+// out of the act, and it began again at the post with a life less.
 void checkpoint_check(const Scenario&) {
     const Checkpoint& w = checkpoint_run;
     EXPECT_LT(w.launched_up_y, standing_y - 0x40);
@@ -149,8 +149,8 @@ void checkpoint_check(const Scenario&) {
 // walked into from the left; a downward one hanging at $400 hit by a jump from under it;
 // the boxes of kinds 4 (the shield), 6 (ten rings), 7 and 2 (a life, whose jingle brings
 // the song back when it ends) from $480 on, broken from above; the double in slot 110 on
-// the player; then the clock at 9:59. After the time-over the act loads again and he
-// starts at the post.
+// the player; then the player put below the ground, where he falls out of the act. After
+// the death the act loads again and he starts at the post.
 std::string checkpoint_script() {
     const std::uint32_t box_kinds[] = {4, 6, 7, 2};
     std::string s = level_start(4, 2);
@@ -172,7 +172,7 @@ std::string checkpoint_script() {
     }
     s += player_at(0x680, standing_y) + "WAIT 30\n" + put(110, 0x58, 0, 0x680, standing_y) +
          "WAIT_RAM8 FFD000 00\nWAIT_RAM8 FFD000 01\nWAIT 10\n";
-    s += "WRITE_RAM16 FFFE22 0009\nWRITE_RAM16 FFFE24 3B00\n";
+    s += player_at(0x680, 0x120);
     s += "WAIT_RAM8 FFF600 8C\nWAIT_RAM8 FFF600 0C\nWAIT 20\nASSERT_RAM16 FFD008 0100\n";
     return s + "EXIT 0\n";
 }
@@ -315,7 +315,7 @@ void results_check(const Scenario& s) {
 // Zone 5 act 1, where the act goes on past its results: the results put into slot 23 as
 // the goal sign puts them, with the clock at 8 minutes (no time bonus to count).
 std::string results_script() {
-    return level_start(5, 1) + "WRITE_RAM16 FFFE22 0008\nWRITE_RAM8 FFD5C0 3A\nWAIT 700\nEXIT 0\n";
+    return level_start(5, 1) + "WRITE_RAM16 FFFE22 0008\nWRITE_RAM8 FFD5C0 3A\nWAIT 450\nEXIT 0\n";
 }
 
 // ---- The bonus stage left by the exit wait -----------------------------------------------
