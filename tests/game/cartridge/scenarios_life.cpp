@@ -252,12 +252,14 @@ void angles_check(const Scenario&) {
                 {&player_probe_down, "player_probe_down"},
                 {&player_probe_up, "player_probe_up"},
                 {&terrain_wall_second_solid, "terrain_wall_second_solid"},
-                {&terrain_wall_second_width, "terrain_wall_second_width"}});
+                {&terrain_wall_second_width, "terrain_wall_second_width"},
+                {&player_roll_left, "player_roll_left"}});
 }
 
 // Zone 4's boss act, the player standing: his angle set to each quadrant off the floor (a
 // wall on his left, the ceiling, a wall on his right); a run right and one left on the
-// right-hand wall's angle, so that the wall ahead is looked for above and below him; last
+// right-hand wall's angle, so that the wall ahead is looked for above and below him; a
+// roll to the right braked by left held; last
 // a run with his centre low in the ground, where the wall probe meets the ground's full
 // blocks and looks on to the next ones: pushed out sideways he leaves the act and dies,
 // and the act starts again.
@@ -278,6 +280,8 @@ std::string angles_script() {
     for (const char* d : {"RIGHT", "LEFT"})
         s += from(0x200) + "HOLD " + d + "\nWAIT 20\n" + angle(0xC0) + "WAIT 30\nRELEASE " + d +
              "\nWAIT 30\n";
+    s += from(0x200) + "HOLD RIGHT\nWAIT 40\nRELEASE RIGHT\nHOLD DOWN\nWAIT 4\nRELEASE DOWN\n"
+                       "HOLD LEFT\nWAIT 20\nRELEASE LEFT\nWAIT 20\n";
     s += from(0x200) + "HOLD RIGHT\nWAIT 20\nWRITE_RAM16 FFD00C 00BC\nWAIT 30\nRELEASE RIGHT\n"
                        "WAIT_RAM8 FFF600 8C\nWAIT_RAM8 FFF600 0C\nWAIT 10\n";
     return s + "EXIT 0\n";
