@@ -259,10 +259,9 @@ void angles_check(const Scenario&) {
 // Zone 4's boss act, the player standing: his angle set to each quadrant off the floor (a
 // wall on his left, the ceiling, a wall on his right); a run right and one left on the
 // right-hand wall's angle, so that the wall ahead is looked for above and below him; a
-// roll to the right braked by left held; last
-// a run with his centre low in the ground, where the wall probe meets the ground's full
-// blocks and looks on to the next ones: pushed out sideways he leaves the act and dies,
-// and the act starts again.
+// roll to the right braked by left held; last a run with his centre low in the ground,
+// where the wall probe meets the ground's full blocks and looks on to the next ones:
+// pushed out sideways he leaves the act and dies, and the act starts again.
 std::string angles_script() {
     // Each step from the player standing still at (x, the ground) with no input lock; the
     // angle written over three frames in a row, as the sensors set it back each frame.
