@@ -373,6 +373,8 @@ void lay_splash_art(Image& m) {
 
 // ---- Title screen -------------------------------------------------------------------------------
 
+std::vector<u8> packed_map_runs(const std::vector<u16>& words, int index_bits);
+
 // The title's art: the first picture's tiles and text tiles, the emblem and label art,
 // the picture maps, the background's tiles.
 void lay_title_art(Image& m) {
@@ -385,7 +387,7 @@ void lay_title_art(Image& m) {
     std::vector<u16> intro;
     for (u32 y = 0; y < 28; ++y)
         for (u32 x = 0; x < 40; ++x) intro.push_back(static_cast<u16>(y >= 12 && y < 16 ? 1 : 0));
-    m.bytes(title_intro_map, packed_map(intro, 2));
+    m.bytes(title_intro_map, packed_map_runs(intro, 2));
     std::vector<u16> picture;
     for (u32 y = 0; y < 22; ++y)
         for (u32 x = 0; x < 34; ++x) picture.push_back(static_cast<u16>(y < 4 ? 1 : y < 8 ? 2 : 0));
@@ -652,7 +654,7 @@ void lay_zone_blocks(Image& m) {
 }
 
 // The zone's chunks (PackedBytes into chunk_buffer): chunk 1 sky over four block rows
-// of ground, from y $C0.
+// of ground, from y $C0, some of them mirrored.
 void lay_zone_chunks(Image& m) {
     std::vector<u8> chunk(chunk_size, 0);
     for (u32 row = ground_y / 16; row < 16; ++row)
@@ -660,6 +662,8 @@ void lay_zone_chunks(Image& m) {
             chunk[row * 32 + col * 2] = ground_block >> 8;
             chunk[row * 32 + col * 2 + 1] = ground_block & 0xFF;
         }
+    // Every fourth block of the ground's second row drawn mirrored (the same full block).
+    for (u32 col = 0; col < 16; col += 4) chunk[(ground_y / 16 + 1) * 32 + col * 2] |= 0x08;
     m.bytes(title_zone0_chunks, packed_bytes(chunk));
 }
 
@@ -866,19 +870,42 @@ std::vector<u8> effect() {
     return e;
 }
 
-// The driver's pointer block and its tables: priorities, every song id the one song,
-// every effect the one effect, fast tempos, one PSG envelope.
+// The extra life's jingle (song $88, which saves the song it interrupts): its DAC track
+// rests 48 ticks, then brings the saved song back with command $E4, which fades it in.
+std::vector<u8> jingle() {
+    std::vector<u8> j = {0, 14, 1, 0, 1, 0x04, 0, 10, 0, 0x08, 0x80, 0x30, 0xE4, 0};
+    const std::vector<u8> v = fm_voice();
+    j.insert(j.end(), v.begin(), v.end());
+    return j;
+}
+
+// The special effects: the effect's blip, ended by the special track's own stop command
+// $EE, which hands the FM channel back to the music.
+std::vector<u8> special_effect() {
+    std::vector<u8> e = effect();
+    for (std::size_t i = 8; i < e.size(); ++i)
+        if (e[i] == 0xF2) {
+            e[i] = 0xEE;
+            break;
+        }
+    return e;
+}
+
+// The driver's pointer block and its tables: priorities, every song id but the jingle the
+// one song, every effect the one effect, every special effect the special one, fast tempos,
+// one PSG envelope.
 void lay_sound_tables(Image& m) {
     const u32 song_at = m.place(song());
     const u32 effect_at = m.place(effect());
+    const u32 jingle_at = m.place(jingle()), special_at = m.place(special_effect());
     std::vector<u8> priorities(0x80, 0x40);
     std::vector<u8> music, effects, specials;
     auto add_long = [](std::vector<u8>& v, u32 x) {
         for (int k = 24; k >= 0; k -= 8) v.push_back(static_cast<u8>(x >> k));
     };
-    for (u32 id = 0x81; id <= 0x9F; ++id) add_long(music, song_at);
+    for (u32 id = 0x81; id <= 0x9F; ++id) add_long(music, id == 0x88 ? jingle_at : song_at);
     for (u32 id = 0xA0; id <= 0xCF; ++id) add_long(effects, effect_at);
-    for (u32 id = 0xD0; id <= 0xDF; ++id) add_long(specials, effect_at);
+    for (u32 id = 0xD0; id <= 0xDF; ++id) add_long(specials, special_at);
     m.l(snd_priority_table_ptr, m.place(priorities));
     m.l(snd_special_table_ptr, m.place(specials));
     m.l(snd_music_table_ptr, m.place(music));
@@ -960,6 +987,54 @@ void lay_last_boss_tables(Image& m) {
     m.words(piston_position_table,
             {0x24B0, 0x0620, 0x2550, 0x0620, 0x24F0, 0x0460, 0x2590, 0x0460});
     m.words(final_boss_pair_table, {0, 4, 2, 6, 4, 2, 6, 0});
+}
+
+// The animation scripts and mappings of the objects the player meets off the flat ground:
+// the spring's launch (ending in the advance to its re-arm routine) and its two speeds;
+// the player double's (its third step shows frame 2, which takes the player out of the
+// loop, drawn upside down, the fourth frame 3 flipped both ways, then the advance to its
+// wait); the bubbles' growth to the breathable frame 6 (held), their bursts (ending in the
+// advance to their deletion) and the source's idle loop.
+// Map words as PackedTilemap with the first 40 words replaced by a row of the run fields
+// that count for themselves: increment runs of 4 and 11 (tiles 0-14; the short and the
+// long count reach different entries of the decoder's mode table), constant runs of 4
+// and 11 (tile 0), an ascending run of 6 from tile 1 and a descending run of 4 from 3;
+// the rest as plain fields.
+std::vector<u8> packed_map_runs(const std::vector<u16>& words, int index_bits) {
+    tilemap_codec::MapEncoder e({index_bits, 0, 0, 0}, 0);
+    e.bits(0x03, 6);
+    e.bits(0x0A, 6);
+    e.bits(0x13, 6);
+    e.bits(0x1A, 6);
+    e.bits(5, 3);
+    e.bits(5, 4);
+    e.bits(1, index_bits);
+    e.bits(6, 3);
+    e.bits(3, 4);
+    e.bits(3, index_bits);
+    e.plain_words(std::vector<u16>(words.begin() + 40, words.end()));
+    return e.finish();
+}
+
+void lay_life_tables(Image& m) {
+    m.words(spring_speeds, {0xF600, 0xF000});
+    m.words(spring_anims, {4, 9});
+    m.bytes(spring_anims + 4, {0, 1, 0, 2, anim_cmd_next_routine});
+    m.bytes(spring_anims + 9, {0, 4, 3, 5, anim_cmd_next_routine});
+    lay_sprite_map(m, spring_map, 8, 0);
+    m.w(player_double_anim_table, 2);
+    m.bytes(player_double_anim_table + 2, {3, 0, 1, 0x42, 0x63, anim_cmd_next_routine});
+    lay_sprite_map(m, player_double_map_table, 4, 0);
+    m.bytes(pal_cycle_b_flow_mask, {1, 0, 0, 0, 1, 0, 0, 0});
+    for (u32 k = 0; k < 9; ++k) {   // phase k / 3: its first colour $200, $400 or $600
+        m.w(pal_cycle_b_flow_colours + 2 * k, 0x0200 * (k / 3 + 1) + 0x0022 * (k % 3));
+        m.w(pal_cycle_b_flow_alt_colours + 2 * k, 0x0020 * (k / 3 + 1) + 0x0002 * (k % 3));
+    }
+    m.words(bubble_anims, {14, 14, 14, 19, 19, 19, 23});
+    m.bytes(bubble_anims + 14, {5, 0, 6, anim_cmd_back, 1});
+    m.bytes(bubble_anims + 19, {3, 7, 8, anim_cmd_next_routine});
+    m.bytes(bubble_anims + 23, {15, 0, 1, anim_cmd_restart});
+    lay_sprite_map(m, bubble_map, 16, 0);
 }
 
 }   // namespace
@@ -1396,6 +1471,7 @@ Image lay_tables() {
     lay_platform_sizes(m);
     lay_boss_tables(m);
     lay_last_boss_tables(m);
+    lay_life_tables(m);
     return m;
 }
 

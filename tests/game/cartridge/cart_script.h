@@ -40,4 +40,10 @@ WAIT 60
 EXIT 0
 )";
 
+// From the title: its button sequence, then A held with Start: the menu, on its first line.
+inline constexpr const char* menu_open_script =
+    "WAIT_RAM8 FFD040 0E\nWAIT 20\nPRESS UP 2\nWAIT 2\nPRESS DOWN 2\nWAIT 2\nPRESS LEFT 2\n"
+    "WAIT 2\nPRESS RIGHT 2\nWAIT 4\nHOLD A\nPRESS START 2\nWAIT 4\nRELEASE A\n"
+    "WAIT_RAM16 FFFF82 0000\nWAIT 10\n";
+
 }   // namespace cart

@@ -23,6 +23,7 @@
 #include "objects/obj.h"
 #include "player/player_move.h"
 #include "scenarios_bosses.h"
+#include "scenarios_life.h"
 #include "scenarios_objects.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
@@ -303,6 +304,7 @@ std::vector<Scenario> build_table() {
     for (const Scenario& s : modes_scenarios()) v.push_back(s);
     for (const Scenario& s : object_scenarios()) v.push_back(s);
     for (const Scenario& s : boss_arena_scenarios()) v.push_back(s);
+    for (const Scenario& s : life_scenarios()) v.push_back(s);
     return v;
 }
 
