@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform.h"
 #include "rom_identity.h"
@@ -54,6 +57,12 @@ int rom_load(const char* path, RomImage* rom, std::FILE* err) {
 void rom_release(RomImage* rom) {
     std::free(rom->data);
     *rom = RomImage{};
+#if defined(__GLIBC__)
+    // The image is start-up's one large block. After an earlier large block was freed the
+    // allocator serves one this size from its heap and keeps the freed pages; they go back
+    // to the system here instead of staying resident for the whole run.
+    malloc_trim(0);
+#endif
 }
 
 int rom_check_identity(const char* title, const std::uint8_t* data, std::size_t size,

@@ -25,6 +25,7 @@ struct RomImage {
 // Reads `path` whole. Failures: "fopen: <reason>" (the C library's message), "ROM size out
 // of range: %ld bytes", "ROM read error", or silently for an allocation failure; each 1.
 int rom_load(const char* path, RomImage* rom, std::FILE* err);
+// Frees the image and hands the allocator's free pages back to the system.
 void rom_release(RomImage* rom);
 
 // 0 when the size and CRC-32 match, else prints the identity-mismatch line naming `title`

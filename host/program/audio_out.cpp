@@ -8,12 +8,9 @@
 #include "bytes.h"
 #include "platform.h"
 
-AudioOutput audio_out = [] {
-    AudioOutput a{};
-    a.psg_divisor = 8;
-    a.volume_scale = 256;
-    return a;
-}();
+// Constant-initialised: built at run time, the record (its 64 KiB mix buffer with it)
+// would be written whole at start-up and stay resident in runs that never sound.
+constinit AudioOutput audio_out{};
 
 namespace {
 
@@ -25,7 +22,7 @@ constexpr std::uint64_t wav_data_limit = 0xFFFFFFFFull - 36;
 void audio_out_reset() {
     rab_free(&audio_out.bridge);
     if (audio_out.wav) std::fclose(audio_out.wav);
-    std::memset(&audio_out, 0, sizeof audio_out);
+    std::memset(static_cast<void*>(&audio_out), 0, sizeof audio_out);
     audio_out.psg_divisor = 8;
     audio_out.volume_scale = 256;
 }

@@ -30,8 +30,8 @@ struct AudioOutput {
     std::uint32_t device;   // SDL audio device id, 0 = closed
     volatile int ready;     // the callback may pull
     bool running;           // deliveries are pushed
-    std::int32_t psg_divisor;
-    std::int32_t volume_scale;   // 0..256, 256 = unity
+    std::int32_t psg_divisor = 8;
+    std::int32_t volume_scale = 256;   // 0..256, 256 = unity
     std::int16_t mix[audio_mix_capacity * 2];
     RabBridge bridge;
     int device_rate;

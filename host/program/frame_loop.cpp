@@ -359,6 +359,7 @@ int frame_loop_run() {
     bool vint_dump_done = false;
     std::uint64_t deadline = 0, frequency = 0;
     input_set_timed_presses(o.script_start, o.script_right);
+    machine_line_target = video_scanline_target;
 
     for (;;) {
         if (host_run.max_frames && frame >= host_run.max_frames) {

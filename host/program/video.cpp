@@ -45,7 +45,15 @@ void video_scanline_callback(void*, int line, const std::uint32_t* pixels, int w
     }
     framebuffer.width = static_cast<std::uint32_t>(width);
     const std::uint32_t n = std::min(static_cast<std::uint32_t>(width), framebuffer.stride);
-    if (pixels && n) std::memcpy(row, pixels, n * sizeof(std::uint32_t));
+    if (pixels && n && pixels != row) std::memcpy(row, pixels, n * sizeof(std::uint32_t));
+}
+
+std::uint32_t* video_scanline_target(void*, int line, int width) {
+    // A scene renderer reads the machine's pixels while it writes the row: not in place.
+    if (video_custom_width != 0 || line < 0 || line >= static_cast<int>(video_max_rows) ||
+        width < 0 || static_cast<std::uint32_t>(width) > framebuffer.stride)
+        return nullptr;
+    return framebuffer.main + static_cast<std::size_t>(line) * framebuffer.stride;
 }
 
 std::uint64_t video_hash_pixels(const std::uint32_t* pixels, int width, int height, int stride) {

@@ -10,8 +10,10 @@
 //        VideoPresent video_present: the SDL window, renderer and streaming texture, the
 //        upload rule, the linear-filter flag, the interlace display mode and the colour
 //        model in use.
-// Frame: machine_run_frame calls video_scanline_callback for every visible line; after
-//        the frame the loop sets the picture size and calls video_present_frame.
+// Frame: machine_run_frame converts every visible line straight into its row of `main`
+//        (video_scanline_target; the machine's own buffer and a copy when a scene
+//        renderer draws the row) and calls video_scanline_callback; after the frame the
+//        loop sets the picture size and calls video_present_frame.
 // Tools: video_framebuffer_hash (FNV-1a 64 over the picture's bytes in memory order),
 //        screenshot_write_png (8-bit RGB, one IDAT of stored deflate blocks: no
 //        compression, nothing to get wrong).
@@ -60,8 +62,12 @@ extern VideoPresent video_present;
 // Back to the static buffers, stride 512, picture 320 x 224, no custom width.
 void video_reset_framebuffer();
 
-// The machine's line callback (context unused).
+// The machine's line callback (context unused). Pixels that are already the row are not
+// copied.
 void video_scanline_callback(void* context, int line, const std::uint32_t* pixels, int width);
+// The machine's line target (context unused): the line's row of `main` when the line fits
+// it and no scene renderer draws it, else null.
+std::uint32_t* video_scanline_target(void* context, int line, int width);
 
 // Chooses this frame's custom width from the scene renderer and widens the framebuffer and
 // the texture when needed (once per frame, before the machine frame).

@@ -83,6 +83,10 @@ int audio_queue_pop(ChipWrite* out) {
     if (audio_queue.tail == audio_queue.head) return 0;
     *out = audio_queue.slots[audio_queue.tail];
     audio_queue.tail = (audio_queue.tail + 1) & audio_queue_mask;
+    // A drained ring starts again at its first slot: the mixer empties it every frame, so
+    // the writes stay in its first pages instead of walking through all 2 MiB of it (which
+    // would become the program's memory over a long run).
+    if (audio_queue.tail == audio_queue.head) audio_queue.head = audio_queue.tail = 0;
     return 1;
 }
 

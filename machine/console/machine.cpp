@@ -22,6 +22,7 @@ std::uint32_t z80_line_clock = 0;
 int machine_z80_idle_skip = 1;
 int machine_colour_fast = 1;
 std::uint64_t (*machine_profile_clock)() = nullptr;
+MachineLineTarget machine_line_target = nullptr;
 MachineProfile machine_profile{};
 
 namespace {
@@ -316,17 +317,28 @@ struct ColourPlanes {
 };
 ColourPlanes colour_planes;
 
-void refresh_planes() {
+#define MACHINE_VBMI [[gnu::target("avx512f,avx512bw,avx512vbmi")]]
+
+// Whether the table is the one the planes were made from: 1 KiB compared 64 bytes at a
+// time in registers (a call to memcmp cost about as much again on every line).
+MACHINE_VBMI bool planes_current(const ColourPlanes& c) {
+    static_assert(sysbus_colour_count % 16 == 0);
+    __m512i differ = _mm512_setzero_si512();
+    for (std::size_t i = 0; i < sysbus_colour_count; i += 16)
+        differ = _mm512_or_si512(differ, _mm512_xor_si512(_mm512_loadu_si512(c.made_from + i),
+                                                          _mm512_loadu_si512(sysbus_colours + i)));
+    return c.valid && _mm512_test_epi32_mask(differ, differ) == 0;
+}
+
+MACHINE_VBMI void refresh_planes() {
     ColourPlanes& c = colour_planes;
-    if (c.valid && std::memcmp(c.made_from, sysbus_colours, sizeof c.made_from) == 0) return;
+    if (planes_current(c)) return;
     std::memcpy(c.made_from, sysbus_colours, sizeof c.made_from);
     for (std::size_t i = 0; i < sysbus_colour_count; ++i)
         for (int k = 0; k < 4; ++k)
             c.plane[k][i] = static_cast<std::uint8_t>(sysbus_colours[i] >> (8 * k));
     c.valid = true;
 }
-
-#define MACHINE_VBMI [[gnu::target("avx512f,avx512bw,avx512vbmi")]]
 
 // One plane's bytes for 64 indices: entries 0-127 and 128-255 by two permutes, chosen
 // by bit 7 of the index.
@@ -394,8 +406,11 @@ void render_line(MachineState& m, int line, MachineLineCallback callback, void* 
         int width = vdp_render_line(&m.vdp, o, line_indices);
         if (width > line_buffer_pixels) width = line_buffer_pixels;
         if (width < 0) width = 0;
-        machine_convert_line(line_indices, line_pixels, width);
-        callback(context, o, line_pixels, width);
+        std::uint32_t* pixels = line_pixels;
+        if (machine_line_target)
+            if (std::uint32_t* row = machine_line_target(context, o, width)) pixels = row;
+        machine_convert_line(line_indices, pixels, width);
+        callback(context, o, pixels, width);
     }
 }
 

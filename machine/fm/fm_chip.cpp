@@ -24,6 +24,19 @@ void put_tail(std::uint8_t tail[20]) {
     store_le32(tail + 16, static_cast<std::uint32_t>(fm_chip.prev_out[1]));
 }
 
+// One output sample through the channel's low-pass: fm_output_filter without the
+// initialisation test, for the clock's loop.
+inline std::int16_t filter_step(int c, std::int32_t input) {
+    std::int64_t y = ((static_cast<std::int64_t>(input) + fm_chip.prev_in[c]) * 9484 +
+                      static_cast<std::int64_t>(fm_chip.prev_out[c]) * 46568) /
+                     65536;
+    if (y < -32768) y = -32768;
+    if (y > 32767) y = 32767;
+    fm_chip.prev_in[c] = input;
+    fm_chip.prev_out[c] = static_cast<std::int32_t>(y);
+    return static_cast<std::int16_t>(y);
+}
+
 }   // namespace
 
 void fm_init() {
@@ -65,8 +78,8 @@ void fm_clock(std::uint32_t master_clocks) {
                 static_cast<std::int32_t>(static_cast<std::int64_t>(raw[2 * i]) * 195 / 256);
             const std::int32_t r =
                 static_cast<std::int32_t>(static_cast<std::int64_t>(raw[2 * i + 1]) * 195 / 256);
-            dst[2 * i] = fm_output_filter(0, l);
-            dst[2 * i + 1] = fm_output_filter(1, r);
+            dst[2 * i] = filter_step(0, l);
+            dst[2 * i + 1] = filter_step(1, r);
         }
         fm_chip.buffered += n;
         due -= n;
@@ -91,15 +104,7 @@ std::size_t fm_read_samples(std::int16_t* dst, std::size_t max_frames) {
 
 std::int16_t fm_output_filter(int channel, std::int32_t input) {
     ensure_init();
-    const int c = channel & 1;
-    std::int64_t y = ((static_cast<std::int64_t>(input) + fm_chip.prev_in[c]) * 9484 +
-                      static_cast<std::int64_t>(fm_chip.prev_out[c]) * 46568) /
-                     65536;
-    if (y < -32768) y = -32768;
-    if (y > 32767) y = 32767;
-    fm_chip.prev_in[c] = input;
-    fm_chip.prev_out[c] = static_cast<std::int32_t>(y);
-    return static_cast<std::int16_t>(y);
+    return filter_step(channel & 1, input);
 }
 
 int fm_state_write(std::FILE* file) {

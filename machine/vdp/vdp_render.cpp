@@ -934,6 +934,13 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
     return any_operators;
 }
 
+#if defined(__SSE2__)
+// The low 16 bits of v in all eight word lanes.
+inline __m128i words_of(std::uint32_t v) {
+    return _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>((v & 0xFFFFu) * 0x10001u)), 0);
+}
+#endif
+
 // Collects the cells under groups first .. first + count - 1 (group g starting at
 // native x gx0 + 8 g) at plane line py into the strip from cell `next`, and returns
 // the next free cell.
@@ -949,6 +956,10 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
     const std::uint16_t start = static_cast<std::uint16_t>(8 * next + offset);
 #if defined(__SSE2__)
     const __m128i steps = _mm_setr_epi16(0, 8, 16, 24, 32, 40, 48, 56);
+    // The row and the first group's start in every word lane, built from registers: a word
+    // kept on the stack and read back as a wider load stalls on the store.
+    const __m128i row4_words = words_of(row4);
+    const __m128i start_words = words_of(start);
     // A short run whose entries lie side by side well inside VRAM (the common case
     // with 2-cell vertical scroll): one block of each.
     {
@@ -958,10 +969,9 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
             addr <= 0x10000 - 16) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(strip.entry + next),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(vdp->vram + addr)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(strip.row4 + next),
-                             _mm_set1_epi16(static_cast<short>(row4)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(strip.row4 + next), row4_words);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(strip.group_start + first),
-                             _mm_add_epi16(steps, _mm_set1_epi16(static_cast<short>(start))));
+                             _mm_add_epi16(steps, start_words));
             return next + cells;
         }
     }
@@ -995,11 +1005,10 @@ bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternForm
     // next run overwriting what the last block wrote past this one.
 #if defined(__SSE2__)
     for (int b = 0; b < cells; b += 8)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(strip.row4 + next + b),
-                         _mm_set1_epi16(static_cast<short>(row4)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(strip.row4 + next + b), row4_words);
     for (int g = 0; g < count; g += 8)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(strip.group_start + first + g),
-                         _mm_add_epi16(steps, _mm_set1_epi16(static_cast<short>(start + 8 * g))));
+                         _mm_add_epi16(_mm_add_epi16(steps, start_words), words_of(8u * g)));
 #else
     std::fill(strip.row4 + next, strip.row4 + next + cells, row4);
     for (int g = 0; g < count; ++g)

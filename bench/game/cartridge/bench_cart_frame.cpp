@@ -21,6 +21,7 @@
 #include "cart_builder.h"
 #include "cart_run.h"
 #include "dispatch.h"
+#include "glue.h"
 #include "input_script.h"
 #include "machine.h"
 #include "objects/obj.h"
@@ -145,6 +146,7 @@ void BM_CartLevelFrameParts(benchmark::State& state) {
     machine_profile_clock = now_ns;
     mixer_profile_clock = now_ns;
     std::uint64_t frame_ns = 0;
+    const std::uint64_t insns0 = glue.insn_count, accesses0 = bus_state.access_count;
     const double cpu0 = process_cpu_ns();
     for (auto _ : state) {
         const std::uint64_t t0 = now_ns();
@@ -169,6 +171,9 @@ void BM_CartLevelFrameParts(benchmark::State& state) {
     state.counters["psg_us"] = part(mixer_profile.psg);
     state.counters["mixer_us"] = part(frame_ns > known ? frame_ns - known : 0);
     state.counters["frame_cpu_us"] = cpu_ns / frames / 1000.0;
+    // The game's work per frame: 68000 instructions and bus accesses.
+    state.counters["insns"] = static_cast<double>(glue.insn_count - insns0) / frames;
+    state.counters["bus"] = static_cast<double>(bus_state.access_count - accesses0) / frames;
     report_memory(state);
 }
 BENCHMARK(BM_CartLevelFrameParts)->Setup(boot)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,9 @@
 // The program on the synthetic cartridge of the whole-game test: the game's routines and
 // record, with the identity of that image, so that the program's own --benchmark runs on
-// it. `pelko_cart --write-cartridge PATH` writes the image and exits.
+// it. `pelko_cart --write-cartridge PATH` writes the image and exits. Otherwise the image
+// is built only for its size and checksum and let go before the program starts: the
+// program reads the cartridge from its file, as it would the real one, and a second copy
+// held for the whole run would be counted in the run's resident memory.
 #include <cstdio>
 #include <cstring>
 
@@ -13,18 +16,23 @@
 #include "startup.h"
 
 int main(int argc, char** argv) {
-    const cart::Rom& rom = cart::cart_rom();
-    if (argc == 3 && std::strcmp(argv[1], "--write-cartridge") == 0) {
-        if (!platform_write_file_atomic(argv[2], rom.data(), rom.size())) {
-            std::fprintf(stderr, "pelko_cart: cannot write the cartridge to %s\n", argv[2]);
-            return 1;
+    std::uint32_t rom_size = 0, rom_crc = 0;
+    {
+        const cart::Rom rom = cart::cart_build();
+        if (argc == 3 && std::strcmp(argv[1], "--write-cartridge") == 0) {
+            if (!platform_write_file_atomic(argv[2], rom.data(), rom.size())) {
+                std::fprintf(stderr, "pelko_cart: cannot write the cartridge to %s\n", argv[2]);
+                return 1;
+            }
+            return 0;
         }
-        return 0;
+        rom_size = static_cast<std::uint32_t>(rom.size());
+        rom_crc = rom_crc32(rom.data(), rom.size());
     }
     game_install();
     static GameSpec spec = *game_spec;
-    spec.rom_size = static_cast<std::uint32_t>(rom.size());
-    spec.rom_crc32 = rom_crc32(rom.data(), rom.size());
+    spec.rom_size = rom_size;
+    spec.rom_crc32 = rom_crc;
     game_spec_set(&spec);
     const StartupHooks hooks{run_window, platform_file_dialog};
     return host_main(argc, argv, hooks);

@@ -5,7 +5,8 @@
 //        so it holds 262,143 writes). The bus stamps every sound-chip write of either CPU
 //        with its master-clock time within the machine frame and calls audio_queue_push;
 //        the mixer drains the ring once per frame and hands late writes back with
-//        audio_queue_requeue. A full ring drops and counts. Not saved; hashed.
+//        audio_queue_requeue. A ring drained empty starts again at slot 0. A full ring
+//        drops and counts. Not saved; hashed.
 // PSG:   PsgChip psg, the SN76489-compatible generator: three square-wave tone channels and
 //        a noise channel with a 16-bit shift register, one sample per 240 master clocks,
 //        a one-pole low-pass and a buffer of 8192 mono 16-bit samples. Its PsgState record

@@ -221,6 +221,12 @@ extern int machine_colour_fast;
 // line_callback(context, output line, ARGB pixels, pixel count).
 using MachineLineCallback = void (*)(void* context, int line, const std::uint32_t* pixels,
                                      int width);
+// Where a rendered line's pixels are converted to, when set: line_target(context, output
+// line, pixel count) returns a row of at least that many pixels, and the line callback
+// then gets that row as its pixels (so it need not copy them); null leaves the line in the
+// machine's own buffer. Null by default.
+using MachineLineTarget = std::uint32_t* (*)(void* context, int line, int width);
+extern MachineLineTarget machine_line_target;
 
 // Where the frame's time goes, for the frame benchmark: while machine_profile_clock is set,
 // machine_run_frame adds its ticks to machine_profile: the game (the 68000's slices and

@@ -95,6 +95,24 @@ TEST_F(Queue, KeepsOrderAcrossTheWrap) {
     EXPECT_EQ(audio_queue_pop(&w), 0);
 }
 
+TEST_F(Queue, DrainedRingStartsAgainAtTheFirstSlot) {
+    audio_queue.head = audio_queue.tail = 1000;
+    audio_queue_push(1, 4, 1);
+    audio_queue_push(2, 4, 2);
+    ChipWrite w{};
+    ASSERT_EQ(audio_queue_pop(&w), 1);
+    EXPECT_EQ(audio_queue.tail, 1001u);   // not yet empty: stays where it is
+    ASSERT_EQ(audio_queue_pop(&w), 1);
+    EXPECT_EQ(w.clock, 2u);
+    EXPECT_EQ(audio_queue.head, 0u);
+    EXPECT_EQ(audio_queue.tail, 0u);
+    audio_queue_push(3, 4, 3);
+    EXPECT_EQ(audio_queue.slots[0].clock, 3u);
+    ASSERT_EQ(audio_queue_pop(&w), 1);
+    EXPECT_EQ(w.clock, 3u);
+    EXPECT_EQ(audio_queue_pop(&w), 0);
+}
+
 TEST_F(Queue, HashCoversCountThenEachPendingWrite) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 // Machine reset and wiring, the frame loop (Z80 share and carry, interrupts, rendered
 // lines) and state save/load.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -150,6 +151,45 @@ TEST_F(Machine, LinesArePaintedFromTheColourTable) {
     LineLog log;
     machine_run_frame(log_line, &log);
     EXPECT_EQ(log.first_pixel, 0xFFFF0000u);
+}
+
+// Rows of a picture the machine converts lines straight into; line 5 has no row.
+struct Rows {
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(320 * 224, 0xDEADBEEFu);
+    std::vector<const std::uint32_t*> seen;
+};
+std::uint32_t* row_of(void* context, int line, int width) {
+    auto* rows = static_cast<Rows*>(context);
+    if (line == 5 || width > 320) return nullptr;
+    return rows->pixels.data() + static_cast<std::size_t>(line) * 320;
+}
+void keep_row(void* context, int line, const std::uint32_t* pixels, int width) {
+    auto* rows = static_cast<Rows*>(context);
+    rows->seen.push_back(pixels);
+    if (pixels != rows->pixels.data() + static_cast<std::size_t>(line) * 320)
+        std::copy(pixels, pixels + width, rows->pixels.begin() + line * 320);
+}
+
+TEST_F(Machine, LinesGoStraightIntoTheTargetRows) {
+    sysbus_write16(0xC00004, 0x8144);
+    sysbus_write16(0xC00004, 0x8C81);   // 40 cells
+    sysbus_write16(0xC00004, 0x8703);   // backdrop colour 3
+    sysbus_write16(0xC00004, 0xC006);
+    sysbus_write16(0xC00004, 0x0000);
+    sysbus_write16(0xC00000, 0x0E00);   // colour 3: blue 7
+    Rows rows;
+    machine_line_target = row_of;
+    machine_run_frame(keep_row, &rows);
+    machine_line_target = nullptr;
+    ASSERT_EQ(rows.seen.size(), 224u);
+    for (int line = 0; line < 224; ++line) {
+        const std::uint32_t* row = rows.pixels.data() + line * 320;
+        if (line == 5)
+            EXPECT_NE(rows.seen[line], row) << "a line without a row uses the machine's buffer";
+        else
+            EXPECT_EQ(rows.seen[line], row) << line;
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(row[x], 0xFF0000FFu) << line << " " << x;
+    }
 }
 
 TEST_F(Machine, LineClockAndFrameCount) {
