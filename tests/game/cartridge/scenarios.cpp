@@ -23,6 +23,7 @@
 #include "objects/obj.h"
 #include "player/player_move.h"
 #include "scenarios_objects.h"
+#include "scenarios_world.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
 #include "screens/palettes.h"
@@ -301,6 +302,7 @@ std::vector<Scenario> build_table() {
     }
     for (const Scenario& s : modes_scenarios()) v.push_back(s);
     for (const Scenario& s : object_scenarios()) v.push_back(s);
+    for (const Scenario& s : world_scenarios()) v.push_back(s);
     return v;
 }
 

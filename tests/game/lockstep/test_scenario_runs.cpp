@@ -37,6 +37,8 @@ constexpr Open open_scenarios[] = {
     {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
     {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
+    {"world_rides", "wait 844 (translated frame 1033, interpreted frame 1033"},
+    {"world_hazards", "wait 864 (translated frame 1053, interpreted frame 1053"},
 };
 
 const char* open_piece(const char* name) {
