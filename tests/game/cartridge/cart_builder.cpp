@@ -111,6 +111,10 @@ using u64 = std::uint64_t;
 // data): from here up, in the order laid out.
 constexpr u32 free_area = 0x074000;
 
+// The bytes after the acts' entries of the object layout table that hold the path
+// platforms' group layouts.
+constexpr u32 world_group_room = 0x80;
+
 // The palette table's entries.
 constexpr u32 palette_count = 0x20;
 
@@ -758,7 +762,8 @@ void lay_terrain(Image& m) {
 // The objects of each act, in x order, then an end mark; no second list (an empty one).
 // The ring spacing table's first step is a step to the right.
 void lay_object_layout(Image& m) {
-    u32 cursor = objlayout_table + zone_count * 16;
+    // (The path platforms' group layouts come after the acts' entries: lay_world_tables.)
+    u32 cursor = objlayout_table + zone_count * 16 + world_group_room;
     const u32 none = m.place_near(cursor, {0xFF, 0xFF});
     std::vector<u32> lists(zone_count * 4, none);
     for (const Act& a : acts()) {
@@ -955,7 +960,7 @@ void lay_platform_sizes(Image& m) {
         m.bytes(zpb_size_table + 4 * k, {0x20, 0x10, 0x40, static_cast<u8>(k)});
     m.bytes(push_block_sizes, {0x10, 0, 0x40, 1});
     m.bytes(drop_sizes, {0x20, 0});
-    for (u32 k = 0; k < 15; ++k) m.bytes(drop_travels + 2 * k, {0x10, static_cast<u8>(k % 4)});
+    for (u32 k = 0; k < 15; ++k) m.bytes(drop_travels + 2 * k, {0x10, static_cast<u8>(k % 6)});
 }
 
 // The bosses' set-up tables: each piece's routine and first animation (and draw level),
@@ -1035,6 +1040,50 @@ void lay_life_tables(Image& m) {
     m.bytes(bubble_anims + 19, {3, 7, 8, anim_cmd_next_routine});
     m.bytes(bubble_anims + 23, {15, 0, 1, anim_cmd_restart});
     lay_sprite_map(m, bubble_map, 16, 0);
+}
+
+// The tables of the platforms, hazards and enemies met by the world scenarios: the path
+// platforms' point list (two points, $40 apart, from x $100) and their group layouts
+// (group 0 of the path platform, group 1 of the second one: two members at the list's
+// points); the animations below; the block door's two parts of each form (the block, then
+// the narrow part drawn in front of it); the vertical crusher's four parts (the block,
+// the stretching, following and fixed parts) and its shapes; the harmful
+// platform's six shapes (frame n, $10 wide: frames 1 and 5 harm from the side).
+void lay_world_tables(Image& m) {
+    for (u32 k = 0; k < 8; ++k) m.w(path_list_table + 2 * k, 0x10);
+    m.words(path_list_table + 0x10, {0x0008, 0x0100, 0x0100, 0x0098, 0x0140, 0x0098});
+    const std::initializer_list<u32> members = {0x0001, 0x0100, 0x0098, 0x0000,
+                                                0x0140, 0x0098, 0x0001};
+    m.w(objlayout_table + zone_count * 16, zone_count * 16 + 0x30);
+    m.words(objlayout_table + zone_count * 16 + 0x30, members);
+    m.w(objlayout_table + zone_count * 16 + 0x12, zone_count * 16 + 0x50);
+    m.words(objlayout_table + zone_count * 16 + 0x50, members);
+    // The ball launcher's and its column's animations: 0, 2, 3 and 5 still; 1 and 4 (the
+    // launcher's throw) two frames, then the next routine.
+    m.words(launcher_column_anims, {12, 15, 12, 12, 15, 12});
+    m.bytes(launcher_column_anims + 12, {7, 0, anim_cmd_restart, 3, 0, 1, anim_cmd_next_routine});
+    // The charger's: 0 standing, 1 the wind-up that turns into 2, the charge; the walker
+    // shooter's: 0 standing, then frame 4 on (which the drop waits for).
+    m.words(charger_anims, {6, 9, 14});
+    m.bytes(charger_anims + 6,
+            {7, 0, anim_cmd_restart, 3, 0, 1, anim_cmd_switch, 2, 3, 0, 1, anim_cmd_restart});
+    m.words(walker_shooter_anims, {10, 13, 13, 13, 13});
+    m.bytes(walker_shooter_anims + 10, {7, 0, anim_cmd_restart, 3, 4, anim_cmd_restart});
+    // The cycling hazard's: every one two frames, then the rest; the shot launcher's
+    // period: 30 frames for each of its eight variants.
+    m.words(cycling_anims, {8, 8, 8, 8});
+    m.bytes(cycling_anims + 8, {3, 0, 1, anim_cmd_next_routine});
+    for (u32 k = 0; k < 8; ++k) m.b(shot_period_table + k, 30);
+    // The orbiter's: 0 standing, 1 (the player near) frame 2, at which it lets its balls
+    // go.
+    m.words(orbiter_anims, {4, 7});
+    m.bytes(orbiter_anims + 4, {7, 0, anim_cmd_restart, 7, 2, anim_cmd_restart});
+    m.bytes(block_door_parts_tall, {2, 0, 0, 4, 0xE0, 1});
+    m.bytes(block_door_parts_short, {6, 0, 2, 8, 0xF0, 3});
+    m.bytes(vertical_crusher_part_table, {2, 0, 0, 4, 0xC0, 3, 6, 0x20, 1, 8, 0xA0, 2});
+    for (u32 k = 0; k < 3; ++k) m.bytes(vertical_crusher_shape_table + 2 * k, {0x20, 0});
+    for (u32 k = 0; k < 6; ++k)
+        m.bytes(harmful_platform_shape_table + 2 * k, {static_cast<u8>(k), 0x10});
 }
 
 }   // namespace
@@ -1472,6 +1521,7 @@ Image lay_tables() {
     lay_boss_tables(m);
     lay_last_boss_tables(m);
     lay_life_tables(m);
+    lay_world_tables(m);
     return m;
 }
 

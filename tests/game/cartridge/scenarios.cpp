@@ -25,6 +25,7 @@
 #include "scenarios_bosses.h"
 #include "scenarios_life.h"
 #include "scenarios_objects.h"
+#include "scenarios_world.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
 #include "screens/palettes.h"
@@ -305,6 +306,7 @@ std::vector<Scenario> build_table() {
     for (const Scenario& s : object_scenarios()) v.push_back(s);
     for (const Scenario& s : boss_arena_scenarios()) v.push_back(s);
     for (const Scenario& s : life_scenarios()) v.push_back(s);
+    for (const Scenario& s : world_scenarios()) v.push_back(s);
     return v;
 }
 

@@ -38,6 +38,8 @@ constexpr Open open_scenarios[] = {
     {"boss2_arena", "wait 1423 (translated frame 1612, interpreted frame 1612"},
     {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053"},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
+    {"world_rides", "wait 844 (translated frame 1033, interpreted frame 1033"},
+    {"world_hazards", "wait 864 (translated frame 1053, interpreted frame 1053"},
 };
 
 const char* open_piece(const char* name) {
