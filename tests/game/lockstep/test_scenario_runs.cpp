@@ -20,21 +20,20 @@ struct Open {
     const char* report_piece;
 };
 constexpr Open open_scenarios[] = {
-    {"zone1_act0", "wait 260 (translated frame 451, interpreted frame 450"},
-    {"zone1_act1", "wait 260 (translated frame 449, interpreted frame 448"},
+    {"zone1_act0", "wait 289 (translated frame 490, interpreted frame 490"},
+    {"zone1_act1", "the interpreted run waited 350 times, the translated run 351"},
     {"zone4_act0", "wait 433 (translated frame 624, interpreted frame 624"},
     {"zone5_act1", "wait 939 (translated frame 1128, interpreted frame 1128"},
-    {"zone5_act0", "wait 553 (translated frame 745, interpreted frame 745"},
-    {"zone1_drown", "wait 260 (translated frame 451, interpreted frame 450"},
-    {"title_demo", "wait 633 (translated frame 824, interpreted frame 823"},
-    {"act_clear_bonus_stage", "wait 282 (translated frame 471, interpreted frame 470"},
-    {"menu_sound_credits", "wait 1386 (translated frame 1579, interpreted frame 1578"},
-    {"menu_ending", "wait 1809 (translated frame 2006, interpreted frame 2005"},
-    {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 495"},
+    {"zone5_act0", "wait 558 (translated frame 750, interpreted frame 750"},
+    {"zone1_drown", "wait 289 (translated frame 490, interpreted frame 490"},
+    {"title_demo", "wait 662 (translated frame 863, interpreted frame 863"},
+    {"act_clear_bonus_stage", "wait 353 (translated frame 542, interpreted frame 542"},
+    {"menu_sound_credits", "wait 1463 (translated frame 1656, interpreted frame 1656"},
+    {"menu_ending", "wait 1886 (translated frame 2083, interpreted frame 2083"},
+    {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
     {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680"},
-    {"boss1_fight", "wait 643 (translated frame 832, interpreted frame 832"},
     {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
-    {"boss4_fight", "wait 430 (translated frame 619, interpreted frame 619"},
+    {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
 };
 
