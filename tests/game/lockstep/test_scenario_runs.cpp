@@ -20,13 +20,12 @@ struct Open {
     const char* report_piece;
 };
 constexpr Open open_scenarios[] = {
-    {"zone1_act0", "wait 289 (translated frame 490, interpreted frame 490"},
+    {"zone1_act0", "wait 298 (translated frame 517, interpreted frame 517"},
     {"zone1_act1", "the interpreted run waited 350 times, the translated run 351"},
     {"zone4_act0", "wait 433 (translated frame 624, interpreted frame 624"},
     {"zone5_act1", "wait 939 (translated frame 1128, interpreted frame 1128"},
     {"zone5_act0", "wait 558 (translated frame 750, interpreted frame 750"},
-    {"zone1_drown", "wait 289 (translated frame 490, interpreted frame 490"},
-    {"title_demo", "wait 662 (translated frame 863, interpreted frame 863"},
+    {"zone1_drown", "wait 298 (translated frame 517, interpreted frame 517"},
     {"act_clear_bonus_stage", "wait 353 (translated frame 542, interpreted frame 542"},
     {"menu_sound_credits", "wait 1463 (translated frame 1656, interpreted frame 1656"},
     {"menu_ending", "wait 1886 (translated frame 2083, interpreted frame 2083"},

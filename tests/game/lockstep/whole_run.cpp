@@ -57,12 +57,20 @@ BusMemoryMap g_map;   // the console's, which the recorder passes every access o
 std::uint8_t in_handler() {
     return glue.in_service || glue.in_fiber_service ? 1 : 0;
 }
+// A write that lands on the cartridge's ROM bytes (outside the save RAM) changes nothing
+// and is no chip's: not kept. The translation leaves out some the game makes (a mended
+// write through an object pointer of a slot that has been freed).
+bool kept(std::uint32_t addr) {
+    const std::uint32_t a = addr & 0xFFFFFFu;
+    const bool save_ram = a >= machine.bus.sram_start && a <= machine.bus.sram_end;
+    return g_run && (a >= m68k_rom_size || save_ram);
+}
 void record8(std::uint32_t addr, std::uint8_t value) {
-    if (g_run) g_run->writes.push_back({addr, value, 1, in_handler()});
+    if (kept(addr)) g_run->writes.push_back({addr, value, 1, in_handler()});
     g_map.write8(addr, value);
 }
 void record16(std::uint32_t addr, std::uint16_t value) {
-    if (g_run) g_run->writes.push_back({addr, value, 2, in_handler()});
+    if (kept(addr)) g_run->writes.push_back({addr, value, 2, in_handler()});
     g_map.write16(addr, value);
 }
 
