@@ -13,8 +13,9 @@ namespace {
 
 // The scenarios whose interpreted run does not yet keep step, with the first divergence:
 // not yet settled. They still run; a different report fails them. The runs through water,
-// the demo and the ending part at a wait of the level load ($003A9E, $003AF0), the two
-// sides a frame apart there or with different bytes at the same frame.
+// the bonus stage entry, the ending and the credits part at a wait of the level's frame
+// ($003AF0) with different bytes at the same frame (the sound driver's state, the palette,
+// the handlers' chip writes).
 struct Open {
     const char* scenario;
     const char* report_piece;
@@ -30,15 +31,33 @@ constexpr Open open_scenarios[] = {
     {"menu_sound_credits", "wait 1463 (translated frame 1656, interpreted frame 1656"},
     {"menu_ending", "wait 1886 (translated frame 2083, interpreted frame 2083"},
     {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
-    {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680"},
     {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
     {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
-    {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
+};
+
+// The scenarios whose runs part where the translation departs from the 68000 code on
+// purpose, with the first divergence and why. They still run; a different report fails them.
+struct Allowed {
+    const char* scenario;
+    const char* report_piece;
+    const char* reason;
+};
+constexpr const char* zero_tile_stream =
+    "a packed-tile stream with a tile count of 0, which the translation decodes nothing of: "
+    "the 68000 code runs its row counter through all 65,536 values into the VDP with the "
+    "interrupts masked, and the interpreted run waits no more";
+constexpr Allowed allowed_scenarios[] = {
+    {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680",
+     zero_tile_stream},
+    {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024",
+     zero_tile_stream},
 };
 
 const char* open_piece(const char* name) {
     for (const Open& o : open_scenarios)
         if (std::string(o.scenario) == name) return o.report_piece;
+    for (const Allowed& a : allowed_scenarios)
+        if (std::string(a.scenario) == name) return a.report_piece;
     return nullptr;
 }
 
