@@ -225,8 +225,11 @@ m68k_interp_shift(const M68kDecoded* d, M68kOperandCursor& c, std::int32_t kind)
         loc_write(l, m68k_size_word, shift_op(kind, v, 1, m68k_size_word));
         return;
     }
-    const std::uint32_t count =
-        d->ea < 0 ? static_cast<std::uint32_t>(d->imm) : (m68k.d[d->ea & 7] & 63u);
+    std::uint32_t count = static_cast<std::uint32_t>(d->imm);
+    if (d->ea >= 0) {   // a register count: 2 cycles a bit on top of the base
+        count = m68k.d[d->ea & 7] & 63u;
+        interp_add_cycles(2 * count);
+    }
     const std::uint32_t r = shift_op(kind, m68k.d[d->reg], count, d->size);
     m68k_interp_set_data_register(d->reg, r, d->size);
 }

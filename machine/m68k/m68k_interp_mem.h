@@ -58,6 +58,14 @@ inline void interp_write32(std::uint32_t a, std::uint32_t v) {
     interp_system.write32(interp_system.ctx, a, v);
 }
 
+// Cycles of an instruction that depend on its data (a shift by a register count), added
+// before the instruction's charge, which checks the budget.
+inline void interp_add_cycles(std::uint32_t cycles) {
+    const M68kClock& clock = interp_system.clock;
+    *clock.cycle_acc += cycles;
+    *clock.frame_cycles += cycles;
+}
+
 // The cost of one executed instruction, charged to the attached system's clock.
 inline void interp_charge(std::uint32_t cycles) {
     const M68kClock& clock = interp_system.clock;

@@ -42,6 +42,12 @@ void m68k_interp_use_flat_memory(std::uint8_t* memory) {
 
 // ---- Cycle costs ---------------------------------------------------------------------
 
+// The cost is the instruction's published 68000 time with its effective-address time, as
+// translated code charges it (the two must agree for an interrupt to land alike on either
+// side), with the translation's fixed rules where the published time depends on the data:
+// a conditional branch and DBcc cost their taken time, 10, whether or not they branch;
+// MULU/MULS their longest, 70 plus the operand; DIVU 140 and DIVS 158 plus the operand.
+// A shift by a register count costs its base here; the executor adds the 2 per bit.
 std::uint32_t m68k_interp_ea_cycles(int ea, int size) {
     if (ea < 0) return 0;
     const bool lng = size == m68k_size_long;
@@ -66,68 +72,156 @@ std::uint32_t m68k_interp_ea_cycles(int ea, int size) {
     }
 }
 
+namespace {
+
+// Effective-address classes of the control instructions' tables.
+enum EaClass {
+    ea_dn,
+    ea_an,
+    ea_ind,
+    ea_postinc,
+    ea_predec,
+    ea_disp,
+    ea_index,
+    ea_absw,
+    ea_absl,
+    ea_pcdisp,
+    ea_pcindex,
+    ea_imm,
+    ea_other
+};
+
+EaClass ea_class(int ea) {
+    const int mode = (ea >> 3) & 7;
+    if (mode < 7) return static_cast<EaClass>(mode);
+    switch (ea & 7) {
+    case 0: return ea_absw;
+    case 1: return ea_absl;
+    case 2: return ea_pcdisp;
+    case 3: return ea_pcindex;
+    case 4: return ea_imm;
+    default: return ea_other;
+    }
+}
+
+// LEA, PEA, JMP, JSR by class, from (An) on; 0 where the mode is no control mode.
+constexpr std::uint8_t lea_time[] = {4, 0, 0, 8, 12, 8, 12, 8, 12};
+constexpr std::uint8_t pea_time[] = {12, 0, 0, 16, 20, 16, 20, 16, 20};
+constexpr std::uint8_t jmp_time[] = {8, 0, 0, 10, 14, 10, 12, 10, 14};
+constexpr std::uint8_t jsr_time[] = {16, 0, 0, 18, 22, 18, 20, 18, 22};
+// MOVEM base times by class from (An) on: registers to memory, memory to registers.
+constexpr std::uint8_t movem_r2m[] = {8, 0, 8, 12, 14, 12, 16, 0, 0};
+constexpr std::uint8_t movem_m2r[] = {12, 12, 0, 16, 18, 16, 20, 16, 18};
+
+std::uint32_t control_time(const std::uint8_t* table, int ea) {
+    const EaClass k = ea_class(ea);
+    return k >= ea_ind && k <= ea_pcindex ? table[k - ea_ind] : 0;
+}
+
+bool is_register(int ea) {
+    return ((ea >> 3) & 7) <= 1;
+}
+
+// MOVE's write: the effective-address time, but -(An) as (An).
+std::uint32_t move_dest_cycles(int ea, int size) {
+    if (ea_class(ea) == ea_predec) return size == m68k_size_long ? 8 : 4;
+    return m68k_interp_ea_cycles(ea, size);
+}
+
+}   // namespace
+
 std::uint32_t m68k_interp_cycles(const M68kDecoded* d) {
     const bool lng = d->size == m68k_size_long;
+    const std::uint16_t op = d->words[0];
     const std::uint32_t ea = m68k_interp_ea_cycles(d->ea, d->size);
+    const std::uint32_t ea_b = m68k_interp_ea_cycles(d->ea, m68k_size_byte);
     switch (d->kind) {
     case m68k_kind_move:
+    case m68k_kind_movea: return 4 + ea + move_dest_cycles(d->ea_dest, d->size);
+    case m68k_kind_moveq:
+    case m68k_kind_nop:
+    case m68k_kind_ext:
+    case m68k_kind_swap:
+    case m68k_kind_trapv:
+    case m68k_kind_move_usp: return 4;
+    case m68k_kind_move_sr:
+    case m68k_kind_move_ccr:
+        if (!d->from_sr) return 12 + ea;          // to SR / CCR
+        return is_register(d->ea) ? 6 : 8 + ea;   // from SR
     case m68k_kind_ori_ccr:
     case m68k_kind_ori_sr:
     case m68k_kind_andi_ccr:
     case m68k_kind_andi_sr:
     case m68k_kind_eori_ccr:
-    case m68k_kind_eori_sr:
-    case m68k_kind_cmpm: return ea + m68k_interp_ea_cycles(d->ea_dest, d->size) + 4;
-    case m68k_kind_moveq:
-    case m68k_kind_nop:
-    case m68k_kind_ext:
-    case m68k_kind_swap:
-    case m68k_kind_move_usp: return 4;
-    case m68k_kind_movea: return ea + 4;
-    case m68k_kind_jsr: return ea + 18;
-    case m68k_kind_jmp: return ea + 10;
+    case m68k_kind_eori_sr: return 20;
+    case m68k_kind_jsr: return control_time(jsr_time, d->ea);
+    case m68k_kind_jmp: return control_time(jmp_time, d->ea);
+    case m68k_kind_lea: return control_time(lea_time, d->ea);
+    case m68k_kind_pea: return control_time(pea_time, d->ea);
     case m68k_kind_bsr: return 18;
     case m68k_kind_bra:
-    case m68k_kind_bcc: return 10;
-    // DBcc as the translation charges it: 10 whether it loops or falls through, so that
-    // interpreted and translated code account alike.
+    case m68k_kind_bcc:
     case m68k_kind_dbcc: return 10;
     case m68k_kind_unlk: return 12;
     case m68k_kind_rts:
     case m68k_kind_link: return 16;
     case m68k_kind_rte:
     case m68k_kind_rtr: return 20;
+    case m68k_kind_exg: return 6;
     case m68k_kind_movem: {
         const std::uint32_t n = static_cast<std::uint32_t>(__builtin_popcount(d->words[1]));
-        return lng ? ea + 8 * n + 12 : ea + 4 * n + 8;
+        const std::uint32_t base = control_time(op & 0x400 ? movem_m2r : movem_r2m, d->ea);
+        return base + (lng ? 8 : 4) * n;
     }
-    case m68k_kind_lea: return ea == 0 ? 4 : ea;
-    case m68k_kind_pea:
-    case m68k_kind_move_ccr: return ea + 12;
-    case m68k_kind_tst:
+    case m68k_kind_movep: return lng ? 24 : 16;
+    case m68k_kind_tst: return is_register(d->ea) ? 4 : 4 + ea;
     case m68k_kind_clr:
     case m68k_kind_neg:
     case m68k_kind_negx:
-    case m68k_kind_not: return lng ? 6 : 4;
+    case m68k_kind_not:
+        if (is_register(d->ea)) return lng ? 6 : 4;
+        return (lng ? 12 : 8) + ea;
     case m68k_kind_ori:
     case m68k_kind_andi:
     case m68k_kind_subi:
     case m68k_kind_addi:
-    case m68k_kind_eori: return lng ? 16 : 8;
-    case m68k_kind_cmpi: return lng ? 14 : 8;
+    case m68k_kind_eori:
+        if (is_register(d->ea)) return lng ? 16 : 8;
+        return (lng ? 20 : 12) + ea;
+    case m68k_kind_cmpi:
+        if (is_register(d->ea)) return lng ? 14 : 8;
+        return (lng ? 12 : 8) + ea;
+    case m68k_kind_addq:
+    case m68k_kind_subq:
+        if (ea_class(d->ea) == ea_an) return 8;
+        if (is_register(d->ea)) return lng ? 8 : 4;
+        return (lng ? 12 : 8) + ea;
+    case m68k_kind_cmp: return (lng ? 6 : 4) + ea;
     case m68k_kind_add:
     case m68k_kind_sub:
     case m68k_kind_and:
     case m68k_kind_or:
-    case m68k_kind_eor:
-    case m68k_kind_cmp: return lng ? ea + 6 : ea + 4;
+    case m68k_kind_eor: {
+        // Bit 8 set: Dn,<ea> (EOR always), a read-modify-write of memory unless <ea> is Dn.
+        if ((op & 0x100) && !is_register(d->ea)) return (lng ? 12 : 8) + ea;
+        if (!lng) return 4 + ea;
+        const EaClass k = ea_class(d->ea);
+        return 6 + ea + (k == ea_dn || k == ea_an || k == ea_imm ? 2 : 0);
+    }
     case m68k_kind_adda:
-    case m68k_kind_suba:
-    case m68k_kind_cmpa: return lng ? ea + 6 : ea + 8;
-    case m68k_kind_addq:
-    case m68k_kind_subq:
+    case m68k_kind_suba: {
+        if (!lng) return 8 + ea;
+        const EaClass k = ea_class(d->ea);
+        return 6 + ea + (k == ea_dn || k == ea_an || k == ea_imm ? 2 : 0);
+    }
+    case m68k_kind_cmpa: return 6 + ea;
     case m68k_kind_addx:
-    case m68k_kind_subx: return lng ? 8 : 4;
+    case m68k_kind_subx:
+        if (d->memory_form) return lng ? 30 : 18;
+        return lng ? 8 : 4;
+    case m68k_kind_abcd:
+    case m68k_kind_sbcd: return d->memory_form ? 18 : 6;
+    case m68k_kind_cmpm: return lng ? 20 : 12;
     case m68k_kind_lsl:
     case m68k_kind_lsr:
     case m68k_kind_asl:
@@ -135,29 +229,31 @@ std::uint32_t m68k_interp_cycles(const M68kDecoded* d) {
     case m68k_kind_rol:
     case m68k_kind_ror:
     case m68k_kind_roxl:
-    case m68k_kind_roxr: {
-        // The count bits of the opcode are read for the memory forms too.
-        const std::uint16_t op = d->words[0];
-        if (op & 0x20) return lng ? 16 : 14;
-        const std::uint32_t n = (op >> 9) & 7u;
-        const std::uint32_t count = n == 0 ? 8 : n;
-        return (lng ? 8 : 6) + 2 * count;
-    }
+    case m68k_kind_roxr:
+        if (d->memory_shift) return 8 + m68k_interp_ea_cycles(d->ea, m68k_size_word);
+        if (op & 0x20) return lng ? 8 : 6;   // register count: the executor adds 2n
+        return (lng ? 8 : 6) + 2 * static_cast<std::uint32_t>(d->imm);
     case m68k_kind_scc:
-    case m68k_kind_nbcd:
-    case m68k_kind_move_sr: return 6;
-    case m68k_kind_muls:
-    case m68k_kind_mulu: return 70;
-    case m68k_kind_divs: return 150;
-    case m68k_kind_divu: return 140;
-    case m68k_kind_abcd:
-    case m68k_kind_sbcd:
-    case m68k_kind_exg:
-    case m68k_kind_btst: return 6;
+    case m68k_kind_nbcd: return is_register(d->ea) ? 6 : 8 + ea_b;
+    case m68k_kind_tas: return is_register(d->ea) ? 4 : 10 + ea_b;
+    case m68k_kind_btst:
     case m68k_kind_bchg:
     case m68k_kind_bclr:
-    case m68k_kind_bset: return 8;
-    case m68k_kind_tas: return 4;
+    case m68k_kind_bset: {
+        const bool is_static = d->reg < 0;   // the bit number an immediate
+        if (is_register(d->ea)) {
+            static constexpr std::uint8_t dn_time[4][2] = {{6, 10}, {8, 12}, {10, 14}, {8, 12}};
+            return dn_time[d->kind - m68k_kind_btst][is_static ? 1 : 0];
+        }
+        if (d->kind == m68k_kind_btst) return (is_static ? 8 : 4) + ea_b;
+        return (is_static ? 12 : 8) + ea_b;
+    }
+    case m68k_kind_muls:
+    case m68k_kind_mulu: return 70 + ea;
+    case m68k_kind_divs: return 158 + ea;
+    case m68k_kind_divu: return 140 + ea;
+    case m68k_kind_chk: return 10 + ea;
+    case m68k_kind_trap: return 34;
     default: return 4;
     }
 }

@@ -13,38 +13,55 @@ namespace {
 
 // The scenarios whose interpreted run does not yet keep step, with the first divergence:
 // not yet settled. They still run; a different report fails them. The runs through water,
-// the demo and the ending part at a wait of the level load ($003A9E, $003AF0), the two
-// sides a frame apart there or with different bytes at the same frame.
+// the bonus stage entry, the ending and the credits part at a wait of the level's frame
+// ($003AF0) with different bytes at the same frame (the sound driver's state, the palette,
+// the handlers' chip writes).
 struct Open {
     const char* scenario;
     const char* report_piece;
 };
 constexpr Open open_scenarios[] = {
-    {"zone1_act0", "wait 260 (translated frame 451, interpreted frame 450"},
-    {"zone1_act1", "wait 260 (translated frame 449, interpreted frame 448"},
+    {"zone1_act0", "wait 298 (translated frame 517, interpreted frame 517"},
+    {"zone1_act1", "the interpreted run waited 350 times, the translated run 351"},
     {"zone4_act0", "wait 433 (translated frame 624, interpreted frame 624"},
     {"zone5_act1", "wait 939 (translated frame 1128, interpreted frame 1128"},
     {"zone5_act0", "wait 558 (translated frame 750, interpreted frame 750"},
-    {"zone1_drown", "wait 260 (translated frame 451, interpreted frame 450"},
-    {"title_demo", "wait 633 (translated frame 824, interpreted frame 823"},
-    {"act_clear_bonus_stage", "wait 282 (translated frame 471, interpreted frame 470"},
-    {"menu_sound_credits", "wait 1386 (translated frame 1579, interpreted frame 1578"},
-    {"menu_ending", "wait 1809 (translated frame 2006, interpreted frame 2005"},
-    {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680"},
-    {"boss1_fight", "wait 645 (translated frame 834, interpreted frame 834"},
-    {"ride_platforms_c", "wait 344 (translated frame 533, interpreted frame 533"},
+    {"zone1_drown", "wait 298 (translated frame 517, interpreted frame 517"},
+    {"act_clear_bonus_stage", "wait 353 (translated frame 542, interpreted frame 542"},
+    {"menu_sound_credits", "wait 1463 (translated frame 1656, interpreted frame 1656"},
+    {"menu_ending", "wait 1886 (translated frame 2083, interpreted frame 2083"},
+    {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
     {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
     {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
     {"boss2_arena", "wait 1423 (translated frame 1612, interpreted frame 1612"},
     {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053"},
-    {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024"},
     {"world_rides", "wait 844 (translated frame 1033, interpreted frame 1033"},
     {"world_hazards", "wait 864 (translated frame 1053, interpreted frame 1053"},
+};
+
+// The scenarios whose runs part where the translation departs from the 68000 code on
+// purpose, with the first divergence and why. They still run; a different report fails them.
+struct Allowed {
+    const char* scenario;
+    const char* report_piece;
+    const char* reason;
+};
+constexpr const char* zero_tile_stream =
+    "a packed-tile stream with a tile count of 0, which the translation decodes nothing of: "
+    "the 68000 code runs its row counter through all 65,536 values into the VDP with the "
+    "interrupts masked, and the interpreted run waits no more";
+constexpr Allowed allowed_scenarios[] = {
+    {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680",
+     zero_tile_stream},
+    {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024",
+     zero_tile_stream},
 };
 
 const char* open_piece(const char* name) {
     for (const Open& o : open_scenarios)
         if (std::string(o.scenario) == name) return o.report_piece;
+    for (const Allowed& a : allowed_scenarios)
+        if (std::string(a.scenario) == name) return a.report_piece;
     return nullptr;
 }
 

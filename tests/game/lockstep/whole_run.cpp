@@ -13,6 +13,7 @@
 #include "code_image.h"
 #include "dispatch.h"
 #include "force_interp.h"
+#include "game_spec.h"
 #include "glue.h"
 #include "input_script.h"
 #include "m68k.h"
@@ -56,12 +57,20 @@ BusMemoryMap g_map;   // the console's, which the recorder passes every access o
 std::uint8_t in_handler() {
     return glue.in_service || glue.in_fiber_service ? 1 : 0;
 }
+// A write that lands on the cartridge's ROM bytes (outside the save RAM) changes nothing
+// and is no chip's: not kept. The translation leaves out some the game makes (a mended
+// write through an object pointer of a slot that has been freed).
+bool kept(std::uint32_t addr) {
+    const std::uint32_t a = addr & 0xFFFFFFu;
+    const bool save_ram = a >= machine.bus.sram_start && a <= machine.bus.sram_end;
+    return g_run && (a >= m68k_rom_size || save_ram);
+}
 void record8(std::uint32_t addr, std::uint8_t value) {
-    if (g_run) g_run->writes.push_back({addr, value, 1, in_handler()});
+    if (kept(addr)) g_run->writes.push_back({addr, value, 1, in_handler()});
     g_map.write8(addr, value);
 }
 void record16(std::uint32_t addr, std::uint16_t value) {
-    if (g_run) g_run->writes.push_back({addr, value, 2, in_handler()});
+    if (kept(addr)) g_run->writes.push_back({addr, value, 2, in_handler()});
     g_map.write16(addr, value);
 }
 
@@ -169,6 +178,27 @@ void on_translated_routine(void* ctx, NativeRoutine routine) {
     }
 }
 
+// The interpreted run's wait, as the translated run's native one (kit wait_for_vint):
+// the runtime's wait for the V-interrupt, which gives the rest of the frame up and starts
+// the next frame's count afresh, then the pattern-load step with every register kept when
+// its word is set, interpreted (the game's spec, swapped for the run, leaves it to this
+// wait), then the return, uncharged. Run as 68000 code that spins until the interrupt
+// instead, the game would keep its slices and the handlers' cycles would be paid off
+// while it spins, and a long stretch after the wait would part from the translated run's.
+void interpreted_wait() {
+    m68k.sr = 0x2300;
+    glue_wait_for_vint();
+    if (bus_read16(plc_tiles_left) != 0) {
+        const M68kState saved = m68k;
+        std::uint32_t exit_pc = 0;
+        m68k_interp_run_subroutine(entry::plc_step_9_tiles.addr, &exit_pc);
+        glue_account(16);   // its RTS, which the run stops at
+        m68k = saved;
+    }
+    m68k.pc = bus_read32(m68k.a[7]) & 0xFFFFFFu;
+    m68k.a[7] += 4;
+}
+
 // Before every interpreted instruction: the waits, the tails the translation falls through,
 // and code the image does not hold.
 void on_interpreted_step(void* ctx) {
@@ -186,6 +216,7 @@ void on_interpreted_step(void* ctx) {
         if (!run.stop.empty()) park();
         run.snaps.back().ram.clear();   // only the last one is kept whole
         run.snaps.back().vram.clear();
+        interpreted_wait();
         return;
     }
     if (pc >= 0xFF0000u || (pc >= wait_code_addr && pc < wait_code_addr + 0x40)) return;
@@ -201,9 +232,15 @@ void on_interpreted_step(void* ctx) {
 
 int play(Run& run, const cart::Rom& rom, const std::filesystem::path& dir, int frame_limit) {
     cart::cart_boot(rom, (dir.string() + "/").c_str());
+    const GameSpec* spec = game_spec;
+    GameSpec interpreted_spec = *spec;
     if (!run.against) {   // the translated run
         dispatch_run_observer = on_translated_routine;
         dispatch_run_observer_ctx = &run;
+    } else {   // its wait runs the pattern-load step itself (interpreted_wait)
+        interpreted_spec.deferred_work_entry = nullptr;
+        interpreted_spec.deferred_work_addr = 0;
+        game_spec_set(&interpreted_spec);
     }
     g_map = bus_memory_map;
     BusMemoryMap recording = g_map;
@@ -211,8 +248,7 @@ int play(Run& run, const cart::Rom& rom, const std::filesystem::path& dir, int f
     recording.write16 = record16;
     bus_set_memory_map(recording);
     g_run = &run;
-    if (input_script_load((dir / "script.txt").c_str()) != 1) return -1;
-    int frame = 0;
+    int frame = input_script_load((dir / "script.txt").c_str()) == 1 ? 0 : frame_limit + 1;
     for (; frame < frame_limit && !input_script_exit_requested() && run.stop.empty(); ++frame) {
         run.frame = frame;
         cart::cart_frame(input_script_held());
@@ -221,8 +257,9 @@ int play(Run& run, const cart::Rom& rom, const std::filesystem::path& dir, int f
     }
     g_run = nullptr;
     dispatch_run_observer = nullptr;
+    game_spec_set(spec);
     bus_set_memory_map(g_map);
-    return frame;
+    return frame > frame_limit ? -1 : frame;
 }
 
 }   // namespace

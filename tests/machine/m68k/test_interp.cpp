@@ -157,38 +157,67 @@ TEST_F(Cycles, Table) {
     };
     const Case cases[] = {
         {"MOVE.W (A0),(A1): 4 + 4 + 4", {0x3290}, 12},
-        {"MOVE.L #imm,D0: 8 + 0 + 4", {0x203C, 0x1234, 0x5678}, 12},
-        {"JSR (A0): 4 + 18", {0x4E90}, 22},
-        {"JSR abs.l: 12 + 18", {0x4EB9, 0x0000, 0x2000}, 30},
-        {"JMP abs.w: 8 + 10", {0x4EF8, 0x2000}, 18},
+        {"MOVE.L #imm,D0: 4 + 8", {0x203C, 0x1234, 0x5678}, 12},
+        {"MOVE.L Dn,(An)+", {0x22C0}, 12},
+        {"MOVE.W D0,-(A1): the write as (An)", {0x3300}, 8},
+        {"MOVE.L (A7)+,abs.w: 4 + 8 + 12", {0x21DF, 0x1234}, 24},
+        {"MOVEA.W d16(A0),A1: 4 + 8", {0x3268, 0x0010}, 12},
+        {"JSR (A0)", {0x4E90}, 16},
+        {"JSR abs.w", {0x4EB8, 0x2000}, 18},
+        {"JSR abs.l", {0x4EB9, 0x0000, 0x2000}, 20},
+        {"JMP abs.w", {0x4EF8, 0x2000}, 10},
+        {"JMP d8(PC,Xn)", {0x4EFB, 0x0002}, 14},
         {"BSR.W", {0x6100, 0x0010}, 18},
         {"Bcc taken or not", {0x6700, 0x0010}, 10},
-        {"DBF: 10 whether it loops or falls through, as translated code", {0x51C8, 0xFFFE}, 10},
+        {"DBF whether it loops or falls through", {0x51C8, 0xFFFE}, 10},
         {"RTS", {0x4E75}, 16},
         {"RTE", {0x4E73}, 20},
-        {"MOVEM.L 15 registers to -(A7): 10 + 8 x 15 + 12", {0x48E7, 0xFFFE}, 142},
-        {"MOVEM.W 2 registers from (A0)+: 4 + 4 x 2 + 8", {0x4C98, 0x0003}, 20},
-        {"LEA (A0) takes the long column", {0x43D0}, 8},
-        {"LEA abs.w", {0x43F8, 0x1234}, 12},
-        {"PEA (A0)", {0x4850}, 20},
-        {"TST.L D0", {0x4A80}, 6},
-        {"TST.B abs.w charged as a register operand", {0x4A38, 0x1234}, 4},
+        {"MOVEM.L 15 registers to -(A7): 8 + 8 x 15", {0x48E7, 0xFFFE}, 128},
+        {"MOVEM.W 2 registers from (A0)+: 12 + 4 x 2", {0x4C98, 0x0003}, 20},
+        {"MOVEM.L 2 registers from d16(A0): 16 + 8 x 2", {0x4CE8, 0x0003, 0x0010}, 32},
+        {"LEA (A0)", {0x43D0}, 4},
+        {"LEA abs.w", {0x43F8, 0x1234}, 8},
+        {"LEA d8(A0,Xn)", {0x43F0, 0x0000}, 12},
+        {"PEA (A0)", {0x4850}, 12},
+        {"TST.L D0", {0x4A80}, 4},
+        {"TST.B abs.w: 4 + 8", {0x4A38, 0x1234}, 12},
+        {"CLR.W (A0): 8 + 4", {0x4250}, 12},
+        {"CLR.L D0", {0x4280}, 6},
         {"ADDI.L #imm,D0", {0x0680, 0x0000, 0x0001}, 16},
+        {"ADDI.W #imm,abs.w: 12 + 8", {0x0678, 0x0001, 0x1234}, 20},
         {"CMPI.L #imm,D0", {0x0C80, 0x0000, 0x0001}, 14},
-        {"ADD.L (A0),D0: 8 + 6", {0xD090}, 14},
-        {"ADDA.W D0,A0: 0 + 8", {0xD0C0}, 8},
-        {"ADDA.L D0,A0: 0 + 6", {0xD1C0}, 6},
+        {"CMPI.B #imm,(A0): 8 + 4", {0x0C10, 0x0001}, 12},
+        {"ADD.L (A0),D0: 6 + 8", {0xD090}, 14},
+        {"ADD.L D1,D0: 6 + 0 + 2", {0xD081}, 8},
+        {"ADD.W D0,(A0): 8 + 4", {0xD150}, 12},
+        {"EOR.L D1,D0", {0xB380}, 8},
+        {"ADDA.W D0,A0: 8 + 0", {0xD0C0}, 8},
+        {"ADDA.L D0,A0: 6 + 0 + 2", {0xD1C0}, 8},
+        {"ADDA.L (A1),A0: 6 + 8", {0xD1D1}, 14},
+        {"CMPA.W D0,A0: 6 + 0", {0xB0C0}, 6},
         {"ADDQ.L", {0x5280}, 8},
+        {"ADDQ.W to An", {0x5248}, 8},
+        {"SUBQ.W #1,abs.w: 8 + 8", {0x5378, 0x1234}, 16},
         {"LSL.W #3,D0: 6 + 2 x 3", {0xE748}, 12},
-        {"LSL.L D1,D0: register count", {0xE3A8}, 16},
+        {"LSL.L D1,D0: the base, the executor adds 2n", {0xE3A8}, 8},
         {"ASR.W #8,D0: count field 0 is 8", {0xE040}, 22},
-        {"MULU", {0xC0C1}, 70},
-        {"DIVS", {0x81C1}, 150},
-        {"DIVU", {0x80C1}, 140},
+        {"LSR.W (A0): 8 + 4", {0xE2D0}, 12},
+        {"MULU D1", {0xC0C1}, 70},
+        {"MULU #imm: 70 + 4", {0xC0FC, 0x000A}, 74},
+        {"DIVS D1", {0x81C1}, 158},
+        {"DIVU #imm: 140 + 4", {0x80FC, 0x000F}, 144},
         {"BSET D1,D0", {0x03C0}, 8},
-        {"Scc", {0x57C0}, 6},
+        {"BTST #n,D0", {0x0800, 0x0003}, 10},
+        {"BCLR #n,(A0): 12 + 4", {0x0890, 0x0003}, 16},
+        {"BTST D1,abs.w: 4 + 8", {0x0338, 0x1234}, 12},
+        {"Scc D0", {0x57C0}, 6},
+        {"Scc (A0): 8 + 4", {0x57D0}, 12},
         {"EXG", {0xC141}, 6},
-        {"ORI to SR: 4 + 0 + 4", {0x007C, 0x0700}, 8},
+        {"ORI to SR", {0x007C, 0x0700}, 20},
+        {"MOVE to SR from D0: 12", {0x46C0}, 12},
+        {"MOVE from SR to D0", {0x40C0}, 6},
+        {"ADDX.W -(A1),-(A0)", {0xD149}, 18},
+        {"CMPM.B (A1)+,(A0)+", {0xB109}, 12},
     };
     for (const Case& c : cases) {
         code(0x1000, c.words);
@@ -227,11 +256,29 @@ TEST_F(RunModes, SubroutineStopsAtItsOwnReturn) {
     EXPECT_EQ(m68k.d[0], 1u);
     EXPECT_EQ(m68k.d[1], 2u);
     EXPECT_EQ(glue.insn_count, 4u);
-    EXPECT_EQ(glue.cycle_acc, 54u);   // 30 + 4 + 16 + 4
-    EXPECT_EQ(glue.frame_cycles, 54u);
+    EXPECT_EQ(glue.cycle_acc, 44u);   // 20 + 4 + 16 + 4
+    EXPECT_EQ(glue.frame_cycles, 44u);
     EXPECT_EQ(interp_run_count, 4u);
     ASSERT_EQ(interp_taken_target_count, 1);
     EXPECT_EQ(interp_taken_targets[0], 0x2000u);
+}
+
+// A shift by a register count costs 2 cycles a bit on top of its base, the count taken
+// modulo 64 as the shift takes it.
+TEST_F(RunModes, RegisterCountShiftChargesTwoCyclesABit) {
+    code(0x1000, {0xE3A8,     // LSL.L D1,D0
+                  0x4E75});   // RTS: the end
+    put_long(0xFFFE00, 0x00ABCD00);
+    for (const auto& [count, cycles] : {std::pair{0u, 8u}, {5u, 18u}, {69u, 18u}}) {
+        glue.cycle_acc = glue.frame_cycles = 0;
+        m68k.a[7] = 0xFFFE00;
+        m68k.d[0] = 1;
+        m68k.d[1] = count;
+        std::uint32_t exit_pc = 0;
+        EXPECT_EQ(m68k_interp_run_subroutine(0x1000, &exit_pc), 0);
+        EXPECT_EQ(glue.cycle_acc, cycles) << count;
+        EXPECT_EQ(glue.frame_cycles, cycles) << count;
+    }
 }
 
 TEST_F(RunModes, SubroutineStopsAtRtrWithTheLongAboveTheCcr) {
@@ -339,7 +386,7 @@ TEST_F(RunModes, RamCodeRteDropsNestedReturnsAndUnwinds) {
     EXPECT_EQ(glue.unwind_main, 1);
     EXPECT_EQ(m68k.sr, 0x2700);   // SR and PC not popped
     EXPECT_EQ(glue.insn_count, 3u);
-    EXPECT_EQ(glue.cycle_acc, 80u);   // 30 + 30 + the RTE's 20
+    EXPECT_EQ(glue.cycle_acc, 60u);   // 20 + 20 + the RTE's 20
     glue.unwind_main = 0;
 }
 
