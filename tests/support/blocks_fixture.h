@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "bus.h"
+#include "call_recorder.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
@@ -72,18 +74,11 @@ struct Call {
     u32 a0;
     u32 a2;
 };
-inline std::vector<Call> calls;         // player_hit, player_kill, the probes, despawn
+inline CallRecorder<Call> recorder;     // player_hit, player_kill, the probes, despawn
 inline std::deque<u16> probe_answers;   // D1 of each terrain probe, in order (else 0)
 inline u32 probe_block_word = 0;        // A1 left by the floor probe
 inline std::vector<u32> hook_points;
 inline u32 hook_skip_point = 0;
-
-inline std::vector<Call> calls_to(u32 addr) {
-    std::vector<Call> out;
-    for (const Call& c : calls)
-        if (c.addr == addr) out.push_back(c);
-    return out;
-}
 
 // The recorder of the stand-ins and the despawn stub.
 void record_call(u32 addr);
@@ -99,18 +94,16 @@ inline GameSpec make_spec() {
 inline const GameSpec test_spec = make_spec();
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
-inline constexpr u32 call_cycles = 18;   // the test's own JSR
 
 inline void stub_display_or_despawn(u32) {
     record_call(entry::obj_display_or_despawn.addr);
     kit::rts();
 }
 
-struct BlockFixture : ::testing::Test {
+struct BlockFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
-        calls.clear();
+        recorder.reset();
         probe_answers.clear();
         probe_block_word = 0;
         hook_points.clear();
@@ -119,13 +112,6 @@ struct BlockFixture : ::testing::Test {
     }
     void TearDown() override { game_spec_set(nullptr); }
 
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
     // One frame of an object: A0 = its record as the object loop forms it (a sign-extended
     // word address), its main called.
     static void run(u32 obj, kit::Routine main) {

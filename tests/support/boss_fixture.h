@@ -17,6 +17,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
@@ -42,10 +43,8 @@ inline u32 random_value = 0;
 inline const GameSpec test_spec = game_test_spec(0xFFFE00, "BossTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
-inline constexpr u32 call_cycles = 18;
 
-struct BossFixture : ::testing::Test {
+struct BossFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
@@ -56,14 +55,6 @@ struct BossFixture : ::testing::Test {
         dispatch_clear_table();
         game_spec_set(nullptr);
     }
-
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
 };
 
 }   // namespace bosstest

@@ -14,6 +14,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_call.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
@@ -69,10 +70,8 @@ inline GameSpec make_spec() {
 inline const GameSpec test_spec = make_spec();
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
-inline constexpr u32 call_cycles = 18;   // the test's own JSR
 
-struct Lo1Fixture : ::testing::Test {
+struct Lo1Fixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         set_ram16(chain_counter, chain_sentinel);
@@ -89,13 +88,6 @@ struct Lo1Fixture : ::testing::Test {
     }
     void TearDown() override { game_spec_set(nullptr); }
 
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
     static bool c_flag() { return (m68k.sr & 1) != 0; }
     static bool z_flag() { return (m68k.sr & 4) != 0; }
     static bool n_flag() { return (m68k.sr & 8) != 0; }

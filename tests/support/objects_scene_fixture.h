@@ -17,6 +17,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
@@ -67,13 +68,11 @@ inline GameSpec make_spec() {
 inline const GameSpec test_spec = make_spec();
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
-inline constexpr u32 call_cycles = 18;
 
 // Condition flags for the entries that branch on the flags they come in with.
 inline constexpr u16 flag_z = 4;
 
-struct Lo4Fixture : ::testing::Test {
+struct Lo4Fixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         despawn_calls.clear();
@@ -86,13 +85,6 @@ struct Lo4Fixture : ::testing::Test {
         game_spec_set(nullptr);
     }
 
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
     // An entry that branches on the flags it is entered with: Z as given.
     static void call_with_z(kit::Routine r, bool z) {
         m68k.sr = static_cast<u16>(z ? (m68k.sr | flag_z) : (m68k.sr & ~flag_z));

@@ -16,6 +16,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -108,48 +109,17 @@ inline void reset() {
     fiber_done = false;
 }
 
-// Runs the routine at `addr` as a JSR from the test would; A7 must come back.
+// Runs the routine at `addr` as a JSR from the test would, returning to $000000.
 inline void call(u32 addr) {
-    const u32 a7 = m68k.a[7];
-    bus_push_return_address(0x000000);
-    const std::int32_t saved = glue.unwind_balance;
-    glue.unwind_balance = 0;
-    call_by_address(addr);
-    glue.unwind_balance = saved;
-    m68k.a[7] += 4;
-    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after $" << std::hex << addr;
+    game_call(addr, game_call_zero);
 }
 // The cycles one call of `addr` charges.
 inline u32 cycles_of(u32 addr) {
-    const u32 before = glue.frame_cycles;
-    call(addr);
-    return glue.frame_cycles - before;
+    return game_call_cycles(addr, game_call_zero);
 }
-
-// One bus access: its kind (bus.h) and 24-bit address.
-struct Access {
-    u8 kind;
-    u32 addr;
-    bool operator==(const Access&) const = default;
-};
-// The accesses of one call of `addr` (at most the ring's 64, the return-address push
-// left out).
-inline std::vector<Access> accesses_of(u32 addr) {
-    const u32 a7 = m68k.a[7];
-    bus_push_return_address(0x000000);
-    const std::uint64_t first = bus_state.access_count;
-    const std::int32_t saved = glue.unwind_balance;
-    glue.unwind_balance = 0;
-    call_by_address(addr);
-    glue.unwind_balance = saved;
-    m68k.a[7] = a7;
-    std::vector<Access> out;
-    EXPECT_LE(bus_state.access_count - first, bus_ring_size);
-    for (std::uint64_t i = first; i < bus_state.access_count; ++i) {
-        const u32 e = bus_state.ring[i & (bus_ring_size - 1)];
-        out.push_back({static_cast<u8>(e >> 24), e & 0xFFFFFF});
-    }
-    return out;
+// The bus accesses of one call of `addr`.
+inline std::vector<BusAccess> accesses_of(u32 addr) {
+    return game_call_accesses(addr, game_call_zero);
 }
 
 // Runs the routine at `addr` on the game fiber, one machine frame at a time, until it

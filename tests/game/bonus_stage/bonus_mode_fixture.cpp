@@ -17,21 +17,13 @@
 
 namespace bonustest {
 
-std::vector<Call> calls;
-std::function<void(u32)> stub_hook;
-u32 frames = 0;
-
 namespace {
 
 void log_call(u32 addr) {
-    calls.push_back({addr, static_cast<u16>(m68k.d[0]), m68k.a[0], m68k.a[1], ram8(vbl),
-                     static_cast<u16>(m68k.sr)});
-    if (addr == entry::WaitForVint.addr) {
-        ++frames;
-        set_ram8(vbl, 0);
-        if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
-    }
-    if (stub_hook) stub_hook(addr);
+    const Call c{addr,      static_cast<u16>(m68k.d[0]), m68k.a[0], m68k.a[1],
+                 ram8(vbl), static_cast<u16>(m68k.sr)};
+    if (addr == entry::WaitForVint.addr) recorder.count_frame();
+    recorder.log(c);
 }
 
 void record_call(u32 addr) {
@@ -53,10 +45,6 @@ void map_decompress_stub(u32 addr) {
                 set_ram16(at + 2 * (64 * row + column), scenery_map_word(row, column));
     }
     kit::rts();
-}
-
-void recorder_stub() {
-    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
 }
 
 // The stage's routines that other lists hold, registered in place of whatever the table
@@ -96,9 +84,7 @@ GAME_STAND_IN(bonus_bg_anim, bonustest::record_call)
 namespace bonustest {
 
 void reset() {
-    calls.clear();
-    stub_hook = nullptr;
-    frames = 0;
+    recorder.reset();
     machine_reset();
     game_test_reset(&game_spec_pelko, 0xFFFE00);
     game_register_dispatch();
@@ -108,35 +94,17 @@ void reset() {
         if (std::find(std::begin(table_stubs), std::end(table_stubs), a) == std::end(table_stubs))
             rows.push_back({a, 0, dispatch_lookup(a)});
     }
-    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
+    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_row<record_call>});
     std::sort(rows.begin(), rows.end(),
               [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
     dispatch_clear_table();
     dispatch_add_list(rows.data(), rows.size());
 }
 
-void call(u32 addr) {
-    const u32 a7 = m68k.a[7];
-    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
-    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
-    EXPECT_EQ(*glue.unwind_active, 0);
-}
-
-std::vector<u32> call_addrs() {
-    std::vector<u32> out;
-    for (const Call& c : calls) out.push_back(c.addr);
-    return out;
-}
-
-int count_of(u32 addr) {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [addr](const Call& c) { return c.addr == addr; }));
-}
-
 std::vector<u32> frames_of(u32 addr) {
     std::vector<u32> out;
     u32 frame = 0;
-    for (const Call& c : calls) {
+    for (const Call& c : recorder.calls) {
         if (c.addr == entry::WaitForVint.addr) ++frame;
         if (c.addr == addr) out.push_back(frame);
     }
@@ -167,7 +135,7 @@ void load_demo_stream(u8 duration) {
 }   // namespace bonustest
 
 void BonusMode::TearDown() {
-    bonustest::stub_hook = nullptr;
+    bonustest::recorder.hook = nullptr;
     dispatch_clear_table();
     game_spec_set(nullptr);
 }

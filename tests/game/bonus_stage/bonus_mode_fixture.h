@@ -9,10 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "bonus_stage/bonus_mode.h"
+#include "call_recorder.h"
+#include "game_call.h"
 #include "test_memory.h"
 
 namespace bonustest {
@@ -29,17 +30,14 @@ struct Call {
     u16 sr;
 };
 
-extern std::vector<Call> calls;
-// Runs inside a stub after the call is logged.
-extern std::function<void(u32 addr)> stub_hook;
-// Frames: each WaitForVint stands for one V-interrupt of the stage (vbl cleared,
-// frame_timer counted down when it is not 0).
-extern u32 frames;
+// What reached the recorder stubs. Each WaitForVint stands for one V-interrupt of the
+// stage (a frame counted).
+inline CallRecorder<Call> recorder;
 
 void reset();
-void call(u32 addr);
-std::vector<u32> call_addrs();
-int count_of(u32 addr);
+inline void call(u32 addr) {
+    game_call(addr, game_call_outside);
+}
 // The calls to `addr` and the frame (value of `frames`) at which each was made.
 std::vector<u32> frames_of(u32 addr);
 // The word that map_decompress's stub writes at index i of the frames map (blocks of 64

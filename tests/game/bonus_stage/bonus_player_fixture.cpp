@@ -7,6 +7,7 @@
 
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -25,7 +26,6 @@ std::function<void(u32)> on_call;
 namespace {
 
 constexpr u32 stack_top = 0xFFFE00;
-constexpr u32 test_call_site = 0x000100;
 
 const GameSpec test_spec = game_test_spec(stack_top, "BonusPlayerTest");
 
@@ -81,10 +81,7 @@ void BonusPlayerFixture::TearDown() {
 
 void BonusPlayerFixture::call(kit::Routine r) {
     m68k.a[0] = player;
-    const u32 sp = m68k.a[7];
-    const bool unwound = kit::jsr_dyn(r.addr, test_call_site, test_call_site + 4, 18);
-    EXPECT_FALSE(unwound);
-    EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << r.addr;
+    game_call(r);
 }
 
 void BonusPlayerFixture::run_frame() {

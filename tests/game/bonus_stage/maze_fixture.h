@@ -16,6 +16,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -36,8 +37,6 @@ using namespace testmem;
 inline const GameSpec test_spec = game_test_spec(0xFFFE00, "MazeTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
-inline constexpr u32 call_cycles = 18;
 
 // The grid cell (c, r) and the cell-type entry of value v.
 constexpr u32 cell_at(u32 c, u32 r) {
@@ -50,7 +49,7 @@ constexpr u32 anim_entry(u32 n) {
     return bonus_cellanim_list + bonus_cellanim_entry_size * n;
 }
 
-struct MazeFixture : ::testing::Test {
+struct MazeFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
@@ -60,14 +59,6 @@ struct MazeFixture : ::testing::Test {
         dispatch_clear_table();
         game_spec_set(nullptr);
     }
-
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
 };
 
 }   // namespace mazetest

@@ -12,6 +12,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -28,7 +29,6 @@ using i32 = std::int32_t;
 namespace {
 
 constexpr u32 stack_top = 0xFFFE00;
-constexpr u32 test_call_site = 0x000100;
 
 const GameSpec test_spec = game_test_spec(stack_top, "BonusBgTest");
 
@@ -46,7 +46,7 @@ u16 pal(u32 entry) {
     return ram16(pal_current + 2 * entry);
 }
 
-class BonusBackground : public ::testing::Test {
+class BonusBackground : public GameCallTest {
   protected:
     void SetUp() override {
         machine_reset();
@@ -64,11 +64,6 @@ class BonusBackground : public ::testing::Test {
     void TearDown() override {
         dispatch_clear_table();
         game_spec_set(nullptr);
-    }
-    static void call(kit::Routine r) {
-        const u32 sp = m68k.a[7];
-        EXPECT_FALSE(kit::jsr_dyn(r.addr, test_call_site, test_call_site + 4, 18));
-        EXPECT_EQ(m68k.a[7], sp);
     }
     static void step(u32 index, u32 hold, u32 frame, u32 reg4, u32 colour) {
         set_rom_bytes(bonus_bg_step_table + 4 * index, {hold, frame, reg4, colour});

@@ -12,6 +12,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -26,7 +27,6 @@ using namespace testmem;
 namespace {
 
 constexpr u32 stack_top = 0xFFFE00;
-constexpr u32 test_call_site = 0x000100;
 
 // Each stage's compressed layout address and start position differ.
 constexpr u32 layout_addr(u32 stage) {
@@ -74,7 +74,7 @@ u32 def_art(u32 v) {
     return 0x8000 | (v * 0x11);
 }
 
-class BonusLayout : public ::testing::Test {
+class BonusLayout : public GameCallTest {
   protected:
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
@@ -96,11 +96,6 @@ class BonusLayout : public ::testing::Test {
         game_spec_set(nullptr);
     }
 
-    static void call(kit::Routine r) {
-        const u32 sp = m68k.a[7];
-        EXPECT_FALSE(kit::jsr_dyn(r.addr, test_call_site, test_call_site + 4, 18));
-        EXPECT_EQ(m68k.a[7], sp);
-    }
     static void won(std::initializer_list<u32> items) {
         set_ram8(collected_count, static_cast<u32>(items.size()));
         u32 at = collected_list;

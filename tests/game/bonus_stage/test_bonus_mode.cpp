@@ -28,11 +28,11 @@ bool in_results() {
 // The stub player writes `mode` into game_mode in loop frame `end_frame`; in the results
 // the results object sets level_restart in its first frame.
 void play(u32 end_frame, u8 mode = game_mode_level) {
-    stub_hook = [end_frame, mode](u32 a) {
+    recorder.hook = [end_frame, mode](u32 a) {
         if (a != entry::obj_run_all.addr) return;
         if (in_results())
             set_ram16(level_restart, 1);
-        else if (ram8(game_mode) == game_mode_bonus && frames == end_frame)
+        else if (ram8(game_mode) == game_mode_bonus && recorder.frames == end_frame)
             set_ram8(game_mode, mode);
     };
 }
@@ -62,19 +62,20 @@ TEST_F(BonusMode, SetUpCallsInOrder) {
         entry::bonus_render.addr,
         entry::bonus_bg_scroll.addr,
     };
-    EXPECT_EQ(call_addrs(), want);
-    EXPECT_EQ(calls[0].d0 & 0xFF, snd_bonus_enter);
-    EXPECT_EQ(calls[2].sr & 0xFF00, 0x2700);   // the screen is cleared with interrupts masked
-    EXPECT_EQ(calls[3].a0, bonus_bg_frames_map);
-    EXPECT_EQ(calls[3].a1, chunk_buffer);
-    EXPECT_EQ(calls[3].d0, bonus_bg_frames_add);
-    EXPECT_EQ(calls[4].a0, bonus_bg_scenery_map);
-    EXPECT_EQ(calls[4].d0, bonus_bg_scenery_add);
-    EXPECT_EQ(calls[5].d0, plc_id_bonus);
-    EXPECT_EQ(calls[5].sr & 0xFF00, 0x2300);
-    EXPECT_EQ(calls[6].d0, pal_id_bonus);
-    EXPECT_EQ(calls[9].d0 & 0xFF, music_bonus);
-    EXPECT_EQ(calls[12].vbl, vbl_bonus);
+    EXPECT_EQ(recorder.addrs(), want);
+    EXPECT_EQ(recorder.calls[0].d0 & 0xFF, snd_bonus_enter);
+    EXPECT_EQ(recorder.calls[2].sr & 0xFF00,
+              0x2700);   // the screen is cleared with interrupts masked
+    EXPECT_EQ(recorder.calls[3].a0, bonus_bg_frames_map);
+    EXPECT_EQ(recorder.calls[3].a1, chunk_buffer);
+    EXPECT_EQ(recorder.calls[3].d0, bonus_bg_frames_add);
+    EXPECT_EQ(recorder.calls[4].a0, bonus_bg_scenery_map);
+    EXPECT_EQ(recorder.calls[4].d0, bonus_bg_scenery_add);
+    EXPECT_EQ(recorder.calls[5].d0, plc_id_bonus);
+    EXPECT_EQ(recorder.calls[5].sr & 0xFF00, 0x2300);
+    EXPECT_EQ(recorder.calls[6].d0, pal_id_bonus);
+    EXPECT_EQ(recorder.calls[9].d0 & 0xFF, music_bonus);
+    EXPECT_EQ(recorder.calls[12].vbl, vbl_bonus);
     // A demo ended by a mode change goes to mode 0 with no closing fade.
     EXPECT_EQ(ram8(game_mode), game_mode_splash);
 }
@@ -86,8 +87,8 @@ TEST_F(BonusMode, SetUpVdpAndVramFill) {
     play(1, game_mode_splash);
     for (u32 a : {0x4FFEu, 0x6010u, 0xB000u, 0xBFFEu}) set_vram16(a, 0xAAAA);
     u8 reg1_at_clear = 0, reg1_at_fade_in = 0;
-    const auto player = stub_hook;
-    stub_hook = [&](u32 a) {
+    const auto player = recorder.hook;
+    recorder.hook = [&](u32 a) {
         if (a == entry::sys_clear_screen.addr) reg1_at_clear = machine.vdp.regs[1];
         if (a == entry::pal_fade_in_from_white.addr) reg1_at_fade_in = machine.vdp.regs[1];
         player(a);
@@ -129,7 +130,7 @@ TEST_F(BonusMode, SetUpRam) {
     set_ram16(placement_mode, 1);
     set_ram16(demo_input_index, 8);
     bool checked = false;
-    stub_hook = [&](u32 a) {
+    recorder.hook = [&](u32 a) {
         if (a == entry::bonus_choose_stage.addr) {
             set_ram32(scrl, 0x01230000);   // the stage choice writes the camera...
             set_ram32(camera_y, 0x04560000);
@@ -202,23 +203,24 @@ TEST_F(BonusMode, PlacementEnabledNeedsCodeAndA) {
 TEST_F(BonusMode, DemoEndsWhenItsTimerRunsOut) {
     start_stage(0x0102, 1);
     call(entry::bonus_mode.addr);
-    EXPECT_EQ(frames, bonus_demo_frames);
+    EXPECT_EQ(recorder.frames, bonus_demo_frames);
     EXPECT_EQ(ram8(game_mode), game_mode_splash);
     EXPECT_EQ(ram16(zone), 0x0102);
-    EXPECT_EQ(count_of(entry::pal_fade_out_white_step.addr), 0);
-    EXPECT_EQ(count_of(entry::tiles_decompress_vram.addr), 0);
+    EXPECT_EQ(recorder.count_of(entry::pal_fade_out_white_step.addr), 0);
+    EXPECT_EQ(recorder.count_of(entry::tiles_decompress_vram.addr), 0);
 }
 
 // Start in a demo: the demo input sets game mode $04, the end test turns it into 0.
 TEST_F(BonusMode, StartInDemoEndsInModeZero) {
     start_stage(0, 1);
-    stub_hook = [](u32 a) {
-        if (a == entry::demo_input_update.addr && frames == 5) set_ram8(game_mode, game_mode_title);
+    recorder.hook = [](u32 a) {
+        if (a == entry::demo_input_update.addr && recorder.frames == 5)
+            set_ram8(game_mode, game_mode_title);
     };
     call(entry::bonus_mode.addr);
-    EXPECT_EQ(frames, 5u);
+    EXPECT_EQ(recorder.frames, 5u);
     EXPECT_EQ(ram8(game_mode), game_mode_splash);
-    EXPECT_EQ(count_of(entry::pal_fade_out_white_step.addr), 0);
+    EXPECT_EQ(recorder.count_of(entry::pal_fade_out_white_step.addr), 0);
 }
 
 // A stage ends in game mode $0C whatever mode ended play; zone:act from $0503 up (an
@@ -242,7 +244,7 @@ TEST_F(BonusMode, StageEndSetsLevelModeAndZoneAct) {
         call(entry::bonus_mode.addr);
         EXPECT_EQ(ram8(game_mode), game_mode_level);
         EXPECT_EQ(ram16(zone), c.want);
-        EXPECT_EQ(count_of(entry::tiles_decompress_vram.addr), 1);   // the results ran
+        EXPECT_EQ(recorder.count_of(entry::tiles_decompress_vram.addr), 1);   // the results ran
     }
 }
 
@@ -255,7 +257,7 @@ TEST_F(BonusMode, ClosingFadeSteps) {
     call(entry::bonus_mode.addr);
     std::vector<u32> closing;
     u32 frame = 0;
-    for (const Call& c : calls) {
+    for (const Call& c : recorder.calls) {
         if (c.addr != entry::WaitForVint.addr) continue;
         ++frame;
         if (c.vbl == vbl_bonus_closing) closing.push_back(frame);
@@ -282,10 +284,10 @@ TEST_F(BonusMode, ClosingFadeSteps) {
 TEST_F(BonusMode, LoopCopiesThePadWord) {
     start_stage(0, 1);
     std::vector<u16> seen;
-    stub_hook = [&](u32 a) {
-        if (a == entry::demo_input_update.addr) set_ram16(pad1_held, 0x1234 * frames);
+    recorder.hook = [&](u32 a) {
+        if (a == entry::demo_input_update.addr) set_ram16(pad1_held, 0x1234 * recorder.frames);
         if (a == entry::obj_run_all.addr) seen.push_back(ram16(joy_held));
-        if (frames == 3) set_ram16(frame_timer, 0);
+        if (recorder.frames == 3) set_ram16(frame_timer, 0);
     };
     call(entry::bonus_mode.addr);
     EXPECT_EQ(seen, (std::vector<u16>{0x1234, 0x2468, 0x369C}));
@@ -305,9 +307,9 @@ TEST_F(BonusMode, RestartAtBonusLoopFromRamAlone) {
     call(entry::bonus_loop.addr);
     EXPECT_EQ(ram8(game_mode), game_mode_level);
     EXPECT_EQ(ram16(zone), 0);
-    EXPECT_EQ(frames, 4u + bonus_closing_frames + 1);
+    EXPECT_EQ(recorder.frames, 4u + bonus_closing_frames + 1);
     EXPECT_EQ(ram16(ring_bonus), 120);
-    EXPECT_EQ(count_of(entry::pal_fade_out_to_white.addr), 1);
+    EXPECT_EQ(recorder.count_of(entry::pal_fade_out_to_white.addr), 1);
 }
 
 // The background maps: seven plane A frames of 4 x 8 squares of 8 x 8 cells; block f + 1
@@ -343,7 +345,7 @@ TEST_F(BonusMode, BackgroundMapsInVram) {
         }
     EXPECT_EQ(vram16(0x4FFE), untouched);
     EXPECT_EQ(vram16(0xF000), untouched);
-    EXPECT_EQ(count_of(entry::map_decompress.addr), 2);
+    EXPECT_EQ(recorder.count_of(entry::map_decompress.addr), 2);
 }
 
 }   // namespace

@@ -22,7 +22,7 @@ TEST_F(BonusMode, ResultsSetUp) {
     machine.vdp.regs[15] = 2;
     u16 art_vram_addr = 0;
     bool checked = false;
-    stub_hook = [&](u32 a) {
+    recorder.hook = [&](u32 a) {
         if (a == entry::tiles_decompress_vram.addr) art_vram_addr = machine.vdp.addr;
         if (a != entry::obj_run_all.addr) return;
         checked = true;
@@ -47,19 +47,19 @@ TEST_F(BonusMode, ResultsSetUp) {
         entry::sprites_build_table.addr, entry::plc_run.addr,
         entry::snd_request_b.addr,       entry::pal_fade_out_to_white.addr,
     };
-    EXPECT_EQ(call_addrs(), want);
-    EXPECT_EQ(calls[0].sr & 0xFF00, 0x2700);
-    EXPECT_EQ(calls[1].sr & 0xFF00, 0x2700);
-    EXPECT_EQ(calls[1].a0, bonus_results_art);
+    EXPECT_EQ(recorder.addrs(), want);
+    EXPECT_EQ(recorder.calls[0].sr & 0xFF00, 0x2700);
+    EXPECT_EQ(recorder.calls[1].sr & 0xFF00, 0x2700);
+    EXPECT_EQ(recorder.calls[1].a0, bonus_results_art);
     EXPECT_EQ(art_vram_addr, 0xB000);
-    EXPECT_EQ(calls[2].sr & 0xFF00, 0x2700);
-    EXPECT_EQ(calls[3].sr & 0xFF00, 0x2300);
-    EXPECT_EQ(calls[3].d0, pal_id_bonus_results);
-    EXPECT_EQ(calls[4].d0, plc_id_bonus_results_main);
-    EXPECT_EQ(calls[5].d0, plc_id_bonus_results);
-    EXPECT_EQ(calls[6].d0 & 0xFF, snd_act_clear);
-    EXPECT_EQ(calls[8].vbl, vbl_bonus_results);
-    EXPECT_EQ(calls[12].d0 & 0xFF, snd_bonus_enter);
+    EXPECT_EQ(recorder.calls[2].sr & 0xFF00, 0x2700);
+    EXPECT_EQ(recorder.calls[3].sr & 0xFF00, 0x2300);
+    EXPECT_EQ(recorder.calls[3].d0, pal_id_bonus_results);
+    EXPECT_EQ(recorder.calls[4].d0, plc_id_bonus_results_main);
+    EXPECT_EQ(recorder.calls[5].d0, plc_id_bonus_results);
+    EXPECT_EQ(recorder.calls[6].d0 & 0xFF, snd_act_clear);
+    EXPECT_EQ(recorder.calls[8].vbl, vbl_bonus_results);
+    EXPECT_EQ(recorder.calls[12].d0 & 0xFF, snd_bonus_enter);
     // Planes at $C000 and $E000, 64 x 32 cells; the scroll mode of the stage stays.
     EXPECT_EQ(machine.vdp.regs[0x02], 0x30);
     EXPECT_EQ(machine.vdp.regs[0x04], 0x07);
@@ -78,7 +78,7 @@ TEST_F(BonusMode, ResultsRingBonus) {
         SCOPED_TRACE(c.rings);
         reset();
         set_ram16(rings, c.rings);
-        stub_hook = [](u32 a) {
+        recorder.hook = [](u32 a) {
             if (a == entry::obj_run_all.addr) set_ram16(level_restart, 1);
         };
         call(entry::bonus_results.addr);
@@ -97,20 +97,21 @@ TEST_F(BonusMode, ResultsWaitForRestartAndEmptyQueue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.restart_frame << " " << c.queue_empty_frame);
         reset();
-        stub_hook = [c](u32 a) {
+        recorder.hook = [c](u32 a) {
             if (a == entry::plc_add.addr) set_ram32(plc, queued_art);
-            if (a == entry::plc_run.addr && frames == c.queue_empty_frame) set_ram32(plc, 0);
-            if (a == entry::obj_run_all.addr && frames == c.restart_frame)
+            if (a == entry::plc_run.addr && recorder.frames == c.queue_empty_frame)
+                set_ram32(plc, 0);
+            if (a == entry::obj_run_all.addr && recorder.frames == c.restart_frame)
                 set_ram16(level_restart, 1);
         };
         call(entry::bonus_results.addr);
         const u32 want = std::max(c.restart_frame, c.queue_empty_frame);
-        EXPECT_EQ(frames, want);
-        EXPECT_EQ(count_of(entry::sys_pause_check.addr), static_cast<int>(want));
+        EXPECT_EQ(recorder.frames, want);
+        EXPECT_EQ(recorder.count_of(entry::sys_pause_check.addr), static_cast<int>(want));
         EXPECT_EQ(frames_of(entry::pal_fade_out_to_white.addr), std::vector<u32>{want});
-        ASSERT_GE(calls.size(), 2u);
-        EXPECT_EQ(calls[calls.size() - 2].addr, entry::snd_request_b.addr);
-        EXPECT_EQ(calls[calls.size() - 2].d0 & 0xFF, snd_bonus_enter);
+        ASSERT_GE(recorder.calls.size(), 2u);
+        EXPECT_EQ(recorder.calls[recorder.calls.size() - 2].addr, entry::snd_request_b.addr);
+        EXPECT_EQ(recorder.calls[recorder.calls.size() - 2].d0 & 0xFF, snd_bonus_enter);
     }
 }
 

@@ -40,14 +40,14 @@ TEST_F(Camera, BlockFlipsGiveTheTableOfCells) {
         m68k.a[0] = block_word_at;
         m68k.a[1] = block_def;
         m68k.d[0] = 0x00030246;
-        const std::vector<Access> acc = accesses_of(entry::plane_draw_block.addr);
-        std::vector<Access> vdp;
-        for (const Access& a : acc)
+        const std::vector<BusAccess> acc = accesses_of(entry::plane_draw_block.addr);
+        std::vector<BusAccess> vdp;
+        for (const BusAccess& a : acc)
             if (a.addr >= port::vdp_data && a.addr < port::vdp_data + 8) vdp.push_back(a);
         const std::vector<u32> want_ports = {port::vdp_control, port::vdp_data, port::vdp_control,
                                              port::vdp_data};
         std::vector<u32> ports;
-        for (const Access& a : vdp) ports.push_back(a.addr);
+        for (const BusAccess& a : vdp) ports.push_back(a.addr);
         EXPECT_EQ(ports, want_ports);   // one long each: command, tiles, command, tiles
         EXPECT_EQ(m68k.d[0], 0x42460003u + plane_cell_row_step);   // the lower row's command
         EXPECT_EQ(m68k.a[1], block_def + 8);

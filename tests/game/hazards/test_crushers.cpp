@@ -185,12 +185,12 @@ TEST_F(Crusher, VerticalJamAndCrush) {
     stand();
     set_ram16(crusher_y, 0x8000);
     frame(m);
-    EXPECT_TRUE(calls_to(entry::player_kill.addr).empty());
+    EXPECT_TRUE(recorder.calls_to(entry::player_kill.addr).empty());
     set_ram16(crusher_y, 0);   // not jammed: moves back to $FC0
     stand();
     frame(m);
     EXPECT_EQ(ram16(m + crusher_offset), 0x0FC0u);
-    const auto kills = calls_to(entry::player_kill.addr);
+    const auto kills = recorder.calls_to(entry::player_kill.addr);
     ASSERT_EQ(kills.size(), 1u);
     EXPECT_EQ(kills[0].a0, obj0);
     EXPECT_EQ(kills[0].a2, m);

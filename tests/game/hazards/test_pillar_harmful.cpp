@@ -229,7 +229,7 @@ TEST_F(BlockFixture, HarmfulPlatformFaces) {
         touch(o, c.touch, half_h);
         set_ram8(o + obj_draw_flags, 4 | drawn);
         run(o, entry::obj_harmful_platform);
-        const auto hits = calls_to(entry::player_hit.addr);
+        const auto hits = recorder.calls_to(entry::player_hit.addr);
         ASSERT_EQ(hits.size(), c.hurts ? 1u : 0u);
         if (c.hurts) {
             EXPECT_EQ(hits[0].a0, obj0);
@@ -261,7 +261,7 @@ TEST_F(BlockFixture, HarmfulPlatformHurtGuards) {
         set_ram16(obj0 + obj_yvel, 0x0180);
         set_ram8(o + obj_draw_flags, 4 | drawn);
         run(o, entry::obj_harmful_platform);
-        EXPECT_EQ(calls_to(entry::player_hit.addr).size(), c.hurts ? 1u : 0u);
+        EXPECT_EQ(recorder.calls_to(entry::player_hit.addr).size(), c.hurts ? 1u : 0u);
         // Carried onto the top (y = $200 - 17 - $13), then y -= $0180 << 8 when hurt.
         const u32 top = u32(0x200 - 17 - 0x13) << 16;
         EXPECT_EQ(ram32(obj0 + obj_y), c.hurts ? top - 0x018000u : top);

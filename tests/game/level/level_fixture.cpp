@@ -18,10 +18,6 @@
 
 namespace leveltest {
 
-std::vector<Call> calls;
-std::function<void(u32)> stub_hook;
-u32 frames = 0;
-
 void PrintTo(const Call& c, std::ostream* os) {
     *os << "$" << std::hex << std::uppercase << std::setw(6) << std::setfill('0') << c.addr
         << " D0=$" << std::setw(4) << c.d0 << std::dec;
@@ -30,18 +26,10 @@ void PrintTo(const Call& c, std::ostream* os) {
 namespace {
 
 void record_call(u32 addr) {
-    calls.push_back({addr, static_cast<u16>(m68k.d[0])});
-    if (addr == entry::WaitForVint.addr) {
-        ++frames;
-        set_ram8(vbl, 0);
-        if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
-    }
-    if (stub_hook) stub_hook(addr);
+    const Call c{addr, static_cast<u16>(m68k.d[0])};
+    if (addr == entry::WaitForVint.addr) recorder.count_frame();
+    recorder.log(c);
     kit::rts();
-}
-
-void recorder_stub() {
-    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
 }
 
 // Neighbours reached through the table: jumps and untranslated routines.
@@ -81,42 +69,22 @@ GAME_STAND_IN(scroll_update, leveltest::record_call)
 namespace leveltest {
 
 void reset() {
-    calls.clear();
-    stub_hook = nullptr;
-    frames = 0;
+    recorder.reset();
     machine_reset();
     game_test_reset(&game_spec_pelko, 0xFFFE00);
     std::vector<DispatchEntry> rows(std::begin(level_mode_rows), std::end(level_mode_rows));
     rows.push_back({entry::game_shared_rts_004272.addr, 0, game_shared_rts});
     rows.push_back({entry::game_shared_rts_014C4C.addr, 0, game_shared_rts});
-    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
+    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_row<record_call>});
     std::sort(rows.begin(), rows.end(),
               [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
     dispatch_add_list(rows.data(), rows.size());
 }
 
-void call(u32 addr) {
-    const u32 a7 = m68k.a[7];
-    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
-    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
-    EXPECT_EQ(*glue.unwind_active, 0);
-}
-
-std::vector<u32> call_addrs() {
-    std::vector<u32> out;
-    for (const Call& c : calls) out.push_back(c.addr);
-    return out;
-}
-
-int count_of(u32 addr) {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [addr](const Call& c) { return c.addr == addr; }));
-}
-
 }   // namespace leveltest
 
 void Level::TearDown() {
-    leveltest::stub_hook = nullptr;
+    leveltest::recorder.hook = nullptr;
     dispatch_clear_table();
     game_spec_set(nullptr);
 }

@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "call_recorder.h"
+#include "game_call.h"
 #include "level/level.h"
 #include "test_memory.h"
 
@@ -25,20 +26,15 @@ struct Call {
 };
 void PrintTo(const Call& c, std::ostream* os);
 
-extern std::vector<Call> calls;
-// Runs inside a stub after the call is logged; the default (none) only returns.
-extern std::function<void(u32 addr)> stub_hook;
-// WaitForVint's stub stands for one V-interrupt: vbl is cleared and frame_timer counted
-// down as the level V-blank routines do; each wait also runs the hook.
-extern u32 frames;
+// What reached the recorder stubs. WaitForVint's stub stands for one V-interrupt (a
+// frame counted); the hook runs in every stub after the call is logged.
+inline CallRecorder<Call> recorder;
 
 void reset();
 // Calls `addr` as a subroutine; the stack must balance.
-void call(u32 addr);
-// The calls logged, addresses only.
-std::vector<u32> call_addrs();
-// How often `addr` was called.
-int count_of(u32 addr);
+inline void call(u32 addr) {
+    game_call(addr, game_call_outside);
+}
 
 }   // namespace leveltest
 

@@ -144,12 +144,6 @@ namespace {
 
 using namespace leveltest;
 
-struct Access {
-    u8 kind;
-    u32 addr;
-    bool operator==(const Access&) const = default;
-};
-
 // The bus accesses of one playback frame of a title demo, in order.
 TEST_F(Level, DemoPlaybackBusAccesses) {
     set_ram16(demo_mode, 1);
@@ -159,17 +153,9 @@ TEST_F(Level, DemoPlaybackBusAccesses) {
     put_stream(stream_a, {0x00, 9, 0x20, 9});
     set_ram16(demo_input_index, 2);
     set_ram8(demo_input_timer, 3);
-    bus_push_return_address(0x7FFF04);
-    const std::uint64_t first = bus_state.access_count;
-    glue.unwind_balance = 0;
-    call_by_address(entry::demo_input_update.addr);
-    m68k.a[7] += 4;
-    std::vector<Access> got;
-    for (std::uint64_t i = first; i < bus_state.access_count; ++i) {
-        const u32 e = bus_state.ring[i & (bus_ring_size - 1)];
-        got.push_back({static_cast<u8>(e >> 24), e & 0xFFFFFF});
-    }
-    const std::vector<Access> want = {
+    const std::vector<BusAccess> got =
+        game_call_accesses(entry::demo_input_update.addr, game_call_outside);
+    const std::vector<BusAccess> want = {
         {bus_kind_r16, demo_mode},
         {bus_kind_r8, pad1_held},
         {bus_kind_r8, zone},

@@ -9,6 +9,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
+#include "game_call.h"
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
@@ -65,12 +66,7 @@ u32 small(u32 digit) {
 }
 
 void call(kit::Routine r) {
-    const u32 a7 = m68k.a[7];
-    bus_push_return_address(0x000000);
-    glue.unwind_balance = 0;
-    call_by_address(r.addr);
-    m68k.a[7] += 4;
-    EXPECT_EQ(m68k.a[7], a7);
+    game_call(r, game_call_zero);
 }
 
 class Hud : public ::testing::Test {

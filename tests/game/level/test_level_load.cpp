@@ -44,9 +44,9 @@ void run_load(const LoadSetup& s) {
     set_ram16(credits_index, s.credits);
     set_ram8(checkpoint_number, s.checkpoint);
     set_ram8(game_mode, s.demo ? game_mode_demo : game_mode_level);
-    stub_hook = [](u32 a) {
+    recorder.hook = [](u32 a) {
         if (a == entry::snd_request_a.addr) active_at_music = ram8(split_active);
-        if (a == entry::sys_pause_check.addr && count_of(a) == 1) {
+        if (a == entry::sys_pause_check.addr && recorder.count_of(a) == 1) {
             timer_at_loop = ram16(frame_timer);
             demo_timer_at_loop = ram8(demo_input_timer);
             set_ram8(game_mode, game_mode_splash);
@@ -57,14 +57,14 @@ void run_load(const LoadSetup& s) {
 
 // The calls of the load, up to the loop's first.
 std::vector<u32> load_calls() {
-    std::vector<u32> a = call_addrs();
+    std::vector<u32> a = recorder.addrs();
     a.erase(std::find(a.begin(), a.end(), entry::sys_pause_check.addr), a.end());
     return a;
 }
 // D0 at each call of `addr` during the load.
 std::vector<u16> args_of(u32 addr) {
     std::vector<u16> out;
-    for (const Call& c : calls) {
+    for (const Call& c : recorder.calls) {
         if (c.addr == entry::sys_pause_check.addr) break;
         if (c.addr == addr) out.push_back(c.d0);
     }
@@ -267,19 +267,20 @@ TEST_F(Level, LoadZoneOne) {
 // The title card's wait ends only when its slot 4 part has arrived and no cue is queued.
 TEST_F(Level, LoadWaitsForTheTitleCard) {
     set_ram32(plc, 0x00012345);
-    stub_hook = [](u32 a) {
-        if (a == entry::obj_run_all.addr && count_of(a) == 1) {
+    recorder.hook = [](u32 a) {
+        if (a == entry::obj_run_all.addr && recorder.count_of(a) == 1) {
             set_ram16(obj_slot_4 + obj_x, 0x0010);
             set_ram16(obj_slot_4 + title_card_target_x, 0x0040);
         }
-        if (a == entry::obj_run_all.addr && count_of(a) == 3) set_ram16(obj_slot_4 + obj_x, 0x0040);
-        if (a == entry::plc_run.addr && count_of(a) == 5) set_ram32(plc, 0);
+        if (a == entry::obj_run_all.addr && recorder.count_of(a) == 3)
+            set_ram16(obj_slot_4 + obj_x, 0x0040);
+        if (a == entry::plc_run.addr && recorder.count_of(a) == 5) set_ram32(plc, 0);
         if (a == entry::sys_pause_check.addr) set_ram8(game_mode, game_mode_splash);
     };
     set_ram8(zone, 0);
     call(entry::level_mode.addr);
-    EXPECT_EQ(count_of(entry::hud_draw_initial.addr), 1);
-    const std::vector<u32> a = call_addrs();
+    EXPECT_EQ(recorder.count_of(entry::hud_draw_initial.addr), 1);
+    const std::vector<u32> a = recorder.addrs();
     const auto hud = std::find(a.begin(), a.end(), entry::hud_draw_initial.addr);
     EXPECT_EQ(std::count(a.begin(), hud, entry::WaitForVint.addr), 5);
 }

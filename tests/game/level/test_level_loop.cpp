@@ -8,8 +8,8 @@ using namespace leveltest;
 
 // Ends the loop: game_mode becomes `mode` in the n-th call of `addr`.
 void change_mode_at(u32 addr, int n, u8 mode) {
-    stub_hook = [addr, n, mode](u32 a) {
-        if (a == addr && count_of(addr) == n) set_ram8(game_mode, mode);
+    recorder.hook = [addr, n, mode](u32 a) {
+        if (a == addr && recorder.count_of(addr) == n) set_ram8(game_mode, mode);
     };
 }
 
@@ -17,12 +17,12 @@ TEST_F(Level, PlayFrameOrder) {
     set_ram8(game_mode, game_mode_level);
     change_mode_at(entry::obj_run_all.addr, 1, game_mode_bonus);
     call(entry::level_loop.addr);
-    EXPECT_EQ(call_addrs(),
+    EXPECT_EQ(recorder.addrs(),
               (std::vector<u32>{entry::sys_pause_check.addr, entry::WaitForVint.addr,
                                 entry::obj_run_all.addr, entry::scroll_update.addr,
                                 entry::sprites_build_table.addr, entry::objlayout_run.addr,
                                 entry::pal_cycle_zone.addr, entry::plc_run.addr}));
-    EXPECT_EQ(calls[1].d0 & 0xFF, 0u);
+    EXPECT_EQ(recorder.calls[1].d0 & 0xFF, 0u);
     EXPECT_EQ(ram16(level_frames), 1);
     EXPECT_EQ(ram8(game_mode), game_mode_bonus);
 }
@@ -47,7 +47,7 @@ TEST_F(Level, ScrollStopsWhileThePlayerDies) {
         set_ram16(placement_mode, r.placement);
         change_mode_at(entry::obj_run_all.addr, 1, game_mode_continue);
         call(entry::level_loop.addr);
-        EXPECT_EQ(count_of(entry::scroll_update.addr), r.scrolls ? 1 : 0);
+        EXPECT_EQ(recorder.count_of(entry::scroll_update.addr), r.scrolls ? 1 : 0);
     }
 }
 
@@ -55,23 +55,24 @@ TEST_F(Level, ScrollStopsWhileThePlayerDies) {
 // changed in the same frame.
 TEST_F(Level, PlayRunsOnAndRestarts) {
     set_ram8(game_mode, game_mode_level);
-    stub_hook = [](u32 a) {
+    recorder.hook = [](u32 a) {
         if (a != entry::obj_run_all.addr) return;
-        if (count_of(a) == 3) {
+        if (recorder.count_of(a) == 3) {
             set_ram16(level_restart, 1);
             set_ram8(game_mode, game_mode_continue);
         }
     };
     call(entry::level_loop.addr);
-    EXPECT_EQ(count_of(entry::pal_cycle_zone.addr), 4);   // three frames, the reload's first
-    EXPECT_EQ(ram16(level_frames), 1);                    // counted again from the reload
+    EXPECT_EQ(recorder.count_of(entry::pal_cycle_zone.addr),
+              4);                        // three frames, the reload's first
+    EXPECT_EQ(ram16(level_frames), 1);   // counted again from the reload
     // The reload began (the music fade and the cue clear of the level load); it then
     // found mode $14 and returned after its own first frame.
-    const std::vector<u32> a = call_addrs();
+    const std::vector<u32> a = recorder.addrs();
     const auto reload = std::find(a.begin(), a.end(), entry::plc_clear.addr);
     ASSERT_NE(reload, a.end());
     EXPECT_EQ(*(reload - 1), entry::snd_request_b.addr);
-    EXPECT_EQ(count_of(entry::sys_pause_check.addr), 4);
+    EXPECT_EQ(recorder.count_of(entry::sys_pause_check.addr), 4);
 }
 
 // The closing fade: 60 frames, a step in frames 1, 4, ... 58 of it.
@@ -80,7 +81,7 @@ void expect_closing_fade(u8 want_mode) {
     EXPECT_EQ(ram16(fade_start), fade_range_all);
     std::vector<u32> step_frames;
     u32 waits = 0, fade_start_wait = 0;
-    for (const Call& c : calls) {
+    for (const Call& c : recorder.calls) {
         if (c.addr == entry::WaitForVint.addr) ++waits;
         if (c.addr == entry::pal_fade_out_step.addr) {
             if (step_frames.empty()) fade_start_wait = waits;
@@ -90,7 +91,7 @@ void expect_closing_fade(u8 want_mode) {
     ASSERT_EQ(step_frames.size(), 20u);
     for (u32 i = 0; i < 20; ++i) EXPECT_EQ(step_frames[i], 1 + 3 * i);
     EXPECT_EQ(waits - fade_start_wait + 1, 60u);
-    EXPECT_EQ(count_of(entry::sys_pause_check.addr), 1);   // only the demo's last frame
+    EXPECT_EQ(recorder.count_of(entry::sys_pause_check.addr), 1);   // only the demo's last frame
 }
 
 TEST_F(Level, DemoEndsWhenItsTimeRunsOut) {
@@ -119,7 +120,7 @@ TEST_F(Level, DemoRestartEndsTheDemo) {
     set_ram16(level_restart, 1);
     call(entry::level_loop.addr);
     expect_closing_fade(game_mode_splash);
-    EXPECT_EQ(count_of(entry::plc_clear.addr), 0);
+    EXPECT_EQ(recorder.count_of(entry::plc_clear.addr), 0);
 }
 
 // Start in a title demo: the mode is $04 at the end of the frame, no fade.
@@ -130,7 +131,7 @@ TEST_F(Level, DemoLeftForTheTitle) {
     change_mode_at(entry::obj_run_all.addr, 2, game_mode_title);
     call(entry::level_loop.addr);
     EXPECT_EQ(ram8(game_mode), game_mode_title);
-    EXPECT_EQ(count_of(entry::pal_fade_out_step.addr), 0);
+    EXPECT_EQ(recorder.count_of(entry::pal_fade_out_step.addr), 0);
     EXPECT_EQ(ram16(level_frames), 2);
 }
 

@@ -190,9 +190,10 @@ TEST_F(Level, ActEndLocksTheLeftBoundaryOnce) {
         call(entry::act_end_check.addr);
         EXPECT_EQ(ram16(bound_left), r.locks ? 0x0F00 : r.left);
         if (r.locks)
-            EXPECT_EQ(calls, (std::vector<Call>{{entry::plc_replace.addr, plc_id_act_end}}));
+            EXPECT_EQ(recorder.calls,
+                      (std::vector<Call>{{entry::plc_replace.addr, plc_id_act_end}}));
         else
-            EXPECT_TRUE(calls.empty());
+            EXPECT_TRUE(recorder.calls.empty());
     }
 }
 

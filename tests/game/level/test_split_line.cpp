@@ -25,7 +25,7 @@ TEST_F(Level, SplitLineOnlyInZoneOne) {
     call(entry::split_line_update.addr);
     EXPECT_EQ(ram16(hint_reg_shadow), vdp_level_hint_line);
     EXPECT_EQ(ram8(split_active), 0x55);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
 }
 
 TEST_F(Level, SplitLineScreenRow) {
@@ -133,9 +133,10 @@ TEST_F(Level, SplitActRoutines) {
         EXPECT_EQ(ram8(split_switch_b), r.want_switch_b);
         EXPECT_EQ(ram8(layout_fg_r2c6), r.want_chunk);
         if (r.want_chunk)
-            EXPECT_EQ(calls, (std::vector<Call>{{entry::snd_request_b.addr, sound_split_act2}}));
+            EXPECT_EQ(recorder.calls,
+                      (std::vector<Call>{{entry::snd_request_b.addr, sound_split_act2}}));
         else
-            EXPECT_TRUE(calls.empty());
+            EXPECT_TRUE(recorder.calls.empty());
     }
 }
 

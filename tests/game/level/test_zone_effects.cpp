@@ -82,9 +82,10 @@ TEST_F(Level, PushHoldsAndNudgesThePlayer) {
         EXPECT_EQ(ram8(obj0 + obj_anim_id), push_anim);
         EXPECT_EQ(ram8(obj0 + obj_status), 1 << player_status_in_air);
         if ((r.frame & 0x3F) == 0)
-            EXPECT_EQ(calls, (std::vector<Call>{{entry::snd_request_b.addr, sound_zone_effect}}));
+            EXPECT_EQ(recorder.calls,
+                      (std::vector<Call>{{entry::snd_request_b.addr, sound_zone_effect}}));
         else
-            EXPECT_TRUE(calls.empty());
+            EXPECT_TRUE(recorder.calls.empty());
     }
 }
 
@@ -97,7 +98,7 @@ TEST_F(Level, PushBlockedHurtAndLeaving) {
     set_ram8(zone_push_block, 1);
     set_ram8(zone_push_active, 1);
     call(entry::zone_effect_push.addr);
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(ram8(zone_push_active), 1);
     EXPECT_EQ(ram16(obj0 + obj_x), 0x0110);
     // Hurt: the flag is cleared, the animation left alone.
@@ -159,7 +160,8 @@ TEST_F(Level, SlideChunks) {
         EXPECT_EQ(ram8(obj0 + obj_status), r.facing_left ? 1 : 0);
         EXPECT_EQ(ram8(obj0 + obj_anim_id), slide_anim);
         EXPECT_EQ(ram8(zone_slide_active), 1);
-        EXPECT_EQ(calls, (std::vector<Call>{{entry::snd_request_b.addr, sound_zone_effect}}));
+        EXPECT_EQ(recorder.calls,
+                  (std::vector<Call>{{entry::snd_request_b.addr, sound_zone_effect}}));
     }
 }
 
@@ -182,7 +184,7 @@ TEST_F(Level, SlideEndsOffTheChunksOrInTheAir) {
     set_ram16(obj0 + obj_input_lock, 0);
     call(entry::zone_effect_slide.addr);
     EXPECT_EQ(ram16(obj0 + obj_input_lock), 0);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
 }
 
 }   // namespace

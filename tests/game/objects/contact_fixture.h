@@ -14,6 +14,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_call.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
@@ -70,9 +71,8 @@ inline constexpr DispatchEntry neighbour_rows[] = {
 inline const GameSpec test_spec = game_test_spec(0xFFFE00, "ContactTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
 
-struct ContactFixture : ::testing::Test {
+struct ContactFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         set_ram16(chain_counter, chain_sentinel);
@@ -84,14 +84,6 @@ struct ContactFixture : ::testing::Test {
     }
     void TearDown() override { game_spec_set(nullptr); }
 
-    // JSR to `addr` from the test; the stack must come back balanced and A7 intact.
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, 18);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
     static bool z_flag() { return (m68k.sr & 4) != 0; }
     static bool n_flag() { return (m68k.sr & 8) != 0; }
 };

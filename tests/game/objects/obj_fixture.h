@@ -14,6 +14,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_call.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
@@ -61,11 +62,10 @@ inline GameSpec make_spec() {
 inline const GameSpec test_spec = make_spec();
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
 
 // ---- The fixture -----------------------------------------------------------------------------
 
-struct ObjFixture : ::testing::Test {
+struct ObjFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         vdp_extra_width = 0;
@@ -79,14 +79,6 @@ struct ObjFixture : ::testing::Test {
         vdp_extra_width = 0;
     }
 
-    // JSR to `addr` from the test; the stack must come back balanced.
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, 18);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
     static bool z_flag() { return (m68k.sr & 4) != 0; }
 };
 

@@ -82,7 +82,7 @@ TEST_F(Wall, BreaksIntoEightFragments) {
         EXPECT_EQ(ram16(frags[1] + obj_y), wy);
         EXPECT_EQ(ram16(o + obj_yvel), u16(rom16(table + 2) + 0x70));
         EXPECT_EQ(ram32(o + obj_y), (u32(wy) << 16) + (u32(i32(int16_t(rom16(table + 2)))) << 8));
-        EXPECT_EQ(calls_to(entry::obj_display_or_despawn.addr).size(), 2u);
+        EXPECT_EQ(recorder.calls_to(entry::obj_display_or_despawn.addr).size(), 2u);
     }
 }
 

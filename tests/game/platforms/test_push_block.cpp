@@ -63,14 +63,14 @@ TEST_F(Push, PushSteps) {
     EXPECT_EQ(ram16(obj0 + obj_inertia), 0x40u);
     EXPECT_EQ(ram8(snd_queue_b), sound_push);
     EXPECT_EQ(ram16(o + obj_y), by + 4u);
-    EXPECT_EQ(calls_to(entry::obj_wall_distance_right.addr).size(), 1u);
+    EXPECT_EQ(recorder.calls_to(entry::obj_wall_distance_right.addr).size(), 1u);
 
     against(o, false, true);
     probe_answers = {0x10, 0};
     frame(o);
     EXPECT_EQ(ram16(o + obj_x), bx);
     EXPECT_EQ(ram16(obj0 + obj_inertia), 0xFFC0u);
-    EXPECT_EQ(calls_to(entry::obj_wall_distance_left.addr).size(), 1u);
+    EXPECT_EQ(recorder.calls_to(entry::obj_wall_distance_left.addr).size(), 1u);
 }
 
 // Facing away, or with a wall at the leading side, the block stays and nothing plays;
@@ -141,7 +141,7 @@ TEST_F(Push, Bit7VariantNeverDrops) {
     frame(o);
     EXPECT_EQ(ram16(o + obj_x), bx + 1u);
     EXPECT_EQ(ram8(o + obj_routine2), 0u);
-    EXPECT_TRUE(calls_to(entry::obj_floor_distance.addr).empty());
+    EXPECT_TRUE(recorder.calls_to(entry::obj_floor_distance.addr).empty());
     EXPECT_EQ(ram16(o + obj_tile_base), push_block_tile_base_variant);
 }
 

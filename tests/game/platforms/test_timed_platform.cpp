@@ -62,7 +62,7 @@ TEST_F(TimedPlatform, WaitEndsOnlyOnItsPhaseUnderTheUnevenMask) {
     for (const Case c :
          {Case{48, true}, Case{48 + 0x80, true}, Case{48 + 0x100, false}, Case{48 + 0x180, false},
           Case{48 + 0x200, true}, Case{48 + 0x280, true}, Case{47, false}, Case{49, false}}) {
-        calls.clear();
+        recorder.calls.clear();
         anim_tables.clear();
         const u32 o = platform(0x21);
         at(o, 2);   // set-up frame, waiting
@@ -99,7 +99,7 @@ TEST_F(TimedPlatform, LandLeaveCarryAndDropByBit1OfTheFrame) {
     EXPECT_EQ(land[0].d1, 0x10);
     EXPECT_EQ(ram8(o + obj_routine), 4);
 
-    calls.clear();
+    recorder.calls.clear();
     at(o, 1);
     const auto leave = calls_of(entry::platform_check_leave);
     const auto carry = calls_of(entry::platform_carry_player);
@@ -110,7 +110,7 @@ TEST_F(TimedPlatform, LandLeaveCarryAndDropByBit1OfTheFrame) {
     EXPECT_TRUE(calls_of(entry::platform_check_land).empty());
 
     // A frame with bit 1 set drops him; he cannot land while such frames are shown.
-    calls.clear();
+    recorder.calls.clear();
     frame_by_anim = {3, 3, 3, 3};
     set_ram8(o + obj_routine2, 5);
     set_ram8(obj0 + obj_status, 0x08);

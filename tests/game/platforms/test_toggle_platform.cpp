@@ -114,7 +114,7 @@ TEST_F(TogglePlatform, SolidInFrame0ElseAStandingPlayerIsReleased) {
     for (const Case c : {Case{0x01, 0x4B, 0xC, 0xD}, Case{0x81, 0x1B, 7, 8}}) {
         for (u8 shown : {0, 1, 4}) {
             for (bool standing : {false, true}) {
-                calls.clear();
+                recorder.calls.clear();
                 frame_by_anim = {shown, shown, shown, shown};
                 const u32 o = platform(c.variant);
                 set_ram8(o + obj_status, standing ? 8 : 0);

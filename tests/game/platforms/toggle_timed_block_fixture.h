@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "call_recorder.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/toggle_timed_block.h"
 
@@ -21,7 +22,7 @@ struct Call {
 };
 
 // What the recorders saw; the animation stand-in shows frame_by_anim[anim_id & 3].
-inline std::vector<Call> calls;
+inline CallRecorder<Call> recorder;
 inline std::vector<u32> anim_tables;   // A1 at each obj_animate call
 inline std::vector<u8> sounds;
 inline std::array<u8, 4> frame_by_anim{};
@@ -35,7 +36,7 @@ void sound_stub(u32 addr);
 struct TtbFixture : Lo5Fixture {
     void SetUp() override {
         Lo5Fixture::SetUp();
-        calls.clear();
+        recorder.reset();
         anim_tables.clear();
         sounds.clear();
         frame_by_anim = {0, 1, 0, 1};
@@ -43,12 +44,7 @@ struct TtbFixture : Lo5Fixture {
         make_obj(0, obj_id_player);
     }
     // The calls of one routine, in order.
-    static std::vector<Call> calls_of(kit::Routine r) {
-        std::vector<Call> out;
-        for (const Call& c : calls)
-            if (c.addr == r.addr) out.push_back(c);
-        return out;
-    }
+    static std::vector<Call> calls_of(kit::Routine r) { return recorder.calls_to(r.addr); }
     static void frame(u32 o, kit::Routine main) {
         m68k.a[0] = o;
         call(main);

@@ -5,8 +5,8 @@
 namespace ttbtest {
 
 void record_call(u32 addr) {
-    calls.push_back({addr, m68k.a[0], static_cast<u16>(m68k.d[1]), static_cast<u16>(m68k.d[2]),
-                     static_cast<u16>(m68k.d[3]), static_cast<u16>(m68k.d[4])});
+    recorder.log({addr, m68k.a[0], static_cast<u16>(m68k.d[1]), static_cast<u16>(m68k.d[2]),
+                  static_cast<u16>(m68k.d[3]), static_cast<u16>(m68k.d[4])});
     kit::rts();
 }
 void animate_stub(u32) {

@@ -18,6 +18,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -75,9 +76,8 @@ inline constexpr DispatchEntry bare_return_rows[] = {
 
 inline const GameSpec test_spec = game_test_spec(0xFFFE00, "PlayerFrameTest");
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
 
-struct FrameFixture : ::testing::Test {
+struct FrameFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         calls.clear();
@@ -88,15 +88,6 @@ struct FrameFixture : ::testing::Test {
         m68k.a[0] = obj0;
     }
     void TearDown() override { game_spec_set(nullptr); }
-
-    // JSR to `addr` from the test; the stack must come back balanced.
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, 18);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
 };
 
 inline void set_status_bit(u8 b, bool on) {

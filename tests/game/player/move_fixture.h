@@ -16,6 +16,7 @@
 #include "bus.h"
 #include "camera/camera.h"
 #include "dispatch.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -98,15 +99,13 @@ inline void stub_obj_floor_distance(u32) {
 inline const GameSpec test_spec = game_test_spec(0xFFFE00, "MoveTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
-inline constexpr u32 call_cycles = 18;
 
 // sin(angle) * 256 as the ROM's table holds it.
 inline s16 sine(u32 angle) {
     return test_sine(angle);
 }
 
-struct MoveFixture : ::testing::Test {
+struct MoveFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         load_sine_table();
@@ -139,13 +138,6 @@ struct MoveFixture : ::testing::Test {
         set_ram8(obj0 + obj_half_width, player_stand_half_width);
         m68k.a[0] = obj0;
     }
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
 };
 
 }   // namespace movetest

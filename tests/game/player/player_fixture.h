@@ -16,6 +16,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -102,8 +103,6 @@ inline constexpr DispatchEntry kill_stub_rows[] = {{entry::player_kill.addr, 0, 
 inline const GameSpec test_spec = game_test_spec(0xFFFE00, "PlayerTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
-inline constexpr u32 test_call_cycles = 18;
 
 // ---- Level builder ---------------------------------------------------------------------------
 
@@ -177,7 +176,7 @@ inline void standard_level() {
 
 // ---- The fixture -----------------------------------------------------------------------------
 
-struct PlayerFixture : ::testing::Test {
+struct PlayerFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         calls.clear();
@@ -189,15 +188,6 @@ struct PlayerFixture : ::testing::Test {
         m68k.a[0] = obj0;
     }
     void TearDown() override { game_spec_set(nullptr); }
-
-    // JSR to `addr` from the test; the stack must come back balanced.
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, 18);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
 };
 
 }   // namespace playertest

@@ -86,7 +86,7 @@ TEST_F(Control, PlacementModeTakesTheSlot) {
     call(entry::player_entry);
     EXPECT_EQ(calls, Calls{entry::placement_main.addr});
     // TST.W, BEQ.S, JMP (abs).L; the stub's RTS.
-    EXPECT_EQ(glue.frame_cycles - before, test_call_cycles + 12 + 10 + 12 + 16);
+    EXPECT_EQ(glue.frame_cycles - before, game_call_rom.cycles + 12 + 10 + 12 + 16);
 }
 
 TEST_F(Control, DispatchByRoutine) {

@@ -95,7 +95,7 @@ TEST_F(Terrain, LookupOfAnEmptyCellTakesItsCycles) {
     const u32 before = glue.frame_cycles;
     block_at(0x10, 0x10);
     // MOVE, LSR #1, ANDI, MOVE, LSR #8, ANDI, ADD, MOVEQ, LEA, MOVE.B, BEQ, MOVEA, RTS.
-    EXPECT_EQ(glue.frame_cycles - before, test_call_cycles + 114);
+    EXPECT_EQ(glue.frame_cycles - before, game_call_rom.cycles + 114);
 }
 
 // The vertical probe downward from (x $18, column 8 of block column 1) in chunk 1.

@@ -17,22 +17,17 @@
 
 namespace cetest {
 
-std::vector<Call> calls;
-std::function<void(u32)> stub_hook;
-u32 frames = 0;
 bool run_objects = false;
 
 namespace {
 
 void log_call(u32 addr) {
-    calls.push_back({addr, static_cast<u16>(m68k.d[0]), m68k.a[0], static_cast<u16>(m68k.d[1])});
+    const Call c{addr, static_cast<u16>(m68k.d[0]), m68k.a[0], static_cast<u16>(m68k.d[1])};
     if (addr == entry::WaitForVint.addr) {
-        ++frames;
-        set_ram8(vbl, 0);
-        if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
+        recorder.count_frame();
         set_ram32(fcnt, ram32(fcnt) + 1);
     }
-    if (stub_hook) stub_hook(addr);
+    recorder.log(c);
 }
 
 void record_call(u32 addr) {
@@ -57,10 +52,6 @@ void object_loop(u32 addr) {
         }
     }
     kit::rts();
-}
-
-void recorder_stub() {
-    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
 }
 
 void delete_stub() {
@@ -109,9 +100,7 @@ GAME_STAND_IN(pal_fade_in_from_white, cetest::record_call)
 namespace cetest {
 
 void reset() {
-    calls.clear();
-    stub_hook = nullptr;
-    frames = 0;
+    recorder.reset();
     run_objects = false;
     machine_reset();
     game_test_reset(&game_spec_pelko, 0xFFFE00);
@@ -123,28 +112,10 @@ void reset() {
     rows.push_back({entry::obj_goto_display_a_004F50.addr, 0, entry::obj_goto_display_a.fn});
     rows.push_back({entry::obj_goto_delete.addr, 0, entry::obj_goto_delete.fn});
     rows.push_back({entry::obj_delete.addr, 0, delete_stub});
-    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
+    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_row<record_call>});
     std::sort(rows.begin(), rows.end(),
               [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
     dispatch_add_list(rows.data(), rows.size());
-}
-
-void call(u32 addr) {
-    const u32 a7 = m68k.a[7];
-    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
-    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
-    EXPECT_EQ(*glue.unwind_active, 0);
-}
-
-std::vector<u32> call_addrs() {
-    std::vector<u32> out;
-    for (const Call& c : calls) out.push_back(c.addr);
-    return out;
-}
-
-int count_of(u32 addr) {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [addr](const Call& c) { return c.addr == addr; }));
 }
 
 void load_continue_rom() {
@@ -164,7 +135,7 @@ void load_continue_rom() {
 }   // namespace cetest
 
 void ContinueEnding::TearDown() {
-    cetest::stub_hook = nullptr;
+    cetest::recorder.hook = nullptr;
     dispatch_clear_table();
     game_spec_set(nullptr);
 }

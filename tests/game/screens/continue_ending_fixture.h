@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "call_recorder.h"
+#include "game_call.h"
 #include "screens/continue_screen.h"
 #include "screens/ending.h"
 #include "test_memory.h"
@@ -27,19 +28,16 @@ struct Call {
     u16 d1;
 };
 
-extern std::vector<Call> calls;
-// Runs inside a stub after the call is logged.
-extern std::function<void(u32 addr)> stub_hook;
-// Frames: each WaitForVint stands for one V-interrupt (vbl cleared, frame_timer counted
-// down, fcnt counted up).
-extern u32 frames;
+// What reached the recorder stubs. Each WaitForVint stands for one V-interrupt (a frame
+// counted, fcnt counted up).
+inline CallRecorder<Call> recorder;
 // Set by the object loop's stand-in: run the continue screen's objects.
 extern bool run_objects;
 
 void reset();
-void call(u32 addr);
-std::vector<u32> call_addrs();
-int count_of(u32 addr);
+inline void call(u32 addr) {
+    game_call(addr, game_call_outside);
+}
 // The routine tables of the continue screen and a row of icon x values in the ROM image.
 void load_continue_rom();
 

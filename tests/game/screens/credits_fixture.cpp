@@ -17,29 +17,17 @@
 
 namespace creditstest {
 
-std::vector<Call> calls;
-std::function<void(u32)> stub_hook;
-u32 frames = 0;
-
 namespace {
 
 void record_call(u32 addr) {
-    calls.push_back({addr, static_cast<u16>(m68k.d[0]), m68k.a[0]});
-    if (addr == entry::WaitForVint.addr) {
-        ++frames;
-        set_ram8(vbl, 0);
-        if (ram16(frame_timer) != 0) set_ram16(frame_timer, ram16(frame_timer) - 1);
-    }
+    const Call c{addr, static_cast<u16>(m68k.d[0]), m68k.a[0]};
+    if (addr == entry::WaitForVint.addr) recorder.count_frame();
     if (addr == entry::math_sine_cosine.addr) {
         m68k.d[0] = (m68k.d[0] & 0xFFFF0000u) | 0x0080u;
         m68k.d[1] = (m68k.d[1] & 0xFFFF0000u) | 0xFF00u;
     }
-    if (stub_hook) stub_hook(addr);
+    recorder.log(c);
     kit::rts();
-}
-
-void recorder_stub() {
-    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
 }
 
 // Neighbours reached through the table: jumps.
@@ -101,43 +89,23 @@ GAME_STAND_IN(math_sine_cosine, creditstest::record_call)
 namespace creditstest {
 
 void reset() {
-    calls.clear();
-    stub_hook = nullptr;
-    frames = 0;
+    recorder.reset();
     machine_reset();
     game_test_reset(&game_spec_pelko, 0xFFFE00);
     set_routine_tables();
     std::vector<DispatchEntry> rows(std::begin(credits_rows), std::end(credits_rows));
     for (u32 a : bare_returns) rows.push_back({a, 0, game_shared_rts});
     rows.push_back({entry::obj_goto_display_b.addr, 0, obj_goto_display_b});
-    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_stub});
+    for (u32 a : table_stubs) rows.push_back({a, 0, recorder_row<record_call>});
     std::sort(rows.begin(), rows.end(),
               [](const DispatchEntry& a, const DispatchEntry& b) { return a.addr < b.addr; });
     dispatch_add_list(rows.data(), rows.size());
 }
 
-void call(u32 addr) {
-    const u32 a7 = m68k.a[7];
-    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
-    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
-    EXPECT_EQ(*glue.unwind_active, 0);
-}
-
-int count_of(u32 addr) {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [addr](const Call& c) { return c.addr == addr; }));
-}
-
-std::vector<u32> call_addrs() {
-    std::vector<u32> out;
-    for (const Call& c : calls) out.push_back(c.addr);
-    return out;
-}
-
 }   // namespace creditstest
 
 void Credits::TearDown() {
-    creditstest::stub_hook = nullptr;
+    creditstest::recorder.hook = nullptr;
     dispatch_clear_table();
     game_spec_set(nullptr);
 }

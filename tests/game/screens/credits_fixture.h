@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "call_recorder.h"
+#include "game_call.h"
 #include "screens/credits.h"
 #include "test_memory.h"
 
@@ -24,18 +25,15 @@ struct Call {
     u32 a0;
 };
 
-extern std::vector<Call> calls;
-// Runs inside a stub after the call is logged; the default (none) only returns.
-extern std::function<void(u32 addr)> stub_hook;
-// WaitForVint's stub stands for one V-interrupt: vbl is cleared and frame_timer counted
-// down; math_sine_cosine's gives sine $0080 and cosine -$0100 for every angle.
-extern u32 frames;
+// What reached the recorder stubs. WaitForVint's stub stands for one V-interrupt (a frame
+// counted); math_sine_cosine's gives sine $0080 and cosine -$0100 for every angle.
+inline CallRecorder<Call> recorder;
 
 void reset();
 // Calls `addr` as a subroutine (A0 as set); the stack must balance.
-void call(u32 addr);
-int count_of(u32 addr);
-std::vector<u32> call_addrs();
+inline void call(u32 addr) {
+    game_call(addr, game_call_outside);
+}
 
 }   // namespace creditstest
 

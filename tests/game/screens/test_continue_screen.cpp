@@ -8,9 +8,9 @@ using namespace cetest;
 
 // Start pressed in the frame of the n-th wait (counted from the set-up's first frame).
 void press_start_at(u32 frame) {
-    stub_hook = [frame](u32 a) {
+    recorder.hook = [frame](u32 a) {
         if (a != entry::WaitForVint.addr) return;
-        set_ram8(pad1_press, frames == frame ? 0x80 : 0);
+        set_ram8(pad1_press, recorder.frames == frame ? 0x80 : 0);
     };
 }
 
@@ -30,7 +30,7 @@ void start_screen(u8 continues_left) {
 
 std::vector<u16> countdown_digits() {
     std::vector<u16> out;
-    for (const Call& c : calls)
+    for (const Call& c : recorder.calls)
         if (c.addr == entry::hud_draw_countdown.addr) out.push_back(c.d1);
     return out;
 }
@@ -38,11 +38,11 @@ std::vector<u16> countdown_digits() {
 TEST_F(ContinueEnding, ContinueSetUp) {
     start_screen(3);
     // End the screen in its first loop frame.
-    stub_hook = [](u32 a) {
+    recorder.hook = [](u32 a) {
         if (a == entry::WaitForVint.addr) set_ram16(player_x, continue_player_exit_x);
     };
     call(entry::continue_mode.addr);
-    const std::vector<u32> a = call_addrs();
+    const std::vector<u32> a = recorder.addrs();
     const std::vector<u32> want_start = {entry::pal_fade_out_to_black.addr,
                                          entry::sys_clear_screen.addr,
                                          entry::tiles_decompress_vram.addr,
@@ -54,10 +54,10 @@ TEST_F(ContinueEnding, ContinueSetUp) {
                                          entry::obj_run_all.addr};
     ASSERT_GE(a.size(), want_start.size());
     EXPECT_EQ(std::vector<u32>(a.begin(), a.begin() + want_start.size()), want_start);
-    EXPECT_EQ(calls[4].a0, continue_art_3);
-    EXPECT_EQ(calls[5].d1, 10);
-    EXPECT_EQ(calls[6].d0 & 0xFF, pal_id_continue);
-    EXPECT_EQ(calls[7].d0 & 0xFF, music_continue);
+    EXPECT_EQ(recorder.calls[4].a0, continue_art_3);
+    EXPECT_EQ(recorder.calls[5].d1, 10);
+    EXPECT_EQ(recorder.calls[6].d0 & 0xFF, pal_id_continue);
+    EXPECT_EQ(recorder.calls[7].d0 & 0xFF, music_continue);
     EXPECT_EQ(ram32(camera_y), continue_camera_y);
     // The parts: slots 1 and 2 at the same place, slot 2 in front with frame 4.
     for (u32 slot : {obj_slot_1, obj_slot_2}) {
@@ -91,7 +91,7 @@ TEST_F(ContinueEnding, ContinueTimesOut) {
     start_screen(2);
     call(entry::continue_mode.addr);
     EXPECT_EQ(ram8(game_mode), game_mode_splash);
-    EXPECT_EQ(frames, continue_countdown_frames);
+    EXPECT_EQ(recorder.frames, continue_countdown_frames);
     const std::vector<u16> d = countdown_digits();
     ASSERT_EQ(d.size(), 1u + continue_countdown_frames);
     EXPECT_EQ(d[1], 10);        // 658 / 60
@@ -109,17 +109,18 @@ TEST_F(ContinueEnding, ContinueStartAndDash) {
     const u32 start = 100;
     std::vector<u16> y_at;
     press_start_at(start);
-    const auto press = stub_hook;
-    stub_hook = [&](u32 a) {
+    const auto press = recorder.hook;
+    recorder.hook = [&](u32 a) {
         press(a);
-        if (a == entry::WaitForVint.addr && frames == 58) y_at.push_back(ram16(obj0 + obj_y));
+        if (a == entry::WaitForVint.addr && recorder.frames == 58)
+            y_at.push_back(ram16(obj0 + obj_y));
     };
     call(entry::continue_mode.addr);
     ASSERT_EQ(y_at.size(), 1u);
     EXPECT_EQ(y_at[0], continue_player_ground);
     EXPECT_EQ(ram8(game_mode), game_mode_level);
     // Frame start: routine 6, inertia $20; frame start + 63: $800; then 14 frames at $1000.
-    EXPECT_EQ(frames, start + 63 + 14);
+    EXPECT_EQ(recorder.frames, start + 63 + 14);
     EXPECT_EQ(ram8(continues), 3);
     EXPECT_EQ(ram16(obj0 + obj_inertia), continue_run_inertia);
     EXPECT_EQ(ram16(obj0 + obj_y), continue_player_ground - 8);
@@ -127,7 +128,7 @@ TEST_F(ContinueEnding, ContinueStartAndDash) {
     // The countdown stops with the run; the music fades out once.
     EXPECT_EQ(countdown_digits().size(), 1u + start);
     int fades = 0;
-    for (const Call& c : calls)
+    for (const Call& c : recorder.calls)
         if (c.addr == entry::snd_request_b.addr && (c.d0 & 0xFF) == sound_music_fade) ++fades;
     EXPECT_EQ(fades, 1);
 }
@@ -135,8 +136,8 @@ TEST_F(ContinueEnding, ContinueStartAndDash) {
 // Start during the fall does nothing; Start in the frame the countdown reaches 0 wins.
 TEST_F(ContinueEnding, ContinueStartTiming) {
     start_screen(2);
-    stub_hook = [](u32 a) {
-        if (a == entry::WaitForVint.addr) set_ram8(pad1_press, frames < 50 ? 0x80 : 0);
+    recorder.hook = [](u32 a) {
+        if (a == entry::WaitForVint.addr) set_ram8(pad1_press, recorder.frames < 50 ? 0x80 : 0);
     };
     call(entry::continue_mode.addr);
     EXPECT_EQ(ram8(game_mode), game_mode_splash);
@@ -163,7 +164,7 @@ TEST_F(ContinueEnding, ContinueIcons) {
         reset();
         start_screen(r.continues);
         // Stop the screen at the first loop frame through the exit test.
-        stub_hook = [](u32 a) {
+        recorder.hook = [](u32 a) {
             if (a == entry::WaitForVint.addr) set_ram16(player_x, continue_player_exit_x);
         };
         call(entry::continue_mode.addr);
@@ -181,7 +182,7 @@ TEST_F(ContinueEnding, ContinueIcons) {
         }
         EXPECT_EQ(icons, r.icons);
         if (r.icons == 0) {
-            EXPECT_EQ(count_of(entry::obj_delete.addr), 1);
+            EXPECT_EQ(recorder.count_of(entry::obj_delete.addr), 1);
         }
     }
 }
@@ -208,7 +209,7 @@ TEST_F(ContinueEnding, ContinueMarkedIcon) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        calls.clear();
+        recorder.calls.clear();
         set_ram8(icon, obj_id_continue_parts);
         set_ram8(icon + obj_routine, continue_routine_icon);
         set_ram8(icon + obj_map_frame, continue_icon_frame);
@@ -218,8 +219,8 @@ TEST_F(ContinueEnding, ContinueMarkedIcon) {
         set_ram16(player_xvel, r.xvel);
         m68k.a[0] = icon;
         call(entry::obj_continue_parts.addr);
-        EXPECT_EQ(count_of(entry::obj_queue_display.addr), r.shown ? 1 : 0);
-        EXPECT_EQ(count_of(entry::obj_delete.addr), r.deleted ? 1 : 0);
+        EXPECT_EQ(recorder.count_of(entry::obj_queue_display.addr), r.shown ? 1 : 0);
+        EXPECT_EQ(recorder.count_of(entry::obj_delete.addr), r.deleted ? 1 : 0);
         EXPECT_EQ(ram8(icon + obj_map_frame), r.frame);
     }
 }

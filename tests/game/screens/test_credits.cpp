@@ -26,8 +26,8 @@ struct Page {
 // Each credits_mode call: one page. Returns what the text object saw.
 Page run_page() {
     Page p{0xFFFF, 0, 0};
-    const std::size_t first = calls.size();
-    stub_hook = [&p](u32 a) {
+    const std::size_t first = recorder.calls.size();
+    recorder.hook = [&p](u32 a) {
         if (a == entry::obj_run_all.addr && p.index_at_objects == 0xFFFF) {
             p.index_at_objects = ram16(credits_index);
             p.slot2_id = ram8(obj_slot_2);
@@ -35,8 +35,8 @@ Page run_page() {
         // The final screen ends by its timer.
     };
     call(entry::credits_mode.addr);
-    for (std::size_t i = first; i < calls.size(); ++i)
-        if (calls[i].addr == entry::plc_add.addr) ++p.plc_adds;
+    for (std::size_t i = first; i < recorder.calls.size(); ++i)
+        if (recorder.calls[i].addr == entry::plc_add.addr) ++p.plc_adds;
     return p;
 }
 
@@ -50,7 +50,7 @@ TEST_F(Credits, PagesInOrderThenTheFinalScreen) {
         set_ram32(score, 1234);
         set_ram16(rings, 5);
         set_ram8(lives, 1);
-        const u32 before = frames;
+        const u32 before = recorder.frames;
         const Page p = run_page();
         EXPECT_EQ(p.index_at_objects, n);
         EXPECT_EQ(p.slot2_id, obj_id_screen_sprite);
@@ -62,7 +62,7 @@ TEST_F(Credits, PagesInOrderThenTheFinalScreen) {
             EXPECT_EQ(ram8(lives), 3);
             EXPECT_EQ(ram32(score), 0u);
             EXPECT_EQ(ram16(rings), 0);
-            EXPECT_EQ(frames - before, credits_page_frames);
+            EXPECT_EQ(recorder.frames - before, credits_page_frames);
             EXPECT_EQ(p.plc_adds, zones[n] >> 8 == 3 ? 2 : 1);
             EXPECT_EQ(ram8(checkpoint_block + 1), n >= 3 ? 0x22 : 0);
         } else {
@@ -71,8 +71,8 @@ TEST_F(Credits, PagesInOrderThenTheFinalScreen) {
             EXPECT_EQ(ram16(zone), 0x1122);
             EXPECT_EQ(ram8(lives), 1);
             EXPECT_EQ(ram8(game_mode), game_mode_splash);
-            EXPECT_EQ(frames - before, credits_page_frames + credits_final_frames);
-            EXPECT_EQ(count_of(entry::plc_load_now.addr), 1);
+            EXPECT_EQ(recorder.frames - before, credits_page_frames + credits_final_frames);
+            EXPECT_EQ(recorder.count_of(entry::plc_load_now.addr), 1);
             EXPECT_EQ(ram8(obj_slot_2), obj_id_final_figure);
         }
     }
@@ -86,7 +86,7 @@ TEST_F(Credits, PagesInOrderThenTheFinalScreen) {
 TEST_F(Credits, PageSetUpOrder) {
     set_tables();
     call(entry::credits_mode.addr);
-    const std::vector<u32> a = call_addrs();
+    const std::vector<u32> a = recorder.addrs();
     ASSERT_GE(a.size(), 9u);
     EXPECT_EQ(std::vector<u32>(a.begin(), a.begin() + 9),
               (std::vector<u32>{entry::plc_clear.addr, entry::pal_fade_out_to_black.addr,
@@ -94,9 +94,9 @@ TEST_F(Credits, PageSetUpOrder) {
                                 entry::pal_load_target.addr, entry::obj_run_all.addr,
                                 entry::sprites_build_table.addr, entry::plc_add.addr,
                                 entry::pal_fade_in_from_black.addr}));
-    EXPECT_EQ(calls[3].a0, credits_font_tiles);
-    EXPECT_EQ(calls[4].d0, pal_id_credits);
-    EXPECT_EQ(calls[7].d0, plc_id_objects);
+    EXPECT_EQ(recorder.calls[3].a0, credits_font_tiles);
+    EXPECT_EQ(recorder.calls[4].d0, pal_id_credits);
+    EXPECT_EQ(recorder.calls[7].d0, plc_id_objects);
     EXPECT_EQ(ram16(frame_timer), 0);
 }
 
@@ -104,11 +104,11 @@ TEST_F(Credits, PageSetUpOrder) {
 TEST_F(Credits, PageWaitsForTheCueQueue) {
     set_tables();
     set_ram32(plc, 0x00012345);
-    stub_hook = [](u32 a) {
-        if (a == entry::WaitForVint.addr && frames == 200) set_ram32(plc, 0);
+    recorder.hook = [](u32 a) {
+        if (a == entry::WaitForVint.addr && recorder.frames == 200) set_ram32(plc, 0);
     };
     call(entry::credits_mode.addr);
-    EXPECT_EQ(frames, 200u);
+    EXPECT_EQ(recorder.frames, 200u);
     EXPECT_EQ(ram8(game_mode), game_mode_demo);
 }
 
@@ -120,8 +120,8 @@ TEST_F(Credits, IndexPastNineSetsNoDemo) {
     call(entry::credits_mode.addr);
     EXPECT_EQ(ram16(credits_index), 10);
     EXPECT_EQ(ram8(game_mode), game_mode_credits);
-    EXPECT_EQ(frames, credits_page_frames);
-    EXPECT_EQ(count_of(entry::plc_load_now.addr), 0);
+    EXPECT_EQ(recorder.frames, credits_page_frames);
+    EXPECT_EQ(recorder.count_of(entry::plc_load_now.addr), 0);
 }
 
 // The final loop ends on Start (keeping only its bit), on a game mode change (the
@@ -143,18 +143,18 @@ TEST_F(Credits, FinalScreenWaysOut) {
         SCOPED_TRACE(r.name);
         reset();
         set_ram8(game_mode, game_mode_credits);
-        stub_hook = [r](u32 a) {
-            if (a != entry::WaitForVint.addr || frames != 10) return;
+        recorder.hook = [r](u32 a) {
+            if (a != entry::WaitForVint.addr || recorder.frames != 10) return;
             set_ram8(pad1_press, r.press);
             if (r.mode) set_ram8(game_mode, r.mode);
         };
         call(entry::credits_final_screen.addr);
         EXPECT_EQ(ram8(game_mode), game_mode_splash);
-        EXPECT_EQ(frames, r.frames);
+        EXPECT_EQ(recorder.frames, r.frames);
         EXPECT_EQ(ram8(pad1_press), r.press_after);
-        EXPECT_EQ(count_of(entry::sys_pause_check.addr), static_cast<int>(r.frames));
+        EXPECT_EQ(recorder.count_of(entry::sys_pause_check.addr), static_cast<int>(r.frames));
         EXPECT_EQ(ram16(pal_target_line2), 0);
-        EXPECT_EQ(calls[3].d0, plc_id_final_screen);
+        EXPECT_EQ(recorder.calls[3].d0, plc_id_final_screen);
     }
 }
 

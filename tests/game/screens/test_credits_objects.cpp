@@ -24,7 +24,7 @@ TEST_F(Credits, FigureWithAllItemsStandsAlone) {
     EXPECT_EQ(ram8(obj_slot_3), 0);
     EXPECT_EQ(ram8(obj_slot_32), 0);
     // Routine 2 in the same frame (its script), then the display.
-    EXPECT_EQ(call_addrs(),
+    EXPECT_EQ(recorder.addrs(),
               (std::vector<u32>{entry::obj_animate.addr, entry::obj_queue_display.addr}));
     EXPECT_EQ(m68k.a[1], final_figure_anims);
 }
@@ -79,8 +79,8 @@ TEST_F(Credits, IconSlotsFramesAndDelays) {
             EXPECT_EQ(ram32(s + obj_sprite_map), final_item_mappings);
         }
         // The first icon's routine 2 ran at rest: no position computed yet.
-        EXPECT_EQ(count_of(entry::math_sine_cosine.addr), 0);
-        EXPECT_EQ(count_of(entry::obj_queue_display.addr), 1);
+        EXPECT_EQ(recorder.count_of(entry::math_sine_cosine.addr), 0);
+        EXPECT_EQ(recorder.count_of(entry::obj_queue_display.addr), 1);
     }
 }
 
@@ -124,8 +124,8 @@ TEST_F(Credits, SendsMoveTheIconsAndBack) {
     EXPECT_EQ(ram16(icon0 + item_speed), 0);
     EXPECT_EQ(ram16(icon0 + obj_x), final_item_centre_x - final_item_radius);
     EXPECT_EQ(ram16(icon0 + obj_screen_y), final_item_y + final_item_radius / 2);
-    EXPECT_EQ(calls.back().addr, entry::math_sine_cosine.addr);
-    EXPECT_EQ(calls.back().d0 & 0xFF, 0);   // called with the angle
+    EXPECT_EQ(recorder.calls.back().addr, entry::math_sine_cosine.addr);
+    EXPECT_EQ(recorder.calls.back().d0 & 0xFF, 0);   // called with the angle
     run(entry::obj_final_screen_item_move.addr, icon0);
     EXPECT_EQ(ram8(icon0 + obj_angle), 0);   // at rest
     // The figure's wait: 113 decrements in all, then the other animation.

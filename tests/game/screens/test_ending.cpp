@@ -20,7 +20,7 @@ void walk(u32 addr) {
 
 int calls_with_d0(u32 addr, u8 d0) {
     int n = 0;
-    for (const Call& c : calls)
+    for (const Call& c : recorder.calls)
         if (c.addr == addr && (c.d0 & 0xFF) == d0) ++n;
     return n;
 }
@@ -46,12 +46,13 @@ TEST_F(ContinueEnding, EndingSetUp) {
         set_ram8(power_shield, 1);
         set_ram16(level_restart, 1);
         u16 timer_at_fade = 0;
-        stub_hook = [&](u32 a) {
+        recorder.hook = [&](u32 a) {
             if (a == entry::pal_fade_in_from_black.addr) timer_at_fade = ram16(frame_timer);
-            if (a == entry::WaitForVint.addr && frames == 2) set_ram8(game_mode, game_mode_title);
+            if (a == entry::WaitForVint.addr && recorder.frames == 2)
+                set_ram8(game_mode, game_mode_title);
         };
         call(entry::ending_mode.addr);
-        const std::vector<u32> a = call_addrs();
+        const std::vector<u32> a = recorder.addrs();
         const std::vector<u32> want = {
             entry::snd_request_b.addr,       entry::pal_fade_out_to_black.addr,
             entry::sys_clear_screen.addr,    entry::plc_load_now.addr,
@@ -64,11 +65,11 @@ TEST_F(ContinueEnding, EndingSetUp) {
             entry::WaitForVint.addr,         entry::pal_fade_in_from_black.addr};
         ASSERT_GE(a.size(), want.size());
         EXPECT_EQ(std::vector<u32>(a.begin(), a.begin() + want.size()), want);
-        EXPECT_EQ(calls[0].d0 & 0xFF, sound_stop_all);
-        EXPECT_EQ(calls[3].d0 & 0xFF, plc_id_ending);
-        EXPECT_EQ(calls[9].a0, ending_extra_art);
-        EXPECT_EQ(calls[10].d0 & 0xFF, pal_id_ending);
-        EXPECT_EQ(calls[11].d0 & 0xFF, music_ending);
+        EXPECT_EQ(recorder.calls[0].d0 & 0xFF, sound_stop_all);
+        EXPECT_EQ(recorder.calls[3].d0 & 0xFF, plc_id_ending);
+        EXPECT_EQ(recorder.calls[9].a0, ending_extra_art);
+        EXPECT_EQ(recorder.calls[10].d0 & 0xFF, pal_id_ending);
+        EXPECT_EQ(recorder.calls[11].d0 & 0xFF, music_ending);
         EXPECT_EQ(ram16(zone), r.zone_act);
         EXPECT_EQ(ram16(placement_enabled) >> 8, r.placement);
         EXPECT_EQ(ram32(terrain_index_ptr), ending_terrain_index);
@@ -96,8 +97,8 @@ TEST_F(ContinueEnding, EndingSetUp) {
         EXPECT_EQ(ram16(fade_start), fade_range_all);
         // The pause's quit (mode $04) still leads to the credits.
         EXPECT_EQ(ram8(game_mode), game_mode_credits);
-        EXPECT_EQ(calls.back().addr, entry::snd_request_b.addr);
-        EXPECT_EQ(calls.back().d0 & 0xFF, music_credits);
+        EXPECT_EQ(recorder.calls.back().addr, entry::snd_request_b.addr);
+        EXPECT_EQ(recorder.calls.back().d0 & 0xFF, music_credits);
         EXPECT_EQ(ram16(credits_index), 0);
     }
 }
@@ -109,19 +110,19 @@ TEST_F(ContinueEnding, EndingWalk) {
     std::vector<u16> x_at_step;   // player_x when each step first runs, per frame
     u8 last_step = 0;
     u32 swap_frame = 0, stop_frame = 0;
-    stub_hook = [&](u32 a) {
+    recorder.hook = [&](u32 a) {
         // The set-up cleared the objects: the start position is the camera set-up's.
         if (a == entry::cam_level_init.addr) set_ram16(player_x, 0x0100);
         walk(a);
-        if (a != entry::obj_run_all.addr || frames == 0) return;
+        if (a != entry::obj_run_all.addr || recorder.frames == 0) return;
         const u8 step = ram8(ending_script_step);
         if (step != last_step) {
             x_at_step.push_back(ram16(player_x));
-            if (step == 4) stop_frame = frames;
-            if (step == 6) swap_frame = frames;
+            if (step == 4) stop_frame = recorder.frames;
+            if (step == 6) swap_frame = recorder.frames;
             last_step = step;
         }
-        if (frames == 40) set_ram8(game_mode, game_mode_credits);
+        if (recorder.frames == 40) set_ram8(game_mode, game_mode_credits);
     };
     call(entry::ending_mode.addr);
     // The set-up's pass moves him to $F8; the script of frame n sees $100 - 8 n and turns
@@ -182,37 +183,38 @@ TEST_F(ContinueEnding, EndingFlash) {
     set_ram8(game_mode, game_mode_ending);
     const u32 flash_on = 5, flash_off = 15;
     u32 cycles_in_flash = 0;
-    stub_hook = [&](u32 a) {
-        if (a != entry::obj_run_all.addr || frames == 0) return;
-        if (frames == flash_on) set_ram16(level_restart, 1);
-        if (frames == flash_on + 2)
+    recorder.hook = [&](u32 a) {
+        if (a != entry::obj_run_all.addr || recorder.frames == 0) return;
+        if (recorder.frames == flash_on) set_ram16(level_restart, 1);
+        if (recorder.frames == flash_on + 2)
             set_ram8(game_mode, game_mode_credits);   // the flash ignores it
-        if (frames == flash_off) set_ram16(level_restart, 1);
+        if (recorder.frames == flash_off) set_ram16(level_restart, 1);
     };
     const auto count_cycles = [&](u32 a) {
-        if (a == entry::pal_cycle_zone.addr && frames > flash_on && frames <= flash_off)
+        if (a == entry::pal_cycle_zone.addr && recorder.frames > flash_on &&
+            recorder.frames <= flash_off)
             ++cycles_in_flash;
     };
-    const auto hook = stub_hook;
-    stub_hook = [&](u32 a) {
+    const auto hook = recorder.hook;
+    recorder.hook = [&](u32 a) {
         hook(a);
         count_cycles(a);
     };
     call(entry::ending_mode.addr);
     // Flash frames 6 to 15: steps in frames 6, 9, 12, 15.
-    EXPECT_EQ(count_of(entry::pal_fade_out_white_step.addr), 4);
+    EXPECT_EQ(recorder.count_of(entry::pal_fade_out_white_step.addr), 4);
     EXPECT_EQ(cycles_in_flash, 0u);
     EXPECT_EQ(ram16(ending_layout_cells), ending_layout_chunks);
     EXPECT_EQ(ram16(level_restart), 0);
-    const std::vector<u32> a = call_addrs();
+    const std::vector<u32> a = recorder.addrs();
     const auto redraw = std::find(a.begin(), a.end(), entry::plane_draw_full_one.addr);
     ASSERT_NE(redraw, a.end());
     const size_t i = static_cast<size_t>(redraw - a.begin());
-    EXPECT_EQ(calls[i + 1].addr, entry::pal_load_target.addr);
-    EXPECT_EQ(calls[i + 1].d0 & 0xFF, pal_id_ending_flash);
-    EXPECT_EQ(calls[i + 2].addr, entry::pal_fade_in_from_white.addr);
+    EXPECT_EQ(recorder.calls[i + 1].addr, entry::pal_load_target.addr);
+    EXPECT_EQ(recorder.calls[i + 1].d0 & 0xFF, pal_id_ending_flash);
+    EXPECT_EQ(recorder.calls[i + 2].addr, entry::pal_fade_in_from_white.addr);
     // The mode change made during the flash ends the first walk frame after it.
-    EXPECT_EQ(frames, flash_off + 1);
+    EXPECT_EQ(recorder.frames, flash_off + 1);
     EXPECT_EQ(ram8(game_mode), game_mode_credits);
     EXPECT_EQ(calls_with_d0(entry::snd_request_b.addr, music_credits), 1);
 }

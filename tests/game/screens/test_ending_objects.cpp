@@ -23,7 +23,7 @@ struct Scene {
 void script_stub() {
     static int runs = 0;
     static u8 phase = 0xFF;
-    stub_hook = [](u32 a) {
+    recorder.hook = [](u32 a) {
         if (a != entry::obj_animate.addr || m68k.a[0] != obj0) return;
         const u8 r2 = ram8(obj0 + obj_routine2);
         if (r2 != phase) runs = 0, phase = r2;
@@ -54,7 +54,7 @@ Scene play(u8 collected) {
         for (u32 slot = 16; slot < 32; ++slot) {
             const u32 rec = obj_slot_addr(slot);
             const u8 id = ram8(rec);
-            const int shown = count_of(entry::obj_queue_display.addr);
+            const int shown = recorder.count_of(entry::obj_queue_display.addr);
             m68k.a[0] = rec;
             if (id == obj_id_ending_items)
                 call(entry::obj_ending_special_items.addr);
@@ -63,7 +63,7 @@ Scene play(u8 collected) {
             else
                 continue;
             if (slot == 16 && id == obj_id_ending_items &&
-                count_of(entry::obj_queue_display.addr) == shown)
+                recorder.count_of(entry::obj_queue_display.addr) == shown)
                 ++s.hidden_items_frames;
         }
         if (!s.created_frame && ram8(obj_slot_addr(21)) == obj_id_ending_items) {
@@ -147,14 +147,14 @@ TEST_F(Credits, ItemsCreateOrbitGrowAndRise) {
     EXPECT_EQ(ram16(obj_slot_16 + item_radius), ending_items_step);
     EXPECT_EQ(ram16(obj_slot_16 + item_speed), ending_items_step);
     EXPECT_EQ(ram16(obj_slot_16 + item_centre_y), 0x140);
-    EXPECT_EQ(count_of(entry::obj_queue_display.addr), 1);
+    EXPECT_EQ(recorder.count_of(entry::obj_queue_display.addr), 1);
     // Radius 32 pixels: x = centre - 32, y = centre + 16 (the stub's cosine and sine).
     set_ram16(obj_slot_16 + item_radius, 0x1FE0);
     set_ram16(obj_slot_16 + item_speed, 0x2000);
     set_ram16(obj_slot_16 + obj_angle, 0x1000);
     call(entry::obj_ending_special_items.addr);
     EXPECT_EQ(ram16(obj_slot_16 + obj_angle), 0x3000);
-    EXPECT_EQ(calls.back().addr, entry::obj_queue_display.addr);
+    EXPECT_EQ(recorder.calls.back().addr, entry::obj_queue_display.addr);
     EXPECT_EQ(ram16(obj_slot_16 + item_radius), 0x2000);
     EXPECT_EQ(ram16(obj_slot_16 + item_speed), 0x2000);
     EXPECT_EQ(ram16(obj_slot_16 + item_centre_y), 0x140);
@@ -185,7 +185,7 @@ TEST_F(Credits, BannerSlidesWaitsAndChangesTheMode) {
     EXPECT_EQ(xs[13], ending_banner_stop_x);
     EXPECT_EQ(ram16(obj_slot_16 + obj_screen_y), ending_banner_y);
     EXPECT_EQ(ram32(obj_slot_16 + obj_sprite_map), ending_banner_mappings);
-    EXPECT_EQ(count_of(entry::obj_queue_display.addr), frames_run);
+    EXPECT_EQ(recorder.count_of(entry::obj_queue_display.addr), frames_run);
     // The write repeats every frame after.
     set_ram8(game_mode, game_mode_ending);
     call(entry::obj_ending_banner.addr);

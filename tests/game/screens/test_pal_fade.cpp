@@ -108,14 +108,14 @@ TEST_F(Palettes, FadeColourBusAccesses) {
         return accesses_of(entry);
     };
     EXPECT_EQ(run(0x001E26, 0x0000, 0x0EEE),
-              (std::vector<Access>{{bus_kind_r16, t}, {bus_kind_r16, c}, {bus_kind_w16, c}}));
+              (std::vector<BusAccess>{{bus_kind_r16, t}, {bus_kind_r16, c}, {bus_kind_w16, c}}));
     EXPECT_EQ(run(0x001E26, 0x0EE0, 0x0EEE),
-              (std::vector<Access>{
+              (std::vector<BusAccess>{
                   {bus_kind_r16, t}, {bus_kind_r16, c}, {bus_kind_r16, c}, {bus_kind_w16, c}}));
     EXPECT_EQ(run(0x001E26, 0x0246, 0x0246),
-              (std::vector<Access>{{bus_kind_r16, t}, {bus_kind_r16, c}}));
+              (std::vector<BusAccess>{{bus_kind_r16, t}, {bus_kind_r16, c}}));
     EXPECT_EQ(run(0x001EA0, 0x0E00, 0),
-              (std::vector<Access>{{bus_kind_r16, c}, {bus_kind_r16, c}, {bus_kind_w16, c}}));
+              (std::vector<BusAccess>{{bus_kind_r16, c}, {bus_kind_r16, c}, {bus_kind_w16, c}}));
 }
 
 // ---- Steps -------------------------------------------------------------------------------------

@@ -104,11 +104,11 @@ TEST_F(Palettes, LoaderBusAccesses) {
     row(2, 0xFB40, 0);
     m68k.d[0] = 2;
     const u32 r = pal_table + 2 * pal_entry_size;
-    EXPECT_EQ(accesses_of(0x00214C), (std::vector<Access>{{bus_kind_r32, r},
-                                                          {bus_kind_r16, r + 4},
-                                                          {bus_kind_r16, r + 6},
-                                                          {bus_kind_r32, source},
-                                                          {bus_kind_w32, 0xFFFA40}}));
+    EXPECT_EQ(accesses_of(0x00214C), (std::vector<BusAccess>{{bus_kind_r32, r},
+                                                             {bus_kind_r16, r + 4},
+                                                             {bus_kind_r16, r + 6},
+                                                             {bus_kind_r32, source},
+                                                             {bus_kind_w32, 0xFFFA40}}));
 }
 
 }   // namespace

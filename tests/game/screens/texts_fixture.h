@@ -17,6 +17,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_call.h"
 #include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
@@ -38,8 +39,6 @@ using objtest::queued;
 using objtest::routine_table;
 
 inline constexpr u32 stack_top = 0xFFFE00;
-inline constexpr u32 test_call_site = 0x000100;
-inline constexpr u32 call_cycles = 18;   // the test's own JSR
 
 // The art long of the one entry of cue list n.
 constexpr u32 cue_art(u32 n) {
@@ -72,7 +71,7 @@ inline void clear_display_queue() {
 
 inline const GameSpec test_spec = game_test_spec(stack_top, "TextsTest");
 
-struct TextsFixture : ::testing::Test {
+struct TextsFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         static constexpr DispatchEntry bare_returns[] = {GAME_ROWS(SYSTEM_BARE_RETURNS)};
@@ -126,13 +125,6 @@ struct TextsFixture : ::testing::Test {
     }
     void TearDown() override { game_spec_set(nullptr); }
 
-    static void call(u32 addr) {
-        const u32 sp = m68k.a[7];
-        const bool unwound = kit::jsr_dyn(addr, test_call_site, test_call_site + 4, call_cycles);
-        EXPECT_FALSE(unwound);
-        EXPECT_EQ(m68k.a[7], sp) << "stack after the call of $" << std::hex << addr;
-    }
-    static void call(kit::Routine r) { call(r.addr); }
     // One object's frame as the object loop runs it.
     static void run(u32 obj) {
         m68k.a[0] = obj;

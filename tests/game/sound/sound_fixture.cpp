@@ -94,26 +94,15 @@ ChipOuts cat(std::initializer_list<ChipOuts> parts) {
     return out;
 }
 
-std::vector<u32> call_addrs() {
-    std::vector<u32> out;
-    for (const Call& c : calls) out.push_back(c.addr);
-    return out;
-}
-
 std::vector<std::pair<u32, u32>> track_steps() {
     std::vector<std::pair<u32, u32>> out;
-    for (const Call& c : calls) out.emplace_back(c.addr, c.a5);
+    for (const Call& c : recorder.calls) out.emplace_back(c.addr, c.a5);
     return out;
 }
 
 void record_call(u32 addr) {
-    calls.push_back({addr, m68k.a[5] & 0xFFFFFF, m68k.d[7], ram8(snd_update_mode), z80_bus_held()});
-    if (stub_hook) stub_hook(addr);
+    recorder.log({addr, m68k.a[5] & 0xFFFFFF, m68k.d[7], ram8(snd_update_mode), z80_bus_held()});
     kit::rts();
-}
-
-void recorder_stub() {
-    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
 }
 
 void drop_return_address() {
@@ -139,7 +128,7 @@ void reset() {
     machine_reset();
     game_test_reset(&spec, stack_top);
     dispatch_add_list(sound_rows);
-#define SNDTEST_STUB_ROW(addr, name) {addr, 0, recorder_stub},
+#define SNDTEST_STUB_ROW(addr, name) {addr, 0, recorder_row<record_call>},
 #define SNDTEST_STUB_ALSO(addr, name, body)
     static const DispatchEntry neighbours[] = {
         SOUND_SONG_START_ROUTINES(SNDTEST_STUB_ROW, SNDTEST_STUB_ALSO)
@@ -150,20 +139,12 @@ void reset() {
     dispatch_add_list(neighbours);
 
     audio_queue_clear();
-    calls.clear();
-    stub_hook = nullptr;
+    recorder.reset();
     bus_ops.clear();
     scripted_reads.clear();
     set_rom32(snd_priority_table_ptr, rom_priorities);
     set_ram8(snd_next_id, snd_next_id_none);
     m68k.a[6] = snd_state;
-}
-
-void call(kit::Routine r) {
-    const u32 a7 = m68k.a[7];
-    (void)kit::jsr_dyn(r.addr, 0x7FFF00, 0x7FFF04, 0);
-    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
-    EXPECT_EQ(*glue.unwind_active, 0);
 }
 
 void frame() {
@@ -197,7 +178,7 @@ void set_op_register_list() {
 }   // namespace sndtest
 
 void Sound::TearDown() {
-    sndtest::stub_hook = nullptr;
+    sndtest::recorder.hook = nullptr;
     sndtest::scripted_reads.clear();
     game_spec_set(nullptr);
 }

@@ -10,12 +10,13 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <ostream>
 #include <vector>
 
+#include "call_recorder.h"
+#include "game_call.h"
 #include "kit.h"
 #include "m68k.h"
 #include "sound/sound.h"
@@ -60,17 +61,14 @@ struct Call {
     u8 mode;         // snd_update_mode
     bool bus_held;   // the Z80 bus request latch
 };
-inline std::vector<Call> calls;
-// Runs inside the stub after the call is logged, before its RTS.
-inline std::function<void(u32 addr)> stub_hook;
+// What reached the recorder stubs; the hook runs inside the stub before its RTS.
+inline CallRecorder<Call> recorder;
 
-std::vector<u32> call_addrs();
 // (routine, track) of every call: the order in which tracks were stepped.
 std::vector<std::pair<u32, u32>> track_steps();
 
-// The stand-in for a neighbouring routine of the driver: logs the call, runs stub_hook
-// and returns (RTS). record_call does the same for a stand-in that knows its address.
-void recorder_stub();
+// The stand-in for a neighbouring routine of the driver: logs the call, runs the hook and
+// returns (RTS); recorder_row<record_call> is its dispatch row.
 void record_call(u32 addr);
 
 // A stub hook for song start: drops the return address into the frame update, as the
@@ -115,7 +113,9 @@ inline constexpr u32 stack_top = 0xFFFE00;
 void reset();
 
 // Runs `r` as a JSR from the test would; the stack must come back balanced.
-void call(kit::Routine r);
+inline void call(kit::Routine r) {
+    game_call(r, game_call_outside);
+}
 // One pass of the driver as the V-interrupt tail calls it (all registers are the pass's).
 void frame();
 

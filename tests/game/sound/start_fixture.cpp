@@ -101,13 +101,6 @@ ChipOuts fm_silence_writes() {
     return out;
 }
 
-std::vector<Call> calls_to(u32 addr) {
-    std::vector<Call> out;
-    for (const Call& c : calls)
-        if (c.addr == addr) out.push_back(c);
-    return out;
-}
-
 }   // namespace sndtest
 
 void SoundStart::SetUp() {
@@ -118,7 +111,7 @@ void SoundStart::SetUp() {
     dispatch_add_list(own);
     dispatch_add_list(sound_start_rows);
     std::vector<DispatchEntry> stubs;
-    for (u32 a : neighbour_addrs()) stubs.push_back({a, 0, recorder_stub});
+    for (u32 a : neighbour_addrs()) stubs.push_back({a, 0, recorder_row<record_call>});
     dispatch_add_list(stubs.data(), stubs.size());
     set_rom32(snd_music_table_ptr, rom_music_table);
     set_rom32(snd_fast_tempo_table_ptr, rom_fast_tempos);
@@ -128,7 +121,7 @@ void SoundStart::SetUp() {
 }
 
 void SoundStart::TearDown() {
-    sndtest::stub_hook = nullptr;
+    sndtest::recorder.hook = nullptr;
     sndtest::scripted_reads.clear();
     game_spec_set(nullptr);
 }

@@ -62,9 +62,6 @@ void fill_track(u32 slot, u8 value);
 // What the FM silencing writes: the six key-offs, then every total level at $7F.
 ChipOuts fm_silence_writes();
 
-// The calls that reached one neighbour.
-std::vector<Call> calls_to(u32 addr);
-
 }   // namespace sndtest
 
 class SoundStart : public ::testing::Test {

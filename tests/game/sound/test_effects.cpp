@@ -89,7 +89,7 @@ TEST_F(SoundStart, EffectStartFillsItsSlotsAndTakesTheChannels) {
     EXPECT_EQ(ram8(snd_special_psg), 0x84);
     EXPECT_EQ(ram8(snd_cur_priority), 0x21);
     EXPECT_EQ(psg_writes(), psg_bytes({0xDF, 0xFF}));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
 }
 
 // Only a track on tone 3 silences anything at the start.
@@ -242,8 +242,8 @@ TEST_F(SoundStart, StopEffectsGivesTheChannelsToTheNextHolder) {
     EXPECT_EQ(ChipOuts(writes.begin(), writes.begin() + 2), ym1(0x28, 4));
     EXPECT_EQ(std::count(writes.begin(), writes.end(), ChipOut{chip_port_ym_addr0, 0x28}), 2);
     EXPECT_EQ(writes.back(), (ChipOut{chip_port_psg, 0xE7}));
-    ASSERT_EQ(call_addrs(), std::vector<u32>{entry::snd_psg_note_off.addr});
-    EXPECT_EQ(calls[0].a5, 0xFFF310u);
+    ASSERT_EQ(recorder.addrs(), std::vector<u32>{entry::snd_psg_note_off.addr});
+    EXPECT_EQ(recorder.calls[0].a5, 0xFFF310u);
 }
 
 // Tone 3 and noise go to the special PSG track when it plays.
@@ -309,7 +309,7 @@ TEST_F(SoundStart, StopSpecialEffectsGivesTheChannelsBackToTheMusic) {
         if (c.noise) {
             EXPECT_EQ(writes.back(), (ChipOut{chip_port_psg, 0xE6}));
         }
-        const std::vector<Call> silenced = calls_to(entry::snd_psg_silence_channel.addr);
+        const std::vector<Call> silenced = recorder.calls_to(entry::snd_psg_silence_channel.addr);
         ASSERT_EQ(silenced.size(), c.silence ? 1u : 0u);
         if (c.silence) {
             EXPECT_EQ(silenced[0].a5, snd_special_psg);

@@ -42,7 +42,7 @@ TEST_F(Sound, PassStepsPlayingTracksInSlotOrderWithTheBusHeld) {
     set_ram8(0xFFF2E0, 0);   // effect PSG 2 not playing
     set_ram8(snd_tempo_count, 5);
     std::vector<u8> dac_flag_at_fm;
-    stub_hook = [&](u32 addr) {
+    recorder.hook = [&](u32 addr) {
         if (addr == dac) set_ram8(snd_dac_updated, snd_dac_updating);
         if (addr == fm) dac_flag_at_fm.push_back(ram8(snd_dac_updated));
     };
@@ -57,9 +57,9 @@ TEST_F(Sound, PassStepsPlayingTracksInSlotOrderWithTheBusHeld) {
     EXPECT_EQ(track_steps(), expected);
     const std::vector<u8> modes = {0, 0,    0,    0,    0,    0,    0,    0,
                                    0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x40, 0x40};
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].mode, modes[i]) << i;
-        EXPECT_TRUE(calls[i].bus_held) << i;
+    for (std::size_t i = 0; i < recorder.calls.size(); ++i) {
+        EXPECT_EQ(recorder.calls[i].mode, modes[i]) << i;
+        EXPECT_TRUE(recorder.calls[i].bus_held) << i;
     }
     EXPECT_EQ(dac_flag_at_fm, std::vector<u8>(dac_flag_at_fm.size(), 0));
     EXPECT_EQ(ram8(snd_tempo_count), 4);
@@ -124,7 +124,7 @@ TEST_F(Sound, TempoAndFadesStepBeforeTheQueue) {
         frame();
         std::vector<u32> want = c.calls;
         want.push_back(entry::snd_play_music.addr);
-        EXPECT_EQ(call_addrs(), want);
+        EXPECT_EQ(recorder.addrs(), want);
         EXPECT_EQ(ram8(snd_tempo_count), c.count_after);
     }
 }
@@ -230,13 +230,13 @@ TEST_F(Sound, RequestInSlotCWaitsForSlotAOrB) {
     set_priority(0xA5, 0x10);
     set_priority(0xA6, 0x10);
     frame();
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(ram8(snd_queue_c), 0xA5);
 
     set_ram8(snd_queue_b, 0xA6);
     frame();
-    ASSERT_EQ(call_addrs(), std::vector<u32>{entry::snd_play_effect.addr});
-    EXPECT_EQ(calls[0].d7, 0xA6u);
+    ASSERT_EQ(recorder.addrs(), std::vector<u32>{entry::snd_play_effect.addr});
+    EXPECT_EQ(recorder.calls[0].d7, 0xA6u);
     EXPECT_EQ(ram8(snd_queue_a), 0xA5);   // retried in the next pass
     EXPECT_EQ(ram8(snd_queue_c), 0);
 }
@@ -275,10 +275,10 @@ TEST_F(Sound, ChosenIdGoesToItsStarter) {
         m68k.d[7] = 0xDEADBEEF;
         call(entry::snd_play_request);
         if (c.starter) {
-            ASSERT_EQ(call_addrs(), std::vector<u32>{c.starter});
-            EXPECT_EQ(calls[0].d7, c.d7);
+            ASSERT_EQ(recorder.addrs(), std::vector<u32>{c.starter});
+            EXPECT_EQ(recorder.calls[0].d7, c.d7);
         } else {
-            EXPECT_TRUE(calls.empty());
+            EXPECT_TRUE(recorder.calls.empty());
         }
         EXPECT_EQ(ram8(snd_next_id), c.next_after);
     }
@@ -297,7 +297,7 @@ TEST_F(Sound, SampleRequestHandsTheBusToTheZ80AndEndsThePass) {
     const u32 cycles = glue.frame_cycles - cycles_before;
 
     EXPECT_EQ(z80_ram_at(snd_z80_request), snd_sample_request_id);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(busreq_writes(), (std::vector<BusOp>{bus_request(), bus_release()}));
     EXPECT_FALSE(z80_bus_held());
     EXPECT_EQ(ram8(snd_next_id), snd_next_id_none);
@@ -309,7 +309,7 @@ TEST_F(Sound, SampleRequestHandsTheBusToTheZ80AndEndsThePass) {
     // The next pass runs in full.
     bus_ops.clear();
     frame();
-    EXPECT_EQ(calls.size(), 18u);
+    EXPECT_EQ(recorder.calls.size(), 18u);
     EXPECT_EQ(busreq_writes(), (std::vector<BusOp>{bus_request(), bus_release()}));
 }
 
@@ -320,25 +320,25 @@ TEST_F(Sound, SongStartEndsThePassWithTheBusHeld) {
     set_track(snd_effect_fm1, {.channel = 4});
     set_ram8(snd_queue_a, 0x81);
     set_priority(0x81, 0);
-    stub_hook = [](u32 addr) {
+    recorder.hook = [](u32 addr) {
         if (addr == entry::snd_play_music.addr) drop_return_address();
     };
     frame();
-    EXPECT_EQ(call_addrs(), std::vector<u32>{entry::snd_play_music.addr});
+    EXPECT_EQ(recorder.addrs(), std::vector<u32>{entry::snd_play_music.addr});
     EXPECT_EQ(busreq_writes(), std::vector<BusOp>{bus_request()});
     EXPECT_TRUE(z80_bus_held());
 
-    calls.clear();
+    recorder.calls.clear();
     bus_ops.clear();
     frame();
-    EXPECT_EQ(call_addrs(), (std::vector<u32>{dac, fm}));
+    EXPECT_EQ(recorder.addrs(), (std::vector<u32>{dac, fm}));
     EXPECT_EQ(busreq_writes(), (std::vector<BusOp>{bus_request(), bus_release()}));
 
-    calls.clear();
+    recorder.calls.clear();
     set_ram8(snd_queue_b, 0xA0);
     set_priority(0xA0, 0);
     frame();
-    EXPECT_EQ(call_addrs(), (std::vector<u32>{entry::snd_play_effect.addr, dac, fm}));
+    EXPECT_EQ(recorder.addrs(), (std::vector<u32>{entry::snd_play_effect.addr, dac, fm}));
     EXPECT_FALSE(z80_bus_held());
 }
 
@@ -356,7 +356,7 @@ TEST_F(Sound, PauseRequestSilencesTheChips) {
         cat({ym1(0xB4, 0), ym2(0xB4, 0), ym1(0xB5, 0), ym2(0xB5, 0), ym1(0xB6, 0), ym2(0xB6, 0),
              ym1(0x28, 2), ym1(0x28, 6), ym1(0x28, 1), ym1(0x28, 5), ym1(0x28, 0), ym1(0x28, 4)});
     EXPECT_EQ(chip_writes(), expected);
-    EXPECT_EQ(call_addrs(), std::vector<u32>{entry::snd_psg_silence_all.addr});
+    EXPECT_EQ(recorder.addrs(), std::vector<u32>{entry::snd_psg_silence_all.addr});
     EXPECT_EQ(ram8(snd_pause_state), snd_paused);
     EXPECT_EQ(ram8(snd_tempo_count), 1);
     EXPECT_EQ(ram8(snd_queue_a), 0x81);
@@ -380,7 +380,7 @@ TEST_F(Sound, PauseByteSelectsPauseResumeOrNothing) {
         frame();
         const ChipOuts writes = chip_writes();
         EXPECT_EQ(writes.size(), c.silences ? 24u : c.resumes ? 2u : 0u);
-        EXPECT_EQ(call_addrs().size(), c.silences ? 1u : 0u);
+        EXPECT_EQ(recorder.addrs().size(), c.silences ? 1u : 0u);
         EXPECT_EQ(ram8(snd_pause_state), c.state_after);
         EXPECT_FALSE(z80_bus_held());
     }
@@ -410,10 +410,10 @@ TEST_F(Sound, ResumeRestoresThePanOfOwnChannels) {
     const ChipOuts expected = cat({ym2(0xB6, 0xC0), ym1(0xB4, 0x80), ym2(0xB4, 0x40),
                                    ym2(0xB5, 0xC7), ym1(0xB6, 0xC0), ym2(0xB4, 0x80)});
     EXPECT_EQ(chip_writes(), expected);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(ram8(snd_pause_state), 0);
     EXPECT_EQ(ram8(snd_queue_a), 0x81);
 
     frame();
-    EXPECT_EQ(calls.front().addr, entry::snd_play_music.addr);
+    EXPECT_EQ(recorder.calls.front().addr, entry::snd_play_music.addr);
 }

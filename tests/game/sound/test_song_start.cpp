@@ -38,9 +38,10 @@ std::vector<u8> started(u8 channel, u8 tick, u32 data, u8 transpose, u8 volume, 
     return t;
 }
 
+// A song start drops the request's return address: the request returns past its caller.
 void start_song(u8 id) {
     set_ram8(snd_next_id, id);
-    call(entry::snd_play_request);
+    game_call(entry::snd_play_request, game_call_outside, GameCallEnd::may_return_past);
 }
 
 }   // namespace
@@ -96,10 +97,10 @@ TEST_F(SoundStart, SongStartFillsTheTracksAndKeepsFiveFields) {
     const std::vector<u32> neighbours = {entry::snd_psg_silence_all.addr,
                                          entry::snd_psg_note_off.addr, entry::snd_psg_note_off.addr,
                                          entry::snd_psg_note_off.addr};
-    ASSERT_EQ(call_addrs(), neighbours);
-    EXPECT_EQ(calls[1].a5, 0xFFF190u);
-    EXPECT_EQ(calls[2].a5, 0xFFF1C0u);
-    EXPECT_EQ(calls[3].a5, 0xFFF1F0u);
+    ASSERT_EQ(recorder.addrs(), neighbours);
+    EXPECT_EQ(recorder.calls[1].a5, 0xFFF190u);
+    EXPECT_EQ(recorder.calls[2].a5, 0xFFF1C0u);
+    EXPECT_EQ(recorder.calls[3].a5, 0xFFF1F0u);
 }
 
 // Seven FM/DAC tracks keep FM 6 as an FM channel (DAC output off); fewer leave it to the
@@ -179,12 +180,12 @@ TEST_F(SoundStart, SongStartEndsThePassWithTheBusHeld) {
     set_ram8(snd_next_id, 0x81);
     set_ram8(snd_tempo_count, 3);
     frame();
-    EXPECT_TRUE(calls_to(entry::snd_update_dac_track.addr).empty());
-    EXPECT_TRUE(calls_to(entry::snd_update_fm_track.addr).empty());
+    EXPECT_TRUE(recorder.calls_to(entry::snd_update_dac_track.addr).empty());
+    EXPECT_TRUE(recorder.calls_to(entry::snd_update_fm_track.addr).empty());
     EXPECT_EQ(busreq_writes(), std::vector<BusOp>{bus_request()});
     EXPECT_TRUE(z80_bus_held());
 
-    calls.clear();
+    recorder.calls.clear();
     bus_ops.clear();
     frame();
     const std::vector<std::pair<u32, u32>> steps = {
@@ -237,7 +238,7 @@ TEST_F(SoundStart, SongEightyEightSavesThePlayingSong) {
 
     // Again, while saved: dropped; the pass ends without a step or a write.
     chip_writes();
-    calls.clear();
+    recorder.calls.clear();
     set_track(snd_music_dac, {.channel = 6});
     set_ram16(snd_queue, 0);
     std::vector<u8> before;
@@ -251,7 +252,7 @@ TEST_F(SoundStart, SongEightyEightSavesThePlayingSong) {
     for (u32 a = snd_state; a < snd_backup_end; ++a) after.push_back(ram8(a));
     EXPECT_EQ(after, before);
     EXPECT_TRUE(chip_writes().empty());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(busreq_writes(), std::vector<BusOp>{bus_request()});
 }
 
@@ -262,7 +263,7 @@ TEST_F(SoundStart, TempoOneDelaysTheFirstReadByAFrame) {
     set_ram8(snd_next_id, 0x81);
     frame();
     std::vector<u8> left_at_step;
-    stub_hook = [&](u32 addr) {
+    recorder.hook = [&](u32 addr) {
         if (addr == entry::snd_update_dac_track.addr || addr == entry::snd_update_psg_track.addr)
             left_at_step.push_back(ram8(m68k.a[5] + trk_dur_left));
     };

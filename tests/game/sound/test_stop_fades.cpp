@@ -27,7 +27,7 @@ TEST_F(SoundStart, StopAllClearsTheBlockAndSilencesTheChips) {
         ASSERT_EQ(ram8(a), want) << std::hex << a;
     }
     EXPECT_EQ(chip_writes(), cat({ym1(0x2B, 0x80), ym1(0x27, 0x00), fm_silence_writes()}));
-    EXPECT_EQ(call_addrs(), std::vector<u32>{entry::snd_psg_silence_all.addr});
+    EXPECT_EQ(recorder.addrs(), std::vector<u32>{entry::snd_psg_silence_all.addr});
 }
 
 // Request $E0: the effect's channel back to the music, then the fade-out set up, the DAC
@@ -71,7 +71,7 @@ TEST_F(SoundStart, FadeOutStepsEveryFourthFrameAndStopsOnThe160th) {
     u32 frame_no = 0;
     std::vector<VolumeWrite> psg_volumes;
     std::vector<u32> fm_volume_frames;
-    stub_hook = [&](u32 addr) {
+    recorder.hook = [&](u32 addr) {
         if (addr == entry::snd_psg_write_volume.addr)
             psg_volumes.push_back({frame_no, m68k.a[5] & 0xFFFFFF, u8(m68k.d[6])});
     };
@@ -90,13 +90,13 @@ TEST_F(SoundStart, FadeOutStepsEveryFourthFrameAndStopsOnThe160th) {
     std::vector<VolumeWrite> want;
     for (u8 v = 4; v <= 15; ++v) want.push_back({u32(4 * (v - 3)), 0xFFF1C0, v});
     EXPECT_EQ(psg_volumes, want);
-    EXPECT_TRUE(calls_to(entry::snd_psg_silence_all.addr).empty());
+    EXPECT_TRUE(recorder.calls_to(entry::snd_psg_silence_all.addr).empty());
 
     call(entry::snd_fade_out_step);   // the 160th frame
     EXPECT_EQ(ram8(0xFFF070), 0);
     EXPECT_EQ(ram8(snd_fade_out_count), 0);
     EXPECT_EQ(ram8(snd_next_id), snd_next_id_none);
-    EXPECT_EQ(calls_to(entry::snd_psg_silence_all.addr).size(), 1u);
+    EXPECT_EQ(recorder.calls_to(entry::snd_psg_silence_all.addr).size(), 1u);
 }
 
 // With the restored timer at 0: steps on the 1st, 4th, ..., 118th frame, PSG attenuations
@@ -112,7 +112,7 @@ TEST_F(SoundStart, FadeInStepsEveryThirdFrameThenReleasesTheDac) {
     set_track(0xFFF1C0, {.channel = 0xA0, .volume = 0});
     u32 frame_no = 0;
     std::vector<VolumeWrite> psg_volumes;
-    stub_hook = [&](u32 addr) {
+    recorder.hook = [&](u32 addr) {
         if (addr == entry::snd_psg_write_volume.addr)
             psg_volumes.push_back({frame_no, m68k.a[5] & 0xFFFFFF, u8(m68k.d[6])});
     };

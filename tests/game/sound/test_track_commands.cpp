@@ -456,7 +456,7 @@ TEST_F(SoundTracks, RestoreMusicFromAnFmTrackEndsThePass) {
     set_ram8(snd_effect_fm1 + trk_dur_left, 5);
     frame();
     expect_restored();
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
 }
 
 // D6 = $28 - the saved fade-in count: a song saved during a fade-in comes back at the

@@ -1,26 +1,15 @@
 // track_step_stubs.cpp — the frame update's tests see the track steps and the PSG silence
 // as recorder stand-ins, so that a pass tells the order and class in which tracks are stepped
 // without running their data. The steps themselves are tested in test_game_sound_tracks.
-#include "glue.h"
 #include "sound_fixture.h"
 #include "stand_in.h"
 
 using namespace sndtest;
 
-namespace {
-
-void record(u32 addr) {
-    calls.push_back({addr, m68k.a[5] & 0xFFFFFF, m68k.d[7], ram8(snd_update_mode), z80_bus_held()});
-    if (stub_hook) stub_hook(addr);
-    kit::rts();
-}
-
-}   // namespace
-
-GAME_STAND_IN(snd_update_dac_track, record)
-GAME_STAND_IN(snd_update_fm_track, record)
-GAME_STAND_IN(snd_update_psg_track, record)
-GAME_STAND_IN(snd_psg_silence_all, record)
+GAME_STAND_IN(snd_update_dac_track, record_call)
+GAME_STAND_IN(snd_update_fm_track, record_call)
+GAME_STAND_IN(snd_update_psg_track, record_call)
+GAME_STAND_IN(snd_psg_silence_all, record_call)
 
 // The frame update's tempo and fade steps are neighbours recorded like the others.
 GAME_STAND_IN(snd_tempo_step, record_call)

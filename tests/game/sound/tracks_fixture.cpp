@@ -14,7 +14,7 @@ void tracks_reset() {
     dispatch_clear_table();
     dispatch_add_list(sound_rows);
     dispatch_add_list(sound_tracks_rows);
-#define TRKTEST_STUB_ROW(addr, name) {addr, 0, recorder_stub},
+#define TRKTEST_STUB_ROW(addr, name) {addr, 0, recorder_row<record_call>},
 #define TRKTEST_STUB_ALSO(addr, name, body)
     static const DispatchEntry neighbours[] = {
         SOUND_SONG_START_ROUTINES(TRKTEST_STUB_ROW, TRKTEST_STUB_ALSO)
@@ -83,7 +83,7 @@ std::optional<u16> written_freq(const ChipOuts& writes, u8 channel) {
 }   // namespace trktest
 
 void SoundTracks::TearDown() {
-    sndtest::stub_hook = nullptr;
+    sndtest::recorder.hook = nullptr;
     sndtest::scripted_reads.clear();
     game_spec_set(nullptr);
 }

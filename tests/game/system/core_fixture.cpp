@@ -24,10 +24,6 @@
 #include "stand_in.h"
 #include "system/core_dispatch.h"
 
-Events events;
-bool log_io = false;
-StubHook stub_hook = nullptr;
-
 // The linker sends the bus entry points' calls of the memory map here (see CMakeLists).
 extern "C" void __real__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t value);
 extern "C" void __real__Z13sysbus_write8jh(std::uint32_t addr, std::uint8_t value);
@@ -61,16 +57,11 @@ Events cat(std::initializer_list<Events> parts) {
 namespace {
 
 void record_call(u32 addr) {
-    events.push_back(ev_call(addr));
-    if (stub_hook) stub_hook(addr);
+    recorder.log(ev_call(addr));
     kit::rts();
 }
 
 }   // namespace
-
-void recorder_stub() {
-    record_call(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
-}
 
 // The system services, the sound driver's frame and the V-blank plane redraws, which the
 // core routines call directly, not through the table: their stand-ins take
@@ -111,8 +102,7 @@ void delete_game_fiber() {
 
 void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> extra_stubs) {
     log_io = false;
-    events.clear();
-    stub_hook = nullptr;
+    recorder.reset();
     machine_reset();
     delete_game_fiber();
     // The start-up, interrupt and pause routines run under the glue record's own budget,
@@ -125,27 +115,20 @@ void core_reset(std::initializer_list<u32> replaced, std::initializer_list<u32> 
     for (const DispatchEntry& r : system_core_rows)
         if (std::find(replaced.begin(), replaced.end(), r.addr) == replaced.end())
             rows.push_back(r);
-    for (u32 a : replaced) rows.push_back({a, 0, recorder_stub});
-    for (u32 a : neighbours) rows.push_back({a, 0, recorder_stub});
-    for (u32 a : extra_stubs) rows.push_back({a, 0, recorder_stub});
+    for (u32 a : replaced) rows.push_back({a, 0, recorder_row<record_call>});
+    for (u32 a : neighbours) rows.push_back({a, 0, recorder_row<record_call>});
+    for (u32 a : extra_stubs) rows.push_back({a, 0, recorder_row<record_call>});
     dispatch_add_list(rows.data(), rows.size());
 }
 
 void CoreTest::TearDown() {
     log_io = false;
-    stub_hook = nullptr;
+    recorder.hook = nullptr;
     game_spec_set(nullptr);
 }
 
 void rom_vint_entry(u32 index, u32 target) {
     set_rom16(vint_routine_table + index, static_cast<u16>(target - vint_routine_table));
-}
-
-void call_sub(u32 addr) {
-    const u32 a7 = m68k.a[7];
-    (void)kit::jsr_dyn(addr, 0x7FFF00, 0x7FFF04, 0);
-    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after the call";
-    EXPECT_EQ(*glue.unwind_active, 0);
 }
 
 void run_exception_entry(u32 addr) {

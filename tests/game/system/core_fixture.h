@@ -10,7 +10,9 @@
 #include <ostream>
 #include <vector>
 
+#include "call_recorder.h"
 #include "camera/camera.h"   // plane_draw_bg, plane_draw_update: recorder stubs here
+#include "game_call.h"
 #include "level/hud.h"
 #include "sound/sound.h"   // snd_update_frame, a recorder stub here
 #include "system/core_dispatch.h"
@@ -35,8 +37,15 @@ struct Event {
 std::ostream& operator<<(std::ostream& os, const Event& e);
 
 using Events = std::vector<Event>;
-extern Events events;   // filled while log_io / by the stubs
-extern bool log_io;     // port writes are logged while set
+
+// The recorder stubs: each logs a call of the address it was reached at, runs the hook (if
+// any) and returns (RTS). They stand in for every routine of another subsystem that the
+// core routines call or jump to (the untranslated ones and the system services: their
+// rows, and the services' direct calls through stand-ins, stand_in.h), and for any other
+// address a test asks for. The port writes go to the same log while log_io is set.
+inline CallRecorder<Event> recorder;
+inline Events& events = recorder.calls;
+inline bool log_io = false;
 
 inline Event ev_call(u32 a) {
     return {Event::call, a, 0};
@@ -51,15 +60,6 @@ inline Event ev_w8(u32 a, u32 v) {
 void add_long(Events& out, u32 addr, u32 value);
 Events cat(std::initializer_list<Events> parts);
 
-// The recorder stub: logs a call of the address it was reached at, runs stub_hook (if
-// any) and returns (RTS). It stands in for every routine of another subsystem that the
-// core routines call or jump to (the untranslated ones and the system services: their
-// rows, and the services' direct calls through stand-ins, stand_in.h), and for
-// any other address a test asks for.
-using StubHook = void (*)(u32 addr);
-extern StubHook stub_hook;
-void recorder_stub();
-
 // Machine reset, memories cleared, the game's description record installed, the core
 // rows (less `replaced`, which get recorder stubs) and the neighbour stubs in the table,
 // the strict call-stack check on. A7 = $FFFE00, SR = $2700.
@@ -73,7 +73,9 @@ void delete_game_fiber();
 void rom_vint_entry(u32 index, u32 target);
 
 // Calls `addr` as a subroutine (JSR from a test call site); the stack must balance.
-void call_sub(u32 addr);
+inline void call_sub(u32 addr) {
+    game_call(addr, game_call_outside);
+}
 // Runs an exception or interrupt entry directly: `frame` bytes already pushed at A7,
 // the return-unwind counter of a handler, until its RTE (which sets m68k.pc).
 void run_exception_entry(u32 addr);

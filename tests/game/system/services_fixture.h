@@ -12,6 +12,7 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_call.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -41,28 +42,17 @@ inline void reset() {
     dispatch_add_list(system_services_rows);
 }
 
-// Runs the routine at `addr` as a JSR from the test would (return address pushed);
-// checks that A7 comes back to where it was.
+// Runs the routine at `addr` as a JSR from the test would, returning to $000000.
 inline void call(std::uint32_t addr) {
-    const std::uint32_t a7 = m68k.a[7];
-    bus_push_return_address(0x000000);
-    const std::int32_t saved = glue.unwind_balance;
-    glue.unwind_balance = 0;
-    call_by_address(addr);
-    glue.unwind_balance = saved;
-    m68k.a[7] += 4;
-    EXPECT_EQ(m68k.a[7], a7) << "stack not balanced after $" << std::hex << addr;
+    game_call(addr, game_call_zero);
 }
-
 inline void call(kit::Routine r) {
-    call(r.addr);
+    game_call(r, game_call_zero);
 }
 
 // Cycles charged by one call of `addr`.
 inline std::uint32_t cycles_of(std::uint32_t addr) {
-    const std::uint32_t before = glue.frame_cycles;
-    call(addr);
-    return glue.frame_cycles - before;
+    return game_call_cycles(addr, game_call_zero);
 }
 inline std::uint32_t cycles_of(kit::Routine r) {
     return cycles_of(r.addr);

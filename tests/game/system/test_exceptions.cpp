@@ -65,7 +65,7 @@ class Exceptions : public CoreTest {
         build_image();
         press_script.clear();
         press_reads = 0;
-        stub_hook = pad_script;
+        recorder.hook = pad_script;
     }
 };
 

@@ -43,7 +43,7 @@ class Pause : public CoreTest {
     void SetUp() override {
         core_reset();
         waits = Waits{};
-        stub_hook = wait_stub;
+        recorder.hook = wait_stub;
         set_ram8(game_mode, game_mode_level);
         set_ram8(lives, 3);
     }

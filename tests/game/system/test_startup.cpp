@@ -109,7 +109,7 @@ class Startup : public CoreTest {
         core_reset({entry::game_checksum_fail_screen
                         .addr});   // the red screen never returns: a stub in its place
         at_splash = AtSplash{};
-        stub_hook = splash_escape;
+        recorder.hook = splash_escape;
     }
     static void boot() {
         log_io = true;
@@ -276,7 +276,7 @@ TEST_F(Startup, MainLoopRunsTheRoutineOfGameModeAnd1C) {
         core_reset();
         set_ram8(game_mode, c.mode);
         ret_seen = 0;
-        stub_hook = [](u32) {
+        recorder.hook = [](u32) {
             ret_seen = ram32(m68k.a[7]);
             kit::add_l(kit::A7, 4, 8);   // leave the endless loop: return past it
         };
@@ -291,7 +291,7 @@ TEST_F(Startup, MainLoopCallsTheCurrentModeAgainAfterEachReturn) {
     core_reset();
     static int calls;
     calls = 0;
-    stub_hook = [](u32) {
+    recorder.hook = [](u32) {
         ++calls;
         if (calls == 2) set_ram8(game_mode, game_mode_title);   // the splash screen ends
         if (calls == 4) kit::add_l(kit::A7, 4, 8);
@@ -340,7 +340,7 @@ TEST_F(Startup, ColdStartOnTheGameFiberEntersTheMainLoop) {
     at_splash = AtSplash{};
     build_image();
     dirty_machine();
-    stub_hook = splash_park;
+    recorder.hook = splash_park;
     run_fiber(30, [] { return at_splash.reached; });
     ASSERT_TRUE(at_splash.reached);
     EXPECT_EQ(at_splash.regs.sr & 0xFF00, 0x2700);

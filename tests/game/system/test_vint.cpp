@@ -131,7 +131,7 @@ TEST_F(Vint, LagFrameKeepsOnlyTheLevelSplitPaletteAndTheSound) {
 
 TEST_F(Vint, RequestSelectsTheRoutineAfterTheVerticalScroll) {
     static u32 d0_seen, request_seen, vbl_seen;
-    static const StubHook hook = [](u32 a) {
+    static const auto hook = [](u32 a) {
         if (a != test_routine) return;
         d0_seen = m68k.d[0] & 0xFFFF;
         request_seen = ram16(hint_pal_request);
@@ -141,7 +141,7 @@ TEST_F(Vint, RequestSelectsTheRoutineAfterTheVerticalScroll) {
     for (u8 request : {0x04, 0x05}) {
         SCOPED_TRACE(testing::Message() << "vbl $" << std::hex << int(request));
         SetUp();
-        stub_hook = hook;
+        recorder.hook = hook;
         d0_seen = request_seen = vbl_seen = 0xFFFF;
         set_ram8(vbl, request);
         const Counters before = counters();
@@ -332,7 +332,7 @@ TEST_F(Vint, HInterruptWithoutRequestChangesNothing) {
 TEST_F(Vint, HandlersKeepEveryRegister) {
     // Entered directly (not through the service, which restores registers itself), with
     // callees that clobber everything: the handlers' own saves must restore D0-D7/A0-A6.
-    stub_hook = [](u32) {
+    recorder.hook = [](u32) {
         for (int i = 0; i < 8; ++i) m68k.d[i] = 0xDEAD0000u + i;
         for (int i = 0; i < 7; ++i) m68k.a[i] = 0xBEEF0000u + i;
     };

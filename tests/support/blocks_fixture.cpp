@@ -7,7 +7,7 @@
 namespace blocktest {
 
 void record_call(u32 addr) {
-    calls.push_back({addr, areg(0), areg(2)});
+    recorder.log({addr, areg(0), areg(2)});
 }
 
 }   // namespace blocktest
