@@ -4,10 +4,15 @@
 // is built only for its size and checksum and let go before the program starts: the
 // program reads the cartridge from its file, as it would the real one, and a second copy
 // held for the whole run would be counted in the run's resident memory.
+// With `--assembled` first, the image is the assembled cartridge instead (the game's code
+// assembled from the translations' instruction comments over the same tables), the one on
+// which CORVANE_FORCE_INTERP=1 runs the game wholly interpreted; building it keeps the
+// assembler's code image for the run.
 #include <cstdio>
 #include <cstring>
 
 #include "cart_builder.h"
+#include "code_image.h"
 #include "game.h"
 #include "game_spec.h"
 #include "launcher.h"
@@ -17,8 +22,19 @@
 
 int main(int argc, char** argv) {
     std::uint32_t rom_size = 0, rom_crc = 0;
+    const bool assembled = argc > 1 && std::strcmp(argv[1], "--assembled") == 0;
+    if (assembled) {
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+        if (!lockstep::code_image().error.empty()) {
+            std::fprintf(stderr, "pelko_cart: %s\n", lockstep::code_image().error.c_str());
+            return 1;
+        }
+    }
     {
-        const cart::Rom rom = cart::cart_build();
+        const cart::Rom rom =
+            assembled ? lockstep::assembled_build(lockstep::code_image()).rom : cart::cart_build();
         if (argc == 3 && std::strcmp(argv[1], "--write-cartridge") == 0) {
             if (!platform_write_file_atomic(argv[2], rom.data(), rom.size())) {
                 std::fprintf(stderr, "pelko_cart: cannot write the cartridge to %s\n", argv[2]);
