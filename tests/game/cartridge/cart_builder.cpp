@@ -1434,9 +1434,10 @@ const std::vector<Act>& acts() {
         v.push_back({2, 2, 0x2000, {}, 2, 0x1880, 0x0280, false, 0x17});
         v.push_back({3, 2, 0x2400, {}, 2, 0x2080, 0x0280});
         // Zone 4's: the fifth boss's, the ground five rows down (at y $5C0) under the row of
-        // blocks (at y $582); zone 5's: the final boss's, the ground as deep. Both keep the
-        // ground of the common start (the arena scenarios take the player down).
-        v.push_back({4, 2, 0x2F00, {}, 5, 0, 0, true});
+        // blocks (at y $582), with a pit at x $600-$6FF through which a player put below the
+        // top ground falls out of the act; zone 5's: the final boss's, the ground as deep.
+        // Both keep the ground of the common start (the arena scenarios take the player down).
+        v.push_back({4, 2, 0x2F00, {}, 5, 0, 0, true, 0x06});
         v.push_back({5, 2, 0x2A00, {}, 5, 0, 0, true});
         // The ending's zone, with and without the special items.
         v.push_back({6, 0, level_width, {}});

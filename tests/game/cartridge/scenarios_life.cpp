@@ -197,11 +197,13 @@ void water_check(const Scenario&) {
 // back below the ground): a source of breathable bubbles at the player's feet, whose
 // bubble of that frame then lies above the line and bursts; the animated decoration where it was
 // placed, on the water line and with its priority from the layout; the player stays by the source.
+// All of it by the act's start, where the camera is (an object far from it is deleted at once).
 std::string water_script() {
+    const std::uint32_t x = act_of(1, 2).from_x;
     std::string s = level_start(1, 2) + "WRITE_RAM16 FFF646 0060\n";
-    s += put(100, 0x64, 0x81, 0x80, 0xB8) + put(101, 0x6A, 0x09, 0x100, 0x80) +
-         put(102, 0x6A, 0x49, 0x140, 0x80) + put(103, 0x6A, 0x29, 0x180, 0x80);
-    s += player_at(0x80, standing_y) + "WAIT 300\n";
+    s += put(100, 0x64, 0x81, x, 0xB8) + put(101, 0x6A, 0x09, x + 0x80, 0x80) +
+         put(102, 0x6A, 0x49, x + 0xC0, 0x80) + put(103, 0x6A, 0x29, x + 0x100, 0x80);
+    s += player_at(x, standing_y) + "WAIT 300\n";
     return s + "EXIT 0\n";
 }
 

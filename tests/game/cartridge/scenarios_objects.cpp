@@ -123,11 +123,12 @@ const std::vector<MeetScenario>& meet_scenarios() {
                variants(0x17, {0, 1, 2}), variants(0x63, {0}), variants(0x6F, {0}),
                variants(0x69, {0})}),
          40},
-        // Doors, crushers, the push block, springs.
+        // The push block, springs, doors, crushers (these last: their parts take free slots
+        // after their own, which are those the script writes the later objects into).
         {"meet_blocks", 5, 2,
-         join({variants(0x30, {0, 1, 2, 3, 4, 0x09, 0x0A, 0x0C}), variants(0x31, {0, 1, 2, 3, 4}),
-               variants(0x45, {0, 1}), variants(0x33, {0, 1}, Meet::walk),
-               variants(0x67, {0x00, 0x02, 0x10, 0x12, 0x20, 0x22, 0x30}, Meet::walk)}),
+         join({variants(0x45, {0, 1}), variants(0x33, {0, 1}, Meet::walk),
+               variants(0x67, {0x00, 0x02, 0x10, 0x12, 0x20, 0x22, 0x30}, Meet::walk),
+               variants(0x30, {0, 1, 2, 3, 4, 0x09, 0x0A, 0x0C}), variants(0x31, {0, 1, 2, 3, 4})}),
          40},
         // The item boxes of every kind broken from above, the freed creatures that fall and
         // hop and those placed with a kind, a small explosion, the third boss's splitting

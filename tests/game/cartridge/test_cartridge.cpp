@@ -153,7 +153,7 @@ TEST(Cartridge, AllScenariosTogetherRunMostOfTheGame) {
                 bodies.size());
     std::printf("[cartridge] never run:%s\n", never.c_str());
     // The floor the scenarios have reached; it only moves up as they grow.
-    EXPECT_GE(ran.size(), 1580u);
+    EXPECT_GE(ran.size(), 1843u);
     std::filesystem::remove_all(evidence);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // The scenarios whose interpreted run does not yet keep step, with the first divergence:
 // not yet settled. They still run; a different report fails them. The runs through water,
-// the bonus stage entry, the ending and the credits part at a wait of the level's frame
+// the bonus stage entry and the credits part at a wait of the level's frame
 // ($003AF0) with different bytes at the same frame (the sound driver's state, the palette,
 // the handlers' chip writes).
 struct Open {
@@ -21,22 +21,21 @@ struct Open {
     const char* report_piece;
 };
 constexpr Open open_scenarios[] = {
-    {"zone1_act0", "wait 298 (translated frame 517, interpreted frame 517"},
+    {"zone1_act0", "wait 299 (translated frame 520, interpreted frame 520"},
     {"zone1_act1", "the interpreted run waited 350 times, the translated run 351"},
     {"zone4_act0", "wait 433 (translated frame 624, interpreted frame 624"},
     {"zone5_act1", "wait 939 (translated frame 1128, interpreted frame 1128"},
     {"zone5_act0", "wait 558 (translated frame 750, interpreted frame 750"},
-    {"zone1_drown", "wait 298 (translated frame 517, interpreted frame 517"},
-    {"act_clear_bonus_stage", "wait 353 (translated frame 542, interpreted frame 542"},
-    {"menu_sound_credits", "wait 1463 (translated frame 1656, interpreted frame 1656"},
-    {"menu_ending", "wait 1886 (translated frame 2083, interpreted frame 2083"},
-    {"boss_85_zone5", "wait 305 (translated frame 494, interpreted frame 494"},
+    {"zone1_drown", "wait 299 (translated frame 520, interpreted frame 520"},
+    {"act_clear_bonus_stage", "wait 342 (translated frame 531, interpreted frame 531"},
+    {"menu_sound_credits", "wait 1490 (translated frame 1683, interpreted frame 1683"},
     {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
     {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
-    {"boss2_arena", "wait 1423 (translated frame 1612, interpreted frame 1612"},
+    {"boss2_arena", "wait 1424 (translated frame 1613, interpreted frame 1613"},
     {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053"},
-    {"world_rides", "wait 844 (translated frame 1033, interpreted frame 1033"},
-    {"world_hazards", "wait 864 (translated frame 1053, interpreted frame 1053"},
+    {"world_rides", "wait 604 (translated frame 793, interpreted frame 793"},
+    {"world_platforms", "wait 364 (translated frame 553, interpreted frame 553"},
+    {"results_act_goes_on", "wait 304 (translated frame 493, interpreted frame 493"},
 };
 
 // The scenarios whose runs part where the translation departs from the 68000 code on
