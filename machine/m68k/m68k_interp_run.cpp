@@ -242,6 +242,7 @@ std::uint32_t m68k_interp_cycles(const M68kDecoded* d) {
     case m68k_kind_bset: {
         const bool is_static = d->reg < 0;   // the bit number an immediate
         if (is_register(d->ea)) {
+            static_assert(m68k_kind_bset - m68k_kind_btst == 3, "BTST, BCHG, BCLR, BSET in order");
             static constexpr std::uint8_t dn_time[4][2] = {{6, 10}, {8, 12}, {10, 14}, {8, 12}};
             return dn_time[d->kind - m68k_kind_btst][is_static ? 1 : 0];
         }

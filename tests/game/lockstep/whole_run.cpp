@@ -248,8 +248,10 @@ int play(Run& run, const cart::Rom& rom, const std::filesystem::path& dir, int f
     recording.write16 = record16;
     bus_set_memory_map(recording);
     g_run = &run;
-    int frame = input_script_load((dir / "script.txt").c_str()) == 1 ? 0 : frame_limit + 1;
-    for (; frame < frame_limit && !input_script_exit_requested() && run.stop.empty(); ++frame) {
+    const bool loaded = input_script_load((dir / "script.txt").c_str()) == 1;
+    int frame = 0;
+    for (; loaded && frame < frame_limit && !input_script_exit_requested() && run.stop.empty();
+         ++frame) {
         run.frame = frame;
         cart::cart_frame(input_script_held());
         input_script_step(static_cast<std::uint64_t>(frame), bus_read8, bus_read16, bus_write8,
@@ -259,7 +261,7 @@ int play(Run& run, const cart::Rom& rom, const std::filesystem::path& dir, int f
     dispatch_run_observer = nullptr;
     game_spec_set(spec);
     bus_set_memory_map(g_map);
-    return frame > frame_limit ? -1 : frame;
+    return loaded ? frame : -1;
 }
 
 }   // namespace
