@@ -29,13 +29,10 @@ constexpr Open open_scenarios[] = {
     {"zone1_drown", "wait 299 (translated frame 520, interpreted frame 520"},
     {"act_clear_bonus_stage", "wait 342 (translated frame 531, interpreted frame 531"},
     {"menu_sound_credits", "wait 1490 (translated frame 1683, interpreted frame 1683"},
-    {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
+    {"boss3_fight", "wait 854 (translated frame 1043, interpreted frame 1043"},
     {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
-    {"boss2_arena", "wait 1424 (translated frame 1613, interpreted frame 1613"},
+    {"boss2_arena", "wait 1431 (translated frame 1620, interpreted frame 1620"},
     {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053"},
-    {"world_rides", "wait 604 (translated frame 793, interpreted frame 793"},
-    {"world_platforms", "wait 364 (translated frame 553, interpreted frame 553"},
-    {"results_act_goes_on", "wait 304 (translated frame 493, interpreted frame 493"},
 };
 
 // The scenarios whose runs part where the translation departs from the 68000 code on

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "bus.h"
@@ -45,6 +46,10 @@ struct Run {
     std::vector<Snap> snaps;
     std::vector<Write> writes;
     int frame = 0;
+    // The input script's work RAM (script_write8 ...): what it reads, and its writes not
+    // yet made.
+    std::vector<std::uint8_t> script_view;
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> held;
     // The interpreted run: the translated run's waits, and where it stopped.
     const std::vector<Snap>* against = nullptr;
     std::string stop;
@@ -167,6 +172,56 @@ std::string compare(const Snap& want, const Snap& got, std::size_t k) {
            hex(want.caller) + " / " + hex(got.caller) + ") differs:\n" + d;
 }
 
+// The input script steps at the end of each frame, where the game, which runs its loop
+// past the frame's end, is somewhere in its object pass: the two runs do not reach it at
+// the same instruction, as they end their slices at different bus accesses (the
+// interpreter reads a return address off the stack, translated code does not). A write of
+// the player's position would land before his update in one run and after it in the other,
+// and a value the script waits for could be seen a frame apart. So the script sees work RAM
+// as it was at the game's last wait, with its own writes laid over, and a write made while
+// the game is not waiting is held back to its next wait: both runs reach those at the same
+// point of the game's code. Other addresses are read and written at once.
+bool in_work_ram(std::uint32_t addr) {
+    return (addr & 0xFFFFFFu) >= 0xFF0000u;
+}
+void script_byte(std::uint32_t addr, std::uint8_t value) {
+    const std::uint16_t a = static_cast<std::uint16_t>(addr);
+    g_run->script_view[a] = value;
+    if (glue.waiting)
+        m68k_work_ram[a] = value;
+    else
+        g_run->held.push_back({a, value});
+}
+std::uint8_t script_read8(std::uint32_t addr) {
+    return in_work_ram(addr) ? g_run->script_view[addr & 0xFFFFu] : bus_read8(addr);
+}
+std::uint16_t script_read16(std::uint32_t addr) {
+    if (!in_work_ram(addr)) return bus_read16(addr);
+    return static_cast<std::uint16_t>(script_read8(addr) << 8 | script_read8(addr + 1));
+}
+void script_write8(std::uint32_t addr, std::uint8_t value) {
+    if (!in_work_ram(addr)) return bus_write8(addr, value);
+    script_byte(addr, value);
+}
+void script_write16(std::uint32_t addr, std::uint16_t value) {
+    if (!in_work_ram(addr)) return bus_write16(addr, value);
+    script_byte(addr, static_cast<std::uint8_t>(value >> 8));
+    script_byte(addr + 1, static_cast<std::uint8_t>(value));
+}
+void script_write32(std::uint32_t addr, std::uint32_t value) {
+    if (!in_work_ram(addr)) return bus_write32(addr, value);
+    for (int k = 0; k < 4; ++k)
+        script_byte(addr + static_cast<std::uint32_t>(k),
+                    static_cast<std::uint8_t>(value >> (24 - 8 * k)));
+}
+// At a wait, after its snapshot: the held writes made, and the script's view brought up to
+// the game's RAM.
+void script_release(Run& run) {
+    for (const auto& [a, value] : run.held) m68k_work_ram[a] = value;
+    run.held.clear();
+    std::memcpy(run.script_view.data(), m68k_work_ram, m68k_work_ram_size);
+}
+
 [[noreturn]] void park() {
     for (;;) fiber_switch(glue.main_fiber);
 }
@@ -175,6 +230,7 @@ void on_translated_routine(void* ctx, NativeRoutine routine) {
     if (routine == &WaitForVint) {
         Run& run = *static_cast<Run*>(ctx);
         run.snaps.push_back(take(run));
+        script_release(run);
     }
 }
 
@@ -216,6 +272,7 @@ void on_interpreted_step(void* ctx) {
         if (!run.stop.empty()) park();
         run.snaps.back().ram.clear();   // only the last one is kept whole
         run.snaps.back().vram.clear();
+        script_release(run);
         interpreted_wait();
         return;
     }
@@ -248,14 +305,15 @@ int play(Run& run, const cart::Rom& rom, const std::filesystem::path& dir, int f
     recording.write16 = record16;
     bus_set_memory_map(recording);
     g_run = &run;
+    run.script_view.assign(m68k_work_ram, m68k_work_ram + m68k_work_ram_size);
     const bool loaded = input_script_load((dir / "script.txt").c_str()) == 1;
     int frame = 0;
     for (; loaded && frame < frame_limit && !input_script_exit_requested() && run.stop.empty();
          ++frame) {
         run.frame = frame;
         cart::cart_frame(input_script_held());
-        input_script_step(static_cast<std::uint64_t>(frame), bus_read8, bus_read16, bus_write8,
-                          bus_write16, bus_write32);
+        input_script_step(static_cast<std::uint64_t>(frame), script_read8, script_read16,
+                          script_write8, script_write16, script_write32);
     }
     g_run = nullptr;
     dispatch_run_observer = nullptr;

@@ -11,6 +11,10 @@
 // wait (its number, frame and caller), the first differing bytes of each area, or the
 // address and what lies there.
 //
+// The script steps at the end of each frame, as the program's does, but sees work RAM as it
+// was at the game's last wait, and its writes to work RAM made while the game runs are held
+// back to the game's next wait: the two runs end a frame at different instructions.
+//
 // For a scenario: whole_run_lockstep(scenario_script) plays it on the assembled synthetic
 // cartridge, both runs; a scenario with tables of its own passes its own assembled image
 // twice (its tables laid under the code image by cart_build_over, as assembled_build
