@@ -29,8 +29,6 @@ constexpr Open open_scenarios[] = {
     {"zone1_drown", "wait 299 (translated frame 520, interpreted frame 520"},
     {"act_clear_bonus_stage", "wait 342 (translated frame 531, interpreted frame 531"},
     {"menu_sound_credits", "wait 1490 (translated frame 1683, interpreted frame 1683"},
-    {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
-    {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053"},
 };
 
 // The scenarios whose runs part where the translation departs from the 68000 code on
@@ -44,11 +42,20 @@ constexpr const char* zero_tile_stream =
     "a packed-tile stream with a tile count of 0, which the translation decodes nothing of: "
     "the 68000 code runs its row counter through all 65,536 values into the VDP with the "
     "interrupts masked, and the interpreted run waits no more";
+constexpr const char* boss4_body_cleared =
+    "the fourth boss's body, deleted by its flight off, ends its frame there: the 68000 code "
+    "goes on to animate the cleared record, leaving animation bytes in the freed slot, and "
+    "queues it for display at level 0";
+constexpr const char* hazard_cleared =
+    "a splitting fire that its routine has deleted ends its frame there: the 68000 code goes "
+    "on to queue the cleared record for display at level 0";
 constexpr Allowed allowed_scenarios[] = {
     {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680",
      zero_tile_stream},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024",
      zero_tile_stream},
+    {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833", boss4_body_cleared},
+    {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053", hazard_cleared},
     {"boss3_fight", "wait 854 (translated frame 1043, interpreted frame 1043",
      "the third boss's flight off: once the body has deleted itself, the 68000 code goes on "
      "to animate it in its freed record, and its three parts go on following that record; "
