@@ -12,30 +12,16 @@
 namespace {
 
 // The scenarios whose interpreted run does not yet keep step, with the first divergence:
-// not yet settled. They still run; a different report fails them. The runs through water,
-// the bonus stage entry and the credits part at a wait of the level's frame
-// ($003AF0) with different bytes at the same frame (the sound driver's state, the palette,
-// the handlers' chip writes).
+// not yet settled. They still run; a different report fails them.
 struct Open {
     const char* scenario;
     const char* report_piece;
 };
 constexpr Open open_scenarios[] = {
-    {"zone1_act0", "wait 299 (translated frame 520, interpreted frame 520"},
-    {"zone1_act1", "the interpreted run waited 350 times, the translated run 351"},
-    {"zone4_act0", "wait 433 (translated frame 624, interpreted frame 624"},
-    {"zone5_act1", "wait 939 (translated frame 1128, interpreted frame 1128"},
-    {"zone5_act0", "wait 558 (translated frame 750, interpreted frame 750"},
-    {"zone1_drown", "wait 299 (translated frame 520, interpreted frame 520"},
-    {"act_clear_bonus_stage", "wait 342 (translated frame 531, interpreted frame 531"},
-    {"menu_sound_credits", "wait 1490 (translated frame 1683, interpreted frame 1683"},
-    {"boss3_fight", "wait 551 (translated frame 740, interpreted frame 740"},
+    {"boss3_fight", "wait 854 (translated frame 1043, interpreted frame 1043"},
     {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833"},
-    {"boss2_arena", "wait 1424 (translated frame 1613, interpreted frame 1613"},
+    {"boss2_arena", "wait 1430 (translated frame 1619, interpreted frame 1619"},
     {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053"},
-    {"world_rides", "wait 604 (translated frame 793, interpreted frame 793"},
-    {"world_platforms", "wait 364 (translated frame 553, interpreted frame 553"},
-    {"results_act_goes_on", "wait 304 (translated frame 493, interpreted frame 493"},
 };
 
 // The scenarios whose runs part where the translation departs from the 68000 code on
@@ -49,7 +35,13 @@ constexpr const char* zero_tile_stream =
     "a packed-tile stream with a tile count of 0, which the translation decodes nothing of: "
     "the 68000 code runs its row counter through all 65,536 values into the VDP with the "
     "interrupts masked, and the interpreted run waits no more";
+constexpr const char* code_table_overrun =
+    "a packed-tile code longer than 8 bits (outside the format), whose slots the "
+    "translation keeps inside the code table: the 68000 code fills 65,536 slots from the "
+    "table on, over the whole work RAM and its stack, and the interpreted run waits no more";
 constexpr Allowed allowed_scenarios[] = {
+    {"zone1_act1", "the interpreted run waited 350 times, the translated run 351",
+     code_table_overrun},
     {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680",
      zero_tile_stream},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024",
