@@ -337,8 +337,12 @@ template <RunMode mode> int run(std::uint32_t start, std::uint32_t* exit_pc) {
             }
         }
         if constexpr (mode == run_until_rte) {
-            // A handler that returned through an RTS at depth 0 ends with its RTE too.
-            if (depth <= 0 && (flow & m68k_flow_rte)) return 0;
+            // A handler that returned through an RTS at depth 0 ends with its RTE too. The
+            // RTE is charged, not executed: the caller restores what it would pop.
+            if (depth <= 0 && (flow & m68k_flow_rte)) {
+                interp_charge(e->cost);
+                return 0;
+            }
         }
         if constexpr (mode == run_ram_code) {
             if (flow & m68k_flow_rte) {

@@ -49,7 +49,9 @@
 //   the body, or calls the address through the dispatch table when the body is null
 //   (a routine not translated yet); `if (jsr_dyn(target, site, ret, cycles)) return;`
 //   calls a computed address. True means that an RTS further in returned past this
-//   routine: it must return at once.
+//   routine: it must return at once. A call is charged before the callee runs, as the
+//   68000 spends a JSR's cycles before the callee's first instruction (a slice may end
+//   in the callee).
 //   Returns: `return rts();`, `return rte();`, `return rtr();`.
 //   Jumps to another routine (JMP, BRA, falling off the end into the next entry) go by
 //   address, a Routine's or a computed one: `return jmp(target, cycles);` (or
@@ -998,19 +1000,16 @@ namespace detail {
 void strict_jsr_mismatch(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, u32 post);
 
 // Steps after the callee returned: true when this routine must return at once.
-inline bool call_return(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, i32 saved,
-                        u32 cycles) {
+inline bool call_return(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, i32 saved) {
     const u32 post = m68k.a[7];
     glue.unwind_balance = saved;
     if (*glue.unwind_active == 0 && post != slot && post != slot + 4) [[unlikely]]
         strict_jsr_mismatch(site, callee, dynamic, pre, slot, post);
     if (*glue.unwind_active != 0) {   // an RTS further in returned past this routine
         --*glue.unwind_active;
-        charge(cycles);
         return true;
     }
     if (post != slot + 4) m68k.a[7] = post + 4;   // the call site pops the return address
-    charge(cycles);
     return false;
 }
 
@@ -1024,11 +1023,12 @@ inline bool call_return(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, i
     const i32 saved = glue.unwind_balance;
     const u32 slot = m68k.a[7];
     glue.unwind_balance = 0;
+    charge(cycles);
     if (callee.fn)
         dispatch_run_native(callee.fn);
     else
         call_by_address(callee.addr);
-    return detail::call_return(site, callee.addr, false, pre, slot, saved, cycles);
+    return detail::call_return(site, callee.addr, false, pre, slot, saved);
 }
 [[nodiscard]] inline bool bsr(Routine callee, u32 site, u32 ret, u32 cycles) {
     return jsr(callee, site, ret, cycles);
@@ -1041,13 +1041,16 @@ inline bool call_return(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, i
     const i32 saved = glue.unwind_balance;
     const u32 slot = m68k.a[7];
     glue.unwind_balance = 0;
+    charge(cycles);
     call_by_address(target);
-    return detail::call_return(site, target & 0xFFFFFFu, true, pre, slot, saved, cycles);
+    return detail::call_return(site, target & 0xFFFFFFu, true, pre, slot, saved);
 }
 
 // RTS: a positive balance returns past the callers (step by step at their call sites).
-// A7 is left alone: the call site pops the return address.
+// A7 is left alone: the call site pops the return address, off the bus, so the slice
+// test that the pop's bus read makes on the 68000 side is made here.
 inline void rts(u32 cycles = 16) {
+    glue_budget_check();
     if (glue.unwind_balance > 0) {
         *glue.unwind_active = glue.unwind_balance;
         glue.unwind_balance = 0;

@@ -11,26 +11,6 @@
 
 namespace {
 
-// The scenarios whose interpreted run does not yet keep step, with the first divergence:
-// not yet settled. They still run; a different report fails them. The runs through water,
-// the bonus stage entry and the credits part at a wait of the level's frame
-// ($003AF0) with different bytes at the same frame (the sound driver's state, the palette,
-// the handlers' chip writes).
-struct Open {
-    const char* scenario;
-    const char* report_piece;
-};
-constexpr Open open_scenarios[] = {
-    {"zone1_act0", "wait 299 (translated frame 520, interpreted frame 520"},
-    {"zone1_act1", "the interpreted run waited 350 times, the translated run 351"},
-    {"zone4_act0", "wait 433 (translated frame 624, interpreted frame 624"},
-    {"zone5_act1", "wait 939 (translated frame 1128, interpreted frame 1128"},
-    {"zone5_act0", "wait 558 (translated frame 750, interpreted frame 750"},
-    {"zone1_drown", "wait 299 (translated frame 520, interpreted frame 520"},
-    {"act_clear_bonus_stage", "wait 342 (translated frame 531, interpreted frame 531"},
-    {"menu_sound_credits", "wait 1490 (translated frame 1683, interpreted frame 1683"},
-};
-
 // The scenarios whose runs part where the translation departs from the 68000 code on
 // purpose, with the first divergence and why. They still run; a different report fails them.
 struct Allowed {
@@ -49,7 +29,13 @@ constexpr const char* boss4_body_cleared =
 constexpr const char* hazard_cleared =
     "a splitting fire that its routine has deleted ends its frame there: the 68000 code goes "
     "on to queue the cleared record for display at level 0";
+constexpr const char* code_table_overrun =
+    "a packed-tile code longer than 8 bits (outside the format), whose slots the "
+    "translation keeps inside the code table: the 68000 code fills 65,536 slots from the "
+    "table on, over the whole work RAM and its stack, and the interpreted run waits no more";
 constexpr Allowed allowed_scenarios[] = {
+    {"zone1_act1", "the interpreted run waited 350 times, the translated run 351",
+     code_table_overrun},
     {"pause_quit_continue", "the interpreted run waited 1438 times, the translated run 1680",
      zero_tile_stream},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024",
@@ -67,9 +53,7 @@ constexpr Allowed allowed_scenarios[] = {
      "a second time; the translation keeps the flag, so a beaten body scores once"},
 };
 
-const char* open_piece(const char* name) {
-    for (const Open& o : open_scenarios)
-        if (std::string(o.scenario) == name) return o.report_piece;
+const char* allowed_piece(const char* name) {
     for (const Allowed& a : allowed_scenarios)
         if (std::string(a.scenario) == name) return a.report_piece;
     return nullptr;
@@ -82,7 +66,7 @@ TEST_P(ScenarioWholeRun, RunsAlikeTranslatedAndInterpretedAtEveryWait) {
     const lockstep::WholeRun r = lockstep::whole_run_lockstep(s.script, s.frame_limit);
     std::printf("[lockstep] %s: %d frames, %d waits translated, %d compared interpreted\n", s.name,
                 r.frames, r.waits, r.waits_compared);
-    if (const char* piece = open_piece(s.name)) {
+    if (const char* piece = allowed_piece(s.name)) {
         EXPECT_NE(r.report.find(piece), std::string::npos) << s.name << ": " << r.report;
         return;
     }

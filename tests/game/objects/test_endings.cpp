@@ -85,7 +85,8 @@ TEST_F(StubFixture, EveryStubJumpsToItsTargetUnchanged) {
             call(s.addr);
             ASSERT_EQ(arrivals.size(), 1u);
             EXPECT_EQ(arrivals[0].target, k.target);
-            EXPECT_EQ(arrivals[0].cycles, k.cost);   // the test's own JSR is charged on return
+            // The test's own JSR is charged before the stub runs.
+            EXPECT_EQ(arrivals[0].cycles, game_call_rom.cycles + k.cost);
             for (int r = 0; r < 8; ++r) {
                 EXPECT_EQ(arrivals[0].regs.d[r], before.d[r]) << "D" << r;
             }

@@ -357,6 +357,8 @@ TEST_F(RunModes, UntilRteStopsAtRteAndRunsThroughRts) {
     EXPECT_EQ(m68k.d[0], 5u);
     EXPECT_EQ(m68k.sr, 0x2300);   // the RTE did not execute
     EXPECT_EQ(m68k.a[7], 0xFFFE00u);
+    EXPECT_EQ(glue.cycle_acc, 58u);   // 18 + 16 + 4 + the RTE's 20, charged all the same
+    EXPECT_EQ(glue.insn_count, 4u);
 
     // An RTS at depth 0 executes and the handler goes on where it returns to.
     reset_cpu_and_counters();

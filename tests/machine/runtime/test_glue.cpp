@@ -347,8 +347,9 @@ TEST_F(GlueTest, YieldLogAndFramelog) {
     std::rewind(glue.yield_log);
     char line[128] = {};
     ASSERT_TRUE(std::fgets(line, sizeof line, glue.yield_log));
-    // Frame 0; tg_reset's 84 cycles before its first wait; no V-interrupt yet; vbl 2.
-    EXPECT_STREQ(line, "0 84 0 2\n");
+    // Frame 0; tg_reset's 84 cycles and its JSR's 18 before the wait; no V-interrupt yet;
+    // vbl 2.
+    EXPECT_STREQ(line, "0 102 0 2\n");
     std::fclose(glue.yield_log);
     glue.yield_log = nullptr;
 

@@ -101,6 +101,24 @@ TEST_F(KitTest, FifteenRegisterPushTailJumpPopAndRteEndBalanced) {
     EXPECT_EQ(glue.cycle_acc, 128u + 10u + 24u + 16u + 132u + 20u);
 }
 
+// A call is charged before its callee runs, as the 68000 spends a JSR's cycles before
+// the callee's first instruction: a slice that ends inside the callee sees them.
+std::uint32_t g_cycles_at_entry = 0;
+void callee_note_cycles() {
+    g_cycles_at_entry = glue.cycle_acc;
+    return rts();
+}
+
+TEST_F(KitTest, CallsAreChargedBeforeTheCalleeRuns) {
+    (void)jsr({callee_note_cycles, 0x001100}, 0x001000, 0x001004, 18);
+    EXPECT_EQ(g_cycles_at_entry, 18u);
+    EXPECT_EQ(glue.cycle_acc, 18u + 16u);
+    static const DispatchEntry rows[] = {{0x001100, 0, callee_note_cycles}};
+    dispatch_add_list(rows);
+    (void)jsr_dyn(0x001100, 0x001000, 0x001002, 16);
+    EXPECT_EQ(g_cycles_at_entry, 18u + 16u + 16u);
+}
+
 TEST_F(KitTest, StackMismatchIsToleratedWithoutTheStrictCheck) {
     const bool must_return = jsr({callee_push_no_pop, 0x001100}, 0x001000, 0x001004, 18);
     EXPECT_FALSE(must_return);

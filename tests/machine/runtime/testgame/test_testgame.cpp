@@ -68,8 +68,8 @@ TEST(TestGame, BusyOnEveryLineEverySliceRunsItsCycles) {
 
 // Each routine run natively and by the interpreter from the same state must leave the
 // same registers and memory and charge the same cycles. The interpreter stops before
-// the final RTS (16 cycles, one instruction) or RTE (20) that the native routine
-// executes.
+// the final RTS (16 cycles, one instruction) that the native routine executes; a
+// handler's final RTE (20) both charge, the interpreter without executing it.
 struct SideBySide {
     const char* name;
     std::uint32_t addr;
@@ -127,6 +127,8 @@ TEST(TestGame, KitRoutinesLeaveTheStateTheirAssemblyLeaves) {
         EXPECT_EQ(std::memcmp(native.regs.a, interp.regs.a, sizeof native.regs.a), 0);
         EXPECT_EQ(native.regs.sr, interp.regs.sr);
         EXPECT_EQ(std::memcmp(native.ram, interp.ram, sizeof native.ram), 0);
-        EXPECT_EQ(native.insns, interp.insns + 1);
+        const bool handler = c.addr == tg_vint_addr;
+        EXPECT_EQ(native.insns, interp.insns + (handler ? 0 : 1));
+        EXPECT_EQ(native.cycles, interp.cycles + (handler ? 0 : 16));
     }
 }
