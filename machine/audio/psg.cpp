@@ -1,6 +1,7 @@
 // psg.cpp — the SN76489-compatible PSG: register writes, the tone and noise generators,
 // the output low-pass, the sample buffer, the save-state block and the PSG sub-hash.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "audio.h"
@@ -63,6 +64,22 @@ std::uint64_t advance_counter(std::int32_t& counter, std::int32_t reload, std::u
     }
     const std::uint64_t rest = n - first;
     const auto period = static_cast<std::uint64_t>(reload);
+    // Most runs end before a second expiry or count periods of 1 (the power-on period
+    // of a channel left muted), and the runs of one call are at most a buffer long: no
+    // 64-bit division for any of these.
+    if (rest < period) {
+        counter = static_cast<std::int32_t>(period - rest);
+        return 1;
+    }
+    if (period == 1) {   // a period of 0 or 1: an expiry on every sample
+        counter = 1;
+        return 1 + rest;
+    }
+    if (rest <= UINT32_MAX) {
+        const auto r = static_cast<std::uint32_t>(rest), p = static_cast<std::uint32_t>(period);
+        counter = static_cast<std::int32_t>(p - r % p);
+        return 1 + r / p;
+    }
     counter = static_cast<std::int32_t>(period - rest % period);
     return 1 + rest / period;
 }
