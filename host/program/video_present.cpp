@@ -7,6 +7,7 @@
 
 #include "game_spec.h"
 #include "launcher_overlay.h"
+#include "machine.h"
 #include "options.h"
 #include "overlay_host.h"
 #include "platform.h"
@@ -66,6 +67,7 @@ void video_custom_framebuffer_update() {
         framebuffer.stride = w;
         framebuffer.width = keep.width;
         framebuffer.height = keep.height;
+        machine_forget_target_rows();
         video_choose_upload_rule();
     }
     video_custom_width = w;
