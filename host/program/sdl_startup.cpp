@@ -133,6 +133,7 @@ int host_sdl_run(HostStartup* s) {
         return 1;
     }
     video_present.renderer = renderer;
+    if (bench) video_release_undrawn_pixels(renderer, nullptr);
     if (bench) {
         SDL_RendererInfo info{};
         const bool have = SDL_GetRendererInfo(renderer, &info) == 0;
@@ -151,6 +152,7 @@ int host_sdl_run(HostStartup* s) {
         return 1;
     }
     video_present.texture = texture;
+    if (bench) video_release_undrawn_pixels(renderer, texture);
     video_choose_upload_rule();
 
     // Audio device (none in benchmark runs).

@@ -30,6 +30,7 @@ void video_reset_framebuffer() {
     if (framebuffer.present != static_present) std::free(framebuffer.present);
     framebuffer = Framebuffer{video_static_stride, static_main, static_present, 320, 224};
     video_custom_width = 0;
+    machine_forget_target_rows();
 }
 
 void video_scanline_callback(void*, int line, const std::uint32_t* pixels, int width) {

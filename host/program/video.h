@@ -99,5 +99,9 @@ void video_set_logical_size(SDL_Renderer* renderer);
 bool video_set_texture_filter(SDL_Texture* texture, bool linear);
 // Decides the upload rule from the texture's scale mode.
 void video_choose_upload_rule();
+// For a run that presents nothing (a benchmark): the pixels of the software renderer's
+// window surface, or of `texture` when it is given, which SDL cleared when it made them,
+// are given back as fresh zero pages, so that they take no memory until drawn into.
+void video_release_undrawn_pixels(SDL_Renderer* renderer, SDL_Texture* texture);
 // Releases the heap framebuffers (the static ones stay) and the texture.
 void video_release();

@@ -7,8 +7,10 @@
 
 #include "game_spec.h"
 #include "launcher_overlay.h"
+#include "machine.h"
 #include "options.h"
 #include "overlay_host.h"
+#include "platform.h"
 #include "settings.h"
 #include "video.h"
 #include "widescreen.h"
@@ -65,6 +67,7 @@ void video_custom_framebuffer_update() {
         framebuffer.stride = w;
         framebuffer.width = keep.width;
         framebuffer.height = keep.height;
+        machine_forget_target_rows();
         video_choose_upload_rule();
     }
     video_custom_width = w;
@@ -74,6 +77,30 @@ bool video_set_texture_filter(SDL_Texture* texture, bool linear) {
     if (!texture) return false;
     return SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) ==
            0;
+}
+
+void video_release_undrawn_pixels(SDL_Renderer* renderer, SDL_Texture* texture) {
+    // Only the software renderer keeps its pixels in memory the program can see: its window
+    // surface and its textures' surfaces.
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strcmp(info.name, "software") != 0)
+        return;
+    if (!texture) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (surface && surface->pixels)
+            platform_zero_memory(surface->pixels, static_cast<std::size_t>(surface->pitch) *
+                                                      static_cast<std::size_t>(surface->h));
+        return;
+    }
+    int h = 0, pitch = 0;
+    void* pixels = nullptr;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &h) != 0 ||
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return;
+    platform_zero_memory(pixels, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
+    SDL_UnlockTexture(texture);
 }
 
 void video_choose_upload_rule() {

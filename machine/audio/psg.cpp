@@ -1,6 +1,7 @@
 // psg.cpp — the SN76489-compatible PSG: register writes, the tone and noise generators,
 // the output low-pass, the sample buffer, the save-state block and the PSG sub-hash.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "audio.h"
@@ -63,6 +64,22 @@ std::uint64_t advance_counter(std::int32_t& counter, std::int32_t reload, std::u
     }
     const std::uint64_t rest = n - first;
     const auto period = static_cast<std::uint64_t>(reload);
+    // Most runs end before a second expiry or count periods of 1 (the power-on period
+    // of a channel left muted), and the runs of one call are at most a buffer long: no
+    // 64-bit division for any of these.
+    if (rest < period) {
+        counter = static_cast<std::int32_t>(period - rest);
+        return 1;
+    }
+    if (period == 1) {   // a period of 0 or 1: an expiry on every sample
+        counter = 1;
+        return 1 + rest;
+    }
+    if (rest <= UINT32_MAX) {
+        const auto r = static_cast<std::uint32_t>(rest), p = static_cast<std::uint32_t>(period);
+        counter = static_cast<std::int32_t>(p - r % p);
+        return 1 + r / p;
+    }
     counter = static_cast<std::int32_t>(period - rest % period);
     return 1 + rest / period;
 }
@@ -111,17 +128,12 @@ std::int32_t low_pass(std::int32_t in, std::int32_t sum, std::int32_t out) {
     return static_cast<std::int32_t>(y);
 }
 
-// The samples before the next counter of a channel that sounds expires (n of them, n
-// below each such counter): the outputs that are heard hold, so the sum holds and only
-// the low-pass moves, while the generators of the muted channels, which add 0 whatever
-// their outputs, run on. Once a step leaves the filter where it was (its input already
-// the sum), every further step would too, and the rest of the run is that value.
-static_assert(psg_volume_table[15] == 0);
-void steady_samples(PsgState& s, std::int16_t* out, std::uint64_t n) {
-    const std::int32_t sum = mixed_sum(s);
-    advance_generators(s, n);
-    std::int32_t in = s.filter_in;
-    std::int32_t y = s.filter_out;
+// The low-pass alone for n samples with its input held at `sum`, from the state (in, y);
+// the state is left where the last sample leaves it. Once a step leaves the filter where
+// it was (its input already the sum), every further step would too, and the rest of the
+// run is that value.
+void hold_filter(std::int32_t& in, std::int32_t& y, std::int32_t sum, std::int16_t* out,
+                 std::uint64_t n) {
     for (std::uint64_t j = 0; j < n; ++j) {
         const std::int32_t next = low_pass(in, sum, y);
         if (in == sum && next == y) {
@@ -132,8 +144,84 @@ void steady_samples(PsgState& s, std::int16_t* out, std::uint64_t n) {
         y = next;
         out[j] = static_cast<std::int16_t>(y);
     }
-    s.filter_in = in;
-    s.filter_out = y;
+}
+
+// The course of the low-pass from one state under one held sum, worked out once and kept:
+// a note that holds brings the filter back to the same state at each flip of its output,
+// so the runs between the flips repeat sample for sample, and a kept course serves them
+// by copying. A course is a pure function of its key (the sum, the input and the output
+// before the run), so a kept one is never out of date and nothing needs clearing.
+constexpr std::size_t course_length = 512;   // longer runs go on step by step past this
+constexpr std::size_t course_slots = 8;
+struct FilterCourse {
+    std::int32_t sum;
+    std::int32_t in;
+    std::int32_t y;
+    std::uint32_t known;   // samples of the course worked out so far
+    bool settled;          // the step after the `known` samples leaves the filter as it was
+    std::int16_t out[course_length];
+};
+FilterCourse courses[course_slots];
+
+FilterCourse& course_of(std::int32_t in, std::int32_t y, std::int32_t sum) {
+    const std::uint32_t h = (static_cast<std::uint32_t>(sum) * 0x9E3779B1u) ^
+                            (static_cast<std::uint32_t>(y) * 0x85EBCA77u) ^
+                            static_cast<std::uint32_t>(in);
+    FilterCourse& c = courses[(h ^ h >> 16) % course_slots];
+    if (c.sum != sum || c.in != in || c.y != y) {
+        c.sum = sum;
+        c.in = in;
+        c.y = y;
+        c.known = 0;
+        c.settled = false;
+    }
+    return c;
+}
+
+// hold_filter through the kept course of (in, y, sum), worked out further as far as the
+// run needs.
+void hold_filter_kept(std::int32_t& in, std::int32_t& y, std::int32_t sum, std::int16_t* out,
+                      std::uint64_t n) {
+    FilterCourse& c = course_of(in, y, sum);
+    const std::uint64_t want = std::min<std::uint64_t>(n, course_length);
+    std::int32_t cin = c.known ? sum : c.in;
+    std::int32_t cy = c.known ? c.out[c.known - 1] : c.y;
+    while (c.known < want && !c.settled) {
+        const std::int32_t next = low_pass(cin, sum, cy);
+        if (cin == sum && next == cy) {
+            c.settled = true;
+            break;
+        }
+        cin = sum;
+        cy = next;
+        c.out[c.known++] = static_cast<std::int16_t>(cy);
+    }
+    const std::uint64_t copied = std::min<std::uint64_t>(n, c.known);
+    std::copy(c.out, c.out + copied, out);
+    if (copied == n) {
+        if (n > 0) {
+            in = sum;
+            y = c.out[n - 1];
+        }
+        return;
+    }
+    in = cin;
+    y = cy;
+    if (c.settled)
+        std::fill(out + copied, out + n, static_cast<std::int16_t>(y));
+    else
+        hold_filter(in, y, sum, out + copied, n - copied);
+}
+
+// The samples before the next counter of a channel that sounds expires (n of them, n
+// below each such counter): the outputs that are heard hold, so the sum holds and only
+// the low-pass moves, while the generators of the muted channels, which add 0 whatever
+// their outputs, run on.
+static_assert(psg_volume_table[15] == 0);
+void steady_samples(PsgState& s, std::int16_t* out, std::uint64_t n) {
+    const std::int32_t sum = mixed_sum(s);
+    advance_generators(s, n);
+    hold_filter_kept(s.filter_in, s.filter_out, sum, out, n);
 }
 
 }   // namespace

@@ -330,9 +330,14 @@ MACHINE_VBMI bool planes_current(const ColourPlanes& c) {
     return c.valid && _mm512_test_epi32_mask(differ, differ) == 0;
 }
 
+// Counts the rebuilds of the planes: a row converted under one count was converted with
+// the colours of that count.
+std::uint32_t planes_generation = 0;
+
 MACHINE_VBMI void refresh_planes() {
     ColourPlanes& c = colour_planes;
     if (planes_current(c)) return;
+    ++planes_generation;
     std::memcpy(c.made_from, sysbus_colours, sizeof c.made_from);
     for (std::size_t i = 0; i < sysbus_colour_count; ++i)
         for (int k = 0; k < 4; ++k)
@@ -387,6 +392,45 @@ MACHINE_VBMI void convert_vbmi(const std::uint8_t* indices, std::uint32_t* pixel
     convert_plain(indices + j, pixels + j, width - j);
 }
 
+// A row given by the line target keeps what was converted into it until it is converted
+// into again, and most of a frame's lines repeat the last frame's: a line whose row, width,
+// colours and indices are those its row was last converted from is left as it is. Each
+// output line remembers the row, the width, the planes' generation and the indices.
+constexpr int kept_lines = 512;
+constexpr int kept_width = 512;
+struct KeptLine {
+    const std::uint32_t* row;
+    int width;
+    std::uint32_t generation;
+};
+KeptLine kept_lines_made[kept_lines];
+alignas(64) std::uint8_t kept_indices[kept_lines][kept_width];
+
+MACHINE_VBMI bool same_indices(const std::uint8_t* a, const std::uint8_t* b, int width) {
+    __m512i differ = _mm512_setzero_si512();
+    int j = 0;
+    for (; j + 64 <= width; j += 64)
+        differ = _mm512_or_si512(
+            differ, _mm512_xor_si512(_mm512_loadu_si512(a + j), _mm512_loadu_si512(b + j)));
+    const __mmask64 tail = (1ull << (width - j)) - 1;   // width - j is below 64
+    differ = _mm512_or_si512(differ, _mm512_xor_si512(_mm512_maskz_loadu_epi8(tail, a + j),
+                                                      _mm512_maskz_loadu_epi8(tail, b + j)));
+    return _mm512_test_epi64_mask(differ, differ) == 0;
+}
+
+MACHINE_VBMI void convert_kept_vbmi(int line, const std::uint8_t* indices, std::uint32_t* row,
+                                    int width) {
+    refresh_planes();
+    KeptLine& k = kept_lines_made[line];
+    std::uint8_t* made_from = kept_indices[line];
+    if (k.row == row && k.width == width && k.generation == planes_generation &&
+        same_indices(indices, made_from, width))
+        return;
+    convert_vbmi(indices, row, width);
+    k = KeptLine{row, width, planes_generation};
+    std::memcpy(made_from, indices, static_cast<std::size_t>(width));
+}
+
 using ConvertLine = void (*)(const std::uint8_t*, std::uint32_t*, int);
 
 ConvertLine pick_conversion() {
@@ -406,11 +450,17 @@ void render_line(MachineState& m, int line, MachineLineCallback callback, void* 
         int width = vdp_render_line(&m.vdp, o, line_indices);
         if (width > line_buffer_pixels) width = line_buffer_pixels;
         if (width < 0) width = 0;
-        std::uint32_t* pixels = line_pixels;
-        if (machine_line_target)
-            if (std::uint32_t* row = machine_line_target(context, o, width)) pixels = row;
-        machine_convert_line(line_indices, pixels, width);
-        callback(context, o, pixels, width);
+        std::uint32_t* row = machine_line_target ? machine_line_target(context, o, width) : nullptr;
+        const bool keep = o >= 0 && o < kept_lines;
+        if (row && keep && width <= kept_width && machine_colour_fast &&
+            convert_line == convert_vbmi) {
+            convert_kept_vbmi(o, line_indices, row, width);
+        } else {
+            // Converted elsewhere, or not by the planes: the row's record no longer holds.
+            if (keep) kept_lines_made[o].row = nullptr;
+            machine_convert_line(line_indices, row ? row : line_pixels, width);
+        }
+        callback(context, o, row ? row : line_pixels, width);
     }
 }
 
@@ -461,7 +511,12 @@ std::uint16_t z80_current_pc() {
     return machine.z80.pc;
 }
 
+void machine_forget_target_rows() {
+    for (KeptLine& k : kept_lines_made) k.row = nullptr;
+}
+
 void machine_reset() {
+    machine_forget_target_rows();
     std::memset(&machine, 0, sizeof machine);
     vdp_reset(&machine.vdp);
     sysbus_init(&machine.bus, &machine.vdp);

@@ -224,9 +224,14 @@ using MachineLineCallback = void (*)(void* context, int line, const std::uint32_
 // Where a rendered line's pixels are converted to, when set: line_target(context, output
 // line, pixel count) returns a row of at least that many pixels, and the line callback
 // then gets that row as its pixels (so it need not copy them); null leaves the line in the
-// machine's own buffer. Null by default.
+// machine's own buffer. Null by default. A row is taken to keep what was converted into
+// it: a line whose row, width, colours and indices are those the row was last converted
+// from is not converted again.
 using MachineLineTarget = std::uint32_t* (*)(void* context, int line, int width);
 extern MachineLineTarget machine_line_target;
+// Forgets what the target's rows were converted from: for rows freed, moved or written by
+// anything but the machine. machine_reset does it too.
+void machine_forget_target_rows();
 
 // Where the frame's time goes, for the frame benchmark: while machine_profile_clock is set,
 // machine_run_frame adds its ticks to machine_profile: the game (the 68000's slices and

@@ -397,6 +397,48 @@ TEST_F(Psg, PlayingRunsMatchSampleBySample) {
     }
 }
 
+// A held note brings the low-pass back to the same state at each flip, and psg_clock
+// reuses the runs it has worked out: runs cut short by the calls, then the same note in
+// whole runs (the kept runs extended), then a louder note over the first one's states,
+// must each give exactly the samples of psg_sample one sample at a time.
+TEST_F(Psg, HeldNotesMatchSampleBySampleHoweverTheRunsAreCut) {
+    struct Pass {
+        const char* name;
+        std::uint16_t period;
+        std::uint8_t volume;             // attenuation byte of channel 0
+        std::uint32_t clocks_per_call;   // 0 = the whole stretch in one call
+    };
+    const Pass passes[] = {
+        {"cut into calls of 7 samples", 40, 0x92, 240 * 7},
+        {"whole runs over the kept ones", 40, 0x92, 0},
+        {"a louder note", 40, 0x90, 240 * 13 + 5},
+        {"a note longer than a kept run", 700, 0x90, 0},
+    };
+    constexpr std::uint32_t stretch = 240 * 6000;
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(p.name);
+        const auto prepare = [&] {
+            psg_reset();
+            set_tone0(p.period);
+            psg_write(p.volume);
+        };
+        prepare();
+        std::vector<std::int16_t> clocked, sink(psg_buffer_samples);
+        const std::uint32_t step = p.clocks_per_call ? p.clocks_per_call : stretch;
+        for (std::uint32_t done = 0; done < stretch; done += step) {
+            psg_clock(std::min(step, stretch - done));
+            const std::size_t got = psg_read_samples(sink.data(), sink.size());
+            clocked.insert(clocked.end(), sink.begin(), sink.begin() + got);
+        }
+        const PsgState clocked_state = psg.regs;
+
+        prepare();
+        const std::vector<std::int16_t> stepped = run_samples(clocked.size());
+        EXPECT_EQ(clocked, stepped);
+        EXPECT_EQ(std::memcmp(&clocked_state, &psg.regs, sizeof clocked_state), 0);
+    }
+}
+
 TEST_F(Psg, ClockingAndTheRemainder) {
     struct Case {
         const char* name;

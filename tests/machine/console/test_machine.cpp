@@ -192,6 +192,39 @@ TEST_F(Machine, LinesGoStraightIntoTheTargetRows) {
     }
 }
 
+// Rows kept from one frame to the next: a new colour is converted into them, and rows
+// written by their owner and then forgotten are converted again.
+TEST_F(Machine, TargetRowsFollowNewColoursAndForgottenRows) {
+    sysbus_write16(0xC00004, 0x8144);
+    sysbus_write16(0xC00004, 0x8C81);   // 40 cells
+    sysbus_write16(0xC00004, 0x8703);   // backdrop colour 3
+    const auto set_colour_3 = [](std::uint16_t value) {
+        sysbus_write16(0xC00004, 0xC006);
+        sysbus_write16(0xC00004, 0x0000);
+        sysbus_write16(0xC00000, value);
+    };
+    const auto every_row_is = [](const Rows& rows, std::uint32_t argb) {
+        for (int line = 0; line < 224; ++line)
+            for (int x = 0; x < 320; ++x)
+                if (line != 5 && rows.pixels[static_cast<std::size_t>(line) * 320 + x] != argb)
+                    return false;
+        return true;
+    };
+    Rows rows;
+    machine_line_target = row_of;
+    set_colour_3(0x0E00);   // blue 7
+    machine_run_frame(keep_row, &rows);
+    EXPECT_TRUE(every_row_is(rows, 0xFF0000FFu));
+    set_colour_3(0x000E);   // red 7
+    machine_run_frame(keep_row, &rows);
+    EXPECT_TRUE(every_row_is(rows, 0xFFFF0000u));
+    std::fill(rows.pixels.begin(), rows.pixels.end(), 0xDEADBEEFu);
+    machine_forget_target_rows();
+    machine_run_frame(keep_row, &rows);
+    machine_line_target = nullptr;
+    EXPECT_TRUE(every_row_is(rows, 0xFFFF0000u));
+}
+
 TEST_F(Machine, LineClockAndFrameCount) {
     machine.line_clock_total = 0xFFFFFFFFu - 3419;   // wraps at 2^32
     machine_run_frame(nullptr, nullptr);
