@@ -151,6 +151,19 @@ function(corvane_test name)
   endif()
 endfunction()
 
+# corvane_test_objects(<name> SOURCES ... [DEPS ...])
+# Fixtures and stand-ins that several test programs share, compiled once as an object
+# library. A program that lists it in its DEPS links the objects themselves, as if it
+# compiled the sources: their stand-ins still replace the game's weak routines.
+function(corvane_test_objects name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest)
+endfunction()
+
 # corvane_bench(<name> SOURCES ... [DEPS ...]): a Google Benchmark program.
 function(corvane_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
