@@ -130,6 +130,13 @@ function(corvane_test name)
   # Shared test helpers (tests/support/*.h) are included by name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  # Under the sanitizers a test program's own sources (its test cases and stand-ins) are
+  # compiled at -O0, instrumented like the rest: an instrumented test file takes about half
+  # the time to compile at -O0 that it takes at -O1. The code under test (the component
+  # libraries and the fixtures' libraries) keeps the build's optimisation.
+  if(CORVANE_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_link_libraries(${name} PRIVATE corvane_test_support ${ARG_DEPS})
   if(ARG_GTEST)
     find_package(GTest REQUIRED)
@@ -149,6 +156,19 @@ function(corvane_test name)
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy"
       LABELS "${ARG_LABELS}")
   endif()
+endfunction()
+
+# corvane_test_objects(<name> SOURCES ... [DEPS ...])
+# Fixtures and stand-ins that several test programs share, compiled once as an object
+# library. A program that lists it in its DEPS links the objects themselves, as if it
+# compiled the sources: their stand-ins still replace the game's weak routines.
+function(corvane_test_objects name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest)
 endfunction()
 
 # corvane_bench(<name> SOURCES ... [DEPS ...]): a Google Benchmark program.
