@@ -29,9 +29,18 @@ if [ "$mode" = fix ]; then
   echo "format.sh: formatted ${#files[@]} files"
   exit 0
 fi
-# One clang-format per file, so that each file that would change is named.
-mapfile -t bad < <(printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" sh -c \
-  '"$0" --dry-run -Werror "$1" >/dev/null 2>&1 || printf "%s\n" "$1"' "$clang_format" | sort)
+# Files in batches of 40, one clang-format run each (starting clang-format costs more
+# than checking most files); each violation it reports starts with the file's name.
+status=0
+out=$(printf '%s\0' "${files[@]}" | xargs -0 -n 40 -P "$jobs" \
+  "$clang_format" --dry-run -Werror --ferror-limit=1 2>&1) || status=$?
+mapfile -t bad < <(printf '%s\n' "$out" |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+if ((status != 0 && ${#bad[@]} == 0)); then
+  printf '%s\n' "$out" >&2
+  echo "format.sh: $clang_format failed (exit $status) without naming a file to format" >&2
+  exit 2
+fi
 if ((${#bad[@]})); then
   printf '  %s\n' "${bad[@]}"
   echo "format.sh: ${#bad[@]} of ${#files[@]} files need formatting; run scripts/format.sh" >&2
