@@ -98,12 +98,26 @@ function(corvane_data_test name)
   endif()
 endfunction()
 
+# The test programs' own sources (their test cases and stand-ins) are compiled with less
+# optimisation than the code under test, which keeps the build's (the component libraries
+# and the fixtures' libraries): -O1 in the Release build, where a test file then takes
+# about two thirds of its -O3 compile time, and -O0 under the sanitizers, still
+# instrumented, where it takes about half of its -O1 time.
+if(CORVANE_SANITIZE)
+  set(CORVANE_TEST_OPTIMIZE -O0)
+else()
+  set(CORVANE_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
+endif()
+
 # What every test program shares is compiled once, not once per program:
 # corvane_test_support holds tests/support/sdl_headless.cpp (SDL runs headless in every
 # test program), and with CORVANE_TEST_PCH the GoogleTest programs reuse one precompiled
-# <gtest/gtest.h>, built by corvane_gtest_pch with the test programs' own flags (a
-# header the compiler cannot use is a warning, so an error under CORVANE_WERROR).
-option(CORVANE_TEST_PCH "Compile GoogleTest's header once for all test programs" OFF)
+# <gtest/gtest.h>, built by corvane_gtest_pch with the test programs' own flags (a header
+# the compiler cannot use is a warning, so an error under CORVANE_WERROR). The compiler
+# takes a precompiled header only where the macros it saw are defined alike; SDL's flags
+# define _REENTRANT for the programs that link SDL, so the header and every GoogleTest
+# program define it (glibc takes it as no more than a hint).
+option(CORVANE_TEST_PCH "Compile GoogleTest's header once for all test programs" ON)
 function(corvane_test_shared_targets)
   if(TARGET corvane_test_support)
     return()
@@ -113,7 +127,8 @@ function(corvane_test_shared_targets)
   if(CORVANE_TEST_PCH)
     find_package(GTest REQUIRED)
     add_library(corvane_gtest_pch OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sdl_headless.cpp)
-    target_compile_options(corvane_gtest_pch PRIVATE ${CORVANE_WARNINGS})
+    target_compile_options(corvane_gtest_pch PRIVATE ${CORVANE_WARNINGS} ${CORVANE_TEST_OPTIMIZE})
+    target_compile_definitions(corvane_gtest_pch PRIVATE _REENTRANT)
     target_link_libraries(corvane_gtest_pch PRIVATE GTest::gtest)
     target_precompile_headers(corvane_gtest_pch PRIVATE <gtest/gtest.h>)
   endif()
@@ -129,19 +144,13 @@ function(corvane_test name)
   add_executable(${name} ${ARG_SOURCES})
   # Shared test helpers (tests/support/*.h) are included by name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
-  # Under the sanitizers a test program's own sources (its test cases and stand-ins) are
-  # compiled at -O0, instrumented like the rest: an instrumented test file takes about half
-  # the time to compile at -O0 that it takes at -O1. The code under test (the component
-  # libraries and the fixtures' libraries) keeps the build's optimisation.
-  if(CORVANE_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS} ${CORVANE_TEST_OPTIMIZE})
   target_link_libraries(${name} PRIVATE corvane_test_support ${ARG_DEPS})
   if(ARG_GTEST)
     find_package(GTest REQUIRED)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
     if(CORVANE_TEST_PCH)
+      target_compile_definitions(${name} PRIVATE _REENTRANT)
       target_precompile_headers(${name} REUSE_FROM corvane_gtest_pch)
     endif()
     include(GoogleTest)

@@ -184,8 +184,11 @@ TEST(IniFile, LineParsing) {
         EXPECT_EQ(l.name, r.name);
         EXPECT_EQ(l.value, r.value);
     }
-    EXPECT_EQ(ini_line_parse("a = " + std::string(ini_line_max, 'v'), ini_syntax_settings).kind,
-              ini_line_other);
+    // A line longer than the limit. Built by append: GCC 12 reports a false array-bounds
+    // warning on `"a = " + std::string(n, 'v')` once it is inlined.
+    std::string too_long = "a = ";
+    too_long.append(ini_line_max, 'v');
+    EXPECT_EQ(ini_line_parse(too_long, ini_syntax_settings).kind, ini_line_other);
     EXPECT_EQ(ini_trim("  \tabc \t\r\n"), "abc");
     EXPECT_EQ(ini_trim("\nx"), "\nx");
 }
