@@ -121,6 +121,8 @@ def eval_expr(text: str, lookup, here: int | None = None) -> int:
         else:
             out.append("//" if op == "/" else op)
     try:
+        if len(out) == 1:   # one number or name: nothing to evaluate
+            return int(out[0].strip("()"))
         return int(eval(" ".join(out), {"__builtins__": {}}, {}))
     except Exception:
         raise Unresolved(text)
@@ -146,6 +148,9 @@ def split_args(text: str) -> list[str]:
 
 def strip_comment(line: str) -> tuple[str, str | None]:
     """Code and the text of its // comment (outside strings and character literals)."""
+    if '"' not in line and "'" not in line:   # most lines: no literal to step over
+        i = line.find("//")
+        return (line, None) if i < 0 else (line[:i], line[i + 2:])
     i, quote = 0, None
     while i < len(line):
         ch = line[i]
@@ -1197,6 +1202,7 @@ class Checker:
         self.syms = syms
         self.asm = assembler
         self.findings: list[Finding] = []
+        self._entry_addrs = sorted(syms.entries)
 
     def report(self, f: Function, line: int, addr, what: str) -> None:
         self.findings.append(Finding(f.file, line, f.name, addr, what))
@@ -1214,11 +1220,10 @@ class Checker:
         return out
 
     def next_boundary(self, entry: int, inside: set[int]) -> tuple[int | None, str]:
-        later = [a for a in self.syms.entries if a > entry and a not in inside]
-        if not later:
-            return None, ""
-        a = min(later)
-        return a, self.syms.entries[a]
+        for a in self._entry_addrs[bisect.bisect_right(self._entry_addrs, entry):]:
+            if a not in inside:
+                return a, self.syms.entries[a]
+        return None, ""
 
     def _prepare(self, job: Job) -> _Prepared:
         f, entry, helpers = job.f, job.entry, job.helpers
@@ -1586,6 +1591,12 @@ def source_files(paths: list[str]) -> list[str]:
 def run(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | None = None,
         kit_path: str | None = None) -> list[Finding]:
     kit = parse_kit(kit_path or os.path.join(root, "machine", "runtime", "include", "kit.h"))
+    # Absolute paths, so that a file named both as a target and as a source of symbols is
+    # read and parsed once.
+    root = os.path.abspath(root)
+    paths = [os.path.abspath(p) for p in paths]
+    if symbol_dirs is not None:
+        symbol_dirs = [os.path.abspath(p) for p in symbol_dirs]
     targets = [p for p in source_files(paths) if p.endswith(".cpp")]
     sym_files = source_files(symbol_dirs if symbol_dirs is not None else
                              [os.path.join(root, "game"), os.path.join(root, "machine")])
