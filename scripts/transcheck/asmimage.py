@@ -32,7 +32,6 @@ import argparse
 import concurrent.futures
 import os
 import re
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -47,26 +46,15 @@ class Collected:
         self.failed: list[str] = []
 
 
-def _collect(checker: tc.Checker, out: Collected, f: tc.Function, entry: int, helpers,
-             origin: str) -> None:
-    """Assembles one entry of f and keeps its bytes and ranges."""
-    got = []
-
-    def sink(fn, at, text, spans):
-        got.append((text, spans))
-
-    before = len(checker.findings)
-    checker.sink = sink
-    try:
-        checker.check_routine(f, entry, helpers)
-    finally:
-        checker.sink = None
-    new = checker.findings[before:]
-    if not got:
-        why = "; ".join(x.what for x in new) or "no code"
+def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
+             checked: tc.Checked) -> None:
+    """Keeps the bytes and ranges of one assembled entry."""
+    f, entry = job.f, job.entry
+    if checked.code is None:
+        why = "; ".join(x.what for x in checked.findings) or "no code"
         out.failed.append(f"{f.file}:{f.line}: {f.name} at ${entry:06X} ({origin}): {why}")
         return
-    text, spans = got[0]
+    text, spans = checked.code
     out.entries_done.append((f.name, entry))
     for start, end, it in spans:
         off = start - entry
@@ -98,22 +86,24 @@ def _collect(checker: tc.Checker, out: Collected, f: tc.Function, entry: int, he
             out.ranges.append(("U", end, stop, f.name, f.file, f.line))
 
 
-def _file_job(args) -> Collected:
-    path, also = args
+def _file_jobs(path: str, also) -> list[tuple[tc.Job, str]]:
+    """The entries of a file's routines, then its ALSO entries, each with where it is from."""
+    funcs, text = _G["parsed"][path], tc.read_text(path)
+    jobs = [(job, "entry") for job in tc.file_jobs(funcs, text)]
+    helpers = {f.name: f for f in funcs if not f.addrs}
+    for addr, name, routine in also:
+        f = next(x for x in funcs if x.name == routine)
+        jobs.append((tc.Job(f, addr, helpers, text), f"ALSO {name}"))
+    return jobs
+
+
+def _batch_job(files) -> Collected:
+    """The entries of some files, with one assembler run."""
+    jobs = [job for path, also in files for job in _file_jobs(path, also)]
     checker = tc.Checker(_G["kit"], _G["syms"], tc.Assembler(_G["as"]))
     out = Collected()
-    try:
-        funcs = _G["parsed"][path]
-        checker.file_text = tc.read_text(path)   # type: ignore[attr-defined]
-        helpers = {f.name: f for f in funcs if not f.addrs}
-        for f in funcs:
-            for entry in f.addrs:
-                _collect(checker, out, f, entry, helpers, "entry")
-        for addr, name, routine in also:
-            f = next(x for x in funcs if x.name == routine)
-            _collect(checker, out, f, addr, helpers, f"ALSO {name}")
-    finally:
-        shutil.rmtree(checker.asm.tmp, ignore_errors=True)
+    for (job, origin), checked in zip(jobs, checker.check_routines([j for j, _o in jobs])):
+        _collect(checker, out, job, origin, checked)
     return out
 
 
@@ -155,14 +145,23 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
     total = len(entries) + sum(1 for p in sym_files for m in tc._ALSO.finditer(tc.read_text(p))
                                if m.group(3) not in owner)
     merged = Collected()
-    work = [(p, also[p]) for p in targets]
+    # Whole files in batches of about tc.BATCH entries, one assembler run each.
+    work, batch, size = [], [], 0
+    for p in targets:
+        batch.append((p, also[p]))
+        size += sum(len(fn.addrs) for fn in parsed[p]) + len(also[p])
+        if size >= tc.BATCH:
+            work.append(batch)
+            batch, size = [], 0
+    if batch:
+        work.append(batch)
     if jobs > 1:
         import multiprocessing
         ctx = multiprocessing.get_context("fork")
         with concurrent.futures.ProcessPoolExecutor(max_workers=jobs, mp_context=ctx) as ex:
-            results = list(ex.map(_file_job, work))
+            results = list(ex.map(_batch_job, work))
     else:
-        results = [_file_job(w) for w in work]
+        results = [_batch_job(w) for w in work]
     for r in results:
         merged.code += r.code
         merged.ranges += r.ranges

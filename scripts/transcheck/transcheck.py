@@ -40,14 +40,15 @@ and `loc_XXXXXX` / `locret_XXXXXX` names; `name` also finds `name_addr`.
 from __future__ import annotations
 
 import argparse
+import bisect
 import os
 import re
-import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 from dataclasses import dataclass, field
+from typing import NamedTuple
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import m68k_timing as timing  # noqa: E402
@@ -120,6 +121,8 @@ def eval_expr(text: str, lookup, here: int | None = None) -> int:
         else:
             out.append("//" if op == "/" else op)
     try:
+        if len(out) == 1:   # one number or name: nothing to evaluate
+            return int(out[0].strip("()"))
         return int(eval(" ".join(out), {"__builtins__": {}}, {}))
     except Exception:
         raise Unresolved(text)
@@ -145,6 +148,9 @@ def split_args(text: str) -> list[str]:
 
 def strip_comment(line: str) -> tuple[str, str | None]:
     """Code and the text of its // comment (outside strings and character literals)."""
+    if '"' not in line and "'" not in line:   # most lines: no literal to step over
+        i = line.find("//")
+        return (line, None) if i < 0 else (line[:i], line[i + 2:])
     i, quote = 0, None
     while i < len(line):
         ch = line[i]
@@ -987,59 +993,84 @@ def expand(items: list[Item], kit, helpers, syms: Symbols, binding=None, prefix=
 # ---- Assembling ----------------------------------------------------------------------------------
 
 
-def _read_elf(path: str) -> tuple[dict[str, int], bytes]:
-    """The object's symbols and the bytes of its .text section."""
+def _read_elf(path: str) -> tuple[dict[str, int], dict[str, bytes]]:
+    """The object's symbols and the bytes of each of its sections, by name."""
     with open(path, "rb") as fh:
         data = fh.read()
     if data[:4] != b"\x7fELF":
-        return {}, b""
+        return {}, {}
+
+    def name_at(table: int, off: int) -> str:
+        return data[table + off:data.index(b"\0", table + off)].decode()
+
     shoff, = struct.unpack_from(">I", data, 0x20)
     shentsize, shnum, shstrndx = struct.unpack_from(">HHH", data, 0x2E)
     secs = [struct.unpack_from(">IIIIIIIIII", data, shoff + i * shentsize) for i in range(shnum)]
     names = secs[shstrndx][4] if shstrndx < len(secs) else 0
-    text = b""
-    for s in secs:
-        end = data.find(b"\0", names + s[0])
-        if data[names + s[0]:end] == b".text":
-            text = data[s[4]:s[4] + s[5]]
-    out = {}
+    sections = {name_at(names, s[0]): data[s[4]:s[4] + s[5]] for s in secs}
+    symbols = {}
     for s in secs:
         if s[1] == 2:   # SHT_SYMTAB
-            strtab = secs[s[6]]
+            strtab = secs[s[6]][4]
             for k in range(s[5] // 16):
-                name_off, value, _size, _info, _other, _shndx = struct.unpack_from(
-                    ">IIIBBH", data, s[4] + k * 16)
-                end = data.index(b"\0", strtab[4] + name_off)
-                out[data[strtab[4] + name_off:end].decode()] = value
-    return out, text
+                name_off, value = struct.unpack_from(">II", data, s[4] + k * 16)
+                symbols[name_at(strtab, name_off)] = value
+    return symbols, sections
+
+
+class Assembled(NamedTuple):
+    symbols: dict[str, int]            # by the piece's own names; empty: no object
+    messages: list[tuple[int, str]]    # (the piece's own line number, message)
+    code: bytes                        # the piece's bytes, from its start
+
+
+# A piece's symbols are the checker's own names, all `__x` (__base, __i3, __L_l_loop, ...);
+# in a run they are `__<k>_x`.
+_OWN_SYMBOL = re.compile(r"\b__(?=\w)")
+_PIECE_SYMBOL = re.compile(r"__(\d+)_(\w*)")
 
 
 class Assembler:
+    """binutils' m68k assembler, run over many pieces of source at once (a piece is one
+    routine's code). Each piece goes in a section of its own, so that its addresses, and
+    its `.org`, count from its own start; in the run its symbols `__x` are named
+    `__<k>_x`, k the piece's number, so that pieces cannot clash, and they come back
+    under their own names. The assembler's error and warning lines come back to the
+    piece they are in, by its own line numbers (its first line is 1)."""
+
     def __init__(self, exe: str):
         self.exe = exe
-        self.tmp = tempfile.mkdtemp(prefix="transcheck-")
-        self.n = 0
-        self.last_text = b""   # the .text bytes of the last run
 
-    def run(self, source: str) -> tuple[dict[str, int], list[tuple[int, str]]]:
-        self.n += 1
-        src = os.path.join(self.tmp, f"r{self.n}.s")
-        obj = os.path.join(self.tmp, f"r{self.n}.o")
-        with open(src, "w") as fh:
-            fh.write(source)
-        p = subprocess.run([self.exe, "-Z", "-m68000", "--register-prefix-optional",
-                            "--disp-size-default-16", "-o", obj,
-                            src], capture_output=True, text=True)
-        msgs = []
-        for line in p.stderr.splitlines():
-            m = re.match(r"^.*?\.s:(\d+): (Error|Warning): (.*)$", line)
+    def run(self, pieces: list[str]) -> list[Assembled]:
+        if not pieces:
+            return []
+        parts, starts, line = [], [], 1
+        for k, piece in enumerate(pieces):
+            assert piece.endswith("\n")
+            starts.append(line)   # the line of the piece's .section; its own line 1 is next
+            parts.append(f'.section .text.{k},"ax"\n' + _OWN_SYMBOL.sub(f"__{k}_", piece))
+            line += 1 + piece.count("\n")
+        with tempfile.TemporaryDirectory(prefix="transcheck-") as tmp:
+            src, obj = os.path.join(tmp, "batch.s"), os.path.join(tmp, "batch.o")
+            with open(src, "w") as fh:
+                fh.write("".join(parts))
+            p = subprocess.run([self.exe, "-Z", "-m68000", "--register-prefix-optional",
+                                "--disp-size-default-16", "-o", obj, src],
+                               capture_output=True, text=True)
+            symbols, sections = _read_elf(obj) if os.path.exists(obj) else ({}, {})
+        out = [Assembled({}, [], sections.get(f".text.{k}", b"")) for k in range(len(pieces))]
+        for name, value in symbols.items():
+            m = _PIECE_SYMBOL.fullmatch(name)
             if m:
-                msgs.append((int(m.group(1)), m.group(2) + ": " + m.group(3)))
-        syms, self.last_text = _read_elf(obj) if os.path.exists(obj) else ({}, b"")
-        for f in (src, obj):
-            if os.path.exists(f):
-                os.remove(f)
-        return syms, msgs
+                out[int(m.group(1))].symbols["__" + m.group(2)] = value
+        for text in p.stderr.splitlines():
+            m = re.match(r"^.*?\.s:(\d+): (Error|Warning): (.*)$", text)
+            if m:
+                ln = int(m.group(1))
+                k = bisect.bisect_right(starts, ln) - 1
+                what = re.sub(rf"\b__{k}_", "__", m.group(3))   # a statement it quotes
+                out[k].messages.append((ln - starts[k], m.group(2) + ": " + what))
+        return out
 
 
 # ---- Emitting one instruction --------------------------------------------------------------------
@@ -1129,36 +1160,78 @@ def shift_formula_base(expr: str, file_text: str) -> tuple[int, str] | None:
     return int(mm.group(2)), m.group(2).lower()
 
 
+@dataclass
+class Job:
+    """One entry of a routine to check, with its file's helpers and text."""
+    f: Function
+    entry: int
+    helpers: dict[str, Function]
+    file_text: str
+
+
+def file_jobs(funcs: list[Function], file_text: str) -> list[Job]:
+    """Every entry of a file's routines; its functions without an address are helpers."""
+    helpers = {f.name: f for f in funcs if not f.addrs}
+    return [Job(f, entry, helpers, file_text) for f in funcs for entry in f.addrs]
+
+
+@dataclass
+class Checked:
+    findings: list[Finding]   # the entry's own
+    # Once the layout is checked: the code's bytes from the entry, and (start, end, item)
+    # per instruction, by 68000 address (the code image, asmimage.py).
+    code: tuple[bytes, list[tuple[int, int, Item]]] | None
+
+
+@dataclass
+class _Prepared:
+    """A routine entry written out for the assembler, with what its checks need after."""
+    job: Job
+    items: list[Item]
+    source: str
+    line_item: dict[int, int]    # source line -> index in items
+    emitted: dict[int, Emitted]
+    gaps: list[tuple[Item, int, Item]]
+    bad_layout: bool
+    findings: list[Finding]      # found while writing the source
+
+
 class Checker:
     def __init__(self, kit: dict[str, KitFn], syms: Symbols, assembler: Assembler):
         self.kit = kit
         self.syms = syms
         self.asm = assembler
         self.findings: list[Finding] = []
-        # Called with each routine's assembled code once its layout is checked (the
-        # code image, asmimage.py): sink(f, entry, text, spans), spans being
-        # (start, end, item) per instruction, by 68000 address.
-        self.sink = None
+        self._entry_addrs = sorted(syms.entries)
 
     def report(self, f: Function, line: int, addr, what: str) -> None:
         self.findings.append(Finding(f.file, line, f.name, addr, what))
 
-    def check_file(self, funcs: list[Function]) -> None:
-        helpers = {f.name: f for f in funcs if not f.addrs}
-        for f in funcs:
-            if not f.addrs:
-                continue
-            for entry in f.addrs:
-                self.check_routine(f, entry, helpers)
+    def check_routines(self, jobs: list[Job]) -> list[Checked]:
+        """Checks the jobs with one assembler run. Each job's findings are added, and
+        given back, in the order a job-by-job check gives them."""
+        prepared = [self._prepare(job) for job in jobs]
+        out = []
+        for p, got in zip(prepared, self.asm.run([p.source for p in prepared])):
+            start = len(self.findings)
+            self.findings += p.findings
+            code = self._finish(p, got)
+            out.append(Checked(self.findings[start:], code))
+        return out
 
     def next_boundary(self, entry: int, inside: set[int]) -> tuple[int | None, str]:
-        later = [a for a in self.syms.entries if a > entry and a not in inside]
-        if not later:
-            return None, ""
-        a = min(later)
-        return a, self.syms.entries[a]
+        for a in self._entry_addrs[bisect.bisect_right(self._entry_addrs, entry):]:
+            if a not in inside:
+                return a, self.syms.entries[a]
+        return None, ""
 
-    def check_routine(self, f: Function, entry: int, helpers: dict[str, Function]) -> None:
+    def _prepare(self, job: Job) -> _Prepared:
+        f, entry, helpers = job.f, job.entry, job.helpers
+        found: list[Finding] = []
+
+        def report(line: int, what: str) -> None:
+            found.append(Finding(f.file, line, f.name, entry, what))
+
         items = function_items(f, self.kit, helpers)
         items, _ = expand(items, self.kit, helpers, self.syms)
         if any(it.kind == "native_body" for it in items) and not any(
@@ -1167,7 +1240,7 @@ class Checker:
         labels = {it.name for it in items if it.kind == "label"}
         # Labels a branch comment names but no C++ label defines stay unresolved.
         imm: list[int] = []
-        lines: list[str] = [".text", "__base:"]
+        lines: list[str] = ["__base:"]
         line_item: dict[int, int] = {}
         emitted: dict[int, Emitted] = {}
         bad_layout = False
@@ -1175,7 +1248,7 @@ class Checker:
         gaps = []
         for idx, it in enumerate(items):
             for e in it.errors:
-                self.report(f, it.line, entry, e)
+                report(it.line, e)
             if it.kind == "gap":
                 if any(x.kind == "insn" for x in items[idx + 1:]):
                     gap = it
@@ -1184,9 +1257,8 @@ class Checker:
             if it.kind == "label":
                 if gap is not None:
                     if it.label_addr is None:
-                        self.report(f, it.line, entry,
-                                    f"label {it.name} after '{gap.name}' needs its address "
-                                    f"(`{it.name}:  // $XXXXXX`)")
+                        report(it.line, f"label {it.name} after '{gap.name}' needs its address "
+                                        f"(`{it.name}:  // $XXXXXX`)")
                         bad_layout = True
                     elif it.label_addr < entry:
                         bad_layout = True
@@ -1220,8 +1292,7 @@ class Checker:
                 res.unresolved.append(u.name)
                 em = None
             for name in dict.fromkeys(res.unresolved):
-                self.report(f, it.line, entry,
-                            f"{it.insn.text.split()[0]}: cannot resolve '{name}'")
+                report(it.line, f"{it.insn.text.split()[0]}: cannot resolve '{name}'")
             if em is None:
                 bad_layout = True
                 continue
@@ -1240,8 +1311,12 @@ class Checker:
             lines.append(f"\t.set __a_{a:06X}, __base + ({a} - {entry})")
         for k, v in enumerate(imm):
             lines.append(f"\t.set __v{k}, {v}")
-        source = "\n".join(lines) + "\n"
-        syms, msgs = self.asm.run(source)
+        return _Prepared(job, items, "\n".join(lines) + "\n", line_item, emitted, gaps,
+                         bad_layout, found)
+
+    def _finish(self, p: _Prepared, got: Assembled) -> tuple[bytes, list] | None:
+        f, entry, items, emitted = p.job.f, p.job.entry, p.items, p.emitted
+        syms, source, bad_layout = got.symbols, p.source, p.bad_layout
         if os.environ.get("TRANSCHECK_DUMP") == f.name:   # a debugging aid: the listing
             base = syms.get("__base", 0)
             for ln in source.split("\n"):
@@ -1252,7 +1327,7 @@ class Checker:
                     print("        " + ln)
         if not syms:
             self.report(f, f.line, entry, "the assembler produced no object")
-            return
+            return None
         addr_of = {}
         for name, v in syms.items():
             addr_of[name] = entry + v - syms.get("__base", 0)
@@ -1261,8 +1336,8 @@ class Checker:
             if em.mn in BRANCHES or em.mn.startswith("db") or \
                     any(o.mode in ("pcdisp", "pcindex") for o in em.ops):
                 branch_lines.add(idx)
-        for ln, msg in msgs:
-            idx = line_item.get(ln)
+        for ln, msg in got.messages:
+            idx = p.line_item.get(ln)
             if idx is not None and idx in branch_lines and ("out of range" in msg or
                                                             "too large" in msg or
                                                             "invalid byte branch" in msg):
@@ -1273,7 +1348,7 @@ class Checker:
             if "ignored" in msg:
                 bad_layout = True
         if not bad_layout:
-            for g, gidx, lab in gaps:
+            for g, gidx, lab in p.gaps:
                 start = addr_of.get(f"__G{gidx}")
                 if g.label_addr is not None and start != g.label_addr:
                     self.report(f, g.line, entry,
@@ -1289,10 +1364,11 @@ class Checker:
                     self.report(f, g.line, entry,
                                 f"code before the {g.name} runs to ${start:06X}, past "
                                 f"{lab.name} at ${lab.label_addr:06X}")
-        self._checks(f, entry, items, emitted, addr_of, bad_layout)
-        if self.sink is not None and not bad_layout:
-            spans = [(addr_of[f"__i{i}"], addr_of[f"__e{i}"], items[i]) for i in sorted(emitted)]
-            self.sink(f, entry, self.asm.last_text, spans)
+        self._checks(f, entry, items, emitted, addr_of, bad_layout, p.job.file_text)
+        if bad_layout:
+            return None
+        return got.code, [(addr_of[f"__i{i}"], addr_of[f"__e{i}"], items[i])
+                          for i in sorted(emitted)]
 
     def _kit_immediate(self, it: Item) -> int:
         """An immediate that a helper's comment names by its parameter: the value the
@@ -1308,7 +1384,7 @@ class Checker:
             raise Unresolved(" ".join(it.insn.operands))
         return vals[0]
 
-    def _checks(self, f, entry, items, emitted, addr_of, bad_layout) -> None:
+    def _checks(self, f, entry, items, emitted, addr_of, bad_layout, file_text) -> None:
         def at(idx):
             return addr_of.get(f"__i{idx}")
 
@@ -1328,10 +1404,8 @@ class Checker:
                 except Unresolved:
                     pass
         # Cycles (independent of the layout).
-        file_funcs = self.file_text
         for idx, em in emitted.items():
-            it = items[idx]
-            self._check_cycles(f, entry, it, em, file_funcs)
+            self._check_cycles(f, entry, items[idx], em, file_text)
         if bad_layout:
             self.report(f, f.line, entry, "layout not checked: an instruction did not assemble")
             return
@@ -1374,7 +1448,7 @@ class Checker:
         # The end.
         self._check_end(f, entry, items, end, inside)
 
-    def _check_cycles(self, f, entry, it: Item, em: Emitted, file_funcs) -> None:
+    def _check_cycles(self, f, entry, it: Item, em: Emitted, file_text) -> None:
         if it.cycles is None:
             return
         try:
@@ -1386,7 +1460,7 @@ class Checker:
             return
         label = " ".join(it.insn.text.split()[:2])
         if isinstance(want, timing.Formula):
-            got = shift_formula_base(str(it.cycles), file_funcs)
+            got = shift_formula_base(str(it.cycles), file_text)
             if got is None:
                 self.report(f, it.line, entry,
                             f"{label}: cycles expected {want}, found '{it.cycles}'")
@@ -1497,6 +1571,11 @@ class Checker:
 
 # ---- Driver ----------------------------------------------------------------------------------------
 
+# Routine entries a run of the assembler takes. Starting the assembler costs about as much
+# as assembling a few dozen routines: the game's 1,933 take eight runs (and asmimage.py
+# has eight batches to spread over its jobs).
+BATCH = 250
+
 
 def source_files(paths: list[str]) -> list[str]:
     out = []
@@ -1512,6 +1591,12 @@ def source_files(paths: list[str]) -> list[str]:
 def run(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | None = None,
         kit_path: str | None = None) -> list[Finding]:
     kit = parse_kit(kit_path or os.path.join(root, "machine", "runtime", "include", "kit.h"))
+    # Absolute paths, so that a file named both as a target and as a source of symbols is
+    # read and parsed once.
+    root = os.path.abspath(root)
+    paths = [os.path.abspath(p) for p in paths]
+    if symbol_dirs is not None:
+        symbol_dirs = [os.path.abspath(p) for p in symbol_dirs]
     targets = [p for p in source_files(paths) if p.endswith(".cpp")]
     sym_files = source_files(symbol_dirs if symbol_dirs is not None else
                              [os.path.join(root, "game"), os.path.join(root, "machine")])
@@ -1522,16 +1607,15 @@ def run(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | No
         if p.endswith(".cpp"):
             parsed[p] = parse_file(p, os.path.relpath(p, root))
     syms = collect_symbols(sym_files, parsed)
-    assembler_ = Assembler(assembler)
-    checker = Checker(kit, syms, assembler_)
-    try:
-        _check_targets(targets, parsed, root, syms, checker)
-    finally:
-        shutil.rmtree(assembler_.tmp, ignore_errors=True)
+    checker = Checker(kit, syms, Assembler(assembler))
+    jobs = _target_jobs(targets, parsed, root, syms)
+    for k in range(0, len(jobs), BATCH):
+        checker.check_routines(jobs[k:k + BATCH])
     return checker.findings
 
 
-def _check_targets(targets, parsed, root, syms, checker) -> None:
+def _target_jobs(targets, parsed, root, syms) -> list[Job]:
+    jobs = []
     for p in targets:
         funcs = parsed.get(p) or parse_file(p, os.path.relpath(p, root))
         # Header declarations (`void name();  // $XXXXXX`) and dispatch rows give
@@ -1544,8 +1628,8 @@ def _check_targets(targets, parsed, root, syms, checker) -> None:
                     fn.addrs = sorted(rows)[:1]
                 elif m:
                     fn.addrs = [int(m.group(1), 16)]
-        checker.file_text = read_text(p)   # type: ignore[attr-defined]
-        checker.check_file(funcs)
+        jobs += file_jobs(funcs, read_text(p))
+    return jobs
 
 
 def main(argv: list[str] | None = None) -> int:

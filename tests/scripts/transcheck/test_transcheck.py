@@ -21,20 +21,20 @@ KIT = os.path.join(ROOT, "machine", "runtime", "include", "kit.h")
 FIXTURE = os.path.join(HERE, "fixture")
 
 
-def check(replace=None):
-    """Findings over the fixture with one text replacement in fixture.cpp."""
+def check(*replacements):
+    """Findings over the fixture with text replacements in fixture.cpp."""
     tmp = tempfile.mkdtemp(prefix="transcheck-test-")
     try:
         for name in os.listdir(FIXTURE):
             shutil.copy(os.path.join(FIXTURE, name), tmp)
-        if replace:
-            path = os.path.join(tmp, "fixture.cpp")
-            with open(path) as fh:
-                text = fh.read()
-            old, new = replace
+        path = os.path.join(tmp, "fixture.cpp")
+        with open(path) as fh:
+            text = fh.read()
+        for old, new in replacements:
             assert text.count(old) == 1, f"fixture text not unique: {old!r}"
-            with open(path, "w") as fh:
-                fh.write(text.replace(old, new))
+            text = text.replace(old, new)
+        with open(path, "w") as fh:
+            fh.write(text)
         return transcheck.run([tmp], tmp, AS, symbol_dirs=[tmp], kit_path=KIT)
     finally:
         shutil.rmtree(tmp)
@@ -102,6 +102,31 @@ class FixtureTest(unittest.TestCase):
                 found = [str(f) for f in check(replace)]
                 self.assertTrue(any(f" {routine} at " in f and message in f for f in found),
                                 "\n".join(found) or "no findings")
+
+
+    def test_a_statement_the_assembler_rejects_concerns_its_routine_only(self):
+        # All the routines go through one assembler run: the error must come back to
+        # fix_leaf, at its line, as it reads in fix_leaf's own code, and the faults of the
+        # routines before and after it must come out as they do without it.
+        with open(os.path.join(FIXTURE, "fixture.cpp")) as fh:
+            line = fh.read().split("\n").index("    movea_l(A1, A0, 4);   // MOVEA.L A0,A1") + 1
+        rejected = ("// MOVEA.L A0,A1", "// MOVEA.L $10(A0),D1")
+        others = [("move_l(D2, 0x12345678, 12)", "move_l(D2, 0x12345678, 16)"),   # fix_loop
+                  ("followed by: untranslated code",                             # fix_after_table
+                   "followed by: untranslated code at $00104C")]
+        alone = [str(f) for f in check(rejected)]
+        self.assertTrue(all(" fix_leaf at $001030: " in f for f in alone), "\n".join(alone))
+        error = [f for f in alone if ": Error: " in f]
+        self.assertEqual(len(error), 1, "\n".join(alone))
+        self.assertTrue(error[0].startswith(f"fixture.cpp:{line}: fix_leaf at $001030: "
+                                            "MOVEA.L $10(A0),D1: Error: "), error[0])
+        self.assertIn("`movea.l __v0(a0),d1'", error[0])
+        self.assertIn("fix_leaf at $001030: layout not checked: an instruction did not assemble",
+                      "\n".join(alone))
+        without = [str(f) for f in check(*others)]
+        self.assertEqual(len(without), 2, "\n".join(without))
+        together = [str(f) for f in check(rejected, *others)]
+        self.assertEqual(sorted(together), sorted(alone + without), "\n".join(together))
 
 
 class TimingTest(unittest.TestCase):
