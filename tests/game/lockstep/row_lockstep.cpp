@@ -489,6 +489,9 @@ void row_setup() {
     done = true;
     game_install();
     machine_reset();
+    // A game fiber that a whole run of the same program booted is deleted with its stack
+    // before the record forgets it.
+    if (glue.game_fiber && fiber_current() != glue.game_fiber) fiber_delete(glue.game_fiber);
     glue_reset();
     const cart::Rom& rom = assembled_cart().rom;
     std::memcpy(m68k_rom_image, rom.data(), rom.size());
