@@ -91,6 +91,7 @@ void clear_pointers(MachineState& m) {
 void rebuild_colours(MachineState& m) {
     for (int i = 0; i < 64; ++i) sysbus_cram_changed(&m.bus, i, m.vdp.cram[i]);
     for (std::size_t i = 192; i < sysbus_colour_count; ++i) sysbus_colours[i] = sysbus_opaque_black;
+    ++sysbus_colour_changes;
 }
 
 // The Z80's own 8 KiB of RAM and its mirror fill $0000-$3FFF; reading and writing
@@ -303,8 +304,8 @@ void run_z80_line(MachineState& m) {
 // processor has byte permutes (AVX-512 VBMI), 64 pixels at a time: the table is kept as
 // four planes of 256 bytes (blue, green, red, alpha), each looked up with two 128-entry
 // permutes, and the four results are interleaved into pixels. The planes are rebuilt
-// whenever the table differs from the one they were made from (it is compared whole on
-// every line, so a change through any path is seen).
+// whenever the table's change count (sysbus_colour_changes) has moved since they were made:
+// a count compared on every line, where comparing the whole table cost 1 KiB of reads.
 
 void convert_plain(const std::uint8_t* indices, std::uint32_t* pixels, int width) {
     for (int j = 0; j < width; ++j) pixels[j] = sysbus_colours[indices[j]];
@@ -312,23 +313,12 @@ void convert_plain(const std::uint8_t* indices, std::uint32_t* pixels, int width
 
 struct ColourPlanes {
     alignas(64) std::uint8_t plane[4][256];
-    std::uint32_t made_from[sysbus_colour_count];
+    std::uint32_t made_at;   // sysbus_colour_changes when the planes were made
     bool valid;
 };
 ColourPlanes colour_planes;
 
 #define MACHINE_VBMI [[gnu::target("avx512f,avx512bw,avx512vbmi")]]
-
-// Whether the table is the one the planes were made from: 1 KiB compared 64 bytes at a
-// time in registers (a call to memcmp cost about as much again on every line).
-MACHINE_VBMI bool planes_current(const ColourPlanes& c) {
-    static_assert(sysbus_colour_count % 16 == 0);
-    __m512i differ = _mm512_setzero_si512();
-    for (std::size_t i = 0; i < sysbus_colour_count; i += 16)
-        differ = _mm512_or_si512(differ, _mm512_xor_si512(_mm512_loadu_si512(c.made_from + i),
-                                                          _mm512_loadu_si512(sysbus_colours + i)));
-    return c.valid && _mm512_test_epi32_mask(differ, differ) == 0;
-}
 
 // Counts the rebuilds of the planes: a row converted under one count was converted with
 // the colours of that count.
@@ -336,9 +326,9 @@ std::uint32_t planes_generation = 0;
 
 MACHINE_VBMI void refresh_planes() {
     ColourPlanes& c = colour_planes;
-    if (planes_current(c)) return;
+    if (c.valid && c.made_at == sysbus_colour_changes) return;
     ++planes_generation;
-    std::memcpy(c.made_from, sysbus_colours, sizeof c.made_from);
+    c.made_at = sysbus_colour_changes;
     for (std::size_t i = 0; i < sysbus_colour_count; ++i)
         for (int k = 0; k < 4; ++k)
             c.plane[k][i] = static_cast<std::uint8_t>(sysbus_colours[i] >> (8 * k));
