@@ -396,15 +396,22 @@ struct KeptLine {
 KeptLine kept_lines_made[kept_lines];
 alignas(64) std::uint8_t kept_indices[kept_lines][kept_width];
 
-MACHINE_VBMI bool same_indices(const std::uint8_t* a, const std::uint8_t* b, int width) {
+// Whether the `width` indices at `line` are those at `kept`, and keeps them there either
+// way: the compare stores what it has loaded, so a line that changed needs no copy of its
+// own afterwards (a separate copy loop became the library's slow-starting copy).
+MACHINE_VBMI bool same_indices_kept(const std::uint8_t* line, std::uint8_t* kept, int width) {
     __m512i differ = _mm512_setzero_si512();
     int j = 0;
-    for (; j + 64 <= width; j += 64)
-        differ = _mm512_or_si512(
-            differ, _mm512_xor_si512(_mm512_loadu_si512(a + j), _mm512_loadu_si512(b + j)));
+    for (; j + 64 <= width; j += 64) {
+        const __m512i now = _mm512_loadu_si512(line + j);
+        differ = _mm512_or_si512(differ, _mm512_xor_si512(now, _mm512_loadu_si512(kept + j)));
+        _mm512_storeu_si512(kept + j, now);
+    }
     const __mmask64 tail = (1ull << (width - j)) - 1;   // width - j is below 64
-    differ = _mm512_or_si512(differ, _mm512_xor_si512(_mm512_maskz_loadu_epi8(tail, a + j),
-                                                      _mm512_maskz_loadu_epi8(tail, b + j)));
+    const __m512i now = _mm512_maskz_loadu_epi8(tail, line + j);
+    differ =
+        _mm512_or_si512(differ, _mm512_xor_si512(now, _mm512_maskz_loadu_epi8(tail, kept + j)));
+    _mm512_mask_storeu_epi8(kept + j, tail, now);
     return _mm512_test_epi64_mask(differ, differ) == 0;
 }
 
@@ -412,13 +419,10 @@ MACHINE_VBMI void convert_kept_vbmi(int line, const std::uint8_t* indices, std::
                                     int width) {
     refresh_planes();
     KeptLine& k = kept_lines_made[line];
-    std::uint8_t* made_from = kept_indices[line];
-    if (k.row == row && k.width == width && k.generation == planes_generation &&
-        same_indices(indices, made_from, width))
-        return;
+    const bool same_line = same_indices_kept(indices, kept_indices[line], width);
+    if (k.row == row && k.width == width && k.generation == planes_generation && same_line) return;
     convert_vbmi(indices, row, width);
     k = KeptLine{row, width, planes_generation};
-    std::memcpy(made_from, indices, static_cast<std::size_t>(width));
 }
 
 using ConvertLine = void (*)(const std::uint8_t*, std::uint32_t*, int);
