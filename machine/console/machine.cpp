@@ -91,6 +91,7 @@ void clear_pointers(MachineState& m) {
 void rebuild_colours(MachineState& m) {
     for (int i = 0; i < 64; ++i) sysbus_cram_changed(&m.bus, i, m.vdp.cram[i]);
     for (std::size_t i = 192; i < sysbus_colour_count; ++i) sysbus_colours[i] = sysbus_opaque_black;
+    ++sysbus_colour_changes;
 }
 
 // The Z80's own 8 KiB of RAM and its mirror fill $0000-$3FFF; reading and writing
@@ -303,8 +304,8 @@ void run_z80_line(MachineState& m) {
 // processor has byte permutes (AVX-512 VBMI), 64 pixels at a time: the table is kept as
 // four planes of 256 bytes (blue, green, red, alpha), each looked up with two 128-entry
 // permutes, and the four results are interleaved into pixels. The planes are rebuilt
-// whenever the table differs from the one they were made from (it is compared whole on
-// every line, so a change through any path is seen).
+// whenever the table's change count (sysbus_colour_changes) has moved since they were made:
+// a count compared on every line, where comparing the whole table cost 1 KiB of reads.
 
 void convert_plain(const std::uint8_t* indices, std::uint32_t* pixels, int width) {
     for (int j = 0; j < width; ++j) pixels[j] = sysbus_colours[indices[j]];
@@ -312,23 +313,12 @@ void convert_plain(const std::uint8_t* indices, std::uint32_t* pixels, int width
 
 struct ColourPlanes {
     alignas(64) std::uint8_t plane[4][256];
-    std::uint32_t made_from[sysbus_colour_count];
+    std::uint32_t made_at;   // sysbus_colour_changes when the planes were made
     bool valid;
 };
 ColourPlanes colour_planes;
 
 #define MACHINE_VBMI [[gnu::target("avx512f,avx512bw,avx512vbmi")]]
-
-// Whether the table is the one the planes were made from: 1 KiB compared 64 bytes at a
-// time in registers (a call to memcmp cost about as much again on every line).
-MACHINE_VBMI bool planes_current(const ColourPlanes& c) {
-    static_assert(sysbus_colour_count % 16 == 0);
-    __m512i differ = _mm512_setzero_si512();
-    for (std::size_t i = 0; i < sysbus_colour_count; i += 16)
-        differ = _mm512_or_si512(differ, _mm512_xor_si512(_mm512_loadu_si512(c.made_from + i),
-                                                          _mm512_loadu_si512(sysbus_colours + i)));
-    return c.valid && _mm512_test_epi32_mask(differ, differ) == 0;
-}
 
 // Counts the rebuilds of the planes: a row converted under one count was converted with
 // the colours of that count.
@@ -336,9 +326,9 @@ std::uint32_t planes_generation = 0;
 
 MACHINE_VBMI void refresh_planes() {
     ColourPlanes& c = colour_planes;
-    if (planes_current(c)) return;
+    if (c.valid && c.made_at == sysbus_colour_changes) return;
     ++planes_generation;
-    std::memcpy(c.made_from, sysbus_colours, sizeof c.made_from);
+    c.made_at = sysbus_colour_changes;
     for (std::size_t i = 0; i < sysbus_colour_count; ++i)
         for (int k = 0; k < 4; ++k)
             c.plane[k][i] = static_cast<std::uint8_t>(sysbus_colours[i] >> (8 * k));
@@ -406,15 +396,22 @@ struct KeptLine {
 KeptLine kept_lines_made[kept_lines];
 alignas(64) std::uint8_t kept_indices[kept_lines][kept_width];
 
-MACHINE_VBMI bool same_indices(const std::uint8_t* a, const std::uint8_t* b, int width) {
+// Whether the `width` indices at `line` are those at `kept`, and keeps them there either
+// way: the compare stores what it has loaded, so a line that changed needs no copy of its
+// own afterwards (a separate copy loop became the library's slow-starting copy).
+MACHINE_VBMI bool same_indices_kept(const std::uint8_t* line, std::uint8_t* kept, int width) {
     __m512i differ = _mm512_setzero_si512();
     int j = 0;
-    for (; j + 64 <= width; j += 64)
-        differ = _mm512_or_si512(
-            differ, _mm512_xor_si512(_mm512_loadu_si512(a + j), _mm512_loadu_si512(b + j)));
+    for (; j + 64 <= width; j += 64) {
+        const __m512i now = _mm512_loadu_si512(line + j);
+        differ = _mm512_or_si512(differ, _mm512_xor_si512(now, _mm512_loadu_si512(kept + j)));
+        _mm512_storeu_si512(kept + j, now);
+    }
     const __mmask64 tail = (1ull << (width - j)) - 1;   // width - j is below 64
-    differ = _mm512_or_si512(differ, _mm512_xor_si512(_mm512_maskz_loadu_epi8(tail, a + j),
-                                                      _mm512_maskz_loadu_epi8(tail, b + j)));
+    const __m512i now = _mm512_maskz_loadu_epi8(tail, line + j);
+    differ =
+        _mm512_or_si512(differ, _mm512_xor_si512(now, _mm512_maskz_loadu_epi8(tail, kept + j)));
+    _mm512_mask_storeu_epi8(kept + j, tail, now);
     return _mm512_test_epi64_mask(differ, differ) == 0;
 }
 
@@ -422,13 +419,10 @@ MACHINE_VBMI void convert_kept_vbmi(int line, const std::uint8_t* indices, std::
                                     int width) {
     refresh_planes();
     KeptLine& k = kept_lines_made[line];
-    std::uint8_t* made_from = kept_indices[line];
-    if (k.row == row && k.width == width && k.generation == planes_generation &&
-        same_indices(indices, made_from, width))
-        return;
+    const bool same_line = same_indices_kept(indices, kept_indices[line], width);
+    if (k.row == row && k.width == width && k.generation == planes_generation && same_line) return;
     convert_vbmi(indices, row, width);
     k = KeptLine{row, width, planes_generation};
-    std::memcpy(made_from, indices, static_cast<std::size_t>(width));
 }
 
 using ConvertLine = void (*)(const std::uint8_t*, std::uint32_t*, int);

@@ -11,6 +11,7 @@
 #include "machine.h"
 
 std::uint32_t sysbus_colours[sysbus_colour_count];
+std::uint32_t sysbus_colour_changes = 0;
 
 namespace {
 
@@ -356,9 +357,17 @@ void pad_set_six_button(int port, int flag) {
 void sysbus_cram_changed(void*, int index, std::uint16_t value) {
     if (index < 0 || index > 63) return;
     const unsigned r = (value >> 1) & 7, g = (value >> 5) & 7, b = (value >> 9) & 7;
-    sysbus_colours[index] = argb(level_normal, r, g, b);
-    sysbus_colours[index + 64] = argb(level_shadow, r, g, b);
-    sysbus_colours[index + 128] = argb(level_highlight, r, g, b);
+    const std::uint32_t normal = argb(level_normal, r, g, b);
+    const std::uint32_t shadow = argb(level_shadow, r, g, b);
+    const std::uint32_t highlight = argb(level_highlight, r, g, b);
+    // A game rewrites its whole palette every frame, mostly with the colours it holds:
+    // only a write that changes the table counts as a change.
+    std::uint32_t* c = sysbus_colours + index;
+    if (c[0] == normal && c[64] == shadow && c[128] == highlight) return;
+    c[0] = normal;
+    c[64] = shadow;
+    c[128] = highlight;
+    ++sysbus_colour_changes;
 }
 
 std::uint16_t vdp_dma_read_callback(void* context, std::uint32_t addr) {

@@ -402,7 +402,10 @@ void glue_frame_advance() {
                      ram8(game_spec->game_mode_addr), ram8(game_spec->vint_routine_addr),
                      log16(log.cnt_word), log16(log.scrl_word), log16(log.plc_word),
                      ram32(game_spec->vint_counter_addr), ram8(obj), ram8(obj + 1));
-        std::fflush(glue.framelog_step2);
+        // The stream's buffer takes the lines (the process's exit writes out the rest): a
+        // write to the file on every frame cost a system call per frame. The last line
+        // of the log is written out at once.
+        if (glue.frame_counter + 1 == glue_framelog_limit) std::fflush(glue.framelog_step2);
     }
     ++glue.frame_counter;
 }

@@ -48,21 +48,37 @@ void vram_store_word(VdpState* vdp, std::uint16_t addr, std::uint16_t value) {
     vdp->vram[even + 1] = lo;
 }
 
-// One word to the memory that `code` & 0x0F selects; shared by the data port and bus
-// DMA. Read codes and unknown codes write VRAM.
-void store_by_code(VdpState* vdp, std::uint8_t code, std::uint16_t addr, std::uint16_t value) {
+// The memories a write code selects (code & 0x0F): 3 CRAM, 5 VSRAM, anything else VRAM
+// (read codes and unknown codes too).
+enum class Target { vram, cram, vsram };
+
+Target target_of(std::uint8_t code) {
     switch (code & 0x0F) {
-    case 3: {
+    case 3: return Target::cram;
+    case 5: return Target::vsram;
+    default: return Target::vram;
+    }
+}
+
+template <Target T> void store_to(VdpState* vdp, std::uint16_t addr, std::uint16_t value) {
+    if constexpr (T == Target::cram) {
         int index = (addr >> 1) & 0x3F;
         std::uint16_t v = value & 0x0EEE;
         vdp->cram[index] = v;
         if (vdp->cram_changed) vdp->cram_changed(vdp->cram_changed_ctx, index, v);
-        break;
-    }
-    case 5:
+    } else if constexpr (T == Target::vsram) {
         if (addr < 80) vdp->vsram[addr >> 1] = value & 0x03FF;
-        break;
-    default: vram_store_word(vdp, addr, value); break;
+    } else {
+        vram_store_word(vdp, addr, value);
+    }
+}
+
+// One word to the memory that `code` selects; shared by the data port and bus DMA.
+void store_by_code(VdpState* vdp, std::uint8_t code, std::uint16_t addr, std::uint16_t value) {
+    switch (target_of(code)) {
+    case Target::cram: store_to<Target::cram>(vdp, addr, value); break;
+    case Target::vsram: store_to<Target::vsram>(vdp, addr, value); break;
+    case Target::vram: store_to<Target::vram>(vdp, addr, value); break;
     }
 }
 
@@ -88,8 +104,23 @@ std::uint16_t status_word(const VdpState* vdp) {
     return s;
 }
 
-// 68000 memory to VRAM, CRAM or VSRAM. The transfer keeps its address and source in
-// locals; only the finished address is written back.
+// `words` words of 68000 memory from `source` on to memory T from `addr` on; returns the
+// address after the last. The source wraps within its 128 KiB block.
+template <Target T>
+std::uint16_t dma_words(VdpState* vdp, std::uint32_t source, std::uint16_t addr,
+                        std::uint32_t words) {
+    const std::uint16_t step = vdp->regs[reg_autoinc];
+    for (std::uint32_t i = 0; i < words; ++i) {
+        store_to<T>(vdp, addr, vdp->dma_read(vdp->dma_read_ctx, source));
+        addr = static_cast<std::uint16_t>(addr + step);
+        source = ((source + 2) & 0x1FFFF) | (source & 0xFE0000);
+    }
+    return addr;
+}
+
+// 68000 memory to VRAM, CRAM or VSRAM, the memory chosen once for the whole transfer. The
+// transfer keeps its address and source in locals; only the finished address is written
+// back.
 void vdp_dma_from_bus(VdpState* vdp) {
     std::uint32_t words = dma_length(vdp);
     std::uint32_t source = static_cast<std::uint32_t>(vdp->regs[23] & 0x7F) << 17 |
@@ -102,18 +133,16 @@ void vdp_dma_from_bus(VdpState* vdp) {
         active_display ? (is_40_cell(vdp) ? 18u : 16u) : (is_40_cell(vdp) ? 205u : 166u);
     vdp_dma_stall += words * 488u / rate;
 
-    const std::uint8_t code = vdp->code;
-    const std::uint16_t step = vdp->regs[reg_autoinc];
-    std::uint16_t addr = vdp->addr;
+    const std::uint16_t addr = vdp->addr;
     bus_dma_running = true;
-    for (std::uint32_t i = 0; i < words; ++i) {
-        std::uint16_t value = vdp->dma_read(vdp->dma_read_ctx, source);
-        store_by_code(vdp, code, addr, value);
-        addr = static_cast<std::uint16_t>(addr + step);
-        source = ((source + 2) & 0x1FFFF) | (source & 0xFE0000);
+    std::uint16_t end = addr;
+    switch (target_of(vdp->code)) {
+    case Target::cram: end = dma_words<Target::cram>(vdp, source, addr, words); break;
+    case Target::vsram: end = dma_words<Target::vsram>(vdp, source, addr, words); break;
+    case Target::vram: end = dma_words<Target::vram>(vdp, source, addr, words); break;
     }
     bus_dma_running = false;
-    vdp->addr = addr;
+    vdp->addr = end;
 }
 
 void vdp_vram_copy(VdpState* vdp) {

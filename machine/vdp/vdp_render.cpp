@@ -856,12 +856,11 @@ const Kernels& kernels() {
     return baseline;
 }
 
-// Fills the sprite line buffers for line y. `width` is the output width T and
-// `origin` the output position of native x = 0. Returns whether any operator sprite
-// was drawn.
-bool vdp_render_sprites(VdpState* vdp, int y, int width, int origin, PatternFormat fmt,
-                        bool forty_cell, bool shadow_highlight) {
-    const Kernels& k = kernels();
+// Fills the sprite line buffers for line y with the kernels `k`. `width` is the output
+// width T and `origin` the output position of native x = 0. Returns whether any operator
+// sprite was drawn.
+bool vdp_render_sprites(const Kernels& k, VdpState* vdp, int y, int width, int origin,
+                        PatternFormat fmt, bool forty_cell, bool shadow_highlight) {
     // Clear what the last line drew, in blocks of 16 (which may clear past it).
 #if defined(__SSE2__)
     for (int x = sprite_dirty_lo; x < sprite_dirty_hi; x += 16) {
@@ -1191,8 +1190,9 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
     }
 
     const int origin = g.extra + g.margin;   // output position of native x = 0
+    const Kernels& kernel = kernels();
     const bool operators =
-        vdp_render_sprites(vdp, y, g.width, origin, fmt, forty_cell, shadow_highlight);
+        vdp_render_sprites(kernel, vdp, y, g.width, origin, fmt, forty_cell, shadow_highlight);
 
     // Groups of 8 pixels: group g covers native x gx0 + 8 g .. + 7.
     const int x_begin = -g.extra;
@@ -1232,8 +1232,8 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
         cells_b = collect_run(vdp, strip_b, cells_b, r.first, r.count, gx0, plane_b,
                               (uy + vs) & plane_h_mask, fmt, cell_shift);
     }
-    kernels().decode(vdp, strip_a, cells_a, fmt, px_plane_a, 0);
-    kernels().decode(vdp, strip_b, cells_b, fmt, 0, backdrop);
+    kernel.decode(vdp, strip_a, cells_a, fmt, px_plane_a, 0);
+    kernel.decode(vdp, strip_b, cells_b, fmt, 0, backdrop);
 
     // Compose whole blocks of groups (the last padded by groups read from the start of
     // the strips), then copy the widened area out.
@@ -1242,8 +1242,7 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
     alignas(32) std::uint8_t composed[(max_groups + 4) * 8];
     strip_a.side_by_side = n_a == 1;
     strip_b.side_by_side = n_b == 1;
-    kernels().compose(strip_a, strip_b, groups, origin + gx0, shadow_highlight, operators,
-                      composed);
+    kernel.compose(strip_a, strip_b, groups, origin + gx0, shadow_highlight, operators, composed);
     copy_line(out + origin + x_begin, composed + (x_begin - gx0), x_end - x_begin);
 
     // Plane-B diagnostic: mark the pixels where plane B's x is 0.

@@ -128,6 +128,10 @@ extern SysBusState* const sysbus_main;
 inline constexpr std::size_t sysbus_colour_count = 256;
 inline constexpr std::uint32_t sysbus_opaque_black = 0xFF000000u;
 extern std::uint32_t sysbus_colours[sysbus_colour_count];
+// Counts the changes to the colour table: sysbus_cram_changed adds one when it changes an
+// entry, and so must every other writer of sysbus_colours after it writes. The line
+// conversion keeps what it made of the table until the count moves.
+extern std::uint32_t sysbus_colour_changes;
 
 void sysbus_init(SysBusState* bus, VdpState* vdp);
 

@@ -1,6 +1,6 @@
 // The line conversion from colour indices to ARGB pixels: the fast form (byte permutes,
 // where the processor has them) gives what looking every index up in the colour table
-// gives, for every index, at every width and after the table changes in any way.
+// gives, for every index, at every width and after every counted change of the table.
 #include <random>
 #include <vector>
 
@@ -32,14 +32,18 @@ TEST_F(ColourConversion, FastAndPlainGiveTheTablesColours) {
     std::mt19937 rng(7);
     std::vector<std::uint8_t> indices(2048);
     for (int round = 0; round < 40; ++round) {
-        // The table changed: from the CRAM path, written directly, or one entry alone.
-        if (round % 3 == 0)
+        // The table changed: from the CRAM path, or written directly (whole or one entry)
+        // and counted as its writers must.
+        if (round % 3 == 0) {
             for (int i = 0; i < 64; ++i)
                 sysbus_cram_changed(&machine.bus, i, static_cast<std::uint16_t>(rng() & 0x0EEE));
-        else if (round % 3 == 1)
-            for (std::uint32_t& c : sysbus_colours) c = static_cast<std::uint32_t>(rng());
-        else
-            sysbus_colours[rng() & 0xFF] ^= 1u << (rng() & 31);
+        } else {
+            if (round % 3 == 1)
+                for (std::uint32_t& c : sysbus_colours) c = static_cast<std::uint32_t>(rng());
+            else
+                sysbus_colours[rng() & 0xFF] ^= 1u << (rng() & 31);
+            ++sysbus_colour_changes;
+        }
         for (std::size_t j = 0; j < indices.size(); ++j)
             indices[j] =
                 round < 2 ? static_cast<std::uint8_t>(j) : static_cast<std::uint8_t>(rng());
