@@ -320,14 +320,9 @@ ColourPlanes colour_planes;
 
 #define MACHINE_VBMI [[gnu::target("avx512f,avx512bw,avx512vbmi")]]
 
-// Counts the rebuilds of the planes: a row converted under one count was converted with
-// the colours of that count.
-std::uint32_t planes_generation = 0;
-
 MACHINE_VBMI void refresh_planes() {
     ColourPlanes& c = colour_planes;
     if (c.valid && c.made_at == sysbus_colour_changes) return;
-    ++planes_generation;
     c.made_at = sysbus_colour_changes;
     for (std::size_t i = 0; i < sysbus_colour_count; ++i)
         for (int k = 0; k < 4; ++k)
@@ -385,13 +380,13 @@ MACHINE_VBMI void convert_vbmi(const std::uint8_t* indices, std::uint32_t* pixel
 // A row given by the line target keeps what was converted into it until it is converted
 // into again, and most of a frame's lines repeat the last frame's: a line whose row, width,
 // colours and indices are those its row was last converted from is left as it is. Each
-// output line remembers the row, the width, the planes' generation and the indices.
+// output line remembers the row, the width, the colour table's change count and the indices.
 constexpr int kept_lines = 512;
 constexpr int kept_width = 512;
 struct KeptLine {
     const std::uint32_t* row;
     int width;
-    std::uint32_t generation;
+    std::uint32_t colours;   // sysbus_colour_changes when the row was converted
 };
 KeptLine kept_lines_made[kept_lines];
 alignas(64) std::uint8_t kept_indices[kept_lines][kept_width];
@@ -417,12 +412,11 @@ MACHINE_VBMI bool same_indices_kept(const std::uint8_t* line, std::uint8_t* kept
 
 MACHINE_VBMI void convert_kept_vbmi(int line, const std::uint8_t* indices, std::uint32_t* row,
                                     int width) {
-    refresh_planes();
     KeptLine& k = kept_lines_made[line];
     const bool same_line = same_indices_kept(indices, kept_indices[line], width);
-    if (k.row == row && k.width == width && k.generation == planes_generation && same_line) return;
+    if (k.row == row && k.width == width && k.colours == sysbus_colour_changes && same_line) return;
     convert_vbmi(indices, row, width);
-    k = KeptLine{row, width, planes_generation};
+    k = KeptLine{row, width, sysbus_colour_changes};
 }
 
 using ConvertLine = void (*)(const std::uint8_t*, std::uint32_t*, int);
