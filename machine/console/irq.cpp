@@ -19,6 +19,18 @@ inline unsigned sr_mask() {
     return (m68k.sr >> 8) & 7;
 }
 
+// The mask an interrupt request meets. A handler on the main fiber runs at once and its
+// cycles are taken from the following lines; on the console the 68000 runs that handler
+// with the mask raised to its level all that time, so while its time still runs (a
+// sound request that waits in the V-interrupt handler for over a hundred frames) a
+// further V-interrupt waits as pending_vint and an H-interrupt is lost, as they would
+// be there, instead of being served inside the handler's time.
+inline unsigned request_mask() {
+    const unsigned sr = sr_mask();
+    const unsigned handler = static_cast<unsigned>(glue.handler_mask);
+    return glue.handler_time != 0 && handler > sr ? handler : sr;
+}
+
 // Everything a handler must leave as it found it.
 struct SavedContext {
     M68kState regs;
@@ -99,7 +111,12 @@ void service_on_main(int level, MachineState* machine) {
     if (level == 6) machine->vdp.vblank = 1;
     const std::uint32_t before = glue.frame_cycles;
     run_handler(level);
-    glue.irq_debt += glue.frame_cycles - before;
+    const std::uint32_t spent = glue.frame_cycles - before;
+    glue.irq_debt += spent;
+    if (spent != 0) {
+        glue.handler_time += spent;
+        if (level > glue.handler_mask) glue.handler_mask = level;
+    }
     irq_stamp_correction = old_correction;
     if (level == 6) machine->vdp.vblank = old_vblank;
     restore_unwind(s);
@@ -121,7 +138,7 @@ void glue_raise_irq(int level, MachineState* machine) {
         return;
     }
     if (level == 6) {
-        if (sr_mask() >= 6) {
+        if (request_mask() >= 6) {
             glue.pending_vint = 1;
             return;
         }
@@ -133,13 +150,22 @@ void glue_raise_irq(int level, MachineState* machine) {
         }
         glue_service_vint(machine);
     } else if (level == 4) {
-        if (sr_mask() >= 4) return;   // an H-interrupt is never held pending
+        if (request_mask() >= 4) return;   // an H-interrupt is never held pending
         service_on_main(4, machine);
     }
 }
 
+// Setting the VDP's enable bit released a V-interrupt that V-blanks had requested while
+// it was clear (the console keeps that request until the 68000 takes it). The write comes
+// in the middle of a slice, so the request waits as pending and is served after the
+// slice, when the mask allows.
+void glue_request_vint() {
+    if (glue.fiber_ok == 0) return;
+    glue.pending_vint = 1;
+}
+
 int glue_deliver_pending_vint(MachineState* machine) {
-    if (glue.pending_vint != 1 || glue.fiber_ok != 1 || sr_mask() > 5) return 0;
+    if (glue.pending_vint != 1 || glue.fiber_ok != 1 || request_mask() > 5) return 0;
     glue.pending_vint = 0;
     glue_service_vint(machine);
     return 1;

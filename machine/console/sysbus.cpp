@@ -218,8 +218,10 @@ void sysbus_write16(SysBusState* bus, std::uint32_t addr, std::uint16_t v) {
     if (a <= 0xC0000F) {
         if (a <= 0xC00003)
             vdp_write_data(bus->vdp, v);
-        else if (a <= 0xC00007)
+        else if (a <= 0xC00007) {
             vdp_write_control(bus->vdp, v);
+            if (vdp_take_vint_raise()) glue_request_vint();
+        }
         const std::uint32_t stall = vdp_take_dma_stall();
         if (stall != 0) glue_add_cycles(stall);
         return;

@@ -275,6 +275,8 @@ void glue_restart_game_fiber(std::uint32_t addr) {
     glue.in_slice = 0;
     glue.slice_left = 0;
     glue.irq_debt = 0;
+    glue.handler_time = 0;
+    glue.handler_mask = 0;
     glue.bus_since_yield = 0;
     glue.frame_rule_done = 0;
     glue.stack_base = nullptr;
@@ -305,6 +307,13 @@ void glue_shutdown() {
 // ---- Slices --------------------------------------------------------------------------------
 
 void glue_run_slice(std::uint32_t n) {
+    // The line's cycles pass for a handler's time whether or not the game runs.
+    if (glue.handler_time > n) {
+        glue.handler_time -= n;
+    } else {
+        glue.handler_time = 0;
+        glue.handler_mask = 0;
+    }
     if (!glue.fiber_ok || !glue.game_fiber || glue.waiting) return;
     if (glue.irq_debt >= n) {
         glue.irq_debt -= n;

@@ -6,6 +6,7 @@
 #include "bytes.h"
 
 std::uint32_t vdp_dma_stall = 0;
+int vdp_vint_raise = 0;
 int vdp_extra_width = 0;
 int vdp_min_width = 0;
 int vdp_black_bars = 0;
@@ -23,6 +24,7 @@ constexpr std::uint8_t reg_mode2 = 1;    // display, V-interrupt, DMA enable, 30
 constexpr std::uint8_t reg_mode4 = 12;   // 40-cell mode
 constexpr std::uint8_t reg_autoinc = 15;
 constexpr std::uint8_t reg_hint_reload = 10;
+constexpr std::uint8_t mode2_vint_enable = 0x20;
 
 std::uint32_t dma_length(const VdpState* vdp) {
     std::uint32_t n = static_cast<std::uint32_t>(vdp->regs[20]) << 8 | vdp->regs[19];
@@ -200,6 +202,7 @@ void vdp_vram_fill(VdpState* vdp, std::uint16_t value) {
 void vdp_reset(VdpState* vdp) {
     std::memset(vdp, 0, sizeof(*vdp));
     vdp_dma_stall = 0;
+    vdp_vint_raise = 0;
     vdp->regs[reg_autoinc] = 2;
 }
 
@@ -215,6 +218,12 @@ void vdp_write_control(VdpState* vdp, std::uint16_t value) {
         unsigned reg = (value >> 8) & 0x1F;
         if (reg < 24) vdp->regs[reg] = static_cast<std::uint8_t>(value);
         vdp->code = 0;
+        // The console's V-interrupt request waits through V-blanks with the enable bit
+        // clear: setting the bit raises it now, not at the next V-blank.
+        if (reg == reg_mode2 && (value & mode2_vint_enable) && vdp->vint_request) {
+            vdp->vint_request = 0;
+            vdp_vint_raise = 1;
+        }
         return;
     }
     vdp->cmd_pending = 1;
@@ -272,7 +281,12 @@ int vdp_line_event(VdpState* vdp, int line) {
     if (line == height) {
         vdp->vblank = 1;
         vdp->vint_pending = 1;
-        if (vdp->regs[reg_mode2] & 0x20) event = vdp_event_vint;
+        // With the enable bit set the request goes to the 68000 now; with it clear the
+        // request is held (as the console holds it) until the bit is set.
+        if (vdp->regs[reg_mode2] & mode2_vint_enable)
+            event = vdp_event_vint;
+        else
+            vdp->vint_request = 1;
     }
     return event;
 }
@@ -281,6 +295,12 @@ std::uint32_t vdp_take_dma_stall() {
     std::uint32_t s = vdp_dma_stall;
     vdp_dma_stall = 0;
     return s;
+}
+
+int vdp_take_vint_raise() {
+    const int raised = vdp_vint_raise;
+    vdp_vint_raise = 0;
+    return raised;
 }
 
 void vdp_set_extra_width(int pixels_per_side) {

@@ -280,6 +280,15 @@ void devtrace_z80_dump_stub(const char* name);
 // level 4 is dropped while the mask is 4 or more, or while a handler runs on the game
 // fiber. With irq_interleave set, a V-interrupt that finds the game waiting
 // is handed to the game fiber, which serves it itself (glue_service_irq).
+// A handler's time: on the console a handler runs with the mask raised to its level
+// until its RTE, so a request that comes while it still runs waits (level 6) or is lost
+// (level 4). A handler here runs at once, but its time runs on over the following lines
+// (glue.handler_time): until that time has passed, requests see the handler's mask as
+// well as SR's, and a V-interrupt held meanwhile is served once it has passed. A
+// handler that ends within its frame changes nothing.
+// The VDP's held request: a V-interrupt released by setting the enable bit
+// (vdp_take_vint_raise) becomes pending (glue_request_vint) and is served after the
+// slice, as soon as the mask allows.
 
 // Master clocks added to the 68000's chip-write stamps while a handler runs on the
 // main fiber (the Z80's point in the line minus the frame's 68000 time); 0 otherwise.
@@ -289,6 +298,7 @@ extern std::int32_t irq_stamp_correction;
 extern std::int32_t irq_interleave;
 
 void glue_raise_irq(int level, MachineState* machine);
+void glue_request_vint();   // from the bus, mid-slice: a V-interrupt request, held pending
 int glue_deliver_pending_vint(MachineState* machine);      // 1 when served now
 void glue_service_vint(MachineState* machine);             // main fiber
 void glue_service_irq(int level, MachineState* machine);   // game fiber (interleave mode)

@@ -90,7 +90,8 @@ void glue_shutdown();
 
 // ---- Slices and the frame ---------------------------------------------------------------
 
-// Runs the game fiber for up to `cycles` 68000 cycles (less the interrupt debt).
+// Runs the game fiber for up to `cycles` 68000 cycles (less the interrupt debt); the
+// cycles also pass for a handler's time (handler_time), whether or not the game runs.
 void glue_run_slice(std::uint32_t cycles);
 // The slice test's yield: stack check with `reason`, then back to the main fiber.
 void glue_yield_slice(const char* reason);

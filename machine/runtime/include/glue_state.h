@@ -43,6 +43,11 @@ struct GlueState {
     std::uint32_t slice_mark = 0;   // frame_cycles when slice_left was last brought up to date
     std::int32_t waiting = 0;       // 1 while the game waits for the V-interrupt
     std::uint32_t irq_debt = 0;     // cycles of main-fiber handlers that later slices pay
+    // A main-fiber handler's time as it runs on over the following lines: irq_debt's
+    // cycles, but paid by every line, also while the game waits. While it runs,
+    // interrupt requests see handler_mask, the mask that handler runs with.
+    std::uint32_t handler_time = 0;
+    std::int32_t handler_mask = 0;
     std::int32_t in_fiber_service = 0;     // 1 while the game fiber serves an interrupt itself
     std::int32_t pending_vint = 0;         // 1 = a V-interrupt held back by the mask; saved
     std::int32_t deferred_irq = 0;         // level handed to the waiting game fiber; 0 = none

@@ -12,6 +12,13 @@
 //         V-interrupts; DMA (bus, fill, copy) completes inside the port write that
 //         starts it and reports the 68000 stall of a bus DMA through
 //         vdp_take_dma_stall.
+// V-interrupt request: as on the console, each V-blank requests the V-interrupt and the
+//         request stays until the 68000 takes it; the enable bit (register 1 bit 5) only
+//         gates it. A V-blank with the bit clear keeps its request in vint_request
+//         (status reads leave it alone: they clear only the status flag vint_pending);
+//         the register write that sets the bit hands it on (vdp_take_vint_raise).
+//         The byte was reserved (always 0) before, so a state saved then loads as one
+//         with no request held.
 // Picture: vdp_render_line turns one raster line into colour indices (planes A/B,
 //          window, sprites, priorities, shadow/highlight, optional widened columns
 //          on both sides); the geometry queries size the picture.
@@ -37,7 +44,7 @@ struct VdpState {
     std::uint8_t cmd_pending;        // 1 between the two words of a command
     std::uint8_t code;               // access code CD0-CD5 in bits 0-5
     std::uint16_t addr;              // access address, wraps at 16 bits
-    std::uint8_t reserved0;          // always 0
+    std::uint8_t vint_request;       // a V-blank's V-interrupt held back by the enable bit
     std::uint8_t vblank;             // status bit 3
     std::uint8_t hblank_toggle;      // status bit 2, flips on every status read
     std::uint8_t dma_busy;           // status bit 1
@@ -65,7 +72,7 @@ static_assert(offsetof(VdpState, regs) == 0x100D0);
 static_assert(offsetof(VdpState, cmd_pending) == 0x100E8);
 static_assert(offsetof(VdpState, code) == 0x100E9);
 static_assert(offsetof(VdpState, addr) == 0x100EA);
-static_assert(offsetof(VdpState, reserved0) == 0x100EC);
+static_assert(offsetof(VdpState, vint_request) == 0x100EC);
 static_assert(offsetof(VdpState, vblank) == 0x100ED);
 static_assert(offsetof(VdpState, hblank_toggle) == 0x100EE);
 static_assert(offsetof(VdpState, dma_busy) == 0x100EF);
@@ -95,6 +102,7 @@ inline constexpr std::uint8_t vdp_index_black = 192;
 
 // Module state outside the record (not saved in states).
 extern std::uint32_t vdp_dma_stall;   // 68000 cycles owed for bus DMA
+extern int vdp_vint_raise;            // 1: a register write released a held V-interrupt
 extern int vdp_extra_width;           // widened pixels per side, as set (clamped when used)
 extern int vdp_min_width;             // minimum output width, 0..512
 extern int vdp_black_bars;            // 1: margins opaque black, 0: backdrop colour
@@ -111,10 +119,17 @@ std::uint16_t vdp_read_status(VdpState* vdp);
 std::uint16_t vdp_read_hv_counter(const VdpState* vdp);   // no side effects
 
 // Start of line `line` (0-261): returns vdp_event_none, vdp_event_hint or vdp_event_vint.
+// The V-blank line sets vint_pending and returns vdp_event_vint with the enable bit set;
+// with it clear it holds the request in vint_request instead.
 int vdp_line_event(VdpState* vdp, int line);
 
 // Returns the 68000 cycles owed for bus DMA since the last call and clears them.
 std::uint32_t vdp_take_dma_stall();
+
+// 1 when a control-port write since the last call set the V-interrupt enable bit with a
+// V-blank's request held (vint_request, now cleared): the 68000 has an interrupt request
+// from then on. Clears the indication.
+int vdp_take_vint_raise();
 
 // Widescreen settings; they take effect on the next rendered line.
 void vdp_set_extra_width(int pixels_per_side);

@@ -150,6 +150,10 @@ void serve_vint() {
 
 void serve_hint() {
     glue.fiber_ok = 1;
+    // The H-interrupt comes at its line, when the time of a V-interrupt served before it
+    // has run out.
+    glue.handler_time = 0;
+    glue.handler_mask = 0;
     const u16 sr = m68k.sr;
     m68k.sr = 0x2300;
     glue_raise_irq(4, &machine);

@@ -18,6 +18,8 @@ struct Game {
     std::uint32_t work = 2000;   // steps per frame in Mode::frames
     std::uint32_t step_cost = 4;
     std::uint32_t handler_cost = 300;
+    std::uint32_t first_handler_extra = 0;   // further cycles the first handler charges
+    std::uint32_t waits = 0;                 // waits for the V-interrupt begun
     std::uint32_t handler_push = 64;
     std::uint32_t vints = 0;
     std::uint32_t lowest_a7 = 0xFFFFFFFF;
@@ -48,6 +50,7 @@ void game_reset_entry() {
             for (std::uint32_t i = 0; i < game.work; ++i) game_step(n);
             bus_write8(0xFFF62A, 2);
             m68k.sr = 0x2300;
+            game.waits++;
             glue_wait_for_vint();
             break;
         case Mode::steps: game_step(n); break;
@@ -78,7 +81,7 @@ void game_vint_entry() {
     bus_write32(0xFFFE0C, bus_read32(0xFFFE0C) + 1);
     bus_write8(0xA04000, 0x28);
     bus_write8(0xA04001, static_cast<std::uint8_t>(game.vints & 0xF7));
-    glue_account(game.handler_cost);
+    glue_account(game.handler_cost + (game.vints == 1 ? game.first_handler_extra : 0));
     *glue.unwind_active = 1;   // RTE
 }
 
@@ -161,6 +164,30 @@ TEST_F(FiberGame, HandlerCyclesAreTakenFromTheFollowingSlices) {
     EXPECT_EQ(ran[1], 0u);
     EXPECT_EQ(ran[2], 464u);
     EXPECT_EQ(glue.irq_debt, 0u);
+}
+
+// The first V-interrupt handler waits about two and a half frames (as a sound request
+// that waits inside it): the game stands still all that time and no further V-interrupt
+// is taken; the one that came meanwhile is taken once the handler's time is over, and
+// the game goes on from there one V-interrupt a frame.
+TEST_F(FiberGame, LongHandlerTakesNoVintUntilItsTimeIsOverThenOne) {
+    Game g;
+    g.first_handler_extra = 320000;
+    start(g);
+    // 320,300 cycles from line 225 of frame 1: 37 lines there, 262 in frames 2 and 3,
+    // and 95.35 in frame 4, so the waiting V-interrupt is taken at line 95 of frame 4,
+    // while the game, free at last, does the work of its frame; it waits again, frame
+    // 4's own V-interrupt at line 224 ends that wait, and the game works and waits once
+    // more (a wait begun in every frame from then on, each ended by the next frame's).
+    const std::uint32_t vints[] = {1, 1, 1, 3, 4, 5};
+    const std::uint32_t waits[] = {1, 1, 1, 3, 4, 5};
+    for (int i = 0; i < 6; ++i) {
+        frame();
+        EXPECT_EQ(game.vints, vints[i]) << "frame " << i + 1;
+        EXPECT_EQ(game.waits, waits[i]) << "frame " << i + 1;
+    }
+    EXPECT_EQ(m68k_work_ram[0xFE0F], 5);   // the handler's own counter
+    EXPECT_EQ(game.register_faults, 0u);
 }
 
 TEST_F(FiberGame, UnwindInProgressOnTheSuspendedGameSurvivesAHandler) {

@@ -17,7 +17,9 @@ struct HandlerLog {
     std::int32_t* unwind_active = nullptr;
     std::int32_t unwind_balance = -1;
     std::uint16_t sr = 0;
-    std::uint32_t cycles = 0;   // cycles each handler charges
+    std::uint32_t cycles = 0;        // cycles each V-interrupt handler charges
+    std::uint32_t first_extra = 0;   // further cycles the first one charges
+    std::uint32_t hint_cycles = 0;   // cycles each H-interrupt handler charges
     std::uint32_t push_bytes = 0;
 };
 HandlerLog hlog;
@@ -45,13 +47,14 @@ void vint_handler() {
     for (std::uint32_t& d : m68k.d) d = 0xDEADBEEF;
     m68k.sr = 0x2700;
     glue.unwind_balance = 3;
-    charge(hlog.cycles);
+    charge(hlog.cycles + (hlog.vint == 1 ? hlog.first_extra : 0));
     *glue.unwind_active = 1;   // RTE
 }
 
 void hint_handler() {
     hlog.hint++;
     hlog.vblank = machine.vdp.vblank;
+    charge(hlog.hint_cycles);
     *glue.unwind_active = 1;
 }
 
@@ -196,9 +199,111 @@ TEST_F(Irq, HandlerCyclesBecomeDebtAndStampCorrectionFollowsTheZ80) {
     EXPECT_EQ(hlog.correction, static_cast<std::int32_t>(342045 - 300 * 7));
     EXPECT_EQ(irq_stamp_correction, 0);
     EXPECT_EQ(glue.frame_cycles, 1300u);
-    // H-interrupt handlers are charged the same way.
+    // H-interrupt handlers are charged the same way (once the V-interrupt's time is over).
+    glue_run_slice(1000);
+    hlog.hint_cycles = 200;
     glue_raise_irq(4, &machine);
-    EXPECT_EQ(glue.irq_debt, 1000u);
+    EXPECT_EQ(hlog.hint, 1);
+    EXPECT_EQ(glue.irq_debt, 1200u);   // no game fiber here: nothing was paid
+}
+
+// The per-frame counts of what the handlers served.
+struct FrameCounts {
+    int vints, hints;
+};
+
+// A V-interrupt handler whose time runs over several frames (a sound request waiting
+// in it): the console keeps the mask at 6 all that time, so no further V-interrupt and
+// no H-interrupt is taken; the V-interrupt that came meanwhile is taken once, as soon as
+// the handler's time is over.
+TEST_F(Irq, LongHandlerHoldsFurtherInterruptsUntilItsTimeIsOver) {
+    enable_vint();
+    enable_hint_every_line();
+    // 3 frames and 1,000 cycles: 384,568 cycles, 789 lines of 488 (788 and 40 cycles)
+    // from line 225 of the first frame: 37 + 262 + 262 + 228, so the time is over at
+    // line 227's slice of the fourth frame, after that frame's V-blank.
+    hlog.first_extra = 3 * 262 * 488 + 1000;
+    const FrameCounts expected[] = {{1, 224}, {0, 0}, {0, 0}, {1, 0}, {1, 224}};
+    for (const FrameCounts& e : expected) {
+        const int vints = hlog.vint, hints = hlog.hint;
+        machine_run_frame(nullptr, nullptr);
+        glue_end_frame();
+        EXPECT_EQ(hlog.vint - vints, e.vints) << "frame " << &e - expected;
+        EXPECT_EQ(hlog.hint - hints, e.hints) << "frame " << &e - expected;
+        if (&e == expected + 1) {
+            EXPECT_EQ(glue.pending_vint, 1);
+        }
+    }
+    ASSERT_EQ(hlog.lines.size(), 3u);
+    EXPECT_EQ(hlog.lines[0], 224u);
+    EXPECT_EQ(hlog.lines[1], 227u);   // the one that waited, as the time ran out
+    EXPECT_EQ(hlog.lines[2], 224u);
+    EXPECT_EQ(glue.pending_vint, 0);
+}
+
+// Handlers that end within their frame change nothing: a V-interrupt handler of 37
+// lines less a few cycles, and an H-interrupt handler on every line.
+TEST_F(Irq, HandlersOfOrdinaryLengthChangeNothing) {
+    enable_vint();
+    enable_hint_every_line();
+    hlog.cycles = 37 * 488 - 56;
+    hlog.hint_cycles = 400;
+    for (int frame = 0; frame < 3; ++frame) {
+        machine_run_frame(nullptr, nullptr);
+        glue_end_frame();
+        EXPECT_EQ(hlog.vint, frame + 1);
+        EXPECT_EQ(hlog.hint, 224 * (frame + 1));
+    }
+}
+
+// A handler's time runs with the lines also while the game waits, though its debt is
+// paid only by the game's own slices: an H-interrupt handler of 600 cycles served while
+// the game waits holds the next line's H-interrupt only.
+TEST_F(Irq, HandlerTimeRunsOnWhileTheGameWaits) {
+    hlog.hint_cycles = 600;
+    glue.waiting = 1;
+    glue_raise_irq(4, &machine);
+    EXPECT_EQ(hlog.hint, 1);
+    glue_run_slice(488);
+    glue_raise_irq(4, &machine);   // 112 cycles of the handler still to run: lost
+    EXPECT_EQ(hlog.hint, 1);
+    glue_raise_irq(6, &machine);   // a V-interrupt is above the H-interrupt's mask
+    EXPECT_EQ(hlog.vint, 1);
+    glue_run_slice(488);
+    glue_raise_irq(4, &machine);
+    EXPECT_EQ(hlog.hint, 2);
+}
+
+// V-blanks pass with the enable bit clear; the console keeps their request (one, however
+// many V-blanks) until the 68000 takes it, whatever status reads come between. Setting
+// the bit raises it: taken after that slice when the mask allows, else pending.
+TEST_F(Irq, VblankRequestWaitsForTheEnableBit) {
+    sysbus_write16(0xC00004, 0x8144);   // display on, V-interrupt off
+    for (int frame = 0; frame < 3; ++frame) machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(hlog.vint, 0);
+    EXPECT_EQ(sysbus_read16(0xC00004) & 0x80, 0x80);   // the status flag, read away
+    EXPECT_EQ(glue.pending_vint, 0);
+
+    m68k.sr = 0x2700;
+    enable_vint();   // as the game's $8134 at start-up, with interrupts masked
+    EXPECT_EQ(glue.pending_vint, 1);
+    EXPECT_EQ(hlog.vint, 0);
+    enable_vint();   // nothing more is held
+    m68k.sr = 0x2300;
+    machine_run_frame(nullptr, nullptr);
+    ASSERT_EQ(hlog.vint, 2);
+    EXPECT_EQ(hlog.lines[0], 0u);     // at once: after the first slice
+    EXPECT_EQ(hlog.lines[1], 224u);   // then the frame's own
+    EXPECT_EQ(glue.pending_vint, 0);
+
+    // Off and on again in the next frame, after its V-blank: one more, at once.
+    sysbus_write16(0xC00004, 0x8144);
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(hlog.vint, 2);
+    enable_vint();
+    EXPECT_EQ(glue.pending_vint, 1);
+    EXPECT_EQ(glue_deliver_pending_vint(&machine), 1);
+    EXPECT_EQ(hlog.vint, 3);
 }
 
 TEST_F(Irq, VblankFlagIsHeldOnlyForTheVintHandler) {

@@ -529,7 +529,36 @@ TEST(VdpLineEvent, VintAtFirstBlankLine) {
         EXPECT_EQ(v->vint_pending, blank_start ? 1 : 0) << c.name;
         EXPECT_EQ(v->vblank, blank_start ? 1 : 0) << c.name;
         EXPECT_EQ(v->line, c.line) << c.name;
+        // A disabled V-blank holds its request; an enabled one hands it on at once.
+        EXPECT_EQ(v->vint_request, blank_start && c.event == vdp_event_none ? 1 : 0) << c.name;
     }
+}
+
+// The console keeps a V-blank's V-interrupt request until the 68000 takes it; the enable
+// bit only gates it, so setting the bit releases a request that waited.
+TEST(VdpLineEvent, HeldVintRequestIsReleasedBySettingTheEnableBit) {
+    Vdp v;
+    vdp_take_vint_raise();
+    set_reg(v.get(), 1, 0x54);   // display and DMA on, V-interrupt off
+    for (int frame = 0; frame < 3; ++frame)
+        for (int l = 0; l < 262; ++l) EXPECT_EQ(vdp_line_event(v.get(), l) & vdp_event_vint, 0);
+    EXPECT_EQ(v->vint_request, 1);
+    EXPECT_EQ(vdp_read_status(v.get()) & 0x80, 0x80);
+    EXPECT_EQ(v->vint_pending, 0);   // the status flag is read away, the request is not
+    EXPECT_EQ(v->vint_request, 1);
+    set_reg(v.get(), 1, 0x54);   // a write that leaves the bit clear releases nothing
+    EXPECT_EQ(vdp_take_vint_raise(), 0);
+    set_reg(v.get(), 1, 0x74);
+    EXPECT_EQ(v->vint_request, 0);
+    EXPECT_EQ(vdp_take_vint_raise(), 1);   // three V-blanks, one request
+    EXPECT_EQ(vdp_take_vint_raise(), 0);
+    set_reg(v.get(), 1, 0x74);   // nothing held: nothing released
+    EXPECT_EQ(vdp_take_vint_raise(), 0);
+    // Off and on again: the V-blank in between is held and released the same way.
+    set_reg(v.get(), 1, 0x54);
+    vdp_line_event(v.get(), 224);
+    set_reg(v.get(), 1, 0x74);
+    EXPECT_EQ(vdp_take_vint_raise(), 1);
 }
 
 TEST(VdpLineEvent, VblankEndsAtLineZero) {
