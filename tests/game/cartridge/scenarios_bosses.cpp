@@ -316,7 +316,7 @@ const std::vector<ArenaScenario>& arena_scenarios() {
          2,
          boss1_script(),
          1500,
-         700,
+         697,
          boss1_check,
          {&obj_boss1_move, &obj_boss_swing_ball_swing, &obj_boss1_flash}},
         {"boss3_hazard",

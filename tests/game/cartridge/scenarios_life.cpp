@@ -392,7 +392,7 @@ std::vector<Scenario> life_scenarios() {
          results_reset, &act_of(5, 1)},
         {"bonus_exit_wait", cart_rom, bonus_exit.c_str(), 3000, 700, nullptr, bonus_exit_check,
          nullptr, nullptr},
-        {"title_domestic_bonus_demo", cart_rom, title_demo_script, 1500, 400, nullptr,
+        {"title_domestic_bonus_demo", cart_rom, title_demo_script, 1500, 397, nullptr,
          title_demo_check, nullptr, nullptr},
     };
 }

@@ -332,7 +332,7 @@ const Scenario table[] = {
      act_clear_check, act_clear_reset, nullptr},
     {"pause_quit_continue", cart_rom, pause_script, 3000, 1000, pause_watch, pause_check,
      pause_reset, nullptr},
-    {"ending_items_credits", cart_rom, ending_script, 3000, 1870, ending_watch, ending_check,
+    {"ending_items_credits", cart_rom, ending_script, 3000, 1867, ending_watch, ending_check,
      ending_reset, nullptr},
     {"placement_mode", cart_rom, placement_script, 1200, 560, placement_watch, placement_check,
      placement_reset, nullptr},

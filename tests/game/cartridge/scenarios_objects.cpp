@@ -253,7 +253,7 @@ std::vector<Scenario> object_scenarios() {
                      &act_of(m.zone, m.act)});
     }
     for (const BossScenario& b : boss_scenarios)
-        v.push_back({b.name, cart_rom, b.script, b.frame_limit, 700, nullptr, boss_fight_check,
+        v.push_back({b.name, cart_rom, b.script, b.frame_limit, 697, nullptr, boss_fight_check,
                      nullptr, &act_of(b.zone, 2), b.type});
     return v;
 }

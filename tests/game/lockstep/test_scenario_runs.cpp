@@ -40,14 +40,14 @@ constexpr Allowed allowed_scenarios[] = {
      zero_tile_stream},
     {"fall_game_over_continue", "the interpreted run waited 1772 times, the translated run 2024",
      zero_tile_stream},
-    {"boss4_fight", "wait 644 (translated frame 833, interpreted frame 833", boss4_body_cleared},
-    {"boss3_hazard", "wait 864 (translated frame 1053, interpreted frame 1053", hazard_cleared},
-    {"boss3_fight", "wait 854 (translated frame 1043, interpreted frame 1043",
+    {"boss4_fight", "wait 644 (translated frame 830, interpreted frame 830", boss4_body_cleared},
+    {"boss3_hazard", "wait 864 (translated frame 1050, interpreted frame 1050", hazard_cleared},
+    {"boss3_fight", "wait 854 (translated frame 1040, interpreted frame 1040",
      "the third boss's flight off: once the body has deleted itself, the 68000 code goes on "
      "to animate it in its freed record, and its three parts go on following that record; "
      "the translation ends the body's frame at its delete and deletes a part whose body's "
      "slot no longer holds the boss"},
-    {"boss2_arena", "wait 1431 (translated frame 1620, interpreted frame 1620",
+    {"boss2_arena", "wait 1431 (translated frame 1617, interpreted frame 1617",
      "the second boss's flight off: the 68000 code clears a beaten body's defeat flag, and "
      "its hit check, finding the flag clear with the defeat still marked, scores the defeat "
      "a second time; the translation keeps the flag, so a beaten body scores once"},
