@@ -16,9 +16,13 @@ def reason(output, fallback):
         if line.startswith("SKIPPED: "):
             return line[len("SKIPPED: "):]
         if line.endswith(": Skipped"):
-            text = " ".join(l.strip() for l in lines[i + 1:] if l.strip()
-                            and not l.startswith("[  SKIPPED ]"))
-            return text or fallback
+            # The message runs to the blank line or the next "[ ... ]" line of the run.
+            message = []
+            for rest in lines[i + 1:]:
+                if not rest.strip() or rest.startswith("["):
+                    break
+                message.append(rest.strip())
+            return " ".join(message) or fallback
     return fallback
 
 
