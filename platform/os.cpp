@@ -156,13 +156,23 @@ bool run_picker(std::vector<std::string>& args, char* out, std::size_t out_size)
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
-    const int status = platform_run_capture(argv.data(), kDialogTimeoutMs, out, out_size);
-    if (status != 0) {
-        if (out && out_size) out[0] = '\0';
+    out[0] = '\0';
+    // Room for the line end and one byte more, so that an answer too long for `out` is seen
+    // as such instead of being cut to a path that names another file.
+    std::vector<char> answer(out_size + 3);
+    const int status =
+        platform_run_capture(argv.data(), kDialogTimeoutMs, answer.data(), answer.size());
+    if (status != 0) return false;
+    std::size_t len = std::strlen(answer.data());
+    while (len > 0 && (answer[len - 1] == '\n' || answer[len - 1] == '\r')) answer[--len] = '\0';
+    if (len >= out_size) {
+        std::fprintf(stderr,
+                     "[dialog] the chosen path is too long (more than %zu bytes); refused, not "
+                     "shortened: %.60s...\n",
+                     out_size - 1, answer.data());
         return false;
     }
-    std::size_t len = std::strlen(out);
-    while (len > 0 && (out[len - 1] == '\n' || out[len - 1] == '\r')) out[--len] = '\0';
+    std::memcpy(out, answer.data(), len + 1);
     return len > 0;
 }
 
@@ -205,6 +215,33 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
         }
         return run_picker(args, out, out_size);
     }
+}
+
+namespace {
+
+volatile sig_atomic_t quit_signal = 0;
+
+void on_quit_signal(int) {
+    quit_signal = 1;
+}
+
+}   // namespace
+
+void platform_quit_signals_install() {
+    quit_signal = 0;
+    for (const int sig : {SIGHUP, SIGQUIT}) {
+        struct sigaction old {};
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = on_quit_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND | SA_RESTART;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+bool platform_quit_signal_received() {
+    return quit_signal != 0;
 }
 
 namespace {
@@ -354,6 +391,49 @@ std::FILE* platform_open_regular_file(const char* path, bool* not_regular) {
     return f;
 }
 
+std::FILE* platform_open_regular_for_writing(const char* path, bool append, bool* not_regular) {
+    if (not_regular) *not_regular = false;
+    if (!path || !*path) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    auto refuse = [&](int fd) -> std::FILE* {
+        if (fd >= 0) close(fd);
+        if (not_regular) *not_regular = true;
+        errno = EINVAL;
+        return nullptr;
+    };
+    // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
+    // No O_TRUNC: a device is never truncated; a regular file is emptied below.
+    const int fd =
+        open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0),
+             0644);
+    if (fd < 0) return errno == ENXIO || errno == EISDIR ? refuse(-1) : nullptr;
+    struct stat sb {};
+    if (fstat(fd, &sb) != 0) {
+        const int err = errno;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    if (!S_ISREG(sb.st_mode)) return refuse(fd);
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!append && ftruncate(fd, 0) != 0) {
+        const int err = errno;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, append ? "ab" : "wb");
+    if (!f) {
+        const int err = errno;
+        close(fd);
+        errno = err;
+    }
+    return f;
+}
+
 int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds) {
     if (!path || !*path) return 0;
     // The writer puts its temporary beside the file a link names.
@@ -390,6 +470,18 @@ int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds
     }
     closedir(d);
     return removed;
+}
+
+bool platform_close_output(std::FILE* f) {
+    if (!f) return true;
+    int err = 0;
+    if (std::fflush(f) != 0)
+        err = errno;
+    else if (std::ferror(f))
+        err = EIO;   // an earlier write failed; its reason is gone
+    if (std::fclose(f) != 0 && err == 0) err = errno;
+    errno = err;
+    return err == 0;
 }
 
 bool platform_make_directory(const char* path) {

@@ -11,7 +11,9 @@
 // Time: a monotonic high-resolution counter, process CPU time, sleeping.
 // Dialogs: native file pickers run as child processes (zenity, then kdialog),
 //   with an argument list, never through a shell, and with a time limit; a
-//   missing tool reads as "cancelled".
+//   missing tool reads as "cancelled", and so does an answer too long for the
+//   caller's buffer (refused with a message, never shortened).
+// Signals: SIGHUP and SIGQUIT turned into a request to quit.
 // Files: an atomic writer for files the user would miss (temporary file beside
 //   the target, flushed to disk, renamed over it).
 // Threads: a detached background thread and a mutex (the launcher's setup job).
@@ -96,10 +98,23 @@ enum PlatformDialogKind {
 
 // Asks the user for a path with the desktop's file picker. `start` may be null (a
 // folder or file to start from). Returns true and the chosen path (without a trailing
-// newline) in `out`; false when cancelled, timed out or no picker is installed.
+// newline) in `out`; false when cancelled, timed out or no picker is installed, and when
+// the answer does not fit into out_size - 1 bytes (said on stderr: a cut path would name
+// another file).
 bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char* start,
                           const PlatformFileFilter* filters, int filter_count, char* out,
                           std::size_t out_size);
+
+// ---- Signals ------------------------------------------------------------------
+
+// Makes SIGHUP (the terminal closed) and SIGQUIT end the run as SIGINT and SIGTERM do: each
+// sets a flag that the frame loop reads as a request to quit, so the run ends the normal
+// way, its save RAM written. A second such signal has the default effect (a run that no
+// longer looks at the flag can still be ended). A signal ignored when the program started
+// (nohup) stays ignored. Clears the flag.
+void platform_quit_signals_install();
+// Whether SIGHUP or SIGQUIT arrived since platform_quit_signals_install.
+bool platform_quit_signal_received();
 
 // ---- Files --------------------------------------------------------------------
 
@@ -128,6 +143,19 @@ int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds
 // the file cannot be opened (errno says why) or is not a regular file (then errno is
 // EINVAL and *not_regular, when given, is set).
 std::FILE* platform_open_regular_file(const char* path, bool* not_regular = nullptr);
+
+// Opens a diagnostic file for writing ("wb", or "ab" with `append`), created when missing,
+// without ever blocking on the open: a FIFO, a device or a folder in its place is refused,
+// not waited on or written to (then errno is EINVAL and *not_regular, when given, is set).
+// A regular file is emptied only once it is known to be one. Null when refused or when the
+// file cannot be opened (errno says why).
+std::FILE* platform_open_regular_for_writing(const char* path, bool append,
+                                             bool* not_regular = nullptr);
+
+// Finishes an output file the user asked for (a log, a dump): flushes and closes it. False
+// when this or any earlier write to it failed; errno then says why (EIO when only an earlier
+// write's failure is known). Nothing and true for null.
+bool platform_close_output(std::FILE* f);
 
 // Creates one folder (its parent must exist). True when it was created or already exists
 // as a folder.

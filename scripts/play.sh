@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts the program: scripts/play.sh [rom.bin]
+# The ROM identity (see the README) comes from the environment, when set:
+#   CORVANE_ROM_CRC32=<hex> CORVANE_ROM_SIZE=<bytes> scripts/play.sh rom.bin
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja
+source scripts/rom_identity.sh
+cmake -S . -B build -G Ninja "${rom_identity[@]}"
 cmake --build build --target pelko
 exec "$root/build/host/pelko" "$@"

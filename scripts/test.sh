@@ -4,6 +4,10 @@
 #   scripts/test.sh --quick    leave out the tests labelled "slow"
 #   scripts/test.sh --sanitize the sanitizer build, without the slow tests
 #   scripts/test.sh -DNAME=VALUE ...  passed on to the configure step (CI: -DCORVANE_WERROR=ON)
+# The ROM identity (see the README) comes from the environment, when set:
+#   CORVANE_ROM_CRC32=<hex> CORVANE_ROM_SIZE=<bytes> scripts/test.sh
+# CTEST_PARALLEL_LEVEL and CMAKE_BUILD_PARALLEL_LEVEL limit the jobs (default: every core).
+# After the run every skipped test is listed with its reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,6 +17,8 @@ extra=()
 if command -v ccache >/dev/null; then
   extra+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+source scripts/rom_identity.sh
+extra+=("${rom_identity[@]}")
 ctest_args=()
 for arg in "$@"; do
   case "$arg" in
@@ -25,4 +31,9 @@ done
 cmake -S . -B "$build" -G Ninja "${extra[@]}"
 cmake --build "$build"
 export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${ctest_args[@]}"
+junit="$PWD/$build/Testing/last-run.xml"
+status=0
+ctest --test-dir "$build" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" \
+  --output-junit "$junit" "${ctest_args[@]}" || status=$?
+python3 scripts/skipped_tests.py "$junit" || true
+exit "$status"

@@ -206,6 +206,9 @@ int savestate_load_with(const SaveStateMachine& m, const char* path) {
         std::fprintf(stderr, "[LOAD] failed/truncated %s\n", full);
         goto done;
     }
+    // An in-game save still waiting for its delayed write would be lost with the save RAM
+    // the state replaces: it goes to the file first (and is kept aside below).
+    sram_flush_if_changed();
     if (!apply_layout(m, layout)) {
         SaveStateLayout back;
         const bool restored =

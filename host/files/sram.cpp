@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
+#include <utility>
 
 #include "bytes.h"
 #include "host_paths.h"
@@ -24,40 +25,60 @@ void backup_name(int n, char* out, std::size_t size) {
         std::snprintf(out, size, "%.511s.bak%02d", sram_tracking.path, n);
 }
 
-// Renames the file out of the way: to the first free backup name, or, when all
-// sram_backup_count names are taken, over the oldest backup, so that a name is always found.
-bool keep_file_aside(const char* reason) {
+// Renames the file out of the way: to the first free backup name, else over the oldest
+// backup that is a regular file (a folder, device or FIFO in a backup's place is left
+// alone), trying the next oldest when a rename is refused. When no name takes the file,
+// it is said once and the save RAM is written over it all the same: a backup never stops
+// the save RAM from being written.
+void keep_file_aside(const char* reason) {
     SramTracking& t = sram_tracking;
+    struct Candidate {
+        int n;
+        bool taken;
+        timespec time;
+    };
+    Candidate candidates[sram_backup_count];
+    int count = 0;
     char target[sram_path_max + 32];
-    int oldest = -1;
-    timespec oldest_time{};
     for (int n = 0; n < sram_backup_count; ++n) {
         backup_name(n, target, sizeof target);
         struct stat sb;
         if (lstat(target, &sb) != 0) {
-            oldest = n;
-            break;
-        }
-        const bool older =
-            sb.st_mtim.tv_sec < oldest_time.tv_sec ||
-            (sb.st_mtim.tv_sec == oldest_time.tv_sec && sb.st_mtim.tv_nsec < oldest_time.tv_nsec);
-        if (oldest < 0 || older) {
-            oldest = n;
-            oldest_time = sb.st_mtim;
+            if (errno == ENOENT) candidates[count++] = {n, false, {}};
+        } else if (S_ISREG(sb.st_mode)) {
+            candidates[count++] = {n, true, sb.st_mtim};
         }
     }
-    backup_name(oldest, target, sizeof target);
-    struct stat sb;
-    const bool replaces = lstat(target, &sb) == 0;
-    if (std::rename(t.path, target) == 0) {
-        std::printf("[SRAM] %skept the previous %s aside as %s%s\n", reason, t.path, target,
-                    replaces ? " (replacing the oldest backup)" : "");
-        return true;
+    // Free names first in their order, then the taken ones from the oldest.
+    const auto before = [](const Candidate& a, const Candidate& b) {
+        if (a.taken != b.taken) return !a.taken;
+        if (!a.taken) return a.n < b.n;
+        if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec < b.time.tv_sec;
+        return a.time.tv_nsec < b.time.tv_nsec;
+    };
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && before(candidates[j], candidates[j - 1]); --j)
+            std::swap(candidates[j], candidates[j - 1]);
+    int last_errno = 0;
+    for (int i = 0; i < count; ++i) {
+        backup_name(candidates[i].n, target, sizeof target);
+        if (std::rename(t.path, target) == 0) {
+            std::printf("[SRAM] %skept the previous %s aside as %s%s\n", reason, t.path, target,
+                        candidates[i].taken ? " (replacing the oldest backup)" : "");
+            return;
+        }
+        if (errno == ENOENT) return;   // the file went away by itself
+        last_errno = errno;
     }
-    if (errno == ENOENT) return true;   // the file went away by itself
-    std::fprintf(stderr, "[SRAM] cannot keep %s aside as %s: %s; not overwriting it\n", t.path,
-                 target, std::strerror(errno));
-    return false;
+    if (!t.no_backup_said) {
+        t.no_backup_said = true;
+        std::fprintf(stderr,
+                     "[SRAM] no backup of %s could be made (%s); the save RAM is written over "
+                     "it\n",
+                     t.path,
+                     count ? std::strerror(last_errno)
+                           : "every backup name is taken by a folder or special file");
+    }
 }
 
 }   // namespace
@@ -147,8 +168,7 @@ bool sram_flush() {
     SramTracking& t = sram_tracking;
     if (!t.enabled) return false;
     if (t.keep_aside) {
-        if (!keep_file_aside(t.state_replaced ? "a loaded state replaced the save RAM: " : ""))
-            return false;
+        keep_file_aside(t.state_replaced ? "a loaded state replaced the save RAM: " : "");
         if (t.state_replaced) t.state_backup_made = true;
         t.keep_aside = false;
         t.state_replaced = false;

@@ -12,8 +12,10 @@
 //        A loaded save state brings its own save RAM; the first time in a run that it
 //        differs from the file, the file is kept aside the same way before the next write,
 //        so loading an older state never silently loses a later in-game save. Backups take
-//        the first free of ".bak", ".bak01" ... ".bak09"; with all taken the oldest is
-//        replaced, so a backup never stops the save RAM from being written.
+//        the first free of ".bak", ".bak01" ... ".bak09"; with all taken the oldest regular
+//        file among them is replaced. When no name can take the file (folders or special
+//        files in their place), that is said once and the file is written over: a backup
+//        never stops the save RAM from being written.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +38,7 @@ struct SramTracking {
     std::uint64_t file_hash;      // hash of the bytes last read from or written to the file
     bool state_replaced;          // keep_aside was set because a loaded state changed the bytes
     bool state_backup_made;       // this run already kept the file aside for a loaded state
+    bool no_backup_said;          // this run already said that no backup could be made
 };
 
 extern SramTracking sram_tracking;

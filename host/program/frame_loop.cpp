@@ -1,6 +1,7 @@
 #include "frame_loop.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -145,6 +146,7 @@ bool poll_events(bool running) {
         if (e.type == SDL_QUIT) running = false;
         if (e.type == SDL_KEYDOWN) key_down(e.key);
     }
+    if (platform_quit_signal_received()) running = false;
     return running;
 }
 
@@ -161,7 +163,13 @@ void predrc_dump(std::uint32_t frame) {
                 std::fprintf(stderr, "[PREDRC] CORVANE_AUDIO_PREDRC path is too long; no dump\n");
             } else {
                 predrc_fm = std::fopen(fm_path, "wb");
+                if (!predrc_fm)
+                    std::fprintf(stderr, "[PREDRC] cannot open %s: %s\n", fm_path,
+                                 std::strerror(errno));
                 predrc_psg = std::fopen(psg_path, "wb");
+                if (!predrc_psg)
+                    std::fprintf(stderr, "[PREDRC] cannot open %s: %s\n", psg_path,
+                                 std::strerror(errno));
                 std::printf("[PREDRC] dumping pre-resample mixer output to %s.{fm,psg}.s16\n",
                             base);
             }
@@ -234,13 +242,29 @@ void write_coverage(const char* path) {
                  "the run; otherwise it is floor capsules only.\n",
                  force_interp_enabled());
     const long n = m68k_interp_coverage_dump(f);
-    std::fclose(f);
+    if (!platform_close_output(f)) {
+        std::fprintf(stderr, "[EXECCOV] writing '%s' failed: %s; the file is incomplete\n", path,
+                     std::strerror(errno));
+        return;
+    }
     if (n < 0)
         std::printf("[EXECCOV] nothing was interpreted this run; '%s' has no addresses. Set "
                     "CORVANE_FORCE_INTERP=1 to interpret the whole program.\n",
                     path);
     else
         std::printf("[EXECCOV] wrote %ld executed PCs to %s\n", n, path);
+}
+
+// Closes the --framelog file (at the end, or at once when writing a line failed with
+// `failed`, an errno): a write that failed (a full disk) is said once, and no further line
+// is written.
+void framelog_close(int failed = 0) {
+    std::FILE* f = host_run.framelog;
+    host_run.framelog = nullptr;
+    if (f && (!platform_close_output(f) || failed))
+        std::fprintf(stderr, "[framelog] writing %s failed: %s; the log is incomplete\n",
+                     host_run.startup->options.framelog_path,
+                     std::strerror(failed ? failed : errno));
 }
 
 int shutdown(std::uint32_t frames) {
@@ -268,11 +292,14 @@ int shutdown(std::uint32_t frames) {
     if (game_spec->exit_report) game_spec->exit_report(stdout);
     if (o.coverage_path) write_coverage(o.coverage_path);
     sram_flush_if_pending();
-    if (host_run.framelog) std::fclose(host_run.framelog);
-    host_run.framelog = nullptr;
-    if (predrc_fm) std::fclose(predrc_fm);
-    if (predrc_psg) std::fclose(predrc_psg);
-    predrc_fm = predrc_psg = nullptr;
+    framelog_close();
+    for (std::FILE** f : {&predrc_fm, &predrc_psg}) {
+        if (*f && !platform_close_output(*f))
+            std::fprintf(stderr, "[PREDRC] writing %s.%s.s16 failed: %s; it is incomplete\n",
+                         std::getenv("CORVANE_AUDIO_PREDRC"), f == &predrc_fm ? "fm" : "psg",
+                         std::strerror(errno));
+        *f = nullptr;
+    }
     wav_capture_stop();
     glue_shutdown();
     if (game_spec->scene_renderer && game_spec->scene_renderer->release)
@@ -344,7 +371,7 @@ void framelog_write_line(std::uint32_t frame) {
         log8(a.tc_bytes[0]), log8(a.tc_bytes[1]), log16(a.x_word), log16(a.tgt_word),
         log8(a.dur_byte), log8(a.bg_bytes[0]), log8(a.bg_bytes[1]), log8(a.left_bytes[0]),
         log8(a.left_bytes[1]), log8(a.bottom_bytes[0]), log8(a.bottom_bytes[1]), log8(a.tf_byte));
-    std::fflush(f);
+    if (std::fflush(f) != 0) framelog_close(errno);
 }
 
 int frame_loop_run() {

@@ -138,17 +138,24 @@ int mods_set_option(void*, const char* package_id, const char* feature_id,
     return 1;
 }
 
+void mods_settings_reload(const char* path) {
+    const std::int32_t enabled = runtime_settings.mods_widescreen_enabled;
+    const std::int32_t aspect = runtime_settings.mods_widescreen_aspect;
+    // A missing file is not an error: the next save creates it.
+    settings_load(path);
+    runtime_settings.mods_widescreen_enabled = enabled;
+    runtime_settings.mods_widescreen_aspect = aspect;
+}
+
 // The chosen ROM path is not needed: the mod settings live in "settings.ini".
 int mods_save(void*, const char*) {
     last_error[0] = '\0';
-    const std::int32_t enabled = runtime_settings.mods_widescreen_enabled;
-    const std::int32_t aspect = runtime_settings.mods_widescreen_aspect;
-    // A missing file is not an error: the save below creates it.
-    settings_load(settings_path);
-    runtime_settings.mods_widescreen_enabled = enabled;
-    runtime_settings.mods_widescreen_aspect = aspect;
+    mods_settings_reload(settings_path);
     if (!settings_save(settings_path)) {
         put(last_error, "Unable to save widescreen settings.ini");
+        // PLAY starts the game all the same: the mod settings hold for this run.
+        std::fprintf(stderr, "[NOTE] %s (%s); the mod settings apply to this run only\n",
+                     last_error, settings_path);
         return 0;
     }
     return 1;

@@ -28,6 +28,9 @@ int mods_set_feature_enabled(void* context, const char* package_id, const char* 
 int mods_set_option(void* context, const char* package_id, const char* feature_id,
                     const ModOptionInfo* option, const char* value);
 int mods_save(void* context, const char* rom_path);
+// Reads "settings.ini" at `path` again (what the launcher's stores wrote) and keeps the two
+// mod values in memory: a save that failed leaves them for this run.
+void mods_settings_reload(const char* path);
 const char* mods_last_error(void* context);
 
 // 0 "fit"/"adaptive", 1 "16:9", 2 "21:9", 3 "32:9", -1 anything else (also null).

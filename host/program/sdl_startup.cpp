@@ -77,6 +77,9 @@ int host_sdl_run(HostStartup* s) {
         return 1;
     }
     gamepad_open_all();
+    // SDL turns SIGINT and SIGTERM into a quit; a closed terminal or SIGQUIT ends the run the
+    // same way, with the save RAM written.
+    platform_quit_signals_install();
 
     char title[512];
     sdl_startup_window_title(title, sizeof title, s->game.title, o.port);
@@ -226,7 +229,13 @@ int host_sdl_run(HostStartup* s) {
             std::fprintf(stderr, "[framelog] cannot open %s: %s; no frame log is written\n",
                          o.framelog_path, std::strerror(errno));
     }
-    glue.yield_log = std::fopen(exe_path("yield_log_native.log"), "w");
+    // A FIFO or device in the log's place is neither waited on nor written to.
+    bool yield_log_special = false;
+    glue.yield_log = platform_open_regular_for_writing(exe_path("yield_log_native.log"), false,
+                                                       &yield_log_special);
+    if (yield_log_special)
+        std::fprintf(stderr, "[files] %s is not a regular file; not written\n",
+                     exe_path("yield_log_native.log"));
     if (glue.yield_log)
         std::fprintf(glue.yield_log, "# frame cycle_acc v_vblank_count vbla_routine\n");
 

@@ -172,8 +172,9 @@ int run_launcher(HostStartup* s, const StartupHooks& hooks, bool* remember) {
     const int result = hooks.launcher(title, &ls, &desc, assets, remembered, chosen, sizeof chosen);
     if (result == launcher_quit) return 0;
     if (result != launcher_play) return -1;
-    // The launcher's binding store may have rewritten the input sections.
-    settings_load(s->settings_path);
+    // The launcher's binding store may have rewritten the input sections; the mod values
+    // chosen in the launcher stay, also when PLAY could not save them.
+    mods_settings_reload(s->settings_path);
     startup_read_back_launcher(ls);
     if (!settings_save(s->settings_path))
         std::fprintf(stderr, "[NOTE] Could not save %s; the previous file is unchanged\n",
@@ -225,7 +226,7 @@ int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* ar
                                                {"All Files", "*.*"}};
         char title[300];
         std::snprintf(title, sizeof title, "Select %s ROM", s->game.title);
-        char chosen[512] = "";
+        char chosen[startup_path_max] = "";
         const bool picked = hooks.file_dialog &&
                             hooks.file_dialog(platform_dialog_open, title, nullptr, filters, 2,
                                               chosen, sizeof chosen) &&

@@ -172,8 +172,15 @@ void crash_report(const char* reason, const M68kState* registers, std::uint32_t 
                   std::uint64_t frame) {
     crash_report_print(stderr, reason, registers, address, write, frame);
     std::fflush(stderr);
-    std::FILE* log = std::fopen("last_error.log", "a");
-    if (!log) return;
+    // A FIFO or device in the log's place is neither waited on nor written to.
+    bool special = false;
+    std::FILE* log = platform_open_regular_for_writing("last_error.log", true, &special);
+    if (!log) {
+        if (special)
+            std::fprintf(stderr, "[crash] last_error.log is not a regular file; the report is "
+                                 "on stderr only\n");
+        return;
+    }
     char stamp[64];
     const std::time_t now = std::time(nullptr);
     std::tm local{};

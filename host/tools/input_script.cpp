@@ -140,8 +140,9 @@ bool take(Request r, char* buffer, std::size_t size) {
 }
 
 [[noreturn]] void assertion_failed(const char* reason, std::uint32_t addr, std::uint64_t frame) {
+    glue_fatal_save();   // the save RAM is written before the report, as on every fatal end
     crash_report(reason, &m68k, addr, 0, frame);
-    glue_fatal_exit(3);   // the save RAM is written as on every fatal end
+    glue_fatal_exit(3);
 }
 
 }   // namespace

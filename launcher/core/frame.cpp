@@ -245,6 +245,8 @@ void page_credits(LauncherModel* m, const LauncherTheme* t) {
     ui_end_auto_child();
 }
 
+}   // namespace
+
 // ---- Footer ------------------------------------------------------------------------------
 
 void press_play(LauncherModel* m) {
@@ -252,21 +254,17 @@ void press_play(LauncherModel* m) {
     const LauncherExtras* x = launcher_extras();
     if (x->play_pressed && x->play_pressed(x->context, m)) return;
     const ModProvider* mp = m->mod_provider;
-    if (mp && mp->save) {
-        if (mp->save(mp->context, m->rom_path)) {
-            m->mods_status[0] = '\0';
-            m->result = 1;
-        } else {
-            const char* e = mp->last_error ? mp->last_error(mp->context) : nullptr;
-            std::snprintf(m->mods_status, sizeof m->mods_status, "%s",
-                          e && e[0] ? e : "Unable to save the mod settings");
-        }
-        return;
+    m->mods_status[0] = '\0';
+    // A mod-settings file that cannot be written must not keep the user from playing: the
+    // failure is reported and the game starts with the settings in memory (the provider
+    // says so too, as the launcher window closes).
+    if (mp && mp->save && !mp->save(mp->context, m->rom_path)) {
+        const char* e = mp->last_error ? mp->last_error(mp->context) : nullptr;
+        std::snprintf(m->mods_status, sizeof m->mods_status, "%s",
+                      e && e[0] ? e : "Unable to save the mod settings");
     }
     m->result = 1;
 }
-
-}   // namespace
 
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
     const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";

@@ -97,6 +97,10 @@ void script_load();
 // Loads from a given text (script_load passes ZYL_SCRIPT).
 void script_load_text(const char* value);
 void script_step(LauncherPlatform* p, LauncherModel* m);
+// The window size of a "size:" argument ("WxH", both at least 1), each side bounded by the
+// largest the window can be (max_w x max_h: the display's usable area). False when the
+// argument does not parse.
+bool script_window_size(const char* arg, int max_w, int max_h, int* w, int* h);
 bool script_screenshot(const char* path, int width, int height);
 void inject_key(SDL_Keycode key);
 

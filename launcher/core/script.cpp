@@ -15,6 +15,26 @@
 
 ScriptState script_state;
 
+namespace {
+
+// The bound of "size:" where the display's area cannot be read.
+constexpr int script_window_fallback_max = 8192;
+
+}   // namespace
+
+bool script_window_size(const char* arg, int max_w, int max_h, int* w, int* h) {
+    int a = 0, b = 0;
+    if (!arg || std::sscanf(arg, "%dx%d", &a, &b) != 2 || a < 1 || b < 1) return false;
+    if (max_w < 1 || max_w > script_window_fallback_max) max_w = script_window_fallback_max;
+    if (max_h < 1 || max_h > script_window_fallback_max) max_h = script_window_fallback_max;
+    if (a > max_w || b > max_h)
+        std::fprintf(stderr, "[dbg] script: size %dx%d bounded to the display's %dx%d\n", a, b,
+                     max_w, max_h);
+    *w = a < max_w ? a : max_w;
+    *h = b < max_h ? b : max_h;
+    return true;
+}
+
 void script_load_text(const char* value) {
     ScriptState& s = script_state;
     std::memset(&s, 0, sizeof s);
@@ -157,8 +177,12 @@ void script_step(LauncherPlatform* p, LauncherModel* m) {
     } else if (starts(cmd, "caphk:", &arg)) {
         model_capture_hotkey_begin(m, std::atoi(arg));
     } else if (starts(cmd, "size:", &arg)) {
+        // No larger than the display the window is on: a huge size stalls or crashes the GL
+        // driver, and a user cannot make the window larger either.
+        SDL_Rect area{0, 0, script_window_fallback_max, script_window_fallback_max};
+        if (p->window) SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(p->window), &area);
         int w = 0, h = 0;
-        if (std::sscanf(arg, "%dx%d", &w, &h) == 2 && w >= 1 && h >= 1 && p->window) {
+        if (p->window && script_window_size(arg, area.w, area.h, &w, &h)) {
             SDL_SetWindowSize(p->window, w, h);
             platform_refresh_dpi(p);
         }

@@ -60,6 +60,9 @@ int hotkey_columns(float available_w);
 int card_columns(float available, float g, float card_w, int n, float* width);
 // The tooltip of a disabled PLAY: what is missing before the game can start.
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size);
+// PLAY: saves the mod settings through the provider and starts the game (result 1); a
+// failed save is reported on the Mods status and does not stop the game.
+void press_play(LauncherModel* m);
 
 // ---- Panel table -------------------------------------------------------------------------
 

@@ -176,6 +176,9 @@ bool sha1_text_matches(const char* expected, const char* hex) {
     return expected[40] == '\0';
 }
 
+// The largest cartridge image read without a size from the host: the host's own limit.
+constexpr long rom_image_max_bytes = 8L * 1024 * 1024;
+
 // Hashes the file's bytes and sets the three flags.
 void identify_data(LauncherModel* m, const std::uint8_t* data, std::size_t size) {
     if (m->expected_size != 0) {
@@ -235,9 +238,20 @@ void model_set_rom(LauncherModel* m, const char* path) {
                           static_cast<double>(size) / 1048576.0,
                           static_cast<long>((static_cast<long long>(size) * 8) / 1048576));
             const bool disc = m->profile && m->profile->media_kind == 1;
+            // A file larger than the game's image can be is not it: it is not read into
+            // memory (a huge or sparse file would take minutes and gigabytes).
+            const long largest =
+                m->expected_size != 0 ? static_cast<long>(m->expected_size) : rom_image_max_bytes;
+            const bool too_large = !disc && size > largest;
+            if (too_large)
+                std::fprintf(stderr,
+                             "[launcher] %s: %ld bytes, larger than the largest image this game "
+                             "can be (%ld bytes); not read\n",
+                             m->rom_path, size, largest);
             auto* data =
-                disc ? nullptr
-                     : static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(size)));
+                disc || too_large
+                    ? nullptr
+                    : static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(size)));
             if (data && std::fread(data, 1, static_cast<std::size_t>(size), f) ==
                             static_cast<std::size_t>(size))
                 identify_data(m, data, static_cast<std::size_t>(size));

@@ -1,10 +1,14 @@
 // audio_queue.cpp — the ring of timed chip writes between the CPUs and the mixer, its
 // overflow accounting, the write dump and its machine-state sub-hash.
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "audio.h"
 #include "audio_internal.h"
+#include "platform.h"
 
 ChipWriteQueue audio_queue;
 std::uint16_t audio_writer_mark = 0xFFFF;
@@ -22,13 +26,27 @@ bool ring_full() {
     return ((audio_queue.head + 1) & audio_queue_mask) == audio_queue.tail;
 }
 
+// Closes the dump; a write that failed (a full disk) is said, not lost without a word.
+void close_write_dump() {
+    std::FILE* f = write_dump;
+    write_dump = nullptr;
+    if (f && !platform_close_output(f))
+        std::fprintf(stderr, "audio: writing the write dump %s failed: %s; it is incomplete\n",
+                     write_dump_path ? write_dump_path : "", std::strerror(errno));
+}
+
 void open_write_dump() {
     dump_checked = true;
     const char* path = write_dump_path;
     if (path == nullptr || path[0] == '\0') return;
     write_dump = std::fopen(path, "w");
-    if (write_dump == nullptr)
+    if (write_dump == nullptr) {
         std::fprintf(stderr, "audio: cannot open the write dump %s; writing none\n", path);
+        return;
+    }
+    // Every end of the run (a fatal fault's exit too) finishes the dump and says a failure.
+    static bool at_exit = false;
+    if (!at_exit) at_exit = std::atexit(close_write_dump) == 0;
 }
 
 void dump_push(std::uint32_t clock, std::uint8_t port, std::uint8_t value) {
@@ -45,13 +63,13 @@ void dump_push(std::uint32_t clock, std::uint8_t port, std::uint8_t value) {
             write_dump,
             "f=%" PRIu32 " sl=%" PRIu32 " FM  p%u $%02X mc=%" PRIu32 " wf=%" PRIu32 " pcz=$%04X\n",
             f, line, static_cast<unsigned>(port), static_cast<unsigned>(value), clock, f, pc);
+    if (std::ferror(write_dump)) close_write_dump();   // said once; no further lines
 }
 
 }   // namespace
 
 void audio_set_write_dump(const char* path) {
-    if (write_dump != nullptr) std::fclose(write_dump);
-    write_dump = nullptr;
+    close_write_dump();
     write_dump_path = path;
     dump_checked = false;
 }

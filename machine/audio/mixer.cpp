@@ -2,14 +2,17 @@
 // late ones to the next frame, apply the rest at their times while clocking the FM chip,
 // its shadow and the PSG, and hand the frame's samples over. Also the pop detector.
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "audio.h"
 #include "audio_internal.h"
 #include "fm_chip.h"
 #include "fm_shadow.h"
+#include "platform.h"
 
 namespace {
 
@@ -29,6 +32,16 @@ bool no_leftover = false;
 bool no_clamp = false;   // reported only
 std::FILE* applied_dump = nullptr;
 
+// Closes the applied dump; a write that failed (a full disk) is said, not lost without a
+// word.
+void close_applied_dump() {
+    std::FILE* f = applied_dump;
+    applied_dump = nullptr;
+    if (f && !platform_close_output(f))
+        std::fprintf(stderr, "audio: writing the applied dump %s failed: %s; it is incomplete\n",
+                     applied_dump_path ? applied_dump_path : "", std::strerror(errno));
+}
+
 void configure() {
     configured = true;
     no_spread = asked.no_spread;
@@ -42,8 +55,13 @@ void configure() {
     const char* path = applied_dump_path;
     if (path != nullptr && path[0] != '\0') {
         applied_dump = std::fopen(path, "w");
-        if (applied_dump == nullptr)
+        if (applied_dump == nullptr) {
             std::fprintf(stderr, "audio: cannot open the applied dump %s; writing none\n", path);
+        } else {
+            // Every end of the run (a fatal fault's exit too) finishes the dump.
+            static bool at_exit = false;
+            if (!at_exit) at_exit = std::atexit(close_applied_dump) == 0;
+        }
     }
 }
 
@@ -203,7 +221,10 @@ template <bool Profile> void apply_writes(std::size_t apply, std::uint32_t frame
             fm_pos = t;
             lap(mixer_profile.fm);
         }
-        if (applied_dump != nullptr) dump_applied(e, t);
+        if (applied_dump != nullptr) {
+            dump_applied(e, t);
+            if (std::ferror(applied_dump)) close_applied_dump();   // said once
+        }
     }
 
     if (fm_pos < frame_clocks) {
@@ -248,8 +269,7 @@ void audio_chips_init() {
 }
 
 void mixer_set_diagnostics(const MixerToggles& toggles, const char* path) {
-    if (applied_dump != nullptr) std::fclose(applied_dump);
-    applied_dump = nullptr;
+    close_applied_dump();
     asked = toggles;
     applied_dump_path = path;
     configured = false;

@@ -1,9 +1,12 @@
 // dispatch_miss.cpp — dispatch misses, RAM jump stubs, RAM code, the interpreter floor
 // and the evidence files.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "bus.h"
 #include "bytes.h"
@@ -75,6 +78,19 @@ bool runnable(std::uint32_t a) {
     return (a & 1u) == 0 && (a < rom_limit() || a >= 0xFF0000u);
 }
 
+// Opens an evidence file: regular files only, never waiting on a FIFO or writing into a
+// device in its place (said once per file and run).
+std::FILE* evidence_open(const char* path, bool append) {
+    static std::vector<std::string> refused;
+    bool not_regular = false;
+    std::FILE* f = platform_open_regular_for_writing(path, append, &not_regular);
+    if (!f && not_regular && std::find(refused.begin(), refused.end(), path) == refused.end()) {
+        refused.push_back(path);
+        std::fprintf(stderr, "[dispatch] %s is not a regular file; not written\n", path);
+    }
+    return f;
+}
+
 // Appends one line to a log; at most evidence_log_line_limit lines per run and file.
 void append_log(const char* name, std::uint32_t& lines, const char* text) {
     if (lines >= evidence_log_line_limit) return;
@@ -84,7 +100,7 @@ void append_log(const char* name, std::uint32_t& lines, const char* text) {
                      evidence_log_line_limit);
     char path[4200];
     evidence_path(path, sizeof path, name);
-    std::FILE* f = std::fopen(path, "a");
+    std::FILE* f = evidence_open(path, true);
     if (!f) return;
     std::fputs(text, f);
     std::fclose(f);
@@ -207,7 +223,7 @@ std::uint32_t evidence_write_toml(const char* file_name, const char* kind,
                                   const std::uint32_t* addrs, std::uint32_t count) {
     char path[4200];
     evidence_path(path, sizeof path, file_name);
-    std::FILE* f = std::fopen(path, "w");
+    std::FILE* f = evidence_open(path, false);
     if (!f) return 0;
     std::fprintf(f, evidence_header, kind);
     for (std::uint32_t i = 0; i < count; ++i)

@@ -15,7 +15,18 @@
 GlueCrashHook glue_crash_hook = glue_crash_report_default;
 void (*glue_fatal_exit_hook)() = nullptr;
 
+void glue_fatal_save() {
+    // Run once: a fault inside the hook itself must still end the process.
+    void (*hook)() = glue_fatal_exit_hook;
+    glue_fatal_exit_hook = nullptr;
+    if (hook) hook();
+}
+
 void glue_fatal_report(const char* reason, std::uint32_t addr, int is_write) {
+    std::fflush(stdout);
+    // The save RAM reaches the disk before any report is written: a report's file may fail
+    // or be slow, the save must not wait for it.
+    glue_fatal_save();
     std::fflush(stdout);
     (glue_crash_hook ? glue_crash_hook : glue_crash_report_default)(reason, &m68k, addr, is_write,
                                                                     glue.frame_counter);
@@ -24,10 +35,7 @@ void glue_fatal_report(const char* reason, std::uint32_t addr, int is_write) {
 
 void glue_fatal_exit(int code) {
     std::fflush(stderr);
-    // Run once: a fault inside the hook itself must still end the process.
-    void (*hook)() = glue_fatal_exit_hook;
-    glue_fatal_exit_hook = nullptr;
-    if (hook) hook();
+    glue_fatal_save();
     std::fflush(stdout);
     std::exit(code);
 }
@@ -228,6 +236,12 @@ void glue_game_fiber_main(void*) {
         const std::uint32_t resume = glue.resume_addr;
         glue.resume_addr = 0;
         m68k.a[7] = game_spec->stack_top;
+        // The forced-interpreter mode stays interpreted across a state load: the resume
+        // routine runs on the interpreter too, never on translated code.
+        if (force_interp_enabled()) {
+            std::fprintf(stderr, "[FORCE_INTERP] resuming at $%06X\n", resume & 0xFFFFFFu);
+            force_interp_run(resume);
+        }
         call_by_address(resume);
         const std::uint32_t dispatcher = game_spec->dispatcher_addr;
         if (dispatcher != 0) {
@@ -395,7 +409,7 @@ void glue_add_cycles(std::uint32_t n) {
 
 void glue_frame_advance() {
     if (!glue.framelog_step2) {
-        glue.framelog_step2 = std::fopen("framelog_step2.txt", "w");
+        glue.framelog_step2 = platform_open_regular_for_writing("framelog_step2.txt", false);
         if (!glue.framelog_step2) {
             ++glue.frame_counter;
             return;

@@ -2,6 +2,7 @@
 // headless UI context: fonts built, no window).
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "launcher_mods.h"
 #include "launcher_pages.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,53 @@ TEST_F(UiFixture, FitTextEllipsis) {
     EXPECT_LE(ImGui::CalcTextSize(out).x, wide * 0.6f);
     EXPECT_STREQ(ui_fit_text_tail("name.srm", 0, out, sizeof out), dots);
     EXPECT_STREQ(ui_fit_text_tail("name.srm", 1000, out, sizeof out), "name.srm");
+}
+
+// PLAY starts the game whether or not the mod settings could be saved; a failed save is
+// reported on the Mods status (a settings file that cannot be written must not keep the
+// user from playing).
+TEST_F(FrameFixture, PlayStartsTheGameEvenWhenTheModSettingsCannotBeSaved) {
+    struct Fake {
+        int ok;
+        int calls = 0;
+        std::string rom;
+    };
+    const struct {
+        const char* name;
+        int save_ok;
+        bool with_error_slot;
+        const char* status;
+    } cases[] = {
+        {"saved", 1, true, ""},
+        {"not saved, the provider's text", 0, true, "Unable to save widescreen settings.ini"},
+        {"not saved, no text slot", 0, false, "Unable to save the mod settings"},
+    };
+    for (const auto& c : cases) {
+        Fake fake{c.save_ok, 0, ""};
+        ModProvider p{};
+        p.context = &fake;
+        p.save = [](void* context, const char* rom) {
+            Fake* f = static_cast<Fake*>(context);
+            ++f->calls;
+            f->rom = rom;
+            return f->ok;
+        };
+        if (c.with_error_slot)
+            p.last_error = [](void*) { return "Unable to save widescreen settings.ini"; };
+        m->mod_provider = &p;
+        m->result = 0;
+        std::snprintf(m->rom_path, sizeof m->rom_path, "/roms/pelko.bin");
+        std::snprintf(m->mods_status, sizeof m->mods_status, "stale");
+        press_play(m.get());
+        EXPECT_EQ(m->result, 1) << c.name;
+        EXPECT_EQ(fake.calls, 1) << c.name;
+        EXPECT_EQ(fake.rom, "/roms/pelko.bin") << c.name;
+        EXPECT_STREQ(m->mods_status, c.status) << c.name;
+    }
+    m->mod_provider = nullptr;
+    m->result = 0;
+    press_play(m.get());
+    EXPECT_EQ(m->result, 1) << "no provider";
 }
 
 TEST_F(FrameFixture, PlayTooltipSaysWhatIsMissing) {

@@ -577,6 +577,37 @@ TEST(Script, StepsWithoutAWindow) {
     EXPECT_EQ(m->result, 2);
 }
 
+// "size:" takes no size larger than the display's area (here 1920 x 1080; an unknown one
+// counts as 8192 x 8192): a huge window stalls or crashes the GL driver.
+TEST(Script, SizeIsBoundedByTheDisplay) {
+    const struct {
+        const char* arg;
+        int max_w, max_h;
+        bool taken;
+        int w, h;
+    } cases[] = {
+        {"700x600", 1920, 1080, true, 700, 600},
+        {"1920x1080", 1920, 1080, true, 1920, 1080},
+        {"100000x100000", 1920, 1080, true, 1920, 1080},
+        {"20000x20", 1920, 1080, true, 1920, 20},
+        {"30x20000", 1920, 1080, true, 30, 1080},
+        {"100000x100000", 0, 0, true, 8192, 8192},
+        {"20000x20000", 50000, 50000, true, 8192, 8192},
+        {"0x600", 1920, 1080, false, 0, 0},
+        {"700x-1", 1920, 1080, false, 0, 0},
+        {"700", 1920, 1080, false, 0, 0},
+        {"big", 1920, 1080, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(script_window_size(c.arg, c.max_w, c.max_h, &w, &h), c.taken) << c.arg;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(w, c.w) << c.arg;
+        EXPECT_EQ(h, c.h) << c.arg;
+    }
+}
+
 TEST(Script, ScreenshotRefusesAnEmptyFrame) {
     EXPECT_FALSE(script_screenshot("/tmp/never.png", 0, 10));
     EXPECT_FALSE(script_screenshot("/tmp/never.png", 10, -1));

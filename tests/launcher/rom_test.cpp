@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -136,6 +138,48 @@ TEST_F(RomFixture, LauncherAgreesWithTheHostCheck) {
         const bool host_runs = rom_identity_check(file->data(), file->size(), 8192,
                                                   zlib_crc(image)) == rom_identity_match;
         EXPECT_EQ(model_can_play(m.get()), host_runs) << file->size();
+    }
+}
+
+// A file larger than the game's image can be (the host's size, else 8 MiB) is refused by
+// its size alone, with a message naming it: it is never read into memory.
+TEST_F(RomFixture, AFileLargerThanTheImageCanBeIsNotRead) {
+    const struct {
+        const char* name;
+        std::uint32_t expected_size;   // 0: none given
+        long long file_size;
+        bool refused;
+    } cases[] = {
+        {"the expected size", 8192, 8192, false},
+        {"one byte more", 8192, 8193, true},
+        {"4 GiB, sparse", 8192, 4LL << 30, true},
+        {"no size given, 8 MiB", 0, 8LL << 20, false},
+        {"no size given, 8 MiB and one byte", 0, (8LL << 20) + 1, true},
+        {"no size given, 4 GiB", 0, 4LL << 30, true},
+    };
+    for (const auto& c : cases) {
+        desc.expected_size = c.expected_size;
+        desc.has_crc32 = 1;
+        desc.expected_crc32 = ::crc32(0L, Z_NULL, 0);   // zero bytes: never the file's
+        const std::string path = write("big.bin", {});
+        fs::resize_file(path, static_cast<std::uintmax_t>(c.file_size));
+        testing::internal::CaptureStderr();
+        const auto t0 = std::chrono::steady_clock::now();
+        init(path.c_str());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string said = "[launcher] " + path + ": ";
+        EXPECT_EQ(err.find(said + std::to_string(std::min(c.file_size, 0x7FFFFFFFLL)) +
+                           " bytes, larger than the largest image this game can be"),
+                  c.refused ? 0u : std::string::npos)
+            << c.name << err;
+        EXPECT_FALSE(m->crc_ok) << c.name;
+        EXPECT_NE(std::string(m->rom_size_text), "--") << c.name;
+        if (c.refused) {
+            EXPECT_LT(seconds, 1.0) << c.name << ": read all the same";
+        }
+        fs::remove(path);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +177,72 @@ TEST(Os, FileDialogWithoutPickerReadsAsCancelled) {
                                       sizeof out));
     EXPECT_STREQ(out, "");
     setenv("PATH", saved.c_str(), 1);
+}
+
+// A picker's answer is taken whole or not at all: one that does not fit into the caller's
+// buffer is refused with a message, never cut to a path that names another file. Fake
+// pickers print the answer, zenity first and kdialog when no zenity is installed.
+TEST(Os, FileDialogRefusesAnAnswerTooLongForTheBuffer) {
+    const std::filesystem::path bin = scratch_dir() / "pickers";
+    const char* old = getenv("PATH");
+    const std::string saved = old ? old : "";
+    char out[512];
+    const struct {
+        const char* name;
+        const char* picker;
+        std::size_t length;   // of the answer, without its line end
+        bool taken;
+    } cases[] = {
+        {"zenity, 511 bytes fit", "zenity", 511, true},
+        {"zenity, 512 bytes", "zenity", 512, false},
+        {"zenity, far longer", "zenity", 5000, false},
+        {"kdialog, 511 bytes fit", "kdialog", 511, true},
+        {"kdialog, 513 bytes", "kdialog", 513, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(bin);
+        std::filesystem::create_directories(bin);
+        const std::string answer = "/" + std::string(c.length - 1, 'r');
+        const std::string script = (bin / c.picker).string();
+        {
+            std::ofstream f(script);
+            f << "#!/bin/sh\nprintf '%s\\n' '" << answer << "'\n";
+        }
+        ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+        // The shell the fake picker runs on, without any real picker beside it.
+        std::filesystem::create_symlink("/bin/sh", bin / "sh");
+        setenv("PATH", bin.c_str(), 1);
+        std::snprintf(out, sizeof out, "junk");
+        testing::internal::CaptureStderr();
+        const bool got = platform_file_dialog(platform_dialog_open, "Select ROM", nullptr, nullptr,
+                                              0, out, sizeof out);
+        const std::string err = testing::internal::GetCapturedStderr();
+        setenv("PATH", saved.c_str(), 1);
+        EXPECT_EQ(got, c.taken) << c.name;
+        EXPECT_EQ(std::string(out), c.taken ? answer : "") << c.name;
+        EXPECT_EQ(err.find("[dialog] the chosen path is too long (more than 511 bytes); "
+                           "refused, not shortened"),
+                  c.taken ? std::string::npos : 0u)
+            << c.name << err;
+    }
+    std::filesystem::remove_all(bin);
+}
+
+// SIGHUP and SIGQUIT become a request to quit; one ignored when the program started stays
+// ignored.
+TEST(Os, QuitSignalsSetTheQuitFlag) {
+    for (const int sig : {SIGHUP, SIGQUIT}) {
+        signal(sig, SIG_DFL);
+        platform_quit_signals_install();
+        EXPECT_FALSE(platform_quit_signal_received()) << sig;
+        raise(sig);
+        EXPECT_TRUE(platform_quit_signal_received()) << sig;
+        signal(sig, SIG_IGN);
+        platform_quit_signals_install();
+        raise(sig);
+        EXPECT_FALSE(platform_quit_signal_received()) << "ignored " << sig;
+        signal(sig, SIG_DFL);
+    }
 }
 
 }   // namespace

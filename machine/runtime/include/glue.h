@@ -145,12 +145,15 @@ extern GlueCrashHook glue_crash_hook;
 void glue_crash_report_default(const char* reason, const M68kState* regs, std::uint32_t addr,
                                int is_write, std::uint64_t frame);
 
-// Every fatal fault ends through these two. glue_fatal_report flushes stdout and writes the
-// crash report (glue_crash_hook, or the default); glue_fatal_exit flushes stderr, runs
-// glue_fatal_exit_hook (set by the host: what must reach the disk, the save RAM, before
-// the process ends) and exits with `code`.
+// Every fatal fault ends through these two. glue_fatal_report flushes stdout, runs
+// glue_fatal_save and writes the crash report (glue_crash_hook, or the default);
+// glue_fatal_exit flushes stderr, runs glue_fatal_save (nothing when it already ran) and
+// exits with `code`. glue_fatal_save runs glue_fatal_exit_hook once (set by the host: what
+// must reach the disk, the save RAM, before the process ends), so the save is written
+// before any report.
 void glue_fatal_report(const char* reason, std::uint32_t addr, int is_write);
 [[noreturn]] void glue_fatal_exit(int code);
+void glue_fatal_save();
 extern void (*glue_fatal_exit_hook)();
 
 // ---- The console's part -------------------------------------------------------------------

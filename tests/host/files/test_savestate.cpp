@@ -19,6 +19,7 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "savestate.h"
+#include "sram.h"
 
 namespace {
 
@@ -131,8 +132,12 @@ class SaveState : public testing::Test {
         host_set_exe_dir_from((dir.path + "pelko").c_str());
         refuse_machine_block = false;
         fake.loads_completed = 0;
+        sram_tracking = SramTracking{};
     }
-    void TearDown() override { host_set_exe_dir_from(nullptr); }
+    void TearDown() override {
+        sram_tracking = SramTracking{};
+        host_set_exe_dir_from(nullptr);
+    }
     int quiet_load(const std::string& path, std::string* err = nullptr) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -186,6 +191,42 @@ TEST_F(SaveState, RoundTrip) {
               "[LOAD] loaded " + dir.file("slot.bin") + "\n");
     EXPECT_EQ(fake_snapshot(), saved);
     EXPECT_EQ(fake.loads_completed, 1);
+}
+
+// An in-game save made shortly before a state load (its delayed write not yet due) reaches
+// the file before the state's save RAM replaces it, and is then kept aside as a backup.
+TEST_F(SaveState, PendingSaveRamIsWrittenBeforeALoadReplacesIt) {
+    std::uint8_t* save_ram = fake.machine + 4096;   // the save RAM is part of the machine
+    constexpr std::size_t save_size = 8192;
+    fill_fake(0x20, 16);
+    std::memset(save_ram, 0x11, save_size);
+    ASSERT_EQ(quiet_save("slot.bin"), 1);
+    const std::string srm = dir.file("pelko.srm");
+    host_test::write_file(srm, std::string(save_size, '\x33'));
+    const struct {
+        const char* name;
+        bool seen_by_a_tick;   // the frame tick saw the change (pending) or not yet
+    } cases[] = {{"pending", true}, {"not yet seen", false}};
+    for (const auto& c : cases) {
+        host_test::write_file(srm, std::string(save_size, '\x33'));
+        std::remove((srm + ".bak").c_str());
+        testing::internal::CaptureStdout();
+        sram_load_bytes("/roms/pelko.bin", save_ram, save_size);
+        std::memset(save_ram, 0x44, save_size);   // the game saves
+        if (c.seen_by_a_tick) {
+            sram_frame_tick(100);
+            sram_frame_tick(110);   // 10 frames later: not yet written
+        }
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(host_test::read_file(srm)[0], '\x33') << c.name;
+        ASSERT_EQ(quiet_load("slot.bin"), 1) << c.name;
+        EXPECT_EQ(save_ram[0], 0x11) << c.name;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(sram_flush()) << c.name;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(host_test::read_file(srm), std::string(save_size, '\x11')) << c.name;
+        EXPECT_EQ(host_test::read_file(srm + ".bak"), std::string(save_size, '\x44')) << c.name;
+    }
 }
 
 TEST_F(SaveState, RefusedFilesLeaveTheRunningStateAsItWas) {

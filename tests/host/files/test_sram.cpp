@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "host_paths.h"
 #include "host_test_util.h"
@@ -231,6 +232,60 @@ TEST_F(Sram, StateLoadBackupsAreOncePerRunAndBoundedAndNeverStopTheFlush) {
     }
     // Names beyond the ten are not the writer's: left as they were.
     EXPECT_EQ(host_test::read_file(srm() + ".bak10"), "old");
+}
+
+// Backup names that cannot take the file (a folder, a FIFO) are passed over for the oldest
+// one that can; when none can, the save RAM is still written and that is said once.
+TEST_F(Sram, BackupNamesThatCannotBeReplacedNeverStopTheFlush) {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        int special;           // how many of the oldest names are not regular files
+        const char* kept_as;   // where the previous file goes; null: nowhere
+    } cases[] = {
+        {"the oldest a folder", 1, ".bak01"},
+        {"the three oldest a folder, a FIFO, a folder", 3, ".bak03"},
+        {"every name a folder or FIFO", 10, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        for (int n = 0; n < sram_backup_count; ++n) {
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, n ? ".bak%02d" : ".bak", n);
+            const std::string name = srm() + suffix;
+            if (n >= c.special)
+                host_test::write_file(name, "old");
+            else if (n % 2)
+                ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+            else
+                std::filesystem::create_directory(name);
+            std::filesystem::last_write_time(name, now - std::chrono::hours(200 - n));
+        }
+        host_test::write_file(srm(), "wrong size");
+        load();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int flushed = 0;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            bytes[0] = static_cast<std::uint8_t>(0x40 + cycle);
+            if (cycle) sram_after_state_load();   // a second reason to keep the file aside
+            flushed += sram_flush();
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(flushed, 3) << c.name << err;
+        EXPECT_EQ(host_test::read_file(srm())[0], '\x42') << c.name;
+        const std::string said = "[SRAM] no backup of " + srm() + " could be made";
+        if (c.kept_as) {
+            EXPECT_EQ(host_test::read_file(srm() + c.kept_as), "wrong size") << c.name << out;
+            EXPECT_EQ(err.find(said), std::string::npos) << c.name << err;
+        } else {
+            ASSERT_NE(err.find(said), std::string::npos) << c.name << err;
+            EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said once";
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(srm() + ".bak")) << "left alone";
+    }
 }
 
 TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {

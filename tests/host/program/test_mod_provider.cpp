@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "input_config.h"
@@ -137,4 +138,46 @@ TEST_F(ModTest, SaveCreatesAMissingFileAndReportsAFailedWrite) {
     mods_provider_init(pelko_scene_renderer(), (dir + "/missing/settings.ini").c_str());
     EXPECT_EQ(mods_save(nullptr, nullptr), 0);
     EXPECT_STREQ(mods_last_error(nullptr), "Unable to save widescreen settings.ini");
+}
+
+// A settings file that cannot be written fails the save with the provider's text and a note
+// on stderr; the mod values stay in memory for the run that PLAY starts all the same.
+TEST_F(ModTest, AFailedSaveKeepsTheModValuesAndSaysSo) {
+    const struct {
+        const char* name;
+        std::string path;
+        int (*make)(const char* path);
+    } cases[] = {
+        {"read-only", path,
+         [](const char* p) { return settings_save(p) == 1 && chmod(p, 0444) == 0 ? 0 : -1; }},
+        {"a folder", path, [](const char* p) { return mkdir(p, 0700); }},
+        {"a device", "/dev/null", [](const char*) { return 0; }},
+        {"a dangling link", path, [](const char* p) { return symlink("/nonexistent/x", p); }},
+        {"over 1 MiB", path,
+         [](const char* p) {
+             std::FILE* f = std::fopen(p, "w");
+             if (!f) return -1;
+             const std::string line = "# " + std::string(1023, 'x') + "\n";
+             for (int i = 0; i < 1100; ++i) std::fputs(line.c_str(), f);
+             return std::fclose(f);
+         }},
+    };
+    for (const auto& c : cases) {
+        settings_defaults();
+        ASSERT_EQ(c.make(c.path.c_str()), 0) << c.name;
+        mods_provider_init(pelko_scene_renderer(), c.path.c_str());
+        runtime_settings.mods_widescreen_enabled = 1;
+        runtime_settings.mods_widescreen_aspect = 2;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(mods_save(nullptr, nullptr), 0) << c.name;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_STREQ(mods_last_error(nullptr), "Unable to save widescreen settings.ini") << c.name;
+        EXPECT_NE(err.find("[NOTE] Unable to save widescreen settings.ini (" + c.path +
+                           "); the mod settings apply to this run only"),
+                  std::string::npos)
+            << c.name << err;
+        EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1) << c.name;
+        EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2) << c.name;
+        if (c.path == path && rmdir(path.c_str()) != 0) unlink(path.c_str());
+    }
 }

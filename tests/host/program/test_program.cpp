@@ -106,7 +106,12 @@ TEST(Program, PelkoRefusesAWrongImageOfTheRightSize) {
     host_test::TempDir dir;
     game_install();
     const StartupGame game = startup_game();
-    if (game.rom_size == 0) GTEST_SKIP() << "no ROM identity configured in this build";
+    // Without a configured size there is no "right size" to test with.
+    if (game.rom_size == 0)
+        GTEST_SKIP() << "no ROM identity configured in this build: this test needs the "
+                        "release's size and CRC-32 (CORVANE_ROM_SIZE, CORVANE_ROM_CRC32; see "
+                        "the README's \"The ROM identity\"); the program refuses every ROM "
+                        "until they are set";
     // 0xFF bytes of the expected size: refused by the CRC (or, by chance, accepted only if
     // that happens to be the expected image).
     host_test::write_file(dir.file("rom.bin"), std::string(game.rom_size, '\xFF'));

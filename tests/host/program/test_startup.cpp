@@ -33,8 +33,9 @@ struct HookLog {
     std::string launcher_out;       // the path the launcher hands back
     std::string launcher_initial;   // what it was given
     LauncherSettings launcher_in{};
-    int edited_volume = -1;   // the launcher's edit, when >= 0
-    std::string dialog_out;   // empty: cancelled
+    int edited_volume = -1;           // the launcher's edit, when >= 0
+    int edited_widescreen_mod = -1;   // the Mods page's edit, when >= 0
+    std::string dialog_out;           // empty: cancelled
     std::string dialog_title;
 } hooks_log;
 
@@ -44,6 +45,8 @@ int fake_launcher(const char*, LauncherSettings* settings, const LauncherGameDes
     hooks_log.launcher_initial = initial ? initial : "";
     hooks_log.launcher_in = *settings;
     if (hooks_log.edited_volume >= 0) settings->volume = hooks_log.edited_volume;
+    if (hooks_log.edited_widescreen_mod >= 0)
+        runtime_settings.mods_widescreen_enabled = hooks_log.edited_widescreen_mod;
     std::snprintf(out, out_size, "%s", hooks_log.launcher_out.c_str());
     return hooks_log.launcher_result;
 }
@@ -298,6 +301,42 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     ASSERT_EQ(settings_load(s.settings_path), 1);
     EXPECT_EQ(runtime_settings.volume, 35);
     EXPECT_EQ(runtime_settings.window_scale, 3);
+}
+
+// A settings file that cannot be written does not cost the run the settings chosen in the
+// launcher: the game starts with them and the failure is reported.
+TEST_F(Startup, LauncherPlayKeepsTheChoicesWhenSettingsCannotBeSaved) {
+    const std::string path = s.settings_path;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"read-only",
+         [&] {
+             runtime_settings.mods_widescreen_enabled = 0;
+             ASSERT_EQ(settings_save(path.c_str()), 1);
+             ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+         }},
+        {"a folder", [&] { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+        {"a dangling link",
+         [&] { ASSERT_EQ(symlink(dir.file("gone/x").c_str(), path.c_str()), 0); }},
+    };
+    for (const auto& c : cases) {
+        hooks_log = HookLog{};
+        settings_defaults();
+        c.make();
+        hooks_log.launcher_result = launcher_play;
+        hooks_log.launcher_out = good;
+        hooks_log.edited_volume = 35;
+        hooks_log.edited_widescreen_mod = 1;
+        EXPECT_EQ(obtain(false), -1) << c.name;
+        EXPECT_EQ(s.rom.size, 9u) << c.name;
+        EXPECT_EQ(runtime_settings.volume, 35) << c.name;
+        EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1) << c.name;
+        EXPECT_NE(err.find("[NOTE] Could not save " + path), std::string::npos) << c.name << err;
+        rom_release(&s.rom);
+        if (rmdir(path.c_str()) != 0) unlink(path.c_str());
+    }
 }
 
 TEST_F(Startup, GameDescriptionForTheLauncher) {

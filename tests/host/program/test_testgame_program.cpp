@@ -3,11 +3,15 @@
 // with SDL's dummy drivers.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <stb/stb_image.h>
@@ -38,11 +42,13 @@ struct Folder {
             dir.file("rom.bin"),
             std::string(reinterpret_cast<const char*>(testgame_rom()), testgame_rom_size()));
     }
-    ProgramRun run(const std::string& args) const {
-        const std::string cmd = "cd '" + dir.path +
-                                "' && env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "
-                                "SDL_AUDIODRIVER=dummy PATH=/nonexistent /usr/bin/timeout 60 '" +
-                                program + "' " + args + " >out.txt 2>err.txt </dev/null";
+    ProgramRun run(const std::string& args, int timeout_seconds = 60,
+                   const std::string& env = "") const {
+        const std::string cmd = "cd '" + dir.path + "' && env " + env +
+                                " SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "
+                                "SDL_AUDIODRIVER=dummy PATH=/nonexistent /usr/bin/timeout " +
+                                std::to_string(timeout_seconds) + " '" + program + "' " + args +
+                                " >out.txt 2>err.txt </dev/null";
         const int status = std::system(cmd.c_str());
         return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                           host_test::read_file(dir.file("out.txt")),
@@ -197,6 +203,31 @@ TEST(TestGameProgram, ScriptDrivesThePadsStatesScreenshotAndExit) {
     EXPECT_NEAR(static_cast<double>(wav.size() - 44) / 4 / 10, 223721.0 / 59.94, 10.0);
 }
 
+// With CORVANE_FORCE_INTERP a loaded state resumes on the interpreter, as the whole run is,
+// and the game goes on from the state.
+TEST(TestGameProgram, ForcedInterpreterStaysInterpretedAcrossALoad) {
+    Folder f;
+    f.script("WAIT 2\n"
+             "WRITE_RAM8 FFF100 11\n"
+             "SAVE_STATE st.bin\n"
+             "WAIT 1\n"
+             "WRITE_RAM8 FFF100 22\n"
+             "WAIT 3\n"
+             "LOAD_STATE st.bin\n"
+             "WAIT 10\n"
+             "ASSERT_RAM8 FFF100 11\n"
+             "LOAD_STATE st.bin\n"
+             "WAIT 10\n"
+             "EXIT 0\n");
+    const ProgramRun r = f.run("--input-script s.txt rom.bin", 60, "CORVANE_FORCE_INTERP=1");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("[FORCE_INTERP] driving from reset PC"), std::string::npos) << r.err;
+    const std::string resumed = "[FORCE_INTERP] resuming at $";
+    ASSERT_NE(r.err.find(resumed), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(resumed, r.err.find(resumed) + 1), std::string::npos) << "both loads";
+    EXPECT_EQ(r.err.find("runaway"), std::string::npos) << r.err;
+}
+
 TEST(TestGameProgram, AFailedAssertionExitsWithCode3) {
     Folder f;
     f.script("WAIT 2\nASSERT_RAM8 FFF100 5A\n");
@@ -260,6 +291,136 @@ TEST(TestGameProgram, EveryFatalEndWritesTheSaveRamAndTheCrashLog) {
         const std::string log = host_test::read_file(f.dir.file("last_error.log"));
         EXPECT_NE(log.find("========== crash @ "), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    }
+}
+
+// A FIFO in the place of a diagnostic file is neither waited on nor written to: the run
+// goes on and ends as it would without it; on the fatal path the save RAM is written first.
+TEST(TestGameProgram, AFifoInPlaceOfADiagnosticFileDoesNotBlock) {
+    const struct {
+        const char* name;
+        const char* script;   // empty: a run of 40 frames
+        int code;
+        bool said = true;   // the refusal is said on stderr
+    } cases[] = {
+        {"dispatch_misses.toml", "", 0},
+        {"floor_coverage.toml", "", 0},
+        {"yield_log_native.log", "", 0},
+        {"framelog_step2.txt", "", 0, false},
+        {"last_error.log",
+         "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWRITE_RAM8 FFF0F0 EE\n"
+         "WRITE_RAM16 FFF00C 0001\nWAIT 5\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        const std::string fifo = f.dir.file(c.name);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        f.script(c.script[0] ? c.script : "WAIT 1\n");
+        const ProgramRun r = f.run(std::string(c.script[0] ? "" : "--max-frames 40 ") +
+                                       "--input-script s.txt rom.bin",
+                                   20);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        struct stat sb {};
+        ASSERT_EQ(lstat(fifo.c_str(), &sb), 0);
+        EXPECT_TRUE(S_ISFIFO(sb.st_mode)) << "left as it was";
+        if (c.said) {
+            EXPECT_NE(r.err.find(" is not a regular file"), std::string::npos) << r.err;
+        }
+        if (c.code == 2) {
+            const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+            ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
+            EXPECT_EQ(srm[1], '\x5A');
+        }
+    }
+}
+
+// A run ended by SIGHUP (its terminal closed), SIGQUIT, SIGINT or SIGTERM ends the normal
+// way: the save RAM the game changed a moment before reaches its file. The script keeps
+// changing the save RAM every frame, so its delayed write is never due before the signal.
+TEST(TestGameProgram, QuitSignalsEndTheRunWithTheSaveRamWritten) {
+    std::string script = "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nSCREENSHOT s.png\n";
+    for (int i = 0; i < 1500; ++i)
+        script += i % 2 ? "WRITE_RAM8 200003 01\nWAIT 1\n" : "WRITE_RAM8 200003 02\nWAIT 1\n";
+    for (const int sig : {SIGHUP, SIGQUIT, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(sig));
+        Folder f;
+        f.script(script);
+        std::fflush(nullptr);   // nothing of this process's buffers goes out twice
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (chdir(f.dir.path.c_str()) != 0) _exit(126);
+            std::freopen("out.txt", "w", stdout);
+            std::freopen("err.txt", "w", stderr);
+            std::freopen("/dev/null", "r", stdin);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("PATH", "/nonexistent", 1);
+            for (const int s : {SIGHUP, SIGQUIT, SIGINT, SIGTERM}) signal(s, SIG_DFL);
+            execl(f.program.c_str(), f.program.c_str(), "--input-script", "s.txt", "rom.bin",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The signal goes once the game has written its save RAM (the screenshot says so).
+        bool written = false;
+        for (int i = 0; i < 600 && !written; ++i) {
+            written = host_test::read_file(f.dir.file("err.txt")).find("[SCREENSHOT] wrote") !=
+                      std::string::npos;
+            if (!written) usleep(50000);
+        }
+        EXPECT_TRUE(written);
+        kill(pid, sig);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 600 && done == 0; ++i) {
+            done = waitpid(pid, &status, WNOHANG);
+            if (done == 0) usleep(50000);
+        }
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        const std::string err = host_test::read_file(f.dir.file("err.txt"));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "killed by the signal" : "") << err;
+        const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+        ASSERT_EQ(srm.size(), 16384u) << host_test::read_file(f.dir.file("out.txt")) << err;
+        EXPECT_EQ(srm[1], '\x5A');
+    }
+}
+
+// Every output asked for reports a failed write (here a full device), as the WAV capture
+// does; the run goes on and ends as usual.
+TEST(TestGameProgram, AFailedWriteOfARequestedOutputIsReported) {
+    const struct {
+        const char* name;
+        std::string args;
+        std::string env;
+        const char* message;
+    } cases[] = {
+        {"--framelog", "--framelog /dev/full", "",
+         "[framelog] writing /dev/full failed: No space left on device"},
+        {"write dump", "", "CORVANE_AUDIO_WRITEDUMP=/dev/full",
+         "audio: writing the write dump /dev/full failed: No space left on device"},
+        {"applied dump", "", "CORVANE_AUDIO_APPLIEDDUMP=/dev/full",
+         "audio: writing the applied dump /dev/full failed: No space left on device"},
+        {"--exec-coverage-out", "--exec-coverage-out /dev/full", "CORVANE_FORCE_INTERP=1",
+         "[EXECCOV] writing '/dev/full' failed: No space left on device"},
+        {"--wav", "--wav /dev/full", "", "[audio] WAV capture: writing the file failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        f.script("WAIT 1\nWRITE_RAM8 C00011 9F\nWAIT 1\nWRITE_RAM8 C00011 BF\n");
+        const ProgramRun r =
+            f.run("--max-frames 6 --input-script s.txt " + c.args + " rom.bin", 60, c.env);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        const std::string::size_type at = r.err.find(c.message);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(c.message, at + 1), std::string::npos) << "said once: " << r.err;
     }
 }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Lists the tests a CTest run skipped, each with its reason, from the run's JUnit file.
+
+    skipped_tests.py <junit.xml>
+
+The reason is the test's own skip message: the test-data guard's "SKIPPED: ..." line, or
+the message a GoogleTest case gave GTEST_SKIP (the line after "...: Skipped").
+"""
+import sys
+import xml.etree.ElementTree as ET
+
+
+def reason(output, fallback):
+    lines = output.splitlines()
+    for i, line in enumerate(lines):
+        if line.startswith("SKIPPED: "):
+            return line[len("SKIPPED: "):]
+        if line.endswith(": Skipped"):
+            # The message runs to the blank line or the next "[ ... ]" line of the run.
+            message = []
+            for rest in lines[i + 1:]:
+                if not rest.strip() or rest.startswith("["):
+                    break
+                message.append(rest.strip())
+            return " ".join(message) or fallback
+    return fallback
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    try:
+        root = ET.parse(sys.argv[1]).getroot()
+    except (OSError, ET.ParseError) as e:
+        print(f"skipped_tests.py: cannot read {sys.argv[1]}: {e}", file=sys.stderr)
+        return 1
+    found = []
+    for case in root.iter("testcase"):
+        output = case.findtext("system-out") or ""
+        skip = case.find("skipped")
+        if skip is None and "[  SKIPPED ]" not in output:
+            continue
+        fallback = skip.get("message", "no reason given") if skip is not None else "no reason given"
+        found.append((case.get("name"), reason(output, fallback)))
+    if found:
+        print(f"\n{len(found)} skipped test(s):")
+        for name, why in found:
+            print(f"  {name}: {why}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
