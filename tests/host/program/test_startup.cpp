@@ -285,7 +285,7 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     const LauncherSettings& in = hooks_log.launcher_in;
     EXPECT_EQ(in.record_version, 2u);
     EXPECT_EQ(in.audio_enabled, 1u);
-    EXPECT_EQ(in.sample_rate, 48000u);
+    EXPECT_EQ(in.sample_rate, 48000);
     EXPECT_EQ(in.window_scale, 3);
     EXPECT_EQ(in.input_source[0], 1);   // device 3 (odd) reads as keyboard
     EXPECT_EQ(in.input_source[1], 2);
@@ -315,7 +315,7 @@ TEST_F(Startup, GameDescriptionForTheLauncher) {
     EXPECT_STREQ(d.system_id, "corvane");
     EXPECT_STREQ(d.bindings_path, s.settings_path);
     EXPECT_STREQ(d.media_label, "ROM");
-    EXPECT_EQ(d.cover_image_path, nullptr);
+    EXPECT_EQ(d.boxart_path, nullptr);
     s.game.sram_start = 0;
     startup_fill_game_desc(s, "/roms/pelko.bin", &d, save, sizeof save);
     EXPECT_EQ(d.save_file_path, nullptr);
