@@ -24,6 +24,7 @@ const char* const sha1_digests[1] = {"da39a3ee5e6b4b0d3255bfef95601890afd80709"}
 void full_host_make(FullHost* h, const std::string& dir) {
     h->text_setting_path = dir + "/code.txt";
     h->save_path = dir + "/full.srm";
+    h->hotkeys_path = dir + "/hotkeys.ini";
     LauncherSettings& s = h->settings;
     s = LauncherSettings{};
     s.window_scale = 2;
@@ -52,6 +53,7 @@ void full_host_make(FullHost* h, const std::string& dir) {
     d.save_file_path = h->save_path.c_str();
     d.system_name = "SUPER QUENTA";
     d.system_id = "skvs";
+    d.hotkeys_path = h->hotkeys_path.c_str();
     d.pad_types_enabled = 1;
     d.view_mode_mask = 7;
     d.window_size_mode = 1;

@@ -5,7 +5,8 @@
 // offers almost none of it.
 //
 // full_host_make fills the records for files in `dir` (the text setting "code.txt" and
-// the battery save "full.srm" live there; neither is created). The lists are static; the
+// the battery save "full.srm" live there, and the hotkeys file "hotkeys.ini"; none is
+// created). The lists are static; the
 // descriptor points into its FullHost, which therefore stays where it was made.
 #pragma once
 
@@ -22,6 +23,7 @@ struct FullHost {
     LauncherGameDesc desc;
     std::string text_setting_path;
     std::string save_path;
+    std::string hotkeys_path;
 };
 
 // The name lists the full host hands over.

@@ -7,6 +7,7 @@
 //            from the top down, then PLAY; each control's field comes back changed
 //   compact  the compact DISPLAY layout (this console's profile, the compact offers):
 //            each of its controls, then PLAY
+//   hotkeys  the HOTKEYS panel: a hotkey captured into the descriptor's hotkeys file
 //   saves    the dashboard's SAVES block: the text setting edited and saved, the battery
 //            save cleared (a backup is kept)
 #include "launcher.h"
@@ -232,6 +233,29 @@ int mode_saves(const std::string& out) {
     return failures;
 }
 
+// HOTKEYS: a click on "Window bigger" starts its capture ("[ press... ]"), a key ends it
+// and lands in the descriptor's hotkeys file.
+int mode_hotkeys(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    std::remove(h.hotkeys_path.c_str());
+    const std::string rom = out + "/full_hotkeys.bin";
+    write_text(rom, std::string(4096, 'h'));
+    const std::string listening = out + "/full_hotkeys_listening.png";
+    const std::string after = out + "/full_hotkeys_after.png";
+    const std::string script = "size:1100x1400;wait:3;click:" + settings_button +
+                               ";wait:3;click:917,942;wait:3;shot:" + listening +
+                               ";key:F11;wait:3;shot:" + after + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    check(picture_ok(listening) && picture_ok(after), "hotkey shots written");
+    const std::string text = file_text(h.hotkeys_path);
+    check(text.find("[KeyMap]") != std::string::npos && text.find("= F11") != std::string::npos,
+          "the captured key is written to the descriptor's hotkeys file");
+    if (text.find("= F11") == std::string::npos) std::fprintf(stderr, "%s\n", text.c_str());
+    return failures;
+}
+
 int mode_shots(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
@@ -276,6 +300,7 @@ int main(int argc, char** argv) {
     if (mode == "display") return mode_display(out);
     if (mode == "compact") return mode_compact(out);
     if (mode == "saves") return mode_saves(out);
+    if (mode == "hotkeys") return mode_hotkeys(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }
