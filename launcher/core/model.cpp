@@ -42,6 +42,12 @@ int next_in_list(int value, const int* list, int count, int other) {
     return other;
 }
 
+// `value` mod `count` (count > 0) as an index 0..count-1, also for negative values.
+int wrap_index(int value, int count) {
+    const int r = value % count;
+    return r < 0 ? r + count : r;
+}
+
 bool in_list(int value, const int* list, int count) {
     for (int i = 0; i < count; ++i)
         if (list[i] == value) return true;
@@ -310,13 +316,13 @@ void model_screen_model_cycle(LauncherModel* m) {
 
 void model_language_cycle(LauncherModel* m) {
     if (m->language_count > 0)
-        m->settings.language = (m->settings.language + 1) % m->language_count;
+        m->settings.language = wrap_index(m->settings.language + 1, m->language_count);
 }
 
 void model_renderer_cycle(LauncherModel* m) {
     std::int32_t& r = m->settings.renderer;
     if (m->renderer_count > 0)
-        r = (r + 1) % m->renderer_count;
+        r = wrap_index(r + 1, m->renderer_count);
     else
         r = r ? 0 : 1;
 }
