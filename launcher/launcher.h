@@ -32,9 +32,9 @@ struct LauncherSettings {
     std::int32_t fullscreen;        // 0 off, 1 borderless, 2 exclusive
     std::int32_t linear_filter;
     std::int32_t widescreen;
+    std::uint32_t audio_enabled;    // the host writes 1; carried through unchanged
     std::int32_t sample_rate;       // 32040, 32000, 44100 or 48000
     std::int32_t volume;            // 0..100
-    std::uint32_t audio_enabled;    // the host writes 1; carried through unchanged
     std::int32_t input_source[8];   // 0 none, 1 keyboard, 2 controller
     std::int32_t deadzone[8];       // percent, 0..100
     std::int32_t skip_launcher;
