@@ -180,8 +180,8 @@ void deform_zone_3() {
     and_w(D2, 0xF, 8);                        // ANDI.W  #$F,D2
     add_w(D2, D2, 4);                         // ADD.W   D2,D2
     move_w(D0, mem_w(postinc(A2)), 8);        // MOVE.W  (A2)+,D0
-    return jmp(addr(idx_w(entry::deform_band_line_1.addr, D2)),
-               14);   // JMP     deform_band_line_1(PC,D2.W)
+    return jmp_dyn(addr(idx_w(entry::deform_band_line_1.addr, D2)),
+                   14);   // JMP     deform_band_line_1(PC,D2.W)
 }
 
 // $006480 deform_band_run: the next band's word, then its 16 lines.
