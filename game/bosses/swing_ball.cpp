@@ -2,7 +2,9 @@
 // first boss's scripts follow): the anchor makes four links and the ball in later slots,
 // lists them with itself, lets them down from the body and swings them once the body has
 // begun to move; the pieces turn into explosions when the body is beaten.
-#include "bosses/boss_framework_boss1.h"
+#include "bosses/swing_ball.h"
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
 #include "kit.h"
 
 using namespace kit;

@@ -2,8 +2,9 @@
 // y; the main block slides out to the left, accelerating, holds 60 frames, slides back
 // at half a pixel per frame and starts again at once. The other parts follow it, change
 // frame with it or stay; frame-1 parts hurt. All parts despawn by the main block's start.
+#include "hazards/crushers.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
+#include "platforms/block_door.h"
 
 using namespace kit;
 

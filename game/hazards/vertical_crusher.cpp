@@ -4,8 +4,10 @@
 // timer, not at all, or waiting for the player and then turning into the next kind. It
 // publishes its y in crusher_y and kills a player standing on it while it is less than
 // 16 pixels out.
+#include "hazards/crushers.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
+#include "platforms/block_door.h"
+#include "platforms/push_block.h"
 
 using namespace kit;
 

@@ -36,10 +36,13 @@
 #include "items/rewards.h"     // ring_life_flags, power_speed, fcnt_low_byte, sync_anim3_*
 #include "level/hud.h"         // hud_* requests, level_time, time_over_flag, hud_draw_initial
 #include "objects/contact.h"   // placement_mode, rings, power_shield, power_invincible
-#include "objects/endings_platform_ride.h"   // switch_flags
+#include "objects/endings.h"
 #include "objects/obj.h"   // obj_table, obj0, the ObjRecord fields, act, scrl, camera_y
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player.h"   // level_restart, terrain_index_ptr, zone_push_active, zone_slide_active, obj_input_lock
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "screens/palettes.h"    // pal_target, fade_start, level_frames
 #include "screens/screens.h"     // title_code_placement
 #include "system/services.h"     // port::vdp_control, plc, snd_request_*

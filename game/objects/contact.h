@@ -15,7 +15,7 @@
 // Touch response: player_touch_objects with A0 = the player scans slots 32-127 and hands
 //   the first overlapping touchable object (A1) to its category's handler.
 // Hurt and death: player_hit (A2 = the object that hurts) and player_kill.
-// Neighbours: platform_carry_player_h (objects/endings_platform_ride.h), score_add_points
+// Neighbours: platform_carry_player_h (platforms/platform_ride.h), score_add_points
 //   (level/hud.h), player_land (player/player_move.h).
 // Faithful oddities kept on purpose: the no-contact path of the drawn test writes
 //   through whatever A1 holds on entry; player_hit's second compare of the hurting

@@ -3,8 +3,8 @@
 // block stands, rides oscillator 4, is pushed down a step at each landing, or lowers
 // once a switch byte is set; the narrow part runs the same movement with variant bit 3
 // flipped (the second form of each type).
+#include "platforms/block_door.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
 
 using namespace kit;
 

@@ -2,8 +2,8 @@
 // placed object (the parent) takes its place in the row and creates the others; it keeps
 // their slot numbers, lands and releases the player over the row's whole width, bends
 // the segments around the one under him and removes the row out of camera range.
+#include "platforms/bridge.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
 
 using namespace kit;
 

@@ -2,7 +2,7 @@
 // $0154F0; the mappings at $015686 follow): a sprite that circles its placed position and,
 // while the player is on the ground in the square zone about it, keeps him on the surface
 // with his ground speed held in its turning direction.
-#include "platforms/catch_launcher_carrier.h"
+#include "platforms/circling_carrier.h"
 
 #include "kit.h"
 

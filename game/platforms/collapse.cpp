@@ -4,8 +4,8 @@
 // waits its delay from a ROM table and then falls until it is no longer drawn; the first
 // fragment is the object itself and keeps carrying a player who stood on it until its
 // own delay is over.
+#include "platforms/collapse.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
 
 using namespace kit;
 

@@ -2,8 +2,10 @@
 // and bobs that follow oscillators 6 and 3, waits for the player or a switch that hand
 // over to the next type, a fall that drops the player, and the end of a rise. Under
 // the player it dips along a quarter sine over 16 frames and rises back when he leaves.
+#include "platforms/moving_platform.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
+#include "platforms/bridge.h"
+#include "platforms/swing_platform.h"
 
 using namespace kit;
 

@@ -1,7 +1,7 @@
 // oscillating_block.cpp — the oscillating block ($00E7D0-$00E903, its mappings follow): a
 // solid block whose movement type (variant & 7) stands still, bobs, waits for the player,
 // falls to the floor or sways, through osc_block_moves.
-#include "hazards/extending_invisible_walls_blocks.h"
+#include "platforms/oscillating_block.h"
 #include "kit.h"
 
 using namespace kit;

@@ -2,8 +2,8 @@
 // board that tilts toward the player standing on it, and the weight ball it creates,
 // thrown up when the player lands on the raised end and launching him when it comes
 // down on the raised end while he stands on the board.
+#include "platforms/seesaw.h"
 #include "kit.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
 
 using namespace kit;
 

@@ -3,8 +3,9 @@
 // the pivot, lists their slots at +$29.. (outermost first, then its own), and places the
 // whole chain on the arc every frame; it removes the group when the pivot leaves the
 // camera's range. The pendulum and chain routines also serve other swinging objects.
+#include "platforms/swing_platform.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
+#include "platforms/bridge.h"
 
 using namespace kit;
 

@@ -9,7 +9,12 @@
 #include <deque>
 #include <utility>
 
-#include "platforms/bridge_swing_moving_collapse.h"
+#include "enemies/bomb_thrower.h"
+#include "hazards/timed_hazard.h"
+#include "platforms/bridge.h"
+#include "platforms/collapse.h"
+#include "platforms/moving_platform.h"
+#include "platforms/swing_platform.h"
 #include "rewards_fixture.h"
 #include "sine_table.h"
 
