@@ -101,11 +101,11 @@ void gamespec_sound_clear_entry() {
 
 std::uint32_t gamespec_resume_addr_for_mode(std::uint8_t mode) {
     switch (mode) {
-    case game_mode_title: return entry::title_loop.addr;
-    case game_mode_demo:
-    case game_mode_level: return entry::level_loop.addr;
-    case game_mode_bonus: return entry::bonus_loop.addr;
-    case game_mode_continue: return entry::continue_loop.addr;
+    case gm_title: return entry::title_loop.addr;
+    case gm_demo:
+    case gm_level: return entry::level_loop.addr;
+    case gm_bonus: return entry::bonus_loop.addr;
+    case gm_continue: return entry::continue_loop.addr;
     default: return 0;
     }
 }
@@ -150,12 +150,12 @@ const GameSpec game_spec_pelko = {
     .irq_stack_low = interrupt_stack_top,
     .irq_stack_top = interrupt_stack_top,
     .player_obj_addr = obj0,
-    .gameplay_modes = {game_mode_demo, game_mode_level},
+    .gameplay_modes = {gm_demo, gm_level},
     .gameplay_mode_count = 2,
     .widescreen_supported = 1,
     .ws_width_word_addr = 0,
     .ws_max_cells = 8,
-    .ws_modes = {game_mode_demo, game_mode_level},
+    .ws_modes = {gm_demo, gm_level},
     .ws_mode_count = 2,
     .ws_gate_byte_addr = 0,
     .ws_block_word_addr = 0,

@@ -36,10 +36,12 @@
 #include "system/startup.h"      // game_shared_rts_01784A
 #include "system/system_ram.h"   // pal_current
 
-inline constexpr std::uint32_t boss_part_parent = 0x34;   // long: the body's record
-inline constexpr std::uint32_t boss_timer = 0x3C;         // word, signed: phase countdown
-inline constexpr std::uint32_t boss_flash_timer = 0x3E;   // byte: hit-flash frames left
-inline constexpr std::uint32_t boss_wave_angle = 0x3F;    // byte
+inline constexpr std::uint32_t boss_part_parent = 0x34;          // long: the body's record
+inline constexpr std::uint32_t boss_parent = boss_part_parent;   // its name in the later bosses
+inline constexpr std::uint32_t boss_timer = 0x3C;                // word, signed: phase countdown
+inline constexpr std::uint32_t boss_flash_timer = 0x3E;          // byte: hit-flash frames left
+inline constexpr std::uint32_t boss_wave_angle = 0x3F;           // byte: angle of the vertical bob
+inline constexpr std::uint32_t boss_bob_angle = boss_wave_angle;   // its name in the fifth boss
 inline constexpr std::uint32_t boss_flash_colour = pal_current + 0x22;   // word: line 1 colour 1
 inline constexpr std::uint32_t boss1_routines = 0x01770E;                // 4 word offsets
 inline constexpr std::uint32_t boss1_setup_table = 0x017716;             // 3 x {routine, anim_id}

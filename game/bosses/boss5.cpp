@@ -55,7 +55,7 @@ void boss5_init_record() {
     move_w(mem_w(A1 + obj_tile_base), boss1_tile_base, 16);       // MOVE.W  #$400,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A1)
     move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                 // MOVE.B  #$20,$19(A1)
-    move_l(mem_l(A1 + boss_part_parent), A0, 16);                 // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_parent), A0, 16);                      // MOVE.L  A0,$34(A1)
     if (dbf(D1)) return tail(entry::boss5_init_next);             // DBF     D1,boss5_init_next
     return tail(entry::boss5_body);                               // (falls into boss5_body)
 }
@@ -91,8 +91,8 @@ void boss5_arrive() {
 // $0191DE boss5_bob: the vertical speed is a quarter of the sine of the bob angle, which
 // steps by 2 a frame; then the move.
 void boss5_bob() {
-    move_b(D0, mem_b(A0 + boss_wave_angle), 12);   // MOVE.B  $3F(A0),D0
-    add_b(mem_b(A0 + boss_wave_angle), 2, 16);     // ADDQ.B  #2,$3F(A0)
+    move_b(D0, mem_b(A0 + boss_bob_angle), 12);   // MOVE.B  $3F(A0),D0
+    add_b(mem_b(A0 + boss_bob_angle), 2, 16);     // ADDQ.B  #2,$3F(A0)
     if (jsr(entry::math_sine_cosine, 0x0191E6, 0x0191EC, 20))
         return;                             // JSR     (math_sine_cosine).L
     asr_w(D0, 2, 10);                       // ASR.W   #2,D0

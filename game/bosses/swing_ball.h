@@ -33,7 +33,7 @@
 #include "system/startup.h"      // game_shared_rts_01784A
 #include "system/system_ram.h"   // pal_current
 
-// The pivot (swing_base_y/x), each piece's swing_radius and the swing words are those of
+// The pivot (swing_pivot_y/x), each piece's swing_distance and the swing words are those of
 // swing_update_angle and swing_place_links (platforms/swing_platform.h).
 inline constexpr std::uint32_t swing_link_count = 0x28;           // byte: links made
 inline constexpr std::uint32_t swing_pivot_drop = 0x32;           // word: pivot below the body

@@ -3,10 +3,10 @@
 // The mains jump through their ROM routine word tables; the routine bodies are the 68000
 // entries listed below, one native function each. Both crushers build their parts at init
 // from ROM part tables of {routine, signed offset, map_frame}; each part keeps the main
-// part's address in +$3C.
+// part's address in +$3C (crusher_parent).
 //
 // RAM: switch_flags (scenery/scenery_switch.h), crusher_y (the y of the vertical crusher
-//   that ran last, bit 15 set by a push block resting on it), osc4_value_hi.
+//   that ran last, bit 15 set by a push block resting on it), osc4_value.
 //
 // Neighbours: the object system (obj_move, obj_queue_display, obj_delete, the free-slot
 //   searches, obj_solid_contact), player_hit and player_kill, snd_request_b,
@@ -38,6 +38,7 @@ inline constexpr std::uint32_t crusher_distance = 0x34;   // word: offset when f
 inline constexpr std::uint32_t crusher_phase = 0x36;      // word: timed kind, 0 out, 1 hold/back
 inline constexpr std::uint32_t crusher_hold = 0x38;       // word: frames left at the far end
 inline constexpr std::uint32_t crusher_switch = 0x3A;     // byte: vertical, switch_flags index
+inline constexpr std::uint32_t crusher_parent = 0x3C;     // long: the main block (its own address)
 inline constexpr std::uint32_t crusher_origin_x = 0x3A;   // word: horizontal, main block's x
 inline constexpr std::uint16_t crusher_accel = 0x70;      // speed gained per frame moving out
 inline constexpr std::uint16_t crusher_back_speed = 0x80;

@@ -45,7 +45,7 @@
 #include "scenery/scenery_switch.h"
 #include "screens/palettes.h"    // pal_target, fade_start, level_frames
 #include "screens/screens.h"     // title_code_placement
-#include "system/services.h"     // port::vdp_control, plc, snd_request_*
+#include "system/services.h"     // port::vdp_ctrl_port, plc, snd_request_*
 #include "system/startup.h"      // game_shared_rts, game_shared_rts_004272, sys_pause_check
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, hint_reg_shadow, pads, zone
 
@@ -131,6 +131,8 @@ inline constexpr std::uint32_t osc_table = 0xFFFE60;     // 16 x {word value, wo
 inline constexpr std::uint32_t osc1_value = osc_table + 1 * 4;
 inline constexpr std::uint32_t osc2_value = osc_table + 2 * 4;
 inline constexpr std::uint32_t osc3_value = osc_table + 3 * 4;
+inline constexpr std::uint32_t osc4_value = osc_table + 4 * 4;
+inline constexpr std::uint32_t osc5_value = osc_table + 5 * 4;
 inline constexpr std::uint32_t osc7_value = osc_table + 7 * 4;
 inline constexpr std::uint32_t osc8_value = osc_table + 8 * 4;
 inline constexpr std::uint32_t osc9_value = osc_table + 9 * 4;

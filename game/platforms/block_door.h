@@ -18,7 +18,7 @@
 #include "hazards/pillar_emitter.h"
 #include "items/rewards.h"   // fcnt_low_byte, player_anim_id
 #include "level/act_end.h"
-#include "level/level.h"       // osc_table
+#include "level/level.h"       // osc4_value
 #include "objects/contact.h"   // obj_solid_contact, player_hit, player_kill
 #include "objects/display_or_despawn.h"
 #include "objects/endings.h"
@@ -34,7 +34,6 @@
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"    // game_shared_rts, the bare return of the still harmful platform
 
-inline constexpr std::uint32_t osc4_value_hi = osc_table + 4 * 4;   // byte: oscillator 4's wave
 inline constexpr std::uint32_t block_door_routines = 0x00B3D2;
 inline constexpr std::uint32_t block_door_parts_tall = 0x00B3DC;    // placed variant below 3
 inline constexpr std::uint32_t block_door_parts_short = 0x00B3E2;   // 3 and above

@@ -34,10 +34,13 @@
 #include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
 
-inline constexpr std::uint32_t row_count = 0x28;       // byte: the variant, then the row's count
-inline constexpr std::uint32_t row_slots = 0x29;       // bytes: slot numbers, left to right
-inline constexpr std::uint32_t bridge_base_y = 0x3C;   // word: a segment's y at rest
-inline constexpr std::uint32_t bridge_sag = 0x3E;      // byte: sag angle 0-$40
+inline constexpr std::uint32_t row_count = 0x28;   // byte: the variant, then the row's count
+inline constexpr std::uint32_t row_slots = 0x29;   // bytes: slot numbers, left to right
+// The bridge's names for the row count and list.
+inline constexpr std::uint32_t bridge_count = row_count;
+inline constexpr std::uint32_t bridge_slots = row_slots;
+inline constexpr std::uint32_t bridge_base_y = 0x3C;        // word: a segment's y at rest
+inline constexpr std::uint32_t bridge_sag = 0x3E;           // byte: sag angle 0-$40
 inline constexpr std::uint32_t bridge_stand_index = 0x3F;   // byte: the segment under the player
 inline constexpr std::uint32_t bridge_routines = 0x007336;
 inline constexpr std::uint32_t bridge_depth_table = 0x0076CC;     // 17 rows of 16 bytes

@@ -126,7 +126,8 @@ l_ret:
     return rts();   // RTS
 }
 
-// $015624 obj_circling_carrier_circle: the angle word advances by the speed; the sprite
+// $015624 obj_circling_carrier_circle: the angle word (angle, then angle_frac, the byte
+// after it, in 1/65536 turn) advances by the speed; the sprite
 // goes to centre + (radius x 256 x sine, cosine) >> 16 (whole-pixel words only).
 void obj_circling_carrier_circle() {
     move_w(D0, mem_w(A0 + obj_angle), 12);           // MOVE.W  $26(A0),D0

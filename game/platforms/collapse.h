@@ -24,12 +24,13 @@
 // Before the break +$38 counts the seven frames; after it, each fragment's wait.
 inline constexpr std::uint32_t collapse_delay = 0x38;   // byte
 inline constexpr std::uint32_t collapse_stood = 0x3A;   // byte: 1 once the player stood on it
-inline constexpr std::uint32_t ledge_routines = 0x00821E;
-inline constexpr std::uint32_t floor_routines = 0x00832E;
-inline constexpr std::uint32_t ledge_delays = 0x008500;     // 25 bytes, one per fragment
-inline constexpr std::uint32_t floor_delays = 0x00851A;     // 8 bytes
-inline constexpr std::uint32_t floor_delays_b = 0x008522;   // 8 bytes, variant bit 0
-inline constexpr std::uint32_t ledge_heights = 0x008570;    // 48 bytes, one per two pixels
+inline constexpr std::uint32_t collapsing_ledge_routines = 0x00821E;
+inline constexpr std::uint32_t collapsing_floor_routines = 0x00832E;
+inline constexpr std::uint32_t collapsing_ledge_delays = 0x008500;     // 25 bytes, one per fragment
+inline constexpr std::uint32_t collapsing_floor_delays = 0x00851A;     // 8 bytes
+inline constexpr std::uint32_t collapsing_floor_delays_b = 0x008522;   // 8 bytes, variant bit 0
+inline constexpr std::uint32_t collapsing_ledge_heights =
+    0x008570;   // 48 bytes, one per two pixels
 inline constexpr std::uint32_t ledge_map = 0x0085A0;
 inline constexpr std::uint32_t floor_map = 0x008746;
 inline constexpr std::uint16_t ledge_tile_base = 0x4000;

@@ -30,8 +30,8 @@ inline constexpr std::uint32_t moving_timer = 0x3A;    // word: frames of a wait
 
 // The high byte of oscillator 3's value: the bob of the oscillator-bobbing type.
 inline constexpr std::uint32_t osc3_value_hi = osc_table + 3 * 4;
-inline constexpr std::uint32_t moving_routines = 0x007E40;
-inline constexpr std::uint32_t moving_types = 0x007F5A;   // by variant & $F
+inline constexpr std::uint32_t moving_platform_routines = 0x007E40;
+inline constexpr std::uint32_t moving_platform_types = 0x007F5A;   // by variant & $F
 inline constexpr std::uint32_t moving_map = 0x00813C;
 inline constexpr std::uint32_t moving_map_zone4 = 0x008188;
 inline constexpr std::uint32_t moving_map_zone3 = 0x00819A;

@@ -17,7 +17,7 @@
 #include "hazards/harmful_platform.h"
 #include "hazards/invisible_hazard.h"
 #include "hazards/pillar_emitter.h"
-#include "level/level.h"       // osc_table
+#include "level/level.h"       // osc4_value, osc5_value
 #include "objects/contact.h"   // obj_solid_contact, touch_cat_harm
 #include "objects/endings.h"
 #include "objects/obj.h"
@@ -35,10 +35,9 @@
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"    // game_shared_rts
 
-inline constexpr std::uint32_t osc5_value_hi = osc_table + 5 * 4;   // byte: oscillator 5's wave
-inline constexpr std::uint32_t osc_block_base_y = 0x30;             // word
-inline constexpr std::uint32_t osc_block_routines = 0x00E7DE;       // 2 word offsets
-inline constexpr std::uint32_t osc_block_moves = 0x00E870;          // 5 word offsets
+inline constexpr std::uint32_t osc_block_base_y = 0x30;         // word
+inline constexpr std::uint32_t osc_block_routines = 0x00E7DE;   // 2 word offsets
+inline constexpr std::uint32_t osc_block_moves = 0x00E870;      // 5 word offsets
 inline constexpr std::uint32_t osc_block_map = 0x00E904;
 inline constexpr std::uint16_t osc_block_tile_base = 0x4000;
 inline constexpr std::uint16_t osc_block_sway_blocks = 0x2E8;   // landing block number from which

@@ -72,7 +72,7 @@ inline constexpr std::uint32_t path_list_table = 0x0125E8;          // word offs
 inline constexpr std::uint32_t path_platform_map = 0x01267C;
 // The word at objlayout_table + this + 2 x (variant & $F) leads to a group's member list
 // (a count word, members - 1, then x, y and variant words per member).
-inline constexpr std::uint32_t path_group_layouts = 0x70;
+inline constexpr std::uint32_t path_group_layout = 0x70;
 
 // ---- Values -----------------------------------------------------------------------------------
 

@@ -26,8 +26,8 @@
 
 // Seesaw board and ball.
 inline constexpr std::uint32_t seesaw_centre_x = 0x30;           // word (board and ball)
-inline constexpr std::uint32_t seesaw_land_speed = 0x38;         // word: board, the player's yvel
-inline constexpr std::uint32_t seesaw_target = 0x3A;             // byte: board target, ball's end
+inline constexpr std::uint32_t seesaw_rider_yvel = 0x38;         // word: board, the player's yvel
+inline constexpr std::uint32_t seesaw_tilt = 0x3A;               // byte: board target, ball's end
 inline constexpr std::uint32_t seesaw_board_y = 0x34;            // word: ball
 inline constexpr std::uint32_t seesaw_board = 0x3C;              // long: ball, its board's address
 inline constexpr std::uint32_t seesaw_routines = 0x011670;       // 6 word offsets

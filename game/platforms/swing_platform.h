@@ -28,11 +28,11 @@
 
 // The parent keeps the pivot point and every listed piece its distance from it; the
 // pendulum words (angle word at obj_angle, direction, speed) serve swing_update_angle.
-inline constexpr std::uint32_t swing_base_y = 0x38;      // word: the pivot's y
-inline constexpr std::uint32_t swing_base_x = 0x3A;      // word: the pivot's x
-inline constexpr std::uint32_t swing_radius = 0x3C;      // byte: pixels from the pivot
-inline constexpr std::uint32_t swing_direction = 0x3D;   // byte: 0 speed rising, 1 falling
-inline constexpr std::uint32_t swing_speed = 0x3E;       // word: added to the angle word
+inline constexpr std::uint32_t swing_pivot_y = 0x38;    // word: the pivot's y
+inline constexpr std::uint32_t swing_pivot_x = 0x3A;    // word: the pivot's x
+inline constexpr std::uint32_t swing_distance = 0x3C;   // byte: pixels from the pivot
+inline constexpr std::uint32_t swing_dir = 0x3D;        // byte: 0 speed rising, 1 falling
+inline constexpr std::uint32_t swing_speed = 0x3E;      // word: added to the angle word
 
 // The high byte of oscillator 6's value: the angle every swinging platform follows.
 inline constexpr std::uint32_t osc6_value_hi = osc_table + 6 * 4;

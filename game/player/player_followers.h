@@ -26,7 +26,7 @@
 #include "objects/obj.h"
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
-#include "player/player.h"         // zone_push_active, player_sprite_map, player_tile_base
+#include "player/player.h"         // zone_push_active, player_map_table, player_tile_base
 #include "player/player_frame.h"   // air_left, obj_slot_air_count, zone_act_music_5
 #include "routines.h"
 #include "scenery/scenery_switch.h"

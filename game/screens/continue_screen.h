@@ -27,13 +27,13 @@
 #include "objects/obj.h"   // obj_table, the ObjRecord fields, scrl, camera_y, player_x
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
-#include "player/player.h"         // player_sprite_map
+#include "player/player.h"         // player_map_table
 #include "player/player_frame.h"   // player_animate, player_load_frame_tiles
 #include "routines.h"
 #include "scenery/scenery_switch.h"
 #include "screens/palettes.h"    // pal_fade_*, pal_load_target
 #include "screens/screens.h"     // continues
-#include "system/services.h"     // port::vdp_control, vdp_reg1_shadow, snd_request_*
+#include "system/services.h"     // port::vdp_ctrl_port, vdp_reg1_shadow, snd_request_*
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, lives, pad1_press
 
 inline constexpr std::uint32_t player_xvel = obj0 + obj_xvel;   // word

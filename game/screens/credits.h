@@ -33,7 +33,7 @@
 #include "scenery/scenery_switch.h"
 #include "screens/palettes.h"    // pal_target
 #include "screens/screens.h"     // collected_list, title_intro_text_tiles
-#include "system/services.h"     // port::vdp_control, plc, the cue and decompress routines
+#include "system/services.h"     // port::vdp_ctrl_port, plc, the cue and decompress routines
 #include "system/startup.h"      // game_shared_rts, sys_pause_check
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, pads, lives, zone, split_active
 

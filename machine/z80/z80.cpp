@@ -424,9 +424,7 @@ Z80_INLINE u16 z80_add_hl(Core& c, u16 a, u16 b) {
                           (((a ^ b ^ r) >> 9) & FH));
     return static_cast<u16>(r);
 }
-// ADC HL,rr, the pair add with carry: Z from the whole result, the other flags from its
-// high byte, N = 0.
-Z80_INLINE u16 z80_add16(Core& c, u16 a, u16 b) {
+Z80_INLINE u16 z80_adc_hl(Core& c, u16 a, u16 b) {
     u32 r = static_cast<u32>(a) + b + (c.f >> 7);
     u16 res = static_cast<u16>(r);
     c.s.memptr = static_cast<u16>(a + 1);
@@ -687,10 +685,10 @@ Z80_INLINE void exec_ed(Core& c) {
     case 0x52: set_hl(c, z80_sbc_hl(c, hl(c), de(c))); break;
     case 0x62: set_hl(c, z80_sbc_hl(c, hl(c), hl(c))); break;
     case 0x72: set_hl(c, z80_sbc_hl(c, hl(c), s.sp)); break;
-    case 0x4A: set_hl(c, z80_add16(c, hl(c), bc(c))); break;
-    case 0x5A: set_hl(c, z80_add16(c, hl(c), de(c))); break;
-    case 0x6A: set_hl(c, z80_add16(c, hl(c), hl(c))); break;
-    case 0x7A: set_hl(c, z80_add16(c, hl(c), s.sp)); break;
+    case 0x4A: set_hl(c, z80_adc_hl(c, hl(c), bc(c))); break;
+    case 0x5A: set_hl(c, z80_adc_hl(c, hl(c), de(c))); break;
+    case 0x6A: set_hl(c, z80_adc_hl(c, hl(c), hl(c))); break;
+    case 0x7A: set_hl(c, z80_adc_hl(c, hl(c), s.sp)); break;
     case 0x43:
     case 0x53:
     case 0x63:

@@ -261,8 +261,8 @@ void lay_checksum(Image& m) {
 void lay_reset_setup_list(Image& m) {
     m.words(reset_setup_list, {0x8000, 0x3FFF, 0x0100});   // D5 register base, D6, D7 step
     u32 at = reset_setup_list + 6;
-    for (u32 a :
-         {port::z80_ram, port::z80_busreq, port::z80_reset, port::vdp_data, port::vdp_control}) {
+    for (u32 a : {port::z80_ram, port::z80_busreq, port::z80_reset, port::vdp_data_port,
+                  port::vdp_ctrl_port}) {
         m.l(at, a);
         at += 4;
     }
@@ -594,7 +594,7 @@ void lay_sprite_maps(Image& m) {
     lay_sprite_map(m, screen_sprite_map, 8, 0);
     lay_sprite_map(m, title_card_sprite_map, 16, 0);
     lay_sprite_map(m, hud_sprite_mappings, 4, 0);
-    lay_sprite_map(m, player_sprite_map, 0x58, 0);
+    lay_sprite_map(m, player_map_table, 0x58, 0);
     lay_sprite_map(m, ring_sprite_map, 8, 0);
 }
 
@@ -956,14 +956,14 @@ void lay_sound_tables(Image& m) {
     for (u32 id = 0x81; id <= 0x9F; ++id) add_long(music, id == 0x88 ? jingle_at : song_at);
     for (u32 id = 0xA0; id <= 0xCF; ++id) add_long(effects, effect_at);
     for (u32 id = 0xD0; id <= 0xDF; ++id) add_long(specials, special_at);
-    m.l(snd_priority_table_ptr, m.place(priorities));
-    m.l(snd_special_table_ptr, m.place(specials));
-    m.l(snd_music_table_ptr, m.place(music));
-    m.l(snd_effect_table_ptr, m.place(effects));
-    m.l(snd_fast_tempo_table_ptr, m.place(std::vector<u8>(0x20, 0x02)));
+    m.l(snd_priority_table, m.place(priorities));
+    m.l(snd_special_table, m.place(specials));
+    m.l(snd_music_table, m.place(music));
+    m.l(snd_effect_table, m.place(effects));
+    m.l(snd_fast_tempo_table, m.place(std::vector<u8>(0x20, 0x02)));
     std::vector<u8> envelope_list;
     add_long(envelope_list, m.place({0, 1, 2, 3, 4, 5, 6, 7, 0x80}));
-    m.l(snd_psg_envelope_table_ptr, m.place(envelope_list));
+    m.l(snd_psg_envelope_table, m.place(envelope_list));
 }
 
 // The driver's fixed tables: channel orders, track records by channel, note
