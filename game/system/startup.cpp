@@ -237,12 +237,8 @@ void game_mode_branch_title() {
     return jmp(entry::title_mode, 10);   // BRA.W   title_mode
 }
 
-// $00039E game_mode_branch_demo: game mode $08.
-void game_mode_branch_demo() {
-    return jmp(entry::level_mode, 10);   // BRA.W   level_mode
-}
-
-// $0003A2 game_mode_branch_level: game mode $0C.
+// $00039E game_mode_branch_level: game modes $08 (the demo) and $0C (play); the branch
+// at $0003A2 is the same instruction and runs this body too.
 void game_mode_branch_level() {
     return jmp(entry::level_mode, 10);   // BRA.W   level_mode
 }

@@ -510,7 +510,8 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
     } spots[] = {
         {entry::game_reset_entry, 0x000206, game_reset_entry},
         {entry::game_main_loop, 0x000388, game_main_loop},
-        {entry::game_mode_branch_level, 0x0003A2, game_mode_branch_level},
+        {entry::game_mode_branch_level, 0x00039E, game_mode_branch_level},
+        {entry::game_mode_branch_level_0003A2, 0x0003A2, game_mode_branch_level},
         {entry::vint_handler, 0x000B10, vint_handler},
         {entry::hint_handler, 0x001126, hint_handler},
         {entry::plc_step_9_tiles, 0x001642, plc_step_9_tiles},
@@ -518,7 +519,7 @@ TEST_F(GameDispatch, NamedEntriesSpotChecks) {
         {entry::WaitForVint, 0x0029A8, WaitForVint},
         {entry::obj_move, 0x00D5DE, obj_move},
         {entry::game_shared_rts_00D620, 0x00D620, game_shared_rts},
-        {entry::result_d4_zero_00FC28, 0x00FC28, result_d4_zero_00FC28},
+        {entry::result_d4_zero_00FC28, 0x00FC28, result_d4_zero},
         {entry::result_d4_zero_01BDC4, 0x01BDC4, result_d4_zero},
         {entry::player_touch_objects, 0x01ADE4, player_touch_objects},
         {entry::title_loop, 0x00317C, title_loop},
