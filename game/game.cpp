@@ -14,7 +14,7 @@
 #include "bosses/boss4.h"
 #include "bosses/boss5.h"
 #include "bosses/boss6.h"
-#include "bosses/boss_framework_boss1.h"
+#include "bosses/boss_framework.h"
 #include "bosses/capsule.h"
 #include "bosses/falling_floor.h"
 #include "bosses/final_boss.h"
@@ -28,42 +28,42 @@
 #include "dispatch.h"
 #include "enemies/ceiling_diver.h"
 #include "enemies/charger.h"
+#include "enemies/enemy_orbiter.h"
 #include "enemies/guarded_walker.h"
 #include "enemies/leaper_patroller_hopper.h"
-#include "enemies/orbiter_turret_hazards.h"
 #include "enemies/segmented_enemy.h"
 #include "enemies/trail_walker.h"
-#include "enemies/twin_shooter_flyer_title.h"
+#include "enemies/twin_shooter.h"
 #include "enemies/walker_shooter.h"
 #include "hazards/advancing_wall.h"
-#include "hazards/balls_breakable_block.h"
 #include "hazards/charging_hazard.h"
-#include "hazards/extending_invisible_walls_blocks.h"
 #include "hazards/hazard_column.h"
 #include "hazards/periodic_hazard.h"
 #include "items/bonus_screen_sprite.h"
 #include "items/checkpoint.h"
 #include "items/rewards.h"
-#include "items/spring_bumper_sign.h"
+#include "items/spring.h"
 #include "level/hud.h"
 #include "level/level.h"
 #include "level/level_events.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
-#include "objects/endings_platform_ride.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/blocks_crushers_button.h"
-#include "platforms/bridge_swing_moving_collapse.h"
-#include "platforms/catch_launcher_carrier.h"
+#include "platforms/block_door.h"
+#include "platforms/breakable_block.h"
+#include "platforms/bridge.h"
+#include "platforms/catch_launcher.h"
+#include "platforms/floor_ceiling_platform.h"
+#include "platforms/oscillating_block.h"
 #include "platforms/path_platform.h"
-#include "platforms/path_platform_b_transport.h"
-#include "platforms/platform_shot_bubble_decor.h"
+#include "platforms/path_platform_b.h"
 #include "platforms/push_band.h"
 #include "platforms/sliding_platform.h"
-#include "platforms/steps_solids_water.h"
-#include "platforms/toggle_timed_block.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
+#include "platforms/step_blocks.h"
+#include "platforms/toggle_platform.h"
+#include "platforms/zone_platform.h"
 #include "platforms/zone_platform_b.h"
 #include "player/player.h"
 #include "player/player_followers.h"
@@ -101,11 +101,11 @@ void gamespec_sound_clear_entry() {
 
 std::uint32_t gamespec_resume_addr_for_mode(std::uint8_t mode) {
     switch (mode) {
-    case game_mode_title: return entry::title_loop.addr;
-    case game_mode_demo:
-    case game_mode_level: return entry::level_loop.addr;
-    case game_mode_bonus: return entry::bonus_loop.addr;
-    case game_mode_continue: return entry::continue_loop.addr;
+    case gm_title: return entry::title_loop.addr;
+    case gm_demo:
+    case gm_level: return entry::level_loop.addr;
+    case gm_bonus: return entry::bonus_loop.addr;
+    case gm_continue: return entry::continue_loop.addr;
     default: return 0;
     }
 }
@@ -150,12 +150,12 @@ const GameSpec game_spec_pelko = {
     .irq_stack_low = interrupt_stack_top,
     .irq_stack_top = interrupt_stack_top,
     .player_obj_addr = obj0,
-    .gameplay_modes = {game_mode_demo, game_mode_level},
+    .gameplay_modes = {gm_demo, gm_level},
     .gameplay_mode_count = 2,
     .widescreen_supported = 1,
     .ws_width_word_addr = 0,
     .ws_max_cells = 8,
-    .ws_modes = {game_mode_demo, game_mode_level},
+    .ws_modes = {gm_demo, gm_level},
     .ws_mode_count = 2,
     .ws_gate_byte_addr = 0,
     .ws_block_word_addr = 0,
@@ -179,6 +179,9 @@ const GameSpec game_spec_pelko = {
     .sound_clear_entry = gamespec_sound_clear_entry,
     .miss_override = nullptr,
     .scene_hook = scene_hook,
+    .state_snapshot = probe_state_snapshot,
+    .probes = pelko_probes,
+    .probe_count = probe_entry_count,
     .log_addrs = &pelko_log_addrs,
     .player_obj_id = obj_id_player,
     .exit_report = vint_exit_report,

@@ -2,8 +2,8 @@
 //
 // game_spec_pelko: the game's description record (RAM variables the runtime reads,
 //   entry points, resume rule, widescreen knobs, identity of the supported ROM), whole:
-//   the widescreen scene renderer and hook (widescreen/), the diagnostic logs' values and
-//   the exit statistics are in it.
+//   the widescreen scene renderer and hook, the probes and snapshot (widescreen/), the
+//   diagnostic logs' values and the exit statistics are in it.
 // game_register_dispatch: merges every game subsystem's list of dispatch rows into the
 //   runtime's table; call once at start-up, before the first call by address.
 // game_install: both of the above, and game_spec_set(&game_spec_pelko).

@@ -32,21 +32,21 @@ l_hold:
     add_w(A1, D0, 8);                                    // ADDA.W  D0,A1
     move_w(D0, bonus_bg_reg2, 8);                        // MOVE.W  #$8200,D0
     move_b(D0, mem_b(postinc(A1)), 8);                   // MOVE.B  (A1)+,D0
-    move_w(mem_w(port::vdp_control), D0, 16);            // MOVE.W  D0,(vdp_control).L
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);          // MOVE.W  D0,(vdp_ctrl_port).L
     move_b(mem_b(abs_w(vscroll_fg)), mem_b(A1), 16);     // MOVE.B  (A1),(vscroll_fg).W
     move_w(D0, bonus_bg_reg4, 8);                        // MOVE.W  #$8400,D0
     move_b(D0, mem_b(postinc(A0)), 8);                   // MOVE.B  (A0)+,D0
-    move_w(mem_w(port::vdp_control), D0, 16);            // MOVE.W  D0,(vdp_control).L
-    move_l(mem_l(port::vdp_control), bonus_bg_vsram_write,
-           28);   // MOVE.L  #$40000010,(vdp_control).L
-    move_l(mem_l(port::vdp_data), mem_l(abs_w(vscroll_fg)),
-           32);                                           // MOVE.L  (vscroll_fg).W,(vdp_data).L
-    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0), 8);                             // MOVE.B  (A0),D0
-    if (bmi()) goto l_bank;                               // BMI.S   l_bank
-    lea(A1, bonus_bg_colour_sets, 12);                    // LEA     (bonus_bg_colour_sets).L,A1
-    add_w(A1, D0, 8);                                     // ADDA.W  D0,A1
-    lea(A2, abs_w(bonus_bg_colours_set), 8);              // LEA     (bonus_bg_colours_set).W,A2
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);          // MOVE.W  D0,(vdp_ctrl_port).L
+    move_l(mem_l(port::vdp_ctrl_port), bonus_bg_vsram_write,
+           28);   // MOVE.L  #$40000010,(vdp_ctrl_port).L
+    move_l(mem_l(port::vdp_data_port), mem_l(abs_w(vscroll_fg)),
+           32);                                // MOVE.L  (vscroll_fg).W,(vdp_data_port).L
+    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0), 8);                  // MOVE.B  (A0),D0
+    if (bmi()) goto l_bank;                    // BMI.S   l_bank
+    lea(A1, bonus_bg_colour_sets, 12);         // LEA     (bonus_bg_colour_sets).L,A1
+    add_w(A1, D0, 8);                          // ADDA.W  D0,A1
+    lea(A2, abs_w(bonus_bg_colours_set), 8);   // LEA     (bonus_bg_colours_set).W,A2
     move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
     move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
     move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+

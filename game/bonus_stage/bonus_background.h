@@ -17,7 +17,7 @@
 
 #include "dispatch.h"
 #include "routines.h"
-#include "system/services.h"     // port::vdp_control, port::vdp_data, math_sine_cosine
+#include "system/services.h"     // port::vdp_ctrl_port, port::vdp_data_port, math_sine_cosine
 #include "system/system_ram.h"   // pause_flag, vscroll_fg, vscroll_bg, bg1_y, bg3_x, pal_current
 
 // ---- Game RAM ---------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ void bonus_mode() {
     if (jsr(entry::pal_fade_out_to_white, 0x0045E4, 0x0045E8, 18))
         return;                                     // BSR.W   pal_fade_out_to_white
     move_to_sr(0x2700, 16);                         // MOVE.W  #$2700,SR
-    lea(A6, port::vdp_control, 12);                 // LEA     (vdp_control).l,A6
+    lea(A6, port::vdp_ctrl_port, 12);               // LEA     (vdp_ctrl_port).l,A6
     move_w(mem_w(A6), vdp_bonus_scroll_mode, 12);   // MOVE.W  #vdp_bonus_scroll_mode,(A6)
     move_w(mem_w(A6), vdp_bonus_hint_off, 12);      // MOVE.W  #vdp_bonus_hint_off,(A6)
     move_w(mem_w(abs_w(hint_reg_shadow)), vdp_bonus_hint_line,
@@ -40,15 +40,15 @@ void bonus_mode() {
     move_w(mem_w(A6), vdp_bonus_plane_size, 12);     // MOVE.W  #vdp_bonus_plane_size,(A6)
     move_w(D0, mem_w(abs_w(vdp_reg1_shadow)), 12);   // MOVE.W  (vdp_reg1_shadow).w,D0
     and_b(D0, vdp_bonus_display_off_mask, 8);        // ANDI.B  #vdp_bonus_display_off_mask,D0
-    move_w(mem_w(port::vdp_control), D0, 16);        // MOVE.W  D0,(vdp_control).l
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);      // MOVE.W  D0,(vdp_ctrl_port).l
     if (jsr(entry::sys_clear_screen, 0x004612, 0x004616, 18)) return;   // BSR.W   sys_clear_screen
     move_to_sr(0x2300, 16);                                             // MOVE.W  #$2300,SR
-    lea(A5, port::vdp_control, 12);                    // LEA     (vdp_control).l,A5
+    lea(A5, port::vdp_ctrl_port, 12);                  // LEA     (vdp_ctrl_port).l,A5
     move_w(mem_w(A5), vdp_bonus_fill_increment, 12);   // MOVE.W  #vdp_bonus_fill_increment,(A5)
     move_l(mem_l(A5), vdp_bonus_fill_length, 20);      // MOVE.L  #vdp_bonus_fill_length,(A5)
     move_w(mem_w(A5), vdp_bonus_fill_mode, 12);        // MOVE.W  #vdp_bonus_fill_mode,(A5)
     move_l(mem_l(A5), vdp_bonus_fill_dest, 20);        // MOVE.L  #vdp_bonus_fill_dest,(A5)
-    move_w(mem_w(port::vdp_data), 0, 20);              // MOVE.W  #0,(vdp_data).l
+    move_w(mem_w(port::vdp_data_port), 0, 20);         // MOVE.W  #0,(vdp_data_port).l
 l_00463C:
     move_w(D1, mem_w(A5), 8);                     // MOVE.W  (A5),D1
     btst(D1, vdp_bonus_dma_busy_bit, 10);         // BTST    #vdp_bonus_dma_busy_bit,D1
@@ -106,7 +106,7 @@ l_00463C:
 void bonus_fade_in() {
     move_w(D0, mem_w(abs_w(vdp_reg1_shadow)), 12);   // MOVE.W  (vdp_reg1_shadow).w,D0
     or_b(D0, vdp_bonus_display_on_bit, 8);           // ORI.B   #vdp_bonus_display_on_bit,D0
-    move_w(mem_w(port::vdp_control), D0, 16);        // MOVE.W  D0,(vdp_control).l
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);      // MOVE.W  D0,(vdp_ctrl_port).l
     if (jsr(entry::pal_fade_in_from_white, 0x004726, 0x00472A, 18))
         return;                       // BSR.W   pal_fade_in_from_white
     return tail(entry::bonus_loop);   // (falls into bonus_loop)
@@ -140,15 +140,15 @@ void bonus_loop() {
 // ends in game mode 0. A stage ends in game mode $0C, and after the last act ($0503 and
 // up) play starts over at zone:act 0.
 void bonus_loop_exit() {
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_bonus, 16);   // CMPI.B  #game_mode_bonus,(game_mode).w
-    if (beq()) return tail(entry::bonus_loop);             // BEQ.W   bonus_loop
-    tst_w(mem_w(abs_w(demo_mode)), 12);                    // TST.W   (demo_mode).w
+    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);                // CMPI.B  #gm_bonus,(game_mode).w
+    if (beq()) return tail(entry::bonus_loop);                   // BEQ.W   bonus_loop
+    tst_w(mem_w(abs_w(demo_mode)), 12);                          // TST.W   (demo_mode).w
     if (bne()) return tail(entry::game_mode_to_splash_004894);   // BNE.W game_mode_to_splash_004894
-    move_b(mem_b(abs_w(game_mode)), game_mode_level, 16);   // MOVE.B #game_mode_level,(game_mode).w
-    cmp_w(mem_w(abs_w(zone)), zone_act_after_last, 16);     // CMPI.W  #zone_act_after_last,(zone).w
-    if (bcs()) return tail(entry::bonus_end);               // BCS.S   bonus_end
-    clr_w(mem_w(abs_w(zone)), 16);                          // CLR.W   (zone).w
-    return tail(entry::bonus_end);                          // (falls into bonus_end)
+    move_b(mem_b(abs_w(game_mode)), gm_level, 16);               // MOVE.B #gm_level,(game_mode).w
+    cmp_w(mem_w(abs_w(zone)), zone_act_after_last, 16);   // CMPI.W  #zone_act_after_last,(zone).w
+    if (bcs()) return tail(entry::bonus_end);             // BCS.S   bonus_end
+    clr_w(mem_w(abs_w(zone)), 16);                        // CLR.W   (zone).w
+    return tail(entry::bonus_end);                        // (falls into bonus_end)
 }
 
 // $00478A bonus_end: 60 frames of closing fade over the whole palette, the first step at

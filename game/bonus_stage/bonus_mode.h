@@ -35,13 +35,14 @@
 #include "bonus_stage/maze_renderer.h"      // bonus_render
 #include "dispatch.h"
 #include "items/rewards.h"   // ring_life_flags
-#include "level/hud.h"       // ring_bonus, results_tally_flag, hud_score_dirty, hud_draw_initial
+#include "level/act_end.h"
+#include "level/hud.h"     // ring_bonus, results_tally_flag, hud_score_dirty, hud_draw_initial
 #include "level/level.h"   // demo_streams, demo_input_*, fade_step_delay, osc_table, title_card_art
-#include "objects/contact.h"              // rings, placement_mode, placement_enabled
-#include "objects/display_or_despawn.h"   // snd_act_clear
-#include "objects/obj.h"                  // obj_table, obj0, obj_id_bonus_player, scrl
-#include "player/player.h"                // level_restart
-#include "player/player_followers.h"      // bonus_spin_speed
+#include "objects/contact.h"   // rings, placement_mode, placement_enabled
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"               // obj_table, obj0, obj_id_bonus_player, scrl
+#include "player/player.h"             // level_restart
+#include "player/player_followers.h"   // bonus_spin_speed
 #include "routines.h"
 #include "screens/credits.h"        // game_mode_to_splash
 #include "screens/palettes.h"       // fade_start, the fades and loaders

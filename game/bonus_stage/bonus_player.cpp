@@ -55,8 +55,8 @@ void bonus_player_init() {
     move_b(mem_b(A0 + obj_half_height), player_roll_half_height,
            16);                                                       // MOVE.B  #$E,$16(A0)
     move_b(mem_b(A0 + obj_half_width), player_roll_half_width, 16);   // MOVE.B  #7,$17(A0)
-    move_l(mem_l(A0 + obj_sprite_map), player_sprite_map, 24);   // MOVE.L  #player_sprite_map,4(A0)
-    move_w(mem_w(A0 + obj_tile_base), player_tile_base, 16);     // MOVE.W  #$780,2(A0)
+    move_l(mem_l(A0 + obj_sprite_map), player_map_table, 24);   // MOVE.L  #player_map_table,4(A0)
+    move_w(mem_w(A0 + obj_tile_base), player_tile_base, 16);    // MOVE.W  #$780,2(A0)
     move_b(mem_b(A0 + obj_draw_flags), bonus_player_draw_flags, 16);   // MOVE.B  #4,1(A0)
     move_b(mem_b(A0 + obj_draw_level), bonus_player_draw_level, 16);   // MOVE.B  #0,$18(A0)
     move_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);           // MOVE.B  #2,$1C(A0)
@@ -288,9 +288,9 @@ void bonus_player_exit() {
     add_w(mem_w(abs_w(bonus_spin_speed)), bonus_exit_spin_step,
           20);   // ADDI.W  #$40,(bonus_spin_speed).W
     cmp_w(mem_w(abs_w(bonus_spin_speed)), bonus_exit_spin_switch,
-          16);                                              // CMPI.W  #$1800,(bonus_spin_speed).W
-    if (bne()) goto l_01BBF4;                               // BNE.S   l_01BBF4
-    move_b(mem_b(abs_w(game_mode)), game_mode_level, 16);   // MOVE.B  #$C,(game_mode).W
+          16);                                       // CMPI.W  #$1800,(bonus_spin_speed).W
+    if (bne()) goto l_01BBF4;                        // BNE.S   l_01BBF4
+    move_b(mem_b(abs_w(game_mode)), gm_level, 16);   // MOVE.B  #$C,(game_mode).W
 l_01BBF4:
     cmp_w(mem_w(abs_w(bonus_spin_speed)), bonus_exit_spin_stop,
           16);                                       // CMPI.W  #$3000,(bonus_spin_speed).W
@@ -308,9 +308,9 @@ l_01BC12:
 
 // $01BC34 bonus_player_exit_wait: routine 6. Level play when the timer runs out.
 void bonus_player_exit_wait() {
-    sub_w(mem_w(A0 + bonus_exit_timer), 1, 16);             // SUBQ.W  #1,$38(A0)
-    if (bne()) goto l_01BC40;                               // BNE.S   l_01BC40
-    move_b(mem_b(abs_w(game_mode)), game_mode_level, 16);   // MOVE.B  #$C,(game_mode).W
+    sub_w(mem_w(A0 + bonus_exit_timer), 1, 16);      // SUBQ.W  #1,$38(A0)
+    if (bne()) goto l_01BC40;                        // BNE.S   l_01BC40
+    move_b(mem_b(abs_w(game_mode)), gm_level, 16);   // MOVE.B  #$C,(game_mode).W
 l_01BC40:
     return bonus_player_exit_show(0x01BC40);
 }

@@ -29,7 +29,7 @@
 #include "dispatch.h"
 #include "objects/contact.h"   // placement_mode, placement_enabled, player status bits, anim 2
 #include "objects/obj.h"       // obj fields, scrl, camera_y, obj_move, obj_queue_display
-#include "player/player.h"     // player_sprite_map, player_tile_base, player_animate, the tiles
+#include "player/player.h"     // player_map_table, player_tile_base, player_animate, the tiles
 #include "player/player_followers.h"   // placement_main, bonus_spin_speed, pad_bit_left/right
 #include "player/player_move.h"        // sfx_jump, player_roll_half_height/width
 #include "routines.h"

@@ -18,14 +18,14 @@ void bonus_results() {
     tst_w(mem_w(abs_w(frame_timer)), 12);               // TST.W   (frame_timer).w
     if (bne()) return tail(entry::bonus_end_loop);      // BNE.S   bonus_end_loop
     move_to_sr(0x2700, 16);                             // MOVE.W  #$2700,SR
-    lea(A6, port::vdp_control, 12);                     // LEA     (vdp_control).l,A6
+    lea(A6, port::vdp_ctrl_port, 12);                   // LEA     (vdp_ctrl_port).l,A6
     move_w(mem_w(A6), vdp_bonus_results_plane_a, 12);   // MOVE.W  #vdp_bonus_results_plane_a,(A6)
     move_w(mem_w(A6), vdp_bonus_results_plane_b, 12);   // MOVE.W  #vdp_bonus_results_plane_b,(A6)
     move_w(mem_w(A6), vdp_bonus_results_plane_size,
            12);   // MOVE.W  #vdp_bonus_results_plane_size,(A6)
     if (jsr(entry::sys_clear_screen, 0x0047F0, 0x0047F4, 18)) return;   // BSR.W   sys_clear_screen
-    move_l(mem_l(port::vdp_control), vdp_bonus_results_art_write,
-           28);                       // MOVE.L  #vdp_bonus_results_art_write,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_bonus_results_art_write,
+           28);                       // MOVE.L  #vdp_bonus_results_art_write,(vdp_ctrl_port).l
     lea(A0, bonus_results_art, 12);   // LEA     (bonus_results_art).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x004804, 0x004808, 18))
         return;   // BSR.W   tiles_decompress_vram

@@ -53,7 +53,8 @@ inline constexpr std::uint32_t bonus_cellanim_cell = 4;    // long: the cell's a
 inline constexpr std::uint32_t bonus_cellanim_routine_table = 0x01B4F0;
 inline constexpr std::uint32_t bonus_cellanim_routines = bonus_cellanim_routine_table - 4;
 
-// The cell values of each type, indexed by the step; the first 0 ends the animation.
+// bonus_cellanim_frames: the cell values of each type, one table per type, indexed by the
+// step; the first 0 ends the animation.
 inline constexpr std::uint32_t bonus_cellanim_ring_frames = 0x01B532;        // 6 bytes
 inline constexpr std::uint32_t bonus_cellanim_bumper_frames = 0x01B568;      // 6 bytes
 inline constexpr std::uint32_t bonus_cellanim_life_frames = 0x01B598;        // 6 bytes

@@ -24,8 +24,10 @@
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_alloc, bonus_cell_value_bumper
 #include "bonus_stage/maze_renderer.h"     // bonus_cell_pixels
 #include "dispatch.h"
-#include "items/spring_bumper_sign.h"   // sound_bumper
-#include "objects/contact.h"            // player_status_in_air
+#include "items/bumper.h"
+#include "items/goal_sign.h"
+#include "items/spring.h"
+#include "objects/contact.h"   // player_status_in_air
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/services.h"     // math_arctangent, math_sine_cosine, snd_request_b

@@ -8,18 +8,6 @@
 
 using namespace kit;
 
-namespace {
-
-// Whether the special item `item` (0-5) is in collected_list already.
-bool bonus_item_listed(u32 item) {
-    const u32 count = bus_read8(collected_count);
-    for (u32 k = 0; k < count && k < bonus_collected_max; ++k)
-        if (bus_read8(collected_list + k) == item) return true;
-    return false;
-}
-
-}   // namespace
-
 // ---- The cell under the player ------------------------------------------------------------------
 
 // $01BD52 bonus_cell_under_player: A1 = the cell holding grid pixel (x + $20, y + $50), D4.b
@@ -110,23 +98,20 @@ void bonus_cell_item_anim() {
 }
 
 // $01BE0C bonus_list_append: the item's number (value - $3B) appended to collected_list,
-// unless the list is full or already holds it. The game appends it in every frame the
-// player's centre stays on the item cell (with every cell animation entry busy the cell
-// keeps its value), so one item can fill the list; here an item already listed is not
-// appended again, and the test has no instruction of the game's.
+// unless the list is full. With every cell animation entry busy the cell keeps its value,
+// so the item is appended again in every frame the player's centre stays on it, until the
+// list holds 6.
 void bonus_list_append() {
     cmp_b(mem_b(abs_w(collected_count)), bonus_collected_max,
           16);                                              // CMPI.B  #6,(collected_count).W
     if (beq()) return tail(entry::bonus_cell_item_sound);   // BEQ.S   bonus_cell_item_sound
     sub_b(D4, bonus_cell_value_item, 8);                    // SUBI.B  #$3B,D4
-    if (bonus_item_listed(D4.b())) goto l_sound;
-    moveq(D0, 0, 4);                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(collected_count)), 12);   // MOVE.B  (collected_count).W,D0
-    lea(A2, abs_w(collected_list), 8);               // LEA     (collected_list).W,A2
-    move_b(mem_b(idx_w(A2, D0)), D4, 14);            // MOVE.B  D4,(A2,D0.W)
-    add_b(mem_b(abs_w(collected_count)), 1, 16);     // ADDQ.B  #1,(collected_count).W
-l_sound:
-    return tail(entry::bonus_cell_item_sound);   // (falls into the sound)
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(collected_count)), 12);          // MOVE.B  (collected_count).W,D0
+    lea(A2, abs_w(collected_list), 8);                      // LEA     (collected_list).W,A2
+    move_b(mem_b(idx_w(A2, D0)), D4, 14);                   // MOVE.B  D4,(A2,D0.W)
+    add_b(mem_b(abs_w(collected_count)), 1, 16);            // ADDQ.B  #1,(collected_count).W
+    return tail(entry::bonus_cell_item_sound);              // (falls into the sound)
 }
 
 // $01BE2A bonus_cell_item_sound: the item's sound in the second slot; D4 = 0.

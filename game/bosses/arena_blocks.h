@@ -12,12 +12,21 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/level_events.h"              // obj_type_boss_arena_blocks
-#include "objects/contact.h"                 // obj_solid_contact
-#include "objects/endings_platform_ride.h"   // obj_goto_display_a_01975C, obj_goto_delete_019774
+#include "hazards/crushers.h"
+#include "hazards/harmful_platform.h"
+#include "hazards/pillar_emitter.h"
+#include "level/level_events.h"   // obj_type_boss_arena_blocks
+#include "objects/contact.h"      // obj_solid_contact
+#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/blocks_crushers_button.h"   // sound_break
+#include "platforms/block_door.h"
+#include "platforms/breakable_wall.h"
+#include "platforms/button.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "platforms/push_block.h"
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"    // game_shared_rts_019702
 

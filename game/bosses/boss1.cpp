@@ -1,6 +1,7 @@
 // boss1.cpp — the first boss, type $3D ($017700-$017AE3; the swing ball follows): the body
 // with its phases, the hit flash and the defeat, and its two parts.
-#include "bosses/boss_framework_boss1.h"
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
 #include "kit.h"
 
 using namespace kit;

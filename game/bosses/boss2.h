@@ -23,7 +23,9 @@
 
 #include <cstdint>
 
-#include "bosses/boss_framework_boss1.h"   // boss fields, boss1_anims, boss1_map, values
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
+#include "bosses/swing_ball.h"
 #include "dispatch.h"
 #include "routines.h"
 
@@ -61,7 +63,7 @@ inline constexpr std::uint8_t boss2_draw_level = 4;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The deletions at $01816A (the body), $0181B8 and $0181F2 (the parts) are the JMP
-// obj_delete stubs of objects/endings_platform_ride.h.
+// obj_delete stubs of objects/endings.h.
 #define BOSS2_ROUTINES(X, ALSO)                                                                    \
     X(0x017E36, obj_boss2)                                                                         \
     X(0x017E52, obj_boss2_init)                                                                    \

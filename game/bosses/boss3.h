@@ -22,15 +22,21 @@
 
 #include <cstdint>
 
-#include "bosses/boss_framework_boss1.h"   // boss fields, boss_move_base, boss1_anims/map
-#include "bosses/splitting_hazard.h"       // obj_id_splitting_hazard
-#include "camera/camera.h"                 // bound_right
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
+#include "bosses/splitting_hazard.h"   // obj_id_splitting_hazard
+#include "bosses/swing_ball.h"
+#include "camera/camera.h"   // bound_right
 #include "dispatch.h"
-#include "hazards/balls_breakable_block.h"   // obj_id_hazard_ball
-#include "level/level_events.h"              // obj_type_boss3
-#include "objects/endings_platform_ride.h"   // obj_goto_delete_0185AA, obj_goto_delete_018604, obj_goto_delete_018638, obj_goto_delete_01869E
+#include "hazards/hazard_balls.h"
+#include "level/level_events.h"   // obj_type_boss3
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/breakable_block.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 
@@ -67,7 +73,7 @@ inline constexpr std::uint16_t boss3_still_tile_base = 0x246C;
 
 // The deletions are the JMP obj_delete stubs obj_goto_delete_0185AA (the flight off),
 // obj_goto_delete_018604, obj_goto_delete_018638 and obj_goto_delete_01869E (the parts), listed in
-// objects/endings_platform_ride.h.
+// objects/endings.h.
 #define BOSS3_ROUTINES(X, ALSO)                                                                    \
     X(0x018230, obj_boss3)                                                                         \
     X(0x018254, obj_boss3_init)                                                                    \

@@ -22,16 +22,26 @@
 
 #include <cstdint>
 
-#include "bosses/boss3.h"                  // boss_part_follow, boss_part_follow_018C78
-#include "bosses/boss_framework_boss1.h"   // boss fields, boss_move_base, boss1_anims/map
-#include "bosses/weight_ball.h"            // obj_id_boss_weight_ball, weight_ball_seesaw
-#include "camera/camera.h"                 // bound_right
+#include "bosses/boss1.h"
+#include "bosses/boss3.h"   // boss_part_follow, boss_part_follow_018C78
+#include "bosses/boss_framework.h"
+#include "bosses/swing_ball.h"
+#include "bosses/weight_ball.h"   // obj_id_boss_weight_ball, weight_ball_seesaw
+#include "camera/camera.h"        // bound_right
 #include "dispatch.h"
-#include "level/level_events.h"              // obj_type_boss4
-#include "objects/endings_platform_ride.h"   // obj_goto_delete_0188B2
+#include "level/level_events.h"   // obj_type_boss4
+#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/zone_chain_orbit_seesaw.h"   // obj_id_seesaw
+#include "platforms/door_push.h"
+#include "platforms/dropping_platform.h"
+#include "platforms/grab_handle.h"
+#include "platforms/orbiting_platform.h"
+#include "platforms/platform_ride.h"
+#include "platforms/rotating_chain.h"
+#include "platforms/seesaw.h"
+#include "platforms/zone_platform.h"
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 
@@ -66,7 +76,7 @@ inline constexpr std::uint16_t boss4_still_tile_base = 0x246C;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The flight off and the still part delete through obj_goto_delete_0188B2
-// (objects/endings_platform_ride.h); the other two parts through their own JMP obj_delete at
+// (objects/endings.h); the other two parts through their own JMP obj_delete at
 // $018C2E, which their routines reach by branches alone: it has no row and is called directly.
 #define BOSS4_ROUTINES(X, ALSO)                                                                    \
     X(0x0188B8, obj_boss4)                                                                         \

@@ -55,7 +55,7 @@ void boss5_init_record() {
     move_w(mem_w(A1 + obj_tile_base), boss1_tile_base, 16);       // MOVE.W  #$400,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A1)
     move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                 // MOVE.B  #$20,$19(A1)
-    move_l(mem_l(A1 + boss_part_parent), A0, 16);                 // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_parent), A0, 16);                      // MOVE.L  A0,$34(A1)
     if (dbf(D1)) return tail(entry::boss5_init_next);             // DBF     D1,boss5_init_next
     return tail(entry::boss5_body);                               // (falls into boss5_body)
 }
@@ -91,8 +91,8 @@ void boss5_arrive() {
 // $0191DE boss5_bob: the vertical speed is a quarter of the sine of the bob angle, which
 // steps by 2 a frame; then the move.
 void boss5_bob() {
-    move_b(D0, mem_b(A0 + boss_wave_angle), 12);   // MOVE.B  $3F(A0),D0
-    add_b(mem_b(A0 + boss_wave_angle), 2, 16);     // ADDQ.B  #2,$3F(A0)
+    move_b(D0, mem_b(A0 + boss_bob_angle), 12);   // MOVE.B  $3F(A0),D0
+    add_b(mem_b(A0 + boss_bob_angle), 2, 16);     // ADDQ.B  #2,$3F(A0)
     if (jsr(entry::math_sine_cosine, 0x0191E6, 0x0191EC, 20))
         return;                             // JSR     (math_sine_cosine).L
     asr_w(D0, 2, 10);                       // ASR.W   #2,D0
@@ -385,38 +385,36 @@ l_check_hit:
     return jmp(entry::boss5_check_hit, 10);   // BRA.W   boss5_check_hit
 }
 
-// $0194AC boss5_recover: rises faster and faster for 31 frames, stops, asks for the zone
-// music at count $20 and starts the flight off at $2A.
+// $0194AC boss5_recover: by the count after its step, 0: stopped; 1-31: rises faster and
+// faster; 32: stops and asks for the zone music; 42: the flight off starts.
+// short by 10 bytes: the game's code runs to $0194F2; these instructions end 10 bytes
+// before it, and which bytes of the routine they leave out is not known (the count, -1
+// from the explosions, is never negative here).
 void boss5_recover() {
     add_w(mem_w(A0 + boss_timer), 1, 16);     // ADDQ.W  #1,$3C(A0)
     move_w(D0, mem_w(A0 + boss_timer), 12);   // MOVE.W  $3C(A0),D0
-    if (bmi()) goto l_0194CC;                 // BMI.S   l_0194CC
-    if (beq()) goto l_0194D4;                 // BEQ.S   l_0194D4
+    if (beq()) goto l_zero;                   // BEQ.S   l_zero
     cmp_w(D0, 0x20, 8);                       // CMPI.W  #$20,D0
-    if (bcs()) goto l_0194DA;                 // BCS.S   l_0194DA
-    if (beq()) goto l_0194E0;                 // BEQ.S   l_0194E0
+    if (bcs()) goto l_rise;                   // BCS.S   l_rise
+    if (beq()) goto l_stop;                   // BEQ.S   l_stop
     cmp_w(D0, 0x2A, 8);                       // CMPI.W  #$2A,D0
-    if (bcs()) goto l_0194EE;                 // BCS.S   l_0194EE
+    if (bcs()) goto l_move;                   // BCS.S   l_move
     add_b(mem_b(A0 + obj_routine2), 2, 16);   // ADDQ.B  #2,$25(A0)
-    bra();                                    // BRA.S   l_0194EE
-    goto l_0194EE;
-l_0194CC:
-    add_w(mem_w(A0 + obj_yvel), 0x18, 20);   // ADDI.W  #$18,$12(A0)
-    bra();                                   // BRA.S   l_0194EE
-    goto l_0194EE;
-l_0194D4:
+    bra();                                    // BRA.S   l_move
+    goto l_move;
+l_zero:
     clr_w(mem_w(A0 + obj_yvel), 16);   // CLR.W   $12(A0)
-    bra();                             // BRA.S   l_0194EE
-    goto l_0194EE;
-l_0194DA:
+    bra();                             // BRA.S   l_move
+    goto l_move;
+l_rise:
     sub_w(mem_w(A0 + obj_yvel), 8, 16);   // SUBQ.W  #8,$12(A0)
-    bra();                                // BRA.S   l_0194EE
-    goto l_0194EE;
-l_0194E0:
+    bra();                                // BRA.S   l_move
+    goto l_move;
+l_stop:
     clr_w(mem_w(A0 + obj_yvel), 16);                                 // CLR.W   $12(A0)
     move_w(D0, boss5_zone_music, 8);                                 // MOVE.W  #$85,D0
-    if (jsr(entry::snd_request_a, 0x0194E8, 0x0194EE, 20)) return;   // JSR     (snd_request_a).L
-l_0194EE:
+    if (jsr(entry::snd_request_a, 0x0194DE, 0x0194E4, 20)) return;   // JSR     (snd_request_a).L
+l_move:
     return jmp(entry::boss5_move, 10);   // BRA.W   boss5_move
 }
 

@@ -25,16 +25,21 @@
 
 #include <cstdint>
 
-#include "bosses/arena_blocks.h"           // arena_blocks_index, _mode, _carrier
-#include "bosses/boss_framework_boss1.h"   // boss fields, boss_move_base, boss1_anims/map
-#include "camera/camera.h"                 // bound_right
+#include "bosses/arena_blocks.h"   // arena_blocks_index, _mode, _carrier
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
+#include "bosses/swing_ball.h"
+#include "camera/camera.h"   // bound_right
 #include "dispatch.h"
 #include "items/rewards.h"        // boss_clear_state
 #include "level/hud.h"            // score_add_points
 #include "level/level_events.h"   // obj_type_boss5, obj_type_boss_arena_blocks
-#include "objects/endings_platform_ride.h"   // obj_goto_delete_01951A, obj_goto_delete_019540, obj_goto_delete_0195B8, obj_goto_delete_01968C
+#include "objects/endings.h"
 #include "objects/obj.h"   // player_x, player_routine
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "screens/palettes.h"   // colour_white
 #include "system/services.h"    // math_sine_cosine, snd_request_a, snd_request_b
 
@@ -81,7 +86,7 @@ inline constexpr std::uint8_t boss5_extender_touch = 0x84;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The flight off deletes through obj_goto_delete_01951A, the parts through obj_goto_delete_019540,
-// obj_goto_delete_0195B8 and obj_goto_delete_01968C (objects/endings_platform_ride.h).
+// obj_goto_delete_0195B8 and obj_goto_delete_01968C (objects/endings.h).
 #define BOSS5_ROUTINES(X, ALSO)                                                                    \
     X(0x0190EE, obj_boss5)                                                                         \
     X(0x019112, boss5_init)                                                                        \

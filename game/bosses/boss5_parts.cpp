@@ -10,7 +10,7 @@ using namespace kit;
 // it says otherwise); deleted once the body's slot no longer holds the family's type.
 void boss5_face() {
     moveq(D1, 1, 4);                                      // MOVEQ   #1,D1
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);        // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_parent), 16);             // MOVEA.L $34(A0),A1
     moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A1 + obj_routine2), 12);             // MOVE.B  $25(A1),D0
     move_w(D0, mem_w(idx_w(boss5_face_table, D0)), 14);   // MOVE.W  boss5_face_table(PC,D0.W),D0
@@ -77,7 +77,7 @@ l_019588:
 // while it leaves (deleted then when not drawn).
 void boss5_motion_part() {
     move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_parent), 16);                // MOVEA.L $34(A0),A1
     cmp_b(mem_b(A1 + obj_routine2), 10, 16);                 // CMPI.B  #10,$25(A1)
     if (bne()) goto l_0195AA;                                // BNE.S   l_0195AA
     move_b(mem_b(A0 + obj_anim_id), 11, 16);                 // MOVE.B  #11,$1C(A0)
@@ -95,7 +95,7 @@ l_0195AA:
 void boss5_part_follow() {
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
     if (jsr(entry::obj_animate, 0x0195C4, 0x0195CA, 20)) return;   // JSR     (obj_animate).L
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);                 // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_parent), 16);                      // MOVEA.L $34(A0),A1
     move_w(mem_w(A0 + obj_x), mem_w(A1 + obj_x), 20);              // MOVE.W  $08(A1),$08(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A1 + obj_y), 20);              // MOVE.W  $0C(A1),$0C(A0)
     return tail(entry::boss5_part_show);                           // (falls into boss5_part_show)
@@ -120,7 +120,7 @@ void boss5_extender() {
            24);   // MOVE.L  #swing_ball_anchor_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), boss5_extender_tile_base, 16);   // MOVE.W  #$246C,$02(A0)
     move_b(mem_b(A0 + obj_map_frame), 5, 16);                          // MOVE.B  #5,$1A(A0)
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);                     // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_parent), 16);                          // MOVEA.L $34(A0),A1
     cmp_b(mem_b(A1 + obj_routine2), 10, 16);                           // CMPI.B  #10,$25(A1)
     if (bne()) goto l_01961C;                                          // BNE.S   l_01961C
     tst_b(mem_b(A0 + obj_draw_flags), 12);                             // TST.B   $01(A0)

@@ -1,6 +1,6 @@
 // boss_framework.cpp — the two routines all bosses share ($017860-$0178C9, between the
 // first boss's defeat and approach): explosions around an object and the base movement.
-#include "bosses/boss_framework_boss1.h"
+#include "bosses/boss_framework.h"
 #include "kit.h"
 
 using namespace kit;

@@ -12,7 +12,7 @@ namespace {
 
 // A1 = the part's body.
 void final_boss_load_body() {
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
 }
 
 // Z clear when the body's slot no longer holds this part's type.
@@ -79,7 +79,7 @@ void final_boss_init_record() {
     move_b(mem_b(A1 + obj_half_height), mem_b(postinc(A3)), 16);   // MOVE.B  (A3)+,$16(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                     // MOVE.B  #4,$01(A1)
     bset(mem_b(A0 + obj_draw_flags), 7, 20);                       // BSET    #7,$01(A0)
-    move_l(mem_l(A1 + boss_part_parent), A0, 16);                  // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_parent), A0, 16);                       // MOVE.L  A0,$34(A1)
     if (dbf(D1)) return tail(entry::final_boss_init_next);   // DBF     D1,final_boss_init_next
     return tail(entry::final_boss_create_arena);             // (falls into final_boss_create_arena)
 }
@@ -93,7 +93,7 @@ void final_boss_create_arena() {
     if (bne()) goto l_019E5A;                                        // BNE.S   l_019E5A
     move_b(mem_b(A1), obj_type_final_boss_emitter, 12);              // MOVE.B  #$86,(A1)
     move_w(mem_w(A2), A1, 8);                                        // MOVE.W  A1,(A2)
-    move_l(mem_l(A1 + boss_part_parent), A0, 16);                    // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_parent), A0, 16);                         // MOVE.L  A0,$34(A1)
     lea(A2, A0 + final_boss_piston_slots, 8);                        // LEA     $38(A0),A2
     moveq(D2, 0, 4);                                                 // MOVEQ   #0,D2
     moveq(D1, final_boss_pistons - 1, 4);                            // MOVEQ   #3,D1
@@ -103,7 +103,7 @@ l_019E3E:
     if (bne()) goto l_019E5A;                            // BNE.S   l_019E5A
     move_w(mem_w(postinc(A2)), A1, 8);                   // MOVE.W  A1,(A2)+
     move_b(mem_b(A1), obj_type_final_boss_piston, 12);   // MOVE.B  #$84,(A1)
-    move_l(mem_l(A1 + boss_part_parent), A0, 16);        // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_parent), A0, 16);             // MOVE.L  A0,$34(A1)
     move_b(mem_b(A1 + obj_variant), D2, 12);             // MOVE.B  D2,$28(A1)
     add_w(D2, 2, 4);                                     // ADDQ.W  #2,D2
     if (dbf(D1)) goto l_019E3E;                          // DBF     D1,l_019E3E

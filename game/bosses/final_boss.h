@@ -14,12 +14,17 @@
 
 #include <cstdint>
 
-#include "bosses/boss_framework_boss1.h"   // boss_part_parent, boss_spawn_explosions
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
+#include "bosses/swing_ball.h"
 #include "dispatch.h"
-#include "level/level_events.h"              // obj_type_final_boss
-#include "objects/endings_platform_ride.h"   // obj_goto_delete_019D52 (obj_goto_delete)
+#include "level/level_events.h"   // obj_type_final_boss
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 
 // ---- Record fields: the body ------------------------------------------------------------------
 

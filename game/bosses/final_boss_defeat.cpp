@@ -183,12 +183,12 @@ l_01A23A:
     if (blt()) goto l_01A248;                                       // BLT.S   l_01A248
     move_w(mem_w(abs_w(player_x)), final_boss_player_stop_x, 16);   // MOVE.W  #$27E0,(player_x).W
 l_01A248:
-    cmp_w(mem_w(A0 + obj_x), final_boss_ending_x, 16);       // CMPI.W  #$2900,$08(A0)
-    if (bcs()) goto l_01A260;                                // BCS.S   l_01A260
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bmi()) goto l_01A260;                                // BMI.S   l_01A260
-    move_b(mem_b(abs_w(game_mode)), game_mode_ending, 16);   // MOVE.B  #$18,(game_mode).W
-    return jmp(entry::obj_goto_delete_019D52, 10);           // BRA.W   obj_goto_delete_019D52
+    cmp_w(mem_w(A0 + obj_x), final_boss_ending_x, 16);   // CMPI.W  #$2900,$08(A0)
+    if (bcs()) goto l_01A260;                            // BCS.S   l_01A260
+    tst_b(mem_b(A0 + obj_draw_flags), 12);               // TST.B   $01(A0)
+    if (bmi()) goto l_01A260;                            // BMI.S   l_01A260
+    move_b(mem_b(abs_w(game_mode)), gm_ending, 16);      // MOVE.B  #$18,(game_mode).W
+    return jmp(entry::obj_goto_delete_019D52, 10);       // BRA.W   obj_goto_delete_019D52
 l_01A260:
     return jmp(entry::final_boss_animate, 10);   // BRA.W   final_boss_animate
 }

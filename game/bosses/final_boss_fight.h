@@ -20,12 +20,14 @@
 
 #include <cstdint>
 
-#include "bosses/boss6.h"                  // boss6_anim_table (also the body's scripts)
-#include "bosses/boss_framework_boss1.h"   // sound_boss_hit
-#include "bosses/final_boss.h"             // the body's fields, final_boss_no_piece
-#include "bosses/final_emitter.h"          // emitter_command
-#include "bosses/final_pistons.h"          // piston_command, piston_carrier
-#include "bosses/weight_ball.h"            // fcnt_low_word
+#include "bosses/boss1.h"
+#include "bosses/boss6.h"   // boss6_anim_table (also the body's scripts)
+#include "bosses/boss_framework.h"
+#include "bosses/final_boss.h"      // the body's fields, final_boss_no_piece
+#include "bosses/final_emitter.h"   // emitter_command
+#include "bosses/final_pistons.h"   // piston_command, piston_carrier
+#include "bosses/swing_ball.h"
+#include "bosses/weight_ball.h"   // fcnt_low_word
 #include "dispatch.h"
 #include "items/rewards.h"     // player_anim_id
 #include "objects/contact.h"   // obj_solid_contact, player_anim_rolled

@@ -50,7 +50,7 @@ void emitter_init() {
 // explosion, whose own set-up runs from the next frame; a command switches to firing
 // (animation 1) and is left set for emitter_fire on the next run.
 void emitter_wait() {
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);                  // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_parent), 16);                       // MOVEA.L $34(A0),A1
     cmp_b(mem_b(A1 + final_boss_state), emitter_body_beaten, 16);   // CMPI.B  #6,$34(A1)
     if (bne()) goto l_01A850;                                       // BNE.S   l_01A850
     move_b(mem_b(A0), obj_id_explosion_big, 12);                    // MOVE.B  #$3F,(A0)
@@ -152,12 +152,12 @@ l_01A95E:
 // $01A962 emitter_wait_gone: routine 6 (animation 2). When every ball is gone: back to
 // the wait, and the body told that the volley is over.
 void emitter_wait_gone() {
-    move_b(mem_b(A0 + obj_anim_id), 2, 16);          // MOVE.B  #2,$1C(A0)
-    tst_w(mem_w(A0 + emitter_balls_live), 12);       // TST.W   $38(A0)
-    if (bne()) goto l_01A97E;                        // BNE.S   l_01A97E
-    move_b(mem_b(A0 + obj_routine), 2, 16);          // MOVE.B  #2,$24(A0)
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    move_w(mem_w(A1 + final_boss_busy), -1, 16);     // MOVE.W  #-1,$32(A1)
+    move_b(mem_b(A0 + obj_anim_id), 2, 16);        // MOVE.B  #2,$1C(A0)
+    tst_w(mem_w(A0 + emitter_balls_live), 12);     // TST.W   $38(A0)
+    if (bne()) goto l_01A97E;                      // BNE.S   l_01A97E
+    move_b(mem_b(A0 + obj_routine), 2, 16);        // MOVE.B  #2,$24(A0)
+    movea_l(A1, mem_l(A0 + boss_parent), 16);      // MOVEA.L $34(A0),A1
+    move_w(mem_w(A1 + final_boss_busy), -1, 16);   // MOVE.W  #-1,$32(A1)
 l_01A97E:
     return jmp(entry::emitter_update, 10);   // BRA.W   emitter_update
 }

@@ -78,7 +78,7 @@ l_01A512:
     moveq(D0, piston_carry_ceiling_dy, 4);   // MOVEQ   #14,D0
 l_01A514:
     add_w(D1, D0, 4);                                   // ADD.W   D0,D1
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);      // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_parent), 16);           // MOVEA.L $34(A0),A1
     move_w(mem_w(A1 + obj_y), D1, 12);                  // MOVE.W  D1,$0C(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$08(A1)
 l_01A524:
@@ -134,11 +134,11 @@ namespace {
 // The end of a move: the offset back to 0, the body told (one piston fewer busy, cue
 // cleared) and the piston back at rest; the caller returns next.
 void piston_report() {
-    clr_l(mem_l(A0 + piston_offset), 24);            // CLR.L   $3C(A0)
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    sub_w(mem_w(A1 + final_boss_busy), 1, 16);       // SUBQ.W  #1,$32(A1)
-    clr_w(mem_w(A1 + final_boss_cue), 16);           // CLR.W   $30(A1)
-    sub_b(mem_b(A0 + obj_routine), 2, 16);           // SUBQ.B  #2,$24(A0)
+    clr_l(mem_l(A0 + piston_offset), 24);        // CLR.L   $3C(A0)
+    movea_l(A1, mem_l(A0 + boss_parent), 16);    // MOVEA.L $34(A0),A1
+    sub_w(mem_w(A1 + final_boss_busy), 1, 16);   // SUBQ.W  #1,$32(A1)
+    clr_w(mem_w(A1 + final_boss_cue), 16);       // CLR.W   $30(A1)
+    sub_b(mem_b(A0 + obj_routine), 2, 16);       // SUBQ.B  #2,$24(A0)
 }
 
 }   // namespace
@@ -147,11 +147,11 @@ void piston_report() {
 // offset is below -16, then 3.5) to -160 and clears its command there; retracting it
 // comes down 2 pixels a frame (1 with debris) and reports when the offset reaches 0.
 void piston_move_up() {
-    tst_b(mem_b(A0 + piston_command), 12);           // TST.B   $29(A0)
-    if (bne()) goto l_01A5D4;                        // BNE.S   l_01A5D4
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    tst_b(mem_b(A1 + obj_touch_count), 12);          // TST.B   $21(A1)
-    if (bne()) goto l_01A5B4;                        // BNE.S   l_01A5B4
+    tst_b(mem_b(A0 + piston_command), 12);      // TST.B   $29(A0)
+    if (bne()) goto l_01A5D4;                   // BNE.S   l_01A5D4
+    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
+    tst_b(mem_b(A1 + obj_touch_count), 12);     // TST.B   $21(A1)
+    if (bne()) goto l_01A5B4;                   // BNE.S   l_01A5B4
     if (bsr(entry::boss_spawn_explosions, 0x01A5A8, 0x01A5AC, 18))
         return;                                                  // BSR.W   boss_spawn_explosions
     sub_l(mem_l(A0 + piston_offset), piston_debris_brake, 32);   // SUBI.L  #$10000,$3C(A0)
@@ -180,12 +180,12 @@ l_01A602:
 // speeds up from +16 on, stops at +160, and retracting it reports once the offset
 // would pass below 0.
 void piston_move_down() {
-    bset(mem_b(A0 + obj_draw_flags), 1, 20);         // BSET    #1,$01(A0)
-    tst_b(mem_b(A0 + piston_command), 12);           // TST.B   $29(A0)
-    if (bne()) goto l_01A646;                        // BNE.S   l_01A646
-    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
-    tst_b(mem_b(A1 + obj_touch_count), 12);          // TST.B   $21(A1)
-    if (bne()) goto l_01A626;                        // BNE.S   l_01A626
+    bset(mem_b(A0 + obj_draw_flags), 1, 20);    // BSET    #1,$01(A0)
+    tst_b(mem_b(A0 + piston_command), 12);      // TST.B   $29(A0)
+    if (bne()) goto l_01A646;                   // BNE.S   l_01A646
+    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
+    tst_b(mem_b(A1 + obj_touch_count), 12);     // TST.B   $21(A1)
+    if (bne()) goto l_01A626;                   // BNE.S   l_01A626
     if (bsr(entry::boss_spawn_explosions, 0x01A61A, 0x01A61E, 18))
         return;                                                  // BSR.W   boss_spawn_explosions
     add_l(mem_l(A0 + piston_offset), piston_debris_brake, 32);   // ADDI.L  #$10000,$3C(A0)

@@ -18,12 +18,17 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "enemies/leaper_patroller_hopper.h"   // trail_map
-#include "hazards/balls_breakable_block.h"     // hball_anims, hball_tile_base, hball_touch
-#include "objects/endings_platform_ride.h"     // obj_goto_delete
+#include "enemies/leaper_patroller_hopper.h"
+#include "hazards/hazard_balls.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/breakable_block.h"
+#include "platforms/door_push.h"
+#include "platforms/osc_platform.h"
+#include "platforms/platform_ride.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
 
 // ---- Record fields ----------------------------------------------------------------------------
@@ -54,7 +59,7 @@ inline constexpr std::uint16_t split_trail_gap = 0x12;   // behind the high plan
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The deletions at $018744, $018880 and $0188AC (routine 6) are the JMP obj_delete stubs of
-// objects/endings_platform_ride.h.
+// objects/endings.h.
 #define SPLITTING_HAZARD_ROUTINES(X, ALSO)                                                         \
     X(0x0186A4, obj_splitting_hazard)                                                              \
     X(0x0186C0, obj_splitting_hazard_init)                                                         \

@@ -2,7 +2,9 @@
 // first boss's scripts follow): the anchor makes four links and the ball in later slots,
 // lists them with itself, lets them down from the body and swings them once the body has
 // begun to move; the pieces turn into explosions when the body is beaten.
-#include "bosses/boss_framework_boss1.h"
+#include "bosses/swing_ball.h"
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
 #include "kit.h"
 
 using namespace kit;
@@ -99,18 +101,18 @@ void obj_boss_swing_ball_lower() {
     moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D0
 l_017BC6:
-    moveq(D4, 0, 4);                           // MOVEQ   #0,D4
-    move_b(D4, mem_b(postinc(A2)), 8);         // MOVE.B  (A2)+,D4
-    lsl_w(D4, 6, 18);                          // LSL.W   #6,D4
-    add_l(D4, obj_table, 16);                  // ADDI.L  #obj_table,D4
-    movea_l(A1, D4, 4);                        // MOVEA.L D4,A1
-    move_b(D2, mem_b(postinc(A3)), 8);         // MOVE.B  (A3)+,D2
-    cmp_b(D2, mem_b(A1 + swing_radius), 12);   // CMP.B   $3C(A1),D2
-    if (beq()) goto l_017BE0;                  // BEQ.S   l_017BE0
-    add_b(mem_b(A1 + swing_radius), 1, 16);    // ADDQ.B  #1,$3C(A1)
+    moveq(D4, 0, 4);                             // MOVEQ   #0,D4
+    move_b(D4, mem_b(postinc(A2)), 8);           // MOVE.B  (A2)+,D4
+    lsl_w(D4, 6, 18);                            // LSL.W   #6,D4
+    add_l(D4, obj_table, 16);                    // ADDI.L  #obj_table,D4
+    movea_l(A1, D4, 4);                          // MOVEA.L D4,A1
+    move_b(D2, mem_b(postinc(A3)), 8);           // MOVE.B  (A3)+,D2
+    cmp_b(D2, mem_b(A1 + swing_distance), 12);   // CMP.B   $3C(A1),D2
+    if (beq()) goto l_017BE0;                    // BEQ.S   l_017BE0
+    add_b(mem_b(A1 + swing_distance), 1, 16);    // ADDQ.B  #1,$3C(A1)
 l_017BE0:
     if (dbf(D0)) goto l_017BC6;                      // DBF     D0,l_017BC6
-    cmp_b(D2, mem_b(A1 + swing_radius), 12);         // CMP.B   $3C(A1),D2
+    cmp_b(D2, mem_b(A1 + swing_distance), 12);       // CMP.B   $3C(A1),D2
     if (bne()) goto l_017BFA;                        // BNE.S   l_017BFA
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     cmp_b(mem_b(A1 + obj_routine2), 6, 16);          // CMPI.B  #6,$25(A1)
@@ -152,10 +154,10 @@ void obj_boss_swing_ball_follow() {
     if (bcc()) goto l_017C3C;                        // BCC.S   l_017C3C
     bchg(mem_b(A0 + obj_map_frame), 0, 20);          // BCHG    #0,$1A(A0)
 l_017C3C:
-    move_w(mem_w(A0 + swing_base_x), mem_w(A1 + obj_x), 20);      // MOVE.W  $08(A1),$3A(A0)
+    move_w(mem_w(A0 + swing_pivot_x), mem_w(A1 + obj_x), 20);     // MOVE.W  $08(A1),$3A(A0)
     move_w(D0, mem_w(A1 + obj_y), 12);                            // MOVE.W  $0C(A1),D0
     add_w(D0, mem_w(A0 + swing_pivot_drop), 12);                  // ADD.W   $32(A0),D0
-    move_w(mem_w(A0 + swing_base_y), D0, 12);                     // MOVE.W  D0,$38(A0)
+    move_w(mem_w(A0 + swing_pivot_y), D0, 12);                    // MOVE.W  D0,$38(A0)
     move_b(mem_b(A0 + obj_status), mem_b(A1 + obj_status), 20);   // MOVE.B  $22(A1),$22(A0)
     tst_b(mem_b(A1 + obj_status), 12);                            // TST.B   $22(A1)
     if (bpl()) goto l_017C66;                                     // BPL.S   l_017C66
@@ -191,7 +193,7 @@ void obj_boss_swing_ball_ball_update() {
     move_b(mem_b(A0 + obj_touch_type), 0, 16);                  // MOVE.B  #0,$20(A0)
     if (jsr(entry::boss_spawn_explosions, 0x017C9C, 0x017CA2, 20))
         return;                                                 // JSR     (boss_spawn_explosions).L
-    sub_b(mem_b(A0 + swing_radius), 1, 16);                     // SUBQ.B  #1,$3C(A0)
+    sub_b(mem_b(A0 + swing_distance), 1, 16);                   // SUBQ.B  #1,$3C(A0)
     if (bpl()) return tail(entry::obj_goto_display_a_017CB6);   // BPL.W   obj_goto_display_a_017CB6
     move_b(mem_b(A0 + obj_id), obj_id_explosion_big, 16);       // MOVE.B  #$3F,0(A0)
     move_b(mem_b(A0 + obj_routine), 0, 16);                     // MOVE.B  #0,$24(A0)

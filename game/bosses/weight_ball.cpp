@@ -142,7 +142,7 @@ l_018DC4:
 void obj_boss_weight_ball_rest() {
     movea_l(A1, mem_l(A0 + weight_ball_seesaw), 16);   // MOVEA.L $3C(A0),A1
     move_b(D0, mem_b(A0 + weight_ball_side), 12);      // MOVE.B  $3A(A0),D0
-    sub_b(D0, mem_b(A1 + seesaw_target), 12);          // SUB.B   $3A(A1),D0
+    sub_b(D0, mem_b(A1 + seesaw_tilt), 12);            // SUB.B   $3A(A1),D0
     if (beq()) goto l_018E2A;                          // BEQ.S   l_018E2A
     if (bcc()) goto l_018DD8;                          // BCC.S   l_018DD8
     neg_b(D0, 4);                                      // NEG.B   D0
@@ -153,7 +153,7 @@ l_018DD8:
     if (beq()) goto l_018DFE;                                             // BEQ.S   l_018DFE
     move_w(D1, -0x960, 8);                                                // MOVE.W  #-$960,D1
     move_w(D2, -0xF4, 8);                                                 // MOVE.W  #-$F4,D2
-    cmp_w(mem_w(A1 + seesaw_land_speed), weight_ball_strong_rider, 16);   // CMPI.W  #$9C0,$38(A1)
+    cmp_w(mem_w(A1 + seesaw_rider_yvel), weight_ball_strong_rider, 16);   // CMPI.W  #$9C0,$38(A1)
     if (blt()) goto l_018DFE;                                             // BLT.S   l_018DFE
     move_w(D1, -0xA20, 8);                                                // MOVE.W  #-$A20,D1
     move_w(D2, -0x80, 8);                                                 // MOVE.W  #-$80,D2
@@ -282,7 +282,7 @@ l_018F9A:
 // speed (half of it off a level seesaw) and the seesaw is free again. The ball stops and
 // moves on to its next routine, with a blink step.
 void obj_boss_weight_ball_land() {
-    move_b(mem_b(A1 + seesaw_target), D1, 12);                  // MOVE.B  D1,$3A(A1)
+    move_b(mem_b(A1 + seesaw_tilt), D1, 12);                    // MOVE.B  D1,$3A(A1)
     move_b(mem_b(A0 + weight_ball_side), D1, 12);               // MOVE.B  D1,$3A(A0)
     cmp_b(D1, mem_b(A1 + obj_map_frame), 12);                   // CMP.B   $1A(A1),D1
     if (beq()) goto l_019008;                                   // BEQ.S   l_019008

@@ -40,7 +40,7 @@
 #include "objects/obj.h"       // scrl, camera_y, act, obj0, obj_x, obj_y, obj_status
 #include "routines.h"
 #include "screens/palettes.h"    // pal_load_target
-#include "system/services.h"     // port::vdp_data, port::vdp_control
+#include "system/services.h"     // port::vdp_data_port, port::vdp_ctrl_port
 #include "system/startup.h"      // game_shared_rts, game_shared_rts_006230
 #include "system/system_ram.h"   // zone, bg1_x..bg3_y, layout_rows, chunk_buffer, block_buffer
 

@@ -64,12 +64,12 @@ void deform_zone_0_lines() {
     move_w(D4, D0, 4);                                           // MOVE.W  D0,D4
     if (jsr(entry::bg1_set_y, 0x00631E, 0x006322, 18)) return;   // BSR.W   bg1_set_y
     move_w(mem_w(vscroll_bg), mem_w(bg1_y), 20);                 // MOVE.W  (bg1_y).w,(vscroll_bg).w
-    move_w(D1, deform_0_band_a_rows - 1, 8);        // MOVE.W  #deform_0_band_a_rows-1,D1
-    sub_w(D1, D4, 4);                               // SUB.W   D4,D1
-    move_w(D0, mem_w(scrl), 12);                    // MOVE.W  (scrl).w,D0
-    cmp_b(mem_b(game_mode), game_mode_title, 16);   // CMPI.B  #game_mode_title,(game_mode).w
-    if (bne()) goto l_00633C;                       // BNE.S   l_00633C
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
+    move_w(D1, deform_0_band_a_rows - 1, 8);   // MOVE.W  #deform_0_band_a_rows-1,D1
+    sub_w(D1, D4, 4);                          // SUB.W   D4,D1
+    move_w(D0, mem_w(scrl), 12);               // MOVE.W  (scrl).w,D0
+    cmp_b(mem_b(game_mode), gm_title, 16);     // CMPI.B  #gm_title,(game_mode).w
+    if (bne()) goto l_00633C;                  // BNE.S   l_00633C
+    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
 l_00633C:
     neg_w(D0, 4);                   // NEG.W   D0
     swap(D0, 4);                    // SWAP    D0
@@ -180,8 +180,8 @@ void deform_zone_3() {
     and_w(D2, 0xF, 8);                        // ANDI.W  #$F,D2
     add_w(D2, D2, 4);                         // ADD.W   D2,D2
     move_w(D0, mem_w(postinc(A2)), 8);        // MOVE.W  (A2)+,D0
-    return jmp(addr(idx_w(entry::deform_band_line_1.addr, D2)),
-               14);   // JMP     deform_band_line_1(PC,D2.W)
+    return jmp_dyn(addr(idx_w(entry::deform_band_line_1.addr, D2)),
+                   14);   // JMP     deform_band_line_1(PC,D2.W)
 }
 
 // $006480 deform_band_run: the next band's word, then its 16 lines.

@@ -27,8 +27,8 @@ void layout_skip_byte() {
 // $006C58 plane_draw_full: plane A from the live camera and the foreground layout, then
 // (falling through) plane B from layer 1 and the background layout.
 void plane_draw_full() {
-    lea(A5, port::vdp_control, 12);      // LEA     (port::vdp_control).l,A5
-    lea(A6, port::vdp_data, 12);         // LEA     (port::vdp_data).l,A6
+    lea(A5, port::vdp_ctrl_port, 12);    // LEA     (port::vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);    // LEA     (port::vdp_data_port).l,A6
     lea(A3, abs_w(camera_block), 8);     // LEA     (camera_block).w,A3
     lea(A4, abs_w(layout_fg_base), 8);   // LEA     (layout_fg_base).w,A4
     move_w(D2, plane_a_cmd_bits, 8);     // MOVE.W  #plane_a_cmd_bits,D2

@@ -18,8 +18,8 @@ using namespace kit;
 
 // $006886 plane_draw_bg: plane B's two layers from the live positions and redraw bytes.
 void plane_draw_bg() {
-    lea(A5, port::vdp_control, 12);      // LEA     (port::vdp_control).l,A5
-    lea(A6, port::vdp_data, 12);         // LEA     (port::vdp_data).l,A6
+    lea(A5, port::vdp_ctrl_port, 12);    // LEA     (port::vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);    // LEA     (port::vdp_data_port).l,A6
     lea(A2, abs_w(redraw_bg1), 8);       // LEA     (redraw_bg1).w,A2
     lea(A3, abs_w(bg1_x), 8);            // LEA     (bg1_x).w,A3
     lea(A4, abs_w(layout_bg_base), 8);   // LEA     (layout_bg_base).w,A4
@@ -34,8 +34,8 @@ void plane_draw_bg() {
 // and 2, then plane A's row above, row below, left and right column, in that order.
 void plane_draw_update() {
     const int w = ws_extra_width();
-    lea(A5, port::vdp_control, 12);       // LEA     (port::vdp_control).l,A5
-    lea(A6, port::vdp_data, 12);          // LEA     (port::vdp_data).l,A6
+    lea(A5, port::vdp_ctrl_port, 12);     // LEA     (port::vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);     // LEA     (port::vdp_data_port).l,A6
     lea(A2, abs_w(snap_redraw_bg1), 8);   // LEA     (snap_redraw_bg1).w,A2
     lea(A3, abs_w(snap_bg1_x), 8);        // LEA     (snap_bg1_x).w,A3
     lea(A4, abs_w(layout_bg_base), 8);    // LEA     (layout_bg_base).w,A4

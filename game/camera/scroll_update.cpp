@@ -31,5 +31,5 @@ l_00628E:
     move_b(D0, mem_b(zone), 12);                           // MOVE.B  (zone).w,D0
     add_w(D0, D0, 4);                                      // ADD.W   D0,D0
     move_w(D0, mem_w(idx_w(deform_zone_table, D0)), 14);   // MOVE.W  deform_zone_table(PC,D0.W),D0
-    return jmp(addr(idx_w(deform_zone_table, D0)), 14);    // JMP     deform_zone_table(PC,D0.W)
+    return jmp_dyn(addr(idx_w(deform_zone_table, D0)), 14);   // JMP     deform_zone_table(PC,D0.W)
 }

@@ -2,8 +2,8 @@
 // throws. The thrower falls unseen onto the floor, then plays its animation and throws
 // one bomb each time the animation comes to frame 1. The bomb flies away from it, falls,
 // bounces at a fixed speed, flashes, and turns into the explosion when its fuse runs out.
+#include "enemies/bomb_thrower.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
 
 using namespace kit;
 

@@ -17,9 +17,10 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "items/rewards.h"                // fcnt_low_byte
-#include "objects/contact.h"              // placement_mode
-#include "objects/display_or_despawn.h"   // obj_display_or_despawn
+#include "items/rewards.h"   // fcnt_low_byte
+#include "level/act_end.h"
+#include "objects/contact.h"   // placement_mode
+#include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "player/player.h"   // obj_ceiling_distance
 #include "routines.h"

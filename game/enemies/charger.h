@@ -10,16 +10,19 @@
 // neither animated, drawn nor range-tested. The range test of the update compares signed
 // and makes no scene-hook call: a charger far to the left is kept. Far to the right it
 // releases its layout entry and deletes itself through the delete stub $00E0A0
-// (objects/endings_platform_ride.h).
+// (objects/endings.h).
 #pragma once
 
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, the delete stub $00E0A0
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 
 // ---- Record fields -----------------------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // mappings follow): an enemy circled by up to four harmful balls of its own type. Near
 // the player it animates; while it shows frame 2, a ball passing straight below it is
 // released and flies off; once the last one has gone, the enemy walks.
-#include "enemies/orbiter_turret_hazards.h"
+#include "enemies/enemy_orbiter.h"
 #include "kit.h"
 
 using namespace kit;

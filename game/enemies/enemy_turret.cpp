@@ -4,7 +4,7 @@
 // drifts for 143 frames and then bursts into up to four harmful fragments. Only the
 // firing test of the routine2 handlers is translated: the table and the other handlers
 // ($011A64-$011AD1) are called by address.
-#include "enemies/orbiter_turret_hazards.h"
+#include "enemies/enemy_turret.h"
 #include "kit.h"
 
 using namespace kit;

@@ -5,7 +5,8 @@
 // its launch in place while its parent lives, then flies, harmful, until it is $E0
 // pixels below the bottom camera limit or its touch mark turns it into a small
 // explosion; a non-zero variant flies at once and goes when it was not drawn.
-#include "enemies/twin_shooter_flyer_title.h"
+#include "enemies/flyer_missile.h"
+#include "enemies/twin_shooter.h"
 #include "kit.h"
 
 using namespace kit;

@@ -16,18 +16,21 @@
 //
 // Routine 4, 6 and 8 are segments; the ROM table picks which of the two segment entries
 // (with or without the animation step) each uses. Routine $A is the delete stub
-// obj_goto_delete_016AC4 (objects/endings_platform_ride.h); the head's pending return is
+// obj_goto_delete_016AC4 (objects/endings.h); the head's pending return is
 // game_shared_rts_016950.
 #pragma once
 
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"                 // obj_id_explosion, touch_cat_special
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_016AC4
+#include "objects/contact.h"   // obj_id_explosion, touch_cat_special
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "system/startup.h"      // game_shared_rts_016950
 #include "system/system_ram.h"   // zone
 

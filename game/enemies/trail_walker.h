@@ -4,7 +4,7 @@
 // it for 60 frames, after which it walks back the other way; it never looks for walls.
 // While it walks it leaves a trail: every 16 walking frames an object of its own type at
 // its position that only plays animation 2, whose script hands it on to the delete stub
-// ($00F77E, objects/endings_platform_ride.h). It is an ordinary enemy (touch type $0C); the trail
+// ($00F77E, objects/endings.h). It is an ordinary enemy (touch type $0C); the trail
 // objects are not touchable.
 //
 // The update falls into obj_display_or_despawn (display_or_despawn.h), which follows it.
@@ -18,11 +18,15 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/display_or_despawn.h"      // obj_display_or_despawn
-#include "objects/endings_platform_ride.h"   // the delete stub $00F77E
+#include "level/act_end.h"
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player.h"   // obj_floor_distance, obj_wall_distance_*
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "screens/palettes.h"   // level_frames
 
 // ---- Record fields -----------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // and stands on. The projectiles are objects of the same type started at routine 6:
 // harmful, they fly up and fall with gravity until they are $E0 pixels below the bottom
 // camera limit.
-#include "enemies/twin_shooter_flyer_title.h"
+#include "enemies/twin_shooter.h"
 #include "kit.h"
 
 using namespace kit;

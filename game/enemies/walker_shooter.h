@@ -9,18 +9,24 @@
 // frame 2, once in its life (+$32), even when no slot was free for it.
 // The update ends in obj_display_or_despawn (display_or_despawn.h) every frame; the run-off
 // state ends in the bare return $00DEAC (system/startup.h); $00DF16 is the delete stub
-// of objects/endings_platform_ride.h.
+// of objects/endings.h.
 #pragma once
 
 #include <cstdint>
 
 #include "dispatch.h"
-#include "enemies/twin_shooter_flyer_title.h"   // obj_id_missile
-#include "objects/display_or_despawn.h"         // obj_display_or_despawn
-#include "objects/endings_platform_ride.h"      // obj_goto_delete_b stub $00DF16
+#include "enemies/flyer_missile.h"
+#include "enemies/twin_shooter.h"
+#include "level/act_end.h"
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player.h"   // obj_floor_distance
 #include "routines.h"
+#include "scenery/scenery_switch.h"
+#include "screens/title_sprites.h"
 #include "system/startup.h"   // game_shared_rts_00DEAC
 
 // ---- Record fields ---------------------------------------------------------------------------

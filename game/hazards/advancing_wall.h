@@ -14,11 +14,14 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "hazards/hazard_column.h"           // hazard_piece_in_table, the column's tiles
-#include "objects/contact.h"                 // obj_solid_contact
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_b_00F1B4
+#include "hazards/hazard_column.h"   // hazard_piece_in_table, the column's tiles
+#include "objects/contact.h"         // obj_solid_contact
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 
@@ -43,7 +46,7 @@ inline constexpr std::uint8_t adv_wall_routine_end = 8;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-// Routine 8 is the delete stub $00F1B4 (objects/endings_platform_ride.h).
+// Routine 8 is the delete stub $00F1B4 (objects/endings.h).
 #define LEVEL_OBJECTS_ADVANCING_WALL_ROUTINES(X, ALSO)                                             \
     X(0x00F05E, obj_advancing_hazard_wall)                                                         \
     X(0x00F076, obj_advancing_hazard_wall_init)                                                    \

@@ -2,7 +2,7 @@
 // for the player above it every 121 frames, sets off a hazard column, animates until the
 // column ends, and waits again; variant 0 throws its creator and lasts one cycle.
 #include "bus.h"
-#include "hazards/balls_breakable_block.h"
+#include "hazards/hazard_balls.h"
 #include "kit.h"
 
 using namespace kit;

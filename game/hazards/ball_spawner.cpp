@@ -1,7 +1,7 @@
 // ball_spawner.cpp — the ball spawner ($00E296-$00E301, with its tables): releases a type
 // $14 object at its position once per period while on screen, and ends every frame in
 // the hazard ball's range test.
-#include "hazards/balls_breakable_block.h"
+#include "hazards/hazard_balls.h"
 #include "kit.h"
 
 using namespace kit;

@@ -3,7 +3,7 @@
 // object moved around its placed point by the movement of variant bits 0-2, either a
 // vertical bob on oscillator 3 or a circle of radius $50 at the speed of the variant's
 // high nibble. It ends only when its centre leaves the camera range.
-#include "enemies/orbiter_turret_hazards.h"
+#include "hazards/circling_hazard.h"
 #include "kit.h"
 
 using namespace kit;

@@ -2,7 +2,7 @@
 // $011F62; animations and mappings follow): animated, with the touch type of the frame
 // it shows, 0 for frames that cannot be touched; between the two animations of its pair
 // (variant, and variant with bit 0 inverted) it rests 61 frames.
-#include "enemies/orbiter_turret_hazards.h"
+#include "hazards/cycling_hazard.h"
 #include "kit.h"
 
 using namespace kit;

@@ -2,7 +2,7 @@
 // follow): a fixed object that alternates between two animations on a phase timer, the
 // phase lengths from the variant's two nibbles; it hurts the player only while its
 // harmful mapping frame is shown. Placed upside down it plays the second pair.
-#include "hazards/extending_invisible_walls_blocks.h"
+#include "hazards/extending_hazard.h"
 #include "kit.h"
 
 using namespace kit;

@@ -2,8 +2,8 @@
 // faces: frames 1 and 5 on their sides, every other frame on top and underneath. It
 // stands still or travels 32 pixels down or right and back at 8 pixels per frame with
 // 60-frame pauses, sound $B6 ending each pause while it is drawn.
+#include "hazards/harmful_platform.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
 
 using namespace kit;
 

@@ -1,7 +1,7 @@
 // hazard_ball.cpp — the hazard ball ($00E304-$00E4C3, its animation scripts follow): a
 // harmful ball thrown up to fall back, or sent up, down, left or right until the terrain
 // stops it; the range test at its end also ends the ball spawner's frame.
-#include "hazards/balls_breakable_block.h"
+#include "hazards/hazard_balls.h"
 #include "kit.h"
 
 using namespace kit;

@@ -20,10 +20,19 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_b_00F05A
+#include "hazards/crushers.h"
+#include "hazards/harmful_platform.h"
+#include "hazards/pillar_emitter.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/blocks_crushers_button.h"   // obj_parent, obj_id_push_spawn (the launcher)
+#include "platforms/block_door.h"
+#include "platforms/breakable_wall.h"
+#include "platforms/button.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "platforms/push_block.h"
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
 
 // ---- Record fields ----------------------------------------------------------------------------
@@ -61,7 +70,7 @@ inline bool hazard_piece_in_table() {
 
 // $00EF0A counts the piece loop; the loop reaches it by branches alone, so it has no row
 // and is called directly.
-// Routine 6 is the delete stub $00F05A (objects/endings_platform_ride.h).
+// Routine 6 is the delete stub $00F05A (objects/endings.h).
 #define LEVEL_OBJECTS_HAZARD_COLUMN_ROUTINES(X, ALSO)                                              \
     X(0x00EE70, obj_hazard_column)                                                                 \
     X(0x00EE8E, obj_hazard_column_init)                                                            \

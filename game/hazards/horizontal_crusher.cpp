@@ -2,8 +2,9 @@
 // y; the main block slides out to the left, accelerating, holds 60 frames, slides back
 // at half a pixel per frame and starts again at once. The other parts follow it, change
 // frame with it or stay; frame-1 parts hurt. All parts despawn by the main block's start.
+#include "hazards/crushers.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
+#include "platforms/block_door.h"
 
 using namespace kit;
 
@@ -57,7 +58,7 @@ l_setup:
     move_b(mem_b(A1 + obj_touch_type), horizontal_crusher_harm, 16);   // MOVE.B  #$91,$20(A1)
 l_frame:
     move_b(mem_b(A1 + obj_map_frame), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$1A(A1)
-    move_l(mem_l(A1 + obj_parent), A0, 16);                      // MOVE.L  A0,$3C(A1)
+    move_l(mem_l(A1 + crusher_parent), A0, 16);                  // MOVE.L  A0,$3C(A1)
     if (dbf(D1)) goto l_next;                                    // DBF     D1,l_next
     move_b(mem_b(A1 + obj_draw_level), 3, 16);                   // MOVE.B  #3,$18(A1)
 l_done:
@@ -84,7 +85,7 @@ void horizontal_crusher_main() {
 
 // $00BA7A horizontal_crusher_frame: frame 3 + ((main block's pixels + $10) >> 5), in 8 bits.
 void horizontal_crusher_frame() {
-    movea_l(A1, mem_l(A0 + obj_parent), 16);         // MOVEA.L $3C(A0),A1
+    movea_l(A1, mem_l(A0 + crusher_parent), 16);     // MOVEA.L $3C(A0),A1
     move_b(D0, mem_b(A1 + crusher_offset), 12);      // MOVE.B  $32(A1),D0
     add_b(D0, 0x10, 8);                              // ADDI.B  #$10,D0
     lsr_b(D0, 5, 16);                                // LSR.B   #5,D0
@@ -95,7 +96,7 @@ void horizontal_crusher_frame() {
 
 // $00BA8E horizontal_crusher_follow: x = base - the main block's whole pixels out.
 void horizontal_crusher_follow() {
-    movea_l(A1, mem_l(A0 + obj_parent), 16);        // MOVEA.L $3C(A0),A1
+    movea_l(A1, mem_l(A0 + crusher_parent), 16);    // MOVEA.L $3C(A0),A1
     moveq(D0, 0);                                   // MOVEQ   #0,D0
     move_b(D0, mem_b(A1 + crusher_offset), 12);     // MOVE.B  $32(A1),D0
     move_w(D1, mem_w(A0 + crusher_base), 12);       // MOVE.W  $30(A0),D1

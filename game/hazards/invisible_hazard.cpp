@@ -5,7 +5,7 @@
 //
 // Overrun kept (it stays in the cartridge image): a variant above 3 reads its touch byte
 // past the table, from the code that follows it.
-#include "hazards/extending_invisible_walls_blocks.h"
+#include "hazards/invisible_hazard.h"
 #include "kit.h"
 
 using namespace kit;

@@ -10,9 +10,10 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"              // touch_cat_harm
-#include "objects/display_or_despawn.h"   // obj_display_or_despawn
-#include "objects/obj.h"                  // obj_animate
+#include "level/act_end.h"
+#include "objects/contact.h"   // touch_cat_harm
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"   // obj_animate
 #include "routines.h"
 #include "screens/palettes.h"   // level_frames
 #include "system/services.h"    // snd_request_b

@@ -2,8 +2,8 @@
 // on and is stopped by, and an invisible emitter that requests sound $D0 on every frame
 // whose frame-counter low byte is a multiple of 64. Both delete themselves out of camera
 // range without touching respawn_flags.
+#include "hazards/pillar_emitter.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
 
 using namespace kit;
 

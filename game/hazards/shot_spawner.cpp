@@ -2,10 +2,10 @@
 // follow): a fixed launcher that fires a harmful shot of its own type every shot_period
 // frames while it is on screen, and the shot, which flies 2 pixels a frame to the left
 // (or right when x-flipped) until its wall probe is inside a wall.
+#include "hazards/shot_spawner.h"
 #include "bus.h"
 #include "kit.h"
 #include "m68k.h"
-#include "platforms/platform_shot_bubble_decor.h"
 
 using namespace kit;
 

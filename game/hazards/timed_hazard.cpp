@@ -1,8 +1,9 @@
 // timed_hazard.cpp — a row of hazards 16 pixels apart, each a phase later than its
 // left neighbour, that take their frame from sync_anim0_frame and hurt only on frame 0.
 // The placed object (the parent) spawns the copies and removes the row out of range.
+#include "hazards/timed_hazard.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
+#include "platforms/bridge.h"
 
 using namespace kit;
 

@@ -4,8 +4,10 @@
 // timer, not at all, or waiting for the player and then turning into the next kind. It
 // publishes its y in crusher_y and kills a player standing on it while it is less than
 // 16 pixels out.
+#include "hazards/crushers.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
+#include "platforms/block_door.h"
+#include "platforms/push_block.h"
 
 using namespace kit;
 
@@ -87,7 +89,7 @@ l_setup:
     move_b(mem_b(A1 + obj_draw_width), 0x38, 16);                    // MOVE.B  #$38,$19(A1)
     move_b(mem_b(A1 + obj_touch_type), vertical_crusher_harm, 16);   // MOVE.B  #$90,$20(A1)
 l_parent:
-    move_l(mem_l(A1 + obj_parent), A0, 16);   // MOVE.L  A0,$3C(A1)
+    move_l(mem_l(A1 + crusher_parent), A0, 16);   // MOVE.L  A0,$3C(A1)
     if (dbf(D1))
         return tail(entry::vertical_crusher_next_part);   // DBF     D1,vertical_crusher_next_part
     move_b(mem_b(A1 + obj_draw_level), 3, 16);            // MOVE.B  #3,$18(A1)
@@ -150,7 +152,7 @@ void vertical_crusher_display() {
 void vertical_crusher_stretch() {
     move_b(mem_b(A0 + obj_half_height), 0x80, 16);                 // MOVE.B  #$80,$16(A0)
     bset(mem_b(A0 + obj_draw_flags), draw_flag_clip_height, 20);   // BSET    #4,$01(A0)
-    movea_l(A1, mem_l(A0 + obj_parent), 16);                       // MOVEA.L $3C(A0),A1
+    movea_l(A1, mem_l(A0 + crusher_parent), 16);                   // MOVEA.L $3C(A0),A1
     move_b(D0, mem_b(A1 + crusher_offset), 12);                    // MOVE.B  $32(A1),D0
     lsr_b(D0, 5, 16);                                              // LSR.B   #5,D0
     add_b(D0, 3, 4);                                               // ADDQ.B  #3,D0
@@ -160,12 +162,12 @@ void vertical_crusher_stretch() {
 
 // $00B7FE vertical_crusher_follow: y = base + the main block's whole pixels out.
 void vertical_crusher_follow() {
-    movea_l(A1, mem_l(A0 + obj_parent), 16);      // MOVEA.L $3C(A0),A1
-    moveq(D0, 0);                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A1 + crusher_offset), 12);   // MOVE.B  $32(A1),D0
-    add_w(D0, mem_w(A0 + crusher_base), 12);      // ADD.W   $30(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);            // MOVE.W  D0,$0C(A0)
-    return tail(entry::vertical_crusher_fixed);   // (falls into the fixed part)
+    movea_l(A1, mem_l(A0 + crusher_parent), 16);   // MOVEA.L $3C(A0),A1
+    moveq(D0, 0);                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A1 + crusher_offset), 12);    // MOVE.B  $32(A1),D0
+    add_w(D0, mem_w(A0 + crusher_base), 12);       // ADD.W   $30(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);             // MOVE.W  D0,$0C(A0)
+    return tail(entry::vertical_crusher_fixed);    // (falls into the fixed part)
 }
 
 // $00B810 vertical_crusher_fixed: queue for display, then the range test.

@@ -116,7 +116,7 @@ void obj_screen_sprite_init() {
     move_b(mem_b(A0 + obj_map_frame), D0, 12);                  // MOVE.B  D0,$1A(A0)
     move_b(mem_b(A0 + obj_draw_flags), 0, 16);                  // MOVE.B  #0,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 0, 16);                  // MOVE.B  #0,$18(A0)
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_title, 16);        // CMPI.B  #4,(game_mode).W
+    cmp_b(mem_b(abs_w(game_mode)), gm_title, 16);               // CMPI.B  #4,(game_mode).W
     if (bne()) return tail(entry::obj_goto_display_a_0172DC);   // BNE.S   obj_goto_display_a_0172DC
     move_w(mem_w(A0 + obj_tile_base), screen_sprite_title_tile_base, 16);   // MOVE.W  #$A6,$02(A0)
     move_b(mem_b(A0 + obj_map_frame), screen_sprite_title_frame, 16);       // MOVE.B  #$A,$1A(A0)

@@ -20,9 +20,12 @@
 #include "items/rewards.h"     // large_ring_entered
 #include "level/hud.h"         // score_add_points
 #include "objects/contact.h"   // placement_mode
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, obj_goto_delete_017242, obj_goto_display_a_0172DC
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "screens/credits.h"     // pal_target_line2
 #include "screens/screens.h"     // title_code_flag3
 #include "system/services.h"     // snd_request_b

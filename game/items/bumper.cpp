@@ -1,7 +1,7 @@
 // bumper.cpp — the bumper ($00E9D0-$00EAEF; its animation scripts and mappings follow):
 // set-up, and the update that throws the player, pays out a limited number of times,
 // animates, and displays or despawns.
-#include "items/spring_bumper_sign.h"
+#include "items/bumper.h"
 #include "kit.h"
 
 using namespace kit;

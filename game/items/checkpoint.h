@@ -17,8 +17,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "level/act_end.h"
 #include "level/level.h"   // checkpoint_number, checkpoint_split_active, split_*, level_time, rings
-#include "objects/display_or_despawn.h"   // obj_display_or_despawn
+#include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "routines.h"
 #include "system/services.h"     // math_sine_cosine, snd_request_b

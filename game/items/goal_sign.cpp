@@ -1,7 +1,7 @@
 // goal_sign.cpp — the goal sign ($00EB28-$00EC89, with its sparkle positions at
 // $00EC44): set-up, the wait for the player, the spin with its sparkles and the run-off,
 // which falls into act_clear_results.
-#include "items/spring_bumper_sign.h"
+#include "items/goal_sign.h"
 #include "kit.h"
 
 using namespace kit;

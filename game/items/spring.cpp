@@ -1,7 +1,7 @@
 // spring.cpp — the spring ($00DABE-$00DCFD; its animation scripts and mappings follow):
 // set-up by kind, the three waiting routines with their launches, the launch animation
 // and the re-arms.
-#include "items/spring_bumper_sign.h"
+#include "items/spring.h"
 #include "kit.h"
 
 using namespace kit;

@@ -43,18 +43,18 @@ l_003FFA:
 // the frame); the recorded buttons replace pad 1's, newly pressed against the real pad;
 // the pair's timer runs down and then moves on to the next pair.
 void demo_input_play() {
-    tst_b(mem_b(abs_w(pad1_held)), 12);                     // TST.B   (pad1_held).w
-    if (bpl()) goto l_004022;                               // BPL.S   l_004022
-    tst_w(mem_w(abs_w(demo_mode)), 12);                     // TST.W   (demo_mode).w
-    if (bmi()) goto l_004022;                               // BMI.S   l_004022
-    move_b(mem_b(abs_w(game_mode)), game_mode_title, 16);   // MOVE.B #game_mode_title,(game_mode).w
+    tst_b(mem_b(abs_w(pad1_held)), 12);              // TST.B   (pad1_held).w
+    if (bpl()) goto l_004022;                        // BPL.S   l_004022
+    tst_w(mem_w(abs_w(demo_mode)), 12);              // TST.W   (demo_mode).w
+    if (bmi()) goto l_004022;                        // BMI.S   l_004022
+    move_b(mem_b(abs_w(game_mode)), gm_title, 16);   // MOVE.B #gm_title,(game_mode).w
 l_004022:
-    lea(A1, demo_streams, 12);                             // LEA     (demo_streams).l,A1
-    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(zone)), 12);                    // MOVE.B  (zone).w,D0
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_bonus, 16);   // CMPI.B  #game_mode_bonus,(game_mode).w
-    if (bne()) goto l_004038;                              // BNE.S   l_004038
-    moveq(D0, demo_stream_bonus, 4);                       // MOVEQ   #demo_stream_bonus,D0
+    lea(A1, demo_streams, 12);                      // LEA     (demo_streams).l,A1
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(zone)), 12);             // MOVE.B  (zone).w,D0
+    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);   // CMPI.B  #gm_bonus,(game_mode).w
+    if (bne()) goto l_004038;                       // BNE.S   l_004038
+    moveq(D0, demo_stream_bonus, 4);                // MOVEQ   #demo_stream_bonus,D0
 l_004038:
     lsl_w(D0, 2, 10);                              // LSL.W   #2,D0
     movea_l(A1, mem_l(idx_w(A1, D0)), 18);         // MOVEA.L (A1,D0.W),A1

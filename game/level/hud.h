@@ -34,7 +34,7 @@
 #include "objects/obj.h"       // obj0, obj_x, obj_y, scrl, camera_y, sprite_count
 #include "routines.h"
 #include "screens/palettes.h"    // level_frames
-#include "system/services.h"     // port::vdp_data, port::vdp_control
+#include "system/services.h"     // port::vdp_data_port, port::vdp_ctrl_port
 #include "system/system_ram.h"   // lives, pause_flag, error_font_tiles
 
 // ---- HUD counters and requests -------------------------------------------------------------
@@ -94,7 +94,7 @@ constexpr std::uint32_t vdp_vram_write(std::uint32_t a) {
     return (0x4000u | (a & 0x3FFFu)) << 16 | (a >> 14);
 }
 inline constexpr std::uint32_t vdp_command_step = 0x00400000;   // the next $40 bytes
-inline constexpr std::uint32_t hud_vram_cells = 0xDC40;         // cell k at + 64 k
+inline constexpr std::uint32_t hud_glyph_cell = 0xDC40;         // cell k at + 64 k
 inline constexpr std::uint32_t hud_vram_score = 0xDC80;         // cells 1-6
 inline constexpr std::uint32_t hud_vram_minutes = 0xDE40;       // cell 8
 inline constexpr std::uint32_t hud_vram_seconds = 0xDEC0;       // cells 10-11

@@ -82,8 +82,8 @@ l_01C7E4:
     tst_b(mem_b(abs_w(results_tally_flag)), 12);   // TST.B   (results_tally_flag).w
     if (beq()) goto l_01C80C;                      // BEQ.S   l_01C80C
     clr_b(mem_b(abs_w(results_tally_flag)), 16);   // CLR.B   (results_tally_flag).w
-    move_l(mem_l(port::vdp_control), vdp_vram_write(hud_vram_results),
-           28);                                 // MOVE.L #$6E000002,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_results),
+           28);                                 // MOVE.L #$6E000002,(vdp_ctrl_port).l
     moveq(D1, 0, 4);                            // MOVEQ   #0,D1
     move_w(D1, mem_w(abs_w(time_bonus)), 12);   // MOVE.W  (time_bonus).w,D1
     if (jsr(entry::hud_bonus_digits, 0x01C7FE, 0x01C802, 18)) return;   // BSR.W hud_bonus_digits
@@ -96,8 +96,8 @@ l_01C80C:
 
 // $01C80E hud_rings_reset: the three ring cells get their fixed glyphs again.
 void hud_rings_reset() {
-    move_l(mem_l(port::vdp_control), vdp_vram_write(hud_vram_rings),
-           28);                                     // MOVE.L #$5F400003,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_rings),
+           28);                                     // MOVE.L #$5F400003,(vdp_ctrl_port).l
     lea(A2, hud_ring_glyphs, 12);                   // LEA     (hud_ring_glyphs).l,A2
     moveq(D2, hud_ring_glyph_count - 1, 4);         // MOVEQ   #2,D2
     return jmp(entry::hud_draw_glyph_string, 10);   // BRA.S   hud_draw_glyph_string
@@ -105,10 +105,10 @@ void hud_rings_reset() {
 
 // $01C822 hud_draw_initial: the lives, then the fifteen fixed glyphs of cells 0-14.
 void hud_draw_initial() {
-    lea(A6, port::vdp_data, 12);                                        // LEA     (vdp_data).l,A6
+    lea(A6, port::vdp_data_port, 12);   // LEA     (vdp_data_port).l,A6
     if (jsr(entry::hud_lives_digits, 0x01C828, 0x01C82C, 18)) return;   // BSR.W hud_lives_digits
-    move_l(mem_l(port::vdp_control), vdp_vram_write(hud_vram_cells),
-           28);                                  // MOVE.L #$5C400003,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_glyph_cell),
+           28);                                  // MOVE.L #$5C400003,(vdp_ctrl_port).l
     lea(A2, hud_initial_glyphs, 12);             // LEA     (hud_initial_glyphs).l,A2
     moveq(D2, hud_initial_glyph_count - 1, 4);   // MOVEQ   #14,D2
     return tail(entry::hud_draw_glyph_string);   // (falls into hud_draw_glyph_string)
@@ -141,8 +141,8 @@ l_01C85E:
 // $01C87A hud_draw_positions: cells 0-7 show the player's x over the camera's x, then
 // the player's y over the camera's y, in hexadecimal.
 void hud_draw_positions() {
-    move_l(mem_l(port::vdp_control), vdp_vram_write(hud_vram_cells),
-           28);                               // MOVE.L #$5C400003,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_glyph_cell),
+           28);                               // MOVE.L #$5C400003,(vdp_ctrl_port).l
     move_w(D1, mem_w(abs_w(scrl)), 12);       // MOVE.W  (scrl).w,D1
     swap(D1, 4);                              // SWAP    D1
     move_w(D1, mem_w(abs_w(player_x)), 12);   // MOVE.W  (player_x).w,D1
@@ -220,9 +220,9 @@ l_01C92C:
 
 // $01C938 hud_draw_countdown: the continue screen's two cells at $DF80 show D1.
 void hud_draw_countdown() {
-    move_l(mem_l(port::vdp_control), vdp_vram_write(hud_vram_countdown),
-           28);                                  // MOVE.L #$5F800003,(vdp_control).l
-    lea(A6, port::vdp_data, 12);                 // LEA     (vdp_data).l,A6
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_countdown),
+           28);                                  // MOVE.L #$5F800003,(vdp_ctrl_port).l
+    lea(A6, port::vdp_data_port, 12);            // LEA     (vdp_data_port).l,A6
     lea(A2, hud_powers_from(2), 12);             // LEA     (hud_powers_of_ten+16).l,A2
     moveq(D6, 1, 4);                             // MOVEQ   #1,D6
     moveq(D4, 0, 4);                             // MOVEQ   #0,D4

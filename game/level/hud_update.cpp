@@ -66,8 +66,8 @@ l_01C762:
     tst_b(mem_b(abs_w(results_tally_flag)), 12);   // TST.B   (results_tally_flag).w
     if (beq()) goto l_01C78A;                      // BEQ.S   l_01C78A
     clr_b(mem_b(abs_w(results_tally_flag)), 16);   // CLR.B   (results_tally_flag).w
-    move_l(mem_l(port::vdp_control), vdp_vram_write(hud_vram_results),
-           28);                                 // MOVE.L #$6E000002,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_results),
+           28);                                 // MOVE.L #$6E000002,(vdp_ctrl_port).l
     moveq(D1, 0, 4);                            // MOVEQ   #0,D1
     move_w(D1, mem_w(abs_w(time_bonus)), 12);   // MOVE.W  (time_bonus).w,D1
     if (jsr(entry::hud_bonus_digits, 0x01C77C, 0x01C780, 18)) return;   // BSR.W hud_bonus_digits

@@ -36,13 +36,16 @@
 #include "items/rewards.h"     // ring_life_flags, power_speed, fcnt_low_byte, sync_anim3_*
 #include "level/hud.h"         // hud_* requests, level_time, time_over_flag, hud_draw_initial
 #include "objects/contact.h"   // placement_mode, rings, power_shield, power_invincible
-#include "objects/endings_platform_ride.h"   // switch_flags
+#include "objects/endings.h"
 #include "objects/obj.h"   // obj_table, obj0, the ObjRecord fields, act, scrl, camera_y
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player.h"   // level_restart, terrain_index_ptr, zone_push_active, zone_slide_active, obj_input_lock
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "screens/palettes.h"    // pal_target, fade_start, level_frames
 #include "screens/screens.h"     // title_code_placement
-#include "system/services.h"     // port::vdp_control, plc, snd_request_*
+#include "system/services.h"     // port::vdp_ctrl_port, plc, snd_request_*
 #include "system/startup.h"      // game_shared_rts, game_shared_rts_004272, sys_pause_check
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, hint_reg_shadow, pads, zone
 
@@ -128,6 +131,8 @@ inline constexpr std::uint32_t osc_table = 0xFFFE60;     // 16 x {word value, wo
 inline constexpr std::uint32_t osc1_value = osc_table + 1 * 4;
 inline constexpr std::uint32_t osc2_value = osc_table + 2 * 4;
 inline constexpr std::uint32_t osc3_value = osc_table + 3 * 4;
+inline constexpr std::uint32_t osc4_value = osc_table + 4 * 4;
+inline constexpr std::uint32_t osc5_value = osc_table + 5 * 4;
 inline constexpr std::uint32_t osc7_value = osc_table + 7 * 4;
 inline constexpr std::uint32_t osc8_value = osc_table + 8 * 4;
 inline constexpr std::uint32_t osc9_value = osc_table + 9 * 4;

@@ -11,9 +11,9 @@ using namespace kit;
 // $01C024 artanim_update: nothing while paused; A6 = the VDP data port, the one-shot
 // transfer, then the zone's animator through artanim_zone_table.
 void artanim_update() {
-    tst_w(mem_w(pause_flag), 12);                                     // TST.W   (pause_flag).w
-    if (bne()) goto l_ret;                                            // BNE.S   l_ret
-    lea(A6, port::vdp_data, 12);                                      // LEA     (vdp_data).l,A6
+    tst_w(mem_w(pause_flag), 12);       // TST.W   (pause_flag).w
+    if (bne()) goto l_ret;              // BNE.S   l_ret
+    lea(A6, port::vdp_data_port, 12);   // LEA     (vdp_data_port).l,A6
     if (jsr(entry::artanim_common, 0x01C030, 0x01C034, 18)) return;   // BSR.W   artanim_common
     moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(zone), 12);                                      // MOVE.B  (zone).w,D0
@@ -36,8 +36,8 @@ void artanim_zone_a() {
     if (beq()) goto l_send;                                // BEQ.S   l_send
     lea(A1, A1 + 0x100, 8);                                // LEA     $100(A1),A1
 l_send:
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x6F00),
-           28);                                  // MOVE.L  #$6F000001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6F00),
+           28);                                  // MOVE.L  #$6F000001,(vdp_ctrl_port).l
     move_w(D1, 7, 8);                            // MOVE.W  #7,D1
     return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
 }
@@ -54,8 +54,8 @@ void artanim_zone_a_part2() {
     if (beq()) goto l_send;                                // BEQ.S   l_send
     lea(A1, A1 + 0x200, 8);                                // LEA     $200(A1),A1
 l_send:
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x6B80),
-           28);                                  // MOVE.L  #$6B800001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6B80),
+           28);                                  // MOVE.L  #$6B800001,(vdp_ctrl_port).l
     move_w(D1, 15, 8);                           // MOVE.W  #15,D1
     return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
 }
@@ -78,8 +78,8 @@ l_offset:
     move_w(D1, D0, 4);   // MOVE.W  D0,D1
     add_w(D1, D1, 4);    // ADD.W   D1,D1
     add_w(D0, D1, 4);    // ADD.W   D1,D0
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x6D80),
-           28);                    // MOVE.L  #$6D800001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6D80),
+           28);                    // MOVE.L  #$6D800001,(vdp_ctrl_port).l
     lea(A1, artanim_art_a3, 12);   // LEA     (artanim_art_a3).l,A1
     lea(A1, idx_w(A1, D0), 12);    // LEA     (A1,D0.W),A1
     move_w(D1, 11, 8);             // MOVE.W  #11,D1
@@ -106,8 +106,8 @@ l_store:
     move_b(mem_b(artanim_frame_0), D0, 12);   // MOVE.B  D0,(artanim_frame_0).w
     lsl_w(D0, 8, 22);                         // LSL.W   #8,D0
     lea(A1, idx_w(A1, D0), 12);               // LEA     (A1,D0.W),A1
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x5C40),
-           28);         // MOVE.L  #$5C400001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5C40),
+           28);         // MOVE.L  #$5C400001,(vdp_ctrl_port).l
     move_w(D1, 7, 8);   // MOVE.W  #7,D1
     if (jsr(entry::artanim_copy_tiles, 0x01C14C, 0x01C150, 18))
         return;   // BSR.W   artanim_copy_tiles
@@ -128,8 +128,8 @@ void artanim_zone_b_strip() {
     ror_w(D0, 7, 20);                                      // ROR.W   #7,D0
     lea(A4, artanim_art_b2, 12);                           // LEA     (artanim_art_b2).l,A4
     lea(A4, idx_w(A4, D0), 12);                            // LEA     (A4,D0.W),A4
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x5A40),
-           28);                          // MOVE.L  #$5A400001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5A40),
+           28);                          // MOVE.L  #$5A400001,(vdp_ctrl_port).l
     moveq(D3, 0, 4);                     // MOVEQ   #0,D3
     move_b(D3, mem_b(osc2_value), 12);   // MOVE.B  (osc2_value).w,D3
     moveq(D2, 3, 4);                     // MOVEQ   #3,D2
@@ -160,8 +160,8 @@ void artanim_zone_b_part3() {
     and_b(mem_b(artanim_frame_3), 3, 20);     // ANDI.B  #3,(artanim_frame_3).w
     mulu(D0, 192, 74);                        // MULU.W  #192,D0
     lea(A1, idx_w(A1, D0), 12);               // LEA     (A1,D0.W),A1
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x5E40),
-           28);                                  // MOVE.L  #$5E400001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5E40),
+           28);                                  // MOVE.L  #$5E400001,(vdp_ctrl_port).l
     move_w(D1, 5, 8);                            // MOVE.W  #5,D1
     return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
 l_ret:
@@ -196,8 +196,8 @@ l_timer1:
     if (bpl()) goto l_part2;                 // BPL.S   l_part2
     move_b(mem_b(artanim_timer_0), 7, 16);   // MOVE.B  #7,(artanim_timer_0).w
     lea(A1, artanim_art_c, 12);              // LEA     (artanim_art_c).l,A1
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x8900),
-           28);                                // MOVE.L  #$49000002,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x8900),
+           28);                                // MOVE.L  #$49000002,(vdp_ctrl_port).l
     move_b(D0, mem_b(artanim_frame_0), 12);    // MOVE.B  (artanim_frame_0).w,D0
     add_b(mem_b(artanim_frame_0), 1, 16);      // ADDQ.B  #1,(artanim_frame_0).w
     and_w(D0, 7, 8);                           // ANDI.W  #7,D0
@@ -215,8 +215,8 @@ l_timer2:
     if (bpl()) goto l_ret;                   // BPL.S   l_ret
     move_b(mem_b(artanim_timer_1), 7, 16);   // MOVE.B  #7,(artanim_timer_1).w
     lea(A1, artanim_art_c, 12);              // LEA     (artanim_art_c).l,A1
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x8A80),
-           28);                               // MOVE.L  #$4A800002,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x8A80),
+           28);                               // MOVE.L  #$4A800002,(vdp_ctrl_port).l
     move_b(D0, mem_b(artanim_frame_1), 12);   // MOVE.B  (artanim_frame_1).w,D0
     add_b(mem_b(artanim_frame_1), 1, 16);     // ADDQ.B  #1,(artanim_frame_1).w
     and_w(D0, 7, 8);                          // ANDI.W  #7,D0
@@ -247,14 +247,14 @@ void artanim_zone_d() {
     lea(A1, A1 + 0x200, 8);                                // LEA     $200(A1),A1
     lea(A2, A2 + 0x200, 8);                                // LEA     $200(A2),A2
 l_send:
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x6B80),
-           28);          // MOVE.L  #$6B800001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6B80),
+           28);          // MOVE.L  #$6B800001,(vdp_ctrl_port).l
     move_w(D1, 15, 8);   // MOVE.W  #15,D1
     if (jsr(entry::artanim_copy_tiles, 0x01C2DC, 0x01C2E0, 18))
         return;           // BSR.W   artanim_copy_tiles
     movea_l(A1, A2, 4);   // MOVEA.L A2,A1
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x7200),
-           28);                                  // MOVE.L  #$72000001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x7200),
+           28);                                  // MOVE.L  #$72000001,(vdp_ctrl_port).l
     move_w(D1, 15, 8);                           // MOVE.W  #15,D1
     return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
 }
@@ -273,8 +273,8 @@ void artanim_zone_d_part2() {
     move_w(D1, D0, 4);                                     // MOVE.W  D0,D1
     add_w(D1, D1, 4);                                      // ADD.W   D1,D1
     add_w(D0, D1, 4);                                      // ADD.W   D1,D0
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x6D80),
-           28);                                  // MOVE.L  #$6D800001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6D80),
+           28);                                  // MOVE.L  #$6D800001,(vdp_ctrl_port).l
     lea(A1, artanim_art_a3, 12);                 // LEA     (artanim_art_a3).l,A1
     lea(A1, idx_w(A1, D0), 12);                  // LEA     (A1,D0.W),A1
     move_w(D1, 11, 8);                           // MOVE.W  #11,D1
@@ -293,8 +293,8 @@ void artanim_zone_d_part3() {
     move_b(D0, mem_b(idx_w(artanim_script_d3, D0)), 14);   // MOVE.B  artanim_script_d3(PC,D0.W),D0
     lsl_w(D0, 8, 22);                                      // LSL.W   #8,D0
     add_w(D0, D0, 4);                                      // ADD.W   D0,D0
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x7000),
-           28);                                  // MOVE.L  #$70000001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x7000),
+           28);                                  // MOVE.L  #$70000001,(vdp_ctrl_port).l
     lea(A1, abs_w(artanim_ram_d3), 8);           // LEA     (artanim_ram_d3).w,A1
     lea(A1, idx_w(A1, D0), 12);                  // LEA     (A1,D0.W),A1
     move_w(D1, 15, 8);                           // MOVE.W  #15,D1
@@ -313,8 +313,8 @@ void artanim_zone_d_part4() {
     move_b(D0, mem_b(idx_w(artanim_script_d3, D0)), 14);   // MOVE.B  artanim_script_d3(PC,D0.W),D0
     lsl_w(D0, 8, 22);                                      // LSL.W   #8,D0
     add_w(D0, D0, 4);                                      // ADD.W   D0,D0
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x6800),
-           28);                                  // MOVE.L  #$68000001,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6800),
+           28);                                  // MOVE.L  #$68000001,(vdp_ctrl_port).l
     lea(A1, abs_w(artanim_ram_d4), 8);           // LEA     (artanim_ram_d4).w,A1
     lea(A1, idx_w(A1, D0), 12);                  // LEA     (A1,D0.W),A1
     move_w(D1, 15, 8);                           // MOVE.W  #15,D1

@@ -32,8 +32,8 @@ void level_mode_clear_cues() {
     tst_w(mem_w(abs_w(demo_mode)), 12);                    // TST.W   (demo_mode).w
     if (bmi()) return tail(entry::level_mode_clear_ram);   // BMI.W   level_mode_clear_ram
     move_to_sr(0x2700, 16);                                // MOVE.W  #$2700,SR
-    move_l(mem_l(port::vdp_control), vdp_title_card_art_write,
-           28);                    // MOVE.L  #vdp_title_card_art_write,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_title_card_art_write,
+           28);                    // MOVE.L  #vdp_title_card_art_write,(vdp_ctrl_port).l
     lea(A0, title_card_art, 12);   // LEA     (title_card_art).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x0037DA, 0x0037E0, 20))
         return;                                                // JSR     (tiles_decompress_vram).l
@@ -78,7 +78,7 @@ void level_mode_clear_ram() {
     clear_longs(level_clear_osc_longs);
     move_to_sr(0x2700, 16);                                             // MOVE.W  #$2700,SR
     if (jsr(entry::sys_clear_screen, 0x003846, 0x00384A, 18)) return;   // BSR.W   sys_clear_screen
-    lea(A6, port::vdp_control, 12);                 // LEA     (vdp_control).l,A6
+    lea(A6, port::vdp_ctrl_port, 12);               // LEA     (vdp_ctrl_port).l,A6
     move_w(mem_w(A6), vdp_level_scroll_mode, 12);   // MOVE.W  #vdp_level_scroll_mode,(A6)
     move_w(mem_w(A6), vdp_level_plane_a, 12);       // MOVE.W  #vdp_level_plane_a,(A6)
     move_w(mem_w(A6), vdp_level_plane_b, 12);       // MOVE.W  #vdp_level_plane_b,(A6)

@@ -46,13 +46,13 @@ void level_loop_frame_rest() {
     if (jsr(entry::sync_anims_update, 0x003B2C, 0x003B30, 18))
         return;                                                      // BSR.W   sync_anims_update
     if (jsr(entry::act_end_check, 0x003B30, 0x003B34, 18)) return;   // BSR.W   act_end_check
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);     // CMPI.B  #game_mode_demo,(game_mode).w
+    cmp_b(mem_b(abs_w(game_mode)), gm_demo, 16);            // CMPI.B  #gm_demo,(game_mode).w
     if (beq()) return tail(entry::level_loop_demo_check);   // BEQ.S   level_loop_demo_check
     tst_w(mem_w(abs_w(level_restart)), 12);                 // TST.W   (level_restart).w
     if (bne()) return tail(entry::level_mode);              // BNE.W   level_mode
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_level, 16);   // CMPI.B  #game_mode_level,(game_mode).w
-    if (beq()) return tail(entry::level_loop);             // BEQ.W   level_loop
-    return rts();                                          // RTS
+    cmp_b(mem_b(abs_w(game_mode)), gm_level, 16);           // CMPI.B  #gm_level,(game_mode).w
+    if (beq()) return tail(entry::level_loop);              // BEQ.W   level_loop
+    return rts();                                           // RTS
 }
 
 // $003B50 level_loop_demo_check: a demo goes on while its time lasts and no restart is asked for.
@@ -70,12 +70,12 @@ void level_loop_demo_check() {
 // after a credits demo. short by 8 bytes: the game's code runs to $003B88; these instructions end 8
 // bytes before it, and which bytes of the routine they leave out is not known.
 void level_loop_demo_end() {
-    move_b(mem_b(abs_w(game_mode)), game_mode_splash,
-           16);                           // MOVE.B  #game_mode_splash,(game_mode).w
-    tst_w(mem_w(abs_w(demo_mode)), 12);   // TST.W   (demo_mode).w
+    move_b(mem_b(abs_w(game_mode)), gm_splash,
+           16);                                             // MOVE.B  #gm_splash,(game_mode).w
+    tst_w(mem_w(abs_w(demo_mode)), 12);                     // TST.W   (demo_mode).w
     if (bpl()) return tail(entry::level_loop_fade_setup);   // BPL.S   level_loop_fade_setup
-    move_b(mem_b(abs_w(game_mode)), game_mode_credits,
-           16);                                  // MOVE.B  #game_mode_credits,(game_mode).w
+    move_b(mem_b(abs_w(game_mode)), gm_credits,
+           16);                                  // MOVE.B  #gm_credits,(game_mode).w
     return tail(entry::level_loop_fade_setup);   // (falls into level_loop_fade_setup)
 }
 

@@ -9,13 +9,14 @@
 //   contact state lives in the two records (status bits 3 and 5 of both, the object's
 //   routine2, the player's ride_slot). The chain from $00F9D6 to $00FC92 is one piece of
 //   68000 code cut at its branch targets: every entry below is a routine of its own and
-//   passages between them are tail jumps by address. The bonus stage ends two of its
-//   routines with copies of result_d4_zero and result_d4_minus1 ($01BDC4, $01BE58),
-//   served by the same bodies.
+//   passages between them are tail jumps by address. result_d4_zero also serves the
+//   landing's failure exit ($00FC28), and the bonus stage ends two of its routines with
+//   copies of result_d4_zero and result_d4_minus1 ($01BDC4, $01BE58): each is one body
+//   with several entries.
 // Touch response: player_touch_objects with A0 = the player scans slots 32-127 and hands
 //   the first overlapping touchable object (A1) to its category's handler.
 // Hurt and death: player_hit (A2 = the object that hurts) and player_kill.
-// Neighbours: platform_carry_player_h (objects/endings_platform_ride.h), score_add_points
+// Neighbours: platform_carry_player_h (platforms/platform_ride.h), score_add_points
 //   (level/hud.h), player_land (player/player_move.h).
 // Faithful oddities kept on purpose: the no-contact path of the drawn test writes
 //   through whatever A1 holds on entry; player_hit's second compare of the hurting
@@ -109,7 +110,7 @@ inline constexpr std::uint8_t sound_death_special = 0xA6;
     X(0x00FBD2, result_d4_minus1)                                                                  \
     X(0x00FBD6, obj_solid_crush)                                                                   \
     X(0x00FBEE, obj_solid_land)                                                                    \
-    X(0x00FC28, result_d4_zero_00FC28)                                                             \
+    ALSO(0x00FC28, result_d4_zero_00FC28, result_d4_zero)                                          \
     X(0x00FC2C, obj_solid_attach_player)                                                           \
     ALSO(0x01BDC4, result_d4_zero_01BDC4, result_d4_zero)                                          \
     ALSO(0x01BE58, result_d4_minus1_01BE58, result_d4_minus1)

@@ -2,8 +2,8 @@
 // the three stubs that jump to it.
 #include "objects/display_or_despawn.h"
 #include "kit.h"
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance
-#include "objects/obj.h"                     // scrl, respawn_flags, obj_queue_display, obj_delete
+#include "objects/obj.h"   // scrl, respawn_flags, obj_queue_display, obj_delete
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

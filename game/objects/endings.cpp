@@ -1,8 +1,8 @@
 // endings.cpp — the one-instruction endings that object families share: a jump or a branch
 // to obj_queue_display or obj_delete. Each body serves every entry of its list in
-// endings_platform_ride.h; it changes no register and no field.
+// endings.h; it changes no register and no field.
+#include "objects/endings.h"
 #include "kit.h"
-#include "objects/endings_platform_ride.h"
 
 using namespace kit;
 

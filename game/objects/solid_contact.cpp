@@ -3,7 +3,7 @@
 // The entries are cuts of one piece of 68000 code; passages between them are tail jumps.
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/endings_platform_ride.h"
+#include "platforms/platform_ride.h"
 
 using namespace kit;
 
@@ -226,7 +226,8 @@ void obj_solid_clear_push() {
     return tail(entry::result_d4_zero);                        // (falls into result_d4_zero)
 }
 
-// $00FBAC result_d4_zero: D4 = 0 (also the bonus stage's ending at $01BDC4).
+// $00FBAC result_d4_zero: D4 = 0 (also the landing's failure exit at $00FC28 and the bonus
+// stage's ending at $01BDC4).
 void result_d4_zero() {
     moveq(D4, 0);   // MOVEQ   #0,D4
     return rts();   // RTS
@@ -293,12 +294,6 @@ void obj_solid_land() {
     bset(mem_b(A0 + obj_status), status_player_standing, 20);   // BSET    #3,$22(A0)
     moveq(D4, -1);                                              // MOVEQ   #-1,D4
     return rts();                                               // RTS
-}
-
-// $00FC28 result_d4_zero_00FC28: no landing; D4 = 0.
-void result_d4_zero_00FC28() {
-    moveq(D4, 0);   // MOVEQ   #0,D4
-    return rts();   // RTS
 }
 
 // $00FC2C obj_solid_attach_player: release the object stood on so far, stand on A0.

@@ -3,8 +3,8 @@
 // block stands, rides oscillator 4, is pushed down a step at each landing, or lowers
 // once a switch byte is set; the narrow part runs the same movement with variant bit 3
 // flipped (the second form of each type).
+#include "platforms/block_door.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
 
 using namespace kit;
 
@@ -125,14 +125,14 @@ void block_door_move() {
 // $00B4FE block_door_move_osc: D0 = oscillator 4's byte (D0's upper bits are 0 from the
 // table index), D1 = $40.
 void block_door_move_osc() {
-    move_b(D0, mem_b(abs_w(osc4_value_hi)), 12);       // MOVE.B  (osc4_value_hi).W,D0
+    move_b(D0, mem_b(abs_w(osc4_value)), 12);          // MOVE.B  (osc4_value).W,D0
     move_w(D1, 0x40, 8);                               // MOVE.W  #$40,D1
     return jmp(entry::block_door_move_osc_form, 10);   // BRA.S   block_door_move_osc_form
 }
 
 // $00B508 block_door_move_osc_reverse: D0 = $40 - oscillator 4's byte.
 void block_door_move_osc_reverse() {
-    move_b(D0, mem_b(abs_w(osc4_value_hi)), 12);    // MOVE.B  (osc4_value_hi).W,D0
+    move_b(D0, mem_b(abs_w(osc4_value)), 12);       // MOVE.B  (osc4_value).W,D0
     move_w(D1, 0x40, 8);                            // MOVE.W  #$40,D1
     neg_w(D0, 4);                                   // NEG.W   D0
     add_w(D0, D1, 4);                               // ADD.W   D1,D0
@@ -158,7 +158,7 @@ l_set:
 void block_door_move_push() {
     btst(mem_b(A0 + obj_variant), door_variant_second_form, 16);   // BTST    #3,$28(A0)
     if (beq()) goto l_push;                                        // BEQ.S   l_push
-    move_b(D0, mem_b(abs_w(osc4_value_hi)), 12);                   // MOVE.B  (osc4_value_hi).W,D0
+    move_b(D0, mem_b(abs_w(osc4_value)), 12);                      // MOVE.B  (osc4_value).W,D0
     sub_w(D0, 0x10, 8);                                            // SUBI.W  #$10,D0
     return jmp(entry::block_door_set_y, 10);                       // BRA.W   block_door_set_y
 l_push:
@@ -204,7 +204,7 @@ l_out:
 void block_door_move_switch() {
     btst(mem_b(A0 + obj_variant), door_variant_second_form, 16);   // BTST    #3,$28(A0)
     if (beq()) return tail(entry::block_door_switch_latch);   // BEQ.S   block_door_switch_latch
-    move_b(D0, mem_b(abs_w(osc4_value_hi)), 12);              // MOVE.B  (osc4_value_hi).W,D0
+    move_b(D0, mem_b(abs_w(osc4_value)), 12);                 // MOVE.B  (osc4_value).W,D0
     sub_w(D0, 0x10, 8);                                       // SUBI.W  #$10,D0
     return jmp(entry::block_door_set_y, 10);                  // BRA.S   block_door_set_y
 }

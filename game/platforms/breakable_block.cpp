@@ -1,7 +1,7 @@
 // breakable_block.cpp — the breakable block ($00FC92-$00FDBB, its tables follow): solid,
 // until a rolled-up player stands on it; then it breaks into four fragments, bounces the
 // player up and scores chain points with a popup.
-#include "hazards/balls_breakable_block.h"
+#include "platforms/breakable_block.h"
 #include "kit.h"
 
 using namespace kit;

@@ -2,8 +2,8 @@
 // side at $480 or more; he keeps his speed, 4 pixels farther from the wall, and the wall
 // becomes eight fragments that fly apart, fall and vanish when no longer drawn. The break
 // itself (obj_break_into_pieces) also serves another family's breakable block.
+#include "platforms/breakable_wall.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
 
 using namespace kit;
 

@@ -2,8 +2,8 @@
 // placed object (the parent) takes its place in the row and creates the others; it keeps
 // their slot numbers, lands and releases the player over the row's whole width, bends
 // the segments around the one under him and removes the row out of camera range.
+#include "platforms/bridge.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
 
 using namespace kit;
 
@@ -38,11 +38,11 @@ void bend_segment() {
 
 // D1 = count x 8 + 8, D2 = count x 8: the standing range's left end and half width.
 void standing_range() {
-    moveq(D1, 0);                            // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + row_count), 12);   // MOVE.B  $28(A0),D1
-    lsl_w(D1, 3, 12);                        // LSL.W   #3,D1
-    move_w(D2, D1, 4);                       // MOVE.W  D1,D2
-    add_w(D1, 8, 4);                         // ADDQ.W  #8,D1
+    moveq(D1, 0);                               // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + bridge_count), 12);   // MOVE.B  $28(A0),D1
+    lsl_w(D1, 3, 12);                           // LSL.W   #3,D1
+    move_w(D2, D1, 4);                          // MOVE.W  D1,D2
+    add_w(D1, 8, 4);                            // ADDQ.W  #8,D1
 }
 
 }   // namespace
@@ -68,7 +68,7 @@ void bridge_init() {
     move_w(D2, mem_w(A0 + obj_y), 12);                         // MOVE.W  $0C(A0),D2
     move_w(D3, mem_w(A0 + obj_x), 12);                         // MOVE.W  $08(A0),D3
     move_b(D4, mem_b(A0 + obj_id), 12);                        // MOVE.B  0(A0),D4
-    lea(A2, A0 + row_count, 8);                                // LEA     $28(A0),A2
+    lea(A2, A0 + bridge_count, 8);                             // LEA     $28(A0),A2
     moveq(D1, 0);                                              // MOVEQ   #0,D1
     move_b(D1, mem_b(A2), 8);                                  // MOVE.B  (A2),D1
     move_b(mem_b(postinc(A2)), 0, 12);                         // MOVE.B  #0,(A2)+
@@ -81,7 +81,7 @@ void bridge_init() {
 l_place:
     if (bsr(entry::obj_find_free, 0x00738A, 0x00738E, 18)) return;   // BSR.W   obj_find_free
     if (bne()) return tail(entry::bridge_idle);                      // BNE.S   bridge_idle
-    add_b(mem_b(A0 + row_count), 1, 16);                             // ADDQ.B  #1,$28(A0)
+    add_b(mem_b(A0 + bridge_count), 1, 16);                          // ADDQ.B  #1,$28(A0)
     cmp_w(D3, mem_w(A0 + obj_x), 12);                                // CMP.W   $08(A0),D3
     if (bne()) goto l_child;                                         // BNE.S   l_child
     add_w(D3, 0x10, 8);                                              // ADDI.W  #$10,D3
@@ -89,7 +89,7 @@ l_place:
     move_w(mem_w(A0 + bridge_base_y), D2, 12);                       // MOVE.W  D2,$3C(A0)
     move_w(D5, A0, 4);                                               // MOVE.W  A0,D5
     append_slot();
-    add_b(mem_b(A0 + row_count), 1, 16);   // ADDQ.B  #1,$28(A0)
+    add_b(mem_b(A0 + bridge_count), 1, 16);   // ADDQ.B  #1,$28(A0)
 l_child:
     move_w(D5, A1, 4);   // MOVE.W  A1,D5
     append_slot();
@@ -168,20 +168,20 @@ l_done:
 
 // $0075F4 bridge_carry_player: the player's feet 8 pixels above the segment under him.
 void bridge_carry_player() {
-    moveq(D0, 0);                                      // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + bridge_stand_index), 12);    // MOVE.B  $3F(A0),D0
-    move_b(D0, mem_b(idx_w(A0, D0, row_slots)), 14);   // MOVE.B  $29(A0,D0.W),D0
-    lsl_w(D0, 6, 18);                                  // LSL.W   #6,D0
-    add_l(D0, obj_table, 16);                          // ADDI.L  #$FFD000,D0
-    move_l(A2, D0, 4);                                 // MOVEA.L D0,A2
-    lea(A1, abs_w(obj0), 8);                           // LEA     (obj0).W,A1
-    move_w(D0, mem_w(A2 + obj_y), 12);                 // MOVE.W  $0C(A2),D0
-    sub_w(D0, 8, 4);                                   // SUBQ.W  #8,D0
-    moveq(D1, 0);                                      // MOVEQ   #0,D1
-    move_b(D1, mem_b(A1 + obj_half_height), 12);       // MOVE.B  $16(A1),D1
-    sub_w(D0, D1, 4);                                  // SUB.W   D1,D0
-    move_w(mem_w(A1 + obj_y), D0, 12);                 // MOVE.W  D0,$0C(A1)
-    return rts();                                      // RTS
+    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + bridge_stand_index), 12);       // MOVE.B  $3F(A0),D0
+    move_b(D0, mem_b(idx_w(A0, D0, bridge_slots)), 14);   // MOVE.B  $29(A0,D0.W),D0
+    lsl_w(D0, 6, 18);                                     // LSL.W   #6,D0
+    add_l(D0, obj_table, 16);                             // ADDI.L  #$FFD000,D0
+    move_l(A2, D0, 4);                                    // MOVEA.L D0,A2
+    lea(A1, abs_w(obj0), 8);                              // LEA     (obj0).W,A1
+    move_w(D0, mem_w(A2 + obj_y), 12);                    // MOVE.W  $0C(A2),D0
+    sub_w(D0, 8, 4);                                      // SUBQ.W  #8,D0
+    moveq(D1, 0);                                         // MOVEQ   #0,D1
+    move_b(D1, mem_b(A1 + obj_half_height), 12);          // MOVE.B  $16(A1),D1
+    sub_w(D0, D1, 4);                                     // SUB.W   D1,D0
+    move_w(mem_w(A1 + obj_y), D0, 12);                    // MOVE.W  D0,$0C(A1)
+    return rts();                                         // RTS
 }
 
 // $007620 bridge_bend: the segments left of and at the one under the player along
@@ -193,7 +193,7 @@ void bridge_bend() {
     move_w(D4, D0, 4);                                                  // MOVE.W  D0,D4
     lea(A4, bridge_profile_table, 12);                // LEA     (bridge_profile_table).L,A4
     moveq(D0, 0);                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + row_count), 12);            // MOVE.B  $28(A0),D0
+    move_b(D0, mem_b(A0 + bridge_count), 12);         // MOVE.B  $28(A0),D0
     lsl_w(D0, 4, 14);                                 // LSL.W   #4,D0
     moveq(D3, 0);                                     // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + bridge_stand_index), 12);   // MOVE.B  $3F(A0),D3
@@ -205,7 +205,7 @@ void bridge_bend() {
     and_w(D3, 0xF, 8);                                // ANDI.W  #$F,D3
     lsl_w(D3, 4, 14);                                 // LSL.W   #4,D3
     lea(A3, idx_w(A4, D3, 0), 12);                    // LEA     (A4,D3.W),A3
-    lea(A2, A0 + row_slots, 8);                       // LEA     $29(A0),A2
+    lea(A2, A0 + bridge_slots, 8);                    // LEA     $29(A0),A2
 l_left:
     decode_next_slot();
     moveq(D0, 0);                        // MOVEQ   #0,D0
@@ -213,7 +213,7 @@ l_left:
     bend_segment();
     if (dbf(D2)) goto l_left;                         // DBF     D2,l_left
     moveq(D0, 0);                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + row_count), 12);            // MOVE.B  $28(A0),D0
+    move_b(D0, mem_b(A0 + bridge_count), 12);         // MOVE.B  $28(A0),D0
     moveq(D3, 0);                                     // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + bridge_stand_index), 12);   // MOVE.B  $3F(A0),D3
     add_b(D3, 1, 4);                                  // ADDQ.B  #1,D3
@@ -251,7 +251,7 @@ void bridge_check_off_screen() {
     return rts();                         // RTS
 l_remove:
     moveq(D2, 0);                        // MOVEQ   #0,D2
-    lea(A2, A0 + row_count, 8);          // LEA     $28(A0),A2
+    lea(A2, A0 + bridge_count, 8);       // LEA     $28(A0),A2
     move_b(D2, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D2
     sub_b(D2, 1, 4);                     // SUBQ.B  #1,D2
     if (bcs()) goto l_parent;            // BCS.S   l_parent

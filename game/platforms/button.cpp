@@ -2,8 +2,8 @@
 // a drawn object of type $33 lies on it) it holds one bit of its switch_flags byte set,
 // and clears it in the first drawn frame without a press. Pressing it on a byte at zero
 // plays sound $CD. Nothing is tested in frames after one in which it was not drawn.
+#include "platforms/button.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
 
 using namespace kit;
 

@@ -2,7 +2,7 @@
 // $0150A8; the cup offsets at $015272 and the mappings at $015292 follow): a solid launcher
 // that turns through 16 directions, catches a player who pushes against its opening and
 // throws him out at its firing directions.
-#include "platforms/catch_launcher_carrier.h"
+#include "platforms/catch_launcher.h"
 
 #include "kit.h"
 

@@ -2,7 +2,7 @@
 // $0154F0; the mappings at $015686 follow): a sprite that circles its placed position and,
 // while the player is on the ground in the square zone about it, keeps him on the surface
 // with his ground speed held in its turning direction.
-#include "platforms/catch_launcher_carrier.h"
+#include "platforms/circling_carrier.h"
 
 #include "kit.h"
 
@@ -126,7 +126,8 @@ l_ret:
     return rts();   // RTS
 }
 
-// $015624 obj_circling_carrier_circle: the angle word advances by the speed; the sprite
+// $015624 obj_circling_carrier_circle: the angle word (angle, then angle_frac, the byte
+// after it, in 1/65536 turn) advances by the speed; the sprite
 // goes to centre + (radius x 256 x sine, cosine) >> 16 (whole-pixel words only).
 void obj_circling_carrier_circle() {
     move_w(D0, mem_w(A0 + obj_angle), 12);           // MOVE.W  $26(A0),D0

@@ -4,8 +4,8 @@
 // waits its delay from a ROM table and then falls until it is no longer drawn; the first
 // fragment is the object itself and keeps carrying a player who stood on it until its
 // own delay is over.
+#include "platforms/collapse.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
 
 using namespace kit;
 
@@ -13,10 +13,12 @@ using namespace kit;
 
 // $008210 obj_collapsing_ledge: routine 0 init, 2 waiting, 4 ridden, 6 fragment.
 void obj_collapsing_ledge() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);               // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(ledge_routines, D0)), 14);      // MOVE.W  ledge_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(ledge_routines, D1)), 14);   // JMP     ledge_routines(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(collapsing_ledge_routines, D0)),
+           14);   // MOVE.W  collapsing_ledge_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(collapsing_ledge_routines, D1)),
+                   14);   // JMP     collapsing_ledge_routines(PC,D1.W)
 }
 
 // $00822A collapsing_ledge_init: the ledge's fields; frame = variant; clipped by height.
@@ -44,8 +46,8 @@ void collapsing_ledge_wait() {
         return tail(entry::collapsing_ledge_break_alone);   // BEQ.W   collapsing_ledge_break_alone
     sub_b(mem_b(A0 + collapse_delay), 1, 16);               // SUBQ.B  #1,$38(A0)
 l_land:
-    move_w(D1, ledge_half_width, 8);   // MOVE.W  #$30,D1
-    lea(A2, ledge_heights, 8);         // LEA     ledge_heights(PC),A2
+    move_w(D1, ledge_half_width, 8);        // MOVE.W  #$30,D1
+    lea(A2, collapsing_ledge_heights, 8);   // LEA     collapsing_ledge_heights(PC),A2
     if (bsr(entry::platform_check_land_sloped, 0x008280, 0x008284, 18))
         return;                                      // BSR.W   platform_check_land_sloped
     return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
@@ -65,10 +67,10 @@ void collapsing_ledge_ridden() {
 void collapsing_ledge_carry() {
     move_w(D1, ledge_half_width, 8);   // MOVE.W  #$30,D1
     if (bsr(entry::platform_check_leave, 0x0082A0, 0x0082A4, 18))
-        return;                          // BSR.W   platform_check_leave
-    move_w(D2, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D2
-    move_w(D1, ledge_half_width, 8);     // MOVE.W  #$30,D1
-    lea(A2, ledge_heights, 8);           // LEA     ledge_heights(PC),A2
+        return;                             // BSR.W   platform_check_leave
+    move_w(D2, mem_w(A0 + obj_x), 12);      // MOVE.W  $08(A0),D2
+    move_w(D1, ledge_half_width, 8);        // MOVE.W  #$30,D1
+    lea(A2, collapsing_ledge_heights, 8);   // LEA     collapsing_ledge_heights(PC),A2
     if (bsr(entry::platform_carry_player_sloped, 0x0082B0, 0x0082B4, 18))
         return;                                      // BSR.W   platform_carry_player_sloped
     return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
@@ -124,10 +126,12 @@ void collapsing_ledge_piece_delete() {
 
 // $008320 obj_collapsing_floor: routine 0 init, 2 waiting, 4 ridden, 6 fragment.
 void obj_collapsing_floor() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);               // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(floor_routines, D0)), 14);      // MOVE.W  floor_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(floor_routines, D1)), 14);   // JMP     floor_routines(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(collapsing_floor_routines, D0)),
+           14);   // MOVE.W  collapsing_floor_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(collapsing_floor_routines, D1)),
+                   14);   // JMP     collapsing_floor_routines(PC,D1.W)
 }
 
 // $00833A collapsing_floor_init: the floor's fields; the zone's art (zone 3 also frames
@@ -254,10 +258,10 @@ void collapsing_floor_break_alone() {
 // $008458 collapsing_floor_break: eight fragments with the delays that variant bit 0
 // picks, from the next frame (whole + 1).
 void collapsing_floor_break() {
-    lea(A4, floor_delays, 8);               // LEA     floor_delays(PC),A4
-    btst(mem_b(A0 + obj_variant), 0, 16);   // BTST    #0,$28(A0)
-    if (beq()) goto l_count;                // BEQ.S   l_count
-    lea(A4, floor_delays_b, 8);             // LEA     floor_delays_b(PC),A4
+    lea(A4, collapsing_floor_delays, 8);     // LEA     collapsing_floor_delays(PC),A4
+    btst(mem_b(A0 + obj_variant), 0, 16);    // BTST    #0,$28(A0)
+    if (beq()) goto l_count;                 // BEQ.S   l_count
+    lea(A4, collapsing_floor_delays_b, 8);   // LEA     collapsing_floor_delays_b(PC),A4
 l_count:
     move_w(D1, floor_fragments - 1, 8);               // MOVE.W  #7,D1
     add_b(mem_b(A0 + obj_map_frame), 1, 16);          // ADDQ.B  #1,$1A(A0)
@@ -272,7 +276,7 @@ void collapsing_ledge_break_alone() {
 
 // $00847A collapsing_ledge_break: 25 fragments, from the frame two on.
 void collapsing_ledge_break() {
-    lea(A4, ledge_delays, 8);                      // LEA     ledge_delays(PC),A4
+    lea(A4, collapsing_ledge_delays, 8);           // LEA     collapsing_ledge_delays(PC),A4
     move_w(D1, ledge_fragments - 1, 8);            // MOVE.W  #$18,D1
     add_b(mem_b(A0 + obj_map_frame), 2, 16);       // ADDQ.B  #2,$1A(A0)
     return tail(entry::collapse_into_fragments);   // (falls into the break-up)

@@ -1,8 +1,8 @@
 // door_push.cpp — the proximity door, which opens while the player is within 64 pixels
 // on the side it faces and is solid only on its closed frame, and the push contact of
 // objects the player pushes against but never stands on.
+#include "platforms/door_push.h"
 #include "kit.h"
-#include "objects/endings_platform_ride.h"
 
 using namespace kit;
 

@@ -5,8 +5,8 @@
 //
 // The bytes ahead of each movement body (from $010C0E, $010C34, $010C56 and $010C78) belong
 // to no translated routine; a movement-table entry that leads there is a dispatch miss.
+#include "platforms/dropping_platform.h"
 #include "kit.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
 
 using namespace kit;
 

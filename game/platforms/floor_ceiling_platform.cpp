@@ -2,8 +2,8 @@
 // mappings follow): a solid block whose size comes from variant bits 4-6 and whose type
 // routine from variant & $F; it dips under a standing player and falls to the floor, rises
 // to the ceiling or creeps upward as its type parts say.
+#include "platforms/floor_ceiling_platform.h"
 #include "kit.h"
-#include "platforms/platform_shot_bubble_decor.h"
 
 using namespace kit;
 

@@ -2,8 +2,8 @@
 // when he is more than 20 pixels to its right, holds him there with his controls locked
 // while he climbs within its range, and lets go on A, B or C or when its hold time runs
 // out; then it is only drawn until it leaves the range.
+#include "platforms/grab_handle.h"
 #include "kit.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
 
 using namespace kit;
 

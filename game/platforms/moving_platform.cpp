@@ -2,17 +2,21 @@
 // and bobs that follow oscillators 6 and 3, waits for the player or a switch that hand
 // over to the next type, a fall that drops the player, and the end of a rise. Under
 // the player it dips along a quarter sine over 16 frames and rises back when he leaves.
+#include "platforms/moving_platform.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
+#include "platforms/bridge.h"
+#include "platforms/swing_platform.h"
 
 using namespace kit;
 
 // $007E32 obj_moving_platform: routine 0 init, 2 waiting, 4 ridden, 6 deleted, 8 falling.
 void obj_moving_platform() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(moving_routines, D0)), 14);      // MOVE.W  moving_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(moving_routines, D1)), 14);   // JMP     moving_routines(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(moving_platform_routines, D0)),
+           14);   // MOVE.W  moving_platform_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(moving_platform_routines, D1)),
+                   14);   // JMP     moving_platform_routines(PC,D1.W)
 }
 
 // $007E4A moving_platform_init: art by zone (zone 3 forces type 3), the centre, base
@@ -114,12 +118,14 @@ void moving_platform_dip() {
 // $007F46 moving_platform_move: the movement of type variant & $F, through the ROM
 // table; the entry returns to this routine's caller.
 void moving_platform_move() {
-    moveq(D0, 0);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);             // MOVE.B  $28(A0),D0
-    and_w(D0, 0x0F, 8);                                  // ANDI.W  #$F,D0
-    add_w(D0, D0, 4);                                    // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(moving_types, D0)), 14);      // MOVE.W  moving_types(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(moving_types, D1)), 14);   // JMP     moving_types(PC,D1.W)
+    moveq(D0, 0);                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
+    and_w(D0, 0x0F, 8);                        // ANDI.W  #$F,D0
+    add_w(D0, D0, 4);                          // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(moving_platform_types, D0)),
+           14);   // MOVE.W  moving_platform_types(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(moving_platform_types, D1)),
+                   14);   // JMP     moving_platform_types(PC,D1.W)
 }
 
 // $007F76 moving_platform_sway_x_rev: x = base x + ($40 - angle).

@@ -2,8 +2,8 @@
 // rideable platform placed around its base point by oscillators 8 and 9, each high byte
 // less $50; the variant negates the offsets, turns them a quarter turn, and chooses the
 // kind (the second mirrors the x offset).
+#include "platforms/orbiting_platform.h"
 #include "kit.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
 
 using namespace kit;
 

@@ -4,7 +4,7 @@
 // and carry routines. The child list is a count byte at +$36 followed by slot numbers;
 // the platform writes its sink offset into every child and deletes the whole list when
 // it was not drawn in the last sprite build.
-#include "enemies/leaper_patroller_hopper.h"
+#include "platforms/osc_platform.h"
 #include "kit.h"
 
 using namespace kit;

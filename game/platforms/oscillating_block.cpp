@@ -1,7 +1,7 @@
 // oscillating_block.cpp — the oscillating block ($00E7D0-$00E903, its mappings follow): a
 // solid block whose movement type (variant & 7) stands still, bobs, waits for the player,
 // falls to the floor or sways, through osc_block_moves.
-#include "hazards/extending_invisible_walls_blocks.h"
+#include "platforms/oscillating_block.h"
 #include "kit.h"
 
 using namespace kit;
@@ -79,12 +79,12 @@ l_00E888:
 // $00E894 obj_oscillating_block_bob: y = base y - oscillator 5's high byte (or $10 minus
 // it with variant bit 1).
 void obj_oscillating_block_bob() {
-    moveq(D0, 0, 4);                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(osc5_value_hi)), 12);   // MOVE.B  (osc5_value_hi).W,D0
-    btst(mem_b(A0 + obj_variant), 1, 16);          // BTST    #1,$28(A0)
-    if (beq()) goto l_00E8A8;                      // BEQ.S   l_00E8A8
-    neg_w(D0, 4);                                  // NEG.W   D0
-    add_w(D0, 0x10, 8);                            // ADDI.W  #$10,D0
+    moveq(D0, 0, 4);                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(osc5_value)), 12);   // MOVE.B  (osc5_value).W,D0
+    btst(mem_b(A0 + obj_variant), 1, 16);       // BTST    #1,$28(A0)
+    if (beq()) goto l_00E8A8;                   // BEQ.S   l_00E8A8
+    neg_w(D0, 4);                               // NEG.W   D0
+    add_w(D0, 0x10, 8);                         // ADDI.W  #$10,D0
 l_00E8A8:
     move_w(D1, mem_w(A0 + osc_block_base_y), 12);   // MOVE.W  $30(A0),D1
     sub_w(D1, D0, 4);                               // SUB.W   D0,D1
@@ -118,7 +118,7 @@ l_00E8EE:
 // $00E8F0 obj_oscillating_block_sway: y = base y - oscillator 4's high byte / 8.
 void obj_oscillating_block_sway() {
     moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(osc4_value_hi)), 12);    // MOVE.B  (osc4_value_hi).W,D0
+    move_b(D0, mem_b(abs_w(osc4_value)), 12);       // MOVE.B  (osc4_value).W,D0
     lsr_w(D0, 3, 12);                               // LSR.W   #3,D0
     move_w(D1, mem_w(A0 + osc_block_base_y), 12);   // MOVE.W  $30(A0),D1
     sub_w(D1, D0, 4);                               // SUB.W   D0,D1

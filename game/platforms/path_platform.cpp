@@ -118,7 +118,7 @@ l_012460:
     if (bne()) return tail(entry::obj_delete);              // BNE.W   obj_delete
     add_w(D0, D0, 4);                                       // ADD.W   D0,D0
     and_w(D0, 0x1E, 8);                                     // ANDI.W  #$1E,D0
-    add_w(D0, path_group_layouts, 8);                       // ADDI.W  #$70,D0
+    add_w(D0, path_group_layout, 8);                        // ADDI.W  #$70,D0
     lea(A2, objlayout_table, 12);                           // LEA     (objlayout_table).L,A2
     add_w(A2, mem_w(idx_w(A2, D0)), 18);                    // ADDA.W  (A2,D0.W),A2
     move_w(D1, mem_w(postinc(A2)), 8);                      // MOVE.W  (A2)+,D1

@@ -30,12 +30,16 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/display_or_despawn.h"   // obj_display_or_despawn
-#include "objects/endings_platform_ride.h"   // switch_flags, platform routines, obj_goto_display_b_012366
-#include "objects/obj.h"                     // act, scrl, objlayout_table
-#include "player/player.h"                   // obj_x_fraction
-#include "player/player_followers.h"         // obj_y_fraction
+#include "level/act_end.h"
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"   // act, scrl, objlayout_table
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "player/player.h"             // obj_x_fraction
+#include "player/player_followers.h"   // obj_y_fraction
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "screens/palettes.h"   // level_frames, path_group_active
 
 // ---- Game RAM ---------------------------------------------------------------------------------
@@ -68,7 +72,7 @@ inline constexpr std::uint32_t path_list_table = 0x0125E8;          // word offs
 inline constexpr std::uint32_t path_platform_map = 0x01267C;
 // The word at objlayout_table + this + 2 x (variant & $F) leads to a group's member list
 // (a count word, members - 1, then x, y and variant words per member).
-inline constexpr std::uint32_t path_group_layouts = 0x70;
+inline constexpr std::uint32_t path_group_layout = 0x70;
 
 // ---- Values -----------------------------------------------------------------------------------
 
@@ -84,7 +88,7 @@ inline constexpr std::uint8_t path_step_forward = 4;
 #define LEVEL_OBJECTS_PATH_MOTION_ROUTINES(X, ALSO) X(0x012570, path_speed_to_target)
 GAME_ROUTINES(LEVEL_OBJECTS_PATH_MOTION_ROUTINES)
 
-// Its display stub $012366 is obj_goto_display_b's (objects/endings_platform_ride.h).
+// Its display stub $012366 is obj_goto_display_b's (objects/endings.h).
 #define LEVEL_OBJECTS_PATH_PLATFORM_ROUTINES(X, ALSO)                                              \
     X(0x01233C, obj_path_platform)                                                                 \
     X(0x01236A, obj_path_platform_despawn)                                                         \

@@ -2,7 +2,7 @@
 // $0162C2; the animation scripts and the point-list table follow): a small animated
 // platform that walks a closed loop of points, solid in animation frame 0, laid out in
 // groups by a leader placement.
-#include "platforms/path_platform_b_transport.h"
+#include "platforms/path_platform_b.h"
 
 #include "kit.h"
 

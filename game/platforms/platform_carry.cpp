@@ -3,7 +3,7 @@
 // entries compute the top into D0 and go on into platform_carry_common; the sloped
 // carry reads the top from a height table.
 #include "kit.h"
-#include "objects/endings_platform_ride.h"
+#include "platforms/platform_ride.h"
 
 using namespace kit;
 

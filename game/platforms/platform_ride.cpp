@@ -2,8 +2,8 @@
 // it. The landing entries are cuts of one piece of code: each variant tests the player's
 // x, computes the top in D0 and goes on into platform_check_land_top, which puts him on
 // it and falls into platform_attach_player. Every failed test ends at the bare return.
+#include "platforms/platform_ride.h"
 #include "kit.h"
-#include "objects/endings_platform_ride.h"
 
 using namespace kit;
 

@@ -4,8 +4,9 @@
 // (or is deleted out of range, to be placed anew). In zone:act $0200 it rests on the
 // vertical crusher and marks crusher_y; in $0201 and $0202 a sliding block creates a
 // type $4C object at fixed x positions.
+#include "platforms/push_block.h"
 #include "kit.h"
-#include "platforms/blocks_crushers_button.h"
+#include "platforms/block_door.h"
 
 using namespace kit;
 

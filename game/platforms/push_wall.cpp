@@ -2,7 +2,7 @@
 // piece that stops the player by the push contact over a box $13 wide and $28 high each
 // side of its centre, or with variant bit 4 is drawn only; the other variant bits are its
 // mapping frame.
-#include "hazards/extending_invisible_walls_blocks.h"
+#include "platforms/push_wall.h"
 #include "kit.h"
 
 using namespace kit;

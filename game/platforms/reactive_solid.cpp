@@ -2,8 +2,8 @@
 // follow): an animated object that toggles between two animations every variant x 60 + 1
 // frames (with sound $BB when it was drawn) and is solid only at mapping frame 0 and only
 // to a player left of it; then it also holds zone_push_block, which it clears otherwise.
+#include "platforms/reactive_solid.h"
 #include "kit.h"
-#include "platforms/steps_solids_water.h"
 
 using namespace kit;
 

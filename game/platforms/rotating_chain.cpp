@@ -3,8 +3,8 @@
 // objects of its own type, keeping their slot numbers; each frame it turns the angle and
 // places every piece on the spoke, and it deletes the whole chain when its centre leaves
 // the range. In zone 1 it is a harmless chain with a harmful ball at its end.
+#include "platforms/rotating_chain.h"
 #include "kit.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
 
 using namespace kit;
 

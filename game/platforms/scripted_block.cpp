@@ -1,7 +1,7 @@
 // scripted_block.cpp — the scripted block ($01652A-$016607 with its routine table at
 // $016538; the script and the mappings follow): a large solid block that repeats a
 // four-step script of pauses and moves, kept or deleted by the x where it was placed.
-#include "platforms/toggle_timed_block.h"
+#include "platforms/scripted_block.h"
 
 #include "kit.h"
 

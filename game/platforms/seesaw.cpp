@@ -2,8 +2,8 @@
 // board that tilts toward the player standing on it, and the weight ball it creates,
 // thrown up when the player lands on the raised end and launching him when it comes
 // down on the raised end while he stands on the board.
+#include "platforms/seesaw.h"
 #include "kit.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
 
 using namespace kit;
 
@@ -81,19 +81,19 @@ l_0116D2:
     if (beq()) goto l_0116E0;                         // BEQ.S   l_0116E0
     move_b(mem_b(A0 + obj_map_frame), 2, 16);         // MOVE.B  #2,$1A(A0)
 l_0116E0:
-    move_b(mem_b(A0 + seesaw_target), mem_b(A0 + obj_map_frame), 20);   // MOVE.B  $1A(A0),$3A(A0)
+    move_b(mem_b(A0 + seesaw_tilt), mem_b(A0 + obj_map_frame), 20);   // MOVE.B  $1A(A0),$3A(A0)
     return tail(entry::obj_seesaw_idle);   // (falls into the idle routine)
 }
 
 // $0116E6 obj_seesaw_idle: one tilt step toward +$3A, the player's yvel kept as the
 // landing speed, then the sloped landing test.
 void obj_seesaw_idle() {
-    move_b(D1, mem_b(A0 + seesaw_target), 12);   // MOVE.B  $3A(A0),D1
+    move_b(D1, mem_b(A0 + seesaw_tilt), 12);   // MOVE.B  $3A(A0),D1
     if (jsr(entry::obj_seesaw_step_frame, 0x0116EA, 0x0116EE, 18))
         return;   // BSR.W   obj_seesaw_step_frame
     seesaw_heights();
     lea(A1, abs_w(obj0), 8);                                           // LEA     (obj0).W,A1
-    move_w(mem_w(A0 + seesaw_land_speed), mem_w(A1 + obj_yvel), 20);   // MOVE.W  $12(A1),$38(A0)
+    move_w(mem_w(A0 + seesaw_rider_yvel), mem_w(A1 + obj_yvel), 20);   // MOVE.W  $12(A1),$38(A0)
     move_w(D1, 0x30, 8);                                               // MOVE.W  #$30,D1
     if (jsr(entry::platform_check_land_sloped, 0x011710, 0x011716, 20))
         return;     // JSR     (platform_check_land_sloped).L
@@ -144,7 +144,7 @@ void obj_seesaw_step_frame() {
 l_011772:
     sub_b(D0, 1, 4);                                         // SUBQ.B  #1,D0
     move_b(mem_b(A0 + obj_map_frame), D0, 12);               // MOVE.B  D0,$1A(A0)
-    move_b(mem_b(A0 + seesaw_target), D1, 12);               // MOVE.B  D1,$3A(A0)
+    move_b(mem_b(A0 + seesaw_tilt), D1, 12);                 // MOVE.B  D1,$3A(A0)
     bclr(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 20);   // BCLR    #0,$01(A0)
     btst(mem_b(A0 + obj_map_frame), 1, 16);                  // BTST    #1,$1A(A0)
     if (beq()) goto l_011790;                                // BEQ.S   l_011790
@@ -170,7 +170,7 @@ void obj_seesaw_ball_init() {
     btst(mem_b(A0 + obj_status), status_xflip, 16);                 // BTST    #0,$22(A0)
     if (beq()) return tail(entry::obj_seesaw_ball_rest);            // BEQ.S   obj_seesaw_ball_rest
     sub_w(mem_w(A0 + obj_x), 0x50, 20);                             // SUBI.W  #$50,$08(A0)
-    move_b(mem_b(A0 + seesaw_target), 2, 16);                       // MOVE.B  #2,$3A(A0)
+    move_b(mem_b(A0 + seesaw_tilt), 2, 16);                         // MOVE.B  #2,$3A(A0)
     return tail(entry::obj_seesaw_ball_rest);                       // (falls into the rest)
 }
 
@@ -180,8 +180,8 @@ void obj_seesaw_ball_init() {
 void obj_seesaw_ball_rest() {
     movea_l(A1, mem_l(A0 + seesaw_board), 16);   // MOVEA.L $3C(A0),A1
     moveq(D0, 0, 4);                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + seesaw_target), 12);   // MOVE.B  $3A(A0),D0
-    sub_b(D0, mem_b(A1 + seesaw_target), 12);    // SUB.B   $3A(A1),D0
+    move_b(D0, mem_b(A0 + seesaw_tilt), 12);     // MOVE.B  $3A(A0),D0
+    sub_b(D0, mem_b(A1 + seesaw_tilt), 12);      // SUB.B   $3A(A1),D0
     if (beq()) goto l_01183E;                    // BEQ.S   l_01183E
     if (bcc()) goto l_0117FC;                    // BCC.S   l_0117FC
     neg_b(D0, 4);                                // NEG.B   D0
@@ -192,7 +192,7 @@ l_0117FC:
     if (beq()) goto l_011822;                          // BEQ.S   l_011822
     move_w(D1, -0xAF0, 8);                             // MOVE.W  #-$AF0,D1
     move_w(D2, -0xCC, 8);                              // MOVE.W  #-$CC,D2
-    cmp_w(mem_w(A1 + seesaw_land_speed), 0xA00, 16);   // CMPI.W  #$A00,$38(A1)
+    cmp_w(mem_w(A1 + seesaw_rider_yvel), 0xA00, 16);   // CMPI.W  #$A00,$38(A1)
     if (blt()) goto l_011822;                          // BLT.S   l_011822
     move_w(D1, -0xE00, 8);                             // MOVE.W  #-$E00,D1
     move_w(D2, -0xA0, 8);                              // MOVE.W  #-$A0,D2
@@ -270,8 +270,8 @@ l_0118BA:
 // with minus the ball's falling speed (in the air, animation $10, sound $CC) and the
 // board is free again. The ball stops and rests.
 void obj_seesaw_ball_land() {
-    move_b(mem_b(A1 + seesaw_target), D1, 12);                       // MOVE.B  D1,$3A(A1)
-    move_b(mem_b(A0 + seesaw_target), D1, 12);                       // MOVE.B  D1,$3A(A0)
+    move_b(mem_b(A1 + seesaw_tilt), D1, 12);                         // MOVE.B  D1,$3A(A1)
+    move_b(mem_b(A0 + seesaw_tilt), D1, 12);                         // MOVE.B  D1,$3A(A0)
     cmp_b(D1, mem_b(A1 + obj_map_frame), 12);                        // CMP.B   $1A(A1),D1
     if (beq()) goto l_01192C;                                        // BEQ.S   l_01192C
     bclr(mem_b(A1 + obj_status), status_player_standing, 20);        // BCLR    #3,$22(A1)

@@ -2,8 +2,8 @@
 // box whose half width and half height are the variant's nibbles in steps of 8 pixels
 // (8 to 128); solid while its point is on screen, deleted far from the camera, and drawn
 // only in the object placement mode.
+#include "platforms/sized_solid.h"
 #include "kit.h"
-#include "platforms/steps_solids_water.h"
 
 using namespace kit;
 

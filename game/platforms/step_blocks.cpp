@@ -3,8 +3,8 @@
 // type, each standing at the common base y plus a displacement byte kept by the lead.
 // The lead's steps wait for the player standing or striking from below and lower the
 // row into a staircase; all blocks go when the lead's initial x leaves the range.
+#include "platforms/step_blocks.h"
 #include "kit.h"
-#include "platforms/steps_solids_water.h"
 
 using namespace kit;
 

@@ -3,8 +3,9 @@
 // the pivot, lists their slots at +$29.. (outermost first, then its own), and places the
 // whole chain on the arc every frame; it removes the group when the pivot leaves the
 // camera's range. The pendulum and chain routines also serve other swinging objects.
+#include "platforms/swing_platform.h"
 #include "kit.h"
-#include "platforms/bridge_swing_moving_collapse.h"
+#include "platforms/bridge.h"
 
 using namespace kit;
 
@@ -19,18 +20,18 @@ void obj_swing_platform() {
 // $00796E swing_platform_init: the parent's fields by zone, its pivot point and radius;
 // the variant (pushed) gives the number of links.
 void swing_platform_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                     // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), swing_map, 24);         // MOVE.L  #swing_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), swing_tile_base, 16);    // MOVE.W  #$4380,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                 // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 3, 16);                 // MOVE.B  #3,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x18, 16);              // MOVE.B  #$18,$19(A0)
-    move_b(mem_b(A0 + obj_half_height), 8, 16);                // MOVE.B  #8,$16(A0)
-    move_w(mem_w(A0 + swing_base_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$38(A0)
-    move_w(mem_w(A0 + swing_base_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$3A(A0)
-    cmp_b(mem_b(abs_w(zone)), 3, 16);                          // CMPI.B  #3,(zone).W
-    if (bne()) goto l_zone5;                                   // BNE.S   l_zone5
-    move_l(mem_l(A0 + obj_sprite_map), swing_map_zone3, 24);   // MOVE.L  #swing_map_zone3,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), swing_map, 24);          // MOVE.L  #swing_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), swing_tile_base, 16);     // MOVE.W  #$4380,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                  // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 3, 16);                  // MOVE.B  #3,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x18, 16);               // MOVE.B  #$18,$19(A0)
+    move_b(mem_b(A0 + obj_half_height), 8, 16);                 // MOVE.B  #8,$16(A0)
+    move_w(mem_w(A0 + swing_pivot_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$38(A0)
+    move_w(mem_w(A0 + swing_pivot_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$3A(A0)
+    cmp_b(mem_b(abs_w(zone)), 3, 16);                           // CMPI.B  #3,(zone).W
+    if (bne()) goto l_zone5;                                    // BNE.S   l_zone5
+    move_l(mem_l(A0 + obj_sprite_map), swing_map_zone3, 24);    // MOVE.L  #swing_map_zone3,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), swing_tile_base_zone3, 16);   // MOVE.W  #$43DC,$02(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x20, 16);                   // MOVE.B  #$20,$19(A0)
     move_b(mem_b(A0 + obj_half_height), 0x10, 16);                  // MOVE.B  #$10,$16(A0)
@@ -55,7 +56,7 @@ l_chain:
     move_w(D3, D1, 4);                                          // MOVE.W  D1,D3
     lsl_w(D3, 4, 14);                                           // LSL.W   #4,D3
     add_b(D3, 8, 4);                                            // ADDQ.B  #8,D3
-    move_b(mem_b(A0 + swing_radius), D3, 12);                   // MOVE.B  D3,$3C(A0)
+    move_b(mem_b(A0 + swing_distance), D3, 12);                 // MOVE.B  D3,$3C(A0)
     sub_b(D3, 8, 4);                                            // SUBQ.B  #8,D3
     tst_b(mem_b(A0 + obj_map_frame), 12);                       // TST.B   $1A(A0)
     if (beq()) return tail(entry::swing_platform_spawn_link);   // BEQ.S   swing_platform_spawn_link
@@ -90,7 +91,7 @@ void swing_platform_link_setup() {
     move_b(mem_b(A1 + obj_draw_level), 4, 16);                            // MOVE.B  #4,$18(A1)
     move_b(mem_b(A1 + obj_draw_width), 8, 16);                            // MOVE.B  #8,$19(A1)
     move_b(mem_b(A1 + obj_map_frame), 1, 16);                             // MOVE.B  #1,$1A(A1)
-    move_b(mem_b(A1 + swing_radius), D3, 12);                             // MOVE.B  D3,$3C(A1)
+    move_b(mem_b(A1 + swing_distance), D3, 12);                           // MOVE.B  D3,$3C(A1)
     sub_b(D3, 0x10, 8);                                                   // SUBI.B  #$10,D3
     if (bcc()) goto l_next;                                               // BCC.S   l_next
     move_b(mem_b(A1 + obj_map_frame), 2, 16);                             // MOVE.B  #2,$1A(A1)
@@ -183,16 +184,16 @@ l_place:
 // $007B7A swing_update_angle: a pendulum of its own: the speed ramps by 8 between
 // -$200 and $200, the angle word follows it.
 void swing_update_angle() {
-    tst_b(mem_b(A0 + swing_direction), 12);       // TST.B   $3D(A0)
-    if (bne()) goto l_falling;                    // BNE.S   l_falling
-    move_w(D0, mem_w(A0 + swing_speed), 12);      // MOVE.W  $3E(A0),D0
-    add_w(D0, 8, 4);                              // ADDQ.W  #8,D0
-    move_w(mem_w(A0 + swing_speed), D0, 12);      // MOVE.W  D0,$3E(A0)
-    add_w(mem_w(A0 + obj_angle), D0, 16);         // ADD.W   D0,$26(A0)
-    cmp_w(D0, swing_speed_limit, 8);              // CMPI.W  #$200,D0
-    if (bne()) goto l_angle;                      // BNE.S   l_angle
-    move_b(mem_b(A0 + swing_direction), 1, 16);   // MOVE.B  #1,$3D(A0)
-    bra();                                        // BRA.S   l_angle
+    tst_b(mem_b(A0 + swing_dir), 12);          // TST.B   $3D(A0)
+    if (bne()) goto l_falling;                 // BNE.S   l_falling
+    move_w(D0, mem_w(A0 + swing_speed), 12);   // MOVE.W  $3E(A0),D0
+    add_w(D0, 8, 4);                           // ADDQ.W  #8,D0
+    move_w(mem_w(A0 + swing_speed), D0, 12);   // MOVE.W  D0,$3E(A0)
+    add_w(mem_w(A0 + obj_angle), D0, 16);      // ADD.W   D0,$26(A0)
+    cmp_w(D0, swing_speed_limit, 8);           // CMPI.W  #$200,D0
+    if (bne()) goto l_angle;                   // BNE.S   l_angle
+    move_b(mem_b(A0 + swing_dir), 1, 16);      // MOVE.B  #1,$3D(A0)
+    bra();                                     // BRA.S   l_angle
     goto l_angle;
 l_falling:
     move_w(D0, mem_w(A0 + swing_speed), 12);                        // MOVE.W  $3E(A0),D0
@@ -201,7 +202,7 @@ l_falling:
     add_w(mem_w(A0 + obj_angle), D0, 16);                           // ADD.W   D0,$26(A0)
     cmp_w(D0, static_cast<std::uint16_t>(-swing_speed_limit), 8);   // CMPI.W  #-$200,D0
     if (bne()) goto l_angle;                                        // BNE.S   l_angle
-    move_b(mem_b(A0 + swing_direction), 0, 16);                     // MOVE.B  #0,$3D(A0)
+    move_b(mem_b(A0 + swing_dir), 0, 16);                           // MOVE.B  #0,$3D(A0)
 l_angle:
     move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
     return tail(entry::swing_place_links);   // (falls into the placement)
@@ -211,41 +212,41 @@ l_angle:
 // radius on the circle round the pivot, at the angle in D0's low byte.
 void swing_place_links() {
     if (bsr(entry::math_sine_cosine, 0x007BBA, 0x007BBE, 18)) return;   // BSR.W   math_sine_cosine
-    move_w(D2, mem_w(A0 + swing_base_y), 12);                           // MOVE.W  $38(A0),D2
-    move_w(D3, mem_w(A0 + swing_base_x), 12);                           // MOVE.W  $3A(A0),D3
+    move_w(D2, mem_w(A0 + swing_pivot_y), 12);                          // MOVE.W  $38(A0),D2
+    move_w(D3, mem_w(A0 + swing_pivot_x), 12);                          // MOVE.W  $3A(A0),D3
     lea(A2, A0 + row_count, 8);                                         // LEA     $28(A0),A2
     moveq(D6, 0);                                                       // MOVEQ   #0,D6
     move_b(D6, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D6
 l_loop:
-    moveq(D4, 0);                               // MOVEQ   #0,D4
-    move_b(D4, mem_b(postinc(A2)), 8);          // MOVE.B  (A2)+,D4
-    lsl_w(D4, 6, 18);                           // LSL.W   #6,D4
-    add_l(D4, obj_table, 16);                   // ADDI.L  #$FFD000,D4
-    move_l(A1, D4, 4);                          // MOVEA.L D4,A1
-    moveq(D4, 0);                               // MOVEQ   #0,D4
-    move_b(D4, mem_b(A1 + swing_radius), 12);   // MOVE.B  $3C(A1),D4
-    move_l(D5, D4, 4);                          // MOVE.L  D4,D5
-    muls(D4, D0, 70);                           // MULS.W  D0,D4
-    asr_l(D4, 8, 24);                           // ASR.L   #8,D4
-    muls(D5, D1, 70);                           // MULS.W  D1,D5
-    asr_l(D5, 8, 24);                           // ASR.L   #8,D5
-    add_w(D4, D2, 4);                           // ADD.W   D2,D4
-    add_w(D5, D3, 4);                           // ADD.W   D3,D5
-    move_w(mem_w(A1 + obj_y), D4, 12);          // MOVE.W  D4,$0C(A1)
-    move_w(mem_w(A1 + obj_x), D5, 12);          // MOVE.W  D5,$08(A1)
-    if (dbf(D6)) goto l_loop;                   // DBF     D6,l_loop
-    return rts();                               // RTS
+    moveq(D4, 0);                                 // MOVEQ   #0,D4
+    move_b(D4, mem_b(postinc(A2)), 8);            // MOVE.B  (A2)+,D4
+    lsl_w(D4, 6, 18);                             // LSL.W   #6,D4
+    add_l(D4, obj_table, 16);                     // ADDI.L  #$FFD000,D4
+    move_l(A1, D4, 4);                            // MOVEA.L D4,A1
+    moveq(D4, 0);                                 // MOVEQ   #0,D4
+    move_b(D4, mem_b(A1 + swing_distance), 12);   // MOVE.B  $3C(A1),D4
+    move_l(D5, D4, 4);                            // MOVE.L  D4,D5
+    muls(D4, D0, 70);                             // MULS.W  D0,D4
+    asr_l(D4, 8, 24);                             // ASR.L   #8,D4
+    muls(D5, D1, 70);                             // MULS.W  D1,D5
+    asr_l(D5, 8, 24);                             // ASR.L   #8,D5
+    add_w(D4, D2, 4);                             // ADD.W   D2,D4
+    add_w(D5, D3, 4);                             // ADD.W   D3,D5
+    move_w(mem_w(A1 + obj_y), D4, 12);            // MOVE.W  D4,$0C(A1)
+    move_w(mem_w(A1 + obj_x), D5, 12);            // MOVE.W  D5,$08(A1)
+    if (dbf(D6)) goto l_loop;                     // DBF     D6,l_loop
+    return rts();                                 // RTS
 }
 
 // $007BFE swing_platform_check_range: the pivot's column out of camera range removes
 // the group.
 void swing_platform_check_range() {
-    move_w(D0, mem_w(A0 + swing_base_x), 12);   // MOVE.W  $3A(A0),D0
-    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
+    move_w(D0, mem_w(A0 + swing_pivot_x), 12);   // MOVE.W  $3A(A0),D0
+    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
     if (scene_hook(entry::swing_platform_check_range.addr + row_range_hook_offset)) return;
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     if (bhi())

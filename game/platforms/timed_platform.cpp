@@ -2,7 +2,7 @@
 // $016006; the animation scripts and mappings follow): a small platform that waits for its
 // phase of level_frames, then alternates between its two animations for ever, solid while
 // the frame shown has bit 1 clear.
-#include "platforms/toggle_timed_block.h"
+#include "platforms/timed_platform.h"
 
 #include "kit.h"
 

@@ -3,8 +3,8 @@
 // short one, by up to 10 pixels close to it, and cycles three mapping frames. Its x-flip
 // picks the direction and the long side, variant bit 0 reverses the shift (and shows
 // frames 2-4); it is off 121 frames and on 181 in turn unless variant bit 1 holds it on.
+#include "platforms/timed_pusher.h"
 #include "kit.h"
-#include "platforms/steps_solids_water.h"
 
 using namespace kit;
 

@@ -1,7 +1,7 @@
 // toggle_platform.cpp — the toggle platform ($015730-$0158A3 with its routine table at
 // $01573E; the animation scripts and mappings follow): a platform that switches between two
 // animations on its own timer or in step with level_frames, solid only in frame 0.
-#include "platforms/toggle_timed_block.h"
+#include "platforms/toggle_platform.h"
 
 #include "kit.h"
 

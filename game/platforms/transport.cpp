@@ -1,7 +1,7 @@
 // transport.cpp — the transport ($016668-$0168AB with its routine table at $01669A; the
 // point-list table follows): an invisible object that catches the player, lifts him and
 // sends him along a fixed route of points, then lets him fall free.
-#include "platforms/path_platform_b_transport.h"
+#include "platforms/transport.h"
 
 #include "kit.h"
 

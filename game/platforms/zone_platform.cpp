@@ -2,8 +2,8 @@
 // block set up by size and movement type from its variant, made solid while drawn and
 // kept while its base x is in range; then its movement types: still, oscillation along
 // x or y, switch travel on either axis, the slide and the square path.
+#include "platforms/zone_platform.h"
 #include "kit.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
 
 using namespace kit;
 

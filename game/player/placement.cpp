@@ -47,7 +47,7 @@ void placement_init() {
     and_w(mem_w(abs_w(bg1_y)), placement_bg_y_mask, 20);   // ANDI.W  #$3FF,(bg1_y).W
     move_b(mem_b(A0 + obj_map_frame), 0, 16);              // MOVE.B  #0,$1A(A0)
     move_b(mem_b(A0 + obj_anim_id), 0, 16);                // MOVE.B  #0,$1C(A0)
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_bonus, 16);   // CMPI.B  #$10,(game_mode).W
+    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);          // CMPI.B  #$10,(game_mode).W
     if (bne()) goto l_zone;                                // BNE.S   l_zone
     move_w(mem_w(abs_w(bonus_spin_speed)), 0, 16);         // MOVE.W  #0,(bonus_spin_speed).W
     move_w(mem_w(abs_w(bonus_angle)), 0, 16);              // MOVE.W  #0,(bonus_angle).W
@@ -74,11 +74,11 @@ l_show:
 // $01CFAE placement_frame: the list (A2 its first item, D6 its count), the cursor moved
 // and the buttons handled, then the record queued for display.
 void placement_frame() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(zone)), 12);                    // MOVE.B  (zone).W,D0
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_bonus, 16);   // CMPI.B  #$10,(game_mode).W
-    if (bne()) goto l_list;                                // BNE.S   l_list
-    moveq(D0, placement_bonus_list);                       // MOVEQ   #6,D0
+    moveq(D0, 0);                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(zone)), 12);             // MOVE.B  (zone).W,D0
+    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);   // CMPI.B  #$10,(game_mode).W
+    if (bne()) goto l_list;                         // BNE.S   l_list
+    moveq(D0, placement_bonus_list);                // MOVEQ   #6,D0
 l_list:
     placement_find_list();
     if (bsr(entry::placement_move_cursor, 0x01CFCC, 0x01CFD0, 18))
@@ -187,21 +187,21 @@ l_place:
            22);     // MOVE.B  4(A2,D0.W),$28(A1)
     return rts();   // RTS
 l_leave:
-    btst(mem_b(abs_w(pad1_press)), pad_bit_b, 16);               // BTST    #4,(pad1_press).W
-    if (beq()) goto l_rts;                                       // BEQ.S   l_rts
-    move_w(mem_w(abs_w(placement_mode)), 0, 16);                 // MOVE.W  #0,(placement_mode).W
-    move_l(mem_l(A0 + obj_sprite_map), player_sprite_map, 24);   // MOVE.L  #player_sprite_map,4(A0)
-    move_w(mem_w(A0 + obj_tile_base), player_tile_base, 16);     // MOVE.W  #$780,2(A0)
-    move_b(mem_b(A0 + obj_anim_id), 0, 16);                      // MOVE.B  #0,$1C(A0)
-    move_w(mem_w(A0 + obj_x_fraction), 0, 16);                   // MOVE.W  #0,$A(A0)
-    move_w(mem_w(A0 + obj_y_fraction), 0, 16);                   // MOVE.W  #0,$E(A0)
+    btst(mem_b(abs_w(pad1_press)), pad_bit_b, 16);              // BTST    #4,(pad1_press).W
+    if (beq()) goto l_rts;                                      // BEQ.S   l_rts
+    move_w(mem_w(abs_w(placement_mode)), 0, 16);                // MOVE.W  #0,(placement_mode).W
+    move_l(mem_l(A0 + obj_sprite_map), player_map_table, 24);   // MOVE.L  #player_map_table,4(A0)
+    move_w(mem_w(A0 + obj_tile_base), player_tile_base, 16);    // MOVE.W  #$780,2(A0)
+    move_b(mem_b(A0 + obj_anim_id), 0, 16);                     // MOVE.B  #0,$1C(A0)
+    move_w(mem_w(A0 + obj_x_fraction), 0, 16);                  // MOVE.W  #0,$A(A0)
+    move_w(mem_w(A0 + obj_y_fraction), 0, 16);                  // MOVE.W  #0,$E(A0)
     move_w(mem_w(abs_w(bound_top)), mem_w(abs_w(placement_saved_top)),
            20);   // MOVE.W  (placement_saved_top).W,(bound_top).W
     move_w(mem_w(abs_w(bound_target_bottom)), mem_w(abs_w(placement_saved_bottom)),
            20);   // MOVE.W  (placement_saved_bottom).W,(bound_target_bottom).W
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_bonus, 16);   // CMPI.B  #$10,(game_mode).W
-    if (bne()) goto l_rts;                                 // BNE.S   l_rts
-    move_w(mem_w(abs_w(bonus_angle)), 0, 16);              // MOVE.W  #0,(bonus_angle).W
+    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);   // CMPI.B  #$10,(game_mode).W
+    if (bne()) goto l_rts;                          // BNE.S   l_rts
+    move_w(mem_w(abs_w(bonus_angle)), 0, 16);       // MOVE.W  #0,(bonus_angle).W
     move_w(mem_w(abs_w(bonus_spin_speed)), bonus_spin_restart,
            16);                                                // MOVE.W  #$40,(bonus_spin_speed).W
     move_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);   // MOVE.B  #2,$1C(A0)

@@ -79,7 +79,7 @@ inline constexpr std::uint32_t player_routine_table = 0x012BF2;
 // Signed word offsets from the table, indexed by status & 6.
 inline constexpr std::uint32_t player_mode_table = 0x012CC0;
 // The player's SpriteMapTable.
-inline constexpr std::uint32_t player_sprite_map = 0x0211E2;
+inline constexpr std::uint32_t player_map_table = 0x0211E2;
 
 // ======== Entry and control frame ================================================================
 

@@ -30,7 +30,7 @@ void player_init() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
     move_b(mem_b(A0 + obj_half_height), player_half_height, 16);   // MOVE.B  #$13,$16(A0)
     move_b(mem_b(A0 + obj_half_width), player_half_width, 16);     // MOVE.B  #9,$17(A0)
-    move_l(mem_l(A0 + obj_sprite_map), player_sprite_map, 24);   // MOVE.L  #player_sprite_map,4(A0)
+    move_l(mem_l(A0 + obj_sprite_map), player_map_table, 24);    // MOVE.L  #player_map_table,4(A0)
     move_w(mem_w(A0 + obj_tile_base), player_tile_base, 16);     // MOVE.W  #$780,2(A0)
     move_b(mem_b(A0 + obj_draw_level), player_draw_level, 16);   // MOVE.B  #2,$18(A0)
     move_b(mem_b(A0 + obj_draw_width), player_draw_width, 16);   // MOVE.B  #$18,$19(A0)

@@ -14,7 +14,7 @@
 //   the d-pad moves, A and C step through the zone's item list, C places an object of the
 //   item shown, B ends the mode and gives the record its player sprite back.
 // The delete entries of these families ($013D92, $013DCA, $01424E, $014346) are rows of
-//   obj_goto_delete (objects/endings_platform_ride.h).
+//   obj_goto_delete (objects/endings.h).
 #pragma once
 
 #include <cstdint>
@@ -22,11 +22,14 @@
 #include "camera/camera.h"   // scroll_lock, bound_top, bound_target_bottom
 #include "dispatch.h"
 #include "objects/contact.h"   // player_ctrl_lock, power_shield, power_invincible, placement_mode
-#include "objects/endings_platform_ride.h"   // obj_goto_delete's delete entries
+#include "objects/endings.h"
 #include "objects/obj.h"
-#include "player/player.h"         // zone_push_active, player_sprite_map, player_tile_base
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "player/player.h"         // zone_push_active, player_map_table, player_tile_base
 #include "player/player_frame.h"   // air_left, obj_slot_air_count, zone_act_music_5
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "system/services.h"     // plc
 #include "system/system_ram.h"   // zone, game_mode, pad1_held, pad1_press, pad bits, bonus_angle
 

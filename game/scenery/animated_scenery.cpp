@@ -1,7 +1,7 @@
 // animated_scenery.cpp — the animated scenery ($00E90C-$00E981, its mappings follow): a
 // decoration without contact that loops over six mapping frames, eight frames of play
 // each, on its own counter.
-#include "hazards/extending_invisible_walls_blocks.h"
+#include "scenery/animated_scenery.h"
 #include "kit.h"
 
 using namespace kit;

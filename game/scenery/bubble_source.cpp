@@ -2,8 +2,8 @@
 // lie inside, the animation scripts and mappings follow): type $64, a source below the
 // water line that releases bursts of bubbles, and the bubbles, which rise and wobble to the
 // water line and let the player breathe from the burst's breathable one.
+#include "scenery/bubble_source.h"
 #include "kit.h"
-#include "platforms/platform_shot_bubble_decor.h"
 
 using namespace kit;
 

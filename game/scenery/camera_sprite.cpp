@@ -2,7 +2,7 @@
 // decoration in the screen frame placed every frame from the camera alone, sliding at
 // twice the camera's speed against its motion. It has no range test and never ends by
 // itself.
-#include "enemies/orbiter_turret_hazards.h"
+#include "scenery/camera_sprite.h"
 #include "kit.h"
 
 using namespace kit;

@@ -2,8 +2,8 @@
 // its SceneryEntry, and a floor plate that sinks 2 pixels and writes the word $0001 at
 // switch_flags while the player's feet are on it. Both delete themselves out of camera
 // range without touching respawn_flags.
+#include "scenery/scenery_switch.h"
 #include "kit.h"
-#include "objects/endings_platform_ride.h"
 
 using namespace kit;
 

@@ -2,8 +2,8 @@
 // and mappings follow): a sprite without contact, still on a fixed frame, or animated
 // (frame 9) where it was placed, 16 pixels above the water line, or with its priority
 // taken from a layout cell.
+#include "scenery/water_line_decor.h"
 #include "kit.h"
-#include "platforms/platform_shot_bubble_decor.h"
 
 using namespace kit;
 

@@ -2,8 +2,8 @@
 // a wide sprite on the water line that follows the camera in 32-pixel columns, drawn 32
 // pixels further right on odd frames, with three running frames advancing every 8
 // frames; a Start press shows the pause set (frames 3-5), held while pause_flag is set.
+#include "scenery/water_surface.h"
 #include "kit.h"
-#include "platforms/steps_solids_water.h"
 
 using namespace kit;
 

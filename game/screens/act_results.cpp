@@ -173,18 +173,18 @@ void act_results_next_act() {
     move_w(mem_w(abs_w(zone)), D0, 12);                    // MOVE.W  D0,(zone).W
     tst_w(D0, 4);                                          // TST.W   D0
     if (bne()) return tail(entry::act_results_next_level);   // BNE.S   act_results_next_level
-    move_b(mem_b(abs_w(game_mode)), game_mode_splash, 16);   // MOVE.B  #0,(game_mode).W
+    move_b(mem_b(abs_w(game_mode)), gm_splash, 16);          // MOVE.B  #0,(game_mode).W
     return jmp(entry::obj_goto_display_b_00C6F0, 10);        // BRA.S   obj_goto_display_b_00C6F0
 }
 
 // $00C6D8 act_results_next_level: from the first checkpoint; the bonus stage after the
 // large ring, else the level loads again with the new zone:act.
 void act_results_next_level() {
-    clr_b(mem_b(abs_w(checkpoint_number)), 16);             // CLR.B   (checkpoint_number).W
-    tst_b(mem_b(abs_w(large_ring_entered)), 12);            // TST.B   (large_ring_entered).W
-    if (beq()) goto l_restart;                              // BEQ.S   l_restart
-    move_b(mem_b(abs_w(game_mode)), game_mode_bonus, 16);   // MOVE.B  #$10,(game_mode).W
-    return jmp(entry::obj_goto_display_b_00C6F0, 10);       // BRA.S   obj_goto_display_b_00C6F0
+    clr_b(mem_b(abs_w(checkpoint_number)), 16);         // CLR.B   (checkpoint_number).W
+    tst_b(mem_b(abs_w(large_ring_entered)), 12);        // TST.B   (large_ring_entered).W
+    if (beq()) goto l_restart;                          // BEQ.S   l_restart
+    move_b(mem_b(abs_w(game_mode)), gm_bonus, 16);      // MOVE.B  #$10,(game_mode).W
+    return jmp(entry::obj_goto_display_b_00C6F0, 10);   // BRA.S   obj_goto_display_b_00C6F0
 l_restart:
     move_w(mem_w(abs_w(level_restart)), 1, 16);   // MOVE.W  #1,(level_restart).W
     return tail(entry::obj_goto_display_b_00C6F0);

@@ -13,7 +13,7 @@ using namespace kit;
 static void continue_display_on() {
     move_w(D0, mem_w(abs_w(vdp_reg1_shadow)), 12);   // MOVE.W  (vdp_reg1_shadow).w,D0
     or_b(D0, 0x40, 8);                               // ORI.B   #$40,D0
-    move_w(mem_w(port::vdp_control), D0, 16);        // MOVE.W  D0,(vdp_control).l
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);      // MOVE.W  D0,(vdp_ctrl_port).l
 }
 
 // $004CE0 continue_mode: fade out; with interrupts masked and the display off, clear the
@@ -26,8 +26,8 @@ void continue_mode() {
     move_to_sr(0x2700, 16);                          // MOVE.W  #$2700,SR
     move_w(D0, mem_w(abs_w(vdp_reg1_shadow)), 12);   // MOVE.W  (vdp_reg1_shadow).w,D0
     and_b(D0, 0xBF, 8);                              // ANDI.B  #$BF,D0
-    move_w(mem_w(port::vdp_control), D0, 16);        // MOVE.W  D0,(vdp_control).l
-    lea(A6, port::vdp_control, 12);                  // LEA     (vdp_control).l,A6
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);      // MOVE.W  D0,(vdp_ctrl_port).l
+    lea(A6, port::vdp_ctrl_port, 12);                // LEA     (vdp_ctrl_port).l,A6
     move_w(mem_w(A6), vdp_continue_hint_off, 12);    // MOVE.W  #vdp_continue_hint_off,(A6)
     move_w(mem_w(A6), vdp_continue_backdrop, 12);    // MOVE.W  #vdp_continue_backdrop,(A6)
     if (jsr(entry::sys_clear_screen, 0x004D04, 0x004D08, 18)) return;   // BSR.W   sys_clear_screen
@@ -37,18 +37,18 @@ void continue_mode() {
 l_004D12:
     move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
     if (dbf(D1)) goto l_004D12;           // DBF     D1,l_004D12
-    move_l(mem_l(port::vdp_control), vdp_continue_art_1_write,
-           28);                    // MOVE.L  #vdp_continue_art_1_write,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_continue_art_1_write,
+           28);                    // MOVE.L  #vdp_continue_art_1_write,(vdp_ctrl_port).l
     lea(A0, continue_art_1, 12);   // LEA     (continue_art_1).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x004D28, 0x004D2C, 18))
         return;   // BSR.W   tiles_decompress_vram
-    move_l(mem_l(port::vdp_control), vdp_continue_art_2_write,
-           28);                    // MOVE.L  #vdp_continue_art_2_write,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_continue_art_2_write,
+           28);                    // MOVE.L  #vdp_continue_art_2_write,(vdp_ctrl_port).l
     lea(A0, continue_art_2, 12);   // LEA     (continue_art_2).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x004D3C, 0x004D40, 18))
         return;   // BSR.W   tiles_decompress_vram
-    move_l(mem_l(port::vdp_control), vdp_continue_art_3_write,
-           28);                    // MOVE.L  #vdp_continue_art_3_write,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_continue_art_3_write,
+           28);                    // MOVE.L  #vdp_continue_art_3_write,(vdp_ctrl_port).l
     lea(A0, continue_art_3, 12);   // LEA     (continue_art_3).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x004D50, 0x004D54, 18))
         return;                       // BSR.W   tiles_decompress_vram
@@ -119,23 +119,23 @@ void continue_loop_objects() {
     if (bcc()) return tail(entry::continue_loop);   // BCC.S   continue_loop
     tst_w(mem_w(abs_w(frame_timer)), 12);           // TST.W   (frame_timer).w
     if (bne()) return tail(entry::continue_loop);   // BNE.W   continue_loop
-    move_b(mem_b(abs_w(game_mode)), game_mode_splash,
-           16);     // MOVE.B  #game_mode_splash,(game_mode).w
+    move_b(mem_b(abs_w(game_mode)), gm_splash,
+           16);     // MOVE.B  #gm_splash,(game_mode).w
     return rts();   // RTS
 }
 
 // $004E1E continue_resume: back to the level of the same zone and act with 3 lives and
 // nothing counted; one continue is used.
 void continue_resume() {
-    move_b(mem_b(abs_w(game_mode)), game_mode_level, 16);   // MOVE.B #game_mode_level,(game_mode).w
-    move_b(mem_b(abs_w(lives)), continue_lives, 16);        // MOVE.B  #continue_lives,(lives).w
-    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
-    move_w(mem_w(abs_w(rings)), D0, 12);                    // MOVE.W  D0,(rings).w
-    move_l(mem_l(abs_w(level_time)), D0, 16);               // MOVE.L  D0,(level_time).w
-    move_l(mem_l(abs_w(score)), D0, 16);                    // MOVE.L  D0,(score).w
-    move_b(mem_b(abs_w(checkpoint_number)), D0, 12);        // MOVE.B  D0,(checkpoint_number).w
-    sub_b(mem_b(abs_w(continues)), 1, 16);                  // SUBQ.B  #1,(continues).w
-    return rts();                                           // RTS
+    move_b(mem_b(abs_w(game_mode)), gm_level, 16);     // MOVE.B #gm_level,(game_mode).w
+    move_b(mem_b(abs_w(lives)), continue_lives, 16);   // MOVE.B  #continue_lives,(lives).w
+    moveq(D0, 0, 4);                                   // MOVEQ   #0,D0
+    move_w(mem_w(abs_w(rings)), D0, 12);               // MOVE.W  D0,(rings).w
+    move_l(mem_l(abs_w(level_time)), D0, 16);          // MOVE.L  D0,(level_time).w
+    move_l(mem_l(abs_w(score)), D0, 16);               // MOVE.L  D0,(score).w
+    move_b(mem_b(abs_w(checkpoint_number)), D0, 12);   // MOVE.B  D0,(checkpoint_number).w
+    sub_b(mem_b(abs_w(continues)), 1, 16);             // SUBQ.B  #1,(continues).w
+    return rts();                                      // RTS
 }
 
 // ---- Fixed parts and icons (type $80) -----------------------------------------------------------
@@ -265,10 +265,10 @@ void obj_continue_player() {
 
 // $004F78 continue_player_init: the player's look, high above the screen, falling.
 void continue_player_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);              // ADDQ.B  #2,$24(A0)
-    move_w(mem_w(A0 + obj_x), continue_player_x, 16);   // MOVE.W  #continue_player_x,8(A0)
-    move_w(mem_w(A0 + obj_y), continue_player_y, 16);   // MOVE.W  #continue_player_y,$C(A0)
-    move_l(mem_l(A0 + obj_sprite_map), player_sprite_map, 24);   // MOVE.L  #player_sprite_map,4(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
+    move_w(mem_w(A0 + obj_x), continue_player_x, 16);           // MOVE.W  #continue_player_x,8(A0)
+    move_w(mem_w(A0 + obj_y), continue_player_y, 16);           // MOVE.W  #continue_player_y,$C(A0)
+    move_l(mem_l(A0 + obj_sprite_map), player_map_table, 24);   // MOVE.L  #player_map_table,4(A0)
     move_w(mem_w(A0 + obj_tile_base), continue_player_tile_base,
            16);   // MOVE.W  #continue_player_tile_base,2(A0)
     move_b(mem_b(A0 + obj_draw_flags), continue_player_draw_flags,
@@ -316,8 +316,8 @@ void continue_player_wait() {
 // $004FF8 continue_player_start: the player's look again, the run animation, a little
 // higher; the music fades out.
 void continue_player_start() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                       // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), player_sprite_map, 24);   // MOVE.L  #player_sprite_map,4(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), player_map_table, 24);   // MOVE.L  #player_map_table,4(A0)
     move_w(mem_w(A0 + obj_tile_base), continue_player_tile_base,
            16);   // MOVE.W  #continue_player_tile_base,2(A0)
     move_b(mem_b(A0 + obj_anim_id), continue_anim_run, 16);   // MOVE.B  #continue_anim_run,$1C(A0)

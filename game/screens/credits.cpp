@@ -20,7 +20,7 @@ l_loop:
 // The register set-up of both credits screens: no H-interrupt, the planes at $C000 and
 // $E000 of 64 x 32 cells, no window, per-line scrolling and the backdrop colour.
 void set_credits_vdp() {
-    lea(A6, port::vdp_control, 12);                   // LEA     (vdp_control).l,A6
+    lea(A6, port::vdp_ctrl_port, 12);                 // LEA     (vdp_ctrl_port).l,A6
     move_w(mem_w(A6), vdp_credits_hint_off, 12);      // MOVE.W  #vdp_credits_hint_off,(A6)
     move_w(mem_w(A6), vdp_credits_plane_a, 12);       // MOVE.W  #vdp_credits_plane_a,(A6)
     move_w(mem_w(A6), vdp_credits_plane_b, 12);       // MOVE.W  #vdp_credits_plane_b,(A6)
@@ -43,8 +43,8 @@ void credits_mode() {
     if (jsr(entry::sys_clear_screen, 0x0057F2, 0x0057F6, 18)) return;   // BSR.W   sys_clear_screen
     lea(A1, abs_w(obj_table), 8);                                       // LEA     (obj_table).w,A1
     clear_longs(credits_clear_objects_longs);
-    move_l(mem_l(port::vdp_control), vdp_credits_font_write,
-           28);                        // MOVE.L  #vdp_credits_font_write,(vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_credits_font_write,
+           28);                        // MOVE.L  #vdp_credits_font_write,(vdp_ctrl_port).l
     lea(A0, credits_font_tiles, 12);   // LEA     (credits_font_tiles).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x005816, 0x00581A, 18))
         return;                      // BSR.W   tiles_decompress_vram
@@ -113,8 +113,8 @@ void credits_next_entry() {
           16);   // CMPI.W  #credits_pages,(credits_index).w
     if (bcc()) return tail(entry::game_shared_rts_0058F6);   // BCC.S   game_shared_rts_0058F6
     move_w(mem_w(abs_w(demo_mode)), credits_demo_mode,
-           16);   // MOVE.W  #credits_demo_mode,(demo_mode).w
-    move_b(mem_b(abs_w(game_mode)), game_mode_demo, 16);   // MOVE.B  #game_mode_demo,(game_mode).w
+           16);                                     // MOVE.W  #credits_demo_mode,(demo_mode).w
+    move_b(mem_b(abs_w(game_mode)), gm_demo, 16);   // MOVE.B  #gm_demo,(game_mode).w
     move_b(mem_b(abs_w(lives)), credits_demo_lives, 16);   // MOVE.B  #credits_demo_lives,(lives).w
     moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
     move_w(mem_w(abs_w(rings)), D0, 12);                   // MOVE.W  D0,(rings).w
@@ -181,15 +181,15 @@ void credits_final_loop() {
     if (bne()) return tail(entry::game_mode_to_splash);   // BNE.S   game_mode_to_splash
     tst_w(mem_w(abs_w(frame_timer)), 12);                 // TST.W   (frame_timer).w
     if (beq()) return tail(entry::game_mode_to_splash);   // BEQ.S   game_mode_to_splash
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_credits,
-          16);                                           // CMPI.B  #game_mode_credits,(game_mode).w
+    cmp_b(mem_b(abs_w(game_mode)), gm_credits,
+          16);                                           // CMPI.B  #gm_credits,(game_mode).w
     if (beq()) return tail(entry::credits_final_loop);   // BEQ.S   credits_final_loop
     return tail(entry::game_mode_to_splash);             // (falls into game_mode_to_splash)
 }
 
 // $0059DA game_mode_to_splash: the next mode is the splash screen.
 void game_mode_to_splash() {
-    move_b(mem_b(abs_w(game_mode)), game_mode_splash,
-           16);     // MOVE.B  #game_mode_splash,(game_mode).w
+    move_b(mem_b(abs_w(game_mode)), gm_splash,
+           16);     // MOVE.B  #gm_splash,(game_mode).w
     return rts();   // RTS
 }

@@ -35,9 +35,9 @@ void ending_mode() {
     move_to_sr(0x2700, 16);                          // MOVE.W  #$2700,SR
     move_w(D0, mem_w(abs_w(vdp_reg1_shadow)), 12);   // MOVE.W  (vdp_reg1_shadow).w,D0
     and_b(D0, 0xBF, 8);                              // ANDI.B  #$BF,D0
-    move_w(mem_w(port::vdp_control), D0, 16);        // MOVE.W  D0,(vdp_control).l
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);      // MOVE.W  D0,(vdp_ctrl_port).l
     if (jsr(entry::sys_clear_screen, 0x005144, 0x005148, 18)) return;   // BSR.W   sys_clear_screen
-    lea(A6, port::vdp_control, 12);                 // LEA     (vdp_control).l,A6
+    lea(A6, port::vdp_ctrl_port, 12);               // LEA     (vdp_ctrl_port).l,A6
     move_w(mem_w(A6), vdp_level_scroll_mode, 12);   // MOVE.W  #vdp_level_scroll_mode,(A6)
     move_w(mem_w(A6), vdp_level_plane_a, 12);       // MOVE.W  #vdp_level_plane_a,(A6)
     move_w(mem_w(A6), vdp_level_plane_b, 12);       // MOVE.W  #vdp_level_plane_b,(A6)
@@ -125,7 +125,7 @@ void ending_place_player() {
     if (jsr(entry::WaitForVint, 0x005268, 0x00526C, 18)) return;   // BSR.W   WaitForVint
     move_w(D0, mem_w(abs_w(vdp_reg1_shadow)), 12);                 // MOVE.W  (vdp_reg1_shadow).w,D0
     or_b(D0, 0x40, 8);                                             // ORI.B   #$40,D0
-    move_w(mem_w(port::vdp_control), D0, 16);                      // MOVE.W  D0,(vdp_control).l
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);                    // MOVE.W  D0,(vdp_ctrl_port).l
     move_w(mem_w(abs_w(fade_start)), fade_range_all, 16);   // MOVE.W #fade_range_all,(fade_start).w
     if (jsr(entry::pal_fade_in_from_black, 0x005280, 0x005284, 18))
         return;                        // BSR.W   pal_fade_in_from_black
@@ -149,11 +149,11 @@ void ending_loop() {
     if (jsr(entry::osc_update, 0x0052B4, 0x0052B8, 18)) return;       // BSR.W   osc_update
     if (jsr(entry::sync_anims_update, 0x0052B8, 0x0052BC, 18))
         return;   // BSR.W   sync_anims_update
-    cmp_b(mem_b(abs_w(game_mode)), game_mode_ending,
-          16);                                           // CMPI.B  #game_mode_ending,(game_mode).w
+    cmp_b(mem_b(abs_w(game_mode)), gm_ending,
+          16);                                           // CMPI.B  #gm_ending,(game_mode).w
     if (beq()) return tail(entry::ending_check_flash);   // BEQ.S   ending_check_flash
-    move_b(mem_b(abs_w(game_mode)), game_mode_credits,
-           16);                     // MOVE.B  #game_mode_credits,(game_mode).w
+    move_b(mem_b(abs_w(game_mode)), gm_credits,
+           16);                     // MOVE.B  #gm_credits,(game_mode).w
     move_b(D0, music_credits, 8);   // MOVE.B  #music_credits,D0
     if (jsr(entry::snd_request_b, 0x0052CE, 0x0052D2, 18)) return;   // BSR.W   snd_request_b
     move_w(mem_w(abs_w(credits_index)), 0, 16);                      // MOVE.W  #0,(credits_index).w
@@ -209,8 +209,8 @@ void ending_flash_end_check() {
     clr_w(mem_w(abs_w(level_restart)), 16);             // CLR.W   (level_restart).w
     move_w(mem_w(abs_w(ending_layout_cells)), ending_layout_chunks,
            16);                            // MOVE.W  #ending_layout_chunks,(ending_layout_cells).w
-    lea(A5, port::vdp_control, 12);        // LEA     (vdp_control).l,A5
-    lea(A6, port::vdp_data, 12);           // LEA     (vdp_data).l,A6
+    lea(A5, port::vdp_ctrl_port, 12);      // LEA     (vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);      // LEA     (vdp_data_port).l,A6
     lea(A3, abs_w(scrl), 8);               // LEA     (scrl).w,A3
     lea(A4, abs_w(layout_rows), 8);        // LEA     (layout_rows).w,A4
     move_w(D2, ending_plane_a_write, 8);   // MOVE.W  #ending_plane_a_write,D2

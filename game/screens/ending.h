@@ -35,7 +35,7 @@
 #include "routines.h"
 #include "screens/palettes.h"    // fade_start, level_frames, the fades
 #include "screens/screens.h"     // sound_stop_all
-#include "system/services.h"     // port::vdp_control, port::vdp_data, vdp_reg1_shadow, plc
+#include "system/services.h"     // port::vdp_ctrl_port, port::vdp_data_port, vdp_reg1_shadow, plc
 #include "system/startup.h"      // sys_pause_check, game_shared_rts_0053E0
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, joy_held, pad1_held, zone
 

@@ -283,7 +283,7 @@ void ending_banner_arrive() {
 void ending_banner_wait() {
     sub_w(mem_w(A0 + ending_wait), 1, 16);               // SUBQ.W  #1,$30(A0)
     if (bpl()) return tail(entry::obj_goto_display_b);   // BPL.S   obj_goto_display_b
-    move_b(mem_b(abs_w(game_mode)), game_mode_credits,
-           16);                               // MOVE.B  #game_mode_credits,(game_mode).w
+    move_b(mem_b(abs_w(game_mode)), gm_credits,
+           16);                               // MOVE.B  #gm_credits,(game_mode).w
     return tail(entry::obj_goto_display_b);   // (falls into obj_goto_display_b)
 }

@@ -87,10 +87,10 @@ void game_over_wait() {
 void game_over_decide() {
     tst_b(mem_b(abs_w(time_over_flag)), 12);                    // TST.B   (time_over_flag).W
     if (bne()) return tail(entry::game_over_restart);           // BNE.S   game_over_restart
-    move_b(mem_b(abs_w(game_mode)), game_mode_continue, 16);    // MOVE.B  #$14,(game_mode).W
+    move_b(mem_b(abs_w(game_mode)), gm_continue, 16);           // MOVE.B  #$14,(game_mode).W
     tst_b(mem_b(abs_w(continues)), 12);                         // TST.B   (continues).W
     if (bne()) return tail(entry::obj_goto_display_b_00C56E);   // BNE.S   obj_goto_display_b_00C56E
-    move_b(mem_b(abs_w(game_mode)), game_mode_splash, 16);      // MOVE.B  #0,(game_mode).W
+    move_b(mem_b(abs_w(game_mode)), gm_splash, 16);             // MOVE.B  #0,(game_mode).W
     return jmp(entry::obj_goto_display_b_00C56E, 10);           // BRA.S   obj_goto_display_b_00C56E
 }
 

@@ -37,9 +37,9 @@ l_clear_scroll:
     if (dbf(D1)) goto l_clear_scroll;     // DBF     D1,l_clear_scroll
     move_l(mem_l(vscroll_fg), D0, 16);    // MOVE.L  D0,(vscroll_fg).w
     move_to_sr(0x2700, 16);               // MOVE.W  #$2700,SR
-    lea(A6, port::vdp_data, 12);          // LEA     (port::vdp_data).l,A6
-    move_l(mem_l(port::vdp_control), vdp_vram_write(menu_vram_plane_b),
-           28);             // MOVE.L  #$60000003,(port::vdp_control).l
+    lea(A6, port::vdp_data_port, 12);     // LEA     (port::vdp_data_port).l,A6
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(menu_vram_plane_b),
+           28);             // MOVE.L  #$60000003,(port::vdp_ctrl_port).l
     move_w(D1, 0x3FF, 8);   // MOVE.W  #$3FF,D1
 l_clear_plane:
     move_l(mem_l(A6), D0, 12);                                   // MOVE.L  D0,(A6)
@@ -98,14 +98,14 @@ void menu_play_sound() {
 
 // $0032E6 menu_start_ending: game mode $18 at zone:act $0600.
 void menu_start_ending() {
-    move_b(mem_b(game_mode), game_mode_ending, 16);   // MOVE.B  #$18,(game_mode).w
-    move_w(mem_w(zone), zone_act_ending, 16);         // MOVE.W  #$600,(zone).w
-    return rts();                                     // RTS
+    move_b(mem_b(game_mode), gm_ending, 16);    // MOVE.B  #$18,(game_mode).w
+    move_w(mem_w(zone), zone_act_ending, 16);   // MOVE.W  #$600,(zone).w
+    return rts();                               // RTS
 }
 
 // $0032F4 menu_start_credits: game mode $1C with the credits' music from entry 0.
 void menu_start_credits() {
-    move_b(mem_b(game_mode), game_mode_credits, 16);                 // MOVE.B  #$1C,(game_mode).w
+    move_b(mem_b(game_mode), gm_credits, 16);                        // MOVE.B  #$1C,(game_mode).w
     move_b(D0, song_credits, 8);                                     // MOVE.B  #$91,D0
     if (jsr(entry::snd_request_b, 0x0032FE, 0x003302, 18)) return;   // BSR.W   snd_request_b
     move_w(mem_w(credits_index), 0, 16);                             // MOVE.W  #0,(credits_index).w
@@ -120,7 +120,7 @@ void menu_start_level() {
     if (bmi()) return tail(entry::menu_loop);             // BMI.W   menu_loop
     cmp_w(D0, menu_level_bonus, 8);                       // CMPI.W  #$700,D0
     if (bne()) return tail(entry::menu_set_level);        // BNE.S   menu_set_level
-    move_b(mem_b(game_mode), game_mode_bonus, 16);        // MOVE.B  #$10,(game_mode).w
+    move_b(mem_b(game_mode), gm_bonus, 16);               // MOVE.B  #$10,(game_mode).w
     clr_w(mem_w(zone), 16);                               // CLR.W   (zone).w
     move_b(mem_b(lives), new_game_lives, 16);             // MOVE.B  #3,(lives).w
     moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
@@ -224,12 +224,12 @@ void menu_sound_store() {
 // cursor's colours when the cursor is on the sound line.
 void menu_draw() {
     lea(A1, menu_text_table, 12);                     // LEA     (menu_text_table).l,A1
-    lea(A6, port::vdp_data, 12);                      // LEA     (port::vdp_data).l,A6
+    lea(A6, port::vdp_data_port, 12);                 // LEA     (port::vdp_data_port).l,A6
     move_l(D4, vdp_vram_write(menu_vram_text), 12);   // MOVE.L  #$62100003,D4
     move_w(D3, menu_cell_text, 8);                    // MOVE.W  #$E680,D3
     moveq(D1, menu_line_count - 1, 4);                // MOVEQ   #20,D1
 l_line:
-    move_l(mem_l(port::vdp_control), D4, 20);   // MOVE.L  D4,(port::vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), D4, 20);   // MOVE.L  D4,(port::vdp_ctrl_port).l
     if (jsr(entry::menu_draw_line, 0x003504, 0x003508, 18)) return;   // BSR.W   menu_draw_line
     add_l(D4, plane_cell_row_step, 16);                               // ADDI.L  #$800000,D4
     if (dbf(D1)) goto l_line;                                         // DBF     D1,l_line
@@ -240,11 +240,11 @@ l_line:
     lsl_w(D0, 7, 20);                                                 // LSL.W   #7,D0
     swap(D0, 4);                                                      // SWAP    D0
     add_l(D4, D0, 8);                                                 // ADD.L   D0,D4
-    lea(A1, menu_text_table, 12);               // LEA     (menu_text_table).l,A1
-    mulu(D1, menu_text_row, 74);                // MULU    #24,D1
-    add_w(A1, D1, 8);                           // ADDA.W  D1,A1
-    move_w(D3, menu_cell_cursor, 8);            // MOVE.W  #$C680,D3
-    move_l(mem_l(port::vdp_control), D4, 20);   // MOVE.L  D4,(port::vdp_control).l
+    lea(A1, menu_text_table, 12);                 // LEA     (menu_text_table).l,A1
+    mulu(D1, menu_text_row, 74);                  // MULU    #24,D1
+    add_w(A1, D1, 8);                             // ADDA.W  D1,A1
+    move_w(D3, menu_cell_cursor, 8);              // MOVE.W  #$C680,D3
+    move_l(mem_l(port::vdp_ctrl_port), D4, 20);   // MOVE.L  D4,(port::vdp_ctrl_port).l
     if (jsr(entry::menu_draw_line, 0x00353C, 0x003540, 18)) return;   // BSR.W   menu_draw_line
     move_w(D3, menu_cell_text, 8);                                    // MOVE.W  #$E680,D3
     cmp_w(mem_w(menu_line), menu_sound_line, 16);                     // CMPI.W  #20,(menu_line).w
@@ -256,8 +256,8 @@ l_value:
 
 // $003550 menu_draw_sound_value: the two digits of menu_value + $80 at row 24.
 void menu_draw_sound_value() {
-    move_l(mem_l(port::vdp_control), vdp_vram_write(menu_vram_sound_id),
-           28);                          // MOVE.L  #$6C300003,(port::vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(menu_vram_sound_id),
+           28);                          // MOVE.L  #$6C300003,(port::vdp_ctrl_port).l
     move_w(D0, mem_w(menu_value), 12);   // MOVE.W  (menu_value).w,D0
     add_w(D0, menu_sound_base, 8);       // ADDI.W  #$80,D0
     move_b(D2, D0, 4);                   // MOVE.B  D0,D2

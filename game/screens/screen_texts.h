@@ -36,12 +36,15 @@
 #include "dispatch.h"
 #include "items/rewards.h"   // fcnt_low_byte, large_ring_entered
 #include "level/hud.h"   // time_over_flag, time_bonus, ring_bonus, results_tally_flag, score_add_points
-#include "level/level.h"                     // title_card_target_x, obj_id_title_card, plc ids
-#include "objects/contact.h"                 // rings
-#include "objects/endings_platform_ride.h"   // obj_goto_display_b, obj_goto_delete_b entries
+#include "level/level.h"       // title_card_target_x, obj_id_title_card, plc ids
+#include "objects/contact.h"   // rings
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player.h"   // level_restart, joy_lock
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "screens/screens.h"     // continues, collected_list
 #include "system/services.h"     // plc, plc_add, snd_request_a, snd_request_b
 #include "system/startup.h"      // game_shared_rts (game_shared_rts_00C692)

@@ -30,16 +30,16 @@ void title_mode() {
         return;               // BSR.W   pal_fade_out_to_black
     move_to_sr(0x2700, 16);   // MOVE.W  #$2700,SR
     if (jsr(entry::snd_load_z80_program, 0x002F2C, 0x002F30, 18))
-        return;                       // BSR.W   snd_load_z80_program
-    lea(A6, port::vdp_control, 12);   // LEA     (port::vdp_control).l,A6
-    move_w(mem_w(A6), 0x8004, 12);    // MOVE.W  #$8004,(A6)
-    move_w(mem_w(A6), 0x8230, 12);    // MOVE.W  #$8230,(A6)
-    move_w(mem_w(A6), 0x8407, 12);    // MOVE.W  #$8407,(A6)
-    move_w(mem_w(A6), 0x9001, 12);    // MOVE.W  #$9001,(A6)
-    move_w(mem_w(A6), 0x9200, 12);    // MOVE.W  #$9200,(A6)
-    move_w(mem_w(A6), 0x8B03, 12);    // MOVE.W  #$8B03,(A6)
-    move_w(mem_w(A6), 0x8720, 12);    // MOVE.W  #$8720,(A6)
-    clr_b(mem_b(split_active), 16);   // CLR.B   (split_active).w
+        return;                         // BSR.W   snd_load_z80_program
+    lea(A6, port::vdp_ctrl_port, 12);   // LEA     (port::vdp_ctrl_port).l,A6
+    move_w(mem_w(A6), 0x8004, 12);      // MOVE.W  #$8004,(A6)
+    move_w(mem_w(A6), 0x8230, 12);      // MOVE.W  #$8230,(A6)
+    move_w(mem_w(A6), 0x8407, 12);      // MOVE.W  #$8407,(A6)
+    move_w(mem_w(A6), 0x9001, 12);      // MOVE.W  #$9001,(A6)
+    move_w(mem_w(A6), 0x9200, 12);      // MOVE.W  #$9200,(A6)
+    move_w(mem_w(A6), 0x8B03, 12);      // MOVE.W  #$8B03,(A6)
+    move_w(mem_w(A6), 0x8720, 12);      // MOVE.W  #$8720,(A6)
+    clr_b(mem_b(split_active), 16);     // CLR.B   (split_active).w
     if (jsr(entry::sys_clear_screen, 0x002F56, 0x002F5A, 18)) return;   // BSR.W   sys_clear_screen
     lea(A1, abs_w(obj_table), 8);                                       // LEA     (obj_table).w,A1
     moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
@@ -47,13 +47,13 @@ void title_mode() {
 l_clear_objects:
     move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
     if (dbf(D1)) goto l_clear_objects;    // DBF     D1,l_clear_objects
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x0000),
-           28);                       // MOVE.L  #$40000000,(port::vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x0000),
+           28);                       // MOVE.L  #$40000000,(port::vdp_ctrl_port).l
     lea(A0, title_intro_tiles, 12);   // LEA     (title_intro_tiles).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x002F7A, 0x002F7E, 18))
         return;   // BSR.W   tiles_decompress_vram
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x14C0),
-           28);                            // MOVE.L  #$54C00000,(port::vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x14C0),
+           28);                            // MOVE.L  #$54C00000,(port::vdp_ctrl_port).l
     lea(A0, title_intro_text_tiles, 12);   // LEA     (title_intro_text_tiles).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x002F8E, 0x002F92, 18))
         return;                     // BSR.W   tiles_decompress_vram
@@ -81,22 +81,22 @@ l_clear_target:
     if (jsr(entry::pal_fade_in_from_black, 0x002FE2, 0x002FE6, 18))
         return;               // BSR.W   pal_fade_in_from_black
     move_to_sr(0x2700, 16);   // MOVE.W  #$2700,SR
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x4000),
-           28);                    // MOVE.L  #$40000001,(port::vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x4000),
+           28);                    // MOVE.L  #$40000001,(port::vdp_ctrl_port).l
     lea(A0, title_art_4000, 12);   // LEA     (title_art_4000).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x002FFA, 0x002FFE, 18))
         return;   // BSR.W   tiles_decompress_vram
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x6000),
-           28);                    // MOVE.L  #$60000001,(port::vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6000),
+           28);                    // MOVE.L  #$60000001,(port::vdp_ctrl_port).l
     lea(A0, title_art_6000, 12);   // LEA     (title_art_6000).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x00300E, 0x003012, 18))
         return;   // BSR.W   tiles_decompress_vram
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0xA200),
-           28);                    // MOVE.L  #$62000002,(port::vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0xA200),
+           28);                    // MOVE.L  #$62000002,(port::vdp_ctrl_port).l
     lea(A0, title_art_a200, 12);   // LEA     (title_art_a200).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x003022, 0x003026, 18))
         return;                                          // BSR.W   tiles_decompress_vram
-    lea(A6, port::vdp_data, 12);                         // LEA     (port::vdp_data).l,A6
+    lea(A6, port::vdp_data_port, 12);                    // LEA     (port::vdp_data_port).l,A6
     move_l(mem_l(A6 + 4), vdp_vram_write(0xD000), 24);   // MOVE.L  #$50000003,4(A6)
     lea(A5, title_text_tiles, 12);                       // LEA     (title_text_tiles).l,A5
     move_w(D1, title_text_words - 1, 8);                 // MOVE.W  #$28F,D1
@@ -130,9 +130,9 @@ l_copy:
         return;               // BSR.W   pal_fade_out_to_black
     move_to_sr(0x2700, 16);   // MOVE.W  #$2700,SR
     if (jsr(entry::sys_clear_screen, 0x00309E, 0x0030A2, 18)) return;   // BSR.W   sys_clear_screen
-    lea(A5, port::vdp_control, 12);   // LEA     (port::vdp_control).l,A5
-    lea(A6, port::vdp_data, 12);      // LEA     (port::vdp_data).l,A6
-    lea(A3, abs_w(bg1_x), 8);         // LEA     (bg1_x).w,A3
+    lea(A5, port::vdp_ctrl_port, 12);   // LEA     (port::vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);   // LEA     (port::vdp_data_port).l,A6
+    lea(A3, abs_w(bg1_x), 8);           // LEA     (bg1_x).w,A3
     lea(A4, abs_w(layout_rows + layout_background),
         8);                  // LEA     (layout_rows+layout_background).w,A4
     move_w(D2, 0x6000, 8);   // MOVE.W  #$6000,D2
@@ -147,8 +147,8 @@ l_copy:
     moveq(D1, 33, 4);                                                 // MOVEQ   #33,D1
     moveq(D2, 21, 4);                                                 // MOVEQ   #21,D2
     if (jsr(entry::tilemap_to_vram, 0x0030E2, 0x0030E6, 18)) return;   // BSR.W   tilemap_to_vram
-    move_l(mem_l(port::vdp_control), vdp_vram_write(0x0000),
-           28);                 // MOVE.L  #$40000000,(port::vdp_control).l
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x0000),
+           28);                 // MOVE.L  #$40000000,(port::vdp_ctrl_port).l
     lea(A0, title_tiles, 12);   // LEA     (title_tiles).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x0030F6, 0x0030FA, 18))
         return;        // BSR.W   tiles_decompress_vram
@@ -180,11 +180,11 @@ l_clear_text:
         return;        // JSR     (sprites_build_table).l
     moveq(D0, 0, 4);   // MOVEQ   #0,D0
     if (jsr(entry::plc_replace, 0x00315A, 0x00315E, 18)) return;   // BSR.W   plc_replace
-    move_w(mem_w(title_code_progress), 0, 16);   // MOVE.W  #0,(title_code_progress).w
-    move_w(mem_w(title_code_c_count), 0, 16);    // MOVE.W  #0,(title_code_c_count).w
-    move_w(D0, mem_w(vdp_reg1_shadow), 12);      // MOVE.W  (vdp_reg1_shadow).w,D0
-    or_b(D0, 0x40, 8);                           // ORI.B   #$40,D0
-    move_w(mem_w(port::vdp_control), D0, 16);    // MOVE.W  D0,(port::vdp_control).l
+    move_w(mem_w(title_code_progress), 0, 16);    // MOVE.W  #0,(title_code_progress).w
+    move_w(mem_w(title_code_c_count), 0, 16);     // MOVE.W  #0,(title_code_c_count).w
+    move_w(D0, mem_w(vdp_reg1_shadow), 12);       // MOVE.W  (vdp_reg1_shadow).w,D0
+    or_b(D0, 0x40, 8);                            // ORI.B   #$40,D0
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);   // MOVE.W  D0,(port::vdp_ctrl_port).l
     if (jsr(entry::pal_fade_in_from_black, 0x003178, 0x00317C, 18))
         return;                       // BSR.W   pal_fade_in_from_black
     return tail(entry::title_loop);   // (falls into title_loop)
@@ -206,6 +206,6 @@ void title_loop() {
     move_w(mem_w(player_x), D0, 12);                                   // MOVE.W  D0,(player_x).w
     cmp_w(D0, title_end_x, 8);                                         // CMPI.W  #$1C00,D0
     if (bcs()) return tail(entry::title_code_select);                  // BCS.S   title_code_select
-    move_b(mem_b(game_mode), game_mode_splash, 16);                    // MOVE.B  #0,(game_mode).w
+    move_b(mem_b(game_mode), gm_splash, 16);                           // MOVE.B  #0,(game_mode).w
     return rts();                                                      // RTS
 }

@@ -3,7 +3,7 @@
 // per frame from y $DE to $96 and animating for good; and the labels ($0F), which
 // animate (frames 0 and 1 from the creator) or stand still at ($D0, $130) or, with
 // frame 3, at ($170, $F8).
-#include "enemies/twin_shooter_flyer_title.h"
+#include "screens/title_sprites.h"
 #include "kit.h"
 
 using namespace kit;

@@ -21,18 +21,18 @@ using namespace kit;
 
 // $003342 title_start_game: a new game's values; leaves D0 = $000000E0.
 void title_start_game() {
-    move_b(mem_b(game_mode), game_mode_level, 16);   // MOVE.B  #$C,(game_mode).w
-    move_b(mem_b(lives), new_game_lives, 16);        // MOVE.B  #3,(lives).w
-    moveq(D0, 0, 4);                                 // MOVEQ   #0,D0
-    move_w(mem_w(rings), D0, 12);                    // MOVE.W  D0,(rings).w
-    move_l(mem_l(level_time), D0, 16);               // MOVE.L  D0,(level_time).w
-    move_l(mem_l(score), D0, 16);                    // MOVE.L  D0,(score).w
-    move_b(mem_b(bonus_stage_number), D0, 12);       // MOVE.B  D0,(bonus_stage_number).w
-    move_b(mem_b(collected_count), D0, 12);          // MOVE.B  D0,(collected_count).w
-    move_l(mem_l(collected_list), D0, 16);           // MOVE.L  D0,(collected_list).w
-    move_l(mem_l(collected_list + 4), D0, 16);       // MOVE.L  D0,(collected_list+4).w
-    move_b(mem_b(continues), D0, 12);                // MOVE.B  D0,(continues).w
-    move_b(D0, sound_fade_out, 8);                   // MOVE.B  #$E0,D0
+    move_b(mem_b(game_mode), gm_level, 16);      // MOVE.B  #$C,(game_mode).w
+    move_b(mem_b(lives), new_game_lives, 16);    // MOVE.B  #3,(lives).w
+    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
+    move_w(mem_w(rings), D0, 12);                // MOVE.W  D0,(rings).w
+    move_l(mem_l(level_time), D0, 16);           // MOVE.L  D0,(level_time).w
+    move_l(mem_l(score), D0, 16);                // MOVE.L  D0,(score).w
+    move_b(mem_b(bonus_stage_number), D0, 12);   // MOVE.B  D0,(bonus_stage_number).w
+    move_b(mem_b(collected_count), D0, 12);      // MOVE.B  D0,(collected_count).w
+    move_l(mem_l(collected_list), D0, 16);       // MOVE.L  D0,(collected_list).w
+    move_l(mem_l(collected_list + 4), D0, 16);   // MOVE.L  D0,(collected_list+4).w
+    move_b(mem_b(continues), D0, 12);            // MOVE.B  D0,(continues).w
+    move_b(D0, sound_fade_out, 8);               // MOVE.B  #$E0,D0
     if (jsr(entry::snd_request_b, 0x003374, 0x003378, 18)) return;   // BSR.W   snd_request_b
     return rts();                                                    // RTS
 }
@@ -55,7 +55,7 @@ void demo_start_wait() {
     move_w(mem_w(player_x), D0, 12);                                  // MOVE.W  D0,(player_x).w
     cmp_w(D0, title_end_x, 8);                                        // CMPI.W  #$1C00,D0
     if (bcs()) return tail(entry::demo_start_check);                  // BCS.S   demo_start_check
-    move_b(mem_b(game_mode), game_mode_splash, 16);                   // MOVE.B  #0,(game_mode).w
+    move_b(mem_b(game_mode), gm_splash, 16);                          // MOVE.B  #0,(game_mode).w
     return rts();                                                     // RTS
 }
 
@@ -82,10 +82,10 @@ void demo_start_check() {
 // $003422 demo_start_mode: a level demo, or the bonus stage for entry $0600.
 void demo_start_mode() {
     move_w(mem_w(demo_mode), 1, 16);                      // MOVE.W  #1,(demo_mode).w
-    move_b(mem_b(game_mode), game_mode_demo, 16);         // MOVE.B  #8,(game_mode).w
+    move_b(mem_b(game_mode), gm_demo, 16);                // MOVE.B  #8,(game_mode).w
     cmp_w(D0, demo_level_bonus, 8);                       // CMPI.W  #$600,D0
     if (bne()) return tail(entry::demo_start_counters);   // BNE.S   demo_start_counters
-    move_b(mem_b(game_mode), game_mode_bonus, 16);        // MOVE.B  #$10,(game_mode).w
+    move_b(mem_b(game_mode), gm_bonus, 16);               // MOVE.B  #$10,(game_mode).w
     clr_w(mem_w(zone), 16);                               // CLR.W   (zone).w
     clr_b(mem_b(bonus_stage_number), 16);                 // CLR.B   (bonus_stage_number).w
     return tail(entry::demo_start_counters);              // (falls into demo_start_counters)

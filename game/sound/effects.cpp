@@ -34,10 +34,10 @@ l_not_alternating:
     move_b(mem_b(via_a6(snd_once_effect_lock)), snd_once_effect_locked,
            16);   // MOVE.B  #$80,$2C(A6)
 l_not_locked:
-    movea_l(A0, mem_l(snd_effect_table_ptr), 20);   // MOVEA.L (snd_effect_table_ptr).L,A0
-    sub_b(D7, snd_id_effect_first, 8);              // SUBI.B  #$A0,D7
-    lsl_w(D7, 2, 10);                               // LSL.W   #2,D7
-    movea_l(A3, mem_l(idx_w(A0, D7)), 18);          // MOVEA.L (A0,D7.W),A3
+    movea_l(A0, mem_l(snd_effect_table), 20);   // MOVEA.L (snd_effect_table).L,A0
+    sub_b(D7, snd_id_effect_first, 8);          // SUBI.B  #$A0,D7
+    lsl_w(D7, 2, 10);                           // LSL.W   #2,D7
+    movea_l(A3, mem_l(idx_w(A0, D7)), 18);      // MOVEA.L (A0,D7.W),A3
     // D1 voice table, D5 tick scale, D7 tracks left, D6 call-stack top.
     movea_l(A1, A3, 4);                  // MOVEA.L A3,A1
     moveq(D1, 0);                        // MOVEQ   #0,D1
@@ -120,7 +120,7 @@ void snd_play_special_effect() {
     if (bne()) goto l_rts;                               // BNE.W   l_rts
     tst_b(mem_b(via_a6(snd_fade_in)), 12);               // TST.B   $24(A6)
     if (bne()) goto l_rts;                               // BNE.W   l_rts
-    movea_l(A0, mem_l(snd_special_table_ptr), 20);       // MOVEA.L (snd_special_table_ptr).L,A0
+    movea_l(A0, mem_l(snd_special_table), 20);           // MOVEA.L (snd_special_table).L,A0
     sub_b(D7, snd_id_special_first, 8);                  // SUBI.B  #$D0,D7
     lsl_w(D7, 2, 10);                                    // LSL.W   #2,D7
     movea_l(A3, mem_l(idx_w(A0, D7)), 18);               // MOVEA.L (A0,D7.W),A3

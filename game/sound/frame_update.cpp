@@ -191,10 +191,10 @@ l_special_done:
 // one is chosen when nothing is chosen yet; once one is, the later ones go back into
 // slot A for the next frame. D3 carries the priority; it is kept when below $80.
 void snd_process_queue() {
-    movea_l(A0, mem_l(snd_priority_table_ptr), 20);   // MOVEA.L (snd_priority_table_ptr).L,A0
-    lea(A1, via_a6(snd_queue), 8);                    // LEA     $0A(A6),A1
-    move_b(D3, mem_b(A6), 8);                         // MOVE.B  (A6),D3
-    moveq(D4, 2);                                     // MOVEQ   #2,D4
+    movea_l(A0, mem_l(snd_priority_table), 20);   // MOVEA.L (snd_priority_table).L,A0
+    lea(A1, via_a6(snd_queue), 8);                // LEA     $0A(A6),A1
+    move_b(D3, mem_b(A6), 8);                     // MOVE.B  (A6),D3
+    moveq(D4, 2);                                 // MOVEQ   #2,D4
 l_slot:
     move_b(D0, mem_b(A1), 8);                                  // MOVE.B  (A1),D0
     move_b(D1, D0, 4);                                         // MOVE.B  D0,D1

@@ -122,17 +122,17 @@ void snd_psg_update_volume() {
     moveq(D0, 0);                                          // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_voice), 12);                 // MOVE.B  $0B(A5),D0
     if (beq()) return tail(entry::snd_psg_write_volume);   // BEQ.S   snd_psg_write_volume
-    movea_l(A0, mem_l(snd_psg_envelope_table_ptr),
-            20);                                // MOVEA.L (snd_psg_envelope_table_ptr).L,A0
-    sub_w(D0, 1, 4);                            // SUBQ.W  #1,D0
-    lsl_w(D0, 2, 10);                           // LSL.W   #2,D0
-    movea_l(A0, mem_l(idx_w(A0, D0)), 18);      // MOVEA.L (A0,D0.W),A0
-    move_b(D0, mem_b(A5 + trk_env_step), 12);   // MOVE.B  $0C(A5),D0
-    move_b(D0, mem_b(idx_w(A0, D0)), 14);       // MOVE.B  (A0,D0.W),D0
-    add_b(mem_b(A5 + trk_env_step), 1, 16);     // ADDQ.B  #1,$0C(A5)
-    btst(D0, 7, 10);                            // BTST    #7,D0
-    if (beq()) goto l_add;                      // BEQ.S   l_add
-    cmp_b(D0, psg_envelope_end, 8);             // CMPI.B  #$80,D0
+    movea_l(A0, mem_l(snd_psg_envelope_table),
+            20);                                            // MOVEA.L (snd_psg_envelope_table).L,A0
+    sub_w(D0, 1, 4);                                        // SUBQ.W  #1,D0
+    lsl_w(D0, 2, 10);                                       // LSL.W   #2,D0
+    movea_l(A0, mem_l(idx_w(A0, D0)), 18);                  // MOVEA.L (A0,D0.W),A0
+    move_b(D0, mem_b(A5 + trk_env_step), 12);               // MOVE.B  $0C(A5),D0
+    move_b(D0, mem_b(idx_w(A0, D0)), 14);                   // MOVE.B  (A0,D0.W),D0
+    add_b(mem_b(A5 + trk_env_step), 1, 16);                 // ADDQ.B  #1,$0C(A5)
+    btst(D0, 7, 10);                                        // BTST    #7,D0
+    if (beq()) goto l_add;                                  // BEQ.S   l_add
+    cmp_b(D0, psg_envelope_end, 8);                         // CMPI.B  #$80,D0
     if (beq()) return tail(entry::snd_psg_envelope_hold);   // BEQ.S   snd_psg_envelope_hold
 l_add:
     add_b(D6, D0, 4);                                      // ADD.B   D0,D6

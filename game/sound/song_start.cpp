@@ -48,11 +48,11 @@ l_other_song:
     clr_b(mem_b(via_a6(snd_fade_in_count)), 16);   // CLR.B   $26(A6)
 l_reset:
     if (jsr(entry::snd_reset_keep_state, 0x072028, 0x07202C, 18)) return;   // BSR.W
-    movea_l(A4, mem_l(snd_fast_tempo_table_ptr), 20);   // MOVEA.L (snd_fast_tempo_table_ptr).L,A4
-    sub_b(D7, snd_id_first, 8);                         // SUBI.B  #$81,D7
+    movea_l(A4, mem_l(snd_fast_tempo_table), 20);   // MOVEA.L (snd_fast_tempo_table).L,A4
+    sub_b(D7, snd_id_first, 8);                     // SUBI.B  #$81,D7
     move_b(mem_b(via_a6(snd_song_tempo_fast)), mem_b(idx_w(A4, D7)),
            22);                                           // MOVE.B (A4,D7.W),$29(A6)
-    movea_l(A4, mem_l(snd_music_table_ptr), 20);          // MOVEA.L (snd_music_table_ptr).L,A4
+    movea_l(A4, mem_l(snd_music_table), 20);              // MOVEA.L (snd_music_table).L,A4
     lsl_w(D7, 2, 10);                                     // LSL.W   #2,D7
     movea_l(A4, mem_l(idx_w(A4, D7)), 18);                // MOVEA.L (A4,D7.W),A4
     moveq(D0, 0);                                         // MOVEQ   #0,D0

@@ -166,14 +166,15 @@ inline constexpr std::uint8_t trk_bit_resting = 1;
 // ---- ROM: the pointer block and the driver's fixed tables
 // ----------------------------------------
 
-// snd_table_block: six longs, each the address of a table in the image.
+// snd_table_block: six longs, each the address of a table in the image and named after
+// that table (the long at snd_music_table holds the address of the songs' table).
 inline constexpr std::uint32_t snd_table_block = 0x071990;
-inline constexpr std::uint32_t snd_priority_table_ptr = snd_table_block + 0;   // bytes by id - $81
-inline constexpr std::uint32_t snd_special_table_ptr = snd_table_block + 4;    // EffectHeader*
-inline constexpr std::uint32_t snd_music_table_ptr = snd_table_block + 8;      // SongHeader*
-inline constexpr std::uint32_t snd_effect_table_ptr = snd_table_block + 12;    // EffectHeader*
-inline constexpr std::uint32_t snd_fast_tempo_table_ptr = snd_table_block + 16;     // bytes
-inline constexpr std::uint32_t snd_psg_envelope_table_ptr = snd_table_block + 20;   // PsgEnvelope*
+inline constexpr std::uint32_t snd_priority_table = snd_table_block + 0;        // bytes by id - $81
+inline constexpr std::uint32_t snd_special_table = snd_table_block + 4;         // EffectHeader*
+inline constexpr std::uint32_t snd_music_table = snd_table_block + 8;           // SongHeader*
+inline constexpr std::uint32_t snd_effect_table = snd_table_block + 12;         // EffectHeader*
+inline constexpr std::uint32_t snd_fast_tempo_table = snd_table_block + 16;     // bytes
+inline constexpr std::uint32_t snd_psg_envelope_table = snd_table_block + 20;   // PsgEnvelope*
 
 inline constexpr std::uint32_t snd_dac_rate_table = 0x071CC4;            // 6 bytes, ids $88-$8D
 inline constexpr std::uint32_t snd_fm_channel_table = 0x0721BA;          // 8 bytes

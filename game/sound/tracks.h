@@ -14,7 +14,7 @@
 //        $EE, $F2) drop two (the reader's and its caller's). Read by the DAC track, whose
 //        update is its own reader, that returns past the frame update itself.
 // Tables in the image read here: snd_fm_freq_table, snd_psg_freq_table, snd_dac_rate_table,
-//        the PSG envelopes (snd_psg_envelope_table_ptr), snd_music_track_by_channel and the
+//        the PSG envelopes (snd_psg_envelope_table), snd_music_track_by_channel and the
 //        command branch table (one BRA.W per command byte, a routine each).
 #pragma once
 

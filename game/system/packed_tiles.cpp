@@ -32,7 +32,7 @@ u32 shift_w_cycles(DReg count) {
 void tiles_decompress_vram() {
     movem_store_l(predec(A7), decoder_regs, 112);   // MOVEM.L D0-D7/A0-A1/A3-A5,-(SP)
     lea(A3, entry::tiles_row_vram.addr, 8);         // LEA     (tiles_row_vram).W,A3
-    lea(A4, port::vdp_data, 12);                    // LEA     ($C00000).L,A4
+    lea(A4, port::vdp_data_port, 12);               // LEA     ($C00000).L,A4
     return jmp(entry::tiles_decompress, 10);        // BRA.W   tiles_decompress
 }
 

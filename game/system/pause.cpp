@@ -42,7 +42,7 @@ l_frame:
     if (beq()) goto l_start_check;                                 // BEQ.S   pause_start_check
     btst(mem_b(pad1_press), pad_bit_a, 16);                        // BTST    #6,(pad1_press).w
     if (beq()) goto l_step_check;                                  // BEQ.S   pause_step_check
-    move_b(mem_b(game_mode), game_mode_title, 16);                 // MOVE.B  #4,(game_mode).w
+    move_b(mem_b(game_mode), gm_title, 16);                        // MOVE.B  #4,(game_mode).w
     return jmp(entry::pause_resume, 10);                           // BRA.W   pause_resume
 l_step_check:                                                      // $0013EC pause_step_check
     btst(mem_b(pad1_held), pad_bit_b, 16);                         // BTST    #4,(pad1_held).w

@@ -132,7 +132,7 @@ void plc_step_3_tiles() {
 // $001676 plc_step_tiles: D0 = VRAM byte address of the step's first tile; decodes
 // plc_batch tiles, or the rest of the cue, which then retires (plc_shift).
 void plc_step_tiles() {
-    lea(A4, port::vdp_control, 12);           // LEA     ($C00004).L,A4
+    lea(A4, port::vdp_ctrl_port, 12);         // LEA     ($C00004).L,A4
     lsl_l(D0, 2, 12);                         // LSL.L   #2,D0
     lsr_w(D0, 2, 10);                         // LSR.W   #2,D0
     or_w(D0, 0x4000, 8);                      // ORI.W   #$4000,D0
@@ -183,14 +183,14 @@ void plc_load_now() {
     lea(A1, idx_w(A1, D0), 12);             // LEA     (A1,D0.W),A1
     move_w(D1, mem_w(postinc(A1)), 8);      // MOVE.W  (A1)+,D1
 l_cue:
-    movea_l(A0, mem_l(postinc(A1)), 12);        // MOVEA.L (A1)+,A0
-    moveq(D0, 0, 4);                            // MOVEQ   #0,D0
-    move_w(D0, mem_w(postinc(A1)), 8);          // MOVE.W  (A1)+,D0
-    lsl_l(D0, 2, 12);                           // LSL.L   #2,D0
-    lsr_w(D0, 2, 10);                           // LSR.W   #2,D0
-    or_w(D0, 0x4000, 8);                        // ORI.W   #$4000,D0
-    swap(D0);                                   // SWAP    D0
-    move_l(mem_l(port::vdp_control), D0, 20);   // MOVE.L  D0,($C00004).L
+    movea_l(A0, mem_l(postinc(A1)), 12);          // MOVEA.L (A1)+,A0
+    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
+    move_w(D0, mem_w(postinc(A1)), 8);            // MOVE.W  (A1)+,D0
+    lsl_l(D0, 2, 12);                             // LSL.L   #2,D0
+    lsr_w(D0, 2, 10);                             // LSR.W   #2,D0
+    or_w(D0, 0x4000, 8);                          // ORI.W   #$4000,D0
+    swap(D0);                                     // SWAP    D0
+    move_l(mem_l(port::vdp_ctrl_port), D0, 20);   // MOVE.L  D0,($C00004).L
     if (bsr(entry::tiles_decompress_vram, 0x001714, 0x001718, 18)) return;   // BSR.W
     if (dbf(D1)) goto l_cue;                                                 // DBF     D1,l_cue
     return rts();                                                            // RTS

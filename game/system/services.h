@@ -30,9 +30,9 @@
 // ---- I/O ports ---------------------------------------------------------------------------
 
 namespace port {
-inline constexpr std::uint32_t vdp_data = 0xC00000;      // word
-inline constexpr std::uint32_t vdp_control = 0xC00004;   // word/long written, status word read
-inline constexpr std::uint32_t pad1_data = 0xA10003;     // byte: TH is bit 6
+inline constexpr std::uint32_t vdp_data_port = 0xC00000;   // word
+inline constexpr std::uint32_t vdp_ctrl_port = 0xC00004;   // word/long written, status word read
+inline constexpr std::uint32_t pad1_data = 0xA10003;       // byte: TH is bit 6
 inline constexpr std::uint32_t pad2_data = 0xA10005;
 inline constexpr std::uint32_t pad1_ctrl = 0xA10009;
 inline constexpr std::uint32_t pad2_ctrl = 0xA1000B;
@@ -80,7 +80,9 @@ inline constexpr std::uint32_t plc_bit_count = 0xFFF6F4;      // long: D6
 inline constexpr std::uint32_t plc_tiles_left = 0xFFF6F8;     // word: 0 = no cue running
 inline constexpr std::uint32_t plc_batch = 0xFFF6FA;          // word
 inline constexpr std::uint32_t plc_area_end = camera_block;   // plc_clear clears up to here
-inline constexpr std::uint32_t plc_list_table = 0x01D612;   // ROM: signed word offsets per list id
+// PlcList (ROM): a word holding the number of cues minus 1, then that many PlcEntry records;
+// plc_list_table holds one signed word offset to a PlcList per list id.
+inline constexpr std::uint32_t plc_list_table = 0x01D612;
 
 // ---- PackedTilemap ------------------------------------------------------------------------
 

@@ -35,7 +35,10 @@ l_loop:
 // $000206 game_reset_entry: skip the hardware set-up when an I/O control register is
 // already set (a reset of a running console); else load the set-up list into registers.
 // short by 16 bytes: the game's code runs to $000234; these instructions end 16 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// before it. Their longer forms (a word branch for the second test, an absolute address
+// for the list) would account for 4 of them at most, so the game's code here holds more
+// than the two port tests and the register loads; what those bytes are, and where among
+// these instructions they lie, is not known.
 void game_reset_entry() {
     tst_l(mem_l(0xA10008), 20);                                // TST.L   ($A10008).l
     if (bne()) return tail(entry::game_reset_setup_end);       // BNE.W   game_reset_setup_end
@@ -234,12 +237,8 @@ void game_mode_branch_title() {
     return jmp(entry::title_mode, 10);   // BRA.W   title_mode
 }
 
-// $00039E game_mode_branch_demo: game mode $08.
-void game_mode_branch_demo() {
-    return jmp(entry::level_mode, 10);   // BRA.W   level_mode
-}
-
-// $0003A2 game_mode_branch_level: game mode $0C.
+// $00039E game_mode_branch_level: game modes $08 (the demo) and $0C (play); the branch
+// at $0003A2 is the same instruction and runs this body too.
 void game_mode_branch_level() {
     return jmp(entry::level_mode, 10);   // BRA.W   level_mode
 }

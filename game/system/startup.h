@@ -47,8 +47,8 @@ GAME_ROUTINES(SYSTEM_STARTUP_ROUTINES)
     X(0x000388, game_main_loop)                                                                    \
     X(0x000396, game_mode_branch_splash)                                                           \
     X(0x00039A, game_mode_branch_title)                                                            \
-    X(0x00039E, game_mode_branch_demo)                                                             \
-    X(0x0003A2, game_mode_branch_level)                                                            \
+    X(0x00039E, game_mode_branch_level)                                                            \
+    ALSO(0x0003A2, game_mode_branch_level_0003A2, game_mode_branch_level)                          \
     X(0x0003A6, game_mode_branch_bonus)                                                            \
     X(0x0003AA, game_mode_branch_continue)                                                         \
     X(0x0003AE, game_mode_branch_ending)                                                           \

@@ -18,14 +18,14 @@ inline constexpr std::uint32_t game_mode =
     0xFFF600;   // byte: GameMode (bit 7 set while a level loads)
 
 // GameMode: the values of game_mode.
-inline constexpr std::uint8_t game_mode_splash = 0x00;
-inline constexpr std::uint8_t game_mode_title = 0x04;
-inline constexpr std::uint8_t game_mode_demo = 0x08;
-inline constexpr std::uint8_t game_mode_level = 0x0C;
-inline constexpr std::uint8_t game_mode_bonus = 0x10;
-inline constexpr std::uint8_t game_mode_continue = 0x14;
-inline constexpr std::uint8_t game_mode_ending = 0x18;
-inline constexpr std::uint8_t game_mode_credits = 0x1C;
+inline constexpr std::uint8_t gm_splash = 0x00;
+inline constexpr std::uint8_t gm_title = 0x04;
+inline constexpr std::uint8_t gm_demo = 0x08;
+inline constexpr std::uint8_t gm_level = 0x0C;
+inline constexpr std::uint8_t gm_bonus = 0x10;
+inline constexpr std::uint8_t gm_continue = 0x14;
+inline constexpr std::uint8_t gm_ending = 0x18;
+inline constexpr std::uint8_t gm_credits = 0x1C;
 inline constexpr std::uint8_t game_mode_loading_flag = 0x80;   // set while a level loads
 
 // ---- Start-up ------------------------------------------------------------------------

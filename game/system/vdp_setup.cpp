@@ -23,31 +23,31 @@ constexpr u32 cmd_cram_0000 = 0xC0000000;
 // $001222 sys_vdp_setup: the 19 register commands from ROM, CRAM cleared, the scroll
 // words cleared and VRAM filled with 0 by DMA.
 void sys_vdp_setup() {
-    lea(A0, port::vdp_control, 12);              // LEA     ($C00004).L,A0
-    lea(A1, port::vdp_data, 12);                 // LEA     ($C00000).L,A1
+    lea(A0, port::vdp_ctrl_port, 12);            // LEA     ($C00004).L,A0
+    lea(A1, port::vdp_data_port, 12);            // LEA     ($C00000).L,A1
     lea(A2, vdp_init_registers, 12);             // LEA     (vdp_init_registers).L,A2
     moveq(D7, vdp_init_register_count - 1, 4);   // MOVEQ   #18,D7
 l_regs:
-    move_w(mem_w(A0), mem_w(postinc(A2)), 12);             // MOVE.W  (A2)+,(A0)
-    if (dbf(D7)) goto l_regs;                              // DBF     D7,l_regs
-    move_w(D0, mem_w(vdp_init_registers + 2), 12);         // MOVE.W  (vdp_init_registers+2).W,D0
-    move_w(mem_w(vdp_reg1_shadow), D0, 12);                // MOVE.W  D0,(vdp_reg1_shadow).W
-    move_w(mem_w(hint_reg_shadow), 0x8ADF, 16);            // MOVE.W  #$8ADF,(hint_reg_shadow).W
-    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-    move_l(mem_l(port::vdp_control), cmd_cram_0000, 28);   // MOVE.L  #$C0000000,($C00004).L
-    moveq(D7, 0x3F, 4);                                    // MOVEQ   #$3F,D7
+    move_w(mem_w(A0), mem_w(postinc(A2)), 12);               // MOVE.W  (A2)+,(A0)
+    if (dbf(D7)) goto l_regs;                                // DBF     D7,l_regs
+    move_w(D0, mem_w(vdp_init_registers + 2), 12);           // MOVE.W  (vdp_init_registers+2).W,D0
+    move_w(mem_w(vdp_reg1_shadow), D0, 12);                  // MOVE.W  D0,(vdp_reg1_shadow).W
+    move_w(mem_w(hint_reg_shadow), 0x8ADF, 16);              // MOVE.W  #$8ADF,(hint_reg_shadow).W
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
+    move_l(mem_l(port::vdp_ctrl_port), cmd_cram_0000, 28);   // MOVE.L  #$C0000000,($C00004).L
+    moveq(D7, 0x3F, 4);                                      // MOVEQ   #$3F,D7
 l_cram:
-    move_w(mem_w(A1), D0, 8);                   // MOVE.W  D0,(A1)
-    if (dbf(D7)) goto l_cram;                   // DBF     D7,l_cram
-    move_l(mem_l(vscroll_fg), D0, 20);          // MOVE.L  D0,(vscroll_fg).L
-    move_l(mem_l(hscroll_fg_base), D0, 20);     // MOVE.L  D0,(hscroll_fg_base).L
-    push_l(D1, 12);                             // MOVE.L  D1,-(SP)
-    lea(A5, port::vdp_control, 12);             // LEA     ($C00004).L,A5
-    move_w(mem_w(A5), cmd_autoinc_1, 12);       // MOVE.W  #$8F01,(A5)
-    move_l(mem_l(A5), cmd_len_ffff, 20);        // MOVE.L  #$94FF93FF,(A5)
-    move_w(mem_w(A5), cmd_dma_fill, 12);        // MOVE.W  #$9780,(A5)
-    move_l(mem_l(A5), cmd_vram_0000_dma, 20);   // MOVE.L  #$40000080,(A5)
-    move_w(mem_w(port::vdp_data), 0, 20);       // MOVE.W  #0,($C00000).L
+    move_w(mem_w(A1), D0, 8);                    // MOVE.W  D0,(A1)
+    if (dbf(D7)) goto l_cram;                    // DBF     D7,l_cram
+    move_l(mem_l(vscroll_fg), D0, 20);           // MOVE.L  D0,(vscroll_fg).L
+    move_l(mem_l(hscroll_fg_base), D0, 20);      // MOVE.L  D0,(hscroll_fg_base).L
+    push_l(D1, 12);                              // MOVE.L  D1,-(SP)
+    lea(A5, port::vdp_ctrl_port, 12);            // LEA     ($C00004).L,A5
+    move_w(mem_w(A5), cmd_autoinc_1, 12);        // MOVE.W  #$8F01,(A5)
+    move_l(mem_l(A5), cmd_len_ffff, 20);         // MOVE.L  #$94FF93FF,(A5)
+    move_w(mem_w(A5), cmd_dma_fill, 12);         // MOVE.W  #$9780,(A5)
+    move_l(mem_l(A5), cmd_vram_0000_dma, 20);    // MOVE.L  #$40000080,(A5)
+    move_w(mem_w(port::vdp_data_port), 0, 20);   // MOVE.W  #0,($C00000).L
 l_fill:
     move_w(D1, mem_w(A5), 8);               // MOVE.W  (A5),D1
     btst(D1, 1, 10);                        // BTST    #1,D1
@@ -63,23 +63,23 @@ l_fill:
 // short by 4 bytes: the game's code runs to $001352; these instructions end 4 bytes
 // before it, and which of them the game writes in a longer form is not known.
 void sys_clear_screen() {
-    lea(A5, port::vdp_control, 12);             // LEA     ($C00004).L,A5
-    move_w(mem_w(A5), cmd_autoinc_1, 12);       // MOVE.W  #$8F01,(A5)
-    move_l(mem_l(A5), cmd_len_0fff, 20);        // MOVE.L  #$940F93FF,(A5)
-    move_w(mem_w(A5), cmd_dma_fill, 12);        // MOVE.W  #$9780,(A5)
-    move_l(mem_l(A5), cmd_vram_c000_dma, 20);   // MOVE.L  #$40000083,(A5)
-    move_w(mem_w(port::vdp_data), 0, 20);       // MOVE.W  #0,($C00000).L
+    lea(A5, port::vdp_ctrl_port, 12);            // LEA     ($C00004).L,A5
+    move_w(mem_w(A5), cmd_autoinc_1, 12);        // MOVE.W  #$8F01,(A5)
+    move_l(mem_l(A5), cmd_len_0fff, 20);         // MOVE.L  #$940F93FF,(A5)
+    move_w(mem_w(A5), cmd_dma_fill, 12);         // MOVE.W  #$9780,(A5)
+    move_l(mem_l(A5), cmd_vram_c000_dma, 20);    // MOVE.L  #$40000083,(A5)
+    move_w(mem_w(port::vdp_data_port), 0, 20);   // MOVE.W  #0,($C00000).L
 l_fill_a:
-    move_w(D1, mem_w(A5), 8);                   // MOVE.W  (A5),D1
-    btst(D1, 1, 10);                            // BTST    #1,D1
-    if (bne()) goto l_fill_a;                   // BNE.S   l_fill_a
-    move_w(mem_w(A5), cmd_autoinc_2, 12);       // MOVE.W  #$8F02,(A5)
-    lea(A5, port::vdp_control, 12);             // LEA     ($C00004).L,A5
-    move_w(mem_w(A5), cmd_autoinc_1, 12);       // MOVE.W  #$8F01,(A5)
-    move_l(mem_l(A5), cmd_len_0fff, 20);        // MOVE.L  #$940F93FF,(A5)
-    move_w(mem_w(A5), cmd_dma_fill, 12);        // MOVE.W  #$9780,(A5)
-    move_l(mem_l(A5), cmd_vram_e000_dma, 20);   // MOVE.L  #$60000083,(A5)
-    move_w(mem_w(port::vdp_data), 0, 20);       // MOVE.W  #0,($C00000).L
+    move_w(D1, mem_w(A5), 8);                    // MOVE.W  (A5),D1
+    btst(D1, 1, 10);                             // BTST    #1,D1
+    if (bne()) goto l_fill_a;                    // BNE.S   l_fill_a
+    move_w(mem_w(A5), cmd_autoinc_2, 12);        // MOVE.W  #$8F02,(A5)
+    lea(A5, port::vdp_ctrl_port, 12);            // LEA     ($C00004).L,A5
+    move_w(mem_w(A5), cmd_autoinc_1, 12);        // MOVE.W  #$8F01,(A5)
+    move_l(mem_l(A5), cmd_len_0fff, 20);         // MOVE.L  #$940F93FF,(A5)
+    move_w(mem_w(A5), cmd_dma_fill, 12);         // MOVE.W  #$9780,(A5)
+    move_l(mem_l(A5), cmd_vram_e000_dma, 20);    // MOVE.L  #$60000083,(A5)
+    move_w(mem_w(port::vdp_data_port), 0, 20);   // MOVE.W  #0,($C00000).L
 l_fill_b:
     move_w(D1, mem_w(A5), 8);                // MOVE.W  (A5),D1
     btst(D1, 1, 10);                         // BTST    #1,D1
@@ -105,7 +105,7 @@ l_hscroll:
 // $001420 tilemap_to_vram: A1 = tile-map words, D0 = VDP write command of the top-left
 // cell, D1.w = cells per row - 1, D2.w = rows - 1. Rows are 128 bytes apart in VRAM.
 void tilemap_to_vram() {
-    lea(A6, port::vdp_data, 12);               // LEA     ($C00000).L,A6
+    lea(A6, port::vdp_data_port, 12);          // LEA     ($C00000).L,A6
     move_l(D4, 0x00800000, 12);                // MOVE.L  #$800000,D4
     return tail(entry::tilemap_to_vram_row);   // (falls into tilemap_to_vram_row)
 }

@@ -137,14 +137,14 @@ l_request:
 
 // $000B5E VBla_Music: the sound driver's frame.
 void VBla_Music() {
-    ++vint_entry_counts.vbla_music;
+    ++vint_entry_counts.vbla_music_count;
     if (jsr(entry::snd_update_frame, 0x000B5E, 0x000B64, 20)) return;   // JSR snd_update_frame
     return tail(entry::VBla_Exit);
 }
 
 // $000B64 VBla_Exit: count the frame, restore the registers, return from the interrupt.
 void VBla_Exit() {
-    ++vint_entry_counts.vbla_exit;
+    ++vint_entry_counts.vbla_exit_count;
     add_l(mem_l(fcnt), 1, 24);                    // ADDQ.L  #1,(fcnt).w
     movem_load_l(saved_regs, postinc(A7), 132);   // MOVEM.L (A7)+,D0-A6
     return rte();                                 // RTE
@@ -153,7 +153,7 @@ void VBla_Exit() {
 // $000B88 loc_B88: a lag frame. Only the level of zone 1 (loading or playing) keeps its
 // split-line palette going.
 void loc_B88() {
-    ++vint_entry_counts.loc_b88;
+    ++vint_entry_counts.loc_b88_count;
     cmp_b(mem_b(game_mode), 0x8C, 16);           // CMPI.B  #$8C,(game_mode).w
     if (beq()) goto l_zone;                      // BEQ.S   l_zone
     cmp_b(mem_b(game_mode), 0x0C, 16);           // CMPI.B  #$C,(game_mode).w
@@ -213,8 +213,8 @@ void vint_transfer_only() {
 
 // $000C64 vint_routine_level: the bonus stage has its own routine.
 void vint_routine_level() {
-    cmp_b(mem_b(game_mode), game_mode_bonus, 16);   // CMPI.B  #$10,(game_mode).w
-    if (beq()) return tail(entry::vint_bonus);      // BEQ.W   vint_bonus
+    cmp_b(mem_b(game_mode), gm_bonus, 16);       // CMPI.B  #$10,(game_mode).w
+    if (beq()) return tail(entry::vint_bonus);   // BEQ.W   vint_bonus
     return tail(entry::vint_level);
 }
 
@@ -317,7 +317,7 @@ VintEntryCounts vint_entry_counts{};
 
 void vint_exit_report(std::FILE* out) {
     std::fprintf(out, "[VBLA] cvblank_fires=%llu VBla_Exit=%d VBla_Music=%d loc_B88=%d\n", 0ull,
-                 static_cast<int>(vint_entry_counts.vbla_exit),
-                 static_cast<int>(vint_entry_counts.vbla_music),
-                 static_cast<int>(vint_entry_counts.loc_b88));
+                 static_cast<int>(vint_entry_counts.vbla_exit_count),
+                 static_cast<int>(vint_entry_counts.vbla_music_count),
+                 static_cast<int>(vint_entry_counts.loc_b88_count));
 }

@@ -29,9 +29,9 @@
 // ---- Entry counters -----------------------------------------------------------------------
 
 struct VintEntryCounts {
-    std::uint32_t vbla_music;
-    std::uint32_t vbla_exit;
-    std::uint32_t loc_b88;
+    std::uint32_t vbla_music_count;
+    std::uint32_t vbla_exit_count;
+    std::uint32_t loc_b88_count;
 };
 extern VintEntryCounts vint_entry_counts;
 

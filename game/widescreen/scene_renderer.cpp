@@ -195,7 +195,7 @@ int scene_is_enabled() {
 // A demo, a level or the bonus stage (loading or running) with the player in slot 0.
 bool scene_is_stage_mode() {
     const auto m = static_cast<std::uint8_t>(scene_read_u8(game_mode) & ~game_mode_loading_flag);
-    return (m == game_mode_demo || m == game_mode_level || m == game_mode_bonus) &&
+    return (m == gm_demo || m == gm_level || m == gm_bonus) &&
            scene_read_u8(obj0 + obj_id) == obj_id_player;
 }
 

@@ -7,11 +7,11 @@
 // sprites come from a per-frame capture of the game's display lists (frame_capture.h),
 // and the console's own line is used where the rebuild cannot apply (fallback).
 //
-// State: SceneState scene (mode, widths, per-frame values, the priority buffer, the
+// State: SceneState scene (mode, widths, per-frame probe values, the priority buffer, the
 //        colour table, the placement list and the streaming state).
 // Game names: RAM variables, record fields and ROM tables come from the game's headers
 //        (objects/obj.h, objects/contact.h, system/system_ram.h, system/services.h).
-// Not here: the sprite capture (frame_capture.h).
+// Not here: the sprite capture (frame_capture.h), the probes (probes.h).
 #pragma once
 
 #include <cstddef>
@@ -50,7 +50,7 @@ struct SceneState {
     double ratio;         // scene_mode_ratio
     std::int32_t width;   // current output width
     std::int32_t stage_width_remembered;
-    // Per-frame values and counters of the composed frames.
+    // Per-frame values for the probe.
     std::int32_t frame_width;
     std::int32_t view_left;
     std::int32_t camera;

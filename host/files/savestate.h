@@ -1,6 +1,6 @@
 // savestate.h — save-state files ("native_save_%d.bin" for the nine slots).
 //
-// File (all multi-byte values little-endian), in this order:
+// SaveStateFile, the file's layout (all multi-byte values little-endian), in this order:
 //   magic      8 bytes  "CROWNS2" and a zero byte
 //   glue      93 bytes  M68kState (76), frame counter (u64), cycle accumulator (u32),
 //                       budget (u32), pending-V-interrupt flag (u8)

@@ -100,7 +100,7 @@ __attribute__((format(printf, 4, 5))) void add(std::vector<OwnedLine>& out, cons
     out.push_back({section, key, line});
 }
 
-void add_input_lines(std::vector<OwnedLine>& out, int port) {
+void settings_save_input_section(std::vector<OwnedLine>& out, int port) {
     const InputPortConfig& p = input_ports[port];
     const char* section = settings_input_section(port);
     add(out, section, "device", "device = %d        ; 0 none, 1 keyboard, 2 gamepad, 3 both",
@@ -134,8 +134,8 @@ std::vector<OwnedLine> owned_lines() {
     add(out, "mods.widescreen", "enabled", "enabled = %d", s.mods_widescreen_enabled);
     add(out, "mods.widescreen", "aspect", "aspect = %s",
         settings_aspect_name(s.mods_widescreen_aspect));
-    add_input_lines(out, 0);
-    add_input_lines(out, 1);
+    settings_save_input_section(out, 0);
+    settings_save_input_section(out, 1);
     return out;
 }
 

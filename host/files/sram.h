@@ -1,8 +1,8 @@
 // sram.h — the cartridge save RAM's file beside the executable.
 //
-// The file holds the save RAM bytes exactly as the bus keeps them, nothing else. Its name
-// is the ROM file's name with everything from its last '.' replaced by ".srm" (".srm"
-// appended when there is no '.'), in the executable's directory.
+// SramFile, the file, holds the save RAM bytes exactly as the bus keeps them, nothing
+// else. Its name is the ROM file's name with everything from its last '.' replaced by
+// ".srm" (".srm" appended when there is no '.'), in the executable's directory.
 // State: SramTracking sram_tracking: the bytes being tracked (the bus's save RAM), the file
 //        path, the hash last seen, a pending-write flag and the frame of the last change.
 // Timing: sram_frame_tick, run once per frame, writes the file 30 frames after the save

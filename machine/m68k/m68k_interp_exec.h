@@ -142,7 +142,8 @@ inline void m68k_interp_set_data_register(int r, std::uint32_t v, int sz) {
 
 // An address register is never written through an operand (MOVEA, ADDA, SUBA, ADDQ and
 // SUBQ write it themselves); PC-relative and immediate destinations are ignored.
-inline __attribute__((always_inline)) void loc_write(const Loc& l, int sz, std::uint32_t v) {
+inline __attribute__((always_inline)) void m68k_interp_ea_write(const Loc& l, int sz,
+                                                                std::uint32_t v) {
     switch (l.type) {
     case loc_dreg: m68k_interp_set_data_register(static_cast<int>(l.where), v, sz); break;
     case loc_areg: interp_invalid_ea = true; break;
@@ -222,7 +223,7 @@ m68k_interp_shift(const M68kDecoded* d, M68kOperandCursor& c, std::int32_t kind)
     if (d->memory_shift) {
         const Loc l = m68k_interp_ea_locate(c, d->ea, m68k_size_word);
         const std::uint32_t v = loc_read(l, m68k_size_word);
-        loc_write(l, m68k_size_word, shift_op(kind, v, 1, m68k_size_word));
+        m68k_interp_ea_write(l, m68k_size_word, shift_op(kind, v, 1, m68k_size_word));
         return;
     }
     std::uint32_t count = static_cast<std::uint32_t>(d->imm);
@@ -371,7 +372,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         const std::uint32_t v = m68k_interp_ea_read(c, ea, sz);
         const Loc dst = m68k_interp_ea_locate(c, ea_dest, sz);
         alu_logic_flags(sr, v, sz);
-        loc_write(dst, sz, v);
+        m68k_interp_ea_write(dst, sz, v);
         break;
     }
     case m68k_kind_movea: {
@@ -414,7 +415,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         break;
     case m68k_kind_clr: {
         const Loc l = m68k_interp_ea_locate(c, ea, sz);
-        loc_write(l, sz, alu_clr(sr));
+        m68k_interp_ea_write(l, sz, alu_clr(sr));
         break;
     }
     case m68k_kind_tst: alu_tst(sr, m68k_interp_ea_read(c, ea, sz), sz); break;
@@ -426,17 +427,17 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         const std::uint32_t r = kind == m68k_kind_not   ? alu_not(sr, v, sz)
                                 : kind == m68k_kind_neg ? alu_neg(sr, v, sz)
                                                         : alu_negx(sr, v, sz);
-        loc_write(l, sz, r);
+        m68k_interp_ea_write(l, sz, r);
         break;
     }
     case m68k_kind_tas: {
         const Loc l = m68k_interp_ea_locate(c, ea, m68k_size_byte);
-        loc_write(l, m68k_size_byte, alu_tas(sr, loc_read(l, m68k_size_byte)));
+        m68k_interp_ea_write(l, m68k_size_byte, alu_tas(sr, loc_read(l, m68k_size_byte)));
         break;
     }
     case m68k_kind_nbcd: {
         const Loc l = m68k_interp_ea_locate(c, ea, m68k_size_byte);
-        loc_write(l, m68k_size_byte, alu_nbcd(sr, loc_read(l, m68k_size_byte)));
+        m68k_interp_ea_write(l, m68k_size_byte, alu_nbcd(sr, loc_read(l, m68k_size_byte)));
         break;
     }
     case m68k_kind_add:
@@ -452,7 +453,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     case m68k_kind_eor: {   // Dn op <ea> -> <ea>
         const Loc l = m68k_interp_ea_locate(c, ea, sz);
         const std::uint32_t v = loc_read(l, sz);
-        loc_write(l, sz, binary_op(kind, v, m68k.d[d->reg], sz));
+        m68k_interp_ea_write(l, sz, binary_op(kind, v, m68k.d[d->reg], sz));
         break;
     }
     case m68k_kind_cmp: alu_cmp(sr, m68k.d[d->reg], m68k_interp_ea_read(c, ea, sz), sz); break;
@@ -477,7 +478,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         const std::uint32_t s = m68k_interp_fetch_immediate(c, sz);
         const Loc l = m68k_interp_ea_locate(c, ea, sz);
         const std::uint32_t v = loc_read(l, sz);
-        loc_write(l, sz, binary_op(kind, v, s, sz));
+        m68k_interp_ea_write(l, sz, binary_op(kind, v, s, sz));
         break;
     }
     case m68k_kind_cmpi: {
@@ -497,7 +498,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         }
         const Loc l = m68k_interp_ea_locate(c, ea, sz);
         const std::uint32_t v = loc_read(l, sz);
-        loc_write(l, sz, binary_op(kind, v, q, sz));
+        m68k_interp_ea_write(l, sz, binary_op(kind, v, q, sz));
         break;
     }
     case m68k_kind_addx:
@@ -550,15 +551,16 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         const std::uint32_t v = loc_read(l, bsz);
         switch (kind) {
         case m68k_kind_btst: alu_btst(sr, v, bit); break;
-        case m68k_kind_bchg: loc_write(l, bsz, alu_bchg(sr, v, bit)); break;
-        case m68k_kind_bclr: loc_write(l, bsz, alu_bclr(sr, v, bit)); break;
-        default: loc_write(l, bsz, alu_bset(sr, v, bit)); break;
+        case m68k_kind_bchg: m68k_interp_ea_write(l, bsz, alu_bchg(sr, v, bit)); break;
+        case m68k_kind_bclr: m68k_interp_ea_write(l, bsz, alu_bclr(sr, v, bit)); break;
+        default: m68k_interp_ea_write(l, bsz, alu_bset(sr, v, bit)); break;
         }
         break;
     }
     case m68k_kind_scc: {
         const Loc l = m68k_interp_ea_locate(c, ea, m68k_size_byte);
-        loc_write(l, m68k_size_byte, m68k_interp_condition((op >> 8) & 15) ? 0xFFu : 0x00u);
+        m68k_interp_ea_write(l, m68k_size_byte,
+                             m68k_interp_condition((op >> 8) & 15) ? 0xFFu : 0x00u);
         break;
     }
     case m68k_kind_bra: next = d->target; break;
@@ -625,7 +627,8 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     case m68k_kind_move_ccr:
         if (d->from_sr) {
             const Loc l = m68k_interp_ea_locate(c, ea, m68k_size_word);
-            loc_write(l, m68k_size_word, kind == m68k_kind_move_sr ? sr : (sr & sr_ccr_mask));
+            m68k_interp_ea_write(l, m68k_size_word,
+                                 kind == m68k_kind_move_sr ? sr : (sr & sr_ccr_mask));
         } else {
             const std::uint32_t v = m68k_interp_ea_read(c, ea, m68k_size_word);
             if (kind == m68k_kind_move_sr)

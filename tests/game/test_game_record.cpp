@@ -63,7 +63,7 @@ TEST(GameSpec, RecordValuesTheRuntimeReads) {
     EXPECT_EQ(m68k_work_ram[0xF009], 0x80);
 }
 
-TEST(GameSpec, RecordCarriesTheWidescreenViewAndExitReport) {
+TEST(GameSpec, RecordCarriesTheWidescreenViewProbesAndExitReport) {
     const GameSpec& g = game_spec_pelko;
     ASSERT_NE(g.scene_renderer, nullptr);
     EXPECT_NE(g.scene_renderer->parse_mode, nullptr);
@@ -72,6 +72,11 @@ TEST(GameSpec, RecordCarriesTheWidescreenViewAndExitReport) {
     EXPECT_NE(g.scene_renderer->render_line, nullptr);
     EXPECT_NE(g.scene_renderer->release, nullptr);
     EXPECT_NE(g.scene_hook, nullptr);
+    EXPECT_NE(g.state_snapshot, nullptr);
+    ASSERT_EQ(g.probe_count, 3u);
+    EXPECT_STREQ(g.probes[0].name, "custom_video");
+    EXPECT_STREQ(g.probes[1].name, "pelko_state");
+    EXPECT_STREQ(g.probes[2].name, "object_table");
     EXPECT_EQ(g.player_obj_id, 1);
     // The V-interrupt routines' entry counters, exit first.
     ASSERT_NE(g.exit_report, nullptr);

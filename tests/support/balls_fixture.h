@@ -6,9 +6,10 @@
 
 #include <vector>
 
-#include "hazards/balls_breakable_block.h"
+#include "hazards/hazard_balls.h"
 #include "level/hud.h"
 #include "objects_scene_fixture.h"
+#include "platforms/breakable_block.h"
 #include "system/services.h"
 
 namespace ballstest {

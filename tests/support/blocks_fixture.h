@@ -23,10 +23,16 @@
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
+#include "hazards/crushers.h"
+#include "hazards/harmful_platform.h"
+#include "hazards/pillar_emitter.h"
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
-#include "platforms/blocks_crushers_button.h"
+#include "platforms/block_door.h"
+#include "platforms/breakable_wall.h"
+#include "platforms/button.h"
+#include "platforms/push_block.h"
 #include "test_memory.h"
 
 namespace blocktest {

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "bosses/boss_framework_boss1.h"
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
+#include "bosses/swing_ball.h"
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"

@@ -47,8 +47,8 @@ inline void plane_a_context(u16 x, u16 y) {
     set_ram16(layer_pos + 4, y);
     m68k.a[3] = layer_pos;
     m68k.a[4] = layout_fg_base;
-    m68k.a[5] = port::vdp_control;
-    m68k.a[6] = port::vdp_data;
+    m68k.a[5] = port::vdp_ctrl_port;
+    m68k.a[6] = port::vdp_data_port;
     m68k.d[2] = plane_a_cmd_bits;
     m68k.d[7] = plane_cell_row_step;
 }

@@ -14,6 +14,7 @@
 
 #include "dispatch.h"
 #include "enemies/leaper_patroller_hopper.h"
+#include "platforms/osc_platform.h"
 #include "rewards_fixture.h"
 #include "sine_table.h"
 

@@ -22,7 +22,10 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
-#include "objects/endings_platform_ride.h"
+#include "objects/endings.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
 #include "system/startup.h"
 #include "test_memory.h"
 

@@ -25,7 +25,12 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
+#include "platforms/dropping_platform.h"
+#include "platforms/grab_handle.h"
+#include "platforms/orbiting_platform.h"
+#include "platforms/rotating_chain.h"
+#include "platforms/seesaw.h"
+#include "platforms/zone_platform.h"
 #include "sine_table.h"
 #include "test_memory.h"
 

@@ -9,8 +9,12 @@
 
 #include <map>
 
-#include "enemies/orbiter_turret_hazards.h"
+#include "enemies/enemy_orbiter.h"
+#include "enemies/enemy_turret.h"
+#include "hazards/circling_hazard.h"
+#include "hazards/cycling_hazard.h"
 #include "objects_scene_fixture.h"
+#include "scenery/camera_sprite.h"
 
 namespace lo4test {
 

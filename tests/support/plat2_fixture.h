@@ -9,7 +9,12 @@
 #include <deque>
 #include <utility>
 
-#include "platforms/bridge_swing_moving_collapse.h"
+#include "enemies/bomb_thrower.h"
+#include "hazards/timed_hazard.h"
+#include "platforms/bridge.h"
+#include "platforms/collapse.h"
+#include "platforms/moving_platform.h"
+#include "platforms/swing_platform.h"
 #include "rewards_fixture.h"
 #include "sine_table.h"
 
@@ -72,12 +77,12 @@ struct Plat2Fixture : RewardsFixture {
                        entry::swing_platform_ridden.addr, entry::swing_platform_delete.addr,
                        entry::swing_platform_delete.addr, entry::obj_goto_display_b_007C44.addr,
                        entry::swing_platform_swing.addr});
-        routine_table(moving_routines,
+        routine_table(moving_platform_routines,
                       {entry::moving_platform_init.addr, entry::moving_platform_wait.addr,
                        entry::moving_platform_ridden.addr, entry::obj_goto_delete_b.addr,
                        entry::moving_platform_step.addr});
         // Types 0-12 as the tests number them.
-        routine_table(moving_types,
+        routine_table(moving_platform_types,
                       {0x007F74, entry::moving_platform_sway_x_rev.addr,
                        entry::moving_platform_sway_x.addr, entry::moving_platform_bob.addr,
                        entry::moving_platform_bob_rev.addr, entry::moving_platform_wait_stand.addr,

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "objects_scene_fixture.h"
-#include "platforms/steps_solids_water.h"
+#include "platforms/reactive_solid.h"
+#include "platforms/sized_solid.h"
+#include "platforms/step_blocks.h"
+#include "platforms/timed_pusher.h"
+#include "scenery/water_surface.h"
 
 namespace stepstest {
 

@@ -6,9 +6,11 @@
 // (0 and 0, "on flat floor", when it is empty) and record each probe's object and x.
 #pragma once
 
-#include "enemies/twin_shooter_flyer_title.h"
+#include "enemies/flyer_missile.h"
+#include "enemies/twin_shooter.h"
 #include "rewards_fixture.h"
 #include "screens/screens.h"   // obj_id_title_label, the title's slots
+#include "screens/title_sprites.h"
 
 namespace lo1test {
 

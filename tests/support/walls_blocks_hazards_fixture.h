@@ -4,8 +4,12 @@
 // routines called as a JSR from the test would call them, with the strict stack check on.
 #pragma once
 
-#include "hazards/extending_invisible_walls_blocks.h"
+#include "hazards/extending_hazard.h"
+#include "hazards/invisible_hazard.h"
 #include "objects_scene_fixture.h"
+#include "platforms/oscillating_block.h"
+#include "platforms/push_wall.h"
+#include "scenery/animated_scenery.h"
 
 namespace wbhtest {
 

@@ -28,7 +28,7 @@ inline void compose_level_build() {
     std::memset(m68k_work_ram, 0, m68k_work_ram_size);
     std::memset(&machine.vdp, 0, sizeof machine.vdp);
     scene_reset();
-    m68k_work_ram[game_mode & 0xFFFF] = game_mode_level;
+    m68k_work_ram[game_mode & 0xFFFF] = gm_level;
     m68k_work_ram[(obj0 + obj_id) & 0xFFFF] = obj_id_player;
     m68k_work_ram[zone & 0xFFFF] = 1;
     for (std::uint32_t r = 0; r < layout_row_count; ++r)

@@ -15,8 +15,8 @@
 // CORVANE_ROM_SIZE as game_rom_crc32 / game_rom_size below, for the game's own
 // GameSpec to use in its rom_crc32 / rom_size fields.
 //
-// Not here: the game's own instance and its widescreen renderer (game/); this header only
-// declares their shapes.
+// Not here: the game's own instance, its widescreen renderer and its probes (game/); this
+// header only declares their shapes.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +63,12 @@ struct GameLogAddrs {
     std::uint32_t player_status;     // "st": byte offset
 };
 
+// One JSON probe: a name and the function that answers a request.
+struct ProbeEntry {
+    const char* name;
+    void (*fn)(int id, const char* request);
+};
+
 struct GameSpec {
     std::uint32_t game_mode_addr;       // byte: the game mode
     std::uint32_t vint_counter_addr;    // long: V-interrupts served (yield log, framelog)
@@ -101,6 +107,9 @@ struct GameSpec {
     void (*sound_clear_entry)();
     int (*miss_override)(std::uint32_t addr);   // non-zero = handled
     int (*scene_hook)(std::uint32_t addr);      // non-zero = the routine returns at once
+    void (*state_snapshot)(std::uint8_t* record);
+    const ProbeEntry* probes;
+    std::uint32_t probe_count;
     const GameLogAddrs* log_addrs;         // the diagnostic logs' game values; null = they print 0
     std::uint8_t player_obj_id;            // obj type at player_obj_addr in play; 0 = no RAM dump
     void (*exit_report)(std::FILE* out);   // the game's statistics line at exit; null = none

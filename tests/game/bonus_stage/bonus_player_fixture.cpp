@@ -65,7 +65,7 @@ void BonusPlayerFixture::SetUp() {
     set_rom16(bonus_player_modes, entry::bonus_player_on_surface.addr - bonus_player_modes);
     set_rom16(bonus_player_modes + 2, entry::bonus_player_in_air.addr - bonus_player_modes);
     set_ram8(player + obj_id, obj_id_bonus_player);
-    set_ram8(game_mode, game_mode_bonus);
+    set_ram8(game_mode, gm_bonus);
     calls.clear();
     probes.clear();
     blocked = nullptr;

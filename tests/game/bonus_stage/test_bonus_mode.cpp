@@ -15,7 +15,7 @@ constexpr u8 demo_first_duration = 5;
 
 void start_stage(u16 zone_act, u16 demo) {
     load_demo_stream(demo_first_duration);
-    set_ram8(game_mode, game_mode_bonus);
+    set_ram8(game_mode, gm_bonus);
     set_ram16(zone, zone_act);
     set_ram16(demo_mode, demo);
     set_ram16(vdp_reg1_shadow, reg1_shadow);
@@ -27,12 +27,12 @@ bool in_results() {
 
 // The stub player writes `mode` into game_mode in loop frame `end_frame`; in the results
 // the results object sets level_restart in its first frame.
-void play(u32 end_frame, u8 mode = game_mode_level) {
+void play(u32 end_frame, u8 mode = gm_level) {
     recorder.hook = [end_frame, mode](u32 a) {
         if (a != entry::obj_run_all.addr) return;
         if (in_results())
             set_ram16(level_restart, 1);
-        else if (ram8(game_mode) == game_mode_bonus && recorder.frames == end_frame)
+        else if (ram8(game_mode) == gm_bonus && recorder.frames == end_frame)
             set_ram8(game_mode, mode);
     };
 }
@@ -40,7 +40,7 @@ void play(u32 end_frame, u8 mode = game_mode_level) {
 // The calls of the set-up, the fade-in and the first loop frame, in order.
 TEST_F(BonusMode, SetUpCallsInOrder) {
     start_stage(0x0201, 1);
-    play(1, game_mode_splash);
+    play(1, gm_splash);
     call(entry::bonus_mode.addr);
     const std::vector<u32> want = {
         entry::snd_request_b.addr,
@@ -77,14 +77,14 @@ TEST_F(BonusMode, SetUpCallsInOrder) {
     EXPECT_EQ(recorder.calls[9].d0 & 0xFF, music_bonus);
     EXPECT_EQ(recorder.calls[12].vbl, vbl_bonus);
     // A demo ended by a mode change goes to mode 0 with no closing fade.
-    EXPECT_EQ(ram8(game_mode), game_mode_splash);
+    EXPECT_EQ(ram8(game_mode), gm_splash);
 }
 
 // The VDP: per-line scroll, no H-interrupt, 64 x 64-cell planes, the display off while
 // the screen is cleared and on again before the fade-in; VRAM $5000-$BFFF cleared.
 TEST_F(BonusMode, SetUpVdpAndVramFill) {
     start_stage(0, 1);
-    play(1, game_mode_splash);
+    play(1, gm_splash);
     for (u32 a : {0x4FFEu, 0x6010u, 0xB000u, 0xBFFEu}) set_vram16(a, 0xAAAA);
     u8 reg1_at_clear = 0, reg1_at_fade_in = 0;
     const auto player = recorder.hook;
@@ -193,7 +193,7 @@ TEST_F(BonusMode, PlacementEnabledNeedsCodeAndA) {
         set_ram8(title_code_placement, c.code);
         set_ram8(pad1_held, c.pad);
         set_ram8(placement_enabled, c.before);
-        play(1, game_mode_splash);
+        play(1, gm_splash);
         call(entry::bonus_mode.addr);
         EXPECT_EQ(ram8(placement_enabled), c.want);
     }
@@ -204,7 +204,7 @@ TEST_F(BonusMode, DemoEndsWhenItsTimerRunsOut) {
     start_stage(0x0102, 1);
     call(entry::bonus_mode.addr);
     EXPECT_EQ(recorder.frames, bonus_demo_frames);
-    EXPECT_EQ(ram8(game_mode), game_mode_splash);
+    EXPECT_EQ(ram8(game_mode), gm_splash);
     EXPECT_EQ(ram16(zone), 0x0102);
     EXPECT_EQ(recorder.count_of(entry::pal_fade_out_white_step.addr), 0);
     EXPECT_EQ(recorder.count_of(entry::tiles_decompress_vram.addr), 0);
@@ -215,11 +215,11 @@ TEST_F(BonusMode, StartInDemoEndsInModeZero) {
     start_stage(0, 1);
     recorder.hook = [](u32 a) {
         if (a == entry::demo_input_update.addr && recorder.frames == 5)
-            set_ram8(game_mode, game_mode_title);
+            set_ram8(game_mode, gm_title);
     };
     call(entry::bonus_mode.addr);
     EXPECT_EQ(recorder.frames, 5u);
-    EXPECT_EQ(ram8(game_mode), game_mode_splash);
+    EXPECT_EQ(ram8(game_mode), gm_splash);
     EXPECT_EQ(recorder.count_of(entry::pal_fade_out_white_step.addr), 0);
 }
 
@@ -231,10 +231,9 @@ TEST_F(BonusMode, StageEndSetsLevelModeAndZoneAct) {
         u8 end_mode;
         u16 want;
     } cases[] = {
-        {0x0000, game_mode_level, 0x0000}, {0x0502, game_mode_level, 0x0502},
-        {0x0503, game_mode_level, 0x0000}, {0x0600, game_mode_level, 0x0000},
-        {0x8000, game_mode_level, 0x0000}, {0x0203, game_mode_title, 0x0203},
-        {0x0503, game_mode_title, 0x0000}, {0x0101, game_mode_ending, 0x0101},
+        {0x0000, gm_level, 0x0000}, {0x0502, gm_level, 0x0502},  {0x0503, gm_level, 0x0000},
+        {0x0600, gm_level, 0x0000}, {0x8000, gm_level, 0x0000},  {0x0203, gm_title, 0x0203},
+        {0x0503, gm_title, 0x0000}, {0x0101, gm_ending, 0x0101},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.zone_act << " mode " << int(c.end_mode));
@@ -242,7 +241,7 @@ TEST_F(BonusMode, StageEndSetsLevelModeAndZoneAct) {
         start_stage(c.zone_act, 0);
         play(1900, c.end_mode);   // after the demo length
         call(entry::bonus_mode.addr);
-        EXPECT_EQ(ram8(game_mode), game_mode_level);
+        EXPECT_EQ(ram8(game_mode), gm_level);
         EXPECT_EQ(ram16(zone), c.want);
         EXPECT_EQ(recorder.count_of(entry::tiles_decompress_vram.addr), 1);   // the results ran
     }
@@ -297,7 +296,7 @@ TEST_F(BonusMode, LoopCopiesThePadWord) {
 // every register holding garbage: the stage, the closing fade and the results run and
 // return.
 TEST_F(BonusMode, RestartAtBonusLoopFromRamAlone) {
-    set_ram8(game_mode, game_mode_bonus);
+    set_ram8(game_mode, gm_bonus);
     set_ram16(zone, 0x0503);
     set_ram16(frame_timer, 500);
     set_ram16(rings, 12);
@@ -305,7 +304,7 @@ TEST_F(BonusMode, RestartAtBonusLoopFromRamAlone) {
     for (int i = 0; i < 7; ++i) m68k.a[i] = 0x00BAD000u + static_cast<u32>(i);
     play(4);
     call(entry::bonus_loop.addr);
-    EXPECT_EQ(ram8(game_mode), game_mode_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     EXPECT_EQ(ram16(zone), 0);
     EXPECT_EQ(recorder.frames, 4u + bonus_closing_frames + 1);
     EXPECT_EQ(ram16(ring_bonus), 120);

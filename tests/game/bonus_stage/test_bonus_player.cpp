@@ -361,7 +361,7 @@ ExitRun run_exit(i32 speed, int limit) {
     set_ram8(player + obj_routine, 4);
     set_ram16(bonus_spin_speed, static_cast<u32>(speed));
     int frames = 0;
-    while (ram8(game_mode) == game_mode_bonus && frames < limit) {
+    while (ram8(game_mode) == gm_bonus && frames < limit) {
         BonusPlayerFixture::run_frame();
         ++frames;
     }
@@ -376,7 +376,7 @@ TEST_F(BonusPlayer, ExitAtSpinSpeed1800) {
     EXPECT_EQ(from_64.frames, 95);
     EXPECT_EQ(from_64.routine, 4);
     EXPECT_EQ(ram16(bonus_spin_speed), 0x1800);
-    EXPECT_EQ(ram8(game_mode), game_mode_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     // The angle summed the speeds $80, $C0 ... $1800.
     EXPECT_EQ(ram16(bonus_angle), static_cast<u16>(0x40 * (2 + 96) * 95 / 2));
 
@@ -407,16 +407,16 @@ TEST_F(BonusPlayer, ExitAtSpinSpeed3000ThenTheWait) {
     const ExitRun run = run_exit(0x30, 192);   // $30 + 192 x $40 = $3030
     EXPECT_EQ(run.frames, 192);
     EXPECT_EQ(run.routine, 6);
-    EXPECT_EQ(ram8(game_mode), game_mode_bonus);
+    EXPECT_EQ(ram8(game_mode), gm_bonus);
     EXPECT_EQ(ram16(bonus_spin_speed), 0);
     EXPECT_EQ(ram16(bonus_angle), 0x4000);
     EXPECT_EQ(ram16(player + bonus_exit_timer), 60);
 
     for (int f = 1; f < 60; ++f) run_frame();
-    EXPECT_EQ(ram8(game_mode), game_mode_bonus);
+    EXPECT_EQ(ram8(game_mode), gm_bonus);
     EXPECT_EQ(ram16(player + bonus_exit_timer), 1);
     run_frame();
-    EXPECT_EQ(ram8(game_mode), game_mode_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     EXPECT_EQ(ram8(player + obj_routine), 6);
     EXPECT_EQ(ram16(bonus_angle), 0x4000);   // speed 0: the maze stays
 }

@@ -15,7 +15,7 @@ constexpr u32 queued_art = 0x00040000;   // a cue queue entry's art address
 
 // The set-up's calls, registers, VDP writes and RAM, up to the first results frame.
 TEST_F(BonusMode, ResultsSetUp) {
-    set_ram8(game_mode, game_mode_level);
+    set_ram8(game_mode, gm_level);
     set_ram16(rings, 37);
     for (u32 i = 0; i < 0x2000; ++i) set_ram8(obj_table + i, 0x5A);
     machine.vdp.regs[0x0B] = 0x03;
@@ -65,7 +65,7 @@ TEST_F(BonusMode, ResultsSetUp) {
     EXPECT_EQ(machine.vdp.regs[0x04], 0x07);
     EXPECT_EQ(machine.vdp.regs[0x10], 0x01);
     EXPECT_EQ(machine.vdp.regs[0x0B], 0x03);
-    EXPECT_EQ(ram8(game_mode), game_mode_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     EXPECT_EQ(ram16(level_restart), 1);   // still set for the level mode
 }
 

@@ -164,21 +164,23 @@ TEST_F(UnderPlayer, SpecialItems) {
 }
 
 // With every animation entry busy a cell keeps its value and acts again on each frame the
-// centre stays on it: rings and lives repeat, but a special item is listed only once.
+// centre stays on it: rings and lives repeat, and a special item is appended again on each
+// frame until the list holds six (the sound plays on every frame, the sixth one too).
 TEST_F(UnderPlayer, FullAnimationListRepeatsTheCell) {
     fill_animations();
     set_ram8(here, bonus_cell_value_item + 4);
     set_ram8(collected_count, 1);
     set_ram8(collected_list, 2);
-    for (int frame = 0; frame < 3; ++frame) {
+    for (u32 frame = 0; frame < 7; ++frame) {
         SCOPED_TRACE(frame);
         clear_sounds();
         EXPECT_EQ(step(), 0u);
         EXPECT_EQ(ram8(here), bonus_cell_value_item + 4u);
-        EXPECT_EQ(ram8(collected_count), 2u);
+        const u32 listed = frame + 2 < 6 ? frame + 2 : 6;
+        EXPECT_EQ(ram8(collected_count), listed);
         EXPECT_EQ(ram8(collected_list), 2u);
-        EXPECT_EQ(ram8(collected_list + 1), 4u);
-        EXPECT_EQ(ram8(collected_list + 2), 0u);
+        for (u32 k = 1; k < listed; ++k) EXPECT_EQ(ram8(collected_list + k), 4u) << k;
+        EXPECT_EQ(ram8(collected_list + listed), 0u);
         EXPECT_EQ(ram8(snd_queue_b), sound_bonus_item);
     }
     set_ram8(here, bonus_cell_value_ring);

@@ -103,13 +103,13 @@ TEST_F(Boss1, FightToTheDeletion) {
     EXPECT_EQ(wait, 120);
     EXPECT_EQ(ram8(anchor + swing_link_count), 5u);
     const u32 ball = obj_slot_addr(ram8(anchor + swing_slots + 5));
-    EXPECT_EQ(ram8(ball + swing_radius), 80u);
+    EXPECT_EQ(ram8(ball + swing_distance), 80u);
     EXPECT_EQ(ram16(anchor + swing_pivot_drop), swing_ball_pivot_drop_max);
     EXPECT_EQ(ram8(anchor + obj_routine), 4u);   // set in the frame the body began to move
     EXPECT_EQ(static_cast<u16>(ram16(o + obj_xvel)), 0xFFC0u);   // left at a quarter pixel
     frame();
-    EXPECT_EQ(ram16(anchor + obj_angle), 0x4080u - 0x1F8u);               // the first swing step
-    EXPECT_EQ(ram16(ball + obj_y), ram16(anchor + swing_base_y) + 80u);   // still about down
+    EXPECT_EQ(ram16(anchor + obj_angle), 0x4080u - 0x1F8u);                // the first swing step
+    EXPECT_EQ(ram16(ball + obj_y), ram16(anchor + swing_pivot_y) + 80u);   // still about down
 
     // Seven hits with their flashes, then the eighth.
     for (int h = 0; h < 7; ++h) {

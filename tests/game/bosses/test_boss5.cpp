@@ -84,7 +84,7 @@ struct Boss5 : BossFixture {
         for (u32 k = 0; k < 3; ++k) {
             const u32 p = make_obj(body_slot + 1 + k, obj_type_boss5);
             set_ram8(p + obj_routine, 4 + 2 * k);
-            set_ram32(p + boss_part_parent, o);
+            set_ram32(p + boss_parent, o);
         }
         return o;
     }
@@ -132,7 +132,7 @@ TEST_F(Boss5, SetUpAndArrival) {
         SCOPED_TRACE(k);
         EXPECT_EQ(ram8(part(k) + obj_id), obj_type_boss5);
         EXPECT_EQ(ram8(part(k) + obj_routine), part_bytes[3 * k + 3]);
-        EXPECT_EQ(ram32(part(k) + boss_part_parent), o);
+        EXPECT_EQ(ram32(part(k) + boss_parent), o);
         EXPECT_EQ(ram16(part(k) + obj_x), 0x2DAFu);
     }
     u16 before = 0;

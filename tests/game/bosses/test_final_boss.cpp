@@ -87,21 +87,21 @@ TEST_F(FinalBossTest, SetUpMakesBodyPartsEmitterAndPistons) {
         EXPECT_EQ(ram8(a + obj_half_height), 0x40 + r);
         if (r > 0) {
             EXPECT_EQ(ram8(a + obj_draw_flags), 4);
-            EXPECT_EQ(ram32(a + boss_part_parent), body);
+            EXPECT_EQ(ram32(a + boss_parent), body);
         }
     }
     EXPECT_EQ(ram8(body + obj_draw_flags), 0x84);   // frame 1, counted as drawn
     // The emitter in the first free dynamic slot, before the body.
     const u32 emitter = obj_slot_addr(first_dynamic);
     EXPECT_EQ(ram8(emitter + obj_id), obj_type_final_boss_emitter);
-    EXPECT_EQ(ram32(emitter + boss_part_parent), body);
+    EXPECT_EQ(ram32(emitter + boss_parent), body);
     EXPECT_EQ(ram16(body + final_boss_emitter_slot), emitter & 0xFFFF);
     for (u32 k = 0; k < final_boss_pistons; ++k) {
         const u32 p = obj_slot_addr(body_slot + final_boss_records + k);
         SCOPED_TRACE(k);
         EXPECT_EQ(ram8(p + obj_id), obj_type_final_boss_piston);
         EXPECT_EQ(ram8(p + obj_variant), 2 * k);
-        EXPECT_EQ(ram32(p + boss_part_parent), body);
+        EXPECT_EQ(ram32(p + boss_parent), body);
         EXPECT_EQ(ram16(body + final_boss_piston_slots + 2 * k), p & 0xFFFF);
     }
     // The fight fields overwrite the upper half of the link the body gave itself.
@@ -178,7 +178,7 @@ struct FinalBossPartTest : FinalBossTest {
         set_ram8(a + obj_draw_level, 3);
         set_ram16(a + obj_x, 0x2480);
         set_ram16(a + obj_y, 0x0540);
-        set_ram32(a + boss_part_parent, body);
+        set_ram32(a + boss_parent, body);
         return a;
     }
     void last_appearance(u8 state) const {

@@ -332,9 +332,9 @@ TEST_F(FinalBossDefeatTest, EscapeEndsWhenPastAndNotDrawn) {
         set_ram16(body + obj_x, c.x);
         set_ram8(body + obj_draw_flags, c.draw_flags);
         speed(0, 0xFFE8);
-        set_ram8(game_mode, game_mode_level);
+        set_ram8(game_mode, gm_level);
         frame();
-        EXPECT_EQ(ram8(game_mode), c.ends ? game_mode_ending : game_mode_level);
+        EXPECT_EQ(ram8(game_mode), c.ends ? gm_ending : gm_level);
         EXPECT_EQ(ram8(body + obj_id), c.ends ? 0 : obj_type_final_boss);
         EXPECT_EQ(animate_calls.size(), c.ends ? 0u : 1u);
     }
@@ -378,7 +378,7 @@ TEST_F(FinalBossDefeatTest, RunFromDropToEnding) {
     ASSERT_GT(n, 0);
     EXPECT_EQ(seen,
               (std::vector<u8>{state_drop, state_flee, state_leap, state_rise, state_escape}));
-    EXPECT_EQ(ram8(game_mode), game_mode_ending);
+    EXPECT_EQ(ram8(game_mode), gm_ending);
     EXPECT_EQ(ram8(joy_lock), 1);
     EXPECT_EQ(ram16(joy_held), 0x0100);
     EXPECT_EQ(ram16(player_x), 0x27E0);

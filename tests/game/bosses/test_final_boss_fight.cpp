@@ -97,12 +97,12 @@ struct FinalBossFightTest : BossFixture {
         set_ram8(body + obj_draw_level, 3);
         set_ram16(body + obj_x, 0x2400);
         set_ram16(body + obj_y, 0x0500);
-        set_ram32(emitter + boss_part_parent, body);
+        set_ram32(emitter + boss_parent, body);
         set_ram16(body + final_boss_emitter_slot, emitter & 0xFFFF);
         for (u32 k = 0; k < 4; ++k) {
             pistons[k] = make_obj(first_piston_slot + k, obj_type_final_boss_piston);
             set_ram8(pistons[k] + obj_variant, 2 * k);
-            set_ram32(pistons[k] + boss_part_parent, body);
+            set_ram32(pistons[k] + boss_parent, body);
             set_ram16(body + final_boss_piston_slots + 2 * k, pistons[k] & 0xFFFF);
         }
         // The fight fields as the set-up leaves them.

@@ -66,7 +66,7 @@ struct FinalEmitterTest : BossFixture {
         body = make_obj(body_slot, body_id);
         set_ram8(body + final_boss_state, 4);
         emitter = make_obj(emitter_slot, emitter_id);
-        set_ram32(emitter + boss_part_parent, body);
+        set_ram32(emitter + boss_parent, body);
     }
     // One pass of the object loop over the arena's type-$86 records, in slot order: a
     // ball made this frame runs in this frame.

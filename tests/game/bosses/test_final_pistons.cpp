@@ -64,7 +64,7 @@ struct FinalPistonsTest : BossFixture {
     u32 piston(u32 slot, u8 variant) {
         const u32 p = make_obj(slot, piston_id);
         set_ram8(p + obj_variant, variant);
-        set_ram32(p + boss_part_parent, body);
+        set_ram32(p + boss_parent, body);
         frame(p);
         return p;
     }
@@ -91,7 +91,7 @@ TEST_F(FinalPistonsTest, SetUpByVariant) {
         SetUp();
         const u32 p = make_obj(40, piston_id);
         set_ram8(p + obj_variant, v);
-        set_ram32(p + boss_part_parent, body);
+        set_ram32(p + boss_parent, body);
         set_ram16(p + piston_base_y + 2, 0x1234);
         set_ram32(p + piston_offset, 0xFFF00000);   // cleared at rest
         frame(p);

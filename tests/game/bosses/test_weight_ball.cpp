@@ -49,7 +49,7 @@ struct WeightBallTest : BossFixture {
     }
     void tilt(u8 frame) const {
         set_ram8(seesaw + obj_map_frame, frame);
-        set_ram8(seesaw + seesaw_target, frame);
+        set_ram8(seesaw + seesaw_tilt, frame);
     }
     // A ball as the boss leaves it, over x, $60 pixels above the seesaw.
     u32 drop_ball(u16 x) {
@@ -123,7 +123,7 @@ TEST_F(WeightBallTest, DropsOntoTheEndBelowItAndRestsThere) {
         drop_until_landed();
         EXPECT_EQ(ram8(ball + weight_ball_side), c.side) << c.name;
         EXPECT_EQ(ram8(ball + obj_status) & 1, c.side == 0 ? 1 : 0) << c.name;
-        EXPECT_EQ(ram8(seesaw + seesaw_target), c.side) << c.name;
+        EXPECT_EQ(ram8(seesaw + seesaw_tilt), c.side) << c.name;
         EXPECT_EQ(ram16(ball + weight_ball_fuse), weight_ball_fuse_frames) << c.name;
         EXPECT_EQ(ram16(ball + obj_xvel), 0) << c.name;
         EXPECT_EQ(ram16(ball + obj_yvel), 0) << c.name;
@@ -279,8 +279,8 @@ TEST_F(WeightBallTest, ThrowSpeedsDependOnTheTiltStepsAndTheRiderSpeed) {
     for (const Case& c : cases) {
         SetUp();
         resting_ball(c.side, 0x50);
-        set_ram8(seesaw + seesaw_target, c.target);
-        set_ram16(seesaw + seesaw_land_speed, c.rider);
+        set_ram8(seesaw + seesaw_tilt, c.target);
+        set_ram16(seesaw + seesaw_rider_yvel, c.rider);
         const u16 y = ram16(ball + obj_y);
         frame(ball);   // the throw and the first flight step in the same frame
         EXPECT_EQ(ram8(ball + obj_routine), 6) << c.name;
@@ -372,7 +372,7 @@ TEST_F(WeightBallTest, AMissedThrowLandsOnTheOtherEndThrowsThePlayerAndBursts) {
     frame(ball);
     EXPECT_EQ(ram8(ball + obj_routine), 8);
     EXPECT_EQ(ram8(ball + weight_ball_side), 2);
-    EXPECT_EQ(ram8(seesaw + seesaw_target), 2);
+    EXPECT_EQ(ram8(seesaw + seesaw_tilt), 2);
     EXPECT_EQ(ram16(ball + weight_ball_fuse), 0);
     EXPECT_EQ(ram16(obj0 + obj_yvel), static_cast<u16>(-(0x300 + 0x38)));
     EXPECT_EQ(ram8(player_status) & 2, 2);

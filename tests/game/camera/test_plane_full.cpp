@@ -63,8 +63,8 @@ TEST_F(Camera, FullDrawPaintsBothPlanes) {
     call(entry::plane_draw_full.addr);
     EXPECT_EQ(plane_cell(0xC000, 32, 0), 1 * 256);
     EXPECT_EQ(plane_cell(0xE000, 32, 0), 2 * 256);
-    EXPECT_EQ(m68k.a[5], port::vdp_control);
-    EXPECT_EQ(m68k.a[6], port::vdp_data);
+    EXPECT_EQ(m68k.a[5], port::vdp_ctrl_port);
+    EXPECT_EQ(m68k.a[6], port::vdp_data_port);
 }
 
 // A layout in the ROM's LayoutIndex for zone:act and layer (0 foreground, 2 background).

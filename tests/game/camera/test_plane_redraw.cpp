@@ -168,8 +168,8 @@ TEST_F(PlaneRedraw, BandColumnsGoToVramA000) {
     m68k.a[2] = byte_at;
     m68k.a[3] = 0xFFFF04;
     m68k.a[4] = layout_bg_base;
-    m68k.a[5] = port::vdp_control;
-    m68k.a[6] = port::vdp_data;
+    m68k.a[5] = port::vdp_ctrl_port;
+    m68k.a[6] = port::vdp_data_port;
     m68k.d[2] = plane_b_cmd_bits;
     call(entry::plane_redraw_band.addr);
     EXPECT_EQ(marked(plane_band), join({strip(plane_band, 0x100 - 16, 0xD0, 3, false),

@@ -43,9 +43,9 @@ TEST_F(Camera, BlockFlipsGiveTheTableOfCells) {
         const std::vector<BusAccess> acc = accesses_of(entry::plane_draw_block.addr);
         std::vector<BusAccess> vdp;
         for (const BusAccess& a : acc)
-            if (a.addr >= port::vdp_data && a.addr < port::vdp_data + 8) vdp.push_back(a);
-        const std::vector<u32> want_ports = {port::vdp_control, port::vdp_data, port::vdp_control,
-                                             port::vdp_data};
+            if (a.addr >= port::vdp_data_port && a.addr < port::vdp_data_port + 8) vdp.push_back(a);
+        const std::vector<u32> want_ports = {port::vdp_ctrl_port, port::vdp_data_port,
+                                             port::vdp_ctrl_port, port::vdp_data_port};
         std::vector<u32> ports;
         for (const BusAccess& a : vdp) ports.push_back(a.addr);
         EXPECT_EQ(ports, want_ports);   // one long each: command, tiles, command, tiles

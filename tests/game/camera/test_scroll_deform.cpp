@@ -232,9 +232,9 @@ struct Zone0Case {
     u32 band_a, band_b;   // lines; band C is the rest of 224
 };
 const Zone0Case zone0_cases[] = {
-    {"camera y & $7FF = 0", 0x0800, game_mode_level, 38, 74, 40},
-    {"camera y & $7FF = $7E0", 0x07E0, game_mode_level, -25, 137, 40},
-    {"title screen", 0x0000, game_mode_title, 38, 74, 40},
+    {"camera y & $7FF = 0", 0x0800, gm_level, 38, 74, 40},
+    {"camera y & $7FF = $7E0", 0x07E0, gm_level, -25, 137, 40},
+    {"title screen", 0x0000, gm_title, 38, 74, 40},
 };
 
 // Layer 1 at x $100, layer 2 at $200, the camera at $5A0: band C ramps from -$200 by 4 px
@@ -253,7 +253,7 @@ TEST_F(Camera, ZoneZeroBandsAndRamp) {
         EXPECT_EQ(ram16(bg1_y), v);
         EXPECT_EQ(ram16(bg2_y), v);
         EXPECT_EQ(ram16(vscroll_bg), v);
-        const u32 fg = c.mode == game_mode_title ? 0 : 0xFA60u << 16;
+        const u32 fg = c.mode == gm_title ? 0 : 0xFA60u << 16;
         for (u32 n = 0; n < 224; ++n) {
             u32 want = fg | 0xFF00;
             if (n >= c.band_a + c.band_b)

@@ -18,12 +18,12 @@
 #include "bonus_stage/cell_handlers.h"
 #include "bonus_stage/maze_renderer.h"
 #include "bosses/arena_blocks.h"
+#include "bosses/boss1.h"
 #include "bosses/boss2.h"
 #include "bosses/boss3.h"
 #include "bosses/boss4.h"
 #include "bosses/boss5.h"
 #include "bosses/boss6.h"
-#include "bosses/boss_framework_boss1.h"
 #include "bosses/capsule.h"
 #include "bosses/falling_floor.h"
 #include "bosses/final_boss.h"
@@ -32,61 +32,106 @@
 #include "bosses/final_emitter.h"
 #include "bosses/final_pistons.h"
 #include "bosses/splitting_hazard.h"
+#include "bosses/swing_ball.h"
 #include "bosses/weight_ball.h"
 #include "bytes.h"
 #include "bytes_codec.h"
 #include "camera/camera.h"
 #include "cart_routine_tables.h"
+#include "enemies/bomb_thrower.h"
 #include "enemies/ceiling_diver.h"
 #include "enemies/charger.h"
+#include "enemies/enemy_orbiter.h"
+#include "enemies/enemy_turret.h"
+#include "enemies/flyer_missile.h"
 #include "enemies/guarded_walker.h"
 #include "enemies/leaper_patroller_hopper.h"
-#include "enemies/orbiter_turret_hazards.h"
 #include "enemies/segmented_enemy.h"
 #include "enemies/trail_walker.h"
-#include "enemies/twin_shooter_flyer_title.h"
+#include "enemies/twin_shooter.h"
 #include "enemies/walker_shooter.h"
 #include "game.h"
 #include "hazards/advancing_wall.h"
-#include "hazards/balls_breakable_block.h"
 #include "hazards/charging_hazard.h"
-#include "hazards/extending_invisible_walls_blocks.h"
+#include "hazards/circling_hazard.h"
+#include "hazards/crushers.h"
+#include "hazards/cycling_hazard.h"
+#include "hazards/extending_hazard.h"
+#include "hazards/harmful_platform.h"
+#include "hazards/hazard_balls.h"
 #include "hazards/hazard_column.h"
+#include "hazards/invisible_hazard.h"
 #include "hazards/periodic_hazard.h"
+#include "hazards/pillar_emitter.h"
+#include "hazards/shot_spawner.h"
+#include "hazards/timed_hazard.h"
 #include "items/bonus_screen_sprite.h"
+#include "items/bumper.h"
 #include "items/checkpoint.h"
+#include "items/goal_sign.h"
 #include "items/rewards.h"
-#include "items/spring_bumper_sign.h"
+#include "items/spring.h"
+#include "level/act_end.h"
 #include "level/hud.h"
 #include "level/level.h"
 #include "level/level_events.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
-#include "objects/endings_platform_ride.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/blocks_crushers_button.h"
-#include "platforms/bridge_swing_moving_collapse.h"
-#include "platforms/catch_launcher_carrier.h"
+#include "platforms/block_door.h"
+#include "platforms/breakable_block.h"
+#include "platforms/breakable_wall.h"
+#include "platforms/bridge.h"
+#include "platforms/button.h"
+#include "platforms/catch_launcher.h"
+#include "platforms/circling_carrier.h"
+#include "platforms/collapse.h"
+#include "platforms/door_push.h"
+#include "platforms/dropping_platform.h"
+#include "platforms/floor_ceiling_platform.h"
+#include "platforms/grab_handle.h"
+#include "platforms/moving_platform.h"
+#include "platforms/orbiting_platform.h"
+#include "platforms/osc_platform.h"
+#include "platforms/oscillating_block.h"
 #include "platforms/path_platform.h"
-#include "platforms/path_platform_b_transport.h"
-#include "platforms/platform_shot_bubble_decor.h"
+#include "platforms/path_platform_b.h"
 #include "platforms/push_band.h"
+#include "platforms/push_block.h"
+#include "platforms/push_wall.h"
+#include "platforms/reactive_solid.h"
+#include "platforms/rotating_chain.h"
+#include "platforms/scripted_block.h"
+#include "platforms/seesaw.h"
+#include "platforms/sized_solid.h"
 #include "platforms/sliding_platform.h"
-#include "platforms/steps_solids_water.h"
-#include "platforms/toggle_timed_block.h"
-#include "platforms/zone_chain_orbit_seesaw.h"
+#include "platforms/step_blocks.h"
+#include "platforms/swing_platform.h"
+#include "platforms/timed_platform.h"
+#include "platforms/timed_pusher.h"
+#include "platforms/toggle_platform.h"
+#include "platforms/transport.h"
+#include "platforms/zone_platform.h"
 #include "platforms/zone_platform_b.h"
 #include "player/player.h"
 #include "player/player_followers.h"
 #include "player/player_frame.h"
 #include "player/player_move.h"
+#include "scenery/animated_scenery.h"
+#include "scenery/bubble_source.h"
+#include "scenery/camera_sprite.h"
+#include "scenery/scenery_switch.h"
+#include "scenery/water_line_decor.h"
+#include "scenery/water_surface.h"
 #include "screens/continue_screen.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
 #include "screens/palettes.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
+#include "screens/title_sprites.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
@@ -216,8 +261,8 @@ void lay_checksum(Image& m) {
 void lay_reset_setup_list(Image& m) {
     m.words(reset_setup_list, {0x8000, 0x3FFF, 0x0100});   // D5 register base, D6, D7 step
     u32 at = reset_setup_list + 6;
-    for (u32 a :
-         {port::z80_ram, port::z80_busreq, port::z80_reset, port::vdp_data, port::vdp_control}) {
+    for (u32 a : {port::z80_ram, port::z80_busreq, port::z80_reset, port::vdp_data_port,
+                  port::vdp_ctrl_port}) {
         m.l(at, a);
         at += 4;
     }
@@ -549,7 +594,7 @@ void lay_sprite_maps(Image& m) {
     lay_sprite_map(m, screen_sprite_map, 8, 0);
     lay_sprite_map(m, title_card_sprite_map, 16, 0);
     lay_sprite_map(m, hud_sprite_mappings, 4, 0);
-    lay_sprite_map(m, player_sprite_map, 0x58, 0);
+    lay_sprite_map(m, player_map_table, 0x58, 0);
     lay_sprite_map(m, ring_sprite_map, 8, 0);
 }
 
@@ -911,14 +956,14 @@ void lay_sound_tables(Image& m) {
     for (u32 id = 0x81; id <= 0x9F; ++id) add_long(music, id == 0x88 ? jingle_at : song_at);
     for (u32 id = 0xA0; id <= 0xCF; ++id) add_long(effects, effect_at);
     for (u32 id = 0xD0; id <= 0xDF; ++id) add_long(specials, special_at);
-    m.l(snd_priority_table_ptr, m.place(priorities));
-    m.l(snd_special_table_ptr, m.place(specials));
-    m.l(snd_music_table_ptr, m.place(music));
-    m.l(snd_effect_table_ptr, m.place(effects));
-    m.l(snd_fast_tempo_table_ptr, m.place(std::vector<u8>(0x20, 0x02)));
+    m.l(snd_priority_table, m.place(priorities));
+    m.l(snd_special_table, m.place(specials));
+    m.l(snd_music_table, m.place(music));
+    m.l(snd_effect_table, m.place(effects));
+    m.l(snd_fast_tempo_table, m.place(std::vector<u8>(0x20, 0x02)));
     std::vector<u8> envelope_list;
     add_long(envelope_list, m.place({0, 1, 2, 3, 4, 5, 6, 7, 0x80}));
-    m.l(snd_psg_envelope_table_ptr, m.place(envelope_list));
+    m.l(snd_psg_envelope_table, m.place(envelope_list));
 }
 
 // The driver's fixed tables: channel orders, track records by channel, note

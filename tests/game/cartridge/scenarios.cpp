@@ -74,7 +74,7 @@ void first_level_reset(const Scenario&) {
 
 void first_level_watch(const Scenario&, int frame) {
     FirstLevel& w = first_level;
-    if (w.level_frame < 0 && cart_ram8(game_mode) == game_mode_level) w.level_frame = frame;
+    if (w.level_frame < 0 && cart_ram8(game_mode) == gm_level) w.level_frame = frame;
     if (w.ring_frame < 0 && cart_ram16(rings) == 1) {
         w.ring_frame = frame;
         w.hud_rings_before = w.hud_rings_last;
@@ -140,7 +140,7 @@ std::string act_script(std::uint32_t zone_id, std::uint32_t act_id, int jumps) {
 // Every placed type's main routine ran: the object was placed, and run by the object loop.
 void act_check(const Scenario& s) {
     // (A run that lost every life has left for the front screens.)
-    if (cart_ram8(game_mode) == game_mode_level) {
+    if (cart_ram8(game_mode) == gm_level) {
         EXPECT_EQ(cart_ram8(zone), s.act->zone);
     }
     for (const Placed& o : s.act->objects) {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "bosses/arena_blocks.h"
+#include "bosses/boss1.h"
 #include "bosses/boss2.h"
 #include "bosses/boss3.h"
 #include "bosses/boss4.h"
 #include "bosses/boss5.h"
 #include "bosses/boss6.h"
-#include "bosses/boss_framework_boss1.h"
 #include "bosses/capsule.h"
 #include "bosses/falling_floor.h"
 #include "bosses/final_boss.h"
@@ -28,6 +28,7 @@
 #include "bosses/final_emitter.h"
 #include "bosses/final_pistons.h"
 #include "bosses/splitting_hazard.h"
+#include "bosses/swing_ball.h"
 #include "bosses/weight_ball.h"
 #include "cart_run.h"
 #include "items/rewards.h"

@@ -20,15 +20,16 @@
 #include "cart_script.h"
 #include "items/checkpoint.h"
 #include "items/rewards.h"
-#include "items/spring_bumper_sign.h"
+#include "items/spring.h"
 #include "level/level.h"
 #include "level/level_events.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
-#include "platforms/platform_shot_bubble_decor.h"
 #include "player/player.h"
 #include "player/player_followers.h"
 #include "player/player_move.h"
+#include "scenery/bubble_source.h"
+#include "scenery/water_line_decor.h"
 #include "screens/palettes.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
@@ -96,7 +97,7 @@ void checkpoint_reset(const Scenario&) {
 
 void checkpoint_watch(const Scenario&, int) {
     Checkpoint& w = checkpoint_run;
-    if (cart_ram8(game_mode) != game_mode_level) return;
+    if (cart_ram8(game_mode) != gm_level) return;
     const std::uint16_t x = cart_ram16(player_x);
     if (x >= 0x1C0 && x < 0x240) w.launched_up_y = std::min(w.launched_up_y, cart_ram16(player_y));
     const int xvel = static_cast<std::int16_t>(cart_ram16(obj0 + obj_xvel));
@@ -123,7 +124,7 @@ void checkpoint_check(const Scenario&) {
     EXPECT_TRUE(w.died);
     EXPECT_EQ(cart_ram8(lives), w.lives_before - 1);
     EXPECT_EQ(cart_ram8(checkpoint_number), 1);
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(game_mode), gm_level);
     expect_ran({{&obj_checkpoint_watch, "obj_checkpoint_watch"},
                 {&obj_checkpoint_spin, "obj_checkpoint_spin"},
                 {&checkpoint_save, "checkpoint_save"},
@@ -182,7 +183,7 @@ std::string checkpoint_script() {
 // The source let a bubble go, which burst above the line; the decoration ran its three ways;
 // the zone's palette cycle moved its flowing colours on.
 void water_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(game_mode), gm_level);
     const std::uint16_t flowing = cart_ram16(pal_current + 2 * 59);
     EXPECT_TRUE(flowing == 0x0200 || flowing == 0x0400 || flowing == 0x0600) << flowing;
     expect_ran({{&obj_bubble_source_emit, "obj_bubble_source_emit"},
@@ -247,7 +248,7 @@ std::string zone2_script() {
 // ---- The player's angle off the flat: the sensors of every quadrant ----------------------
 
 void angles_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(game_mode), gm_level);
     expect_ran({{&terrain_player_left_wall, "terrain_player_left_wall"},
                 {&terrain_player_ceiling, "terrain_player_ceiling"},
                 {&terrain_player_right_wall, "terrain_player_right_wall"},
@@ -308,7 +309,7 @@ void results_watch(const Scenario&, int) {
 // camera's right limit opened past the act's own.
 void results_check(const Scenario& s) {
     EXPECT_TRUE(results_run.tallied);
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(game_mode), gm_level);
     EXPECT_EQ(cart_ram16(zone), 0x0501);
     EXPECT_GT(cart_ram16(bound_right), s.act->width - 320);
     expect_ran({{&act_results_leave, "act_results_leave"},
@@ -326,7 +327,7 @@ std::string results_script() {
 // ---- The bonus stage left by the exit wait -----------------------------------------------
 
 void bonus_exit_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(game_mode), gm_level);
     EXPECT_EQ(cart_ram8(bonus_stage_number), 3);
     expect_ran({{&bonus_player_exit_wait, "bonus_player_exit_wait"}});
 }
@@ -349,7 +350,7 @@ std::string bonus_exit_script() {
 // (The title's first picture, which every run shows, is packed with a row of each kind
 // of run field.)
 void title_demo_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_title);
+    EXPECT_EQ(cart_ram8(game_mode), gm_title);
     expect_ran({{&map_mode_branch_0, "map_mode_branch_0"},
                 {&map_mode_branch_1, "map_mode_branch_1"},
                 {&map_mode_increment, "map_mode_increment"},

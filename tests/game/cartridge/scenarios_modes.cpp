@@ -13,8 +13,8 @@
 #include "bonus_stage/cell_handlers.h"
 #include "camera/camera.h"
 #include "cart_run.h"
+#include "items/goal_sign.h"
 #include "items/rewards.h"
-#include "items/spring_bumper_sign.h"
 #include "level/hud.h"
 #include "player/player_followers.h"
 #include "scenarios.h"
@@ -66,8 +66,8 @@ void act_clear_watch(const Scenario&, int) {
     ActClear& w = act_clear;
     const std::uint8_t mode = cart_ram8(game_mode);
     w.sign_spun = w.sign_spun || (cart_ram8(0xFFE900) == 0x65 && cart_ram8(0xFFE924) == 4);
-    if (mode == game_mode_level && cart_ram8(obj_slot_23) == 0x3A) w.act_results = true;
-    if (mode == game_mode_bonus && cart_ram8(obj0) == 0x09) {
+    if (mode == gm_level && cart_ram8(obj_slot_23) == 0x3A) w.act_results = true;
+    if (mode == gm_bonus && cart_ram8(obj0) == 0x09) {
         w.bonus_player = true;
         if (cart_ram8(obj0 + 0x24) == 2)
             w.angle_max = std::max(w.angle_max, cart_ram16(bonus_angle));
@@ -93,7 +93,7 @@ void act_clear_check(const Scenario&) {
     EXPECT_TRUE(w.bonus_exit);
     EXPECT_TRUE(w.bonus_results);
     EXPECT_GT(cart_ram32(score), w.score_before_bonus_results);
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(game_mode), gm_level);
     EXPECT_EQ(cart_ram16(zone), 0x0200);
     expect_ran({{&obj_goal_sign_run_off, "obj_goal_sign_run_off"},
                 {&act_results_tally, "act_results_tally"},
@@ -133,9 +133,9 @@ void pause_reset(const Scenario&) {
 
 void pause_watch(const Scenario&, int) {
     PauseRun& w = pause_run;
-    if (cart_ram8(game_mode) == game_mode_level && cart_ram16(pause_flag) == 1) w.paused = true;
-    if (w.paused && cart_ram8(game_mode) == game_mode_title) w.quit_to_title = true;
-    if (cart_ram8(game_mode) == game_mode_continue) w.continue_screen = true;
+    if (cart_ram8(game_mode) == gm_level && cart_ram16(pause_flag) == 1) w.paused = true;
+    if (w.paused && cart_ram8(game_mode) == gm_title) w.quit_to_title = true;
+    if (cart_ram8(game_mode) == gm_continue) w.continue_screen = true;
 }
 
 void pause_check(const Scenario&) {
@@ -145,7 +145,7 @@ void pause_check(const Scenario&) {
     EXPECT_TRUE(w.continue_screen);
     // The continue taken: one of the three used, the level again.
     EXPECT_EQ(cart_ram8(continues), 2);
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(game_mode), gm_level);
     EXPECT_EQ(cart_ram16(pause_flag), 0);
     expect_ran({{&pause_frame_step, "pause_frame_step"},
                 {&pause_resume, "pause_resume"},
@@ -187,15 +187,14 @@ void ending_reset(const Scenario&) {
 
 void ending_watch(const Scenario&, int) {
     EndingRun& w = ending_run;
-    if (cart_ram8(game_mode) == game_mode_ending) {
+    if (cart_ram8(game_mode) == gm_ending) {
         w.figure = w.figure || cart_ram8(obj0) == 0x87;
         bool six = true;
         for (std::uint32_t k = 0; k < 6; ++k) six = six && cart_ram8(0xFFD400 + 0x40 * k) == 0x88;
         w.items = w.items || six;
         w.banner = w.banner || cart_ram8(0xFFD400) == 0x89;
     }
-    if (cart_ram8(game_mode) == game_mode_credits && cart_ram8(0xFFD080) == 0x8B)
-        w.final_screen = true;
+    if (cart_ram8(game_mode) == gm_credits && cart_ram8(0xFFD080) == 0x8B) w.final_screen = true;
 }
 
 void ending_check(const Scenario&) {
@@ -291,7 +290,7 @@ void menu_bonus_reset(const Scenario&) {
 
 void menu_bonus_watch(const Scenario&, int) {
     MenuBonus& w = menu_bonus;
-    if (cart_ram8(game_mode) == game_mode_bonus && cart_ram8(obj0) == 0x09) {
+    if (cart_ram8(game_mode) == gm_bonus && cart_ram8(obj0) == 0x09) {
         w.stage = true;
         w.reversed = w.reversed || (cart_ram16(bonus_spin_speed) & 0x8000) != 0;
         w.rings = std::max(w.rings, cart_ram16(rings));
@@ -311,7 +310,7 @@ void menu_bonus_check(const Scenario&) {
     EXPECT_EQ(cart_ram8(collected_count), 3);
     EXPECT_EQ(cart_ram8(collected_list + 2), 2);
     EXPECT_EQ(cart_ram8(lives), 4);
-    EXPECT_EQ(cart_ram8(game_mode), game_mode_level);
+    EXPECT_EQ(cart_ram8(game_mode), gm_level);
     EXPECT_EQ(cart_ram16(zone), 0x0000);
     expect_ran({{&bonus_choose_compare, "bonus_choose_compare"},
                 {&bonus_cellanim_breakable, "bonus_cellanim_breakable"},

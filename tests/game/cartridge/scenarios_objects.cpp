@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss1.h"
 #include "bosses/boss3.h"
 #include "bosses/boss4.h"
-#include "bosses/boss_framework_boss1.h"
 #include "cart_run.h"
 #include "dispatch.h"
 #include "objects/obj.h"

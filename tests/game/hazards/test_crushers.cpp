@@ -91,7 +91,7 @@ TEST_F(Crusher, VerticalParts) {
     EXPECT_EQ(ram8(p1 + obj_half_height), 0x80u);
     EXPECT_EQ(ram8(p1 + obj_map_frame), (0x38 >> 5) + 3u);
     for (u32 p : {m, p1, p2, p3}) {
-        EXPECT_EQ(ram32(p + obj_parent) & 0xFFFFFF, m);
+        EXPECT_EQ(ram32(p + crusher_parent) & 0xFFFFFF, m);
         EXPECT_EQ(ram16(p + obj_x), cx);
         EXPECT_EQ(ram16(p + crusher_distance), 0x3800u);
     }

@@ -177,7 +177,7 @@ TEST_F(ScreenSpriteTest, TitleCombinationCountsOnlyExactlyAtSetUp) {
     };
     for (const Case& c : cases) {
         SetUp();
-        set_ram8(game_mode, game_mode_title);
+        set_ram8(game_mode, gm_title);
         set_ram16(credits_index, 3);
         set_ram8(title_code_flag3, c.flag);
         set_ram8(pad1_held, c.pad);
@@ -197,7 +197,7 @@ TEST_F(ScreenSpriteTest, TitleCombinationCountsOnlyExactlyAtSetUp) {
     }
     // Pressed after the set-up frame it does nothing.
     SetUp();
-    set_ram8(game_mode, game_mode_title);
+    set_ram8(game_mode, gm_title);
     set_ram8(title_code_flag3, 1);
     frame();
     set_ram8(pad1_held, 0x72);

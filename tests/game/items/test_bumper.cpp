@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "items/spring_bumper_sign.h"
+#include "items/bumper.h"
 #include "objects_scene_fixture.h"
 #include "system/services.h"
 

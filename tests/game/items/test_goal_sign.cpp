@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "items/spring_bumper_sign.h"
+#include "items/goal_sign.h"
 #include "objects_scene_fixture.h"
 #include "screens/screen_texts.h"   // obj_slot_23, obj_id_act_results
 #include "system/services.h"

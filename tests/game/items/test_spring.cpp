@@ -3,7 +3,7 @@
 // leading to the re-arm, and the range test.
 #include <gtest/gtest.h>
 
-#include "items/spring_bumper_sign.h"
+#include "items/spring.h"
 #include "objects_scene_fixture.h"
 #include "system/services.h"
 

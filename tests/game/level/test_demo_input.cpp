@@ -87,9 +87,9 @@ TEST_F(Level, DemoStreamChoice) {
         u16 credits;
         u32 table_entry;
     } rows[] = {
-        {"zone", 1, game_mode_demo, 3, 0, demo_streams + 12},
-        {"bonus stage", 1, game_mode_bonus, 3, 0, demo_streams + 24},
-        {"credits entry", 0x8001, game_mode_demo, 3, 4, credits_demo_streams + 12},
+        {"zone", 1, gm_demo, 3, 0, demo_streams + 12},
+        {"bonus stage", 1, gm_bonus, 3, 0, demo_streams + 24},
+        {"credits entry", 0x8001, gm_demo, 3, 4, credits_demo_streams + 12},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -117,11 +117,11 @@ TEST_F(Level, DemoStartEndsOnlyATitleDemo) {
     put_stream(stream_a, {0x00, 9});
     set_ram16(credits_index, 1);
     for (u16 mode : {u16{1}, u16{0x8001}}) {
-        set_ram8(game_mode, game_mode_demo);
+        set_ram8(game_mode, gm_demo);
         set_ram16(demo_mode, mode);
         set_ram8(demo_input_timer, 3);
         frame(0x80);   // Start held, not newly pressed
-        EXPECT_EQ(ram8(game_mode), mode == 1 ? game_mode_title : game_mode_demo) << mode;
+        EXPECT_EQ(ram8(game_mode), mode == 1 ? gm_title : gm_demo) << mode;
         EXPECT_EQ(ram8(pad1_held), 0x00);   // the playback still ran
         EXPECT_EQ(ram8(demo_input_timer), 2);
     }
@@ -147,7 +147,7 @@ using namespace leveltest;
 // The bus accesses of one playback frame of a title demo, in order.
 TEST_F(Level, DemoPlaybackBusAccesses) {
     set_ram16(demo_mode, 1);
-    set_ram8(game_mode, game_mode_demo);
+    set_ram8(game_mode, gm_demo);
     set_ram8(zone, 2);
     set_rom32(demo_streams + 8, stream_a);
     put_stream(stream_a, {0x00, 9, 0x20, 9});

@@ -78,7 +78,7 @@ class Hud : public ::testing::Test {
         build_rom();
         std::memset(machine.vdp.vram, 0xAA, sizeof machine.vdp.vram);
         machine.vdp.regs[15] = 2;   // auto-increment 2, as the game keeps it
-        m68k.a[6] = port::vdp_data;
+        m68k.a[6] = port::vdp_data_port;
     }
     void TearDown() override { dispatch_clear_table(); }
 };
@@ -207,9 +207,9 @@ TEST_F(Hud, DigitTilesOfEachCounter) {
 
 TEST_F(Hud, GlyphStringsAndRingsReset) {
     call(entry::hud_draw_initial);
-    EXPECT_EQ(large_cell(hud_vram_cells), 0u);   // code $FF: blank
-    for (u32 k = 1; k < 15; ++k) EXPECT_EQ(vram32(hud_vram_cells + 0x40 * k), 0xC0DE0000 | (k + 1));
-    EXPECT_EQ(vram32(hud_vram_cells + 0x40 * 14 + 0x20), 0xC0DE0000 | 16);   // lower pattern
+    EXPECT_EQ(large_cell(hud_glyph_cell), 0u);   // code $FF: blank
+    for (u32 k = 1; k < 15; ++k) EXPECT_EQ(vram32(hud_glyph_cell + 0x40 * k), 0xC0DE0000 | (k + 1));
+    EXPECT_EQ(vram32(hud_glyph_cell + 0x40 * 14 + 0x20), 0xC0DE0000 | 16);   // lower pattern
     // $80 with rings 0: the ring cells get the fixed glyphs back, the count writes nothing.
     std::memset(machine.vdp.vram + hud_vram_rings, 0x11, 0xC0);
     set_ram8(hud_rings_dirty, 0x80);
@@ -288,8 +288,8 @@ TEST_F(Hud, PlacementReadout) {
     // Cells 0-3: player digit over camera digit; A is font pattern 17.
     const u32 want[][2] = {{1, 1}, {2, 1}, {3, 17}, {4, 0}};
     for (u32 k = 0; k < 4; ++k) {
-        EXPECT_EQ(vram32(hud_vram_cells + 0x40 * k), 0xF0000000 | want[k][0]) << k;
-        EXPECT_EQ(vram32(hud_vram_cells + 0x40 * k + 0x20), 0xF0000000 | want[k][1]) << k;
+        EXPECT_EQ(vram32(hud_glyph_cell + 0x40 * k), 0xF0000000 | want[k][0]) << k;
+        EXPECT_EQ(vram32(hud_glyph_cell + 0x40 * k + 0x20), 0xF0000000 | want[k][1]) << k;
     }
     EXPECT_EQ(large_cell(hud_vram_seconds), glyph(4));
     EXPECT_EQ(large_cell(hud_vram_seconds + 0x40), glyph(2));

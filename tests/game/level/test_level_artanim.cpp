@@ -153,7 +153,7 @@ TEST_F(LevelArtanim, ZoneChoice) {
         for (u32 a = artanim_vars; a < artanim_vars + 12; ++a) set_ram8(a, 0);
         m68k.a[6] = 0x1234;
         EXPECT_EQ(run(z, 1, all), want[z]);
-        EXPECT_EQ(m68k.a[6], port::vdp_data);
+        EXPECT_EQ(m68k.a[6], port::vdp_data_port);
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(LevelArtanim, AnimatorAPart3Script) {
     std::vector<std::string> fired;
     for (int n = 0; n < 150; ++n) {
         std::fill(std::begin(machine.vdp.vram), std::end(machine.vdp.vram), u8{0});
-        m68k.a[6] = port::vdp_data;
+        m68k.a[6] = port::vdp_data_port;
         call(entry::artanim_zone_a_part3.addr);
         if (const std::string s = shown(g); !s.empty())
             fired.push_back(std::to_string(n) + "=" + s);
@@ -246,7 +246,7 @@ TEST_F(LevelArtanim, StripColumns) {
         set_ram8(artanim_timer_1, 0);
         set_ram8(artanim_frame_0, 2);
         set_ram16(osc2_value, s << 8 | 0x5A);
-        m68k.a[6] = port::vdp_data;
+        m68k.a[6] = port::vdp_data_port;
         call(entry::artanim_zone_b_strip.addr);
         EXPECT_EQ(vram_at(0x5A40, 512), strip_image(2, s));
         EXPECT_EQ(m68k.a[4], artanim_art_b2 + 2 * 512);

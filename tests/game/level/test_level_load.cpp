@@ -43,13 +43,13 @@ void run_load(const LoadSetup& s) {
     set_ram16(demo_mode, s.demo);
     set_ram16(credits_index, s.credits);
     set_ram8(checkpoint_number, s.checkpoint);
-    set_ram8(game_mode, s.demo ? game_mode_demo : game_mode_level);
+    set_ram8(game_mode, s.demo ? gm_demo : gm_level);
     recorder.hook = [](u32 a) {
         if (a == entry::snd_request_a.addr) active_at_music = ram8(split_active);
         if (a == entry::sys_pause_check.addr && recorder.count_of(a) == 1) {
             timer_at_loop = ram16(frame_timer);
             demo_timer_at_loop = ram8(demo_input_timer);
-            set_ram8(game_mode, game_mode_splash);
+            set_ram8(game_mode, gm_splash);
         }
     };
     call(entry::level_mode.addr);
@@ -124,7 +124,7 @@ TEST_F(Level, LoadOrderInPlay) {
     EXPECT_EQ(ram8(hud_time_running), 1);
     EXPECT_EQ(demo_timer_at_loop, 4);
     EXPECT_EQ(ram16(fade_start), fade_range_lines_1_3);
-    EXPECT_EQ(ram8(game_mode), game_mode_splash);   // the hook; bit 7 cleared before it
+    EXPECT_EQ(ram8(game_mode), gm_splash);   // the hook; bit 7 cleared before it
     // The VDP's registers, the H-interrupt line through its shadow.
     EXPECT_EQ(ram16(hint_reg_shadow), vdp_level_hint_line);
     const u8* r = machine.vdp.regs;
@@ -275,7 +275,7 @@ TEST_F(Level, LoadWaitsForTheTitleCard) {
         if (a == entry::obj_run_all.addr && recorder.count_of(a) == 3)
             set_ram16(obj_slot_4 + obj_x, 0x0040);
         if (a == entry::plc_run.addr && recorder.count_of(a) == 5) set_ram32(plc, 0);
-        if (a == entry::sys_pause_check.addr) set_ram8(game_mode, game_mode_splash);
+        if (a == entry::sys_pause_check.addr) set_ram8(game_mode, gm_splash);
     };
     set_ram8(zone, 0);
     call(entry::level_mode.addr);

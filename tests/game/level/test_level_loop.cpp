@@ -14,8 +14,8 @@ void change_mode_at(u32 addr, int n, u8 mode) {
 }
 
 TEST_F(Level, PlayFrameOrder) {
-    set_ram8(game_mode, game_mode_level);
-    change_mode_at(entry::obj_run_all.addr, 1, game_mode_bonus);
+    set_ram8(game_mode, gm_level);
+    change_mode_at(entry::obj_run_all.addr, 1, gm_bonus);
     call(entry::level_loop.addr);
     EXPECT_EQ(recorder.addrs(),
               (std::vector<u32>{entry::sys_pause_check.addr, entry::WaitForVint.addr,
@@ -24,7 +24,7 @@ TEST_F(Level, PlayFrameOrder) {
                                 entry::pal_cycle_zone.addr, entry::plc_run.addr}));
     EXPECT_EQ(recorder.calls[1].d0 & 0xFF, 0u);
     EXPECT_EQ(ram16(level_frames), 1);
-    EXPECT_EQ(ram8(game_mode), game_mode_bonus);
+    EXPECT_EQ(ram8(game_mode), gm_bonus);
 }
 
 TEST_F(Level, ScrollStopsWhileThePlayerDies) {
@@ -42,10 +42,10 @@ TEST_F(Level, ScrollStopsWhileThePlayerDies) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         reset();
-        set_ram8(game_mode, game_mode_level);
+        set_ram8(game_mode, gm_level);
         set_ram8(player_routine, r.routine);
         set_ram16(placement_mode, r.placement);
-        change_mode_at(entry::obj_run_all.addr, 1, game_mode_continue);
+        change_mode_at(entry::obj_run_all.addr, 1, gm_continue);
         call(entry::level_loop.addr);
         EXPECT_EQ(recorder.count_of(entry::scroll_update.addr), r.scrolls ? 1 : 0);
     }
@@ -54,12 +54,12 @@ TEST_F(Level, ScrollStopsWhileThePlayerDies) {
 // Play goes on frame after frame; level_restart reloads the level even when the mode
 // changed in the same frame.
 TEST_F(Level, PlayRunsOnAndRestarts) {
-    set_ram8(game_mode, game_mode_level);
+    set_ram8(game_mode, gm_level);
     recorder.hook = [](u32 a) {
         if (a != entry::obj_run_all.addr) return;
         if (recorder.count_of(a) == 3) {
             set_ram16(level_restart, 1);
-            set_ram8(game_mode, game_mode_continue);
+            set_ram8(game_mode, gm_continue);
         }
     };
     call(entry::level_loop.addr);
@@ -95,42 +95,42 @@ void expect_closing_fade(u8 want_mode) {
 }
 
 TEST_F(Level, DemoEndsWhenItsTimeRunsOut) {
-    set_ram8(game_mode, game_mode_demo);
+    set_ram8(game_mode, gm_demo);
     set_ram16(demo_mode, 1);
     set_ram16(frame_timer, 1);
     call(entry::level_loop.addr);
-    expect_closing_fade(game_mode_splash);
+    expect_closing_fade(gm_splash);
     EXPECT_EQ(ram16(level_frames), 1);
 }
 
 TEST_F(Level, CreditsDemoEndsInTheCredits) {
-    set_ram8(game_mode, game_mode_demo);
+    set_ram8(game_mode, gm_demo);
     set_ram16(demo_mode, 0x8001);
     set_ram16(credits_index, 1);
     set_ram16(frame_timer, 1);
     call(entry::level_loop.addr);
-    expect_closing_fade(game_mode_credits);
+    expect_closing_fade(gm_credits);
 }
 
 // A lost life ends a demo with the fade instead of reloading the level.
 TEST_F(Level, DemoRestartEndsTheDemo) {
-    set_ram8(game_mode, game_mode_demo);
+    set_ram8(game_mode, gm_demo);
     set_ram16(demo_mode, 1);
     set_ram16(frame_timer, 500);
     set_ram16(level_restart, 1);
     call(entry::level_loop.addr);
-    expect_closing_fade(game_mode_splash);
+    expect_closing_fade(gm_splash);
     EXPECT_EQ(recorder.count_of(entry::plc_clear.addr), 0);
 }
 
 // Start in a title demo: the mode is $04 at the end of the frame, no fade.
 TEST_F(Level, DemoLeftForTheTitle) {
-    set_ram8(game_mode, game_mode_demo);
+    set_ram8(game_mode, gm_demo);
     set_ram16(demo_mode, 1);
     set_ram16(frame_timer, 500);
-    change_mode_at(entry::obj_run_all.addr, 2, game_mode_title);
+    change_mode_at(entry::obj_run_all.addr, 2, gm_title);
     call(entry::level_loop.addr);
-    EXPECT_EQ(ram8(game_mode), game_mode_title);
+    EXPECT_EQ(ram8(game_mode), gm_title);
     EXPECT_EQ(recorder.count_of(entry::pal_fade_out_step.addr), 0);
     EXPECT_EQ(ram16(level_frames), 2);
 }

@@ -24,8 +24,11 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
-#include "objects/endings_platform_ride.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
 #include "system/services.h"
 #include "test_memory.h"
 

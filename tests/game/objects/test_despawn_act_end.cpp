@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/camera.h"
+#include "level/act_end.h"
 #include "level/hud.h"
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "objects_jsr_fixture.h"
-#include "platforms/path_platform_b_transport.h"
+#include "platforms/path_platform_b.h"
+#include "platforms/transport.h"
 
 namespace pbttest {
 

@@ -117,7 +117,7 @@ TEST_F(Door, OscillatorForms) {
         SCOPED_TRACE(testing::Message()
                      << std::hex << unsigned(c.variant) << " osc " << unsigned(c.osc));
         SetUp();
-        set_ram8(osc4_value_hi, c.osc);
+        set_ram8(osc4_value, c.osc);
         const u32 b = place(c.variant);
         frame(b);
         EXPECT_EQ(ram16(b + obj_y), u16(dy - c.block_raise));
@@ -133,7 +133,7 @@ TEST_F(Door, SwitchLatchLowers) {
         SCOPED_TRACE(testing::Message() << std::hex << unsigned(variant));
         SetUp();
         const u32 sw = switch_flags + (variant >> 4);
-        set_ram8(osc4_value_hi, 0x30);
+        set_ram8(osc4_value, 0x30);
         const u32 b = place(variant);
         frame(b);
         const u16 base = ram16(b + door_base_y);
@@ -156,7 +156,7 @@ TEST_F(Door, SwitchLatchLowers) {
     // The narrow part of variant $04 ($0C, routine 8) rides the oscillator $10 lower on
     // the block's y.
     SetUp();
-    set_ram8(osc4_value_hi, 0x30);
+    set_ram8(osc4_value, 0x30);
     const u32 b = place(0x04);
     frame(b);
     frame(b);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objects_jsr_fixture.h"
-#include "platforms/catch_launcher_carrier.h"
+#include "platforms/catch_launcher.h"
 #include "stand_in.h"
 
 using namespace lo5test;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "objects_jsr_fixture.h"
-#include "platforms/catch_launcher_carrier.h"
+#include "platforms/circling_carrier.h"
 
 using namespace lo5test;
 

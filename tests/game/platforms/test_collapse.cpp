@@ -50,17 +50,17 @@ std::vector<u32> fragments(u8 id) {
 struct Collapse : Plat2Fixture {
     void SetUp() override {
         Plat2Fixture::SetUp();
-        routine_table(ledge_routines,
+        routine_table(collapsing_ledge_routines,
                       {entry::collapsing_ledge_init.addr, entry::collapsing_ledge_wait.addr,
                        entry::collapsing_ledge_ridden.addr, entry::collapsing_ledge_piece.addr});
-        routine_table(floor_routines,
+        routine_table(collapsing_floor_routines,
                       {entry::collapsing_floor_init.addr, entry::collapsing_floor_wait.addr,
                        entry::collapsing_floor_ridden.addr, entry::collapsing_floor_piece.addr});
         mapping(ledge_map, 25);
         mapping(floor_map, 8);
-        for (u32 i = 0; i < 25; ++i) set_rom8(ledge_delays + i, 2 + i);
-        for (u32 i = 0; i < 8; ++i) set_rom8(floor_delays + i, 0x10 + i);
-        for (u32 i = 0; i < 8; ++i) set_rom8(floor_delays_b + i, 0x20 + i);
+        for (u32 i = 0; i < 25; ++i) set_rom8(collapsing_ledge_delays + i, 2 + i);
+        for (u32 i = 0; i < 8; ++i) set_rom8(collapsing_floor_delays + i, 0x10 + i);
+        for (u32 i = 0; i < 8; ++i) set_rom8(collapsing_floor_delays_b + i, 0x20 + i);
     }
 };
 

@@ -186,8 +186,8 @@ TEST_F(SeesawFixture, BoardCreatesItsBall) {
         EXPECT_EQ(ram8(board + obj_routine), 2u);
         EXPECT_EQ(ram8(board + obj_map_frame), status ? 2u : 0u);
         EXPECT_EQ(ram8(board + obj_draw_flags) & 1u, 0u);   // not stepped: set-up frame only
-        EXPECT_EQ(ram8(board + seesaw_target), status ? 2u : 0u);
-        EXPECT_EQ(ram8(ball + seesaw_target), status ? 2u : 0u);
+        EXPECT_EQ(ram8(board + seesaw_tilt), status ? 2u : 0u);
+        EXPECT_EQ(ram8(ball + seesaw_tilt), status ? 2u : 0u);
         EXPECT_EQ(ram16(ball + obj_x), status ? sx - 0x28u : sx + 0x28u);
         EXPECT_EQ(ram16(ball + obj_y), status ? sy - 0x10u : sy - 0x10u);
         EXPECT_EQ(ram16(ball + obj_xvel), 0u);
@@ -217,7 +217,7 @@ TEST_F(SeesawFixture, TiltTowardTheRider) {
         m68k.a[0] = board;
         call(entry::obj_seesaw_tilt_to_player);
         EXPECT_EQ(ram8(board + obj_map_frame), c.target);
-        EXPECT_EQ(ram8(board + seesaw_target), c.target == 1 ? 0u : c.target);
+        EXPECT_EQ(ram8(board + seesaw_tilt), c.target == 1 ? 0u : c.target);
         EXPECT_EQ(ram8(board + obj_draw_flags) & 1u, c.target == 2 ? 1u : 0u);
     }
 }
@@ -241,8 +241,8 @@ TEST_F(SeesawFixture, ThrowsByDifferenceAndLandingSpeed) {
         SCOPED_TRACE(testing::Message() << std::hex << +c.board_target << " " << c.land_speed);
         SetUp();
         place(c.ball_end == 2 ? 1 : 0);
-        set_ram8(board + seesaw_target, c.board_target);
-        set_ram16(board + seesaw_land_speed, c.land_speed);
+        set_ram8(board + seesaw_tilt, c.board_target);
+        set_ram16(board + seesaw_rider_yvel, c.land_speed);
         run(ball);
         EXPECT_EQ(ram8(ball + obj_routine), 10u);
         EXPECT_EQ(ram16(ball + obj_xvel), c.xvel);
@@ -255,7 +255,7 @@ TEST_F(SeesawFixture, IdleBoardKeepsTheLandingSpeed) {
     place();
     set_ram16(obj0 + obj_yvel, 0x0A00);
     run(board);
-    EXPECT_EQ(ram16(board + seesaw_land_speed), 0x0A00u);
+    EXPECT_EQ(ram16(board + seesaw_rider_yvel), 0x0A00u);
 }
 
 // Landing on the raised end with the player on the board launches him with minus the
@@ -281,8 +281,8 @@ TEST_F(SeesawFixture, LandingLaunchesFromTheRaisedEnd) {
         EXPECT_EQ(ram8(ball + obj_routine), 8u);
         EXPECT_EQ(ram16(ball + obj_xvel), 0u);
         EXPECT_EQ(ram16(ball + obj_yvel), 0u);
-        EXPECT_EQ(ram8(ball + seesaw_target), 2u);
-        EXPECT_EQ(ram8(board + seesaw_target), 2u);
+        EXPECT_EQ(ram8(ball + seesaw_tilt), 2u);
+        EXPECT_EQ(ram8(board + seesaw_tilt), 2u);
         if (raised) {
             EXPECT_EQ(ram16(obj0 + obj_yvel), static_cast<u16>(-(0x800 + 0x38)));
             EXPECT_EQ(ram8(obj0 + obj_status), 1u << player_status_in_air);
@@ -314,14 +314,14 @@ TEST_F(SeesawFixture, BallLeavesItsDeletedBoardAlone) {
     run(board);
     EXPECT_EQ(ram8(board + obj_id), 0u);
     const u32 other = make_obj(board_slot, 0x31);
-    set_ram8(other + seesaw_target, 0x44);
+    set_ram8(other + seesaw_tilt, 0x44);
     set_ram8(other + obj_map_frame, 0);
     run(ball);
     EXPECT_EQ(ram8(ball + obj_id), 0u);
     EXPECT_EQ(ram8(other + obj_id), 0x31u);
-    EXPECT_EQ(ram8(other + seesaw_target), 0x44u);
+    EXPECT_EQ(ram8(other + seesaw_tilt), 0x44u);
     for (u32 i = 0; i < obj_record_size; ++i) {
-        if (i != obj_id && i != seesaw_target) {
+        if (i != obj_id && i != seesaw_tilt) {
             EXPECT_EQ(ram8(other + i), 0u) << i;
         }
     }

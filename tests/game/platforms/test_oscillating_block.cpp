@@ -59,7 +59,7 @@ struct OscBlockFixture : WbhFixture {
 GAME_STAND_IN(obj_floor_distance, stub_floor_distance)
 
 TEST_F(OscBlockFixture, InitAndUndrawnFrames) {
-    set_ram8(osc5_value_hi, 0x08);
+    set_ram8(osc5_value, 0x08);
     setup(2);
     EXPECT_EQ(ram8(b + obj_routine), 2u);
     EXPECT_EQ(ram8(b + obj_half_height), 0x0Fu);
@@ -88,7 +88,7 @@ TEST_F(OscBlockFixture, WaitWakeDistance) {
     for (const Case c : {Case{0x90, 1}, Case{-0x90, 1}, Case{0x8F, 3}, Case{-0x8F, 3}}) {
         SCOPED_TRACE(c.dx);
         SetUp();
-        set_ram8(osc5_value_hi, 0x04);
+        set_ram8(osc5_value, 0x04);
         setup(1);
         set_ram16(obj0 + obj_x, static_cast<u16>(bx + c.dx));
         frame();
@@ -101,10 +101,10 @@ TEST_F(OscBlockFixture, WaitWakeDistance) {
 // Variant bit 1 inverts the bob: 0 puts it 16 above its base, $10 at its base.
 TEST_F(OscBlockFixture, InvertedBob) {
     setup(2);
-    set_ram8(osc5_value_hi, 0x00);
+    set_ram8(osc5_value, 0x00);
     frame();
     EXPECT_EQ(ram16(b + obj_y), by - 16u);
-    set_ram8(osc5_value_hi, 0x10);
+    set_ram8(osc5_value, 0x10);
     frame();
     EXPECT_EQ(ram16(b + obj_y), by);
 }
@@ -129,7 +129,7 @@ TEST_F(OscBlockFixture, LandingOnLowAndHighBlocks) {
         EXPECT_EQ(ram16(b + osc_block_base_y), landed);
         const bool sways = (block & 0x3FF) >= 0x2E8;
         EXPECT_EQ(ram8(b + obj_variant), sways ? 4u : 0u);
-        set_ram8(osc4_value_hi, 0xF8);
+        set_ram8(osc4_value, 0xF8);
         frame();
         EXPECT_EQ(ram16(b + obj_y), sways ? static_cast<u16>(landed - 31) : landed);
     }

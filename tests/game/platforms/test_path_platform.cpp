@@ -39,7 +39,7 @@ u32 point_list(u32 n, u16 ref_x, std::initializer_list<Point> points, u8 size = 
 // Member list of group layout k: count word, then x, y, variant words.
 void member_list(u32 k, std::initializer_list<std::array<u16, 3>> members) {
     const u32 at = member_lists + 0x40 * k;
-    set_rom16(objlayout_table + path_group_layouts + 2 * k, at - objlayout_table);
+    set_rom16(objlayout_table + path_group_layout + 2 * k, at - objlayout_table);
     set_rom16(at, members.size() - 1);
     u32 p = at + 2;
     for (const auto& m : members) {

@@ -6,8 +6,11 @@
 // and sound run as translated.
 #include <deque>
 
+#include "hazards/shot_spawner.h"
 #include "objects_scene_fixture.h"
-#include "platforms/platform_shot_bubble_decor.h"
+#include "platforms/floor_ceiling_platform.h"
+#include "scenery/bubble_source.h"
+#include "scenery/water_line_decor.h"
 #include "stand_in.h"
 
 using namespace lo4test;

@@ -54,14 +54,14 @@ TEST_F(P2, SwingInitSpawnsTheChain) {
         EXPECT_NE(c, o);
         EXPECT_EQ(ram8(c + obj_id), 0x15u);
         EXPECT_EQ(ram8(c + obj_routine), swing_routine_chain);
-        EXPECT_EQ(ram8(c + swing_radius), radii[i]);
+        EXPECT_EQ(ram8(c + swing_distance), radii[i]);
         EXPECT_EQ(ram8(c + obj_map_frame), i == 3 ? 2u : 1u);
         EXPECT_EQ(ram8(c + obj_draw_level), i == 3 ? 3u : 4u);
         EXPECT_EQ(ram16(c + obj_tile_base), i == 3 ? swing_tile_base : swing_tile_base & 0xBFFF);
         EXPECT_EQ(ram16(c + obj_y), base_y + radii[i]);   // angle $40: straight down
         EXPECT_EQ(ram16(c + obj_x), base_x);
     }
-    EXPECT_EQ(ram8(o + swing_radius), 56u);
+    EXPECT_EQ(ram8(o + swing_distance), 56u);
     EXPECT_EQ(ram16(o + obj_y), base_y + 56);
     EXPECT_EQ(ram16(o + obj_angle), swing_angle_start);
     EXPECT_EQ(ram16(o + swing_speed), 0xFE00u);
@@ -72,7 +72,7 @@ TEST_F(P2, SwingInitSpawnsTheChain) {
     const u32 z = swing(0);
     run(z, entry::obj_swing_platform);
     EXPECT_EQ(ram8(z + row_count), 1u);
-    EXPECT_EQ(ram8(z + swing_radius), 8u);
+    EXPECT_EQ(ram8(z + swing_distance), 8u);
     EXPECT_EQ(ram8(listed(z)[0] + obj_map_frame), 2u);
 }
 
@@ -221,7 +221,7 @@ TEST_F(P2, PendulumPeriod) {
     }
     EXPECT_EQ(ram16(o + obj_angle), swing_angle_start);
     EXPECT_EQ(ram16(o + swing_speed), 0xFE00u);
-    EXPECT_EQ(ram8(o + swing_direction), 0u);
+    EXPECT_EQ(ram8(o + swing_dir), 0u);
     EXPECT_EQ(lo, 0x01u);
     EXPECT_EQ(hi, 0x81u);
 }

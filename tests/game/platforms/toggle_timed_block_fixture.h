@@ -9,7 +9,9 @@
 
 #include "call_recorder.h"
 #include "objects_jsr_fixture.h"
-#include "platforms/toggle_timed_block.h"
+#include "platforms/scripted_block.h"
+#include "platforms/timed_platform.h"
+#include "platforms/toggle_platform.h"
 
 namespace ttbtest {
 

@@ -11,9 +11,12 @@
 #include <deque>
 #include <vector>
 
-#include "objects/endings_platform_ride.h"
+#include "objects/endings.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player_followers.h"
 #include "player_fixture.h"
+#include "scenery/scenery_switch.h"
 
 namespace followertest {
 

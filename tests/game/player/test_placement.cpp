@@ -133,7 +133,7 @@ TEST_F(PlacementMode, EntryOpensTheLimitsAndKeepsTheItemInTheList) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         SetUp();
-        set_ram8(game_mode, r.bonus ? game_mode_bonus : 0);
+        set_ram8(game_mode, r.bonus ? gm_bonus : 0);
         set_ram16(bonus_angle, 0x1234);
         set_ram16(bonus_spin_speed, 0x40);
         set_ram16(bound_top, 0x0123);
@@ -213,7 +213,7 @@ TEST_F(PlacementMode, BLeavesEvenWhenNoSlotIsFree) {
         SetUp();
         for (u32 s = obj_slots_dynamic; s < obj_table_end; s += obj_record_size)
             set_ram8(s + obj_id, 0x40);
-        set_ram8(game_mode, bonus ? game_mode_bonus : 0);
+        set_ram8(game_mode, bonus ? gm_bonus : 0);
         set_ram16(placement_mode, 0x0200);
         set_ram16(placement_saved_top, 0x0111);
         set_ram16(placement_saved_bottom, 0x0222);
@@ -223,7 +223,7 @@ TEST_F(PlacementMode, BLeavesEvenWhenNoSlotIsFree) {
         set_ram8(obj0 + obj_status, 0);
         buttons(0, 1u << pad_bit_c | 1u << pad_bit_b);
         EXPECT_EQ(ram16(placement_mode), 0);
-        EXPECT_EQ(ram32(obj0 + obj_sprite_map), player_sprite_map);
+        EXPECT_EQ(ram32(obj0 + obj_sprite_map), player_map_table);
         EXPECT_EQ(ram16(obj0 + obj_tile_base), player_tile_base);
         EXPECT_EQ(ram32(obj0 + obj_x), 0x01230000u);
         EXPECT_EQ(ram32(obj0 + obj_y), 0x04560000u);

@@ -17,7 +17,7 @@ void press_start_at(u32 frame) {
 void start_screen(u8 continues_left) {
     load_continue_rom();
     run_objects = true;
-    set_ram8(game_mode, game_mode_continue);
+    set_ram8(game_mode, gm_continue);
     set_ram8(continues, continues_left);
     set_ram8(zone, 2);
     set_ram8(act, 1);
@@ -73,10 +73,10 @@ TEST_F(ContinueEnding, ContinueSetUp) {
     EXPECT_EQ(ram8(obj_slot_2 + obj_map_frame), 4);
     // The character.
     EXPECT_EQ(ram8(obj0 + obj_id), obj_id_continue_player);
-    EXPECT_EQ(ram32(obj0 + obj_sprite_map), player_sprite_map);
+    EXPECT_EQ(ram32(obj0 + obj_sprite_map), player_map_table);
     EXPECT_EQ(ram8(obj0 + obj_anim_id), continue_anim_fall);
     // Resumed: the level of the same zone and act, nothing counted.
-    EXPECT_EQ(ram8(game_mode), game_mode_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     EXPECT_EQ(ram8(lives), 3);
     EXPECT_EQ(ram8(continues), 2);
     EXPECT_EQ(ram16(rings), 0);
@@ -90,7 +90,7 @@ TEST_F(ContinueEnding, ContinueSetUp) {
 TEST_F(ContinueEnding, ContinueTimesOut) {
     start_screen(2);
     call(entry::continue_mode.addr);
-    EXPECT_EQ(ram8(game_mode), game_mode_splash);
+    EXPECT_EQ(ram8(game_mode), gm_splash);
     EXPECT_EQ(recorder.frames, continue_countdown_frames);
     const std::vector<u16> d = countdown_digits();
     ASSERT_EQ(d.size(), 1u + continue_countdown_frames);
@@ -118,7 +118,7 @@ TEST_F(ContinueEnding, ContinueStartAndDash) {
     call(entry::continue_mode.addr);
     ASSERT_EQ(y_at.size(), 1u);
     EXPECT_EQ(y_at[0], continue_player_ground);
-    EXPECT_EQ(ram8(game_mode), game_mode_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     // Frame start: routine 6, inertia $20; frame start + 63: $800; then 14 frames at $1000.
     EXPECT_EQ(recorder.frames, start + 63 + 14);
     EXPECT_EQ(ram8(continues), 3);
@@ -140,13 +140,13 @@ TEST_F(ContinueEnding, ContinueStartTiming) {
         if (a == entry::WaitForVint.addr) set_ram8(pad1_press, recorder.frames < 50 ? 0x80 : 0);
     };
     call(entry::continue_mode.addr);
-    EXPECT_EQ(ram8(game_mode), game_mode_splash);
+    EXPECT_EQ(ram8(game_mode), gm_splash);
 
     reset();
     start_screen(2);
     press_start_at(continue_countdown_frames);
     call(entry::continue_mode.addr);
-    EXPECT_EQ(ram8(game_mode), game_mode_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     EXPECT_EQ(ram8(continues), 1);
 }
 

@@ -42,11 +42,11 @@ Page run_page() {
 
 TEST_F(Credits, PagesInOrderThenTheFinalScreen) {
     set_tables();
-    set_ram8(game_mode, game_mode_credits);
+    set_ram8(game_mode, gm_credits);
     set_ram8(collected_count, 6);
     for (u16 n = 0; n < 9; ++n) {
         SCOPED_TRACE(n);
-        set_ram8(game_mode, game_mode_credits);   // the demo's end (level mode)
+        set_ram8(game_mode, gm_credits);   // the demo's end (level mode)
         set_ram32(score, 1234);
         set_ram16(rings, 5);
         set_ram8(lives, 1);
@@ -57,7 +57,7 @@ TEST_F(Credits, PagesInOrderThenTheFinalScreen) {
         EXPECT_EQ(ram16(credits_index), n + 1);
         if (n < 8) {
             EXPECT_EQ(ram16(zone), zones[n]);
-            EXPECT_EQ(ram8(game_mode), game_mode_demo);
+            EXPECT_EQ(ram8(game_mode), gm_demo);
             EXPECT_EQ(ram16(demo_mode), credits_demo_mode);
             EXPECT_EQ(ram8(lives), 3);
             EXPECT_EQ(ram32(score), 0u);
@@ -70,7 +70,7 @@ TEST_F(Credits, PagesInOrderThenTheFinalScreen) {
             // its 1800-frame timer has run out.
             EXPECT_EQ(ram16(zone), 0x1122);
             EXPECT_EQ(ram8(lives), 1);
-            EXPECT_EQ(ram8(game_mode), game_mode_splash);
+            EXPECT_EQ(ram8(game_mode), gm_splash);
             EXPECT_EQ(recorder.frames - before, credits_page_frames + credits_final_frames);
             EXPECT_EQ(recorder.count_of(entry::plc_load_now.addr), 1);
             EXPECT_EQ(ram8(obj_slot_2), obj_id_final_figure);
@@ -109,17 +109,17 @@ TEST_F(Credits, PageWaitsForTheCueQueue) {
     };
     call(entry::credits_mode.addr);
     EXPECT_EQ(recorder.frames, 200u);
-    EXPECT_EQ(ram8(game_mode), game_mode_demo);
+    EXPECT_EQ(ram8(game_mode), gm_demo);
 }
 
 // Indexes from 9 up set no demo; only exactly 9 leads to the final screen.
 TEST_F(Credits, IndexPastNineSetsNoDemo) {
     set_tables();
     set_ram16(credits_index, 9);
-    set_ram8(game_mode, game_mode_credits);
+    set_ram8(game_mode, gm_credits);
     call(entry::credits_mode.addr);
     EXPECT_EQ(ram16(credits_index), 10);
-    EXPECT_EQ(ram8(game_mode), game_mode_credits);
+    EXPECT_EQ(ram8(game_mode), gm_credits);
     EXPECT_EQ(recorder.frames, credits_page_frames);
     EXPECT_EQ(recorder.count_of(entry::plc_load_now.addr), 0);
 }
@@ -136,20 +136,20 @@ TEST_F(Credits, FinalScreenWaysOut) {
     } rows[] = {
         {"start", 0x81, 0, 10, 0x80},
         {"other buttons", 0x70, 0, credits_final_frames, 0x00},
-        {"quit", 0, game_mode_title, 10, 0},
+        {"quit", 0, gm_title, 10, 0},
         {"timer", 0, 0, credits_final_frames, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         reset();
-        set_ram8(game_mode, game_mode_credits);
+        set_ram8(game_mode, gm_credits);
         recorder.hook = [r](u32 a) {
             if (a != entry::WaitForVint.addr || recorder.frames != 10) return;
             set_ram8(pad1_press, r.press);
             if (r.mode) set_ram8(game_mode, r.mode);
         };
         call(entry::credits_final_screen.addr);
-        EXPECT_EQ(ram8(game_mode), game_mode_splash);
+        EXPECT_EQ(ram8(game_mode), gm_splash);
         EXPECT_EQ(recorder.frames, r.frames);
         EXPECT_EQ(ram8(pad1_press), r.press_after);
         EXPECT_EQ(recorder.count_of(entry::sys_pause_check.addr), static_cast<int>(r.frames));

@@ -35,7 +35,7 @@ TEST_F(ContinueEnding, EndingSetUp) {
     for (const Row& r : rows) {
         SCOPED_TRACE(int(r.items));
         reset();
-        set_ram8(game_mode, game_mode_ending);
+        set_ram8(game_mode, gm_ending);
         set_ram8(collected_count, r.items);
         set_ram8(pad1_held, r.pad);
         // Junk in and just outside the cleared areas.
@@ -48,8 +48,7 @@ TEST_F(ContinueEnding, EndingSetUp) {
         u16 timer_at_fade = 0;
         recorder.hook = [&](u32 a) {
             if (a == entry::pal_fade_in_from_black.addr) timer_at_fade = ram16(frame_timer);
-            if (a == entry::WaitForVint.addr && recorder.frames == 2)
-                set_ram8(game_mode, game_mode_title);
+            if (a == entry::WaitForVint.addr && recorder.frames == 2) set_ram8(game_mode, gm_title);
         };
         call(entry::ending_mode.addr);
         const std::vector<u32> a = recorder.addrs();
@@ -96,7 +95,7 @@ TEST_F(ContinueEnding, EndingSetUp) {
         EXPECT_EQ(ram8(hud_rings_dirty), 1);
         EXPECT_EQ(ram16(fade_start), fade_range_all);
         // The pause's quit (mode $04) still leads to the credits.
-        EXPECT_EQ(ram8(game_mode), game_mode_credits);
+        EXPECT_EQ(ram8(game_mode), gm_credits);
         EXPECT_EQ(recorder.calls.back().addr, entry::snd_request_b.addr);
         EXPECT_EQ(recorder.calls.back().d0 & 0xFF, music_credits);
         EXPECT_EQ(ram16(credits_index), 0);
@@ -106,7 +105,7 @@ TEST_F(ContinueEnding, EndingSetUp) {
 // From x $100 the player runs left under held input, turns once x < $90, runs right,
 // stops at x >= $A0 and is swapped for the figure the next frame.
 TEST_F(ContinueEnding, EndingWalk) {
-    set_ram8(game_mode, game_mode_ending);
+    set_ram8(game_mode, gm_ending);
     std::vector<u16> x_at_step;   // player_x when each step first runs, per frame
     u8 last_step = 0;
     u32 swap_frame = 0, stop_frame = 0;
@@ -122,7 +121,7 @@ TEST_F(ContinueEnding, EndingWalk) {
             if (step == 6) swap_frame = recorder.frames;
             last_step = step;
         }
-        if (recorder.frames == 40) set_ram8(game_mode, game_mode_credits);
+        if (recorder.frames == 40) set_ram8(game_mode, gm_credits);
     };
     call(entry::ending_mode.addr);
     // The set-up's pass moves him to $F8; the script of frame n sees $100 - 8 n and turns
@@ -141,7 +140,7 @@ TEST_F(ContinueEnding, EndingWalk) {
     EXPECT_EQ(ram8(joy_lock), 0);
     EXPECT_EQ(ram16(player_inertia), 0);
     EXPECT_EQ(ram8(ending_script_step), 6);
-    EXPECT_EQ(ram8(game_mode), game_mode_credits);
+    EXPECT_EQ(ram8(game_mode), gm_credits);
     EXPECT_EQ(calls_with_d0(entry::snd_request_b.addr, music_credits), 1);
 }
 
@@ -180,14 +179,14 @@ TEST_F(ContinueEnding, EndingScriptSteps) {
 // every third frame; no mode test meanwhile; then the layout cells, plane A, palette $13
 // from white, and the walk loop again.
 TEST_F(ContinueEnding, EndingFlash) {
-    set_ram8(game_mode, game_mode_ending);
+    set_ram8(game_mode, gm_ending);
     const u32 flash_on = 5, flash_off = 15;
     u32 cycles_in_flash = 0;
     recorder.hook = [&](u32 a) {
         if (a != entry::obj_run_all.addr || recorder.frames == 0) return;
         if (recorder.frames == flash_on) set_ram16(level_restart, 1);
         if (recorder.frames == flash_on + 2)
-            set_ram8(game_mode, game_mode_credits);   // the flash ignores it
+            set_ram8(game_mode, gm_credits);   // the flash ignores it
         if (recorder.frames == flash_off) set_ram16(level_restart, 1);
     };
     const auto count_cycles = [&](u32 a) {
@@ -215,7 +214,7 @@ TEST_F(ContinueEnding, EndingFlash) {
     EXPECT_EQ(recorder.calls[i + 2].addr, entry::pal_fade_in_from_white.addr);
     // The mode change made during the flash ends the first walk frame after it.
     EXPECT_EQ(recorder.frames, flash_off + 1);
-    EXPECT_EQ(ram8(game_mode), game_mode_credits);
+    EXPECT_EQ(ram8(game_mode), gm_credits);
     EXPECT_EQ(calls_with_d0(entry::snd_request_b.addr, music_credits), 1);
 }
 

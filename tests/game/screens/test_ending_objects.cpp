@@ -41,13 +41,13 @@ void script_stub() {
 Scene play(u8 collected) {
     Scene s;
     set_ram8(collected_count, collected);
-    set_ram8(game_mode, game_mode_ending);
+    set_ram8(game_mode, gm_ending);
     set_ram8(obj0, 0x87);
     set_ram16(player_x, 0xA0);
     set_ram16(player_y, 0x150);
     set_ram8(obj0 + obj_map_frame, 3);
     script_stub();
-    for (int f = 1; f < 2000 && ram8(game_mode) == game_mode_ending; ++f) {
+    for (int f = 1; f < 2000 && ram8(game_mode) == gm_ending; ++f) {
         m68k.a[0] = obj0;
         call(entry::obj_ending_player.addr);
         if (!s.items_frame && ram8(obj_slot_16) == obj_id_ending_items) s.items_frame = f;
@@ -81,7 +81,7 @@ Scene play(u8 collected) {
                 s.flash_off = f;
             }
         }
-        if (ram8(game_mode) == game_mode_credits) s.credits_frame = f;
+        if (ram8(game_mode) == gm_credits) s.credits_frame = f;
     }
     return s;
 }
@@ -170,11 +170,11 @@ TEST_F(Credits, ItemsCreateOrbitGrowAndRise) {
 }
 
 TEST_F(Credits, BannerSlidesWaitsAndChangesTheMode) {
-    set_ram8(game_mode, game_mode_ending);
+    set_ram8(game_mode, gm_ending);
     set_ram8(obj_slot_16, obj_id_ending_banner);
     std::vector<u16> xs;
     int frames_run = 0;
-    while (ram8(game_mode) == game_mode_ending && frames_run < 400) {
+    while (ram8(game_mode) == gm_ending && frames_run < 400) {
         m68k.a[0] = obj_slot_16;
         call(entry::obj_ending_banner.addr);
         xs.push_back(ram16(obj_slot_16 + obj_x));
@@ -187,9 +187,9 @@ TEST_F(Credits, BannerSlidesWaitsAndChangesTheMode) {
     EXPECT_EQ(ram32(obj_slot_16 + obj_sprite_map), ending_banner_mappings);
     EXPECT_EQ(recorder.count_of(entry::obj_queue_display.addr), frames_run);
     // The write repeats every frame after.
-    set_ram8(game_mode, game_mode_ending);
+    set_ram8(game_mode, gm_ending);
     call(entry::obj_ending_banner.addr);
-    EXPECT_EQ(ram8(game_mode), game_mode_credits);
+    EXPECT_EQ(ram8(game_mode), gm_credits);
 }
 
 }   // namespace

@@ -17,7 +17,7 @@ void halves(u8 first_frame) {
     make_obj(3, obj_id_game_over_text);
     set_ram8(half_left + obj_map_frame, first_frame);
     set_ram8(half_right + obj_map_frame, first_frame + 1);
-    set_ram8(game_mode, game_mode_level);
+    set_ram8(game_mode, gm_level);
 }
 
 using GameOver = TextsFixture;
@@ -76,13 +76,13 @@ TEST_F(GameOver, EndOfTheWaitDecides) {
         u16 restart;
     };
     const Case cases[] = {
-        {"game over with a continue", 0, 0, 1, 0, 721, game_mode_continue, 0},
-        {"game over without continues", 0, 0, 0, 0, 721, game_mode_splash, 0},
-        {"time over with lives left", 2, 1, 0, 0, 721, game_mode_level, 1},
-        {"A ends the wait at once", 0, 0, 2, 1 << pad_bit_a, 1, game_mode_continue, 0},
-        {"B ends the wait at once", 2, 1, 0, 1 << pad_bit_b, 1, game_mode_level, 1},
-        {"C ends the wait at once", 0, 0, 0, 1 << pad_bit_c, 1, game_mode_splash, 0},
-        {"Start does not", 0, 0, 1, 1 << pad_bit_start, 721, game_mode_continue, 0},
+        {"game over with a continue", 0, 0, 1, 0, 721, gm_continue, 0},
+        {"game over without continues", 0, 0, 0, 0, 721, gm_splash, 0},
+        {"time over with lives left", 2, 1, 0, 0, 721, gm_level, 1},
+        {"A ends the wait at once", 0, 0, 2, 1 << pad_bit_a, 1, gm_continue, 0},
+        {"B ends the wait at once", 2, 1, 0, 1 << pad_bit_b, 1, gm_level, 1},
+        {"C ends the wait at once", 0, 0, 0, 1 << pad_bit_c, 1, gm_splash, 0},
+        {"Start does not", 0, 0, 1, 1 << pad_bit_start, 721, gm_continue, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,11 +93,11 @@ TEST_F(GameOver, EndOfTheWaitDecides) {
         set_ram8(pad1_press, 1 << pad_bit_a);   // pressed during the slide: no effect
         for (int i = 0; i < 14; ++i) frame();
         ASSERT_EQ(ram8(half_left + obj_routine), 4u);
-        EXPECT_EQ(ram8(game_mode), game_mode_level);
+        EXPECT_EQ(ram8(game_mode), gm_level);
         EXPECT_EQ(ram16(level_restart), 0u);
         set_ram8(pad1_press, c.button);
         u32 n = 0;
-        while (ram8(game_mode) == game_mode_level && ram16(level_restart) == 0 && n < 800) {
+        while (ram8(game_mode) == gm_level && ram16(level_restart) == 0 && n < 800) {
             frame();
             set_ram8(pad1_press, 0);
             ++n;

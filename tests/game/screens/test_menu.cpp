@@ -116,7 +116,7 @@ TEST_F(Menu, DrawsLinesCursorAndSoundId) {
         auto tile = [](u32 d) { return d < 10 ? d : d + 7; };
         EXPECT_EQ(vram16(menu_vram_sound_id), base + tile(id >> 4)) << c.line;
         EXPECT_EQ(vram16(menu_vram_sound_id + 2), base + tile(id & 15)) << c.line;
-        EXPECT_EQ(m68k.a[6], port::vdp_data);
+        EXPECT_EQ(m68k.a[6], port::vdp_data_port);
         EXPECT_EQ(m68k.d[3] & 0xFFFF, base);
     }
 }
@@ -178,7 +178,7 @@ TEST_F(Menu, Choices) {
     };
     for (const Case& c : cases) {
         SetUp();
-        set_ram8(game_mode, game_mode_title);
+        set_ram8(game_mode, gm_title);
         set_ram16(zone, 0x1234);
         set_ram8(title_code_flag3, c.flag3);
         set_ram8(lives, 1);
@@ -195,7 +195,7 @@ TEST_F(Menu, Choices) {
         EXPECT_EQ(ram8(game_mode), c.mode) << c.name;
         EXPECT_EQ(ram16(zone), c.zone_act) << c.name;
         EXPECT_EQ(sound_request(), c.sound) << c.name;
-        if (c.mode == game_mode_bonus) {
+        if (c.mode == gm_bonus) {
             EXPECT_EQ(ram8(lives), 3u);
             EXPECT_EQ(ram16(rings), 0u);
             EXPECT_EQ(ram32(level_time), 0u);
@@ -206,7 +206,7 @@ TEST_F(Menu, Choices) {
         } else {
             EXPECT_EQ(ram8(lives), 1u) << c.name;
         }
-        EXPECT_EQ(ram16(credits_index), c.mode == game_mode_credits ? 0u : 9u) << c.name;
+        EXPECT_EQ(ram16(credits_index), c.mode == gm_credits ? 0u : 9u) << c.name;
     }
 }
 

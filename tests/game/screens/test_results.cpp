@@ -91,7 +91,7 @@ TEST_F(ActResults, TalliesBothBonusesIntoTheScore) {
     set_rom16(level_order_table + 2 * 8 + 1 * 2, 0x0202);
     set_ram16(time_bonus, 30);
     set_ram16(ring_bonus, 10);
-    set_ram8(game_mode, game_mode_level);
+    set_ram8(game_mode, gm_level);
     make_obj(23, obj_id_act_results);
     u32 n = 0;
     while (ram8(tally_part + obj_routine) != 4) {
@@ -162,10 +162,10 @@ TEST_F(ActResults, NextActFromTheLevelOrder) {
         u8 checkpoint;
     };
     const Case cases[] = {
-        {"next act", 0x0201, 0x0202, 0, game_mode_level, 1, 0},
-        {"bonus stage after the large ring", 0x0201, 0x0202, 1, game_mode_bonus, 0, 0},
-        {"no act follows", 0x0201, 0x0000, 1, game_mode_splash, 0, 3},
-        {"zone and act masked", 0x0A05, 0x0300, 0, game_mode_level, 1, 0},
+        {"next act", 0x0201, 0x0202, 0, gm_level, 1, 0},
+        {"bonus stage after the large ring", 0x0201, 0x0202, 1, gm_bonus, 0, 0},
+        {"no act follows", 0x0201, 0x0000, 1, gm_splash, 0, 3},
+        {"zone and act masked", 0x0A05, 0x0300, 0, gm_level, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +174,7 @@ TEST_F(ActResults, NextActFromTheLevelOrder) {
         set_ram16(zone, c.zone_act);
         set_ram8(large_ring_entered, c.large_ring);
         set_ram8(checkpoint_number, 3);
-        set_ram8(game_mode, game_mode_level);
+        set_ram8(game_mode, gm_level);
         const u32 o = make_obj(28, obj_id_act_results);
         set_ram8(o + obj_routine, 0x0A);
         run(o);
@@ -195,7 +195,7 @@ TEST_F(ActResults, ActGoesOnInZone5Act1) {
     set_ram16(zone, zone_act_results_go_on);
     set_ram8(joy_lock, 1);
     set_ram16(bound_right, 0x2080);
-    set_ram8(game_mode, game_mode_level);
+    set_ram8(game_mode, gm_level);
     make_obj(23, obj_id_act_results);
     u32 n = 0;
     while (ram8(tally_part + obj_routine) != 6) {

@@ -85,7 +85,7 @@ TEST_F(Screens, SplashScreenWhole) {
         requested(),
         repeated({{vbl_fade, 22}, {vbl_splash, 76}, {vbl_splash_sample, 1}, {vbl_splash, 30}}));
     EXPECT_EQ(requests, (std::vector<u8>{sound_stop_all, sound_sample}));
-    EXPECT_EQ(ram8(game_mode), game_mode_title);
+    EXPECT_EQ(ram8(game_mode), gm_title);
     EXPECT_EQ(machine.vdp.regs[0], 0x04);
     EXPECT_EQ(machine.vdp.regs[1], 0x74);   // the shadow with the display bit set
     EXPECT_EQ(machine.vdp.regs[2], 0x30);

@@ -123,14 +123,14 @@ TEST_F(Screens, SplashEndsAfterThirtyFramesOfWait) {
     EXPECT_EQ(frames[1].vbl, vbl_splash_sample);
     for (std::size_t n = 2; n < frames.size(); ++n) EXPECT_EQ(frames[n].vbl, vbl_splash) << n;
     EXPECT_EQ(sound_request(), sound_sample);
-    EXPECT_EQ(ram8(game_mode), game_mode_title);
+    EXPECT_EQ(ram8(game_mode), gm_title);
     EXPECT_EQ(ram16(frame_timer), 0u);
 }
 
 TEST_F(Screens, SplashHeldStartDoesNotEndTheWait) {
     run_splash_end(std::vector<Pads>(40, Pads{0x80, 0x00}));
     EXPECT_EQ(frames.size(), 32u);
-    EXPECT_EQ(ram8(game_mode), game_mode_title);
+    EXPECT_EQ(ram8(game_mode), gm_title);
 }
 
 TEST_F(Screens, SplashNewStartEndsTheWaitAtOnce) {
@@ -138,7 +138,7 @@ TEST_F(Screens, SplashNewStartEndsTheWaitAtOnce) {
     pads.push_back({0xC3, 0xC3});   // frame 10: Start with A and up, newly pressed
     run_splash_end(pads);
     EXPECT_EQ(frames.size(), 10u);
-    EXPECT_EQ(ram8(game_mode), game_mode_title);
+    EXPECT_EQ(ram8(game_mode), gm_title);
     EXPECT_EQ(ram8(pad1_press), 0x80u);   // only its Start bit is left
     EXPECT_EQ(ram16(frame_timer), 22u);
 }

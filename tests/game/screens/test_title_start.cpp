@@ -10,7 +10,7 @@ using namespace scrtest;
 constexpr u8 start = 0x80;
 
 void prefill_counters() {
-    set_ram8(game_mode, game_mode_title);
+    set_ram8(game_mode, gm_title);
     set_ram16(zone, 0x0102);
     set_ram8(lives, 1);
     set_ram16(rings, 7);
@@ -27,7 +27,7 @@ TEST_F(Screens, NewGameValues) {
     prefill_counters();
     m68k.d[0] = 0x12345678;
     call(entry::title_start_game.addr);
-    EXPECT_EQ(ram8(game_mode), game_mode_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     EXPECT_EQ(ram16(zone), 0x0102u);   // the zone:act that stands
     EXPECT_EQ(ram8(lives), 3u);
     EXPECT_EQ(ram16(rings), 0u);
@@ -62,11 +62,11 @@ TEST_F(DemoStart, FourDemosInTurn) {
         u8 mode;
         u16 zone_act;
         u16 next_number;
-    } demos[] = {{game_mode_demo, 0x0001, 1},
-                 {game_mode_demo, 0x0102, 2},
-                 {game_mode_bonus, 0x0000, 3},
-                 {game_mode_demo, 0x0300, 0},
-                 {game_mode_demo, 0x0001, 1}};
+    } demos[] = {{gm_demo, 0x0001, 1},
+                 {gm_demo, 0x0102, 2},
+                 {gm_bonus, 0x0000, 3},
+                 {gm_demo, 0x0300, 0},
+                 {gm_demo, 0x0001, 1}};
     for (const Demo& d : demos) {
         prefill_counters();
         set_ram8(snd_queue_b, 0);
@@ -85,7 +85,7 @@ TEST_F(DemoStart, FourDemosInTurn) {
         EXPECT_EQ(ram32(score), 0u);
         EXPECT_EQ(m68k.d[0], 0u);
         // Only the bonus-stage demo clears the stage number; the rest stays.
-        EXPECT_EQ(ram8(bonus_stage_number), d.mode == game_mode_bonus ? 0u : 2u);
+        EXPECT_EQ(ram8(bonus_stage_number), d.mode == gm_bonus ? 0u : 2u);
         EXPECT_EQ(ram8(continues), 1u);
         EXPECT_EQ(ram8(collected_count), 3u);
         EXPECT_EQ(ram8(collected_list), 0x11u);
@@ -100,7 +100,7 @@ TEST_F(DemoStart, StartWinsOverTheTimer) {
     EXPECT_EQ(reached, std::vector<u32>{entry::title_start_pressed.addr});
     EXPECT_EQ(ram8(pad1_press), start);
     EXPECT_EQ(ram16(demo_number), 0u);
-    EXPECT_EQ(ram8(game_mode), game_mode_title);
+    EXPECT_EQ(ram8(game_mode), gm_title);
 }
 
 std::vector<u8> requested() {
@@ -116,7 +116,7 @@ TEST_F(DemoStart, ThirtyFramesOfBackgroundThenTheDemo) {
     EXPECT_EQ(requested(), std::vector<u8>(30, vbl_title));
     EXPECT_EQ(count_reached(entry::scroll_update.addr), 30);
     EXPECT_EQ(ram16(player_x), 0x0100u + 60u);
-    EXPECT_EQ(ram8(game_mode), game_mode_demo);
+    EXPECT_EQ(ram8(game_mode), gm_demo);
     EXPECT_EQ(ram16(zone), 0x0001u);
     EXPECT_EQ(ram16(demo_number), 1u);
 }
@@ -135,7 +135,7 @@ TEST_F(DemoStart, BackgroundEndDuringTheWaitLeadsToTheSplash) {
     run_on_fiber(entry::demo_start.addr, 40);
     EXPECT_EQ(requested().size(), 8u);
     EXPECT_EQ(ram16(player_x), 0x1C00u);
-    EXPECT_EQ(ram8(game_mode), game_mode_splash);
+    EXPECT_EQ(ram8(game_mode), gm_splash);
     EXPECT_EQ(ram16(demo_number), 2u);   // the same demo comes next time
     EXPECT_EQ(sound_request(), 0u);
 }
@@ -154,12 +154,12 @@ TEST_F(Screens, TitleFrameEndsAtX1C00) {
     };
     for (const Case& c : cases) {
         screens_reset({entry::title_code_select.addr});
-        set_ram8(game_mode, game_mode_title);
+        set_ram8(game_mode, gm_title);
         set_ram16(player_x, c.x);
         run_on_fiber(entry::title_loop.addr, 4);
         EXPECT_EQ(requested(), std::vector<u8>{vbl_title}) << std::hex << c.x;
         EXPECT_EQ(ram16(player_x), c.x_after) << std::hex << c.x;
-        EXPECT_EQ(ram8(game_mode), c.ends ? game_mode_splash : game_mode_title) << std::hex << c.x;
+        EXPECT_EQ(ram8(game_mode), c.ends ? gm_splash : gm_title) << std::hex << c.x;
         // The detector does not run in the frame of the exit.
         EXPECT_EQ(count_reached(entry::title_code_select.addr), c.ends ? 0 : 1) << std::hex << c.x;
         EXPECT_EQ(count_reached(entry::scroll_update.addr), 1) << std::hex << c.x;

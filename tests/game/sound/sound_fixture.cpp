@@ -142,7 +142,7 @@ void reset() {
     recorder.reset();
     bus_ops.clear();
     scripted_reads.clear();
-    set_rom32(snd_priority_table_ptr, rom_priorities);
+    set_rom32(snd_priority_table, rom_priorities);
     set_ram8(snd_next_id, snd_next_id_none);
     m68k.a[6] = snd_state;
 }

@@ -113,10 +113,10 @@ void SoundStart::SetUp() {
     std::vector<DispatchEntry> stubs;
     for (u32 a : neighbour_addrs()) stubs.push_back({a, 0, recorder_row<record_call>});
     dispatch_add_list(stubs.data(), stubs.size());
-    set_rom32(snd_music_table_ptr, rom_music_table);
-    set_rom32(snd_fast_tempo_table_ptr, rom_fast_tempos);
-    set_rom32(snd_effect_table_ptr, rom_effect_table);
-    set_rom32(snd_special_table_ptr, rom_special_table);
+    set_rom32(snd_music_table, rom_music_table);
+    set_rom32(snd_fast_tempo_table, rom_fast_tempos);
+    set_rom32(snd_effect_table, rom_effect_table);
+    set_rom32(snd_special_table, rom_special_table);
     set_channel_tables();
 }
 

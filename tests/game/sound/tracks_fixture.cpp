@@ -26,7 +26,7 @@ void tracks_reset() {
 
     for (u32 i = 0; i < 96; ++i) set_rom16(snd_fm_freq_table + 2 * i, fm_freq(i));
     for (u32 i = 0; i < 70; ++i) set_rom16(snd_psg_freq_table + 2 * i, psg_divider(i));
-    set_rom32(snd_psg_envelope_table_ptr, rom_envelopes);
+    set_rom32(snd_psg_envelope_table, rom_envelopes);
     set_op_register_list();
     set_ram32(snd_music_voices, rom_music_voices);
     set_ram32(snd_special_voices, rom_special_voices);

@@ -34,8 +34,8 @@ void decode_to_ram(const Bytes& stream) {
 // Decodes `stream` to VRAM at `vram`.
 void decode_to_vram(const Bytes& stream, std::uint32_t vram) {
     set_rom_bytes(src, stream);
-    bus_write16(port::vdp_control, 0x8F02);
-    bus_write32(port::vdp_control, 0x40000000u | (vram & 0x3FFF) << 16 | vram >> 14);
+    bus_write16(port::vdp_ctrl_port, 0x8F02);
+    bus_write32(port::vdp_ctrl_port, 0x40000000u | (vram & 0x3FFF) << 16 | vram >> 14);
     set_registers();
     const auto before = regs_now();
     call(entry::tiles_decompress_vram);
@@ -158,8 +158,8 @@ TEST_F(Services, PackedTilesLargestStream) {
     const Rows target = random_picture(rng, 2047);
     const Bytes s = encode(rng, target, true, random_codes(rng));
     set_rom_bytes(0x040000, s);
-    bus_write16(port::vdp_control, 0x8F02);
-    bus_write32(port::vdp_control, 0x40000000);
+    bus_write16(port::vdp_ctrl_port, 0x8F02);
+    bus_write32(port::vdp_ctrl_port, 0x40000000);
     m68k.a[0] = 0x040000;
     call(entry::tiles_decompress_vram);
     for (std::uint32_t r = 0; r < target.size(); ++r) {

@@ -44,7 +44,7 @@ class Pause : public CoreTest {
         core_reset();
         waits = Waits{};
         recorder.hook = wait_stub;
-        set_ram8(game_mode, game_mode_level);
+        set_ram8(game_mode, gm_level);
         set_ram8(lives, 3);
     }
 };
@@ -65,7 +65,7 @@ TEST_F(Pause, ScriptedSequences) {
         u8 mode_after;
     };
     const Case cases[] = {
-        {"no Start: no pause", 3, false, 0, {a_btn, a_btn}, {}, 0, 0, 0, game_mode_level},
+        {"no Start: no pause", 3, false, 0, {a_btn, a_btn}, {}, 0, 0, 0, gm_level},
         {"no lives: Start ignored, flag cleared",
          0,
          true,
@@ -75,7 +75,7 @@ TEST_F(Pause, ScriptedSequences) {
          0,
          0,
          0,
-         game_mode_level},
+         gm_level},
         {"Start, then Start",
          3,
          false,
@@ -85,7 +85,7 @@ TEST_F(Pause, ScriptedSequences) {
          3,
          0,
          0x80,
-         game_mode_level},
+         gm_level},
         {"without the code A, B and C do nothing",
          3,
          false,
@@ -95,7 +95,7 @@ TEST_F(Pause, ScriptedSequences) {
          5,
          0,
          0x80,
-         game_mode_level},
+         gm_level},
         {"code: A quits to the title",
          3,
          true,
@@ -105,7 +105,7 @@ TEST_F(Pause, ScriptedSequences) {
          2,
          0,
          0x80,
-         game_mode_title},
+         gm_title},
         {"code: A before Start in one frame",
          3,
          true,
@@ -115,7 +115,7 @@ TEST_F(Pause, ScriptedSequences) {
          1,
          0,
          0x80,
-         game_mode_title},
+         gm_title},
         {"code: C steps one frame",
          3,
          true,
@@ -125,7 +125,7 @@ TEST_F(Pause, ScriptedSequences) {
          2,
          1,
          0x80,
-         game_mode_level},
+         gm_level},
         {"code: B held steps one frame",
          3,
          true,
@@ -135,7 +135,7 @@ TEST_F(Pause, ScriptedSequences) {
          1,
          1,
          0x80,
-         game_mode_level},
+         gm_level},
         {"after a step: paused again before input",
          3,
          true,
@@ -145,7 +145,7 @@ TEST_F(Pause, ScriptedSequences) {
          1,
          1,
          0x80,
-         game_mode_level},
+         gm_level},
         {"after a step: Start unpauses",
          3,
          true,
@@ -155,7 +155,7 @@ TEST_F(Pause, ScriptedSequences) {
          2,
          0,
          0x80,
-         game_mode_level},
+         gm_level},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

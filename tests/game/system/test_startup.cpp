@@ -293,7 +293,7 @@ TEST_F(Startup, MainLoopCallsTheCurrentModeAgainAfterEachReturn) {
     calls = 0;
     recorder.hook = [](u32) {
         ++calls;
-        if (calls == 2) set_ram8(game_mode, game_mode_title);   // the splash screen ends
+        if (calls == 2) set_ram8(game_mode, gm_title);   // the splash screen ends
         if (calls == 4) kit::add_l(kit::A7, 4, 8);
     };
     call_by_address(entry::game_main_loop.addr);

@@ -55,8 +55,8 @@ struct Counters {
     u32 music, exit, b88, fcnt;
 };
 Counters counters() {
-    return {vint_entry_counts.vbla_music, vint_entry_counts.vbla_exit, vint_entry_counts.loc_b88,
-            ram32(fcnt)};
+    return {vint_entry_counts.vbla_music_count, vint_entry_counts.vbla_exit_count,
+            vint_entry_counts.loc_b88_count, ram32(fcnt)};
 }
 
 class Vint : public CoreTest {

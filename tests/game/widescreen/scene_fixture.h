@@ -1,5 +1,5 @@
-// Synthetic game RAM, ROM and VDP fixtures for the widescreen scene renderer, hook and
-// capture tests.
+// Synthetic game RAM, ROM and VDP fixtures for the widescreen scene renderer, hook, capture
+// and probe tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -112,7 +112,7 @@ const LevelCase level_cases[] = {
     {"title screen with the level's background",
      [] {
          busy_name_tables();
-         m68k_work_ram[game_mode & 0xFFFF] = game_mode_title;
+         m68k_work_ram[game_mode & 0xFFFF] = gm_title;
          m68k_work_ram[(obj_slot_addr(1) + obj_id) & 0xFFFF] = obj_id_title_emblem;
          compose_level_ram16(scrl, 120);
          for (int l = 0; l < lines; ++l) vram16(0xFC00 + l * 4, (l * 3) % 40);
@@ -294,7 +294,7 @@ TEST(ComposerComparison, SyntheticCartridgeFrames) {
                                         << w << ": " << compose_diff_text(d);
                 ++compared;
             }
-            if (cart::cart_ram8(game_mode) == game_mode_level) ++level_frames;
+            if (cart::cart_ram8(game_mode) == gm_level) ++level_frames;
         }
         EXPECT_TRUE(input_script_exit_requested()) << run.mode;
         EXPECT_GT(level_frames, 4) << run.mode;

@@ -1,20 +1,16 @@
-// balls_breakable_block.h — the breakable block, the hazard ball with
-// its spawner, and the ball launcher.
+// hazard_balls.h — the hazard balls, their spawner and their launcher.
 //
-// Breakable block (breakable_block.cpp): a solid block; a player landing on it (or
-//   standing on it) rolled up breaks it into four fragments that fall out of view, and
-//   bounces off it at -$300, still rolled. The break scores chain points as destroying
-//   an enemy does, with a points popup; the chain survives the landing on the block.
-//   The variant is the whole block's mapping frame.
 // Hazard ball (hazard_ball.cpp): a harmful ball (touch type $8B) whose variant picks its
 //   speed and its movement through two cartridge tables: thrown up and falling back
 //   until below its start height, or travelling up, down, left or right until the
 //   ceiling, floor or a wall stops it with a burst animation (variant 8). Its range test
 //   deletes it without giving a layout entry back.
+//
 // Ball spawner (ball_spawner.cpp): an invisible object that creates a type $14 object
 //   (variant = its own low nibble) at its position once per period (a byte the high
 //   nibble picks), while its position is on screen; it ends in the hazard ball's range
 //   test.
+//
 // Ball launcher (ball_launcher.cpp): every 121 frames it looks for the player above it
 //   within $170 pixels and then creates a hazard column (type $4D), animates while the
 //   column is out (the column changes its animation when it ends) and waits again.
@@ -26,72 +22,57 @@
 // while the slot named by its +$3C still holds a push block; the game wrote the two fields
 // into whatever the slot held by then, also into a freed slot, whose next object would
 // start with them set. The skipped writes are still charged their cycles.
+//
 // Overruns kept (they stay in the cartridge image): a hazard ball variant above 8 reads its
 // speed and its movement offset past the two tables, and a spawner's period index above 5
 // reads the period from the init's code.
-// A fragment that its routine deletes returns to the main routine, which passes the
-// cleared slot on to obj_display_or_despawn (it queues or deletes an empty record).
 #pragma once
 
 #include <cstdint>
 
 #include "dispatch.h"
-#include "enemies/leaper_patroller_hopper.h"   // trail_map (the hazard ball's mappings)
-#include "hazards/hazard_column.h"             // obj_hazard_column_range, the column's tables
-#include "items/rewards.h"                     // obj_id_points_popup, player_anim_id
-#include "level/hud.h"                         // score_add_points
-#include "objects/contact.h"                   // obj_solid_contact, chain_counter, touch_cat_harm
-#include "objects/display_or_despawn.h"        // obj_display_or_despawn
-#include "objects/endings_platform_ride.h"     // obj_goto_delete_b stub $00E4C0
+#include "enemies/leaper_patroller_hopper.h"
+#include "hazards/crushers.h"
+#include "hazards/harmful_platform.h"
+#include "hazards/hazard_column.h"   // obj_hazard_column_range, the column's tables
+#include "hazards/pillar_emitter.h"
+#include "items/rewards.h"   // obj_id_points_popup, player_anim_id
+#include "level/act_end.h"
+#include "level/hud.h"         // score_add_points
+#include "objects/contact.h"   // obj_solid_contact, chain_counter, touch_cat_harm
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/blocks_crushers_button.h"   // obj_break_into_pieces, obj_parent, obj_id_push_spawn
-#include "player/player.h"                      // the terrain probes
-#include "player/player_move.h"                 // player_roll_half_height, player_roll_half_width
+#include "platforms/block_door.h"
+#include "platforms/breakable_wall.h"
+#include "platforms/button.h"
+#include "platforms/door_push.h"
+#include "platforms/osc_platform.h"
+#include "platforms/platform_ride.h"
+#include "platforms/push_block.h"
+#include "player/player.h"        // the terrain probes
+#include "player/player_move.h"   // player_roll_half_height, player_roll_half_width
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "system/services.h"     // snd_request_b
 #include "system/startup.h"      // game_shared_rts_00E302, game_shared_rts_00E4BE
 #include "system/system_ram.h"   // zone
 
-// ---- Record fields ----------------------------------------------------------------------------
-
-inline constexpr std::uint32_t bblock_anim_before = 0x32;    // byte: the player's anim_id before
-                                                             // this frame's solid contact
-inline constexpr std::uint32_t bblock_chain_before = 0x34;   // word: chain_counter before it
-inline constexpr std::uint32_t hball_high_level = 0x29;      // byte: non-zero = draw level 5
-inline constexpr std::uint32_t hball_start_y = 0x30;         // word: y at creation
+inline constexpr std::uint32_t hball_high_level = 0x29;             // byte: non-zero = draw level 5
+inline constexpr std::uint32_t hball_start_y = 0x30;                // word: y at creation
 inline constexpr std::uint32_t bspawn_period = obj_type_byte_1f;    // byte: frames per release
 inline constexpr std::uint32_t bspawn_countdown = obj_anim_timer;   // byte: frames to the next
 inline constexpr std::uint32_t blauncher_timer = 0x32;    // word, signed: frames to the next look
 inline constexpr std::uint32_t blauncher_reload = 0x34;   // word: 120
 inline constexpr std::uint32_t blauncher_creator = obj_parent;   // long: variant 0, its creator
-
-// ---- ROM tables (the user's image) ------------------------------------------------------------
-
-inline constexpr std::uint32_t bblock_routines = 0x00FCA4;          // 3 word offsets
-inline constexpr std::uint32_t bblock_fragment_speeds = 0x00FDBC;   // 4 pairs of words
-inline constexpr std::uint32_t bblock_points = 0x00FDCC;            // 4 words: chain steps 0-6
-inline constexpr std::uint32_t bblock_map = 0x00FDD4;
-inline constexpr std::uint32_t hball_routines = 0x00E316;   // 3 word offsets
-inline constexpr std::uint32_t hball_speeds = 0x00E31C;     // 9 words by variant
-inline constexpr std::uint32_t hball_moves = 0x00E3F8;      // 9 word offsets by variant
+inline constexpr std::uint32_t hball_routines = 0x00E316;        // 3 word offsets
+inline constexpr std::uint32_t hball_speeds = 0x00E31C;          // 9 words by variant
+inline constexpr std::uint32_t hball_moves = 0x00E3F8;           // 9 word offsets by variant
 inline constexpr std::uint32_t hball_anims = 0x00E4C4;
 inline constexpr std::uint32_t bspawn_routines = 0x00E2A8;      // 2 word offsets
 inline constexpr std::uint32_t bspawn_periods = 0x00E2AC;       // bytes by variant bits 4-7
 inline constexpr std::uint32_t blauncher_routines = 0x00ED96;   // 6 word offsets
-
-// ---- Values -----------------------------------------------------------------------------------
-
-inline constexpr std::uint16_t bblock_tile_base = 0x42B8;
-inline constexpr std::uint8_t bblock_frame_broken = 1;   // the frame whose pieces fly apart
-inline constexpr std::uint16_t bblock_fragment_gravity = 0x38;
-inline constexpr std::uint16_t bblock_bounce_yvel = 0xFD00;   // -$300
-inline constexpr std::uint16_t bblock_chain_step_last = 6;    // steps from here take the 4th value
-inline constexpr std::uint16_t bblock_chain_max = 0x20;       // from here on: 1000 points
-inline constexpr std::uint16_t bblock_points_max = 1000;
-inline constexpr std::uint8_t bblock_popup_frame_max = 10;   // popup frame 5, doubled
-inline constexpr std::uint8_t bblock_player_routine = 2;     // the player's control routine
-
-inline constexpr std::uint8_t obj_id_hazard_ball = 0x14;   // what the spawner creates
+inline constexpr std::uint8_t obj_id_hazard_ball = 0x14;        // what the spawner creates
 inline constexpr std::uint16_t hball_tile_base = 0x0345;
 inline constexpr std::uint16_t hball_tile_base_zone_3 = 0x0480;
 inline constexpr std::uint8_t hball_zone_alt_tiles = 3;
@@ -100,7 +81,6 @@ inline constexpr std::uint8_t hball_first_horizontal = 6;   // variants from her
 inline constexpr std::uint8_t hball_stopped = 8;            // variant after a stop
 inline constexpr std::uint16_t hball_gravity = 0x18;
 inline constexpr std::uint8_t sound_hazard_ball = 0xAE;
-
 inline constexpr std::uint16_t blauncher_tile_base = 0xE3A8;
 inline constexpr std::uint16_t blauncher_look_period = 120;
 inline constexpr std::uint16_t blauncher_window = 0x170;        // how far above it looks
@@ -109,16 +89,6 @@ inline constexpr std::uint16_t blauncher_throw_yvel = 0xFA80;   // -$580
 // The companion launcher's creator: a record of the object table whose type runs the push
 // block's code (its long in obj_code_table), read through the bus.
 bool blauncher_creator_present(std::uint32_t creator);
-
-// ---- Routines ---------------------------------------------------------------------------------
-
-// Breakable block; fragments use routine 4.
-#define LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES(X, ALSO)                                          \
-    X(0x00FC92, obj_breakable_block)                                                               \
-    X(0x00FCAA, obj_breakable_block_init)                                                          \
-    X(0x00FCD4, obj_breakable_block_solid)                                                         \
-    X(0x00FDA4, obj_breakable_block_fragment)
-GAME_ROUTINES(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)
 
 // Hazard ball; a stopped ball's movement is the bare return $00E4BE, a finished ball's
 // routine the delete stub $00E4C0 (as the cartridge's tables name them).
@@ -151,12 +121,3 @@ GAME_ROUTINES(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)
     X(0x00EE4A, obj_ball_launcher_animate)                                                         \
     X(0x00EE5A, obj_ball_launcher_reset)
 GAME_ROUTINES(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)
-
-// ---- Dispatch rows ----------------------------------------------------------------------------
-
-inline constexpr DispatchEntry breakable_block_balls_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)   // breakable block
-    GAME_ROWS(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES)       // hazard ball
-    GAME_ROWS(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)      // ball spawner
-    GAME_ROWS(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)     // ball launcher
-};

@@ -1,4 +1,4 @@
-// catch_launcher_carrier.h — the catch launcher and the circling carrier.
+// catch_launcher.h — the catch launcher.
 //
 // Catch launcher (catch_launcher.cpp): type $66, a solid launcher that turns through 16
 //   directions, one step every 8 frames; the switch byte its variant names reverses the
@@ -8,51 +8,31 @@
 //   launcher reaches direction 4 (straight down) or 7 (down and right) other than the one
 //   it caught him at. At creation it adds a second $66 with routine 4, a fixed sprite drawn
 //   in front of it; with no free slot there is none.
-// Circling carrier (circling_carrier.cpp): a small sprite that circles its placed position
-//   at a speed set by the variant's high nibble (radius and zone by its low nibble, the
-//   starting quarter turn by the placement's flip bits). While the player is on the ground
-//   inside the square zone about the centre he is kept on the surface (stick_flag) and his
-//   ground speed is held between $400 and $F00 in the turning direction. Deleted by the
-//   range test of its centre, without touching the respawn entry.
 #pragma once
 
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"              // obj_solid_contact, player_ctrl_lock, status bits
-#include "objects/display_or_despawn.h"   // obj_display_or_despawn, obj_goto_display_or_despawn_0151B4
-#include "objects/endings_platform_ride.h"   // obj_despawn_distance, switch_flags
+#include "level/act_end.h"
+#include "objects/contact.h"   // obj_solid_contact, player_ctrl_lock, status bits
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
+#include "platforms/circling_carrier.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
 #include "player/player_move.h"   // obj_stick_flag
 #include "routines.h"
+#include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
-
-// ---- Record fields: the catch launcher --------------------------------------------------------
 
 inline constexpr std::uint32_t launcher_catch_frame = 0x32;    // byte: direction of the catch
 inline constexpr std::uint32_t launcher_turn_dir = 0x34;       // byte, signed: +1 or -1
 inline constexpr std::uint32_t launcher_switch_seen = 0x36;    // byte: 1 once the switch was set
 inline constexpr std::uint32_t launcher_switch_index = 0x38;   // byte: switch_flags index
-
-// ---- Record fields: the circling carrier ------------------------------------------------------
-
-inline constexpr std::uint32_t carrier_centre_y = 0x30;     // word
-inline constexpr std::uint32_t carrier_centre_x = 0x32;     // word: the range test's x
-inline constexpr std::uint32_t carrier_radius = 0x34;       // byte: px
-inline constexpr std::uint32_t carrier_turn_speed = 0x36;   // word, signed: added to the angle word
-inline constexpr std::uint32_t carrier_hold_range = 0x38;   // byte: half side of the zone
-inline constexpr std::uint32_t carrier_holding = 0x3A;      // byte: 1 while it holds the player
-
-// ---- ROM tables (the user's image) ------------------------------------------------------------
-
 inline constexpr std::uint32_t catch_launcher_routines = 0x0150A8;   // 4 word offsets
 inline constexpr std::uint32_t launcher_cup_offsets = 0x015272;      // 16 x {dx, dy} signed bytes
 inline constexpr std::uint32_t catch_launcher_map = 0x015292;        // launcher and front sprite
-inline constexpr std::uint32_t carrier_routines = 0x0154F0;          // 2 word offsets
-inline constexpr std::uint32_t carrier_map = 0x015686;
-
-// ---- Values -----------------------------------------------------------------------------------
-
 inline constexpr std::uint8_t obj_id_catch_launcher = 0x66;
 inline constexpr std::uint16_t catch_launcher_tile_base = 0x4348;
 inline constexpr std::uint8_t launcher_front_frame = 0x10;   // the front sprite's map_frame
@@ -64,16 +44,6 @@ inline constexpr std::uint8_t launcher_fire_down_right = 7;    // throws down an
 inline constexpr std::uint16_t launcher_throw_speed = 0x800;   // xvel/yvel of the throw, inertia
 inline constexpr std::uint8_t launcher_turn_frames = 7;        // anim_timer reload: 8 frames a step
 
-inline constexpr std::uint16_t carrier_tile_base = 0xC344;
-inline constexpr std::uint8_t carrier_radius_large = 0x18;
-inline constexpr std::uint8_t carrier_range_large = 0x48;
-inline constexpr std::uint8_t carrier_radius_small = 0x10;
-inline constexpr std::uint8_t carrier_range_small = 0x38;
-inline constexpr std::uint16_t carrier_min_speed = 0x400;   // the held player's inertia, at least
-inline constexpr std::uint16_t carrier_max_speed = 0xF00;   // ... and at most
-
-// ---- Routines ---------------------------------------------------------------------------------
-
 // Catch launcher; routine 4 (the front sprite) is obj_goto_display_or_despawn's copy at
 // $0151B4 (objects/display_or_despawn.h), which the waiting routine also falls into.
 #define LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES(X, ALSO)                                             \
@@ -84,17 +54,6 @@ inline constexpr std::uint16_t carrier_max_speed = 0xF00;   // ... and at most
     X(0x015200, obj_catch_launcher_turn)                                                           \
     X(0x015248, obj_catch_launcher_place_player)
 GAME_ROUTINES(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)
-
-#define LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES(X, ALSO)                                           \
-    X(0x0154E2, obj_circling_carrier)                                                              \
-    X(0x0154F4, obj_circling_carrier_init)                                                         \
-    X(0x015564, obj_circling_carrier_run)                                                          \
-    X(0x015570, obj_circling_carrier_hold)                                                         \
-    X(0x015624, obj_circling_carrier_circle)                                                       \
-    X(0x01565E, obj_circling_carrier_display)
-GAME_ROUTINES(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)
-
-// ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry launcher_carrier_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)     // catch launcher

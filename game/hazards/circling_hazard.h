@@ -1,0 +1,50 @@
+// circling_hazard.h — the circling hazard.
+//
+// Circling hazard (circling_hazard.cpp): a harmful object moved around its placed point
+//   by the movement that variant bits 0-2 pick (a bob on oscillator 3 or a circle);
+//   table entries that lead to no translated movement go to the dispatch miss.
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch.h"
+#include "enemies/bomb_thrower.h"
+#include "hazards/timed_hazard.h"
+#include "level/act_end.h"
+#include "level/level.h"       // osc3_value
+#include "objects/contact.h"   // placement_mode
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/bridge.h"
+#include "platforms/collapse.h"
+#include "platforms/door_push.h"
+#include "platforms/moving_platform.h"
+#include "platforms/platform_ride.h"
+#include "platforms/swing_platform.h"
+#include "routines.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"     // math_sine_cosine
+#include "system/system_ram.h"   // zone
+
+// Circling hazard.
+inline constexpr std::uint32_t circling_centre_y = 0x38;         // word
+inline constexpr std::uint32_t circling_centre_x = 0x3A;         // word; the range test's x
+inline constexpr std::uint32_t circling_radius = 0x3C;           // byte
+inline constexpr std::uint32_t circling_speed = 0x3E;            // word: 1/256 angle step per frame
+inline constexpr std::uint32_t circling_routines = 0x010984;     // 2 word offsets
+inline constexpr std::uint32_t circling_moves = 0x010A18;        // 8 word offsets by variant & 7
+inline constexpr std::uint32_t circling_map = swing_map_zone5;   // the same mappings
+inline constexpr std::uint16_t circling_tile_base = 0x0396;
+inline constexpr std::uint8_t circling_radius_pixels = 0x50;
+
+// Circling hazard; the 32 bytes after its movement table ($010A28-$010A47) are not
+// translated.
+#define LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES(X, ALSO)                                            \
+    X(0x010976, obj_circling_hazard)                                                               \
+    X(0x010988, obj_circling_hazard_init)                                                          \
+    X(0x0109E2, obj_circling_hazard_update)                                                        \
+    X(0x010A48, obj_circling_hazard_bob)                                                           \
+    X(0x010A68, obj_circling_hazard_circle)                                                        \
+    X(0x010A6C, obj_circling_hazard_orbit)
+GAME_ROUTINES(LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES)

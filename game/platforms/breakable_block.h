@@ -1,0 +1,75 @@
+// breakable_block.h — the breakable block.
+//
+// Breakable block (breakable_block.cpp): a solid block; a player landing on it (or
+//   standing on it) rolled up breaks it into four fragments that fall out of view, and
+//   bounces off it at -$300, still rolled. The break scores chain points as destroying
+//   an enemy does, with a points popup; the chain survives the landing on the block.
+//   The variant is the whole block's mapping frame.
+//
+// A fragment that its routine deletes returns to the main routine, which passes the
+// cleared slot on to obj_display_or_despawn (it queues or deletes an empty record).
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch.h"
+#include "enemies/leaper_patroller_hopper.h"
+#include "hazards/crushers.h"
+#include "hazards/harmful_platform.h"
+#include "hazards/hazard_balls.h"
+#include "hazards/hazard_column.h"   // obj_hazard_column_range, the column's tables
+#include "hazards/pillar_emitter.h"
+#include "items/rewards.h"   // obj_id_points_popup, player_anim_id
+#include "level/act_end.h"
+#include "level/hud.h"         // score_add_points
+#include "objects/contact.h"   // obj_solid_contact, chain_counter, touch_cat_harm
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/block_door.h"
+#include "platforms/breakable_wall.h"
+#include "platforms/button.h"
+#include "platforms/door_push.h"
+#include "platforms/osc_platform.h"
+#include "platforms/platform_ride.h"
+#include "platforms/push_block.h"
+#include "player/player.h"        // the terrain probes
+#include "player/player_move.h"   // player_roll_half_height, player_roll_half_width
+#include "routines.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"     // snd_request_b
+#include "system/startup.h"      // game_shared_rts_00E302, game_shared_rts_00E4BE
+#include "system/system_ram.h"   // zone
+
+inline constexpr std::uint32_t bblock_anim_before = 0x32;   // byte: the player's anim_id before
+
+// this frame's solid contact
+inline constexpr std::uint32_t bblock_chain_before = 0x34;          // word: chain_counter before it
+inline constexpr std::uint32_t bblock_routines = 0x00FCA4;          // 3 word offsets
+inline constexpr std::uint32_t bblock_fragment_speeds = 0x00FDBC;   // 4 pairs of words
+inline constexpr std::uint32_t bblock_points = 0x00FDCC;            // 4 words: chain steps 0-6
+inline constexpr std::uint32_t bblock_map = 0x00FDD4;
+inline constexpr std::uint16_t bblock_tile_base = 0x42B8;
+inline constexpr std::uint8_t bblock_frame_broken = 1;   // the frame whose pieces fly apart
+inline constexpr std::uint16_t bblock_fragment_gravity = 0x38;
+inline constexpr std::uint16_t bblock_bounce_yvel = 0xFD00;   // -$300
+inline constexpr std::uint16_t bblock_chain_step_last = 6;    // steps from here take the 4th value
+inline constexpr std::uint16_t bblock_chain_max = 0x20;       // from here on: 1000 points
+inline constexpr std::uint16_t bblock_points_max = 1000;
+inline constexpr std::uint8_t bblock_popup_frame_max = 10;   // popup frame 5, doubled
+inline constexpr std::uint8_t bblock_player_routine = 2;     // the player's control routine
+
+// Breakable block; fragments use routine 4.
+#define LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES(X, ALSO)                                          \
+    X(0x00FC92, obj_breakable_block)                                                               \
+    X(0x00FCAA, obj_breakable_block_init)                                                          \
+    X(0x00FCD4, obj_breakable_block_solid)                                                         \
+    X(0x00FDA4, obj_breakable_block_fragment)
+GAME_ROUTINES(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)
+
+inline constexpr DispatchEntry breakable_block_balls_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)   // breakable block
+    GAME_ROWS(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES)       // hazard ball
+    GAME_ROWS(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)      // ball spawner
+    GAME_ROWS(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)     // ball launcher
+};

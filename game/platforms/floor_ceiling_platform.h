@@ -1,0 +1,66 @@
+// floor_ceiling_platform.h — the floor-and-ceiling platform.
+//
+// Floor-and-ceiling platform (floor_ceiling_platform.cpp): size and frame from variant bits
+//   4-6, behaviour from its type (variant & $F) through fcp_type_table; solid and dipping
+//   under the player only while it was drawn; kept on its start x. The type routines begin
+//   in cartridge bytes that no translated routine covers (the motion before the fall and
+//   rise parts, the test that sets the delay part's Z, the creep step's D0), so a call
+//   through the type table to such a start goes to the dispatch miss.
+#pragma once
+
+#include <cstdint>
+
+#include "camera/camera.h"   // split_height
+#include "dispatch.h"
+#include "hazards/shot_spawner.h"
+#include "level/act_end.h"
+#include "level/hud.h"         // level_frames_lo
+#include "level/level.h"       // layout_fg_r2c6
+#include "objects/contact.h"   // player_ctrl_lock, obj_solid_contact
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "player/player.h"             // obj_floor_distance, obj_ceiling_distance, wall probes
+#include "player/player_followers.h"   // player_air_reset, bubble_tile_base, bubble_rise_speed
+#include "player/player_move.h"        // obj_input_lock, the player's sizes
+#include "routines.h"
+#include "scenery/bubble_source.h"
+#include "scenery/scenery_switch.h"
+#include "scenery/water_line_decor.h"
+#include "system/services.h"   // math_random, math_sine_cosine, snd_request_b
+
+// Floor-and-ceiling platform.
+inline constexpr std::uint32_t fcp_base_y = 0x30;         // word: y at start-up
+inline constexpr std::uint32_t fcp_base_x = 0x34;         // word: x at start-up; the range test's x
+inline constexpr std::uint32_t fcp_delay = 0x36;          // word: frames left of the delay
+inline constexpr std::uint32_t fcp_dip = 0x38;            // byte: 1 = dips under the player
+inline constexpr std::uint32_t fcp_dip_angle = 0x3E;      // byte: 0-$40 in steps of 4
+inline constexpr std::uint32_t fcp_contact = 0x3F;        // byte: low byte of the contact result
+inline constexpr std::uint32_t fcp_routines = 0x011FE2;   // 2 word offsets
+inline constexpr std::uint32_t fcp_size_table = 0x011FE6;   // {draw_width, half_height}
+inline constexpr std::uint32_t fcp_type_table = 0x0120AE;   // word offsets by type
+inline constexpr std::uint32_t fcp_map = 0x0121C2;
+inline constexpr std::uint16_t fcp_tile_base = 0x43E6;
+inline constexpr std::uint16_t fcp_delay_frames = 0x1E;
+inline constexpr std::uint8_t fcp_dip_full = 0x40;
+
+#define LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES(X, ALSO)                                              \
+    X(0x011FD4, obj_floor_ceiling_platform)                                                        \
+    X(0x011FEE, obj_floor_ceiling_platform_init)                                                   \
+    X(0x01204C, obj_floor_ceiling_platform_main)                                                   \
+    X(0x0120C4, obj_floor_ceiling_platform_delay)                                                  \
+    X(0x0120EA, obj_floor_ceiling_platform_fall)                                                   \
+    X(0x0120F2, obj_floor_ceiling_platform_land)                                                   \
+    X(0x01210C, obj_floor_ceiling_platform_rise)                                                   \
+    X(0x012146, obj_floor_ceiling_platform_creep)                                                  \
+    X(0x012180, obj_floor_ceiling_platform_dip)
+GAME_ROUTINES(LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES)
+
+inline constexpr DispatchEntry platform_shot_bubble_decor_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES)      // floor-and-ceiling platform
+    GAME_ROWS(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)       // shot spawner and shots
+    GAME_ROWS(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)      // bubble source and bubbles
+    GAME_ROWS(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)   // water-line decoration
+};

@@ -1,0 +1,39 @@
+// push_wall.h — the push wall.
+//
+// Push wall (push_wall.cpp): a wall piece stopping the player by the push contact, or a
+//   decoration only with variant bit 4.
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch.h"
+#include "hazards/crushers.h"
+#include "hazards/harmful_platform.h"
+#include "hazards/pillar_emitter.h"
+#include "level/level.h"       // osc_table
+#include "objects/contact.h"   // obj_solid_contact, touch_cat_harm
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/block_door.h"
+#include "platforms/breakable_wall.h"
+#include "platforms/button.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "platforms/push_block.h"
+#include "player/player.h"   // obj_floor_distance
+#include "routines.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b
+#include "system/startup.h"    // game_shared_rts
+
+inline constexpr std::uint32_t push_wall_routines = 0x00E1E2;   // 3 word offsets
+inline constexpr std::uint32_t push_wall_map = 0x00E250;
+inline constexpr std::uint16_t push_wall_tile_base = 0x434C;
+inline constexpr std::uint8_t push_wall_decoration = 4;   // variant bit: drawn only
+
+#define LEVEL_OBJECTS_PUSH_WALL_ROUTINES(X, ALSO)                                                  \
+    X(0x00E1D4, obj_push_wall)                                                                     \
+    X(0x00E1E8, obj_push_wall_init)                                                                \
+    X(0x00E220, obj_push_wall_solid)                                                               \
+    X(0x00E22C, obj_push_wall_display)
+GAME_ROUTINES(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)

@@ -1,0 +1,45 @@
+// rotating_chain.h — the rotating chain.
+//
+// Rotating chain (rotating_chain.cpp): the placed object is the outer piece and creates up
+//   to seven links of its own type, listing their slot numbers from +$2A; it places every
+//   piece on the spoke each frame and deletes them all when its centre leaves the range.
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch.h"
+#include "level/act_end.h"
+#include "level/level.h"       // osc_* values, zone_push_block
+#include "objects/contact.h"   // player_ctrl_lock, obj_solid_contact
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "routines.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"     // math_sine_cosine, snd_request_b
+#include "system/startup.h"      // game_shared_rts
+#include "system/system_ram.h"   // zone, joy_press, pad1_held
+
+// Rotating chain.
+inline constexpr std::uint32_t chain_link_count = 0x29;     // byte: links created
+inline constexpr std::uint32_t chain_centre_y = 0x38;       // word
+inline constexpr std::uint32_t chain_centre_x = 0x3A;       // word
+inline constexpr std::uint32_t chain_distance = 0x3C;       // byte: pixels from the centre
+inline constexpr std::uint32_t chain_speed = 0x3E;          // word: 1/256 angle step per frame
+inline constexpr std::uint32_t chain_routines = 0x010790;   // 3 word offsets
+inline constexpr std::uint32_t chain_map = 0x010956;
+inline constexpr std::uint32_t chain_map_ball = 0x01095E;   // zone 1
+inline constexpr std::uint16_t chain_tile_base = 0x03BA;
+inline constexpr std::uint16_t chain_tile_base_z1 = 0x0310;
+
+// Rotating chain; the links' routine is the display branch $010952
+// (objects/endings.h).
+#define LEVEL_OBJECTS_CHAIN_ROUTINES(X, ALSO)                                                      \
+    X(0x010782, obj_rotating_chain)                                                                \
+    X(0x010796, obj_rotating_chain_init)                                                           \
+    X(0x0108B6, obj_rotating_chain_update)                                                         \
+    X(0x0108BE, obj_rotating_chain_place)                                                          \
+    X(0x010910, obj_rotating_chain_despawn)
+GAME_ROUTINES(LEVEL_OBJECTS_CHAIN_ROUTINES)

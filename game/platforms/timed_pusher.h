@@ -1,0 +1,39 @@
+// timed_pusher.h — the timed pusher.
+//
+// Timed pusher (timed_pusher.cpp): on 181 frames, off 121 (always on with variant bit 1);
+//   while on it shifts the player's x by up to 10 pixels a frame within its area and
+//   cycles three mapping frames.
+#pragma once
+
+#include <cstdint>
+
+#include "camera/camera.h"   // split_height
+#include "dispatch.h"
+#include "level/act_end.h"
+#include "level/hud.h"         // level_frames_lo
+#include "level/level.h"       // zone_push_block, obj_id_water_surface
+#include "objects/contact.h"   // obj_solid_contact, placement_mode
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "routines.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"     // snd_request_b
+#include "system/system_ram.h"   // pad1_press, pad_bit_start, pause_flag
+
+// Timed pusher.
+inline constexpr std::uint32_t pusher_timer = 0x30;                // word: phase frames left
+inline constexpr std::uint32_t pusher_off = 0x32;                  // byte: bit 0 set while off
+inline constexpr std::uint32_t timed_pusher_routines = 0x01150A;   // 2 word offsets
+inline constexpr std::uint32_t timed_pusher_map = 0x011610;
+inline constexpr std::uint16_t timed_pusher_tile_base = 0x43A0;
+inline constexpr std::uint16_t timed_pusher_off_time = 120;
+inline constexpr std::uint16_t timed_pusher_on_time = 180;
+
+#define LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES(X, ALSO)                                               \
+    X(0x0114FC, obj_timed_pusher)                                                                  \
+    X(0x01150E, obj_timed_pusher_init)                                                             \
+    X(0x011532, obj_timed_pusher_update)
+GAME_ROUTINES(LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES)

@@ -1,0 +1,52 @@
+// toggle_platform.h — the toggle platform.
+//
+// Toggle platform (toggle_platform.cpp): an animated platform, solid only while its
+//   animation shows frame 0; a player standing on it in another frame is dropped. Variant
+//   bit 7 clear: a wide platform switching its animation every (variant & $F) x 60 + 1
+//   frames on its own timer, with sound $BB while drawn. Bit 7 set: a narrow platform armed
+//   whenever level_frames AND ((variant & $70) + $10) x 4 - 1 is 0, switching
+//   (variant & $F) x 6 frames later.
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch.h"
+#include "level/act_end.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "platforms/scripted_block.h"
+#include "platforms/timed_platform.h"
+#include "routines.h"
+#include "scenery/scenery_switch.h"
+#include "screens/palettes.h"   // level_frames
+#include "system/services.h"    // snd_request_b
+
+inline constexpr std::uint32_t tgp_timer = 0x30;    // word, signed: countdown to the next switch
+inline constexpr std::uint32_t tgp_reload = 0x32;   // word: the countdown's reload
+inline constexpr std::uint32_t tgp_armed = 0x34;    // byte: synchronised kind, 1 while counting
+inline constexpr std::uint32_t tgp_mask = 0x36;     // word: synchronised kind, level_frames mask
+inline constexpr std::uint32_t tgp_routines = 0x01573E;     // 3 word offsets
+inline constexpr std::uint32_t tgp_anims = 0x0158A4;        // scripts 0-1 timed, 2-3 synced
+inline constexpr std::uint32_t tgp_map_timed = 0x0158E0;    // free-running kind
+inline constexpr std::uint32_t tgp_map_synced = 0x01593A;   // synchronised kind
+inline constexpr std::uint16_t tgp_tile_base_timed = 0x4492;
+inline constexpr std::uint16_t tgp_tile_base_synced = 0x04DF;
+inline constexpr std::uint8_t tgp_kind_synced = 7;   // variant bit
+inline constexpr std::uint16_t tgp_sound = 0xBB;
+
+#define LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES(X, ALSO)                                            \
+    X(0x015730, obj_toggle_platform)                                                               \
+    X(0x015744, obj_toggle_platform_init)                                                          \
+    X(0x0157C2, obj_toggle_platform_timed)                                                         \
+    X(0x01582E, obj_toggle_platform_synced)
+GAME_ROUTINES(LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES)
+
+inline constexpr DispatchEntry toggle_timed_block_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES)   // toggle platform
+    GAME_ROWS(LEVEL_OBJECTS_TIMED_PLATFORM_ROUTINES)    // timed platform
+    GAME_ROWS(LEVEL_OBJECTS_SCRIPTED_BLOCK_ROUTINES)    // scripted block
+};

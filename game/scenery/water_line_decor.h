@@ -1,0 +1,41 @@
+// water_line_decor.h — the water-line decoration.
+//
+// Water-line decoration (water_line_decor.cpp): a still or animated sprite; the animated
+//   kinds may ride 16 pixels above the water line or take their priority from a layout cell.
+#pragma once
+
+#include <cstdint>
+
+#include "camera/camera.h"   // split_height
+#include "dispatch.h"
+#include "level/act_end.h"
+#include "level/hud.h"         // level_frames_lo
+#include "level/level.h"       // layout_fg_r2c6
+#include "objects/contact.h"   // player_ctrl_lock, obj_solid_contact
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "platforms/platform_ride.h"
+#include "player/player.h"             // obj_floor_distance, obj_ceiling_distance, wall probes
+#include "player/player_followers.h"   // player_air_reset, bubble_tile_base, bubble_rise_speed
+#include "player/player_move.h"        // obj_input_lock, the player's sizes
+#include "routines.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // math_random, math_sine_cosine, snd_request_b
+
+inline constexpr std::uint32_t decor_routines = 0x012AAC;   // 5 word offsets
+inline constexpr std::uint32_t decor_anims = 0x012B4C;
+inline constexpr std::uint32_t decor_map = 0x012B54;
+inline constexpr std::uint16_t decor_tile_base = 0x4259;
+inline constexpr std::uint8_t decor_frame_animated = 9;
+inline constexpr std::uint8_t decor_chunk_high = 7;   // the layout cell's chunk for high priority
+
+// Water-line decoration; its still routine is the stub $012B24 (objects/display_or_despawn.h).
+#define LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES(X, ALSO)                                           \
+    X(0x012A9E, obj_water_line_decor)                                                              \
+    X(0x012AB6, obj_water_line_decor_init)                                                         \
+    X(0x012B18, obj_water_line_decor_animate)                                                      \
+    X(0x012B28, obj_water_line_decor_follow)                                                       \
+    X(0x012B36, obj_water_line_decor_priority)
+GAME_ROUTINES(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)
