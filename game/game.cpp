@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include <iterator>
+
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
 #include "bonus_stage/bonus_mode.h"
@@ -9,6 +11,7 @@
 #include "bonus_stage/cell_handlers.h"
 #include "bonus_stage/maze_renderer.h"
 #include "bosses/arena_blocks.h"
+#include "bosses/boss1.h"
 #include "bosses/boss2.h"
 #include "bosses/boss3.h"
 #include "bosses/boss4.h"
@@ -23,12 +26,16 @@
 #include "bosses/final_emitter.h"
 #include "bosses/final_pistons.h"
 #include "bosses/splitting_hazard.h"
+#include "bosses/swing_ball.h"
 #include "bosses/weight_ball.h"
 #include "camera/camera.h"
 #include "dispatch.h"
+#include "enemies/bomb_thrower.h"
 #include "enemies/ceiling_diver.h"
 #include "enemies/charger.h"
 #include "enemies/enemy_orbiter.h"
+#include "enemies/enemy_turret.h"
+#include "enemies/flyer_missile.h"
 #include "enemies/guarded_walker.h"
 #include "enemies/leaper_patroller_hopper.h"
 #include "enemies/segmented_enemy.h"
@@ -37,12 +44,25 @@
 #include "enemies/walker_shooter.h"
 #include "hazards/advancing_wall.h"
 #include "hazards/charging_hazard.h"
+#include "hazards/circling_hazard.h"
+#include "hazards/crushers.h"
+#include "hazards/cycling_hazard.h"
+#include "hazards/extending_hazard.h"
+#include "hazards/harmful_platform.h"
+#include "hazards/hazard_balls.h"
 #include "hazards/hazard_column.h"
+#include "hazards/invisible_hazard.h"
 #include "hazards/periodic_hazard.h"
+#include "hazards/pillar_emitter.h"
+#include "hazards/shot_spawner.h"
+#include "hazards/timed_hazard.h"
 #include "items/bonus_screen_sprite.h"
+#include "items/bumper.h"
 #include "items/checkpoint.h"
+#include "items/goal_sign.h"
 #include "items/rewards.h"
 #include "items/spring.h"
+#include "level/act_end.h"
 #include "level/hud.h"
 #include "level/level.h"
 #include "level/level_events.h"
@@ -53,27 +73,57 @@
 #include "objects/obj.h"
 #include "platforms/block_door.h"
 #include "platforms/breakable_block.h"
+#include "platforms/breakable_wall.h"
 #include "platforms/bridge.h"
+#include "platforms/button.h"
 #include "platforms/catch_launcher.h"
+#include "platforms/circling_carrier.h"
+#include "platforms/collapse.h"
+#include "platforms/door_push.h"
+#include "platforms/dropping_platform.h"
 #include "platforms/floor_ceiling_platform.h"
+#include "platforms/grab_handle.h"
+#include "platforms/moving_platform.h"
+#include "platforms/orbiting_platform.h"
+#include "platforms/osc_platform.h"
 #include "platforms/oscillating_block.h"
 #include "platforms/path_platform.h"
 #include "platforms/path_platform_b.h"
+#include "platforms/platform_ride.h"
 #include "platforms/push_band.h"
+#include "platforms/push_block.h"
+#include "platforms/push_wall.h"
+#include "platforms/reactive_solid.h"
+#include "platforms/rotating_chain.h"
+#include "platforms/scripted_block.h"
+#include "platforms/seesaw.h"
+#include "platforms/sized_solid.h"
 #include "platforms/sliding_platform.h"
 #include "platforms/step_blocks.h"
+#include "platforms/swing_platform.h"
+#include "platforms/timed_platform.h"
+#include "platforms/timed_pusher.h"
 #include "platforms/toggle_platform.h"
+#include "platforms/transport.h"
 #include "platforms/zone_platform.h"
 #include "platforms/zone_platform_b.h"
 #include "player/player.h"
 #include "player/player_followers.h"
 #include "player/player_frame.h"
 #include "player/player_move.h"
+#include "scenery/animated_scenery.h"
+#include "scenery/bubble_source.h"
+#include "scenery/camera_sprite.h"
+#include "scenery/scenery_switch.h"
+#include "scenery/water_line_decor.h"
+#include "scenery/water_surface.h"
 #include "screens/continue_screen.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
 #include "screens/palettes.h"
 #include "screens/screen_texts.h"
+#include "screens/screens.h"
+#include "screens/title_sprites.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
@@ -187,90 +237,156 @@ const GameSpec game_spec_pelko = {
     .exit_report = vint_exit_report,
 };
 
+// Every dispatch row list of the game, one per family, by folder.
+#define GAME_ROW_LIST(array)                                                                       \
+    { #array, array, std::size(array) }
+const GameRowList game_row_lists[] = {
+    // system/
+    GAME_ROW_LIST(system_core_rows),
+    GAME_ROW_LIST(system_services_rows),
+    // objects/
+    GAME_ROW_LIST(objects_contact_rows),
+    GAME_ROW_LIST(display_or_despawn_rows),
+    GAME_ROW_LIST(endings_rows),
+    GAME_ROW_LIST(objects_rows),
+    // sound/
+    GAME_ROW_LIST(sound_rows),
+    GAME_ROW_LIST(sound_start_rows),
+    GAME_ROW_LIST(sound_tracks_rows),
+    // screens/
+    GAME_ROW_LIST(continue_screen_rows),
+    GAME_ROW_LIST(credits_rows),
+    GAME_ROW_LIST(ending_rows),
+    GAME_ROW_LIST(palettes_rows),
+    GAME_ROW_LIST(screen_texts_rows),
+    GAME_ROW_LIST(screens_rows),
+    GAME_ROW_LIST(title_sprites_rows),
+    // camera/
+    GAME_ROW_LIST(camera_rows),
+    // level/
+    GAME_ROW_LIST(act_end_rows),
+    GAME_ROW_LIST(level_mode_hud_rows),
+    GAME_ROW_LIST(level_mode_rows),
+    GAME_ROW_LIST(level_events_rows),
+    // player/
+    GAME_ROW_LIST(player_terrain_rows),
+    GAME_ROW_LIST(player_air_count_rows),
+    GAME_ROW_LIST(player_follower_rows),
+    GAME_ROW_LIST(player_frame_rows),
+    GAME_ROW_LIST(player_move_rows),
+    // items/
+    GAME_ROW_LIST(bonus_screen_sprite_rows),
+    GAME_ROW_LIST(bumper_rows),
+    GAME_ROW_LIST(checkpoint_rows),
+    GAME_ROW_LIST(goal_sign_rows),
+    GAME_ROW_LIST(rewards_rows),
+    GAME_ROW_LIST(spring_rows),
+    // enemies/
+    GAME_ROW_LIST(bomb_thrower_rows),
+    GAME_ROW_LIST(ceiling_diver_rows),
+    GAME_ROW_LIST(charger_rows),
+    GAME_ROW_LIST(enemy_orbiter_rows),
+    GAME_ROW_LIST(enemy_turret_rows),
+    GAME_ROW_LIST(flyer_missile_rows),
+    GAME_ROW_LIST(guarded_walker_rows),
+    GAME_ROW_LIST(leaper_patroller_hopper_rows),
+    GAME_ROW_LIST(segmented_enemy_rows),
+    GAME_ROW_LIST(trail_walker_rows),
+    GAME_ROW_LIST(twin_shooter_rows),
+    GAME_ROW_LIST(walker_shooter_rows),
+    // hazards/
+    GAME_ROW_LIST(advancing_wall_rows),
+    GAME_ROW_LIST(charging_hazard_rows),
+    GAME_ROW_LIST(circling_hazard_rows),
+    GAME_ROW_LIST(crushers_rows),
+    GAME_ROW_LIST(cycling_hazard_rows),
+    GAME_ROW_LIST(extending_hazard_rows),
+    GAME_ROW_LIST(harmful_platform_rows),
+    GAME_ROW_LIST(hazard_balls_rows),
+    GAME_ROW_LIST(hazard_column_rows),
+    GAME_ROW_LIST(invisible_hazard_rows),
+    GAME_ROW_LIST(periodic_hazard_rows),
+    GAME_ROW_LIST(pillar_emitter_rows),
+    GAME_ROW_LIST(shot_spawner_rows),
+    GAME_ROW_LIST(timed_hazard_rows),
+    // platforms/
+    GAME_ROW_LIST(block_door_rows),
+    GAME_ROW_LIST(breakable_block_rows),
+    GAME_ROW_LIST(breakable_wall_rows),
+    GAME_ROW_LIST(bridge_rows),
+    GAME_ROW_LIST(button_rows),
+    GAME_ROW_LIST(catch_launcher_rows),
+    GAME_ROW_LIST(circling_carrier_rows),
+    GAME_ROW_LIST(collapse_rows),
+    GAME_ROW_LIST(door_push_rows),
+    GAME_ROW_LIST(dropping_platform_rows),
+    GAME_ROW_LIST(floor_ceiling_platform_rows),
+    GAME_ROW_LIST(grab_handle_rows),
+    GAME_ROW_LIST(moving_platform_rows),
+    GAME_ROW_LIST(orbiting_platform_rows),
+    GAME_ROW_LIST(osc_platform_rows),
+    GAME_ROW_LIST(oscillating_block_rows),
+    GAME_ROW_LIST(path_platform_rows),
+    GAME_ROW_LIST(path_platform_b_rows),
+    GAME_ROW_LIST(platform_ride_rows),
+    GAME_ROW_LIST(push_band_rows),
+    GAME_ROW_LIST(push_block_rows),
+    GAME_ROW_LIST(push_wall_rows),
+    GAME_ROW_LIST(reactive_solid_rows),
+    GAME_ROW_LIST(rotating_chain_rows),
+    GAME_ROW_LIST(scripted_block_rows),
+    GAME_ROW_LIST(seesaw_rows),
+    GAME_ROW_LIST(sized_solid_rows),
+    GAME_ROW_LIST(sliding_platform_rows),
+    GAME_ROW_LIST(step_blocks_rows),
+    GAME_ROW_LIST(swing_platform_rows),
+    GAME_ROW_LIST(timed_platform_rows),
+    GAME_ROW_LIST(timed_pusher_rows),
+    GAME_ROW_LIST(toggle_platform_rows),
+    GAME_ROW_LIST(transport_rows),
+    GAME_ROW_LIST(zone_platform_rows),
+    GAME_ROW_LIST(zone_platform_b_rows),
+    // scenery/
+    GAME_ROW_LIST(animated_scenery_rows),
+    GAME_ROW_LIST(bubble_source_rows),
+    GAME_ROW_LIST(camera_sprite_rows),
+    GAME_ROW_LIST(scenery_switch_rows),
+    GAME_ROW_LIST(water_line_decor_rows),
+    GAME_ROW_LIST(water_surface_rows),
+    // bosses/
+    GAME_ROW_LIST(arena_blocks_rows),
+    GAME_ROW_LIST(boss1_rows),
+    GAME_ROW_LIST(boss2_rows),
+    GAME_ROW_LIST(boss3_rows),
+    GAME_ROW_LIST(boss4_rows),
+    GAME_ROW_LIST(boss5_rows),
+    GAME_ROW_LIST(boss6_rows),
+    GAME_ROW_LIST(boss_framework_rows),
+    GAME_ROW_LIST(capsule_rows),
+    GAME_ROW_LIST(falling_floor_rows),
+    GAME_ROW_LIST(final_boss_rows),
+    GAME_ROW_LIST(final_boss_defeat_rows),
+    GAME_ROW_LIST(final_boss_fight_rows),
+    GAME_ROW_LIST(final_emitter_rows),
+    GAME_ROW_LIST(final_pistons_rows),
+    GAME_ROW_LIST(splitting_hazard_rows),
+    GAME_ROW_LIST(swing_ball_rows),
+    GAME_ROW_LIST(weight_ball_rows),
+    // bonus_stage/
+    GAME_ROW_LIST(bonus_background_rows),
+    GAME_ROW_LIST(bonus_layout_rows),
+    GAME_ROW_LIST(bonus_mode_rows),
+    GAME_ROW_LIST(bonus_player_rows),
+    GAME_ROW_LIST(bonus_cell_animation_rows),
+    GAME_ROW_LIST(bonus_cell_collision_rows),
+    GAME_ROW_LIST(bonus_cell_handler_rows),
+    GAME_ROW_LIST(bonus_maze_renderer_rows),
+};
+#undef GAME_ROW_LIST
+const std::size_t game_row_list_count = std::size(game_row_lists);
+
 void game_register_dispatch() {
-    dispatch_add_list(system_core_rows);       // start-up, interrupts, pause, bare returns
-    dispatch_add_list(system_services_rows);   // pads, VDP, sound, decompressors, cues, math
-    dispatch_add_list(objects_rows);           // the object system
-    dispatch_add_list(objects_contact_rows);   // solid contact, touch response, hurt
-    dispatch_add_list(palettes_rows);          // palette loaders, fades and cycles
-    dispatch_add_list(sound_rows);             // the sound driver
-    dispatch_add_list(sound_start_rows);       // song and effect starts, stop, fades, tempo
-    dispatch_add_list(sound_tracks_rows);      // the sound driver's tracks and track commands
-    dispatch_add_list(level_objects_1_rows);   // stubs, platforms, scenery, door, push contact
-    dispatch_add_list(camera_rows);            // camera set-up, plane writers, level data
-    dispatch_add_list(level_mode_hud_rows);    // HUD sprite, score, update, clock, digits
-    dispatch_add_list(player_terrain_rows);    // player frame, terrain probes, sensors, bounds
-    dispatch_add_list(player_frame_rows);      // player timers, water, animation, tiles, hurt
-    dispatch_add_list(player_move_rows);       // player movement, landing, direction sensors
-    dispatch_add_list(player_follower_rows);   // followers, placement mode
-    dispatch_add_list(level_mode_rows);        // level load and loop, demo, split line, effects
-    dispatch_add_list(continue_screen_rows);   // continue screen, its parts and character
-    dispatch_add_list(ending_rows);            // ending set-up, loops, flash, script
-    dispatch_add_list(level_events_rows);      // level events, boss acts, animated art
-    dispatch_add_list(level_objects_1_reward_rows);     // explosions, rings, item box
-    dispatch_add_list(player_air_count_rows);           // air countdown, bubbles, drowning
-    dispatch_add_list(level_objects_1_platform_rows);   // bridge, swing, hazard, moving, collapse
-    dispatch_add_list(level_objects_2_text_rows);       // title card, game over, results
-    dispatch_add_list(level_objects_2_enemy_rows);      // enemies, oscillator platforms, trail
-    dispatch_add_list(level_objects_1_enemy_rows);      // walker, flyer, missile, title sprites
-    dispatch_add_list(level_objects_2_block_rows);   // doors, crushers, button, push block, walls
-    dispatch_add_list(level_objects_3_guarded_walker_rows);   // guarded walking enemy
-    dispatch_add_list(level_objects_3_trail_walker_rows);     // trail-walking enemy, wall check
-    dispatch_add_list(level_objects_3_charger_rows);          // charging enemy
-    dispatch_add_list(level_objects_3_ceiling_diver_rows);    // ceiling-diving enemy
-    // Zone platforms and their movements, chain, dropping and orbiting platforms, handle, seesaw.
-    dispatch_add_list(level_objects_4_rows);
-    // Orbiting and turret enemies, circling and cycling hazards, camera-fixed sprite.
-    dispatch_add_list(orbiter_turret_hazard_rows);
-    // Floor-and-ceiling platform, shot spawner, bubble source, water-line decoration.
-    dispatch_add_list(platform_shot_bubble_decor_rows);
-    dispatch_add_list(path_platform_rows);     // path motion, path platform and its group layout
-    dispatch_add_list(level_objects_3_rows);   // display or despawn, act-clear results
-    dispatch_add_list(level_objects_3_walker_shooter_rows);   // walking shooter enemy
-    dispatch_add_list(sliding_platform_rows);   // sliding platform and its movement types
-    dispatch_add_list(walls_blocks_hazards_rows);
-    dispatch_add_list(steps_solids_water_rows);      // step blocks, pusher, solids, water surface
-    dispatch_add_list(hazard_column_rows);           // hazard column
-    dispatch_add_list(advancing_wall_rows);          // advancing hazard wall
-    dispatch_add_list(breakable_block_balls_rows);   // breakable block, hazard balls, launcher
-    dispatch_add_list(level_objects_5_rows);         // checkpoint post and level-state save
-    dispatch_add_list(charging_hazard_rows);         // charging hazard
-    dispatch_add_list(toggle_timed_block_rows);      // toggle and timed platforms, scripted block
-    dispatch_add_list(zone_platform_b_rows);         // zone platform B
-    dispatch_add_list(periodic_hazard_rows);         // periodic hazard
-    dispatch_add_list(push_band_rows);               // push band
-    dispatch_add_list(launcher_carrier_rows);        // catch launcher, circling carrier
-    dispatch_add_list(segmented_enemy_rows);         // segmented crawling enemy
-    dispatch_add_list(boss_objects_1_rows);          // boss framework, first boss, swing ball
-    dispatch_add_list(spring_bumper_sign_rows);      // spring, bumper, goal sign
-    dispatch_add_list(credits_rows);                 // credits pages, final screen, ending objects
-    dispatch_add_list(splitting_hazard_rows);        // splitting fire and its flames
-    dispatch_add_list(boss2_rows);                   // second boss body and parts
-    dispatch_add_list(boss3_rows);                   // third boss, shared part placement
-    dispatch_add_list(bonus_layout_rows);            // bonus stage choice and layout set-up
-    dispatch_add_list(bonus_background_rows);        // bonus stage background script and motion
-    dispatch_add_list(bonus_maze_renderer_rows);     // bonus stage maze renderer, cell types
-    dispatch_add_list(bonus_cell_animation_rows);    // bonus stage cell animations
-    dispatch_add_list(bonus_cell_collision_rows);    // bonus stage maze collision, bumper cell
-    dispatch_add_list(bonus_cell_handler_rows);      // bonus stage cell handlers
-    dispatch_add_list(bonus_mode_rows);              // bonus stage mode and results screen
-    dispatch_add_list(bonus_player_rows);            // bonus stage player object
-    dispatch_add_list(bonus_screen_sprite_rows);     // proximity bonus, screen sprite
-    dispatch_add_list(weight_ball_rows);             // fourth boss's weight ball
-    dispatch_add_list(boss4_rows);                   // fourth boss body and parts
-    // path platform B and the transport
-    dispatch_add_list(path_platform_b_transport_rows);
-    dispatch_add_list(capsule_rows);         // end-of-act capsule
-    dispatch_add_list(final_boss_rows);      // final boss set-up and parts
-    dispatch_add_list(arena_blocks_rows);    // fifth boss arena blocks
-    dispatch_add_list(boss5_rows);           // fifth boss body and parts
-    dispatch_add_list(falling_floor_rows);   // sixth boss falling floor row
-    dispatch_add_list(boss6_rows);           // sixth boss and its button
-    dispatch_add_list(final_pistons_rows);   // final arena pistons
-    // final boss body and fight states 0-4
-    dispatch_add_list(final_boss_fight_rows);
-    dispatch_add_list(final_boss_defeat_rows);   // final boss defeat and escape
-    dispatch_add_list(final_emitter_rows);       // final arena emitter and its balls
+    for (const GameRowList& list : game_row_lists) dispatch_add_list(list.rows, list.count);
 }
 
 void game_install() {

@@ -92,8 +92,7 @@ inline constexpr std::uint16_t bonus_closing_frames = 60;
 inline constexpr std::uint16_t bonus_fade_step_frames = 2;     // frames between two steps - 1
 inline constexpr std::uint16_t zone_act_after_last = 0x0503;   // from here the stage starts over
 
-// ---- Background maps
-// ------------------------------------------------------------------------------
+// ---- Background maps ----------------------------------------------------------------------------
 
 // ROM: two PackedTilemap streams.
 inline constexpr std::uint32_t bonus_bg_frames_map = 0x02CF1C;    // blocks of 8 x 8 words
@@ -123,8 +122,7 @@ inline constexpr std::uint32_t bonus_bg_scenery_columns = 64;
 inline constexpr std::uint32_t bonus_bg_scenery_top_rows = 32;
 inline constexpr std::uint32_t bonus_bg_scenery_rows = 64;
 
-// ---- Results screen
-// -------------------------------------------------------------------------------
+// ---- Results screen -----------------------------------------------------------------------------
 
 inline constexpr std::uint32_t bonus_results_art = title_card_art;   // PackedTiles, to VRAM $B000
 inline constexpr std::uint32_t vdp_bonus_results_art_write = 0x70000002;

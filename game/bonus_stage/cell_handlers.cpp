@@ -182,8 +182,7 @@ void bonus_gate_reset() {
     return rts();                              // RTS
 }
 
-// ---- The wall cell
-// --------------------------------------------------------------------------------
+// ---- The wall cell ------------------------------------------------------------------------------
 
 // $01BE8E bonus_wall_cell: a solid cell met this frame goes to the chain; without one both
 // locks count down, stopping at 0.

@@ -87,3 +87,7 @@ inline constexpr std::uint16_t boss1_zone_music = 0x81;
     X(0x017A76, obj_boss1_motion_part)                                                             \
     X(0x017AAA, obj_boss1_part_follow)
 GAME_ROUTINES(BOSS1_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry boss1_rows[] = {GAME_ROWS(BOSS1_ROUTINES)};

@@ -40,8 +40,6 @@ inline constexpr std::uint32_t swing_slots = 0x29;   // bytes: the pieces' slot 
     X(0x0178A4, boss_move_base)
 GAME_ROUTINES(BOSS_FRAMEWORK_ROUTINES)
 
-inline constexpr DispatchEntry boss_objects_1_rows[] = {
-    GAME_ROWS(BOSS_FRAMEWORK_ROUTINES)    // shared boss movement and explosions
-    GAME_ROWS(BOSS1_ROUTINES)             // first boss body and parts
-    GAME_ROWS(BOSS_SWING_BALL_ROUTINES)   // first boss's swinging chain ball
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry boss_framework_rows[] = {GAME_ROWS(BOSS_FRAMEWORK_ROUTINES)};

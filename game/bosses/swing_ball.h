@@ -60,3 +60,7 @@ inline constexpr std::uint16_t swing_ball_pivot_drop_max = 0x20;
     X(0x017C84, obj_boss_swing_ball_ball)                                                          \
     X(0x017C8E, obj_boss_swing_ball_ball_update)
 GAME_ROUTINES(BOSS_SWING_BALL_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry swing_ball_rows[] = {GAME_ROWS(BOSS_SWING_BALL_ROUTINES)};

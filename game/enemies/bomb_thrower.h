@@ -42,3 +42,7 @@ inline constexpr std::uint16_t bomb_bounce = 0x300;
     X(0x008CCA, obj_bouncing_bomb_flash)                                                           \
     X(0x008CDC, obj_bouncing_bomb_display)
 GAME_ROUTINES(LEVEL_OBJECTS_BOMB_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry bomb_thrower_rows[] = {GAME_ROWS(LEVEL_OBJECTS_BOMB_ROUTINES)};

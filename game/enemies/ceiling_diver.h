@@ -57,6 +57,6 @@ GAME_ROUTINES(LEVEL_OBJECTS_3_CEILING_DIVER_ROUTINES)
 
 // ---- Dispatch rows -----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry level_objects_3_ceiling_diver_rows[] = {
+inline constexpr DispatchEntry ceiling_diver_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_3_CEILING_DIVER_ROUTINES)   // ceiling-diving enemy
 };

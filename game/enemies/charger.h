@@ -65,6 +65,6 @@ GAME_ROUTINES(LEVEL_OBJECTS_3_CHARGER_ROUTINES)
 
 // ---- Dispatch rows -----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry level_objects_3_charger_rows[] = {
+inline constexpr DispatchEntry charger_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_3_CHARGER_ROUTINES)   // charging enemy
 };

@@ -63,10 +63,6 @@ inline constexpr std::uint8_t orbiter_release_angle = 0x40;   // straight below 
     X(0x011EC6, obj_enemy_orbiter_child_fly)
 GAME_ROUTINES(LEVEL_OBJECTS_ORBITER_ROUTINES)
 
-inline constexpr DispatchEntry orbiter_turret_hazard_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_ORBITER_ROUTINES)           // orbiting enemy and its balls
-    GAME_ROWS(LEVEL_OBJECTS_TURRET_ROUTINES)            // turret enemy, shell, fragments
-    GAME_ROWS(LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES)   // circling hazard
-    GAME_ROWS(LEVEL_OBJECTS_CYCLING_HAZARD_ROUTINES)    // cycling hazard
-    GAME_ROWS(LEVEL_OBJECTS_CAMERA_SPRITE_ROUTINES)     // camera-fixed sprite
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry enemy_orbiter_rows[] = {GAME_ROWS(LEVEL_OBJECTS_ORBITER_ROUTINES)};

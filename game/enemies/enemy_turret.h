@@ -52,3 +52,7 @@ inline constexpr std::uint16_t turret_fuse_frames = 0x8F;
     X(0x011B70, obj_enemy_turret_shell_timer)                                                      \
     X(0x011BD8, obj_enemy_turret_fragment)
 GAME_ROUTINES(LEVEL_OBJECTS_TURRET_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry enemy_turret_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TURRET_ROUTINES)};

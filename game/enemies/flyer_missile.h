@@ -84,3 +84,7 @@ inline constexpr std::uint8_t missile_routine_flight_other = 8;   // a non-zero 
     X(0x0099FE, missile_fly_other)                                                                 \
     X(0x009A08, missile_show)
 GAME_ROUTINES(LEVEL_OBJECTS_FLYER_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry flyer_missile_rows[] = {GAME_ROWS(LEVEL_OBJECTS_FLYER_ROUTINES)};

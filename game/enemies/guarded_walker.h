@@ -47,6 +47,6 @@ GAME_ROUTINES(LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES)
 
 // ---- Dispatch rows -----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry level_objects_3_guarded_walker_rows[] = {
+inline constexpr DispatchEntry guarded_walker_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES)   // guarded walking enemy
 };

@@ -84,10 +84,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_2_PATROLLER_ROUTINES)
     X(0x00AE22, hopper_face_player)
 GAME_ROUTINES(LEVEL_OBJECTS_2_HOPPER_ROUTINES)
 
-inline constexpr DispatchEntry level_objects_2_enemy_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_2_LEAPER_ROUTINES)         // leaping enemy
-    GAME_ROWS(LEVEL_OBJECTS_2_PATROLLER_ROUTINES)      // patrolling enemy
-    GAME_ROWS(LEVEL_OBJECTS_2_HOPPER_ROUTINES)         // hopping enemy
-    GAME_ROWS(LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES)   // oscillator platforms, child list
-    GAME_ROWS(LEVEL_OBJECTS_2_TRAIL_ROUTINES)          // trail hazard
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry leaper_patroller_hopper_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_2_LEAPER_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_2_PATROLLER_ROUTINES)
+        GAME_ROWS(LEVEL_OBJECTS_2_HOPPER_ROUTINES)};

@@ -61,6 +61,6 @@ GAME_ROUTINES(LEVEL_OBJECTS_3_TRAIL_WALKER_ROUTINES)
 
 // ---- Dispatch rows -----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry level_objects_3_trail_walker_rows[] = {
+inline constexpr DispatchEntry trail_walker_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_3_TRAIL_WALKER_ROUTINES)   // trail-walking enemy and its wall check
 };

@@ -67,8 +67,7 @@ inline constexpr std::uint16_t projectile_fall_limit = 0xE0;      // below bound
     X(0x0096F4, twin_shooter_shot_fly)
 GAME_ROUTINES(LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES)
 
-inline constexpr DispatchEntry level_objects_1_enemy_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES)   // twin-shot walker and its projectiles
-    GAME_ROWS(LEVEL_OBJECTS_FLYER_ROUTINES)          // missile-firing flyer and missile
-    GAME_ROWS(LEVEL_OBJECTS_TITLE_ROUTINES)          // title emblem and labels
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry twin_shooter_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES)};

@@ -60,6 +60,6 @@ GAME_ROUTINES(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)
 
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
-inline constexpr DispatchEntry level_objects_3_walker_shooter_rows[] = {
+inline constexpr DispatchEntry walker_shooter_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)   // walking shooter enemy
 };

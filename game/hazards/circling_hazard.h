@@ -48,3 +48,8 @@ inline constexpr std::uint8_t circling_radius_pixels = 0x50;
     X(0x010A68, obj_circling_hazard_circle)                                                        \
     X(0x010A6C, obj_circling_hazard_orbit)
 GAME_ROUTINES(LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry circling_hazard_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES)};

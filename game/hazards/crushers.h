@@ -94,3 +94,8 @@ inline constexpr std::uint8_t horizontal_crusher_harm = 0x91;
     X(0x00BAC6, horizontal_crusher_move)                                                           \
     X(0x00BADA, horizontal_crusher_cycle)
 GAME_ROUTINES(LEVEL_OBJECTS_2_HCRUSHER_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry crushers_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_VCRUSHER_ROUTINES)
+                                                      GAME_ROWS(LEVEL_OBJECTS_2_HCRUSHER_ROUTINES)};

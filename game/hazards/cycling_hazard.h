@@ -44,3 +44,8 @@ inline constexpr std::uint16_t cycling_rest_frames = 0x3C;
     X(0x011F48, obj_cycling_hazard_animate)                                                        \
     X(0x011F68, obj_cycling_hazard_rest)
 GAME_ROUTINES(LEVEL_OBJECTS_CYCLING_HAZARD_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry cycling_hazard_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_CYCLING_HAZARD_ROUTINES)};

@@ -45,3 +45,8 @@ inline constexpr std::uint8_t sound_ext_hazard = 0xB3;
     X(0x00E556, obj_extending_hazard_cycle)                                                        \
     X(0x00E59A, obj_extending_hazard_range)
 GAME_ROUTINES(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry extending_hazard_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)};

@@ -51,3 +51,8 @@ inline constexpr std::uint8_t sound_harmful_platform = 0xB6;
     X(0x00CF72, harmful_platform_move_right)                                                       \
     X(0x00CF86, harmful_platform_cycle)
 GAME_ROUTINES(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry harmful_platform_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)};

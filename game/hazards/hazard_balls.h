@@ -121,3 +121,9 @@ GAME_ROUTINES(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)
     X(0x00EE4A, obj_ball_launcher_animate)                                                         \
     X(0x00EE5A, obj_ball_launcher_reset)
 GAME_ROUTINES(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry hazard_balls_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)
+        GAME_ROWS(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)};

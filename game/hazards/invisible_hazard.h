@@ -38,3 +38,8 @@ inline constexpr std::uint8_t invis_hazard_draw_flags = 0x84;
     X(0x00F1CE, obj_invisible_hazard_init)                                                         \
     X(0x00F1EC, obj_invisible_hazard_range)
 GAME_ROUTINES(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry invisible_hazard_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)};

@@ -41,3 +41,7 @@ inline constexpr std::uint8_t sound_emitter_sound = 0xD0;
     X(0x00D0DA, sound_emitter_main)                                                                \
     X(0x00D0EE, sound_emitter_range)
 GAME_ROUTINES(LEVEL_OBJECTS_2_PILLAR_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry pillar_emitter_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_PILLAR_ROUTINES)};

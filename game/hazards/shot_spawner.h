@@ -49,3 +49,8 @@ inline constexpr std::uint8_t sound_shot = 0xAE;
     X(0x0122E0, obj_shot_spawner_shot_fly)                                                         \
     X(0x012310, obj_shot_spawner_shot_hit_right)
 GAME_ROUTINES(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry shot_spawner_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)};

@@ -48,3 +48,7 @@ inline constexpr std::uint8_t hazard_touch_harm = 0x84;
     X(0x007DEA, timed_hazard_delete)                                                               \
     X(0x007DF0, timed_hazard_member)
 GAME_ROUTINES(LEVEL_OBJECTS_HAZARD_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry timed_hazard_rows[] = {GAME_ROWS(LEVEL_OBJECTS_HAZARD_ROUTINES)};

@@ -44,3 +44,7 @@ inline constexpr std::uint8_t sound_bumper = 0xB4;
     X(0x00E9E2, obj_bumper_init)                                                                   \
     X(0x00EA0C, obj_bumper_update)
 GAME_ROUTINES(LEVEL_OBJECTS_BUMPER_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry bumper_rows[] = {GAME_ROWS(LEVEL_OBJECTS_BUMPER_ROUTINES)};

@@ -89,7 +89,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry level_objects_5_rows[] = {
+inline constexpr DispatchEntry checkpoint_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_CHECKPOINT_ROUTINES)         // checkpoint post and circling sprite
     GAME_ROWS(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)   // level-state save and restore
 };

@@ -56,3 +56,7 @@ inline constexpr std::uint8_t sound_goal_sign = 0xCF;
     X(0x00EBBC, obj_goal_sign_spin)                                                                \
     X(0x00EC54, obj_goal_sign_run_off)
 GAME_ROUTINES(LEVEL_OBJECTS_GOAL_SIGN_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry goal_sign_rows[] = {GAME_ROWS(LEVEL_OBJECTS_GOAL_SIGN_ROUTINES)};

@@ -231,8 +231,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_CREATURE_ROUTINES)
     X(0x009F78, large_ring_flash_end)
 GAME_ROUTINES(LEVEL_OBJECTS_RING_ROUTINES)
 
-// ---- Item box and item icon
-// ----------------------------------------------------------------------
+// ---- Item box and item icon ---------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_ITEM_BOX_ROUTINES(X, ALSO)                                                   \
     X(0x00A118, obj_item_box)                                                                      \
@@ -261,7 +260,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_ITEM_BOX_ROUTINES)
 
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
-inline constexpr DispatchEntry level_objects_1_reward_rows[] = {
+inline constexpr DispatchEntry rewards_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_EXPLOSION_ROUTINES)   // explosions and points popup
     GAME_ROWS(LEVEL_OBJECTS_CREATURE_ROUTINES)    // freed creature
     GAME_ROWS(LEVEL_OBJECTS_RING_ROUTINES)        // rings, thrown rings, large ring

@@ -76,8 +76,6 @@ inline constexpr std::uint8_t sound_spring = 0xCC;
     ALSO(0x00DCF2, obj_spring_rearm_00DCF2, obj_spring_rearm)
 GAME_ROUTINES(LEVEL_OBJECTS_SPRING_ROUTINES)
 
-inline constexpr DispatchEntry spring_bumper_sign_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_SPRING_ROUTINES)      // spring
-    GAME_ROWS(LEVEL_OBJECTS_BUMPER_ROUTINES)      // bumper
-    GAME_ROWS(LEVEL_OBJECTS_GOAL_SIGN_ROUTINES)   // goal sign
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry spring_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SPRING_ROUTINES)};

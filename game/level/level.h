@@ -149,8 +149,7 @@ inline constexpr std::uint32_t osc_params = 0x0041C6;       // ROM: 16 x {accel,
 inline constexpr std::uint32_t osc_count = 16;
 inline constexpr std::uint32_t osc_block_words = 33;
 
-// ---- Shared animation counters and the end of an act
-// ---------------------------------------------
+// ---- Shared animation counters and the end of an act --------------------------------------------
 
 inline constexpr std::uint16_t act_end_margin = 0x100;
 inline constexpr std::uint8_t act_no_end_lock = 2;
@@ -172,8 +171,7 @@ inline constexpr std::uint8_t sound_split_act2 = 0xB7;
 inline constexpr std::uint32_t split_start_heights = 0x003C2A;   // ROM: 4 words by act
 inline constexpr std::uint32_t split_act_table = 0x003C5C;       // ROM: 4 offsets from here
 
-// ---- Zone effects
-// ---------------------------------------------------------------------------------
+// ---- Zone effects -------------------------------------------------------------------------------
 
 inline constexpr std::uint32_t zone_push_block = 0xFFF7C9;   // byte: objects hold the player
 inline constexpr std::uint32_t push_rect_table = 0x003F0C;   // ROM: 5 PushRects
@@ -191,8 +189,7 @@ inline constexpr std::uint8_t slide_anim = 0x1B;
 inline constexpr std::uint16_t push_xvel = 0x0400;
 inline constexpr std::uint16_t slide_input_lock = 5;
 
-// ---- Routines
-// -------------------------------------------------------------------------------------
+// ---- Routines -----------------------------------------------------------------------------------
 
 // The level load, its pieces, and the collision index step.
 #define LEVEL_MODE_LOAD_ROUTINES(X, ALSO)                                                          \

@@ -22,7 +22,7 @@
     ALSO(0x0151B4, obj_goto_display_or_despawn_0151B4, obj_goto_display_or_despawn)
 GAME_ROUTINES(LEVEL_OBJECTS_DESPAWN_ROUTINES)
 
-inline constexpr DispatchEntry level_objects_3_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_DESPAWN_ROUTINES)     // display or despawn and its stubs
-    GAME_ROWS(LEVEL_OBJECTS_ACT_CLEAR_ROUTINES)   // act-clear results
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry display_or_despawn_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_DESPAWN_ROUTINES)};

@@ -99,13 +99,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)
     ALSO(0x01280E, obj_goto_delete_b_01280E, obj_goto_delete_b)
 GAME_ROUTINES(LEVEL_OBJECTS_DELETE_BRANCH_STUBS)
 
-inline constexpr DispatchEntry level_objects_1_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_DISPLAY_STUBS)             // jumps to obj_queue_display
-    GAME_ROWS(LEVEL_OBJECTS_DELETE_STUBS)              // jumps to obj_delete
-    GAME_ROWS(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)      // branches to obj_queue_display
-    GAME_ROWS(LEVEL_OBJECTS_DELETE_BRANCH_STUBS)       // branches to obj_delete
-    GAME_ROWS(LEVEL_OBJECTS_PLATFORM_RIDE_ROUTINES)    // landing and leaving
-    GAME_ROWS(LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES)   // carrying
-    GAME_ROWS(LEVEL_OBJECTS_SCENERY_ROUTINES)          // scenery and press switch
-    GAME_ROWS(LEVEL_OBJECTS_DOOR_ROUTINES)             // door and push contact
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry endings_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_DISPLAY_STUBS) GAME_ROWS(LEVEL_OBJECTS_DELETE_STUBS)
+        GAME_ROWS(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS) GAME_ROWS(LEVEL_OBJECTS_DELETE_BRANCH_STUBS)};

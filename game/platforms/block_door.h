@@ -67,13 +67,6 @@ inline constexpr std::uint8_t door_variant_second_form = 3;
     X(0x00B5EE, block_door_set_y)
 GAME_ROUTINES(LEVEL_OBJECTS_2_DOOR_ROUTINES)
 
-inline constexpr DispatchEntry level_objects_2_block_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_2_DOOR_ROUTINES)       // block doors
-    GAME_ROWS(LEVEL_OBJECTS_2_VCRUSHER_ROUTINES)   // vertical crushers
-    GAME_ROWS(LEVEL_OBJECTS_2_HCRUSHER_ROUTINES)   // horizontal crushers
-    GAME_ROWS(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)    // harmful platform
-    GAME_ROWS(LEVEL_OBJECTS_2_PILLAR_ROUTINES)     // solid pillar, sound emitter
-    GAME_ROWS(LEVEL_OBJECTS_2_BUTTON_ROUTINES)     // floor button
-    GAME_ROWS(LEVEL_OBJECTS_2_WALL_ROUTINES)       // breakable wall, fragments
-    GAME_ROWS(LEVEL_OBJECTS_2_PUSH_ROUTINES)       // push block
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry block_door_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_DOOR_ROUTINES)};

@@ -67,9 +67,7 @@ inline constexpr std::uint8_t bblock_player_routine = 2;     // the player's con
     X(0x00FDA4, obj_breakable_block_fragment)
 GAME_ROUTINES(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)
 
-inline constexpr DispatchEntry breakable_block_balls_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)   // breakable block
-    GAME_ROWS(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES)       // hazard ball
-    GAME_ROWS(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)      // ball spawner
-    GAME_ROWS(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)     // ball launcher
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry breakable_block_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)};

@@ -48,3 +48,7 @@ inline constexpr std::uint8_t fragment_piece_size = 5;
     X(0x00D1D6, wall_fragment)                                                                     \
     X(0x00D1EE, obj_break_into_pieces)
 GAME_ROUTINES(LEVEL_OBJECTS_2_WALL_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry breakable_wall_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_WALL_ROUTINES)};

@@ -71,11 +71,6 @@ inline constexpr std::uint32_t row_range_hook_offset = 0x16;
     X(0x00792E, bridge_display)
 GAME_ROUTINES(LEVEL_OBJECTS_BRIDGE_ROUTINES)
 
-inline constexpr DispatchEntry level_objects_1_platform_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_BRIDGE_ROUTINES)     // bridge
-    GAME_ROWS(LEVEL_OBJECTS_SWING_ROUTINES)      // swinging platform
-    GAME_ROWS(LEVEL_OBJECTS_HAZARD_ROUTINES)     // timed hazard
-    GAME_ROWS(LEVEL_OBJECTS_MOVING_ROUTINES)     // moving platform
-    GAME_ROWS(LEVEL_OBJECTS_COLLAPSE_ROUTINES)   // collapsing ledge and floor
-    GAME_ROWS(LEVEL_OBJECTS_BOMB_ROUTINES)       // bomb thrower and bomb
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry bridge_rows[] = {GAME_ROWS(LEVEL_OBJECTS_BRIDGE_ROUTINES)};

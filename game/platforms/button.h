@@ -56,3 +56,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_2_BUTTON_ROUTINES)
 
 void button_push_object_next();
 void button_push_object_check();
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry button_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_BUTTON_ROUTINES)};

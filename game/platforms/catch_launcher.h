@@ -55,7 +55,7 @@ inline constexpr std::uint8_t launcher_turn_frames = 7;        // anim_timer rel
     X(0x015248, obj_catch_launcher_place_player)
 GAME_ROUTINES(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)
 
-inline constexpr DispatchEntry launcher_carrier_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)     // catch launcher
-    GAME_ROWS(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)   // circling carrier
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry catch_launcher_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)};

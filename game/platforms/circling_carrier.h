@@ -47,3 +47,8 @@ inline constexpr std::uint16_t carrier_max_speed = 0xF00;   // ... and at most
     X(0x015624, obj_circling_carrier_circle)                                                       \
     X(0x01565E, obj_circling_carrier_display)
 GAME_ROUTINES(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry circling_carrier_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)};

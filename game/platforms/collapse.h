@@ -68,3 +68,7 @@ inline constexpr std::uint8_t sound_collapse = 0xB9;
     X(0x00847A, collapsing_ledge_break)                                                            \
     X(0x008486, collapse_into_fragments)
 GAME_ROUTINES(LEVEL_OBJECTS_COLLAPSE_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry collapse_rows[] = {GAME_ROWS(LEVEL_OBJECTS_COLLAPSE_ROUTINES)};

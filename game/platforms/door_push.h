@@ -33,3 +33,7 @@ inline constexpr std::uint16_t door_tile_base = 0x42E8;   // tile $2E8, palette 
     X(0x008A62, obj_push_contact)                                                                  \
     X(0x008ADA, obj_push_contact_test)
 GAME_ROUTINES(LEVEL_OBJECTS_DOOR_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry door_push_rows[] = {GAME_ROWS(LEVEL_OBJECTS_DOOR_ROUTINES)};

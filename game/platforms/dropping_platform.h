@@ -64,3 +64,8 @@ inline constexpr std::uint8_t drop_spawn_type = 0x59;
     X(0x010CB2, obj_dropping_platform_travel)                                                      \
     X(0x010CFC, obj_dropping_platform_spawner)
 GAME_ROUTINES(LEVEL_OBJECTS_DROPPING_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry dropping_platform_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_DROPPING_ROUTINES)};

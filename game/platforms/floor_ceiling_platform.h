@@ -58,9 +58,7 @@ inline constexpr std::uint8_t fcp_dip_full = 0x40;
     X(0x012180, obj_floor_ceiling_platform_dip)
 GAME_ROUTINES(LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES)
 
-inline constexpr DispatchEntry platform_shot_bubble_decor_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES)      // floor-and-ceiling platform
-    GAME_ROWS(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)       // shot spawner and shots
-    GAME_ROWS(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)      // bubble source and bubbles
-    GAME_ROWS(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)   // water-line decoration
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry floor_ceiling_platform_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES)};

@@ -35,3 +35,7 @@ inline constexpr std::uint8_t grab_anim_hang = 0x11;
     X(0x01121A, obj_grab_handle_init)                                                              \
     X(0x011252, obj_grab_handle_update)
 GAME_ROUTINES(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry grab_handle_rows[] = {GAME_ROWS(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)};

@@ -73,3 +73,7 @@ inline constexpr std::uint8_t moving_routine_falling = 8;
     X(0x0080D0, moving_platform_take_angle)                                                        \
     X(0x0080D8, moving_platform_check_range)
 GAME_ROUTINES(LEVEL_OBJECTS_MOVING_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry moving_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_MOVING_ROUTINES)};

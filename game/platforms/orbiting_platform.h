@@ -40,3 +40,8 @@ inline constexpr std::uint16_t orbit_tile_base = 0x4000;
     X(0x010E04, obj_orbiting_platform_kind_a)                                                      \
     X(0x010E42, obj_orbiting_platform_kind_b)
 GAME_ROUTINES(LEVEL_OBJECTS_ORBITING_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry orbiting_platform_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_ORBITING_ROUTINES)};

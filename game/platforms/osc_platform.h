@@ -93,3 +93,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES)
     X(0x00B2B2, trail_stay)                                                                        \
     X(0x00B2BE, trail_display)
 GAME_ROUTINES(LEVEL_OBJECTS_2_TRAIL_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry osc_platform_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_2_TRAIL_ROUTINES)};

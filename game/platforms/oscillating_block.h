@@ -57,10 +57,7 @@ inline constexpr std::uint8_t osc_block_type_sway = 4;
     X(0x00E8F0, obj_oscillating_block_sway)
 GAME_ROUTINES(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)
 
-inline constexpr DispatchEntry walls_blocks_hazards_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)      // oscillating block
-    GAME_ROWS(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)     // extending hazard
-    GAME_ROWS(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)      // push wall
-    GAME_ROWS(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)   // invisible hazard
-    GAME_ROWS(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)   // animated scenery
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry oscillating_block_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)};

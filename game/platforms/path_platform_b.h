@@ -52,7 +52,7 @@ inline constexpr std::uint16_t path_b_top = 8;
     X(0x016424, obj_path_platform_b_move)
 GAME_ROUTINES(LEVEL_OBJECTS_PATH_PLATFORM_B_ROUTINES)
 
-inline constexpr DispatchEntry path_platform_b_transport_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_PATH_PLATFORM_B_ROUTINES)   // path platform B
-    GAME_ROWS(LEVEL_OBJECTS_TRANSPORT_ROUTINES)         // transport
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry path_platform_b_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_PATH_PLATFORM_B_ROUTINES)};

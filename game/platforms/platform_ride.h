@@ -45,3 +45,8 @@ GAME_ROUTINES(LEVEL_OBJECTS_PLATFORM_RIDE_ROUTINES)
     X(0x007B3A, platform_carry_common)                                                             \
     X(0x00852A, platform_carry_player_sloped)
 GAME_ROUTINES(LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry platform_ride_rows[] = {GAME_ROWS(
+    LEVEL_OBJECTS_PLATFORM_RIDE_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES)};

@@ -71,3 +71,7 @@ inline constexpr std::uint16_t push_gravity = 0x18;
     X(0x00C15E, push_block_spawn)                                                                  \
     X(0x00C186, push_block_interact)
 GAME_ROUTINES(LEVEL_OBJECTS_2_PUSH_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry push_block_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_PUSH_ROUTINES)};

@@ -37,3 +37,7 @@ inline constexpr std::uint8_t push_wall_decoration = 4;   // variant bit: drawn 
     X(0x00E220, obj_push_wall_solid)                                                               \
     X(0x00E22C, obj_push_wall_display)
 GAME_ROUTINES(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry push_wall_rows[] = {GAME_ROWS(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)};

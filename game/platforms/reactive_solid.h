@@ -37,3 +37,8 @@ inline constexpr std::uint8_t sound_reactive_toggle = 0xBB;
     X(0x011358, obj_reactive_solid_init)                                                           \
     X(0x011384, obj_reactive_solid_update)
 GAME_ROUTINES(LEVEL_OBJECTS_REACTIVE_SOLID_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry reactive_solid_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_REACTIVE_SOLID_ROUTINES)};

@@ -43,3 +43,7 @@ inline constexpr std::uint16_t chain_tile_base_z1 = 0x0310;
     X(0x0108BE, obj_rotating_chain_place)                                                          \
     X(0x010910, obj_rotating_chain_despawn)
 GAME_ROUTINES(LEVEL_OBJECTS_CHAIN_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry rotating_chain_rows[] = {GAME_ROWS(LEVEL_OBJECTS_CHAIN_ROUTINES)};

@@ -37,3 +37,8 @@ inline constexpr std::uint16_t block_pause = 7;
     X(0x016576, obj_scripted_block_run)                                                            \
     X(0x0165DE, obj_scripted_block_next_step)
 GAME_ROUTINES(LEVEL_OBJECTS_SCRIPTED_BLOCK_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry scripted_block_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_SCRIPTED_BLOCK_ROUTINES)};

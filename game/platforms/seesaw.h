@@ -55,3 +55,7 @@ inline constexpr std::uint8_t sound_seesaw_launch = 0xCC;
     X(0x01187C, obj_seesaw_ball_flight)                                                            \
     X(0x0118D8, obj_seesaw_ball_land)
 GAME_ROUTINES(LEVEL_OBJECTS_SEESAW_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry seesaw_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SEESAW_ROUTINES)};

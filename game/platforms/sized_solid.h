@@ -31,3 +31,7 @@ inline constexpr std::uint16_t sized_solid_tile_base = 0x8680;
     X(0x01142C, obj_sized_solid_init)                                                              \
     X(0x011464, obj_sized_solid_update)
 GAME_ROUTINES(LEVEL_OBJECTS_SIZED_SOLID_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry sized_solid_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SIZED_SOLID_ROUTINES)};

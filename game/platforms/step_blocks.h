@@ -66,10 +66,6 @@ inline constexpr std::uint8_t step_fall_depth = 0x80;
     X(0x011010, obj_step_blocks_fall)
 GAME_ROUTINES(LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES)
 
-inline constexpr DispatchEntry steps_solids_water_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES)      // step blocks
-    GAME_ROWS(LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES)     // timed pusher
-    GAME_ROWS(LEVEL_OBJECTS_REACTIVE_SOLID_ROUTINES)   // reactive solid
-    GAME_ROWS(LEVEL_OBJECTS_SIZED_SOLID_ROUTINES)      // sized solid
-    GAME_ROWS(LEVEL_OBJECTS_WATER_SURFACE_ROUTINES)    // water surface
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry step_blocks_rows[] = {GAME_ROWS(LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES)};

@@ -72,3 +72,7 @@ inline constexpr std::uint16_t swing_speed_limit = 0x200;
     X(0x007C26, swing_platform_delete_loop)                                                        \
     X(0x007C3E, swing_platform_delete)
 GAME_ROUTINES(LEVEL_OBJECTS_SWING_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry swing_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SWING_ROUTINES)};

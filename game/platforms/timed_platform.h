@@ -37,3 +37,8 @@ inline constexpr std::uint16_t timed_anim1_frames = 0x7F;   // animation 1 lasts
     X(0x016068, obj_timed_platform_wait)                                                           \
     X(0x01608C, obj_timed_platform_run)
 GAME_ROUTINES(LEVEL_OBJECTS_TIMED_PLATFORM_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry timed_platform_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_TIMED_PLATFORM_ROUTINES)};

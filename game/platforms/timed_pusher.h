@@ -37,3 +37,8 @@ inline constexpr std::uint16_t timed_pusher_on_time = 180;
     X(0x01150E, obj_timed_pusher_init)                                                             \
     X(0x011532, obj_timed_pusher_update)
 GAME_ROUTINES(LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry timed_pusher_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES)};

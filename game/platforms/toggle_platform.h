@@ -45,8 +45,7 @@ inline constexpr std::uint16_t tgp_sound = 0xBB;
     X(0x01582E, obj_toggle_platform_synced)
 GAME_ROUTINES(LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES)
 
-inline constexpr DispatchEntry toggle_timed_block_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES)   // toggle platform
-    GAME_ROWS(LEVEL_OBJECTS_TIMED_PLATFORM_ROUTINES)    // timed platform
-    GAME_ROWS(LEVEL_OBJECTS_SCRIPTED_BLOCK_ROUTINES)    // scripted block
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry toggle_platform_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES)};

@@ -53,3 +53,7 @@ inline constexpr std::uint16_t sfx_transport_go = 0xBC;
     X(0x016798, obj_transport_steer)                                                               \
     X(0x01681C, obj_transport_aim)
 GAME_ROUTINES(LEVEL_OBJECTS_TRANSPORT_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry transport_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TRANSPORT_ROUTINES)};

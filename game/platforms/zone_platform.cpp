@@ -161,8 +161,7 @@ l_0103B4:
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
 }
 
-// ---- Movement types (A0 = the block, D0 = the type x 2, D1 = the type-table word)
-// ----------------
+// ---- Movement types (A0 = the block, D0 = the type x 2, D1 = the type-table word) ---------------
 
 // $0103F4 obj_zone_platform_osc2_x: x within a $40-pixel band on oscillator 2.
 void obj_zone_platform_osc2_x() {

@@ -79,11 +79,7 @@ inline constexpr std::uint16_t zone_zero_act_zero = 0x0100;   // zone:act word o
     X(0x010680, obj_zone_platform_square)
 GAME_ROUTINES(LEVEL_OBJECTS_ZONE_PLATFORM_ROUTINES)
 
-inline constexpr DispatchEntry level_objects_4_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_ZONE_PLATFORM_ROUTINES)   // zone platform and its movement types
-    GAME_ROWS(LEVEL_OBJECTS_CHAIN_ROUTINES)           // rotating chain
-    GAME_ROWS(LEVEL_OBJECTS_DROPPING_ROUTINES)        // dropping platform and spawner
-    GAME_ROWS(LEVEL_OBJECTS_ORBITING_ROUTINES)        // orbiting platform
-    GAME_ROWS(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)     // grab handle
-    GAME_ROWS(LEVEL_OBJECTS_SEESAW_ROUTINES)          // seesaw board and ball
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry zone_platform_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_ZONE_PLATFORM_ROUTINES)};

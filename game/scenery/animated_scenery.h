@@ -35,3 +35,8 @@ inline constexpr std::uint8_t anim_scenery_hold = 7;   // anim_timer reload: 8 f
     X(0x00E91E, obj_animated_scenery_init)                                                         \
     X(0x00E942, obj_animated_scenery_update)
 GAME_ROUTINES(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry animated_scenery_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)};

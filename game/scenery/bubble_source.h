@@ -61,3 +61,8 @@ inline constexpr std::uint16_t breath_input_lock = 0x23;
     X(0x012812, obj_bubble_source_emit)                                                            \
     X(0x01295E, obj_bubble_source_touch)
 GAME_ROUTINES(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry bubble_source_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)};

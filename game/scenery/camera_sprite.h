@@ -35,3 +35,8 @@ inline constexpr std::uint16_t camera_sprite_tile_base = 0x83CC;
     X(0x011056, obj_camera_sprite_init)                                                            \
     X(0x01106E, obj_camera_sprite_update)
 GAME_ROUTINES(LEVEL_OBJECTS_CAMERA_SPRITE_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry camera_sprite_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_CAMERA_SPRITE_ROUTINES)};

@@ -51,3 +51,7 @@ inline constexpr std::uint32_t press_switch_range_hook_offset = 0x1A;   // from 
     X(0x0088E0, press_switch_test_player)                                                          \
     X(0x008918, press_switch_none)
 GAME_ROUTINES(LEVEL_OBJECTS_SCENERY_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry scenery_switch_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SCENERY_ROUTINES)};

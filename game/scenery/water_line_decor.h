@@ -39,3 +39,8 @@ inline constexpr std::uint8_t decor_chunk_high = 7;   // the layout cell's chunk
     X(0x012B28, obj_water_line_decor_follow)                                                       \
     X(0x012B36, obj_water_line_decor_priority)
 GAME_ROUTINES(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry water_line_decor_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)};

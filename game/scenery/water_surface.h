@@ -34,3 +34,8 @@ inline constexpr std::uint16_t water_surface_tile_base = 0xC300;
     X(0x0110D8, obj_water_surface_init)                                                            \
     X(0x0110FC, obj_water_surface_update)
 GAME_ROUTINES(LEVEL_OBJECTS_WATER_SURFACE_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry water_surface_rows[] = {
+    GAME_ROWS(LEVEL_OBJECTS_WATER_SURFACE_ROUTINES)};

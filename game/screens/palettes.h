@@ -30,7 +30,6 @@
 #include "dispatch.h"
 #include "objects/obj.h"   // act
 #include "routines.h"
-#include "screens/screens.h"     // the front screens' lists, rows of palettes_rows
 #include "system/startup.h"      // game_shared_rts
 #include "system/system_ram.h"   // pal_current, pal_alt_current, vbl, zone, split_active
 
@@ -71,8 +70,7 @@ inline constexpr std::uint32_t pal_entry_source = 0;   // long: colour words in 
 inline constexpr std::uint32_t pal_entry_dest = 4;     // word: short address inside pal_current
 inline constexpr std::uint32_t pal_entry_longs = 6;    // word: longs to copy - 1
 
-// ---- Palette cycles
-// ------------------------------------------------------------------------------
+// ---- Palette cycles -----------------------------------------------------------------------------
 
 inline constexpr std::uint32_t pal_cycle_index = 0xFFF632;     // word: phase of the timed cycles
 inline constexpr std::uint32_t pal_cycle_timer = 0xFFF634;     // word: frames to the next step
@@ -150,13 +148,7 @@ GAME_ROUTINES(PALETTES_FADE_ROUTINES)
     X(0x00214C, pal_load_alt_target)
 GAME_ROUTINES(PALETTES_LOAD_ROUTINES)
 
-inline constexpr DispatchEntry palettes_rows[] = {
-    GAME_ROWS(PALETTES_CYCLE_ROUTINES)       // zone and title cycles, their bare returns
-    GAME_ROWS(PALETTES_FADE_ROUTINES)        // fades
-    GAME_ROWS(PALETTES_LOAD_ROUTINES)        // loaders
-    GAME_ROWS(SCREENS_SPLASH_ROUTINES)       // splash screen and its cycle
-    GAME_ROWS(SCREENS_TITLE_ROUTINES)        // title set-up and loop
-    GAME_ROWS(SCREENS_TITLE_CODE_ROUTINES)   // button sequences, end-of-frame checks
-    GAME_ROWS(SCREENS_MENU_ROUTINES)         // level-select menu
-    GAME_ROWS(SCREENS_START_ROUTINES)        // new game, demo start
-};
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry palettes_rows[] = {GAME_ROWS(PALETTES_CYCLE_ROUTINES) GAME_ROWS(
+    PALETTES_FADE_ROUTINES) GAME_ROWS(PALETTES_LOAD_ROUTINES)};

@@ -134,8 +134,7 @@ inline constexpr std::uint8_t sfx_tally_end = 0xC5;
 inline constexpr std::uint8_t sfx_continue_won = 0xBF;
 inline constexpr std::uint8_t music_act_goes_on = 0x8D;
 
-// ---- ROM tables (the user's image)
-// ---------------------------------------------------------------
+// ---- ROM tables (the user's image) --------------------------------------------------------------
 
 // Routine tables: signed word offsets from the table, one per routine index.
 inline constexpr std::uint32_t title_card_routines = 0x00C314;      // 4 entries
@@ -162,8 +161,7 @@ inline constexpr std::uint32_t act_results_sprite_map = 0x00CBD8;
 inline constexpr std::uint32_t bonus_results_sprite_map = 0x00CC9A;
 inline constexpr std::uint32_t special_items_sprite_map = 0x00CDF4;
 
-// ---- Title card and the shared slides
-// -------------------------------------------------------------
+// ---- Title card and the shared slides -----------------------------------------------------------
 
 #define LEVEL_OBJECTS_TITLE_CARD_ROUTINES(X, ALSO)                                                 \
     X(0x00C306, obj_title_card)                                                                    \
@@ -182,8 +180,7 @@ inline constexpr std::uint32_t special_items_sprite_map = 0x00CDF4;
     X(0x00C414, title_card_finish)
 GAME_ROUTINES(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)
 
-// ---- Game-over text
-// -------------------------------------------------------------------------------
+// ---- Game-over text -----------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_GAME_OVER_ROUTINES(X, ALSO)                                                  \
     X(0x00C4B8, obj_game_over_text)                                                                \
@@ -198,8 +195,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)
     X(0x00C568, game_over_restart)
 GAME_ROUTINES(LEVEL_OBJECTS_GAME_OVER_ROUTINES)
 
-// ---- Act results
-// ----------------------------------------------------------------------------------
+// ---- Act results --------------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_ACT_RESULTS_ROUTINES(X, ALSO)                                                \
     X(0x00C572, obj_act_results)                                                                   \
@@ -225,8 +221,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_GAME_OVER_ROUTINES)
     X(0x00C766, act_results_open_camera)
 GAME_ROUTINES(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)
 
-// ---- Bonus results
-// --------------------------------------------------------------------------------
+// ---- Bonus results ------------------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES(X, ALSO)                                              \
     X(0x00C7AE, obj_bonus_results)                                                                 \
@@ -244,8 +239,7 @@ GAME_ROUTINES(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)
     X(0x00C91A, bonus_results_blink)
 GAME_ROUTINES(LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES)
 
-// ---- Special item display
-// -------------------------------------------------------------------------
+// ---- Special item display -----------------------------------------------------------------------
 
 #define LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES(X, ALSO)                                              \
     X(0x00C956, obj_special_item_display)                                                          \
@@ -254,10 +248,9 @@ GAME_ROUTINES(LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES)
     X(0x00C9CC, special_items_flicker)
 GAME_ROUTINES(LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES)
 
-// ---- Dispatch rows
-// --------------------------------------------------------------------------------
+// ---- Dispatch rows ------------------------------------------------------------------------------
 
-inline constexpr DispatchEntry level_objects_2_text_rows[] = {
+inline constexpr DispatchEntry screen_texts_rows[] = {
     GAME_ROWS(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)      // title card, text slides
     GAME_ROWS(LEVEL_OBJECTS_GAME_OVER_ROUTINES)       // game-over text
     GAME_ROWS(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)     // act results

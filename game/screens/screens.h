@@ -20,7 +20,7 @@
 // Every screen is one 68000 routine cut at its loop heads and branch targets; only the
 // first piece is called, the pieces go on into one another by jumps, and the chain
 // returns to the main loop only after it has written a new game_mode.
-// Rows: the lists below go into palettes_rows (palettes.h).
+// Rows: screens_rows, one per 68000 entry of the lists below.
 // Every table is read through the bus from the user's image; its contents are the image's.
 // Not here: the V-blank routines that count frame_timer and read the pads (vint.h), the
 // objects of the title (screens/title_sprites.cpp), the level and bonus modes that follow.
@@ -203,3 +203,9 @@ GAME_ROUTINES(SCREENS_MENU_ROUTINES)
     X(0x003422, demo_start_mode)                                                                   \
     X(0x003442, demo_start_counters)
 GAME_ROUTINES(SCREENS_START_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry screens_rows[] = {GAME_ROWS(SCREENS_SPLASH_ROUTINES) GAME_ROWS(
+    SCREENS_TITLE_ROUTINES) GAME_ROWS(SCREENS_TITLE_CODE_ROUTINES) GAME_ROWS(SCREENS_MENU_ROUTINES)
+                                                     GAME_ROWS(SCREENS_START_ROUTINES)};

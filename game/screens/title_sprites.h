@@ -55,3 +55,7 @@ inline constexpr std::uint16_t title_label_b_tile_base = 0x2510;
     X(0x00A6B4, title_label_init)                                                                  \
     X(0x00A6FA, title_label_animate)
 GAME_ROUTINES(LEVEL_OBJECTS_TITLE_ROUTINES)
+
+// ---- Dispatch rows ----------------------------------------------------------------------------
+
+inline constexpr DispatchEntry title_sprites_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TITLE_ROUTINES)};

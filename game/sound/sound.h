@@ -163,8 +163,7 @@ inline constexpr std::uint8_t trk_bit_modulation = 3;
 inline constexpr std::uint8_t trk_bit_taken = 2;   // channel held by a higher class
 inline constexpr std::uint8_t trk_bit_resting = 1;
 
-// ---- ROM: the pointer block and the driver's fixed tables
-// ----------------------------------------
+// ---- ROM: the pointer block and the driver's fixed tables ---------------------------------------
 
 // snd_table_block: six longs, each the address of a table in the image and named after
 // that table (the long at snd_music_table holds the address of the songs' table).
@@ -200,8 +199,7 @@ constexpr kit::EaDisp via_a6(std::uint32_t field) {
     return kit::A6 + static_cast<std::int32_t>(field - snd_state);
 }
 
-// ---- Routines
-// ------------------------------------------------------------------------------------
+// ---- Routines -----------------------------------------------------------------------------------
 
 // Frame update and requests. sndreq_* are the request branch table, one BRA.W per id
 // $E0-$E4.

@@ -51,8 +51,7 @@ inline constexpr std::uint32_t effect_voices = 0;   // word: voice table offset
 // EffectTrackEntry, 6 bytes: flags, channel, data offset (word), transpose, volume.
 inline constexpr std::uint32_t effect_entry_channel = 1;
 
-// ---- Track start values
-// ---------------------------------------------------------------------------
+// ---- Track start values -------------------------------------------------------------------------
 
 inline constexpr std::uint8_t trk_start_pan = 0xC0;     // both outputs
 inline constexpr std::uint8_t trk_start_duration = 1;   // reads its data in the next step
@@ -70,8 +69,7 @@ inline constexpr std::uint32_t snd_music_psg3 = snd_music_psg1 + 2 * snd_track_s
 inline constexpr std::uint32_t snd_effect_psg3 = snd_effect_psg1 + 2 * snd_track_size;
 inline constexpr std::uint8_t psg_channel_high_bit = 6;   // set for $C0 and $E0
 
-// ---- Chip values
-// ------------------------------------------------------------------------------------
+// ---- Chip values --------------------------------------------------------------------------------
 
 inline constexpr std::uint8_t ym_mode_register = 0x27;   // channel 3 mode, timers
 inline constexpr std::uint8_t ym_dac_register = 0x2B;    // bit 7: FM 6 plays the DAC
@@ -84,8 +82,7 @@ inline constexpr std::uint8_t psg_tone3_channel = 0xC0;
 inline constexpr std::uint8_t psg_channel_select_bit = 5;   // $C0 <-> $E0
 inline constexpr std::uint8_t psg_volume_limit = 16;        // attenuations are 0-15
 
-// ---- Fades
-// ---------------------------------------------------------------------------------------
+// ---- Fades --------------------------------------------------------------------------------------
 
 inline constexpr std::uint8_t snd_fade_out_steps = 40;
 inline constexpr std::uint8_t snd_fade_out_period = 3;   // a step every 4 frames
@@ -96,8 +93,7 @@ constexpr std::uint32_t snd_saved(std::uint32_t field) {
     return field + (snd_backup - snd_state);
 }
 
-// ---- Routines
-// ---------------------------------------------------------------------------------------
+// ---- Routines -----------------------------------------------------------------------------------
 
 // Song start, its reset and the FM silencing that stopping all sound shares.
 #define SOUND_SONG_START_ROUTINES(X, ALSO)                                                         \

@@ -60,8 +60,7 @@ inline constexpr std::uint8_t psg_tone_low_mask = 0x0F;
 inline constexpr std::uint8_t psg_tone_high_mask = 0x3F;
 inline constexpr std::uint8_t psg_envelope_end = 0x80;   // the step stays on this byte
 
-// ---- Track commands
-// ------------------------------------------------------------------------------
+// ---- Track commands -----------------------------------------------------------------------------
 
 inline constexpr std::uint8_t trk_pan_keep_mask = 0x37;         // AMS and FMS stay, outputs change
 inline constexpr std::uint8_t trk_restore_volume = 0x28;        // attenuation steps of a restore
@@ -76,8 +75,7 @@ inline constexpr std::uint32_t snd_music_fm4 = snd_music_fm1 + 3 * snd_track_siz
 inline constexpr std::uint32_t snd_effect_fm2 = snd_effect_fm1 + snd_track_size;
 inline constexpr std::uint32_t snd_music_track_count = 1 + snd_music_fm_count + snd_music_psg_count;
 
-// ---- Routines
-// ------------------------------------------------------------------------------------
+// ---- Routines -----------------------------------------------------------------------------------
 
 // DAC and FM track stepping, and the steps the PSG tracks share. Returns that other
 // routines branch to have rows of their own.

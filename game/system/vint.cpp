@@ -181,8 +181,7 @@ l_no_delay:
     return jmp(entry::VBla_Music, 10);   // BRA.W   VBla_Music
 }
 
-// ---- V-blank routines
-// ------------------------------------------------------------------------------
+// ---- V-blank routines ---------------------------------------------------------------------------
 
 // $000C32 vint_transfer_timer
 void vint_transfer_timer() {

@@ -12,6 +12,7 @@
 #include "bytes.h"
 #include "controllers.h"
 #include "dispatch.h"
+#include "game_log.h"
 #include "game_spec.h"
 #include "glue.h"
 #include "host_paths.h"
@@ -43,28 +44,6 @@ std::size_t psg_count = 0;
 
 std::FILE* predrc_fm = nullptr;
 std::FILE* predrc_psg = nullptr;
-
-std::uint16_t ram16(std::uint32_t addr) {
-    const std::uint32_t a = addr & 0xFFFFu;
-    return static_cast<std::uint16_t>(m68k_work_ram[a] << 8 | m68k_work_ram[(a + 1) & 0xFFFFu]);
-}
-std::uint8_t ram8(std::uint32_t addr) {
-    return m68k_work_ram[addr & 0xFFFFu];
-}
-std::uint32_t ram32(std::uint32_t addr) {
-    return static_cast<std::uint32_t>(ram16(addr)) << 16 | ram16(addr + 2);
-}
-// A game value of the framelog: 0 for an address of 0 (the record names no such value).
-std::uint8_t log8(std::uint32_t addr) {
-    return addr ? ram8(addr) : 0;
-}
-std::uint16_t log16(std::uint32_t addr) {
-    return addr ? ram16(addr) : 0;
-}
-// The second byte of a pair that starts at addr (0 stays 0).
-std::uint32_t second_byte(std::uint32_t addr) {
-    return addr ? addr + 1 : 0;
-}
 
 bool is_gameplay_mode(std::uint8_t mode) {
     const GameSpec& g = *game_spec;
@@ -184,9 +163,9 @@ void predrc_dump(std::uint32_t frame) {
 void ram_dump_tick(std::uint32_t& gameplay_frames, bool& done) {
     if (done) return;
     const GameSpec& g = *game_spec;
-    const std::uint8_t mode = g.game_mode_addr ? ram8(g.game_mode_addr) : 0;
+    const std::uint8_t mode = g.game_mode_addr ? game_log_ram8(g.game_mode_addr) : 0;
     if (!is_gameplay_mode(static_cast<std::uint8_t>(mode & 0x7F)) || !g.player_obj_addr ||
-        !g.player_obj_id || ram8(g.player_obj_addr) != g.player_obj_id)
+        !g.player_obj_id || game_log_ram8(g.player_obj_addr) != g.player_obj_id)
         return;
     if (++gameplay_frames < 50) return;
     done = true;
@@ -354,23 +333,33 @@ void framelog_write_line(std::uint32_t frame) {
     const std::uint32_t P = g.player_obj_addr;
     const GameLogAddrs& a = game_spec_log_addrs();
     // A player field is 0 without a log table, as every other game value then is.
-    auto p8 = [&](std::uint32_t offset) { return g.log_addrs ? ram8(P + offset) : 0; };
-    auto p16 = [&](std::uint32_t offset) { return g.log_addrs ? ram16(P + offset) : 0; };
+    auto p8 = [&](std::uint32_t offset) { return g.log_addrs ? game_log_ram8(P + offset) : 0; };
+    auto p16 = [&](std::uint32_t offset) { return g.log_addrs ? game_log_ram16(P + offset) : 0; };
+    auto pair = [](std::uint32_t addr, int second) {
+        return game_log_byte(second ? game_log_second_byte(addr) : addr);
+    };
+    // Two keys of the line have no source of their own: "lk" prints the V-blank request byte
+    // again (the same value as "vbl"), and "pc" is always 0 (the machine keeps no program
+    // counter for this log).
+    const std::uint8_t lk = game_log_ram8(g.vint_routine_addr);
+    constexpr unsigned pc = 0;
     std::fprintf(
         f,
         "F%03u wh=%016llX mode=%02X vbl=%02X cnt=%04X scrl=%04X plc=%04X fcnt=%08X obj0=%02X/%02X "
         "xpos=%04X ypos=%04X xvel=%04X yvel=%04X inrt=%04X rtn=%02X log=%02X/%02X phys=%02X/%02X "
         "st=%02X lk=%02X pc=%06X tc=%02X/%02X x=%04X tgt=%04X dur=%02X bg=%02X/%02X left=%02X/%02X "
         "bottom=%02X/%02X tf=%02X\n",
-        frame, static_cast<unsigned long long>(wh), ram8(g.game_mode_addr),
-        ram8(g.vint_routine_addr), log16(a.cnt_word), log16(a.scrl_word), log16(a.plc_word),
-        ram32(g.vint_counter_addr), ram8(P), ram8(P + 1), p16(a.player_x), p16(a.player_y),
-        p16(a.player_xvel), p16(a.player_yvel), p16(a.player_inertia), p8(a.player_routine),
-        log8(a.log_pad), log8(second_byte(a.log_pad)), log8(a.phys_pad),
-        log8(second_byte(a.phys_pad)), p8(a.player_status), ram8(g.vint_routine_addr), 0u,
-        log8(a.tc_bytes[0]), log8(a.tc_bytes[1]), log16(a.x_word), log16(a.tgt_word),
-        log8(a.dur_byte), log8(a.bg_bytes[0]), log8(a.bg_bytes[1]), log8(a.left_bytes[0]),
-        log8(a.left_bytes[1]), log8(a.bottom_bytes[0]), log8(a.bottom_bytes[1]), log8(a.tf_byte));
+        frame, static_cast<unsigned long long>(wh), game_log_ram8(g.game_mode_addr),
+        game_log_ram8(g.vint_routine_addr), game_log_word(a.cnt_word), game_log_word(a.scrl_word),
+        game_log_word(a.plc_word), game_log_ram32(g.vint_counter_addr), game_log_ram8(P),
+        game_log_ram8(P + 1), p16(a.player_x), p16(a.player_y), p16(a.player_xvel),
+        p16(a.player_yvel), p16(a.player_inertia), p8(a.player_routine), pair(a.log_pad, 0),
+        pair(a.log_pad, 1), pair(a.phys_pad, 0), pair(a.phys_pad, 1), p8(a.player_status), lk, pc,
+        game_log_byte(a.tc_bytes[0]), game_log_byte(a.tc_bytes[1]), game_log_word(a.x_word),
+        game_log_word(a.tgt_word), game_log_byte(a.dur_byte), game_log_byte(a.bg_bytes[0]),
+        game_log_byte(a.bg_bytes[1]), game_log_byte(a.left_bytes[0]),
+        game_log_byte(a.left_bytes[1]), game_log_byte(a.bottom_bytes[0]),
+        game_log_byte(a.bottom_bytes[1]), game_log_byte(a.tf_byte));
     if (std::fflush(f) != 0) framelog_close(errno);
 }
 
@@ -428,8 +417,8 @@ int frame_loop_run() {
         predrc_dump(frame);
         boop_scan_fm(fm_buffer, fm_count);
         boop_scan_psg(psg_buffer, psg_count);
-        boop_end_frame(frame, g.vint_counter_addr ? ram32(g.vint_counter_addr) : 0,
-                       g.game_mode_addr ? ram8(g.game_mode_addr) : 0);
+        boop_end_frame(frame, g.vint_counter_addr ? game_log_ram32(g.vint_counter_addr) : 0,
+                       g.game_mode_addr ? game_log_ram8(g.game_mode_addr) : 0);
         glue_frame_advance();
         glue_end_frame();
         // Diagnostics: the RAM dump 50 gameplay frames in, the framelog, the chip traces.

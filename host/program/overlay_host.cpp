@@ -8,7 +8,7 @@
 #include "game_spec.h"
 #include "host_paths.h"
 #include "settings.h"
-#include "startup.h"
+#include "startup.h"   // StartupGame
 #include "video.h"
 #include "widescreen.h"
 
@@ -128,6 +128,33 @@ int runtime_settings_action(void* context, const OverlayItem* item) {
 void runtime_settings_save(void*) {
     if (!settings_save(exe_path("settings.ini")))
         std::fprintf(stderr, "[NOTE] Could not save runtime settings.ini\n");
+}
+
+namespace {
+
+constexpr const char* aspect_choice_labels[4] = {"Adaptive", "16:9", "21:9", "32:9"};
+
+}   // namespace
+
+const OverlayItem startup_overlay_extra_items[2] = {
+    {"mods.widescreen.enabled", "Mods", "Widescreen",
+     "Opt-in custom scene renderer with expanded objects and screen-anchored HUD.",
+     overlay_item_toggle, 0, 1, 1, nullptr, 0},
+    {"mods.widescreen.aspect", "Mods", "Aspect ratio",
+     "Adaptive follows the whole window without a 32:9 cap.", overlay_item_choice, 0, 3, 1,
+     aspect_choice_labels, 4},
+};
+
+void startup_fill_overlay_desc(const StartupGame& game, void* context, OverlayHostDesc* out) {
+    *out = OverlayHostDesc{};
+    out->title = game.title;
+    out->subtitle = "Corvane runtime settings";
+    out->context = context;
+    out->system_id = "corvane";
+    out->item_flags = 0x1823;
+    out->view_mode_flags = 7;
+    out->extra_items = startup_overlay_extra_items;
+    out->extra_item_count = 2;
 }
 
 void overlay_host_fill_desc(const StartupGame& game, OverlayHostDesc* out) {

@@ -2,8 +2,8 @@
 //
 // State: OverlayHostContext overlay_host (window, renderer, streaming texture, the
 //        overlay handle, the view mode: 0 native, 1 fixed 16:9, 2 adaptive).
-// Descriptor: overlay_host_fill_desc completes start-up's description of the overlay
-//        (startup_fill_overlay_desc) with the callbacks below.
+// Descriptor: startup_fill_overlay_desc describes the overlay (title, items, flags);
+//        overlay_host_fill_desc completes it with the callbacks below.
 // Callbacks (the overlay calls them with the context): runtime_settings_get / _set read
 //        and change the running settings by item key, runtime_settings_action serves
 //        "system.resume", runtime_settings_save writes "settings.ini".
@@ -34,6 +34,12 @@ int runtime_settings_get(void* context, const OverlayItem* item, std::int32_t* o
 int runtime_settings_set(void* context, const OverlayItem* item, std::int32_t value);
 int runtime_settings_action(void* context, const OverlayItem* item);
 void runtime_settings_save(void* context);
+
+// The overlay's description: title, subtitle, context, system id, item flags $1823, view
+// modes 7 and the host's two extra items. The four settings callbacks are left for the
+// caller (overlay_host_fill_desc adds them).
+void startup_fill_overlay_desc(const StartupGame& game, void* context, OverlayHostDesc* out);
+extern const OverlayItem startup_overlay_extra_items[2];
 
 // The descriptor of this program's overlay: startup_fill_overlay_desc with context
 // &overlay_host and the four runtime_settings_* callbacks.

@@ -25,6 +25,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "sram.h"
+#include "startup_choices.h"
 #include "video.h"
 #include "widescreen.h"
 

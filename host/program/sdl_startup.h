@@ -1,7 +1,9 @@
 // sdl_startup.h — the start-up steps after the ROM has been identified: SDL and the
 // controllers, the window, renderer and streaming texture, the audio device, the overlay,
 // the machine and the game fiber, the colour model, save RAM, "debug.ini" and the choices
-// it feeds, the optional logs and captures; then the frame loop.
+// it feeds (startup_choices.h), the optional logs and captures; then the frame loop. The
+// program's start-up (startup.h) calls host_sdl_run once it has the ROM; nothing here calls
+// back into it.
 //
 // Every failure prints its message and returns exit code 1 (SDL_Init, SDL_CreateWindow,
 // SDL_CreateRenderer, SDL_CreateTexture). A missing audio device leaves the run silent.

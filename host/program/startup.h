@@ -9,9 +9,8 @@
 // The remembered-ROM file is written only for a ROM that passed the identity check, and a
 // remembered ROM that no longer passes sends the user to the launcher and the dialog
 // instead of ending every start.
-// Also here: "debug.ini" and the start-up choices it feeds (interlace display, target
-// frame rate, pacing mode).
-// Not here: SDL, the window, audio, the overlay, the machine (later start-up steps).
+// Not here: SDL, the window, audio, the overlay, the machine (later start-up steps, which
+// host_sdl_run carries out), the choices from "debug.ini" (startup_choices.h).
 #pragma once
 
 #include <cstddef>
@@ -76,12 +75,6 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
 // Takes the edited launcher values back into the settings and the two ports.
 void startup_read_back_launcher(const LauncherSettings& in);
 
-// The overlay's description: title, subtitle, context, system id, item flags $1823, view
-// modes 7 and the host's two extra items. The four settings callbacks are left for the
-// caller (they need the window; overlay_host_fill_desc adds them).
-void startup_fill_overlay_desc(const StartupGame& game, void* context, OverlayHostDesc* out);
-extern const OverlayItem startup_overlay_extra_items[2];
-
 // Obtains the ROM path, loads the ROM and checks its identity. Returns -1 to go on
 // (s->rom holds the image) or the exit code.
 int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* argv0);
@@ -99,27 +92,3 @@ int host_main(int argc, char** argv, const StartupHooks& hooks);
 // and kept. Returns the number removed.
 int startup_remove_stale_temporaries(const HostStartup& s);
 inline constexpr unsigned startup_stale_temporary_seconds = 60;
-
-// The memory-write log is not available in this program; a given --mem-write-log value
-// prints the refusal line.
-void startup_mem_write_log(const char* spec, std::FILE* out);
-
-// ---- "debug.ini" ----------------------------------------------------------------------------
-
-struct DebugIni {
-    bool present;
-    std::int32_t port;   // read and not used
-    double target_fps;
-    char pacing[32];
-    char interlace_display[32];
-};
-
-// Reads the file when it exists (`present` says whether it did).
-void debug_ini_load(const char* path, DebugIni* out);
-
-// Interlace display mode from the option, else the file: 0 tv, 1 raw (prints its lines).
-int startup_interlace_mode(const char* option, const DebugIni& ini, std::FILE* out);
-// Target frame rate: the option when > 0, else the file's when > 0, else 60000/1001.
-double startup_target_fps(double option, const DebugIni& ini, std::FILE* out);
-// Pacing: 1 accurate, 0 fiber (the default), from the option, else the file.
-int startup_pacing_accurate(const char* option, const DebugIni& ini, std::FILE* out);

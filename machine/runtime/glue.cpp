@@ -10,6 +10,7 @@
 #include "bus.h"
 #include "bytes.h"
 #include "dispatch.h"
+#include "game_log.h"
 #include "m68k_memory.h"
 
 GlueCrashHook glue_crash_hook = glue_crash_report_default;
@@ -65,25 +66,6 @@ namespace {
     glue_fatal_exit(2);
 }
 
-// Work-RAM reads of the framelog, straight from the array (offset = address & $FFFF).
-std::uint8_t ram8(std::uint32_t addr) {
-    return m68k_work_ram[addr & 0xFFFFu];
-}
-std::uint16_t ram16(std::uint32_t addr) {
-    return static_cast<std::uint16_t>(ram8(addr) << 8 | ram8(addr + 1));
-}
-std::uint32_t ram32(std::uint32_t addr) {
-    return static_cast<std::uint32_t>(ram16(addr)) << 16 | ram16(addr + 2);
-}
-
-// A game value of the logs: 0 for an address of 0 (the record names no such value).
-std::uint8_t log8(std::uint32_t addr) {
-    return addr ? ram8(addr) : 0;
-}
-std::uint16_t log16(std::uint32_t addr) {
-    return addr ? ram16(addr) : 0;
-}
-
 // The Z80 side of the instruction watchdog's diagnosis, with the game's sound-driver bytes
 // labelled by their work-RAM offsets.
 void print_own_diag() {
@@ -99,7 +81,8 @@ void print_own_diag() {
                  "nz_z80ram=%d ram_%04X=$%02X ram_%04X=$%02X%02X\n",
                  m68k.pc & 0xFFFFFFu, zpc, (bus->z80_reset_off == 1 && bus->busreq == 0) ? 1 : 0,
                  bus->busreq, bus->z80_reset_off, bus->bank & 0x1FFu, nonzero, sound & 0xFFFFu,
-                 log8(sound), pair & 0xFFFFu, log8(pair), pair ? ram8(pair + 1) : 0);
+                 game_log_byte(sound), pair & 0xFFFFu, game_log_byte(pair),
+                 game_log_byte(game_log_second_byte(pair)));
     std::fprintf(stderr, "[OWN-DIAG] z80_ram[0..0x1F]:");
     for (int i = 0; i < 32; ++i) std::fprintf(stderr, " %02X", bus->z80_ram[i]);
     std::fprintf(stderr, "  | around z80pc[$%04X-8..+8]:", zpc);
@@ -422,13 +405,14 @@ void glue_frame_advance() {
                      "F%03llu mode=%02X vbl=%02X cnt=%04X scrl=%04X plc=%04X fcnt=%08X "
                      "obj0=%02X/%02X\n",
                      static_cast<unsigned long long>(glue.frame_counter),
-                     ram8(game_spec->game_mode_addr), ram8(game_spec->vint_routine_addr),
-                     log16(log.cnt_word), log16(log.scrl_word), log16(log.plc_word),
-                     ram32(game_spec->vint_counter_addr), ram8(obj), ram8(obj + 1));
-        // The stream's buffer takes the lines (the process's exit writes out the rest): a
-        // write to the file on every frame cost a system call per frame. The last line
-        // of the log is written out at once.
-        if (glue.frame_counter + 1 == glue_framelog_limit) std::fflush(glue.framelog_step2);
+                     game_log_ram8(game_spec->game_mode_addr),
+                     game_log_ram8(game_spec->vint_routine_addr), game_log_word(log.cnt_word),
+                     game_log_word(log.scrl_word), game_log_word(log.plc_word),
+                     game_log_ram32(game_spec->vint_counter_addr), game_log_ram8(obj),
+                     game_log_ram8(obj + 1));
+        // Written out line by line: the file is for finding where a run that crashed or was
+        // killed had got to, so its last line must be in the file when that happens.
+        std::fflush(glue.framelog_step2);
     }
     ++glue.frame_counter;
 }

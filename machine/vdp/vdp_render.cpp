@@ -27,9 +27,10 @@
 // Kernels. Decoding, composition, sprite merging and the table compare come in two
 // sets that produce the same bytes: the baseline (SSE2, or plain C++ without it) and an
 // AVX2 set that does 32 pixels or 8 cells at a time, chosen once at run time where the
-// processor has AVX2. The environment variable CORVANE_VDP_BASELINE keeps the baseline
-// set (the tests run both). Pattern rows are fetched by plain loads, not gathers, which
-// are slower here.
+// processor has AVX2. vdp_render_set_baseline keeps the baseline set: the machine calls it
+// from MachineSettings.vdp_baseline, which the host takes from the environment (the tests
+// run both sets). Pattern rows are fetched by plain loads, not gathers, which are slower
+// here.
 //
 // A pixel is one byte: bit 7 priority, bit 6 set for plane A / window (clear for plane
 // B and sprites), bits 5-4 palette, bits 3-0 colour; 0 is transparent (the sprite line:

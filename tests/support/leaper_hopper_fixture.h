@@ -75,7 +75,8 @@ struct EnemiesFixture : RewardsFixture {
         probes.clear();
         flat_floor_y = 0;
         cliff_x = 0xFFFF;
-        dispatch_add_list(level_objects_2_enemy_rows);
+        dispatch_add_list(leaper_patroller_hopper_rows);
+        dispatch_add_list(osc_platform_rows);
         routine_table(leaper_routines, {entry::leaper_init.addr, entry::leaper_leap.addr});
         routine_table(patroller_routines, {entry::patroller_init.addr, entry::patroller_pace.addr});
         routine_table(hopper_routines, {entry::hopper_init.addr, entry::hopper_run.addr});

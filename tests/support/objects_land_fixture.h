@@ -85,9 +85,13 @@ struct Lo1Fixture : GameCallTest {
         dispatch_add_list(bare_returns);
         dispatch_add_list(objects_rows);
         dispatch_add_list(objects_contact_rows);
-        dispatch_add_list(level_objects_1_rows);
-        dispatch_add_list(player_move_rows);       // player_land
-        dispatch_add_list(level_objects_3_rows);   // obj_display_or_despawn (a stand-in)
+        dispatch_add_list(endings_rows);
+        dispatch_add_list(platform_ride_rows);
+        dispatch_add_list(scenery_switch_rows);
+        dispatch_add_list(door_push_rows);
+        dispatch_add_list(player_move_rows);          // player_land
+        dispatch_add_list(display_or_despawn_rows);   // obj_display_or_despawn (a stand-in)
+        dispatch_add_list(act_end_rows);
     }
     void TearDown() override { game_spec_set(nullptr); }
 

@@ -65,7 +65,12 @@ struct Plat2Fixture : RewardsFixture {
         plat2_floor.clear();
         anim_frames.clear();
         anim_tables.clear();
-        dispatch_add_list(level_objects_1_platform_rows);
+        dispatch_add_list(bridge_rows);
+        dispatch_add_list(swing_platform_rows);
+        dispatch_add_list(timed_hazard_rows);
+        dispatch_add_list(moving_platform_rows);
+        dispatch_add_list(collapse_rows);
+        dispatch_add_list(bomb_thrower_rows);
         set_ram16(bound_bottom, 0x700);   // falling objects stay above the level's bottom
         load_sine_table();
         routine_table(thrower_routines, {entry::obj_enemy_bomb_thrower_init.addr,

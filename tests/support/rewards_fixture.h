@@ -48,7 +48,7 @@ struct RewardsFixture : Lo1Fixture {
         static constexpr DispatchEntry math_rows[] = {GAME_ROWS(SYSTEM_MATH_ROUTINES)};
         dispatch_add_list(sound_rows);
         dispatch_add_list(math_rows);
-        dispatch_add_list(level_objects_1_reward_rows);
+        dispatch_add_list(rewards_rows);
         routine_table(explosion_small_routines, {entry::obj_explosion_small_init.addr,
                                                  entry::obj_explosion_small_animate.addr});
         routine_table(enemy_explosion_routines, {entry::obj_enemy_explosion_release.addr,

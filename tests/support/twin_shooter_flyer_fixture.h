@@ -62,7 +62,9 @@ struct EnemiesFixture : RewardsFixture {
         RewardsFixture::SetUp();
         probe_answers.clear();
         probes.clear();
-        dispatch_add_list(level_objects_1_enemy_rows);
+        dispatch_add_list(twin_shooter_rows);
+        dispatch_add_list(flyer_missile_rows);
+        dispatch_add_list(title_sprites_rows);
         routine_table(twin_shooter_routines,
                       {entry::twin_shooter_fall.addr, entry::twin_shooter_main.addr,
                        entry::twin_shooter_delete.addr, entry::twin_shooter_shot_init.addr,

@@ -17,8 +17,8 @@
 //         add_l(D2, D0, 8);                              // ADD.L   D0,D2
 //         move_l(mem_l(A0 + obj_x), D2, 16);             // MOVE.L  D2,$08(A0)
 //         if (jsr(entry::obj_fall, 0x00D5F0, 0x00D5F4, 18)) return;   // BSR.W obj_fall
-//         if (beq()) return tail(entry::game_shared_rts_00D620);  // BEQ.W   game_shared_rts_00D620
-//         (10) return rts();                                  // RTS (16)
+//         if (beq()) return tail(entry::game_shared_rts_00D620);   // BEQ.W (10)
+//         return rts();                                  // RTS (16)
 //     }
 //
 // Operands, destination first (as in `dst = src`), then the instruction's cycles:

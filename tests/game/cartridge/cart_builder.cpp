@@ -524,8 +524,7 @@ void lay_cue_lists(Image& m) {
     }
 }
 
-// ---- Objects
-// --------------------------------------------------------------------------------------
+// ---- Objects ------------------------------------------------------------------------------------
 
 // The object-type table: every type's main routine.
 void lay_obj_code_table(Image& m) {
@@ -827,8 +826,7 @@ void lay_object_layout(Image& m) {
     m.bytes(ring_spacing_table, {ring_step, 0});
 }
 
-// ---- Sound
-// -----------------------------------------------------------------------------------------
+// ---- Sound --------------------------------------------------------------------------------------
 
 // One FM voice: algorithm 7 (four carriers), the first operator loud, the others silent.
 std::vector<u8> fm_voice() {

@@ -18,7 +18,7 @@ constexpr u32 gap_phase = 0x01014A;   // cartridge code after the hang, not tran
 struct CeilingDiver : EnemiesFixture {
     void SetUp() override {
         EnemiesFixture::SetUp();
-        dispatch_add_list(level_objects_3_ceiling_diver_rows);
+        dispatch_add_list(ceiling_diver_rows);
         routine_table(ceiling_diver_routines, {entry::obj_enemy_ceiling_diver_init.addr,
                                                entry::obj_enemy_ceiling_diver_update.addr});
         // The test image's phases: 0 hang, 2 the untranslated code, 4 flight, 6 return.

@@ -17,7 +17,7 @@ constexpr u8 charger_id = 0x2B;   // any type: the tests call the main routine
 struct Charger : EnemiesFixture {
     void SetUp() override {
         EnemiesFixture::SetUp();
-        dispatch_add_list(level_objects_3_charger_rows);
+        dispatch_add_list(charger_rows);
         routine_table(charger_routines,
                       {entry::obj_enemy_charger_init.addr, entry::obj_enemy_charger_update.addr});
         routine_table(charger_states,

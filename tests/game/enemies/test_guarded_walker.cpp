@@ -17,7 +17,7 @@ struct GuardedWalker : EnemiesFixture {
         EnemiesFixture::SetUp();
         wall_ahead = false;
         wall_checks.clear();
-        dispatch_add_list(level_objects_3_guarded_walker_rows);
+        dispatch_add_list(guarded_walker_rows);
         routine_table(guarded_walker_routines, {entry::obj_enemy_guarded_walker_init.addr,
                                                 entry::obj_enemy_guarded_walker_update.addr});
         routine_table(guarded_walker_states, {entry::obj_enemy_guarded_walker_wait.addr,

@@ -15,7 +15,7 @@ constexpr u16 home_x = 0x0200, home_y = 0x0180;
 struct TrailWalker : EnemiesFixture {
     void SetUp() override {
         EnemiesFixture::SetUp();
-        dispatch_add_list(level_objects_3_trail_walker_rows);
+        dispatch_add_list(trail_walker_rows);
         routine_table(trail_walker_routines, {entry::obj_enemy_trail_walker_init.addr,
                                               entry::obj_enemy_trail_walker_update.addr,
                                               entry::obj_enemy_trail_walker_trail.addr,

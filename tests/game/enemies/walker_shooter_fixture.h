@@ -24,7 +24,7 @@ struct WalkerShooterFixture : RewardsFixture {
     void SetUp() override {
         RewardsFixture::SetUp();
         animate_calls.clear();
-        dispatch_add_list(level_objects_3_walker_shooter_rows);
+        dispatch_add_list(walker_shooter_rows);
         routine_table(walker_shooter_routines, {entry::obj_enemy_walker_shooter_init.addr,
                                                 entry::obj_enemy_walker_shooter_update.addr});
         routine_table(walker_shooter_states, {entry::obj_enemy_walker_shooter_wait.addr,

@@ -81,8 +81,11 @@ struct ContactFixture : GameCallTest {
         set_ram16(chain_counter, chain_sentinel);
         dispatch_add_list(objects_rows);
         dispatch_add_list(objects_contact_rows);
-        dispatch_add_list(player_move_rows);       // player_land
-        dispatch_add_list(level_objects_1_rows);   // the carry
+        dispatch_add_list(player_move_rows);   // player_land
+        dispatch_add_list(endings_rows);
+        dispatch_add_list(platform_ride_rows);   // the carry
+        dispatch_add_list(scenery_switch_rows);
+        dispatch_add_list(door_push_rows);
         dispatch_add_list(neighbour_rows);
     }
     void TearDown() override { game_spec_set(nullptr); }

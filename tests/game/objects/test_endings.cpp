@@ -43,7 +43,10 @@ struct StubFixture : Lo1Fixture {
         arrivals.clear();
         // Only the stubs and the two recorders at the targets.
         dispatch_clear_table();
-        dispatch_add_list(level_objects_1_rows);
+        dispatch_add_list(endings_rows);
+        dispatch_add_list(platform_ride_rows);
+        dispatch_add_list(scenery_switch_rows);
+        dispatch_add_list(door_push_rows);
         static constexpr DispatchEntry targets[] = {
             {0x00D604, 0, record_display},
             {0x00D640, 0, record_delete},

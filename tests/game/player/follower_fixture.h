@@ -74,7 +74,10 @@ struct FollowerFixture : PlayerFixture {
         animate_effect = nullptr;
         dispatch_clear_table();
         dispatch_add_list(objects_rows);
-        dispatch_add_list(level_objects_1_rows);   // the shared delete entries
+        dispatch_add_list(endings_rows);   // the shared delete entries
+        dispatch_add_list(platform_ride_rows);
+        dispatch_add_list(scenery_switch_rows);
+        dispatch_add_list(door_push_rows);
         dispatch_add_list(player_follower_rows);
         dispatch_add_list(player_air_count_rows);
         set_routine_table(air_countdown_routine_table,

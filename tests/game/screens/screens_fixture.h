@@ -57,8 +57,12 @@ inline void register_with_stand_ins(std::initializer_list<u32> replaced) {
     add(objects_rows, std::size(objects_rows));
     add(objects_contact_rows, std::size(objects_contact_rows));
     add(palettes_rows, std::size(palettes_rows));
+    add(screens_rows, std::size(screens_rows));
     add(sound_rows, std::size(sound_rows));
-    add(level_objects_1_rows, std::size(level_objects_1_rows));
+    add(endings_rows, std::size(endings_rows));
+    add(platform_ride_rows, std::size(platform_ride_rows));
+    add(scenery_switch_rows, std::size(scenery_switch_rows));
+    add(door_push_rows, std::size(door_push_rows));
     add(camera_rows, std::size(camera_rows));
     add(level_mode_hud_rows, std::size(level_mode_hud_rows));
     for (u32 a : replaced) rows.push_back({a, 0, stand_in});

@@ -2,6 +2,7 @@
 // resolves in the dispatch table as the game registers it, the bare returns the cycles
 // and the menu use included.
 #include "palettes_fixture.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST_F(Palettes, EveryEntryHasARow) {
     for (std::uint32_t a : entries) EXPECT_NE(dispatch_lookup(a), nullptr) << std::hex << a;
     for (std::uint32_t a : shared_returns) EXPECT_NE(dispatch_lookup(a), nullptr) << std::hex << a;
     EXPECT_NE(dispatch_lookup(menu_return), nullptr);
-    EXPECT_EQ(std::size(palettes_rows), std::size(entries) + std::size(shared_returns));
+    EXPECT_EQ(std::size(palettes_rows) + std::size(screens_rows),
+              std::size(entries) + std::size(shared_returns));
 }
 
 }   // namespace

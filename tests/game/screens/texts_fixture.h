@@ -81,9 +81,12 @@ struct TextsFixture : GameCallTest {
         dispatch_add_list(sound_rows);
         dispatch_add_list(plc_rows);
         dispatch_add_list(objects_rows);
-        dispatch_add_list(level_objects_1_rows);
+        dispatch_add_list(endings_rows);
+        dispatch_add_list(platform_ride_rows);
+        dispatch_add_list(scenery_switch_rows);
+        dispatch_add_list(door_push_rows);
         dispatch_add_list(level_mode_hud_rows);
-        dispatch_add_list(level_objects_2_text_rows);
+        dispatch_add_list(screen_texts_rows);
 
         routine_table(title_card_routines,
                       {entry::title_card_init.addr, entry::title_card_slide_in.addr,

@@ -241,8 +241,7 @@ TEST_F(Sound, RequestInSlotCWaitsForSlotAOrB) {
     EXPECT_EQ(ram8(snd_queue_c), 0);
 }
 
-// ---- Dispatch of the chosen id
-// --------------------------------------------------------------------
+// ---- Dispatch of the chosen id ------------------------------------------------------------------
 
 TEST_F(Sound, ChosenIdGoesToItsStarter) {
     struct Case {

@@ -1,6 +1,6 @@
-// reference_composer.h — the widescreen line composer as it was before its fast path,
-// kept as the comparison tests' reference (same arguments and the same effects on the
-// renderer's state as scene_render_line).
+// reference_composer.h — a slow model of the widened line, written from the composer's
+// rules without its code: the comparison tests' oracle (same arguments and the same effects
+// on the renderer's state as scene_render_line).
 #pragma once
 
 #include <cstdint>

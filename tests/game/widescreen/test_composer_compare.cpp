@@ -1,8 +1,9 @@
-// The widescreen line composer against the reference composer it replaced, pixel for
-// pixel: over the benchmark's level and variations of it (zone 0's parallax, a level
-// narrower than the picture, the title screen, the bonus stage, no capture, per-line
-// scroll and busy name tables, the fallbacks), over frames of the synthetic cartridge
-// with the widened picture off and on, and a planted difference the comparison must find.
+// The widescreen line composer against a slow model written from its rules (the reference
+// composer, which shares no code with it), pixel for pixel: over the benchmark's level and
+// variations of it (zone 0's parallax, a level narrower than the picture, the title screen, the
+// bonus stage, no capture, per-line scroll and busy name tables, the fallbacks), over frames of the
+// synthetic cartridge with the widened picture off and on, and a planted difference the comparison
+// must find.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -16,11 +16,13 @@
 #include "host_paths.h"
 #include "host_test_util.h"
 #include "input_script.h"
+#include "overlay_host.h"
 #include "rom.h"
 #include "savestate.h"
 #include "settings.h"
 #include "sram.h"
 #include "startup.h"
+#include "startup_choices.h"
 
 using namespace std::chrono_literals;
 

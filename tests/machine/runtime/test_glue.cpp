@@ -353,19 +353,29 @@ TEST_F(GlueTest, YieldLogAndFramelog) {
     std::fclose(glue.yield_log);
     glue.yield_log = nullptr;
 
-    glue.frame_counter = 9999;
+    // What another reader of the file finds (a run killed now would leave just that).
+    auto on_disk = [&line] {
+        std::FILE* f = std::fopen("framelog_step2.txt", "r");
+        std::string text;
+        if (!f) return text;
+        while (std::fgets(line, sizeof line, f)) text += line;
+        std::fclose(f);
+        return text;
+    };
+    glue.frame_counter = 5;
     m68k_work_ram[0xF006] = 0x0C;   // the test record's mode byte
     glue_frame_advance();
+    const std::string frame5 =
+        "F005 mode=0C vbl=02 cnt=0000 scrl=0000 plc=0000 fcnt=00000002 obj0=00/00\n";
+    EXPECT_EQ(on_disk(), frame5);   // in the file at once, not in the stream's buffer
+    glue.frame_counter = 9999;
     glue_frame_advance();
+    glue_frame_advance();   // frame 10,000: no line
     EXPECT_EQ(glue.frame_counter, 10001u);
+    EXPECT_EQ(on_disk(), frame5 + "F9999 mode=0C vbl=02 cnt=0000 scrl=0000 plc=0000 fcnt=00000002 "
+                                  "obj0=00/00\n");
     std::fclose(glue.framelog_step2);
     glue.framelog_step2 = nullptr;
-    std::FILE* f = std::fopen("framelog_step2.txt", "r");
-    ASSERT_TRUE(f);
-    std::string text;
-    while (std::fgets(line, sizeof line, f)) text += line;
-    std::fclose(f);
-    EXPECT_EQ(text, "F9999 mode=0C vbl=02 cnt=0000 scrl=0000 plc=0000 fcnt=00000002 obj0=00/00\n");
 
     // The yield log is capped as the framelog: no line once 10,000 frames were counted.
     glue.yield_log = std::tmpfile();
