@@ -51,6 +51,15 @@ struct LauncherSettings {
     char fdock_cart_path[4][512];
     char fdock_save_path[4][512];    // empty: the runtime chooses the battery save
     std::int32_t fdock_enabled[4];   // the port holds a cartridge
+    // Hosts that offer the mouse (LauncherGameDesc::mouse_offered): player 1's keyboard
+    // also drives the mouse; its sensitivity (0.01..0.5, 0 before the first use), the
+    // inverted axes and the profile button of the left, right and middle mouse button
+    // (-1 none).
+    std::int32_t keyboard_mouse;
+    float mouse_sensitivity;
+    std::int32_t mouse_invert_x;
+    std::int32_t mouse_invert_y;
+    std::int32_t mouse_buttons[3];
     char solar_postal_code[16];
     char solar_country[8];
     std::int32_t solar_fixed;      // 1 a fixed level, 0 the live sunlight
@@ -60,6 +69,10 @@ struct LauncherSettings {
     // cleared when the launcher opens and filled when a match starts.
     char player_name[64];
     NetplayMatch netplay_match;
+    // The GUID text of each player's chosen controller (empty: none), and the motion
+    // sensitivity of hosts that offer motion (LauncherGameDesc::motion_offered, 0.25..4).
+    char pad_guid[8][40];
+    float gyro_sensitivity;
     // Hosts that keep their bindings in this block (LauncherGameDesc::settings_bindings):
     // the assist mode's switch, the scancode and packed pad code of each (player, action)
     // and of each assist action. A packed pad code is 0 or less for unbound, 1..99 for
@@ -141,6 +154,9 @@ struct LauncherGameDesc {
     const char* bindings_path;
     std::int32_t pad_types_enabled;
     std::int32_t pad_types_from_profile;
+    std::int32_t default_pad_type;   // 0..2: the pad type when types do not come from the profile
+    std::int32_t controller_panel_hidden;   // the dashboard shows no player cards
+    std::int32_t shared_deadzone;           // one deadzone serves every player
     const char* media_label;
     const char* cover_image_path;   // null: no box art
     ModProvider* mod_provider;      // null: no Mods page
@@ -148,6 +164,12 @@ struct LauncherGameDesc {
     // host's own identity rule (rom_identity.h: the whole file, nothing skipped), so PLAY
     // is offered only for a file the host will run.
     std::uint32_t expected_size;
+    // The controller page's dormant blocks: no binding table, the mouse block (player 1's
+    // keyboard also drives the mouse), the light-gun options and the motion block.
+    std::int32_t bindings_hidden;
+    std::int32_t mouse_offered;
+    std::int32_t light_gun_offered;
+    std::int32_t motion_offered;
 
     // Other families only (this host leaves all of it zero): firmware, disc identity and
     // setup jobs run on a background thread. Non-zero callbacks return success.

@@ -569,7 +569,7 @@ TEST(DeviceList, ComboEntries) {
     pads[1].instance_id = 8;
     pads[2] = pads[1];   // the same controller seen twice
     model_assign_device(m.get(), 0, 2, 7, "Gamepad", "0300aa");
-    SourceEntry e[2 + device_list_max];
+    SourceEntry e[3 + device_list_max];
     // Player 2 sees player 1's controller disabled.
     int n = input_source_entries(m.get(), 1, pads, 3, e);
     ASSERT_EQ(n, 4);
