@@ -24,30 +24,43 @@
 struct ModProvider;
 
 // The settings the host lets the launcher edit; the launcher edits a copy and copies the
-// whole block back on play.
+// whole block back on play. Per-player arrays hold 8 players; a host with fewer leaves
+// the rest zero. Fields a host does not offer stay as the host wrote them.
 struct LauncherSettings {
     std::uint32_t record_version;   // the host writes 2; carried through unchanged
-    std::int32_t window_scale;
-    std::int32_t fullscreen;
+    std::int32_t window_scale;      // 1..6
+    std::int32_t fullscreen;        // 0 off, 1 borderless, 2 exclusive
     std::int32_t linear_filter;
     std::int32_t widescreen;
-    std::int32_t widescreen_cells;
-    std::int32_t volume;
-    std::int32_t skip_launcher;
-    // Players 1 and 2.
-    std::int32_t input_source[2];   // 0 none, 1 keyboard, 2 controller
-    std::int32_t deadzone[2];       // percent
-    std::int32_t pad_type[2];       // 0 three-button, 1 six-button
+    std::int32_t sample_rate;       // 32040, 32000, 44100 or 48000
+    std::int32_t volume;            // 0..100
     std::uint32_t audio_enabled;    // the host writes 1; carried through unchanged
-    std::uint32_t sample_rate;      // the host writes 48000
+    std::int32_t input_source[8];   // 0 none, 1 keyboard, 2 controller
+    std::int32_t deadzone[8];       // percent, 0..100
+    std::int32_t skip_launcher;
+    std::int32_t msu1_music;      // the enhancement-audio music is on
+    char msu1_folder[512];        // its folder
+    std::int32_t pad_type[8];     // an id of the profile's pad types
+    std::int32_t view_mode;       // index into the host's view modes or the built-in three
+    std::int32_t window_width;    // 960, 1280, 1600 or 1920
+    std::int32_t renderer;        // index into the host's renderer names
+    std::int32_t supersampling;   // 1..4
+    std::int32_t antialiasing;    // 0, 2, 4 or 8 samples
+    std::int32_t texture_bilinear;
+    std::int32_t screen_model;   // index into the profile's screen models
+    std::int32_t frame_interp;
+    std::int32_t present_fps;   // 0 (the display's refresh), 90, 120, 144, 165 or 240
+    std::int32_t hq_audio;
+    std::int32_t skip_fmv;
+    std::int32_t language;   // index into the host's language names
     // The chosen firmware image as a full path; empty for the free firmware. Used only
     // by families whose games need firmware (LauncherGameDesc::uses_bios).
     char bios_path[512];
     // Accessories of other families (this host leaves them zero): the disc family's two
-    // memory-card images, the 64-bit family's cartridge-adapter ports and the handheld
-    // cartridges' solar sensor.
+    // memory-card images and the 64-bit family's cartridge-adapter ports.
     char memcard_path[2][512];
     std::int32_t memcard_enabled[2];   // 0 reads as on when the launcher starts
+    char audio_device[128];            // output device name; empty: the system default
     char fdock_cart_path[4][512];
     char fdock_save_path[4][512];    // empty: the runtime chooses the battery save
     std::int32_t fdock_enabled[4];   // the port holds a cartridge
@@ -60,11 +73,11 @@ struct LauncherSettings {
     std::int32_t mouse_invert_x;
     std::int32_t mouse_invert_y;
     std::int32_t mouse_buttons[3];
-    char solar_postal_code[16];
-    char solar_country[8];
-    std::int32_t solar_fixed;      // 1 a fixed level, 0 the live sunlight
-    std::int32_t solar_level;      // the fixed level 0..8
-    std::int32_t solar_full_sun;   // W/m² that read as a full gauge, 300..1200
+    std::int32_t integer_scaling;
+    std::int32_t hd_pack;            // the HD texture pack is on
+    char hd_pack_folder[512];        // its folder
+    std::int32_t widescreen_cells;   // extra cells per side 1..16; 0 means 8
+    std::int32_t adaptive_view;      // the Adaptive view mode is chosen
     // Netplay (hosts that offer it): the local player's name, and the started match,
     // cleared when the launcher opens and filled when a match starts.
     char player_name[64];
@@ -73,6 +86,19 @@ struct LauncherSettings {
     // sensitivity of hosts that offer motion (LauncherGameDesc::motion_offered, 0.25..4).
     char pad_guid[8][40];
     float gyro_sensitivity;
+    std::int32_t sharp_filter;   // the sharp fractional scaling filter
+    std::int32_t affine_smoothing;
+    // The handheld cartridges' solar sensor.
+    char solar_postal_code[16];
+    char solar_country[8];
+    std::int32_t solar_fixed;      // 1 a fixed level, 0 the live sunlight
+    std::int32_t solar_level;      // the fixed level 0..8
+    std::int32_t solar_full_sun;   // W/m² that read as a full gauge, 300..1200
+    std::int32_t screen_layout;    // index into the host's screen layouts
+    std::int32_t perspective_textures;
+    // The disc family's multitap and its analog sticks on the tap seats.
+    std::int32_t multitap;
+    std::int32_t multitap_analog;
     // Hosts that keep their bindings in this block (LauncherGameDesc::settings_bindings):
     // the assist mode's switch, the scancode and packed pad code of each (player, action)
     // and of each assist action. A packed pad code is 0 or less for unbound, 1..99 for
@@ -140,84 +166,83 @@ using LauncherJobFn = int (*)(const char* input, char* output, std::size_t outpu
                               char* message, std::size_t message_size, LauncherProgressFn progress,
                               void* progress_context);
 
-// What the host tells the launcher about the game.
+// What the host tells the launcher about the game. Flags are non-zero for on; a list
+// counts when its pointer is set and its count is above 0.
 struct LauncherGameDesc {
     const char* title;
     const char* region;
+    // The expected identity: any of CRC-32, SHA-256 digests (raw) and SHA-1 digests (40
+    // hex digits, any letter case); a ROM is verified when every given one matches.
     std::uint32_t expected_crc32;
     std::int32_t has_crc32;
-    std::int32_t generic_widescreen;   // offer the fixed widescreen rows
+    const std::uint8_t (*sha256_digests)[32];
+    std::uint64_t sha256_count;
+    const char* const* sha1_hex;
+    std::uint64_t sha1_count;
+    std::int32_t widescreen_offered;   // offer the fixed widescreen view-mode switch
     std::int32_t players;
+    // The enhancement-audio patch: the game panel offers to write a patched copy of a
+    // verified ROM beside it (msu1_text: the offer's text, null for the standard one);
+    // the AUDIO panel then offers its music and folder.
+    std::int32_t msu1_enabled;
+    const char* msu1_text;
+    const char* ips_patch_path;
     const char* save_file_path;   // the cartridge save file, null without one
     const char* system_name;
     const char* system_id;
+    const char* hotkeys_path;   // null: "config.ini"
     const char* bindings_path;
     std::int32_t pad_types_enabled;
     std::int32_t pad_types_from_profile;
-    std::int32_t default_pad_type;   // 0..2: the pad type when types do not come from the profile
+    std::int32_t default_pad_type;          // 0..2: when pad types are not the profile's
     std::int32_t controller_panel_hidden;   // the dashboard shows no player cards
-    std::int32_t shared_deadzone;           // one deadzone serves every player
+    // Display rows: the built-in view modes offered by bit (bit 1 16:9, bit 2 21:9), then
+    // the option rows of the DISPLAY and AUDIO panels.
+    std::uint32_t view_mode_mask;
+    std::int32_t window_size_mode;   // a window width in place of the window scale
+    std::int32_t renderer_offered;
+    std::int32_t supersampling_offered;
+    std::int32_t antialiasing_offered;
+    std::int32_t texture_filter_offered;
+    std::int32_t screen_model_offered;
+    std::int32_t frame_interp_offered;
+    std::int32_t hq_audio_offered;
+    std::int32_t skip_fmv_offered;
+    std::int32_t option_row_unused;   // copied, never read
+    std::int32_t uses_bios;           // the games need a firmware image
+    std::int32_t shared_deadzone;     // one deadzone serves every player
     const char* media_label;
-    const char* cover_image_path;   // null: no box art
-    ModProvider* mod_provider;      // null: no Mods page
-    // The image's exact size in bytes, 0 when not given. With it the launcher applies the
-    // host's own identity rule (rom_identity.h: the whole file, nothing skipped), so PLAY
-    // is offered only for a file the host will run.
-    std::uint32_t expected_size;
-    // The controller page's dormant blocks: no binding table, the mouse block (player 1's
-    // keyboard also drives the mouse), the light-gun options and the motion block.
-    std::int32_t bindings_hidden;
-    std::int32_t mouse_offered;
-    std::int32_t light_gun_offered;
-    std::int32_t motion_offered;
-
-    // Other families only (this host leaves all of it zero): firmware, disc identity and
-    // setup jobs run on a background thread. Non-zero callbacks return success.
-    std::int32_t uses_bios;   // the games need a firmware image
-    int (*bios_verify_cb)(const char* path, BiosCheck* out);
+    const char* const* language_names;
+    std::int32_t language_count;
+    // Other families only (this host leaves all of it zero): disc identity and the
+    // memory-card query (image path). Non-zero callbacks return success.
     int (*disc_identity_cb)(const char* image_path, DiscIdentity* out);
-    // Accessories: the memory-card query (image path), the cartridge-adapter ports (0..4)
-    // with their query (cartridge path, battery-save path or null) and the solar sensor.
     int (*memcard_query_cb)(const char* image_path, MemcardInfo* out);
+    const char* boxart_path;   // null: no box art of the host's own
+    const char* const* view_mode_names;
+    std::int32_t view_mode_count;
+    std::int32_t view_modes_experimental;   // mark the host's view modes "EXPERIMENTAL"
+    const char* const* audio_device_names;
+    std::int32_t audio_device_count;
+    const char* const* renderer_names;
+    std::int32_t renderer_count;
+    // The cartridge-adapter ports (0..4) with their query (cartridge path, battery-save
+    // path or null).
     std::int32_t accessory_slots;
     int (*accessory_query_cb)(const char* cart_path, const char* save_path, FdockInfo* out);
+    // The controller page: no binding table; the mouse block (player 1's keyboard also
+    // drives the mouse).
+    std::int32_t bindings_hidden;
+    std::int32_t mouse_offered;
+    std::int32_t integer_scaling_offered;
+    std::int32_t hd_pack_offered;
+    // A one-line text kept in a host file, edited in the SAVES block (label null:
+    // "Password").
+    const char* text_setting_path;
+    const char* text_setting_label;
+    std::int32_t light_gun_offered;   // the light-gun options of the 8-bit family
     std::int32_t solar_offered;
-    std::int32_t open_setup_at_start;
-    // The build group: read only when build_ops_present is non-zero.
-    std::int32_t build_ops_present;
-    int (*prepare_cb)(const char* input, char* output, std::size_t output_size, char* message,
-                      std::size_t message_size);
-    LauncherJobFn prepare_progress_cb;
-    LauncherJobFn rebuild_cb;
-    const char* setup_action_label;   // job modal title and the wizard's prepare button
-    const char* setup_step_help;
-    const char* setup_step_title;
-    void (*paths_changed_cb)(void* context, const char* rom_path, const char* bios_path);
-    void* paths_changed_ctx;
-    std::int32_t prepare_uses_media;   // prepare the chosen ROM rather than ask for input
-    const char* prepare_start_text;
-    const char* prepare_done_text;
-    std::int32_t auto_rebuild;          // a successful prepare starts a rebuild
-    std::int32_t restart_after_build;   // a successful build ends with launcher_restart
-    std::int32_t require_build;         // the wizard cannot finish before a build
-    const char* rebuild_start_text;
-    const char* rebuild_done_text;
-    std::int32_t toolchain_used;   // the build needs the portable toolchain
-    int (*toolchain_present_cb)();
-    // mode 0 from the zip, 1 download, 2 download an update.
-    int (*toolchain_ensure_cb)(int mode, const char* zip_path, char* message,
-                               std::size_t message_size, LauncherProgressFn progress,
-                               void* progress_context);
-    int (*toolchain_version_cb)(char* installed, std::size_t installed_size, char* latest,
-                                std::size_t latest_size);
-    const char* (*status_text_cb)();
-    // Read always.
-    LauncherJobFn fmv_optimize_cb;
-    const char* fmv_optimize_start_text;
-    const char* fmv_optimize_done_text;
-    LauncherJobFn fmv_timing_cb;
-    const char* fmv_timing_start_text;
-    const char* fmv_timing_done_text;
+    std::int32_t adaptive_view_offered;
     // Netplay: offered when netplay_enabled is set and netplay_api is given. A host that
     // relaunches the launcher while the player is in a lobby sets netplay_resume and the
     // direct lobby's "<host>:<port>" (or null).
@@ -225,16 +250,53 @@ struct LauncherGameDesc {
     NetplayHostApi* netplay_api;
     std::int32_t netplay_resume;
     const char* netplay_resume_endpoint;
-    // Further offers (this host leaves them zero).
-    // The enhancement-audio patch: the game panel offers to write a patched copy of a
-    // verified ROM beside it (msu1_text: the offer's text, null for the standard one).
-    std::int32_t msu1_enabled;
-    const char* msu1_text;
-    const char* ips_patch_path;
-    // A one-line text kept in a host file, edited in the SAVES block (label null:
-    // "Password").
-    const char* text_setting_path;
-    const char* text_setting_label;
+    std::int32_t open_setup_at_start;
+    int (*bios_verify_cb)(const char* path, BiosCheck* out);
+    // The build group (setup jobs on a background thread): read only when
+    // build_ops_present is non-zero, the FMV jobs aside.
+    int (*prepare_cb)(const char* input, char* output, std::size_t output_size, char* message,
+                      std::size_t message_size);
+    const char* setup_action_label;   // job modal title and the wizard's prepare button
+    const char* setup_step_help;
+    void (*paths_changed_cb)(void* context, const char* rom_path, const char* bios_path);
+    void* paths_changed_ctx;
+    ModProvider* mod_provider;     // null: no Mods page
+    std::int32_t motion_offered;   // the controller page's MOTION block
+    std::int32_t sharp_filter_offered;
+    std::int32_t affine_offered;
+    const char* const* screen_layout_names;
+    std::int32_t screen_layout_count;
+    std::int32_t prepare_uses_media;   // prepare the chosen ROM rather than ask for input
+    const char* setup_step_title;
+    const char* prepare_start_text;
+    const char* prepare_done_text;
+    LauncherJobFn prepare_progress_cb;
+    LauncherJobFn rebuild_cb;
+    std::int32_t auto_rebuild;          // a successful prepare starts a rebuild
+    std::int32_t restart_after_build;   // a successful build ends with launcher_restart
+    const char* rebuild_start_text;
+    const char* rebuild_done_text;
+    LauncherJobFn fmv_optimize_cb;
+    const char* fmv_optimize_start_text;
+    const char* fmv_optimize_done_text;
+    LauncherJobFn fmv_timing_cb;
+    const char* fmv_timing_start_text;
+    const char* fmv_timing_done_text;
+    std::int32_t require_build;    // the wizard cannot finish before a build
+    std::int32_t toolchain_used;   // the build needs the portable toolchain
+    int (*toolchain_present_cb)();
+    // mode 0 from the zip, 1 download, 2 download an update.
+    int (*toolchain_ensure_cb)(int mode, const char* zip_path, char* message,
+                               std::size_t message_size, LauncherProgressFn progress,
+                               void* progress_context);
+    std::int32_t perspective_offered;
+    std::int32_t build_ops_present;
+    int (*toolchain_version_cb)(char* installed, std::size_t installed_size, char* latest,
+                                std::size_t latest_size);
+    const char* (*status_text_cb)();
+    // The view-mode row's label (null: "View mode") and tooltip (null: none).
+    const char* view_mode_label;
+    const char* view_mode_tooltip;
     // The host's default settings: "Restore Defaults" and the binding resets copy them.
     const LauncherSettings* defaults;
     // Assist tools: the header's "Assist Tools" page with the assist_enabled switch, the
@@ -247,6 +309,10 @@ struct LauncherGameDesc {
     std::int32_t settings_bindings;
     const char* const* assist_action_names;
     std::int32_t assist_action_count;
+    // The image's exact size in bytes, 0 when not given. With it the launcher applies the
+    // host's own identity rule (rom_identity.h: the whole file, nothing skipped), so PLAY
+    // is offered only for a file the host will run.
+    std::uint32_t expected_size;
 };
 
 // run_window's results.

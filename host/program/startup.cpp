@@ -72,7 +72,7 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
     out->expected_crc32 = s.game.rom_crc32;
     out->has_crc32 = s.game.rom_crc32 != 0;
     out->expected_size = s.game.rom_size;
-    out->generic_widescreen = !s.game.has_scene_renderer && s.game.widescreen_supported ? 1 : 0;
+    out->widescreen_offered = !s.game.has_scene_renderer && s.game.widescreen_supported ? 1 : 0;
     out->players = 2;
     if (save_path && save_path_size) save_path[0] = '\0';
     if (s.game.sram_start != 0 && remembered_rom && *remembered_rom && save_path &&
@@ -86,7 +86,7 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
     out->media_label = "ROM";
     if (s.game.cover_image && *s.game.cover_image) {
         std::snprintf(cover, sizeof cover, "assets/img/%s", s.game.cover_image);
-        out->cover_image_path = cover;
+        out->boxart_path = cover;
     }
     out->mod_provider = mods_provider_init(game_spec->scene_renderer, s.settings_path);
 }

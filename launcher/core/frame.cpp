@@ -195,7 +195,13 @@ void page_settings(LauncherModel* m, const LauncherTheme* t) {
         ImGui::SameLine(0, g);
     }
     ImGui::BeginGroup();
-    if (audio) fixed_panel("set_r", w, m, t, audio);
+    if (audio && audio_panel_is_rich(m)) {
+        ui_begin_auto_child("set_r", w, true);
+        audio->draw(m, t);
+        ui_end_auto_child();
+    } else if (audio) {
+        fixed_panel("set_r", w, m, t, audio);
+    }
     // The other right-column panels (column 1) stand below the audio panel.
     for (int i = 0; list && list[i]; ++i) {
         const char* id = list[i];

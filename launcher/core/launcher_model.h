@@ -5,8 +5,8 @@
 // editable copy of LauncherSettings, the page and loop result, the capture state and
 // the display names of bindings. model_init builds it; pages change it only through
 // the small operations below, which clamp or ignore out-of-range arguments.
-// The settings block is the host's record as it stands (two players, the fields this
-// host fills); operations on settings it does not carry are not offered.
+// Offers: each descriptor flag the pages test is a byte here; a row whose flag is clear
+// is not drawn and its operation leaves the settings alone.
 #pragma once
 
 #include "launcher.h"
@@ -15,8 +15,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// Players the settings block holds (its per-player arrays).
 inline constexpr int launcher_settings_players =
     static_cast<int>(sizeof(LauncherSettings::input_source) / sizeof(std::int32_t));
+static_assert(launcher_settings_players == 8, "the settings block holds eight players");
 
 struct LauncherModel {
     // Descriptor block.
@@ -44,6 +46,35 @@ struct LauncherModel {
     std::uint8_t pad_types_from_profile;
     std::int32_t default_pad_type;
     std::uint32_t view_mode_mask;
+    // Display, audio and localisation offers (each 0 or 1) and the host's name lists.
+    std::uint8_t integer_scaling_offered;
+    std::uint8_t hd_pack_offered;
+    std::uint8_t sharp_filter_offered;
+    std::uint8_t affine_offered;
+    std::uint8_t window_size_mode;
+    std::uint8_t renderer_offered;
+    std::uint8_t supersampling_offered;
+    std::uint8_t antialiasing_offered;
+    std::uint8_t texture_filter_offered;
+    std::uint8_t screen_model_offered;
+    std::uint8_t frame_interp_offered;
+    std::uint8_t hq_audio_offered;
+    std::uint8_t skip_fmv_offered;
+    std::uint8_t perspective_offered;
+    std::uint8_t adaptive_view_offered;
+    const char* const* view_mode_names;
+    std::int32_t view_mode_count;
+    std::uint8_t view_modes_experimental;
+    const char* view_mode_label;
+    const char* view_mode_tooltip;
+    const char* const* screen_layout_names;
+    std::int32_t screen_layout_count;
+    const char* const* audio_device_names;
+    std::int32_t audio_device_count;
+    const char* const* renderer_names;
+    std::int32_t renderer_count;
+    const char* const* language_names;
+    std::int32_t language_count;
     ModProvider* mod_provider;
     std::uint8_t settings_bindings;
     std::uint8_t mouse_offered;
@@ -96,9 +127,6 @@ struct LauncherModel {
     // Devices.
     std::int32_t player_device_ids[8];
     char device_names[8][64];
-    // The disc family's multitap options (1 on); the host's settings record carries none.
-    std::uint8_t multitap;
-    std::uint8_t multitap_analog;
     // Capture block.
     std::uint8_t capture_active;
     std::int32_t capture_action;
@@ -248,6 +276,27 @@ void model_assign_device(LauncherModel* m, int player, int kind, int instance_id
                          const char* guid);
 void model_open_controller_page(LauncherModel* m, int player);
 void model_select_page(LauncherModel* m, int page);
+void model_window_width_cycle(LauncherModel* m);
+void model_present_fps_cycle(LauncherModel* m);
+void model_antialiasing_cycle(LauncherModel* m);
+void model_supersampling_cycle(LauncherModel* m);
+void model_screen_layout_cycle(LauncherModel* m);
+void model_screen_model_cycle(LauncherModel* m);
+void model_language_cycle(LauncherModel* m);
+void model_renderer_cycle(LauncherModel* m);
+void model_filter_cycle(LauncherModel* m);
+void model_affine_toggle(LauncherModel* m);
+void model_frame_interp_toggle(LauncherModel* m);
+void model_hd_pack_toggle(LauncherModel* m);
+void model_integer_scaling_toggle(LauncherModel* m);
+void model_msu1_music_toggle(LauncherModel* m);
+void model_perspective_toggle(LauncherModel* m);
+void model_skip_fmv_toggle(LauncherModel* m);
+void model_hq_audio_toggle(LauncherModel* m);
+void model_texture_filter_toggle(LauncherModel* m);
+void model_set_audio_device(LauncherModel* m, const char* name);
+void model_set_msu1_folder(LauncherModel* m, const char* path);
+void model_set_hd_pack_folder(LauncherModel* m, const char* path);
 
 // Labels (numeric ones live in a static buffer that the next call overwrites).
 const char* model_window_scale_label(const LauncherModel* m);
@@ -256,6 +305,16 @@ const char* model_sample_rate_label(const LauncherModel* m);
 const char* model_filter_label(const LauncherModel* m);
 const char* model_widescreen_cells_label(const LauncherModel* m);
 const char* model_view_mode_label(const LauncherModel* m);
+const char* model_window_size_label(const LauncherModel* m);
+const char* model_present_fps_label(const LauncherModel* m);
+const char* model_antialiasing_label(const LauncherModel* m);
+const char* model_supersampling_label(const LauncherModel* m);
+const char* model_texture_filter_label(const LauncherModel* m);
+const char* model_screen_layout_label(const LauncherModel* m);
+const char* model_screen_model_label(const LauncherModel* m);
+const char* model_renderer_label(const LauncherModel* m);
+const char* model_language_label(const LauncherModel* m);
+const char* model_audio_device_label(const LauncherModel* m);
 const char* model_device_label(const LauncherModel* m, int player);
 const char* hotkey_name(int index);
 

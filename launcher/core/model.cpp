@@ -15,13 +15,53 @@
 
 namespace {
 
-// Copies a text cut to size - 1 characters, always terminated.
-// The settings block carries two players; indices beyond it are clamped into it.
-int settings_player(int player) {
-    return launcher_clamp_int(player, 0, launcher_settings_players - 1);
+char label_buffer[64];
+
+// A host list counts when its pointer is set and its count is above 0.
+int list_count(const char* const* names, int count) {
+    return names && count > 0 ? count : 0;
 }
 
-char label_buffer[64];
+// The name at the clamped index of a list that counts, else null.
+const char* list_name(const char* const* names, int count, int index) {
+    const int n = list_count(names, count);
+    return n ? names[launcher_clamp_int(index, 0, n - 1)] : nullptr;
+}
+
+// The profile's screen models, or the built-in four.
+const char* const builtin_screen_models[4] = {"Raw", "CRT", "Composite", "Trinitron"};
+int screen_model_count(const LauncherModel* m) {
+    const SystemProfile* p = m->profile;
+    return p && p->screen_model_names && p->screen_model_count > 0 ? p->screen_model_count : 4;
+}
+
+// The next value of a fixed list, or `other` for a value that is none of them.
+int next_in_list(int value, const int* list, int count, int other) {
+    for (int i = 0; i < count; ++i)
+        if (list[i] == value) return list[(i + 1) % count];
+    return other;
+}
+
+// `value` mod `count` (count > 0) as an index 0..count-1, also for negative values.
+int wrap_index(int value, int count) {
+    const int r = value % count;
+    return r < 0 ? r + count : r;
+}
+
+bool in_list(int value, const int* list, int count) {
+    for (int i = 0; i < count; ++i)
+        if (list[i] == value) return true;
+    return false;
+}
+
+const int window_widths[4] = {960, 1280, 1600, 1920};
+const int present_rates[6] = {0, 90, 120, 144, 165, 240};
+const int antialiasing_samples[4] = {0, 2, 4, 8};
+
+// The built-in view modes are 0 (native, always) and 1 and 2 by bits of the mask.
+bool builtin_view_mode_offered(const LauncherModel* m, int index) {
+    return index == 0 || (index <= 2 && (m->view_mode_mask >> index) & 1u);
+}
 
 bool file_exists(const char* path) {
     struct stat st;
@@ -39,10 +79,29 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->system_name = desc->system_name;
         m->save_file_path = desc->save_file_path;
         m->has_save_file = desc->save_file_path != nullptr;
-        m->widescreen_offered = desc->generic_widescreen != 0;
+        m->widescreen_offered = desc->widescreen_offered != 0;
+        m->integer_scaling_offered = desc->integer_scaling_offered != 0;
+        m->hd_pack_offered = desc->hd_pack_offered != 0;
+        m->sharp_filter_offered = desc->sharp_filter_offered != 0;
+        m->affine_offered = desc->affine_offered != 0;
+        m->window_size_mode = desc->window_size_mode != 0;
+        m->renderer_offered = desc->renderer_offered != 0;
+        m->supersampling_offered = desc->supersampling_offered != 0;
+        m->antialiasing_offered = desc->antialiasing_offered != 0;
+        m->texture_filter_offered = desc->texture_filter_offered != 0;
+        m->screen_model_offered = desc->screen_model_offered != 0;
+        m->frame_interp_offered = desc->frame_interp_offered != 0;
+        m->hq_audio_offered = desc->hq_audio_offered != 0;
+        m->skip_fmv_offered = desc->skip_fmv_offered != 0;
+        m->perspective_offered = desc->perspective_offered != 0;
+        m->adaptive_view_offered = desc->adaptive_view_offered != 0;
         m->players = desc->players == 0 ? 2 : launcher_clamp_int(desc->players, 1, 8);
         m->expected_crc32 = desc->expected_crc32;
         m->has_crc32 = desc->has_crc32;
+        m->sha256_digests = desc->sha256_digests;
+        m->sha256_count = desc->sha256_digests ? desc->sha256_count : 0;
+        m->sha1_hex = desc->sha1_hex;
+        m->sha1_count = desc->sha1_hex ? desc->sha1_count : 0;
         m->expected_size = desc->expected_size;
         m->pad_types_enabled = desc->pad_types_enabled != 0;
         m->pad_types_from_profile = desc->pad_types_from_profile != 0;
@@ -53,8 +112,23 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->mouse_offered = desc->mouse_offered != 0;
         m->light_gun_offered = desc->light_gun_offered != 0;
         m->motion_offered = desc->motion_offered != 0;
+        m->view_mode_mask = desc->view_mode_mask;
         m->media_label = desc->media_label ? desc->media_label : "ROM";
-        m->boxart_path = desc->cover_image_path;
+        m->language_names = desc->language_names;
+        m->language_count = list_count(desc->language_names, desc->language_count);
+        m->view_mode_names = desc->view_mode_names;
+        m->view_mode_count = list_count(desc->view_mode_names, desc->view_mode_count);
+        m->view_modes_experimental = desc->view_modes_experimental != 0;
+        m->view_mode_label = desc->view_mode_label;
+        m->view_mode_tooltip = desc->view_mode_tooltip;
+        m->screen_layout_names = desc->screen_layout_names;
+        m->screen_layout_count = list_count(desc->screen_layout_names, desc->screen_layout_count);
+        m->audio_device_names = desc->audio_device_names;
+        m->audio_device_count = list_count(desc->audio_device_names, desc->audio_device_count);
+        m->renderer_names = desc->renderer_names;
+        m->renderer_count = list_count(desc->renderer_names, desc->renderer_count);
+        m->boxart_path = desc->boxart_path;
+        m->hotkeys_path = desc->hotkeys_path;
         m->bindings_path = desc->bindings_path;
         m->mod_provider = desc->mod_provider;
         m->msu1_offered = desc->msu1_enabled != 0;
@@ -81,7 +155,17 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->media_label = "ROM";
     }
     if (settings) m->settings = *settings;
-    m->settings.bios_path[sizeof m->settings.bios_path - 1] = '\0';
+    LauncherSettings& st = m->settings;
+    st.bios_path[sizeof st.bios_path - 1] = '\0';
+    st.msu1_folder[sizeof st.msu1_folder - 1] = '\0';
+    st.hd_pack_folder[sizeof st.hd_pack_folder - 1] = '\0';
+    st.audio_device[sizeof st.audio_device - 1] = '\0';
+    st.adaptive_view = m->adaptive_view_offered && st.adaptive_view ? 1 : 0;
+    // The scaling filter is one of Nearest, Linear and Sharp fractional.
+    if (m->sharp_filter_offered) {
+        st.linear_filter = st.linear_filter != 0;
+        st.sharp_filter = st.linear_filter ? 0 : st.sharp_filter != 0;
+    }
     // The build group counts only when the host says it is valid, the toolchain
     // callbacks only when the build uses the toolchain.
     LauncherGameDesc& h = m->hooks;
@@ -125,8 +209,39 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         }
     }
 
+    // Every index into a list lands inside it, every fixed-list value on one of its values.
+    if (m->view_mode_count > 0) {
+        st.view_mode = launcher_clamp_int(st.view_mode, 0, m->view_mode_count - 1);
+    } else if (m->view_mode_mask != 0) {
+        int n = st.view_mode < 0 ? 0 : (st.view_mode > 2 ? 2 : st.view_mode);
+        while (n > 0 && !builtin_view_mode_offered(m, n)) --n;
+        st.view_mode = n;
+    }
+    st.screen_layout = m->screen_layout_count > 0
+                           ? launcher_clamp_int(st.screen_layout, 0, m->screen_layout_count - 1)
+                           : 0;
+    if (m->window_size_mode && !in_list(st.window_width, window_widths, 4)) st.window_width = 960;
+    if (m->supersampling_offered) st.supersampling = launcher_clamp_int(st.supersampling, 1, 4);
+    if (m->screen_model_offered)
+        st.screen_model = launcher_clamp_int(st.screen_model, 0, screen_model_count(m) - 1);
+    if (m->texture_filter_offered) st.texture_bilinear = st.texture_bilinear != 0;
+    if (m->renderer_offered) {
+        if (m->renderer_count > 0) {
+            if (st.renderer < 0 || st.renderer >= m->renderer_count) {
+                st.renderer = 0;
+                for (int i = m->renderer_count - 1; i >= 0; --i)
+                    if (std::strstr(m->renderer_names[i], "OpenGL")) st.renderer = i;
+            }
+        } else {
+            st.renderer = st.renderer != 0;
+        }
+    }
+    if (m->frame_interp_offered && !in_list(st.present_fps, present_rates, 6)) st.present_fps = 0;
+    if (m->language_count > 0)
+        st.language = launcher_clamp_int(st.language, 0, m->language_count - 1);
+    // (The controller page's shared deadzone, mouse and motion rules stand here.)
     if (m->profile->widescreen_cells) {
-        std::int32_t& c = m->settings.widescreen_cells;
+        std::int32_t& c = st.widescreen_cells;
         c = c == 0 ? 8 : launcher_clamp_int(c, 1, 16);
     }
 
@@ -166,7 +281,7 @@ void model_fullscreen_cycle(LauncherModel* m) {
 }
 
 void model_sample_rate_cycle(LauncherModel* m) {
-    std::uint32_t& r = m->settings.sample_rate;
+    std::int32_t& r = m->settings.sample_rate;
     switch (r) {
     case 32040: r = 32000; break;
     case 32000: r = 44100; break;
@@ -176,21 +291,156 @@ void model_sample_rate_cycle(LauncherModel* m) {
     }
 }
 
+void model_window_width_cycle(LauncherModel* m) {
+    m->settings.window_width = next_in_list(m->settings.window_width, window_widths, 4, 1280);
+}
+
+void model_present_fps_cycle(LauncherModel* m) {
+    m->settings.present_fps = next_in_list(m->settings.present_fps, present_rates, 6, 90);
+}
+
+void model_antialiasing_cycle(LauncherModel* m) {
+    m->settings.antialiasing = next_in_list(m->settings.antialiasing, antialiasing_samples, 4, 0);
+}
+
+void model_supersampling_cycle(LauncherModel* m) {
+    std::int32_t& s = m->settings.supersampling;
+    s = s <= 0 ? 2 : (s >= 4 ? 1 : s + 1);
+}
+
+void model_screen_layout_cycle(LauncherModel* m) {
+    const int n = m->screen_layout_count;
+    if (n <= 0) return;
+    std::int32_t& l = m->settings.screen_layout;
+    l = l < 0 ? 1 % n : (launcher_clamp_int(l, 0, n - 1) + 1) % n;
+}
+
+void model_screen_model_cycle(LauncherModel* m) {
+    const int n = screen_model_count(m);
+    std::int32_t& s = m->settings.screen_model;
+    s = (launcher_clamp_int(s, 0, n - 1) + 1) % n;
+}
+
+void model_language_cycle(LauncherModel* m) {
+    if (m->language_count > 0)
+        m->settings.language = wrap_index(m->settings.language + 1, m->language_count);
+}
+
+void model_renderer_cycle(LauncherModel* m) {
+    std::int32_t& r = m->settings.renderer;
+    if (m->renderer_count > 0)
+        r = wrap_index(r + 1, m->renderer_count);
+    else
+        r = r ? 0 : 1;
+}
+
+// Nearest, Linear, Sharp fractional, Nearest.
+void model_filter_cycle(LauncherModel* m) {
+    if (!m->sharp_filter_offered) return;
+    LauncherSettings& s = m->settings;
+    if (s.sharp_filter) {
+        s.sharp_filter = 0;
+        s.linear_filter = 0;
+    } else if (s.linear_filter) {
+        s.linear_filter = 0;
+        s.sharp_filter = 1;
+    } else {
+        s.linear_filter = 1;
+    }
+}
+
 int model_view_mode_count(const LauncherModel* m) {
+    if (m->view_mode_count > 0) return m->view_mode_count;
     const std::uint32_t mask = m->view_mode_mask;
     if (mask == 0) return 0;
     return 1 + ((mask >> 1) & 1) + ((mask >> 2) & 1);
 }
 
-// The host's record has no view-mode index or adaptive flag, and this host gives no
-// view-mode names or mask, so the cycle is the widescreen switch.
+// Steps through the host's view modes (or the built-in ones the mask offers), then
+// Adaptive when offered; without view modes it is the widescreen switch.
 void model_view_mode_cycle(LauncherModel* m) {
-    std::int32_t& w = m->settings.widescreen;
-    w = (!m->widescreen_offered || w) ? 0 : 1;
+    LauncherSettings& s = m->settings;
+    const int count = model_view_mode_count(m);
+    if (s.adaptive_view && m->adaptive_view_offered) {
+        s.adaptive_view = 0;
+        if (count > 0)
+            s.view_mode = 0;
+        else
+            s.widescreen = 0;
+        return;
+    }
+    if (count > 0) {
+        int next = s.view_mode + 1;
+        if (m->view_mode_count <= 0)
+            while (next <= 2 && !builtin_view_mode_offered(m, next)) ++next;
+        const int end = m->view_mode_count > 0 ? m->view_mode_count : 3;
+        if (next < end && next >= 0) {
+            s.view_mode = next;
+        } else if (m->adaptive_view_offered) {
+            s.adaptive_view = 1;
+        } else {
+            s.view_mode = 0;
+        }
+        return;
+    }
+    if (!m->widescreen_offered || s.widescreen) {
+        s.widescreen = 0;
+        if (m->adaptive_view_offered) s.adaptive_view = 1;
+    } else {
+        s.widescreen = 1;
+    }
 }
 
 void model_linear_filter_toggle(LauncherModel* m) {
-    m->settings.linear_filter = m->settings.linear_filter ? 0 : 1;
+    LauncherSettings& s = m->settings;
+    s.linear_filter = s.linear_filter ? 0 : 1;
+    if (s.linear_filter && m->sharp_filter_offered) s.sharp_filter = 0;
+}
+
+namespace {
+
+void flip(std::int32_t& v) {
+    v = v ? 0 : 1;
+}
+
+}   // namespace
+
+void model_affine_toggle(LauncherModel* m) {
+    if (m->affine_offered) flip(m->settings.affine_smoothing);
+}
+void model_frame_interp_toggle(LauncherModel* m) {
+    flip(m->settings.frame_interp);
+}
+void model_hd_pack_toggle(LauncherModel* m) {
+    if (m->hd_pack_offered) flip(m->settings.hd_pack);
+}
+void model_integer_scaling_toggle(LauncherModel* m) {
+    if (m->integer_scaling_offered) flip(m->settings.integer_scaling);
+}
+void model_msu1_music_toggle(LauncherModel* m) {
+    if (m->msu1_offered) flip(m->settings.msu1_music);
+}
+void model_perspective_toggle(LauncherModel* m) {
+    flip(m->settings.perspective_textures);
+}
+void model_skip_fmv_toggle(LauncherModel* m) {
+    flip(m->settings.skip_fmv);
+}
+void model_hq_audio_toggle(LauncherModel* m) {
+    flip(m->settings.hq_audio);
+}
+void model_texture_filter_toggle(LauncherModel* m) {
+    flip(m->settings.texture_bilinear);
+}
+
+void model_set_audio_device(LauncherModel* m, const char* name) {
+    launcher_copy_text(m->settings.audio_device, sizeof m->settings.audio_device, name);
+}
+void model_set_msu1_folder(LauncherModel* m, const char* path) {
+    launcher_copy_text(m->settings.msu1_folder, sizeof m->settings.msu1_folder, path);
+}
+void model_set_hd_pack_folder(LauncherModel* m, const char* path) {
+    launcher_copy_text(m->settings.hd_pack_folder, sizeof m->settings.hd_pack_folder, path);
 }
 
 void model_volume_step(LauncherModel* m, int delta) {
@@ -198,7 +448,7 @@ void model_volume_step(LauncherModel* m, int delta) {
 }
 
 void model_deadzone_step(LauncherModel* m, int player, int delta) {
-    std::int32_t& d = m->settings.deadzone[settings_player(launcher_clamp_int(player, 0, 7))];
+    std::int32_t& d = m->settings.deadzone[launcher_clamp_int(player, 0, 7)];
     d = launcher_clamp_int(d + delta, 0, 100);
 }
 
@@ -296,7 +546,7 @@ void model_assign_device(LauncherModel* m, int player, int kind, int instance_id
                          const char* guid) {
     const int p = launcher_clamp_int(player, 0, 7);
     const int k = launcher_clamp_int(kind, 0, 2);
-    if (p < launcher_settings_players) m->settings.input_source[p] = k;
+    m->settings.input_source[p] = k;
     if (k == 2) {
         m->player_device_ids[p] = instance_id;
         launcher_copy_text(m->device_names[p], sizeof m->device_names[p], name ? name : "Gamepad");
@@ -308,7 +558,7 @@ void model_assign_device(LauncherModel* m, int player, int kind, int instance_id
         m->settings.pad_guid[p][0] = '\0';
     }
     const SystemProfile* prof = m->profile;
-    if (k == 1 && p < launcher_settings_players && m->pad_types_from_profile && prof &&
+    if (k == 1 && m->pad_types_from_profile && prof &&
         !(prof->pad_types && prof->pad_type_count > 0))
         m->settings.pad_type[p] = 2;
 }
@@ -338,13 +588,78 @@ const char* model_fullscreen_label(const LauncherModel* m) {
 }
 
 const char* model_sample_rate_label(const LauncherModel* m) {
-    std::snprintf(label_buffer, sizeof label_buffer, "%u Hz", m->settings.sample_rate);
+    std::snprintf(label_buffer, sizeof label_buffer, "%d Hz", m->settings.sample_rate);
     return label_buffer;
 }
 
 const char* model_filter_label(const LauncherModel* m) {
     if (!m) return "Nearest";
+    if (m->settings.sharp_filter) return "Sharp fractional";
     return m->settings.linear_filter ? "Linear" : "Nearest";
+}
+
+const char* model_window_size_label(const LauncherModel* m) {
+    const int w = m->settings.window_width < 1 ? 960 : m->settings.window_width;
+    const int v = m->settings.view_mode;
+    const int h = v <= 0 ? w * 3 / 4 : (v == 1 ? w * 9 / 16 : w * 9 / 21);
+    std::snprintf(label_buffer, sizeof label_buffer, "%d \u00d7 %d", w, h);
+    return label_buffer;
+}
+
+const char* model_present_fps_label(const LauncherModel* m) {
+    if (m->settings.present_fps == 0) return "Display refresh";
+    std::snprintf(label_buffer, sizeof label_buffer, "%d fps", m->settings.present_fps);
+    return label_buffer;
+}
+
+const char* model_antialiasing_label(const LauncherModel* m) {
+    switch (m->settings.antialiasing) {
+    case 0: return "Off";
+    case 2: return "2x";
+    case 4: return "4x";
+    case 8: return "8x";
+    default: return "On";
+    }
+}
+
+const char* model_supersampling_label(const LauncherModel* m) {
+    std::snprintf(label_buffer, sizeof label_buffer, "%dx",
+                  launcher_clamp_int(m->settings.supersampling, 1, 4));
+    return label_buffer;
+}
+
+const char* model_texture_filter_label(const LauncherModel* m) {
+    return m->settings.texture_bilinear ? "Bilinear" : "Nearest";
+}
+
+const char* model_screen_layout_label(const LauncherModel* m) {
+    const char* name =
+        list_name(m->screen_layout_names, m->screen_layout_count, m->settings.screen_layout);
+    return name ? name : "Default";
+}
+
+const char* model_screen_model_label(const LauncherModel* m) {
+    const SystemProfile* p = m->profile;
+    const int i = launcher_clamp_int(m->settings.screen_model, 0, screen_model_count(m) - 1);
+    if (p && p->screen_model_names && p->screen_model_count > 0) return p->screen_model_names[i];
+    return builtin_screen_models[i];
+}
+
+const char* model_renderer_label(const LauncherModel* m) {
+    if (const char* name = list_name(m->renderer_names, m->renderer_count, m->settings.renderer))
+        return name;
+    if (m->profile && m->profile->renderer_names)
+        return m->profile->renderer_names[m->settings.renderer == 0 ? 0 : 1];
+    return m->settings.renderer ? "OpenGL" : "Software";
+}
+
+const char* model_language_label(const LauncherModel* m) {
+    const char* name = list_name(m->language_names, m->language_count, m->settings.language);
+    return name ? name : "";
+}
+
+const char* model_audio_device_label(const LauncherModel* m) {
+    return m->settings.audio_device[0] ? m->settings.audio_device : "(system default)";
 }
 
 const char* model_widescreen_cells_label(const LauncherModel* m) {
@@ -356,12 +671,19 @@ const char* model_widescreen_cells_label(const LauncherModel* m) {
 
 const char* model_view_mode_label(const LauncherModel* m) {
     if (!m) return "Native";
-    return m->settings.widescreen ? "16:9 fixed" : "Native";
+    const LauncherSettings& s = m->settings;
+    if (s.adaptive_view && m->adaptive_view_offered) return "Adaptive";
+    const int count = model_view_mode_count(m);
+    if (count == 0) return s.widescreen ? "16:9 fixed" : "Native";
+    if (const char* name = list_name(m->view_mode_names, m->view_mode_count, s.view_mode))
+        return name;
+    static const char* const builtin[3] = {"4:3 (Native)", "16:9 (Widescreen)", "21:9 (Ultrawide)"};
+    return builtin[launcher_clamp_int(s.view_mode, 0, 2)];
 }
 
 const char* model_device_label(const LauncherModel* m, int player) {
     const int p = launcher_clamp_int(player, 0, 7);
-    const int source = p < launcher_settings_players ? m->settings.input_source[p] : 0;
+    const int source = m->settings.input_source[p];
     if (source == 2 && m->device_names[p][0] && std::strcmp(m->device_names[p], "Gamepad") != 0)
         return m->device_names[p];
     if (source == 2 && m->settings.pad_guid[p][0]) return m->settings.pad_guid[p];
@@ -396,7 +718,7 @@ int model_button_count(const LauncherModel* m, int player) {
     int n = p->button_count;
     if (p->pad_types && p->pad_type_count > 0) {
         // The first player uses its own pad type, every later player the second's.
-        const int type = m->settings.pad_type[player <= 0 ? 0 : settings_player(1)];
+        const int type = m->settings.pad_type[player <= 0 ? 0 : 1];
         for (int k = 0; k < p->pad_type_count; ++k)
             if (p->pad_types[k].id == type) n = p->pad_types[k].button_count;
     }

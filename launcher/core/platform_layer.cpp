@@ -189,7 +189,7 @@ int run_window(const char* title, LauncherSettings* settings, const LauncherGame
         return launcher_platform_failure;
     }
     model_init(model, settings, game, initial_rom_path);
-    bindings_load(model, nullptr, game ? game->bindings_path : nullptr);
+    bindings_load(model, model->hotkeys_path, game ? game->bindings_path : nullptr);
     boot_timing_mark("kui:model+binds_ready");
     LauncherTheme theme;
     theme_for_system(&theme, game ? game->system_id : nullptr);

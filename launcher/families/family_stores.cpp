@@ -119,7 +119,7 @@ void orx_sequence_step(void*, LauncherModel* m) {
 }
 
 int orx_player_slots(void*, const LauncherModel* m, int players) {
-    return !m->multitap && players > 2 ? 2 : players;
+    return !m->settings.multitap && players > 2 ? 2 : players;
 }
 
 void orx_pads_frame(void*, LauncherModel* m, const LauncherPad* pads, int count) {

@@ -353,11 +353,11 @@ void lobby_settings_popup(LauncherModel* m, const NetplayHostApi* api, const Lau
     ImGui::Separator();
     if (orx_multitap_analog_available(m)) {
         bool analog = api->multitap_analog ? api->multitap_analog(api->context) != 0
-                                           : m->multitap_analog != 0;
+                                           : m->settings.multitap_analog != 0;
         if (ImGui::Checkbox("Multitap analog (hack)", &analog)) {
-            m->multitap_analog = analog ? 1 : 0;
+            m->settings.multitap_analog = analog ? 1 : 0;
             if (api->set_multitap_analog)
-                api->set_multitap_analog(api->context, m->multitap_analog);
+                api->set_multitap_analog(api->context, m->settings.multitap_analog);
         }
         if (ImGui::IsItemHovered())
             tooltip_wrapped("Host-enforced Lixpad sticks on multitap tap seats for this match "

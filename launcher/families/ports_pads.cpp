@@ -110,7 +110,7 @@ bool orx_ports_available(const LauncherModel* m) {
 }
 
 bool orx_multitap_on(const LauncherModel* m) {
-    return orx_ports_available(m) && m->multitap;
+    return orx_ports_available(m) && m->settings.multitap;
 }
 
 bool orx_multitap_analog_available(const LauncherModel* m) {
@@ -118,21 +118,21 @@ bool orx_multitap_analog_available(const LauncherModel* m) {
 }
 
 bool orx_multitap_analog_on(const LauncherModel* m) {
-    return orx_multitap_analog_available(m) && m->multitap_analog;
+    return orx_multitap_analog_available(m) && m->settings.multitap_analog;
 }
 
 // The disc family seats two players without the multitap; every other family one card
 // per player.
 void orx_toggle_multitap(LauncherModel* m) {
     if (!orx_ports_available(m)) return;
-    m->multitap = m->multitap ? 0 : 1;
+    m->settings.multitap = m->settings.multitap ? 0 : 1;
     const int slots = model_player_slots(m);
     if (m->selected_player >= slots) m->selected_player = slots - 1;
 }
 
 void orx_toggle_analog(LauncherModel* m) {
     if (!orx_multitap_analog_available(m)) return;
-    m->multitap_analog = m->multitap_analog ? 0 : 1;
+    m->settings.multitap_analog = m->settings.multitap_analog ? 0 : 1;
 }
 
 // ---- Pads and ports ----------------------------------------------------------------------------

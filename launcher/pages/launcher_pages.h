@@ -36,6 +36,10 @@ void ui_header_card(const LauncherTexture* picture, float height, float availabl
                     const LauncherTheme* t);
 void ui_image_fit(const LauncherTexture* picture, float box_w, float box_h, float available_w);
 void ui_verdict_badge(bool ok, const LauncherTheme* t);
+// A new table row: the label (dimmed), the value and, when `show_badge`, a verdict badge
+// in the third column.
+void ui_table_row_verdict(const char* label, const char* value, const LauncherTheme* t,
+                          bool show_badge, bool ok);
 bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled,
                     const LauncherTheme* t);
 // "-" and "+" around "%d%s"; writes -5 or +5 to *delta when pressed.
@@ -47,7 +51,10 @@ ImVec4 ui_colour(const LauncherTheme* t, int index);
 
 // ---- Panels ------------------------------------------------------------------------------
 
+// The DISPLAY (AUDIO) panel holds rows beyond this console's few: its child then grows with
+// its content instead of filling a fixed cell.
 bool display_panel_is_rich(const LauncherModel* m);
+bool audio_panel_is_rich(const LauncherModel* m);
 void panel_display(LauncherModel* m, const LauncherTheme* t);
 void panel_audio(LauncherModel* m, const LauncherTheme* t);
 void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height);

@@ -5,6 +5,7 @@
 #include "launcher_family.h"
 #include "launcher_pickers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -33,62 +34,282 @@ char text_edit[128];
 
 }   // namespace
 
-// The host's record carries none of the richer display offers; only the widescreen rows
-// with the profile's cells setting can make the panel grow.
 bool display_panel_is_rich(const LauncherModel* m) {
+    if (m->window_size_mode || m->renderer_offered || m->supersampling_offered ||
+        m->antialiasing_offered || m->texture_filter_offered || m->screen_model_offered ||
+        m->frame_interp_offered || m->skip_fmv_offered || m->perspective_offered ||
+        m->adaptive_view_offered || m->sharp_filter_offered || m->affine_offered ||
+        m->integer_scaling_offered || m->hd_pack_offered || m->screen_layout_count > 0)
+        return true;
     return m->profile && m->profile->widescreen_cells && m->widescreen_offered &&
            m->settings.widescreen;
 }
 
-void panel_display(LauncherModel* m, const LauncherTheme* t) {
-    ui_section_header(t, "DISPLAY");
-    // Compact layout: one label column for every row.
-    const float column = max_width({"Linear filtering", "View mode"}) + 18;
-    ui_label_row("Window scale", t, column);
-    char id[64];
-    std::snprintf(id, sizeof id, "%s##scale", model_window_scale_label(m));
-    if (ImGui::Button(id, ImVec2(120, 30))) model_window_scale_cycle(m);
-    ui_label_row("Fullscreen", t, column);
-    std::snprintf(id, sizeof id, "%s##fullscreen", model_fullscreen_label(m));
-    if (ImGui::Button(id, ImVec2(120, 30))) model_fullscreen_cycle(m);
-    ui_label_row("Linear filtering", t, column);
-    bool linear = m->settings.linear_filter != 0;
-    if (ImGui::Checkbox("##linear", &linear)) model_linear_filter_toggle(m);
-    if (m->widescreen_offered) {
-        ui_label_row("View mode", t, column);
-        std::snprintf(id, sizeof id, "%s##viewmode", model_view_mode_label(m));
-        if (ImGui::Button(id, ImVec2(180, 30))) model_view_mode_cycle(m);
-        // The host names no view modes, so the mode is marked experimental.
+namespace {
+
+// A labelled button showing `text`; true when clicked. `id` keeps the button's identity
+// while its text changes.
+bool row_button(const char* label, const LauncherTheme* t, float column, const char* text,
+                const char* id, float w) {
+    ui_label_row(label, t, column);
+    char full[160];
+    std::snprintf(full, sizeof full, "%s##%s", text, id);
+    return ImGui::Button(full, ImVec2(w, 30));
+}
+
+// A labelled checkbox over an i32 switch; true when clicked.
+bool row_checkbox(const char* label, const LauncherTheme* t, float column, std::int32_t value,
+                  const char* id) {
+    ui_label_row(label, t, column);
+    bool on = value != 0;
+    char full[64];
+    std::snprintf(full, sizeof full, "##%s", id);
+    return ImGui::Checkbox(full, &on);
+}
+
+// A switch with its folder: checkbox, 14 px, the folder (or "(not set)") fitted to the row
+// and a right-aligned "Browse" that asks for a folder with `title`.
+void folder_row(LauncherModel* m, const LauncherTheme* t, const char* label, std::int32_t value,
+                void (*toggle)(LauncherModel*), const char* folder, const char* id,
+                const char* title, void (*store)(LauncherModel*, const char*),
+                const char* help = nullptr) {
+    const float row_start = ImGui::GetCursorPosX();
+    const float row_end = row_start + ImGui::GetContentRegionAvail().x;
+    bool on = value != 0;
+    char full[96];
+    std::snprintf(full, sizeof full, "%s##%s", label, id);
+    if (ImGui::Checkbox(full, &on)) toggle(m);
+    if (help && help[0]) {
+        ImGui::SameLine(0, 6);
+        ImGui::TextColored(ui_colour(t, 7), "(?)");
+        if (ImGui::IsItemHovered()) {
+            ImGui::BeginTooltip();
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 360);
+            ImGui::TextUnformatted(help);
+            ImGui::PopTextWrapPos();
+            ImGui::EndTooltip();
+        }
+    }
+    ImGui::SameLine(0, 14);
+    float w = row_end - ImGui::GetCursorPosX() - 78 - t->metrics[1];
+    if (w < 50) w = 50;
+    char shown[512];
+    ui_fit_text_ellipsis(folder[0] ? folder : "(not set)", w, shown, sizeof shown);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(ui_colour(t, 12), "%s", shown);
+    ImGui::SameLine(row_end - 78);
+    std::snprintf(full, sizeof full, "Browse##%s", id);
+    if (ImGui::Button(full, ImVec2(78, 30))) {
+        char chosen[512];
+        if (pick_folder(title, chosen, sizeof chosen)) store(m, chosen);
+    }
+}
+
+// The view-mode row: its button, the host's tooltip and the "EXPERIMENTAL" mark.
+void view_mode_row(LauncherModel* m, const LauncherTheme* t, float column) {
+    const char* label =
+        m->view_mode_label && m->view_mode_label[0] ? m->view_mode_label : "View mode";
+    if (row_button(label, t, column, model_view_mode_label(m), "viewmode", 180))
+        model_view_mode_cycle(m);
+    if (m->view_mode_tooltip && m->view_mode_tooltip[0] && ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", m->view_mode_tooltip);
+    if (m->view_mode_count <= 0 || m->view_modes_experimental) {
         ImGui::SameLine(0, 8);
         ImGui::AlignTextToFramePadding();
         ImGui::TextColored(ui_colour(t, 14), "EXPERIMENTAL");
-        if (m->profile && m->profile->widescreen_cells && m->settings.widescreen) {
-            ui_label_row("Extra cells / side", t, column);
-            if (ImGui::Button("-##cells", ImVec2(32, 30))) model_widescreen_cells_step(m, -1);
-            ImGui::SameLine(0, 6);
-            const char* cells = model_widescreen_cells_label(m);
-            const float x = ImGui::GetCursorPosX();
-            ImGui::SetCursorPosX(x + (72 - ImGui::CalcTextSize(cells).x) / 2);
-            ImGui::TextUnformatted(cells);
-            ImGui::SameLine(x + 72 + 6);
-            if (ImGui::Button("+##cells", ImVec2(32, 30))) model_widescreen_cells_step(m, 1);
-        }
     }
+}
+
+bool view_mode_offered(const LauncherModel* m) {
+    return m->view_mode_mask != 0 || m->view_mode_count > 0 || m->widescreen_offered ||
+           m->adaptive_view_offered;
+}
+
+void extra_cells_row(LauncherModel* m, const LauncherTheme* t, float column) {
+    ui_label_row("Extra cells / side", t, column);
+    if (ImGui::Button("-##cells", ImVec2(32, 30))) model_widescreen_cells_step(m, -1);
+    ImGui::SameLine(0, 6);
+    const char* cells = model_widescreen_cells_label(m);
+    const float x = ImGui::GetCursorPosX();
+    ImGui::SetCursorPosX(x + (72 - ImGui::CalcTextSize(cells).x) / 2);
+    ImGui::TextUnformatted(cells);
+    ImGui::SameLine(x + 72 + 6);
+    if (ImGui::Button("+##cells", ImVec2(32, 30))) model_widescreen_cells_step(m, 1);
+}
+
+// Scaling filter (with the sharp filter), else Texture filtering, else Linear filtering.
+void filter_row(LauncherModel* m, const LauncherTheme* t, float column) {
+    if (m->sharp_filter_offered) {
+        if (row_button("Scaling filter", t, column, model_filter_label(m), "filter", 180))
+            model_filter_cycle(m);
+    } else if (m->texture_filter_offered) {
+        if (row_button("Texture filtering", t, column, model_texture_filter_label(m), "texfilter",
+                       120))
+            model_texture_filter_toggle(m);
+    } else if (row_checkbox("Linear filtering", t, column, m->settings.linear_filter, "linear")) {
+        model_linear_filter_toggle(m);
+    }
+}
+
+void hd_pack_row(LauncherModel* m, const LauncherTheme* t) {
+    folder_row(m, t, "HD texture pack", m->settings.hd_pack, model_hd_pack_toggle,
+               m->settings.hd_pack_folder, "hdpack", "Select HD pack folder (contains hires.txt)",
+               model_set_hd_pack_folder);
+}
+
+const char* const supersampling_tip =
+    "Internal-resolution SSAA.\nOffline: full software/GL supersampling.\nNetplay (OpenGL): "
+    "present quality via GPU FBO;\nCPU VRAM authority stays at 1x for snaps/digests.";
+const char* const perspective_tip =
+    "Interpolates textures with perspective, which stops large floors and walls from warping "
+    "as the camera moves.\n\nApplied only to polygons the runtime can prove came from the 3D "
+    "pipeline, so 2D art and menus are left alone.";
+
+// One label column for every row.
+void display_compact(LauncherModel* m, const LauncherTheme* t) {
+    float column = max_width({"Linear filtering", "View mode"});
+    if (m->sharp_filter_offered) column = std::max(column, max_width({"Scaling filter"}));
+    if (m->affine_offered) column = std::max(column, max_width({"Affine background smoothing"}));
+    if (m->integer_scaling_offered) column = std::max(column, max_width({"Integer scaling"}));
+    column += 18;
+    if (row_button("Window scale", t, column, model_window_scale_label(m), "scale", 120))
+        model_window_scale_cycle(m);
+    if (row_button("Fullscreen", t, column, model_fullscreen_label(m), "fullscreen", 120))
+        model_fullscreen_cycle(m);
+    if (m->screen_layout_count > 0 &&
+        row_button("Screen layout", t, column, model_screen_layout_label(m), "layout", 180))
+        model_screen_layout_cycle(m);
+    if (m->integer_scaling_offered &&
+        row_checkbox("Integer scaling", t, column, m->settings.integer_scaling, "intscale"))
+        model_integer_scaling_toggle(m);
+    filter_row(m, t, column);
+    if (m->affine_offered && row_checkbox("Affine background smoothing", t, column,
+                                          m->settings.affine_smoothing, "affine"))
+        model_affine_toggle(m);
+    if (view_mode_offered(m)) {
+        view_mode_row(m, t, column);
+        if (m->profile && m->profile->widescreen_cells && m->settings.widescreen &&
+            !(m->settings.adaptive_view && m->adaptive_view_offered))
+            extra_cells_row(m, t, column);
+    }
+    if (m->hd_pack_offered) hd_pack_row(m, t);
+}
+
+// Each label followed by its control.
+void display_full(LauncherModel* m, const LauncherTheme* t) {
+    const LauncherSettings& s = m->settings;
+    if (m->window_size_mode) {
+        if (row_button("Window size", t, 0, model_window_size_label(m), "size", 150))
+            model_window_width_cycle(m);
+    } else if (row_button("Window scale", t, 0, model_window_scale_label(m), "scale", 120)) {
+        model_window_scale_cycle(m);
+    }
+    if (m->integer_scaling_offered &&
+        row_checkbox("Integer scaling", t, 0, s.integer_scaling, "intscale"))
+        model_integer_scaling_toggle(m);
+    if (m->renderer_offered &&
+        row_button("Renderer", t, 0, model_renderer_label(m), "renderer", 220))
+        model_renderer_cycle(m);
+    if (m->supersampling_offered) {
+        if (row_button("Supersampling", t, 0, model_supersampling_label(m), "ssaa", 120))
+            model_supersampling_cycle(m);
+        ui_item_tooltip_delayed(supersampling_tip);
+    }
+    if (row_button("Fullscreen", t, 0, model_fullscreen_label(m), "fullscreen", 120))
+        model_fullscreen_cycle(m);
+    if (m->screen_layout_count > 0 &&
+        row_button("Screen layout", t, 0, model_screen_layout_label(m), "layout", 180))
+        model_screen_layout_cycle(m);
+    if (view_mode_offered(m)) view_mode_row(m, t, 0);
+    filter_row(m, t, 0);
+    if (m->antialiasing_offered &&
+        row_button("Antialiasing", t, 0, model_antialiasing_label(m), "msaa", 90))
+        model_antialiasing_cycle(m);
+    if (m->affine_offered &&
+        row_checkbox("Affine background smoothing", t, 0, s.affine_smoothing, "affine"))
+        model_affine_toggle(m);
+    if (m->perspective_offered) {
+        if (row_checkbox("Perspective textures", t, 0, s.perspective_textures, "persp"))
+            model_perspective_toggle(m);
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", perspective_tip);
+    }
+    if (m->screen_model_offered &&
+        row_button("Screen model", t, 0, model_screen_model_label(m), "screenmodel", 220))
+        model_screen_model_cycle(m);
+    if (m->frame_interp_offered && s.renderer != 0) {
+        if (row_checkbox("Frame interpolation", t, 0, s.frame_interp, "interp"))
+            model_frame_interp_toggle(m);
+        if (s.frame_interp &&
+            row_button("Presentation target", t, 0, model_present_fps_label(m), "present", 150))
+            model_present_fps_cycle(m);
+    }
+    if (m->skip_fmv_offered && row_checkbox("Skip FMVs", t, 0, s.skip_fmv, "skipfmv"))
+        model_skip_fmv_toggle(m);
+    if (m->hd_pack_offered) hd_pack_row(m, t);
+}
+
+}   // namespace
+
+void panel_display(LauncherModel* m, const LauncherTheme* t) {
+    ui_section_header(t, "DISPLAY");
+    const bool full = m->window_size_mode || m->renderer_offered || m->supersampling_offered ||
+                      m->antialiasing_offered || m->texture_filter_offered ||
+                      m->screen_model_offered || m->frame_interp_offered || m->skip_fmv_offered ||
+                      m->perspective_offered;
+    if (full)
+        display_full(m, t);
+    else
+        display_compact(m, t);
 }
 
 void panel_audio(LauncherModel* m, const LauncherTheme* t) {
     ui_section_header(t, "AUDIO");
-    const float column = max_width({"Sample rate"}) + 18;
-    if (!m->profile || !m->profile->hide_sample_rate) {
-        ui_label_row("Sample rate", t, column);
-        char id[48];
-        std::snprintf(id, sizeof id, "%s##rate", model_sample_rate_label(m));
-        if (ImGui::Button(id, ImVec2(120, 30))) model_sample_rate_cycle(m);
-    }
+    float column = max_width({"Sample rate"});
+    if (m->hq_audio_offered) column = std::max(column, max_width({"High-quality SPU"}));
+    column += 18;
+    if ((!m->profile || !m->profile->hide_sample_rate) &&
+        row_button("Sample rate", t, column, model_sample_rate_label(m), "rate", 120))
+        model_sample_rate_cycle(m);
     ui_label_row("Volume", t, column);
     int delta = 0;
     ui_stepper("vol", m->settings.volume, "%", &delta);
     if (delta) model_volume_step(m, delta);
+    if (m->audio_device_count > 0) {
+        ui_label_row("Output device", t, column);
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
+        const char* current = m->settings.audio_device;
+        if (ImGui::BeginCombo("##audiodev", model_audio_device_label(m))) {
+            if (ImGui::Selectable("(system default)", current[0] == '\0'))
+                model_set_audio_device(m, "");
+            for (int i = 0; i < m->audio_device_count; ++i) {
+                const char* name = m->audio_device_names[i];
+                if (!name || !name[0]) continue;
+                ImGui::PushID(i);
+                if (ImGui::Selectable(name, std::strcmp(current, name) == 0))
+                    model_set_audio_device(m, name);
+                ImGui::PopID();
+            }
+            ImGui::EndCombo();
+        }
+    }
+    if (m->hq_audio_offered &&
+        row_checkbox("High-quality SPU", t, column, m->settings.hq_audio, "hqaudio"))
+        model_hq_audio_toggle(m);
+    if (m->msu1_offered)
+        folder_row(m, t, "Enable MSU-1 music", m->settings.msu1_music, model_msu1_music_toggle,
+                   m->settings.msu1_folder, "msu1", "Select MSU-1 music folder",
+                   model_set_msu1_folder, m->msu1_text);
+    if (m->language_count > 0) {
+        ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
+        ui_section_header(t, "LOCALIZATION");
+        if (row_button("Language", t, 0, model_language_label(m), "language", 140))
+            model_language_cycle(m);
+    }
+}
+
+// The AUDIO panel grows with its content when it holds more than the two fixed rows.
+bool audio_panel_is_rich(const LauncherModel* m) {
+    return m->hq_audio_offered || m->language_count > 0 || m->audio_device_count > 0;
 }
 
 namespace {
@@ -154,18 +375,9 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
     if (ImGui::BeginTable("meta", 2)) {
         ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthFixed, 76);
         ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
-        if (m->region && m->region[0] && !(m->profile && m->profile->media_kind == 1)) {
-            ImGui::TableNextRow();
-            ImGui::TableNextColumn();
-            ImGui::TextColored(ui_colour(t, 12), "Region");
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(m->region);
-        }
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextColored(ui_colour(t, 12), "File");
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(m->has_rom ? m->rom_name : "(none)");
+        if (m->region && m->region[0] && !(m->profile && m->profile->media_kind == 1))
+            ui_table_row_verdict("Region", m->region, t, false, false);
+        ui_table_row_verdict("File", m->has_rom ? m->rom_name : "(none)", t, false, false);
         ImGui::EndTable();
     }
 

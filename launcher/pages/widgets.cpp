@@ -188,6 +188,19 @@ void ui_verdict_badge(bool ok, const LauncherTheme* t) {
     ImGui::Dummy(ImVec2(s, s));
 }
 
+void ui_table_row_verdict(const char* label, const char* value, const LauncherTheme* t,
+                          bool show_badge, bool ok) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TextColored(ui_colour(t, 12), "%s", label);
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(value ? value : "");
+    if (show_badge) {
+        ImGui::TableNextColumn();
+        ui_verdict_badge(ok, t);
+    }
+}
+
 bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled,
                     const LauncherTheme* t) {
     // Drawn inside the disabled scope, so a disabled card is dimmed like other controls.

@@ -185,7 +185,7 @@ TEST_F(DashboardLayout, ThreeOrMorePlayersGiveTheCardsTheirOwnChildAndTheSavesTh
     draw();
     EXPECT_EQ(model_player_slots(m.get()), 2);
     EXPECT_EQ(child("dash_ctrl"), nullptr) << "two slots: cards and saves follow their content";
-    m->multitap = 1;   // four seats
+    m->settings.multitap = 1;   // four seats
     draw();
     const ImGuiWindow* right = child("dash_r");
     const ImGuiWindow* cards = child("dash_ctrl");

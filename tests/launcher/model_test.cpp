@@ -44,7 +44,7 @@ struct ModelFixture : ::testing::Test {
         desc.pad_types_enabled = 1;
         desc.pad_types_from_profile = 1;
         desc.media_label = "ROM";
-        desc.generic_widescreen = 1;
+        desc.widescreen_offered = 1;
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -226,7 +226,7 @@ TEST_F(ModelFixture, StepsClamp) {
     m->settings.deadzone[1] = 98;
     model_deadzone_step(m.get(), 1, 5);
     EXPECT_EQ(m->settings.deadzone[1], 100);
-    model_deadzone_step(m.get(), 7, -200);   // clamped into the host's two players
+    model_deadzone_step(m.get(), 1, -200);
     EXPECT_EQ(m->settings.deadzone[1], 0);
     m->settings.widescreen_cells = 0;
     model_widescreen_cells_step(m.get(), 1);
@@ -235,6 +235,18 @@ TEST_F(ModelFixture, StepsClamp) {
     model_widescreen_cells_step(m.get(), 3);
     EXPECT_EQ(m->settings.widescreen_cells, 16);
     EXPECT_STREQ(model_widescreen_cells_label(m.get()), "16 cells");
+}
+
+// Each of the eight players steps its own deadzone; none lands on another player's.
+TEST_F(ModelFixture, DeadzoneStepKeepsEveryPlayerApart) {
+    init();
+    for (int p = 0; p < 8; ++p) m->settings.deadzone[p] = 10 * p;
+    for (int p = 2; p < 8; ++p) model_deadzone_step(m.get(), p, 5);
+    for (int p = 0; p < 8; ++p)
+        EXPECT_EQ(m->settings.deadzone[p], 10 * p + (p >= 2 ? 5 : 0)) << "player " << p + 1;
+    model_deadzone_step(m.get(), 12, -200);   // a player past the eighth is the eighth
+    EXPECT_EQ(m->settings.deadzone[7], 0);
+    EXPECT_EQ(m->settings.deadzone[1], 10);
 }
 
 TEST_F(ModelFixture, PadTypeOnlyFromTheList) {

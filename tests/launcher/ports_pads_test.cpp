@@ -358,7 +358,7 @@ TEST_F(Ports, MultitapSeatsAndTheAnalogOption) {
     m->players = 2;
     orx_toggle_multitap(m.get());
     EXPECT_FALSE(orx_ports_available(m.get()));
-    EXPECT_EQ(m->multitap, 0);
+    EXPECT_EQ(m->settings.multitap, 0);
     m->players = 5;
     EXPECT_EQ(model_player_slots(m.get()), 2);
     orx_toggle_multitap(m.get());
@@ -372,7 +372,7 @@ TEST_F(Ports, MultitapSeatsAndTheAnalogOption) {
     m->default_pad_type = 2;
     EXPECT_FALSE(orx_multitap_analog_available(m.get()));
     orx_toggle_analog(m.get());
-    EXPECT_EQ(m->multitap_analog, 0);
+    EXPECT_EQ(m->settings.multitap_analog, 0);
     m->pad_types_from_profile = 1;
     orx_toggle_analog(m.get());
     EXPECT_TRUE(orx_multitap_analog_on(m.get()));

@@ -148,6 +148,22 @@ int mode_pages(const std::string& out) {
     check(near(b.at(432, 160), d.at(432, 160)[0] / 255.0f, d.at(432, 160)[1] / 255.0f,
                d.at(432, 160)[2] / 255.0f, 1),
           "view:dashboard returns to the dashboard");
+    // This console offers no further display or audio rows: below DISPLAY's third row and
+    // AUDIO's second the panels are empty (each line one colour across, scanlines aside).
+    const struct {
+        const char* what;
+        int x0, x1, y0, y1;
+    } empty[] = {{"DISPLAY holds three rows", 40, 520, 292, 335},
+                 {"AUDIO holds two rows", 575, 1060, 250, 335}};
+    for (const auto& e : empty) {
+        bool plain = true;
+        for (int y = e.y0; y <= e.y1 && plain; ++y) {
+            const unsigned char* ref = s.at(e.x0, y);
+            for (int x = e.x0; x <= e.x1 && plain; ++x)
+                plain = near(s.at(x, y), ref[0] / 255.0f, ref[1] / 255.0f, ref[2] / 255.0f, 4);
+        }
+        check(plain, e.what);
+    }
     report_pixel("game panel", d, 60, 700);
     check(near(d.at(60, 700), .067f, .094f, .149f), "dashboard: game panel in colour 2");
     report_pixel("box art stand-in", d, 120, 160);

@@ -33,8 +33,9 @@ struct HookLog {
     std::string launcher_out;       // the path the launcher hands back
     std::string launcher_initial;   // what it was given
     LauncherSettings launcher_in{};
-    int edited_volume = -1;   // the launcher's edit, when >= 0
-    std::string dialog_out;   // empty: cancelled
+    int edited_volume = -1;           // the launcher's edit, when >= 0
+    bool edit_other_fields = false;   // the launcher changes every field this host does not own
+    std::string dialog_out;           // empty: cancelled
     std::string dialog_title;
 } hooks_log;
 
@@ -44,6 +45,22 @@ int fake_launcher(const char*, LauncherSettings* settings, const LauncherGameDes
     hooks_log.launcher_initial = initial ? initial : "";
     hooks_log.launcher_in = *settings;
     if (hooks_log.edited_volume >= 0) settings->volume = hooks_log.edited_volume;
+    if (hooks_log.edit_other_fields) {
+        LauncherSettings& e = *settings;
+        for (int p = 2; p < 8; ++p) e.input_source[p] = e.deadzone[p] = e.pad_type[p] = 2;
+        e.msu1_music = e.texture_bilinear = e.frame_interp = e.hq_audio = e.skip_fmv = 1;
+        e.integer_scaling = e.hd_pack = e.adaptive_view = e.sharp_filter = 1;
+        e.affine_smoothing = e.perspective_textures = e.multitap = 1;
+        e.view_mode = e.renderer = e.screen_model = e.language = e.screen_layout = 2;
+        e.window_width = 1920;
+        e.supersampling = 4;
+        e.antialiasing = 8;
+        e.present_fps = 144;
+        e.sample_rate = 32000;
+        std::snprintf(e.audio_device, sizeof e.audio_device, "Headphones");
+        std::snprintf(e.msu1_folder, sizeof e.msu1_folder, "/music");
+        std::snprintf(e.hd_pack_folder, sizeof e.hd_pack_folder, "/packs");
+    }
     std::snprintf(out, out_size, "%s", hooks_log.launcher_out.c_str());
     return hooks_log.launcher_result;
 }
@@ -285,7 +302,7 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     const LauncherSettings& in = hooks_log.launcher_in;
     EXPECT_EQ(in.record_version, 2u);
     EXPECT_EQ(in.audio_enabled, 1u);
-    EXPECT_EQ(in.sample_rate, 48000u);
+    EXPECT_EQ(in.sample_rate, 48000);
     EXPECT_EQ(in.window_scale, 3);
     EXPECT_EQ(in.input_source[0], 1);   // device 3 (odd) reads as keyboard
     EXPECT_EQ(in.input_source[1], 2);
@@ -298,6 +315,27 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     ASSERT_EQ(settings_load(s.settings_path), 1);
     EXPECT_EQ(runtime_settings.volume, 35);
     EXPECT_EQ(runtime_settings.window_scale, 3);
+}
+
+// What lands in settings.ini depends only on the fields this host owns: whatever the
+// launcher does with the rest of the block, the file is byte for byte the same.
+TEST_F(Startup, SettingsFileKeepsToTheHostsFields) {
+    std::string written[2];
+    for (int run = 0; run < 2; ++run) {
+        std::remove(s.settings_path);
+        settings_defaults();
+        input_defaults();
+        hooks_log = HookLog{};
+        hooks_log.launcher_result = launcher_play;
+        hooks_log.edited_volume = 40;
+        hooks_log.launcher_out = good;
+        hooks_log.edit_other_fields = run == 1;
+        EXPECT_EQ(obtain(false), -1);
+        rom_release(&s.rom);
+        written[run] = host_test::read_file(s.settings_path);
+    }
+    EXPECT_FALSE(written[0].empty());
+    EXPECT_EQ(written[0], written[1]);
 }
 
 TEST_F(Startup, GameDescriptionForTheLauncher) {
@@ -315,7 +353,7 @@ TEST_F(Startup, GameDescriptionForTheLauncher) {
     EXPECT_STREQ(d.system_id, "corvane");
     EXPECT_STREQ(d.bindings_path, s.settings_path);
     EXPECT_STREQ(d.media_label, "ROM");
-    EXPECT_EQ(d.cover_image_path, nullptr);
+    EXPECT_EQ(d.boxart_path, nullptr);
     s.game.sram_start = 0;
     startup_fill_game_desc(s, "/roms/pelko.bin", &d, save, sizeof save);
     EXPECT_EQ(d.save_file_path, nullptr);

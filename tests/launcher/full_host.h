@@ -1,0 +1,42 @@
+// full_host.h — a test host that offers everything a launcher descriptor can offer: every
+// display, audio and localisation row, every name list, the identity digests, the text
+// setting, the battery save, the HOTKEYS panel's profile and the enhancement-audio
+// offer. Tests draw and drive the launcher's pages over it; this program's own host
+// offers almost none of it.
+//
+// full_host_make fills the records for files in `dir` (the text setting "code.txt" and
+// the battery save "full.srm" live there, and the hotkeys file "hotkeys.ini"; none is
+// created). The lists are static; the
+// descriptor points into its FullHost, which therefore stays where it was made.
+#pragma once
+
+#include "launcher.h"
+
+#include <string>
+
+struct FullHost {
+    FullHost() = default;
+    FullHost(const FullHost&) = delete;
+    FullHost& operator=(const FullHost&) = delete;
+    LauncherSettings settings;
+    LauncherSettings defaults;
+    LauncherGameDesc desc;
+    std::string text_setting_path;
+    std::string save_path;
+    std::string hotkeys_path;
+};
+
+// The name lists the full host hands over.
+inline constexpr int full_host_renderer_count = 3;
+inline constexpr int full_host_screen_layout_count = 3;
+inline constexpr int full_host_view_mode_count = 3;
+inline constexpr int full_host_language_count = 3;
+inline constexpr int full_host_audio_device_count = 2;
+extern const char* const full_host_renderers[full_host_renderer_count];
+extern const char* const full_host_screen_layouts[full_host_screen_layout_count];
+extern const char* const full_host_view_modes[full_host_view_mode_count];
+extern const char* const full_host_languages[full_host_language_count];
+extern const char* const full_host_audio_devices[full_host_audio_device_count];
+
+// The Super Quenta profile (whose settings page lists HOTKEYS) with every offer on.
+void full_host_make(FullHost* h, const std::string& dir);

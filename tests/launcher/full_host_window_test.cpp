@@ -1,0 +1,306 @@
+// The launcher's pages over the full test host (every row, list and block offered), in a
+// real window under Xvfb with Mesa's software OpenGL, driven by the automation script.
+//
+// Usage: full_host_window_test <mode> <output directory>, mode one of
+//   shots    the settings page and the dashboard, screenshots only
+//   display  the settings page: one click on each DISPLAY, AUDIO and LOCALIZATION control
+//            from the top down, then PLAY; each control's field comes back changed
+//   compact  the compact DISPLAY layout (this console's profile, the compact offers):
+//            each of its controls, then PLAY
+//   hotkeys  the HOTKEYS panel: a hotkey captured into the descriptor's hotkeys file
+//   saves    the dashboard's SAVES block: the text setting edited and saved, the battery
+//            save cleared (a backup is kept)
+#include "launcher.h"
+
+#include "full_host.h"
+#include "window_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+const char* title = "Full Host — Launcher";
+// PLAY in the footer of a 1100 x 1400 window (right-aligned, 210 x 46).
+const std::string play_button = "970,1338";
+const std::string settings_button = "1021.7,47.2";
+
+void write_text(const std::string& path, const std::string& text) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+}
+
+// The full host's ROM: its digests are not this file's, so PLAY needs them cleared.
+void playable(FullHost* h) {
+    h->desc.sha256_digests = nullptr;
+    h->desc.sha256_count = 0;
+    h->desc.sha1_hex = nullptr;
+    h->desc.sha1_count = 0;
+}
+
+int run(const std::string& script, FullHost* h, const std::string& rom, char* rom_out,
+        std::size_t size) {
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    return run_window(title, &h->settings, &h->desc, "assets", rom.c_str(), rom_out, size);
+}
+
+// Each settings field against what one click on its control makes of it.
+template <typename Fields> void report_fields(const Fields& fields) {
+    for (const auto& f : fields) {
+        if (f.got != f.expect)
+            std::fprintf(stderr, "%s: %d, expected %d\n", f.what, f.got, f.expect);
+        check(f.got == f.expect, f.what);
+    }
+}
+
+std::string clicks(const std::vector<std::string>& points) {
+    std::string s;
+    for (const std::string& p : points) s += "click:" + p + ";wait:2;";
+    return s;
+}
+
+// The compact DISPLAY layout: this console's profile (its widescreen cells) with only
+// the offers that layout shows; widescreen on, so that Extra cells / side is drawn.
+void compact(FullHost* h) {
+    LauncherGameDesc& d = h->desc;
+    d.system_name = "TAVO CORVANE";
+    d.system_id = "corvane";
+    d.players = 2;
+    d.pad_types_from_profile = 1;
+    d.window_size_mode = d.renderer_offered = d.supersampling_offered = 0;
+    d.antialiasing_offered = d.texture_filter_offered = d.screen_model_offered = 0;
+    d.frame_interp_offered = d.skip_fmv_offered = d.perspective_offered = 0;
+    d.view_mode_names = nullptr;
+    d.view_mode_count = 0;
+    d.view_mode_mask = 0;
+    d.adaptive_view_offered = 0;
+    h->settings.widescreen = 1;
+    h->settings.widescreen_cells = 8;
+}
+
+// The settings page's controls, found on the screenshots (1100 x 1400 window): DISPLAY
+// rows 42 px apart from y = 182, in the order the panel draws them.
+int display_row_y(int row) {
+    return 182 + 42 * row;
+}
+std::string at(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+int mode_display(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    playable(&h);
+    const std::string rom = out + "/full_display.bin";
+    write_text(rom, std::string(4096, 'r'));
+    const std::string before = out + "/full_display_before.png";
+    const std::string after = out + "/full_display_after.png";
+    const std::string combo = out + "/full_display_combo.png";
+    // DISPLAY bottom-up, so that the Presentation target row that Frame interpolation
+    // brings in moves only the rows already clicked.
+    const struct {
+        const char* row;
+        int x;
+    } display[] = {
+        {"Window size", 224},         {"Integer scaling", 176}, {"Renderer", 234},
+        {"Supersampling", 220},       {"Fullscreen", 191},      {"Screen layout", 243},
+        {"View mode", 199},           {"Scaling filter", 235},  {"Antialiasing", 184},
+        {"Affine background", 276},   {"Perspective", 217},     {"Screen model", 263},
+        {"Frame interpolation", 210}, {"Skip FMVs", 151},       {"HD texture pack", 65},
+    };
+    std::vector<std::string> points;
+    for (int row = 14; row >= 0; --row) points.push_back(at(display[row].x, display_row_y(row)));
+    points.push_back(at(290, display_row_y(13)));   // Presentation target, below Frame interp.
+    // AUDIO top-down, the output device's combo last (its list covers the rows below it).
+    for (const char* p : {"731,308", "599,350", "731,434", "773,182", "835,224"})
+        points.push_back(p);
+    const std::string script =
+        "size:1100x1400;wait:3;click:" + settings_button + ";wait:3;shot:" + before + ";" +
+        clicks(points) + "click:882,266;wait:3;shot:" + combo +
+        ";click:882,330;wait:3;shot:" + after + ";click:" + play_button + ";wait:3";
+    char rom_out[600] = "";
+    const int result = run(script, &h, rom, rom_out, sizeof rom_out);
+    check(result == launcher_play, "PLAY ends the run");
+    check(picture_ok(before) && picture_ok(after), "settings shots written");
+    const LauncherSettings& s = h.settings;
+    const struct {
+        const char* what;
+        int got, expect;
+    } fields[] = {
+        {"Window size: window_width", s.window_width, 1600},
+        {"Integer scaling", s.integer_scaling, 1},
+        {"Renderer", s.renderer, 2},
+        {"Supersampling", s.supersampling, 2},
+        {"Fullscreen", s.fullscreen, 1},
+        {"Screen layout", s.screen_layout, 1},
+        {"View mode", s.view_mode, 1},
+        {"Scaling filter: linear_filter", s.linear_filter, 1},
+        {"Antialiasing", s.antialiasing, 2},
+        {"Affine background smoothing", s.affine_smoothing, 1},
+        {"Perspective textures", s.perspective_textures, 1},
+        {"Screen model", s.screen_model, 1},
+        {"Frame interpolation", s.frame_interp, 1},
+        {"Presentation target: present_fps", s.present_fps, 90},
+        {"Skip FMVs", s.skip_fmv, 1},
+        {"HD texture pack", s.hd_pack, 1},
+        {"Sample rate", s.sample_rate, 32040},
+        {"Volume", s.volume, 85},
+        {"High-quality SPU", s.hq_audio, 1},
+        {"Enable MSU-1 music", s.msu1_music, 1},
+        {"Language", s.language, 1},
+    };
+    report_fields(fields);
+    check(std::strcmp(s.audio_device, "Speakers") == 0, "Output device: Speakers chosen");
+    return failures;
+}
+
+int mode_compact(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    playable(&h);
+    compact(&h);
+    const std::string rom = out + "/full_compact.bin";
+    write_text(rom, std::string(4096, 'c'));
+    const std::string before = out + "/full_compact_before.png";
+    const std::string after = out + "/full_compact_after.png";
+    // Bottom-up: the view-mode click switches widescreen off, which takes the Extra cells
+    // row away and moves HD texture pack up.
+    const std::vector<std::string> points = {
+        at(65, display_row_y(8)),    // HD texture pack
+        at(394, display_row_y(7)),   // Extra cells / side "+"
+        at(352, display_row_y(6)),   // View mode
+        at(278, display_row_y(5)),   // Affine background smoothing
+        at(352, display_row_y(4)),   // Scaling filter
+        at(278, display_row_y(3)),   // Integer scaling
+        at(352, display_row_y(2)),   // Screen layout
+        at(322, display_row_y(1)),   // Fullscreen
+        at(322, display_row_y(0)),   // Window scale
+    };
+    const std::string script = "size:1100x1400;wait:3;click:" + settings_button +
+                               ";wait:3;shot:" + before + ";" + clicks(points) + "shot:" + after +
+                               ";click:" + play_button + ";wait:3";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_play, "PLAY ends the run");
+    check(picture_ok(before) && picture_ok(after), "compact shots written");
+    const LauncherSettings& s = h.settings;
+    const struct {
+        const char* what;
+        int got, expect;
+    } fields[] = {
+        {"HD texture pack", s.hd_pack, 1},
+        {"Extra cells / side", s.widescreen_cells, 9},
+        {"View mode: widescreen", s.widescreen, 0},
+        {"Affine background smoothing", s.affine_smoothing, 1},
+        {"Scaling filter: linear_filter", s.linear_filter, 1},
+        {"Integer scaling", s.integer_scaling, 1},
+        {"Screen layout", s.screen_layout, 1},
+        {"Fullscreen", s.fullscreen, 1},
+        {"Window scale", s.window_scale, 3},
+    };
+    report_fields(fields);
+    return failures;
+}
+
+// The SAVES block of the dashboard's game panel: Edit then Save rewrites the text
+// setting's file from the value it read; Clear keeps a backup and removes the save.
+int mode_saves(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    write_text(h.text_setting_path, "abc\r\n");
+    write_text(h.save_path, "battery");
+    std::remove((h.save_path + ".bak").c_str());
+    const std::string rom = out + "/full_saves.bin";
+    write_text(rom, std::string(4096, 's'));
+    const std::string editing = out + "/full_saves_editing.png";
+    const std::string after = out + "/full_saves_after.png";
+    const std::string script = "size:1100x1400;wait:3;click:357,700;wait:3;shot:" + editing +
+                               ";click:285,700;wait:3;click:357,753;wait:3;shot:" + after + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    check(picture_ok(editing) && picture_ok(after), "saves shots written");
+    check(file_text(h.text_setting_path) == "abc\n", "Save wrote the value and a newline");
+    check(file_text(h.save_path + ".bak") == "battery", "Clear kept the save as .bak");
+    FILE* f = std::fopen(h.save_path.c_str(), "rb");
+    check(f == nullptr, "Clear removed the save");
+    if (f) std::fclose(f);
+    return failures;
+}
+
+// HOTKEYS: a click on "Window bigger" starts its capture ("[ press... ]"), a key ends it
+// and lands in the descriptor's hotkeys file.
+int mode_hotkeys(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    std::remove(h.hotkeys_path.c_str());
+    const std::string rom = out + "/full_hotkeys.bin";
+    write_text(rom, std::string(4096, 'h'));
+    const std::string listening = out + "/full_hotkeys_listening.png";
+    const std::string after = out + "/full_hotkeys_after.png";
+    const std::string script = "size:1100x1400;wait:3;click:" + settings_button +
+                               ";wait:3;click:917,942;wait:3;shot:" + listening +
+                               ";key:F11;wait:3;shot:" + after + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    check(picture_ok(listening) && picture_ok(after), "hotkey shots written");
+    const std::string text = file_text(h.hotkeys_path);
+    check(text.find("[KeyMap]") != std::string::npos && text.find("= F11") != std::string::npos,
+          "the captured key is written to the descriptor's hotkeys file");
+    if (text.find("= F11") == std::string::npos) std::fprintf(stderr, "%s\n", text.c_str());
+    return failures;
+}
+
+int mode_shots(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    write_text(h.save_path, std::string(64, '\0'));
+    const std::string rom = out + "/full.bin";
+    write_text(rom, std::string(4096, 'r'));
+    const std::string settings = out + "/full_settings.png";
+    const std::string dash = out + "/full_dashboard.png";
+    std::remove(settings.c_str());
+    std::remove(dash.c_str());
+    char rom_out[600] = "";
+    const int result = run("size:1100x1400;wait:3;shot:" + dash + ";click:" + settings_button +
+                               ";wait:3;shot:" + settings + ";quit",
+                           &h, rom, rom_out, sizeof rom_out);
+    check(result == launcher_quit, "the script quits");
+    check(picture_ok(settings) && picture_ok(dash), "settings and dashboard shots written");
+    FullHost c;
+    full_host_make(&c, out);
+    compact(&c);
+    const std::string compact_shot = out + "/full_compact.png";
+    run("size:1100x1400;wait:3;click:" + settings_button + ";wait:3;shot:" + compact_shot + ";quit",
+        &c, rom, rom_out, sizeof rom_out);
+    check(picture_ok(compact_shot), "compact settings shot written");
+    return failures;
+}
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <mode> <output directory>\n", argv[0]);
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::string out = argv[2];
+    // The launcher's own files (hotkeys, key files) go to the output folder.
+    if (chdir(out.c_str()) != 0) {
+        std::fprintf(stderr, "cannot enter %s\n", out.c_str());
+        return 2;
+    }
+    if (mode == "shots") return mode_shots(out);
+    if (mode == "display") return mode_display(out);
+    if (mode == "compact") return mode_compact(out);
+    if (mode == "saves") return mode_saves(out);
+    if (mode == "hotkeys") return mode_hotkeys(out);
+    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    return 2;
+}
