@@ -267,7 +267,8 @@ void model_mouse_invert_x_toggle(LauncherModel* m);
 void model_mouse_invert_y_toggle(LauncherModel* m);
 void model_set_gyro_sensitivity(LauncherModel* m, float value);
 void model_player1_keyboard(LauncherModel* m, bool with_mouse);
-// model_init's last step: with the mouse offered, its first use (sensitivity not above 0)
+// model_init's last steps: a shared deadzone makes player 1's (cut to a multiple of 5,
+// 0..50) both players'; with the mouse offered, its first use (sensitivity not above 0)
 // makes player 1 a keyboard-and-mouse player with sensitivity 0.06, Y inverted and the
 // buttons {0, 2, none}; else the sensitivity is limited. With motion offered a positive
 // gyro sensitivity is limited to 0.25..4, any other becomes 1.

@@ -480,9 +480,14 @@ void model_set_pad_type(LauncherModel* m, int player, int pad_type) {
 
 // ---- Controller offers: mouse, motion and the page's hidden blocks -----------------------
 
-// The last steps of model_init: the mouse's first-use defaults and the sensitivities.
+// The last steps of model_init: the shared deadzone, the mouse's first-use defaults and
+// the sensitivities.
 void model_mouse_motion_init(LauncherModel* m) {
     LauncherSettings& s = m->settings;
+    if (m->shared_deadzone) {
+        // One deadzone for both players, in the stepper's steps of 5 and at most 50.
+        s.deadzone[0] = s.deadzone[1] = launcher_clamp_int(s.deadzone[0] / 5 * 5, 0, 50);
+    }
     if (m->mouse_offered) {
         if (s.mouse_sensitivity <= 0) {
             // First use: player 1 plays with keyboard and mouse.

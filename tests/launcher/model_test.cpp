@@ -182,6 +182,19 @@ TEST_F(ModelFixture, MouseAndMotionOperations) {
     EXPECT_EQ(m->settings.keyboard_mouse, 0);
     EXPECT_FLOAT_EQ(m->settings.mouse_sensitivity, 0.5f);
     EXPECT_FLOAT_EQ(m->settings.gyro_sensitivity, 0.25f);
+
+    // A shared deadzone: player 1's, cut to a multiple of 5 and at most 50, for both.
+    struct Deadzone {
+        int player1, shared;
+    } deadzones[] = {{37, 35}, {-3, 0}, {90, 50}, {50, 50}};
+    desc.shared_deadzone = 1;
+    for (const Deadzone& d : deadzones) {
+        settings.deadzone[0] = d.player1;
+        settings.deadzone[1] = 12;
+        init();
+        EXPECT_EQ(m->settings.deadzone[0], d.shared) << d.player1;
+        EXPECT_EQ(m->settings.deadzone[1], d.shared) << d.player1;
+    }
 }
 
 TEST_F(ModelFixture, Cycles) {
