@@ -64,7 +64,15 @@ struct LauncherSettings {
     char fdock_cart_path[4][512];
     char fdock_save_path[4][512];    // empty: the runtime chooses the battery save
     std::int32_t fdock_enabled[4];   // the port holds a cartridge
-    // (The controller page's keyboard-and-mouse fields stand here.)
+    // Hosts that offer the mouse (LauncherGameDesc::mouse_offered): player 1's keyboard
+    // also drives the mouse; its sensitivity (0.01..0.5, 0 before the first use), the
+    // inverted axes and the profile button of the left, right and middle mouse button
+    // (-1 none).
+    std::int32_t keyboard_mouse;
+    float mouse_sensitivity;
+    std::int32_t mouse_invert_x;
+    std::int32_t mouse_invert_y;
+    std::int32_t mouse_buttons[3];
     std::int32_t integer_scaling;
     std::int32_t hd_pack;            // the HD texture pack is on
     char hd_pack_folder[512];        // its folder
@@ -74,7 +82,10 @@ struct LauncherSettings {
     // cleared when the launcher opens and filled when a match starts.
     char player_name[64];
     NetplayMatch netplay_match;
-    // (The controller page's controller GUIDs and motion sensitivity stand here.)
+    // The GUID text of each player's chosen controller (empty: none), and the motion
+    // sensitivity of hosts that offer motion (LauncherGameDesc::motion_offered, 0.25..4).
+    char pad_guid[8][40];
+    float gyro_sensitivity;
     std::int32_t sharp_filter;   // the sharp fractional scaling filter
     std::int32_t affine_smoothing;
     // The handheld cartridges' solar sensor.
@@ -183,7 +194,8 @@ struct LauncherGameDesc {
     const char* bindings_path;
     std::int32_t pad_types_enabled;
     std::int32_t pad_types_from_profile;
-    // (The controller page's default pad type and panel switch stand here.)
+    std::int32_t default_pad_type;          // 0..2: when pad types are not the profile's
+    std::int32_t controller_panel_hidden;   // the dashboard shows no player cards
     // Display rows: the built-in view modes offered by bit (bit 1 16:9, bit 2 21:9), then
     // the option rows of the DISPLAY and AUDIO panels.
     std::uint32_t view_mode_mask;
@@ -198,7 +210,7 @@ struct LauncherGameDesc {
     std::int32_t skip_fmv_offered;
     std::int32_t option_row_unused;   // copied, never read
     std::int32_t uses_bios;           // the games need a firmware image
-    // (The controller page's shared deadzone switch stands here.)
+    std::int32_t shared_deadzone;     // one deadzone serves every player
     const char* media_label;
     const char* const* language_names;
     std::int32_t language_count;
@@ -218,14 +230,17 @@ struct LauncherGameDesc {
     // path or null).
     std::int32_t accessory_slots;
     int (*accessory_query_cb)(const char* cart_path, const char* save_path, FdockInfo* out);
-    // (The controller page's bindings switch and mouse offer stand here.)
+    // The controller page: no binding table; the mouse block (player 1's keyboard also
+    // drives the mouse).
+    std::int32_t bindings_hidden;
+    std::int32_t mouse_offered;
     std::int32_t integer_scaling_offered;
     std::int32_t hd_pack_offered;
     // A one-line text kept in a host file, edited in the SAVES block (label null:
     // "Password").
     const char* text_setting_path;
     const char* text_setting_label;
-    // (The controller page's light-gun offer stands here.)
+    std::int32_t light_gun_offered;   // the light-gun options of the 8-bit family
     std::int32_t solar_offered;
     std::int32_t adaptive_view_offered;
     // Netplay: offered when netplay_enabled is set and netplay_api is given. A host that
@@ -245,8 +260,8 @@ struct LauncherGameDesc {
     const char* setup_step_help;
     void (*paths_changed_cb)(void* context, const char* rom_path, const char* bios_path);
     void* paths_changed_ctx;
-    ModProvider* mod_provider;   // null: no Mods page
-    // (The controller page's motion offer stands here.)
+    ModProvider* mod_provider;     // null: no Mods page
+    std::int32_t motion_offered;   // the controller page's MOTION block
     std::int32_t sharp_filter_offered;
     std::int32_t affine_offered;
     const char* const* screen_layout_names;

@@ -153,7 +153,10 @@ extern const LauncherFamily corvane_family = {.id = "corvane",
                                               .controller_page_begin = nullptr,
                                               .controller_source_buttons = nullptr,
                                               .controller_bindings_panel = nullptr,
-                                              .controller_page_end = nullptr};
+                                              .controller_page_end = nullptr,
+                                              .camera_names_refresh = nullptr,
+                                              .camera_keys_reset = nullptr,
+                                              .port_is_pad = nullptr};
 
 void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path) {
     launcher_hotkeys_path = hotkeys_path;

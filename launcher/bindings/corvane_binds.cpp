@@ -21,14 +21,16 @@ static_assert(corvane_bind_action_count == settings_input_button_count);
 
 namespace {
 
-std::int32_t bind_keys[2][corvane_bind_action_count];
-SettingsPadValue bind_pads[2][corvane_bind_action_count];
+// The two players' keys (SDL scancodes, 0 unbound) and pad bindings.
+std::int32_t corvane_bind_keys[2][corvane_bind_action_count];
+SettingsPadValue corvane_bind_pads[2][corvane_bind_action_count];
 
-void defaults_player(int player) {
+// Index 1 takes player 2's default keys, any other index player 1's; both the default pads.
+void corvane_binds_defaults_player(int player) {
     for (int a = 0; a < corvane_bind_action_count; ++a) {
-        bind_keys[player][a] = settings_input_buttons[a].default_key[player == 1 ? 1 : 0];
-        bind_pads[player][a] = {settings_pad_button, settings_input_buttons[a].default_pad_button,
-                                0};
+        corvane_bind_keys[player][a] = settings_input_buttons[a].default_key[player == 1 ? 1 : 0];
+        corvane_bind_pads[player][a] = {settings_pad_button,
+                                        settings_input_buttons[a].default_pad_button, 0};
     }
 }
 
@@ -37,15 +39,19 @@ void defaults_player(int player) {
 void read_entry(void*, std::string_view section, std::string_view key, std::string_view value) {
     const int player = settings_input_port(section);
     if (player < 0) return;
+    // The prefix first: a key shorter than it ("ab", "x", an empty one) is no binding line
+    // and stays in the file untouched.
+    const bool is_key = key.substr(0, 4) == "key.";
+    if (!is_key && key.substr(0, 4) != "pad.") return;
     const int a = settings_input_button(key.substr(4));
     if (a < 0) return;
-    if (key.substr(0, 4) == "key.")
-        settings_input_parse_key(value, &bind_keys[player][a]);
-    else if (key.substr(0, 4) == "pad.")
-        settings_input_parse_pad(value, &bind_pads[player][a]);
+    if (is_key)
+        settings_input_parse_key(value, &corvane_bind_keys[player][a]);
+    else
+        settings_input_parse_pad(value, &corvane_bind_pads[player][a]);
 }
 
-void read_file(const char* path) {
+void corvane_binds_read(const char* path) {
     IniFile file;
     if (!ini_file_load(&file, path)) {
         std::fprintf(stderr, "[launcher] %s; the bindings keep their defaults\n", file.error);
@@ -55,7 +61,8 @@ void read_file(const char* path) {
 }
 
 // Rewrites the store's 24 lines of the player's section; every other line stays as it is.
-bool write_section(const char* path, int player, char* error, std::size_t error_size) {
+bool corvane_binds_write_section(const char* path, int player, char* error,
+                                 std::size_t error_size) {
     char message[800] = "";
     IniFile file;
     bool ok = ini_file_load(&file, path);
@@ -63,12 +70,12 @@ bool write_section(const char* path, int player, char* error, std::size_t error_
         const char* section = settings_input_section(player);
         char line[64];
         for (int a = 0; a < corvane_bind_action_count; ++a) {
-            settings_input_key_line(a, bind_keys[player][a], line, sizeof line);
+            settings_input_key_line(a, corvane_bind_keys[player][a], line, sizeof line);
             ini_file_set(&file, ini_syntax_settings, section,
                          std::string("key.") + corvane_bind_actions[a], line);
         }
         for (int a = 0; a < corvane_bind_action_count; ++a) {
-            settings_input_pad_line(a, bind_pads[player][a], line, sizeof line);
+            settings_input_pad_line(a, corvane_bind_pads[player][a], line, sizeof line);
             ini_file_set(&file, ini_syntax_settings, section,
                          std::string("pad.") + corvane_bind_actions[a], line);
         }
@@ -96,12 +103,12 @@ bool change_player(const char* path, int player, Change change, char* error,
                    std::size_t error_size) {
     std::int32_t keys[corvane_bind_action_count];
     SettingsPadValue pads[corvane_bind_action_count];
-    std::memcpy(keys, bind_keys[player], sizeof keys);
-    std::memcpy(pads, bind_pads[player], sizeof pads);
+    std::memcpy(keys, corvane_bind_keys[player], sizeof keys);
+    std::memcpy(pads, corvane_bind_pads[player], sizeof pads);
     change();
-    if (write_section(path, player, error, error_size)) return true;
-    std::memcpy(bind_keys[player], keys, sizeof keys);
-    std::memcpy(bind_pads[player], pads, sizeof pads);
+    if (corvane_binds_write_section(path, player, error, error_size)) return true;
+    std::memcpy(corvane_bind_keys[player], keys, sizeof keys);
+    std::memcpy(corvane_bind_pads[player], pads, sizeof pads);
     return false;
 }
 
@@ -114,22 +121,22 @@ int corvane_action_index(const char* name) {
 }
 
 void corvane_binds_load(const char* path) {
-    defaults_player(0);
-    defaults_player(1);
-    read_file(path);
+    corvane_binds_defaults_player(0);
+    corvane_binds_defaults_player(1);
+    corvane_binds_read(path);
     corvane_binds_loaded = 1;
 }
 
 int corvane_binds_key(const char* path, int player, int action) {
     ensure_loaded(path);
-    return in_range(player, action) ? bind_keys[player][action] : 0;
+    return in_range(player, action) ? corvane_bind_keys[player][action] : 0;
 }
 
 void corvane_binds_pad(const char* path, int player, int action, int* kind, int* index,
                        int* direction) {
     ensure_loaded(path);
     const SettingsPadValue b =
-        in_range(player, action) ? bind_pads[player][action] : SettingsPadValue{0, 0, 0};
+        in_range(player, action) ? corvane_bind_pads[player][action] : SettingsPadValue{0, 0, 0};
     if (kind) *kind = b.kind;
     if (index) *index = b.index;
     if (direction) *direction = b.direction;
@@ -139,7 +146,7 @@ bool corvane_binds_reset_player(const char* path, int player, char* error, std::
     ensure_loaded(path);
     if (!in_range(player, 0)) return false;
     return change_player(
-        path, player, [&] { defaults_player(player); }, error, error_size);
+        path, player, [&] { corvane_binds_defaults_player(player); }, error, error_size);
 }
 
 bool corvane_binds_set_key(const char* path, int player, int action, int scancode, char* error,
@@ -147,7 +154,7 @@ bool corvane_binds_set_key(const char* path, int player, int action, int scancod
     ensure_loaded(path);
     if (!in_range(player, action)) return false;
     return change_player(
-        path, player, [&] { bind_keys[player][action] = scancode; }, error, error_size);
+        path, player, [&] { corvane_bind_keys[player][action] = scancode; }, error, error_size);
 }
 
 bool corvane_binds_set_pad(const char* path, int player, int action, int kind, int index,
@@ -158,7 +165,7 @@ bool corvane_binds_set_pad(const char* path, int player, int action, int kind, i
     return change_player(
         path, player,
         [&] {
-            bind_pads[player][action] = {kind, index, dir};
+            corvane_bind_pads[player][action] = {kind, index, dir};
         },
         error, error_size);
 }

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ini_file.h"
@@ -79,6 +80,15 @@ bool ini_set(const char* path, const char* section, const char* key, const char*
              char* error = nullptr, std::size_t error_size = 0);
 
 // ---- Helpers of the stores -------------------------------------------------------------------
+
+// The text without leading blanks and tabs and without trailing blanks, tabs, CRs and LFs:
+// the shared INI reader's trim, which the Corvane store's reader applies to every key and
+// value.
+inline std::string_view str_trim(std::string_view text) {
+    return ini_trim(text);
+}
+// The text without leading and trailing white space of any kind (the C library's isspace).
+std::string_view str_trim_space(std::string_view text);
 
 // The file as lines (ini_file_load): split at LF, a CR before the LF dropped, text after the
 // last LF one more line. No lines (and *found false) when the file is missing or cannot be

@@ -47,6 +47,13 @@ bool store_write_text(const char* path, const std::string& text, char* error,
     return false;
 }
 
+std::string_view str_trim_space(std::string_view text) {
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string store_lower(const char* text, std::size_t max) {
     std::string s;
     for (std::size_t i = 0; text && text[i] && i < max; ++i)

@@ -57,6 +57,11 @@ struct LauncherFamily {
     bool (*controller_bindings_panel)(void* context, LauncherModel* m, const LauncherTheme* t,
                                       int port);
     void (*controller_page_end)(void* context, LauncherModel* m, const LauncherTheme* t);
+    // The controller page's camera block (the family's camera key labels and their reset)
+    // and whether a player's port is a pad (its bindings then are the pad's).
+    void (*camera_names_refresh)(void* context, LauncherModel* m);
+    void (*camera_keys_reset)(void* context, LauncherModel* m);
+    bool (*port_is_pad)(void* context, const LauncherModel* m, int player);
 };
 
 // The dormant services that follow the host's descriptor rather than the profile: firmware,

@@ -77,7 +77,11 @@ struct LauncherModel {
     std::int32_t language_count;
     ModProvider* mod_provider;
     std::uint8_t settings_bindings;
+    std::uint8_t mouse_offered;
     std::uint8_t motion_offered;
+    std::uint8_t shared_deadzone;
+    std::uint8_t bindings_hidden;
+    std::uint8_t controller_panel_hidden;
     // Assist tools and credits (pages 5 and 6).
     std::uint8_t assist_binds_offered;
     const char* assist_text;
@@ -123,7 +127,6 @@ struct LauncherModel {
     // Devices.
     std::int32_t player_device_ids[8];
     char device_names[8][64];
-    char pad_guids[8][40];   // the chosen controller's GUID (the host's record keeps none)
     // Capture block.
     std::uint8_t capture_active;
     std::int32_t capture_action;
@@ -161,7 +164,7 @@ struct LauncherModel {
     char memcard_status[2][256];
     FdockInfo fdock_info[4];
     std::uint8_t fdock_valid[4];
-    // The light-gun options are offered (the host's descriptor carries no such offer).
+    // The light-gun options are offered.
     std::uint8_t light_gun_offered;
     // The host's setup hooks as copied at initialisation: the build group only with
     // build_ops_present, the toolchain callbacks only with toolchain_used (else null).
@@ -253,6 +256,23 @@ void model_volume_step(LauncherModel* m, int delta);
 void model_deadzone_step(LauncherModel* m, int player, int delta);
 void model_widescreen_cells_step(LauncherModel* m, int delta);
 void model_set_pad_type(LauncherModel* m, int player, int pad_type);
+// Mouse and motion (hosts that offer them): the sensitivity is stored limited to 0.01..0.5
+// and returned; mouse button 0..2 (left, right, middle) takes a profile button index, -1
+// (any negative) for none; the gyro sensitivity is stored limited to 0.25..4, and only when
+// motion is offered. model_player1_keyboard (mouse offered only) makes player 1 a keyboard
+// player without a controller, with or without the mouse.
+float model_set_mouse_sensitivity(LauncherModel* m, float value);
+void model_set_mouse_button(LauncherModel* m, int button, int action);
+void model_mouse_invert_x_toggle(LauncherModel* m);
+void model_mouse_invert_y_toggle(LauncherModel* m);
+void model_set_gyro_sensitivity(LauncherModel* m, float value);
+void model_player1_keyboard(LauncherModel* m, bool with_mouse);
+// model_init's last steps: a shared deadzone makes player 1's (cut to a multiple of 5,
+// 0..50) both players'; with the mouse offered, its first use (sensitivity not above 0)
+// makes player 1 a keyboard-and-mouse player with sensitivity 0.06, Y inverted and the
+// buttons {0, 2, none}; else the sensitivity is limited. With motion offered a positive
+// gyro sensitivity is limited to 0.25..4, any other becomes 1.
+void model_mouse_motion_init(LauncherModel* m);
 void model_assign_device(LauncherModel* m, int player, int kind, int instance_id, const char* name,
                          const char* guid);
 void model_open_controller_page(LauncherModel* m, int player);

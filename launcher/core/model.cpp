@@ -105,7 +105,13 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->expected_size = desc->expected_size;
         m->pad_types_enabled = desc->pad_types_enabled != 0;
         m->pad_types_from_profile = desc->pad_types_from_profile != 0;
-        m->default_pad_type = 0;
+        m->default_pad_type = launcher_clamp_int(desc->default_pad_type, 0, 2);
+        m->controller_panel_hidden = desc->controller_panel_hidden != 0;
+        m->shared_deadzone = desc->shared_deadzone != 0;
+        m->bindings_hidden = desc->bindings_hidden != 0;
+        m->mouse_offered = desc->mouse_offered != 0;
+        m->light_gun_offered = desc->light_gun_offered != 0;
+        m->motion_offered = desc->motion_offered != 0;
         m->view_mode_mask = desc->view_mode_mask;
         m->media_label = desc->media_label ? desc->media_label : "ROM";
         m->language_names = desc->language_names;
@@ -259,6 +265,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         launcher_copy_text(m->pad_names[1][a], 32, "(unbound)");
     }
     for (auto& h : m->hotkey_names) h[0] = '\0';
+    model_mouse_motion_init(m);
 }
 
 // ---- Cycles, toggles, steps ------------------------------------------------------------
@@ -471,6 +478,75 @@ void model_set_pad_type(LauncherModel* m, int player, int pad_type) {
     m->settings.pad_type[p] = pad_type <= 0 ? 1 : (pad_type >= 3 ? 2 : pad_type);
 }
 
+// ---- Controller offers: mouse, motion and the page's hidden blocks -----------------------
+
+// The last steps of model_init: the shared deadzone, the mouse's first-use defaults and
+// the sensitivities.
+void model_mouse_motion_init(LauncherModel* m) {
+    LauncherSettings& s = m->settings;
+    if (m->shared_deadzone) {
+        // One deadzone for both players, in the stepper's steps of 5 and at most 50.
+        s.deadzone[0] = s.deadzone[1] = launcher_clamp_int(s.deadzone[0] / 5 * 5, 0, 50);
+    }
+    if (m->mouse_offered) {
+        if (s.mouse_sensitivity <= 0) {
+            // First use: player 1 plays with keyboard and mouse.
+            s.input_source[0] = 1;
+            s.keyboard_mouse = 1;
+            s.mouse_sensitivity = 0.06f;
+            s.mouse_invert_x = 0;
+            s.mouse_invert_y = 1;
+            s.mouse_buttons[0] = 0;
+            s.mouse_buttons[1] = 2;
+            s.mouse_buttons[2] = -1;
+        } else {
+            s.mouse_sensitivity = model_set_mouse_sensitivity(m, s.mouse_sensitivity);
+        }
+    }
+    if (m->motion_offered) {
+        if (s.gyro_sensitivity > 0)
+            model_set_gyro_sensitivity(m, s.gyro_sensitivity);
+        else
+            s.gyro_sensitivity = 1.0f;
+    }
+}
+
+float model_set_mouse_sensitivity(LauncherModel* m, float value) {
+    // NaN compares false both ways and lands on the low end.
+    const float v = value >= 0.01f ? (value <= 0.5f ? value : 0.5f) : 0.01f;
+    m->settings.mouse_sensitivity = v;
+    return v;
+}
+
+void model_set_mouse_button(LauncherModel* m, int button, int action) {
+    if (button < 0 || button > 2) return;
+    m->settings.mouse_buttons[button] = action < 0 ? -1 : action;
+}
+
+void model_mouse_invert_x_toggle(LauncherModel* m) {
+    m->settings.mouse_invert_x = m->settings.mouse_invert_x ? 0 : 1;
+}
+
+void model_mouse_invert_y_toggle(LauncherModel* m) {
+    m->settings.mouse_invert_y = m->settings.mouse_invert_y ? 0 : 1;
+}
+
+void model_set_gyro_sensitivity(LauncherModel* m, float value) {
+    if (!m->motion_offered) return;
+    m->settings.gyro_sensitivity = value >= 0.25f ? (value <= 4.0f ? value : 4.0f) : 0.25f;
+}
+
+void model_player1_keyboard(LauncherModel* m, bool with_mouse) {
+    if (!m->mouse_offered) return;
+    m->settings.input_source[0] = 1;
+    m->player_device_ids[0] = 0;
+    m->device_names[0][0] = '\0';
+    m->settings.pad_guid[0][0] = '\0';
+    const SystemProfile* prof = m->profile;
+    if (!(prof && prof->pad_types && prof->pad_type_count > 0)) m->settings.pad_type[0] = 2;
+    m->settings.keyboard_mouse = with_mouse ? 1 : 0;
+}
+
 void model_assign_device(LauncherModel* m, int player, int kind, int instance_id, const char* name,
                          const char* guid) {
     const int p = launcher_clamp_int(player, 0, 7);
@@ -479,13 +555,12 @@ void model_assign_device(LauncherModel* m, int player, int kind, int instance_id
     if (k == 2) {
         m->player_device_ids[p] = instance_id;
         launcher_copy_text(m->device_names[p], sizeof m->device_names[p], name ? name : "Gamepad");
-        // The host's record keeps no controller GUIDs; the model keeps the choice for
-        // the device combo.
-        launcher_copy_text(m->pad_guids[p], sizeof m->pad_guids[p], guid ? guid : "");
+        launcher_copy_text(m->settings.pad_guid[p], sizeof m->settings.pad_guid[p],
+                           guid ? guid : "");
     } else {
         m->player_device_ids[p] = 0;
         m->device_names[p][0] = '\0';
-        m->pad_guids[p][0] = '\0';
+        m->settings.pad_guid[p][0] = '\0';
     }
     const SystemProfile* prof = m->profile;
     if (k == 1 && m->pad_types_from_profile && prof &&
@@ -616,7 +691,9 @@ const char* model_device_label(const LauncherModel* m, int player) {
     const int source = m->settings.input_source[p];
     if (source == 2 && m->device_names[p][0] && std::strcmp(m->device_names[p], "Gamepad") != 0)
         return m->device_names[p];
-    if (source == 2 && m->pad_guids[p][0]) return m->pad_guids[p];
+    if (source == 2 && m->settings.pad_guid[p][0]) return m->settings.pad_guid[p];
+    if (source == 1 && p == 0 && m->mouse_offered)
+        return m->settings.keyboard_mouse ? "Keyboard + Mouse" : "Keyboard";
     return source == 1 ? "Keyboard" : (source == 2 ? "Gamepad" : "None");
 }
 

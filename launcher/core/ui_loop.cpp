@@ -256,9 +256,16 @@ void fonts_build(const LauncherTheme* theme, const char* regular, const char* cj
         io.Fonts->AddFontFromFileTTF(cjk, s, &cfg, io.Fonts->GetGlyphRangesJapanese());
     }
     font_merge_optional(symbols, s, symbol_ranges);
-    // The emoji ranges (U+1F300 and up) need 32-bit glyph codes, which this build of the
-    // UI library does not have; the emoji font is therefore not merged.
+#ifdef IMGUI_USE_WCHAR32
+    static const ImWchar emoji_ranges[] = {0x1F300, 0x1F5FF, 0x1F600, 0x1F64F, 0x1F680,
+                                           0x1F6FF, 0x1F900, 0x1F9FF, 0};
+    font_merge_optional(emoji, s, emoji_ranges);
+#else
+    // The emoji ranges (U+1F300 and up) need 32-bit glyph codes, which Debian's build of
+    // the UI library does not have (its glyph codes are 16 bits); the emoji font is
+    // therefore not merged.
     (void)emoji;
+#endif
     io.Fonts->Build();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();

@@ -20,7 +20,7 @@ int input_source(const LauncherModel* m, int player) {
 }
 
 const char* pad_guid(const LauncherModel* m, int player) {
-    return m->pad_guids[player - 1];
+    return m->settings.pad_guid[player - 1];
 }
 
 void set_name(LauncherModel* m, int player, int action, int code) {
@@ -42,7 +42,7 @@ void orx_device_names(LauncherModel* m) {
         // The GUID is another field of the same model: copy the part shown first, so that
         // the formatted write never reads from the record it writes.
         const std::size_t n = std::strlen(guid);
-        char tail[sizeof m->pad_guids[0]];
+        char tail[sizeof m->settings.pad_guid[0]];
         std::snprintf(tail, sizeof tail, "%s", n < 8 ? guid : guid + n - 8);
         if (n < 8)
             std::snprintf(name, 64, "Controller %s", tail);
@@ -169,7 +169,10 @@ const LauncherFamily orx_family = {.id = "orx",
                                    .controller_page_begin = orx_page_begin,
                                    .controller_source_buttons = orx_source_buttons,
                                    .controller_bindings_panel = orx_bindings_panel,
-                                   .controller_page_end = nullptr};
+                                   .controller_page_end = nullptr,
+                                   .camera_names_refresh = nullptr,
+                                   .camera_keys_reset = nullptr,
+                                   .port_is_pad = nullptr};
 
 // ---- 64-bit family ("q64"): "input.cfg", a keyboard and a pad block -----------------------
 
@@ -224,6 +227,10 @@ bool q64_capture_pad(void*, LauncherModel* m, int player, int action, int slot,
     return true;
 }
 
+bool q64_pad_port(void*, const LauncherModel* m, int player) {
+    return q64_port_is_pad(m, player);
+}
+
 const LauncherFamily q64_family = {.id = "q64",
                                    .context = nullptr,
                                    .bindings_load = q64_load,
@@ -244,7 +251,10 @@ const LauncherFamily q64_family = {.id = "q64",
                                    .controller_page_begin = nullptr,
                                    .controller_source_buttons = nullptr,
                                    .controller_bindings_panel = nullptr,
-                                   .controller_page_end = nullptr};
+                                   .controller_page_end = nullptr,
+                                   .camera_names_refresh = nullptr,
+                                   .camera_keys_reset = nullptr,
+                                   .port_is_pad = q64_pad_port};
 
 // ---- 8-bit family ("kvs"): "keybinds.ini" with camera keys and light-gun options ----------
 
@@ -289,6 +299,14 @@ void kvs_page_end(void*, LauncherModel* m, const LauncherTheme* t) {
     kvs_flicker_panel(m, t);
 }
 
+void kvs_camera_names(void*, LauncherModel* m) {
+    kvs_camera_key_names_refresh(m);
+}
+
+void kvs_camera_reset(void*, LauncherModel* m) {
+    kvs_camera_keys_reset(m);
+}
+
 const LauncherFamily kvs_family = {.id = "kvs",
                                    .context = nullptr,
                                    .bindings_load = kvs_load,
@@ -309,7 +327,10 @@ const LauncherFamily kvs_family = {.id = "kvs",
                                    .controller_page_begin = nullptr,
                                    .controller_source_buttons = nullptr,
                                    .controller_bindings_panel = nullptr,
-                                   .controller_page_end = kvs_page_end};
+                                   .controller_page_end = kvs_page_end,
+                                   .camera_names_refresh = kvs_camera_names,
+                                   .camera_keys_reset = kvs_camera_reset,
+                                   .port_is_pad = nullptr};
 
 // ---- Handhelds ("lp", "lpc"): "runtime_prefs.ini", one player ------------------------------
 
@@ -359,7 +380,10 @@ const LauncherFamily lp_family = {.id = "lp",
                                   .controller_page_begin = nullptr,
                                   .controller_source_buttons = nullptr,
                                   .controller_bindings_panel = nullptr,
-                                  .controller_page_end = nullptr};
+                                  .controller_page_end = nullptr,
+                                  .camera_names_refresh = nullptr,
+                                  .camera_keys_reset = nullptr,
+                                  .port_is_pad = nullptr};
 const LauncherFamily lpc_family = {.id = "lpc",
                                    .context = nullptr,
                                    .bindings_load = handheld_load,
@@ -380,7 +404,10 @@ const LauncherFamily lpc_family = {.id = "lpc",
                                    .controller_page_begin = nullptr,
                                    .controller_source_buttons = nullptr,
                                    .controller_bindings_panel = nullptr,
-                                   .controller_page_end = nullptr};
+                                   .controller_page_end = nullptr,
+                                   .camera_names_refresh = nullptr,
+                                   .camera_keys_reset = nullptr,
+                                   .port_is_pad = nullptr};
 
 // ---- Every other profile: the generic key file, two players --------------------------------
 
@@ -443,7 +470,10 @@ const LauncherFamily generic_family = {.id = nullptr,
                                        .controller_page_begin = nullptr,
                                        .controller_source_buttons = nullptr,
                                        .controller_bindings_panel = nullptr,
-                                       .controller_page_end = nullptr};
+                                       .controller_page_end = nullptr,
+                                       .camera_names_refresh = nullptr,
+                                       .camera_keys_reset = nullptr,
+                                       .port_is_pad = nullptr};
 
 }   // namespace
 

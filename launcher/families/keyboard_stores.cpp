@@ -157,8 +157,8 @@ void keybinds_ini_parse(const char* path) {
         const std::size_t eq = line.find('=');
         if (player < 0 || eq == std::string::npos) continue;
         std::string name = line.substr(0, eq), value = line.substr(eq + 1);
-        name = std::string(ini_trim(name));
-        value = std::string(ini_trim(value));
+        name = std::string(str_trim_space(name));
+        value = std::string(str_trim_space(value));
         name = store_lower(name.c_str(), name.size());
         for (int a = 0; a < generic_action_count; ++a)
             if (name == generic_actions[a]) generic_keys[player][a] = key_from_name(value.c_str());

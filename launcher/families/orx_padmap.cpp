@@ -27,12 +27,9 @@ struct OrxPadRecord {
     std::int32_t in_use;
 };
 
-struct PadStore {
-    char global[orx_action_count][entry_size];
-    OrxPadRecord pads[orx_pad_records];
-};
-
-PadStore store;
+// The shared mapping of the file's [mapping] section, and the recorded pads.
+char orx_padmap_global[orx_action_count][entry_size];
+OrxPadRecord orx_pads[orx_pad_records];
 std::int32_t loaded;
 char loaded_path[1024];
 
@@ -76,7 +73,7 @@ void copy_out(char* out, std::size_t size, const char* text) {
     std::snprintf(out, size, "%s", text ? text : "");
 }
 
-void defaults(char (&mapping)[orx_action_count][entry_size]) {
+void orx_padmap_defaults(char (&mapping)[orx_action_count][entry_size]) {
     for (int a = 0; a < orx_action_count; ++a) put(mapping[a], default_mapping[a]);
 }
 
@@ -84,38 +81,38 @@ int clamp_deadzone(long v) {
     return v < 0 ? 0 : v > 100 ? 100 : static_cast<int>(v);
 }
 
-OrxPadRecord* find(const char* guid) {
+OrxPadRecord* orx_padmap_find(const char* guid) {
     if (!guid || !guid[0]) return nullptr;
-    for (OrxPadRecord& r : store.pads)
+    for (OrxPadRecord& r : orx_pads)
         if (r.in_use && std::strcmp(r.guid, guid) == 0) return &r;
     return nullptr;
 }
 
-OrxPadRecord* find_or_add(const char* guid) {
+OrxPadRecord* orx_padmap_find_or_add(const char* guid) {
     if (!guid || !guid[0]) return nullptr;
-    if (OrxPadRecord* r = find(guid)) return r;
-    for (OrxPadRecord& r : store.pads) {
+    if (OrxPadRecord* r = orx_padmap_find(guid)) return r;
+    for (OrxPadRecord& r : orx_pads) {
         if (r.in_use) continue;
         r = OrxPadRecord{};
         r.in_use = 1;
         r.deadzone = 10;
         put(r.guid, guid);
-        defaults(r.mapping);
+        orx_padmap_defaults(r.mapping);
         for (int a = 0; a < orx_action_count; ++a)
-            if (store.global[a][0]) put(r.mapping[a], store.global[a]);
+            if (orx_padmap_global[a][0]) put(r.mapping[a], orx_padmap_global[a]);
         return &r;
     }
     return nullptr;   // all records in use
 }
 
-void set_entry(char (&mapping)[orx_action_count][entry_size], const std::string& key,
-               const std::string& value) {
+void orx_padmap_set_entry(char (&mapping)[orx_action_count][entry_size], const std::string& key,
+                          const std::string& value) {
     const std::string name = store_lower(key.c_str(), 31);
     for (int a = 0; a < orx_action_count; ++a) {
         if (name != orx_actions[a]) continue;
         std::string v = value.substr(0, entry_size - 1);
         v = v.substr(0, v.find(','));
-        v = std::string(ini_trim(v));
+        v = std::string(str_trim(v));
         v = store_lower(v.c_str(), v.size());
         if (v == "none" || v == "disabled") v.clear();
         put(mapping[a], v);
@@ -123,33 +120,33 @@ void set_entry(char (&mapping)[orx_action_count][entry_size], const std::string&
     }
 }
 
-void parse(const char* path) {
-    defaults(store.global);
-    for (OrxPadRecord& r : store.pads) r = OrxPadRecord{};
+void orx_padmap_parse(const char* path) {
+    orx_padmap_defaults(orx_padmap_global);
+    for (OrxPadRecord& r : orx_pads) r = OrxPadRecord{};
     bool found = false;
     const std::vector<std::string> lines = store_read_lines(path, &found);
     if (!found) return;
     std::string section;
     for (std::string line : lines) {
-        line = std::string(ini_trim(line));
+        line = std::string(str_trim(line));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
             std::string name = line.substr(1, 95);
             name = name.substr(0, name.find(']'));
             section = store_lower(name.c_str(), name.size());
             if (section.compare(0, 8, "mapping.") == 0 && section.size() > 8)
-                find_or_add(section.substr(8, 39).c_str());
+                orx_padmap_find_or_add(section.substr(8, 39).c_str());
             continue;
         }
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
         std::string key = line.substr(0, eq), value = line.substr(eq + 1);
         while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
-        value = std::string(ini_trim(value));
+        value = std::string(str_trim(value));
         if (section == "mapping") {
-            set_entry(store.global, key, value);
+            orx_padmap_set_entry(orx_padmap_global, key, value);
         } else if (section.compare(0, 8, "mapping.") == 0 && section.size() > 8) {
-            OrxPadRecord* r = find(section.substr(8, 39).c_str());
+            OrxPadRecord* r = orx_padmap_find(section.substr(8, 39).c_str());
             if (!r) continue;
             const std::string k = store_lower(key.c_str(), 31);
             if (k == "deadzone")
@@ -159,9 +156,9 @@ void parse(const char* path) {
             else if (k == "name") {
                 if (!r->name[0]) put(r->name, value);
             } else
-                set_entry(r->mapping, key, value);
+                orx_padmap_set_entry(r->mapping, key, value);
         } else if (section == "gamepads") {
-            if (OrxPadRecord* r = find_or_add(store_lower(key.c_str(), 39).c_str()))
+            if (OrxPadRecord* r = orx_padmap_find_or_add(store_lower(key.c_str(), 39).c_str()))
                 put(r->name, value);
         }
     }
@@ -186,15 +183,15 @@ std::string kept_lines(const char* path) {
     return kept;
 }
 
-bool write_database(const char* path, char* error, std::size_t error_size) {
+bool orx_padmap_write(const char* path, char* error, std::size_t error_size) {
     std::string text = kept_lines(path);
     if (text.empty()) text = default_text;
     char line[128];
     bool named = false;
-    for (const OrxPadRecord& r : store.pads) named = named || (r.in_use && r.name[0]);
+    for (const OrxPadRecord& r : orx_pads) named = named || (r.in_use && r.name[0]);
     if (named) {
         text += "[gamepads]\n";
-        for (const OrxPadRecord& r : store.pads) {
+        for (const OrxPadRecord& r : orx_pads) {
             if (!r.in_use || !r.name[0]) continue;
             std::snprintf(line, sizeof line, "%s = %s\n", r.guid, r.name);
             text += line;
@@ -203,15 +200,15 @@ bool write_database(const char* path, char* error, std::size_t error_size) {
     }
     const auto entries = [&](const char(&mapping)[orx_action_count][entry_size]) {
         for (int a = 0; a < orx_action_count; ++a) {
-            std::snprintf(line, sizeof line, "%-9s = %s\n", orx_actions[a],
+            std::snprintf(line, sizeof line, "%-9s = %.47s\n", orx_actions[a],
                           mapping[a][0] ? mapping[a] : "none");
             text += line;
         }
         text += "\n";
     };
     text += "[mapping]\n";
-    entries(store.global);
-    for (const OrxPadRecord& r : store.pads) {
+    entries(orx_padmap_global);
+    for (const OrxPadRecord& r : orx_pads) {
         if (!r.in_use) continue;
         std::snprintf(line, sizeof line, "[mapping.%s]\n", r.guid);
         text += line;
@@ -240,13 +237,16 @@ bool change_pad(const char* path, const char* guid, Change change, char* error,
                 std::size_t error_size) {
     orx_padmap_ensure(path);
     if (!guid || !guid[0]) return false;
-    static PadStore before;
-    before = store;
-    OrxPadRecord* r = find_or_add(guid);
+    static char global_before[orx_action_count][entry_size];
+    static OrxPadRecord pads_before[orx_pad_records];
+    std::memcpy(global_before, orx_padmap_global, sizeof global_before);
+    std::memcpy(pads_before, orx_pads, sizeof pads_before);
+    OrxPadRecord* r = orx_padmap_find_or_add(guid);
     if (!r) return false;   // the table is full
     change(*r);
-    if (write_database(loaded_path, error, error_size)) return true;
-    store = before;
+    if (orx_padmap_write(loaded_path, error, error_size)) return true;
+    std::memcpy(orx_padmap_global, global_before, sizeof global_before);
+    std::memcpy(orx_pads, pads_before, sizeof pads_before);
     return false;
 }
 
@@ -256,8 +256,8 @@ void orx_padmap_ensure(const char* path) {
     const char* p = path ? path : "input.ini";
     if (loaded && std::strcmp(p, loaded_path) == 0) return;
     std::snprintf(loaded_path, sizeof loaded_path, "%s", p);
-    parse(loaded_path);
-    if (!has_stick_line(loaded_path)) write_database(loaded_path, nullptr, 0);
+    orx_padmap_parse(loaded_path);
+    if (!has_stick_line(loaded_path)) orx_padmap_write(loaded_path, nullptr, 0);
     loaded = 1;
 }
 
@@ -269,14 +269,14 @@ void orx_padmap_reload(const char* path) {
 int orx_padmap_count(const char* path) {
     orx_padmap_ensure(path);
     int n = 0;
-    for (const OrxPadRecord& r : store.pads) n += r.in_use ? 1 : 0;
+    for (const OrxPadRecord& r : orx_pads) n += r.in_use ? 1 : 0;
     return n;
 }
 
 int orx_padmap_pad_label(const char* path, int n, char* guid_out, std::size_t guid_size,
                          char* label_out, std::size_t label_size) {
     orx_padmap_ensure(path);
-    for (const OrxPadRecord& r : store.pads) {
+    for (const OrxPadRecord& r : orx_pads) {
         if (!r.in_use || n-- != 0) continue;
         copy_out(guid_out, guid_size, r.guid);
         char label[96];
@@ -295,19 +295,19 @@ int orx_padmap_pad_label(const char* path, int n, char* guid_out, std::size_t gu
 
 void orx_padmap_pad_name(const char* path, const char* guid, char* out, std::size_t size) {
     orx_padmap_ensure(path);
-    const OrxPadRecord* r = find(guid);
+    const OrxPadRecord* r = orx_padmap_find(guid);
     copy_out(out, size, r ? r->name : "");
 }
 
 int orx_padmap_has_custom_name(const char* path, const char* guid) {
     orx_padmap_ensure(path);
-    const OrxPadRecord* r = find(guid);
+    const OrxPadRecord* r = orx_padmap_find(guid);
     return r ? r->name_custom : 0;
 }
 
 int orx_padmap_deadzone(const char* path, const char* guid) {
     orx_padmap_ensure(path);
-    const OrxPadRecord* r = find(guid);
+    const OrxPadRecord* r = orx_padmap_find(guid);
     return r ? clamp_deadzone(r->deadzone) : 10;
 }
 
@@ -319,11 +319,11 @@ void orx_padmap_entry_label(const char* path, const char* guid, int action, char
         copy_out(out, size, "(unbound)");
         return;
     }
-    const OrxPadRecord* r = find(guid);
-    const char* text = r && r->mapping[action][0]   ? r->mapping[action]
-                       : store.global[action][0]    ? store.global[action]
-                       : default_mapping[action][0] ? default_mapping[action]
-                                                    : "(unbound)";
+    const OrxPadRecord* r = orx_padmap_find(guid);
+    const char* text = r && r->mapping[action][0]     ? r->mapping[action]
+                       : orx_padmap_global[action][0] ? orx_padmap_global[action]
+                       : default_mapping[action][0]   ? default_mapping[action]
+                                                      : "(unbound)";
     copy_out(out, size, text);
 }
 
@@ -367,7 +367,7 @@ bool orx_padmap_set_pad(const char* path, const char* guid, const char* name, in
 bool orx_padmap_reset_mapping(const char* path, const char* guid, char* error,
                               std::size_t error_size) {
     return change_pad(
-        path, guid, [&](OrxPadRecord& r) { defaults(r.mapping); }, error, error_size);
+        path, guid, [&](OrxPadRecord& r) { orx_padmap_defaults(r.mapping); }, error, error_size);
 }
 
 bool orx_padmap_bind(const char* path, const char* guid, int action, int kind, int index,
@@ -394,11 +394,11 @@ bool orx_padmap_bind(const char* path, const char* guid, int action, int kind, i
 
 bool orx_padmap_forget(const char* path, const char* guid, char* error, std::size_t error_size) {
     orx_padmap_ensure(path);
-    OrxPadRecord* r = find(guid);
+    OrxPadRecord* r = orx_padmap_find(guid);
     if (!r) return true;   // nothing to forget, nothing written
     const OrxPadRecord before = *r;
     *r = OrxPadRecord{};
-    if (write_database(loaded_path, error, error_size)) return true;
+    if (orx_padmap_write(loaded_path, error, error_size)) return true;
     *r = before;
     return false;
 }

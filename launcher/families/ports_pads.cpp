@@ -11,7 +11,7 @@
 // The texts below are cut to these sizes: the pad records of the UI loop and the model.
 static_assert(sizeof(LauncherPad) == 116, "LauncherPad layout");
 static_assert(sizeof LauncherPad::guid == 40 && sizeof LauncherPad::name == 64, "pad texts");
-static_assert(sizeof LauncherModel::pad_guids == 8 * 40, "port GUIDs");
+static_assert(sizeof LauncherSettings::pad_guid == 8 * 40, "port GUIDs");
 static_assert(sizeof LauncherModel::device_names == 8 * 64, "port device names");
 static_assert(sizeof LauncherModel::camera_key_names == kvs_camera_count * 32, "camera labels");
 static_assert(sizeof LauncherModel::key_names[0] == orx_action_count * 32, "key labels");
@@ -40,7 +40,7 @@ bool gamepad_port(const LauncherModel* m, int port) {
 }
 
 bool gamepad_port_with_guid(const LauncherModel* m, int port) {
-    return gamepad_port(m, port) && m->pad_guids[port][0];
+    return gamepad_port(m, port) && m->settings.pad_guid[port][0];
 }
 
 void set_device_name(LauncherModel* m, int port, const char* name) {
@@ -50,7 +50,8 @@ void set_device_name(LauncherModel* m, int port, const char* name) {
 // True when a gamepad port other than `port` (0..7) holds `guid`.
 bool guid_used_elsewhere(const LauncherModel* m, int port, const char* guid) {
     for (int other = 0; other < 8; ++other)
-        if (other != port && gamepad_port(m, other) && std::strcmp(m->pad_guids[other], guid) == 0)
+        if (other != port && gamepad_port(m, other) &&
+            std::strcmp(m->settings.pad_guid[other], guid) == 0)
             return true;
     return false;
 }
@@ -138,7 +139,7 @@ void orx_toggle_analog(LauncherModel* m) {
 
 void orx_port_refresh(LauncherModel* m, int port) {
     if (!is_orx(m) || port < 0 || port > 7 || !gamepad_port_with_guid(m, port)) return;
-    const char* guid = m->pad_guids[port];
+    const char* guid = m->settings.pad_guid[port];
     char name[64];
     database_name(guid, name, sizeof name);
     if (name[0]) set_device_name(m, port, name);
@@ -151,8 +152,8 @@ void orx_ports_refresh(LauncherModel* m) {
     for (int port = 0; port < 8; ++port) {
         if (!gamepad_port_with_guid(m, port) || orx_name_counts(m->device_names[port])) continue;
         char name[64];
-        database_name(m->pad_guids[port], name, sizeof name);
-        if (!name[0]) orx_pad_fallback_name(m->pad_guids[port], name, sizeof name);
+        database_name(m->settings.pad_guid[port], name, sizeof name);
+        if (!name[0]) orx_pad_fallback_name(m->settings.pad_guid[port], name, sizeof name);
         set_device_name(m, port, name);
     }
 }
@@ -160,9 +161,10 @@ void orx_ports_refresh(LauncherModel* m) {
 void orx_pad_rename(LauncherModel* m, int player, const char* name) {
     if (!is_orx(m) || player < 1 || player > 8 || !name || !name[0]) return;
     const int port = player - 1;
-    if (!m->pad_guids[port][0]) return;
+    if (!m->settings.pad_guid[port][0]) return;
     char error[600] = "";
-    if (!orx_padmap_rename(input_ini_path(), m->pad_guids[port], name, error, sizeof error)) {
+    if (!orx_padmap_rename(input_ini_path(), m->settings.pad_guid[port], name, error,
+                           sizeof error)) {
         bindings_report(m, error);
         return;
     }
@@ -172,8 +174,8 @@ void orx_pad_rename(LauncherModel* m, int player, const char* name) {
 void orx_pad_delete(LauncherModel* m, int player) {
     if (!is_orx(m) || player < 1 || player > 8) return;
     // The GUID as it was when the deletion started: unassigning clears the port's own copy.
-    char guid[sizeof m->pad_guids[0]];
-    launcher_copy_text(guid, sizeof guid, m->pad_guids[player - 1]);
+    char guid[sizeof m->settings.pad_guid[0]];
+    launcher_copy_text(guid, sizeof guid, m->settings.pad_guid[player - 1]);
     if (!guid[0]) return;
     char error[600] = "";
     if (!orx_padmap_forget(input_ini_path(), guid, error, sizeof error)) {
@@ -181,7 +183,7 @@ void orx_pad_delete(LauncherModel* m, int player) {
         return;
     }
     for (int port = 0; port < 8; ++port)
-        if (gamepad_port(m, port) && std::strcmp(m->pad_guids[port], guid) == 0)
+        if (gamepad_port(m, port) && std::strcmp(m->settings.pad_guid[port], guid) == 0)
             model_assign_device(m, port, 1, 0, nullptr, nullptr);
     binding_names_refresh_all(m);
 }
@@ -190,7 +192,7 @@ void orx_port_store_pad(LauncherModel* m, int player) {
     if (!is_orx(m) || player < 1 || player > 8) return;
     const int port = player - 1;
     if (!gamepad_port_with_guid(m, port)) return;
-    const char* guid = m->pad_guids[port];
+    const char* guid = m->settings.pad_guid[port];
     char name[64];
     orx_pad_display_name(m->device_names[port], guid, name, sizeof name);
     const int custom = orx_padmap_has_custom_name(input_ini_path(), guid);
@@ -232,7 +234,7 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
     for (int port = 0; port < slots; ++port) {
         if (!gamepad_port(m, port)) continue;
         // A port without a pad takes a free controller, else a free remembered pad.
-        if (!m->pad_guids[port][0]) {
+        if (!m->settings.pad_guid[port][0]) {
             if (count > 0) {
                 const LauncherPad* chosen = &pads[0];
                 for (int i = 0; i < count; ++i) {
@@ -253,10 +255,10 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
                 }
             }
             // The page shows the taken pad's own mapping, not the shared one.
-            if (m->pad_guids[port][0]) binding_names_refresh(m, port + 1);
+            if (m->settings.pad_guid[port][0]) binding_names_refresh(m, port + 1);
         }
-        if (!m->pad_guids[port][0]) continue;
-        const char* guid = m->pad_guids[port];
+        if (!m->settings.pad_guid[port][0]) continue;
+        const char* guid = m->settings.pad_guid[port];
         const LauncherPad* live = connected_pad(pads, count, guid);
         char stored[64];
         if (!live) {
@@ -288,13 +290,13 @@ void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int coun
     count = launcher_clamp_int(count, 0, 8);
     for (int port = 0; port < 8; ++port) {
         if (!gamepad_port(m, port)) continue;
-        if (!m->pad_guids[port][0] && count > 0) {
+        if (!m->settings.pad_guid[port][0] && count > 0) {
             const LauncherPad* chosen = &pads[0];
             for (int i = 0; i < count; ++i) {
                 bool used = false;
                 for (int earlier = 0; earlier < port; ++earlier)
                     if (gamepad_port(m, earlier) &&
-                        std::strcmp(m->pad_guids[earlier], pads[i].guid) == 0)
+                        std::strcmp(m->settings.pad_guid[earlier], pads[i].guid) == 0)
                         used = true;
                 if (pads[i].guid[0] && !used) {
                     chosen = &pads[i];
@@ -303,8 +305,8 @@ void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int coun
             }
             model_assign_device(m, port, 2, chosen->instance_id, chosen->name, chosen->guid);
         }
-        if (!m->pad_guids[port][0]) continue;
-        const char* guid = m->pad_guids[port];
+        if (!m->settings.pad_guid[port][0]) continue;
+        const char* guid = m->settings.pad_guid[port];
         const int custom = orx_pad_has_custom_name(guid);
         char name[64];
         if (custom) {

@@ -5,6 +5,8 @@
 #include "imgui_compat.h"
 #include "launcher_bindings.h"
 #include "launcher_family.h"
+#include "launcher_mods.h"
+#include "launcher_netplay.h"
 #include "launcher_text.h"
 
 #include <SDL.h>
@@ -21,21 +23,7 @@ int source_of(const LauncherModel* m, int player) {
 void draw_source_combo(LauncherModel* m, int player, const char* id, float width) {
     ImGui::SetNextItemWidth(width);
     if (!ImGui::BeginCombo(id, model_device_label(m, player))) return;
-    SourceEntry entries[2 + device_list_max];
-    const int n = input_source_entries(m, player, launcher_pads, launcher_pad_count, entries);
-    for (int i = 0; i < n; ++i) {
-        const SourceEntry& e = entries[i];
-        if (e.disabled) ImGui::BeginDisabled();
-        char label[128];
-        std::snprintf(label, sizeof label, "%.96s##src%d", e.label, i);
-        if (ImGui::Selectable(label, e.selected) && e.kind >= 0) {
-            model_assign_device(m, player, e.kind, e.device.instance_id, e.device.name,
-                                e.device.guid);
-            const LauncherFamily* f = launcher_family_of(m);
-            if (f->source_chosen) f->source_chosen(f->context, m, player, e.kind);
-        }
-        if (e.disabled) ImGui::EndDisabled();
-    }
+    input_source_combo(m, player);
     ImGui::EndCombo();
 }
 
@@ -64,12 +52,42 @@ bool device_list_add(DeviceList* list, const char* guid, const char* name, int i
     return true;
 }
 
+int input_source_combo(LauncherModel* m, int player) {
+    SourceEntry entries[3 + device_list_max];
+    const int n = input_source_entries(m, player, launcher_pads, launcher_pad_count, entries);
+    int devices = 0;
+    for (int i = 0; i < n; ++i) {
+        const SourceEntry& e = entries[i];
+        devices += e.kind == 2;
+        if (e.disabled) ImGui::BeginDisabled();
+        char label[128];
+        std::snprintf(label, sizeof label, "%.96s##src%d", e.label, i);
+        if (ImGui::Selectable(label, e.selected) && e.kind >= 0) {
+            if (e.kind == 3 || (e.kind == 1 && player == 0 && m->mouse_offered))
+                model_player1_keyboard(m, e.kind == 3);
+            else
+                model_assign_device(m, player, e.kind, e.device.instance_id, e.device.name,
+                                    e.device.guid);
+            const LauncherFamily* f = launcher_family_of(m);
+            if (f->source_chosen) f->source_chosen(f->context, m, player, e.kind == 3 ? 1 : e.kind);
+        }
+        if (e.disabled) ImGui::EndDisabled();
+    }
+    return devices;
+}
+
 int input_source_entries(const LauncherModel* m, int player, const LauncherPad* pads, int count,
                          SourceEntry* out) {
     int n = 0;
     const int source = source_of(m, player);
     out[n++] = SourceEntry{"None", source == 0, false, 0, {}};
-    out[n++] = SourceEntry{"Keyboard", source == 1, false, 1, {}};
+    if (player == 0 && m->mouse_offered) {
+        const bool mouse = m->settings.keyboard_mouse != 0;
+        out[n++] = SourceEntry{"Keyboard + Mouse", source == 1 && mouse, false, 3, {}};
+        out[n++] = SourceEntry{"Keyboard", source == 1 && !mouse, false, 1, {}};
+    } else {
+        out[n++] = SourceEntry{"Keyboard", source == 1, false, 1, {}};
+    }
     DeviceList list{};
     for (int i = 0; pads && i < count; ++i)
         device_list_add(&list, pads[i].guid, pads[i].name, pads[i].instance_id, true);
@@ -82,10 +100,10 @@ int input_source_entries(const LauncherModel* m, int player, const LauncherPad* 
             std::snprintf(e.label, sizeof e.label, "%s", e.device.name);
         else
             std::snprintf(e.label, sizeof e.label, "%s (disconnected)", e.device.name);
-        e.selected = source == 2 && std::strcmp(m->pad_guids[player], e.device.guid) == 0;
+        e.selected = source == 2 && std::strcmp(m->settings.pad_guid[player], e.device.guid) == 0;
         for (int other = 0; other < model_player_slots(m); ++other)
             if (other != player && source_of(m, other) == 2 &&
-                std::strcmp(m->pad_guids[other], e.device.guid) == 0)
+                std::strcmp(m->settings.pad_guid[other], e.device.guid) == 0)
                 e.disabled = true;
     }
     if (list.count == 0) out[n++] = SourceEntry{"(no gamepad connected)", false, true, -1, {}};
@@ -118,33 +136,78 @@ int binding_columns(float row_width, float cell_width) {
 // ---- Player card -------------------------------------------------------------------------
 
 void pad_type_toggle(LauncherModel* m, const LauncherTheme* t, int player, float width) {
+    // Without a list of the profile's own, the built-in Analog and D-Pad.
+    static const PadTypeDef builtin[2] = {{1, "Analog", 0}, {2, "D-Pad", 0}};
     const SystemProfile* p = m->profile;
-    if (!p || !p->pad_types || p->pad_type_count < 1) return;
-    const int n = p->pad_type_count > 8 ? 8 : p->pad_type_count;
+    const bool own = p && p->pad_types && p->pad_type_count > 0;
+    const PadTypeDef* types = own ? p->pad_types : builtin;
+    const int n = own ? (p->pad_type_count > 8 ? 8 : p->pad_type_count) : 2;
     const float w = (width - 4.0f * static_cast<float>(n - 1)) / static_cast<float>(n);
     const int owner = pad_type_player(player);
+    const bool keyboard = source_of(m, owner) == 1;
     for (int k = 0; k < n; ++k) {
         if (k) ImGui::SameLine(0, 4);
-        const bool chosen = m->settings.pad_type[owner] == p->pad_types[k].id;
+        const bool chosen = m->settings.pad_type[owner] == types[k].id;
+        // A keyboard player has no stick: the built-in Analog is shown disabled.
+        const bool off = !own && keyboard && types[k].id == 1;
         ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, chosen ? 7 : 4));
-        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui_colour(t, chosen ? 7 : 5));
-        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui_colour(t, 7));
-        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, chosen ? 9 : 11));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui_colour(t, chosen ? 7 : (off ? 4 : 5)));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui_colour(t, off ? 4 : 7));
+        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, chosen ? 9 : (off ? 12 : 11)));
+        if (off) ImGui::BeginDisabled();
         char label[64];
-        std::snprintf(label, sizeof label, "%s##pt%d_%d", p->pad_types[k].name, player, k);
-        if (ImGui::Button(label, ImVec2(w, 28))) model_set_pad_type(m, owner, p->pad_types[k].id);
+        std::snprintf(label, sizeof label, "%s##pt%d_%d", types[k].name, player, k);
+        if (ImGui::Button(label, ImVec2(w, 28))) model_set_pad_type(m, owner, types[k].id);
+        if (off) ImGui::EndDisabled();
         ImGui::PopStyleColor(4);
     }
 }
 
+namespace {
+
+// The card title of player 1 under netplay: the local seat of the started match, else the
+// seat of the member with the local player's name (a negative seat counts as the list
+// position), else seat 0.
+int netplay_local_seat(const LauncherModel* m) {
+    const NetplayHostApi* api = m->netplay_api;
+    if (!api) return 0;
+    NetplayMatch match{};
+    if (api->get_match && api->get_match(api->context, &match) && match.active &&
+        match.local_seat >= 0)
+        return match.local_seat;
+    const char* name = m->settings.player_name;
+    if (!name[0] && api->default_player_name) name = api->default_player_name(api->context);
+    if (!name || !api->member_count || !api->member_info) return 0;
+    const int members = api->member_count(api->context);
+    for (int i = 0; i < members; ++i) {
+        NetplayMember member{};
+        if (!api->member_info(api->context, i, &member)) continue;
+        if (std::strcmp(member.name, name) == 0) return member.seat < 0 ? i : member.seat;
+    }
+    return 0;
+}
+
+// The card's picture: the analog pad, the digital pad when the host's default pad type is
+// the D-Pad (and pad types are the host's), the plain pad when there is no analog one.
+const LauncherTexture* card_picture(const LauncherModel* m) {
+    if (!m->pad_types_from_profile && m->default_pad_type == 2 &&
+        launcher_textures.digital_pad.name)
+        return &launcher_textures.digital_pad;
+    return launcher_textures.analog_pad.name ? &launcher_textures.analog_pad
+                                             : &launcher_textures.pad;
+}
+
+}   // namespace
+
 void player_card(LauncherModel* m, const LauncherTheme* t, int i) {
-    char title[32];
-    std::snprintf(title, sizeof title, "PLAYER %d", i + 1);
+    char title[48];
+    if (i == 0 && m->netplay_available)
+        std::snprintf(title, sizeof title, "PLAYER %d / NETPLAY", netplay_local_seat(m) + 1);
+    else
+        std::snprintf(title, sizeof title, "PLAYER %d", i + 1);
     ui_section_header(t, title);
     const float w = ImGui::GetContentRegionAvail().x;
-    const LauncherTexture* picture =
-        launcher_textures.analog_pad.name ? &launcher_textures.analog_pad : &launcher_textures.pad;
-    ui_image_fit(picture, 120, 78, w);
+    ui_image_fit(card_picture(m), 120, 78, w);
     ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
     if (m->pad_types_enabled && m->pad_types_from_profile) {
         pad_type_toggle(m, t, i, w);
@@ -177,6 +240,284 @@ void player_card(LauncherModel* m, const LauncherTheme* t, int i) {
 
 // ---- Controller page ---------------------------------------------------------------------
 
+namespace {
+
+// "MOUSE": sensitivity, inverted axes and the profile button of each mouse button.
+void mouse_block(LauncherModel* m, const LauncherTheme* t) {
+    ui_section_header(t, "MOUSE");
+    LauncherSettings& s = m->settings;
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Sensitivity");
+    ImGui::SameLine(0, t->metrics[2]);
+    float sensitivity = s.mouse_sensitivity;
+    ImGui::SetNextItemWidth(200);
+    if (ImGui::SliderFloat("##msens", &sensitivity, 0.01f, 0.5f, "%.2f"))
+        model_set_mouse_sensitivity(m, sensitivity);
+    bool invert_x = s.mouse_invert_x != 0, invert_y = s.mouse_invert_y != 0;
+    if (ImGui::Checkbox("Invert X", &invert_x)) model_mouse_invert_x_toggle(m);
+    ImGui::SameLine();
+    if (ImGui::Checkbox("Invert Y", &invert_y)) model_mouse_invert_y_toggle(m);
+    static const char* const rows[3] = {"Left click", "Right click", "Middle click"};
+    const SystemProfile* prof = m->profile;
+    const int buttons = prof ? prof->button_count : 0;
+    for (int b = 0; b < 3; ++b) {
+        ImGui::PushID(b);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextColored(ui_colour(t, 12), "%s", rows[b]);
+        ImGui::SameLine(0, t->metrics[2]);
+        const int bound = s.mouse_buttons[b];
+        ImGui::SetNextItemWidth(200);
+        if (ImGui::BeginCombo("##mbtn",
+                              bound >= 0 && bound < buttons ? prof->buttons[bound].name : "None")) {
+            if (ImGui::Selectable("None", bound < 0 || bound >= buttons))
+                model_set_mouse_button(m, b, -1);
+            for (int j = 0; j < buttons; ++j) {
+                char label[64];
+                std::snprintf(label, sizeof label, "%s##mb%d", prof->buttons[j].name, j);
+                if (ImGui::Selectable(label, bound == j)) model_set_mouse_button(m, b, j);
+            }
+            ImGui::EndCombo();
+        }
+        ImGui::PopID();
+    }
+}
+
+// The controller whose gyro the motion block shows: player 1's when it plays on a pad.
+const LauncherPad* player1_pad(const LauncherModel* m) {
+    if (source_of(m, 0) != 2) return nullptr;
+    for (int i = 0; i < launcher_pad_count; ++i) {
+        const LauncherPad& pad = launcher_pads[i];
+        if (pad.instance_id == m->player_device_ids[0] ||
+            (m->settings.pad_guid[0][0] && std::strcmp(pad.guid, m->settings.pad_guid[0]) == 0))
+            return &pad;
+    }
+    return nullptr;
+}
+
+// "MOTION": the gyro sensitivity and a meter of what player 1's gyro now gives.
+void motion_block(LauncherModel* m, const LauncherTheme* t) {
+    ui_section_header(t, "MOTION");
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Gyro sensitivity");
+    ImGui::SameLine(0, t->metrics[2]);
+    float sensitivity = m->settings.gyro_sensitivity;
+    ImGui::SetNextItemWidth(200);
+    if (ImGui::SliderFloat("##gyrosens", &sensitivity, 0.25f, 4.0f, "%.2fx"))
+        model_set_gyro_sensitivity(m, sensitivity);
+    const LauncherPad* pad = player1_pad(m);
+    const bool sensor = pad && pad->gyro_valid;
+    const float rate = sensor ? pad->gyro_rate : 0.0f;
+    float out = -rate * 128.0f * m->settings.gyro_sensitivity;
+    out = out < -1536 ? -1536 : (out > 1536 ? 1536 : out);
+    if (out == 0) out = 0;   // no "-0" in the readout
+    if (!pad)
+        ImGui::TextUnformatted("No gyro controller detected");
+    else if (!sensor)
+        ImGui::TextUnformatted("Selected controller has no gyro sensor");
+    else
+        ImGui::TextUnformatted(pad->name);
+    const float avail = ImGui::GetContentRegionAvail().x;
+    const ImVec2 size(avail < 360 ? avail : 360, 26);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(size);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 end(at.x + size.x, at.y + size.y);
+    const float round = t->metrics[4];
+    dl->AddRectFilled(at, end, ImGui::GetColorU32(ui_colour(t, 4)), round);
+    dl->AddRect(at, end, ImGui::GetColorU32(ui_colour(t, 6)), round);
+    const float cx = at.x + size.x / 2;
+    for (int k = -2; k <= 2; ++k) {
+        const float x = cx + static_cast<float>(k) * 0.2f * size.x;
+        dl->AddLine(ImVec2(x, at.y + 7), ImVec2(x, end.y - 7),
+                    ImGui::GetColorU32(ui_colour(t, k == 0 ? 12 : 6)), k == 0 ? 2.0f : 1.0f);
+    }
+    const float x = cx + size.x * out / 1536.0f * 0.5f;
+    if (out != 0)
+        dl->AddRectFilled(ImVec2(x < cx ? x : cx, at.y + 9), ImVec2(x < cx ? cx : x, end.y - 9),
+                          ImGui::GetColorU32(ui_colour(t, 7)), 3);
+    dl->AddLine(ImVec2(x, at.y + 3), ImVec2(x, end.y - 3),
+                ImGui::GetColorU32(ui_colour(t, sensor ? 13 : 14)), 3);
+    ImGui::Text("Output %+.0f / 1536   Sensor %+.2f rad/s", out, rate);
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::TextWrapped("A compatible controller motion sensor is used automatically. Mouse drag "
+                       "remains available as a fallback.");
+    ImGui::PopStyleColor();
+}
+
+// Whether an enabled mod drives a 3-D camera: the first such feature gets the block.
+bool camera_mod_enabled(const LauncherModel* m) {
+    const ModProvider* mp = m->mod_provider;
+    if (!mp || !mp->feature_count || !mp->feature_info) return false;
+    const int n = mp->feature_count(mp->context);
+    for (int i = 0; i < n; ++i) {
+        static ModFeatureInfo info;
+        info = ModFeatureInfo{};
+        if (mp->feature_info(mp->context, i, &info) && info.enabled && info.drives_camera)
+            return true;
+    }
+    return false;
+}
+
+// "3D CAMERA": the camera's keys and the gamepad's defaults.
+void camera_block(LauncherModel* m, const LauncherTheme* t) {
+    static const char* const rows[12][2] = {{"Look up", "Right stick up"},
+                                            {"Look down", "Right stick down"},
+                                            {"Look left", "Right stick left"},
+                                            {"Look right", "Right stick right"},
+                                            {"Roll left", "-"},
+                                            {"Roll right", "-"},
+                                            {"Zoom in", "-"},
+                                            {"Zoom out", "-"},
+                                            {"Sprites smaller", "-"},
+                                            {"Sprites larger", "-"},
+                                            {"Reset view", "-"},
+                                            {"Toggle Dravik 3D", "-"}};
+    const LauncherFamily* f = launcher_family_of(m);
+    if (f->camera_names_refresh) f->camera_names_refresh(f->context, m);
+    ui_begin_auto_child("cfg_camera", 0, true);
+    ui_section_header(t, "3D CAMERA");
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::TextWrapped("Active while the enabled Dravik mod is running. Right-stick look is the "
+                       "gamepad default; keyboard actions use the numpad.");
+    ImGui::PopStyleColor();
+    ImGui::Spacing();
+    if (ImGui::BeginTable("camera_binds", 3, ImGuiTableFlags_RowBg)) {
+        ImGui::TableSetupColumn("Action", ImGuiTableColumnFlags_WidthStretch, 1.2f);
+        ImGui::TableSetupColumn("Keyboard", ImGuiTableColumnFlags_WidthStretch, 1.0f);
+        ImGui::TableSetupColumn("Gamepad default", ImGuiTableColumnFlags_WidthStretch, 1.0f);
+        ImGui::TableHeadersRow();
+        for (int j = 0; j < 12; ++j) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(rows[j][0]);
+            ImGui::TableNextColumn();
+            const bool now = m->camera_capture_active && m->camera_capture_index == j;
+            char label[64];
+            std::snprintf(label, sizeof label, "%s##cam%d",
+                          now                         ? "[ press a key... ]"
+                          : m->camera_key_names[j][0] ? m->camera_key_names[j]
+                                                      : "(unbound)",
+                          j);
+            if (now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
+            if (ImGui::Button(label, ImVec2(-1, 0))) model_capture_camera_begin(m, j);
+            if (now) ImGui::PopStyleColor();
+            ImGui::TableNextColumn();
+            ImGui::TextColored(ui_colour(t, 12), "%s", rows[j][1]);
+        }
+        ImGui::EndTable();
+    }
+    ImGui::Spacing();
+    if (ImGui::Button("Reset Camera Bindings") && f->camera_keys_reset)
+        f->camera_keys_reset(f->context, m);
+    if (m->camera_capture_active)
+        ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
+    ui_end_auto_child();
+}
+
+// One key button of an action (slot 0 or 1); a click starts its capture.
+void key_slot_button(LauncherModel* m, const LauncherTheme* t, int p, int j, int slot, int slots,
+                     bool port_pad, float width) {
+    const bool now = m->capture_active && !m->capture_pad && !m->assist_capture &&
+                     m->capture_action == j && (slots == 1 || m->capture_slot == slot);
+    const char* prompt = slots > 1 && port_pad ? "[ press a key / pad... ]" : "[ press a key... ]";
+    char label[80], text[48];
+    const char* name = slot == 1 ? m->alt_key_names[p][j] : m->key_names[p][j];
+    if (m->settings_bindings) {
+        scancode_label(m->settings.binding_keys[p][j], text, sizeof text);
+        name = text;
+    }
+    std::snprintf(label, sizeof label, "%s##key%d_%d", now ? prompt : name, j, slot);
+    if (now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
+    if (ImGui::Button(label, ImVec2(width, 0))) {
+        if (slots > 1)
+            model_capture_key_slot_begin(m, j, slot);
+        else
+            model_capture_key_begin(m, j);
+    }
+    if (now) ImGui::PopStyleColor();
+}
+
+// The binding table of one player: one or two key columns and, with combined or
+// settings-block bindings, a pad column.
+void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
+    const SystemProfile* prof = m->profile;
+    const LauncherFamily* f = launcher_family_of(m);
+    const bool codes = m->settings_bindings != 0;
+    const int slots = codes || !prof || prof->key_slots < 1 ? 1 : prof->key_slots;
+    if (slots > 1) binding_names_refresh_all(m);
+    const bool pad_column = (prof && prof->combined_bindings) || codes;
+    const bool port_pad = f->port_is_pad && f->port_is_pad(f->context, m, p + 1);
+    const int actions = model_button_count(m, p);
+    ui_begin_auto_child("cfg_binds", 0, true);
+    if (pad_column)
+        ImGui::TextColored(ui_colour(t, 10), "INPUT BINDINGS - PLAYER %d", p + 1);
+    else if (port_pad)
+        ImGui::TextColored(ui_colour(t, 10), "CONTROLLER BINDINGS");
+    else
+        ImGui::TextColored(ui_colour(t, 10), "KEYBOARD BINDINGS - PLAYER %d", p + 1);
+    ImGui::Spacing();
+    float label_w = 0;
+    for (int j = 0; prof && j < actions && j < prof->button_count; ++j) {
+        const float x = ImGui::CalcTextSize(prof->buttons[j].name).x;
+        if (x > label_w) label_w = x;
+    }
+    label_w += 20;
+    if (label_w < 70) label_w = 70;
+    const bool narrow = slots > 1 || pad_column;
+    const float button_w = narrow ? 118 : 160;
+    const float cell = narrow ? label_w + 118 + 6 + 118 + 16 : label_w + 170;
+    const int columns = binding_columns(ImGui::GetContentRegionAvail().x, cell);
+    const bool capturing = m->capture_active != 0;
+    if (actions > 0 && ImGui::BeginTable("binds", columns)) {
+        for (int c = 0; c < columns; ++c)
+            ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, cell);
+        for (int j = 0; j < actions; ++j) {
+            ImGui::TableNextColumn();
+            // Screen positions: inside a table cell SameLine's offset counts from the
+            // column, not from where the cursor stands.
+            const ImVec2 cell_start = ImGui::GetCursorScreenPos();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextColored(ui_colour(t, 12), "%s",
+                               prof && j < prof->button_count ? prof->buttons[j].name : "?");
+            ImGui::SameLine();
+            ImGui::SetCursorScreenPos(ImVec2(cell_start.x + label_w, cell_start.y));
+            for (int slot = 0; slot < slots; ++slot) {
+                if (slot) ImGui::SameLine(0, 6);
+                key_slot_button(m, t, p, j, slot, slots, port_pad, button_w);
+            }
+            if (slots > 1 || !pad_column) continue;
+            ImGui::SameLine(0, 6);
+            const bool pad_now = capturing && m->capture_pad && m->capture_action == j;
+            char label[80], text[48];
+            if (codes) pad_code_label(m->settings.binding_pads[p][j], text, sizeof text);
+            std::snprintf(label, sizeof label, "%s##pad%d",
+                          pad_now                 ? "[ press a button... ]"
+                          : codes                 ? text
+                          : m->pad_names[p][j][0] ? m->pad_names[p][j]
+                                                  : "(unbound)",
+                          j);
+            if (pad_now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
+            if (ImGui::Button(label, ImVec2(button_w, 0))) model_capture_button_arm(m, j);
+            if (pad_now) ImGui::PopStyleColor();
+        }
+        ImGui::EndTable();
+    }
+    ImGui::Spacing();
+    if (ImGui::Button("Reset to Defaults##binds")) {
+        if (codes)
+            model_player_binds_reset(m, p);
+        else
+            binding_reset_player(m, p + 1);
+    }
+    if (capturing && !m->assist_capture)
+        ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
+    if (m->binding_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->binding_status);
+    ui_end_auto_child();
+}
+
+}   // namespace
+
 void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     const int p = m->selected_player < 0 ? 0 : (m->selected_player > 7 ? 7 : m->selected_player);
     const LauncherFamily* f = launcher_family_of(m);
@@ -202,80 +543,22 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
         if (x->accessory_card) x->accessory_card(x->context, m, t, p);
         ui_end_auto_child();
     }
-    if (f->controller_bindings_panel && f->controller_bindings_panel(f->context, m, t, p)) return;
-
-    // Bindings: one key column and, with combined bindings, one pad column.
-    const SystemProfile* prof = m->profile;
-    const bool codes = m->settings_bindings != 0;
-    const bool pad_column = (prof && prof->combined_bindings) || codes;
-    const int actions = model_button_count(m, p);
-    ui_begin_auto_child("cfg_binds", 0, true);
-    if (pad_column)
-        ImGui::TextColored(ui_colour(t, 10), "INPUT BINDINGS - PLAYER %d", p + 1);
-    else
-        ImGui::TextColored(ui_colour(t, 10), "KEYBOARD BINDINGS - PLAYER %d", p + 1);
-    ImGui::Spacing();
-    float label_w = 0;
-    for (int j = 0; prof && j < actions && j < prof->button_count; ++j) {
-        const float x = ImGui::CalcTextSize(prof->buttons[j].name).x;
-        if (x > label_w) label_w = x;
+    if (m->mouse_offered && source_of(m, p) == 1) {
+        ui_begin_auto_child("cfg_mouse", 0, true);
+        mouse_block(m, t);
+        ui_end_auto_child();
     }
-    label_w += 20;
-    if (label_w < 70) label_w = 70;
-    const float button_w = pad_column ? 118 : 160;
-    const float cell = pad_column ? label_w + 118 + 6 + 118 + 16 : label_w + 170;
-    const int columns = binding_columns(ImGui::GetContentRegionAvail().x, cell);
-    const bool capturing = m->capture_active != 0;
-    if (actions > 0 && ImGui::BeginTable("binds", columns)) {
-        for (int c = 0; c < columns; ++c)
-            ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, cell);
-        for (int j = 0; j < actions; ++j) {
-            ImGui::TableNextColumn();
-            // Screen positions: inside a table cell SameLine's offset counts from the
-            // column, not from where the cursor stands.
-            const ImVec2 cell_start = ImGui::GetCursorScreenPos();
-            ImGui::AlignTextToFramePadding();
-            ImGui::TextColored(ui_colour(t, 12), "%s",
-                               prof && j < prof->button_count ? prof->buttons[j].name : "?");
-            ImGui::SameLine();
-            ImGui::SetCursorScreenPos(ImVec2(cell_start.x + label_w, cell_start.y));
-            const bool key_now = capturing && !m->capture_pad && m->capture_action == j;
-            char label[80], text[48];
-            if (codes) scancode_label(m->settings.binding_keys[p][j], text, sizeof text);
-            std::snprintf(label, sizeof label, "%s##key%d",
-                          key_now ? "[ press a key... ]" : (codes ? text : m->key_names[p][j]), j);
-            if (key_now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-            if (ImGui::Button(label, ImVec2(button_w, 0))) model_capture_key_begin(m, j);
-            if (key_now) ImGui::PopStyleColor();
-            if (!pad_column) continue;
-            ImGui::SameLine(0, 6);
-            const bool pad_now = capturing && m->capture_pad && m->capture_action == j;
-            if (codes) pad_code_label(m->settings.binding_pads[p][j], text, sizeof text);
-            std::snprintf(label, sizeof label, "%s##pad%d",
-                          pad_now                 ? "[ press a button... ]"
-                          : codes                 ? text
-                          : m->pad_names[p][j][0] ? m->pad_names[p][j]
-                                                  : "(unbound)",
-                          j);
-            if (pad_now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-            if (ImGui::Button(label, ImVec2(button_w, 0))) model_capture_button_arm(m, j);
-            if (pad_now) ImGui::PopStyleColor();
-        }
-        ImGui::EndTable();
+    if (p == 0 && m->motion_offered) {
+        ui_begin_auto_child("cfg_motion", 0, true);
+        motion_block(m, t);
+        ui_end_auto_child();
     }
-    ImGui::Spacing();
-    if (ImGui::Button("Reset to Defaults##binds")) {
-        if (codes)
-            model_player_binds_reset(m, p);
-        else
-            binding_reset_player(m, p + 1);
-    }
-    if (capturing && !m->assist_capture)
-        ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
-    if (m->binding_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->binding_status);
-    ui_end_auto_child();
+    if (p == 0 && camera_mod_enabled(m)) camera_block(m, t);
+    if (m->bindings_hidden) return;
+    if (!f->controller_bindings_panel || !f->controller_bindings_panel(f->context, m, t, p))
+        bindings_block(m, t, p);
     if (f->controller_page_end) f->controller_page_end(f->context, m, t);
-    if (codes && m->assist_binds_offered) {
+    if (m->settings_bindings && m->assist_binds_offered) {
         ui_begin_auto_child("cfg_assist_binds", 0, true);
         assist_shortcuts_table(m, t);
         ui_end_auto_child();

@@ -100,7 +100,9 @@ struct DeviceList {
 bool device_list_add(DeviceList* list, const char* guid, const char* name, int instance_id,
                      bool connected);
 
-// One item of the source combo: kind 0 none, 1 keyboard, 2 the device, -1 no action.
+// One item of the source combo: kind 0 none, 1 keyboard, 2 the device, 3 keyboard and
+// mouse (player 1 when the host offers the mouse; its plain keyboard then keeps no mouse),
+// -1 no action.
 struct SourceEntry {
     char label[96];
     bool selected;
@@ -109,9 +111,12 @@ struct SourceEntry {
     DeviceEntry device;
 };
 // The combo's items for `player` (0-based) from the connected pads; `out` holds at least
-// 2 + device_list_max entries. Returns the count.
+// 3 + device_list_max entries. Returns the count.
 int input_source_entries(const LauncherModel* m, int player, const LauncherPad* pads, int count,
                          SourceEntry* out);
+// The items of an open source combo for `player` (0-based) from the connected pads; a
+// choice assigns the source. Returns the number of device entries.
+int input_source_combo(LauncherModel* m, int player);
 // The label of a packed pad code: "(unbound)" below 1, a button name for 1-99, an axis
 // name with '+' (odd) or '-' (even) from 100.
 void pad_code_label(int code, char* out, std::size_t size);

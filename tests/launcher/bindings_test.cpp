@@ -120,6 +120,9 @@ TEST_F(StoreFixture, RewriteTable) {
          join({"[video]\nwindow_scale = 2\n\n[input.p2]\n", default_lines(1, "Start", 20)})},
         {"a header in capitals is not player 1's section", "[INPUT.P1]\nkey.A = 5\n", 0, "A",
          join({"[INPUT.P1]\nkey.A = 5\n\n[input.p1]\n", default_lines(0, "A", 20)})},
+        {"keys shorter than the prefix are kept and ignored, the defaults stay",
+         "[input.p1]\nab = 1\nx=\n= 5\nkey = 3\n", 0, "A",
+         join({"[input.p1]\nab = 1\nx=\n= 5\nkey = 3\n", default_lines(0, "A", 20)})},
         {"CRLF line ends become LF; other sections untouched",
          "[input.p2]\r\nkey.Up = 1\r\n[input.p1]\r\n", 0, "B",
          join({"[input.p2]\nkey.Up = 1\n[input.p1]\n", default_lines(0, "B", 20)})},
@@ -566,7 +569,7 @@ TEST(DeviceList, ComboEntries) {
     pads[1].instance_id = 8;
     pads[2] = pads[1];   // the same controller seen twice
     model_assign_device(m.get(), 0, 2, 7, "Gamepad", "0300aa");
-    SourceEntry e[2 + device_list_max];
+    SourceEntry e[3 + device_list_max];
     // Player 2 sees player 1's controller disabled.
     int n = input_source_entries(m.get(), 1, pads, 3, e);
     ASSERT_EQ(n, 4);

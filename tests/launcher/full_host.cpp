@@ -75,12 +75,15 @@ void full_host_make(FullHost* h, const std::string& dir) {
     d.audio_device_count = full_host_audio_device_count;
     d.renderer_names = full_host_renderers;
     d.renderer_count = full_host_renderer_count;
+    d.mouse_offered = 1;
     d.integer_scaling_offered = 1;
     d.hd_pack_offered = 1;
     d.text_setting_path = h->text_setting_path.c_str();
     d.text_setting_label = "Unlock code";
+    d.light_gun_offered = 1;
     d.solar_offered = 1;
     d.adaptive_view_offered = 1;
+    d.motion_offered = 1;
     d.sharp_filter_offered = 1;
     d.affine_offered = 1;
     d.screen_layout_names = full_host_screen_layouts;

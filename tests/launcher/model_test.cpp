@@ -101,6 +101,102 @@ TEST_F(ModelFixture, InitWithoutDescriptorOrSettings) {
     EXPECT_EQ(m->settings.window_scale, 0);
 }
 
+// Mouse and motion: the first use's defaults, the limits, and the offers they need.
+TEST_F(ModelFixture, MouseAndMotionOperations) {
+    init();
+    // Not offered (this host): nothing is defaulted and the offer-bound setters do nothing.
+    EXPECT_EQ(m->settings.mouse_sensitivity, 0.0f);
+    model_set_gyro_sensitivity(m.get(), 2.0f);
+    EXPECT_EQ(m->settings.gyro_sensitivity, 0.0f);
+    model_player1_keyboard(m.get(), true);
+    EXPECT_EQ(m->settings.keyboard_mouse, 0);
+    EXPECT_STREQ(model_device_label(m.get(), 0), "Keyboard");
+
+    desc.mouse_offered = 1;
+    desc.motion_offered = 1;
+    settings.input_source[0] = 2;
+    init();
+    // First use: player 1 on keyboard and mouse, Y inverted, buttons {0, 2, none}.
+    EXPECT_EQ(m->settings.input_source[0], 1);
+    EXPECT_EQ(m->settings.keyboard_mouse, 1);
+    EXPECT_FLOAT_EQ(m->settings.mouse_sensitivity, 0.06f);
+    EXPECT_EQ(m->settings.mouse_invert_x, 0);
+    EXPECT_EQ(m->settings.mouse_invert_y, 1);
+    EXPECT_EQ(m->settings.mouse_buttons[0], 0);
+    EXPECT_EQ(m->settings.mouse_buttons[1], 2);
+    EXPECT_EQ(m->settings.mouse_buttons[2], -1);
+    EXPECT_FLOAT_EQ(m->settings.gyro_sensitivity, 1.0f);
+    EXPECT_STREQ(model_device_label(m.get(), 0), "Keyboard + Mouse");
+    EXPECT_STREQ(model_device_label(m.get(), 1), "Gamepad");
+
+    struct Row {
+        const char* name;
+        void (*apply)(LauncherModel* m);
+        bool (*holds)(const LauncherSettings& s);
+    } rows[] = {
+        {"sensitivity above the range is 0.5",
+         [](LauncherModel* m) { model_set_mouse_sensitivity(m, 0.9f); },
+         [](const LauncherSettings& s) { return s.mouse_sensitivity == 0.5f; }},
+        {"sensitivity below the range is 0.01",
+         [](LauncherModel* m) { model_set_mouse_sensitivity(m, -1.0f); },
+         [](const LauncherSettings& s) { return s.mouse_sensitivity == 0.01f; }},
+        {"a negative mouse button is none",
+         [](LauncherModel* m) { model_set_mouse_button(m, 1, -7); },
+         [](const LauncherSettings& s) { return s.mouse_buttons[1] == -1; }},
+        {"a mouse button outside 0..2 changes nothing",
+         [](LauncherModel* m) { model_set_mouse_button(m, 3, 5); },
+         [](const LauncherSettings& s) {
+             return s.mouse_buttons[0] == 0 && s.mouse_buttons[2] == -1;
+         }},
+        {"invert X toggles", [](LauncherModel* m) { model_mouse_invert_x_toggle(m); },
+         [](const LauncherSettings& s) { return s.mouse_invert_x == 1; }},
+        {"invert Y toggles", [](LauncherModel* m) { model_mouse_invert_y_toggle(m); },
+         [](const LauncherSettings& s) { return s.mouse_invert_y == 0; }},
+        {"gyro above the range is 4", [](LauncherModel* m) { model_set_gyro_sensitivity(m, 9.0f); },
+         [](const LauncherSettings& s) { return s.gyro_sensitivity == 4.0f; }},
+        {"gyro below the range is 0.25",
+         [](LauncherModel* m) { model_set_gyro_sensitivity(m, 0.0f); },
+         [](const LauncherSettings& s) { return s.gyro_sensitivity == 0.25f; }},
+        {"keyboard without the mouse",
+         [](LauncherModel* m) {
+             model_assign_device(m, 0, 2, 5, "Pad", "0300ff");
+             model_player1_keyboard(m, false);
+         },
+         [](const LauncherSettings& s) {
+             return s.input_source[0] == 1 && s.keyboard_mouse == 0 && s.pad_guid[0][0] == 0;
+         }},
+    };
+    for (const Row& r : rows) {
+        r.apply(m.get());
+        EXPECT_TRUE(r.holds(m->settings)) << r.name;
+    }
+    EXPECT_EQ(m->player_device_ids[0], 0);
+    EXPECT_STREQ(model_device_label(m.get(), 0), "Keyboard");
+
+    // A later start keeps the user's values, limited.
+    settings = m->settings;
+    settings.mouse_sensitivity = 3.0f;
+    settings.gyro_sensitivity = 0.1f;
+    init();
+    EXPECT_EQ(m->settings.input_source[0], 1);
+    EXPECT_EQ(m->settings.keyboard_mouse, 0);
+    EXPECT_FLOAT_EQ(m->settings.mouse_sensitivity, 0.5f);
+    EXPECT_FLOAT_EQ(m->settings.gyro_sensitivity, 0.25f);
+
+    // A shared deadzone: player 1's, cut to a multiple of 5 and at most 50, for both.
+    struct Deadzone {
+        int player1, shared;
+    } deadzones[] = {{37, 35}, {-3, 0}, {90, 50}, {50, 50}};
+    desc.shared_deadzone = 1;
+    for (const Deadzone& d : deadzones) {
+        settings.deadzone[0] = d.player1;
+        settings.deadzone[1] = 12;
+        init();
+        EXPECT_EQ(m->settings.deadzone[0], d.shared) << d.player1;
+        EXPECT_EQ(m->settings.deadzone[1], d.shared) << d.player1;
+    }
+}
+
 TEST_F(ModelFixture, Cycles) {
     init();
     const struct { int from, expect; } scale[] = {{1, 2}, {5, 6}, {6, 1}, {0, 1}, {-3, 1}, {9, 1}};

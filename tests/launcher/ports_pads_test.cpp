@@ -93,7 +93,7 @@ struct Ports : ::testing::Test {
         m->settings.input_source[1] = 2;
     }
     std::string name(int port) const { return m->device_names[port]; }
-    std::string guid(int port) const { return m->pad_guids[port]; }
+    std::string guid(int port) const { return m->settings.pad_guid[port]; }
 };
 
 // ---- Family test and dormancy -------------------------------------------------------------
@@ -122,7 +122,7 @@ TEST_F(Ports, TheCorvaneProfileWritesNothingAndChangesNothing) {
     m->players = 2;
     m->selected_player = 1;
     gamepad_ports();
-    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "%s", guid_a);
     std::snprintf(m->device_names[0], sizeof m->device_names[0], "Gamepad");
     const LauncherPad pads[2] = {pad(7, "Pad One", guid_a), pad(8, "Pad Two", guid_b)};
     const auto before = std::make_unique<LauncherModel>(*m);
@@ -273,7 +273,7 @@ TEST_F(Ports, MatchDevicesStoresEveryGamepadPort) {
     gamepad_ports();
     m->settings.deadzone[0] = 150;
     m->settings.deadzone[1] = 25;
-    std::snprintf(m->pad_guids[1], sizeof m->pad_guids[1], "%s", guid_a);
+    std::snprintf(m->settings.pad_guid[1], sizeof m->settings.pad_guid[1], "%s", guid_a);
     const LauncherPad pads[2] = {pad(1, "Pad A", guid_a), pad(2, "", guid_b)};
     orx_ports_match_devices(m.get(), pads, 2);
     // Port 0 comes first: the first controller no earlier port uses is A.
@@ -289,7 +289,7 @@ TEST_F(Ports, MatchDevicesStoresEveryGamepadPort) {
 TEST_F(Ports, StorePadLimitsTheDeadzoneAndNamesByTheRule) {
     family("orx", "keybinds.ini");
     gamepad_ports();
-    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "%s", guid_a);
     std::snprintf(m->device_names[0], sizeof m->device_names[0], "Gamepad");
     m->settings.deadzone[0] = 250;
     orx_port_store_pad(m.get(), 1);
@@ -300,7 +300,7 @@ TEST_F(Ports, StorePadLimitsTheDeadzoneAndNamesByTheRule) {
     m->settings.deadzone[0] = 0;
     orx_port_refresh(m.get(), 0);
     EXPECT_EQ(m->settings.deadzone[0], 100);
-    std::snprintf(m->pad_guids[1], sizeof m->pad_guids[1], "%s", guid_b);
+    std::snprintf(m->settings.pad_guid[1], sizeof m->settings.pad_guid[1], "%s", guid_b);
     orx_port_refresh(m.get(), 1);
     EXPECT_EQ(m->settings.deadzone[1], 10);
     char g[40], n[64];
@@ -328,7 +328,7 @@ TEST_F(Ports, DeletingAPadMovesEveryPortThatUsesItToTheKeyboard) {
 TEST_F(Ports, AFailedPadDatabaseWriteIsReportedAndLeavesTheModel) {
     family("orx", (fs::path("missing") / "keybinds.ini").string().c_str());
     gamepad_ports();
-    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "%s", guid_a);
     std::snprintf(m->device_names[0], sizeof m->device_names[0], "Before");
     orx_pad_rename(m.get(), 1, "After");
     EXPECT_EQ(name(0), "Before");
@@ -387,7 +387,7 @@ TEST_F(Ports, MapAllCapturesTheTwentyFourActionsInOrder) {
     EXPECT_EQ(m->capture_sequence, 0);
 
     gamepad_ports();
-    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "%s", guid_a);
     m->camera_capture_active = 1;
     model_capture_analog_sequence_begin(m.get());
     ASSERT_EQ(m->capture_sequence, 1);
@@ -417,7 +417,7 @@ TEST_F(Ports, MapAllPassesOverActionsThePadLacks) {
     digital.button_count = 16;   // no stick directions
     m->profile = &digital;
     gamepad_ports();
-    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "%s", guid_a);
+    std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "%s", guid_a);
     model_capture_analog_sequence_begin(m.get());
     int seen[24] = {};
     int captures = 1;

@@ -656,8 +656,8 @@ struct ProfileOps : StoreFiles {
 
 TEST_F(ProfileOps, DiscFamilyKeysAndPads) {
     open("ORRIVOX", "orx", "keybinds.ini", 2);
-    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "03abcdef00112233");
-    std::snprintf(m->pad_guids[1], sizeof m->pad_guids[1], "0badc0de");
+    std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "03abcdef00112233");
+    std::snprintf(m->settings.pad_guid[1], sizeof m->settings.pad_guid[1], "0badc0de");
     write_all(dir / "input.ini", "[gamepads]\n03ABCDEF00112233 = Arcade Stick\n[mapping]\n"
                                  "ls_up = lefty-\n");
     load();
@@ -678,7 +678,7 @@ TEST_F(ProfileOps, DiscFamilyKeysAndPads) {
 
 TEST_F(ProfileOps, DiscFamilyNameFromTheGuid) {
     open("ORRIVOX", "orx", "keybinds.ini", 2);
-    std::snprintf(m->pad_guids[0], sizeof m->pad_guids[0], "0300000012345678abcd");
+    std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "0300000012345678abcd");
     load();
     EXPECT_STREQ(m->device_names[0], "Controller \xE2\x80\xA6"
                                      "5678abcd");
