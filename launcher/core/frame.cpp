@@ -464,6 +464,26 @@ void restore_confirm_popup(LauncherModel* m) {
     }
 }
 
+// The backdrop of the viewport rectangle at `pos` of `size`, on the background draw list
+// behind every window: a vertical gradient to 42 % of the height and back, a glow band of
+// 90 pixels along the top, and the theme's scanlines over everything when it has them.
+void frame_backdrop(const LauncherTheme* t, ImVec2 pos, ImVec2 size) {
+    ImDrawList* bg = ImGui::GetBackgroundDrawList();
+    const float split = pos.y + size.y * 0.42f;
+    const ImVec2 end(pos.x + size.x, pos.y + size.y);
+    const ImU32 c0 = u32(t->colours[0]), c1 = u32(t->colours[1]);
+    bg->AddRectFilledMultiColor(pos, ImVec2(end.x, split), c0, c0, c1, c1);
+    bg->AddRectFilledMultiColor(ImVec2(pos.x, split), end, c1, c1, c0, c0);
+    const ImU32 glow = u32(t->colours[7], 0.10f), clear = u32(t->colours[7], 0.0f);
+    bg->AddRectFilledMultiColor(pos, ImVec2(end.x, pos.y + 90), glow, glow, clear, clear);
+    if (t->scanlines) {
+        ImDrawList* fg = ImGui::GetForegroundDrawList();
+        const ImU32 line = u32(t->scanline_colour);
+        for (float y = pos.y; y < end.y; y += 3)
+            fg->AddRectFilled(ImVec2(pos.x, y), ImVec2(end.x, y + 1), line);
+    }
+}
+
 }   // namespace
 
 // ---- Panel table -------------------------------------------------------------------------
@@ -508,28 +528,11 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(vp->Pos);
     ImGui::SetNextWindowSize(vp->Size);
-    const ImVec2 vp_pos = vp->Pos, vp_size = vp->Size;
+    frame_backdrop(t, vp->Pos, vp->Size);
     ImGui::Begin("##launcher", nullptr,
                  ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoTitleBar |
                      ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBringToFrontOnFocus);
-    {
-        // The backdrop goes on the background list, behind every window.
-        ImDrawList* bg = ImGui::GetBackgroundDrawList();
-        const float split = vp_pos.y + vp_size.y * 0.42f;
-        const ImVec2 end(vp_pos.x + vp_size.x, vp_pos.y + vp_size.y);
-        const ImU32 c0 = u32(t->colours[0]), c1 = u32(t->colours[1]);
-        bg->AddRectFilledMultiColor(vp_pos, ImVec2(end.x, split), c0, c0, c1, c1);
-        bg->AddRectFilledMultiColor(ImVec2(vp_pos.x, split), end, c1, c1, c0, c0);
-        const ImU32 glow = u32(t->colours[7], 0.10f), clear = u32(t->colours[7], 0.0f);
-        bg->AddRectFilledMultiColor(vp_pos, ImVec2(end.x, vp_pos.y + 90), glow, glow, clear, clear);
-        if (t->scanlines) {
-            ImDrawList* fg = ImGui::GetForegroundDrawList();
-            const ImU32 line = u32(t->scanline_colour);
-            for (float y = vp_pos.y; y < end.y; y += 3)
-                fg->AddRectFilled(ImVec2(vp_pos.x, y), ImVec2(end.x, y + 1), line);
-        }
-    }
 
     // Header: brand picture, title block, page buttons.
     const float font = ImGui::GetFontSize();
