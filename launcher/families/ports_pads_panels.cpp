@@ -163,9 +163,8 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
                                                                    : "(unbound)";
                 char label[80];
                 std::snprintf(label, sizeof label, "%s##opb%d", text, action);
-                if (now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-                if (ImGui::Button(label, ImVec2(140, 0))) arm_pad_capture(m, port, action, false);
-                if (now) ImGui::PopStyleColor();
+                if (ui_capture_button(label, ImVec2(140, 0), now, t))
+                    arm_pad_capture(m, port, action, false);
             }
         }
         ImGui::EndTable();

@@ -399,9 +399,7 @@ void camera_block(LauncherModel* m, const LauncherTheme* t) {
                           : m->camera_key_names[j][0] ? m->camera_key_names[j]
                                                       : "(unbound)",
                           j);
-            if (now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-            if (ImGui::Button(label, ImVec2(-1, 0))) model_capture_camera_begin(m, j);
-            if (now) ImGui::PopStyleColor();
+            if (ui_capture_button(label, ImVec2(-1, 0), now, t)) model_capture_camera_begin(m, j);
             ImGui::TableNextColumn();
             ImGui::TextColored(ui_colour(t, 12), "%s", rows[j][1]);
         }
@@ -428,14 +426,12 @@ void key_slot_button(LauncherModel* m, const LauncherTheme* t, int p, int j, int
         name = text;
     }
     std::snprintf(label, sizeof label, "%s##key%d_%d", now ? prompt : name, j, slot);
-    if (now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-    if (ImGui::Button(label, ImVec2(width, 0))) {
+    if (ui_capture_button(label, ImVec2(width, 0), now, t)) {
         if (slots > 1)
             model_capture_key_slot_begin(m, j, slot);
         else
             model_capture_key_begin(m, j);
     }
-    if (now) ImGui::PopStyleColor();
 }
 
 // The binding table of one player: one or two key columns and, with combined or
@@ -497,9 +493,8 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
                           : m->pad_names[p][j][0] ? m->pad_names[p][j]
                                                   : "(unbound)",
                           j);
-            if (pad_now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-            if (ImGui::Button(label, ImVec2(button_w, 0))) model_capture_button_arm(m, j);
-            if (pad_now) ImGui::PopStyleColor();
+            if (ui_capture_button(label, ImVec2(button_w, 0), pad_now, t))
+                model_capture_button_arm(m, j);
         }
         ImGui::EndTable();
     }
@@ -585,9 +580,8 @@ void assist_button(LauncherModel* m, const LauncherTheme* t, int action, bool pa
         scancode_label(m->settings.assist_keys[action], text, sizeof text);
     std::snprintf(label, sizeof label, "%s##assist_%s%d", now ? prompt : text, pad ? "pad" : "key",
                   action);
-    if (now) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-    if (ImGui::Button(label, ImVec2(width, 0))) model_capture_assist_begin(m, action, pad);
-    if (now) ImGui::PopStyleColor();
+    if (ui_capture_button(label, ImVec2(width, 0), now, t))
+        model_capture_assist_begin(m, action, pad);
 }
 
 void assist_listening(const LauncherModel* m, const LauncherTheme* t) {

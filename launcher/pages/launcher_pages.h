@@ -40,6 +40,9 @@ void ui_verdict_badge(bool ok, const LauncherTheme* t);
 // in the third column.
 void ui_table_row_verdict(const char* label, const char* value, const LauncherTheme* t,
                           bool show_badge, bool ok);
+// A binding button: the label as given, in the accent colour while `capturing` (the key or
+// button it stands for is being recorded). True when pressed.
+bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const LauncherTheme* t);
 bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled,
                     const LauncherTheme* t);
 // "-" and "+" around "%d%s"; writes -5 or +5 to *delta when pressed.

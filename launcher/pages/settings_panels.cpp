@@ -452,9 +452,8 @@ void panel_hotkeys(LauncherModel* m, const LauncherTheme* t) {
                       : m->hotkey_names[i][0] ? m->hotkey_names[i]
                                               : "(unbound)",
                       i);
-        if (capturing) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-        if (ImGui::Button(label, ImVec2(130, 0))) model_capture_hotkey_begin(m, i);
-        if (capturing) ImGui::PopStyleColor();
+        if (ui_capture_button(label, ImVec2(130, 0), capturing, t))
+            model_capture_hotkey_begin(m, i);
     }
     ImGui::EndTable();
 }

@@ -233,6 +233,13 @@ bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled
     return pressed && enabled;
 }
 
+bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const LauncherTheme* t) {
+    if (capturing) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
+    const bool pressed = ImGui::Button(label, size);
+    if (capturing) ImGui::PopStyleColor();
+    return pressed;
+}
+
 void ui_stepper(const char* id, int value, const char* suffix, int* delta) {
     ImGui::PushID(id);
     if (ImGui::Button("-", ImVec2(32, 30)) && delta) *delta = -5;
