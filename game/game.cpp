@@ -238,7 +238,7 @@ const GameSpec game_spec_pelko = {
 };
 
 // Every dispatch row list of the game, one per family, by folder.
-#define GAME_ROW_LIST(array)                                                                       \
+#define GAME_ROW_LIST(array) \
     { #array, array, std::size(array) }
 const GameRowList game_row_lists[] = {
     // system/

@@ -46,9 +46,9 @@
 #define GAME_ROW(addr, name) {addr, 0, ::name},
 #define GAME_ROW_ALSO(addr, name, body) {addr, 0, ::body},
 
-#define GAME_ROUTINES(LIST)                                                                        \
-    LIST(GAME_DECLARE_BODY, GAME_DECLARE_NO_BODY)                                                  \
-    namespace entry {                                                                              \
-    LIST(GAME_NAME_ENTRY, GAME_NAME_ALSO)                                                          \
+#define GAME_ROUTINES(LIST)                       \
+    LIST(GAME_DECLARE_BODY, GAME_DECLARE_NO_BODY) \
+    namespace entry {                             \
+    LIST(GAME_NAME_ENTRY, GAME_NAME_ALSO)         \
     }
 #define GAME_ROWS(LIST) LIST(GAME_ROW, GAME_ROW_ALSO)

@@ -24,32 +24,30 @@ void bonus_bg_anim() {
     if (bpl()) goto l_hold;                            // BPL.S   l_hold
     move_w(D0, bonus_bg_long_hold, 8);                 // MOVE.W  #$1FF,D0
 l_hold:
-    move_w(mem_w(abs_w(bonus_bg_step_timer)), D0, 12);   // MOVE.W  D0,(bonus_bg_step_timer).W
-    moveq(D0, 0, 4);                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(postinc(A0)), 8);                   // MOVE.B  (A0)+,D0
-    move_w(mem_w(abs_w(bonus_bg_frame)), D0, 12);        // MOVE.W  D0,(bonus_bg_frame).W
-    lea(A1, bonus_bg_frame_table, 12);                   // LEA     (bonus_bg_frame_table).L,A1
-    add_w(A1, D0, 8);                                    // ADDA.W  D0,A1
-    move_w(D0, bonus_bg_reg2, 8);                        // MOVE.W  #$8200,D0
-    move_b(D0, mem_b(postinc(A1)), 8);                   // MOVE.B  (A1)+,D0
-    move_w(mem_w(port::vdp_ctrl_port), D0, 16);          // MOVE.W  D0,(vdp_ctrl_port).L
-    move_b(mem_b(abs_w(vscroll_fg)), mem_b(A1), 16);     // MOVE.B  (A1),(vscroll_fg).W
-    move_w(D0, bonus_bg_reg4, 8);                        // MOVE.W  #$8400,D0
-    move_b(D0, mem_b(postinc(A0)), 8);                   // MOVE.B  (A0)+,D0
-    move_w(mem_w(port::vdp_ctrl_port), D0, 16);          // MOVE.W  D0,(vdp_ctrl_port).L
-    move_l(mem_l(port::vdp_ctrl_port), bonus_bg_vsram_write,
-           28);   // MOVE.L  #$40000010,(vdp_ctrl_port).L
-    move_l(mem_l(port::vdp_data_port), mem_l(abs_w(vscroll_fg)),
-           32);                                // MOVE.L  (vscroll_fg).W,(vdp_data_port).L
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0), 8);                  // MOVE.B  (A0),D0
-    if (bmi()) goto l_bank;                    // BMI.S   l_bank
-    lea(A1, bonus_bg_colour_sets, 12);         // LEA     (bonus_bg_colour_sets).L,A1
-    add_w(A1, D0, 8);                          // ADDA.W  D0,A1
-    lea(A2, abs_w(bonus_bg_colours_set), 8);   // LEA     (bonus_bg_colours_set).W,A2
-    move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
-    move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
-    move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
+    move_w(mem_w(abs_w(bonus_bg_step_timer)), D0, 12);                  // MOVE.W  D0,(bonus_bg_step_timer).W
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(postinc(A0)), 8);                                  // MOVE.B  (A0)+,D0
+    move_w(mem_w(abs_w(bonus_bg_frame)), D0, 12);                       // MOVE.W  D0,(bonus_bg_frame).W
+    lea(A1, bonus_bg_frame_table, 12);                                  // LEA     (bonus_bg_frame_table).L,A1
+    add_w(A1, D0, 8);                                                   // ADDA.W  D0,A1
+    move_w(D0, bonus_bg_reg2, 8);                                       // MOVE.W  #$8200,D0
+    move_b(D0, mem_b(postinc(A1)), 8);                                  // MOVE.B  (A1)+,D0
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);                         // MOVE.W  D0,(vdp_ctrl_port).L
+    move_b(mem_b(abs_w(vscroll_fg)), mem_b(A1), 16);                    // MOVE.B  (A1),(vscroll_fg).W
+    move_w(D0, bonus_bg_reg4, 8);                                       // MOVE.W  #$8400,D0
+    move_b(D0, mem_b(postinc(A0)), 8);                                  // MOVE.B  (A0)+,D0
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);                         // MOVE.W  D0,(vdp_ctrl_port).L
+    move_l(mem_l(port::vdp_ctrl_port), bonus_bg_vsram_write, 28);       // MOVE.L  #$40000010,(vdp_ctrl_port).L
+    move_l(mem_l(port::vdp_data_port), mem_l(abs_w(vscroll_fg)), 32);   // MOVE.L  (vscroll_fg).W,(vdp_data_port).L
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0), 8);                                           // MOVE.B  (A0),D0
+    if (bmi()) goto l_bank;                                             // BMI.S   l_bank
+    lea(A1, bonus_bg_colour_sets, 12);                                  // LEA     (bonus_bg_colour_sets).L,A1
+    add_w(A1, D0, 8);                                                   // ADDA.W  D0,A1
+    lea(A2, abs_w(bonus_bg_colours_set), 8);                            // LEA     (bonus_bg_colours_set).W,A2
+    move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);                 // MOVE.L  (A1)+,(A2)+
+    move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);                 // MOVE.L  (A1)+,(A2)+
+    move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);                 // MOVE.L  (A1)+,(A2)+
 l_rts:
     return rts();   // RTS
 l_bank:
@@ -93,43 +91,40 @@ void bonus_bg_scroll() {
     clr_w(mem_w(abs_w(bg1_y)), 16);                              // CLR.W   (bg1_y).W
     move_w(mem_w(abs_w(vscroll_bg)), mem_w(abs_w(bg1_y)), 20);   // MOVE.W  (bg1_y).W,(vscroll_bg).W
 l_moving:
-    cmp_w(mem_w(abs_w(bonus_bg_frame)), bonus_bg_frame_drift, 16);   // CMPI.W #8,(bonus_bg_frame).W
-    if (bcc()) goto l_drift;                                         // BCC.S   l_drift
-    cmp_w(mem_w(abs_w(bonus_bg_frame)), bonus_bg_frame_scroll,
-          16);                                                   // CMPI.W  #6,(bonus_bg_frame).W
-    if (bne()) goto l_wave;                                      // BNE.S   l_wave
-    add_w(mem_w(abs_w(bg3_x)), 1, 16);                           // ADDQ.W  #1,(bg3_x).W
-    add_w(mem_w(abs_w(bg1_y)), 1, 16);                           // ADDQ.W  #1,(bg1_y).W
-    move_w(mem_w(abs_w(vscroll_bg)), mem_w(abs_w(bg1_y)), 20);   // MOVE.W  (bg1_y).W,(vscroll_bg).W
+    cmp_w(mem_w(abs_w(bonus_bg_frame)), bonus_bg_frame_drift, 16);    // CMPI.W #8,(bonus_bg_frame).W
+    if (bcc()) goto l_drift;                                          // BCC.S   l_drift
+    cmp_w(mem_w(abs_w(bonus_bg_frame)), bonus_bg_frame_scroll, 16);   // CMPI.W  #6,(bonus_bg_frame).W
+    if (bne()) goto l_wave;                                           // BNE.S   l_wave
+    add_w(mem_w(abs_w(bg3_x)), 1, 16);                                // ADDQ.W  #1,(bg3_x).W
+    add_w(mem_w(abs_w(bg1_y)), 1, 16);                                // ADDQ.W  #1,(bg1_y).W
+    move_w(mem_w(abs_w(vscroll_bg)), mem_w(abs_w(bg1_y)), 20);        // MOVE.W  (bg1_y).W,(vscroll_bg).W
 l_wave:
     lea(A1, bonus_bg_wave_bands, 12);             // LEA     (bonus_bg_wave_bands).L,A1
     lea(A2, bonus_bg_wave_params, 12);            // LEA     (bonus_bg_wave_params).L,A2
     moveq(D3, bonus_bg_wave_band_count - 1, 4);   // MOVEQ   #9,D3
 l_wave_band:
-    move_w(D0, mem_w(A1 + 2), 12);   // MOVE.W  2(A1),D0
-    if (jsr(entry::math_sine_cosine, 0x004C24, 0x004C2A, 20))
-        return;                          // JSR     (math_sine_cosine).L
-    moveq(D2, 0, 4);                     // MOVEQ   #0,D2
-    move_b(D2, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D2
-    muls(D0, D2, 70);                    // MULS.W  D2,D0
-    asr_l(D0, 8, 24);                    // ASR.L   #8,D0
-    move_w(mem_w(postinc(A1)), D0, 8);   // MOVE.W  D0,(A1)+
-    move_b(D2, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D2
-    ext_w(D2, 4);                        // EXT.W   D2
-    add_w(mem_w(postinc(A1)), D2, 12);   // ADD.W   D2,(A1)+
-    if (dbf(D3)) goto l_wave_band;       // DBF     D3,l_wave_band
-    lea(A3, bonus_bg_wave_bands, 12);    // LEA     (bonus_bg_wave_bands).L,A3
-    lea(A2, bonus_bg_wave_layout, 12);   // LEA     (bonus_bg_wave_layout).L,A2
-    bra();                               // BRA.S   l_fill
+    move_w(D0, mem_w(A1 + 2), 12);                                      // MOVE.W  2(A1),D0
+    if (jsr(entry::math_sine_cosine, 0x004C24, 0x004C2A, 20)) return;   // JSR     (math_sine_cosine).L
+    moveq(D2, 0, 4);                                                    // MOVEQ   #0,D2
+    move_b(D2, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D2
+    muls(D0, D2, 70);                                                   // MULS.W  D2,D0
+    asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
+    move_w(mem_w(postinc(A1)), D0, 8);                                  // MOVE.W  D0,(A1)+
+    move_b(D2, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D2
+    ext_w(D2, 4);                                                       // EXT.W   D2
+    add_w(mem_w(postinc(A1)), D2, 12);                                  // ADD.W   D2,(A1)+
+    if (dbf(D3)) goto l_wave_band;                                      // DBF     D3,l_wave_band
+    lea(A3, bonus_bg_wave_bands, 12);                                   // LEA     (bonus_bg_wave_bands).L,A3
+    lea(A2, bonus_bg_wave_layout, 12);                                  // LEA     (bonus_bg_wave_layout).L,A2
+    bra();                                                              // BRA.S   l_fill
     goto l_fill;
 l_drift:
-    cmp_w(mem_w(abs_w(bonus_bg_frame)), bonus_bg_frame_drifting,
-          16);                                     // CMPI.W  #$C,(bonus_bg_frame).W
-    if (bne()) goto l_drift_set;                   // BNE.S   l_drift_set
-    sub_w(mem_w(abs_w(bg3_x)), 1, 16);             // SUBQ.W  #1,(bg3_x).W
-    lea(A1, bonus_bg_drift_bands, 12);             // LEA     (bonus_bg_drift_bands).L,A1
-    move_l(D2, bonus_bg_drift_first_step, 12);     // MOVE.L  #$18000,D2
-    moveq(D0, bonus_bg_drift_band_count - 1, 4);   // MOVEQ   #6,D0
+    cmp_w(mem_w(abs_w(bonus_bg_frame)), bonus_bg_frame_drifting, 16);   // CMPI.W  #$C,(bonus_bg_frame).W
+    if (bne()) goto l_drift_set;                                        // BNE.S   l_drift_set
+    sub_w(mem_w(abs_w(bg3_x)), 1, 16);                                  // SUBQ.W  #1,(bg3_x).W
+    lea(A1, bonus_bg_drift_bands, 12);                                  // LEA     (bonus_bg_drift_bands).L,A1
+    move_l(D2, bonus_bg_drift_first_step, 12);                          // MOVE.L  #$18000,D2
+    moveq(D0, bonus_bg_drift_band_count - 1, 4);                        // MOVEQ   #6,D0
 l_drift_band:
     sub_l(mem_l(postinc(A1)), D2, 20);         // SUB.L   D2,(A1)+
     sub_l(D2, bonus_bg_drift_step_less, 16);   // SUBI.L  #$2000,D2

@@ -57,15 +57,15 @@ inline constexpr std::uint32_t bonus_bg_wave_params = 0x004CCC;
 
 // ---- Values -----------------------------------------------------------------------------------
 
-inline constexpr std::uint16_t bonus_bg_long_hold = 0x1FF;          // a hold byte of $80 or more
-inline constexpr std::uint16_t bonus_bg_reg2 = 0x8200;              // VDP register 2 command
-inline constexpr std::uint16_t bonus_bg_reg4 = 0x8400;              // VDP register 4 command
-inline constexpr std::uint32_t bonus_bg_vsram_write = 0x40000010;   // VSRAM address 0
-inline constexpr std::uint16_t bonus_bg_bank_next = 0x8A;   // colour bytes from here: next record
-inline constexpr std::uint16_t bonus_bg_high_group = 10;    // groups from here: entries 61-63
-inline constexpr std::uint16_t bonus_bg_frame_still = 0;    // plane B held at 0
-inline constexpr std::uint16_t bonus_bg_frame_scroll = 6;   // plane B scrolls, plane A slides
-inline constexpr std::uint16_t bonus_bg_frame_drift = 8;    // drift motion from here
+inline constexpr std::uint16_t bonus_bg_long_hold = 0x1FF;            // a hold byte of $80 or more
+inline constexpr std::uint16_t bonus_bg_reg2 = 0x8200;                // VDP register 2 command
+inline constexpr std::uint16_t bonus_bg_reg4 = 0x8400;                // VDP register 4 command
+inline constexpr std::uint32_t bonus_bg_vsram_write = 0x40000010;     // VSRAM address 0
+inline constexpr std::uint16_t bonus_bg_bank_next = 0x8A;             // colour bytes from here: next record
+inline constexpr std::uint16_t bonus_bg_high_group = 10;              // groups from here: entries 61-63
+inline constexpr std::uint16_t bonus_bg_frame_still = 0;              // plane B held at 0
+inline constexpr std::uint16_t bonus_bg_frame_scroll = 6;             // plane B scrolls, plane A slides
+inline constexpr std::uint16_t bonus_bg_frame_drift = 8;              // drift motion from here
 inline constexpr std::uint16_t bonus_bg_frame_drifting = 0x0C;        // the drift bands move
 inline constexpr std::uint32_t bonus_bg_drift_first_step = 0x18000;   // 1.5 px per frame
 inline constexpr std::uint32_t bonus_bg_drift_step_less = 0x2000;     // per band
@@ -73,8 +73,8 @@ inline constexpr std::uint16_t bonus_bg_line_mask = 0x3FC;            // 256 lin
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_BACKGROUND_ROUTINES(X, ALSO)                                                         \
-    X(0x004962, bonus_bg_anim)                                                                     \
+#define BONUS_BACKGROUND_ROUTINES(X, ALSO) \
+    X(0x004962, bonus_bg_anim)             \
     X(0x004BE4, bonus_bg_scroll)
 GAME_ROUTINES(BONUS_BACKGROUND_ROUTINES)
 

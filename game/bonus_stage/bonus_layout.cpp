@@ -50,19 +50,16 @@ void bonus_choose_next_entry() {
 // $01B6B6 bonus_setup_layout: D0 = stage. Slot 0 at the stage's start position; its
 // layout decompressed to bonus_cell_table's RAM; then the grid is built.
 void bonus_setup_layout() {
-    lsl_w(D0, 2, 10);   // LSL.W   #2,D0
-    move_w(mem_w(abs_w(player_x)), mem_w(idx_w(bonus_start_table, D0)),
-           22);   // MOVE.W  bonus_start_table(PC,D0.W),(player_x).W
-    move_w(mem_w(abs_w(player_y)), mem_w(idx_w(bonus_start_table + 2, D0)),
-           22);   // MOVE.W  bonus_start_table+2(PC,D0.W),(player_y).W
-    movea_l(A0, mem_l(idx_w(bonus_layout_table, D0)),
-            18);                     // MOVEA.L bonus_layout_table(PC,D0.W),A0
-    lea(A1, bonus_cell_table, 12);   // LEA     (bonus_cell_table).L,A1
-    move_w(D0, 0, 8);                // MOVE.W  #0,D0
-    if (jsr(entry::map_decompress, 0x01B6D2, 0x01B6D8, 20)) return;   // JSR     (map_decompress).L
-    lea(A1, bonus_cell_grid, 12);            // LEA     (bonus_cell_grid).L,A1
-    move_w(D0, bonus_grid_longs - 1, 8);     // MOVE.W  #$FFF,D0
-    return tail(entry::bonus_copy_layout);   // (falls into the copy)
+    lsl_w(D0, 2, 10);                                                              // LSL.W   #2,D0
+    move_w(mem_w(abs_w(player_x)), mem_w(idx_w(bonus_start_table, D0)), 22);       // MOVE.W  bonus_start_table(PC,D0.W),(player_x).W
+    move_w(mem_w(abs_w(player_y)), mem_w(idx_w(bonus_start_table + 2, D0)), 22);   // MOVE.W  bonus_start_table+2(PC,D0.W),(player_y).W
+    movea_l(A0, mem_l(idx_w(bonus_layout_table, D0)), 18);                         // MOVEA.L bonus_layout_table(PC,D0.W),A0
+    lea(A1, bonus_cell_table, 12);                                                 // LEA     (bonus_cell_table).L,A1
+    move_w(D0, 0, 8);                                                              // MOVE.W  #0,D0
+    if (jsr(entry::map_decompress, 0x01B6D2, 0x01B6D8, 20)) return;                // JSR     (map_decompress).L
+    lea(A1, bonus_cell_grid, 12);                                                  // LEA     (bonus_cell_grid).L,A1
+    move_w(D0, bonus_grid_longs - 1, 8);                                           // MOVE.W  #$FFF,D0
+    return tail(entry::bonus_copy_layout);                                         // (falls into the copy)
 }
 
 // $01B6E2 bonus_copy_layout: A1 = the grid, D0.w = its longs - 1. Clears the grid, copies
@@ -83,16 +80,16 @@ l_01B6F8:
     if (dbf(D1)) goto l_01B6F8;                                    // DBF     D1,l_01B6F8
     lea(A1, A1 + (bonus_cell_grid_size - bonus_layout_side), 8);   // LEA     $40(A1),A1
     if (dbf(D2)) goto l_01B6F6;                                    // DBF     D2,l_01B6F6
-    lea(A1, bonus_cell_table + bonus_cell_type_size, 12);   // LEA     (bonus_cell_table+8).L,A1
-    lea(A0, bonus_cell_type_defs, 12);                      // LEA     (bonus_cell_type_defs).L,A0
-    moveq(D1, bonus_cell_type_count - 1, 4);                // MOVEQ   #$4D,D1
+    lea(A1, bonus_cell_table + bonus_cell_type_size, 12);          // LEA     (bonus_cell_table+8).L,A1
+    lea(A0, bonus_cell_type_defs, 12);                             // LEA     (bonus_cell_type_defs).L,A0
+    moveq(D1, bonus_cell_type_count - 1, 4);                       // MOVEQ   #$4D,D1
 l_01B714:
-    move_l(mem_l(postinc(A1)), mem_l(postinc(A0)), 20);   // MOVE.L  (A0)+,(A1)+
-    move_w(mem_w(postinc(A1)), 0, 12);                    // MOVE.W  #0,(A1)+
-    move_b(mem_b(A1 - 1), mem_b(A0 - 4), 20);             // MOVE.B  -4(A0),-1(A1)
-    move_w(mem_w(postinc(A1)), mem_w(postinc(A0)), 12);   // MOVE.W  (A0)+,(A1)+
-    if (dbf(D1)) goto l_01B714;                           // DBF     D1,l_01B714
-    lea(A1, bonus_cellanim_list, 12);                     // LEA     (bonus_cellanim_list).L,A1
+    move_l(mem_l(postinc(A1)), mem_l(postinc(A0)), 20);                          // MOVE.L  (A0)+,(A1)+
+    move_w(mem_w(postinc(A1)), 0, 12);                                           // MOVE.W  #0,(A1)+
+    move_b(mem_b(A1 - 1), mem_b(A0 - 4), 20);                                    // MOVE.B  -4(A0),-1(A1)
+    move_w(mem_w(postinc(A1)), mem_w(postinc(A0)), 12);                          // MOVE.W  (A0)+,(A1)+
+    if (dbf(D1)) goto l_01B714;                                                  // DBF     D1,l_01B714
+    lea(A1, bonus_cellanim_list, 12);                                            // LEA     (bonus_cellanim_list).L,A1
     move_w(D1, bonus_cellanim_entries * bonus_cellanim_entry_size / 4 - 1, 8);   // MOVE.W  #$3F,D1
 l_01B730:
     clr_l(mem_l(postinc(A1)), 20);   // CLR.L   (A1)+

@@ -36,30 +36,28 @@
 // the grid before the table overwrites it.
 inline constexpr std::uint32_t bonus_grid_longs = 0x4000 / 4;
 // Layout cell (0, 0): grid cell (32, 32).
-inline constexpr std::uint32_t bonus_grid_layout =
-    bonus_cell_grid + 32 * bonus_cell_grid_size + 32;        // $FF1020
-inline constexpr std::uint32_t bonus_layout_side = 64;       // cells
-inline constexpr std::uint32_t bonus_cell_type_count = 78;   // values 1-78
+inline constexpr std::uint32_t bonus_grid_layout = bonus_cell_grid + 32 * bonus_cell_grid_size + 32;   // $FF1020
+inline constexpr std::uint32_t bonus_layout_side = 64;                                                 // cells
+inline constexpr std::uint32_t bonus_cell_type_count = 78;                                             // values 1-78
 
 // Special items won: the stage numbers 0-5 of the items, collected_count of them.
 inline constexpr std::uint8_t bonus_stage_count = 6;
 
 // ---- ROM tables (the user's image) ------------------------------------------------------------
 
-inline constexpr std::uint32_t bonus_layout_table = 0x01B64C;   // 6 longs: PackedTilemap
-inline constexpr std::uint32_t bonus_start_table = 0x01B664;    // 6 x {word x, word y}
-inline constexpr std::uint32_t bonus_cell_type_defs =
-    0x01B738;   // 78 x {byte frame, 3-byte map, word art}
+inline constexpr std::uint32_t bonus_layout_table = 0x01B64C;     // 6 longs: PackedTilemap
+inline constexpr std::uint32_t bonus_start_table = 0x01B664;      // 6 x {word x, word y}
+inline constexpr std::uint32_t bonus_cell_type_defs = 0x01B738;   // 78 x {byte frame, 3-byte map, word art}
 inline constexpr std::uint32_t bonus_cell_type_def_size = 6;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_LAYOUT_ROUTINES(X, ALSO)                                                             \
-    X(0x01B67C, bonus_choose_stage)                                                                \
-    X(0x01B694, bonus_choose_check_list)                                                           \
-    X(0x01B6AA, bonus_choose_compare)                                                              \
-    X(0x01B6B2, bonus_choose_next_entry)                                                           \
-    X(0x01B6B6, bonus_setup_layout)                                                                \
+#define BONUS_LAYOUT_ROUTINES(X, ALSO)   \
+    X(0x01B67C, bonus_choose_stage)      \
+    X(0x01B694, bonus_choose_check_list) \
+    X(0x01B6AA, bonus_choose_compare)    \
+    X(0x01B6B2, bonus_choose_next_entry) \
+    X(0x01B6B6, bonus_setup_layout)      \
     X(0x01B6E2, bonus_copy_layout)
 GAME_ROUTINES(BONUS_LAYOUT_ROUTINES)
 

@@ -36,8 +36,8 @@
 #include "dispatch.h"
 #include "items/rewards.h"   // ring_life_flags
 #include "level/act_end.h"
-#include "level/hud.h"     // ring_bonus, results_tally_flag, hud_score_dirty, hud_draw_initial
-#include "level/level.h"   // demo_streams, demo_input_*, fade_step_delay, osc_table, title_card_art
+#include "level/hud.h"         // ring_bonus, results_tally_flag, hud_score_dirty, hud_draw_initial
+#include "level/level.h"       // demo_streams, demo_input_*, fade_step_delay, osc_table, title_card_art
 #include "objects/contact.h"   // rings, placement_mode, placement_enabled
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"               // obj_table, obj0, obj_id_bonus_player, scrl
@@ -115,9 +115,9 @@ inline constexpr std::uint32_t vdp_bonus_frame_0 = 0x50000001;             // VR
 inline constexpr std::uint32_t bonus_bg_vdp_step_block = 0x00100000;       // 8 cells to the right
 inline constexpr std::uint32_t bonus_bg_vdp_step_block_row = 0x03800000;   // 7 more plane rows
 inline constexpr std::uint32_t bonus_bg_vdp_step_frame = 0x10000000;       // $1000 bytes
-inline constexpr std::uint32_t bonus_bg_vdp_step_page = 0xC000;      // into the next $4000 page
-inline constexpr std::uint32_t vdp_bonus_scenery_top = 0x40000003;   // VRAM $C000
-inline constexpr std::uint32_t vdp_bonus_scenery = 0x50000003;       // VRAM $D000
+inline constexpr std::uint32_t bonus_bg_vdp_step_page = 0xC000;            // into the next $4000 page
+inline constexpr std::uint32_t vdp_bonus_scenery_top = 0x40000003;         // VRAM $C000
+inline constexpr std::uint32_t vdp_bonus_scenery = 0x50000003;             // VRAM $D000
 inline constexpr std::uint32_t bonus_bg_scenery_columns = 64;
 inline constexpr std::uint32_t bonus_bg_scenery_top_rows = 32;
 inline constexpr std::uint32_t bonus_bg_scenery_rows = 64;
@@ -137,19 +137,19 @@ inline constexpr std::uint16_t bonus_ring_bonus_per_ring = 10;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_MODE_ROUTINES(X, ALSO)                                                               \
-    X(0x0045DC, bonus_mode)                                                                        \
-    X(0x004718, bonus_fade_in)                                                                     \
-    X(0x00472A, bonus_loop)                                                                        \
-    X(0x004766, bonus_loop_exit)                                                                   \
-    X(0x00478A, bonus_end)                                                                         \
-    X(0x00479A, bonus_end_loop)                                                                    \
-    ALSO(0x004894, game_mode_to_splash_004894, game_mode_to_splash)                                \
+#define BONUS_MODE_ROUTINES(X, ALSO)                                \
+    X(0x0045DC, bonus_mode)                                         \
+    X(0x004718, bonus_fade_in)                                      \
+    X(0x00472A, bonus_loop)                                         \
+    X(0x004766, bonus_loop_exit)                                    \
+    X(0x00478A, bonus_end)                                          \
+    X(0x00479A, bonus_end_loop)                                     \
+    ALSO(0x004894, game_mode_to_splash_004894, game_mode_to_splash) \
     X(0x00489C, bonus_bg_maps)
 GAME_ROUTINES(BONUS_MODE_ROUTINES)
 
-#define BONUS_RESULTS_SCREEN_ROUTINES(X, ALSO)                                                     \
-    X(0x0047D4, bonus_results)                                                                     \
+#define BONUS_RESULTS_SCREEN_ROUTINES(X, ALSO) \
+    X(0x0047D4, bonus_results)                 \
     X(0x00485C, bonus_results_loop)
 GAME_ROUTINES(BONUS_RESULTS_SCREEN_ROUTINES)
 

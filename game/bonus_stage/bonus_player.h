@@ -27,9 +27,9 @@
 #include "bonus_stage/cell_collision.h"   // bonus_layout_collision, the hit record
 #include "bonus_stage/cell_handlers.h"    // bonus_cell_under_player, bonus_wall_cell
 #include "dispatch.h"
-#include "objects/contact.h"   // placement_mode, placement_enabled, player status bits, anim 2
-#include "objects/obj.h"       // obj fields, scrl, camera_y, obj_move, obj_queue_display
-#include "player/player.h"     // player_map_table, player_tile_base, player_animate, the tiles
+#include "objects/contact.h"           // placement_mode, placement_enabled, player status bits, anim 2
+#include "objects/obj.h"               // obj fields, scrl, camera_y, obj_move, obj_queue_display
+#include "player/player.h"             // player_map_table, player_tile_base, player_animate, the tiles
 #include "player/player_followers.h"   // placement_main, bonus_spin_speed, pad_bit_left/right
 #include "player/player_move.h"        // sfx_jump, player_roll_half_height/width
 #include "routines.h"
@@ -86,23 +86,23 @@ inline constexpr std::uint16_t bonus_exit_wait = 60;
 
 // $01BB98 (the jump's bare return) and $01BB9A (the air mode's empty step) are entries of
 // game_shared_rts (system/startup.h).
-#define BONUS_PLAYER_ROUTINES(X, ALSO)                                                             \
-    X(0x01B984, bonus_player_main)                                                                 \
-    X(0x01B992, bonus_player_dispatch)                                                             \
-    X(0x01B9A8, bonus_player_init)                                                                 \
-    X(0x01B9E4, bonus_player_run)                                                                  \
-    X(0x01B9F8, bonus_player_update)                                                               \
-    X(0x01BA20, bonus_player_on_surface)                                                           \
-    X(0x01BA2E, bonus_player_in_air)                                                               \
-    X(0x01BA3A, bonus_player_frame)                                                                \
-    X(0x01BA60, bonus_player_control)                                                              \
-    X(0x01BA6C, bonus_player_move)                                                                 \
-    X(0x01BAF8, bonus_player_left)                                                                 \
-    X(0x01BB28, bonus_player_right)                                                                \
-    X(0x01BB56, bonus_player_jump)                                                                 \
-    X(0x01BBB6, bonus_player_camera)                                                               \
-    X(0x01BBE0, bonus_player_exit)                                                                 \
-    X(0x01BC34, bonus_player_exit_wait)                                                            \
+#define BONUS_PLAYER_ROUTINES(X, ALSO)   \
+    X(0x01B984, bonus_player_main)       \
+    X(0x01B992, bonus_player_dispatch)   \
+    X(0x01B9A8, bonus_player_init)       \
+    X(0x01B9E4, bonus_player_run)        \
+    X(0x01B9F8, bonus_player_update)     \
+    X(0x01BA20, bonus_player_on_surface) \
+    X(0x01BA2E, bonus_player_in_air)     \
+    X(0x01BA3A, bonus_player_frame)      \
+    X(0x01BA60, bonus_player_control)    \
+    X(0x01BA6C, bonus_player_move)       \
+    X(0x01BAF8, bonus_player_left)       \
+    X(0x01BB28, bonus_player_right)      \
+    X(0x01BB56, bonus_player_jump)       \
+    X(0x01BBB6, bonus_player_camera)     \
+    X(0x01BBE0, bonus_player_exit)       \
+    X(0x01BC34, bonus_player_exit_wait)  \
     X(0x01BC56, bonus_player_fall)
 GAME_ROUTINES(BONUS_PLAYER_ROUTINES)
 

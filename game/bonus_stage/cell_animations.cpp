@@ -47,13 +47,12 @@ void bonus_cellanim_run() {
     lea(A0, bonus_cellanim_list, 12);            // LEA     (bonus_cellanim_list).L,A0
     move_w(D7, bonus_cellanim_entries - 1, 8);   // MOVE.W  #$1F,D7
 l_entry:
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + bonus_cellanim_type), 8);   // MOVE.B  (A0),D0
-    if (beq()) goto l_next;                           // BEQ.S   l_next
-    lsl_w(D0, 2, 10);                                 // LSL.W   #2,D0
-    movea_l(A1, mem_l(idx_w(bonus_cellanim_routines, D0)),
-            18);   // MOVEA.L bonus_cellanim_routines(PC,D0.W),A1
-    if (jsr_dyn(A1.l(), 0x01B4E6, 0x01B4E8, 16)) return;   // JSR     (A1)
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + bonus_cellanim_type), 8);               // MOVE.B  (A0),D0
+    if (beq()) goto l_next;                                       // BEQ.S   l_next
+    lsl_w(D0, 2, 10);                                             // LSL.W   #2,D0
+    movea_l(A1, mem_l(idx_w(bonus_cellanim_routines, D0)), 18);   // MOVEA.L bonus_cellanim_routines(PC,D0.W),A1
+    if (jsr_dyn(A1.l(), 0x01B4E6, 0x01B4E8, 16)) return;          // JSR     (A1)
 l_next:
     add_w(A0, bonus_cellanim_entry_size, 8);   // ADDQ.W  #8,A0
     if (dbf(D7)) goto l_entry;                 // DBF     D7,l_entry
@@ -65,10 +64,9 @@ void bonus_cellanim_ring() {
     sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
     if (bpl()) goto l_done;                           // BPL.S   l_done
     cellanim_next_step(bonus_cellanim_reload);
-    move_b(D0, mem_b(idx_w(bonus_cellanim_ring_frames, D0)),
-           14);                 // MOVE.B  bonus_cellanim_ring_frames(PC,D0.W),D0
-    move_b(mem_b(A1), D0, 8);   // MOVE.B  D0,(A1)
-    if (bne()) goto l_done;     // BNE.S   l_done
+    move_b(D0, mem_b(idx_w(bonus_cellanim_ring_frames, D0)), 14);   // MOVE.B  bonus_cellanim_ring_frames(PC,D0.W),D0
+    move_b(mem_b(A1), D0, 8);                                       // MOVE.B  D0,(A1)
+    if (bne()) goto l_done;                                         // BNE.S   l_done
     cellanim_free();
 l_done:
     return rts();   // RTS
@@ -79,11 +77,10 @@ void bonus_cellanim_bumper() {
     sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
     if (bpl()) goto l_done;                           // BPL.S   l_done
     cellanim_next_step(bonus_cellanim_reload_slow);
-    move_b(D0, mem_b(idx_w(bonus_cellanim_bumper_frames, D0)),
-           14);                 // MOVE.B  bonus_cellanim_bumper_frames(PC,D0.W),D0
-    if (beq()) goto l_end;      // BEQ.S   l_end
-    move_b(mem_b(A1), D0, 8);   // MOVE.B  D0,(A1)
-    return rts();               // RTS
+    move_b(D0, mem_b(idx_w(bonus_cellanim_bumper_frames, D0)), 14);   // MOVE.B  bonus_cellanim_bumper_frames(PC,D0.W),D0
+    if (beq()) goto l_end;                                            // BEQ.S   l_end
+    move_b(mem_b(A1), D0, 8);                                         // MOVE.B  D0,(A1)
+    return rts();                                                     // RTS
 l_end:
     cellanim_free();
     move_b(mem_b(A1), bonus_cell_value_bumper, 12);   // MOVE.B  #$25,(A1)
@@ -96,10 +93,9 @@ void bonus_cellanim_life() {
     sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
     if (bpl()) goto l_done;                           // BPL.S   l_done
     cellanim_next_step(bonus_cellanim_reload);
-    move_b(D0, mem_b(idx_w(bonus_cellanim_life_frames, D0)),
-           14);                 // MOVE.B  bonus_cellanim_life_frames(PC,D0.W),D0
-    move_b(mem_b(A1), D0, 8);   // MOVE.B  D0,(A1)
-    if (bne()) goto l_done;     // BNE.S   l_done
+    move_b(D0, mem_b(idx_w(bonus_cellanim_life_frames, D0)), 14);   // MOVE.B  bonus_cellanim_life_frames(PC,D0.W),D0
+    move_b(mem_b(A1), D0, 8);                                       // MOVE.B  D0,(A1)
+    if (bne()) goto l_done;                                         // BNE.S   l_done
     cellanim_free();
 l_done:
     return rts();   // RTS
@@ -110,11 +106,10 @@ void bonus_cellanim_reverse() {
     sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
     if (bpl()) goto l_done;                           // BPL.S   l_done
     cellanim_next_step(bonus_cellanim_reload_slow);
-    move_b(D0, mem_b(idx_w(bonus_cellanim_reverse_frames, D0)),
-           14);                 // MOVE.B  bonus_cellanim_reverse_frames(PC,D0.W),D0
-    if (beq()) goto l_end;      // BEQ.S   l_end
-    move_b(mem_b(A1), D0, 8);   // MOVE.B  D0,(A1)
-    return rts();               // RTS
+    move_b(D0, mem_b(idx_w(bonus_cellanim_reverse_frames, D0)), 14);   // MOVE.B  bonus_cellanim_reverse_frames(PC,D0.W),D0
+    if (beq()) goto l_end;                                             // BEQ.S   l_end
+    move_b(mem_b(A1), D0, 8);                                          // MOVE.B  D0,(A1)
+    return rts();                                                      // RTS
 l_end:
     cellanim_free();
     move_b(mem_b(A1), bonus_cell_value_reverse, 12);   // MOVE.B  #$2B,(A1)
@@ -128,15 +123,13 @@ void bonus_cellanim_item() {
     sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
     if (bpl()) goto l_done;                           // BPL.S   l_done
     cellanim_next_step(bonus_cellanim_reload);
-    move_b(D0, mem_b(idx_w(bonus_cellanim_item_frames, D0)),
-           14);                 // MOVE.B  bonus_cellanim_item_frames(PC,D0.W),D0
-    move_b(mem_b(A1), D0, 8);   // MOVE.B  D0,(A1)
-    if (bne()) goto l_done;     // BNE.S   l_done
+    move_b(D0, mem_b(idx_w(bonus_cellanim_item_frames, D0)), 14);   // MOVE.B  bonus_cellanim_item_frames(PC,D0.W),D0
+    move_b(mem_b(A1), D0, 8);                                       // MOVE.B  D0,(A1)
+    if (bne()) goto l_done;                                         // BNE.S   l_done
     cellanim_free();
-    move_b(mem_b(abs_w(player_routine)), bonus_player_routine_exit,
-           16);                           // MOVE.B  #4,(player_routine).W
-    move_w(D0, sound_player_vanish, 8);   // MOVE.W  #$A8,D0
-    if (jsr(entry::snd_request_b, 0x01B606, 0x01B60C, 20)) return;   // JSR     (snd_request_b).L
+    move_b(mem_b(abs_w(player_routine)), bonus_player_routine_exit, 16);   // MOVE.B  #4,(player_routine).W
+    move_w(D0, sound_player_vanish, 8);                                    // MOVE.W  #$A8,D0
+    if (jsr(entry::snd_request_b, 0x01B606, 0x01B60C, 20)) return;         // JSR     (snd_request_b).L
 l_done:
     return rts();   // RTS
 }
@@ -147,11 +140,10 @@ void bonus_cellanim_breakable() {
     sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
     if (bpl()) goto l_done;                           // BPL.S   l_done
     cellanim_next_step(bonus_cellanim_reload_fast);
-    move_b(D0, mem_b(idx_w(bonus_cellanim_breakable_frames, D0)),
-           14);                 // MOVE.B  bonus_cellanim_breakable_frames(PC,D0.W),D0
-    move_b(mem_b(A1), D0, 8);   // MOVE.B  D0,(A1)
-    if (bne()) goto l_done;     // BNE.S   l_done
-    move_b(mem_b(A1), mem_b(A0 + bonus_cellanim_cell), 16);   // MOVE.B  4(A0),(A1)
+    move_b(D0, mem_b(idx_w(bonus_cellanim_breakable_frames, D0)), 14);   // MOVE.B  bonus_cellanim_breakable_frames(PC,D0.W),D0
+    move_b(mem_b(A1), D0, 8);                                            // MOVE.B  D0,(A1)
+    if (bne()) goto l_done;                                              // BNE.S   l_done
+    move_b(mem_b(A1), mem_b(A0 + bonus_cellanim_cell), 16);              // MOVE.B  4(A0),(A1)
     cellanim_free();
 l_done:
     return rts();   // RTS

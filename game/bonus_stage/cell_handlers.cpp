@@ -35,48 +35,45 @@ void bonus_cell_under_player() {
 
 // $01BD8C bonus_cell_ring_anim: a ring starts its animation when an entry is free.
 void bonus_cell_ring_anim() {
-    cmp_b(D4, bonus_cell_value_ring, 8);                   // CMPI.B  #$3A,D4
-    if (bne()) return tail(entry::bonus_cell_life_anim);   // BNE.S   bonus_cell_life_anim
-    if (jsr(entry::bonus_cellanim_alloc, 0x01BD92, 0x01BD96, 18))
-        return;                                       // BSR.W   bonus_cellanim_alloc
-    if (bne()) return tail(entry::bonus_cell_ring);   // BNE.S   bonus_cell_ring
+    cmp_b(D4, bonus_cell_value_ring, 8);                                     // CMPI.B  #$3A,D4
+    if (bne()) return tail(entry::bonus_cell_life_anim);                     // BNE.S   bonus_cell_life_anim
+    if (jsr(entry::bonus_cellanim_alloc, 0x01BD92, 0x01BD96, 18)) return;    // BSR.W   bonus_cellanim_alloc
+    if (bne()) return tail(entry::bonus_cell_ring);                          // BNE.S   bonus_cell_ring
     move_b(mem_b(A2 + bonus_cellanim_type), bonus_cellanim_type_ring, 12);   // MOVE.B  #1,(A2)
     move_l(mem_l(A2 + bonus_cellanim_cell), A1, 16);                         // MOVE.L  A1,4(A2)
-    return tail(entry::bonus_cell_ring);   // (falls into the ring)
+    return tail(entry::bonus_cell_ring);                                     // (falls into the ring)
 }
 
 // $01BDA0 bonus_cell_ring: one ring; the first time in the stage that the count is 50 or
 // more, a continue as well.
 void bonus_cell_ring() {
-    if (jsr(entry::ring_collect, 0x01BDA0, 0x01BDA6, 20)) return;   // JSR     (ring_collect).L
-    cmp_w(mem_w(abs_w(rings)), bonus_continue_rings, 16);           // CMPI.W  #50,(rings).W
-    if (bcs()) return tail(entry::result_d4_zero_01BDC4);           // BCS.S   result_d4_zero_01BDC4
-    bset(mem_b(abs_w(ring_life_flags)), ring_life_flag_bonus_continue,
-         20);                                               // BSET    #0,(ring_life_flags).W
-    if (bne()) return tail(entry::result_d4_zero_01BDC4);   // BNE.S   result_d4_zero_01BDC4
-    add_b(mem_b(abs_w(continues)), 1, 16);                  // ADDQ.B  #1,(continues).W
-    move_w(D0, sfx_continue_won, 8);                        // MOVE.W  #$BF,D0
-    if (jsr(entry::snd_request_a, 0x01BDBE, 0x01BDC4, 20)) return;   // JSR     (snd_request_a).L
-    return tail(entry::result_d4_zero_01BDC4);                       // (falls into D4 = 0)
+    if (jsr(entry::ring_collect, 0x01BDA0, 0x01BDA6, 20)) return;             // JSR     (ring_collect).L
+    cmp_w(mem_w(abs_w(rings)), bonus_continue_rings, 16);                     // CMPI.W  #50,(rings).W
+    if (bcs()) return tail(entry::result_d4_zero_01BDC4);                     // BCS.S   result_d4_zero_01BDC4
+    bset(mem_b(abs_w(ring_life_flags)), ring_life_flag_bonus_continue, 20);   // BSET    #0,(ring_life_flags).W
+    if (bne()) return tail(entry::result_d4_zero_01BDC4);                     // BNE.S   result_d4_zero_01BDC4
+    add_b(mem_b(abs_w(continues)), 1, 16);                                    // ADDQ.B  #1,(continues).W
+    move_w(D0, sfx_continue_won, 8);                                          // MOVE.W  #$BF,D0
+    if (jsr(entry::snd_request_a, 0x01BDBE, 0x01BDC4, 20)) return;            // JSR     (snd_request_a).L
+    return tail(entry::result_d4_zero_01BDC4);                                // (falls into D4 = 0)
 }
 
 // $01BDC8 bonus_cell_life_anim: an extra life starts its animation when an entry is free.
 void bonus_cell_life_anim() {
-    cmp_b(D4, bonus_cell_value_life, 8);                   // CMPI.B  #$28,D4
-    if (bne()) return tail(entry::bonus_cell_item_anim);   // BNE.S   bonus_cell_item_anim
-    if (jsr(entry::bonus_cellanim_alloc, 0x01BDCE, 0x01BDD2, 18))
-        return;                                             // BSR.W   bonus_cellanim_alloc
-    if (bne()) return tail(entry::bonus_cell_extra_life);   // BNE.S   bonus_cell_extra_life
+    cmp_b(D4, bonus_cell_value_life, 8);                                     // CMPI.B  #$28,D4
+    if (bne()) return tail(entry::bonus_cell_item_anim);                     // BNE.S   bonus_cell_item_anim
+    if (jsr(entry::bonus_cellanim_alloc, 0x01BDCE, 0x01BDD2, 18)) return;    // BSR.W   bonus_cellanim_alloc
+    if (bne()) return tail(entry::bonus_cell_extra_life);                    // BNE.S   bonus_cell_extra_life
     move_b(mem_b(A2 + bonus_cellanim_type), bonus_cellanim_type_life, 12);   // MOVE.B  #3,(A2)
     move_l(mem_l(A2 + bonus_cellanim_cell), A1, 16);                         // MOVE.L  A1,4(A2)
-    return tail(entry::bonus_cell_extra_life);   // (falls into the life)
+    return tail(entry::bonus_cell_extra_life);                               // (falls into the life)
 }
 
 // $01BDDC bonus_cell_extra_life: one life, with its HUD request and sound.
 void bonus_cell_extra_life() {
-    add_b(mem_b(abs_w(lives)), 1, 16);             // ADDQ.B  #1,(lives).W
-    add_b(mem_b(abs_w(hud_lives_dirty)), 1, 16);   // ADDQ.B  #1,(hud_lives_dirty).W
-    move_w(D0, sound_extra_life, 8);               // MOVE.W  #$88,D0
+    add_b(mem_b(abs_w(lives)), 1, 16);                               // ADDQ.B  #1,(lives).W
+    add_b(mem_b(abs_w(hud_lives_dirty)), 1, 16);                     // ADDQ.B  #1,(hud_lives_dirty).W
+    move_w(D0, sound_extra_life, 8);                                 // MOVE.W  #$88,D0
     if (jsr(entry::snd_request_a, 0x01BDE8, 0x01BDEE, 20)) return;   // JSR     (snd_request_a).L
     moveq(D4, 0, 4);                                                 // MOVEQ   #0,D4
     return rts();                                                    // RTS
@@ -85,16 +82,15 @@ void bonus_cell_extra_life() {
 // $01BDF2 bonus_cell_item_anim: a special item ($3B-$40) starts its animation when an entry
 // is free.
 void bonus_cell_item_anim() {
-    cmp_b(D4, bonus_cell_value_item, 8);              // CMPI.B  #$3B,D4
-    if (bcs()) return tail(entry::bonus_cell_gate);   // BCS.S   bonus_cell_gate
-    cmp_b(D4, bonus_cell_value_item_last, 8);         // CMPI.B  #$40,D4
-    if (bhi()) return tail(entry::bonus_cell_gate);   // BHI.S   bonus_cell_gate
-    if (jsr(entry::bonus_cellanim_alloc, 0x01BDFE, 0x01BE02, 18))
-        return;                                         // BSR.W   bonus_cellanim_alloc
-    if (bne()) return tail(entry::bonus_list_append);   // BNE.S   bonus_list_append
+    cmp_b(D4, bonus_cell_value_item, 8);                                     // CMPI.B  #$3B,D4
+    if (bcs()) return tail(entry::bonus_cell_gate);                          // BCS.S   bonus_cell_gate
+    cmp_b(D4, bonus_cell_value_item_last, 8);                                // CMPI.B  #$40,D4
+    if (bhi()) return tail(entry::bonus_cell_gate);                          // BHI.S   bonus_cell_gate
+    if (jsr(entry::bonus_cellanim_alloc, 0x01BDFE, 0x01BE02, 18)) return;    // BSR.W   bonus_cellanim_alloc
+    if (bne()) return tail(entry::bonus_list_append);                        // BNE.S   bonus_list_append
     move_b(mem_b(A2 + bonus_cellanim_type), bonus_cellanim_type_item, 12);   // MOVE.B  #5,(A2)
     move_l(mem_l(A2 + bonus_cellanim_cell), A1, 16);                         // MOVE.L  A1,4(A2)
-    return tail(entry::bonus_list_append);   // (falls into the list)
+    return tail(entry::bonus_list_append);                                   // (falls into the list)
 }
 
 // $01BE0C bonus_list_append: the item's number (value - $3B) appended to collected_list,
@@ -102,16 +98,15 @@ void bonus_cell_item_anim() {
 // so the item is appended again in every frame the player's centre stays on it, until the
 // list holds 6.
 void bonus_list_append() {
-    cmp_b(mem_b(abs_w(collected_count)), bonus_collected_max,
-          16);                                              // CMPI.B  #6,(collected_count).W
-    if (beq()) return tail(entry::bonus_cell_item_sound);   // BEQ.S   bonus_cell_item_sound
-    sub_b(D4, bonus_cell_value_item, 8);                    // SUBI.B  #$3B,D4
-    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(collected_count)), 12);          // MOVE.B  (collected_count).W,D0
-    lea(A2, abs_w(collected_list), 8);                      // LEA     (collected_list).W,A2
-    move_b(mem_b(idx_w(A2, D0)), D4, 14);                   // MOVE.B  D4,(A2,D0.W)
-    add_b(mem_b(abs_w(collected_count)), 1, 16);            // ADDQ.B  #1,(collected_count).W
-    return tail(entry::bonus_cell_item_sound);              // (falls into the sound)
+    cmp_b(mem_b(abs_w(collected_count)), bonus_collected_max, 16);   // CMPI.B  #6,(collected_count).W
+    if (beq()) return tail(entry::bonus_cell_item_sound);            // BEQ.S   bonus_cell_item_sound
+    sub_b(D4, bonus_cell_value_item, 8);                             // SUBI.B  #$3B,D4
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(collected_count)), 12);                   // MOVE.B  (collected_count).W,D0
+    lea(A2, abs_w(collected_list), 8);                               // LEA     (collected_list).W,A2
+    move_b(mem_b(idx_w(A2, D0)), D4, 14);                            // MOVE.B  D4,(A2,D0.W)
+    add_b(mem_b(abs_w(collected_count)), 1, 16);                     // ADDQ.B  #1,(collected_count).W
+    return tail(entry::bonus_cell_item_sound);                       // (falls into the sound)
 }
 
 // $01BE2A bonus_cell_item_sound: the item's sound in the second slot; D4 = 0.
@@ -124,8 +119,8 @@ void bonus_cell_item_sound() {
 
 // $01BE38 bonus_cell_gate: on a gate cell a gate is pending (state 1, also from 2).
 void bonus_cell_gate() {
-    cmp_b(D4, bonus_cell_value_gate, 8);                      // CMPI.B  #$41,D4
-    if (bne()) return tail(entry::bonus_cell_gate_trigger);   // BNE.S   bonus_cell_gate_trigger
+    cmp_b(D4, bonus_cell_value_gate, 8);                            // CMPI.B  #$41,D4
+    if (bne()) return tail(entry::bonus_cell_gate_trigger);         // BNE.S   bonus_cell_gate_trigger
     move_b(mem_b(A0 + bonus_gate_state), bonus_gate_entered, 16);   // MOVE.B  #1,$3A(A0)
     return tail(entry::bonus_cell_gate_trigger);                    // (falls into the trigger)
 }
@@ -133,10 +128,10 @@ void bonus_cell_gate() {
 // $01BE44 bonus_cell_gate_trigger: a trigger cell after a gate cell arms the gates (state
 // 2). Every value that reaches this link ends with D4 = -1.
 void bonus_cell_gate_trigger() {
-    cmp_b(D4, bonus_cell_value_gate_trigger, 8);              // CMPI.B  #$4A,D4
-    if (bne()) return tail(entry::result_d4_minus1_01BE58);   // BNE.S   result_d4_minus1_01BE58
-    cmp_b(mem_b(A0 + bonus_gate_state), bonus_gate_entered, 16);   // CMPI.B  #1,$3A(A0)
-    if (bne()) return tail(entry::result_d4_minus1_01BE58);   // BNE.S   result_d4_minus1_01BE58
+    cmp_b(D4, bonus_cell_value_gate_trigger, 8);                      // CMPI.B  #$4A,D4
+    if (bne()) return tail(entry::result_d4_minus1_01BE58);           // BNE.S   result_d4_minus1_01BE58
+    cmp_b(mem_b(A0 + bonus_gate_state), bonus_gate_entered, 16);      // CMPI.B  #1,$3A(A0)
+    if (bne()) return tail(entry::result_d4_minus1_01BE58);           // BNE.S   result_d4_minus1_01BE58
     move_b(mem_b(A0 + bonus_gate_state), bonus_gate_triggered, 16);   // MOVE.B  #2,$3A(A0)
     return tail(entry::result_d4_minus1_01BE58);                      // (falls into D4 = -1)
 }
@@ -147,9 +142,9 @@ void bonus_cell_gate_trigger() {
 void bonus_gate_close() {
     cmp_b(mem_b(A0 + bonus_gate_state), bonus_gate_triggered, 16);   // CMPI.B  #2,$3A(A0)
     if (bne()) return tail(entry::bonus_gate_reset);                 // BNE.S   bonus_gate_reset
-    lea(A1, bonus_grid_layout, 12);             // LEA     (bonus_grid_layout).L,A1
-    moveq(D1, bonus_layout_side - 1, 4);        // MOVEQ   #$3F,D1
-    return tail(entry::bonus_gate_close_row);   // (falls into the rows)
+    lea(A1, bonus_grid_layout, 12);                                  // LEA     (bonus_grid_layout).L,A1
+    moveq(D1, bonus_layout_side - 1, 4);                             // MOVEQ   #$3F,D1
+    return tail(entry::bonus_gate_close_row);                        // (falls into the rows)
 }
 
 // $01BE6C bonus_gate_close_row: D2 = the cells of a row - 1.
@@ -168,11 +163,11 @@ void bonus_gate_close_cell() {
 
 // $01BE78 bonus_gate_close_next: the next cell of the row, then the next row's column 32.
 void bonus_gate_close_next() {
-    add_w(A1, 1, 8);                                          // ADDQ.W  #1,A1
-    if (dbf(D2)) return tail(entry::bonus_gate_close_cell);   // DBF     D2,bonus_gate_close_cell
+    add_w(A1, 1, 8);                                               // ADDQ.W  #1,A1
+    if (dbf(D2)) return tail(entry::bonus_gate_close_cell);        // DBF     D2,bonus_gate_close_cell
     lea(A1, A1 + (bonus_cell_grid_size - bonus_layout_side), 8);   // LEA     $40(A1),A1
-    if (dbf(D1)) return tail(entry::bonus_gate_close_row);   // DBF     D1,bonus_gate_close_row
-    return tail(entry::bonus_gate_reset);                    // (falls into the reset)
+    if (dbf(D1)) return tail(entry::bonus_gate_close_row);         // DBF     D1,bonus_gate_close_row
+    return tail(entry::bonus_gate_reset);                          // (falls into the reset)
 }
 
 // $01BE86 bonus_gate_reset: no gate pending; D4 = 0.
@@ -213,18 +208,17 @@ void bonus_cell_goal() {
 // $01BF3C bonus_cell_speed_up: unless locked: the lock set, and at the normal speed (+-$40)
 // the spin speed doubled and the cell turned into a slow-down cell; the sound either way.
 void bonus_cell_speed_up() {
-    cmp_b(D0, bonus_cell_value_speed_up, 8);                 // CMPI.B  #$29,D0
-    if (bne()) return tail(entry::bonus_cell_slow_down);     // BNE.S   bonus_cell_slow_down
-    tst_b(mem_b(A0 + bonus_spin_lock), 12);                  // TST.B   $36(A0)
-    if (bne()) return tail(entry::game_shared_rts_01C020);   // BNE.W   game_shared_rts_01C020
-    move_b(mem_b(A0 + bonus_spin_lock), bonus_cell_lock_frames, 16);   // MOVE.B  #30,$36(A0)
-    btst(mem_b(abs_w(bonus_spin_speed_low)), bonus_spin_normal_bit,
-         16);                                                // BTST    #6,(bonus_spin_speed_low).W
-    if (beq()) return tail(entry::bonus_cell_spin_sound);    // BEQ.S   bonus_cell_spin_sound
-    asl_w(mem_w(abs_w(bonus_spin_speed)), 1, 16);            // ASL.W   (bonus_spin_speed).W
-    movea_l(A1, mem_l(A0 + bonus_hit_cell_addr), 16);        // MOVEA.L $32(A0),A1
-    move_b(mem_b(A1 - 1), bonus_cell_value_slow_down, 16);   // MOVE.B  #$2A,-1(A1)
-    return tail(entry::bonus_cell_spin_sound);               // (falls into the sound)
+    cmp_b(D0, bonus_cell_value_speed_up, 8);                               // CMPI.B  #$29,D0
+    if (bne()) return tail(entry::bonus_cell_slow_down);                   // BNE.S   bonus_cell_slow_down
+    tst_b(mem_b(A0 + bonus_spin_lock), 12);                                // TST.B   $36(A0)
+    if (bne()) return tail(entry::game_shared_rts_01C020);                 // BNE.W   game_shared_rts_01C020
+    move_b(mem_b(A0 + bonus_spin_lock), bonus_cell_lock_frames, 16);       // MOVE.B  #30,$36(A0)
+    btst(mem_b(abs_w(bonus_spin_speed_low)), bonus_spin_normal_bit, 16);   // BTST    #6,(bonus_spin_speed_low).W
+    if (beq()) return tail(entry::bonus_cell_spin_sound);                  // BEQ.S   bonus_cell_spin_sound
+    asl_w(mem_w(abs_w(bonus_spin_speed)), 1, 16);                          // ASL.W   (bonus_spin_speed).W
+    movea_l(A1, mem_l(A0 + bonus_hit_cell_addr), 16);                      // MOVEA.L $32(A0),A1
+    move_b(mem_b(A1 - 1), bonus_cell_value_slow_down, 16);                 // MOVE.B  #$2A,-1(A1)
+    return tail(entry::bonus_cell_spin_sound);                             // (falls into the sound)
 }
 
 // $01BF66 bonus_cell_spin_sound: the speed cells' sound in the second slot; returns through
@@ -238,17 +232,16 @@ void bonus_cell_spin_sound() {
 // spin speed halved and the cell turned into a speed-up cell; the sound either way (its own
 // copy of the sound tail).
 void bonus_cell_slow_down() {
-    cmp_b(D0, bonus_cell_value_slow_down, 8);                // CMPI.B  #$2A,D0
-    if (bne()) return tail(entry::bonus_cell_reverse);       // BNE.S   bonus_cell_reverse
-    tst_b(mem_b(A0 + bonus_spin_lock), 12);                  // TST.B   $36(A0)
-    if (bne()) return tail(entry::game_shared_rts_01C020);   // BNE.W   game_shared_rts_01C020
-    move_b(mem_b(A0 + bonus_spin_lock), bonus_cell_lock_frames, 16);   // MOVE.B  #30,$36(A0)
-    btst(mem_b(abs_w(bonus_spin_speed_low)), bonus_spin_normal_bit,
-         16);                                               // BTST    #6,(bonus_spin_speed_low).W
-    if (bne()) goto l_01BF9A;                               // BNE.S   l_01BF9A
-    asr_w(mem_w(abs_w(bonus_spin_speed)), 1, 16);           // ASR.W   (bonus_spin_speed).W
-    movea_l(A1, mem_l(A0 + bonus_hit_cell_addr), 16);       // MOVEA.L $32(A0),A1
-    move_b(mem_b(A1 - 1), bonus_cell_value_speed_up, 16);   // MOVE.B  #$29,-1(A1)
+    cmp_b(D0, bonus_cell_value_slow_down, 8);                              // CMPI.B  #$2A,D0
+    if (bne()) return tail(entry::bonus_cell_reverse);                     // BNE.S   bonus_cell_reverse
+    tst_b(mem_b(A0 + bonus_spin_lock), 12);                                // TST.B   $36(A0)
+    if (bne()) return tail(entry::game_shared_rts_01C020);                 // BNE.W   game_shared_rts_01C020
+    move_b(mem_b(A0 + bonus_spin_lock), bonus_cell_lock_frames, 16);       // MOVE.B  #30,$36(A0)
+    btst(mem_b(abs_w(bonus_spin_speed_low)), bonus_spin_normal_bit, 16);   // BTST    #6,(bonus_spin_speed_low).W
+    if (bne()) goto l_01BF9A;                                              // BNE.S   l_01BF9A
+    asr_w(mem_w(abs_w(bonus_spin_speed)), 1, 16);                          // ASR.W   (bonus_spin_speed).W
+    movea_l(A1, mem_l(A0 + bonus_hit_cell_addr), 16);                      // MOVEA.L $32(A0),A1
+    move_b(mem_b(A1 - 1), bonus_cell_value_speed_up, 16);                  // MOVE.B  #$29,-1(A1)
 l_01BF9A:
     move_w(D0, sound_bonus_spin, 8);        // MOVE.W  #$A9,D0
     return jmp(entry::snd_request_b, 12);   // JMP     (snd_request_b).L
@@ -257,19 +250,18 @@ l_01BF9A:
 // $01BFA4 bonus_cell_reverse: unless locked: the lock set, the reverse animation started
 // when an entry is free, then the spin reversed.
 void bonus_cell_reverse() {
-    cmp_b(D0, bonus_cell_value_reverse, 8);                     // CMPI.B  #$2B,D0
-    if (bne()) return tail(entry::bonus_cell_breakable_test);   // BNE.S   bonus_cell_breakable_test
-    tst_b(mem_b(A0 + bonus_reverse_lock), 12);                  // TST.B   $37(A0)
-    if (bne()) return tail(entry::game_shared_rts_01C020);      // BNE.W   game_shared_rts_01C020
-    move_b(mem_b(A0 + bonus_reverse_lock), bonus_cell_lock_frames, 16);   // MOVE.B  #30,$37(A0)
-    if (jsr(entry::bonus_cellanim_alloc, 0x01BFB8, 0x01BFBC, 18))
-        return;                                               // BSR.W   bonus_cellanim_alloc
-    if (bne()) return tail(entry::bonus_cell_reverse_spin);   // BNE.S   bonus_cell_reverse_spin
+    cmp_b(D0, bonus_cell_value_reverse, 8);                                     // CMPI.B  #$2B,D0
+    if (bne()) return tail(entry::bonus_cell_breakable_test);                   // BNE.S   bonus_cell_breakable_test
+    tst_b(mem_b(A0 + bonus_reverse_lock), 12);                                  // TST.B   $37(A0)
+    if (bne()) return tail(entry::game_shared_rts_01C020);                      // BNE.W   game_shared_rts_01C020
+    move_b(mem_b(A0 + bonus_reverse_lock), bonus_cell_lock_frames, 16);         // MOVE.B  #30,$37(A0)
+    if (jsr(entry::bonus_cellanim_alloc, 0x01BFB8, 0x01BFBC, 18)) return;       // BSR.W   bonus_cellanim_alloc
+    if (bne()) return tail(entry::bonus_cell_reverse_spin);                     // BNE.S   bonus_cell_reverse_spin
     move_b(mem_b(A2 + bonus_cellanim_type), bonus_cellanim_type_reverse, 12);   // MOVE.B  #4,(A2)
-    move_l(D0, mem_l(A0 + bonus_hit_cell_addr), 16);   // MOVE.L  $32(A0),D0
-    sub_l(D0, 1, 8);                                   // SUBQ.L  #1,D0
-    move_l(mem_l(A2 + bonus_cellanim_cell), D0, 16);   // MOVE.L  D0,4(A2)
-    return tail(entry::bonus_cell_reverse_spin);       // (falls into the spin)
+    move_l(D0, mem_l(A0 + bonus_hit_cell_addr), 16);                            // MOVE.L  $32(A0),D0
+    sub_l(D0, 1, 8);                                                            // SUBQ.L  #1,D0
+    move_l(mem_l(A2 + bonus_cellanim_cell), D0, 16);                            // MOVE.L  D0,4(A2)
+    return tail(entry::bonus_cell_reverse_spin);                                // (falls into the spin)
 }
 
 // $01BFCC bonus_cell_reverse_spin: the spin speed negated; the sound, returning through
@@ -297,21 +289,18 @@ void bonus_cell_breakable_test() {
 // $01BFF2 bonus_cell_breakable: with an entry free, the breakable animation on the cell,
 // to end as the next stage (past the last: empty); the sound either way.
 void bonus_cell_breakable() {
-    if (jsr(entry::bonus_cellanim_alloc, 0x01BFF2, 0x01BFF6, 18))
-        return;   // BSR.W   bonus_cellanim_alloc
-    if (bne())
-        return tail(entry::bonus_cell_breakable_sound);   // BNE.S   bonus_cell_breakable_sound
+    if (jsr(entry::bonus_cellanim_alloc, 0x01BFF2, 0x01BFF6, 18)) return;         // BSR.W   bonus_cellanim_alloc
+    if (bne()) return tail(entry::bonus_cell_breakable_sound);                    // BNE.S   bonus_cell_breakable_sound
     move_b(mem_b(A2 + bonus_cellanim_type), bonus_cellanim_type_breakable, 12);   // MOVE.B  #6,(A2)
-    movea_l(A1, mem_l(A0 + bonus_hit_cell_addr), 16);   // MOVEA.L $32(A0),A1
-    sub_l(A1, 1, 8);                                    // SUBQ.L  #1,A1
-    move_l(mem_l(A2 + bonus_cellanim_cell), A1, 16);    // MOVE.L  A1,4(A2)
-    move_b(D0, mem_b(A1), 8);                           // MOVE.B  (A1),D0
-    add_b(D0, 1, 4);                                    // ADDQ.B  #1,D0
-    cmp_b(D0, bonus_cell_value_breakable_last, 8);      // CMPI.B  #$30,D0
-    if (bls())
-        return tail(entry::bonus_cell_breakable_store);   // BLS.S   bonus_cell_breakable_store
-    clr_b(D0, 4);                                         // CLR.B   D0
-    return tail(entry::bonus_cell_breakable_store);       // (falls into the store)
+    movea_l(A1, mem_l(A0 + bonus_hit_cell_addr), 16);                             // MOVEA.L $32(A0),A1
+    sub_l(A1, 1, 8);                                                              // SUBQ.L  #1,A1
+    move_l(mem_l(A2 + bonus_cellanim_cell), A1, 16);                              // MOVE.L  A1,4(A2)
+    move_b(D0, mem_b(A1), 8);                                                     // MOVE.B  (A1),D0
+    add_b(D0, 1, 4);                                                              // ADDQ.B  #1,D0
+    cmp_b(D0, bonus_cell_value_breakable_last, 8);                                // CMPI.B  #$30,D0
+    if (bls()) return tail(entry::bonus_cell_breakable_store);                    // BLS.S   bonus_cell_breakable_store
+    clr_b(D0, 4);                                                                 // CLR.B   D0
+    return tail(entry::bonus_cell_breakable_store);                               // (falls into the store)
 }
 
 // $01C012 bonus_cell_breakable_store: the value the cell takes at the animation's end, in

@@ -36,34 +36,31 @@ void art_cycle_group() {
 // the 16 x 16 window around the camera, then the sprites of its visible cells after the
 // objects' (D5.b = sprites so far, A2 = next entry, both left by sprites_build_table).
 void bonus_render() {
-    if (bsr(entry::bonus_update_cell_types, 0x01B14E, 0x01B152, 18))
-        return;   // BSR.W   bonus_update_cell_types
-    if (bsr(entry::bonus_cellanim_run, 0x01B152, 0x01B156, 18))
-        return;   // BSR.W   bonus_cellanim_run
+    if (bsr(entry::bonus_update_cell_types, 0x01B14E, 0x01B152, 18)) return;   // BSR.W   bonus_update_cell_types
+    if (bsr(entry::bonus_cellanim_run, 0x01B152, 0x01B156, 18)) return;        // BSR.W   bonus_cellanim_run
     if (scene_hook(bonus_render_cells_addr)) return;
-    push_w(D5, 8);                               // MOVE.W  D5,-(SP)
-    lea(A1, abs_w(bonus_cell_positions), 8);     // LEA     (bonus_cell_positions).W,A1
-    move_b(D0, mem_b(abs_w(bonus_angle)), 12);   // MOVE.B  (bonus_angle).W,D0
-    and_b(D0, 0xFC, 8);                          // ANDI.B  #$FC,D0
-    if (jsr(entry::math_sine_cosine, 0x01B164, 0x01B16A, 20))
-        return;                               // JSR     (math_sine_cosine).L
-    move_w(D4, D0, 4);                        // MOVE.W  D0,D4
-    move_w(D5, D1, 4);                        // MOVE.W  D1,D5
-    muls(D4, bonus_cell_pixels, 74);          // MULS.W  #24,D4
-    muls(D5, bonus_cell_pixels, 74);          // MULS.W  #24,D5
-    moveq(D2, 0, 4);                          // MOVEQ   #0,D2
-    move_w(D2, mem_w(abs_w(scrl)), 12);       // MOVE.W  (scrl).W,D2
-    (void)divu(D2, bonus_cell_pixels, 144);   // DIVU.W  #24,D2
-    swap(D2, 4);                              // SWAP    D2
-    neg_w(D2, 4);                             // NEG.W   D2
-    add_w(D2, bonus_window_origin, 8);        // ADDI.W  #-180,D2
-    moveq(D3, 0, 4);                          // MOVEQ   #0,D3
-    move_w(D3, mem_w(abs_w(camera_y)), 12);   // MOVE.W  (camera_y).W,D3
-    (void)divu(D3, bonus_cell_pixels, 144);   // DIVU.W  #24,D3
-    swap(D3, 4);                              // SWAP    D3
-    neg_w(D3, 4);                             // NEG.W   D3
-    add_w(D3, bonus_window_origin, 8);        // ADDI.W  #-180,D3
-    move_w(D7, bonus_window_cells - 1, 8);    // MOVE.W  #15,D7
+    push_w(D5, 8);                                                      // MOVE.W  D5,-(SP)
+    lea(A1, abs_w(bonus_cell_positions), 8);                            // LEA     (bonus_cell_positions).W,A1
+    move_b(D0, mem_b(abs_w(bonus_angle)), 12);                          // MOVE.B  (bonus_angle).W,D0
+    and_b(D0, 0xFC, 8);                                                 // ANDI.B  #$FC,D0
+    if (jsr(entry::math_sine_cosine, 0x01B164, 0x01B16A, 20)) return;   // JSR     (math_sine_cosine).L
+    move_w(D4, D0, 4);                                                  // MOVE.W  D0,D4
+    move_w(D5, D1, 4);                                                  // MOVE.W  D1,D5
+    muls(D4, bonus_cell_pixels, 74);                                    // MULS.W  #24,D4
+    muls(D5, bonus_cell_pixels, 74);                                    // MULS.W  #24,D5
+    moveq(D2, 0, 4);                                                    // MOVEQ   #0,D2
+    move_w(D2, mem_w(abs_w(scrl)), 12);                                 // MOVE.W  (scrl).W,D2
+    (void)divu(D2, bonus_cell_pixels, 144);                             // DIVU.W  #24,D2
+    swap(D2, 4);                                                        // SWAP    D2
+    neg_w(D2, 4);                                                       // NEG.W   D2
+    add_w(D2, bonus_window_origin, 8);                                  // ADDI.W  #-180,D2
+    moveq(D3, 0, 4);                                                    // MOVEQ   #0,D3
+    move_w(D3, mem_w(abs_w(camera_y)), 12);                             // MOVE.W  (camera_y).W,D3
+    (void)divu(D3, bonus_cell_pixels, 144);                             // DIVU.W  #24,D3
+    swap(D3, 4);                                                        // SWAP    D3
+    neg_w(D3, 4);                                                       // NEG.W   D3
+    add_w(D3, bonus_window_origin, 8);                                  // ADDI.W  #-180,D3
+    move_w(D7, bonus_window_cells - 1, 8);                              // MOVE.W  #15,D7
     // Each row: D2 = X0 cos - Y sin and D1 = X0 sin + Y cos, then across the row one cell's
     // step (24 cos, 24 sin) added per column.
 l_turn_row:
@@ -110,37 +107,36 @@ l_turn_cell:
 l_draw_row:
     move_w(D6, bonus_window_cells - 1, 8);   // MOVE.W  #15,D6
 l_draw_cell:
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(postinc(A0)), 8);      // MOVE.B  (A0)+,D0
-    if (beq()) goto l_next_cell;            // BEQ.S   l_next_cell
-    cmp_b(D0, bonus_cell_last_value, 8);    // CMPI.B  #$4E,D0
-    if (bhi()) goto l_next_cell;            // BHI.S   l_next_cell
-    move_w(D3, mem_w(A4), 8);               // MOVE.W  (A4),D3
-    add_w(D3, bonus_screen_centre_x, 8);    // ADDI.W  #$120,D3
-    cmp_w(D3, bonus_visible_left, 8);       // CMPI.W  #$70,D3
-    if (bcs()) goto l_next_cell;            // BCS.S   l_next_cell
-    cmp_w(D3, bonus_visible_right, 8);      // CMPI.W  #$1D0,D3
-    if (bcc()) goto l_next_cell;            // BCC.S   l_next_cell
-    move_w(D2, mem_w(A4 + 2), 12);          // MOVE.W  2(A4),D2
-    add_w(D2, bonus_screen_centre_y, 8);    // ADDI.W  #$F0,D2
-    cmp_w(D2, bonus_visible_top, 8);        // CMPI.W  #$70,D2
-    if (bcs()) goto l_next_cell;            // BCS.S   l_next_cell
-    cmp_w(D2, bonus_visible_bottom, 8);     // CMPI.W  #$170,D2
-    if (bcc()) goto l_next_cell;            // BCC.S   l_next_cell
-    lea(A5, bonus_cell_table, 12);          // LEA     (bonus_cell_table).L,A5
-    lsl_w(D0, 3, 12);                       // LSL.W   #3,D0
-    lea(A5, idx_w(A5, D0), 12);             // LEA     (A5,D0.W),A5
-    movea_l(A1, mem_l(postinc(A5)), 12);    // MOVEA.L (A5)+,A1
-    move_w(D1, mem_w(postinc(A5)), 8);      // MOVE.W  (A5)+,D1
-    add_w(D1, D1, 4);                       // ADD.W   D1,D1
-    adda_w(A1, mem_w(idx_w(A1, D1)), 18);   // ADDA.W  (A1,D1.W),A1
-    movea_w(A3, mem_w(postinc(A5)), 8);     // MOVEA.W (A5)+,A3
-    moveq(D1, 0, 4);                        // MOVEQ   #0,D1
-    move_b(D1, mem_b(postinc(A1)), 8);      // MOVE.B  (A1)+,D1
-    sub_b(D1, 1, 4);                        // SUBQ.B  #1,D1
-    if (bmi()) goto l_next_cell;            // BMI.S   l_next_cell
-    if (jsr(entry::sprites_write_pieces, 0x01B262, 0x01B268, 20))
-        return;   // JSR     (sprites_write_pieces).L
+    moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(postinc(A0)), 8);                                      // MOVE.B  (A0)+,D0
+    if (beq()) goto l_next_cell;                                            // BEQ.S   l_next_cell
+    cmp_b(D0, bonus_cell_last_value, 8);                                    // CMPI.B  #$4E,D0
+    if (bhi()) goto l_next_cell;                                            // BHI.S   l_next_cell
+    move_w(D3, mem_w(A4), 8);                                               // MOVE.W  (A4),D3
+    add_w(D3, bonus_screen_centre_x, 8);                                    // ADDI.W  #$120,D3
+    cmp_w(D3, bonus_visible_left, 8);                                       // CMPI.W  #$70,D3
+    if (bcs()) goto l_next_cell;                                            // BCS.S   l_next_cell
+    cmp_w(D3, bonus_visible_right, 8);                                      // CMPI.W  #$1D0,D3
+    if (bcc()) goto l_next_cell;                                            // BCC.S   l_next_cell
+    move_w(D2, mem_w(A4 + 2), 12);                                          // MOVE.W  2(A4),D2
+    add_w(D2, bonus_screen_centre_y, 8);                                    // ADDI.W  #$F0,D2
+    cmp_w(D2, bonus_visible_top, 8);                                        // CMPI.W  #$70,D2
+    if (bcs()) goto l_next_cell;                                            // BCS.S   l_next_cell
+    cmp_w(D2, bonus_visible_bottom, 8);                                     // CMPI.W  #$170,D2
+    if (bcc()) goto l_next_cell;                                            // BCC.S   l_next_cell
+    lea(A5, bonus_cell_table, 12);                                          // LEA     (bonus_cell_table).L,A5
+    lsl_w(D0, 3, 12);                                                       // LSL.W   #3,D0
+    lea(A5, idx_w(A5, D0), 12);                                             // LEA     (A5,D0.W),A5
+    movea_l(A1, mem_l(postinc(A5)), 12);                                    // MOVEA.L (A5)+,A1
+    move_w(D1, mem_w(postinc(A5)), 8);                                      // MOVE.W  (A5)+,D1
+    add_w(D1, D1, 4);                                                       // ADD.W   D1,D1
+    adda_w(A1, mem_w(idx_w(A1, D1)), 18);                                   // ADDA.W  (A1,D1.W),A1
+    movea_w(A3, mem_w(postinc(A5)), 8);                                     // MOVEA.W (A5)+,A3
+    moveq(D1, 0, 4);                                                        // MOVEQ   #0,D1
+    move_b(D1, mem_b(postinc(A1)), 8);                                      // MOVE.B  (A1)+,D1
+    sub_b(D1, 1, 4);                                                        // SUBQ.B  #1,D1
+    if (bmi()) goto l_next_cell;                                            // BMI.S   l_next_cell
+    if (jsr(entry::sprites_write_pieces, 0x01B262, 0x01B268, 20)) return;   // JSR     (sprites_write_pieces).L
 l_next_cell:
     add_w(A4, 4, 8);                                                // ADDQ.W  #4,A4
     if (dbf(D6)) goto l_draw_cell;                                  // DBF     D6,l_draw_cell
@@ -173,23 +169,20 @@ l_turning:
     add_w(A1, bonus_cell_type_size, 8);   // ADDQ.W  #8,A1
     if (dbf(D1)) goto l_turning;          // DBF     D1,l_turning
     // Counter 1, a step every 8 frames through 0-3: the ring.
-    lea(A1, frame_bytes, 12);                       // LEA     (frame_bytes).L,A1
-    sub_b(mem_b(abs_w(sync_anim1_timer)), 1, 16);   // SUBQ.B  #1,(sync_anim1_timer).W
-    if (bpl()) goto l_ring;                         // BPL.S   l_ring
-    move_b(mem_b(abs_w(sync_anim1_timer)), bonus_sync_reload,
-           16);                                     // MOVE.B  #7,(sync_anim1_timer).W
-    add_b(mem_b(abs_w(sync_anim1_frame)), 1, 16);   // ADDQ.B  #1,(sync_anim1_frame).W
-    and_b(mem_b(abs_w(sync_anim1_frame)), 3, 20);   // ANDI.B  #3,(sync_anim1_frame).W
+    lea(A1, frame_bytes, 12);                                        // LEA     (frame_bytes).L,A1
+    sub_b(mem_b(abs_w(sync_anim1_timer)), 1, 16);                    // SUBQ.B  #1,(sync_anim1_timer).W
+    if (bpl()) goto l_ring;                                          // BPL.S   l_ring
+    move_b(mem_b(abs_w(sync_anim1_timer)), bonus_sync_reload, 16);   // MOVE.B  #7,(sync_anim1_timer).W
+    add_b(mem_b(abs_w(sync_anim1_frame)), 1, 16);                    // ADDQ.B  #1,(sync_anim1_frame).W
+    and_b(mem_b(abs_w(sync_anim1_frame)), 3, 20);                    // ANDI.B  #3,(sync_anim1_frame).W
 l_ring:
-    move_b(mem_b(A1 + 8 * 0x3A), mem_b(abs_w(sync_anim1_frame)),
-           20);   // MOVE.B  (sync_anim1_frame).W,8*$3A(A1)
+    move_b(mem_b(A1 + 8 * 0x3A), mem_b(abs_w(sync_anim1_frame)), 20);   // MOVE.B  (sync_anim1_frame).W,8*$3A(A1)
     // Counter 2, every 8 frames through 0-1.
-    sub_b(mem_b(abs_w(sync_anim2_timer)), 1, 16);   // SUBQ.B  #1,(sync_anim2_timer).W
-    if (bpl()) goto l_blink;                        // BPL.S   l_blink
-    move_b(mem_b(abs_w(sync_anim2_timer)), bonus_sync_reload,
-           16);                                     // MOVE.B  #7,(sync_anim2_timer).W
-    add_b(mem_b(abs_w(sync_anim2_frame)), 1, 16);   // ADDQ.B  #1,(sync_anim2_frame).W
-    and_b(mem_b(abs_w(sync_anim2_frame)), 1, 20);   // ANDI.B  #1,(sync_anim2_frame).W
+    sub_b(mem_b(abs_w(sync_anim2_timer)), 1, 16);                    // SUBQ.B  #1,(sync_anim2_timer).W
+    if (bpl()) goto l_blink;                                         // BPL.S   l_blink
+    move_b(mem_b(abs_w(sync_anim2_timer)), bonus_sync_reload, 16);   // MOVE.B  #7,(sync_anim2_timer).W
+    add_b(mem_b(abs_w(sync_anim2_frame)), 1, 16);                    // ADDQ.B  #1,(sync_anim2_frame).W
+    and_b(mem_b(abs_w(sync_anim2_frame)), 1, 20);                    // ANDI.B  #1,(sync_anim2_frame).W
 l_blink:
     move_b(D0, mem_b(abs_w(sync_anim2_frame)), 12);   // MOVE.B  (sync_anim2_frame).W,D0
     move_b(mem_b(A1 + 8 * 0x27), D0, 12);             // MOVE.B  D0,8*$27(A1)
@@ -203,12 +196,11 @@ l_blink:
     move_b(mem_b(A1 + 8 * 0x3F), D0, 12);             // MOVE.B  D0,8*$3F(A1)
     move_b(mem_b(A1 + 8 * 0x40), D0, 12);             // MOVE.B  D0,8*$40(A1)
     // Counter 3, every 5 frames through 0-3: the breakable cells.
-    sub_b(mem_b(abs_w(sync_anim3_timer)), 1, 16);   // SUBQ.B  #1,(sync_anim3_timer).W
-    if (bpl()) goto l_breakable;                    // BPL.S   l_breakable
-    move_b(mem_b(abs_w(sync_anim3_timer)), bonus_sync3_reload,
-           16);                                     // MOVE.B  #4,(sync_anim3_timer).W
-    add_b(mem_b(abs_w(sync_anim3_frame)), 1, 16);   // ADDQ.B  #1,(sync_anim3_frame).W
-    and_b(mem_b(abs_w(sync_anim3_frame)), 3, 20);   // ANDI.B  #3,(sync_anim3_frame).W
+    sub_b(mem_b(abs_w(sync_anim3_timer)), 1, 16);                     // SUBQ.B  #1,(sync_anim3_timer).W
+    if (bpl()) goto l_breakable;                                      // BPL.S   l_breakable
+    move_b(mem_b(abs_w(sync_anim3_timer)), bonus_sync3_reload, 16);   // MOVE.B  #4,(sync_anim3_timer).W
+    add_b(mem_b(abs_w(sync_anim3_frame)), 1, 16);                     // ADDQ.B  #1,(sync_anim3_frame).W
+    and_b(mem_b(abs_w(sync_anim3_frame)), 3, 20);                     // ANDI.B  #3,(sync_anim3_frame).W
 l_breakable:
     move_b(D0, mem_b(abs_w(sync_anim3_frame)), 12);   // MOVE.B  (sync_anim3_frame).W,D0
     move_b(mem_b(A1 + 8 * 0x2D), D0, 12);             // MOVE.B  D0,8*$2D(A1)
@@ -216,12 +208,11 @@ l_breakable:
     move_b(mem_b(A1 + 8 * 0x2F), D0, 12);             // MOVE.B  D0,8*$2F(A1)
     move_b(mem_b(A1 + 8 * 0x30), D0, 12);             // MOVE.B  D0,8*$30(A1)
     // Counter 0, every 8 frames counting down 7, 6, ..., 0, 7: the art cycle's window.
-    sub_b(mem_b(abs_w(sync_anim0_timer)), 1, 16);   // SUBQ.B  #1,(sync_anim0_timer).W
-    if (bpl()) goto l_art;                          // BPL.S   l_art
-    move_b(mem_b(abs_w(sync_anim0_timer)), bonus_sync_reload,
-           16);                                     // MOVE.B  #7,(sync_anim0_timer).W
-    sub_b(mem_b(abs_w(sync_anim0_frame)), 1, 16);   // SUBQ.B  #1,(sync_anim0_frame).W
-    and_b(mem_b(abs_w(sync_anim0_frame)), 7, 20);   // ANDI.B  #7,(sync_anim0_frame).W
+    sub_b(mem_b(abs_w(sync_anim0_timer)), 1, 16);                    // SUBQ.B  #1,(sync_anim0_timer).W
+    if (bpl()) goto l_art;                                           // BPL.S   l_art
+    move_b(mem_b(abs_w(sync_anim0_timer)), bonus_sync_reload, 16);   // MOVE.B  #7,(sync_anim0_timer).W
+    sub_b(mem_b(abs_w(sync_anim0_frame)), 1, 16);                    // SUBQ.B  #1,(sync_anim0_frame).W
+    and_b(mem_b(abs_w(sync_anim0_frame)), 7, 20);                    // ANDI.B  #7,(sync_anim0_frame).W
 l_art:
     lea(A1, cycled_art, 12);                          // LEA     (cycled_art).L,A1
     lea(A0, bonus_art_cycle_table, 12);               // LEA     (bonus_art_cycle_table).L,A0

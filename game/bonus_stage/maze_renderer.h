@@ -66,8 +66,8 @@ inline constexpr std::uint8_t bonus_sync3_reload = 4;   // counter 3
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_MAZE_RENDERER_ROUTINES(X, ALSO)                                                      \
-    X(0x01B14E, bonus_render)                                                                      \
+#define BONUS_MAZE_RENDERER_ROUTINES(X, ALSO) \
+    X(0x01B14E, bonus_render)                 \
     X(0x01B290, bonus_update_cell_types)
 GAME_ROUTINES(BONUS_MAZE_RENDERER_ROUTINES)
 

@@ -25,10 +25,9 @@ void obj_boss1_init() {
 // $017728 obj_boss1_init_next: a later slot for the next part; without one the set-up
 // ends with the parts made so far.
 void obj_boss1_init_next() {
-    if (jsr(entry::obj_find_free_after, 0x017728, 0x01772E, 20))
-        return;                                           // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::obj_boss1_init_body);   // BNE.S   obj_boss1_init_body
-    return tail(entry::obj_boss1_init_piece);             // (falls into obj_boss1_init_piece)
+    if (jsr(entry::obj_find_free_after, 0x017728, 0x01772E, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::obj_boss1_init_body);                    // BNE.S   obj_boss1_init_body
+    return tail(entry::obj_boss1_init_piece);                              // (falls into obj_boss1_init_piece)
 }
 
 // $017730 obj_boss1_init_piece: A1 = the piece: routine and animation from the table,
@@ -62,11 +61,10 @@ void obj_boss1_init_body() {
 // $01778A obj_boss1_body: the phase of routine2, then animation, flip bits and display.
 // A body that its phase has deleted (the end of the escape) ends its frame there.
 void obj_boss1_body() {
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);         // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(boss1_phases, D0)), 14);   // MOVE.W  boss1_phases(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(boss1_phases, D1)), 0x017794, 0x017798, 22))
-        return;   // JSR     boss1_phases(PC,D1.W)
+    moveq(D0, 0, 4);                                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                     // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(boss1_phases, D0)), 14);                               // MOVE.W  boss1_phases(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(boss1_phases, D1)), 0x017794, 0x017798, 22)) return;   // JSR     boss1_phases(PC,D1.W)
     // The cleared record is neither animated nor queued.
     if (bus_read8(A0.l() + obj_id) == 0) return;
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
@@ -86,32 +84,31 @@ void obj_boss1_descend() {
     if (bne()) return tail(entry::obj_boss1_update);                  // BNE.S   obj_boss1_update
     move_w(mem_w(A0 + obj_yvel), 0, 16);                              // MOVE.W  #0,$12(A0)
     add_b(mem_b(A0 + obj_routine2), 2, 16);                           // ADDQ.B  #2,$25(A0)
-    return tail(entry::obj_boss1_update);   // (falls into obj_boss1_update)
+    return tail(entry::obj_boss1_update);                             // (falls into obj_boss1_update)
 }
 
 // $0177E6 obj_boss1_update: the body at its base with the wave; in phases 0-6 the hit
 // test: a beaten body goes to the defeat, a new hit starts the flash with sound $AC.
 void obj_boss1_update() {
-    move_b(D0, mem_b(A0 + boss_wave_angle), 12);   // MOVE.B  $3F(A0),D0
-    if (jsr(entry::math_sine_cosine, 0x0177EA, 0x0177F0, 20))
-        return;                                                  // JSR     (math_sine_cosine).L
-    asr_w(D0, 6, 18);                                            // ASR.W   #6,D0
-    add_w(D0, mem_w(A0 + boss_base_y), 12);                      // ADD.W   $38(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);                           // MOVE.W  D0,$0C(A0)
-    move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);      // MOVE.W  $30(A0),$08(A0)
-    add_b(mem_b(A0 + boss_wave_angle), 2, 16);                   // ADDQ.B  #2,$3F(A0)
-    cmp_b(mem_b(A0 + obj_routine2), 8, 16);                      // CMPI.B  #8,$25(A0)
-    if (bcc()) return tail(entry::game_shared_rts_01784A);       // BCC.S   game_shared_rts_01784A
-    tst_b(mem_b(A0 + obj_status), 12);                           // TST.B   $22(A0)
-    if (bmi()) return tail(entry::obj_boss1_defeat);             // BMI.S   obj_boss1_defeat
-    tst_b(mem_b(A0 + obj_touch_type), 12);                       // TST.B   $20(A0)
-    if (bne()) return tail(entry::game_shared_rts_01784A);       // BNE.S   game_shared_rts_01784A
-    tst_b(mem_b(A0 + boss_flash_timer), 12);                     // TST.B   $3E(A0)
-    if (bne()) return tail(entry::obj_boss1_flash);              // BNE.S   obj_boss1_flash
-    move_b(mem_b(A0 + boss_flash_timer), boss_flash_time, 16);   // MOVE.B  #$20,$3E(A0)
-    move_w(D0, sound_boss_hit, 8);                               // MOVE.W  #$AC,D0
-    if (jsr(entry::snd_request_b, 0x017828, 0x01782E, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::obj_boss1_flash);                             // (falls into obj_boss1_flash)
+    move_b(D0, mem_b(A0 + boss_wave_angle), 12);                        // MOVE.B  $3F(A0),D0
+    if (jsr(entry::math_sine_cosine, 0x0177EA, 0x0177F0, 20)) return;   // JSR     (math_sine_cosine).L
+    asr_w(D0, 6, 18);                                                   // ASR.W   #6,D0
+    add_w(D0, mem_w(A0 + boss_base_y), 12);                             // ADD.W   $38(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)
+    move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);             // MOVE.W  $30(A0),$08(A0)
+    add_b(mem_b(A0 + boss_wave_angle), 2, 16);                          // ADDQ.B  #2,$3F(A0)
+    cmp_b(mem_b(A0 + obj_routine2), 8, 16);                             // CMPI.B  #8,$25(A0)
+    if (bcc()) return tail(entry::game_shared_rts_01784A);              // BCC.S   game_shared_rts_01784A
+    tst_b(mem_b(A0 + obj_status), 12);                                  // TST.B   $22(A0)
+    if (bmi()) return tail(entry::obj_boss1_defeat);                    // BMI.S   obj_boss1_defeat
+    tst_b(mem_b(A0 + obj_touch_type), 12);                              // TST.B   $20(A0)
+    if (bne()) return tail(entry::game_shared_rts_01784A);              // BNE.S   game_shared_rts_01784A
+    tst_b(mem_b(A0 + boss_flash_timer), 12);                            // TST.B   $3E(A0)
+    if (bne()) return tail(entry::obj_boss1_flash);                     // BNE.S   obj_boss1_flash
+    move_b(mem_b(A0 + boss_flash_timer), boss_flash_time, 16);          // MOVE.B  #$20,$3E(A0)
+    move_w(D0, sound_boss_hit, 8);                                      // MOVE.W  #$AC,D0
+    if (jsr(entry::snd_request_b, 0x017828, 0x01782E, 20)) return;      // JSR     (snd_request_b).L
+    return tail(entry::obj_boss1_flash);                                // (falls into obj_boss1_flash)
 }
 
 // $01782E obj_boss1_flash: colour 1 of palette line 1 between black and white; at the
@@ -127,7 +124,7 @@ l_01783C:
     sub_b(mem_b(A0 + boss_flash_timer), 1, 16);                // SUBQ.B  #1,$3E(A0)
     if (bne()) return tail(entry::game_shared_rts_01784A);     // BNE.S   game_shared_rts_01784A
     move_b(mem_b(A0 + obj_touch_type), boss_touch_type, 16);   // MOVE.B  #$0F,$20(A0)
-    return tail(entry::game_shared_rts_01784A);   // (falls into game_shared_rts_01784A)
+    return tail(entry::game_shared_rts_01784A);                // (falls into game_shared_rts_01784A)
 }
 
 // $01784C obj_boss1_defeat: 100 points and the explosion phase.
@@ -142,21 +139,20 @@ void obj_boss1_defeat() {
 // $0178CA obj_boss1_approach: left and up to base x $2A00, then the swing ball in a later
 // slot and the first wait.
 void obj_boss1_approach() {
-    move_w(mem_w(A0 + obj_xvel), 0xFF00, 16);                         // MOVE.W  #-$100,$10(A0)
-    move_w(mem_w(A0 + obj_yvel), 0xFFC0, 16);                         // MOVE.W  #-$40,$12(A0)
-    if (jsr(entry::boss_move_base, 0x0178D6, 0x0178DA, 18)) return;   // BSR.W   boss_move_base
-    cmp_w(mem_w(A0 + boss_base_x), boss1_base_arena_x, 16);           // CMPI.W  #$2A00,$30(A0)
-    if (bne()) goto l_017916;                                         // BNE.S   l_017916
-    move_w(mem_w(A0 + obj_xvel), 0, 16);                              // MOVE.W  #0,$10(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);                              // MOVE.W  #0,$12(A0)
-    add_b(mem_b(A0 + obj_routine2), 2, 16);                           // ADDQ.B  #2,$25(A0)
-    if (jsr(entry::obj_find_free_after, 0x0178F2, 0x0178F8, 20))
-        return;                                               // JSR     (obj_find_free_after).L
-    if (bne()) goto l_017910;                                 // BNE.S   l_017910
-    move_b(mem_b(A1 + obj_id), obj_id_boss_swing_ball, 16);   // MOVE.B  #$48,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + boss_base_x), 20);   // MOVE.W  $30(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + boss_base_y), 20);   // MOVE.W  $38(A0),$0C(A1)
-    move_l(mem_l(A1 + boss_part_parent), A0, 16);             // MOVE.L  A0,$34(A1)
+    move_w(mem_w(A0 + obj_xvel), 0xFF00, 16);                              // MOVE.W  #-$100,$10(A0)
+    move_w(mem_w(A0 + obj_yvel), 0xFFC0, 16);                              // MOVE.W  #-$40,$12(A0)
+    if (jsr(entry::boss_move_base, 0x0178D6, 0x0178DA, 18)) return;        // BSR.W   boss_move_base
+    cmp_w(mem_w(A0 + boss_base_x), boss1_base_arena_x, 16);                // CMPI.W  #$2A00,$30(A0)
+    if (bne()) goto l_017916;                                              // BNE.S   l_017916
+    move_w(mem_w(A0 + obj_xvel), 0, 16);                                   // MOVE.W  #0,$10(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                   // MOVE.W  #0,$12(A0)
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                                // ADDQ.B  #2,$25(A0)
+    if (jsr(entry::obj_find_free_after, 0x0178F2, 0x0178F8, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) goto l_017910;                                              // BNE.S   l_017910
+    move_b(mem_b(A1 + obj_id), obj_id_boss_swing_ball, 16);                // MOVE.B  #$48,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + boss_base_x), 20);                // MOVE.W  $30(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + boss_base_y), 20);                // MOVE.W  $38(A0),$0C(A1)
+    move_l(mem_l(A1 + boss_part_parent), A0, 16);                          // MOVE.L  A0,$34(A1)
 l_017910:
     move_w(mem_w(A0 + boss_timer), 0x77, 16);   // MOVE.W  #$77,$3C(A0)
 l_017916:
@@ -330,11 +326,10 @@ void obj_boss1_motion_part() {
     if (bpl()) return tail(entry::obj_goto_delete_017AA4);   // BPL.S   obj_goto_delete_017AA4
     return jmp(entry::obj_boss1_part_join_017AA2, 10);       // BRA.S   obj_boss1_part_join_017AA2
 l_017A96:
-    tst_w(mem_w(A1 + obj_xvel), 12);   // TST.W   $10(A1)
-    if (beq())
-        return tail(entry::obj_boss1_part_join_017AA2);   // BEQ.S   obj_boss1_part_join_017AA2
-    move_b(mem_b(A0 + obj_anim_id), 8, 16);               // MOVE.B  #8,$1C(A0)
-    return tail(entry::obj_boss1_part_join_017AA2);       // (falls into obj_boss1_part_join_017AA2)
+    tst_w(mem_w(A1 + obj_xvel), 12);                             // TST.W   $10(A1)
+    if (beq()) return tail(entry::obj_boss1_part_join_017AA2);   // BEQ.S   obj_boss1_part_join_017AA2
+    move_b(mem_b(A0 + obj_anim_id), 8, 16);                      // MOVE.B  #8,$1C(A0)
+    return tail(entry::obj_boss1_part_join_017AA2);              // (falls into obj_boss1_part_join_017AA2)
 }
 
 // $017AAA obj_boss1_part_follow: the part on the body with its status, animated and

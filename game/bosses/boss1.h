@@ -36,12 +36,12 @@
 #include "system/startup.h"      // game_shared_rts_01784A
 #include "system/system_ram.h"   // pal_current
 
-inline constexpr std::uint32_t boss_part_parent = 0x34;          // long: the body's record
-inline constexpr std::uint32_t boss_parent = boss_part_parent;   // its name in the later bosses
-inline constexpr std::uint32_t boss_timer = 0x3C;                // word, signed: phase countdown
-inline constexpr std::uint32_t boss_flash_timer = 0x3E;          // byte: hit-flash frames left
-inline constexpr std::uint32_t boss_wave_angle = 0x3F;           // byte: angle of the vertical bob
-inline constexpr std::uint32_t boss_bob_angle = boss_wave_angle;   // its name in the fifth boss
+inline constexpr std::uint32_t boss_part_parent = 0x34;                  // long: the body's record
+inline constexpr std::uint32_t boss_parent = boss_part_parent;           // its name in the later bosses
+inline constexpr std::uint32_t boss_timer = 0x3C;                        // word, signed: phase countdown
+inline constexpr std::uint32_t boss_flash_timer = 0x3E;                  // byte: hit-flash frames left
+inline constexpr std::uint32_t boss_wave_angle = 0x3F;                   // byte: angle of the vertical bob
+inline constexpr std::uint32_t boss_bob_angle = boss_wave_angle;         // its name in the fifth boss
 inline constexpr std::uint32_t boss_flash_colour = pal_current + 0x22;   // word: line 1 colour 1
 inline constexpr std::uint32_t boss1_routines = 0x01770E;                // 4 word offsets
 inline constexpr std::uint32_t boss1_setup_table = 0x017716;             // 3 x {routine, anim_id}
@@ -63,28 +63,28 @@ inline constexpr std::uint16_t boss1_zone_music = 0x81;
 // First boss; the update's and flash's return is the bare return game_shared_rts_01784A, the
 // escape's and the parts' deletions the stubs obj_goto_delete_017A1E, obj_goto_delete_017A70 and
 // obj_goto_delete_017AA4.
-#define BOSS1_ROUTINES(X, ALSO)                                                                    \
-    X(0x017700, obj_boss1)                                                                         \
-    X(0x01771C, obj_boss1_init)                                                                    \
-    X(0x017728, obj_boss1_init_next)                                                               \
-    X(0x017730, obj_boss1_init_piece)                                                              \
-    X(0x017772, obj_boss1_init_body)                                                               \
-    X(0x01778A, obj_boss1_body)                                                                    \
-    X(0x0177CA, obj_boss1_descend)                                                                 \
-    X(0x0177E6, obj_boss1_update)                                                                  \
-    X(0x01782E, obj_boss1_flash)                                                                   \
-    X(0x01784C, obj_boss1_defeat)                                                                  \
-    X(0x0178CA, obj_boss1_approach)                                                                \
-    X(0x01791A, obj_boss1_wait)                                                                    \
-    X(0x017944, obj_boss1_wait_turn)                                                               \
-    X(0x017954, obj_boss1_move)                                                                    \
-    X(0x01797A, obj_boss1_explode)                                                                 \
-    X(0x0179AC, obj_boss1_drop_rise)                                                               \
-    X(0x0179F6, obj_boss1_escape)                                                                  \
-    X(0x017A24, obj_boss1_reaction_part)                                                           \
-    X(0x017A6E, obj_boss1_part_join)                                                               \
-    ALSO(0x017AA2, obj_boss1_part_join_017AA2, obj_boss1_part_join)                                \
-    X(0x017A76, obj_boss1_motion_part)                                                             \
+#define BOSS1_ROUTINES(X, ALSO)                                     \
+    X(0x017700, obj_boss1)                                          \
+    X(0x01771C, obj_boss1_init)                                     \
+    X(0x017728, obj_boss1_init_next)                                \
+    X(0x017730, obj_boss1_init_piece)                               \
+    X(0x017772, obj_boss1_init_body)                                \
+    X(0x01778A, obj_boss1_body)                                     \
+    X(0x0177CA, obj_boss1_descend)                                  \
+    X(0x0177E6, obj_boss1_update)                                   \
+    X(0x01782E, obj_boss1_flash)                                    \
+    X(0x01784C, obj_boss1_defeat)                                   \
+    X(0x0178CA, obj_boss1_approach)                                 \
+    X(0x01791A, obj_boss1_wait)                                     \
+    X(0x017944, obj_boss1_wait_turn)                                \
+    X(0x017954, obj_boss1_move)                                     \
+    X(0x01797A, obj_boss1_explode)                                  \
+    X(0x0179AC, obj_boss1_drop_rise)                                \
+    X(0x0179F6, obj_boss1_escape)                                   \
+    X(0x017A24, obj_boss1_reaction_part)                            \
+    X(0x017A6E, obj_boss1_part_join)                                \
+    ALSO(0x017AA2, obj_boss1_part_join_017AA2, obj_boss1_part_join) \
+    X(0x017A76, obj_boss1_motion_part)                              \
     X(0x017AAA, obj_boss1_part_follow)
 GAME_ROUTINES(BOSS1_ROUTINES)
 

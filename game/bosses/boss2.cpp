@@ -55,13 +55,12 @@ void obj_boss2_init() {
 // $017E86 obj_boss2_add_part: a later slot for the next part at the body's position;
 // without one the set-up ends with the parts made so far.
 void obj_boss2_add_part() {
-    if (jsr(entry::obj_find_free_after, 0x017E86, 0x017E8C, 20))
-        return;                                         // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::obj_boss2_body);      // BNE.S   obj_boss2_body
-    move_b(mem_b(A1 + obj_id), obj_type_boss2, 16);     // MOVE.B  #$77,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$0C(A1)
-    return tail(entry::obj_boss2_setup_part);           // (falls into obj_boss2_setup_part)
+    if (jsr(entry::obj_find_free_after, 0x017E86, 0x017E8C, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::obj_boss2_body);                         // BNE.S   obj_boss2_body
+    move_b(mem_b(A1 + obj_id), obj_type_boss2, 16);                        // MOVE.B  #$77,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    return tail(entry::obj_boss2_setup_part);                              // (falls into obj_boss2_setup_part)
 }
 
 // $017EA0 obj_boss2_setup_part: A1 = the record: routine and animation from the table, the
@@ -73,25 +72,24 @@ void obj_boss2_setup_part() {
     move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);              // MOVE.B  (A2)+,$24(A1)
     move_b(mem_b(A1 + obj_anim_id), mem_b(postinc(A2)), 16);              // MOVE.B  (A2)+,$1C(A1)
     move_b(mem_b(A1 + obj_draw_level), mem_b(A0 + obj_draw_level), 20);   // MOVE.B  $18(A0),$18(A1)
-    move_l(mem_l(A1 + obj_sprite_map), boss1_map, 24);        // MOVE.L  #boss1_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), boss1_tile_base, 16);   // MOVE.W  #$400,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                // MOVE.B  #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_width), 0x20, 16);             // MOVE.B  #$20,$19(A1)
-    move_l(mem_l(A1 + boss_part_parent), A0, 16);             // MOVE.L  A0,$34(A1)
-    if (dbf(D1)) return tail(entry::obj_boss2_add_part);      // DBF     D1,obj_boss2_add_part
-    return tail(entry::obj_boss2_body);                       // (falls into obj_boss2_body)
+    move_l(mem_l(A1 + obj_sprite_map), boss1_map, 24);                    // MOVE.L  #boss1_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), boss1_tile_base, 16);               // MOVE.W  #$400,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                            // MOVE.B  #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                         // MOVE.B  #$20,$19(A1)
+    move_l(mem_l(A1 + boss_part_parent), A0, 16);                         // MOVE.L  A0,$34(A1)
+    if (dbf(D1)) return tail(entry::obj_boss2_add_part);                  // DBF     D1,obj_boss2_add_part
+    return tail(entry::obj_boss2_body);                                   // (falls into obj_boss2_body)
 }
 
 // $017EDA obj_boss2_body: the phase of routine2 with A1 = the player, then animation, flip
 // bits and display. A body that its phase has deleted (the end of the flight off) ends its
 // frame there.
 void obj_boss2_body() {
-    lea(A1, abs_w(obj0), 8);                          // LEA     (obj0).W,A1
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);         // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(boss2_phases, D0)), 14);   // MOVE.W  boss2_phases(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(boss2_phases, D1)), 0x017EE8, 0x017EEC, 22))
-        return;   // JSR     boss2_phases(PC,D1.W)
+    lea(A1, abs_w(obj0), 8);                                                      // LEA     (obj0).W,A1
+    moveq(D0, 0, 4);                                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                     // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(boss2_phases, D0)), 14);                               // MOVE.W  boss2_phases(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(boss2_phases, D1)), 0x017EE8, 0x017EEC, 22)) return;   // JSR     boss2_phases(PC,D1.W)
     // The cleared record is neither animated nor queued.
     if (bus_read8(A0.l() + obj_id) == 0) return;
     lea(A1, boss1_anims, 8);                                       // LEA     boss1_anims(PC),A1
@@ -120,7 +118,7 @@ void obj_boss2_move() {
     if (jsr(entry::boss_move_base, 0x017F38, 0x017F3C, 18)) return;   // BSR.W   boss_move_base
     move_w(mem_w(A0 + obj_y), mem_w(A0 + boss_base_y), 20);           // MOVE.W  $38(A0),$0C(A0)
     move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);           // MOVE.W  $30(A0),$08(A0)
-    return tail(entry::obj_boss2_check_hit);   // (falls into obj_boss2_check_hit)
+    return tail(entry::obj_boss2_check_hit);                          // (falls into obj_boss2_check_hit)
 }
 
 // $017F48 obj_boss2_check_hit: a beaten body explodes; the last hit scores 100 and sets
@@ -201,15 +199,14 @@ l_018046:
     add_b(mem_b(A0 + obj_routine2), 2, 16);   // ADDQ.B  #2,$25(A0)
     return jmp(entry::obj_boss2_move, 10);    // BRA.W   obj_boss2_move
 l_01804E:
-    bset(mem_b(A0 + obj_status), status_xflip, 20);   // BSET    #0,$22(A0)
-    move_b(D0, mem_b(A0 + boss_wave_angle), 12);      // MOVE.B  $3F(A0),D0
-    add_b(D0, 2, 4);                                  // ADDQ.B  #2,D0
-    move_b(mem_b(A0 + boss_wave_angle), D0, 12);      // MOVE.B  D0,$3F(A0)
-    if (jsr(entry::math_sine_cosine, 0x01805E, 0x018064, 20))
-        return;                                       // JSR     (math_sine_cosine).L
-    tst_w(D1, 4);                                     // TST.W   D1
-    if (bpl()) goto l_01806E;                         // BPL.S   l_01806E
-    bclr(mem_b(A0 + obj_status), status_xflip, 20);   // BCLR    #0,$22(A0)
+    bset(mem_b(A0 + obj_status), status_xflip, 20);                     // BSET    #0,$22(A0)
+    move_b(D0, mem_b(A0 + boss_wave_angle), 12);                        // MOVE.B  $3F(A0),D0
+    add_b(D0, 2, 4);                                                    // ADDQ.B  #2,D0
+    move_b(mem_b(A0 + boss_wave_angle), D0, 12);                        // MOVE.B  D0,$3F(A0)
+    if (jsr(entry::math_sine_cosine, 0x01805E, 0x018064, 20)) return;   // JSR     (math_sine_cosine).L
+    tst_w(D1, 4);                                                       // TST.W   D1
+    if (bpl()) goto l_01806E;                                           // BPL.S   l_01806E
+    bclr(mem_b(A0 + obj_status), status_xflip, 20);                     // BCLR    #0,$22(A0)
 l_01806E:
     asr_w(D0, 4, 14);                         // ASR.W   #4,D0
     add_w(D0, mem_w(A0 + boss_base_x), 12);   // ADD.W   $30(A0),D0

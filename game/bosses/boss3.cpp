@@ -40,13 +40,12 @@ void obj_boss3_init() {
 // $018276 obj_boss3_add_part: a later slot for the next part at the body's position;
 // without one the set-up ends with the parts made so far.
 void obj_boss3_add_part() {
-    if (jsr(entry::obj_find_free_after, 0x018276, 0x01827C, 20))
-        return;                                         // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::obj_boss3_body);      // BNE.S   obj_boss3_body
-    move_b(mem_b(A1 + obj_id), obj_type_boss3, 16);     // MOVE.B  #$73,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$0C(A1)
-    return tail(entry::obj_boss3_setup_part);           // (falls into obj_boss3_setup_part)
+    if (jsr(entry::obj_find_free_after, 0x018276, 0x01827C, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::obj_boss3_body);                         // BNE.S   obj_boss3_body
+    move_b(mem_b(A1 + obj_id), obj_type_boss3, 16);                        // MOVE.B  #$73,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    return tail(entry::obj_boss3_setup_part);                              // (falls into obj_boss3_setup_part)
 }
 
 // $018290 obj_boss3_setup_part: A1 = the record: routine, animation and draw level from
@@ -70,11 +69,10 @@ void obj_boss3_setup_part() {
 // $0182C8 obj_boss3_body: the phase of routine2, then animation, flip bits and display.
 // A body that its phase has deleted (the end of the flight off) ends its frame there.
 void obj_boss3_body() {
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);         // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(boss3_phases, D0)), 14);   // MOVE.W  boss3_phases(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(boss3_phases, D1)), 0x0182D2, 0x0182D6, 22))
-        return;   // JSR     boss3_phases(PC,D1.W)
+    moveq(D0, 0, 4);                                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                     // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(boss3_phases, D0)), 14);                               // MOVE.W  boss3_phases(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(boss3_phases, D1)), 0x0182D2, 0x0182D6, 22)) return;   // JSR     boss3_phases(PC,D1.W)
     // The cleared record is neither animated nor queued.
     if (bus_read8(A0.l() + obj_id) == 0) return;
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
@@ -90,23 +88,22 @@ void obj_boss3_body() {
 // quarter of the sine; at base x $1910 the attack begins. The drop delay is drawn anew
 // every frame; the last frame's value is the first delay of the attack.
 void obj_boss3_approach() {
-    move_b(D0, mem_b(A0 + boss_wave_angle), 12);   // MOVE.B  $3F(A0),D0
-    add_b(mem_b(A0 + boss_wave_angle), 2, 16);     // ADDQ.B  #2,$3F(A0)
-    if (jsr(entry::math_sine_cosine, 0x01830A, 0x018310, 20))
-        return;                                 // JSR     (math_sine_cosine).L
-    asr_w(D0, 2, 10);                           // ASR.W   #2,D0
-    move_w(mem_w(A0 + obj_yvel), D0, 12);       // MOVE.W  D0,$12(A0)
-    move_w(mem_w(A0 + obj_xvel), 0xFF00, 16);   // MOVE.W  #-$100,$10(A0)
-    if (jsr(entry::boss_move_base, 0x01831C, 0x018320, 18)) return;   // BSR.W   boss_move_base
-    cmp_w(mem_w(A0 + boss_base_x), boss3_arena_right, 16);            // CMPI.W  #$1910,$30(A0)
-    if (bne()) goto l_018334;                                         // BNE.S   l_018334
-    add_b(mem_b(A0 + obj_routine2), 2, 16);                           // ADDQ.B  #2,$25(A0)
-    clr_b(mem_b(A0 + obj_variant), 16);                               // CLR.B   $28(A0)
-    clr_l(mem_l(A0 + obj_xvel), 24);                                  // CLR.L   $10(A0)
+    move_b(D0, mem_b(A0 + boss_wave_angle), 12);                        // MOVE.B  $3F(A0),D0
+    add_b(mem_b(A0 + boss_wave_angle), 2, 16);                          // ADDQ.B  #2,$3F(A0)
+    if (jsr(entry::math_sine_cosine, 0x01830A, 0x018310, 20)) return;   // JSR     (math_sine_cosine).L
+    asr_w(D0, 2, 10);                                                   // ASR.W   #2,D0
+    move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)
+    move_w(mem_w(A0 + obj_xvel), 0xFF00, 16);                           // MOVE.W  #-$100,$10(A0)
+    if (jsr(entry::boss_move_base, 0x01831C, 0x018320, 18)) return;     // BSR.W   boss_move_base
+    cmp_w(mem_w(A0 + boss_base_x), boss3_arena_right, 16);              // CMPI.W  #$1910,$30(A0)
+    if (bne()) goto l_018334;                                           // BNE.S   l_018334
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                             // ADDQ.B  #2,$25(A0)
+    clr_b(mem_b(A0 + obj_variant), 16);                                 // CLR.B   $28(A0)
+    clr_l(mem_l(A0 + obj_xvel), 24);                                    // CLR.L   $10(A0)
 l_018334:
     if (jsr(entry::math_random, 0x018334, 0x01833A, 20)) return;   // JSR     (math_random).L
     move_b(mem_b(A0 + boss3_drop_timer), D0, 12);                  // MOVE.B  D0,$34(A0)
-    return tail(entry::obj_boss3_check_hit);   // (falls into obj_boss3_check_hit)
+    return tail(entry::obj_boss3_check_hit);                       // (falls into obj_boss3_check_hit)
 }
 
 // $01833E obj_boss3_check_hit: the body at its base (no wave offset); in phases 0-2 the
@@ -151,13 +148,12 @@ l_0183A8:
 // $0183AA obj_boss3_attack: the sub-state of variant; after the last the cycle begins
 // again at the first.
 void obj_boss3_attack() {
-    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);              // MOVE.B  $28(A0),D0
-    move_w(D1, mem_w(idx_w(boss3_sub_states, D0)), 14);   // MOVE.W  boss3_sub_states(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(boss3_sub_states, D1)), 0x0183B4, 0x0183B8, 22))
-        return;                                   // JSR     boss3_sub_states(PC,D1.W)
-    and_b(mem_b(A0 + obj_variant), 6, 20);        // ANDI.B  #6,$28(A0)
-    return jmp(entry::obj_boss3_check_hit, 10);   // BRA.W   obj_boss3_check_hit
+    moveq(D0, 0, 4);                                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                          // MOVE.B  $28(A0),D0
+    move_w(D1, mem_w(idx_w(boss3_sub_states, D0)), 14);                               // MOVE.W  boss3_sub_states(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(boss3_sub_states, D1)), 0x0183B4, 0x0183B8, 22)) return;   // JSR     boss3_sub_states(PC,D1.W)
+    and_b(mem_b(A0 + obj_variant), 6, 20);                                            // ANDI.B  #6,$28(A0)
+    return jmp(entry::obj_boss3_check_hit, 10);                                       // BRA.W   obj_boss3_check_hit
 }
 
 // $0183CA obj_boss3_sweep: away from its line the body first returns to base y $22C at a
@@ -182,11 +178,11 @@ l_0183E6:
     if (bne()) goto l_0183FE;                         // BNE.S   l_0183FE
     neg_w(mem_w(A0 + obj_xvel), 16);                  // NEG.W   $10(A0)
 l_0183FE:
-    cmp_b(mem_b(A0 + boss_flash_timer), boss3_freeze_flash, 16);   // CMPI.B  #$18,$3E(A0)
-    if (bcc()) return tail(entry::obj_boss3_sweep_tail);           // BCC.S   obj_boss3_sweep_tail
+    cmp_b(mem_b(A0 + boss_flash_timer), boss3_freeze_flash, 16);      // CMPI.B  #$18,$3E(A0)
+    if (bcc()) return tail(entry::obj_boss3_sweep_tail);              // BCC.S   obj_boss3_sweep_tail
     if (jsr(entry::boss_move_base, 0x018406, 0x01840A, 18)) return;   // BSR.W   boss_move_base
     sub_w(mem_w(A0 + obj_yvel), 4, 16);                               // SUBQ.W  #4,$12(A0)
-    return tail(entry::obj_boss3_sweep_tail);   // (falls into obj_boss3_sweep_tail)
+    return tail(entry::obj_boss3_sweep_tail);                         // (falls into obj_boss3_sweep_tail)
 }
 
 // $01840E obj_boss3_sweep_tail: when the drop count runs out, a hazard ball at level y
@@ -437,9 +433,8 @@ void obj_boss3_part_still() {
     tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
     if (bpl()) return tail(entry::obj_goto_delete_01869E);   // BPL.S   obj_goto_delete_01869E
 l_018688:
-    move_l(mem_l(A0 + obj_sprite_map), swing_ball_anchor_map,
-           24);   // MOVE.L  #swing_ball_anchor_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), boss3_still_tile_base, 16);   // MOVE.W  #$246C,$02(A0)
-    move_b(mem_b(A0 + obj_map_frame), 4, 16);                       // MOVE.B  #4,$1A(A0)
-    return jmp(entry::boss_part_follow, 10);                        // BRA.S   boss_part_follow
+    move_l(mem_l(A0 + obj_sprite_map), swing_ball_anchor_map, 24);   // MOVE.L  #swing_ball_anchor_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), boss3_still_tile_base, 16);    // MOVE.W  #$246C,$02(A0)
+    move_b(mem_b(A0 + obj_map_frame), 4, 16);                        // MOVE.B  #4,$1A(A0)
+    return jmp(entry::boss_part_follow, 10);                         // BRA.S   boss_part_follow
 }

@@ -74,25 +74,25 @@ inline constexpr std::uint16_t boss3_still_tile_base = 0x246C;
 // The deletions are the JMP obj_delete stubs obj_goto_delete_0185AA (the flight off),
 // obj_goto_delete_018604, obj_goto_delete_018638 and obj_goto_delete_01869E (the parts), listed in
 // objects/endings.h.
-#define BOSS3_ROUTINES(X, ALSO)                                                                    \
-    X(0x018230, obj_boss3)                                                                         \
-    X(0x018254, obj_boss3_init)                                                                    \
-    X(0x018276, obj_boss3_add_part)                                                                \
-    X(0x018290, obj_boss3_setup_part)                                                              \
-    X(0x0182C8, obj_boss3_body)                                                                    \
-    X(0x018302, obj_boss3_approach)                                                                \
-    X(0x01833E, obj_boss3_check_hit)                                                               \
-    X(0x0183AA, obj_boss3_attack)                                                                  \
-    X(0x0183CA, obj_boss3_sweep)                                                                   \
-    X(0x01840E, obj_boss3_sweep_tail)                                                              \
-    X(0x01849E, obj_boss3_settle)                                                                  \
-    X(0x0184F6, obj_boss3_explode)                                                                 \
-    X(0x01852C, obj_boss3_recover)                                                                 \
-    X(0x018582, obj_boss3_leave)                                                                   \
-    X(0x0185B0, obj_boss3_part_react)                                                              \
-    X(0x01860A, obj_boss3_part_phase)                                                              \
-    X(0x01863E, obj_boss3_part_animate)                                                            \
-    X(0x01864A, boss_part_follow)                                                                  \
+#define BOSS3_ROUTINES(X, ALSO)         \
+    X(0x018230, obj_boss3)              \
+    X(0x018254, obj_boss3_init)         \
+    X(0x018276, obj_boss3_add_part)     \
+    X(0x018290, obj_boss3_setup_part)   \
+    X(0x0182C8, obj_boss3_body)         \
+    X(0x018302, obj_boss3_approach)     \
+    X(0x01833E, obj_boss3_check_hit)    \
+    X(0x0183AA, obj_boss3_attack)       \
+    X(0x0183CA, obj_boss3_sweep)        \
+    X(0x01840E, obj_boss3_sweep_tail)   \
+    X(0x01849E, obj_boss3_settle)       \
+    X(0x0184F6, obj_boss3_explode)      \
+    X(0x01852C, obj_boss3_recover)      \
+    X(0x018582, obj_boss3_leave)        \
+    X(0x0185B0, obj_boss3_part_react)   \
+    X(0x01860A, obj_boss3_part_phase)   \
+    X(0x01863E, obj_boss3_part_animate) \
+    X(0x01864A, boss_part_follow)       \
     X(0x018676, obj_boss3_part_still)
 GAME_ROUTINES(BOSS3_ROUTINES)
 

@@ -31,13 +31,12 @@ void obj_boss4_init() {
 // $01890A obj_boss4_add_part: a later slot for the next part at the body's position;
 // without one the set-up goes on to the seesaw list with the parts made so far.
 void obj_boss4_add_part() {
-    if (jsr(entry::obj_find_free_after, 0x01890A, 0x018910, 20))
-        return;                                              // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::obj_boss4_find_seesaws);   // BNE.S   obj_boss4_find_seesaws
-    move_b(mem_b(A1 + obj_id), obj_type_boss4, 16);          // MOVE.B  #$7A,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);        // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);        // MOVE.W  $0C(A0),$0C(A1)
-    return tail(entry::obj_boss4_setup_part);                // (falls into obj_boss4_setup_part)
+    if (jsr(entry::obj_find_free_after, 0x01890A, 0x018910, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::obj_boss4_find_seesaws);                 // BNE.S   obj_boss4_find_seesaws
+    move_b(mem_b(A1 + obj_id), obj_type_boss4, 16);                        // MOVE.B  #$7A,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    return tail(entry::obj_boss4_setup_part);                              // (falls into obj_boss4_setup_part)
 }
 
 // $018924 obj_boss4_setup_part: A1 = the record: routine, animation and draw level from
@@ -55,7 +54,7 @@ void obj_boss4_setup_part() {
     move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                 // MOVE.B  #$20,$19(A1)
     move_l(mem_l(A1 + boss_part_parent), A0, 16);                 // MOVE.L  A0,$34(A1)
     if (dbf(D1)) return tail(entry::obj_boss4_add_part);          // DBF     D1,obj_boss4_add_part
-    return tail(entry::obj_boss4_find_seesaws);   // (falls into obj_boss4_find_seesaws)
+    return tail(entry::obj_boss4_find_seesaws);                   // (falls into obj_boss4_find_seesaws)
 }
 
 // $01895C obj_boss4_find_seesaws: lists the seesaws without a weight of their own (type
@@ -82,11 +81,10 @@ l_018974:
 // $01897C obj_boss4_body: the phase of routine2, then animation, flip bits and display.
 // A body that its phase has deleted (the end of the flight off) ends its frame there.
 void obj_boss4_body() {
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);         // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(boss4_phases, D0)), 14);   // MOVE.W  boss4_phases(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(boss4_phases, D1)), 0x018986, 0x01898A, 22))
-        return;   // JSR     boss4_phases(PC,D1.W)
+    moveq(D0, 0, 4);                                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                     // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(boss4_phases, D0)), 14);                               // MOVE.W  boss4_phases(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(boss4_phases, D1)), 0x018986, 0x01898A, 22)) return;   // JSR     boss4_phases(PC,D1.W)
     // The cleared record is neither animated nor queued.
     if (bus_read8(A0.l() + obj_id) == 0) return;
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
@@ -111,16 +109,15 @@ void obj_boss4_approach() {
 // $0189CA obj_boss4_wave_move: the base moves; the body sits on it with a bob of 1/64 of
 // the sine; then the hit test.
 void obj_boss4_wave_move() {
-    if (jsr(entry::boss_move_base, 0x0189CA, 0x0189CE, 18)) return;   // BSR.W   boss_move_base
-    move_b(D0, mem_b(A0 + boss_wave_angle), 12);                      // MOVE.B  $3F(A0),D0
-    add_b(mem_b(A0 + boss_wave_angle), 2, 16);                        // ADDQ.B  #2,$3F(A0)
-    if (jsr(entry::math_sine_cosine, 0x0189D6, 0x0189DC, 20))
-        return;                                               // JSR     (math_sine_cosine).L
-    asr_w(D0, 6, 18);                                         // ASR.W   #6,D0
-    add_w(D0, mem_w(A0 + boss_base_y), 12);                   // ADD.W   $38(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);                        // MOVE.W  D0,$0C(A0)
-    move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);   // MOVE.W  $30(A0),$08(A0)
-    return jmp(entry::obj_boss4_check_hit, 10);               // BRA.S   obj_boss4_check_hit
+    if (jsr(entry::boss_move_base, 0x0189CA, 0x0189CE, 18)) return;     // BSR.W   boss_move_base
+    move_b(D0, mem_b(A0 + boss_wave_angle), 12);                        // MOVE.B  $3F(A0),D0
+    add_b(mem_b(A0 + boss_wave_angle), 2, 16);                          // ADDQ.B  #2,$3F(A0)
+    if (jsr(entry::math_sine_cosine, 0x0189D6, 0x0189DC, 20)) return;   // JSR     (math_sine_cosine).L
+    asr_w(D0, 6, 18);                                                   // ASR.W   #6,D0
+    add_w(D0, mem_w(A0 + boss_base_y), 12);                             // ADD.W   $38(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)
+    move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);             // MOVE.W  $30(A0),$08(A0)
+    return jmp(entry::obj_boss4_check_hit, 10);                         // BRA.S   obj_boss4_check_hit
 }
 
 // $0189EE obj_boss4_plain_move: the base moves and the body sits on it; then the hit test.
@@ -128,7 +125,7 @@ void obj_boss4_plain_move() {
     if (jsr(entry::boss_move_base, 0x0189EE, 0x0189F2, 18)) return;   // BSR.W   boss_move_base
     move_w(mem_w(A0 + obj_y), mem_w(A0 + boss_base_y), 20);           // MOVE.W  $38(A0),$0C(A0)
     move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);           // MOVE.W  $30(A0),$08(A0)
-    return tail(entry::obj_boss4_check_hit);   // (falls into obj_boss4_check_hit)
+    return tail(entry::obj_boss4_check_hit);                          // (falls into obj_boss4_check_hit)
 }
 
 // $0189FE obj_boss4_check_hit: before the defeat, a beaten body scores and goes to the
@@ -233,22 +230,21 @@ void obj_boss4_drop() {
     lea(A1, abs_w(obj_table + obj_record_size), 8);        // LEA     ($FFFFD040).w,A1
     moveq(D1, 0x3E, 4);                                    // MOVEQ   #$3E,D1
 l_018AF8:
-    cmp_l(A2, mem_l(A1 + weight_ball_seesaw), 18);   // CMPA.L  $3C(A1),A2
-    if (beq()) goto l_018B40;                        // BEQ.S   l_018B40
-    lea(A1, A1 + obj_record_size, 8);                // LEA     $40(A1),A1
-    if (dbf(D1)) goto l_018AF8;                      // DBF     D1,l_018AF8
-    move_l(mem_l(predec(A7)), A0, 12);               // MOVE.L  A0,-(SP)
-    movea_l(A0, A2, 4);                              // MOVEA.L A2,A0
-    if (jsr(entry::obj_find_free_after, 0x018B0A, 0x018B10, 20))
-        return;                                                   // JSR     (obj_find_free_after).L
-    move_l(A0, mem_l(postinc(A7)), 12);                           // MOVEA.L (SP)+,A0
-    if (bne()) goto l_018B40;                                     // BNE.S   l_018B40
-    move_b(mem_b(A1 + obj_id), obj_id_boss_weight_ball, 16);      // MOVE.B  #$7B,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);             // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);             // MOVE.W  $0C(A0),$0C(A1)
-    add_w(mem_w(A1 + obj_y), boss4_ball_below, 20);               // ADDI.W  #$20,$0C(A1)
-    move_b(mem_b(A1 + obj_status), mem_b(A2 + obj_status), 20);   // MOVE.B  $22(A2),$22(A1)
-    move_l(mem_l(A1 + weight_ball_seesaw), A2, 16);               // MOVE.L  A2,$3C(A1)
+    cmp_l(A2, mem_l(A1 + weight_ball_seesaw), 18);                         // CMPA.L  $3C(A1),A2
+    if (beq()) goto l_018B40;                                              // BEQ.S   l_018B40
+    lea(A1, A1 + obj_record_size, 8);                                      // LEA     $40(A1),A1
+    if (dbf(D1)) goto l_018AF8;                                            // DBF     D1,l_018AF8
+    move_l(mem_l(predec(A7)), A0, 12);                                     // MOVE.L  A0,-(SP)
+    movea_l(A0, A2, 4);                                                    // MOVEA.L A2,A0
+    if (jsr(entry::obj_find_free_after, 0x018B0A, 0x018B10, 20)) return;   // JSR     (obj_find_free_after).L
+    move_l(A0, mem_l(postinc(A7)), 12);                                    // MOVEA.L (SP)+,A0
+    if (bne()) goto l_018B40;                                              // BNE.S   l_018B40
+    move_b(mem_b(A1 + obj_id), obj_id_boss_weight_ball, 16);               // MOVE.B  #$7B,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    add_w(mem_w(A1 + obj_y), boss4_ball_below, 20);                        // ADDI.W  #$20,$0C(A1)
+    move_b(mem_b(A1 + obj_status), mem_b(A2 + obj_status), 20);            // MOVE.B  $22(A2),$22(A1)
+    move_l(mem_l(A1 + weight_ball_seesaw), A2, 16);                        // MOVE.L  A2,$3C(A1)
 l_018B36:
     sub_b(mem_b(A0 + boss_timer), 1, 16);         // SUBQ.B  #1,$3C(A0)
     if (beq()) goto l_018B40;                     // BEQ.S   l_018B40
@@ -392,7 +388,7 @@ l_018C56:
 void obj_boss4_part_animate() {
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
     if (jsr(entry::obj_animate, 0x018C72, 0x018C78, 20)) return;   // JSR     (obj_animate).L
-    return tail(entry::boss_part_follow_018C78);   // (falls into boss_part_follow_018C78)
+    return tail(entry::boss_part_follow_018C78);                   // (falls into boss_part_follow_018C78)
 }
 
 // $018CA4 obj_boss4_part_still: a fixed frame of the shared anchor mappings, deleted in
@@ -404,9 +400,8 @@ void obj_boss4_part_still() {
     tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
     if (bpl()) return tail(entry::obj_goto_delete_0188B2);   // BPL.W   obj_goto_delete_0188B2
 l_018CB8:
-    move_l(mem_l(A0 + obj_sprite_map), swing_ball_anchor_map,
-           24);   // MOVE.L  #swing_ball_anchor_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), boss4_still_tile_base, 16);   // MOVE.W  #$246C,$02(A0)
-    move_b(mem_b(A0 + obj_map_frame), 3, 16);                       // MOVE.B  #3,$1A(A0)
-    return jmp(entry::boss_part_follow_018C78, 10);   // BRA.S   boss_part_follow_018C78
+    move_l(mem_l(A0 + obj_sprite_map), swing_ball_anchor_map, 24);   // MOVE.L  #swing_ball_anchor_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), boss4_still_tile_base, 16);    // MOVE.W  #$246C,$02(A0)
+    move_b(mem_b(A0 + obj_map_frame), 3, 16);                        // MOVE.B  #3,$1A(A0)
+    return jmp(entry::boss_part_follow_018C78, 10);                  // BRA.S   boss_part_follow_018C78
 }

@@ -78,25 +78,25 @@ inline constexpr std::uint16_t boss4_still_tile_base = 0x246C;
 // The flight off and the still part delete through obj_goto_delete_0188B2
 // (objects/endings.h); the other two parts through their own JMP obj_delete at
 // $018C2E, which their routines reach by branches alone: it has no row and is called directly.
-#define BOSS4_ROUTINES(X, ALSO)                                                                    \
-    X(0x0188B8, obj_boss4)                                                                         \
-    X(0x0188DC, obj_boss4_init)                                                                    \
-    X(0x01890A, obj_boss4_add_part)                                                                \
-    X(0x018924, obj_boss4_setup_part)                                                              \
-    X(0x01895C, obj_boss4_find_seesaws)                                                            \
-    X(0x01897C, obj_boss4_body)                                                                    \
-    X(0x0189B8, obj_boss4_approach)                                                                \
-    X(0x0189CA, obj_boss4_wave_move)                                                               \
-    X(0x0189EE, obj_boss4_plain_move)                                                              \
-    X(0x0189FE, obj_boss4_check_hit)                                                               \
-    X(0x018A5E, obj_boss4_patrol)                                                                  \
-    X(0x018AD2, obj_boss4_drop)                                                                    \
-    X(0x018B48, obj_boss4_explode)                                                                 \
-    X(0x018B80, obj_boss4_recover)                                                                 \
-    X(0x018BC6, obj_boss4_leave)                                                                   \
-    X(0x018BF0, obj_boss4_part_react)                                                              \
-    X(0x018C34, obj_boss4_part_phase)                                                              \
-    X(0x018C6C, obj_boss4_part_animate)                                                            \
+#define BOSS4_ROUTINES(X, ALSO)         \
+    X(0x0188B8, obj_boss4)              \
+    X(0x0188DC, obj_boss4_init)         \
+    X(0x01890A, obj_boss4_add_part)     \
+    X(0x018924, obj_boss4_setup_part)   \
+    X(0x01895C, obj_boss4_find_seesaws) \
+    X(0x01897C, obj_boss4_body)         \
+    X(0x0189B8, obj_boss4_approach)     \
+    X(0x0189CA, obj_boss4_wave_move)    \
+    X(0x0189EE, obj_boss4_plain_move)   \
+    X(0x0189FE, obj_boss4_check_hit)    \
+    X(0x018A5E, obj_boss4_patrol)       \
+    X(0x018AD2, obj_boss4_drop)         \
+    X(0x018B48, obj_boss4_explode)      \
+    X(0x018B80, obj_boss4_recover)      \
+    X(0x018BC6, obj_boss4_leave)        \
+    X(0x018BF0, obj_boss4_part_react)   \
+    X(0x018C34, obj_boss4_part_phase)   \
+    X(0x018C6C, obj_boss4_part_animate) \
     X(0x018CA4, obj_boss4_part_still)
 GAME_ROUTINES(BOSS4_ROUTINES)
 void obj_boss4_part_delete();

@@ -7,10 +7,9 @@ using namespace kit;
 
 // $0190EE obj_boss5: jumps to the routine of `routine` (body and parts alike).
 void obj_boss5() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(boss5_routine_table, D0)),
-           14);   // MOVE.W  boss5_routine_table(PC,D0.W),D1
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(boss5_routine_table, D0)), 14);      // MOVE.W  boss5_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(boss5_routine_table, D1)), 14);   // JMP boss5_routine_table(PC,D1.W)
 }
 
@@ -32,13 +31,12 @@ void boss5_init() {
 // $019140 boss5_init_next: a later slot for the next part at the body's position; without
 // one the body starts with the parts made so far.
 void boss5_init_next() {
-    if (jsr(entry::obj_find_free_after, 0x019140, 0x019146, 20))
-        return;                                         // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::boss5_body);          // BNE.S   boss5_body
-    move_b(mem_b(A1), obj_type_boss5, 12);              // MOVE.B  #$75,(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$0C(A1)
-    return tail(entry::boss5_init_record);              // (falls into boss5_init_record)
+    if (jsr(entry::obj_find_free_after, 0x019140, 0x019146, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::boss5_body);                             // BNE.S   boss5_body
+    move_b(mem_b(A1), obj_type_boss5, 12);                                 // MOVE.B  #$75,(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    return tail(entry::boss5_init_record);                                 // (falls into boss5_init_record)
 }
 
 // $019158 boss5_init_record: A1 = the record: routine, animation and draw level from the
@@ -64,18 +62,17 @@ void boss5_init_record() {
 // the flight off has deleted the body this still animates and queues the cleared record;
 // the sprite builder skips it.
 void boss5_body() {
-    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);              // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(boss5_state_table, D0)), 14);   // MOVE.W  boss5_state_table(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(boss5_state_table, D1)), 0x01919A, 0x01919E, 22))
-        return;                 // JSR     boss5_state_table(PC,D1.W)
-    lea(A1, boss1_anims, 12);   // LEA     (boss1_anims).L,A1
-    if (jsr(entry::obj_animate, 0x0191A4, 0x0191AA, 20)) return;   // JSR     (obj_animate).L
-    moveq(D0, 3, 4);                                               // MOVEQ   #3,D0
-    and_b(D0, mem_b(A0 + obj_status), 12);                         // AND.B   $22(A0),D0
-    and_b(mem_b(A0 + obj_draw_flags), 0xFC, 20);                   // ANDI.B  #$FC,$01(A0)
-    or_b(mem_b(A0 + obj_draw_flags), D0, 16);                      // OR.B    D0,$01(A0)
-    return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L
+    moveq(D0, 0, 4);                                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                          // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(boss5_state_table, D0)), 14);                               // MOVE.W  boss5_state_table(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(boss5_state_table, D1)), 0x01919A, 0x01919E, 22)) return;   // JSR     boss5_state_table(PC,D1.W)
+    lea(A1, boss1_anims, 12);                                                          // LEA     (boss1_anims).L,A1
+    if (jsr(entry::obj_animate, 0x0191A4, 0x0191AA, 20)) return;                       // JSR     (obj_animate).L
+    moveq(D0, 3, 4);                                                                   // MOVEQ   #3,D0
+    and_b(D0, mem_b(A0 + obj_status), 12);                                             // AND.B   $22(A0),D0
+    and_b(mem_b(A0 + obj_draw_flags), 0xFC, 20);                                       // ANDI.B  #$FC,$01(A0)
+    or_b(mem_b(A0 + obj_draw_flags), D0, 16);                                          // OR.B    D0,$01(A0)
+    return jmp(entry::obj_queue_display, 12);                                          // JMP     (obj_queue_display).L
 }
 
 // $0191CC boss5_arrive: in from the right at one pixel a frame; once the base x (before
@@ -91,13 +88,12 @@ void boss5_arrive() {
 // $0191DE boss5_bob: the vertical speed is a quarter of the sine of the bob angle, which
 // steps by 2 a frame; then the move.
 void boss5_bob() {
-    move_b(D0, mem_b(A0 + boss_bob_angle), 12);   // MOVE.B  $3F(A0),D0
-    add_b(mem_b(A0 + boss_bob_angle), 2, 16);     // ADDQ.B  #2,$3F(A0)
-    if (jsr(entry::math_sine_cosine, 0x0191E6, 0x0191EC, 20))
-        return;                             // JSR     (math_sine_cosine).L
-    asr_w(D0, 2, 10);                       // ASR.W   #2,D0
-    move_w(mem_w(A0 + obj_yvel), D0, 12);   // MOVE.W  D0,$12(A0)
-    return tail(entry::boss5_move);         // (falls into boss5_move)
+    move_b(D0, mem_b(A0 + boss_bob_angle), 12);                         // MOVE.B  $3F(A0),D0
+    add_b(mem_b(A0 + boss_bob_angle), 2, 16);                           // ADDQ.B  #2,$3F(A0)
+    if (jsr(entry::math_sine_cosine, 0x0191E6, 0x0191EC, 20)) return;   // JSR     (math_sine_cosine).L
+    asr_w(D0, 2, 10);                                                   // ASR.W   #2,D0
+    move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)
+    return tail(entry::boss5_move);                                     // (falls into boss5_move)
 }
 
 // $0191F2 boss5_move: the base moves and the body sits on it; then the hit test.
@@ -105,7 +101,7 @@ void boss5_move() {
     if (jsr(entry::boss_move_base, 0x0191F2, 0x0191F6, 18)) return;   // BSR.W   boss_move_base
     move_w(mem_w(A0 + obj_y), mem_w(A0 + boss_base_y), 20);           // MOVE.W  $38(A0),$0C(A0)
     move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);           // MOVE.W  $30(A0),$08(A0)
-    return tail(entry::boss5_check_hit);   // (falls into boss5_check_hit)
+    return tail(entry::boss5_check_hit);                              // (falls into boss5_check_hit)
 }
 
 // $019202 boss5_check_hit: the body's column; before the defeat, a beaten body scores and

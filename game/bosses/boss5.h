@@ -87,37 +87,37 @@ inline constexpr std::uint8_t boss5_extender_touch = 0x84;
 
 // The flight off deletes through obj_goto_delete_01951A, the parts through obj_goto_delete_019540,
 // obj_goto_delete_0195B8 and obj_goto_delete_01968C (objects/endings.h).
-#define BOSS5_ROUTINES(X, ALSO)                                                                    \
-    X(0x0190EE, obj_boss5)                                                                         \
-    X(0x019112, boss5_init)                                                                        \
-    X(0x019140, boss5_init_next)                                                                   \
-    X(0x019158, boss5_init_record)                                                                 \
-    X(0x019190, boss5_body)                                                                        \
-    X(0x0191CC, boss5_arrive)                                                                      \
-    X(0x0191DE, boss5_bob)                                                                         \
-    X(0x0191F2, boss5_move)                                                                        \
-    X(0x019202, boss5_check_hit)                                                                   \
-    X(0x019270, boss5_patrol)                                                                      \
-    X(0x0192EC, boss5_attack)                                                                      \
-    X(0x019302, boss5_descend)                                                                     \
-    X(0x019348, boss5_grip)                                                                        \
-    X(0x01938E, boss5_lift)                                                                        \
-    X(0x0193D0, boss5_release)                                                                     \
-    X(0x01944A, boss5_find_block)                                                                  \
-    X(0x01945A, boss5_find_block_loop)                                                             \
-    X(0x019474, boss5_explode)                                                                     \
-    X(0x0194AC, boss5_recover)                                                                     \
-    X(0x0194F2, boss5_leave)                                                                       \
-    X(0x019520, boss5_face)                                                                        \
-    X(0x019552, boss5_face_anim10)                                                                 \
-    X(0x019556, boss5_face_anim6)                                                                  \
-    X(0x01955A, boss5_face_by_step)                                                                \
-    X(0x019570, boss5_face_plain)                                                                  \
-    X(0x019572, boss5_face_anim6_react)                                                            \
-    X(0x019574, boss5_face_react)                                                                  \
-    X(0x01958A, boss5_motion_part)                                                                 \
-    X(0x0195BE, boss5_part_follow)                                                                 \
-    X(0x0195DA, boss5_part_show)                                                                   \
+#define BOSS5_ROUTINES(X, ALSO)         \
+    X(0x0190EE, obj_boss5)              \
+    X(0x019112, boss5_init)             \
+    X(0x019140, boss5_init_next)        \
+    X(0x019158, boss5_init_record)      \
+    X(0x019190, boss5_body)             \
+    X(0x0191CC, boss5_arrive)           \
+    X(0x0191DE, boss5_bob)              \
+    X(0x0191F2, boss5_move)             \
+    X(0x019202, boss5_check_hit)        \
+    X(0x019270, boss5_patrol)           \
+    X(0x0192EC, boss5_attack)           \
+    X(0x019302, boss5_descend)          \
+    X(0x019348, boss5_grip)             \
+    X(0x01938E, boss5_lift)             \
+    X(0x0193D0, boss5_release)          \
+    X(0x01944A, boss5_find_block)       \
+    X(0x01945A, boss5_find_block_loop)  \
+    X(0x019474, boss5_explode)          \
+    X(0x0194AC, boss5_recover)          \
+    X(0x0194F2, boss5_leave)            \
+    X(0x019520, boss5_face)             \
+    X(0x019552, boss5_face_anim10)      \
+    X(0x019556, boss5_face_anim6)       \
+    X(0x01955A, boss5_face_by_step)     \
+    X(0x019570, boss5_face_plain)       \
+    X(0x019572, boss5_face_anim6_react) \
+    X(0x019574, boss5_face_react)       \
+    X(0x01958A, boss5_motion_part)      \
+    X(0x0195BE, boss5_part_follow)      \
+    X(0x0195DA, boss5_part_show)        \
     X(0x0195F6, boss5_extender)
 GAME_ROUTINES(BOSS5_ROUTINES)
 

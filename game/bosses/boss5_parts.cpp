@@ -9,18 +9,17 @@ using namespace kit;
 // $019520 boss5_face: the animation that the handler of the body's state picks (1 unless
 // it says otherwise); deleted once the body's slot no longer holds the family's type.
 void boss5_face() {
-    moveq(D1, 1, 4);                                      // MOVEQ   #1,D1
-    movea_l(A1, mem_l(A0 + boss_parent), 16);             // MOVEA.L $34(A0),A1
-    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
-    move_b(D0, mem_b(A1 + obj_routine2), 12);             // MOVE.B  $25(A1),D0
-    move_w(D0, mem_w(idx_w(boss5_face_table, D0)), 14);   // MOVE.W  boss5_face_table(PC,D0.W),D0
-    if (jsr_dyn(addr(idx_w(boss5_face_table, D0)), 0x019530, 0x019534, 22))
-        return;                                              // JSR     boss5_face_table(PC,D0.W)
-    move_b(mem_b(A0 + obj_anim_id), D1, 12);                 // MOVE.B  D1,$1C(A0)
-    move_b(D0, mem_b(A0), 8);                                // MOVE.B  (A0),D0
-    cmp_b(D0, mem_b(A1), 8);                                 // CMP.B   (A1),D0
-    if (bne()) return tail(entry::obj_goto_delete_019540);   // BNE.S   obj_goto_delete_019540
-    return jmp(entry::boss5_part_follow, 10);                // BRA.S   boss5_part_follow
+    moveq(D1, 1, 4);                                                                  // MOVEQ   #1,D1
+    movea_l(A1, mem_l(A0 + boss_parent), 16);                                         // MOVEA.L $34(A0),A1
+    moveq(D0, 0, 4);                                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A1 + obj_routine2), 12);                                         // MOVE.B  $25(A1),D0
+    move_w(D0, mem_w(idx_w(boss5_face_table, D0)), 14);                               // MOVE.W  boss5_face_table(PC,D0.W),D0
+    if (jsr_dyn(addr(idx_w(boss5_face_table, D0)), 0x019530, 0x019534, 22)) return;   // JSR     boss5_face_table(PC,D0.W)
+    move_b(mem_b(A0 + obj_anim_id), D1, 12);                                          // MOVE.B  D1,$1C(A0)
+    move_b(D0, mem_b(A0), 8);                                                         // MOVE.B  (A0),D0
+    cmp_b(D0, mem_b(A1), 8);                                                          // CMP.B   (A1),D0
+    if (bne()) return tail(entry::obj_goto_delete_019540);                            // BNE.S   obj_goto_delete_019540
+    return jmp(entry::boss5_part_follow, 10);                                         // BRA.S   boss5_part_follow
 }
 
 // $019552 boss5_face_anim10: animation 10.
@@ -37,12 +36,10 @@ void boss5_face_anim6() {
 
 // $01955A boss5_face_by_step: the handler of the body's attack step.
 void boss5_face_by_step() {
-    moveq(D0, 0, 4);                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A1 + boss5_attack_step), 12);   // MOVE.B  $28(A1),D0
-    move_w(D0, mem_w(idx_w(boss5_face_step_table, D0)),
-           14);   // MOVE.W  boss5_face_step_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(boss5_face_step_table, D0)),
-                   14);   // JMP     boss5_face_step_table(PC,D0.W)
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A1 + boss5_attack_step), 12);                // MOVE.B  $28(A1),D0
+    move_w(D0, mem_w(idx_w(boss5_face_step_table, D0)), 14);      // MOVE.W  boss5_face_step_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(boss5_face_step_table, D0)), 14);   // JMP     boss5_face_step_table(PC,D0.W)
 }
 
 // $019570 boss5_face_plain: animation 1 unless the flash or the player's hit says
@@ -116,15 +113,14 @@ void boss5_part_show() {
 // until the block is let go, and slides back 5/4 a frame otherwise. It hurts while the
 // body is touchable and holds no block; deleted in the flight off when not drawn.
 void boss5_extender() {
-    move_l(mem_l(A0 + obj_sprite_map), swing_ball_anchor_map,
-           24);   // MOVE.L  #swing_ball_anchor_map,$04(A0)
+    move_l(mem_l(A0 + obj_sprite_map), swing_ball_anchor_map, 24);     // MOVE.L  #swing_ball_anchor_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), boss5_extender_tile_base, 16);   // MOVE.W  #$246C,$02(A0)
     move_b(mem_b(A0 + obj_map_frame), 5, 16);                          // MOVE.B  #5,$1A(A0)
     movea_l(A1, mem_l(A0 + boss_parent), 16);                          // MOVEA.L $34(A0),A1
     cmp_b(mem_b(A1 + obj_routine2), 10, 16);                           // CMPI.B  #10,$25(A1)
     if (bne()) goto l_01961C;                                          // BNE.S   l_01961C
     tst_b(mem_b(A0 + obj_draw_flags), 12);                             // TST.B   $01(A0)
-    if (bpl()) return tail(entry::obj_goto_delete_01968C);   // BPL.S   obj_goto_delete_01968C
+    if (bpl()) return tail(entry::obj_goto_delete_01968C);             // BPL.S   obj_goto_delete_01968C
 l_01961C:
     move_w(mem_w(A0 + obj_x), mem_w(A1 + obj_x), 20);   // MOVE.W  $08(A1),$08(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A1 + obj_y), 20);   // MOVE.W  $0C(A1),$0C(A0)

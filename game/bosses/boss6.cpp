@@ -8,12 +8,10 @@ using namespace kit;
 
 // $019832 obj_boss6: jumps to the routine of `routine` (set-up, body, button).
 void obj_boss6() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(boss6_routine_table, D0)),
-           14);   // MOVE.W  boss6_routine_table(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(boss6_routine_table, D1)),
-                   14);   // JMP     boss6_routine_table(PC,D1.W)
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(boss6_routine_table, D0)), 14);      // MOVE.W  boss6_routine_table(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(boss6_routine_table, D1)), 14);   // JMP     boss6_routine_table(PC,D1.W)
 }
 
 // $01984C boss6_init: the body at ($2160, $05A4), touchable as a multi-hit enemy, and
@@ -21,51 +19,49 @@ void obj_boss6() {
 // runs in the same frame.
 // short by 2 bytes: one instruction of the button's set-up whose effect is not known
 void boss6_init() {
-    lea(A2, boss6_init_bytes, 8);                                 // LEA     boss6_init_bytes(PC),A2
-    move_w(mem_w(A0 + obj_x), boss6_start_x, 16);                 // MOVE.W  #$2160,$08(A0)
-    move_w(mem_w(A0 + obj_y), boss6_start_y, 16);                 // MOVE.W  #$5A4,$0C(A0)
-    move_b(mem_b(A0 + obj_touch_type), boss6_touch_type, 16);     // MOVE.B  #$F,$20(A0)
-    move_b(mem_b(A0 + obj_touch_count), boss6_touch_count, 16);   // MOVE.B  #$10,$21(A0)
-    bclr(mem_b(A0 + obj_status), 0, 20);                          // BCLR    #0,$22(A0)
-    clr_b(mem_b(A0 + obj_routine2), 16);                          // CLR.B   $25(A0)
-    move_b(mem_b(A0 + obj_routine), mem_b(postinc(A2)), 16);      // MOVE.B  (A2)+,$24(A0)
-    move_b(mem_b(A0 + obj_anim_id), mem_b(postinc(A2)), 16);      // MOVE.B  (A2)+,$1C(A0)
-    move_b(mem_b(A0 + obj_draw_level), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$18(A0)
-    move_l(mem_l(A0 + obj_sprite_map), boss6_map, 24);            // MOVE.L  #boss6_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), boss6_tile_base, 16);       // MOVE.W  #$400,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A0)
-    bset(mem_b(A0 + obj_draw_flags), 7, 20);                      // BSET    #7,$01(A0)
-    move_b(mem_b(A0 + obj_draw_width), boss6_half_width, 16);     // MOVE.B  #$20,$19(A0)
-    if (jsr(entry::obj_find_free_after, 0x01989E, 0x0198A4, 20))
-        return;                                                   // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::boss6_body);                    // BNE.S   boss6_body
-    move_l(mem_l(A1 + boss6_parent), A0, 16);                     // MOVE.L  A0,$34(A1)
-    move_b(mem_b(A1), obj_type_boss6, 12);                        // MOVE.B  #$82,(A1)
-    move_w(mem_w(A1 + obj_x), boss6_button_x, 16);                // MOVE.W  #$2130,$08(A1)
-    move_w(mem_w(A1 + obj_y), boss6_button_y, 16);                // MOVE.W  #$5BC,$0C(A1)
-    clr_b(mem_b(A1 + obj_routine2), 16);                          // CLR.B   $25(A1)
-    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);      // MOVE.B  (A2)+,$24(A1)
-    move_b(mem_b(A1 + obj_anim_id), mem_b(postinc(A2)), 16);      // MOVE.B  (A2)+,$1C(A1)
-    move_b(mem_b(A1 + obj_draw_level), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$18(A1)
-    move_l(mem_l(A1 + obj_sprite_map), button_map, 24);           // MOVE.L  #button_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), boss6_button_tile_base, 16);     // MOVE.W  #$4A4,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A1)
-    bset(mem_b(A1 + obj_draw_flags), 7, 20);                           // BSET    #7,$01(A1)
-    move_b(mem_b(A1 + obj_draw_width), boss6_button_half_width, 16);   // MOVE.B  #$10,$19(A1)
-    clr_b(mem_b(A1 + obj_map_frame), 16);                              // CLR.B   $1A(A1)
-    return tail(entry::boss6_body);                                    // (falls into boss6_body)
+    lea(A2, boss6_init_bytes, 8);                                          // LEA     boss6_init_bytes(PC),A2
+    move_w(mem_w(A0 + obj_x), boss6_start_x, 16);                          // MOVE.W  #$2160,$08(A0)
+    move_w(mem_w(A0 + obj_y), boss6_start_y, 16);                          // MOVE.W  #$5A4,$0C(A0)
+    move_b(mem_b(A0 + obj_touch_type), boss6_touch_type, 16);              // MOVE.B  #$F,$20(A0)
+    move_b(mem_b(A0 + obj_touch_count), boss6_touch_count, 16);            // MOVE.B  #$10,$21(A0)
+    bclr(mem_b(A0 + obj_status), 0, 20);                                   // BCLR    #0,$22(A0)
+    clr_b(mem_b(A0 + obj_routine2), 16);                                   // CLR.B   $25(A0)
+    move_b(mem_b(A0 + obj_routine), mem_b(postinc(A2)), 16);               // MOVE.B  (A2)+,$24(A0)
+    move_b(mem_b(A0 + obj_anim_id), mem_b(postinc(A2)), 16);               // MOVE.B  (A2)+,$1C(A0)
+    move_b(mem_b(A0 + obj_draw_level), mem_b(postinc(A2)), 16);            // MOVE.B  (A2)+,$18(A0)
+    move_l(mem_l(A0 + obj_sprite_map), boss6_map, 24);                     // MOVE.L  #boss6_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), boss6_tile_base, 16);                // MOVE.W  #$400,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                             // MOVE.B  #4,$01(A0)
+    bset(mem_b(A0 + obj_draw_flags), 7, 20);                               // BSET    #7,$01(A0)
+    move_b(mem_b(A0 + obj_draw_width), boss6_half_width, 16);              // MOVE.B  #$20,$19(A0)
+    if (jsr(entry::obj_find_free_after, 0x01989E, 0x0198A4, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::boss6_body);                             // BNE.S   boss6_body
+    move_l(mem_l(A1 + boss6_parent), A0, 16);                              // MOVE.L  A0,$34(A1)
+    move_b(mem_b(A1), obj_type_boss6, 12);                                 // MOVE.B  #$82,(A1)
+    move_w(mem_w(A1 + obj_x), boss6_button_x, 16);                         // MOVE.W  #$2130,$08(A1)
+    move_w(mem_w(A1 + obj_y), boss6_button_y, 16);                         // MOVE.W  #$5BC,$0C(A1)
+    clr_b(mem_b(A1 + obj_routine2), 16);                                   // CLR.B   $25(A1)
+    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);               // MOVE.B  (A2)+,$24(A1)
+    move_b(mem_b(A1 + obj_anim_id), mem_b(postinc(A2)), 16);               // MOVE.B  (A2)+,$1C(A1)
+    move_b(mem_b(A1 + obj_draw_level), mem_b(postinc(A2)), 16);            // MOVE.B  (A2)+,$18(A1)
+    move_l(mem_l(A1 + obj_sprite_map), button_map, 24);                    // MOVE.L  #button_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), boss6_button_tile_base, 16);         // MOVE.W  #$4A4,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                             // MOVE.B  #4,$01(A1)
+    bset(mem_b(A1 + obj_draw_flags), 7, 20);                               // BSET    #7,$01(A1)
+    move_b(mem_b(A1 + obj_draw_width), boss6_button_half_width, 16);       // MOVE.B  #$10,$19(A1)
+    clr_b(mem_b(A1 + obj_map_frame), 16);                                  // CLR.B   $1A(A1)
+    return tail(entry::boss6_body);                                        // (falls into boss6_body)
 }
 
 // $0198F0 boss6_body: the state of routine2, then the animation and display.
 void boss6_body() {
-    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);              // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(boss6_state_table, D0)), 14);   // MOVE.W  boss6_state_table(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(boss6_state_table, D1)), 0x0198FA, 0x0198FE, 22))
-        return;                     // JSR     boss6_state_table(PC,D1.W)
-    lea(A1, boss6_anim_table, 8);   // LEA     boss6_anim_table(PC),A1
-    if (jsr(entry::obj_animate, 0x019902, 0x019908, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L
+    moveq(D0, 0, 4);                                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                          // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(boss6_state_table, D0)), 14);                               // MOVE.W  boss6_state_table(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(boss6_state_table, D1)), 0x0198FA, 0x0198FE, 22)) return;   // JSR     boss6_state_table(PC,D1.W)
+    lea(A1, boss6_anim_table, 8);                                                      // LEA     boss6_anim_table(PC),A1
+    if (jsr(entry::obj_animate, 0x019902, 0x019908, 20)) return;                       // JSR     (obj_animate).L
+    return jmp(entry::obj_queue_display, 12);                                          // JMP     (obj_queue_display).L
 }
 
 // $019916 boss6_wait_player: the player's x from the body's x - 127 up to the body's x
@@ -158,12 +154,10 @@ void boss6_move_exit() {
 
 // $0199D4 boss6_button: jumps to the button's routine of `routine2` (up, pressed).
 void boss6_button() {
-    moveq(D0, 0, 4);                            // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);   // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(boss6_button_table, D0)),
-           14);   // MOVE.W  boss6_button_table(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(boss6_button_table, D1)),
-                   14);   // JMP     boss6_button_table(PC,D1.W)
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                  // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(boss6_button_table, D0)), 14);      // MOVE.W  boss6_button_table(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(boss6_button_table, D1)), 14);   // JMP     boss6_button_table(PC,D1.W)
 }
 
 // $0199E6 boss6_button_wait: the button shows itself pressed once the body has written
@@ -174,5 +168,5 @@ void boss6_button_wait() {
     if (bne()) return tail(entry::obj_goto_display_a_0199FC);   // BNE.S   obj_goto_display_a_0199FC
     move_b(mem_b(A0 + obj_map_frame), 1, 16);                   // MOVE.B  #1,$1A(A0)
     add_b(mem_b(A0 + obj_routine2), 2, 16);                     // ADDQ.B  #2,$25(A0)
-    return tail(entry::obj_goto_display_a_0199FC);   // (falls into obj_goto_display_a_0199FC)
+    return tail(entry::obj_goto_display_a_0199FC);              // (falls into obj_goto_display_a_0199FC)
 }

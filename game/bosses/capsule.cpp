@@ -24,7 +24,7 @@ void capsule_every_8th() {
 // Puts the player in the air, no longer standing on an object.
 void capsule_release_player() {
     bclr(mem_b(abs_w(player_status)), player_status_on_object, 20);   // BCLR #3,(player_status).w
-    bset(mem_b(abs_w(player_status)), player_status_in_air, 20);   // BSET    #1,(player_status).w
+    bset(mem_b(abs_w(player_status)), player_status_in_air, 20);      // BSET    #1,(player_status).w
 }
 
 }   // namespace
@@ -32,18 +32,16 @@ void capsule_release_player() {
 // $01AB22 obj_capsule: the part's routine, then the range test on its x: kept while its
 // 128-pixel column lies from the camera's column - $80 up to $280 to the right of it.
 void obj_capsule() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(capsule_routine_table, D0)),
-           14);   // MOVE.W  capsule_routine_table(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(capsule_routine_table, D1)), 0x01AB2C, 0x01AB30, 22))
-        return;                           // JSR     capsule_routine_table(PC,D1.W)
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    moveq(D0, 0, 4);                                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                               // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(capsule_routine_table, D0)), 14);                               // MOVE.W  capsule_routine_table(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(capsule_routine_table, D1)), 0x01AB2C, 0x01AB30, 22)) return;   // JSR     capsule_routine_table(PC,D1.W)
+    move_w(D0, mem_w(A0 + obj_x), 12);                                                     // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                                  // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                                    // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                                    // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                                  // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                                      // SUB.W   D1,D0
     if (scene_hook(0x01AB46)) return;
     cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
     if (bhi()) goto l_01AB52;                   // BHI.S   l_01AB52
@@ -55,14 +53,14 @@ l_01AB52:
 // $01AB78 capsule_init: looks, the base y and, from the variant's record of
 // capsule_variant_table, routine, width, level and frame; variant 2 gets its touch class.
 void capsule_init() {
-    move_l(mem_l(A0 + obj_sprite_map), capsule_map, 24);         // MOVE.L  #capsule_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), capsule_tile_base, 16);    // MOVE.W  #$49D,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                   // MOVE.B  #4,$01(A0)
-    move_w(mem_w(A0 + capsule_base_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$30(A0)
-    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                     // MOVE.B  $28(A0),D0
-    lsl_w(D0, 2, 10);                                            // LSL.W   #2,D0
-    lea(A1, idx_w(capsule_variant_table, D0), 12);   // LEA     capsule_variant_table(PC,D0.W),A1
+    move_l(mem_l(A0 + obj_sprite_map), capsule_map, 24);            // MOVE.L  #capsule_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), capsule_tile_base, 16);       // MOVE.W  #$49D,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                      // MOVE.B  #4,$01(A0)
+    move_w(mem_w(A0 + capsule_base_y), mem_w(A0 + obj_y), 20);      // MOVE.W  $0C(A0),$30(A0)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                        // MOVE.B  $28(A0),D0
+    lsl_w(D0, 2, 10);                                               // LSL.W   #2,D0
+    lea(A1, idx_w(capsule_variant_table, D0), 12);                  // LEA     capsule_variant_table(PC,D0.W),A1
     move_b(mem_b(A0 + obj_routine), mem_b(postinc(A1)), 16);        // MOVE.B  (A1)+,$24(A0)
     move_b(mem_b(A0 + obj_draw_width), mem_b(postinc(A1)), 16);     // MOVE.B  (A1)+,$19(A0)
     move_b(mem_b(A0 + obj_draw_level), mem_b(postinc(A1)), 16);     // MOVE.B  (A1)+,$18(A0)
@@ -78,14 +76,13 @@ l_01ABC0:
 // $01ABC2 capsule_body: solid until the capsule is open; open, it lets go of a player
 // standing on it and shows the open frame.
 void capsule_body() {
-    cmp_b(mem_b(abs_w(boss_clear_state)), capsule_open_state,
-          16);                                  // CMPI.B  #2,(boss_clear_state).w
-    if (beq()) goto l_01ABE0;                   // BEQ.S   l_01ABE0
-    move_w(D1, 0x2B, 8);                        // MOVE.W  #$2B,D1
-    move_w(D2, 0x18, 8);                        // MOVE.W  #$18,D2
-    move_w(D3, 0x18, 8);                        // MOVE.W  #$18,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);          // MOVE.W  $08(A0),D4
-    return jmp(entry::obj_solid_contact, 12);   // JMP     (obj_solid_contact).L
+    cmp_b(mem_b(abs_w(boss_clear_state)), capsule_open_state, 16);   // CMPI.B  #2,(boss_clear_state).w
+    if (beq()) goto l_01ABE0;                                        // BEQ.S   l_01ABE0
+    move_w(D1, 0x2B, 8);                                             // MOVE.W  #$2B,D1
+    move_w(D2, 0x18, 8);                                             // MOVE.W  #$18,D2
+    move_w(D3, 0x18, 8);                                             // MOVE.W  #$18,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                               // MOVE.W  $08(A0),D4
+    return jmp(entry::obj_solid_contact, 12);                        // JMP     (obj_solid_contact).L
 l_01ABE0:
     tst_b(mem_b(A0 + obj_routine2), 12);   // TST.B   $25(A0)
     if (beq()) goto l_01ABF6;              // BEQ.S   l_01ABF6
@@ -100,25 +97,24 @@ l_01ABF6:
 // 8 pixels, takes the controls (right held), stops the clock, ends the boss fight's
 // flag, puts the player in the air and starts the explosions.
 void capsule_switch() {
-    move_w(D1, 0x17, 8);                 // MOVE.W  #$17,D1
-    move_w(D2, 8, 8);                    // MOVE.W  #8,D2
-    move_w(D3, 8, 8);                    // MOVE.W  #8,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x01AC0E, 0x01AC14, 20))
-        return;                                                     // JSR     (obj_solid_contact).L
-    lea(A1, capsule_anims, 12);                                     // LEA     (capsule_anims).L,A1
-    if (jsr(entry::obj_animate, 0x01AC1A, 0x01AC20, 20)) return;    // JSR     (obj_animate).L
-    move_w(mem_w(A0 + obj_y), mem_w(A0 + capsule_base_y), 20);      // MOVE.W  $30(A0),$0C(A0)
-    tst_b(mem_b(A0 + obj_routine2), 12);                            // TST.B   $25(A0)
-    if (beq()) goto l_01AC60;                                       // BEQ.S   l_01AC60
-    add_w(mem_w(A0 + obj_y), 8, 16);                                // ADDQ.W  #8,$0C(A0)
-    move_b(mem_b(A0 + obj_routine), capsule_routine_explode, 16);   // MOVE.B  #$A,$24(A0)
-    move_w(mem_w(A0 + capsule_timer), capsule_explode_frames, 16);   // MOVE.W  #60,$1E(A0)
-    clr_b(mem_b(abs_w(hud_time_running)), 16);                       // CLR.B   (hud_time_running).w
-    clr_b(mem_b(abs_w(event_boss_active)), 16);              // CLR.B   (event_boss_active).w
-    move_b(mem_b(abs_w(joy_lock)), 1, 16);                   // MOVE.B  #1,(joy_lock).w
-    move_w(mem_w(abs_w(joy_held)), capsule_joy_right, 16);   // MOVE.W  #$800,(joy_held).w
-    clr_b(mem_b(A0 + obj_routine2), 16);                     // CLR.B   $25(A0)
+    move_w(D1, 0x17, 8);                                                 // MOVE.W  #$17,D1
+    move_w(D2, 8, 8);                                                    // MOVE.W  #8,D2
+    move_w(D3, 8, 8);                                                    // MOVE.W  #8,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x01AC0E, 0x01AC14, 20)) return;   // JSR     (obj_solid_contact).L
+    lea(A1, capsule_anims, 12);                                          // LEA     (capsule_anims).L,A1
+    if (jsr(entry::obj_animate, 0x01AC1A, 0x01AC20, 20)) return;         // JSR     (obj_animate).L
+    move_w(mem_w(A0 + obj_y), mem_w(A0 + capsule_base_y), 20);           // MOVE.W  $30(A0),$0C(A0)
+    tst_b(mem_b(A0 + obj_routine2), 12);                                 // TST.B   $25(A0)
+    if (beq()) goto l_01AC60;                                            // BEQ.S   l_01AC60
+    add_w(mem_w(A0 + obj_y), 8, 16);                                     // ADDQ.W  #8,$0C(A0)
+    move_b(mem_b(A0 + obj_routine), capsule_routine_explode, 16);        // MOVE.B  #$A,$24(A0)
+    move_w(mem_w(A0 + capsule_timer), capsule_explode_frames, 16);       // MOVE.W  #60,$1E(A0)
+    clr_b(mem_b(abs_w(hud_time_running)), 16);                           // CLR.B   (hud_time_running).w
+    clr_b(mem_b(abs_w(event_boss_active)), 16);                          // CLR.B   (event_boss_active).w
+    move_b(mem_b(abs_w(joy_lock)), 1, 16);                               // MOVE.B  #1,(joy_lock).w
+    move_w(mem_w(abs_w(joy_held)), capsule_joy_right, 16);               // MOVE.W  #$800,(joy_held).w
+    clr_b(mem_b(A0 + obj_routine2), 16);                                 // CLR.B   $25(A0)
     capsule_release_player();
 l_01AC60:
     return rts();   // RTS
@@ -148,15 +144,14 @@ l_01ACA0:
     if (beq()) goto l_01ACA8;                  // BEQ.S   l_01ACA8
     return rts();                              // RTS
 l_01ACA8:
-    move_b(mem_b(abs_w(boss_clear_state)), capsule_open_state,
-           16);   // MOVE.B  #2,(boss_clear_state).w
-    move_b(mem_b(A0 + obj_routine), capsule_routine_release, 16);    // MOVE.B  #$C,$24(A0)
-    move_b(mem_b(A0 + obj_map_frame), capsule_burst_frame, 16);      // MOVE.B  #6,$1A(A0)
-    move_w(mem_w(A0 + capsule_timer), capsule_release_frames, 16);   // MOVE.W  #150,$1E(A0)
-    add_w(mem_w(A0 + obj_y), 0x20, 20);                              // ADDI.W  #$20,$0C(A0)
-    moveq(D6, 7, 4);                                                 // MOVEQ   #7,D6
-    move_w(D5, capsule_burst_first_delay, 8);                        // MOVE.W  #$9A,D5
-    moveq(D4, -28, 4);                                               // MOVEQ   #-28,D4
+    move_b(mem_b(abs_w(boss_clear_state)), capsule_open_state, 16);   // MOVE.B  #2,(boss_clear_state).w
+    move_b(mem_b(A0 + obj_routine), capsule_routine_release, 16);     // MOVE.B  #$C,$24(A0)
+    move_b(mem_b(A0 + obj_map_frame), capsule_burst_frame, 16);       // MOVE.B  #6,$1A(A0)
+    move_w(mem_w(A0 + capsule_timer), capsule_release_frames, 16);    // MOVE.W  #150,$1E(A0)
+    add_w(mem_w(A0 + obj_y), 0x20, 20);                               // ADDI.W  #$20,$0C(A0)
+    moveq(D6, 7, 4);                                                  // MOVEQ   #7,D6
+    move_w(D5, capsule_burst_first_delay, 8);                         // MOVE.W  #$9A,D5
+    moveq(D4, -28, 4);                                                // MOVEQ   #-28,D4
 l_01ACCE:
     if (jsr(entry::obj_find_free, 0x01ACCE, 0x01ACD4, 20)) return;   // JSR     (obj_find_free).L
     if (bne()) goto l_01ACF8;                                        // BNE.S   l_01ACF8
@@ -206,13 +201,12 @@ void capsule_wait_results() {
     moveq(D2, obj_record_size, 4);          // MOVEQ   #$40,D2
     lea(A1, abs_w(obj_slot_1), 8);          // LEA     (obj_slot_1).w,A1
 l_01AD54:
-    cmp_b(D1, mem_b(A1), 8);      // CMP.B   (A1),D1
-    if (beq()) goto l_01AD6A;     // BEQ.S   l_01AD6A
-    add_w(A1, D2, 8);             // ADDA.W  D2,A1
-    if (dbf(D0)) goto l_01AD54;   // DBF     D0,l_01AD54
-    if (jsr(entry::act_clear_results, 0x01AD5E, 0x01AD64, 20))
-        return;                          // JSR     (act_clear_results).L
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+    cmp_b(D1, mem_b(A1), 8);                                             // CMP.B   (A1),D1
+    if (beq()) goto l_01AD6A;                                            // BEQ.S   l_01AD6A
+    add_w(A1, D2, 8);                                                    // ADDA.W  D2,A1
+    if (dbf(D0)) goto l_01AD54;                                          // DBF     D0,l_01AD54
+    if (jsr(entry::act_clear_results, 0x01AD5E, 0x01AD64, 20)) return;   // JSR     (act_clear_results).L
+    return jmp(entry::obj_delete, 12);                                   // JMP     (obj_delete).L
 l_01AD6A:
     return rts();   // RTS
 }

@@ -8,12 +8,10 @@ using namespace kit;
 
 // $019B60 obj_falling_floor_row: jumps to the routine of `routine`.
 void obj_falling_floor_row() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(floor_row_routine_table, D0)),
-           14);   // MOVE.W  floor_row_routine_table(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(floor_row_routine_table, D1)),
-                   14);   // JMP     floor_row_routine_table(PC,D1.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                        // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(floor_row_routine_table, D0)), 14);      // MOVE.W  floor_row_routine_table(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(floor_row_routine_table, D1)), 14);   // JMP     floor_row_routine_table(PC,D1.W)
 }
 
 // $019B7A floor_row_init: the controller spans all eight blocks (centre $2080, half
@@ -29,7 +27,7 @@ void floor_row_init() {
     move_w(D5, floor_row_first_x, 8);                                // MOVE.W  #$2010,D5
     moveq(D6, floor_row_blocks - 1, 4);                              // MOVEQ   #7,D6
     lea(A2, A0 + floor_row_slots, 8);                                // LEA     $30(A0),A2
-    return tail(entry::floor_row_init_block);   // (falls into floor_row_init_block)
+    return tail(entry::floor_row_init_block);                        // (falls into floor_row_init_block)
 }
 
 // $019BAA floor_row_init_block: block D5 in a free slot, its slot kept in the list; the
@@ -39,9 +37,9 @@ void floor_row_init_block() {
     if (bne()) return tail(entry::floor_row_init_done);              // BNE.S   floor_row_init_done
     move_w(mem_w(postinc(A2)), A1, 8);                               // MOVE.W  A1,(A2)+
     move_b(mem_b(A1), obj_type_falling_floor_row, 12);               // MOVE.B  #$83,(A1)
-    move_l(mem_l(A1 + obj_sprite_map), floor_row_map, 24);        // MOVE.L  #floor_row_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), floor_row_tile_base, 16);   // MOVE.W  #$4518,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A1)
+    move_l(mem_l(A1 + obj_sprite_map), floor_row_map, 24);           // MOVE.L  #floor_row_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), floor_row_tile_base, 16);      // MOVE.W  #$4518,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                       // MOVE.B  #4,$01(A1)
     move_b(mem_b(A1 + obj_draw_width), floor_row_block_half, 16);    // MOVE.B  #$10,$19(A1)
     move_b(mem_b(A1 + obj_half_height), floor_row_block_half, 16);   // MOVE.B  #$10,$16(A1)
     move_b(mem_b(A1 + obj_draw_level), 3, 16);                       // MOVE.B  #3,$18(A1)
@@ -49,8 +47,8 @@ void floor_row_init_block() {
     move_w(mem_w(A1 + obj_y), floor_row_y, 16);                      // MOVE.W  #$5D0,$0C(A1)
     move_b(mem_b(A1 + obj_routine), floor_row_routine_block, 16);    // MOVE.B  #8,$24(A1)
     add_w(D5, floor_row_spacing, 8);                                 // ADDI.W  #$20,D5
-    if (dbf(D6)) return tail(entry::floor_row_init_block);   // DBF     D6,floor_row_init_block
-    return tail(entry::floor_row_init_done);                 // (falls into floor_row_init_done)
+    if (dbf(D6)) return tail(entry::floor_row_init_block);           // DBF     D6,floor_row_init_block
+    return tail(entry::floor_row_init_done);                         // (falls into floor_row_init_done)
 }
 
 // $019BF6 floor_row_init_done: on to waiting; no contact in the set-up frame.
@@ -91,13 +89,13 @@ void floor_row_solid() {
 // the address would be the start of work RAM, but the count still advances.
 void floor_row_release() {
     sub_b(mem_b(A0 + obj_anim_timer), floor_row_release_step, 20);   // SUBI.B  #14,$1E(A0)
-    if (bcc()) return tail(entry::floor_row_release_exit);   // BCC.S   floor_row_release_exit
-    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_map_frame), 12);               // MOVE.B  $1A(A0),D0
-    add_w(D0, D0, 4);                                        // ADD.W   D0,D0
-    moveq(D1, -1, 4);                                        // MOVEQ   #-1,D1
-    move_w(D1, mem_w(idx_w(A0, D0, floor_row_slots)), 14);   // MOVE.W  $30(A0,D0.W),D1
-    movea_l(A1, D1, 4);                                      // MOVEA.L D1,A1
+    if (bcc()) return tail(entry::floor_row_release_exit);           // BCC.S   floor_row_release_exit
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_map_frame), 12);                       // MOVE.B  $1A(A0),D0
+    add_w(D0, D0, 4);                                                // ADD.W   D0,D0
+    moveq(D1, -1, 4);                                                // MOVEQ   #-1,D1
+    move_w(D1, mem_w(idx_w(A0, D0, floor_row_slots)), 14);           // MOVE.W  $30(A0,D0.W),D1
+    movea_l(A1, D1, 4);                                              // MOVEA.L D1,A1
     // No block was made in this place: nothing to signal.
     if ((m68k.d[1] & 0xFFFF) == 0) goto l_counted;
     move_w(mem_w(A1 + floor_row_signal), floor_row_go, 16);   // MOVE.W  #$474F,$28(A1)
@@ -131,33 +129,32 @@ void floor_row_block() {
 // $019C80 floor_row_piece: a piece that the last sprite-table build did not draw is
 // deleted; otherwise it falls and is shown.
 void floor_row_piece() {
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) return tail(entry::obj_goto_delete_01982C);   // BPL.W   obj_goto_delete_01982C
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                           // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01982C);           // BPL.W   obj_goto_delete_01982C
     if (jsr(entry::obj_move_fall, 0x019C88, 0x019C8E, 20)) return;   // JSR     (obj_move_fall).L
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+    return jmp(entry::obj_queue_display, 12);                        // JMP     (obj_queue_display).L
 }
 
 // $019C94 floor_row_break: the block turns into piece 0 (routine 10, half size) and
 // makes the other pieces from the speed and offset tables.
 void floor_row_break() {
-    lea(A4, floor_row_piece_speeds, 12);     // LEA     (floor_row_piece_speeds).L,A4
-    lea(A5, floor_row_piece_offsets, 8);     // LEA     floor_row_piece_offsets(PC),A5
-    moveq(D4, 1, 4);                         // MOVEQ   #1,D4
-    moveq(D1, floor_row_pieces - 1, 4);      // MOVEQ   #3,D1
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
+    lea(A4, floor_row_piece_speeds, 12);                             // LEA     (floor_row_piece_speeds).L,A4
+    lea(A5, floor_row_piece_offsets, 8);                             // LEA     floor_row_piece_offsets(PC),A5
+    moveq(D4, 1, 4);                                                 // MOVEQ   #1,D4
+    moveq(D1, floor_row_pieces - 1, 4);                              // MOVEQ   #3,D1
+    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
     move_b(mem_b(A0 + obj_draw_width), floor_row_piece_half, 16);    // MOVE.B  #8,$19(A0)
     move_b(mem_b(A0 + obj_half_height), floor_row_piece_half, 16);   // MOVE.B  #8,$16(A0)
     movea_l(A1, A0, 4);                                              // MOVEA.L A0,A1
-    return jmp(entry::floor_row_break_piece, 10);   // BRA.S   floor_row_break_piece
+    return jmp(entry::floor_row_break_piece, 10);                    // BRA.S   floor_row_break_piece
 }
 
 // $019CB6 floor_row_break_next: a free slot after the block for the next piece; without
 // one the pieces end there.
 void floor_row_break_next() {
-    if (jsr(entry::obj_find_free_after, 0x019CB6, 0x019CBC, 20))
-        return;                                             // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::floor_row_break_sound);   // BNE.S   floor_row_break_sound
-    return tail(entry::floor_row_break_piece);              // (falls into floor_row_break_piece)
+    if (jsr(entry::obj_find_free_after, 0x019CB6, 0x019CBC, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::floor_row_break_sound);                  // BNE.S   floor_row_break_sound
+    return tail(entry::floor_row_break_piece);                             // (falls into floor_row_break_piece)
 }
 
 // $019CBE floor_row_break_piece: piece A1 as a copy of the block's record, with its
@@ -185,5 +182,5 @@ l_copy:
 void floor_row_break_sound() {
     move_w(D0, sound_floor_row_break, 8);                            // MOVE.W  #$CB,D0
     if (jsr(entry::snd_request_b, 0x019CEE, 0x019CF4, 20)) return;   // JSR     (snd_request_b).L
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+    return jmp(entry::obj_queue_display, 12);                        // JMP     (obj_queue_display).L
 }

@@ -37,12 +37,10 @@ void final_boss_mark_missing() {
 
 // $019D58 obj_final_boss: jumps to the routine of `routine`.
 void obj_final_boss() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D0, mem_w(idx_w(final_boss_routine_table, D0)),
-           14);   // MOVE.W  final_boss_routine_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(final_boss_routine_table, D0)),
-                   14);   // JMP     final_boss_routine_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                         // MOVE.B  $24(A0),D0
+    move_w(D0, mem_w(idx_w(final_boss_routine_table, D0)), 14);      // MOVE.W  final_boss_routine_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(final_boss_routine_table, D0)), 14);   // JMP     final_boss_routine_table(PC,D0.W)
 }
 
 // $019DCE final_boss_init: six records from the part tables, the slot itself first.
@@ -57,10 +55,9 @@ void final_boss_init() {
 // $019DDC final_boss_init_next: a later slot for the next part; without one the remaining
 // records are skipped.
 void final_boss_init_next() {
-    if (jsr(entry::obj_find_free_after, 0x019DDC, 0x019DE2, 20))
-        return;                                               // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::final_boss_create_arena);   // BNE.S   final_boss_create_arena
-    return tail(entry::final_boss_init_record);               // (falls into final_boss_init_record)
+    if (jsr(entry::obj_find_free_after, 0x019DDC, 0x019DE2, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::final_boss_create_arena);                // BNE.S   final_boss_create_arena
+    return tail(entry::final_boss_init_record);                            // (falls into final_boss_init_record)
 }
 
 // $019DE4 final_boss_init_record: A1 = the record: position, art, routine, animation,
@@ -80,8 +77,8 @@ void final_boss_init_record() {
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                     // MOVE.B  #4,$01(A1)
     bset(mem_b(A0 + obj_draw_flags), 7, 20);                       // BSET    #7,$01(A0)
     move_l(mem_l(A1 + boss_parent), A0, 16);                       // MOVE.L  A0,$34(A1)
-    if (dbf(D1)) return tail(entry::final_boss_init_next);   // DBF     D1,final_boss_init_next
-    return tail(entry::final_boss_create_arena);             // (falls into final_boss_create_arena)
+    if (dbf(D1)) return tail(entry::final_boss_init_next);         // DBF     D1,final_boss_init_next
+    return tail(entry::final_boss_create_arena);                   // (falls into final_boss_create_arena)
 }
 
 // $019E20 final_boss_create_arena: the emitter from the first free slot, then four
@@ -98,15 +95,14 @@ void final_boss_create_arena() {
     moveq(D2, 0, 4);                                                 // MOVEQ   #0,D2
     moveq(D1, final_boss_pistons - 1, 4);                            // MOVEQ   #3,D1
 l_019E3E:
-    if (jsr(entry::obj_find_free_after, 0x019E3E, 0x019E44, 20))
-        return;                                          // JSR     (obj_find_free_after).L
-    if (bne()) goto l_019E5A;                            // BNE.S   l_019E5A
-    move_w(mem_w(postinc(A2)), A1, 8);                   // MOVE.W  A1,(A2)+
-    move_b(mem_b(A1), obj_type_final_boss_piston, 12);   // MOVE.B  #$84,(A1)
-    move_l(mem_l(A1 + boss_parent), A0, 16);             // MOVE.L  A0,$34(A1)
-    move_b(mem_b(A1 + obj_variant), D2, 12);             // MOVE.B  D2,$28(A1)
-    add_w(D2, 2, 4);                                     // ADDQ.W  #2,D2
-    if (dbf(D1)) goto l_019E3E;                          // DBF     D1,l_019E3E
+    if (jsr(entry::obj_find_free_after, 0x019E3E, 0x019E44, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) goto l_019E5A;                                              // BNE.S   l_019E5A
+    move_w(mem_w(postinc(A2)), A1, 8);                                     // MOVE.W  A1,(A2)+
+    move_b(mem_b(A1), obj_type_final_boss_piston, 12);                     // MOVE.B  #$84,(A1)
+    move_l(mem_l(A1 + boss_parent), A0, 16);                               // MOVE.L  A0,$34(A1)
+    move_b(mem_b(A1 + obj_variant), D2, 12);                               // MOVE.B  D2,$28(A1)
+    add_w(D2, 2, 4);                                                       // ADDQ.W  #2,D2
+    if (dbf(D1)) goto l_019E3E;                                            // DBF     D1,l_019E3E
 l_019E5A:
     final_boss_mark_missing();
     move_w(mem_w(A0 + final_boss_state), 0, 16);                // MOVE.W  #0,$34(A0)
@@ -120,17 +116,17 @@ l_019E5A:
 void final_boss_part_late_follower() {
     final_boss_load_body();
     final_boss_test_body_type();
-    if (bne()) return tail(entry::obj_goto_delete_019D52);   // BNE.W   obj_goto_delete_019D52
-    move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
+    if (bne()) return tail(entry::obj_goto_delete_019D52);            // BNE.W   obj_goto_delete_019D52
+    move_b(mem_b(A0 + obj_anim_id), 7, 16);                           // MOVE.B  #7,$1C(A0)
     cmp_b(mem_b(A1 + final_boss_state), final_boss_last_state, 16);   // CMPI.B  #12,$34(A1)
-    if (blt()) return tail(entry::final_boss_part_show);   // BLT.S   final_boss_part_show
-    tst_w(mem_w(A1 + obj_xvel), 12);                       // TST.W   $10(A1)
-    if (beq()) goto l_01A28A;                              // BEQ.S   l_01A28A
-    move_b(mem_b(A0 + obj_anim_id), 11, 16);               // MOVE.B  #11,$1C(A0)
+    if (blt()) return tail(entry::final_boss_part_show);              // BLT.S   final_boss_part_show
+    tst_w(mem_w(A1 + obj_xvel), 12);                                  // TST.W   $10(A1)
+    if (beq()) goto l_01A28A;                                         // BEQ.S   l_01A28A
+    move_b(mem_b(A0 + obj_anim_id), 11, 16);                          // MOVE.B  #11,$1C(A0)
 l_01A28A:
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
     if (jsr(entry::obj_animate, 0x01A290, 0x01A296, 20)) return;   // JSR     (obj_animate).L
-    return tail(entry::final_boss_part_follow);   // (falls into final_boss_part_follow)
+    return tail(entry::final_boss_part_follow);                    // (falls into final_boss_part_follow)
 }
 
 // $01A296 final_boss_part_follow: the body's position, then shown.
@@ -165,20 +161,18 @@ void final_boss_part_breakaway() {
     move_b(mem_b(A0 + obj_map_frame), 10, 16);     // MOVE.B  #10,$1A(A0)
     return jmp(entry::final_boss_part_show, 10);   // BRA.S   final_boss_part_show
 l_01A2E4:
-    tst_b(mem_b(A1 + obj_touch_count), 12);                  // TST.B   $21(A1)
-    if (bgt()) goto l_01A322;                                // BGT.S   l_01A322
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) return tail(entry::obj_goto_delete_019D52);   // BPL.W   obj_goto_delete_019D52
-    if (jsr(entry::boss_spawn_explosions, 0x01A2F2, 0x01A2F8, 20))
-        return;                                  // JSR     (boss_spawn_explosions).L
-    move_b(mem_b(A0 + obj_draw_level), 2, 16);   // MOVE.B  #2,$18(A0)
-    move_b(mem_b(A0 + obj_anim_id), 0, 16);      // MOVE.B  #0,$1C(A0)
-    move_l(mem_l(A0 + obj_sprite_map), final_boss_break_map,
-           24);   // MOVE.L  #final_boss_break_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), final_boss_break_tile_base, 16);   // MOVE.W  #$3A0,$02(A0)
-    lea(A1, final_boss_break_anims, 12);   // LEA     (final_boss_break_anims).L,A1
-    if (jsr(entry::obj_animate, 0x01A318, 0x01A31E, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::final_boss_part_follow, 10);                 // BRA.W   final_boss_part_follow
+    tst_b(mem_b(A1 + obj_touch_count), 12);                                  // TST.B   $21(A1)
+    if (bgt()) goto l_01A322;                                                // BGT.S   l_01A322
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                                   // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_019D52);                   // BPL.W   obj_goto_delete_019D52
+    if (jsr(entry::boss_spawn_explosions, 0x01A2F2, 0x01A2F8, 20)) return;   // JSR     (boss_spawn_explosions).L
+    move_b(mem_b(A0 + obj_draw_level), 2, 16);                               // MOVE.B  #2,$18(A0)
+    move_b(mem_b(A0 + obj_anim_id), 0, 16);                                  // MOVE.B  #0,$1C(A0)
+    move_l(mem_l(A0 + obj_sprite_map), final_boss_break_map, 24);            // MOVE.L  #final_boss_break_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), final_boss_break_tile_base, 16);       // MOVE.W  #$3A0,$02(A0)
+    lea(A1, final_boss_break_anims, 12);                                     // LEA     (final_boss_break_anims).L,A1
+    if (jsr(entry::obj_animate, 0x01A318, 0x01A31E, 20)) return;             // JSR     (obj_animate).L
+    return jmp(entry::final_boss_part_follow, 10);                           // BRA.W   final_boss_part_follow
 l_01A322:
     move_b(mem_b(A0 + obj_anim_id), 6, 16);                        // MOVE.B  #6,$1C(A0)
     move_l(mem_l(A0 + obj_sprite_map), boss1_map, 24);             // MOVE.L  #boss1_map,$04(A0)
@@ -194,9 +188,9 @@ l_01A322:
 void final_boss_part_fading() {
     final_boss_load_body();
     final_boss_test_body_map();
-    if (bne()) return tail(entry::final_boss_part_show);   // BNE.W   final_boss_part_show
-    tst_b(mem_b(A0 + obj_anim_timer), 12);                 // TST.B   $1E(A0)
-    if (bne()) goto l_01A362;                              // BNE.S   l_01A362
+    if (bne()) return tail(entry::final_boss_part_show);              // BNE.W   final_boss_part_show
+    tst_b(mem_b(A0 + obj_anim_timer), 12);                            // TST.B   $1E(A0)
+    if (bne()) goto l_01A362;                                         // BNE.S   l_01A362
     move_b(mem_b(A0 + obj_anim_timer), final_boss_fade_frames, 16);   // MOVE.B  #20,$1E(A0)
 l_01A362:
     sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                // SUBQ.B  #1,$1E(A0)
@@ -228,7 +222,7 @@ void final_boss_part_early() {
     final_boss_load_body();
     move_b(mem_b(A0 + obj_map_frame), 0, 16);                         // MOVE.B  #0,$1A(A0)
     cmp_b(mem_b(A1 + final_boss_state), final_boss_last_state, 16);   // CMPI.B  #12,$34(A1)
-    if (bne()) return tail(entry::final_boss_part_show);   // BNE.W   final_boss_part_show
+    if (bne()) return tail(entry::final_boss_part_show);              // BNE.W   final_boss_part_show
     final_boss_test_body_map();
     if (bne()) return tail(entry::final_boss_part_show);   // BNE.W   final_boss_part_show
     return jmp(entry::obj_goto_delete_019D52, 12);         // JMP     (obj_goto_delete_019D52).L

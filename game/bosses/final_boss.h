@@ -28,9 +28,9 @@
 
 // ---- Record fields: the body ------------------------------------------------------------------
 
-inline constexpr std::uint32_t final_boss_cue = 0x30;     // word: cleared when a piston move ends
-inline constexpr std::uint32_t final_boss_busy = 0x32;    // word: minus 1 when a piston move ends
-inline constexpr std::uint32_t final_boss_state = 0x34;   // byte
+inline constexpr std::uint32_t final_boss_cue = 0x30;            // word: cleared when a piston move ends
+inline constexpr std::uint32_t final_boss_busy = 0x32;           // word: minus 1 when a piston move ends
+inline constexpr std::uint32_t final_boss_state = 0x34;          // byte
 inline constexpr std::uint32_t final_boss_hurt_timer = 0x35;     // byte
 inline constexpr std::uint32_t final_boss_emitter_slot = 0x36;   // word: low word of its slot
 inline constexpr std::uint32_t final_boss_piston_slots = 0x38;   // 4 words, variants 0-6
@@ -57,18 +57,18 @@ inline constexpr std::uint16_t final_boss_no_piece = 0;   // slot word of a piec
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define FINAL_BOSS_ROUTINES(X, ALSO)                                                               \
-    X(0x019D58, obj_final_boss)                                                                    \
-    X(0x019DCE, final_boss_init)                                                                   \
-    X(0x019DDC, final_boss_init_next)                                                              \
-    X(0x019DE4, final_boss_init_record)                                                            \
-    X(0x019E20, final_boss_create_arena)                                                           \
-    X(0x01A264, final_boss_part_late_follower)                                                     \
-    X(0x01A296, final_boss_part_follow)                                                            \
-    X(0x01A2A6, final_boss_part_show)                                                              \
-    X(0x01A2C6, final_boss_part_breakaway)                                                         \
-    X(0x01A346, final_boss_part_fading)                                                            \
-    X(0x01A38E, final_boss_part_fixed)                                                             \
+#define FINAL_BOSS_ROUTINES(X, ALSO)           \
+    X(0x019D58, obj_final_boss)                \
+    X(0x019DCE, final_boss_init)               \
+    X(0x019DDC, final_boss_init_next)          \
+    X(0x019DE4, final_boss_init_record)        \
+    X(0x019E20, final_boss_create_arena)       \
+    X(0x01A264, final_boss_part_late_follower) \
+    X(0x01A296, final_boss_part_follow)        \
+    X(0x01A2A6, final_boss_part_show)          \
+    X(0x01A2C6, final_boss_part_breakaway)     \
+    X(0x01A346, final_boss_part_fading)        \
+    X(0x01A38E, final_boss_part_fixed)         \
     X(0x01A3AC, final_boss_part_early)
 GAME_ROUTINES(FINAL_BOSS_ROUTINES)
 

@@ -21,7 +21,7 @@ void final_boss_drop() {
     move_b(mem_b(A0 + obj_half_width), final_boss_half_width, 16);        // MOVE.B  #$20,$17(A0)
     move_w(mem_w(A0 + obj_xvel), final_boss_bounce_xvel, 16);             // MOVE.W  #$100,$10(A0)
     move_w(mem_w(A0 + obj_yvel), final_boss_bounce_yvel, 16);             // MOVE.W  #-$100,$12(A0)
-    add_b(mem_b(abs_w(event_routine)), 2, 16);   // ADDQ.B  #2,(event_routine).W
+    add_b(mem_b(abs_w(event_routine)), 2, 16);                            // ADDQ.B  #2,(event_routine).W
 l_01A070:
     return jmp(entry::final_boss_arena_tail, 10);   // BRA.W   final_boss_arena_tail
 }
@@ -92,29 +92,28 @@ l_01A124:
     move_w(mem_w(A0 + obj_y), final_boss_land_y, 16);           // MOVE.W  #$592,$0C(A0)
     clr_w(mem_w(A0 + obj_yvel), 16);                            // CLR.W   $12(A0)
 l_01A142:
-    move_w(D0, mem_w(A0 + obj_xvel), 12);                     // MOVE.W  $10(A0),D0
-    or_w(D0, mem_w(A0 + obj_yvel), 12);                       // OR.W    $12(A0),D0
-    if (bne()) return tail(entry::final_boss_animate);        // BNE.S   final_boss_animate
-    add_b(mem_b(A0 + final_boss_state), 2, 16);               // ADDQ.B  #2,$34(A0)
-    move_w(mem_w(A0 + obj_yvel), final_boss_rise_yvel, 16);   // MOVE.W  #-$180,$12(A0)
+    move_w(D0, mem_w(A0 + obj_xvel), 12);                               // MOVE.W  $10(A0),D0
+    or_w(D0, mem_w(A0 + obj_yvel), 12);                                 // OR.W    $12(A0),D0
+    if (bne()) return tail(entry::final_boss_animate);                  // BNE.S   final_boss_animate
+    add_b(mem_b(A0 + final_boss_state), 2, 16);                         // ADDQ.B  #2,$34(A0)
+    move_w(mem_w(A0 + obj_yvel), final_boss_rise_yvel, 16);             // MOVE.W  #-$180,$12(A0)
     move_b(mem_b(A0 + obj_touch_count), final_boss_last_touches, 16);   // MOVE.B  #1,$21(A0)
-    return tail(entry::final_boss_animate);   // (falls into final_boss_animate)
+    return tail(entry::final_boss_animate);                             // (falls into final_boss_animate)
 }
 
 // $01A15C final_boss_animate: steps the body's animation, then the arena tail.
 void final_boss_animate() {
-    lea(A1, boss6_anim_table, 8);   // LEA     boss6_anim_table(PC),A1
+    lea(A1, boss6_anim_table, 8);                                  // LEA     boss6_anim_table(PC),A1
     if (jsr(entry::obj_animate, 0x01A160, 0x01A166, 20)) return;   // JSR     (obj_animate).L
-    return tail(entry::final_boss_arena_tail);   // (falls into final_boss_arena_tail)
+    return tail(entry::final_boss_arena_tail);                     // (falls into final_boss_arena_tail)
 }
 
 // $01A166 final_boss_arena_tail: widens the camera's right limit by 2 up to $2700; below
 // state 12 the body is solid (its return ends the state routine).
 void final_boss_arena_tail() {
-    cmp_w(mem_w(abs_w(bound_right)), final_boss_bound_right_max,
-          16);                                 // CMPI.W  #$2700,(bound_right).W
-    if (bge()) goto l_01A172;                  // BGE.S   l_01A172
-    add_w(mem_w(abs_w(bound_right)), 2, 16);   // ADDQ.W  #2,(bound_right).W
+    cmp_w(mem_w(abs_w(bound_right)), final_boss_bound_right_max, 16);   // CMPI.W  #$2700,(bound_right).W
+    if (bge()) goto l_01A172;                                           // BGE.S   l_01A172
+    add_w(mem_w(abs_w(bound_right)), 2, 16);                            // ADDQ.W  #2,(bound_right).W
 l_01A172:
     cmp_b(mem_b(A0 + final_boss_state), final_boss_last_state, 16);   // CMPI.B  #12,$34(A0)
     if (bge()) goto l_01A190;                                         // BGE.S   l_01A190
@@ -122,7 +121,7 @@ l_01A172:
     move_w(D2, final_boss_escape_above, 8);                           // MOVE.W  #$70,D2
     move_w(D3, final_boss_escape_below, 8);                           // MOVE.W  #$71,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                // MOVE.W  $08(A0),D4
-    return jmp(entry::obj_solid_contact, 12);   // JMP     (obj_solid_contact).L
+    return jmp(entry::obj_solid_contact, 12);                         // JMP     (obj_solid_contact).L
 l_01A190:
     return rts();   // RTS
 }

@@ -45,13 +45,11 @@ bool final_boss_no_touch_left() {
 // display (also on the frame a state deleted it: the sprite builder skips the cleared
 // record).
 void final_boss_body() {
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + final_boss_state), 12);   // MOVE.B  $34(A0),D0
-    move_w(D0, mem_w(idx_w(final_boss_state_table, D0)),
-           14);   // MOVE.W  final_boss_state_table(PC,D0.W),D0
-    if (jsr_dyn(addr(idx_w(final_boss_state_table, D0)), 0x019E76, 0x019E7A, 22))
-        return;                                 // JSR     final_boss_state_table(PC,D0.W)
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+    moveq(D0, 0, 4);                                                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + final_boss_state), 12);                                           // MOVE.B  $34(A0),D0
+    move_w(D0, mem_w(idx_w(final_boss_state_table, D0)), 14);                               // MOVE.W  final_boss_state_table(PC,D0.W),D0
+    if (jsr_dyn(addr(idx_w(final_boss_state_table, D0)), 0x019E76, 0x019E7A, 22)) return;   // JSR     final_boss_state_table(PC,D0.W)
+    return jmp(entry::obj_queue_display, 12);                                               // JMP     (obj_queue_display).L
 }
 
 // $019E90 final_boss_wait: state 0. On to the piston attack once no pattern-load cue is
@@ -84,10 +82,10 @@ void final_boss_piston_attack() {
     if (bpl()) goto l_019EC8;                                      // BPL.S   l_019EC8
     exg(D0, D1, 6);                                                // EXG     D0,D1
 l_019EC8:
-    lea(A1, final_boss_pair_table, 8);            // LEA     final_boss_pair_table(PC),A1
-    move_w(D0, mem_w(idx_w(A1, D0, 0)), 14);      // MOVE.W  0(A1,D0.W),D0
-    move_w(D1, mem_w(idx_w(A1, D1, 0)), 14);      // MOVE.W  0(A1,D1.W),D1
-    move_w(mem_w(A0 + final_boss_cue), D0, 12);   // MOVE.W  D0,$30(A0)
+    lea(A1, final_boss_pair_table, 8);                                // LEA     final_boss_pair_table(PC),A1
+    move_w(D0, mem_w(idx_w(A1, D0, 0)), 14);                          // MOVE.W  0(A1,D0.W),D0
+    move_w(D1, mem_w(idx_w(A1, D1, 0)), 14);                          // MOVE.W  0(A1,D1.W),D1
+    move_w(mem_w(A0 + final_boss_cue), D0, 12);                       // MOVE.W  D0,$30(A0)
     movea_w(A1, mem_w(idx_w(A0, D0, final_boss_piston_slots)), 14);   // MOVEA.W $38(A0,D0.W),A1
     if (!final_boss_piece_made()) goto no_carrier;
     move_b(mem_b(A1 + piston_command), final_boss_fire, 16);      // MOVE.B  #$FF,$29(A1)
@@ -104,16 +102,15 @@ no_partner:
     move_w(D0, final_boss_sound_pistons, 8);                         // MOVE.W  #$B7,D0
     if (jsr(entry::snd_request_b, 0x019F08, 0x019F0E, 20)) return;   // JSR     (snd_request_b).L
 l_019F0E:
-    tst_w(mem_w(A0 + final_boss_busy), 12);                              // TST.W   $32(A0)
-    if (bpl()) goto l_019F46;                                            // BPL.S   l_019F46
-    tst_b(mem_b(A0 + obj_touch_count), 12);                              // TST.B   $21(A0)
-    if (bne()) goto l_019F34;                                            // BNE.S   l_019F34
-    move_b(mem_b(A0 + final_boss_state), final_boss_defeat_state, 16);   // MOVE.B  #6,$34(A0)
-    move_w(mem_w(A0 + obj_x), final_boss_defeat_x, 16);                  // MOVE.W  #$25C0,$08(A0)
-    move_w(mem_w(A0 + obj_y), final_boss_defeat_y, 16);                  // MOVE.W  #$53C,$0C(A0)
-    move_b(mem_b(A0 + obj_half_height), final_boss_defeat_half_height,
-           16);     // MOVE.B  #20,$16(A0)
-    return rts();   // RTS
+    tst_w(mem_w(A0 + final_boss_busy), 12);                                   // TST.W   $32(A0)
+    if (bpl()) goto l_019F46;                                                 // BPL.S   l_019F46
+    tst_b(mem_b(A0 + obj_touch_count), 12);                                   // TST.B   $21(A0)
+    if (bne()) goto l_019F34;                                                 // BNE.S   l_019F34
+    move_b(mem_b(A0 + final_boss_state), final_boss_defeat_state, 16);        // MOVE.B  #6,$34(A0)
+    move_w(mem_w(A0 + obj_x), final_boss_defeat_x, 16);                       // MOVE.W  #$25C0,$08(A0)
+    move_w(mem_w(A0 + obj_y), final_boss_defeat_y, 16);                       // MOVE.W  #$53C,$0C(A0)
+    move_b(mem_b(A0 + obj_half_height), final_boss_defeat_half_height, 16);   // MOVE.B  #20,$16(A0)
+    return rts();                                                             // RTS
 l_019F34:
     add_b(mem_b(A0 + final_boss_state), 2, 16);       // ADDQ.B  #2,$34(A0)
     move_w(mem_w(A0 + final_boss_cue), 0xFFFF, 16);   // MOVE.W  #-1,$30(A0)
@@ -126,14 +123,13 @@ l_019F46:
     if (bcs()) goto l_019F5C;              // BCS.S   l_019F5C
     bset(mem_b(A0 + obj_status), 0, 20);   // BSET    #0,$22(A0)
 l_019F5C:
-    move_w(D1, final_boss_solid_half_width, 8);   // MOVE.W  #$2B,D1
-    move_w(D2, final_boss_solid_height, 8);       // MOVE.W  #$14,D2
-    move_w(D3, final_boss_solid_height, 8);       // MOVE.W  #$14,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);            // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x019F6C, 0x019F72, 20))
-        return;                 // JSR     (obj_solid_contact).L
-    tst_w(D4, 4);               // TST.W   D4
-    if (bgt()) goto l_019F8A;   // BGT.S   l_019F8A
+    move_w(D1, final_boss_solid_half_width, 8);                          // MOVE.W  #$2B,D1
+    move_w(D2, final_boss_solid_height, 8);                              // MOVE.W  #$14,D2
+    move_w(D3, final_boss_solid_height, 8);                              // MOVE.W  #$14,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x019F6C, 0x019F72, 20)) return;   // JSR     (obj_solid_contact).L
+    tst_w(D4, 4);                                                        // TST.W   D4
+    if (bgt()) goto l_019F8A;                                            // BGT.S   l_019F8A
 l_019F76:
     tst_b(mem_b(A0 + final_boss_hurt_timer), 12);   // TST.B   $35(A0)
     if (beq()) goto l_019FC4;                       // BEQ.S   l_019FC4
@@ -158,11 +154,10 @@ l_019FA4:
     if (final_boss_no_touch_left()) goto touch_count_kept;
     sub_b(mem_b(A0 + obj_touch_count), 1, 16);   // SUBQ.B  #1,$21(A0)
 touch_count_kept:
-    move_b(mem_b(A0 + final_boss_hurt_timer), final_boss_protect_frames,
-           16);                                                      // MOVE.B  #100,$35(A0)
-    move_w(D0, sound_boss_hit, 8);                                   // MOVE.W  #$AC,D0
-    if (jsr(entry::snd_request_b, 0x019FBC, 0x019FC2, 20)) return;   // JSR     (snd_request_b).L
-    bra();                                                           // BRA.S   l_019F7C
+    move_b(mem_b(A0 + final_boss_hurt_timer), final_boss_protect_frames, 16);   // MOVE.B  #100,$35(A0)
+    move_w(D0, sound_boss_hit, 8);                                              // MOVE.W  #$AC,D0
+    if (jsr(entry::snd_request_b, 0x019FBC, 0x019FC2, 20)) return;              // JSR     (snd_request_b).L
+    bra();                                                                      // BRA.S   l_019F7C
     goto l_019F7C;
 l_019FC4:
     move_b(mem_b(A0 + obj_anim_id), final_boss_anim_normal, 16);   // MOVE.B  #1,$1C(A0)
@@ -181,14 +176,12 @@ void final_boss_emitter_attack() {
     if (final_boss_emitter_missing()) goto no_emitter;
     move_b(mem_b(A1 + emitter_command), final_boss_fire, 16);   // MOVE.B  #$FF,$29(A1)
 no_emitter:
-    if (bsr(entry::final_boss_emitter_sound, 0x019FFC, 0x019FFE, 18))
-        return;   // BSR.S   final_boss_emitter_sound
+    if (bsr(entry::final_boss_emitter_sound, 0x019FFC, 0x019FFE, 18)) return;   // BSR.S   final_boss_emitter_sound
 l_019FFE:
-    moveq(D0, final_boss_emitter_sound_mask, 4);   // MOVEQ   #$F,D0
-    and_w(D0, mem_w(fcnt_low_word), 12);           // AND.W   (fcnt_low_word).W,D0
-    if (bne()) goto l_01A008;                      // BNE.S   l_01A008
-    if (bsr(entry::final_boss_emitter_sound, 0x01A006, 0x01A008, 18))
-        return;   // BSR.S   final_boss_emitter_sound
+    moveq(D0, final_boss_emitter_sound_mask, 4);                                // MOVEQ   #$F,D0
+    and_w(D0, mem_w(fcnt_low_word), 12);                                        // AND.W   (fcnt_low_word).W,D0
+    if (bne()) goto l_01A008;                                                   // BNE.S   l_01A008
+    if (bsr(entry::final_boss_emitter_sound, 0x01A006, 0x01A008, 18)) return;   // BSR.S   final_boss_emitter_sound
 l_01A008:
     tst_w(mem_w(A0 + final_boss_busy), 12);           // TST.W   $32(A0)
     if (beq()) goto l_01A01E;                         // BEQ.S   l_01A01E

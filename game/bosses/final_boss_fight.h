@@ -65,11 +65,11 @@ inline constexpr std::uint16_t final_boss_emitter_sound_mask = 0x000F;   // ever
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define FINAL_BOSS_FIGHT_ROUTINES(X, ALSO)                                                         \
-    X(0x019E6C, final_boss_body)                                                                   \
-    X(0x019E90, final_boss_wait)                                                                   \
-    X(0x019EA8, final_boss_piston_attack)                                                          \
-    X(0x019FE6, final_boss_emitter_attack)                                                         \
+#define FINAL_BOSS_FIGHT_ROUTINES(X, ALSO) \
+    X(0x019E6C, final_boss_body)           \
+    X(0x019E90, final_boss_wait)           \
+    X(0x019EA8, final_boss_piston_attack)  \
+    X(0x019FE6, final_boss_emitter_attack) \
     X(0x01A020, final_boss_emitter_sound)
 GAME_ROUTINES(FINAL_BOSS_FIGHT_ROUTINES)
 

@@ -21,12 +21,10 @@ bool ball_owner_present() {
 
 // $01A7DA obj_final_boss_emitter: jumps to the routine of `routine` (8 for a ball).
 void obj_final_boss_emitter() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D0, mem_w(idx_w(emitter_routine_table, D0)),
-           14);   // MOVE.W  emitter_routine_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(emitter_routine_table, D0)),
-                   14);   // JMP     emitter_routine_table(PC,D0.W)
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
+    move_w(D0, mem_w(idx_w(emitter_routine_table, D0)), 14);      // MOVE.W  emitter_routine_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(emitter_routine_table, D0)), 14);   // JMP     emitter_routine_table(PC,D0.W)
 }
 
 // $01A7F2 emitter_init: the fixed place, art and box; counted as drawn from the start so
@@ -69,19 +67,18 @@ l_01A850:
 // $01A86C emitter_update: solid; deleted only when the player is 320 or more pixels to
 // the right and the emitter was not drawn by the last build; animated and shown.
 void emitter_update() {
-    move_w(D1, emitter_solid_half_width, 8);   // MOVE.W  #$13,D1
-    move_w(D2, emitter_solid_above, 8);        // MOVE.W  #8,D2
-    move_w(D3, emitter_solid_below, 8);        // MOVE.W  #$11,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);         // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x01A87C, 0x01A882, 20))
-        return;                                              // JSR     (obj_solid_contact).L
-    move_w(D0, mem_w(player_x), 12);                         // MOVE.W  (player_x).w,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                        // SUB.W   $08(A0),D0
-    if (bmi()) goto l_01A89A;                                // BMI.S   l_01A89A
-    sub_w(D0, emitter_keep_distance, 8);                     // SUBI.W  #$140,D0
-    if (bmi()) goto l_01A89A;                                // BMI.S   l_01A89A
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) return tail(entry::obj_goto_delete_01A448);   // BPL.W   obj_goto_delete_01A448
+    move_w(D1, emitter_solid_half_width, 8);                             // MOVE.W  #$13,D1
+    move_w(D2, emitter_solid_above, 8);                                  // MOVE.W  #8,D2
+    move_w(D3, emitter_solid_below, 8);                                  // MOVE.W  #$11,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x01A87C, 0x01A882, 20)) return;   // JSR     (obj_solid_contact).L
+    move_w(D0, mem_w(player_x), 12);                                     // MOVE.W  (player_x).w,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                                    // SUB.W   $08(A0),D0
+    if (bmi()) goto l_01A89A;                                            // BMI.S   l_01A89A
+    sub_w(D0, emitter_keep_distance, 8);                                 // SUBI.W  #$140,D0
+    if (bmi()) goto l_01A89A;                                            // BMI.S   l_01A89A
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01A448);               // BPL.W   obj_goto_delete_01A448
 l_01A89A:
     lea(A1, emitter_anims, 8);                                     // LEA     emitter_anims(PC),A1
     if (jsr(entry::obj_animate, 0x01A89E, 0x01A8A4, 20)) return;   // JSR     (obj_animate).L
@@ -108,36 +105,34 @@ void emitter_fire() {
 // each ball made); the counts of moving and live balls are those of the balls made.
 void emitter_spawn_balls() {
 l_01A8CA:
-    if (jsr(entry::obj_find_free_after, 0x01A8CA, 0x01A8D0, 20))
-        return;                                                  // JSR     (obj_find_free_after).L
-    if (bne()) return tail(entry::emitter_wait_placed);          // BNE.W   emitter_wait_placed
-    move_b(mem_b(A1), obj_type_final_boss_emitter, 12);          // MOVE.B  #$86,(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);            // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), emitter_home_y, 16);               // MOVE.W  #$53C,$0C(A1)
-    move_b(mem_b(A1 + obj_routine), emitter_ball_routine, 16);   // MOVE.B  #8,$24(A1)
-    move_w(mem_w(A1 + obj_tile_base), emitter_ball_tile_base, 16);   // MOVE.W  #$2300,$02(A1)
-    move_l(mem_l(A1 + obj_sprite_map), emitter_ball_map, 24);   // MOVE.L  #emitter_ball_map,$04(A1)
-    move_b(mem_b(A1 + obj_half_height), emitter_ball_half, 16);             // MOVE.B  #$C,$16(A1)
-    move_b(mem_b(A1 + obj_half_width), emitter_ball_half, 16);              // MOVE.B  #$C,$17(A1)
-    move_b(mem_b(A1 + obj_touch_type), 0, 16);                              // MOVE.B  #0,$20(A1)
-    move_b(mem_b(A1 + obj_draw_level), 3, 16);                              // MOVE.B  #3,$18(A1)
-    move_w(mem_w(A1 + emitter_ball_timer), emitter_ball_first_timer, 16);   // MOVE.W  #$3E,$28(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                              // MOVE.B  #4,$01(A1)
-    bset(mem_b(A1 + obj_draw_flags), draw_flag_drawn, 20);                  // BSET    #7,$01(A1)
-    move_l(mem_l(A1 + emitter_ball_owner), A0, 16);                         // MOVE.L  A0,$34(A1)
-    if (jsr(entry::math_random, 0x01A926, 0x01A92C, 20)) return;   // JSR     (math_random).L
-    move_w(D1, mem_w(A0 + emitter_balls_moving), 12);              // MOVE.W  $32(A0),D1
-    muls(D1, emitter_ball_band, 74);                               // MULS.W  #-79,D1
-    add_w(D1, emitter_ball_target_base, 8);                        // ADDI.W  #$2578,D1
-    and_w(D0, emitter_ball_spread, 8);                             // ANDI.W  #$1F,D0
-    sub_w(D0, emitter_ball_spread_half, 8);                        // SUBI.W  #$10,D0
-    add_w(D0, D1, 4);                                              // ADD.W   D1,D0
-    move_w(mem_w(A1 + emitter_ball_target_x), D0, 12);             // MOVE.W  D0,$30(A1)
-    add_w(mem_w(A0 + emitter_balls_moving), 1, 16);                // ADDQ.W  #1,$32(A0)
-    move_w(mem_w(A0 + emitter_balls_live), mem_w(A0 + emitter_balls_moving),
-           20);                                // MOVE.W  $32(A0),$38(A0)
-    if (dbf(D2)) goto l_01A8CA;                // DBF     D2,l_01A8CA
-    return tail(entry::emitter_wait_placed);   // (falls into emitter_wait_placed)
+    if (jsr(entry::obj_find_free_after, 0x01A8CA, 0x01A8D0, 20)) return;            // JSR     (obj_find_free_after).L
+    if (bne()) return tail(entry::emitter_wait_placed);                             // BNE.W   emitter_wait_placed
+    move_b(mem_b(A1), obj_type_final_boss_emitter, 12);                             // MOVE.B  #$86,(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                               // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), emitter_home_y, 16);                                  // MOVE.W  #$53C,$0C(A1)
+    move_b(mem_b(A1 + obj_routine), emitter_ball_routine, 16);                      // MOVE.B  #8,$24(A1)
+    move_w(mem_w(A1 + obj_tile_base), emitter_ball_tile_base, 16);                  // MOVE.W  #$2300,$02(A1)
+    move_l(mem_l(A1 + obj_sprite_map), emitter_ball_map, 24);                       // MOVE.L  #emitter_ball_map,$04(A1)
+    move_b(mem_b(A1 + obj_half_height), emitter_ball_half, 16);                     // MOVE.B  #$C,$16(A1)
+    move_b(mem_b(A1 + obj_half_width), emitter_ball_half, 16);                      // MOVE.B  #$C,$17(A1)
+    move_b(mem_b(A1 + obj_touch_type), 0, 16);                                      // MOVE.B  #0,$20(A1)
+    move_b(mem_b(A1 + obj_draw_level), 3, 16);                                      // MOVE.B  #3,$18(A1)
+    move_w(mem_w(A1 + emitter_ball_timer), emitter_ball_first_timer, 16);           // MOVE.W  #$3E,$28(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                                      // MOVE.B  #4,$01(A1)
+    bset(mem_b(A1 + obj_draw_flags), draw_flag_drawn, 20);                          // BSET    #7,$01(A1)
+    move_l(mem_l(A1 + emitter_ball_owner), A0, 16);                                 // MOVE.L  A0,$34(A1)
+    if (jsr(entry::math_random, 0x01A926, 0x01A92C, 20)) return;                    // JSR     (math_random).L
+    move_w(D1, mem_w(A0 + emitter_balls_moving), 12);                               // MOVE.W  $32(A0),D1
+    muls(D1, emitter_ball_band, 74);                                                // MULS.W  #-79,D1
+    add_w(D1, emitter_ball_target_base, 8);                                         // ADDI.W  #$2578,D1
+    and_w(D0, emitter_ball_spread, 8);                                              // ANDI.W  #$1F,D0
+    sub_w(D0, emitter_ball_spread_half, 8);                                         // SUBI.W  #$10,D0
+    add_w(D0, D1, 4);                                                               // ADD.W   D1,D0
+    move_w(mem_w(A1 + emitter_ball_target_x), D0, 12);                              // MOVE.W  D0,$30(A1)
+    add_w(mem_w(A0 + emitter_balls_moving), 1, 16);                                 // ADDQ.W  #1,$32(A0)
+    move_w(mem_w(A0 + emitter_balls_live), mem_w(A0 + emitter_balls_moving), 20);   // MOVE.W  $32(A0),$38(A0)
+    if (dbf(D2)) goto l_01A8CA;                                                     // DBF     D2,l_01A8CA
+    return tail(entry::emitter_wait_placed);                                        // (falls into emitter_wait_placed)
 }
 
 // $01A954 emitter_wait_placed: on to routine 6 once no ball is still on its way.
@@ -165,15 +160,13 @@ l_01A97E:
 // $01A982 emitter_ball: routine 8. The sub-state of `routine2` as a subroutine, then the
 // animation and the display (on a cleared record once the ball has been deleted).
 void emitter_ball() {
-    moveq(D0, 0, 4);                            // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);   // MOVE.B  $25(A0),D0
-    move_w(D0, mem_w(idx_w(emitter_ball_table, D0)),
-           14);   // MOVE.W  emitter_ball_table(PC,D0.W),D0
-    if (jsr_dyn(addr(idx_w(emitter_ball_table, D0)), 0x01A98C, 0x01A990, 22))
-        return;                       // JSR     emitter_ball_table(PC,D0.W)
-    lea(A1, emitter_ball_anims, 8);   // LEA     emitter_ball_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x01A994, 0x01A99A, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L
+    moveq(D0, 0, 4);                                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                           // MOVE.B  $25(A0),D0
+    move_w(D0, mem_w(idx_w(emitter_ball_table, D0)), 14);                               // MOVE.W  emitter_ball_table(PC,D0.W),D0
+    if (jsr_dyn(addr(idx_w(emitter_ball_table, D0)), 0x01A98C, 0x01A990, 22)) return;   // JSR     emitter_ball_table(PC,D0.W)
+    lea(A1, emitter_ball_anims, 8);                                                     // LEA     emitter_ball_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x01A994, 0x01A99A, 20)) return;                        // JSR     (obj_animate).L
+    return jmp(entry::obj_queue_display, 12);                                           // JMP     (obj_queue_display).L
 }
 
 // $01A9A6 emitter_ball_aim: sub-state 0. A speed that covers the distance to the target in

@@ -9,26 +9,24 @@ using namespace kit;
 
 // $01A44E obj_final_boss_piston: jumps to the routine of `routine`.
 void obj_final_boss_piston() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D0, mem_w(idx_w(piston_routine_table, D0)),
-           14);   // MOVE.W  piston_routine_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(piston_routine_table, D0)),
-                   14);   // JMP     piston_routine_table(PC,D0.W)
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                     // MOVE.B  $24(A0),D0
+    move_w(D0, mem_w(idx_w(piston_routine_table, D0)), 14);      // MOVE.W  piston_routine_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(piston_routine_table, D0)), 14);   // JMP     piston_routine_table(PC,D0.W)
 }
 
 // $01A472 piston_init: position from the variant's record, art, clip box; on to the rest
 // state in the same frame. Drawn (bit 7) from the start so that the first frame is solid;
 // bit 4 clips the sprite by half_height.
 void piston_init() {
-    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);     // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                            // ADD.W   D0,D0
-    lea(A1, piston_position_table, 12);          // LEA     (piston_position_table).L,A1
-    adda_w(A1, D0, 8);                           // ADDA.W  D0,A1
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);   // MOVE.B  #4,$01(A0)
-    bset(mem_b(A0 + obj_draw_flags), 7, 20);     // BSET    #7,$01(A0)
-    bset(mem_b(A0 + obj_draw_flags), 4, 20);     // BSET    #4,$01(A0)
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                     // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                            // ADD.W   D0,D0
+    lea(A1, piston_position_table, 12);                          // LEA     (piston_position_table).L,A1
+    adda_w(A1, D0, 8);                                           // ADDA.W  D0,A1
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                   // MOVE.B  #4,$01(A0)
+    bset(mem_b(A0 + obj_draw_flags), 7, 20);                     // BSET    #7,$01(A0)
+    bset(mem_b(A0 + obj_draw_flags), 4, 20);                     // BSET    #4,$01(A0)
     move_w(mem_w(A0 + obj_tile_base), piston_tile_base, 16);     // MOVE.W  #$300,$02(A0)
     move_l(mem_l(A0 + obj_sprite_map), piston_map, 24);          // MOVE.L  #piston_map,$04(A0)
     move_w(mem_w(A0 + obj_x), mem_w(A1), 16);                    // MOVE.W  (A1),$08(A0)
@@ -82,22 +80,21 @@ l_01A514:
     move_w(mem_w(A1 + obj_y), D1, 12);                  // MOVE.W  D1,$0C(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$08(A1)
 l_01A524:
-    move_w(D1, piston_solid_half_width, 8);   // MOVE.W  #$2B,D1
-    move_w(D2, piston_solid_above, 8);        // MOVE.W  #$60,D2
-    move_w(D3, piston_solid_below, 8);        // MOVE.W  #$61,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);        // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x01A534, 0x01A53A, 20))
-        return;                                  // JSR     (obj_solid_contact).L
-    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
-    move_w(D1, mem_w(A0 + piston_offset), 12);   // MOVE.W  $3C(A0),D1
-    if (bpl()) goto l_01A550;                    // BPL.S   l_01A550
-    neg_w(D1, 4);                                // NEG.W   D1
-    sub_w(D1, 8, 4);                             // SUBQ.W  #8,D1
-    if (bcs()) goto l_01A55C;                    // BCS.S   l_01A55C
-    add_w(D0, 1, 4);                             // ADDQ.W  #1,D0
-    asr_w(D1, 4, 14);                            // ASR.W   #4,D1
-    add_w(D0, D1, 4);                            // ADD.W   D1,D0
-    bra();                                       // BRA.S   l_01A55C
+    move_w(D1, piston_solid_half_width, 8);                              // MOVE.W  #$2B,D1
+    move_w(D2, piston_solid_above, 8);                                   // MOVE.W  #$60,D2
+    move_w(D3, piston_solid_below, 8);                                   // MOVE.W  #$61,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x01A534, 0x01A53A, 20)) return;   // JSR     (obj_solid_contact).L
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
+    move_w(D1, mem_w(A0 + piston_offset), 12);                           // MOVE.W  $3C(A0),D1
+    if (bpl()) goto l_01A550;                                            // BPL.S   l_01A550
+    neg_w(D1, 4);                                                        // NEG.W   D1
+    sub_w(D1, 8, 4);                                                     // SUBQ.W  #8,D1
+    if (bcs()) goto l_01A55C;                                            // BCS.S   l_01A55C
+    add_w(D0, 1, 4);                                                     // ADDQ.W  #1,D0
+    asr_w(D1, 4, 14);                                                    // ASR.W   #4,D1
+    add_w(D0, D1, 4);                                                    // ADD.W   D1,D0
+    bra();                                                               // BRA.S   l_01A55C
     goto l_01A55C;
 l_01A550:
     sub_w(D1, 0x27, 8);         // SUBI.W  #$27,D1
@@ -120,13 +117,11 @@ l_01A578:
 
 // $01A57E piston_move: the variant's motion, then the common update.
 void piston_move() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    move_w(D0, mem_w(idx_w(piston_motion_table, D0)),
-           14);   // MOVE.W  piston_motion_table(PC,D0.W),D0
-    if (jsr_dyn(addr(idx_w(piston_motion_table, D0)), 0x01A588, 0x01A58C, 22))
-        return;                             // JSR     piston_motion_table(PC,D0.W)
-    return jmp(entry::piston_update, 10);   // BRA.W   piston_update
+    moveq(D0, 0, 4);                                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                             // MOVE.B  $28(A0),D0
+    move_w(D0, mem_w(idx_w(piston_motion_table, D0)), 14);                               // MOVE.W  piston_motion_table(PC,D0.W),D0
+    if (jsr_dyn(addr(idx_w(piston_motion_table, D0)), 0x01A588, 0x01A58C, 22)) return;   // JSR     piston_motion_table(PC,D0.W)
+    return jmp(entry::piston_update, 10);                                                // BRA.W   piston_update
 }
 
 namespace {
@@ -147,14 +142,13 @@ void piston_report() {
 // offset is below -16, then 3.5) to -160 and clears its command there; retracting it
 // comes down 2 pixels a frame (1 with debris) and reports when the offset reaches 0.
 void piston_move_up() {
-    tst_b(mem_b(A0 + piston_command), 12);      // TST.B   $29(A0)
-    if (bne()) goto l_01A5D4;                   // BNE.S   l_01A5D4
-    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
-    tst_b(mem_b(A1 + obj_touch_count), 12);     // TST.B   $21(A1)
-    if (bne()) goto l_01A5B4;                   // BNE.S   l_01A5B4
-    if (bsr(entry::boss_spawn_explosions, 0x01A5A8, 0x01A5AC, 18))
-        return;                                                  // BSR.W   boss_spawn_explosions
-    sub_l(mem_l(A0 + piston_offset), piston_debris_brake, 32);   // SUBI.L  #$10000,$3C(A0)
+    tst_b(mem_b(A0 + piston_command), 12);                                   // TST.B   $29(A0)
+    if (bne()) goto l_01A5D4;                                                // BNE.S   l_01A5D4
+    movea_l(A1, mem_l(A0 + boss_parent), 16);                                // MOVEA.L $34(A0),A1
+    tst_b(mem_b(A1 + obj_touch_count), 12);                                  // TST.B   $21(A1)
+    if (bne()) goto l_01A5B4;                                                // BNE.S   l_01A5B4
+    if (bsr(entry::boss_spawn_explosions, 0x01A5A8, 0x01A5AC, 18)) return;   // BSR.W   boss_spawn_explosions
+    sub_l(mem_l(A0 + piston_offset), piston_debris_brake, 32);               // SUBI.L  #$10000,$3C(A0)
 l_01A5B4:
     add_l(mem_l(A0 + piston_offset), piston_retract_step, 32);   // ADDI.L  #$20000,$3C(A0)
     if (bcc()) goto l_01A5D2;                                    // BCC.S   l_01A5D2
@@ -180,15 +174,14 @@ l_01A602:
 // speeds up from +16 on, stops at +160, and retracting it reports once the offset
 // would pass below 0.
 void piston_move_down() {
-    bset(mem_b(A0 + obj_draw_flags), 1, 20);    // BSET    #1,$01(A0)
-    tst_b(mem_b(A0 + piston_command), 12);      // TST.B   $29(A0)
-    if (bne()) goto l_01A646;                   // BNE.S   l_01A646
-    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
-    tst_b(mem_b(A1 + obj_touch_count), 12);     // TST.B   $21(A1)
-    if (bne()) goto l_01A626;                   // BNE.S   l_01A626
-    if (bsr(entry::boss_spawn_explosions, 0x01A61A, 0x01A61E, 18))
-        return;                                                  // BSR.W   boss_spawn_explosions
-    add_l(mem_l(A0 + piston_offset), piston_debris_brake, 32);   // ADDI.L  #$10000,$3C(A0)
+    bset(mem_b(A0 + obj_draw_flags), 1, 20);                                 // BSET    #1,$01(A0)
+    tst_b(mem_b(A0 + piston_command), 12);                                   // TST.B   $29(A0)
+    if (bne()) goto l_01A646;                                                // BNE.S   l_01A646
+    movea_l(A1, mem_l(A0 + boss_parent), 16);                                // MOVEA.L $34(A0),A1
+    tst_b(mem_b(A1 + obj_touch_count), 12);                                  // TST.B   $21(A1)
+    if (bne()) goto l_01A626;                                                // BNE.S   l_01A626
+    if (bsr(entry::boss_spawn_explosions, 0x01A61A, 0x01A61E, 18)) return;   // BSR.W   boss_spawn_explosions
+    add_l(mem_l(A0 + piston_offset), piston_debris_brake, 32);               // ADDI.L  #$10000,$3C(A0)
 l_01A626:
     sub_l(mem_l(A0 + piston_offset), piston_retract_step, 32);   // SUBI.L  #$20000,$3C(A0)
     if (bcc()) goto l_01A644;                                    // BCC.S   l_01A644

@@ -60,18 +60,18 @@ inline constexpr std::uint16_t split_trail_gap = 0x12;   // behind the high plan
 
 // The deletions at $018744, $018880 and $0188AC (routine 6) are the JMP obj_delete stubs of
 // objects/endings.h.
-#define SPLITTING_HAZARD_ROUTINES(X, ALSO)                                                         \
-    X(0x0186A4, obj_splitting_hazard)                                                              \
-    X(0x0186C0, obj_splitting_hazard_init)                                                         \
-    X(0x01871A, obj_splitting_hazard_active)                                                       \
-    X(0x018752, obj_splitting_hazard_drop)                                                         \
-    X(0x018782, obj_splitting_hazard_split)                                                        \
-    X(0x0187B6, obj_splitting_hazard_copy)                                                         \
-    X(0x0187CA, obj_splitting_hazard_split_done)                                                   \
-    X(0x0187D0, obj_splitting_hazard_spawn_trail)                                                  \
-    X(0x0187F0, obj_splitting_hazard_run)                                                          \
-    X(0x018832, obj_splitting_hazard_fall)                                                         \
-    X(0x018886, obj_splitting_hazard_burn)                                                         \
+#define SPLITTING_HAZARD_ROUTINES(X, ALSO)        \
+    X(0x0186A4, obj_splitting_hazard)             \
+    X(0x0186C0, obj_splitting_hazard_init)        \
+    X(0x01871A, obj_splitting_hazard_active)      \
+    X(0x018752, obj_splitting_hazard_drop)        \
+    X(0x018782, obj_splitting_hazard_split)       \
+    X(0x0187B6, obj_splitting_hazard_copy)        \
+    X(0x0187CA, obj_splitting_hazard_split_done)  \
+    X(0x0187D0, obj_splitting_hazard_spawn_trail) \
+    X(0x0187F0, obj_splitting_hazard_run)         \
+    X(0x018832, obj_splitting_hazard_fall)        \
+    X(0x018886, obj_splitting_hazard_burn)        \
     X(0x0188A0, obj_splitting_hazard_animate)
 GAME_ROUTINES(SPLITTING_HAZARD_ROUTINES)
 

@@ -46,18 +46,18 @@ inline constexpr std::uint16_t swing_ball_start_angle = 0x4080;
 inline constexpr std::uint16_t swing_ball_pivot_drop_max = 0x20;
 
 // Swing ball; its display stubs are obj_goto_display_a_017C7E and obj_goto_display_a_017CB6.
-#define BOSS_SWING_BALL_ROUTINES(X, ALSO)                                                          \
-    X(0x017AE4, obj_boss_swing_ball)                                                               \
-    X(0x017AFC, obj_boss_swing_ball_init)                                                          \
-    X(0x017B28, obj_boss_swing_ball_add_link)                                                      \
-    X(0x017B60, obj_boss_swing_ball_list_piece)                                                    \
-    X(0x017B8A, obj_boss_swing_ball_make_ball)                                                     \
-    X(0x017BB8, obj_boss_swing_ball_lower)                                                         \
-    X(0x017C06, obj_boss_swing_ball_place)                                                         \
-    X(0x017C1A, obj_boss_swing_ball_swing)                                                         \
-    X(0x017C2A, obj_boss_swing_ball_follow)                                                        \
-    X(0x017C68, obj_boss_swing_ball_link)                                                          \
-    X(0x017C84, obj_boss_swing_ball_ball)                                                          \
+#define BOSS_SWING_BALL_ROUTINES(X, ALSO)       \
+    X(0x017AE4, obj_boss_swing_ball)            \
+    X(0x017AFC, obj_boss_swing_ball_init)       \
+    X(0x017B28, obj_boss_swing_ball_add_link)   \
+    X(0x017B60, obj_boss_swing_ball_list_piece) \
+    X(0x017B8A, obj_boss_swing_ball_make_ball)  \
+    X(0x017BB8, obj_boss_swing_ball_lower)      \
+    X(0x017C06, obj_boss_swing_ball_place)      \
+    X(0x017C1A, obj_boss_swing_ball_swing)      \
+    X(0x017C2A, obj_boss_swing_ball_follow)     \
+    X(0x017C68, obj_boss_swing_ball_link)       \
+    X(0x017C84, obj_boss_swing_ball_ball)       \
     X(0x017C8E, obj_boss_swing_ball_ball_update)
 GAME_ROUTINES(BOSS_SWING_BALL_ROUTINES)
 

@@ -68,12 +68,10 @@ void weight_ball_box_far() {
 // weight_ball_seesaw_x (a negative column difference deletes too) and the display. A
 // fragment that its routine deleted ends its frame there.
 void obj_boss_weight_ball() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(weight_ball_routines, D0)),
-           14);   // MOVE.W  weight_ball_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(weight_ball_routines, D1)), 0x018CD8, 0x018CDC, 22))
-        return;   // JSR     weight_ball_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                                                      // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                              // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(weight_ball_routines, D0)), 14);                               // MOVE.W  weight_ball_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(weight_ball_routines, D1)), 0x018CD8, 0x018CDC, 22)) return;   // JSR     weight_ball_routines(PC,D1.W)
     // A fragment that its routine deleted is not range-tested or queued: the cleared
     // record would be queued for display.
     if (bus_read8(A0.l() + obj_id) == 0) return;
@@ -93,8 +91,8 @@ void obj_boss_weight_ball() {
 // centre, and the end below it: the right one, or the left one (side 2) at or left of the
 // centre (signed). Falls into the drop.
 void obj_boss_weight_ball_init() {
-    movea_l(A1, mem_l(A0 + weight_ball_seesaw), 16);           // MOVEA.L $3C(A0),A1
-    move_l(mem_l(A0 + obj_sprite_map), seesaw_ball_map, 24);   // MOVE.L  #seesaw_ball_map,$04(A0)
+    movea_l(A1, mem_l(A0 + weight_ball_seesaw), 16);                   // MOVEA.L $3C(A0),A1
+    move_l(mem_l(A0 + obj_sprite_map), seesaw_ball_map, 24);           // MOVE.L  #seesaw_ball_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), weight_ball_tile_base, 16);      // MOVE.W  #$518,$02(A0)
     move_b(mem_b(A0 + obj_map_frame), 1, 16);                          // MOVE.B  #1,$1A(A0)
     or_b(mem_b(A0 + obj_draw_flags), 4, 20);                           // ORI.B   #4,$01(A0)
@@ -130,7 +128,7 @@ l_018DAA:
     move_b(mem_b(A0 + weight_ball_blink_period), 10, 16);                // MOVE.B  #10,$1F(A0)
     move_b(mem_b(A0 + obj_anim_timer), 10, 16);                          // MOVE.B  #10,$1E(A0)
     movea_l(A1, mem_l(A0 + weight_ball_seesaw), 16);                     // MOVEA.L $3C(A0),A1
-    return jmp(entry::obj_boss_weight_ball_land, 10);   // BRA.W   obj_boss_weight_ball_land
+    return jmp(entry::obj_boss_weight_ball_land, 10);                    // BRA.W   obj_boss_weight_ball_land
 l_018DC4:
     return rts();   // RTS
 }
@@ -168,7 +166,7 @@ l_018E14:
     move_b(mem_b(A0 + obj_map_frame), 1, 16);                           // MOVE.B  #1,$1A(A0)
     move_w(mem_w(A0 + weight_ball_fuse), weight_ball_fuse_burst, 16);   // MOVE.W  #$20,$28(A0)
     move_b(mem_b(A0 + obj_routine), 6, 16);                             // MOVE.B  #6,$24(A0)
-    return jmp(entry::obj_boss_weight_ball_fly, 10);   // BRA.W   obj_boss_weight_ball_fly
+    return jmp(entry::obj_boss_weight_ball_fly, 10);                    // BRA.W   obj_boss_weight_ball_fly
 l_018E2A:
     moveq(D0, 0, 4);                                   // MOVEQ   #0,D0
     move_b(D0, mem_b(A1 + obj_map_frame), 12);         // MOVE.B  $1A(A1),D0
@@ -179,18 +177,17 @@ l_018E2A:
     neg_w(D2, 4);                                      // NEG.W   D2
     add_w(D0, 2, 4);                                   // ADDQ.W  #2,D0
 l_018E42:
-    add_w(D0, D0, 4);                                   // ADD.W   D0,D0
-    lea(A2, weight_ball_rest_table, 12);                // LEA     (weight_ball_rest_table).L,A2
-    move_w(D1, mem_w(A0 + weight_ball_seesaw_y), 12);   // MOVE.W  $34(A0),D1
-    add_w(D1, mem_w(idx_w(A2, D0)), 14);                // ADD.W   (A2,D0.W),D1
-    move_w(mem_w(A0 + obj_y), D1, 12);                  // MOVE.W  D1,$0C(A0)
-    add_w(D2, mem_w(A0 + weight_ball_seesaw_x), 12);    // ADD.W   $30(A0),D2
-    move_w(mem_w(A0 + obj_x), D2, 12);                  // MOVE.W  D2,$08(A0)
-    clr_w(mem_w(A0 + (obj_y + 2)), 16);                 // CLR.W   $0E(A0)
-    clr_w(mem_w(A0 + obj_screen_y), 16);                // CLR.W   $0A(A0)
-    sub_w(mem_w(A0 + weight_ball_fuse), 1, 16);         // SUBQ.W  #1,$28(A0)
-    if (bne())
-        return tail(entry::obj_boss_weight_ball_blink);   // BNE.S   obj_boss_weight_ball_blink
+    add_w(D0, D0, 4);                                                   // ADD.W   D0,D0
+    lea(A2, weight_ball_rest_table, 12);                                // LEA     (weight_ball_rest_table).L,A2
+    move_w(D1, mem_w(A0 + weight_ball_seesaw_y), 12);                   // MOVE.W  $34(A0),D1
+    add_w(D1, mem_w(idx_w(A2, D0)), 14);                                // ADD.W   (A2,D0.W),D1
+    move_w(mem_w(A0 + obj_y), D1, 12);                                  // MOVE.W  D1,$0C(A0)
+    add_w(D2, mem_w(A0 + weight_ball_seesaw_x), 12);                    // ADD.W   $30(A0),D2
+    move_w(mem_w(A0 + obj_x), D2, 12);                                  // MOVE.W  D2,$08(A0)
+    clr_w(mem_w(A0 + (obj_y + 2)), 16);                                 // CLR.W   $0E(A0)
+    clr_w(mem_w(A0 + obj_screen_y), 16);                                // CLR.W   $0A(A0)
+    sub_w(mem_w(A0 + weight_ball_fuse), 1, 16);                         // SUBQ.W  #1,$28(A0)
+    if (bne()) return tail(entry::obj_boss_weight_ball_blink);          // BNE.S   obj_boss_weight_ball_blink
     move_w(mem_w(A0 + weight_ball_fuse), weight_ball_fuse_burst, 16);   // MOVE.W  #$20,$28(A0)
     move_b(mem_b(A0 + obj_routine), 8, 16);                             // MOVE.B  #8,$24(A0)
     return rts();                                                       // RTS
@@ -207,11 +204,10 @@ l_018E88:
     if (bne()) goto l_018E96;                                            // BNE.S   l_018E96
     move_b(mem_b(A0 + weight_ball_blink_period), 2, 16);                 // MOVE.B  #2,$1F(A0)
 l_018E96:
-    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);   // SUBQ.B  #1,$1E(A0)
-    if (bgt()) goto l_018EA8;                   // BGT.S   l_018EA8
-    bchg(mem_b(A0 + obj_map_frame), 0, 20);     // BCHG    #0,$1A(A0)
-    move_b(mem_b(A0 + obj_anim_timer), mem_b(A0 + weight_ball_blink_period),
-           20);   // MOVE.B  $1F(A0),$1E(A0)
+    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                                       // SUBQ.B  #1,$1E(A0)
+    if (bgt()) goto l_018EA8;                                                       // BGT.S   l_018EA8
+    bchg(mem_b(A0 + obj_map_frame), 0, 20);                                         // BCHG    #0,$1A(A0)
+    move_b(mem_b(A0 + obj_anim_timer), mem_b(A0 + weight_ball_blink_period), 20);   // MOVE.B  $1F(A0),$1E(A0)
 l_018EA8:
     return rts();   // RTS
 }
@@ -297,17 +293,16 @@ void obj_boss_weight_ball_land() {
     if (bne()) goto l_018FDC;                                   // BNE.S   l_018FDC
     asr_w(mem_w(A2 + obj_yvel), 1, 16);                         // ASR.W   $12(A2)
 l_018FDC:
-    bset(mem_b(A2 + obj_status), player_status_in_air, 20);      // BSET    #1,$22(A2)
-    bclr(mem_b(A2 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A2)
-    clr_b(mem_b(A2 + obj_jump_flag), 16);                        // CLR.B   $3C(A2)
-    move_l(mem_l(predec(A7)), A0, 12);                           // MOVE.L  A0,-(A7)
-    movea_l(A0, A2, 4);                                          // MOVEA.L A2,A0
-    if (jsr(entry::player_start_roll, 0x018FF0, 0x018FF6, 20))
-        return;                                    // JSR     (player_start_roll).L
-    movea_l(A0, mem_l(postinc(A7)), 12);           // MOVEA.L (A7)+,A0
-    move_b(mem_b(abs_w(player_routine)), 2, 16);   // MOVE.B  #2,(player_routine).W
-    move_w(D0, sound_seesaw_launch, 8);            // MOVE.W  #$CC,D0
-    if (jsr(entry::snd_request_b, 0x019002, 0x019008, 20)) return;   // JSR     (snd_request_b).L
+    bset(mem_b(A2 + obj_status), player_status_in_air, 20);              // BSET    #1,$22(A2)
+    bclr(mem_b(A2 + obj_status), player_status_on_object, 20);           // BCLR    #3,$22(A2)
+    clr_b(mem_b(A2 + obj_jump_flag), 16);                                // CLR.B   $3C(A2)
+    move_l(mem_l(predec(A7)), A0, 12);                                   // MOVE.L  A0,-(A7)
+    movea_l(A0, A2, 4);                                                  // MOVEA.L A2,A0
+    if (jsr(entry::player_start_roll, 0x018FF0, 0x018FF6, 20)) return;   // JSR     (player_start_roll).L
+    movea_l(A0, mem_l(postinc(A7)), 12);                                 // MOVEA.L (A7)+,A0
+    move_b(mem_b(abs_w(player_routine)), 2, 16);                         // MOVE.B  #2,(player_routine).W
+    move_w(D0, sound_seesaw_launch, 8);                                  // MOVE.W  #$CC,D0
+    if (jsr(entry::snd_request_b, 0x019002, 0x019008, 20)) return;       // JSR     (snd_request_b).L
 l_019008:
     clr_w(mem_w(A0 + obj_xvel), 16);                     // CLR.W   $10(A0)
     clr_w(mem_w(A0 + obj_yvel), 16);                     // CLR.W   $12(A0)
@@ -321,19 +316,17 @@ void obj_boss_weight_ball_burst() {
     move_b(mem_b(A0), obj_id_explosion_big, 12);                       // MOVE.B  #$3F,(A0)
     clr_b(mem_b(A0 + obj_routine), 16);                                // CLR.B   $24(A0)
     cmp_w(mem_w(A0 + weight_ball_fuse), weight_ball_fuse_burst, 16);   // CMPI.W  #$20,$28(A0)
-    if (beq())
-        return tail(
-            entry::obj_boss_weight_ball_fragments);   // BEQ.S   obj_boss_weight_ball_fragments
-    return rts();                                     // RTS
+    if (beq()) return tail(entry::obj_boss_weight_ball_fragments);     // BEQ.S   obj_boss_weight_ball_fragments
+    return rts();                                                      // RTS
 }
 
 // $01903C obj_boss_weight_ball_fragments: the burst on the seesaw's y, then the four
 // fragments.
 void obj_boss_weight_ball_fragments() {
     move_w(mem_w(A0 + obj_y), mem_w(A0 + weight_ball_seesaw_y), 20);   // MOVE.W  $34(A0),$0C(A0)
-    lea(A2, weight_ball_fragment_speeds, 8);   // LEA     weight_ball_fragment_speeds(PC),A2
-    moveq(D1, 3, 4);                           // MOVEQ   #3,D1
-    return tail(entry::obj_boss_weight_ball_spawn_fragments);   // (falls into the fragment loop)
+    lea(A2, weight_ball_fragment_speeds, 8);                           // LEA     weight_ball_fragment_speeds(PC),A2
+    moveq(D1, 3, 4);                                                   // MOVEQ   #3,D1
+    return tail(entry::obj_boss_weight_ball_spawn_fragments);          // (falls into the fragment loop)
 }
 
 // $019048 obj_boss_weight_ball_spawn_fragments: D1 + 1 fragments in dynamic slots at the
@@ -341,13 +334,12 @@ void obj_boss_weight_ball_fragments() {
 // the next), marked as drawn.
 void obj_boss_weight_ball_spawn_fragments() {
 l_019048:
-    if (jsr(entry::obj_find_free, 0x019048, 0x01904E, 20)) return;   // JSR     (obj_find_free).L
-    if (bne()) goto l_01909A;                                        // BNE.S   l_01909A
-    move_b(mem_b(A1), obj_id_boss_weight_ball, 12);                  // MOVE.B  #$7B,(A1)
-    move_b(mem_b(A1 + obj_routine), 10, 16);                         // MOVE.B  #10,$24(A1)
-    move_l(mem_l(A1 + obj_sprite_map), weight_ball_fragment_map,
-           24);                                  // MOVE.L  #weight_ball_fragment_map,$04(A1)
-    move_b(mem_b(A1 + obj_draw_level), 3, 16);   // MOVE.B  #3,$18(A1)
+    if (jsr(entry::obj_find_free, 0x019048, 0x01904E, 20)) return;        // JSR     (obj_find_free).L
+    if (bne()) goto l_01909A;                                             // BNE.S   l_01909A
+    move_b(mem_b(A1), obj_id_boss_weight_ball, 12);                       // MOVE.B  #$7B,(A1)
+    move_b(mem_b(A1 + obj_routine), 10, 16);                              // MOVE.B  #10,$24(A1)
+    move_l(mem_l(A1 + obj_sprite_map), weight_ball_fragment_map, 24);     // MOVE.L  #weight_ball_fragment_map,$04(A1)
+    move_b(mem_b(A1 + obj_draw_level), 3, 16);                            // MOVE.B  #3,$18(A1)
     move_w(mem_w(A1 + obj_tile_base), weight_ball_tile_base, 16);         // MOVE.W  #$518,$02(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                     // MOVE.W  $08(A0),$08(A1)
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                     // MOVE.W  $0C(A0),$0C(A1)
@@ -371,10 +363,10 @@ void obj_boss_weight_ball_fragment() {
     move_w(mem_w(A0 + weight_ball_seesaw_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$34(A0)
     add_w(mem_w(A0 + obj_yvel), weight_ball_fragment_gravity, 20);     // ADDI.W  #$18,$12(A0)
     moveq(D0, 4, 4);                                                   // MOVEQ   #4,D0
-    and_w(D0, mem_w(abs_w(fcnt_low_word)), 12);              // AND.W   (fcnt_low_word).W,D0
-    lsr_w(D0, 2, 10);                                        // LSR.W   #2,D0
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);               // MOVE.B  D0,$1A(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) return tail(entry::obj_goto_delete_0188B2);   // BPL.W   obj_goto_delete_0188B2
-    return rts();                                            // RTS
+    and_w(D0, mem_w(abs_w(fcnt_low_word)), 12);                        // AND.W   (fcnt_low_word).W,D0
+    lsr_w(D0, 2, 10);                                                  // LSR.W   #2,D0
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);                         // MOVE.B  D0,$1A(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                             // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_0188B2);             // BPL.W   obj_goto_delete_0188B2
+    return rts();                                                      // RTS
 }

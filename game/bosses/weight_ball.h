@@ -79,17 +79,17 @@ inline constexpr std::uint8_t weight_ball_boss_slots = 63;   // slots 1-63 hold 
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The range test's and the fragment's deletions are the stub obj_goto_delete_0188B2.
-#define WEIGHT_BALL_ROUTINES(X, ALSO)                                                              \
-    X(0x018CCE, obj_boss_weight_ball)                                                              \
-    X(0x018D10, obj_boss_weight_ball_init)                                                         \
-    X(0x018D6C, obj_boss_weight_ball_drop)                                                         \
-    X(0x018DC6, obj_boss_weight_ball_rest)                                                         \
-    X(0x018E7A, obj_boss_weight_ball_blink)                                                        \
-    X(0x018EAA, obj_boss_weight_ball_fly)                                                          \
-    X(0x018FA2, obj_boss_weight_ball_land)                                                         \
-    X(0x01902A, obj_boss_weight_ball_burst)                                                        \
-    X(0x01903C, obj_boss_weight_ball_fragments)                                                    \
-    X(0x019048, obj_boss_weight_ball_spawn_fragments)                                              \
+#define WEIGHT_BALL_ROUTINES(X, ALSO)                 \
+    X(0x018CCE, obj_boss_weight_ball)                 \
+    X(0x018D10, obj_boss_weight_ball_init)            \
+    X(0x018D6C, obj_boss_weight_ball_drop)            \
+    X(0x018DC6, obj_boss_weight_ball_rest)            \
+    X(0x018E7A, obj_boss_weight_ball_blink)           \
+    X(0x018EAA, obj_boss_weight_ball_fly)             \
+    X(0x018FA2, obj_boss_weight_ball_land)            \
+    X(0x01902A, obj_boss_weight_ball_burst)           \
+    X(0x01903C, obj_boss_weight_ball_fragments)       \
+    X(0x019048, obj_boss_weight_ball_spawn_fragments) \
     X(0x0190B0, obj_boss_weight_ball_fragment)
 GAME_ROUTINES(WEIGHT_BALL_ROUTINES)
 

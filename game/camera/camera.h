@@ -69,10 +69,10 @@ inline constexpr std::uint32_t cam_cleared_3 = 0xFFF748;   // byte: cleared, nev
 inline constexpr std::uint32_t fg_x_phase = 0xFFF74A;      // byte: with fg_y_phase one word
 inline constexpr std::uint32_t fg_y_phase = 0xFFF74B;      // byte
 inline constexpr std::uint16_t fg_phases_start = 0x1010;
-inline constexpr std::uint32_t bg1_x_phase = 0xFFF74C;     // byte
-inline constexpr std::uint32_t bg1_y_phase = 0xFFF74D;     // byte
-inline constexpr std::uint32_t bg2_x_phase = 0xFFF74E;     // byte
-inline constexpr std::uint32_t redraw_fg = redraw_block;   // byte: bits 0-3 top/bottom/left/right
+inline constexpr std::uint32_t bg1_x_phase = 0xFFF74C;           // byte
+inline constexpr std::uint32_t bg1_y_phase = 0xFFF74D;           // byte
+inline constexpr std::uint32_t bg2_x_phase = 0xFFF74E;           // byte
+inline constexpr std::uint32_t redraw_fg = redraw_block;         // byte: bits 0-3 top/bottom/left/right
 inline constexpr std::uint32_t redraw_bg1 = redraw_block + 2;    // byte
 inline constexpr std::uint32_t redraw_bg2 = redraw_block + 4;    // byte
 inline constexpr std::uint32_t redraw_bg3 = redraw_block + 6;    // byte: cleared, never used
@@ -108,23 +108,23 @@ inline constexpr std::uint16_t bg_init_fixed_y = 30;
 
 // The level start's camera set-up, its labels, and the zones' background set-ups (the
 // zone-2 entry is the shared bare return game_shared_rts_006230).
-#define CAMERA_INIT_ROUTINES(X, ALSO)                                                              \
-    X(0x005EBE, cam_level_init)                                                                    \
-    X(0x00608C, cam_init_start_pos)                                                                \
-    X(0x0060A2, cam_init_start_table)                                                              \
-    X(0x0060C0, cam_init_place_player)                                                             \
-    X(0x0060D0, cam_init_camera_x)                                                                 \
-    X(0x0060D8, cam_init_clamp_right)                                                              \
-    X(0x0060E2, cam_init_camera_y)                                                                 \
-    X(0x0060EE, cam_init_clamp_bottom)                                                             \
-    X(0x0060F8, cam_init_finish)                                                                   \
-    X(0x00619E, cam_load_bg_params)                                                                \
-    X(0x0061EC, cam_init_bg_layers)                                                                \
-    X(0x006224, bg_init_zone_deform)                                                               \
-    X(0x006228, bg_init_half)                                                                      \
-    X(0x006232, bg_init_half_plus)                                                                 \
-    X(0x00623E, bg_init_three_sixteenths)                                                          \
-    X(0x006252, bg_init_eighth)                                                                    \
+#define CAMERA_INIT_ROUTINES(X, ALSO)     \
+    X(0x005EBE, cam_level_init)           \
+    X(0x00608C, cam_init_start_pos)       \
+    X(0x0060A2, cam_init_start_table)     \
+    X(0x0060C0, cam_init_place_player)    \
+    X(0x0060D0, cam_init_camera_x)        \
+    X(0x0060D8, cam_init_clamp_right)     \
+    X(0x0060E2, cam_init_camera_y)        \
+    X(0x0060EE, cam_init_clamp_bottom)    \
+    X(0x0060F8, cam_init_finish)          \
+    X(0x00619E, cam_load_bg_params)       \
+    X(0x0061EC, cam_init_bg_layers)       \
+    X(0x006224, bg_init_zone_deform)      \
+    X(0x006228, bg_init_half)             \
+    X(0x006232, bg_init_half_plus)        \
+    X(0x00623E, bg_init_three_sixteenths) \
+    X(0x006252, bg_init_eighth)           \
     X(0x00625E, bg_init_fixed)
 GAME_ROUTINES(CAMERA_INIT_ROUTINES)
 
@@ -132,27 +132,27 @@ GAME_ROUTINES(CAMERA_INIT_ROUTINES)
 
 inline constexpr std::uint32_t layout_fg_base = layout_rows;                       // A4: foreground
 inline constexpr std::uint32_t layout_bg_base = layout_rows + layout_background;   // A4: background
-inline constexpr std::uint16_t plane_a_cmd_bits = 0x4000;          // D2: plane A, VRAM $C000
-inline constexpr std::uint16_t plane_b_cmd_bits = 0x6000;          // D2: plane B, VRAM $E000
-inline constexpr std::uint32_t plane_cell_row_step = 0x00800000;   // D7: one 128-byte cell row
-inline constexpr std::uint16_t block_word_number_mask = 0x03FF;    // BlockWord bits 0-9
-inline constexpr std::uint8_t block_word_byte_xflip = 3;       // bit 11, in the word's high byte
-inline constexpr std::uint8_t block_word_byte_yflip = 4;       // bit 12, in the word's high byte
-inline constexpr std::uint32_t tile_pair_xflip = 0x08000800;   // flips two tile words
+inline constexpr std::uint16_t plane_a_cmd_bits = 0x4000;                          // D2: plane A, VRAM $C000
+inline constexpr std::uint16_t plane_b_cmd_bits = 0x6000;                          // D2: plane B, VRAM $E000
+inline constexpr std::uint32_t plane_cell_row_step = 0x00800000;                   // D7: one 128-byte cell row
+inline constexpr std::uint16_t block_word_number_mask = 0x03FF;                    // BlockWord bits 0-9
+inline constexpr std::uint8_t block_word_byte_xflip = 3;                           // bit 11, in the word's high byte
+inline constexpr std::uint8_t block_word_byte_yflip = 4;                           // bit 12, in the word's high byte
+inline constexpr std::uint32_t tile_pair_xflip = 0x08000800;                       // flips two tile words
 inline constexpr std::uint32_t tile_pair_yflip = 0x10001000;
 inline constexpr std::uint32_t tile_pair_xyflip = 0x18001800;
 
 // Block lookup, cell commands and the writers of a block, a row and a column.
-#define CAMERA_PLANE_ROUTINES(X, ALSO)                                                             \
-    X(0x006ADA, plane_draw_row)                                                                    \
-    X(0x006B04, plane_draw_column_full)                                                            \
-    X(0x006B06, plane_draw_column)                                                                 \
-    X(0x006B32, plane_draw_block)                                                                  \
-    X(0x006B4E, plane_draw_block_xflip)                                                            \
-    X(0x006B6E, plane_draw_block_yflip)                                                            \
-    X(0x006B90, plane_draw_block_xyflip)                                                           \
-    X(0x006BD6, plane_find_block)                                                                  \
-    X(0x006C20, plane_vram_cmd)                                                                    \
+#define CAMERA_PLANE_ROUTINES(X, ALSO)   \
+    X(0x006ADA, plane_draw_row)          \
+    X(0x006B04, plane_draw_column_full)  \
+    X(0x006B06, plane_draw_column)       \
+    X(0x006B32, plane_draw_block)        \
+    X(0x006B4E, plane_draw_block_xflip)  \
+    X(0x006B6E, plane_draw_block_yflip)  \
+    X(0x006B90, plane_draw_block_xyflip) \
+    X(0x006BD6, plane_find_block)        \
+    X(0x006C20, plane_vram_cmd)          \
     X(0x006C3C, plane_vram_cmd_b)
 GAME_ROUTINES(CAMERA_PLANE_ROUTINES)
 
@@ -190,14 +190,14 @@ constexpr bool layout_dest_in_rows(std::uint32_t addr) {
     return a >= layout_rows && a < layout_rows_end;
 }
 
-#define CAMERA_FULL_ROUTINES(X, ALSO)                                                              \
-    X(0x006C58, plane_draw_full)                                                                   \
-    X(0x006C7E, plane_draw_full_one)                                                               \
-    X(0x006CA6, level_load_data)                                                                   \
-    X(0x006D12, level_load_layout)                                                                 \
-    X(0x006D1C, level_layout_clear_loop)                                                           \
-    X(0x006D32, level_layout_load_layer)                                                           \
-    X(0x006D58, level_layout_copy_row)                                                             \
+#define CAMERA_FULL_ROUTINES(X, ALSO)    \
+    X(0x006C58, plane_draw_full)         \
+    X(0x006C7E, plane_draw_full_one)     \
+    X(0x006CA6, level_load_data)         \
+    X(0x006D12, level_load_layout)       \
+    X(0x006D1C, level_layout_clear_loop) \
+    X(0x006D32, level_layout_load_layer) \
+    X(0x006D58, level_layout_copy_row)   \
     X(0x006D5C, level_layout_copy_bytes)
 GAME_ROUTINES(CAMERA_FULL_ROUTINES)
 
@@ -228,15 +228,15 @@ inline constexpr std::uint16_t bg1_y_wrap_mask = 0x3FF;
 
 // The horizontal follow, its window decision, steps and clamps; the vertical follow. The
 // left column bit's shared return is game_shared_rts_0065B0 (system/startup.h).
-#define CAMERA_FOLLOW_ROUTINES(X, ALSO)                                                            \
-    X(0x00657E, cam_follow_x)                                                                      \
-    X(0x0065AA, cam_redraw_right)                                                                  \
-    X(0x0065B2, cam_x_decide)                                                                      \
-    X(0x0065CC, cam_x_step_right)                                                                  \
-    X(0x0065D6, cam_x_clamp_right)                                                                 \
-    X(0x0065E4, cam_x_apply)                                                                       \
-    X(0x0065F6, cam_x_step_left)                                                                   \
-    X(0x006616, cam_follow_y)                                                                      \
+#define CAMERA_FOLLOW_ROUTINES(X, ALSO) \
+    X(0x00657E, cam_follow_x)           \
+    X(0x0065AA, cam_redraw_right)       \
+    X(0x0065B2, cam_x_decide)           \
+    X(0x0065CC, cam_x_step_right)       \
+    X(0x0065D6, cam_x_clamp_right)      \
+    X(0x0065E4, cam_x_apply)            \
+    X(0x0065F6, cam_x_step_left)        \
+    X(0x006616, cam_follow_y)           \
     X(0x00662A, cam_y_decide)
 GAME_ROUTINES(CAMERA_FOLLOW_ROUTINES)
 
@@ -244,10 +244,10 @@ GAME_ROUTINES(CAMERA_FOLLOW_ROUTINES)
 
 // Layer 1 by D4 (x) and D5 (y), 16.16; the same without the column bits; layer 1's y word
 // set from D0.w; layer 2's x by half of camera_dx.
-#define CAMERA_LAYER_ROUTINES(X, ALSO)                                                             \
-    X(0x006768, bg_move_layers)                                                                    \
-    X(0x0067D2, bg_move_layers_rows)                                                               \
-    X(0x006814, bg1_set_y)                                                                         \
+#define CAMERA_LAYER_ROUTINES(X, ALSO) \
+    X(0x006768, bg_move_layers)        \
+    X(0x0067D2, bg_move_layers_rows)   \
+    X(0x006814, bg1_set_y)             \
     X(0x006844, bg2_move_half_dx)
 GAME_ROUTINES(CAMERA_LAYER_ROUTINES)
 
@@ -294,31 +294,31 @@ inline constexpr std::uint16_t deform_3_half_bands = 30;
 // The zones' routines; zone 3's band run is one unrolled loop: deform_band_run loads the
 // next band word and the 16 stores after it are entries of their own (the first band
 // enters part-way).
-#define CAMERA_DEFORM_ROUTINES(X, ALSO)                                                            \
-    X(0x0062EC, deform_zone_0)                                                                     \
-    X(0x006304, deform_zone_0_lines)                                                               \
-    X(0x006396, deform_zone_1)                                                                     \
-    X(0x0063D6, deform_zone_2)                                                                     \
-    X(0x00642E, deform_zone_3)                                                                     \
-    X(0x006480, deform_band_run)                                                                   \
-    X(0x006482, deform_band_line_1)                                                                \
-    X(0x006484, deform_band_line_2)                                                                \
-    X(0x006486, deform_band_line_3)                                                                \
-    X(0x006488, deform_band_line_4)                                                                \
-    X(0x00648A, deform_band_line_5)                                                                \
-    X(0x00648C, deform_band_line_6)                                                                \
-    X(0x00648E, deform_band_line_7)                                                                \
-    X(0x006490, deform_band_line_8)                                                                \
-    X(0x006492, deform_band_line_9)                                                                \
-    X(0x006494, deform_band_line_10)                                                               \
-    X(0x006496, deform_band_line_11)                                                               \
-    X(0x006498, deform_band_line_12)                                                               \
-    X(0x00649A, deform_band_line_13)                                                               \
-    X(0x00649C, deform_band_line_14)                                                               \
-    X(0x00649E, deform_band_line_15)                                                               \
-    X(0x0064A0, deform_band_line_16)                                                               \
-    X(0x0064A8, deform_zone_3_bands)                                                               \
-    X(0x006506, deform_zone_4)                                                                     \
+#define CAMERA_DEFORM_ROUTINES(X, ALSO) \
+    X(0x0062EC, deform_zone_0)          \
+    X(0x006304, deform_zone_0_lines)    \
+    X(0x006396, deform_zone_1)          \
+    X(0x0063D6, deform_zone_2)          \
+    X(0x00642E, deform_zone_3)          \
+    X(0x006480, deform_band_run)        \
+    X(0x006482, deform_band_line_1)     \
+    X(0x006484, deform_band_line_2)     \
+    X(0x006486, deform_band_line_3)     \
+    X(0x006488, deform_band_line_4)     \
+    X(0x00648A, deform_band_line_5)     \
+    X(0x00648C, deform_band_line_6)     \
+    X(0x00648E, deform_band_line_7)     \
+    X(0x006490, deform_band_line_8)     \
+    X(0x006492, deform_band_line_9)     \
+    X(0x006494, deform_band_line_10)    \
+    X(0x006496, deform_band_line_11)    \
+    X(0x006498, deform_band_line_12)    \
+    X(0x00649A, deform_band_line_13)    \
+    X(0x00649C, deform_band_line_14)    \
+    X(0x00649E, deform_band_line_15)    \
+    X(0x0064A0, deform_band_line_16)    \
+    X(0x0064A8, deform_zone_3_bands)    \
+    X(0x006506, deform_zone_4)          \
     X(0x006544, deform_zone_5)
 GAME_ROUTINES(CAMERA_DEFORM_ROUTINES)
 
@@ -342,12 +342,12 @@ inline constexpr std::uint16_t layer_2_max_rows = 14;    // layer 2 draws 14 - n
 inline constexpr std::uint16_t band_column_top = 0xD0;   // plane_redraw_band's start y
 inline constexpr std::uint8_t row_screen_blocks = 22;    // a screen row unwidened
 
-#define CAMERA_REDRAW_ROUTINES(X, ALSO)                                                            \
-    X(0x006886, plane_draw_bg)                                                                     \
-    X(0x0068B2, plane_draw_update)                                                                 \
-    X(0x006954, plane_redraw_bg1)                                                                  \
-    X(0x0069F4, plane_redraw_bg2)                                                                  \
-    X(0x006A82, plane_redraw_band)                                                                 \
+#define CAMERA_REDRAW_ROUTINES(X, ALSO) \
+    X(0x006886, plane_draw_bg)          \
+    X(0x0068B2, plane_draw_update)      \
+    X(0x006954, plane_redraw_bg1)       \
+    X(0x0069F4, plane_redraw_bg2)       \
+    X(0x006A82, plane_redraw_band)      \
     X(0x006AD8, plane_draw_row_screen)
 GAME_ROUTINES(CAMERA_REDRAW_ROUTINES)
 

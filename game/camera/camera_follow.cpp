@@ -21,13 +21,13 @@ void cam_follow_x() {
     and_w(D0, phase_bit, 8);                                        // ANDI.W  #phase_bit,D0
     move_b(D1, mem_b(fg_x_phase), 12);                              // MOVE.B  (fg_x_phase).w,D1
     eor_b(D0, D1, 4);                                               // EOR.B   D1,D0
-    if (bne()) return tail(entry::game_shared_rts_0065B0);   // BNE.S   game_shared_rts_0065B0
-    eor_b(mem_b(fg_x_phase), phase_bit, 20);                 // EORI.B  #phase_bit,(fg_x_phase).w
-    move_w(D0, mem_w(scrl), 12);                             // MOVE.W  (scrl).w,D0
-    sub_w(D0, D4, 4);                                        // SUB.W   D4,D0
-    if (bpl()) return tail(entry::cam_redraw_right);         // BPL.S   cam_redraw_right
-    bset(mem_b(redraw_fg), redraw_left, 20);                 // BSET    #redraw_left,(redraw_fg).w
-    return rts();                                            // RTS
+    if (bne()) return tail(entry::game_shared_rts_0065B0);          // BNE.S   game_shared_rts_0065B0
+    eor_b(mem_b(fg_x_phase), phase_bit, 20);                        // EORI.B  #phase_bit,(fg_x_phase).w
+    move_w(D0, mem_w(scrl), 12);                                    // MOVE.W  (scrl).w,D0
+    sub_w(D0, D4, 4);                                               // SUB.W   D4,D0
+    if (bpl()) return tail(entry::cam_redraw_right);                // BPL.S   cam_redraw_right
+    bset(mem_b(redraw_fg), redraw_left, 20);                        // BSET    #redraw_left,(redraw_fg).w
+    return rts();                                                   // RTS
 }
 
 // $0065AA cam_redraw_right: the right column; returns through game_shared_rts_0065B0.
@@ -89,14 +89,13 @@ void cam_x_step_left() {
 
 // $006616 cam_follow_y: D1 = 0; D0.w = player y - camera y, 5 less when rolled.
 void cam_follow_y() {
-    moveq(D1, 0, 4);                   // MOVEQ   #0,D1
-    move_w(D0, mem_w(player_y), 12);   // MOVE.W  (player_y).w,D0
-    sub_w(D0, mem_w(camera_y), 12);    // SUB.W   (camera_y).w,D0
-    btst(mem_b(player_status), player_status_rolled,
-         16);   // BTST    #player_status_rolled,(player_status).w
-    if (beq()) return tail(entry::cam_y_decide);   // BEQ.S   cam_y_decide
-    sub_w(D0, 5, 4);                               // SUBQ.W  #5,D0
-    return tail(entry::cam_y_decide);              // (falls into cam_y_decide)
+    moveq(D1, 0, 4);                                        // MOVEQ   #0,D1
+    move_w(D0, mem_w(player_y), 12);                        // MOVE.W  (player_y).w,D0
+    sub_w(D0, mem_w(camera_y), 12);                         // SUB.W   (camera_y).w,D0
+    btst(mem_b(player_status), player_status_rolled, 16);   // BTST    #player_status_rolled,(player_status).w
+    if (beq()) return tail(entry::cam_y_decide);            // BEQ.S   cam_y_decide
+    sub_w(D0, 5, 4);                                        // SUBQ.W  #5,D0
+    return tail(entry::cam_y_decide);                       // (falls into cam_y_decide)
 }
 
 // $00662A cam_y_decide: the speed (D1.w, 1/256 px) and limit from the player's state, the
@@ -104,17 +103,16 @@ void cam_follow_y() {
 // fg_y_phase. At rest with bound_bottom_moving set the flag is cleared and a move of 0
 // re-applies the bottom limit.
 void cam_y_decide() {
-    btst(mem_b(player_status), player_status_in_air,
-         16);                                // BTST    #player_status_in_air,(player_status).w
-    if (beq()) goto l_00664A;                // BEQ.S   l_00664A
-    add_w(D0, cam_y_air_half_band, 8);       // ADDI.W  #cam_y_air_half_band,D0
-    sub_w(D0, mem_w(cam_y_offset), 12);      // SUB.W   (cam_y_offset).w,D0
-    if (bcs()) goto l_006696;                // BCS.S   l_006696
-    sub_w(D0, cam_y_air_band, 8);            // SUBI.W  #cam_y_air_band,D0
-    if (bcc()) goto l_006696;                // BCC.S   l_006696
-    tst_b(mem_b(bound_bottom_moving), 12);   // TST.B   (bound_bottom_moving).w
-    if (bne()) goto l_0066A8;                // BNE.S   l_0066A8
-    bra();                                   // BRA.S   l_006656
+    btst(mem_b(player_status), player_status_in_air, 16);   // BTST    #player_status_in_air,(player_status).w
+    if (beq()) goto l_00664A;                               // BEQ.S   l_00664A
+    add_w(D0, cam_y_air_half_band, 8);                      // ADDI.W  #cam_y_air_half_band,D0
+    sub_w(D0, mem_w(cam_y_offset), 12);                     // SUB.W   (cam_y_offset).w,D0
+    if (bcs()) goto l_006696;                               // BCS.S   l_006696
+    sub_w(D0, cam_y_air_band, 8);                           // SUBI.W  #cam_y_air_band,D0
+    if (bcc()) goto l_006696;                               // BCC.S   l_006696
+    tst_b(mem_b(bound_bottom_moving), 12);                  // TST.B   (bound_bottom_moving).w
+    if (bne()) goto l_0066A8;                               // BNE.S   l_0066A8
+    bra();                                                  // BRA.S   l_006656
     goto l_006656;
 l_00664A:
     sub_w(D0, mem_w(cam_y_offset), 12);      // SUB.W   (cam_y_offset).w,D0
@@ -125,12 +123,11 @@ l_006656:
     clr_w(mem_w(camera_dy), 16);   // CLR.W   (camera_dy).w
     return rts();                  // RTS
 l_00665C:
-    cmp_w(mem_w(cam_y_offset), cam_y_offset_normal,
-          16);                               // CMPI.W  #cam_y_offset_normal,(cam_y_offset).w
-    if (bne()) goto l_006684;                // BNE.S   l_006684
-    move_w(D1, mem_w(player_inertia), 12);   // MOVE.W  (player_inertia).w,D1
-    if (bpl()) goto l_00666C;                // BPL.S   l_00666C
-    neg_w(D1, 4);                            // NEG.W   D1
+    cmp_w(mem_w(cam_y_offset), cam_y_offset_normal, 16);   // CMPI.W  #cam_y_offset_normal,(cam_y_offset).w
+    if (bne()) goto l_006684;                              // BNE.S   l_006684
+    move_w(D1, mem_w(player_inertia), 12);                 // MOVE.W  (player_inertia).w,D1
+    if (bpl()) goto l_00666C;                              // BPL.S   l_00666C
+    neg_w(D1, 4);                                          // NEG.W   D1
 l_00666C:
     cmp_w(D1, cam_y_fast_inertia, 8);    // CMPI.W  #cam_y_fast_inertia,D1
     if (bcc()) goto l_006696;            // BCC.S   l_006696

@@ -15,46 +15,44 @@ using namespace kit;
 // $005EBE cam_level_init: clears five bytes, loads the act's limits, the phases and
 // cam_y_offset, then goes on at the start position.
 void cam_level_init() {
-    clr_b(mem_b(cam_cleared_0), 16);   // CLR.B   (cam_cleared_0).w
-    clr_b(mem_b(cam_cleared_1), 16);   // CLR.B   (cam_cleared_1).w
-    clr_b(mem_b(cam_cleared_2), 16);   // CLR.B   (cam_cleared_2).w
-    clr_b(mem_b(cam_cleared_3), 16);   // CLR.B   (cam_cleared_3).w
-    clr_b(mem_b(event_routine), 16);   // CLR.B   (event_routine).w
-    move_w(D0, mem_w(zone), 12);       // MOVE.W  (zone).w,D0
-    lsl_b(D0, 6, 18);                  // LSL.B   #6,D0
-    lsr_w(D0, 4, 14);                  // LSR.W   #4,D0
-    move_w(D1, D0, 4);                 // MOVE.W  D0,D1
-    add_w(D0, D0, 4);                  // ADD.W   D0,D0
-    add_w(D0, D1, 4);                  // ADD.W   D1,D0
-    lea(A0, cam_bounds_table, 12);     // LEA     (cam_bounds_table).l,A0
-    add_w(A0, D0, 8);                  // ADDA.W  D0,A0
-    move_w(mem_w(bound_entry_first), mem_w(postinc(A0)),
-           16);                                       // MOVE.W  (A0)+,(bound_entry_first).w
-    move_l(D0, mem_l(postinc(A0)), 12);               // MOVE.L  (A0)+,D0
-    move_l(mem_l(bound_target_left), D0, 16);         // MOVE.L  D0,(bound_target_left).w
-    move_l(mem_l(bound_left), D0, 16);                // MOVE.L  D0,(bound_left).w
-    move_l(D0, mem_l(postinc(A0)), 12);               // MOVE.L  (A0)+,D0
-    move_l(mem_l(bound_target_top), D0, 16);          // MOVE.L  D0,(bound_target_top).w
-    move_l(mem_l(bound_top), D0, 16);                 // MOVE.L  D0,(bound_top).w
-    move_w(D1, mem_w(bound_left), 12);                // MOVE.W  (bound_left).w,D1
-    add_w(D1, bound_left_plus_add, 8);                // ADDI.W  #bound_left_plus_add,D1
-    move_w(mem_w(bound_left_plus), D1, 12);           // MOVE.W  D1,(bound_left_plus).w
-    move_w(mem_w(fg_x_phase), fg_phases_start, 16);   // MOVE.W  #fg_phases_start,(fg_x_phase).w
-    move_w(D0, mem_w(postinc(A0)), 8);                // MOVE.W  (A0)+,D0
-    move_w(mem_w(cam_y_offset), D0, 12);              // MOVE.W  D0,(cam_y_offset).w
-    return jmp(entry::cam_init_start_pos, 10);        // BRA.W   cam_init_start_pos
+    clr_b(mem_b(cam_cleared_0), 16);                            // CLR.B   (cam_cleared_0).w
+    clr_b(mem_b(cam_cleared_1), 16);                            // CLR.B   (cam_cleared_1).w
+    clr_b(mem_b(cam_cleared_2), 16);                            // CLR.B   (cam_cleared_2).w
+    clr_b(mem_b(cam_cleared_3), 16);                            // CLR.B   (cam_cleared_3).w
+    clr_b(mem_b(event_routine), 16);                            // CLR.B   (event_routine).w
+    move_w(D0, mem_w(zone), 12);                                // MOVE.W  (zone).w,D0
+    lsl_b(D0, 6, 18);                                           // LSL.B   #6,D0
+    lsr_w(D0, 4, 14);                                           // LSR.W   #4,D0
+    move_w(D1, D0, 4);                                          // MOVE.W  D0,D1
+    add_w(D0, D0, 4);                                           // ADD.W   D0,D0
+    add_w(D0, D1, 4);                                           // ADD.W   D1,D0
+    lea(A0, cam_bounds_table, 12);                              // LEA     (cam_bounds_table).l,A0
+    add_w(A0, D0, 8);                                           // ADDA.W  D0,A0
+    move_w(mem_w(bound_entry_first), mem_w(postinc(A0)), 16);   // MOVE.W  (A0)+,(bound_entry_first).w
+    move_l(D0, mem_l(postinc(A0)), 12);                         // MOVE.L  (A0)+,D0
+    move_l(mem_l(bound_target_left), D0, 16);                   // MOVE.L  D0,(bound_target_left).w
+    move_l(mem_l(bound_left), D0, 16);                          // MOVE.L  D0,(bound_left).w
+    move_l(D0, mem_l(postinc(A0)), 12);                         // MOVE.L  (A0)+,D0
+    move_l(mem_l(bound_target_top), D0, 16);                    // MOVE.L  D0,(bound_target_top).w
+    move_l(mem_l(bound_top), D0, 16);                           // MOVE.L  D0,(bound_top).w
+    move_w(D1, mem_w(bound_left), 12);                          // MOVE.W  (bound_left).w,D1
+    add_w(D1, bound_left_plus_add, 8);                          // ADDI.W  #bound_left_plus_add,D1
+    move_w(mem_w(bound_left_plus), D1, 12);                     // MOVE.W  D1,(bound_left_plus).w
+    move_w(mem_w(fg_x_phase), fg_phases_start, 16);             // MOVE.W  #fg_phases_start,(fg_x_phase).w
+    move_w(D0, mem_w(postinc(A0)), 8);                          // MOVE.W  (A0)+,D0
+    move_w(mem_w(cam_y_offset), D0, 12);                        // MOVE.W  D0,(cam_y_offset).w
+    return jmp(entry::cam_init_start_pos, 10);                  // BRA.W   cam_init_start_pos
 }
 
 // $00608C cam_init_start_pos: with a checkpoint, its restore and the restored player
 // position (D1.w x, D0.w y); otherwise the start table.
 void cam_init_start_pos() {
-    tst_b(mem_b(checkpoint_number), 12);                   // TST.B   (checkpoint_number).w
-    if (beq()) return tail(entry::cam_init_start_table);   // BEQ.S   cam_init_start_table
-    if (jsr(entry::checkpoint_restore, 0x006092, 0x006098, 20))
-        return;                                 // JSR     (checkpoint_restore).l
-    move_w(D1, mem_w(player_x), 12);            // MOVE.W  (player_x).w,D1
-    move_w(D0, mem_w(player_y), 12);            // MOVE.W  (player_y).w,D0
-    return jmp(entry::cam_init_camera_x, 10);   // BRA.S   cam_init_camera_x
+    tst_b(mem_b(checkpoint_number), 12);                                  // TST.B   (checkpoint_number).w
+    if (beq()) return tail(entry::cam_init_start_table);                  // BEQ.S   cam_init_start_table
+    if (jsr(entry::checkpoint_restore, 0x006092, 0x006098, 20)) return;   // JSR     (checkpoint_restore).l
+    move_w(D1, mem_w(player_x), 12);                                      // MOVE.W  (player_x).w,D1
+    move_w(D0, mem_w(player_y), 12);                                      // MOVE.W  (player_y).w,D0
+    return jmp(entry::cam_init_camera_x, 10);                             // BRA.S   cam_init_camera_x
 }
 
 // $0060A2 cam_init_start_table: A1 = the act's start entry, or in a credits demo
@@ -69,8 +67,8 @@ void cam_init_start_table() {
     move_w(D0, mem_w(credits_index), 12);                   // MOVE.W  (credits_index).w,D0
     sub_w(D0, 1, 4);                                        // SUBQ.W  #1,D0
     lsl_w(D0, 2, 10);                                       // LSL.W   #2,D0
-    lea(A1, idx_w(cam_credits_start_table, D0), 12);   // LEA cam_credits_start_table(PC,D0.W),A1
-    return tail(entry::cam_init_place_player);         // (falls into cam_init_place_player)
+    lea(A1, idx_w(cam_credits_start_table, D0), 12);        // LEA cam_credits_start_table(PC,D0.W),A1
+    return tail(entry::cam_init_place_player);              // (falls into cam_init_place_player)
 }
 
 // $0060C0 cam_init_place_player: the entry's x and y, zero-extended into D1 and D0, to
@@ -123,15 +121,13 @@ void cam_init_clamp_bottom() {
 // $0060F8 cam_init_finish: camera_y = D0.w, the background layers, the zone's special
 // chunk ids (indexed in a byte), then the background parameters.
 void cam_init_finish() {
-    move_w(mem_w(camera_y), D0, 12);   // MOVE.W  D0,(camera_y).w
-    if (jsr(entry::cam_init_bg_layers, 0x0060FC, 0x006100, 18))
-        return;                    // BSR.W   cam_init_bg_layers
-    moveq(D0, 0, 4);               // MOVEQ   #0,D0
-    move_b(D0, mem_b(zone), 12);   // MOVE.B  (zone).w,D0
-    lsl_b(D0, 2, 10);              // LSL.B   #2,D0
-    move_l(mem_l(special_chunk_ids), mem_l(idx_w(special_chunk_table, D0)),
-           30);   // MOVE.L  special_chunk_table(PC,D0.W),(special_chunk_ids).w
-    return jmp(entry::cam_load_bg_params, 10);   // BRA.W   cam_load_bg_params
+    move_w(mem_w(camera_y), D0, 12);                                               // MOVE.W  D0,(camera_y).w
+    if (jsr(entry::cam_init_bg_layers, 0x0060FC, 0x006100, 18)) return;            // BSR.W   cam_init_bg_layers
+    moveq(D0, 0, 4);                                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(zone), 12);                                                   // MOVE.B  (zone).w,D0
+    lsl_b(D0, 2, 10);                                                              // LSL.B   #2,D0
+    move_l(mem_l(special_chunk_ids), mem_l(idx_w(special_chunk_table, D0)), 30);   // MOVE.L  special_chunk_table(PC,D0.W),(special_chunk_ids).w
+    return jmp(entry::cam_load_bg_params, 10);                                     // BRA.W   cam_load_bg_params
 }
 
 // $00619E cam_load_bg_params: the zone's 8 bytes to bg_zone_params; D0 = zone x 8.

@@ -44,7 +44,7 @@ void deform_zone_0() {
     moveq(D5, 0, 4);                                                    // MOVEQ   #0,D5
     if (jsr(entry::bg_move_layers, 0x0062FC, 0x006300, 18)) return;     // BSR.W   bg_move_layers
     if (jsr(entry::bg2_move_half_dx, 0x006300, 0x006304, 18)) return;   // BSR.W   bg2_move_half_dx
-    return tail(entry::deform_zone_0_lines);   // (falls into deform_zone_0_lines)
+    return tail(entry::deform_zone_0_lines);                            // (falls into deform_zone_0_lines)
 }
 
 // $006304 deform_zone_0_lines: V = 38 - (camera y & $7FF) / 32 is plane B's y (layers 1
@@ -64,12 +64,12 @@ void deform_zone_0_lines() {
     move_w(D4, D0, 4);                                           // MOVE.W  D0,D4
     if (jsr(entry::bg1_set_y, 0x00631E, 0x006322, 18)) return;   // BSR.W   bg1_set_y
     move_w(mem_w(vscroll_bg), mem_w(bg1_y), 20);                 // MOVE.W  (bg1_y).w,(vscroll_bg).w
-    move_w(D1, deform_0_band_a_rows - 1, 8);   // MOVE.W  #deform_0_band_a_rows-1,D1
-    sub_w(D1, D4, 4);                          // SUB.W   D4,D1
-    move_w(D0, mem_w(scrl), 12);               // MOVE.W  (scrl).w,D0
-    cmp_b(mem_b(game_mode), gm_title, 16);     // CMPI.B  #gm_title,(game_mode).w
-    if (bne()) goto l_00633C;                  // BNE.S   l_00633C
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
+    move_w(D1, deform_0_band_a_rows - 1, 8);                     // MOVE.W  #deform_0_band_a_rows-1,D1
+    sub_w(D1, D4, 4);                                            // SUB.W   D4,D1
+    move_w(D0, mem_w(scrl), 12);                                 // MOVE.W  (scrl).w,D0
+    cmp_b(mem_b(game_mode), gm_title, 16);                       // CMPI.B  #gm_title,(game_mode).w
+    if (bne()) goto l_00633C;                                    // BNE.S   l_00633C
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
 l_00633C:
     neg_w(D0, 4);                   // NEG.W   D0
     swap(D0, 4);                    // SWAP    D0
@@ -134,15 +134,15 @@ void deform_zone_2() {
     add_l(D4, D1, 8);                                                 // ADD.L   D1,D4
     moveq(D5, 0, 4);                                                  // MOVEQ   #0,D5
     if (jsr(entry::bg_move_layers, 0x0063E6, 0x0063EA, 18)) return;   // BSR.W   bg_move_layers
-    move_w(D0, deform_2_height_base, 8);   // MOVE.W  #deform_2_height_base,D0
-    move_w(D1, mem_w(camera_y), 12);       // MOVE.W  (camera_y).w,D1
-    sub_w(D1, deform_2_height_line, 8);    // SUBI.W  #deform_2_height_line,D1
-    if (bcs()) goto l_006402;              // BCS.S   l_006402
-    move_w(D2, D1, 4);                     // MOVE.W  D1,D2
-    add_w(D1, D1, 4);                      // ADD.W   D1,D1
-    add_w(D1, D2, 4);                      // ADD.W   D2,D1
-    asr_w(D1, 2, 10);                      // ASR.W   #2,D1
-    add_w(D0, D1, 4);                      // ADD.W   D1,D0
+    move_w(D0, deform_2_height_base, 8);                              // MOVE.W  #deform_2_height_base,D0
+    move_w(D1, mem_w(camera_y), 12);                                  // MOVE.W  (camera_y).w,D1
+    sub_w(D1, deform_2_height_line, 8);                               // SUBI.W  #deform_2_height_line,D1
+    if (bcs()) goto l_006402;                                         // BCS.S   l_006402
+    move_w(D2, D1, 4);                                                // MOVE.W  D1,D2
+    add_w(D1, D1, 4);                                                 // ADD.W   D1,D1
+    add_w(D1, D2, 4);                                                 // ADD.W   D2,D1
+    asr_w(D1, 2, 10);                                                 // ASR.W   #2,D1
+    add_w(D0, D1, 4);                                                 // ADD.W   D1,D0
 l_006402:
     move_w(mem_w(bg2_y), D0, 12);                                // MOVE.W  D0,(bg2_y).w
     if (jsr(entry::bg1_set_y, 0x006406, 0x00640A, 18)) return;   // BSR.W   bg1_set_y
@@ -154,34 +154,31 @@ l_006402:
 // plane B row 192 + 16k shows band k ((bg1_y - 192) / 16 & 63), the first band cut to
 // the lines left of its 16-row block.
 void deform_zone_3() {
-    move_w(D4, mem_w(camera_dx), 12);   // MOVE.W  (camera_dx).w,D4
-    ext_l(D4, 4);                       // EXT.L   D4
-    asl_l(D4, 7, 22);                   // ASL.L   #7,D4
-    move_w(D5, mem_w(camera_dy), 12);   // MOVE.W  (camera_dy).w,D5
-    ext_l(D5, 4);                       // EXT.L   D5
-    asl_l(D5, 7, 22);                   // ASL.L   #7,D5
-    if (jsr(entry::bg_move_layers_rows, 0x00643E, 0x006442, 18))
-        return;                                    // BSR.W   bg_move_layers_rows
-    move_w(mem_w(vscroll_bg), mem_w(bg1_y), 20);   // MOVE.W  (bg1_y).w,(vscroll_bg).w
-    if (jsr(entry::deform_zone_3_bands, 0x006448, 0x00644C, 18))
-        return;                               // BSR.W   deform_zone_3_bands
-    lea(A2, abs_w(deform_bands), 8);          // LEA     (deform_bands).w,A2
-    move_w(D0, mem_w(bg1_y), 12);             // MOVE.W  (bg1_y).w,D0
-    move_w(D2, D0, 4);                        // MOVE.W  D0,D2
-    sub_w(D0, deform_3_band_top, 8);          // SUBI.W  #deform_3_band_top,D0
-    and_w(D0, deform_3_band_mask, 8);         // ANDI.W  #deform_3_band_mask,D0
-    lsr_w(D0, 3, 12);                         // LSR.W   #3,D0
-    lea(A2, idx_w(A2, D0), 12);               // LEA     (A2,D0.W),A2
-    lea(A1, abs_w(hscroll_buffer), 8);        // LEA     (hscroll_buffer).w,A1
-    move_w(D1, deform_3_full_bands - 1, 8);   // MOVE.W  #deform_3_full_bands-1,D1
-    move_w(D0, mem_w(scrl), 12);              // MOVE.W  (scrl).w,D0
-    neg_w(D0, 4);                             // NEG.W   D0
-    swap(D0, 4);                              // SWAP    D0
-    and_w(D2, 0xF, 8);                        // ANDI.W  #$F,D2
-    add_w(D2, D2, 4);                         // ADD.W   D2,D2
-    move_w(D0, mem_w(postinc(A2)), 8);        // MOVE.W  (A2)+,D0
-    return jmp_dyn(addr(idx_w(entry::deform_band_line_1.addr, D2)),
-                   14);   // JMP     deform_band_line_1(PC,D2.W)
+    move_w(D4, mem_w(camera_dx), 12);                                      // MOVE.W  (camera_dx).w,D4
+    ext_l(D4, 4);                                                          // EXT.L   D4
+    asl_l(D4, 7, 22);                                                      // ASL.L   #7,D4
+    move_w(D5, mem_w(camera_dy), 12);                                      // MOVE.W  (camera_dy).w,D5
+    ext_l(D5, 4);                                                          // EXT.L   D5
+    asl_l(D5, 7, 22);                                                      // ASL.L   #7,D5
+    if (jsr(entry::bg_move_layers_rows, 0x00643E, 0x006442, 18)) return;   // BSR.W   bg_move_layers_rows
+    move_w(mem_w(vscroll_bg), mem_w(bg1_y), 20);                           // MOVE.W  (bg1_y).w,(vscroll_bg).w
+    if (jsr(entry::deform_zone_3_bands, 0x006448, 0x00644C, 18)) return;   // BSR.W   deform_zone_3_bands
+    lea(A2, abs_w(deform_bands), 8);                                       // LEA     (deform_bands).w,A2
+    move_w(D0, mem_w(bg1_y), 12);                                          // MOVE.W  (bg1_y).w,D0
+    move_w(D2, D0, 4);                                                     // MOVE.W  D0,D2
+    sub_w(D0, deform_3_band_top, 8);                                       // SUBI.W  #deform_3_band_top,D0
+    and_w(D0, deform_3_band_mask, 8);                                      // ANDI.W  #deform_3_band_mask,D0
+    lsr_w(D0, 3, 12);                                                      // LSR.W   #3,D0
+    lea(A2, idx_w(A2, D0), 12);                                            // LEA     (A2,D0.W),A2
+    lea(A1, abs_w(hscroll_buffer), 8);                                     // LEA     (hscroll_buffer).w,A1
+    move_w(D1, deform_3_full_bands - 1, 8);                                // MOVE.W  #deform_3_full_bands-1,D1
+    move_w(D0, mem_w(scrl), 12);                                           // MOVE.W  (scrl).w,D0
+    neg_w(D0, 4);                                                          // NEG.W   D0
+    swap(D0, 4);                                                           // SWAP    D0
+    and_w(D2, 0xF, 8);                                                     // ANDI.W  #$F,D2
+    add_w(D2, D2, 4);                                                      // ADD.W   D2,D2
+    move_w(D0, mem_w(postinc(A2)), 8);                                     // MOVE.W  (A2)+,D0
+    return jmp_dyn(addr(idx_w(entry::deform_band_line_1.addr, D2)), 14);   // JMP     deform_band_line_1(PC,D2.W)
 }
 
 // $006480 deform_band_run: the next band's word, then its 16 lines.

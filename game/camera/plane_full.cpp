@@ -27,17 +27,16 @@ void layout_skip_byte() {
 // $006C58 plane_draw_full: plane A from the live camera and the foreground layout, then
 // (falling through) plane B from layer 1 and the background layout.
 void plane_draw_full() {
-    lea(A5, port::vdp_ctrl_port, 12);    // LEA     (port::vdp_ctrl_port).l,A5
-    lea(A6, port::vdp_data_port, 12);    // LEA     (port::vdp_data_port).l,A6
-    lea(A3, abs_w(camera_block), 8);     // LEA     (camera_block).w,A3
-    lea(A4, abs_w(layout_fg_base), 8);   // LEA     (layout_fg_base).w,A4
-    move_w(D2, plane_a_cmd_bits, 8);     // MOVE.W  #plane_a_cmd_bits,D2
-    if (jsr(entry::plane_draw_full_one, 0x006C70, 0x006C72, 18))
-        return;                                // BSR.S   plane_draw_full_one
-    lea(A3, abs_w(bg1_x), 8);                  // LEA     (bg1_x).w,A3
-    lea(A4, abs_w(layout_bg_base), 8);         // LEA     (layout_bg_base).w,A4
-    move_w(D2, plane_b_cmd_bits, 8);           // MOVE.W  #plane_b_cmd_bits,D2
-    return tail(entry::plane_draw_full_one);   // (falls into plane_draw_full_one)
+    lea(A5, port::vdp_ctrl_port, 12);                                      // LEA     (port::vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);                                      // LEA     (port::vdp_data_port).l,A6
+    lea(A3, abs_w(camera_block), 8);                                       // LEA     (camera_block).w,A3
+    lea(A4, abs_w(layout_fg_base), 8);                                     // LEA     (layout_fg_base).w,A4
+    move_w(D2, plane_a_cmd_bits, 8);                                       // MOVE.W  #plane_a_cmd_bits,D2
+    if (jsr(entry::plane_draw_full_one, 0x006C70, 0x006C72, 18)) return;   // BSR.S   plane_draw_full_one
+    lea(A3, abs_w(bg1_x), 8);                                              // LEA     (bg1_x).w,A3
+    lea(A4, abs_w(layout_bg_base), 8);                                     // LEA     (layout_bg_base).w,A4
+    move_w(D2, plane_b_cmd_bits, 8);                                       // MOVE.W  #plane_b_cmd_bits,D2
+    return tail(entry::plane_draw_full_one);                               // (falls into plane_draw_full_one)
 }
 
 // $006C7E plane_draw_full_one: 16 rows of 32 blocks from layer y - 16 down, each row
@@ -46,13 +45,13 @@ void plane_draw_full_one() {
     moveq(D4, plane_full_top, 4);        // MOVEQ   #plane_full_top,D4
     moveq(D6, plane_full_rows - 1, 4);   // MOVEQ   #plane_full_rows-1,D6
 l_006C82:
-    movem_store_l(predec(SP), regs(D4, D5, D6), 32);   // MOVEM.L D4-D6,-(SP)
-    moveq(D5, -ws_extra_width(), 4);                   // MOVEQ   #0,D5 (widened: #-ws_extra_width)
-    move_w(D1, D4, 4);                                 // MOVE.W  D4,D1
+    movem_store_l(predec(SP), regs(D4, D5, D6), 32);                  // MOVEM.L D4-D6,-(SP)
+    moveq(D5, -ws_extra_width(), 4);                                  // MOVEQ   #0,D5 (widened: #-ws_extra_width)
+    move_w(D1, D4, 4);                                                // MOVE.W  D4,D1
     if (jsr(entry::plane_vram_cmd, 0x006C8A, 0x006C8E, 18)) return;   // BSR.W   plane_vram_cmd
     move_w(D4, D1, 4);                                                // MOVE.W  D1,D4
-    moveq(D5, -ws_extra_width(), 4);       // MOVEQ   #0,D5 (widened: #-ws_extra_width)
-    moveq(D6, plane_full_blocks - 1, 4);   // MOVEQ   #plane_full_blocks-1,D6
+    moveq(D5, -ws_extra_width(), 4);                                  // MOVEQ   #0,D5 (widened: #-ws_extra_width)
+    moveq(D6, plane_full_blocks - 1, 4);                              // MOVEQ   #plane_full_blocks-1,D6
     if (jsr(entry::plane_draw_row, 0x006C94, 0x006C98, 18)) return;   // BSR.W   plane_draw_row
     movem_load_l(regs(D4, D5, D6), postinc(SP), 36);                  // MOVEM.L (SP)+,D4-D6
     add_w(D4, 16, 8);                                                 // ADDI.W  #16,D4
@@ -63,44 +62,41 @@ l_006C82:
 // $006CA6 level_load_data: the zone's ZoneHeader (A2, kept on the stack for the end):
 // blocks, chunks, both layouts, the palette (fixed for three acts), the second cue list.
 void level_load_data() {
-    lea(A2, zone_header_table, 12);       // LEA     (zone_header_table).l,A2
-    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
-    move_b(D0, mem_b(zone), 12);          // MOVE.B  (zone).w,D0
-    lsl_w(D0, 4, 14);                     // LSL.W   #4,D0
-    add_w(A2, D0, 8);                     // ADDA.W  D0,A2
-    move_l(mem_l(predec(SP)), A2, 12);    // MOVE.L  A2,-(SP)
-    add_w(A2, zone_header_blocks, 8);     // ADDQ.W  #zone_header_blocks,A2
-    move_l(A0, mem_l(postinc(A2)), 12);   // MOVEA.L (A2)+,A0
-    lea(A1, abs_w(block_buffer), 8);      // LEA     (block_buffer).w,A1
-    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
-    if (jsr(entry::map_decompress, 0x006CC2, 0x006CC8, 20)) return;   // JSR     (map_decompress).l
-    move_l(A0, mem_l(postinc(A2)), 12);                               // MOVEA.L (A2)+,A0
-    lea(A1, chunk_buffer, 12);                                        // LEA     (chunk_buffer).l,A1
-    if (jsr(entry::bytes_decompress, 0x006CD0, 0x006CD6, 20))
-        return;   // JSR     (bytes_decompress).l
-    if (jsr(entry::level_load_layout, 0x006CD6, 0x006CDA, 18))
-        return;                                   // BSR.W   level_load_layout
-    move_w(D0, mem_w(postinc(A2)), 8);            // MOVE.W  (A2)+,D0
-    move_w(D0, mem_w(A2), 8);                     // MOVE.W  (A2),D0
-    and_w(D0, 0xFF, 8);                           // ANDI.W  #$FF,D0
-    cmp_w(mem_w(zone), zone_act_palette_c, 16);   // CMPI.W  #zone_act_palette_c,(zone).w
-    if (bne()) goto l_006CEC;                     // BNE.S   l_006CEC
-    moveq(D0, palette_id_c, 4);                   // MOVEQ   #palette_id_c,D0
+    lea(A2, zone_header_table, 12);                                      // LEA     (zone_header_table).l,A2
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(zone), 12);                                         // MOVE.B  (zone).w,D0
+    lsl_w(D0, 4, 14);                                                    // LSL.W   #4,D0
+    add_w(A2, D0, 8);                                                    // ADDA.W  D0,A2
+    move_l(mem_l(predec(SP)), A2, 12);                                   // MOVE.L  A2,-(SP)
+    add_w(A2, zone_header_blocks, 8);                                    // ADDQ.W  #zone_header_blocks,A2
+    move_l(A0, mem_l(postinc(A2)), 12);                                  // MOVEA.L (A2)+,A0
+    lea(A1, abs_w(block_buffer), 8);                                     // LEA     (block_buffer).w,A1
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
+    if (jsr(entry::map_decompress, 0x006CC2, 0x006CC8, 20)) return;      // JSR     (map_decompress).l
+    move_l(A0, mem_l(postinc(A2)), 12);                                  // MOVEA.L (A2)+,A0
+    lea(A1, chunk_buffer, 12);                                           // LEA     (chunk_buffer).l,A1
+    if (jsr(entry::bytes_decompress, 0x006CD0, 0x006CD6, 20)) return;    // JSR     (bytes_decompress).l
+    if (jsr(entry::level_load_layout, 0x006CD6, 0x006CDA, 18)) return;   // BSR.W   level_load_layout
+    move_w(D0, mem_w(postinc(A2)), 8);                                   // MOVE.W  (A2)+,D0
+    move_w(D0, mem_w(A2), 8);                                            // MOVE.W  (A2),D0
+    and_w(D0, 0xFF, 8);                                                  // ANDI.W  #$FF,D0
+    cmp_w(mem_w(zone), zone_act_palette_c, 16);                          // CMPI.W  #zone_act_palette_c,(zone).w
+    if (bne()) goto l_006CEC;                                            // BNE.S   l_006CEC
+    moveq(D0, palette_id_c, 4);                                          // MOVEQ   #palette_id_c,D0
 l_006CEC:
-    cmp_w(mem_w(zone), zone_act_palette_e_first, 16);   // CMPI.W #zone_act_palette_e_first,(zone).w
-    if (beq()) goto l_006CFC;                           // BEQ.S   l_006CFC
-    cmp_w(mem_w(zone), zone_act_palette_e_second,
-          16);                  // CMPI.W  #zone_act_palette_e_second,(zone).w
-    if (bne()) goto l_006CFE;   // BNE.S   l_006CFE
+    cmp_w(mem_w(zone), zone_act_palette_e_first, 16);    // CMPI.W #zone_act_palette_e_first,(zone).w
+    if (beq()) goto l_006CFC;                            // BEQ.S   l_006CFC
+    cmp_w(mem_w(zone), zone_act_palette_e_second, 16);   // CMPI.W  #zone_act_palette_e_second,(zone).w
+    if (bne()) goto l_006CFE;                            // BNE.S   l_006CFE
 l_006CFC:
     moveq(D0, palette_id_e, 4);   // MOVEQ   #palette_id_e,D0
 l_006CFE:
     if (jsr(entry::pal_load_target, 0x006CFE, 0x006D02, 18)) return;   // BSR.W   pal_load_target
     move_l(A2, mem_l(postinc(SP)), 12);                                // MOVEA.L (SP)+,A2
     moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(A2 + zone_header_blocks), 12);            // MOVE.B  zone_header_blocks(A2),D0
-    if (beq()) goto l_006D10;                                  // BEQ.S   l_006D10
-    if (jsr(entry::plc_add, 0x006D0C, 0x006D10, 18)) return;   // BSR.W   plc_add
+    move_b(D0, mem_b(A2 + zone_header_blocks), 12);                    // MOVE.B  zone_header_blocks(A2),D0
+    if (beq()) goto l_006D10;                                          // BEQ.S   l_006D10
+    if (jsr(entry::plc_add, 0x006D0C, 0x006D10, 18)) return;           // BSR.W   plc_add
 l_006D10:
     return rts();   // RTS
 }
@@ -117,15 +113,14 @@ void level_load_layout() {
 // then the background by falling into the layer load.
 void level_layout_clear_loop() {
 l_006D1C:
-    move_l(mem_l(postinc(A3)), D0, 12);   // MOVE.L  D0,(A3)+
-    if (dbf(D1)) goto l_006D1C;           // DBF     D1,l_006D1C
-    lea(A3, abs_w(layout_fg_base), 8);    // LEA     (layout_fg_base).w,A3
-    moveq(D1, 0, 4);                      // MOVEQ   #0,D1
-    if (jsr(entry::level_layout_load_layer, 0x006D28, 0x006D2C, 18))
-        return;                                    // BSR.W   level_layout_load_layer
-    lea(A3, abs_w(layout_bg_base), 8);             // LEA     (layout_bg_base).w,A3
-    moveq(D1, 2, 4);                               // MOVEQ   #2,D1
-    return tail(entry::level_layout_load_layer);   // (falls into level_layout_load_layer)
+    move_l(mem_l(postinc(A3)), D0, 12);                                        // MOVE.L  D0,(A3)+
+    if (dbf(D1)) goto l_006D1C;                                                // DBF     D1,l_006D1C
+    lea(A3, abs_w(layout_fg_base), 8);                                         // LEA     (layout_fg_base).w,A3
+    moveq(D1, 0, 4);                                                           // MOVEQ   #0,D1
+    if (jsr(entry::level_layout_load_layer, 0x006D28, 0x006D2C, 18)) return;   // BSR.W   level_layout_load_layer
+    lea(A3, abs_w(layout_bg_base), 8);                                         // LEA     (layout_bg_base).w,A3
+    moveq(D1, 2, 4);                                                           // MOVEQ   #2,D1
+    return tail(entry::level_layout_load_layer);                               // (falls into level_layout_load_layer)
 }
 
 // $006D32 level_layout_load_layer: A1 = the layer's layout of zone:act (act & 3), D1 = W

@@ -18,12 +18,12 @@ using namespace kit;
 
 // $006886 plane_draw_bg: plane B's two layers from the live positions and redraw bytes.
 void plane_draw_bg() {
-    lea(A5, port::vdp_ctrl_port, 12);    // LEA     (port::vdp_ctrl_port).l,A5
-    lea(A6, port::vdp_data_port, 12);    // LEA     (port::vdp_data_port).l,A6
-    lea(A2, abs_w(redraw_bg1), 8);       // LEA     (redraw_bg1).w,A2
-    lea(A3, abs_w(bg1_x), 8);            // LEA     (bg1_x).w,A3
-    lea(A4, abs_w(layout_bg_base), 8);   // LEA     (layout_bg_base).w,A4
-    move_w(D2, plane_b_cmd_bits, 8);     // MOVE.W  #plane_b_cmd_bits,D2
+    lea(A5, port::vdp_ctrl_port, 12);                                   // LEA     (port::vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);                                   // LEA     (port::vdp_data_port).l,A6
+    lea(A2, abs_w(redraw_bg1), 8);                                      // LEA     (redraw_bg1).w,A2
+    lea(A3, abs_w(bg1_x), 8);                                           // LEA     (bg1_x).w,A3
+    lea(A4, abs_w(layout_bg_base), 8);                                  // LEA     (layout_bg_base).w,A4
+    move_w(D2, plane_b_cmd_bits, 8);                                    // MOVE.W  #plane_b_cmd_bits,D2
     if (jsr(entry::plane_redraw_bg1, 0x0068A2, 0x0068A6, 18)) return;   // BSR.W   plane_redraw_bg1
     lea(A2, abs_w(redraw_bg2), 8);                                      // LEA     (redraw_bg2).w,A2
     lea(A3, abs_w(bg2_x), 8);                                           // LEA     (bg2_x).w,A3
@@ -34,61 +34,57 @@ void plane_draw_bg() {
 // and 2, then plane A's row above, row below, left and right column, in that order.
 void plane_draw_update() {
     const int w = ws_extra_width();
-    lea(A5, port::vdp_ctrl_port, 12);     // LEA     (port::vdp_ctrl_port).l,A5
-    lea(A6, port::vdp_data_port, 12);     // LEA     (port::vdp_data_port).l,A6
-    lea(A2, abs_w(snap_redraw_bg1), 8);   // LEA     (snap_redraw_bg1).w,A2
-    lea(A3, abs_w(snap_bg1_x), 8);        // LEA     (snap_bg1_x).w,A3
-    lea(A4, abs_w(layout_bg_base), 8);    // LEA     (layout_bg_base).w,A4
-    move_w(D2, plane_b_cmd_bits, 8);      // MOVE.W  #plane_b_cmd_bits,D2
-    if (jsr(entry::plane_redraw_bg1, 0x0068CE, 0x0068D2, 18)) return;   // BSR.W   plane_redraw_bg1
-    lea(A2, abs_w(snap_redraw_bg2), 8);   // LEA     (snap_redraw_bg2).w,A2
-    lea(A3, abs_w(snap_bg2_x), 8);        // LEA     (snap_bg2_x).w,A3
-    if (jsr(entry::plane_redraw_bg2, 0x0068DA, 0x0068DE, 18)) return;   // BSR.W   plane_redraw_bg2
-    lea(A2, abs_w(snap_redraw_fg), 8);   // LEA     (snap_redraw_fg).w,A2
-    lea(A3, abs_w(snap_scrl), 8);        // LEA     (snap_scrl).w,A3
-    lea(A4, abs_w(layout_fg_base), 8);   // LEA     (layout_fg_base).w,A4
-    move_w(D2, plane_a_cmd_bits, 8);     // MOVE.W  #plane_a_cmd_bits,D2
-    tst_b(mem_b(A2), 8);                 // TST.B   (A2)
-    if (beq()) goto l_006952;            // BEQ.S   l_006952
-    bclr(mem_b(A2), redraw_top, 16);     // BCLR    #redraw_top,(A2)
-    if (beq()) goto l_006908;            // BEQ.S   l_006908
-    moveq(D4, strip_above, 4);           // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);       // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    if (jsr(entry::plane_vram_cmd, 0x0068FC, 0x006900, 18)) return;   // BSR.W   plane_vram_cmd
-    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);   // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    if (jsr(entry::plane_draw_row_screen, 0x006904, 0x006908, 18))
-        return;   // BSR.W   plane_draw_row_screen
+    lea(A5, port::vdp_ctrl_port, 12);                                        // LEA     (port::vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);                                        // LEA     (port::vdp_data_port).l,A6
+    lea(A2, abs_w(snap_redraw_bg1), 8);                                      // LEA     (snap_redraw_bg1).w,A2
+    lea(A3, abs_w(snap_bg1_x), 8);                                           // LEA     (snap_bg1_x).w,A3
+    lea(A4, abs_w(layout_bg_base), 8);                                       // LEA     (layout_bg_base).w,A4
+    move_w(D2, plane_b_cmd_bits, 8);                                         // MOVE.W  #plane_b_cmd_bits,D2
+    if (jsr(entry::plane_redraw_bg1, 0x0068CE, 0x0068D2, 18)) return;        // BSR.W   plane_redraw_bg1
+    lea(A2, abs_w(snap_redraw_bg2), 8);                                      // LEA     (snap_redraw_bg2).w,A2
+    lea(A3, abs_w(snap_bg2_x), 8);                                           // LEA     (snap_bg2_x).w,A3
+    if (jsr(entry::plane_redraw_bg2, 0x0068DA, 0x0068DE, 18)) return;        // BSR.W   plane_redraw_bg2
+    lea(A2, abs_w(snap_redraw_fg), 8);                                       // LEA     (snap_redraw_fg).w,A2
+    lea(A3, abs_w(snap_scrl), 8);                                            // LEA     (snap_scrl).w,A3
+    lea(A4, abs_w(layout_fg_base), 8);                                       // LEA     (layout_fg_base).w,A4
+    move_w(D2, plane_a_cmd_bits, 8);                                         // MOVE.W  #plane_a_cmd_bits,D2
+    tst_b(mem_b(A2), 8);                                                     // TST.B   (A2)
+    if (beq()) goto l_006952;                                                // BEQ.S   l_006952
+    bclr(mem_b(A2), redraw_top, 16);                                         // BCLR    #redraw_top,(A2)
+    if (beq()) goto l_006908;                                                // BEQ.S   l_006908
+    moveq(D4, strip_above, 4);                                               // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    if (jsr(entry::plane_vram_cmd, 0x0068FC, 0x006900, 18)) return;          // BSR.W   plane_vram_cmd
+    moveq(D4, strip_above, 4);                                               // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    if (jsr(entry::plane_draw_row_screen, 0x006904, 0x006908, 18)) return;   // BSR.W   plane_draw_row_screen
 l_006908:
-    bclr(mem_b(A2), redraw_bottom, 16);   // BCLR    #redraw_bottom,(A2)
-    if (beq()) goto l_006922;             // BEQ.S   l_006922
-    move_w(D4, strip_below, 8);           // MOVE.W  #strip_below,D4
-    moveq(D5, strip_above - w, 4);        // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    if (jsr(entry::plane_vram_cmd, 0x006914, 0x006918, 18)) return;   // BSR.W   plane_vram_cmd
-    move_w(D4, strip_below, 8);                                       // MOVE.W  #strip_below,D4
-    moveq(D5, strip_above - w, 4);   // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    if (jsr(entry::plane_draw_row_screen, 0x00691E, 0x006922, 18))
-        return;   // BSR.W   plane_draw_row_screen
+    bclr(mem_b(A2), redraw_bottom, 16);                                      // BCLR    #redraw_bottom,(A2)
+    if (beq()) goto l_006922;                                                // BEQ.S   l_006922
+    move_w(D4, strip_below, 8);                                              // MOVE.W  #strip_below,D4
+    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    if (jsr(entry::plane_vram_cmd, 0x006914, 0x006918, 18)) return;          // BSR.W   plane_vram_cmd
+    move_w(D4, strip_below, 8);                                              // MOVE.W  #strip_below,D4
+    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    if (jsr(entry::plane_draw_row_screen, 0x00691E, 0x006922, 18)) return;   // BSR.W   plane_draw_row_screen
 l_006922:
-    bclr(mem_b(A2), redraw_left, 16);   // BCLR    #redraw_left,(A2)
-    if (beq()) goto l_006938;           // BEQ.S   l_006938
-    moveq(D4, strip_above, 4);          // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);      // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    if (jsr(entry::plane_vram_cmd, 0x00692C, 0x006930, 18)) return;   // BSR.W   plane_vram_cmd
-    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);   // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    if (jsr(entry::plane_draw_column_full, 0x006934, 0x006938, 18))
-        return;   // BSR.W   plane_draw_column_full
+    bclr(mem_b(A2), redraw_left, 16);                                         // BCLR    #redraw_left,(A2)
+    if (beq()) goto l_006938;                                                 // BEQ.S   l_006938
+    moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                            // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    if (jsr(entry::plane_vram_cmd, 0x00692C, 0x006930, 18)) return;           // BSR.W   plane_vram_cmd
+    moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                            // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    if (jsr(entry::plane_draw_column_full, 0x006934, 0x006938, 18)) return;   // BSR.W   plane_draw_column_full
 l_006938:
-    bclr(mem_b(A2), redraw_right, 16);   // BCLR    #redraw_right,(A2)
-    if (beq()) goto l_006952;            // BEQ.S   l_006952
-    moveq(D4, strip_above, 4);           // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);      // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
-    if (jsr(entry::plane_vram_cmd, 0x006944, 0x006948, 18)) return;   // BSR.W   plane_vram_cmd
-    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);   // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
-    if (jsr(entry::plane_draw_column_full, 0x00694E, 0x006952, 18))
-        return;   // BSR.W   plane_draw_column_full
+    bclr(mem_b(A2), redraw_right, 16);                                        // BCLR    #redraw_right,(A2)
+    if (beq()) goto l_006952;                                                 // BEQ.S   l_006952
+    moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
+    move_w(D5, strip_right + w, 8);                                           // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
+    if (jsr(entry::plane_vram_cmd, 0x006944, 0x006948, 18)) return;           // BSR.W   plane_vram_cmd
+    moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
+    move_w(D5, strip_right + w, 8);                                           // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
+    if (jsr(entry::plane_draw_column_full, 0x00694E, 0x006952, 18)) return;   // BSR.W   plane_draw_column_full
 l_006952:
     return rts();   // RTS
 }
@@ -107,7 +103,7 @@ void plane_redraw_bg1() {
     if (jsr(entry::plane_vram_cmd, 0x006964, 0x006968, 18)) return;   // BSR.W   plane_vram_cmd
     moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
     moveq(D5, strip_above, 4);                                        // MOVEQ   #strip_above,D5
-    moveq(D6, plane_full_blocks - 1, 4);   // MOVEQ   #plane_full_blocks-1,D6
+    moveq(D6, plane_full_blocks - 1, 4);                              // MOVEQ   #plane_full_blocks-1,D6
     if (jsr(entry::plane_draw_row, 0x00696E, 0x006972, 18)) return;   // BSR.W   plane_draw_row
 l_006972:
     bclr(mem_b(A2), redraw_bottom, 16);                               // BCLR    #redraw_bottom,(A2)
@@ -117,48 +113,46 @@ l_006972:
     if (jsr(entry::plane_vram_cmd, 0x00697E, 0x006982, 18)) return;   // BSR.W   plane_vram_cmd
     move_w(D4, strip_below, 8);                                       // MOVE.W  #strip_below,D4
     moveq(D5, strip_above, 4);                                        // MOVEQ   #strip_above,D5
-    moveq(D6, plane_full_blocks - 1, 4);   // MOVEQ   #plane_full_blocks-1,D6
+    moveq(D6, plane_full_blocks - 1, 4);                              // MOVEQ   #plane_full_blocks-1,D6
     if (jsr(entry::plane_draw_row, 0x00698A, 0x00698E, 18)) return;   // BSR.W   plane_draw_row
 l_00698E:
-    bclr(mem_b(A2), redraw_left, 16);   // BCLR    #redraw_left,(A2)
-    if (beq()) goto l_0069BE;           // BEQ.S   l_0069BE
-    moveq(D4, strip_above, 4);          // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);      // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    bclr(mem_b(A2), redraw_left, 16);                                 // BCLR    #redraw_left,(A2)
+    if (beq()) goto l_0069BE;                                         // BEQ.S   l_0069BE
+    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
     if (jsr(entry::plane_vram_cmd, 0x006998, 0x00699C, 18)) return;   // BSR.W   plane_vram_cmd
     moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);       // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    move_w(D6, mem_w(bg_split_y), 12);   // MOVE.W  (bg_split_y).w,D6
-    move_w(D1, mem_w(A3 + 4), 12);       // MOVE.W  4(A3),D1
-    and_w(D1, strip_y_mask, 8);          // ANDI.W  #strip_y_mask,D1
-    sub_w(D6, D1, 4);                    // SUB.W   D1,D6
-    if (blt()) goto l_0069BE;            // BLT.S   l_0069BE
-    lsr_w(D6, 4, 14);                    // LSR.W   #4,D6
-    cmp_w(D6, plane_full_rows - 1, 8);   // CMPI.W  #plane_full_rows-1,D6
-    if (bcs()) goto l_0069BA;            // BCS.S   l_0069BA
-    moveq(D6, plane_full_rows - 1, 4);   // MOVEQ   #plane_full_rows-1,D6
+    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    move_w(D6, mem_w(bg_split_y), 12);                                // MOVE.W  (bg_split_y).w,D6
+    move_w(D1, mem_w(A3 + 4), 12);                                    // MOVE.W  4(A3),D1
+    and_w(D1, strip_y_mask, 8);                                       // ANDI.W  #strip_y_mask,D1
+    sub_w(D6, D1, 4);                                                 // SUB.W   D1,D6
+    if (blt()) goto l_0069BE;                                         // BLT.S   l_0069BE
+    lsr_w(D6, 4, 14);                                                 // LSR.W   #4,D6
+    cmp_w(D6, plane_full_rows - 1, 8);                                // CMPI.W  #plane_full_rows-1,D6
+    if (bcs()) goto l_0069BA;                                         // BCS.S   l_0069BA
+    moveq(D6, plane_full_rows - 1, 4);                                // MOVEQ   #plane_full_rows-1,D6
 l_0069BA:
-    if (jsr(entry::plane_draw_column, 0x0069BA, 0x0069BE, 18))
-        return;   // BSR.W   plane_draw_column
+    if (jsr(entry::plane_draw_column, 0x0069BA, 0x0069BE, 18)) return;   // BSR.W   plane_draw_column
 l_0069BE:
-    bclr(mem_b(A2), redraw_right, 16);   // BCLR    #redraw_right,(A2)
-    if (beq()) goto l_0069F2;            // BEQ.S   l_0069F2
-    moveq(D4, strip_above, 4);           // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);      // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
+    bclr(mem_b(A2), redraw_right, 16);                                // BCLR    #redraw_right,(A2)
+    if (beq()) goto l_0069F2;                                         // BEQ.S   l_0069F2
+    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
+    move_w(D5, strip_right + w, 8);                                   // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
     if (jsr(entry::plane_vram_cmd, 0x0069CA, 0x0069CE, 18)) return;   // BSR.W   plane_vram_cmd
     moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);      // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
-    move_w(D6, mem_w(bg_split_y), 12);   // MOVE.W  (bg_split_y).w,D6
-    move_w(D1, mem_w(A3 + 4), 12);       // MOVE.W  4(A3),D1
-    and_w(D1, strip_y_mask, 8);          // ANDI.W  #strip_y_mask,D1
-    sub_w(D6, D1, 4);                    // SUB.W   D1,D6
-    if (blt()) goto l_0069F2;            // BLT.S   l_0069F2
-    lsr_w(D6, 4, 14);                    // LSR.W   #4,D6
-    cmp_w(D6, plane_full_rows - 1, 8);   // CMPI.W  #plane_full_rows-1,D6
-    if (bcs()) goto l_0069EE;            // BCS.S   l_0069EE
-    moveq(D6, plane_full_rows - 1, 4);   // MOVEQ   #plane_full_rows-1,D6
+    move_w(D5, strip_right + w, 8);                                   // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
+    move_w(D6, mem_w(bg_split_y), 12);                                // MOVE.W  (bg_split_y).w,D6
+    move_w(D1, mem_w(A3 + 4), 12);                                    // MOVE.W  4(A3),D1
+    and_w(D1, strip_y_mask, 8);                                       // ANDI.W  #strip_y_mask,D1
+    sub_w(D6, D1, 4);                                                 // SUB.W   D1,D6
+    if (blt()) goto l_0069F2;                                         // BLT.S   l_0069F2
+    lsr_w(D6, 4, 14);                                                 // LSR.W   #4,D6
+    cmp_w(D6, plane_full_rows - 1, 8);                                // CMPI.W  #plane_full_rows-1,D6
+    if (bcs()) goto l_0069EE;                                         // BCS.S   l_0069EE
+    moveq(D6, plane_full_rows - 1, 4);                                // MOVEQ   #plane_full_rows-1,D6
 l_0069EE:
-    if (jsr(entry::plane_draw_column, 0x0069EE, 0x0069F2, 18))
-        return;   // BSR.W   plane_draw_column
+    if (jsr(entry::plane_draw_column, 0x0069EE, 0x0069F2, 18)) return;   // BSR.W   plane_draw_column
 l_0069F2:
     return rts();   // RTS
 }
@@ -168,55 +162,53 @@ l_0069F2:
 // 16 on. The row bits are neither served nor cleared.
 void plane_redraw_bg2() {
     const int w = ws_extra_width();
-    tst_b(mem_b(A2), 8);                   // TST.B   (A2)
-    if (beq()) goto l_006A80;              // BEQ.W   l_006A80
-    bclr(mem_b(A2), redraw_left, 16);      // BCLR    #redraw_left,(A2)
-    if (beq()) goto l_006A3E;              // BEQ.S   l_006A3E
-    cmp_w(mem_w(A3), layer_2_min_x, 12);   // CMPI.W  #layer_2_min_x,(A3)
-    if (bcs()) goto l_006A3E;              // BCS.S   l_006A3E
-    move_w(D4, mem_w(bg_split_y), 12);     // MOVE.W  (bg_split_y).w,D4
-    move_w(D1, mem_w(A3 + 4), 12);         // MOVE.W  4(A3),D1
-    and_w(D1, strip_y_mask, 8);            // ANDI.W  #strip_y_mask,D1
-    sub_w(D4, D1, 4);                      // SUB.W   D1,D4
-    push_w(D4, 8);                         // MOVE.W  D4,-(SP)
-    moveq(D5, strip_above - w, 4);         // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    if (jsr(entry::plane_vram_cmd, 0x006A18, 0x006A1C, 18)) return;   // BSR.W   plane_vram_cmd
-    pop_w(D4, 8);                                                     // MOVE.W  (SP)+,D4
-    moveq(D5, strip_above - w, 4);       // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
-    move_w(D6, mem_w(bg_split_y), 12);   // MOVE.W  (bg_split_y).w,D6
-    move_w(D1, mem_w(A3 + 4), 12);       // MOVE.W  4(A3),D1
-    and_w(D1, strip_y_mask, 8);          // ANDI.W  #strip_y_mask,D1
-    sub_w(D6, D1, 4);                    // SUB.W   D1,D6
-    if (blt()) goto l_006A3E;            // BLT.S   l_006A3E
-    lsr_w(D6, 4, 14);                    // LSR.W   #4,D6
-    sub_w(D6, layer_2_max_rows, 8);      // SUBI.W  #layer_2_max_rows,D6
-    if (bcc()) goto l_006A3E;            // BCC.S   l_006A3E
-    neg_w(D6, 4);                        // NEG.W   D6
-    if (jsr(entry::plane_draw_column, 0x006A3A, 0x006A3E, 18))
-        return;   // BSR.W   plane_draw_column
+    tst_b(mem_b(A2), 8);                                                 // TST.B   (A2)
+    if (beq()) goto l_006A80;                                            // BEQ.W   l_006A80
+    bclr(mem_b(A2), redraw_left, 16);                                    // BCLR    #redraw_left,(A2)
+    if (beq()) goto l_006A3E;                                            // BEQ.S   l_006A3E
+    cmp_w(mem_w(A3), layer_2_min_x, 12);                                 // CMPI.W  #layer_2_min_x,(A3)
+    if (bcs()) goto l_006A3E;                                            // BCS.S   l_006A3E
+    move_w(D4, mem_w(bg_split_y), 12);                                   // MOVE.W  (bg_split_y).w,D4
+    move_w(D1, mem_w(A3 + 4), 12);                                       // MOVE.W  4(A3),D1
+    and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
+    sub_w(D4, D1, 4);                                                    // SUB.W   D1,D4
+    push_w(D4, 8);                                                       // MOVE.W  D4,-(SP)
+    moveq(D5, strip_above - w, 4);                                       // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    if (jsr(entry::plane_vram_cmd, 0x006A18, 0x006A1C, 18)) return;      // BSR.W   plane_vram_cmd
+    pop_w(D4, 8);                                                        // MOVE.W  (SP)+,D4
+    moveq(D5, strip_above - w, 4);                                       // MOVEQ   #strip_above,D5 (widened: #strip_above-w)
+    move_w(D6, mem_w(bg_split_y), 12);                                   // MOVE.W  (bg_split_y).w,D6
+    move_w(D1, mem_w(A3 + 4), 12);                                       // MOVE.W  4(A3),D1
+    and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
+    sub_w(D6, D1, 4);                                                    // SUB.W   D1,D6
+    if (blt()) goto l_006A3E;                                            // BLT.S   l_006A3E
+    lsr_w(D6, 4, 14);                                                    // LSR.W   #4,D6
+    sub_w(D6, layer_2_max_rows, 8);                                      // SUBI.W  #layer_2_max_rows,D6
+    if (bcc()) goto l_006A3E;                                            // BCC.S   l_006A3E
+    neg_w(D6, 4);                                                        // NEG.W   D6
+    if (jsr(entry::plane_draw_column, 0x006A3A, 0x006A3E, 18)) return;   // BSR.W   plane_draw_column
 l_006A3E:
-    bclr(mem_b(A2), redraw_right, 16);   // BCLR    #redraw_right,(A2)
-    if (beq()) goto l_006A80;            // BEQ.S   l_006A80
-    move_w(D4, mem_w(bg_split_y), 12);   // MOVE.W  (bg_split_y).w,D4
-    move_w(D1, mem_w(A3 + 4), 12);       // MOVE.W  4(A3),D1
-    and_w(D1, strip_y_mask, 8);          // ANDI.W  #strip_y_mask,D1
-    sub_w(D4, D1, 4);                    // SUB.W   D1,D4
-    push_w(D4, 8);                       // MOVE.W  D4,-(SP)
-    move_w(D5, strip_right + w, 8);      // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
-    if (jsr(entry::plane_vram_cmd, 0x006A58, 0x006A5C, 18)) return;   // BSR.W   plane_vram_cmd
-    pop_w(D4, 8);                                                     // MOVE.W  (SP)+,D4
-    move_w(D5, strip_right + w, 8);      // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
-    move_w(D6, mem_w(bg_split_y), 12);   // MOVE.W  (bg_split_y).w,D6
-    move_w(D1, mem_w(A3 + 4), 12);       // MOVE.W  4(A3),D1
-    and_w(D1, strip_y_mask, 8);          // ANDI.W  #strip_y_mask,D1
-    sub_w(D6, D1, 4);                    // SUB.W   D1,D6
-    if (blt()) goto l_006A80;            // BLT.S   l_006A80
-    lsr_w(D6, 4, 14);                    // LSR.W   #4,D6
-    sub_w(D6, layer_2_max_rows, 8);      // SUBI.W  #layer_2_max_rows,D6
-    if (bcc()) goto l_006A80;            // BCC.S   l_006A80
-    neg_w(D6, 4);                        // NEG.W   D6
-    if (jsr(entry::plane_draw_column, 0x006A7C, 0x006A80, 18))
-        return;   // BSR.W   plane_draw_column
+    bclr(mem_b(A2), redraw_right, 16);                                   // BCLR    #redraw_right,(A2)
+    if (beq()) goto l_006A80;                                            // BEQ.S   l_006A80
+    move_w(D4, mem_w(bg_split_y), 12);                                   // MOVE.W  (bg_split_y).w,D4
+    move_w(D1, mem_w(A3 + 4), 12);                                       // MOVE.W  4(A3),D1
+    and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
+    sub_w(D4, D1, 4);                                                    // SUB.W   D1,D4
+    push_w(D4, 8);                                                       // MOVE.W  D4,-(SP)
+    move_w(D5, strip_right + w, 8);                                      // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
+    if (jsr(entry::plane_vram_cmd, 0x006A58, 0x006A5C, 18)) return;      // BSR.W   plane_vram_cmd
+    pop_w(D4, 8);                                                        // MOVE.W  (SP)+,D4
+    move_w(D5, strip_right + w, 8);                                      // MOVE.W  #strip_right,D5 (widened: #strip_right+w)
+    move_w(D6, mem_w(bg_split_y), 12);                                   // MOVE.W  (bg_split_y).w,D6
+    move_w(D1, mem_w(A3 + 4), 12);                                       // MOVE.W  4(A3),D1
+    and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
+    sub_w(D6, D1, 4);                                                    // SUB.W   D1,D6
+    if (blt()) goto l_006A80;                                            // BLT.S   l_006A80
+    lsr_w(D6, 4, 14);                                                    // LSR.W   #4,D6
+    sub_w(D6, layer_2_max_rows, 8);                                      // SUBI.W  #layer_2_max_rows,D6
+    if (bcc()) goto l_006A80;                                            // BCC.S   l_006A80
+    neg_w(D6, 4);                                                        // NEG.W   D6
+    if (jsr(entry::plane_draw_column, 0x006A7C, 0x006A80, 18)) return;   // BSR.W   plane_draw_column
 l_006A80:
     return rts();   // RTS
 }
@@ -225,37 +217,35 @@ l_006A80:
 // at 320 px, into VRAM $8000-$BFFF (plane_vram_cmd_b). No routine of the game calls it;
 // it stays reachable by its address. It is not widened.
 void plane_redraw_band() {
-    tst_b(mem_b(A2), 8);                // TST.B   (A2)
-    if (beq()) goto l_006AD6;           // BEQ.S   l_006AD6
-    bclr(mem_b(A2), redraw_left, 16);   // BCLR    #redraw_left,(A2)
-    if (beq()) goto l_006AAC;           // BEQ.S   l_006AAC
-    move_w(D4, band_column_top, 8);     // MOVE.W  #band_column_top,D4
-    move_w(D1, mem_w(A3 + 4), 12);      // MOVE.W  4(A3),D1
-    and_w(D1, strip_y_mask, 8);         // ANDI.W  #strip_y_mask,D1
-    sub_w(D4, D1, 4);                   // SUB.W   D1,D4
-    push_w(D4, 8);                      // MOVE.W  D4,-(SP)
-    moveq(D5, strip_above, 4);          // MOVEQ   #strip_above,D5
-    if (jsr(entry::plane_vram_cmd_b, 0x006A9E, 0x006AA2, 18)) return;   // BSR.W   plane_vram_cmd_b
-    pop_w(D4, 8);                                                       // MOVE.W  (SP)+,D4
-    moveq(D5, strip_above, 4);                                          // MOVEQ   #strip_above,D5
-    moveq(D6, 2, 4);                                                    // MOVEQ   #2,D6
-    if (jsr(entry::plane_draw_column, 0x006AA8, 0x006AAC, 18))
-        return;   // BSR.W   plane_draw_column
+    tst_b(mem_b(A2), 8);                                                 // TST.B   (A2)
+    if (beq()) goto l_006AD6;                                            // BEQ.S   l_006AD6
+    bclr(mem_b(A2), redraw_left, 16);                                    // BCLR    #redraw_left,(A2)
+    if (beq()) goto l_006AAC;                                            // BEQ.S   l_006AAC
+    move_w(D4, band_column_top, 8);                                      // MOVE.W  #band_column_top,D4
+    move_w(D1, mem_w(A3 + 4), 12);                                       // MOVE.W  4(A3),D1
+    and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
+    sub_w(D4, D1, 4);                                                    // SUB.W   D1,D4
+    push_w(D4, 8);                                                       // MOVE.W  D4,-(SP)
+    moveq(D5, strip_above, 4);                                           // MOVEQ   #strip_above,D5
+    if (jsr(entry::plane_vram_cmd_b, 0x006A9E, 0x006AA2, 18)) return;    // BSR.W   plane_vram_cmd_b
+    pop_w(D4, 8);                                                        // MOVE.W  (SP)+,D4
+    moveq(D5, strip_above, 4);                                           // MOVEQ   #strip_above,D5
+    moveq(D6, 2, 4);                                                     // MOVEQ   #2,D6
+    if (jsr(entry::plane_draw_column, 0x006AA8, 0x006AAC, 18)) return;   // BSR.W   plane_draw_column
 l_006AAC:
-    bclr(mem_b(A2), redraw_right, 16);   // BCLR    #redraw_right,(A2)
-    if (beq()) goto l_006AD6;            // BEQ.S   l_006AD6
-    move_w(D4, band_column_top, 8);      // MOVE.W  #band_column_top,D4
-    move_w(D1, mem_w(A3 + 4), 12);       // MOVE.W  4(A3),D1
-    and_w(D1, strip_y_mask, 8);          // ANDI.W  #strip_y_mask,D1
-    sub_w(D4, D1, 4);                    // SUB.W   D1,D4
-    push_w(D4, 8);                       // MOVE.W  D4,-(SP)
-    move_w(D5, strip_right, 8);          // MOVE.W  #strip_right,D5
-    if (jsr(entry::plane_vram_cmd_b, 0x006AC6, 0x006ACA, 18)) return;   // BSR.W   plane_vram_cmd_b
-    pop_w(D4, 8);                                                       // MOVE.W  (SP)+,D4
-    move_w(D5, strip_right, 8);                                         // MOVE.W  #strip_right,D5
-    moveq(D6, 2, 4);                                                    // MOVEQ   #2,D6
-    if (jsr(entry::plane_draw_column, 0x006AD2, 0x006AD6, 18))
-        return;   // BSR.W   plane_draw_column
+    bclr(mem_b(A2), redraw_right, 16);                                   // BCLR    #redraw_right,(A2)
+    if (beq()) goto l_006AD6;                                            // BEQ.S   l_006AD6
+    move_w(D4, band_column_top, 8);                                      // MOVE.W  #band_column_top,D4
+    move_w(D1, mem_w(A3 + 4), 12);                                       // MOVE.W  4(A3),D1
+    and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
+    sub_w(D4, D1, 4);                                                    // SUB.W   D1,D4
+    push_w(D4, 8);                                                       // MOVE.W  D4,-(SP)
+    move_w(D5, strip_right, 8);                                          // MOVE.W  #strip_right,D5
+    if (jsr(entry::plane_vram_cmd_b, 0x006AC6, 0x006ACA, 18)) return;    // BSR.W   plane_vram_cmd_b
+    pop_w(D4, 8);                                                        // MOVE.W  (SP)+,D4
+    move_w(D5, strip_right, 8);                                          // MOVE.W  #strip_right,D5
+    moveq(D6, 2, 4);                                                     // MOVEQ   #2,D6
+    if (jsr(entry::plane_draw_column, 0x006AD2, 0x006AD6, 18)) return;   // BSR.W   plane_draw_column
 l_006AD6:
     return rts();   // RTS
 }
@@ -264,7 +254,6 @@ l_006AD6:
 // (22 blocks, w >> 3 more when widened by w = ws_extra_width), then plane_draw_row.
 void plane_draw_row_screen() {
     const int w = ws_extra_width();
-    moveq(D6, row_screen_blocks - 1 + (w >> 3),
-          4);   // MOVEQ   #row_screen_blocks-1,D6 (widened: #row_screen_blocks-1+(w>>3))
-    return tail(entry::plane_draw_row);   // (falls into plane_draw_row)
+    moveq(D6, row_screen_blocks - 1 + (w >> 3), 4);   // MOVEQ   #row_screen_blocks-1,D6 (widened: #row_screen_blocks-1+(w>>3))
+    return tail(entry::plane_draw_row);               // (falls into plane_draw_row)
 }

@@ -21,15 +21,15 @@ l_00628E:
     if (jsr(entry::cam_follow_x, 0x00629E, 0x0062A2, 18)) return;   // BSR.W   cam_follow_x
     if (jsr(entry::cam_follow_y, 0x0062A2, 0x0062A6, 18)) return;   // BSR.W   cam_follow_y
     if (jsr(entry::level_events, 0x0062A6, 0x0062AA, 18)) return;   // BSR.W   level_events
-    move_w(mem_w(hscroll_fg_base), mem_w(scrl), 20);       // MOVE.W  (scrl).w,(hscroll_fg_base).w
-    move_w(mem_w(vscroll_fg), mem_w(camera_y), 20);        // MOVE.W  (camera_y).w,(vscroll_fg).w
-    move_w(mem_w(hscroll_bg_base), mem_w(bg1_x), 20);      // MOVE.W  (bg1_x).w,(hscroll_bg_base).w
-    move_w(mem_w(vscroll_bg), mem_w(bg1_y), 20);           // MOVE.W  (bg1_y).w,(vscroll_bg).w
-    move_w(mem_w(bg3_x_copy), mem_w(bg3_x), 20);           // MOVE.W  (bg3_x).w,(bg3_x_copy).w
-    move_w(mem_w(bg3_y_copy), mem_w(bg3_y), 20);           // MOVE.W  (bg3_y).w,(bg3_y_copy).w
-    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(zone), 12);                           // MOVE.B  (zone).w,D0
-    add_w(D0, D0, 4);                                      // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(deform_zone_table, D0)), 14);   // MOVE.W  deform_zone_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(deform_zone_table, D0)), 14);   // JMP     deform_zone_table(PC,D0.W)
+    move_w(mem_w(hscroll_fg_base), mem_w(scrl), 20);                // MOVE.W  (scrl).w,(hscroll_fg_base).w
+    move_w(mem_w(vscroll_fg), mem_w(camera_y), 20);                 // MOVE.W  (camera_y).w,(vscroll_fg).w
+    move_w(mem_w(hscroll_bg_base), mem_w(bg1_x), 20);               // MOVE.W  (bg1_x).w,(hscroll_bg_base).w
+    move_w(mem_w(vscroll_bg), mem_w(bg1_y), 20);                    // MOVE.W  (bg1_y).w,(vscroll_bg).w
+    move_w(mem_w(bg3_x_copy), mem_w(bg3_x), 20);                    // MOVE.W  (bg3_x).w,(bg3_x_copy).w
+    move_w(mem_w(bg3_y_copy), mem_w(bg3_y), 20);                    // MOVE.W  (bg3_y).w,(bg3_y_copy).w
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(zone), 12);                                    // MOVE.B  (zone).w,D0
+    add_w(D0, D0, 4);                                               // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(deform_zone_table, D0)), 14);            // MOVE.W  deform_zone_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(deform_zone_table, D0)), 14);         // JMP     deform_zone_table(PC,D0.W)
 }

@@ -18,22 +18,21 @@ void obj_enemy_bomb_thrower() {
 // $008B5E obj_enemy_bomb_thrower_init: the fields, one step of the fall; stands on the
 // floor once its bottom is in it. Not shown while it falls.
 void obj_enemy_bomb_thrower_init() {
-    move_b(mem_b(A0 + obj_half_height), 0x13, 16);                   // MOVE.B  #$13,$16(A0)
-    move_b(mem_b(A0 + obj_half_width), 8, 16);                       // MOVE.B  #8,$17(A0)
-    move_l(mem_l(A0 + obj_sprite_map), bomb_map, 24);                // MOVE.L  #bomb_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), bomb_tile_base, 16);           // MOVE.W  #$2302,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                       // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                       // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_touch_type), thrower_touch, 16);           // MOVE.B  #5,$20(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x0C, 16);                    // MOVE.B  #$C,$19(A0)
-    if (jsr(entry::obj_move_fall, 0x008B90, 0x008B94, 18)) return;   // BSR.W   obj_move_fall
-    if (jsr(entry::obj_floor_distance, 0x008B94, 0x008B9A, 20))
-        return;                              // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                            // TST.W   D1
-    if (bpl()) goto l_done;                  // BPL.S   l_done
-    add_w(mem_w(A0 + obj_y), D1, 16);        // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);     // MOVE.W  #0,$12(A0)
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
+    move_b(mem_b(A0 + obj_half_height), 0x13, 16);                        // MOVE.B  #$13,$16(A0)
+    move_b(mem_b(A0 + obj_half_width), 8, 16);                            // MOVE.B  #8,$17(A0)
+    move_l(mem_l(A0 + obj_sprite_map), bomb_map, 24);                     // MOVE.L  #bomb_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), bomb_tile_base, 16);                // MOVE.W  #$2302,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                            // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                            // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_touch_type), thrower_touch, 16);                // MOVE.B  #5,$20(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x0C, 16);                         // MOVE.B  #$C,$19(A0)
+    if (jsr(entry::obj_move_fall, 0x008B90, 0x008B94, 18)) return;        // BSR.W   obj_move_fall
+    if (jsr(entry::obj_floor_distance, 0x008B94, 0x008B9A, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_done;                                               // BPL.S   l_done
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                // ADDQ.B  #2,$24(A0)
 l_done:
     return rts();   // RTS
 }
@@ -102,22 +101,21 @@ void obj_bouncing_bomb_init() {
 // $008C72 obj_bouncing_bomb_move: one step of the fall; a bomb coming down into the
 // floor bounces up at -$300 and turns back where the floor slopes against it.
 void obj_bouncing_bomb_move() {
-    if (jsr(entry::obj_move_fall, 0x008C72, 0x008C78, 20)) return;   // JSR     (obj_move_fall).L
-    tst_w(mem_w(A0 + obj_yvel), 12);                                 // TST.W   $12(A0)
-    if (bmi()) goto l_fuse;                                          // BMI.S   l_fuse
-    if (jsr(entry::obj_floor_distance, 0x008C7E, 0x008C84, 20))
-        return;                                       // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                     // TST.W   D1
-    if (bpl()) goto l_fuse;                           // BPL.S   l_fuse
-    add_w(mem_w(A0 + obj_y), D1, 16);                 // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), -bomb_bounce, 16);   // MOVE.W  #-$300,$12(A0)
-    tst_b(D3, 4);                                     // TST.B   D3
-    if (beq()) goto l_fuse;                           // BEQ.S   l_fuse
-    if (bmi()) goto l_left;                           // BMI.S   l_left
-    tst_w(mem_w(A0 + obj_xvel), 12);                  // TST.W   $10(A0)
-    if (bpl()) goto l_fuse;                           // BPL.S   l_fuse
-    neg_w(mem_w(A0 + obj_xvel), 16);                  // NEG.W   $10(A0)
-    bra();                                            // BRA.S   l_fuse
+    if (jsr(entry::obj_move_fall, 0x008C72, 0x008C78, 20)) return;        // JSR     (obj_move_fall).L
+    tst_w(mem_w(A0 + obj_yvel), 12);                                      // TST.W   $12(A0)
+    if (bmi()) goto l_fuse;                                               // BMI.S   l_fuse
+    if (jsr(entry::obj_floor_distance, 0x008C7E, 0x008C84, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_fuse;                                               // BPL.S   l_fuse
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), -bomb_bounce, 16);                       // MOVE.W  #-$300,$12(A0)
+    tst_b(D3, 4);                                                         // TST.B   D3
+    if (beq()) goto l_fuse;                                               // BEQ.S   l_fuse
+    if (bmi()) goto l_left;                                               // BMI.S   l_left
+    tst_w(mem_w(A0 + obj_xvel), 12);                                      // TST.W   $10(A0)
+    if (bpl()) goto l_fuse;                                               // BPL.S   l_fuse
+    neg_w(mem_w(A0 + obj_xvel), 16);                                      // NEG.W   $10(A0)
+    bra();                                                                // BRA.S   l_fuse
     goto l_fuse;
 l_left:
     tst_w(mem_w(A0 + obj_xvel), 12);   // TST.W   $10(A0)
@@ -153,11 +151,10 @@ void obj_bouncing_bomb_flash() {
 
 // $008CDC obj_bouncing_bomb_display: shown; deleted once below bound_bottom + $E0.
 void obj_bouncing_bomb_display() {
-    if (jsr(entry::obj_queue_display, 0x008CDC, 0x008CE0, 18))
-        return;                                   // BSR.W   obj_queue_display
-    move_w(D0, mem_w(abs_w(bound_bottom)), 12);   // MOVE.W  (bound_bottom).W,D0
-    add_w(D0, 0xE0, 8);                           // ADDI.W  #$E0,D0
-    cmp_w(D0, mem_w(A0 + obj_y), 12);             // CMP.W   $0C(A0),D0
-    if (bcs()) return tail(entry::obj_delete);    // BCS.W   obj_delete
-    return rts();                                 // RTS
+    if (jsr(entry::obj_queue_display, 0x008CDC, 0x008CE0, 18)) return;   // BSR.W   obj_queue_display
+    move_w(D0, mem_w(abs_w(bound_bottom)), 12);                          // MOVE.W  (bound_bottom).W,D0
+    add_w(D0, 0xE0, 8);                                                  // ADDI.W  #$E0,D0
+    cmp_w(D0, mem_w(A0 + obj_y), 12);                                    // CMP.W   $0C(A0),D0
+    if (bcs()) return tail(entry::obj_delete);                           // BCS.W   obj_delete
+    return rts();                                                        // RTS
 }

@@ -30,16 +30,16 @@ inline constexpr std::uint8_t obj_id_bomb = 0x20;
 inline constexpr std::uint16_t bomb_xvel = 0x100;
 inline constexpr std::uint16_t bomb_bounce = 0x300;
 
-#define LEVEL_OBJECTS_BOMB_ROUTINES(X, ALSO)                                                       \
-    X(0x008B4C, obj_enemy_bomb_thrower)                                                            \
-    X(0x008B5E, obj_enemy_bomb_thrower_init)                                                       \
-    X(0x008BAE, obj_enemy_bomb_thrower_main)                                                       \
-    X(0x008C1C, obj_bouncing_bomb)                                                                 \
-    X(0x008C2E, obj_bouncing_bomb_init)                                                            \
-    X(0x008C72, obj_bouncing_bomb_move)                                                            \
-    X(0x008CAE, obj_bouncing_bomb_timer)                                                           \
-    X(0x008CB4, obj_bouncing_bomb_explode)                                                         \
-    X(0x008CCA, obj_bouncing_bomb_flash)                                                           \
+#define LEVEL_OBJECTS_BOMB_ROUTINES(X, ALSO) \
+    X(0x008B4C, obj_enemy_bomb_thrower)      \
+    X(0x008B5E, obj_enemy_bomb_thrower_init) \
+    X(0x008BAE, obj_enemy_bomb_thrower_main) \
+    X(0x008C1C, obj_bouncing_bomb)           \
+    X(0x008C2E, obj_bouncing_bomb_init)      \
+    X(0x008C72, obj_bouncing_bomb_move)      \
+    X(0x008CAE, obj_bouncing_bomb_timer)     \
+    X(0x008CB4, obj_bouncing_bomb_explode)   \
+    X(0x008CCA, obj_bouncing_bomb_flash)     \
     X(0x008CDC, obj_bouncing_bomb_display)
 GAME_ROUTINES(LEVEL_OBJECTS_BOMB_ROUTINES)
 

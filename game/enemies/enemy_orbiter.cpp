@@ -33,10 +33,10 @@ void obj_enemy_orbiter() {
 // number; the balls' turning direction, the starting routine and the walking speed from
 // the facing bit. Not displayed in this frame.
 void obj_enemy_orbiter_init() {
-    move_l(mem_l(A0 + obj_sprite_map), orbiter_map, 24);        // MOVE.L  #orbiter_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base, 16);   // MOVE.W  #$429,$02(A0)
-    cmp_b(mem_b(abs_w(zone)), 5, 16);                           // CMPI.B  #5,(zone).W
-    if (beq()) goto l_zone_1;                                   // BEQ.S   l_zone_1
+    move_l(mem_l(A0 + obj_sprite_map), orbiter_map, 24);              // MOVE.L  #orbiter_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base, 16);         // MOVE.W  #$429,$02(A0)
+    cmp_b(mem_b(abs_w(zone)), 5, 16);                                 // CMPI.B  #5,(zone).W
+    if (beq()) goto l_zone_1;                                         // BEQ.S   l_zone_1
     move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base_other, 16);   // MOVE.W  #$2429,$02(A0)
 l_zone_1:
     cmp_b(mem_b(abs_w(zone)), 1, 16);                              // CMPI.B  #1,(zone).W
@@ -53,28 +53,27 @@ l_drawing:
     add_w(A2, 1, 8);                                // ADDQ.W  #1,A2
     moveq(D1, 3, 4);                                // MOVEQ   #3,D1
 l_ball:
-    if (jsr(entry::obj_find_free_after, 0x011D34, 0x011D38, 18))
-        return;                                           // BSR.W   obj_find_free_after
-    if (bne()) goto l_facing;                             // BNE.S   l_facing
-    add_b(mem_b(A3), 1, 12);                              // ADDQ.B  #1,(A3)
-    move_w(D5, A1, 4);                                    // MOVE.W  A1,D5
-    sub_w(D5, obj_table & 0xFFFF, 8);                     // SUBI.W  #$D000,D5
-    lsr_w(D5, 6, 18);                                     // LSR.W   #6,D5
-    and_w(D5, 0x7F, 8);                                   // ANDI.W  #$7F,D5
-    move_b(mem_b(postinc(A2)), D5, 8);                    // MOVE.B  D5,(A2)+
-    move_b(mem_b(A1 + obj_id), mem_b(A0 + obj_id), 20);   // MOVE.B  0(A0),0(A1)
-    move_b(mem_b(A1 + obj_routine), 6, 16);               // MOVE.B  #6,$24(A1)
-    move_l(mem_l(A1 + obj_sprite_map), mem_l(A0 + obj_sprite_map), 28);   // MOVE.L  $04(A0),$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), mem_w(A0 + obj_tile_base), 20);     // MOVE.W  $02(A0),$02(A1)
-    or_b(mem_b(A1 + obj_draw_flags), 4, 20);                              // ORI.B   #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_level), 4, 16);                            // MOVE.B  #4,$18(A1)
-    move_b(mem_b(A1 + obj_draw_width), 8, 16);                            // MOVE.B  #8,$19(A1)
-    move_b(mem_b(A1 + obj_map_frame), 3, 16);                             // MOVE.B  #3,$1A(A1)
-    move_b(mem_b(A1 + obj_touch_type), 0x98, 16);                         // MOVE.B  #$98,$20(A1)
-    move_b(mem_b(A1 + obj_angle), D2, 12);                                // MOVE.B  D2,$26(A1)
-    add_b(D2, 0x40, 8);                                                   // ADDI.B  #$40,D2
-    move_l(mem_l(A1 + orbiter_owner), A0, 16);                            // MOVE.L  A0,$3C(A1)
-    if (dbf(D1)) goto l_ball;                                             // DBF     D1,l_ball
+    if (jsr(entry::obj_find_free_after, 0x011D34, 0x011D38, 18)) return;   // BSR.W   obj_find_free_after
+    if (bne()) goto l_facing;                                              // BNE.S   l_facing
+    add_b(mem_b(A3), 1, 12);                                               // ADDQ.B  #1,(A3)
+    move_w(D5, A1, 4);                                                     // MOVE.W  A1,D5
+    sub_w(D5, obj_table & 0xFFFF, 8);                                      // SUBI.W  #$D000,D5
+    lsr_w(D5, 6, 18);                                                      // LSR.W   #6,D5
+    and_w(D5, 0x7F, 8);                                                    // ANDI.W  #$7F,D5
+    move_b(mem_b(postinc(A2)), D5, 8);                                     // MOVE.B  D5,(A2)+
+    move_b(mem_b(A1 + obj_id), mem_b(A0 + obj_id), 20);                    // MOVE.B  0(A0),0(A1)
+    move_b(mem_b(A1 + obj_routine), 6, 16);                                // MOVE.B  #6,$24(A1)
+    move_l(mem_l(A1 + obj_sprite_map), mem_l(A0 + obj_sprite_map), 28);    // MOVE.L  $04(A0),$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), mem_w(A0 + obj_tile_base), 20);      // MOVE.W  $02(A0),$02(A1)
+    or_b(mem_b(A1 + obj_draw_flags), 4, 20);                               // ORI.B   #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_level), 4, 16);                             // MOVE.B  #4,$18(A1)
+    move_b(mem_b(A1 + obj_draw_width), 8, 16);                             // MOVE.B  #8,$19(A1)
+    move_b(mem_b(A1 + obj_map_frame), 3, 16);                              // MOVE.B  #3,$1A(A1)
+    move_b(mem_b(A1 + obj_touch_type), 0x98, 16);                          // MOVE.B  #$98,$20(A1)
+    move_b(mem_b(A1 + obj_angle), D2, 12);                                 // MOVE.B  D2,$26(A1)
+    add_b(D2, 0x40, 8);                                                    // ADDI.B  #$40,D2
+    move_l(mem_l(A1 + orbiter_owner), A0, 16);                             // MOVE.L  A0,$3C(A1)
+    if (dbf(D1)) goto l_ball;                                              // DBF     D1,l_ball
 l_facing:
     moveq(D0, 1, 4);                       // MOVEQ   #1,D0
     btst(mem_b(A0 + obj_status), 0, 16);   // BTST    #0,$22(A0)
@@ -116,7 +115,7 @@ l_y:
 l_animate:
     lea(A1, orbiter_anims, 8);                                     // LEA     orbiter_anims(PC),A1
     if (jsr(entry::obj_animate, 0x011DF2, 0x011DF8, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_enemy_orbiter_offscreen, 10);   // BRA.W   obj_enemy_orbiter_offscreen
+    return jmp(entry::obj_enemy_orbiter_offscreen, 10);            // BRA.W   obj_enemy_orbiter_offscreen
 }
 
 // $011DFC obj_enemy_orbiter_walk: move, then the range test.
@@ -187,18 +186,17 @@ l_fly:
 l_show:
     return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
 l_orbit:
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    if (jsr(entry::math_sine_cosine, 0x011EA0, 0x011EA6, 20))
-        return;                                 // JSR     (math_sine_cosine).L
-    asr_w(D1, 4, 14);                           // ASR.W   #4,D1
-    add_w(D1, mem_w(A1 + obj_x), 12);           // ADD.W   $08(A1),D1
-    move_w(mem_w(A0 + obj_x), D1, 12);          // MOVE.W  D1,$08(A0)
-    asr_w(D0, 4, 14);                           // ASR.W   #4,D0
-    add_w(D0, mem_w(A1 + obj_y), 12);           // ADD.W   $0C(A1),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);          // MOVE.W  D0,$0C(A0)
-    move_b(D0, mem_b(A1 + orbiter_turn), 12);   // MOVE.B  $36(A1),D0
-    add_b(mem_b(A0 + obj_angle), D0, 16);       // ADD.B   D0,$26(A0)
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    if (jsr(entry::math_sine_cosine, 0x011EA0, 0x011EA6, 20)) return;   // JSR     (math_sine_cosine).L
+    asr_w(D1, 4, 14);                                                   // ASR.W   #4,D1
+    add_w(D1, mem_w(A1 + obj_x), 12);                                   // ADD.W   $08(A1),D1
+    move_w(mem_w(A0 + obj_x), D1, 12);                                  // MOVE.W  D1,$08(A0)
+    asr_w(D0, 4, 14);                                                   // ASR.W   #4,D0
+    add_w(D0, mem_w(A1 + obj_y), 12);                                   // ADD.W   $0C(A1),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)
+    move_b(D0, mem_b(A1 + orbiter_turn), 12);                           // MOVE.B  $36(A1),D0
+    add_b(mem_b(A0 + obj_angle), D0, 16);                               // ADD.B   D0,$26(A0)
+    return jmp(entry::obj_queue_display, 10);                           // BRA.W   obj_queue_display
 }
 
 // $011EC6 obj_enemy_orbiter_child_fly: a released ball flies on while it is drawn.

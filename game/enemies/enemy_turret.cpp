@@ -40,14 +40,13 @@ l_turret:
 // $011A48 obj_enemy_turret_body: the handler of routine2 (by address), animate, then
 // display or despawn.
 void obj_enemy_turret_body() {
-    moveq(D0, 0, 4);                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);          // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(turret_states, D0)), 14);   // MOVE.W  turret_states(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(turret_states, D1)), 0x011A52, 0x011A56, 22))
-        return;                                                    // JSR     turret_states(PC,D1.W)
-    lea(A1, turret_anims, 8);                                      // LEA     turret_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x011A5A, 0x011A60, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_display_or_despawn, 10);                 // BRA.W   obj_display_or_despawn
+    moveq(D0, 0, 4);                                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                      // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(turret_states, D0)), 14);                               // MOVE.W  turret_states(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(turret_states, D1)), 0x011A52, 0x011A56, 22)) return;   // JSR     turret_states(PC,D1.W)
+    lea(A1, turret_anims, 8);                                                      // LEA     turret_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x011A5A, 0x011A60, 20)) return;                   // JSR     (obj_animate).L
+    return jmp(entry::obj_display_or_despawn, 10);                                 // BRA.W   obj_display_or_despawn
 }
 
 // $011AD2 obj_enemy_turret_fire: with the player within $5F pixels on both axes (and
@@ -67,28 +66,27 @@ l_x:
     if (bcc()) goto l_y;                      // BCC.S   l_y
     neg_w(D0, 4);                             // NEG.W   D0
 l_y:
-    cmp_w(D0, 0x60, 8);                                        // CMPI.W  #$60,D0
-    if (bcc()) goto l_end;                                     // BCC.S   l_end
-    tst_w(mem_w(abs_w(placement_mode)), 12);                   // TST.W   (placement_mode).W
-    if (bne()) goto l_end;                                     // BNE.S   l_end
-    move_b(mem_b(A0 + obj_routine2), 4, 16);                   // MOVE.B  #4,$25(A0)
-    move_w(mem_w(A0 + turret_fuse), turret_fuse_frames, 16);   // MOVE.W  #$8F,$30(A0)
-    clr_w(mem_w(A0 + obj_xvel), 16);                           // CLR.W   $10(A0)
-    move_b(mem_b(A0 + obj_anim_id), 2, 16);                    // MOVE.B  #2,$1C(A0)
-    if (jsr(entry::obj_find_free_after, 0x011B12, 0x011B16, 18))
-        return;                                                   // BSR.W   obj_find_free_after
-    if (bne()) goto l_end;                                        // BNE.S   l_end
-    move_b(mem_b(A1 + obj_id), obj_id_turret, 16);                // MOVE.B  #$5F,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);             // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);             // MOVE.W  $0C(A0),$0C(A1)
-    move_w(mem_w(A1 + turret_fire_y), mem_w(A0 + obj_y), 20);     // MOVE.W  $0C(A0),$34(A1)
-    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_status), 20);   // MOVE.B  $22(A0),$22(A1)
-    move_b(mem_b(A1 + obj_variant), 4, 16);                       // MOVE.B  #4,$28(A1)
-    move_b(mem_b(A1 + obj_anim_id), 3, 16);                       // MOVE.B  #3,$1C(A1)
-    move_w(mem_w(A1 + obj_yvel), 0x10, 16);                       // MOVE.W  #$10,$12(A1)
-    btst(mem_b(A0 + obj_status), status_yflip, 16);               // BTST    #1,$22(A0)
-    if (beq()) goto l_drift;                                      // BEQ.S   l_drift
-    neg_w(mem_w(A1 + obj_yvel), 16);                              // NEG.W   $12(A1)
+    cmp_w(D0, 0x60, 8);                                                    // CMPI.W  #$60,D0
+    if (bcc()) goto l_end;                                                 // BCC.S   l_end
+    tst_w(mem_w(abs_w(placement_mode)), 12);                               // TST.W   (placement_mode).W
+    if (bne()) goto l_end;                                                 // BNE.S   l_end
+    move_b(mem_b(A0 + obj_routine2), 4, 16);                               // MOVE.B  #4,$25(A0)
+    move_w(mem_w(A0 + turret_fuse), turret_fuse_frames, 16);               // MOVE.W  #$8F,$30(A0)
+    clr_w(mem_w(A0 + obj_xvel), 16);                                       // CLR.W   $10(A0)
+    move_b(mem_b(A0 + obj_anim_id), 2, 16);                                // MOVE.B  #2,$1C(A0)
+    if (jsr(entry::obj_find_free_after, 0x011B12, 0x011B16, 18)) return;   // BSR.W   obj_find_free_after
+    if (bne()) goto l_end;                                                 // BNE.S   l_end
+    move_b(mem_b(A1 + obj_id), obj_id_turret, 16);                         // MOVE.B  #$5F,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    move_w(mem_w(A1 + turret_fire_y), mem_w(A0 + obj_y), 20);              // MOVE.W  $0C(A0),$34(A1)
+    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_status), 20);            // MOVE.B  $22(A0),$22(A1)
+    move_b(mem_b(A1 + obj_variant), 4, 16);                                // MOVE.B  #4,$28(A1)
+    move_b(mem_b(A1 + obj_anim_id), 3, 16);                                // MOVE.B  #3,$1C(A1)
+    move_w(mem_w(A1 + obj_yvel), 0x10, 16);                                // MOVE.W  #$10,$12(A1)
+    btst(mem_b(A0 + obj_status), status_yflip, 16);                        // BTST    #1,$22(A0)
+    if (beq()) goto l_drift;                                               // BEQ.S   l_drift
+    neg_w(mem_w(A1 + obj_yvel), 16);                                       // NEG.W   $12(A1)
 l_drift:
     move_w(mem_w(A1 + turret_fuse), turret_fuse_frames, 16);   // MOVE.W  #$8F,$30(A1)
     move_l(mem_l(A1 + turret_owner), A0, 16);                  // MOVE.L  A0,$3C(A1)
@@ -99,11 +97,10 @@ l_end:
 // $011B60 obj_enemy_turret_shell: the fuse and drift, animate, display or despawn (after
 // the burst the shell's frame ends as a fragment's instead).
 void obj_enemy_turret_shell() {
-    if (jsr(entry::obj_enemy_turret_shell_timer, 0x011B60, 0x011B62, 18))
-        return;                 // BSR.S   obj_enemy_turret_shell_timer
-    lea(A1, turret_anims, 8);   // LEA     turret_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x011B66, 0x011B6C, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_display_or_despawn, 10);                 // BRA.W   obj_display_or_despawn
+    if (jsr(entry::obj_enemy_turret_shell_timer, 0x011B60, 0x011B62, 18)) return;   // BSR.S   obj_enemy_turret_shell_timer
+    lea(A1, turret_anims, 8);                                                       // LEA     turret_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x011B66, 0x011B6C, 20)) return;                    // JSR     (obj_animate).L
+    return jmp(entry::obj_display_or_despawn, 10);                                  // BRA.W   obj_display_or_despawn
 }
 
 // $011B70 obj_enemy_turret_shell_timer: the shell drifts while its fuse lasts; when the
@@ -121,14 +118,13 @@ l_burst:
     clr_b(mem_b(A0 + obj_routine), 16);                         // CLR.B   $24(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A0 + turret_fire_y), 20);   // MOVE.W  $34(A0),$0C(A0)
     movea_l(A1, A0, 4);                                         // MOVEA.L A0,A1
-    lea(A2, turret_fragment_speeds, 8);   // LEA     turret_fragment_speeds(PC),A2
-    moveq(D1, 3, 4);                      // MOVEQ   #3,D1
-    bra();                                // BRA.S   l_fill
+    lea(A2, turret_fragment_speeds, 8);                         // LEA     turret_fragment_speeds(PC),A2
+    moveq(D1, 3, 4);                                            // MOVEQ   #3,D1
+    bra();                                                      // BRA.S   l_fill
     goto l_fill;
 l_find:
-    if (jsr(entry::obj_find_free_after, 0x011B94, 0x011B98, 18))
-        return;                // BSR.W   obj_find_free_after
-    if (bne()) goto l_count;   // BNE.S   l_count
+    if (jsr(entry::obj_find_free_after, 0x011B94, 0x011B98, 18)) return;   // BSR.W   obj_find_free_after
+    if (bne()) goto l_count;                                               // BNE.S   l_count
 l_fill:
     move_b(mem_b(A1 + obj_id), obj_id_turret, 16);           // MOVE.B  #$5F,0(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);        // MOVE.W  $08(A0),$08(A1)

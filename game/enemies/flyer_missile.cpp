@@ -34,14 +34,13 @@ void flyer_init() {
 // $00981C flyer_main: the state by a computed call, the animation, then the off-screen
 // test that displays or despawns it.
 void flyer_main() {
-    moveq(D0, 0);                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);         // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(flyer_states, D0)), 14);   // MOVE.W  flyer_states(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(flyer_states, D1)), 0x009826, 0x00982A, 22))
-        return;                                                    // JSR     flyer_states(PC,D1.W)
-    lea(A1, flyer_anims, 8);                                       // LEA     flyer_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x00982E, 0x009834, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_display_or_despawn, 10);                 // BRA.W   obj_display_or_despawn
+    moveq(D0, 0);                                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                     // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(flyer_states, D0)), 14);                               // MOVE.W  flyer_states(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(flyer_states, D1)), 0x009826, 0x00982A, 22)) return;   // JSR     flyer_states(PC,D1.W)
+    lea(A1, flyer_anims, 8);                                                      // LEA     flyer_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x00982E, 0x009834, 20)) return;                  // JSR     (obj_animate).L
+    return jmp(entry::obj_display_or_despawn, 10);                                // BRA.W   obj_display_or_despawn
 }
 
 // $00983C flyer_hover: when the hover ends, a pending attack fires the missile (when a
@@ -140,17 +139,17 @@ void obj_missile() {
 // exploded); then the display fields with the creator's flip bits, and a variant 0
 // missile's launch or another's flight in the same frame.
 void missile_wait() {
-    sub_w(mem_w(A0 + missile_delay), 1, 16);                    // SUBQ.W  #1,$32(A0)
-    if (bpl()) return tail(entry::missile_check_parent);        // BPL.S   missile_check_parent
-    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), missile_map, 24);        // MOVE.L  #missile_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), missile_tile_base, 16);   // MOVE.W  #$2444,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                  // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 3, 16);                  // MOVE.B  #3,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 8, 16);                  // MOVE.B  #8,$19(A0)
-    and_b(mem_b(A0 + obj_status), 3, 20);                       // ANDI.B  #3,$22(A0)
-    tst_b(mem_b(A0 + obj_variant), 12);                         // TST.B   $28(A0)
-    if (beq()) return tail(entry::missile_launch);              // BEQ.S   missile_launch
+    sub_w(mem_w(A0 + missile_delay), 1, 16);                             // SUBQ.W  #1,$32(A0)
+    if (bpl()) return tail(entry::missile_check_parent);                 // BPL.S   missile_check_parent
+    add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), missile_map, 24);                 // MOVE.L  #missile_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), missile_tile_base, 16);            // MOVE.W  #$2444,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                           // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 3, 16);                           // MOVE.B  #3,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 8, 16);                           // MOVE.B  #8,$19(A0)
+    and_b(mem_b(A0 + obj_status), 3, 20);                                // ANDI.B  #3,$22(A0)
+    tst_b(mem_b(A0 + obj_variant), 12);                                  // TST.B   $28(A0)
+    if (beq()) return tail(entry::missile_launch);                       // BEQ.S   missile_launch
     move_b(mem_b(A0 + obj_routine), missile_routine_flight_other, 16);   // MOVE.B  #8,$24(A0)
     move_b(mem_b(A0 + obj_touch_type), projectile_touch_type, 16);       // MOVE.B  #$87,$20(A0)
     move_b(mem_b(A0 + obj_anim_id), 1, 16);                              // MOVE.B  #1,$1C(A0)
@@ -161,11 +160,10 @@ void missile_wait() {
 // the missile to its flight), the display. A parent check that deletes the missile
 // returns here, so the emptied slot is animated and queued all the same.
 void missile_launch() {
-    if (jsr(entry::missile_check_parent, 0x009994, 0x009996, 18))
-        return;                                                    // BSR.S   missile_check_parent
-    lea(A1, missile_anims, 8);                                     // LEA     missile_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x00999A, 0x0099A0, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_queue_display, 10);                      // BRA.W   obj_queue_display
+    if (jsr(entry::missile_check_parent, 0x009994, 0x009996, 18)) return;   // BSR.S   missile_check_parent
+    lea(A1, missile_anims, 8);                                              // LEA     missile_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x00999A, 0x0099A0, 20)) return;            // JSR     (obj_animate).L
+    return jmp(entry::obj_queue_display, 10);                               // BRA.W   obj_queue_display
 }
 
 // $0099A4 missile_check_parent: deletes the missile when its parent (+$3C) has become an
@@ -187,18 +185,17 @@ void missile_fly() {
     move_b(mem_b(A0 + obj_routine), 0, 16);                   // MOVE.B  #0,$24(A0)
     return jmp(entry::obj_explosion_small, 10);               // BRA.W   obj_explosion_small
 l_fly:
-    move_b(mem_b(A0 + obj_touch_type), projectile_touch_type, 16);   // MOVE.B  #$87,$20(A0)
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);                          // MOVE.B  #1,$1C(A0)
-    if (jsr(entry::obj_move, 0x0099D6, 0x0099DA, 18)) return;        // BSR.W   obj_move
-    lea(A1, missile_anims, 8);                                       // LEA     missile_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x0099DE, 0x0099E4, 20)) return;     // JSR     (obj_animate).L
-    if (jsr(entry::obj_queue_display, 0x0099E4, 0x0099E8, 18))
-        return;                                      // BSR.W   obj_queue_display
-    move_w(D0, mem_w(abs_w(bound_bottom)), 12);      // MOVE.W  (bound_bottom).W,D0
-    add_w(D0, projectile_fall_limit, 8);             // ADDI.W  #$E0,D0
-    cmp_w(D0, mem_w(A0 + obj_y), 12);                // CMP.W   $0C(A0),D0
-    if (bcs()) return tail(entry::missile_delete);   // BCS.S   missile_delete
-    return rts();                                    // RTS
+    move_b(mem_b(A0 + obj_touch_type), projectile_touch_type, 16);       // MOVE.B  #$87,$20(A0)
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                              // MOVE.B  #1,$1C(A0)
+    if (jsr(entry::obj_move, 0x0099D6, 0x0099DA, 18)) return;            // BSR.W   obj_move
+    lea(A1, missile_anims, 8);                                           // LEA     missile_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x0099DE, 0x0099E4, 20)) return;         // JSR     (obj_animate).L
+    if (jsr(entry::obj_queue_display, 0x0099E4, 0x0099E8, 18)) return;   // BSR.W   obj_queue_display
+    move_w(D0, mem_w(abs_w(bound_bottom)), 12);                          // MOVE.W  (bound_bottom).W,D0
+    add_w(D0, projectile_fall_limit, 8);                                 // ADDI.W  #$E0,D0
+    cmp_w(D0, mem_w(A0 + obj_y), 12);                                    // CMP.W   $0C(A0),D0
+    if (bcs()) return tail(entry::missile_delete);                       // BCS.S   missile_delete
+    return rts();                                                        // RTS
 }
 
 // $0099F8 missile_delete: obj_delete, and return (routine 6, and the end of the other
@@ -218,9 +215,8 @@ void missile_fly_other() {
 
 // $009A08 missile_show: animated and displayed.
 void missile_show() {
-    lea(A1, missile_anims, 8);                                     // LEA     missile_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x009A0C, 0x009A12, 20)) return;   // JSR     (obj_animate).L
-    if (jsr(entry::obj_queue_display, 0x009A12, 0x009A16, 18))
-        return;     // BSR.W   obj_queue_display
-    return rts();   // RTS
+    lea(A1, missile_anims, 8);                                           // LEA     missile_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x009A0C, 0x009A12, 20)) return;         // JSR     (obj_animate).L
+    if (jsr(entry::obj_queue_display, 0x009A12, 0x009A16, 18)) return;   // BSR.W   obj_queue_display
+    return rts();                                                        // RTS
 }

@@ -36,12 +36,12 @@ inline constexpr std::uint8_t guarded_walker_touch = 0xCC;
 
 // ---- Routines ----------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES(X, ALSO)                                           \
-    X(0x00F83A, obj_enemy_guarded_walker)                                                          \
-    X(0x00F84C, obj_enemy_guarded_walker_init)                                                     \
-    X(0x00F8A0, obj_enemy_guarded_walker_update)                                                   \
-    ALSO(0x00F8C0, obj_enemy_guarded_walker_wait, obj_enemy_trail_walker_wait)                     \
-    X(0x00F8E4, obj_enemy_guarded_walker_walk)                                                     \
+#define LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES(X, ALSO)                       \
+    X(0x00F83A, obj_enemy_guarded_walker)                                      \
+    X(0x00F84C, obj_enemy_guarded_walker_init)                                 \
+    X(0x00F8A0, obj_enemy_guarded_walker_update)                               \
+    ALSO(0x00F8C0, obj_enemy_guarded_walker_wait, obj_enemy_trail_walker_wait) \
+    X(0x00F8E4, obj_enemy_guarded_walker_walk)                                 \
     X(0x00F904, obj_enemy_guarded_walker_stop)
 GAME_ROUTINES(LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES)
 

@@ -11,12 +11,11 @@ using namespace kit;
 // $00AB20 obj_enemy_leaper: the routine by a computed call (0 init, 2 leap), then the
 // shared display-or-despawn ending in every frame.
 void obj_enemy_leaper() {
-    moveq(D0, 0);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);             // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(leaper_routines, D0)), 14);   // MOVE.W  leaper_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(leaper_routines, D1)), 0x00AB2A, 0x00AB2E, 22))
-        return;                                      // JSR     leaper_routines(PC,D1.W)
-    return jmp(entry::obj_display_or_despawn, 10);   // BRA.W   obj_display_or_despawn
+    moveq(D0, 0);                                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                         // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(leaper_routines, D0)), 14);                               // MOVE.W  leaper_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(leaper_routines, D1)), 0x00AB2A, 0x00AB2E, 22)) return;   // JSR     leaper_routines(PC,D1.W)
+    return jmp(entry::obj_display_or_despawn, 10);                                   // BRA.W   obj_display_or_despawn
 }
 
 // $00AB36 leaper_init: drawing and touch fields, the first launch and the base y.
@@ -63,9 +62,9 @@ l_00ABB6:
 
 // $00ABDA obj_enemy_patroller: routine 0 init, 2 pace.
 void obj_enemy_patroller() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(patroller_routines, D0)), 14);   // MOVE.W patroller_routines(PC,D0.W),D1
+    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(patroller_routines, D0)), 14);      // MOVE.W patroller_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(patroller_routines, D1)), 14);   // JMP patroller_routines(PC,D1.W)
 }
 
@@ -95,13 +94,12 @@ void patroller_init() {
 // $00AC3A patroller_pace: the leg timer (turning before this frame's move), animate,
 // move, display or despawn.
 void patroller_pace() {
-    sub_w(mem_w(A0 + patroller_leg_timer), 1, 16);   // SUBQ.W  #1,$30(A0)
-    if (bpl()) goto l_00AC56;                        // BPL.S   l_00AC56
-    move_w(mem_w(A0 + patroller_leg_timer), mem_w(A0 + patroller_leg_reload),
-           20);                                       // MOVE.W  $32(A0),$30(A0)
-    neg_w(mem_w(A0 + obj_xvel), 16);                  // NEG.W   $10(A0)
-    bchg(mem_b(A0 + obj_status), status_xflip, 20);   // BCHG    #0,$22(A0)
-    move_b(mem_b(A0 + obj_anim_prev), 1, 16);         // MOVE.B  #1,$1D(A0)
+    sub_w(mem_w(A0 + patroller_leg_timer), 1, 16);                                   // SUBQ.W  #1,$30(A0)
+    if (bpl()) goto l_00AC56;                                                        // BPL.S   l_00AC56
+    move_w(mem_w(A0 + patroller_leg_timer), mem_w(A0 + patroller_leg_reload), 20);   // MOVE.W  $32(A0),$30(A0)
+    neg_w(mem_w(A0 + obj_xvel), 16);                                                 // NEG.W   $10(A0)
+    bchg(mem_b(A0 + obj_status), status_xflip, 20);                                  // BCHG    #0,$22(A0)
+    move_b(mem_b(A0 + obj_anim_prev), 1, 16);                                        // MOVE.B  #1,$1D(A0)
 l_00AC56:
     lea(A1, patroller_anims, 8);                                   // LEA     patroller_anims(PC),A1
     if (jsr(entry::obj_animate, 0x00AC5A, 0x00AC60, 20)) return;   // JSR     (obj_animate).L
@@ -140,29 +138,27 @@ void hopper_init() {
 // 0 has no translated body: the call goes to the dispatch miss), animate, display or
 // despawn.
 void hopper_run() {
-    moveq(D0, 0);                                      // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);          // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(hopper_states, D0)), 14);   // MOVE.W  hopper_states(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(hopper_states, D1)), 0x00AD00, 0x00AD04, 22))
-        return;                                                    // JSR     hopper_states(PC,D1.W)
-    lea(A1, hopper_anims, 8);                                      // LEA     hopper_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x00AD08, 0x00AD0E, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_display_or_despawn, 10);                 // BRA.W   obj_display_or_despawn
+    moveq(D0, 0);                                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                      // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(hopper_states, D0)), 14);                               // MOVE.W  hopper_states(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(hopper_states, D1)), 0x00AD00, 0x00AD04, 22)) return;   // JSR     hopper_states(PC,D1.W)
+    lea(A1, hopper_anims, 8);                                                      // LEA     hopper_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x00AD08, 0x00AD0E, 20)) return;                   // JSR     (obj_animate).L
+    return jmp(entry::obj_display_or_despawn, 10);                                 // BRA.W   obj_display_or_despawn
 }
 
 // $00AD44 hopper_walk: state 2. Until the walk timer runs out: move, then on alternate
 // frames snap to the floor or look 12 pixels ahead on the facing side; a drop of $C or
 // more ahead, or the end of the timer, hops (frame counter bit 2 clear) or stops.
 void hopper_walk() {
-    sub_w(mem_w(A0 + hopper_walk_timer), 1, 16);                // SUBQ.W  #1,$30(A0)
-    if (bmi()) goto l_00AD84;                                   // BMI.S   l_00AD84
-    if (jsr(entry::obj_move, 0x00AD4A, 0x00AD4E, 18)) return;   // BSR.W   obj_move
-    bchg(mem_b(A0 + hopper_walk_phase), 0, 20);                 // BCHG    #0,$32(A0)
-    if (beq()) goto l_00AD62;                                   // BEQ.S   l_00AD62
-    if (jsr(entry::obj_floor_distance, 0x00AD56, 0x00AD5C, 20))
-        return;                         // JSR     (obj_floor_distance).L
-    add_w(mem_w(A0 + obj_y), D1, 16);   // ADD.W   D1,$0C(A0)
-    return rts();                       // RTS
+    sub_w(mem_w(A0 + hopper_walk_timer), 1, 16);                          // SUBQ.W  #1,$30(A0)
+    if (bmi()) goto l_00AD84;                                             // BMI.S   l_00AD84
+    if (jsr(entry::obj_move, 0x00AD4A, 0x00AD4E, 18)) return;             // BSR.W   obj_move
+    bchg(mem_b(A0 + hopper_walk_phase), 0, 20);                           // BCHG    #0,$32(A0)
+    if (beq()) goto l_00AD62;                                             // BEQ.S   l_00AD62
+    if (jsr(entry::obj_floor_distance, 0x00AD56, 0x00AD5C, 20)) return;   // JSR     (obj_floor_distance).L
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    return rts();                                                         // RTS
 l_00AD62:
     move_w(D3, mem_w(A0 + obj_x), 12);                // MOVE.W  $08(A0),D3
     add_w(D3, 0x0C, 8);                               // ADDI.W  #$C,D3
@@ -170,11 +166,10 @@ l_00AD62:
     if (bne()) goto l_00AD76;                         // BNE.S   l_00AD76
     sub_w(D3, 0x18, 8);                               // SUBI.W  #$18,D3
 l_00AD76:
-    if (jsr(entry::obj_floor_distance_at, 0x00AD76, 0x00AD7C, 20))
-        return;                 // JSR     (obj_floor_distance_at).L
-    cmp_w(D1, 0x0C, 8);         // CMPI.W  #$C,D1
-    if (bge()) goto l_00AD84;   // BGE.S   l_00AD84
-    return rts();               // RTS
+    if (jsr(entry::obj_floor_distance_at, 0x00AD76, 0x00AD7C, 20)) return;   // JSR     (obj_floor_distance_at).L
+    cmp_w(D1, 0x0C, 8);                                                      // CMPI.W  #$C,D1
+    if (bge()) goto l_00AD84;                                                // BGE.S   l_00AD84
+    return rts();                                                            // RTS
 l_00AD84:
     btst(mem_b(abs_w(fcnt_low_byte)), 2, 16);          // BTST    #2,(fcnt_low_byte).W
     if (beq()) goto l_00ADA4;                          // BEQ.S   l_00ADA4
@@ -199,20 +194,18 @@ void hopper_jump() {
 // $00ADBA hopper_fall: gravity $18; once falling, animation 3 and the floor probe; in
 // the ground it lands: on the surface, walking 256 frames, facing the player.
 void hopper_fall() {
-    add_w(mem_w(A0 + obj_yvel), 0x18, 20);    // ADDI.W  #$18,$12(A0)
-    if (bmi()) goto l_00ADF0;                 // BMI.S   l_00ADF0
-    move_b(mem_b(A0 + obj_anim_id), 3, 16);   // MOVE.B  #3,$1C(A0)
-    if (jsr(entry::obj_floor_distance, 0x00ADC8, 0x00ADCE, 20))
-        return;                                        // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                      // TST.W   D1
-    if (bpl()) goto l_00ADF0;                          // BPL.S   l_00ADF0
-    add_w(mem_w(A0 + obj_y), D1, 16);                  // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);               // MOVE.W  #0,$12(A0)
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);            // MOVE.B  #1,$1C(A0)
-    move_w(mem_w(A0 + hopper_walk_timer), 0xFF, 16);   // MOVE.W  #$FF,$30(A0)
-    sub_b(mem_b(A0 + obj_routine2), 2, 16);            // SUBQ.B  #2,$25(A0)
-    if (jsr(entry::hopper_face_player, 0x00ADEC, 0x00ADF0, 18))
-        return;   // BSR.W   hopper_face_player
+    add_w(mem_w(A0 + obj_yvel), 0x18, 20);                                // ADDI.W  #$18,$12(A0)
+    if (bmi()) goto l_00ADF0;                                             // BMI.S   l_00ADF0
+    move_b(mem_b(A0 + obj_anim_id), 3, 16);                               // MOVE.B  #3,$1C(A0)
+    if (jsr(entry::obj_floor_distance, 0x00ADC8, 0x00ADCE, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_00ADF0;                                             // BPL.S   l_00ADF0
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                               // MOVE.B  #1,$1C(A0)
+    move_w(mem_w(A0 + hopper_walk_timer), 0xFF, 16);                      // MOVE.W  #$FF,$30(A0)
+    sub_b(mem_b(A0 + obj_routine2), 2, 16);                               // SUBQ.B  #2,$25(A0)
+    if (jsr(entry::hopper_face_player, 0x00ADEC, 0x00ADF0, 18)) return;   // BSR.W   hopper_face_player
 l_00ADF0:
     return rts();   // RTS
 }
@@ -227,19 +220,18 @@ void hopper_wait() {
 // +-$80, yvel -$400) when he is nearer than D2 in x and 1 to $80 pixels higher, unless
 // the placement mode is on.
 void hopper_watch_player() {
-    if (jsr(entry::hopper_face_player, 0x00ADF6, 0x00ADFA, 18))
-        return;                                        // BSR.W   hopper_face_player
-    if (bcc()) goto l_00AE20;                          // BCC.S   l_00AE20
-    move_w(D0, mem_w(abs_w(player_y)), 12);            // MOVE.W  (player_y).W,D0
-    sub_w(D0, mem_w(A0 + obj_y), 12);                  // SUB.W   $0C(A0),D0
-    if (bcc()) goto l_00AE20;                          // BCC.S   l_00AE20
-    cmp_w(D0, 0xFF80, 8);                              // CMPI.W  #$FF80,D0
-    if (bcs()) goto l_00AE20;                          // BCS.S   l_00AE20
-    tst_w(mem_w(abs_w(placement_mode)), 12);           // TST.W   (placement_mode).W
-    if (bne()) goto l_00AE20;                          // BNE.S   l_00AE20
-    sub_b(mem_b(A0 + obj_routine2), 2, 16);            // SUBQ.B  #2,$25(A0)
-    move_w(mem_w(A0 + obj_xvel), D1, 12);              // MOVE.W  D1,$10(A0)
-    move_w(mem_w(A0 + obj_yvel), hopper_launch, 16);   // MOVE.W  #$FC00,$12(A0)
+    if (jsr(entry::hopper_face_player, 0x00ADF6, 0x00ADFA, 18)) return;   // BSR.W   hopper_face_player
+    if (bcc()) goto l_00AE20;                                             // BCC.S   l_00AE20
+    move_w(D0, mem_w(abs_w(player_y)), 12);                               // MOVE.W  (player_y).W,D0
+    sub_w(D0, mem_w(A0 + obj_y), 12);                                     // SUB.W   $0C(A0),D0
+    if (bcc()) goto l_00AE20;                                             // BCC.S   l_00AE20
+    cmp_w(D0, 0xFF80, 8);                                                 // CMPI.W  #$FF80,D0
+    if (bcs()) goto l_00AE20;                                             // BCS.S   l_00AE20
+    tst_w(mem_w(abs_w(placement_mode)), 12);                              // TST.W   (placement_mode).W
+    if (bne()) goto l_00AE20;                                             // BNE.S   l_00AE20
+    sub_b(mem_b(A0 + obj_routine2), 2, 16);                               // SUBQ.B  #2,$25(A0)
+    move_w(mem_w(A0 + obj_xvel), D1, 12);                                 // MOVE.W  D1,$10(A0)
+    move_w(mem_w(A0 + obj_yvel), hopper_launch, 16);                      // MOVE.W  #$FC00,$12(A0)
 l_00AE20:
     return rts();   // RTS
 }

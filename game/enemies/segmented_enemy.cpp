@@ -43,9 +43,9 @@ void seg_load_leader() {
 
 // $016934 obj_enemy_segmented: routine 0 init, 2 head, 4-8 segments, $A delete, $C fall.
 void obj_enemy_segmented() {
-    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(segmented_routines, D0)), 14);   // MOVE.W segmented_routines(PC,D0.W),D1
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(segmented_routines, D0)), 14);      // MOVE.W segmented_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(segmented_routines, D1)), 14);   // JMP segmented_routines(PC,D1.W)
 }
 
@@ -55,21 +55,20 @@ void obj_enemy_segmented() {
 // spaced 12 px behind it, routines from 4, trail indices from 4, the head as the first
 // leader.
 void obj_enemy_segmented_init() {
-    move_b(mem_b(A0 + obj_half_height), 7, 16);                      // MOVE.B  #7,$16(A0)
-    move_b(mem_b(A0 + obj_half_width), 8, 16);                       // MOVE.B  #8,$17(A0)
-    if (jsr(entry::obj_move_fall, 0x01695E, 0x016964, 20)) return;   // JSR     (obj_move_fall).L
-    if (jsr(entry::obj_floor_distance, 0x016964, 0x01696A, 20))
-        return;                                                   // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                                 // TST.W   D1
-    if (bpl()) return tail(entry::game_shared_rts_016950);        // BPL.S   game_shared_rts_016950
-    add_w(mem_w(A0 + obj_y), D1, 16);                             // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);                          // MOVE.W  #0,$12(A0)
-    add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), segmented_map, 24);        // MOVE.L  #segmented_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), segmented_tile_base, 16);   // MOVE.W  #$24FF,$02(A0)
-    cmp_b(mem_b(abs_w(zone)), 5, 16);                             // CMPI.B  #5,(zone).W
-    if (bne()) goto l_drawing;                                    // BNE.S   l_drawing
-    move_w(mem_w(A0 + obj_tile_base), segmented_tile_base_zone5, 16);   // MOVE.W  #$22B0,$02(A0)
+    move_b(mem_b(A0 + obj_half_height), 7, 16);                           // MOVE.B  #7,$16(A0)
+    move_b(mem_b(A0 + obj_half_width), 8, 16);                            // MOVE.B  #8,$17(A0)
+    if (jsr(entry::obj_move_fall, 0x01695E, 0x016964, 20)) return;        // JSR     (obj_move_fall).L
+    if (jsr(entry::obj_floor_distance, 0x016964, 0x01696A, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) return tail(entry::game_shared_rts_016950);                // BPL.S   game_shared_rts_016950
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), segmented_map, 24);                // MOVE.L  #segmented_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), segmented_tile_base, 16);           // MOVE.W  #$24FF,$02(A0)
+    cmp_b(mem_b(abs_w(zone)), 5, 16);                                     // CMPI.B  #5,(zone).W
+    if (bne()) goto l_drawing;                                            // BNE.S   l_drawing
+    move_w(mem_w(A0 + obj_tile_base), segmented_tile_base_zone5, 16);     // MOVE.W  #$22B0,$02(A0)
 l_drawing:
     move_b(D0, mem_b(A0 + obj_draw_flags), 12);                     // MOVE.B  $01(A0),D0
     and_b(D0, 3, 8);                                                // ANDI.B  #3,D0
@@ -98,55 +97,53 @@ l_loop:
 // first pause and its trail index, and on into the head routine.
 void obj_enemy_segmented_spawn() {
 l_loop:
-    if (jsr(entry::obj_find_free_after, 0x0169D6, 0x0169DC, 20))
-        return;                                         // JSR     (obj_find_free_after).L
-    if (bne()) goto l_next;                             // BNE.S   l_next
-    move_b(mem_b(A1 + obj_id), obj_id_segmented, 12);   // MOVE.B  #$78,(A1)
-    move_b(mem_b(A1 + obj_routine), D4, 12);            // MOVE.B  D4,$24(A1)
-    add_b(D4, 2, 4);                                    // ADDQ.B  #2,D4
-    move_l(mem_l(A1 + obj_sprite_map), mem_l(A0 + obj_sprite_map), 28);   // MOVE.L  $04(A0),$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), mem_w(A0 + obj_tile_base), 20);     // MOVE.W  $02(A0),$02(A1)
-    move_b(mem_b(A1 + obj_draw_level), 5, 16);                            // MOVE.B  #5,$18(A1)
-    move_b(mem_b(A1 + obj_draw_width), 8, 16);                            // MOVE.B  #8,$19(A1)
-    move_b(mem_b(A1 + obj_touch_type), segmented_touch_body, 16);         // MOVE.B  #$CB,$20(A1)
-    add_w(D2, D3, 4);                                                     // ADD.W   D3,D2
-    move_w(mem_w(A1 + obj_x), D2, 12);                                    // MOVE.W  D2,$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                     // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_status), 20);           // MOVE.B  $22(A0),$22(A1)
-    move_b(mem_b(A1 + obj_draw_flags), mem_b(A0 + obj_status), 20);       // MOVE.B  $22(A0),$01(A1)
-    move_b(mem_b(A1 + obj_map_frame), segmented_body_frame, 16);          // MOVE.B  #8,$1A(A1)
-    move_l(mem_l(A1 + segment_leader), A2, 16);                           // MOVE.L  A2,$3C(A1)
-    move_b(mem_b(A1 + segment_trail_index), D5, 12);                      // MOVE.B  D5,$3C(A1)
-    add_b(D5, 4, 4);                                                      // ADDQ.B  #4,D5
-    movea_l(A2, A1, 4);                                                   // MOVEA.L A1,A2
+    if (jsr(entry::obj_find_free_after, 0x0169D6, 0x0169DC, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) goto l_next;                                                // BNE.S   l_next
+    move_b(mem_b(A1 + obj_id), obj_id_segmented, 12);                      // MOVE.B  #$78,(A1)
+    move_b(mem_b(A1 + obj_routine), D4, 12);                               // MOVE.B  D4,$24(A1)
+    add_b(D4, 2, 4);                                                       // ADDQ.B  #2,D4
+    move_l(mem_l(A1 + obj_sprite_map), mem_l(A0 + obj_sprite_map), 28);    // MOVE.L  $04(A0),$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), mem_w(A0 + obj_tile_base), 20);      // MOVE.W  $02(A0),$02(A1)
+    move_b(mem_b(A1 + obj_draw_level), 5, 16);                             // MOVE.B  #5,$18(A1)
+    move_b(mem_b(A1 + obj_draw_width), 8, 16);                             // MOVE.B  #8,$19(A1)
+    move_b(mem_b(A1 + obj_touch_type), segmented_touch_body, 16);          // MOVE.B  #$CB,$20(A1)
+    add_w(D2, D3, 4);                                                      // ADD.W   D3,D2
+    move_w(mem_w(A1 + obj_x), D2, 12);                                     // MOVE.W  D2,$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_status), 20);            // MOVE.B  $22(A0),$22(A1)
+    move_b(mem_b(A1 + obj_draw_flags), mem_b(A0 + obj_status), 20);        // MOVE.B  $22(A0),$01(A1)
+    move_b(mem_b(A1 + obj_map_frame), segmented_body_frame, 16);           // MOVE.B  #8,$1A(A1)
+    move_l(mem_l(A1 + segment_leader), A2, 16);                            // MOVE.L  A2,$3C(A1)
+    move_b(mem_b(A1 + segment_trail_index), D5, 12);                       // MOVE.B  D5,$3C(A1)
+    add_b(D5, 4, 4);                                                       // ADDQ.B  #4,D5
+    movea_l(A2, A1, 4);                                                    // MOVEA.L A1,A2
 l_next:
     if (dbf(D6)) goto l_loop;                                              // DBF     D6,l_loop
     move_b(mem_b(A0 + segment_phase_timer), segmented_pause_frames, 16);   // MOVE.B  #7,$2A(A0)
     move_b(mem_b(A0 + segment_trail_index), 0, 16);                        // MOVE.B  #0,$3C(A0)
-    return tail(entry::obj_enemy_segmented_head);   // (falls into obj_enemy_segmented_head)
+    return tail(entry::obj_enemy_segmented_head);                          // (falls into obj_enemy_segmented_head)
 }
 
 // $016A40 obj_enemy_segmented_head: a marked head breaks up; otherwise the phase routine
 // by a computed call, the animation step (head frames add the crawl kind's $10), and the
 // range test on its x.
 void obj_enemy_segmented_head() {
-    tst_b(mem_b(A0 + obj_status), 12);                          // TST.B   $22(A0)
-    if (bmi()) return tail(entry::obj_enemy_segmented_break);   // BMI.W   obj_enemy_segmented_break
-    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);                   // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(segmented_phases, D0)), 14);   // MOVE.W  segmented_phases(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(segmented_phases, D1)), 0x016A52, 0x016A56, 22))
-        return;                              // JSR     segmented_phases(PC,D1.W)
-    tst_b(mem_b(A0 + segment_flags), 12);    // TST.B   $2B(A0)
-    if (bpl()) goto l_range;                 // BPL.S   l_range
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    and_w(D0, 0x7F, 8);                      // ANDI.W  #$7F,D0
-    add_b(mem_b(A0 + obj_angle), 4, 16);     // ADDQ.B  #4,$26(A0)
-    lea(A1, segmented_anims, 8);             // LEA     segmented_anims(PC),A1
-    move_b(D1, mem_b(idx_w(A1, D0)), 14);    // MOVE.B  (A1,D0.W),D1
-    if (bpl()) goto l_frame;                 // BPL.S   l_frame
-    bclr(mem_b(A0 + segment_flags), segment_flag_animating, 20);   // BCLR    #7,$2B(A0)
-    bra();                                                         // BRA.S   l_range
+    tst_b(mem_b(A0 + obj_status), 12);                                                // TST.B   $22(A0)
+    if (bmi()) return tail(entry::obj_enemy_segmented_break);                         // BMI.W   obj_enemy_segmented_break
+    moveq(D0, 0, 4);                                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                         // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(segmented_phases, D0)), 14);                               // MOVE.W  segmented_phases(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(segmented_phases, D1)), 0x016A52, 0x016A56, 22)) return;   // JSR     segmented_phases(PC,D1.W)
+    tst_b(mem_b(A0 + segment_flags), 12);                                             // TST.B   $2B(A0)
+    if (bpl()) goto l_range;                                                          // BPL.S   l_range
+    move_b(D0, mem_b(A0 + obj_angle), 12);                                            // MOVE.B  $26(A0),D0
+    and_w(D0, 0x7F, 8);                                                               // ANDI.W  #$7F,D0
+    add_b(mem_b(A0 + obj_angle), 4, 16);                                              // ADDQ.B  #4,$26(A0)
+    lea(A1, segmented_anims, 8);                                                      // LEA     segmented_anims(PC),A1
+    move_b(D1, mem_b(idx_w(A1, D0)), 14);                                             // MOVE.B  (A1,D0.W),D1
+    if (bpl()) goto l_frame;                                                          // BPL.S   l_frame
+    bclr(mem_b(A0 + segment_flags), segment_flag_animating, 20);                      // BCLR    #7,$2B(A0)
+    bra();                                                                            // BRA.S   l_range
     goto l_range;
 l_frame:
     moveq(D0, 1 << segment_flag_kind, 4);        // MOVEQ   #$10,D0
@@ -198,7 +195,7 @@ l_crawl:
     neg_w(mem_w(A0 + obj_inertia), 16);                                    // NEG.W   $14(A0)
 l_anim:
     bset(mem_b(A0 + segment_flags), segment_flag_animating, 20);   // BSET    #7,$2B(A0)
-    return tail(entry::obj_enemy_segmented_crawl);   // (falls into obj_enemy_segmented_crawl)
+    return tail(entry::obj_enemy_segmented_crawl);                 // (falls into obj_enemy_segmented_crawl)
 }
 
 // $016B02 obj_enemy_segmented_crawl: routine2 2. The frame after the crawl's last starts
@@ -214,19 +211,18 @@ void obj_enemy_segmented_crawl() {
     return rts();                                                          // RTS
 l_move:
     seg_step_x();
-    if (jsr(entry::obj_floor_distance, 0x016B34, 0x016B3A, 20))
-        return;                                        // JSR     (obj_floor_distance).L
-    cmp_w(D1, 0xFFF8, 8);                              // CMPI.W  #-8,D1
-    if (blt()) goto l_turn;                            // BLT.S   l_turn
-    cmp_w(D1, 0x0C, 8);                                // CMPI.W  #$C,D1
-    if (bge()) goto l_turn;                            // BGE.S   l_turn
-    add_w(mem_w(A0 + obj_y), D1, 16);                  // ADD.W   D1,$0C(A0)
-    move_w(D0, mem_w(A0 + obj_x), 12);                 // MOVE.W  $08(A0),D0
-    swap(D4, 4);                                       // SWAP    D4
-    cmp_w(D0, D4, 4);                                  // CMP.W   D4,D0
-    if (beq()) goto l_ret;                             // BEQ.S   l_ret
-    move_b(D0, mem_b(A0 + segment_trail_index), 12);   // MOVE.B  $3C(A0),D0
-    and_w(D0, segment_trail_size - 1, 8);              // ANDI.W  #$F,D0
+    if (jsr(entry::obj_floor_distance, 0x016B34, 0x016B3A, 20)) return;   // JSR     (obj_floor_distance).L
+    cmp_w(D1, 0xFFF8, 8);                                                 // CMPI.W  #-8,D1
+    if (blt()) goto l_turn;                                               // BLT.S   l_turn
+    cmp_w(D1, 0x0C, 8);                                                   // CMPI.W  #$C,D1
+    if (bge()) goto l_turn;                                               // BGE.S   l_turn
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(D0, mem_w(A0 + obj_x), 12);                                    // MOVE.W  $08(A0),D0
+    swap(D4, 4);                                                          // SWAP    D4
+    cmp_w(D0, D4, 4);                                                     // CMP.W   D4,D0
+    if (beq()) goto l_ret;                                                // BEQ.S   l_ret
+    move_b(D0, mem_b(A0 + segment_trail_index), 12);                      // MOVE.B  $3C(A0),D0
+    and_w(D0, segment_trail_size - 1, 8);                                 // ANDI.W  #$F,D0
     seg_trail_record();
 l_ret:
     return rts();   // RTS
@@ -247,19 +243,16 @@ l_turn:
 void obj_enemy_segmented_body_anim() {
     seg_load_leader();
     move_b(mem_b(A0 + segment_flags), mem_b(A1 + segment_flags), 20);   // MOVE.B  $2B(A1),$2B(A0)
-    if (bpl()) return tail(entry::obj_enemy_segmented_body);   // BPL.S   obj_enemy_segmented_body
-    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_angle), 12);                     // MOVE.B  $26(A0),D0
-    and_b(D0, 0x7F, 8);                                        // ANDI.B  #$7F,D0
-    add_b(mem_b(A0 + obj_angle), 4, 16);                       // ADDQ.B  #4,$26(A0)
-    lea(A1, segmented_anims, 8);                               // LEA     segmented_anims(PC),A1
-    tst_b(mem_b(idx_w(A1, D0, 4)), 14);                        // TST.B   4(A1,D0.W)
-    if (bpl())
-        return tail(
-            entry::obj_enemy_segmented_body_frame);   // BPL.S   obj_enemy_segmented_body_frame
-    add_b(mem_b(A0 + obj_angle), 4, 16);              // ADDQ.B  #4,$26(A0)
-    return tail(
-        entry::obj_enemy_segmented_body_frame);   // (falls into obj_enemy_segmented_body_frame)
+    if (bpl()) return tail(entry::obj_enemy_segmented_body);            // BPL.S   obj_enemy_segmented_body
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    and_b(D0, 0x7F, 8);                                                 // ANDI.B  #$7F,D0
+    add_b(mem_b(A0 + obj_angle), 4, 16);                                // ADDQ.B  #4,$26(A0)
+    lea(A1, segmented_anims, 8);                                        // LEA     segmented_anims(PC),A1
+    tst_b(mem_b(idx_w(A1, D0, 4)), 14);                                 // TST.B   4(A1,D0.W)
+    if (bpl()) return tail(entry::obj_enemy_segmented_body_frame);      // BPL.S   obj_enemy_segmented_body_frame
+    add_b(mem_b(A0 + obj_angle), 4, 16);                                // ADDQ.B  #4,$26(A0)
+    return tail(entry::obj_enemy_segmented_body_frame);                 // (falls into obj_enemy_segmented_body_frame)
 }
 
 // $016BC0 obj_enemy_segmented_body_frame: map_frame = the animation byte at D0 + 8 (A1 =
@@ -317,7 +310,7 @@ l_checks:
     cmp_b(mem_b(A1 + obj_routine), segmented_routine_fall, 16);   // CMPI.B  #$C,$24(A1)
     if (bne()) goto l_gone;                                       // BNE.S   l_gone
     bset(mem_b(A1 + obj_status), status_touched, 20);             // BSET    #7,$22(A1)
-    return jmp(entry::obj_enemy_segmented_break, 10);   // BRA.W   obj_enemy_segmented_break
+    return jmp(entry::obj_enemy_segmented_break, 10);             // BRA.W   obj_enemy_segmented_break
 l_gone:
     cmp_b(mem_b(A1 + obj_id), obj_id_explosion, 12);              // CMPI.B  #$27,(A1)
     if (beq()) goto l_delete;                                     // BEQ.S   l_delete
@@ -333,34 +326,32 @@ l_show:
 // the break-up speed of its routine (mirrored when it crawls right), thrown up at -$400,
 // the frame's low three bits cleared; the fall runs at once.
 void obj_enemy_segmented_break() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D0, mem_w(idx_w(segmented_break_speeds, D0)),
-           14);                                       // MOVE.W  segmented_break_speeds(PC,D0.W),D0
-    btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
-    if (beq()) goto l_throw;                          // BEQ.S   l_throw
-    neg_w(D0, 4);                                     // NEG.W   D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
+    move_w(D0, mem_w(idx_w(segmented_break_speeds, D0)), 14);   // MOVE.W  segmented_break_speeds(PC,D0.W),D0
+    btst(mem_b(A0 + obj_status), status_xflip, 16);             // BTST    #0,$22(A0)
+    if (beq()) goto l_throw;                                    // BEQ.S   l_throw
+    neg_w(D0, 4);                                               // NEG.W   D0
 l_throw:
     move_w(mem_w(A0 + obj_xvel), D0, 12);                          // MOVE.W  D0,$10(A0)
     move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);       // MOVE.W  #-$400,$12(A0)
     move_b(mem_b(A0 + obj_routine), segmented_routine_fall, 16);   // MOVE.B  #$C,$24(A0)
     and_b(mem_b(A0 + obj_map_frame), 0xF8, 20);                    // ANDI.B  #$F8,$1A(A0)
-    return tail(entry::obj_enemy_segmented_fall);   // (falls into obj_enemy_segmented_fall)
+    return tail(entry::obj_enemy_segmented_fall);                  // (falls into obj_enemy_segmented_fall)
 }
 
 // $016CC0 obj_enemy_segmented_fall: routine $C, a piece under gravity that bounces off the
 // floor at -$400 while it comes down; drawn while the last sprite build drew it, else it
 // leaves.
 void obj_enemy_segmented_fall() {
-    if (jsr(entry::obj_move_fall, 0x016CC0, 0x016CC6, 20)) return;   // JSR     (obj_move_fall).L
-    tst_w(mem_w(A0 + obj_yvel), 12);                                 // TST.W   $12(A0)
-    if (bmi()) goto l_drawn;                                         // BMI.S   l_drawn
-    if (jsr(entry::obj_floor_distance, 0x016CCC, 0x016CD2, 20))
-        return;                                                // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                              // TST.W   D1
-    if (bpl()) goto l_drawn;                                   // BPL.S   l_drawn
-    add_w(mem_w(A0 + obj_y), D1, 16);                          // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);   // MOVE.W  #-$400,$12(A0)
+    if (jsr(entry::obj_move_fall, 0x016CC0, 0x016CC6, 20)) return;        // JSR     (obj_move_fall).L
+    tst_w(mem_w(A0 + obj_yvel), 12);                                      // TST.W   $12(A0)
+    if (bmi()) goto l_drawn;                                              // BMI.S   l_drawn
+    if (jsr(entry::obj_floor_distance, 0x016CCC, 0x016CD2, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_drawn;                                              // BPL.S   l_drawn
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);              // MOVE.W  #-$400,$12(A0)
 l_drawn:
     tst_b(mem_b(A0 + obj_draw_flags), 12);                      // TST.B   $01(A0)
     if (bpl()) return tail(entry::obj_enemy_segmented_leave);   // BPL.W   obj_enemy_segmented_leave

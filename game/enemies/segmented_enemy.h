@@ -61,9 +61,8 @@ inline constexpr std::uint32_t segmented_map = 0x016D6E;
 inline constexpr std::uint8_t obj_id_segmented = 0x78;
 inline constexpr std::uint16_t segmented_tile_base = 0x24FF;
 inline constexpr std::uint16_t segmented_tile_base_zone5 = 0x22B0;
-inline constexpr std::uint8_t segmented_touch_head = 0x0B;   // enemy
-inline constexpr std::uint8_t segmented_touch_body =
-    touch_cat_special | touch_special_mark;   // $CB
+inline constexpr std::uint8_t segmented_touch_head = 0x0B;                                     // enemy
+inline constexpr std::uint8_t segmented_touch_body = touch_cat_special | touch_special_mark;   // $CB
 inline constexpr std::uint8_t segmented_routine_head = 2;
 inline constexpr std::uint8_t segmented_routine_body = 4;   // the first segment's; +2 each
 inline constexpr std::uint8_t segmented_routine_gone = 0x0A;
@@ -78,18 +77,18 @@ inline constexpr std::uint8_t segmented_body_frame = 8;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_SEGMENTED_ENEMY_ROUTINES(X, ALSO)                                            \
-    X(0x016934, obj_enemy_segmented)                                                               \
-    X(0x016952, obj_enemy_segmented_init)                                                          \
-    X(0x0169D6, obj_enemy_segmented_spawn)                                                         \
-    X(0x016A40, obj_enemy_segmented_head)                                                          \
-    X(0x016AAA, obj_enemy_segmented_leave)                                                         \
-    X(0x016ACE, obj_enemy_segmented_pause)                                                         \
-    X(0x016B02, obj_enemy_segmented_crawl)                                                         \
-    X(0x016B98, obj_enemy_segmented_body_anim)                                                     \
-    X(0x016BC0, obj_enemy_segmented_body_frame)                                                    \
-    X(0x016BCA, obj_enemy_segmented_body)                                                          \
-    X(0x016C96, obj_enemy_segmented_break)                                                         \
+#define LEVEL_OBJECTS_SEGMENTED_ENEMY_ROUTINES(X, ALSO) \
+    X(0x016934, obj_enemy_segmented)                    \
+    X(0x016952, obj_enemy_segmented_init)               \
+    X(0x0169D6, obj_enemy_segmented_spawn)              \
+    X(0x016A40, obj_enemy_segmented_head)               \
+    X(0x016AAA, obj_enemy_segmented_leave)              \
+    X(0x016ACE, obj_enemy_segmented_pause)              \
+    X(0x016B02, obj_enemy_segmented_crawl)              \
+    X(0x016B98, obj_enemy_segmented_body_anim)          \
+    X(0x016BC0, obj_enemy_segmented_body_frame)         \
+    X(0x016BCA, obj_enemy_segmented_body)               \
+    X(0x016C96, obj_enemy_segmented_break)              \
     X(0x016CC0, obj_enemy_segmented_fall)
 GAME_ROUTINES(LEVEL_OBJECTS_SEGMENTED_ENEMY_ROUTINES)
 

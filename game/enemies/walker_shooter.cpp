@@ -6,20 +6,17 @@ using namespace kit;
 
 // $00DD68 obj_enemy_walker_shooter: routine 0 init, 2 update.
 void obj_enemy_walker_shooter() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(walker_shooter_routines, D0)),
-           14);   // MOVE.W  walker_shooter_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(walker_shooter_routines, D1)),
-                   14);   // JMP     walker_shooter_routines(PC,D1.W)
+    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                        // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(walker_shooter_routines, D0)), 14);      // MOVE.W  walker_shooter_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(walker_shooter_routines, D1)), 14);   // JMP     walker_shooter_routines(PC,D1.W)
 }
 
 // $00DD7C obj_enemy_walker_shooter_init: drawing fields and the floor sensor, then the
 // update in the same frame.
 void obj_enemy_walker_shooter_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), walker_shooter_map,
-           24);   // MOVE.L  #walker_shooter_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                             // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), walker_shooter_map, 24);        // MOVE.L  #walker_shooter_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), walker_shooter_tile_base, 16);   // MOVE.W  #$049B,$02(A0)
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 4, 16);                         // MOVE.B  #4,$18(A0)
@@ -32,15 +29,13 @@ void obj_enemy_walker_shooter_init() {
 // $00DDAC obj_enemy_walker_shooter_update: the state routine by a computed call, animate,
 // display or despawn.
 void obj_enemy_walker_shooter_update() {
-    moveq(D0, 0);                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine2), 12);   // MOVE.B  $25(A0),D0
-    move_w(D1, mem_w(idx_w(walker_shooter_states, D0)),
-           14);   // MOVE.W  walker_shooter_states(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(walker_shooter_states, D1)), 0x00DDB6, 0x00DDBA, 22))
-        return;                         // JSR     walker_shooter_states(PC,D1.W)
-    lea(A1, walker_shooter_anims, 8);   // LEA     walker_shooter_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x00DDBE, 0x00DDC4, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_display_or_despawn, 10);                 // BRA.W   obj_display_or_despawn
+    moveq(D0, 0);                                                                          // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                              // MOVE.B  $25(A0),D0
+    move_w(D1, mem_w(idx_w(walker_shooter_states, D0)), 14);                               // MOVE.W  walker_shooter_states(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(walker_shooter_states, D1)), 0x00DDB6, 0x00DDBA, 22)) return;   // JSR     walker_shooter_states(PC,D1.W)
+    lea(A1, walker_shooter_anims, 8);                                                      // LEA     walker_shooter_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x00DDBE, 0x00DDC4, 20)) return;                           // JSR     (obj_animate).L
+    return jmp(entry::obj_display_or_despawn, 10);                                         // BRA.W   obj_display_or_despawn
 }
 
 // $00DDD2 obj_enemy_walker_shooter_wait: face the player (status bit 0 set unless the
@@ -54,16 +49,15 @@ void obj_enemy_walker_shooter_wait() {
     neg_w(D0, 4);                                     // NEG.W   D0
     bclr(mem_b(A0 + obj_status), status_xflip, 20);   // BCLR    #0,$22(A0)
 l_00DDEA:
-    cmp_w(D0, 0x80, 8);                       // CMPI.W  #$80,D0
-    if (bcc()) goto l_00DE12;                 // BCC.S   l_00DE12
-    add_b(mem_b(A0 + obj_routine2), 2, 16);   // ADDQ.B  #2,$25(A0)
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);   // MOVE.B  #1,$1C(A0)
-    tst_b(mem_b(A0 + obj_variant), 12);       // TST.B   $28(A0)
-    if (beq()) goto l_00DE12;                 // BEQ.S   l_00DE12
-    move_w(mem_w(A0 + obj_tile_base), walker_shooter_tile_base_shooter,
-           16);                                // MOVE.W  #$249B,$02(A0)
-    move_b(mem_b(A0 + obj_routine2), 8, 16);   // MOVE.B  #8,$25(A0)
-    move_b(mem_b(A0 + obj_anim_id), 4, 16);    // MOVE.B  #4,$1C(A0)
+    cmp_w(D0, 0x80, 8);                                                        // CMPI.W  #$80,D0
+    if (bcc()) goto l_00DE12;                                                  // BCC.S   l_00DE12
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                                    // ADDQ.B  #2,$25(A0)
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                                    // MOVE.B  #1,$1C(A0)
+    tst_b(mem_b(A0 + obj_variant), 12);                                        // TST.B   $28(A0)
+    if (beq()) goto l_00DE12;                                                  // BEQ.S   l_00DE12
+    move_w(mem_w(A0 + obj_tile_base), walker_shooter_tile_base_shooter, 16);   // MOVE.W  #$249B,$02(A0)
+    move_b(mem_b(A0 + obj_routine2), 8, 16);                                   // MOVE.B  #8,$25(A0)
+    move_b(mem_b(A0 + obj_anim_id), 4, 16);                                    // MOVE.B  #4,$1C(A0)
 l_00DE12:
     return rts();   // RTS
 }
@@ -84,20 +78,19 @@ void obj_enemy_walker_shooter_drop() {
 l_00DE32:
     return rts();   // RTS
 l_00DE34:
-    if (jsr(entry::obj_move_fall, 0x00DE34, 0x00DE38, 18)) return;   // BSR.W   obj_move_fall
-    if (jsr(entry::obj_floor_distance, 0x00DE38, 0x00DE3E, 20))
-        return;                                       // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                     // TST.W   D1
-    if (bpl()) goto l_00DE6E;                         // BPL.S   l_00DE6E
-    add_w(mem_w(A0 + obj_y), D1, 16);                 // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);              // MOVE.W  #0,$12(A0)
-    add_b(mem_b(A0 + obj_routine2), 2, 16);           // ADDQ.B  #2,$25(A0)
-    move_b(mem_b(A0 + obj_anim_id), 2, 16);           // MOVE.B  #2,$1C(A0)
-    move_b(mem_b(A0 + obj_touch_type), 0x0D, 16);     // MOVE.B  #$D,$20(A0)
-    move_w(mem_w(A0 + obj_xvel), 0x200, 16);          // MOVE.W  #$200,$10(A0)
-    btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
-    if (bne()) goto l_00DE6E;                         // BNE.S   l_00DE6E
-    neg_w(mem_w(A0 + obj_xvel), 16);                  // NEG.W   $10(A0)
+    if (jsr(entry::obj_move_fall, 0x00DE34, 0x00DE38, 18)) return;        // BSR.W   obj_move_fall
+    if (jsr(entry::obj_floor_distance, 0x00DE38, 0x00DE3E, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_00DE6E;                                             // BPL.S   l_00DE6E
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                               // ADDQ.B  #2,$25(A0)
+    move_b(mem_b(A0 + obj_anim_id), 2, 16);                               // MOVE.B  #2,$1C(A0)
+    move_b(mem_b(A0 + obj_touch_type), 0x0D, 16);                         // MOVE.B  #$D,$20(A0)
+    move_w(mem_w(A0 + obj_xvel), 0x200, 16);                              // MOVE.W  #$200,$10(A0)
+    btst(mem_b(A0 + obj_status), status_xflip, 16);                       // BTST    #0,$22(A0)
+    if (bne()) goto l_00DE6E;                                             // BNE.S   l_00DE6E
+    neg_w(mem_w(A0 + obj_xvel), 16);                                      // NEG.W   $10(A0)
 l_00DE6E:
     return rts();   // RTS
 }
@@ -111,14 +104,13 @@ void obj_enemy_walker_shooter_walk() {
 // $00DE8C obj_enemy_walker_shooter_follow_floor: a floor distance of -8 .. $B is
 // followed; anything else leaves the ground for the straight run.
 void obj_enemy_walker_shooter_follow_floor() {
-    if (jsr(entry::obj_floor_distance, 0x00DE8C, 0x00DE90, 18))
-        return;                         // BSR.W   obj_floor_distance
-    cmp_w(D1, 0xFFF8, 8);               // CMPI.W  #-8,D1
-    if (blt()) goto l_00DEA2;           // BLT.S   l_00DEA2
-    cmp_w(D1, 0x0C, 8);                 // CMPI.W  #$C,D1
-    if (bge()) goto l_00DEA2;           // BGE.S   l_00DEA2
-    add_w(mem_w(A0 + obj_y), D1, 16);   // ADD.W   D1,$0C(A0)
-    return rts();                       // RTS
+    if (jsr(entry::obj_floor_distance, 0x00DE8C, 0x00DE90, 18)) return;   // BSR.W   obj_floor_distance
+    cmp_w(D1, 0xFFF8, 8);                                                 // CMPI.W  #-8,D1
+    if (blt()) goto l_00DEA2;                                             // BLT.S   l_00DEA2
+    cmp_w(D1, 0x0C, 8);                                                   // CMPI.W  #$C,D1
+    if (bge()) goto l_00DEA2;                                             // BGE.S   l_00DEA2
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    return rts();                                                         // RTS
 l_00DEA2:
     add_b(mem_b(A0 + obj_routine2), 2, 16);   // ADDQ.B  #2,$25(A0)
     return rts();                             // RTS

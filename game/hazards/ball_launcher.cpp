@@ -20,19 +20,17 @@ bool blauncher_creator_present(std::uint32_t creator) {
 // $00ED84 obj_ball_launcher: the routine through the table, then the hazard column's
 // range test.
 void obj_ball_launcher() {
-    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(blauncher_routines, D0)), 14);   // MOVE.W blauncher_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(blauncher_routines, D1)), 0x00ED8E, 0x00ED92, 22))
-        return;                                       // JSR     blauncher_routines(PC,D1.W)
-    return jmp(entry::obj_hazard_column_range, 10);   // BRA.W   obj_hazard_column_range
+    moveq(D0, 0, 4);                                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                            // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(blauncher_routines, D0)), 14);                               // MOVE.W blauncher_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(blauncher_routines, D1)), 0x00ED8E, 0x00ED92, 22)) return;   // JSR     blauncher_routines(PC,D1.W)
+    return jmp(entry::obj_hazard_column_range, 10);                                     // BRA.W   obj_hazard_column_range
 }
 
 // $00EDA2 obj_ball_launcher_init: drawing fields and the look period; then the wait.
 void obj_ball_launcher_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), launcher_column_map,
-           24);   // MOVE.L  #launcher_column_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                             // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), launcher_column_map, 24);       // MOVE.L  #launcher_column_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), blauncher_tile_base, 16);        // MOVE.W  #$E3A8,$02(A0)
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 1, 16);                         // MOVE.B  #1,$18(A0)
@@ -44,18 +42,17 @@ void obj_ball_launcher_init() {
 // $00EDCC obj_ball_launcher_wait: when the countdown passes 0 it restarts, and a player
 // above the launcher by 1 to $170 pixels makes it fire in the next frame.
 void obj_ball_launcher_wait() {
-    sub_w(mem_w(A0 + blauncher_timer), 1, 16);   // SUBQ.W  #1,$32(A0)
-    if (bpl()) goto l_00EDF0;                    // BPL.S   l_00EDF0
-    move_w(mem_w(A0 + blauncher_timer), mem_w(A0 + blauncher_reload),
-           20);                               // MOVE.W  $34(A0),$32(A0)
-    move_w(D0, mem_w(abs_w(player_y)), 12);   // MOVE.W  (player_y).W,D0
-    move_w(D1, mem_w(A0 + obj_y), 12);        // MOVE.W  $0C(A0),D1
-    cmp_w(D0, D1, 4);                         // CMP.W   D1,D0
-    if (bcc()) goto l_00EDF0;                 // BCC.S   l_00EDF0
-    sub_w(D1, blauncher_window, 8);           // SUBI.W  #$170,D1
-    cmp_w(D0, D1, 4);                         // CMP.W   D1,D0
-    if (bcs()) goto l_00EDF0;                 // BCS.S   l_00EDF0
-    add_b(mem_b(A0 + obj_routine), 2, 16);    // ADDQ.B  #2,$24(A0)
+    sub_w(mem_w(A0 + blauncher_timer), 1, 16);                               // SUBQ.W  #1,$32(A0)
+    if (bpl()) goto l_00EDF0;                                                // BPL.S   l_00EDF0
+    move_w(mem_w(A0 + blauncher_timer), mem_w(A0 + blauncher_reload), 20);   // MOVE.W  $34(A0),$32(A0)
+    move_w(D0, mem_w(abs_w(player_y)), 12);                                  // MOVE.W  (player_y).W,D0
+    move_w(D1, mem_w(A0 + obj_y), 12);                                       // MOVE.W  $0C(A0),D1
+    cmp_w(D0, D1, 4);                                                        // CMP.W   D1,D0
+    if (bcc()) goto l_00EDF0;                                                // BCC.S   l_00EDF0
+    sub_w(D1, blauncher_window, 8);                                          // SUBI.W  #$170,D1
+    cmp_w(D0, D1, 4);                                                        // CMP.W   D1,D0
+    if (bcs()) goto l_00EDF0;                                                // BCS.S   l_00EDF0
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                   // ADDQ.B  #2,$24(A0)
 l_00EDF0:
     return rts();   // RTS
 }
@@ -64,15 +61,14 @@ l_00EDF0:
 // back here; the firing animation (1 for the companion, which throws its creator up; 4
 // otherwise), then the animate routine.
 void obj_ball_launcher_fire() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    if (jsr(entry::obj_find_free_after, 0x00EDF6, 0x00EDFC, 20))
-        return;                                         // JSR     (obj_find_free_after).L
-    if (bne()) goto l_00EE18;                           // BNE.S   l_00EE18
-    move_b(mem_b(A1), obj_id_hazard_column, 12);        // MOVE.B  #$4D,(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$28(A1)
-    move_l(mem_l(A1 + obj_parent), A0, 16);                         // MOVE.L  A0,$3C(A1)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                 // ADDQ.B  #2,$24(A0)
+    if (jsr(entry::obj_find_free_after, 0x00EDF6, 0x00EDFC, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) goto l_00EE18;                                              // BNE.S   l_00EE18
+    move_b(mem_b(A1), obj_id_hazard_column, 12);                           // MOVE.B  #$4D,(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);          // MOVE.B  $28(A0),$28(A1)
+    move_l(mem_l(A1 + obj_parent), A0, 16);                                // MOVE.L  A0,$3C(A1)
 l_00EE18:
     move_b(mem_b(A0 + obj_anim_id), 1, 16);           // MOVE.B  #1,$1C(A0)
     tst_b(mem_b(A0 + obj_variant), 12);               // TST.B   $28(A0)
@@ -103,11 +99,10 @@ void obj_ball_launcher_after_fire() {
 
 // $00EE4A obj_ball_launcher_animate: animated and queued for display.
 void obj_ball_launcher_animate() {
-    lea(A1, launcher_column_anims, 8);   // LEA     launcher_column_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x00EE4E, 0x00EE54, 20)) return;   // JSR     (obj_animate).L
-    if (jsr(entry::obj_queue_display, 0x00EE54, 0x00EE58, 18))
-        return;     // BSR.W   obj_queue_display
-    return rts();   // RTS
+    lea(A1, launcher_column_anims, 8);                                   // LEA     launcher_column_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x00EE4E, 0x00EE54, 20)) return;         // JSR     (obj_animate).L
+    if (jsr(entry::obj_queue_display, 0x00EE54, 0x00EE58, 18)) return;   // BSR.W   obj_queue_display
+    return rts();                                                        // RTS
 }
 
 // $00EE5A obj_ball_launcher_reset: back to waiting; the companion deletes itself.

@@ -48,19 +48,18 @@ l_go:
 // range test on the home x (the respawn bit is left as it is). A waiting charge discards
 // this routine's return and so skips the range test and the display.
 void obj_charging_hazard_update() {
-    moveq(D0, 0, 4);                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);           // MOVE.B  $28(A0),D0
-    and_w(D0, 7, 8);                                   // ANDI.W  #7,D0
-    add_w(D0, D0, 4);                                  // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(chz_movements, D0)), 14);   // MOVE.W  chz_movements(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(chz_movements, D1)), 0x0159DC, 0x0159E0, 22))
-        return;                               // JSR     chz_movements(PC,D1.W)
-    move_w(D0, mem_w(A0 + chz_home_x), 12);   // MOVE.W  $3A(A0),D0
-    and_w(D0, 0xFF80, 8);                     // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);       // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                       // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                     // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                         // SUB.W   D1,D0
+    moveq(D0, 0, 4);                                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                       // MOVE.B  $28(A0),D0
+    and_w(D0, 7, 8);                                                               // ANDI.W  #7,D0
+    add_w(D0, D0, 4);                                                              // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(chz_movements, D0)), 14);                               // MOVE.W  chz_movements(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(chz_movements, D1)), 0x0159DC, 0x0159E0, 22)) return;   // JSR     chz_movements(PC,D1.W)
+    move_w(D0, mem_w(A0 + chz_home_x), 12);                                        // MOVE.W  $3A(A0),D0
+    and_w(D0, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                            // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                            // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                              // SUB.W   D1,D0
     if (scene_hook(0x0159F6)) return;
     cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                   // BHI.S   l_delete
@@ -166,24 +165,23 @@ void obj_charging_hazard_charge_left() {
 l_ret:
     return rts();   // RTS
 l_wait:
-    move_w(D0, mem_w(abs_w(player_x)), 12);    // MOVE.W  (player_x).W,D0
-    add_w(D0, 0xE0, 8);                        // ADDI.W  #$E0,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);          // SUB.W   $08(A0),D0
-    if (bcc()) goto l_hide;                    // BCC.S   l_hide
-    move_w(D0, mem_w(abs_w(player_y)), 12);    // MOVE.W  (player_y).W,D0
-    sub_w(D0, 0x80, 8);                        // SUBI.W  #$80,D0
-    cmp_w(D0, mem_w(A0 + obj_y), 12);          // CMP.W   $0C(A0),D0
-    if (bcc()) goto l_ret;                     // BCC.S   l_ret
-    add_w(D0, 0x100, 8);                       // ADDI.W  #$100,D0
-    cmp_w(D0, mem_w(A0 + obj_y), 12);          // CMP.W   $0C(A0),D0
-    if (bcs()) goto l_ret;                     // BCS.S   l_ret
-    move_b(mem_b(A0 + chz_charging), 1, 16);   // MOVE.B  #1,$3D(A0)
-    move_w(mem_w(A0 + obj_xvel), static_cast<u16>(-chz_charge_speed),
-           16);                                                      // MOVE.W  #$FA00,$10(A0)
-    move_b(mem_b(A0 + obj_touch_type), chz_touch, 16);               // MOVE.B  #$A2,$20(A0)
-    move_b(mem_b(A0 + obj_map_frame), 2, 16);                        // MOVE.B  #2,$1A(A0)
-    move_w(D0, chz_sound, 8);                                        // MOVE.W  #$B0,D0
-    if (jsr(entry::snd_request_b, 0x015B8E, 0x015B94, 20)) return;   // JSR     (snd_request_b).L
+    move_w(D0, mem_w(abs_w(player_x)), 12);                                  // MOVE.W  (player_x).W,D0
+    add_w(D0, 0xE0, 8);                                                      // ADDI.W  #$E0,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                                        // SUB.W   $08(A0),D0
+    if (bcc()) goto l_hide;                                                  // BCC.S   l_hide
+    move_w(D0, mem_w(abs_w(player_y)), 12);                                  // MOVE.W  (player_y).W,D0
+    sub_w(D0, 0x80, 8);                                                      // SUBI.W  #$80,D0
+    cmp_w(D0, mem_w(A0 + obj_y), 12);                                        // CMP.W   $0C(A0),D0
+    if (bcc()) goto l_ret;                                                   // BCC.S   l_ret
+    add_w(D0, 0x100, 8);                                                     // ADDI.W  #$100,D0
+    cmp_w(D0, mem_w(A0 + obj_y), 12);                                        // CMP.W   $0C(A0),D0
+    if (bcs()) goto l_ret;                                                   // BCS.S   l_ret
+    move_b(mem_b(A0 + chz_charging), 1, 16);                                 // MOVE.B  #1,$3D(A0)
+    move_w(mem_w(A0 + obj_xvel), static_cast<u16>(-chz_charge_speed), 16);   // MOVE.W  #$FA00,$10(A0)
+    move_b(mem_b(A0 + obj_touch_type), chz_touch, 16);                       // MOVE.B  #$A2,$20(A0)
+    move_b(mem_b(A0 + obj_map_frame), 2, 16);                                // MOVE.B  #2,$1A(A0)
+    move_w(D0, chz_sound, 8);                                                // MOVE.W  #$B0,D0
+    if (jsr(entry::snd_request_b, 0x015B8E, 0x015B94, 20)) return;           // JSR     (snd_request_b).L
 l_hide:
     add_l(A7, 4, 8);   // ADDQ.L  #4,A7
     return rts();      // RTS

@@ -18,13 +18,13 @@ void obj_cycling_hazard() {
 // $011F18 obj_cycling_hazard_init: drawing fields, the first animation from the variant,
 // the rest timer; then the first animation step in the same frame.
 void obj_cycling_hazard_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                          // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), cycling_map, 24);            // MOVE.L  #cycling_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), cycling_tile_base, 16);       // MOVE.W  #$3CC,$02(A0)
-    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                        // ORI.B   #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                      // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_anim_id), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$1C(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x14, 16);                   // MOVE.B  #$14,$19(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                             // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), cycling_map, 24);               // MOVE.L  #cycling_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), cycling_tile_base, 16);          // MOVE.W  #$3CC,$02(A0)
+    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                           // ORI.B   #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                         // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_anim_id), mem_b(A0 + obj_variant), 20);      // MOVE.B  $28(A0),$1C(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x14, 16);                      // MOVE.B  #$14,$19(A0)
     move_w(mem_w(A0 + cycling_rest_timer), cycling_rest_frames, 16);   // MOVE.W  #$3C,$30(A0)
     return tail(entry::obj_cycling_hazard_animate);                    // (falls into the animation)
 }
@@ -33,13 +33,12 @@ void obj_cycling_hazard_init() {
 // the rest), take the touch type of the frame now shown, display or despawn. A frame
 // above 5 reads past the six-byte table, as the cartridge does.
 void obj_cycling_hazard_animate() {
-    lea(A1, cycling_anims, 8);                                     // LEA     cycling_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x011F4C, 0x011F52, 20)) return;   // JSR     (obj_animate).L
-    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_map_frame), 12);                     // MOVE.B  $1A(A0),D0
-    move_b(mem_b(A0 + obj_touch_type), mem_b(idx_w(cycling_touch_types, D0)),
-           22);                                      // MOVE.B  cycling_touch_types(PC,D0.W),$20(A0)
-    return jmp(entry::obj_display_or_despawn, 10);   // BRA.W   obj_display_or_despawn
+    lea(A1, cycling_anims, 8);                                                       // LEA     cycling_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x011F4C, 0x011F52, 20)) return;                     // JSR     (obj_animate).L
+    moveq(D0, 0, 4);                                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_map_frame), 12);                                       // MOVE.B  $1A(A0),D0
+    move_b(mem_b(A0 + obj_touch_type), mem_b(idx_w(cycling_touch_types, D0)), 22);   // MOVE.B  cycling_touch_types(PC,D0.W),$20(A0)
+    return jmp(entry::obj_display_or_despawn, 10);                                   // BRA.W   obj_display_or_despawn
 }
 
 // $011F68 obj_cycling_hazard_rest: 60 frames counted down; the 61st reloads the timer,

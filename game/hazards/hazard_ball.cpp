@@ -9,12 +9,11 @@ using namespace kit;
 // $00E304 obj_hazard_ball: the routine through the table, then queued for display (also
 // in a frame in which the routine deleted the ball).
 void obj_hazard_ball() {
-    moveq(D0, 0, 4);                                    // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);            // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(hball_routines, D0)), 14);   // MOVE.W  hball_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(hball_routines, D1)), 0x00E30E, 0x00E312, 22))
-        return;                                 // JSR     hball_routines(PC,D1.W)
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
+    moveq(D0, 0, 4);                                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                        // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(hball_routines, D0)), 14);                               // MOVE.W  hball_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(hball_routines, D1)), 0x00E30E, 0x00E312, 22)) return;   // JSR     hball_routines(PC,D1.W)
+    return jmp(entry::obj_queue_display, 10);                                       // BRA.W   obj_queue_display
 }
 
 // $00E32E obj_hazard_ball_init: drawing and touch fields, the start height and the speed
@@ -37,37 +36,35 @@ l_00E35A:
     if (beq()) goto l_00E37C;                                   // BEQ.S   l_00E37C
     add_b(mem_b(A0 + obj_draw_level), 2, 16);                   // ADDQ.B  #2,$18(A0)
 l_00E37C:
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    move_w(mem_w(A0 + obj_yvel), mem_w(idx_w(hball_speeds, D0)),
-           22);                                  // MOVE.W  hball_speeds(PC,D0.W),$12(A0)
-    move_b(mem_b(A0 + obj_draw_width), 8, 16);   // MOVE.B  #8,$19(A0)
-    cmp_b(mem_b(A0 + obj_variant), hball_first_horizontal, 16);   // CMPI.B  #6,$28(A0)
-    if (bcs()) goto l_00E3B0;                                     // BCS.S   l_00E3B0
-    move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                 // MOVE.B  #$10,$19(A0)
-    move_b(mem_b(A0 + obj_anim_id), 2, 16);                       // MOVE.B  #2,$1C(A0)
-    move_w(mem_w(A0 + obj_xvel), mem_w(A0 + obj_yvel), 20);       // MOVE.W  $12(A0),$10(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);                          // MOVE.W  #0,$12(A0)
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                            // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                                   // ADD.W   D0,D0
+    move_w(mem_w(A0 + obj_yvel), mem_w(idx_w(hball_speeds, D0)), 22);   // MOVE.W  hball_speeds(PC,D0.W),$12(A0)
+    move_b(mem_b(A0 + obj_draw_width), 8, 16);                          // MOVE.B  #8,$19(A0)
+    cmp_b(mem_b(A0 + obj_variant), hball_first_horizontal, 16);         // CMPI.B  #6,$28(A0)
+    if (bcs()) goto l_00E3B0;                                           // BCS.S   l_00E3B0
+    move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                       // MOVE.B  #$10,$19(A0)
+    move_b(mem_b(A0 + obj_anim_id), 2, 16);                             // MOVE.B  #2,$1C(A0)
+    move_w(mem_w(A0 + obj_xvel), mem_w(A0 + obj_yvel), 20);             // MOVE.W  $12(A0),$10(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                // MOVE.W  #0,$12(A0)
 l_00E3B0:
     move_w(D0, sound_hazard_ball, 8);                                // MOVE.W  #$AE,D0
     if (jsr(entry::snd_request_b, 0x00E3B4, 0x00E3BA, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::obj_hazard_ball_move);   // (falls into the move routine)
+    return tail(entry::obj_hazard_ball_move);                        // (falls into the move routine)
 }
 
 // $00E3BA obj_hazard_ball_move: the variant's movement, the move and the animation, then
 // the range test.
 void obj_hazard_ball_move() {
-    moveq(D0, 0, 4);                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);         // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                                // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(hball_moves, D0)), 14);   // MOVE.W  hball_moves(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(hball_moves, D1)), 0x00E3C6, 0x00E3CA, 22))
-        return;                                                    // JSR     hball_moves(PC,D1.W)
-    if (jsr(entry::obj_move, 0x00E3CA, 0x00E3CE, 18)) return;      // BSR.W   obj_move
-    lea(A1, hball_anims, 8);                                       // LEA     hball_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x00E3D2, 0x00E3D8, 20)) return;   // JSR     (obj_animate).L
-    return tail(entry::obj_hazard_ball_range);                     // (falls into the range test)
+    moveq(D0, 0, 4);                                                             // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                     // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                                            // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(hball_moves, D0)), 14);                               // MOVE.W  hball_moves(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(hball_moves, D1)), 0x00E3C6, 0x00E3CA, 22)) return;   // JSR     hball_moves(PC,D1.W)
+    if (jsr(entry::obj_move, 0x00E3CA, 0x00E3CE, 18)) return;                    // BSR.W   obj_move
+    lea(A1, hball_anims, 8);                                                     // LEA     hball_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x00E3D2, 0x00E3D8, 20)) return;                 // JSR     (obj_animate).L
+    return tail(entry::obj_hazard_ball_range);                                   // (falls into the range test)
 }
 
 // $00E3D8 obj_hazard_ball_range: deleted when its 128-pixel column is more than $280 from
@@ -105,14 +102,13 @@ l_00E430:
 // $00E432 obj_hazard_ball_rise: drawn y-flipped; inside the ceiling it stops with the
 // burst animation 1.
 void obj_hazard_ball_rise() {
-    bset(mem_b(A0 + obj_status), status_yflip, 20);   // BSET    #1,$22(A0)
-    if (jsr(entry::obj_ceiling_distance, 0x00E438, 0x00E43E, 20))
-        return;                                           // JSR     (obj_ceiling_distance).L
-    tst_w(D1, 4);                                         // TST.W   D1
-    if (bpl()) goto l_00E452;                             // BPL.S   l_00E452
-    move_b(mem_b(A0 + obj_variant), hball_stopped, 16);   // MOVE.B  #8,$28(A0)
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);               // MOVE.B  #1,$1C(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);                      // CLR.W   $12(A0)
+    bset(mem_b(A0 + obj_status), status_yflip, 20);                         // BSET    #1,$22(A0)
+    if (jsr(entry::obj_ceiling_distance, 0x00E438, 0x00E43E, 20)) return;   // JSR     (obj_ceiling_distance).L
+    tst_w(D1, 4);                                                           // TST.W   D1
+    if (bpl()) goto l_00E452;                                               // BPL.S   l_00E452
+    move_b(mem_b(A0 + obj_variant), hball_stopped, 16);                     // MOVE.B  #8,$28(A0)
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                                 // MOVE.B  #1,$1C(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);                                        // CLR.W   $12(A0)
 l_00E452:
     return rts();   // RTS
 }
@@ -120,14 +116,13 @@ l_00E452:
 // $00E454 obj_hazard_ball_drop: upright; inside the floor it stops with the burst
 // animation 1.
 void obj_hazard_ball_drop() {
-    bclr(mem_b(A0 + obj_status), status_yflip, 20);   // BCLR    #1,$22(A0)
-    if (jsr(entry::obj_floor_distance, 0x00E45A, 0x00E460, 20))
-        return;                                           // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                         // TST.W   D1
-    if (bpl()) goto l_00E474;                             // BPL.S   l_00E474
-    move_b(mem_b(A0 + obj_variant), hball_stopped, 16);   // MOVE.B  #8,$28(A0)
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);               // MOVE.B  #1,$1C(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);                      // CLR.W   $12(A0)
+    bclr(mem_b(A0 + obj_status), status_yflip, 20);                       // BCLR    #1,$22(A0)
+    if (jsr(entry::obj_floor_distance, 0x00E45A, 0x00E460, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_00E474;                                             // BPL.S   l_00E474
+    move_b(mem_b(A0 + obj_variant), hball_stopped, 16);                   // MOVE.B  #8,$28(A0)
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                               // MOVE.B  #1,$1C(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);                                      // CLR.W   $12(A0)
 l_00E474:
     return rts();   // RTS
 }
@@ -135,15 +130,14 @@ l_00E474:
 // $00E476 obj_hazard_ball_go_left: x-flipped; a wall 8 pixels left of its centre stops it
 // with the burst animation 3.
 void obj_hazard_ball_go_left() {
-    bset(mem_b(A0 + obj_status), status_xflip, 20);   // BSET    #0,$22(A0)
-    moveq(D3, -8, 4);                                 // MOVEQ   #-8,D3
-    if (jsr(entry::obj_wall_distance_left, 0x00E47E, 0x00E484, 20))
-        return;                                           // JSR     (obj_wall_distance_left).L
-    tst_w(D1, 4);                                         // TST.W   D1
-    if (bpl()) goto l_00E498;                             // BPL.S   l_00E498
-    move_b(mem_b(A0 + obj_variant), hball_stopped, 16);   // MOVE.B  #8,$28(A0)
-    move_b(mem_b(A0 + obj_anim_id), 3, 16);               // MOVE.B  #3,$1C(A0)
-    clr_w(mem_w(A0 + obj_xvel), 16);                      // CLR.W   $10(A0)
+    bset(mem_b(A0 + obj_status), status_xflip, 20);                           // BSET    #0,$22(A0)
+    moveq(D3, -8, 4);                                                         // MOVEQ   #-8,D3
+    if (jsr(entry::obj_wall_distance_left, 0x00E47E, 0x00E484, 20)) return;   // JSR     (obj_wall_distance_left).L
+    tst_w(D1, 4);                                                             // TST.W   D1
+    if (bpl()) goto l_00E498;                                                 // BPL.S   l_00E498
+    move_b(mem_b(A0 + obj_variant), hball_stopped, 16);                       // MOVE.B  #8,$28(A0)
+    move_b(mem_b(A0 + obj_anim_id), 3, 16);                                   // MOVE.B  #3,$1C(A0)
+    clr_w(mem_w(A0 + obj_xvel), 16);                                          // CLR.W   $10(A0)
 l_00E498:
     return rts();   // RTS
 }
@@ -151,15 +145,14 @@ l_00E498:
 // $00E49A obj_hazard_ball_go_right: unflipped; a wall 8 pixels right of its centre stops
 // it with the burst animation 3.
 void obj_hazard_ball_go_right() {
-    bclr(mem_b(A0 + obj_status), status_xflip, 20);   // BCLR    #0,$22(A0)
-    moveq(D3, 8, 4);                                  // MOVEQ   #8,D3
-    if (jsr(entry::obj_wall_distance_right, 0x00E4A2, 0x00E4A8, 20))
-        return;                                           // JSR     (obj_wall_distance_right).L
-    tst_w(D1, 4);                                         // TST.W   D1
-    if (bpl()) goto l_00E4BC;                             // BPL.S   l_00E4BC
-    move_b(mem_b(A0 + obj_variant), hball_stopped, 16);   // MOVE.B  #8,$28(A0)
-    move_b(mem_b(A0 + obj_anim_id), 3, 16);               // MOVE.B  #3,$1C(A0)
-    clr_w(mem_w(A0 + obj_xvel), 16);                      // CLR.W   $10(A0)
+    bclr(mem_b(A0 + obj_status), status_xflip, 20);                            // BCLR    #0,$22(A0)
+    moveq(D3, 8, 4);                                                           // MOVEQ   #8,D3
+    if (jsr(entry::obj_wall_distance_right, 0x00E4A2, 0x00E4A8, 20)) return;   // JSR     (obj_wall_distance_right).L
+    tst_w(D1, 4);                                                              // TST.W   D1
+    if (bpl()) goto l_00E4BC;                                                  // BPL.S   l_00E4BC
+    move_b(mem_b(A0 + obj_variant), hball_stopped, 16);                        // MOVE.B  #8,$28(A0)
+    move_b(mem_b(A0 + obj_anim_id), 3, 16);                                    // MOVE.B  #3,$1C(A0)
+    clr_w(mem_w(A0 + obj_xvel), 16);                                           // CLR.W   $10(A0)
 l_00E4BC:
     return rts();   // RTS
 }

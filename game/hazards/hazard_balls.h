@@ -62,12 +62,12 @@ inline constexpr std::uint32_t hball_high_level = 0x29;             // byte: non
 inline constexpr std::uint32_t hball_start_y = 0x30;                // word: y at creation
 inline constexpr std::uint32_t bspawn_period = obj_type_byte_1f;    // byte: frames per release
 inline constexpr std::uint32_t bspawn_countdown = obj_anim_timer;   // byte: frames to the next
-inline constexpr std::uint32_t blauncher_timer = 0x32;    // word, signed: frames to the next look
-inline constexpr std::uint32_t blauncher_reload = 0x34;   // word: 120
-inline constexpr std::uint32_t blauncher_creator = obj_parent;   // long: variant 0, its creator
-inline constexpr std::uint32_t hball_routines = 0x00E316;        // 3 word offsets
-inline constexpr std::uint32_t hball_speeds = 0x00E31C;          // 9 words by variant
-inline constexpr std::uint32_t hball_moves = 0x00E3F8;           // 9 word offsets by variant
+inline constexpr std::uint32_t blauncher_timer = 0x32;              // word, signed: frames to the next look
+inline constexpr std::uint32_t blauncher_reload = 0x34;             // word: 120
+inline constexpr std::uint32_t blauncher_creator = obj_parent;      // long: variant 0, its creator
+inline constexpr std::uint32_t hball_routines = 0x00E316;           // 3 word offsets
+inline constexpr std::uint32_t hball_speeds = 0x00E31C;             // 9 words by variant
+inline constexpr std::uint32_t hball_moves = 0x00E3F8;              // 9 word offsets by variant
 inline constexpr std::uint32_t hball_anims = 0x00E4C4;
 inline constexpr std::uint32_t bspawn_routines = 0x00E2A8;      // 2 word offsets
 inline constexpr std::uint32_t bspawn_periods = 0x00E2AC;       // bytes by variant bits 4-7
@@ -77,8 +77,8 @@ inline constexpr std::uint16_t hball_tile_base = 0x0345;
 inline constexpr std::uint16_t hball_tile_base_zone_3 = 0x0480;
 inline constexpr std::uint8_t hball_zone_alt_tiles = 3;
 inline constexpr std::uint8_t hball_touch = touch_cat_harm | touch_special_mark;   // $8B
-inline constexpr std::uint8_t hball_first_horizontal = 6;   // variants from here move in x
-inline constexpr std::uint8_t hball_stopped = 8;            // variant after a stop
+inline constexpr std::uint8_t hball_first_horizontal = 6;                          // variants from here move in x
+inline constexpr std::uint8_t hball_stopped = 8;                                   // variant after a stop
 inline constexpr std::uint16_t hball_gravity = 0x18;
 inline constexpr std::uint8_t sound_hazard_ball = 0xAE;
 inline constexpr std::uint16_t blauncher_tile_base = 0xE3A8;
@@ -92,38 +92,37 @@ bool blauncher_creator_present(std::uint32_t creator);
 
 // Hazard ball; a stopped ball's movement is the bare return $00E4BE, a finished ball's
 // routine the delete stub $00E4C0 (as the cartridge's tables name them).
-#define LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES(X, ALSO)                                              \
-    X(0x00E304, obj_hazard_ball)                                                                   \
-    X(0x00E32E, obj_hazard_ball_init)                                                              \
-    X(0x00E3BA, obj_hazard_ball_move)                                                              \
-    X(0x00E3D8, obj_hazard_ball_range)                                                             \
-    X(0x00E40A, obj_hazard_ball_arc)                                                               \
-    X(0x00E432, obj_hazard_ball_rise)                                                              \
-    X(0x00E454, obj_hazard_ball_drop)                                                              \
-    X(0x00E476, obj_hazard_ball_go_left)                                                           \
+#define LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES(X, ALSO) \
+    X(0x00E304, obj_hazard_ball)                      \
+    X(0x00E32E, obj_hazard_ball_init)                 \
+    X(0x00E3BA, obj_hazard_ball_move)                 \
+    X(0x00E3D8, obj_hazard_ball_range)                \
+    X(0x00E40A, obj_hazard_ball_arc)                  \
+    X(0x00E432, obj_hazard_ball_rise)                 \
+    X(0x00E454, obj_hazard_ball_drop)                 \
+    X(0x00E476, obj_hazard_ball_go_left)              \
     X(0x00E49A, obj_hazard_ball_go_right)
 GAME_ROUTINES(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES)
 
 // Ball spawner; its update returns through the bare return $00E302.
-#define LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES(X, ALSO)                                             \
-    X(0x00E296, obj_ball_spawner)                                                                  \
-    X(0x00E2B2, obj_ball_spawner_init)                                                             \
+#define LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES(X, ALSO) \
+    X(0x00E296, obj_ball_spawner)                      \
+    X(0x00E2B2, obj_ball_spawner_init)                 \
     X(0x00E2D2, obj_ball_spawner_update)
 GAME_ROUTINES(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)
 
 // Ball launcher (type $4C).
-#define LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES(X, ALSO)                                            \
-    X(0x00ED84, obj_ball_launcher)                                                                 \
-    X(0x00EDA2, obj_ball_launcher_init)                                                            \
-    X(0x00EDCC, obj_ball_launcher_wait)                                                            \
-    X(0x00EDF2, obj_ball_launcher_fire)                                                            \
-    X(0x00EE3E, obj_ball_launcher_after_fire)                                                      \
-    X(0x00EE4A, obj_ball_launcher_animate)                                                         \
+#define LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES(X, ALSO) \
+    X(0x00ED84, obj_ball_launcher)                      \
+    X(0x00EDA2, obj_ball_launcher_init)                 \
+    X(0x00EDCC, obj_ball_launcher_wait)                 \
+    X(0x00EDF2, obj_ball_launcher_fire)                 \
+    X(0x00EE3E, obj_ball_launcher_after_fire)           \
+    X(0x00EE4A, obj_ball_launcher_animate)              \
     X(0x00EE5A, obj_ball_launcher_reset)
 GAME_ROUTINES(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry hazard_balls_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)
-        GAME_ROWS(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)};
+inline constexpr DispatchEntry hazard_balls_rows[] = {GAME_ROWS(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)
+                                                          GAME_ROWS(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)};

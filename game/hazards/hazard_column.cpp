@@ -19,13 +19,11 @@ bool launcher_at_a1() {
 // then the display queue, also for a piece that has just deleted itself (the sprite
 // builder skips a free slot).
 void obj_hazard_column() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(hazard_column_routines, D0)),
-           14);   // MOVE.W hazard_column_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(hazard_column_routines, D1)), 0x00EE7A, 0x00EE7E, 22))
-        return;                                 // JSR     hazard_column_routines(PC,D1.W)
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
+    moveq(D0, 0, 4);                                                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                                // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(hazard_column_routines, D0)), 14);                               // MOVE.W hazard_column_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(hazard_column_routines, D1)), 0x00EE7A, 0x00EE7E, 22)) return;   // JSR     hazard_column_routines(PC,D1.W)
+    return jmp(entry::obj_queue_display, 10);                                               // BRA.W   obj_queue_display
 }
 
 // $00EE8E obj_hazard_column_init: the head keeps its start line, starts $250 higher with a
@@ -38,33 +36,29 @@ void obj_hazard_column_init() {
     if (beq()) goto l_00EEA4;                                    // BEQ.S   l_00EEA4
     sub_w(mem_w(A0 + obj_y), hazard_column_high_start, 20);      // SUBI.W  #$250,$0C(A0)
 l_00EEA4:
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    move_w(mem_w(A0 + obj_yvel), mem_w(idx_w(hazard_column_speeds, D0)),
-           22);           // MOVE.W  hazard_column_speeds(PC,D0.W),$12(A0)
-    movea_l(A1, A0, 4);   // MOVEA.L A0,A1
-    moveq(D1, 1, 4);      // MOVEQ   #1,D1
-    if (jsr(entry::obj_hazard_column_set_part, 0x00EEB6, 0x00EEB8, 18))
-        return;                                            // BSR.S   obj_hazard_column_set_part
-    return jmp(entry::obj_hazard_column_link_parts, 10);   // BRA.S   obj_hazard_column_link_parts
+    moveq(D0, 0, 4);                                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                      // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                                             // ADD.W   D0,D0
+    move_w(mem_w(A0 + obj_yvel), mem_w(idx_w(hazard_column_speeds, D0)), 22);     // MOVE.W  hazard_column_speeds(PC,D0.W),$12(A0)
+    movea_l(A1, A0, 4);                                                           // MOVEA.L A0,A1
+    moveq(D1, 1, 4);                                                              // MOVEQ   #1,D1
+    if (jsr(entry::obj_hazard_column_set_part, 0x00EEB6, 0x00EEB8, 18)) return;   // BSR.S   obj_hazard_column_set_part
+    return jmp(entry::obj_hazard_column_link_parts, 10);                          // BRA.S   obj_hazard_column_link_parts
 }
 
 // $00EEBA obj_hazard_column_new_part: a free slot after the head for the next piece; none
 // free skips the set-up.
 void obj_hazard_column_new_part() {
-    if (jsr(entry::obj_find_free_after, 0x00EEBA, 0x00EEBE, 18))
-        return;                                         // BSR.W   obj_find_free_after
-    if (bne()) return obj_hazard_column_count_part();   // BNE.S   obj_hazard_column_count_part
-    return tail(entry::obj_hazard_column_set_part);     // (falls into the set-up)
+    if (jsr(entry::obj_find_free_after, 0x00EEBA, 0x00EEBE, 18)) return;   // BSR.W   obj_find_free_after
+    if (bne()) return obj_hazard_column_count_part();                      // BNE.S   obj_hazard_column_count_part
+    return tail(entry::obj_hazard_column_set_part);                        // (falls into the set-up)
 }
 
 // $00EEC0 obj_hazard_column_set_part: A1 becomes a piece of the column with the head's
 // art, position and variant (animation 2 for a non-zero variant, else 5).
 void obj_hazard_column_set_part() {
-    move_b(mem_b(A1 + 0), obj_id_hazard_column, 16);   // MOVE.B  #$4D,0(A1)
-    move_l(mem_l(A1 + obj_sprite_map), launcher_column_map,
-           24);   // MOVE.L  #launcher_column_map,$04(A1)
+    move_b(mem_b(A1 + 0), obj_id_hazard_column, 16);                  // MOVE.B  #$4D,0(A1)
+    move_l(mem_l(A1 + obj_sprite_map), launcher_column_map, 24);      // MOVE.L  #launcher_column_map,$04(A1)
     move_w(mem_w(A1 + obj_tile_base), hazard_column_tile_base, 16);   // MOVE.W  #$63A8,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                        // MOVE.B  #4,$01(A1)
     move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                     // MOVE.B  #$20,$19(A1)
@@ -74,16 +68,15 @@ void obj_hazard_column_set_part() {
     move_b(mem_b(A1 + obj_draw_level), 1, 16);                        // MOVE.B  #1,$18(A1)
     move_b(mem_b(A1 + obj_anim_id), 5, 16);                           // MOVE.B  #5,$1C(A1)
     tst_b(mem_b(A0 + obj_variant), 12);                               // TST.B   $28(A0)
-    if (beq()) return obj_hazard_column_count_part();   // BEQ.S   obj_hazard_column_count_part
-    move_b(mem_b(A1 + obj_anim_id), 2, 16);             // MOVE.B  #2,$1C(A1)
-    return obj_hazard_column_count_part();              // (falls into the count)
+    if (beq()) return obj_hazard_column_count_part();                 // BEQ.S   obj_hazard_column_count_part
+    move_b(mem_b(A1 + obj_anim_id), 2, 16);                           // MOVE.B  #2,$1C(A1)
+    return obj_hazard_column_count_part();                            // (falls into the count)
 }
 
 // $00EF0A obj_hazard_column_count_part: D1 + 1 pieces in all.
 void obj_hazard_column_count_part() {
-    if (dbf(D1))
-        return tail(entry::obj_hazard_column_new_part);   // DBF     D1,obj_hazard_column_new_part
-    return rts();                                         // RTS
+    if (dbf(D1)) return tail(entry::obj_hazard_column_new_part);   // DBF     D1,obj_hazard_column_new_part
+    return rts();                                                  // RTS
 }
 
 // $00EF10 obj_hazard_column_link_parts: the last piece becomes the harmful body $60 below
@@ -100,11 +93,10 @@ void obj_hazard_column_link_parts() {
     add_b(mem_b(A1 + obj_routine), 4, 16);                                // ADDQ.B  #4,$24(A1)
     move_l(mem_l(A1 + obj_parent), A0, 16);                               // MOVE.L  A0,$3C(A1)
 l_00EF3C:
-    tst_b(mem_b(A0 + obj_variant), 12);   // TST.B   $28(A0)
-    if (beq()) goto l_00EF70;             // BEQ.S   l_00EF70
-    moveq(D1, 0, 4);                      // MOVEQ   #0,D1
-    if (jsr(entry::obj_hazard_column_new_part, 0x00EF44, 0x00EF48, 18))
-        return;   // BSR.W   obj_hazard_column_new_part
+    tst_b(mem_b(A0 + obj_variant), 12);                                           // TST.B   $28(A0)
+    if (beq()) goto l_00EF70;                                                     // BEQ.S   l_00EF70
+    moveq(D1, 0, 4);                                                              // MOVEQ   #0,D1
+    if (jsr(entry::obj_hazard_column_new_part, 0x00EF44, 0x00EF48, 18)) return;   // BSR.W   obj_hazard_column_new_part
     if (!hazard_piece_in_table()) goto l_00EF6A;
     add_b(mem_b(A1 + obj_routine), 2, 16);                                // ADDQ.B  #2,$24(A1)
     bset(mem_b(A1 + obj_tile_base), 4, 20);                               // BSET    #4,$02(A1)
@@ -123,17 +115,15 @@ l_00EF70:
 // $00EF7A obj_hazard_column_move: the movement routine of the variant, the move, the
 // animation, then the range test.
 void obj_hazard_column_move() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(hazard_column_moves, D0)),
-           14);   // MOVE.W  hazard_column_moves(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(hazard_column_moves, D1)), 0x00EF86, 0x00EF8A, 22))
-        return;   // JSR     hazard_column_moves(PC,D1.W)
-    if (jsr(entry::obj_move, 0x00EF8A, 0x00EF8E, 18)) return;   // BSR.W   obj_move
-    lea(A1, launcher_column_anims, 12);   // LEA     (launcher_column_anims).L,A1
-    if (jsr(entry::obj_animate, 0x00EF94, 0x00EF98, 18)) return;   // BSR.W   obj_animate
-    return tail(entry::obj_hazard_column_range);                   // (falls into the range test)
+    moveq(D0, 0, 4);                                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                             // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                                                    // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(hazard_column_moves, D0)), 14);                               // MOVE.W  hazard_column_moves(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(hazard_column_moves, D1)), 0x00EF86, 0x00EF8A, 22)) return;   // JSR     hazard_column_moves(PC,D1.W)
+    if (jsr(entry::obj_move, 0x00EF8A, 0x00EF8E, 18)) return;                            // BSR.W   obj_move
+    lea(A1, launcher_column_anims, 12);                                                  // LEA     (launcher_column_anims).L,A1
+    if (jsr(entry::obj_animate, 0x00EF94, 0x00EF98, 18)) return;                         // BSR.W   obj_animate
+    return tail(entry::obj_hazard_column_range);                                         // (falls into the range test)
 }
 
 // $00EF98 obj_hazard_column_range: deleted far from the camera (respawn_flags untouched).
@@ -185,16 +175,16 @@ l_00EFFA:
 void obj_hazard_column_body() {
     movea_l(A1, mem_l(A0 + obj_parent), 16);                         // MOVEA.L $3C(A0),A1
     cmp_b(mem_b(A1 + obj_routine), hazard_column_routine_end, 16);   // CMPI.B  #6,$24(A1)
-    if (beq()) return tail(entry::obj_goto_delete_b_00F05A);   // BEQ.S   obj_goto_delete_b_00F05A
-    move_w(D0, mem_w(A1 + obj_y), 12);                         // MOVE.W  $0C(A1),D0
-    add_w(D0, hazard_column_body_drop, 8);                     // ADDI.W  #$60,D0
-    move_w(mem_w(A0 + obj_y), D0, 12);                         // MOVE.W  D0,$0C(A0)
-    move_w(D0, mem_w(A0 + column_start_y), 12);                // MOVE.W  $30(A0),D0
-    sub_w(D0, mem_w(A0 + obj_y), 12);                          // SUB.W   $0C(A0),D0
-    moveq(D1, 8, 4);                                           // MOVEQ   #8,D1
-    cmp_w(D0, 0x40, 8);                                        // CMPI.W  #$40,D0
-    if (bge()) goto l_00F026;                                  // BGE.S   l_00F026
-    moveq(D1, 0x0B, 4);                                        // MOVEQ   #$B,D1
+    if (beq()) return tail(entry::obj_goto_delete_b_00F05A);         // BEQ.S   obj_goto_delete_b_00F05A
+    move_w(D0, mem_w(A1 + obj_y), 12);                               // MOVE.W  $0C(A1),D0
+    add_w(D0, hazard_column_body_drop, 8);                           // ADDI.W  #$60,D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                               // MOVE.W  D0,$0C(A0)
+    move_w(D0, mem_w(A0 + column_start_y), 12);                      // MOVE.W  $30(A0),D0
+    sub_w(D0, mem_w(A0 + obj_y), 12);                                // SUB.W   $0C(A0),D0
+    moveq(D1, 8, 4);                                                 // MOVEQ   #8,D1
+    cmp_w(D0, 0x40, 8);                                              // CMPI.W  #$40,D0
+    if (bge()) goto l_00F026;                                        // BGE.S   l_00F026
+    moveq(D1, 0x0B, 4);                                              // MOVEQ   #$B,D1
 l_00F026:
     cmp_w(D0, 0x80, 8);         // CMPI.W  #$80,D0
     if (ble()) goto l_00F02E;   // BLE.S   l_00F02E

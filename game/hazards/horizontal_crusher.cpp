@@ -10,41 +10,36 @@ using namespace kit;
 
 // $00B99A obj_horizontal_crusher: jump by routine through the table.
 void obj_horizontal_crusher() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(horizontal_crusher_routines, D0)),
-           14);   // MOVE.W  horizontal_crusher_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(horizontal_crusher_routines, D1)),
-                   14);   // JMP     horizontal_crusher_routines(PC,D1.W)
+    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                            // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(horizontal_crusher_routines, D0)), 14);      // MOVE.W  horizontal_crusher_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(horizontal_crusher_routines, D1)), 14);   // JMP     horizontal_crusher_routines(PC,D1.W)
 }
 
 // $00B9C4 horizontal_crusher_init: the distance by variant, then the parts from the
 // table: the object itself first, then slots after it while they are free.
 void horizontal_crusher_init() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    move_w(D2, mem_w(idx_w(horizontal_crusher_distance_table, D0)),
-           14);   // MOVE.W  horizontal_crusher_distance_table(PC,D0.W),D2
-    lea(A2, horizontal_crusher_part_table, 12);   // LEA     (horizontal_crusher_part_table).L,A2
-    movea_l(A1, A0, 4);                           // MOVEA.L A0,A1
-    moveq(D1, 3);                                 // MOVEQ   #3,D1
-    bra();                                        // BRA.S   l_setup
+    moveq(D0, 0);                                                          // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                               // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                                      // ADD.W   D0,D0
+    move_w(D2, mem_w(idx_w(horizontal_crusher_distance_table, D0)), 14);   // MOVE.W  horizontal_crusher_distance_table(PC,D0.W),D2
+    lea(A2, horizontal_crusher_part_table, 12);                            // LEA     (horizontal_crusher_part_table).L,A2
+    movea_l(A1, A0, 4);                                                    // MOVEA.L A0,A1
+    moveq(D1, 3);                                                          // MOVEQ   #3,D1
+    bra();                                                                 // BRA.S   l_setup
     goto l_setup;
 l_next:
-    if (jsr(entry::obj_find_free_after, 0x00B9DC, 0x00B9E2, 20))
-        return;               // JSR     (obj_find_free_after).L
-    if (bne()) goto l_done;   // BNE.S   l_done
+    if (jsr(entry::obj_find_free_after, 0x00B9DC, 0x00B9E2, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) goto l_done;                                                // BNE.S   l_done
 l_setup:
-    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$24(A1)
-    move_b(mem_b(A1), obj_id_horizontal_crusher, 12);          // MOVE.B  #$45,(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);          // MOVE.W  $0C(A0),$0C(A1)
-    move_b(D0, mem_b(postinc(A2)), 8);                         // MOVE.B  (A2)+,D0
-    ext_w(D0, 4);                                              // EXT.W   D0
-    add_w(D0, mem_w(A0 + obj_x), 12);                          // ADD.W   $08(A0),D0
-    move_w(mem_w(A1 + obj_x), D0, 12);                         // MOVE.W  D0,$08(A1)
-    move_l(mem_l(A1 + obj_sprite_map), horizontal_crusher_map,
-           24);   // MOVE.L  #horizontal_crusher_map,$04(A1)
+    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);           // MOVE.B  (A2)+,$24(A1)
+    move_b(mem_b(A1), obj_id_horizontal_crusher, 12);                  // MOVE.B  #$45,(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                  // MOVE.W  $0C(A0),$0C(A1)
+    move_b(D0, mem_b(postinc(A2)), 8);                                 // MOVE.B  (A2)+,D0
+    ext_w(D0, 4);                                                      // EXT.W   D0
+    add_w(D0, mem_w(A0 + obj_x), 12);                                  // ADD.W   $08(A0),D0
+    move_w(mem_w(A1 + obj_x), D0, 12);                                 // MOVE.W  D0,$08(A1)
+    move_l(mem_l(A1 + obj_sprite_map), horizontal_crusher_map, 24);    // MOVE.L  #horizontal_crusher_map,$04(A1)
     move_w(mem_w(A1 + obj_tile_base), crusher_tile_base, 16);          // MOVE.W  #$0300,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A1)
     move_w(mem_w(A1 + crusher_base), mem_w(A1 + obj_x), 20);           // MOVE.W  $08(A1),$30(A1)
@@ -69,18 +64,15 @@ l_done:
 // $00BA58 horizontal_crusher_main: move, then solid (carrying a standing player by the
 // move), display and the range test.
 void horizontal_crusher_main() {
-    push_w(mem_w(A0 + obj_x), 16);   // MOVE.W  $08(A0),-(SP)
-    if (jsr(entry::horizontal_crusher_move, 0x00BA5C, 0x00BA60, 18))
-        return;            // BSR.W   horizontal_crusher_move
-    move_w(D1, 0x17, 8);   // MOVE.W  #$17,D1
-    move_w(D2, 0x20, 8);   // MOVE.W  #$20,D2
-    move_w(D3, 0x20, 8);   // MOVE.W  #$20,D3
-    pop_w(D4, 8);          // MOVE.W  (SP)+,D4
-    if (jsr(entry::obj_solid_contact, 0x00BA6E, 0x00BA72, 18))
-        return;   // BSR.W   obj_solid_contact
-    if (jsr(entry::obj_queue_display, 0x00BA72, 0x00BA76, 18))
-        return;                                          // BSR.W   obj_queue_display
-    return jmp(entry::horizontal_crusher_despawn, 10);   // BRA.W   horizontal_crusher_despawn
+    push_w(mem_w(A0 + obj_x), 16);                                             // MOVE.W  $08(A0),-(SP)
+    if (jsr(entry::horizontal_crusher_move, 0x00BA5C, 0x00BA60, 18)) return;   // BSR.W   horizontal_crusher_move
+    move_w(D1, 0x17, 8);                                                       // MOVE.W  #$17,D1
+    move_w(D2, 0x20, 8);                                                       // MOVE.W  #$20,D2
+    move_w(D3, 0x20, 8);                                                       // MOVE.W  #$20,D3
+    pop_w(D4, 8);                                                              // MOVE.W  (SP)+,D4
+    if (jsr(entry::obj_solid_contact, 0x00BA6E, 0x00BA72, 18)) return;         // BSR.W   obj_solid_contact
+    if (jsr(entry::obj_queue_display, 0x00BA72, 0x00BA76, 18)) return;         // BSR.W   obj_queue_display
+    return jmp(entry::horizontal_crusher_despawn, 10);                         // BRA.W   horizontal_crusher_despawn
 }
 
 // $00BA7A horizontal_crusher_frame: frame 3 + ((main block's pixels + $10) >> 5), in 8 bits.
@@ -107,9 +99,8 @@ void horizontal_crusher_follow() {
 
 // $00BAA2 horizontal_crusher_fixed: queue for display, then the range test.
 void horizontal_crusher_fixed() {
-    if (jsr(entry::obj_queue_display, 0x00BAA2, 0x00BAA6, 18))
-        return;                                       // BSR.W   obj_queue_display
-    return tail(entry::horizontal_crusher_despawn);   // (falls into the range test)
+    if (jsr(entry::obj_queue_display, 0x00BAA2, 0x00BAA6, 18)) return;   // BSR.W   obj_queue_display
+    return tail(entry::horizontal_crusher_despawn);                      // (falls into the range test)
 }
 
 // $00BAA6 horizontal_crusher_despawn: the range test on the main block's start x.
@@ -128,13 +119,11 @@ void horizontal_crusher_despawn() {
 
 // $00BAC6 horizontal_crusher_move: jump by variant through the movement table.
 void horizontal_crusher_move() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(horizontal_crusher_moves, D0)),
-           14);   // MOVE.W  horizontal_crusher_moves(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(horizontal_crusher_moves, D1)),
-                   14);   // JMP     horizontal_crusher_moves(PC,D1.W)
+    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                         // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                                // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(horizontal_crusher_moves, D0)), 14);      // MOVE.W  horizontal_crusher_moves(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(horizontal_crusher_moves, D1)), 14);   // JMP     horizontal_crusher_moves(PC,D1.W)
 }
 
 // $00BADA horizontal_crusher_cycle: out (xvel grows by $70) until the distance, hold 60

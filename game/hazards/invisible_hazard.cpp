@@ -12,24 +12,21 @@ using namespace kit;
 
 // $00F1B8 obj_invisible_hazard: routine 0 init, 2 range test.
 void obj_invisible_hazard() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(invis_hazard_routines, D0)),
-           14);   // MOVE.W invis_hazard_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(invis_hazard_routines, D1)),
-                   14);   // JMP invis_hazard_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(invis_hazard_routines, D0)), 14);      // MOVE.W invis_hazard_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(invis_hazard_routines, D1)), 14);   // JMP invis_hazard_routines(PC,D1.W)
 }
 
 // $00F1CE obj_invisible_hazard_init: the touch byte of the variant and the drawn flags.
 void obj_invisible_hazard_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);     // ADDQ.B  #2,$24(A0)
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    move_b(mem_b(A0 + obj_touch_type), mem_b(idx_w(invis_hazard_touch, D0)),
-           22);   // MOVE.B  invis_hazard_touch(PC,D0.W),$20(A0)
-    move_l(mem_l(A0 + obj_sprite_map), invis_hazard_map, 24);   // MOVE.L  #invis_hazard_map,$04(A0)
-    move_b(mem_b(A0 + obj_draw_flags), invis_hazard_draw_flags, 16);   // MOVE.B  #$84,$01(A0)
-    return tail(entry::obj_invisible_hazard_range);   // (falls into the range test)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                          // ADDQ.B  #2,$24(A0)
+    moveq(D0, 0, 4);                                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                        // MOVE.B  $28(A0),D0
+    move_b(mem_b(A0 + obj_touch_type), mem_b(idx_w(invis_hazard_touch, D0)), 22);   // MOVE.B  invis_hazard_touch(PC,D0.W),$20(A0)
+    move_l(mem_l(A0 + obj_sprite_map), invis_hazard_map, 24);                       // MOVE.L  #invis_hazard_map,$04(A0)
+    move_b(mem_b(A0 + obj_draw_flags), invis_hazard_draw_flags, 16);                // MOVE.B  #$84,$01(A0)
+    return tail(entry::obj_invisible_hazard_range);                                 // (falls into the range test)
 }
 
 // $00F1EC obj_invisible_hazard_range: deleted when the column difference is negative or

@@ -38,9 +38,9 @@ inline constexpr std::uint16_t phz_sound = 0xB1;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES(X, ALSO)                                            \
-    X(0x016146, obj_periodic_hazard)                                                               \
-    X(0x016158, obj_periodic_hazard_init)                                                          \
+#define LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES(X, ALSO) \
+    X(0x016146, obj_periodic_hazard)                    \
+    X(0x016158, obj_periodic_hazard_init)               \
     X(0x016184, obj_periodic_hazard_run)
 GAME_ROUTINES(LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES)
 

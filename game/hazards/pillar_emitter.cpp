@@ -9,18 +9,16 @@ using namespace kit;
 
 // $00D050 obj_solid_pillar: routine 0 solid_pillar_init, 2 solid_pillar_main.
 void obj_solid_pillar() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(solid_pillar_routines, D0)),
-           14);   // MOVE.W  solid_pillar_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(solid_pillar_routines, D1)),
-                   14);   // JMP     solid_pillar_routines(PC,D1.W)
+    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(solid_pillar_routines, D0)), 14);      // MOVE.W  solid_pillar_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(solid_pillar_routines, D1)), 14);   // JMP     solid_pillar_routines(PC,D1.W)
 }
 
 // $00D062 solid_pillar_init: drawing fields; the placed flip bits are overwritten.
 void solid_pillar_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), solid_pillar_map, 24);   // MOVE.L  #solid_pillar_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), solid_pillar_map, 24);        // MOVE.L  #solid_pillar_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), solid_pillar_tile_base, 16);   // MOVE.W  #$63D0,$02(A0)
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                       // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x13, 16);                    // MOVE.B  #$13,$19(A0)
@@ -46,25 +44,21 @@ static void range_test(u32 hook_point) {
 // $00D086 solid_pillar_main: solid with half width $1B and $10 above and below, drawn,
 // then the range test.
 void solid_pillar_main() {
-    move_w(D1, 0x1B, 8);                 // MOVE.W  #$1B,D1
-    moveq(D2, 0x10);                     // MOVEQ   #$10,D2
-    moveq(D3, 0x10);                     // MOVEQ   #$10,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x00D092, 0x00D098, 20))
-        return;   // JSR     (obj_solid_contact).L
-    if (jsr(entry::obj_queue_display, 0x00D098, 0x00D09E, 20))
-        return;   // JSR     (obj_queue_display).L
+    move_w(D1, 0x1B, 8);                                                 // MOVE.W  #$1B,D1
+    moveq(D2, 0x10);                                                     // MOVEQ   #$10,D2
+    moveq(D3, 0x10);                                                     // MOVEQ   #$10,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x00D092, 0x00D098, 20)) return;   // JSR     (obj_solid_contact).L
+    if (jsr(entry::obj_queue_display, 0x00D098, 0x00D09E, 20)) return;   // JSR     (obj_queue_display).L
     return range_test(0x00D0B4);
 }
 
 // $00D0BE obj_sound_emitter: routine 0 sound_emitter_init, 2 sound_emitter_main.
 void obj_sound_emitter() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(sound_emitter_routines, D0)),
-           14);   // MOVE.W  sound_emitter_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(sound_emitter_routines, D1)),
-                   14);   // JMP     sound_emitter_routines(PC,D1.W)
+    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(sound_emitter_routines, D0)), 14);      // MOVE.W  sound_emitter_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(sound_emitter_routines, D1)), 14);   // JMP     sound_emitter_routines(PC,D1.W)
 }
 
 // $00D0D0 sound_emitter_init: level coordinates; nothing is drawn.

@@ -30,8 +30,8 @@
 #include "system/services.h"   // math_random, math_sine_cosine, snd_request_b
 
 // Shot spawner.
-inline constexpr std::uint32_t shot_period = 0x1F;         // byte: launcher, frames between shots
-inline constexpr std::uint32_t shot_routines = 0x0121FA;   // 4 word offsets
+inline constexpr std::uint32_t shot_period = 0x1F;             // byte: launcher, frames between shots
+inline constexpr std::uint32_t shot_routines = 0x0121FA;       // 4 word offsets
 inline constexpr std::uint32_t shot_period_table = 0x012202;   // a byte per variant & $F
 inline constexpr std::uint32_t shot_map = 0x012318;
 inline constexpr std::uint16_t shot_spawner_tile_base = 0x42E9;
@@ -41,16 +41,15 @@ inline constexpr std::uint8_t shot_touch_type = 0x98;   // harmful, size index $
 inline constexpr std::uint16_t shot_speed = 0x200;
 inline constexpr std::uint8_t sound_shot = 0xAE;
 
-#define LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES(X, ALSO)                                               \
-    X(0x0121E8, obj_shot_spawner)                                                                  \
-    X(0x01220A, obj_shot_spawner_init)                                                             \
-    X(0x012248, obj_shot_spawner_fire)                                                             \
-    X(0x012284, obj_shot_spawner_shot_init)                                                        \
-    X(0x0122E0, obj_shot_spawner_shot_fly)                                                         \
+#define LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES(X, ALSO) \
+    X(0x0121E8, obj_shot_spawner)                    \
+    X(0x01220A, obj_shot_spawner_init)               \
+    X(0x012248, obj_shot_spawner_fire)               \
+    X(0x012284, obj_shot_spawner_shot_init)          \
+    X(0x0122E0, obj_shot_spawner_shot_fly)           \
     X(0x012310, obj_shot_spawner_shot_hit_right)
 GAME_ROUTINES(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry shot_spawner_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)};
+inline constexpr DispatchEntry shot_spawner_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)};

@@ -46,18 +46,18 @@ void timed_hazard_init() {
 // $007D0A timed_hazard_spawn: one copy at D3 with phase D6; the parent takes the next
 // place when it is its own.
 void timed_hazard_spawn() {
-    if (bsr(entry::obj_find_free, 0x007D0A, 0x007D0E, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) return tail(entry::timed_hazard_run);                 // BNE.S   timed_hazard_run
-    add_b(mem_b(A0 + row_count), 1, 16);                             // ADDQ.B  #1,$28(A0)
-    move_w(D5, A1, 4);                                               // MOVE.W  A1,D5
-    sub_w(D5, slot_base_low, 8);                                     // SUBI.W  #$D000,D5
-    lsr_w(D5, 6, 18);                                                // LSR.W   #6,D5
-    and_w(D5, 0x7F, 8);                                              // ANDI.W  #$7F,D5
-    move_b(mem_b(postinc(A2)), D5, 8);                               // MOVE.B  D5,(A2)+
-    move_b(mem_b(A1 + obj_routine), hazard_routine_copy, 16);        // MOVE.B  #8,$24(A1)
-    move_b(mem_b(A1 + obj_id), D4, 12);                              // MOVE.B  D4,0(A1)
-    move_w(mem_w(A1 + obj_y), D2, 12);                               // MOVE.W  D2,$0C(A1)
-    move_w(mem_w(A1 + obj_x), D3, 12);                               // MOVE.W  D3,$08(A1)
+    if (bsr(entry::obj_find_free, 0x007D0A, 0x007D0E, 18)) return;        // BSR.W   obj_find_free
+    if (bne()) return tail(entry::timed_hazard_run);                      // BNE.S   timed_hazard_run
+    add_b(mem_b(A0 + row_count), 1, 16);                                  // ADDQ.B  #1,$28(A0)
+    move_w(D5, A1, 4);                                                    // MOVE.W  A1,D5
+    sub_w(D5, slot_base_low, 8);                                          // SUBI.W  #$D000,D5
+    lsr_w(D5, 6, 18);                                                     // LSR.W   #6,D5
+    and_w(D5, 0x7F, 8);                                                   // ANDI.W  #$7F,D5
+    move_b(mem_b(postinc(A2)), D5, 8);                                    // MOVE.B  D5,(A2)+
+    move_b(mem_b(A1 + obj_routine), hazard_routine_copy, 16);             // MOVE.B  #8,$24(A1)
+    move_b(mem_b(A1 + obj_id), D4, 12);                                   // MOVE.B  D4,0(A1)
+    move_w(mem_w(A1 + obj_y), D2, 12);                                    // MOVE.W  D2,$0C(A1)
+    move_w(mem_w(A1 + obj_x), D3, 12);                                    // MOVE.W  D3,$08(A1)
     move_l(mem_l(A1 + obj_sprite_map), mem_l(A0 + obj_sprite_map), 28);   // MOVE.L  $04(A0),$04(A1)
     move_w(mem_w(A1 + obj_tile_base), hazard_tile_base, 16);              // MOVE.W  #$4398,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                            // MOVE.B  #4,$01(A1)
@@ -68,13 +68,13 @@ void timed_hazard_spawn() {
     and_b(D6, 7, 8);                                                      // ANDI.B  #7,D6
     add_w(D3, 0x10, 8);                                                   // ADDI.W  #$10,D3
     cmp_w(D3, mem_w(A0 + obj_x), 12);                                     // CMP.W   $08(A0),D3
-    if (bne()) return tail(entry::timed_hazard_spawn_next);   // BNE.S   timed_hazard_spawn_next
-    move_b(mem_b(A0 + hazard_phase), D6, 12);                 // MOVE.B  D6,$3E(A0)
-    add_b(D6, 1, 4);                                          // ADDQ.B  #1,D6
-    and_b(D6, 7, 8);                                          // ANDI.B  #7,D6
-    add_w(D3, 0x10, 8);                                       // ADDI.W  #$10,D3
-    add_b(mem_b(A0 + row_count), 1, 16);                      // ADDQ.B  #1,$28(A0)
-    return tail(entry::timed_hazard_spawn_next);              // (falls into the loop's end)
+    if (bne()) return tail(entry::timed_hazard_spawn_next);               // BNE.S   timed_hazard_spawn_next
+    move_b(mem_b(A0 + hazard_phase), D6, 12);                             // MOVE.B  D6,$3E(A0)
+    add_b(D6, 1, 4);                                                      // ADDQ.B  #1,D6
+    and_b(D6, 7, 8);                                                      // ANDI.B  #7,D6
+    add_w(D3, 0x10, 8);                                                   // ADDI.W  #$10,D3
+    add_b(mem_b(A0 + row_count), 1, 16);                                  // ADDQ.B  #1,$28(A0)
+    return tail(entry::timed_hazard_spawn_next);                          // (falls into the loop's end)
 }
 
 // $007D78 timed_hazard_spawn_next: the next copy while the count lasts.
@@ -85,11 +85,9 @@ void timed_hazard_spawn_next() {
 
 // $007D7C timed_hazard_run: the parent's frame and touch, display, range.
 void timed_hazard_run() {
-    if (bsr(entry::timed_hazard_phase, 0x007D7C, 0x007D80, 18))
-        return;   // BSR.W   timed_hazard_phase
-    if (bsr(entry::obj_queue_display, 0x007D80, 0x007D84, 18))
-        return;                                        // BSR.W   obj_queue_display
-    return jmp(entry::timed_hazard_check_range, 10);   // BRA.W   timed_hazard_check_range
+    if (bsr(entry::timed_hazard_phase, 0x007D7C, 0x007D80, 18)) return;   // BSR.W   timed_hazard_phase
+    if (bsr(entry::obj_queue_display, 0x007D80, 0x007D84, 18)) return;    // BSR.W   obj_queue_display
+    return jmp(entry::timed_hazard_check_range, 10);                      // BRA.W   timed_hazard_check_range
 }
 
 // $007D88 timed_hazard_phase: map_frame = (sync_anim0_frame + phase) & 7, harmful
@@ -139,9 +137,8 @@ void timed_hazard_delete_loop() {
     add_l(D0, obj_table, 16);                                        // ADDI.L  #$FFD000,D0
     move_l(A1, D0, 4);                                               // MOVEA.L D0,A1
     if (bsr(entry::obj_delete_a1, 0x007DE2, 0x007DE6, 18)) return;   // BSR.W   obj_delete_a1
-    if (dbf(D2))
-        return tail(entry::timed_hazard_delete_loop);   // DBF     D2,timed_hazard_delete_loop
-    return tail(entry::timed_hazard_delete);            // (falls into the delete)
+    if (dbf(D2)) return tail(entry::timed_hazard_delete_loop);       // DBF     D2,timed_hazard_delete_loop
+    return tail(entry::timed_hazard_delete);                         // (falls into the delete)
 }
 
 // $007DEA timed_hazard_delete: obj_delete, and return.
@@ -153,7 +150,6 @@ void timed_hazard_delete() {
 // $007DF0 timed_hazard_member: a copy's frame and touch, then display.
 // followed by: data
 void timed_hazard_member() {
-    if (bsr(entry::timed_hazard_phase, 0x007DF0, 0x007DF4, 18))
-        return;                                 // BSR.W   timed_hazard_phase
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
+    if (bsr(entry::timed_hazard_phase, 0x007DF0, 0x007DF4, 18)) return;   // BSR.W   timed_hazard_phase
+    return jmp(entry::obj_queue_display, 10);                             // BRA.W   obj_queue_display
 }

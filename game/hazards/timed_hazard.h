@@ -35,17 +35,17 @@ inline constexpr std::uint16_t hazard_tile_base = 0x4398;
 inline constexpr std::uint8_t hazard_routine_copy = 8;
 inline constexpr std::uint8_t hazard_touch_harm = 0x84;
 
-#define LEVEL_OBJECTS_HAZARD_ROUTINES(X, ALSO)                                                     \
-    X(0x007CA2, obj_timed_hazard)                                                                  \
-    X(0x007CBA, timed_hazard_init)                                                                 \
-    X(0x007D0A, timed_hazard_spawn)                                                                \
-    X(0x007D78, timed_hazard_spawn_next)                                                           \
-    X(0x007D7C, timed_hazard_run)                                                                  \
-    X(0x007D88, timed_hazard_phase)                                                                \
-    X(0x007DA8, timed_hazard_check_range)                                                          \
-    X(0x007DC8, timed_hazard_delete_row)                                                           \
-    X(0x007DD4, timed_hazard_delete_loop)                                                          \
-    X(0x007DEA, timed_hazard_delete)                                                               \
+#define LEVEL_OBJECTS_HAZARD_ROUTINES(X, ALSO) \
+    X(0x007CA2, obj_timed_hazard)              \
+    X(0x007CBA, timed_hazard_init)             \
+    X(0x007D0A, timed_hazard_spawn)            \
+    X(0x007D78, timed_hazard_spawn_next)       \
+    X(0x007D7C, timed_hazard_run)              \
+    X(0x007D88, timed_hazard_phase)            \
+    X(0x007DA8, timed_hazard_check_range)      \
+    X(0x007DC8, timed_hazard_delete_row)       \
+    X(0x007DD4, timed_hazard_delete_loop)      \
+    X(0x007DEA, timed_hazard_delete)           \
     X(0x007DF0, timed_hazard_member)
 GAME_ROUTINES(LEVEL_OBJECTS_HAZARD_ROUTINES)
 

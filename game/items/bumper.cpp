@@ -33,48 +33,45 @@ void obj_bumper_init() {
 // and a points popup when a slot is free. Display while in range, else release bit 7 of
 // the respawn byte (the count stays) and delete.
 void obj_bumper_update() {
-    tst_b(mem_b(A0 + obj_touch_count), 12);   // TST.B   $21(A0)
-    if (beq()) goto l_00EAB0;                 // BEQ.W   l_00EAB0
-    clr_b(mem_b(A0 + obj_touch_count), 16);   // CLR.B   $21(A0)
-    lea(A1, abs_w(obj0), 8);                  // LEA     (obj0).W,A1
-    move_w(D1, mem_w(A0 + obj_x), 12);        // MOVE.W  $08(A0),D1
-    move_w(D2, mem_w(A0 + obj_y), 12);        // MOVE.W  $0C(A0),D2
-    sub_w(D1, mem_w(A1 + obj_x), 12);         // SUB.W   $08(A1),D1
-    sub_w(D2, mem_w(A1 + obj_y), 12);         // SUB.W   $0C(A1),D2
-    if (jsr(entry::math_arctangent, 0x00EA2C, 0x00EA32, 20))
-        return;   // JSR     (math_arctangent).L
-    if (jsr(entry::math_sine_cosine, 0x00EA32, 0x00EA38, 20))
-        return;                                                      // JSR     (math_sine_cosine).L
-    muls(D1, bumper_speed, 74);                                      // MULS.W  #-$700,D1
-    asr_l(D1, 8, 24);                                                // ASR.L   #8,D1
-    move_w(mem_w(A1 + obj_xvel), D1, 12);                            // MOVE.W  D1,$10(A1)
-    muls(D0, bumper_speed, 74);                                      // MULS.W  #-$700,D0
-    asr_l(D0, 8, 24);                                                // ASR.L   #8,D0
-    move_w(mem_w(A1 + obj_yvel), D0, 12);                            // MOVE.W  D0,$12(A1)
-    bset(mem_b(A1 + obj_status), player_status_in_air, 20);          // BSET    #1,$22(A1)
-    bclr(mem_b(A1 + obj_status), player_status_roll_jump, 20);       // BCLR    #4,$22(A1)
-    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);         // BCLR    #5,$22(A1)
-    clr_b(mem_b(A1 + obj_jump_flag), 16);                            // CLR.B   $3C(A1)
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);                          // MOVE.B  #1,$1C(A0)
-    move_w(D0, sound_bumper, 8);                                     // MOVE.W  #$B4,D0
-    if (jsr(entry::snd_request_b, 0x00EA6C, 0x00EA72, 20)) return;   // JSR     (snd_request_b).L
-    lea(A2, abs_w(respawn_flags), 8);                                // LEA     (respawn_flags).W,A2
-    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                    // MOVE.B  $23(A0),D0
-    if (beq()) goto l_00EA8A;                                        // BEQ.S   l_00EA8A
-    cmp_b(mem_b(idx_w(A2, D0, 2)), bumper_payout_end, 18);           // CMPI.B  #$8A,2(A2,D0.W)
-    if (bcc()) goto l_00EAB0;                                        // BCC.S   l_00EAB0
-    add_b(mem_b(idx_w(A2, D0, 2)), 1, 18);                           // ADDQ.B  #1,2(A2,D0.W)
+    tst_b(mem_b(A0 + obj_touch_count), 12);                             // TST.B   $21(A0)
+    if (beq()) goto l_00EAB0;                                           // BEQ.W   l_00EAB0
+    clr_b(mem_b(A0 + obj_touch_count), 16);                             // CLR.B   $21(A0)
+    lea(A1, abs_w(obj0), 8);                                            // LEA     (obj0).W,A1
+    move_w(D1, mem_w(A0 + obj_x), 12);                                  // MOVE.W  $08(A0),D1
+    move_w(D2, mem_w(A0 + obj_y), 12);                                  // MOVE.W  $0C(A0),D2
+    sub_w(D1, mem_w(A1 + obj_x), 12);                                   // SUB.W   $08(A1),D1
+    sub_w(D2, mem_w(A1 + obj_y), 12);                                   // SUB.W   $0C(A1),D2
+    if (jsr(entry::math_arctangent, 0x00EA2C, 0x00EA32, 20)) return;    // JSR     (math_arctangent).L
+    if (jsr(entry::math_sine_cosine, 0x00EA32, 0x00EA38, 20)) return;   // JSR     (math_sine_cosine).L
+    muls(D1, bumper_speed, 74);                                         // MULS.W  #-$700,D1
+    asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
+    move_w(mem_w(A1 + obj_xvel), D1, 12);                               // MOVE.W  D1,$10(A1)
+    muls(D0, bumper_speed, 74);                                         // MULS.W  #-$700,D0
+    asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
+    move_w(mem_w(A1 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A1)
+    bset(mem_b(A1 + obj_status), player_status_in_air, 20);             // BSET    #1,$22(A1)
+    bclr(mem_b(A1 + obj_status), player_status_roll_jump, 20);          // BCLR    #4,$22(A1)
+    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);            // BCLR    #5,$22(A1)
+    clr_b(mem_b(A1 + obj_jump_flag), 16);                               // CLR.B   $3C(A1)
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                             // MOVE.B  #1,$1C(A0)
+    move_w(D0, sound_bumper, 8);                                        // MOVE.W  #$B4,D0
+    if (jsr(entry::snd_request_b, 0x00EA6C, 0x00EA72, 20)) return;      // JSR     (snd_request_b).L
+    lea(A2, abs_w(respawn_flags), 8);                                   // LEA     (respawn_flags).W,A2
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                       // MOVE.B  $23(A0),D0
+    if (beq()) goto l_00EA8A;                                           // BEQ.S   l_00EA8A
+    cmp_b(mem_b(idx_w(A2, D0, 2)), bumper_payout_end, 18);              // CMPI.B  #$8A,2(A2,D0.W)
+    if (bcc()) goto l_00EAB0;                                           // BCC.S   l_00EAB0
+    add_b(mem_b(idx_w(A2, D0, 2)), 1, 18);                              // ADDQ.B  #1,2(A2,D0.W)
 l_00EA8A:
-    moveq(D0, 1, 4);   // MOVEQ   #1,D0
-    if (jsr(entry::score_add_points, 0x00EA8C, 0x00EA92, 20))
-        return;                                                      // JSR     (score_add_points).L
-    if (jsr(entry::obj_find_free, 0x00EA92, 0x00EA96, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) goto l_00EAB0;                                        // BNE.S   l_00EAB0
-    move_b(mem_b(A1 + obj_id), obj_id_points_popup, 16);             // MOVE.B  #$29,$00(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_map_frame), bumper_popup_frame, 16);       // MOVE.B  #4,$1A(A1)
+    moveq(D0, 1, 4);                                                    // MOVEQ   #1,D0
+    if (jsr(entry::score_add_points, 0x00EA8C, 0x00EA92, 20)) return;   // JSR     (score_add_points).L
+    if (jsr(entry::obj_find_free, 0x00EA92, 0x00EA96, 18)) return;      // BSR.W   obj_find_free
+    if (bne()) goto l_00EAB0;                                           // BNE.S   l_00EAB0
+    move_b(mem_b(A1 + obj_id), obj_id_points_popup, 16);                // MOVE.B  #$29,$00(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                   // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                   // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_map_frame), bumper_popup_frame, 16);          // MOVE.B  #4,$1A(A1)
 l_00EAB0:
     lea(A1, bumper_anims, 8);                                      // LEA     bumper_anims(PC),A1
     if (jsr(entry::obj_animate, 0x00EAB4, 0x00EABA, 20)) return;   // JSR     (obj_animate).L

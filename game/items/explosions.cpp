@@ -41,12 +41,10 @@ l_show:
 
 // $008CF2 obj_explosion_small: routine 0 init, 2 animation.
 void obj_explosion_small() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(explosion_small_routines, D0)),
-           14);   // MOVE.W  explosion_small_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(explosion_small_routines, D1)),
-                   14);   // JMP     explosion_small_routines(PC,D1.W)
+    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                         // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(explosion_small_routines, D0)), 14);      // MOVE.W  explosion_small_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(explosion_small_routines, D1)), 14);   // JMP     explosion_small_routines(PC,D1.W)
 }
 
 // $008D04 obj_explosion_small_init: the small cloud's fields and sound $A5.
@@ -63,26 +61,23 @@ void obj_explosion_small_animate() {
 
 // $008D62 obj_enemy_explosion: routine 0 release, 2 init, 4 animation.
 void obj_enemy_explosion() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(enemy_explosion_routines, D0)),
-           14);   // MOVE.W  enemy_explosion_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(enemy_explosion_routines, D1)),
-                   14);   // JMP     enemy_explosion_routines(PC,D1.W)
+    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                         // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(enemy_explosion_routines, D0)), 14);      // MOVE.W  enemy_explosion_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(enemy_explosion_routines, D1)), 14);   // JMP     enemy_explosion_routines(PC,D1.W)
 }
 
 // $008D76 obj_enemy_explosion_release: a freed creature with the cloud's x, y and
 // points_index, when a slot is free.
 void obj_enemy_explosion_release() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
-    if (jsr(entry::obj_find_free, 0x008D7A, 0x008D7E, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) return tail(entry::obj_enemy_explosion_init);   // BNE.S   obj_enemy_explosion_init
-    move_b(mem_b(A1 + obj_id), obj_id_freed_creature, 16);     // MOVE.B  #$28,$00(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);          // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);          // MOVE.W  $0C(A0),$0C(A1)
-    move_w(mem_w(A1 + obj_points_index), mem_w(A0 + obj_points_index),
-           20);                                     // MOVE.W  $3E(A0),$3E(A1)
-    return tail(entry::obj_enemy_explosion_init);   // (falls into the init)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                    // ADDQ.B  #2,$24(A0)
+    if (jsr(entry::obj_find_free, 0x008D7A, 0x008D7E, 18)) return;            // BSR.W   obj_find_free
+    if (bne()) return tail(entry::obj_enemy_explosion_init);                  // BNE.S   obj_enemy_explosion_init
+    move_b(mem_b(A1 + obj_id), obj_id_freed_creature, 16);                    // MOVE.B  #$28,$00(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                         // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                         // MOVE.W  $0C(A0),$0C(A1)
+    move_w(mem_w(A1 + obj_points_index), mem_w(A0 + obj_points_index), 20);   // MOVE.W  $3E(A0),$3E(A1)
+    return tail(entry::obj_enemy_explosion_init);                             // (falls into the init)
 }
 
 // $008D98 obj_enemy_explosion_init: the enemy cloud's fields and sound $C1.
@@ -99,9 +94,9 @@ void obj_enemy_explosion_animate() {
 
 // $008DF6 obj_explosion: routine 0 init; routine 2 is the code the table names.
 void obj_explosion() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(explosion_routines, D0)), 14);   // MOVE.W explosion_routines(PC,D0.W),D1
+    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(explosion_routines, D0)), 14);      // MOVE.W explosion_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(explosion_routines, D1)), 14);   // JMP explosion_routines(PC,D1.W)
 }
 
@@ -116,12 +111,11 @@ void obj_explosion_init() {
 // $009412 obj_points_popup: the routine by a computed call, then queued for display in
 // every frame (also the frame that deletes it).
 void obj_points_popup() {
-    moveq(D0, 0);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);             // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(points_routines, D0)), 14);   // MOVE.W  points_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(points_routines, D1)), 0x00941C, 0x009420, 22))
-        return;                                 // JSR     points_routines(PC,D1.W)
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
+    moveq(D0, 0);                                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                         // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(points_routines, D0)), 14);                               // MOVE.W  points_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(points_routines, D1)), 0x00941C, 0x009420, 22)) return;   // JSR     points_routines(PC,D1.W)
+    return jmp(entry::obj_queue_display, 10);                                        // BRA.W   obj_queue_display
 }
 
 // $009428 obj_points_popup_init: the popup's fields and yvel -$300; map_frame comes from

@@ -9,21 +9,19 @@ using namespace kit;
 // $00EB28 obj_goal_sign: the routine of `routine`, animate, display, then the range test
 // (deleted without releasing its layout entry).
 void obj_goal_sign() {
-    moveq(D0, 0, 4);                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);           // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(sign_routines, D0)), 14);   // MOVE.W  sign_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(sign_routines, D1)), 0x00EB32, 0x00EB36, 22))
-        return;                                                    // JSR     sign_routines(PC,D1.W)
-    lea(A1, sign_anims, 8);                                        // LEA     sign_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x00EB3A, 0x00EB40, 20)) return;   // JSR     (obj_animate).L
-    if (jsr(entry::obj_queue_display, 0x00EB40, 0x00EB44, 18))
-        return;                           // BSR.W   obj_queue_display
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    moveq(D0, 0, 4);                                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                       // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(sign_routines, D0)), 14);                               // MOVE.W  sign_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(sign_routines, D1)), 0x00EB32, 0x00EB36, 22)) return;   // JSR     sign_routines(PC,D1.W)
+    lea(A1, sign_anims, 8);                                                        // LEA     sign_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x00EB3A, 0x00EB40, 20)) return;                   // JSR     (obj_animate).L
+    if (jsr(entry::obj_queue_display, 0x00EB40, 0x00EB44, 18)) return;             // BSR.W   obj_queue_display
+    move_w(D0, mem_w(A0 + obj_x), 12);                                             // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                            // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                            // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                              // SUB.W   D1,D0
     if (scene_hook(0x00EB5A)) return;
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
@@ -44,17 +42,16 @@ void obj_goal_sign_init() {
 // $00EB92 obj_goal_sign_wait: once the player is 0-31 pixels right of the sign, its sound,
 // the clock stops, the camera's left limit closes on the right one, and the spin begins.
 void obj_goal_sign_wait() {
-    move_w(D0, mem_w(abs_w(player_x)), 12);                          // MOVE.W  (player_x).W,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                                // SUB.W   $08(A0),D0
-    if (bcs()) goto l_00EBBA;                                        // BCS.S   l_00EBBA
-    cmp_w(D0, sign_trigger_width, 8);                                // CMPI.W  #$20,D0
-    if (bcc()) goto l_00EBBA;                                        // BCC.S   l_00EBBA
-    move_w(D0, sound_goal_sign, 8);                                  // MOVE.W  #$CF,D0
-    if (jsr(entry::snd_request_a, 0x00EBA6, 0x00EBAC, 20)) return;   // JSR     (snd_request_a).L
-    clr_b(mem_b(abs_w(hud_time_running)), 16);                       // CLR.B   (hud_time_running).W
-    move_w(mem_w(abs_w(bound_left)), mem_w(abs_w(bound_right)),
-           20);                              // MOVE.W  (bound_right).W,(bound_left).W
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
+    move_w(D0, mem_w(abs_w(player_x)), 12);                            // MOVE.W  (player_x).W,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                                  // SUB.W   $08(A0),D0
+    if (bcs()) goto l_00EBBA;                                          // BCS.S   l_00EBBA
+    cmp_w(D0, sign_trigger_width, 8);                                  // CMPI.W  #$20,D0
+    if (bcc()) goto l_00EBBA;                                          // BCC.S   l_00EBBA
+    move_w(D0, sound_goal_sign, 8);                                    // MOVE.W  #$CF,D0
+    if (jsr(entry::snd_request_a, 0x00EBA6, 0x00EBAC, 20)) return;     // JSR     (snd_request_a).L
+    clr_b(mem_b(abs_w(hud_time_running)), 16);                         // CLR.B   (hud_time_running).W
+    move_w(mem_w(abs_w(bound_left)), mem_w(abs_w(bound_right)), 20);   // MOVE.W  (bound_right).W,(bound_left).W
+    add_b(mem_b(A0 + obj_routine), 2, 16);                             // ADDQ.B  #2,$24(A0)
 l_00EBBA:
     return rts();   // RTS
 }
@@ -78,24 +75,24 @@ l_00EBD8:
     move_b(D0, mem_b(A0 + sign_sparkle_index), 12);                    // MOVE.B  $34(A0),D0
     add_b(mem_b(A0 + sign_sparkle_index), 2, 16);                      // ADDQ.B  #2,$34(A0)
     and_b(mem_b(A0 + sign_sparkle_index), sign_sparkle_mask, 20);      // ANDI.B  #$E,$34(A0)
-    lea(A2, idx_w(sign_sparkles, D0), 12);   // LEA     sign_sparkles(PC,D0.W),A2
-    if (jsr(entry::obj_find_free, 0x00EBF8, 0x00EBFC, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) goto l_00EC42;                                        // BNE.S   l_00EC42
-    move_b(mem_b(A1 + obj_id), obj_id_ring, 16);                     // MOVE.B  #$25,$00(A1)
-    move_b(mem_b(A1 + obj_routine), sign_sparkle_routine, 16);       // MOVE.B  #6,$24(A1)
-    move_b(D0, mem_b(postinc(A2)), 8);                               // MOVE.B  (A2)+,D0
-    ext_w(D0, 4);                                                    // EXT.W   D0
-    add_w(D0, mem_w(A0 + obj_x), 12);                                // ADD.W   $08(A0),D0
-    move_w(mem_w(A1 + obj_x), D0, 12);                               // MOVE.W  D0,$08(A1)
-    move_b(D0, mem_b(postinc(A2)), 8);                               // MOVE.B  (A2)+,D0
-    ext_w(D0, 4);                                                    // EXT.W   D0
-    add_w(D0, mem_w(A0 + obj_y), 12);                                // ADD.W   $0C(A0),D0
-    move_w(mem_w(A1 + obj_y), D0, 12);                               // MOVE.W  D0,$0C(A1)
-    move_l(mem_l(A1 + obj_sprite_map), ring_sprite_map, 24);   // MOVE.L  #ring_sprite_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), ring_tile_base, 16);     // MOVE.W  #$27B2,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                 // MOVE.B  #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_level), 2, 16);                 // MOVE.B  #2,$18(A1)
-    move_b(mem_b(A1 + obj_draw_width), 8, 16);                 // MOVE.B  #8,$19(A1)
+    lea(A2, idx_w(sign_sparkles, D0), 12);                             // LEA     sign_sparkles(PC,D0.W),A2
+    if (jsr(entry::obj_find_free, 0x00EBF8, 0x00EBFC, 18)) return;     // BSR.W   obj_find_free
+    if (bne()) goto l_00EC42;                                          // BNE.S   l_00EC42
+    move_b(mem_b(A1 + obj_id), obj_id_ring, 16);                       // MOVE.B  #$25,$00(A1)
+    move_b(mem_b(A1 + obj_routine), sign_sparkle_routine, 16);         // MOVE.B  #6,$24(A1)
+    move_b(D0, mem_b(postinc(A2)), 8);                                 // MOVE.B  (A2)+,D0
+    ext_w(D0, 4);                                                      // EXT.W   D0
+    add_w(D0, mem_w(A0 + obj_x), 12);                                  // ADD.W   $08(A0),D0
+    move_w(mem_w(A1 + obj_x), D0, 12);                                 // MOVE.W  D0,$08(A1)
+    move_b(D0, mem_b(postinc(A2)), 8);                                 // MOVE.B  (A2)+,D0
+    ext_w(D0, 4);                                                      // EXT.W   D0
+    add_w(D0, mem_w(A0 + obj_y), 12);                                  // ADD.W   $0C(A0),D0
+    move_w(mem_w(A1 + obj_y), D0, 12);                                 // MOVE.W  D0,$0C(A1)
+    move_l(mem_l(A1 + obj_sprite_map), ring_sprite_map, 24);           // MOVE.L  #ring_sprite_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), ring_tile_base, 16);             // MOVE.W  #$27B2,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_level), 2, 16);                         // MOVE.B  #2,$18(A1)
+    move_b(mem_b(A1 + obj_draw_width), 8, 16);                         // MOVE.B  #8,$19(A1)
 l_00EC42:
     return rts();   // RTS
 }

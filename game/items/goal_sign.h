@@ -31,10 +31,9 @@
 
 inline constexpr std::uint32_t sign_spin_timer = 0x30;      // word, signed: frames to the next anim
 inline constexpr std::uint32_t sign_sparkle_timer = 0x32;   // word, signed: frames to a sparkle
-inline constexpr std::uint32_t sign_sparkle_index =
-    0x34;   // byte: 0-14, next sparkle_positions entry
-inline constexpr std::uint32_t sign_routines = 0x00EB64;   // 5 word offsets
-inline constexpr std::uint32_t sign_sparkles = 0x00EC44;   // 8 x {x, y} signed bytes
+inline constexpr std::uint32_t sign_sparkle_index = 0x34;   // byte: 0-14, next sparkle_positions entry
+inline constexpr std::uint32_t sign_routines = 0x00EB64;    // 5 word offsets
+inline constexpr std::uint32_t sign_sparkles = 0x00EC44;    // 8 x {x, y} signed bytes
 inline constexpr std::uint32_t sign_anims = 0x00ED1C;
 inline constexpr std::uint32_t sign_map = 0x00ED38;
 inline constexpr std::uint16_t sign_tile_base = 0x0680;
@@ -49,11 +48,11 @@ inline constexpr std::uint16_t sign_run_off_distance = 0x128;
 inline constexpr std::uint8_t sound_goal_sign = 0xCF;
 
 // Goal sign; the run-off falls into act_clear_results.
-#define LEVEL_OBJECTS_GOAL_SIGN_ROUTINES(X, ALSO)                                                  \
-    X(0x00EB28, obj_goal_sign)                                                                     \
-    X(0x00EB6E, obj_goal_sign_init)                                                                \
-    X(0x00EB92, obj_goal_sign_wait)                                                                \
-    X(0x00EBBC, obj_goal_sign_spin)                                                                \
+#define LEVEL_OBJECTS_GOAL_SIGN_ROUTINES(X, ALSO) \
+    X(0x00EB28, obj_goal_sign)                    \
+    X(0x00EB6E, obj_goal_sign_init)               \
+    X(0x00EB92, obj_goal_sign_wait)               \
+    X(0x00EBBC, obj_goal_sign_spin)               \
     X(0x00EC54, obj_goal_sign_run_off)
 GAME_ROUTINES(LEVEL_OBJECTS_GOAL_SIGN_ROUTINES)
 

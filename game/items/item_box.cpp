@@ -15,20 +15,19 @@ using namespace kit;
 
 // $00A118 obj_item_box: routine 0 init, 2 solid, 4 break, 6 animate, 8 display.
 void obj_item_box() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);               // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(item_box_routines, D0)), 14);   // MOVE.W  item_box_routines(PC,D0.W),D1
+    moveq(D0, 0);                                             // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                  // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(item_box_routines, D0)), 14);      // MOVE.W  item_box_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(item_box_routines, D1)), 14);   // JMP     item_box_routines(PC,D1.W)
 }
 
 // $00A130 item_box_init: its fields; bit 7 of its respawn byte cleared; a box broken
 // before shows only its shell from the next frame on.
 void item_box_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);           // ADDQ.B  #2,$24(A0)
-    move_b(mem_b(A0 + obj_half_height), 0x0E, 16);   // MOVE.B  #$E,$16(A0)
-    move_b(mem_b(A0 + obj_half_width), 0x0E, 16);    // MOVE.B  #$E,$17(A0)
-    move_l(mem_l(A0 + obj_sprite_map), item_box_sprite_map,
-           24);   // MOVE.L  #item_box_sprite_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                          // ADDQ.B  #2,$24(A0)
+    move_b(mem_b(A0 + obj_half_height), 0x0E, 16);                  // MOVE.B  #$E,$16(A0)
+    move_b(mem_b(A0 + obj_half_width), 0x0E, 16);                   // MOVE.B  #$E,$17(A0)
+    move_l(mem_l(A0 + obj_sprite_map), item_box_sprite_map, 24);    // MOVE.L  #item_box_sprite_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), item_box_tile_base, 16);      // MOVE.W  #$680,$02(A0)
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                      // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 3, 16);                      // MOVE.B  #3,$18(A0)
@@ -45,42 +44,39 @@ void item_box_init() {
 l_intact:
     move_b(mem_b(A0 + obj_touch_type), item_box_touch_type, 16);    // MOVE.B  #$46,$20(A0)
     move_b(mem_b(A0 + obj_anim_id), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$1C(A0)
-    return tail(entry::item_box_solid);   // (falls into the solid routine)
+    return tail(entry::item_box_solid);                             // (falls into the solid routine)
 }
 
 // $00A192 item_box_solid: by routine2: 0 the contact test (top: the player lands, side:
 // he is stopped and pushes), 2 carrying the standing player, else the hop under gravity
 // until the floor.
 void item_box_solid() {
-    move_b(D0, mem_b(A0 + obj_routine2), 12);     // MOVE.B  $25(A0),D0
-    if (beq()) goto l_test;                       // BEQ.S   l_test
-    sub_b(D0, 2, 4);                              // SUBQ.B  #2,D0
-    if (bne()) goto l_hop;                        // BNE.S   l_hop
-    moveq(D1, 0);                                 // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    add_w(D1, 0x0B, 8);                           // ADDI.W  #$B,D1
-    if (jsr(entry::platform_check_leave, 0x00A1A6, 0x00A1AA, 18))
-        return;                                                  // BSR.W   platform_check_leave
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
-    if (bne()) goto l_carry;                                     // BNE.S   l_carry
-    move_b(mem_b(A0 + obj_routine2), 0, 16);                     // MOVE.B  #0,$25(A0)
-    return jmp(entry::item_box_animate, 10);                     // BRA.W   item_box_animate
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                               // MOVE.B  $25(A0),D0
+    if (beq()) goto l_test;                                                 // BEQ.S   l_test
+    sub_b(D0, 2, 4);                                                        // SUBQ.B  #2,D0
+    if (bne()) goto l_hop;                                                  // BNE.S   l_hop
+    moveq(D1, 0);                                                           // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                             // MOVE.B  $19(A0),D1
+    add_w(D1, 0x0B, 8);                                                     // ADDI.W  #$B,D1
+    if (jsr(entry::platform_check_leave, 0x00A1A6, 0x00A1AA, 18)) return;   // BSR.W   platform_check_leave
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);              // BTST    #3,$22(A1)
+    if (bne()) goto l_carry;                                                // BNE.S   l_carry
+    move_b(mem_b(A0 + obj_routine2), 0, 16);                                // MOVE.B  #0,$25(A0)
+    return jmp(entry::item_box_animate, 10);                                // BRA.W   item_box_animate
 l_carry:
-    moveq(D3, 0x10);                     // MOVEQ   #$10,D3
-    move_w(D2, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D2
-    if (jsr(entry::platform_carry_player_h, 0x00A1C2, 0x00A1C6, 18))
-        return;                                // BSR.W   platform_carry_player_h
-    return jmp(entry::item_box_animate, 10);   // BRA.W   item_box_animate
+    moveq(D3, 0x10);                                                           // MOVEQ   #$10,D3
+    move_w(D2, mem_w(A0 + obj_x), 12);                                         // MOVE.W  $08(A0),D2
+    if (jsr(entry::platform_carry_player_h, 0x00A1C2, 0x00A1C6, 18)) return;   // BSR.W   platform_carry_player_h
+    return jmp(entry::item_box_animate, 10);                                   // BRA.W   item_box_animate
 l_hop:
-    if (jsr(entry::obj_move_fall, 0x00A1CA, 0x00A1CE, 18)) return;   // BSR.W   obj_move_fall
-    if (jsr(entry::obj_floor_distance, 0x00A1CE, 0x00A1D4, 20))
-        return;                                        // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                      // TST.W   D1
-    if (bpl()) return tail(entry::item_box_animate);   // BPL.W   item_box_animate
-    add_w(mem_w(A0 + obj_y), D1, 16);                  // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);               // MOVE.W  #0,$12(A0)
-    move_b(mem_b(A0 + obj_routine2), 0, 16);           // MOVE.B  #0,$25(A0)
-    return jmp(entry::item_box_animate, 10);           // BRA.W   item_box_animate
+    if (jsr(entry::obj_move_fall, 0x00A1CA, 0x00A1CE, 18)) return;        // BSR.W   obj_move_fall
+    if (jsr(entry::obj_floor_distance, 0x00A1CE, 0x00A1D4, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) return tail(entry::item_box_animate);                      // BPL.W   item_box_animate
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
+    move_b(mem_b(A0 + obj_routine2), 0, 16);                              // MOVE.B  #0,$25(A0)
+    return jmp(entry::item_box_animate, 10);                              // BRA.W   item_box_animate
 l_test:
     move_w(D1, 0x1A, 8);                                                // MOVE.W  #$1A,D1
     move_w(D2, 0x0F, 8);                                                // MOVE.W  #$F,D2
@@ -91,13 +87,12 @@ l_test:
     cmp_b(mem_b(A1 + obj_anim_id), player_anim_rolled, 16);             // CMPI.B  #2,$1C(A1)
     if (beq()) goto l_release;                                          // BEQ.S   l_release
 l_solid:
-    tst_w(D1, 4);                       // TST.W   D1
-    if (bpl()) goto l_side;             // BPL.S   l_side
-    sub_w(mem_w(A1 + obj_y), D3, 16);   // SUB.W   D3,$0C(A1)
-    if (jsr(entry::platform_attach_player, 0x00A212, 0x00A216, 18))
-        return;                                // BSR.W   platform_attach_player
-    move_b(mem_b(A0 + obj_routine2), 2, 16);   // MOVE.B  #2,$25(A0)
-    return jmp(entry::item_box_animate, 10);   // BRA.S   item_box_animate
+    tst_w(D1, 4);                                                             // TST.W   D1
+    if (bpl()) goto l_side;                                                   // BPL.S   l_side
+    sub_w(mem_w(A1 + obj_y), D3, 16);                                         // SUB.W   D3,$0C(A1)
+    if (jsr(entry::platform_attach_player, 0x00A212, 0x00A216, 18)) return;   // BSR.W   platform_attach_player
+    move_b(mem_b(A0 + obj_routine2), 2, 16);                                  // MOVE.B  #2,$25(A0)
+    return jmp(entry::item_box_animate, 10);                                  // BRA.S   item_box_animate
 l_side:
     tst_w(D0, 4);                      // TST.W   D0
     if (beq()) goto l_flags;           // BEQ.S   l_flags
@@ -133,7 +128,7 @@ l_release:
 
 // $00A276 item_box_animate: the box's animation by its kind (9 once broken).
 void item_box_animate() {
-    lea(A1, item_box_anim_table, 8);   // LEA     item_box_anim_table(PC),A1
+    lea(A1, item_box_anim_table, 8);                               // LEA     item_box_anim_table(PC),A1
     if (jsr(entry::obj_animate, 0x00A27A, 0x00A280, 20)) return;   // JSR     (obj_animate).L
     return tail(entry::item_box_display);                          // (falls into the display)
 }
@@ -141,14 +136,13 @@ void item_box_animate() {
 // $00A280 item_box_display: queued, then deleted out of camera range (respawn_flags
 // left alone).
 void item_box_display() {
-    if (jsr(entry::obj_queue_display, 0x00A280, 0x00A284, 18))
-        return;                           // BSR.W   obj_queue_display
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (jsr(entry::obj_queue_display, 0x00A280, 0x00A284, 18)) return;   // BSR.W   obj_queue_display
+    move_w(D0, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                  // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                  // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                    // SUB.W   D1,D0
     if (scene_hook(item_box_range_hook)) return;
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
@@ -160,12 +154,12 @@ void item_box_break() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
     move_b(mem_b(A0 + obj_touch_type), 0, 16);                       // MOVE.B  #0,$20(A0)
     if (jsr(entry::obj_find_free, 0x00A2AE, 0x00A2B2, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) return tail(entry::item_box_break_explode);   // BNE.S   item_box_break_explode
-    move_b(mem_b(A1 + obj_id), obj_id_item_icon, 16);        // MOVE.B  #$2E,$00(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);        // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);        // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_anim_id), mem_b(A0 + obj_anim_id), 20);   // MOVE.B  $1C(A0),$1C(A1)
-    return tail(entry::item_box_break_explode);                     // (falls into the explosion)
+    if (bne()) return tail(entry::item_box_break_explode);           // BNE.S   item_box_break_explode
+    move_b(mem_b(A1 + obj_id), obj_id_item_icon, 16);                // MOVE.B  #$2E,$00(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_anim_id), mem_b(A0 + obj_anim_id), 20);    // MOVE.B  $1C(A0),$1C(A1)
+    return tail(entry::item_box_break_explode);                      // (falls into the explosion)
 }
 
 // $00A2CC item_box_break_explode: an enemy explosion started at routine 2, the box
@@ -191,12 +185,11 @@ l_mark:
 // $00A302 obj_item_icon: the routine by a computed call (0 init, 2 rise, 4 wait), then
 // queued for display in every frame.
 void obj_item_icon() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(item_icon_routines, D0)), 14);   // MOVE.W item_icon_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(item_icon_routines, D1)), 0x00A30C, 0x00A310, 22))
-        return;                                 // JSR     item_icon_routines(PC,D1.W)
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
+    moveq(D0, 0);                                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                            // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(item_icon_routines, D0)), 14);                               // MOVE.W item_icon_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(item_icon_routines, D1)), 0x00A30C, 0x00A310, 22)) return;   // JSR     item_icon_routines(PC,D1.W)
+    return jmp(entry::obj_queue_display, 10);                                           // BRA.W   obj_queue_display
 }
 
 // $00A31A item_icon_init: its fields; sprite_map = the first piece of frame kind + 2 of
@@ -265,47 +258,42 @@ void item_icon_speed() {
     if (bne()) return tail(entry::item_icon_shield);                  // BNE.S   item_icon_shield
     move_b(mem_b(abs_w(power_speed)), 1, 16);                         // MOVE.B  #1,(power_speed).W
     move_w(mem_w(abs_w(obj0 + obj_boost_timer)), power_frames, 16);   // MOVE.W  #$4B0,(obj0+$34).W
-    move_w(mem_w(abs_w(player_top_speed)), 0x0C00, 16);   // MOVE.W  #$C00,(player_top_speed).W
-    move_w(mem_w(abs_w(player_accel)), 0x18, 16);         // MOVE.W  #$18,(player_accel).W
-    move_w(mem_w(abs_w(player_decel)), 0x80, 16);         // MOVE.W  #$80,(player_decel).W
-    move_w(D0, sound_tempo_fast, 8);                      // MOVE.W  #$E2,D0
-    return jmp(entry::snd_request_a, 12);                 // JMP     (snd_request_a).L
+    move_w(mem_w(abs_w(player_top_speed)), 0x0C00, 16);               // MOVE.W  #$C00,(player_top_speed).W
+    move_w(mem_w(abs_w(player_accel)), 0x18, 16);                     // MOVE.W  #$18,(player_accel).W
+    move_w(mem_w(abs_w(player_decel)), 0x80, 16);                     // MOVE.W  #$80,(player_decel).W
+    move_w(D0, sound_tempo_fast, 8);                                  // MOVE.W  #$E2,D0
+    return jmp(entry::snd_request_a, 12);                             // JMP     (snd_request_a).L
 }
 
 // $00A3CA item_icon_shield: kind 4: the shield and its object in slot 6.
 void item_icon_shield() {
-    cmp_b(D0, 4, 8);                                       // CMPI.B  #4,D0
-    if (bne()) return tail(entry::item_icon_invincible);   // BNE.S   item_icon_invincible
-    move_b(mem_b(abs_w(power_shield)), 1, 16);             // MOVE.B  #1,(power_shield).W
-    move_b(mem_b(abs_w(obj_slot_shield)), obj_id_shield_star,
-           16);                             // MOVE.B  #$38,(obj_slot_shield).W
-    move_w(D0, sound_shield, 8);            // MOVE.W  #$AF,D0
-    return jmp(entry::snd_request_a, 12);   // JMP     (snd_request_a).L
+    cmp_b(D0, 4, 8);                                                 // CMPI.B  #4,D0
+    if (bne()) return tail(entry::item_icon_invincible);             // BNE.S   item_icon_invincible
+    move_b(mem_b(abs_w(power_shield)), 1, 16);                       // MOVE.B  #1,(power_shield).W
+    move_b(mem_b(abs_w(obj_slot_shield)), obj_id_shield_star, 16);   // MOVE.B  #$38,(obj_slot_shield).W
+    move_w(D0, sound_shield, 8);                                     // MOVE.W  #$AF,D0
+    return jmp(entry::snd_request_a, 12);                            // JMP     (snd_request_a).L
 }
 
 // $00A3E6 item_icon_invincible: kind 5: invincibility for $4B0 frames, its four stars in
 // slots 8-11, and its music unless a boss fight runs.
 void item_icon_invincible() {
-    cmp_b(D0, 5, 8);                                  // CMPI.B  #5,D0
-    if (bne()) return tail(entry::item_icon_rings);   // BNE.S   item_icon_rings
-    move_b(mem_b(abs_w(power_invincible)), 1, 16);    // MOVE.B  #1,(power_invincible).W
+    cmp_b(D0, 5, 8);                                                   // CMPI.B  #5,D0
+    if (bne()) return tail(entry::item_icon_rings);                    // BNE.S   item_icon_rings
+    move_b(mem_b(abs_w(power_invincible)), 1, 16);                     // MOVE.B  #1,(power_invincible).W
     move_w(mem_w(abs_w(obj0 + obj_invinc_timer)), power_frames, 16);   // MOVE.W  #$4B0,(obj0+$32).W
-    move_b(mem_b(abs_w(obj_slot_star1)), obj_id_shield_star,
-           16);                                                  // MOVE.B  #$38,(obj_slot_star1).W
-    move_b(mem_b(abs_w(obj_slot_star1 + obj_anim_id)), 1, 16);   // MOVE.B #1,(obj_slot_star1+$1C).W
-    move_b(mem_b(abs_w(obj_slot_star2)), obj_id_shield_star,
-           16);                                                  // MOVE.B  #$38,(obj_slot_star2).W
-    move_b(mem_b(abs_w(obj_slot_star2 + obj_anim_id)), 2, 16);   // MOVE.B #2,(obj_slot_star2+$1C).W
-    move_b(mem_b(abs_w(obj_slot_star3)), obj_id_shield_star,
-           16);                                                  // MOVE.B  #$38,(obj_slot_star3).W
-    move_b(mem_b(abs_w(obj_slot_star3 + obj_anim_id)), 3, 16);   // MOVE.B #3,(obj_slot_star3+$1C).W
-    move_b(mem_b(abs_w(obj_slot_star4)), obj_id_shield_star,
-           16);                                                  // MOVE.B  #$38,(obj_slot_star4).W
-    move_b(mem_b(abs_w(obj_slot_star4 + obj_anim_id)), 4, 16);   // MOVE.B #4,(obj_slot_star4+$1C).W
-    tst_b(mem_b(abs_w(event_boss_active)), 12);                  // TST.B   (event_boss_active).W
-    if (bne()) return tail(entry::game_shared_rts_00A438);       // BNE.S   game_shared_rts_00A438
-    move_w(D0, sound_invincible, 8);                             // MOVE.W  #$87,D0
-    return jmp(entry::snd_request_a, 12);                        // JMP     (snd_request_a).L
+    move_b(mem_b(abs_w(obj_slot_star1)), obj_id_shield_star, 16);      // MOVE.B  #$38,(obj_slot_star1).W
+    move_b(mem_b(abs_w(obj_slot_star1 + obj_anim_id)), 1, 16);         // MOVE.B #1,(obj_slot_star1+$1C).W
+    move_b(mem_b(abs_w(obj_slot_star2)), obj_id_shield_star, 16);      // MOVE.B  #$38,(obj_slot_star2).W
+    move_b(mem_b(abs_w(obj_slot_star2 + obj_anim_id)), 2, 16);         // MOVE.B #2,(obj_slot_star2+$1C).W
+    move_b(mem_b(abs_w(obj_slot_star3)), obj_id_shield_star, 16);      // MOVE.B  #$38,(obj_slot_star3).W
+    move_b(mem_b(abs_w(obj_slot_star3 + obj_anim_id)), 3, 16);         // MOVE.B #3,(obj_slot_star3+$1C).W
+    move_b(mem_b(abs_w(obj_slot_star4)), obj_id_shield_star, 16);      // MOVE.B  #$38,(obj_slot_star4).W
+    move_b(mem_b(abs_w(obj_slot_star4 + obj_anim_id)), 4, 16);         // MOVE.B #4,(obj_slot_star4+$1C).W
+    tst_b(mem_b(abs_w(event_boss_active)), 12);                        // TST.B   (event_boss_active).W
+    if (bne()) return tail(entry::game_shared_rts_00A438);             // BNE.S   game_shared_rts_00A438
+    move_w(D0, sound_invincible, 8);                                   // MOVE.W  #$87,D0
+    return jmp(entry::snd_request_a, 12);                              // JMP     (snd_request_a).L
 }
 
 // $00A43A item_icon_rings: kind 6: ten rings, with the lives at 100 and 200 as

@@ -63,22 +63,21 @@ void ring_layout() {
     if (bne()) goto l_count;                        // BNE.S   l_count
     moveq(D1, 6);                                   // MOVEQ   #6,D1
 l_count:
-    swap(D1);                                               // SWAP    D1
-    move_w(D1, 0, 8);                                       // MOVE.W  #0,D1
-    lsr_b(D0, 4, 14);                                       // LSR.B   #4,D0
-    add_w(D0, D0, 4);                                       // ADD.W   D0,D0
-    move_b(D5, mem_b(idx_w(ring_spacing_table, D0)), 14);   // MOVE.B ring_spacing_table(PC,D0.W),D5
-    ext_w(D5);                                              // EXT.W   D5
-    move_b(D6, mem_b(idx_w(ring_spacing_table + 1, D0)),
-           14);                                        // MOVE.B  ring_spacing_table+1(PC,D0.W),D6
-    ext_w(D6);                                         // EXT.W   D6
-    movea_l(A1, A0, 4);                                // MOVEA.L A0,A1
-    move_w(D2, mem_w(A0 + obj_x), 12);                 // MOVE.W  $08(A0),D2
-    move_w(D3, mem_w(A0 + obj_y), 12);                 // MOVE.W  $0C(A0),D3
-    lsr_b(D4, 1, 8);                                   // LSR.B   #1,D4
-    if (bcs()) return tail(entry::ring_layout_step);   // BCS.S   ring_layout_step
-    bclr(mem_b(A2), 7, 16);                            // BCLR    #7,(A2)
-    return jmp(entry::ring_layout_fill, 10);           // BRA.S   ring_layout_fill
+    swap(D1);                                                   // SWAP    D1
+    move_w(D1, 0, 8);                                           // MOVE.W  #0,D1
+    lsr_b(D0, 4, 14);                                           // LSR.B   #4,D0
+    add_w(D0, D0, 4);                                           // ADD.W   D0,D0
+    move_b(D5, mem_b(idx_w(ring_spacing_table, D0)), 14);       // MOVE.B ring_spacing_table(PC,D0.W),D5
+    ext_w(D5);                                                  // EXT.W   D5
+    move_b(D6, mem_b(idx_w(ring_spacing_table + 1, D0)), 14);   // MOVE.B  ring_spacing_table+1(PC,D0.W),D6
+    ext_w(D6);                                                  // EXT.W   D6
+    movea_l(A1, A0, 4);                                         // MOVEA.L A0,A1
+    move_w(D2, mem_w(A0 + obj_x), 12);                          // MOVE.W  $08(A0),D2
+    move_w(D3, mem_w(A0 + obj_y), 12);                          // MOVE.W  $0C(A0),D3
+    lsr_b(D4, 1, 8);                                            // LSR.B   #1,D4
+    if (bcs()) return tail(entry::ring_layout_step);            // BCS.S   ring_layout_step
+    bclr(mem_b(A2), 7, 16);                                     // BCLR    #7,(A2)
+    return jmp(entry::ring_layout_fill, 10);                    // BRA.S   ring_layout_fill
 }
 
 // $009BAA ring_layout_next: ring n > 0: skipped when collected, else bit 7 of the
@@ -95,21 +94,20 @@ void ring_layout_next() {
 
 // $009BBA ring_layout_fill: ring n's record at A1.
 void ring_layout_fill() {
-    move_b(mem_b(A1 + obj_id), obj_id_ring, 16);               // MOVE.B  #$25,$00(A1)
-    add_b(mem_b(A1 + obj_routine), 2, 16);                     // ADDQ.B  #2,$24(A1)
-    move_w(mem_w(A1 + obj_x), D2, 12);                         // MOVE.W  D2,$08(A1)
-    move_w(mem_w(A1 + ring_group_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$32(A1)
-    move_w(mem_w(A1 + obj_y), D3, 12);                         // MOVE.W  D3,$0C(A1)
-    move_l(mem_l(A1 + obj_sprite_map), ring_sprite_map, 24);   // MOVE.L  #ring_sprite_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), ring_tile_base, 16);     // MOVE.W  #$27B2,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                 // MOVE.B  #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_level), 2, 16);                 // MOVE.B  #2,$18(A1)
-    move_b(mem_b(A1 + obj_touch_type), ring_touch_type, 16);   // MOVE.B  #$47,$20(A1)
-    move_b(mem_b(A1 + obj_draw_width), 8, 16);                 // MOVE.B  #8,$19(A1)
-    move_b(mem_b(A1 + obj_respawn_slot), mem_b(A0 + obj_respawn_slot),
-           20);                                // MOVE.B  $23(A0),$23(A1)
-    move_b(mem_b(A1 + ring_number), D1, 12);   // MOVE.B  D1,$34(A1)
-    return tail(entry::ring_layout_step);      // (falls into the step)
+    move_b(mem_b(A1 + obj_id), obj_id_ring, 16);                              // MOVE.B  #$25,$00(A1)
+    add_b(mem_b(A1 + obj_routine), 2, 16);                                    // ADDQ.B  #2,$24(A1)
+    move_w(mem_w(A1 + obj_x), D2, 12);                                        // MOVE.W  D2,$08(A1)
+    move_w(mem_w(A1 + ring_group_x), mem_w(A0 + obj_x), 20);                  // MOVE.W  $08(A0),$32(A1)
+    move_w(mem_w(A1 + obj_y), D3, 12);                                        // MOVE.W  D3,$0C(A1)
+    move_l(mem_l(A1 + obj_sprite_map), ring_sprite_map, 24);                  // MOVE.L  #ring_sprite_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), ring_tile_base, 16);                    // MOVE.W  #$27B2,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                                // MOVE.B  #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_level), 2, 16);                                // MOVE.B  #2,$18(A1)
+    move_b(mem_b(A1 + obj_touch_type), ring_touch_type, 16);                  // MOVE.B  #$47,$20(A1)
+    move_b(mem_b(A1 + obj_draw_width), 8, 16);                                // MOVE.B  #8,$19(A1)
+    move_b(mem_b(A1 + obj_respawn_slot), mem_b(A0 + obj_respawn_slot), 20);   // MOVE.B  $23(A0),$23(A1)
+    move_b(mem_b(A1 + ring_number), D1, 12);                                  // MOVE.B  D1,$34(A1)
+    return tail(entry::ring_layout_step);                                     // (falls into the step)
 }
 
 // $009C02 ring_layout_step: the next ring number and place (also past a skipped ring).
@@ -132,11 +130,9 @@ void ring_layout_end() {
 
 // $009C16 ring_spin: the shared frame, display, then the range test on the group's x.
 void ring_spin() {
-    move_b(mem_b(A0 + obj_map_frame), mem_b(abs_w(sync_anim1_frame)),
-           20);   // MOVE.B  (sync_anim1_frame).W,$1A(A0)
-    if (jsr(entry::obj_queue_display, 0x009C1C, 0x009C20, 18))
-        return;                                 // BSR.W   obj_queue_display
-    move_w(D0, mem_w(A0 + ring_group_x), 12);   // MOVE.W  $32(A0),D0
+    move_b(mem_b(A0 + obj_map_frame), mem_b(abs_w(sync_anim1_frame)), 20);   // MOVE.B  (sync_anim1_frame).W,$1A(A0)
+    if (jsr(entry::obj_queue_display, 0x009C1C, 0x009C20, 18)) return;       // BSR.W   obj_queue_display
+    move_w(D0, mem_w(A0 + ring_group_x), 12);                                // MOVE.W  $32(A0),D0
     range_distance();
     if (scene_hook(ring_range_hook)) return;
     cmp_w(D0, obj_despawn_distance, 8);                        // CMPI.W  #$280,D0
@@ -189,12 +185,10 @@ l_sound:
 
 // $009CB6 obj_scattered_rings: routine 0 throw, 2 fly, 4 collected, 6 sparkle, 8 delete.
 void obj_scattered_rings() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(scattered_ring_routines, D0)),
-           14);   // MOVE.W  scattered_ring_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(scattered_ring_routines, D1)),
-                   14);   // JMP     scattered_ring_routines(PC,D1.W)
+    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                        // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(scattered_ring_routines, D0)), 14);      // MOVE.W  scattered_ring_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(scattered_ring_routines, D1)), 14);   // JMP     scattered_ring_routines(PC,D1.W)
 }
 
 // $009CCE scattered_rings_throw: up to 32 rings (this object first), speeds in mirrored
@@ -217,22 +211,22 @@ l_find:
     if (jsr(entry::obj_find_free, 0x009CE6, 0x009CEA, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_end;                                           // BNE.W   l_end
 l_ring:
-    move_b(mem_b(A1 + obj_id), obj_id_ring_scatter, 16);       // MOVE.B  #$37,$00(A1)
-    add_b(mem_b(A1 + obj_routine), 2, 16);                     // ADDQ.B  #2,$24(A1)
-    move_b(mem_b(A1 + obj_half_height), 8, 16);                // MOVE.B  #8,$16(A1)
-    move_b(mem_b(A1 + obj_half_width), 8, 16);                 // MOVE.B  #8,$17(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);          // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);          // MOVE.W  $0C(A0),$0C(A1)
-    move_l(mem_l(A1 + obj_sprite_map), ring_sprite_map, 24);   // MOVE.L  #ring_sprite_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), ring_tile_base, 16);     // MOVE.W  #$27B2,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                 // MOVE.B  #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_level), 3, 16);                 // MOVE.B  #3,$18(A1)
-    move_b(mem_b(A1 + obj_touch_type), ring_touch_type, 16);   // MOVE.B  #$47,$20(A1)
-    move_b(mem_b(A1 + obj_draw_width), 8, 16);                 // MOVE.B  #8,$19(A1)
-    move_b(mem_b(abs_w(sync_anim3_timer)), 0xFF, 16);          // MOVE.B  #-1,(sync_anim3_timer).W
-    tst_w(D4, 4);                                              // TST.W   D4
-    if (bmi()) goto l_speed;                                   // BMI.S   l_speed
-    move_w(D0, D4, 4);                                         // MOVE.W  D4,D0
+    move_b(mem_b(A1 + obj_id), obj_id_ring_scatter, 16);                // MOVE.B  #$37,$00(A1)
+    add_b(mem_b(A1 + obj_routine), 2, 16);                              // ADDQ.B  #2,$24(A1)
+    move_b(mem_b(A1 + obj_half_height), 8, 16);                         // MOVE.B  #8,$16(A1)
+    move_b(mem_b(A1 + obj_half_width), 8, 16);                          // MOVE.B  #8,$17(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                   // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                   // MOVE.W  $0C(A0),$0C(A1)
+    move_l(mem_l(A1 + obj_sprite_map), ring_sprite_map, 24);            // MOVE.L  #ring_sprite_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), ring_tile_base, 16);              // MOVE.W  #$27B2,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                          // MOVE.B  #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_level), 3, 16);                          // MOVE.B  #3,$18(A1)
+    move_b(mem_b(A1 + obj_touch_type), ring_touch_type, 16);            // MOVE.B  #$47,$20(A1)
+    move_b(mem_b(A1 + obj_draw_width), 8, 16);                          // MOVE.B  #8,$19(A1)
+    move_b(mem_b(abs_w(sync_anim3_timer)), 0xFF, 16);                   // MOVE.B  #-1,(sync_anim3_timer).W
+    tst_w(D4, 4);                                                       // TST.W   D4
+    if (bmi()) goto l_speed;                                            // BMI.S   l_speed
+    move_w(D0, D4, 4);                                                  // MOVE.W  D4,D0
     if (jsr(entry::math_sine_cosine, 0x009D42, 0x009D46, 18)) return;   // BSR.W   math_sine_cosine
     move_w(D2, D4, 4);                                                  // MOVE.W  D4,D2
     lsr_w(D2, 8, 22);                                                   // LSR.W   #8,D2
@@ -252,10 +246,10 @@ l_speed:
     neg_w(D4, 4);                           // NEG.W   D4
     if (dbf(D5)) goto l_find;               // DBF     D5,l_find
 l_end:
-    move_w(mem_w(abs_w(rings)), 0, 16);                // MOVE.W  #0,(rings).W
-    move_b(mem_b(abs_w(hud_rings_dirty)), 0x80, 16);   // MOVE.B  #$80,(hud_rings_dirty).W
-    move_b(mem_b(abs_w(ring_life_flags)), 0, 16);      // MOVE.B  #0,(ring_life_flags).W
-    move_w(D0, sound_ring_loss, 8);                    // MOVE.W  #$C6,D0
+    move_w(mem_w(abs_w(rings)), 0, 16);                              // MOVE.W  #0,(rings).W
+    move_b(mem_b(abs_w(hud_rings_dirty)), 0x80, 16);                 // MOVE.B  #$80,(hud_rings_dirty).W
+    move_b(mem_b(abs_w(ring_life_flags)), 0, 16);                    // MOVE.B  #0,(ring_life_flags).W
+    move_w(D0, sound_ring_loss, 8);                                  // MOVE.W  #$C6,D0
     if (jsr(entry::snd_request_b, 0x009D88, 0x009D8E, 20)) return;   // JSR     (snd_request_b).L
     return tail(entry::scattered_rings_fly);                         // (falls into the flight)
 }
@@ -264,24 +258,22 @@ l_end:
 // the floor in one frame of four (by its slot) and bounces back with 3/4 of its speed;
 // it goes when the lifetime is over or it is $E0 below the bottom limit.
 void scattered_rings_fly() {
-    move_b(mem_b(A0 + obj_map_frame), mem_b(abs_w(sync_anim3_frame)),
-           20);   // MOVE.B  (sync_anim3_frame).W,$1A(A0)
-    if (jsr(entry::obj_move, 0x009D94, 0x009D98, 18)) return;   // BSR.W   obj_move
-    add_w(mem_w(A0 + obj_yvel), 0x18, 20);                      // ADDI.W  #$18,$12(A0)
-    if (bmi()) goto l_life;                                     // BMI.S   l_life
-    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                // MOVE.B  (fcnt_low_byte).W,D0
-    add_b(D0, D7, 4);                                           // ADD.B   D7,D0
-    and_b(D0, 3, 8);                                            // ANDI.B  #3,D0
-    if (bne()) goto l_life;                                     // BNE.S   l_life
-    if (jsr(entry::obj_floor_distance, 0x009DAC, 0x009DB2, 20))
-        return;                             // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                           // TST.W   D1
-    if (bpl()) goto l_life;                 // BPL.S   l_life
-    add_w(mem_w(A0 + obj_y), D1, 16);       // ADD.W   D1,$0C(A0)
-    move_w(D0, mem_w(A0 + obj_yvel), 12);   // MOVE.W  $12(A0),D0
-    asr_w(D0, 2, 10);                       // ASR.W   #2,D0
-    sub_w(mem_w(A0 + obj_yvel), D0, 16);    // SUB.W   D0,$12(A0)
-    neg_w(mem_w(A0 + obj_yvel), 16);        // NEG.W   $12(A0)
+    move_b(mem_b(A0 + obj_map_frame), mem_b(abs_w(sync_anim3_frame)), 20);   // MOVE.B  (sync_anim3_frame).W,$1A(A0)
+    if (jsr(entry::obj_move, 0x009D94, 0x009D98, 18)) return;                // BSR.W   obj_move
+    add_w(mem_w(A0 + obj_yvel), 0x18, 20);                                   // ADDI.W  #$18,$12(A0)
+    if (bmi()) goto l_life;                                                  // BMI.S   l_life
+    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                             // MOVE.B  (fcnt_low_byte).W,D0
+    add_b(D0, D7, 4);                                                        // ADD.B   D7,D0
+    and_b(D0, 3, 8);                                                         // ANDI.B  #3,D0
+    if (bne()) goto l_life;                                                  // BNE.S   l_life
+    if (jsr(entry::obj_floor_distance, 0x009DAC, 0x009DB2, 20)) return;      // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                            // TST.W   D1
+    if (bpl()) goto l_life;                                                  // BPL.S   l_life
+    add_w(mem_w(A0 + obj_y), D1, 16);                                        // ADD.W   D1,$0C(A0)
+    move_w(D0, mem_w(A0 + obj_yvel), 12);                                    // MOVE.W  $12(A0),D0
+    asr_w(D0, 2, 10);                                                        // ASR.W   #2,D0
+    sub_w(mem_w(A0 + obj_yvel), D0, 16);                                     // SUB.W   D0,$12(A0)
+    neg_w(mem_w(A0 + obj_yvel), 16);                                         // NEG.W   $12(A0)
 l_life:
     tst_b(mem_b(abs_w(sync_anim3_timer)), 12);                 // TST.B   (sync_anim3_timer).W
     if (beq()) return tail(entry::obj_goto_delete_b_009E02);   // BEQ.S   obj_goto_delete_b_009E02
@@ -310,44 +302,41 @@ void scattered_rings_sparkle() {
 
 // $009E06 obj_large_ring: routine 0 wait, 2 spin, 4 touched, 6 delete.
 void obj_large_ring() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(large_ring_routines, D0)),
-           14);   // MOVE.W  large_ring_routines(PC,D0.W),D1
+    moveq(D0, 0);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(large_ring_routines, D0)), 14);      // MOVE.W  large_ring_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(large_ring_routines, D1)), 14);   // JMP large_ring_routines(PC,D1.W)
 }
 
 // $009E1C large_ring_wait: its look every frame; spins until first drawn, then removes
 // itself after six special items, activates at 50 rings, or else stays hidden.
 void large_ring_wait() {
-    move_l(mem_l(A0 + obj_sprite_map), large_ring_map, 24);   // MOVE.L  #large_ring_map,$04(A0)
+    move_l(mem_l(A0 + obj_sprite_map), large_ring_map, 24);        // MOVE.L  #large_ring_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), large_ring_tile_base, 16);   // MOVE.W  #$2400,$02(A0)
     or_b(mem_b(A0 + obj_draw_flags), 4, 20);                       // ORI.B   #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x40, 16);                  // MOVE.B  #$40,$19(A0)
     tst_b(mem_b(A0 + obj_draw_flags), 12);                         // TST.B   $01(A0)
     if (bpl()) return tail(entry::large_ring_spin);                // BPL.S   large_ring_spin
     cmp_b(mem_b(abs_w(collected_count)), 6, 16);                   // CMPI.B  #6,(collected_count).W
-    if (beq()) return tail(entry::obj_goto_delete_b_009ED2);   // BEQ.W   obj_goto_delete_b_009ED2
-    cmp_w(mem_w(abs_w(rings)), 50, 16);                        // CMPI.W  #50,(rings).W
-    if (bcc()) return tail(entry::large_ring_activate);        // BCC.S   large_ring_activate
-    return rts();                                              // RTS
+    if (beq()) return tail(entry::obj_goto_delete_b_009ED2);       // BEQ.W   obj_goto_delete_b_009ED2
+    cmp_w(mem_w(abs_w(rings)), 50, 16);                            // CMPI.W  #50,(rings).W
+    if (bcc()) return tail(entry::large_ring_activate);            // BCC.S   large_ring_activate
+    return rts();                                                  // RTS
 }
 
 // $009E50 large_ring_activate: touchable, and the one-shot transfer of its art started.
 void large_ring_activate() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
-    move_b(mem_b(A0 + obj_draw_level), 2, 16);                       // MOVE.B  #2,$18(A0)
-    move_b(mem_b(A0 + obj_touch_type), large_ring_touch_type, 16);   // MOVE.B  #$52,$20(A0)
-    move_w(mem_w(abs_w(artanim_countdown)), large_ring_art_bytes,
-           16);                            // MOVE.W  #$C40,(artanim_countdown).W
-    return tail(entry::large_ring_spin);   // (falls into the spin)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
+    move_b(mem_b(A0 + obj_draw_level), 2, 16);                           // MOVE.B  #2,$18(A0)
+    move_b(mem_b(A0 + obj_touch_type), large_ring_touch_type, 16);       // MOVE.B  #$52,$20(A0)
+    move_w(mem_w(abs_w(artanim_countdown)), large_ring_art_bytes, 16);   // MOVE.W  #$C40,(artanim_countdown).W
+    return tail(entry::large_ring_spin);                                 // (falls into the spin)
 }
 
 // $009E66 large_ring_spin: the shared frame, then deleted out of range or queued.
 void large_ring_spin() {
-    move_b(mem_b(A0 + obj_map_frame), mem_b(abs_w(sync_anim1_frame)),
-           20);                          // MOVE.B  (sync_anim1_frame).W,$1A(A0)
-    move_w(D0, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D0
+    move_b(mem_b(A0 + obj_map_frame), mem_b(abs_w(sync_anim1_frame)), 20);   // MOVE.B  (sync_anim1_frame).W,$1A(A0)
+    move_w(D0, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D0
     range_distance();
     if (scene_hook(large_ring_range_hook)) return;
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
@@ -382,19 +371,16 @@ void large_ring_sound() {
 
 // $009ED6 obj_large_ring_flash: routine 0 init, 2 show, 4 delete.
 void obj_large_ring_flash() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(large_ring_flash_routines, D0)),
-           14);   // MOVE.W  large_ring_flash_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(large_ring_flash_routines, D1)),
-                   14);   // JMP     large_ring_flash_routines(PC,D1.W)
+    moveq(D0, 0);                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(large_ring_flash_routines, D0)), 14);      // MOVE.W  large_ring_flash_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(large_ring_flash_routines, D1)), 14);   // JMP     large_ring_flash_routines(PC,D1.W)
 }
 
 // $009EEA large_ring_flash_init: its look; map_frame $FF so the first step shows frame 0.
 void large_ring_flash_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), large_ring_flash_map,
-           24);   // MOVE.L  #large_ring_flash_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), large_ring_flash_map, 24);        // MOVE.L  #large_ring_flash_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), large_ring_flash_tile_base, 16);   // MOVE.W  #$2462,$02(A0)
     or_b(mem_b(A0 + obj_draw_flags), 4, 20);                             // ORI.B   #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 0, 16);                           // MOVE.B  #0,$18(A0)
@@ -405,9 +391,8 @@ void large_ring_flash_init() {
 
 // $009F14 large_ring_flash_show: the frame step, then deleted out of range or queued.
 void large_ring_flash_show() {
-    if (jsr(entry::large_ring_flash_step, 0x009F14, 0x009F16, 18))
-        return;                          // BSR.S   large_ring_flash_step
-    move_w(D0, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D0
+    if (jsr(entry::large_ring_flash_step, 0x009F14, 0x009F16, 18)) return;   // BSR.S   large_ring_flash_step
+    move_w(D0, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D0
     range_distance();
     if (scene_hook(large_ring_flash_range_hook)) return;
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
@@ -419,21 +404,20 @@ void large_ring_flash_show() {
 // told to go, the player takes animation $1C and loses shield and invincibility, and
 // large_ring_entered is set; frame 8 ends the flash.
 void large_ring_flash_step() {
-    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);              // SUBQ.B  #1,$1E(A0)
-    if (bpl()) goto l_done;                                // BPL.S   l_done
-    move_b(mem_b(A0 + obj_anim_timer), 1, 16);             // MOVE.B  #1,$1E(A0)
-    add_b(mem_b(A0 + obj_map_frame), 1, 16);               // ADDQ.B  #1,$1A(A0)
-    cmp_b(mem_b(A0 + obj_map_frame), 8, 16);               // CMPI.B  #8,$1A(A0)
-    if (bcc()) return tail(entry::large_ring_flash_end);   // BCC.S   large_ring_flash_end
-    cmp_b(mem_b(A0 + obj_map_frame), 3, 16);               // CMPI.B  #3,$1A(A0)
-    if (bne()) goto l_done;                                // BNE.S   l_done
-    movea_l(A1, mem_l(A0 + flash_parent), 16);             // MOVEA.L $3C(A0),A1
-    move_b(mem_b(A1 + obj_routine), 6, 16);                // MOVE.B  #6,$24(A1)
-    move_b(mem_b(abs_w(player_anim_id)), player_anim_large_ring,
-           16);                                        // MOVE.B  #$1C,(player_anim_id).W
-    move_b(mem_b(abs_w(large_ring_entered)), 1, 16);   // MOVE.B  #1,(large_ring_entered).W
-    clr_b(mem_b(abs_w(power_invincible)), 16);         // CLR.B   (power_invincible).W
-    clr_b(mem_b(abs_w(power_shield)), 16);             // CLR.B   (power_shield).W
+    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                           // SUBQ.B  #1,$1E(A0)
+    if (bpl()) goto l_done;                                             // BPL.S   l_done
+    move_b(mem_b(A0 + obj_anim_timer), 1, 16);                          // MOVE.B  #1,$1E(A0)
+    add_b(mem_b(A0 + obj_map_frame), 1, 16);                            // ADDQ.B  #1,$1A(A0)
+    cmp_b(mem_b(A0 + obj_map_frame), 8, 16);                            // CMPI.B  #8,$1A(A0)
+    if (bcc()) return tail(entry::large_ring_flash_end);                // BCC.S   large_ring_flash_end
+    cmp_b(mem_b(A0 + obj_map_frame), 3, 16);                            // CMPI.B  #3,$1A(A0)
+    if (bne()) goto l_done;                                             // BNE.S   l_done
+    movea_l(A1, mem_l(A0 + flash_parent), 16);                          // MOVEA.L $3C(A0),A1
+    move_b(mem_b(A1 + obj_routine), 6, 16);                             // MOVE.B  #6,$24(A1)
+    move_b(mem_b(abs_w(player_anim_id)), player_anim_large_ring, 16);   // MOVE.B  #$1C,(player_anim_id).W
+    move_b(mem_b(abs_w(large_ring_entered)), 1, 16);                    // MOVE.B  #1,(large_ring_entered).W
+    clr_b(mem_b(abs_w(power_invincible)), 16);                          // CLR.B   (power_invincible).W
+    clr_b(mem_b(abs_w(power_shield)), 16);                              // CLR.B   (power_shield).W
 l_done:
     return rts();   // RTS
 }

@@ -9,19 +9,17 @@ using namespace kit;
 // $00DABE obj_spring: the routine of `routine`, display, then the range test (deleted
 // without releasing its layout entry).
 void obj_spring() {
-    moveq(D0, 0, 4);                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);             // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(spring_routines, D0)), 14);   // MOVE.W  spring_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(spring_routines, D1)), 0x00DAC8, 0x00DACC, 22))
-        return;   // JSR     spring_routines(PC,D1.W)
-    if (jsr(entry::obj_queue_display, 0x00DACC, 0x00DAD0, 18))
-        return;                           // BSR.W   obj_queue_display
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    moveq(D0, 0, 4);                                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                         // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(spring_routines, D0)), 14);                               // MOVE.W  spring_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(spring_routines, D1)), 0x00DAC8, 0x00DACC, 22)) return;   // JSR     spring_routines(PC,D1.W)
+    if (jsr(entry::obj_queue_display, 0x00DACC, 0x00DAD0, 18)) return;               // BSR.W   obj_queue_display
+    move_w(D0, mem_w(A0 + obj_x), 12);                                               // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                            // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                              // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                              // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                            // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                                // SUB.W   D1,D0
     if (scene_hook(0x00DAE6)) return;
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
@@ -45,19 +43,17 @@ void obj_spring_init() {
     move_b(mem_b(A0 + obj_map_frame), 3, 16);                       // MOVE.B  #3,$1A(A0)
     move_w(mem_w(A0 + obj_tile_base), spring_tile_base_side, 16);   // MOVE.W  #$0533,$02(A0)
     move_b(mem_b(A0 + obj_draw_width), 8, 16);                      // MOVE.B  #8,$19(A0)
-    return tail(entry::obj_spring_init_down);   // (falls into obj_spring_init_down)
+    return tail(entry::obj_spring_init_down);                       // (falls into obj_spring_init_down)
 }
 
 // $00DB54 (the init, continued): variant bit 5 makes it a downward spring, drawn upside
 // down; it decides the routine over bit 4.
 void obj_spring_init_down() {
-    btst(D0, spring_variant_down, 10);   // BTST    #5,D0
-    if (beq())
-        return tail(entry::obj_spring_init_palette_speed);   // BEQ.S obj_spring_init_palette_speed
-    move_b(mem_b(A0 + obj_routine), spring_routine_down, 16);   // MOVE.B  #$E,$24(A0)
-    bset(mem_b(A0 + obj_status), status_yflip, 20);             // BSET    #1,$22(A0)
-    return tail(
-        entry::obj_spring_init_palette_speed);   // (falls into obj_spring_init_palette_speed)
+    btst(D0, spring_variant_down, 10);                              // BTST    #5,D0
+    if (beq()) return tail(entry::obj_spring_init_palette_speed);   // BEQ.S obj_spring_init_palette_speed
+    move_b(mem_b(A0 + obj_routine), spring_routine_down, 16);       // MOVE.B  #$E,$24(A0)
+    bset(mem_b(A0 + obj_status), status_yflip, 20);                 // BSET    #1,$22(A0)
+    return tail(entry::obj_spring_init_palette_speed);              // (falls into obj_spring_init_palette_speed)
 }
 
 // $00DB66 (the init, continued): variant bit 1 takes the next palette line; the low
@@ -67,23 +63,21 @@ void obj_spring_init_palette_speed() {
     if (beq()) goto l_00DB72;                                       // BEQ.S   l_00DB72
     bset(mem_b(A0 + obj_tile_base), spring_tile_palette_bit, 20);   // BSET    #5,$02(A0)
 l_00DB72:
-    and_w(D0, 0x0F, 8);   // ANDI.W  #$F,D0
-    move_w(mem_w(A0 + spring_speed), mem_w(idx_w(spring_speeds, D0)),
-           22);     // MOVE.W spring_speeds(PC,D0.W),$30(A0)
-    return rts();   // RTS
+    and_w(D0, 0x0F, 8);                                                      // ANDI.W  #$F,D0
+    move_w(mem_w(A0 + spring_speed), mem_w(idx_w(spring_speeds, D0)), 22);   // MOVE.W spring_speeds(PC,D0.W),$30(A0)
+    return rts();                                                            // RTS
 }
 
 // $00DB7E obj_spring_up: solid; a player standing on it (from the landing on) launches.
 void obj_spring_up() {
-    move_w(D1, 0x1B, 8);                 // MOVE.W  #$1B,D1
-    move_w(D2, 8, 8);                    // MOVE.W  #8,D2
-    move_w(D3, 0x10, 8);                 // MOVE.W  #$10,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x00DB8E, 0x00DB92, 18))
-        return;                                            // BSR.W   obj_solid_contact
-    tst_b(mem_b(A0 + obj_routine2), 12);                   // TST.B   $25(A0)
-    if (bne()) return tail(entry::obj_spring_launch_up);   // BNE.S   obj_spring_launch_up
-    return rts();                                          // RTS
+    move_w(D1, 0x1B, 8);                                                 // MOVE.W  #$1B,D1
+    move_w(D2, 8, 8);                                                    // MOVE.W  #8,D2
+    move_w(D3, 0x10, 8);                                                 // MOVE.W  #$10,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x00DB8E, 0x00DB92, 18)) return;   // BSR.W   obj_solid_contact
+    tst_b(mem_b(A0 + obj_routine2), 12);                                 // TST.B   $25(A0)
+    if (bne()) return tail(entry::obj_spring_launch_up);                 // BNE.S   obj_spring_launch_up
+    return rts();                                                        // RTS
 }
 
 // $00DB9A obj_spring_launch_up: the player 8 pixels down, in the air with the launch
@@ -101,7 +95,7 @@ void obj_spring_launch_up() {
     clr_b(mem_b(A0 + obj_routine2), 16);                             // CLR.B   $25(A0)
     move_w(D0, sound_spring, 8);                                     // MOVE.W  #$CC,D0
     if (jsr(entry::snd_request_b, 0x00DBCE, 0x00DBD4, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::obj_spring_animate);   // (falls into obj_spring_animate)
+    return tail(entry::obj_spring_animate);                          // (falls into obj_spring_animate)
 }
 
 // $00DBD4 obj_spring_animate (also $00DC6C and $00DCE8): the launch script, whose last
@@ -123,15 +117,14 @@ void obj_spring_rearm() {
 // short by 14 bytes: the game's code runs to $00DC16; these instructions end 14 bytes
 // before it, and what the game holds between the contact call and the push test is not known.
 void obj_spring_side() {
-    move_w(D1, 0x13, 8);                 // MOVE.W  #$13,D1
-    move_w(D2, 0x0E, 8);                 // MOVE.W  #$E,D2
-    move_w(D3, 0x0F, 8);                 // MOVE.W  #$F,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x00DBFA, 0x00DBFE, 18))
-        return;                                                // BSR.W   obj_solid_contact
-    btst(mem_b(A0 + obj_status), status_player_pushing, 16);   // BTST    #5,$22(A0)
-    if (bne()) return tail(entry::obj_spring_launch_side);     // BNE.S   obj_spring_launch_side
-    return rts();                                              // RTS
+    move_w(D1, 0x13, 8);                                                 // MOVE.W  #$13,D1
+    move_w(D2, 0x0E, 8);                                                 // MOVE.W  #$E,D2
+    move_w(D3, 0x0F, 8);                                                 // MOVE.W  #$F,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x00DBFA, 0x00DBFE, 18)) return;   // BSR.W   obj_solid_contact
+    btst(mem_b(A0 + obj_status), status_player_pushing, 16);             // BTST    #5,$22(A0)
+    if (bne()) return tail(entry::obj_spring_launch_side);               // BNE.S   obj_spring_launch_side
+    return rts();                                                        // RTS
 }
 
 // $00DC16 obj_spring_launch_side: the launch speed to the player and 8 pixels right;
@@ -141,11 +134,10 @@ void obj_spring_launch_side() {
     move_w(mem_w(A1 + obj_xvel), mem_w(A0 + spring_speed), 20);   // MOVE.W  $30(A0),$10(A1)
     add_w(mem_w(A1 + obj_x), 8, 16);                              // ADDQ.W  #8,$08(A1)
     btst(mem_b(A0 + obj_status), status_xflip, 16);               // BTST    #0,$22(A0)
-    if (bne())
-        return tail(entry::obj_spring_launch_side_turn);   // BNE.S   obj_spring_launch_side_turn
-    sub_w(mem_w(A1 + obj_x), 0x10, 20);                    // SUBI.W  #$10,$08(A1)
-    neg_w(mem_w(A1 + obj_xvel), 16);                       // NEG.W   $10(A1)
-    return tail(entry::obj_spring_launch_side_turn);   // (falls into obj_spring_launch_side_turn)
+    if (bne()) return tail(entry::obj_spring_launch_side_turn);   // BNE.S   obj_spring_launch_side_turn
+    sub_w(mem_w(A1 + obj_x), 0x10, 20);                           // SUBI.W  #$10,$08(A1)
+    neg_w(mem_w(A1 + obj_xvel), 16);                              // NEG.W   $10(A1)
+    return tail(entry::obj_spring_launch_side_turn);              // (falls into obj_spring_launch_side_turn)
 }
 
 // $00DC36 (the sideways launch, continued): 15 frames of locked steering, the ground
@@ -163,7 +155,7 @@ l_00DC56:
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);         // BCLR    #5,$22(A1)
     move_w(D0, sound_spring, 8);                                     // MOVE.W  #$CC,D0
     if (jsr(entry::snd_request_b, 0x00DC66, 0x00DC6C, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::obj_spring_animate_00DC6C);   // (falls into obj_spring_animate_00DC6C)
+    return tail(entry::obj_spring_animate_00DC6C);                   // (falls into obj_spring_animate_00DC6C)
 }
 
 // $00DC76 obj_spring_rearm_side: restart the sideways animation at the next launch and
@@ -180,16 +172,15 @@ void obj_spring_rearm_side() {
 // before it, and what the game holds between the contact call and the standing test is
 // not known.
 void obj_spring_down() {
-    move_w(D1, 0x1B, 8);                 // MOVE.W  #$1B,D1
-    move_w(D2, 8, 8);                    // MOVE.W  #8,D2
-    move_w(D3, 0x10, 8);                 // MOVE.W  #$10,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x00DC92, 0x00DC96, 18))
-        return;                                              // BSR.W   obj_solid_contact
-    tst_b(mem_b(A0 + obj_routine2), 12);                     // TST.B   $25(A0)
-    if (bne()) goto done;                                    // BNE.S   done
-    tst_w(D4, 4);                                            // TST.W   D4
-    if (bmi()) return tail(entry::obj_spring_launch_down);   // BMI.S   obj_spring_launch_down
+    move_w(D1, 0x1B, 8);                                                 // MOVE.W  #$1B,D1
+    move_w(D2, 8, 8);                                                    // MOVE.W  #8,D2
+    move_w(D3, 0x10, 8);                                                 // MOVE.W  #$10,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x00DC92, 0x00DC96, 18)) return;   // BSR.W   obj_solid_contact
+    tst_b(mem_b(A0 + obj_routine2), 12);                                 // TST.B   $25(A0)
+    if (bne()) goto done;                                                // BNE.S   done
+    tst_w(D4, 4);                                                        // TST.W   D4
+    if (bmi()) return tail(entry::obj_spring_launch_down);               // BMI.S   obj_spring_launch_down
 done:
     return rts();   // RTS
 }
@@ -208,5 +199,5 @@ void obj_spring_launch_down() {
     clr_b(mem_b(A0 + obj_routine2), 16);                             // CLR.B   $25(A0)
     move_w(D0, sound_spring, 8);                                     // MOVE.W  #$CC,D0
     if (jsr(entry::snd_request_b, 0x00DCE2, 0x00DCE8, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::obj_spring_animate_00DCE8);   // (falls into obj_spring_animate_00DCE8)
+    return tail(entry::obj_spring_animate_00DCE8);                   // (falls into obj_spring_animate_00DCE8)
 }

@@ -56,23 +56,23 @@ inline constexpr std::uint8_t sound_spring = 0xCC;
 
 // Spring. $00DB54 and $00DB66 continue the init, $00DC36 the sideways launch; the
 // animation and the up/down re-arm each run one body from several entries.
-#define LEVEL_OBJECTS_SPRING_ROUTINES(X, ALSO)                                                     \
-    X(0x00DABE, obj_spring)                                                                        \
-    X(0x00DB08, obj_spring_init)                                                                   \
-    X(0x00DB54, obj_spring_init_down)                                                              \
-    X(0x00DB66, obj_spring_init_palette_speed)                                                     \
-    X(0x00DB7E, obj_spring_up)                                                                     \
-    X(0x00DB9A, obj_spring_launch_up)                                                              \
-    X(0x00DBD4, obj_spring_animate)                                                                \
-    X(0x00DBDE, obj_spring_rearm)                                                                  \
-    X(0x00DBEA, obj_spring_side)                                                                   \
-    X(0x00DC16, obj_spring_launch_side)                                                            \
-    X(0x00DC36, obj_spring_launch_side_turn)                                                       \
-    ALSO(0x00DC6C, obj_spring_animate_00DC6C, obj_spring_animate)                                  \
-    X(0x00DC76, obj_spring_rearm_side)                                                             \
-    X(0x00DC82, obj_spring_down)                                                                   \
-    X(0x00DCB0, obj_spring_launch_down)                                                            \
-    ALSO(0x00DCE8, obj_spring_animate_00DCE8, obj_spring_animate)                                  \
+#define LEVEL_OBJECTS_SPRING_ROUTINES(X, ALSO)                    \
+    X(0x00DABE, obj_spring)                                       \
+    X(0x00DB08, obj_spring_init)                                  \
+    X(0x00DB54, obj_spring_init_down)                             \
+    X(0x00DB66, obj_spring_init_palette_speed)                    \
+    X(0x00DB7E, obj_spring_up)                                    \
+    X(0x00DB9A, obj_spring_launch_up)                             \
+    X(0x00DBD4, obj_spring_animate)                               \
+    X(0x00DBDE, obj_spring_rearm)                                 \
+    X(0x00DBEA, obj_spring_side)                                  \
+    X(0x00DC16, obj_spring_launch_side)                           \
+    X(0x00DC36, obj_spring_launch_side_turn)                      \
+    ALSO(0x00DC6C, obj_spring_animate_00DC6C, obj_spring_animate) \
+    X(0x00DC76, obj_spring_rearm_side)                            \
+    X(0x00DC82, obj_spring_down)                                  \
+    X(0x00DCB0, obj_spring_launch_down)                           \
+    ALSO(0x00DCE8, obj_spring_animate_00DCE8, obj_spring_animate) \
     ALSO(0x00DCF2, obj_spring_rearm_00DCF2, obj_spring_rearm)
 GAME_ROUTINES(LEVEL_OBJECTS_SPRING_ROUTINES)
 

@@ -31,12 +31,11 @@ void demo_recorder() {
     if (beq()) goto l_003FFA;                          // BEQ.S   l_003FFA
     return rts();                                      // RTS
 l_003FFA:
-    move_b(mem_b(A1 + 2), D0, 12);                   // MOVE.B  D0,2(A1)
-    move_b(mem_b(A1 + demo_next_duration), 0, 16);   // MOVE.B  #0,demo_next_duration(A1)
-    add_w(mem_w(abs_w(demo_input_index)), 2, 16);    // ADDQ.W  #2,(demo_input_index).w
-    and_w(mem_w(abs_w(demo_input_index)), demo_record_wrap,
-          20);      // ANDI.W  #demo_record_wrap,(demo_input_index).w
-    return rts();   // RTS
+    move_b(mem_b(A1 + 2), D0, 12);                                 // MOVE.B  D0,2(A1)
+    move_b(mem_b(A1 + demo_next_duration), 0, 16);                 // MOVE.B  #0,demo_next_duration(A1)
+    add_w(mem_w(abs_w(demo_input_index)), 2, 16);                  // ADDQ.W  #2,(demo_input_index).w
+    and_w(mem_w(abs_w(demo_input_index)), demo_record_wrap, 20);   // ANDI.W  #demo_record_wrap,(demo_input_index).w
+    return rts();                                                  // RTS
 }
 
 // $004010 demo_input_play: a real Start ends a title demo (game_mode $04 at the end of
@@ -66,21 +65,20 @@ l_004038:
     lsl_w(D0, 2, 10);                              // LSL.W   #2,D0
     movea_l(A1, mem_l(idx_w(A1, D0)), 18);         // MOVEA.L (A1,D0.W),A1
 l_004056:
-    move_w(D0, mem_w(abs_w(demo_input_index)), 12);   // MOVE.W  (demo_input_index).w,D0
-    add_w(A1, D0, 8);                                 // ADDA.W  D0,A1
-    move_b(D0, mem_b(A1), 8);                         // MOVE.B  (A1),D0
-    lea(A0, abs_w(pad1_held), 8);                     // LEA     (pad1_held).w,A0
-    move_b(D1, D0, 4);                                // MOVE.B  D0,D1
-    move_b(D2, mem_b(A0), 8);                         // MOVE.B  (A0),D2
-    eor_b(D0, D2, 4);                                 // EOR.B   D2,D0
-    move_b(mem_b(postinc(A0)), D1, 8);                // MOVE.B  D1,(A0)+
-    and_b(D0, D1, 4);                                 // AND.B   D1,D0
-    move_b(mem_b(postinc(A0)), D0, 8);                // MOVE.B  D0,(A0)+
-    sub_b(mem_b(abs_w(demo_input_timer)), 1, 16);     // SUBQ.B  #1,(demo_input_timer).w
-    if (bcc()) goto l_00407E;                         // BCC.S   l_00407E
-    move_b(mem_b(abs_w(demo_input_timer)), mem_b(A1 + demo_next_duration),
-           20);   // MOVE.B  demo_next_duration(A1),(demo_input_timer).w
-    add_w(mem_w(abs_w(demo_input_index)), 2, 16);   // ADDQ.W  #2,(demo_input_index).w
+    move_w(D0, mem_w(abs_w(demo_input_index)), 12);                               // MOVE.W  (demo_input_index).w,D0
+    add_w(A1, D0, 8);                                                             // ADDA.W  D0,A1
+    move_b(D0, mem_b(A1), 8);                                                     // MOVE.B  (A1),D0
+    lea(A0, abs_w(pad1_held), 8);                                                 // LEA     (pad1_held).w,A0
+    move_b(D1, D0, 4);                                                            // MOVE.B  D0,D1
+    move_b(D2, mem_b(A0), 8);                                                     // MOVE.B  (A0),D2
+    eor_b(D0, D2, 4);                                                             // EOR.B   D2,D0
+    move_b(mem_b(postinc(A0)), D1, 8);                                            // MOVE.B  D1,(A0)+
+    and_b(D0, D1, 4);                                                             // AND.B   D1,D0
+    move_b(mem_b(postinc(A0)), D0, 8);                                            // MOVE.B  D0,(A0)+
+    sub_b(mem_b(abs_w(demo_input_timer)), 1, 16);                                 // SUBQ.B  #1,(demo_input_timer).w
+    if (bcc()) goto l_00407E;                                                     // BCC.S   l_00407E
+    move_b(mem_b(abs_w(demo_input_timer)), mem_b(A1 + demo_next_duration), 20);   // MOVE.B  demo_next_duration(A1),(demo_input_timer).w
+    add_w(mem_w(abs_w(demo_input_index)), 2, 16);                                 // ADDQ.W  #2,(demo_input_index).w
 l_00407E:
     return rts();   // RTS
 }

@@ -39,21 +39,21 @@
 
 // ---- HUD counters and requests -------------------------------------------------------------
 
-inline constexpr std::uint32_t time_over_flag = 0xFFFE1A;     // byte: 1 after a time over
-inline constexpr std::uint32_t hud_lives_dirty = 0xFFFE1C;    // byte: redraw the lives
-inline constexpr std::uint32_t hud_rings_dirty = 0xFFFE1D;    // byte: bit 7 = reset the ring cells
-inline constexpr std::uint32_t hud_time_running = 0xFFFE1E;   // byte: the clock advances
-inline constexpr std::uint32_t hud_score_dirty = 0xFFFE1F;    // byte: redraw the score
-inline constexpr std::uint32_t level_time = 0xFFFE22;         // long: 0, minutes, seconds, frames
+inline constexpr std::uint32_t time_over_flag = 0xFFFE1A;             // byte: 1 after a time over
+inline constexpr std::uint32_t hud_lives_dirty = 0xFFFE1C;            // byte: redraw the lives
+inline constexpr std::uint32_t hud_rings_dirty = 0xFFFE1D;            // byte: bit 7 = reset the ring cells
+inline constexpr std::uint32_t hud_time_running = 0xFFFE1E;           // byte: the clock advances
+inline constexpr std::uint32_t hud_score_dirty = 0xFFFE1F;            // byte: redraw the score
+inline constexpr std::uint32_t level_time = 0xFFFE22;                 // long: 0, minutes, seconds, frames
 inline constexpr std::uint32_t level_time_minutes = level_time + 1;   // byte: 0-9
 inline constexpr std::uint32_t level_time_seconds = level_time + 2;   // byte: 0-59
 inline constexpr std::uint32_t level_time_frames = level_time + 3;    // byte: 0-59
 inline constexpr std::uint32_t score = 0xFFFE26;                      // long: at most 999999
 inline constexpr std::uint32_t best_score = 0xFFFFC0;                 // long: highest score reached
 inline constexpr std::uint32_t time_bonus = 0xFFF7D2;                 // word: first results counter
-inline constexpr std::uint32_t ring_bonus = 0xFFF7D4;           // word: second results counter
-inline constexpr std::uint32_t results_tally_flag = 0xFFF7D6;   // byte: draw both results counters
-inline constexpr std::uint32_t level_frames_lo = level_frames + 1;   // byte: low byte of the count
+inline constexpr std::uint32_t ring_bonus = 0xFFF7D4;                 // word: second results counter
+inline constexpr std::uint32_t results_tally_flag = 0xFFF7D6;         // byte: draw both results counters
+inline constexpr std::uint32_t level_frames_lo = level_frames + 1;    // byte: low byte of the count
 
 inline constexpr std::uint32_t score_max = 999999;
 // The clock's last value before a time over: 9 minutes, 59 seconds, 59 frames.
@@ -106,48 +106,48 @@ inline constexpr std::uint32_t hud_vram_results = 0xAE00;       // 4 + 4 cells
 // ---- Routines --------------------------------------------------------------------------------
 
 // The HUD sprite object and the score.
-#define LEVEL_MODE_HUD_SPRITE_ROUTINES(X, ALSO)                                                    \
-    X(0x01C548, obj_hud_sprite)                                                                    \
-    X(0x01C55A, hud_sprite_init)                                                                   \
-    X(0x01C584, hud_sprite_frame)                                                                  \
+#define LEVEL_MODE_HUD_SPRITE_ROUTINES(X, ALSO) \
+    X(0x01C548, obj_hud_sprite)                 \
+    X(0x01C55A, hud_sprite_init)                \
+    X(0x01C584, hud_sprite_frame)               \
     X(0x01C68C, score_add_points)
 GAME_ROUTINES(LEVEL_MODE_HUD_SPRITE_ROUTINES)
 
 // The update in the V-interrupt, the level clock and its time over.
-#define LEVEL_MODE_HUD_UPDATE_ROUTINES(X, ALSO)                                                    \
-    X(0x01C6B8, hud_update)                                                                        \
+#define LEVEL_MODE_HUD_UPDATE_ROUTINES(X, ALSO) \
+    X(0x01C6B8, hud_update)                     \
     X(0x01C78C, hud_time_over)
 GAME_ROUTINES(LEVEL_MODE_HUD_UPDATE_ROUTINES)
 
 // The digit and glyph writers and the placement readout.
-#define LEVEL_MODE_HUD_DIGIT_ROUTINES(X, ALSO)                                                     \
-    X(0x01C7A2, hud_update_placement)                                                              \
-    X(0x01C80E, hud_rings_reset)                                                                   \
-    X(0x01C822, hud_draw_initial)                                                                  \
-    X(0x01C83E, hud_draw_glyph_string)                                                             \
-    X(0x01C87A, hud_draw_positions)                                                                \
-    X(0x01C89A, hud_draw_hex8)                                                                     \
-    X(0x01C8A2, hud_hex_digit_loop)                                                                \
-    X(0x01C8D0, hud_rings_digits)                                                                  \
-    X(0x01C8DA, hud_score_digits)                                                                  \
-    X(0x01C8E2, hud_digits_start)                                                                  \
-    X(0x01C8E8, hud_digits_loop)                                                                   \
-    X(0x01C938, hud_draw_countdown)                                                                \
-    X(0x01C956, hud_plain_digits_loop)                                                             \
-    X(0x01C9A8, hud_time_digits_1)                                                                 \
-    X(0x01C9B2, hud_time_digits_2)                                                                 \
-    X(0x01C9BA, hud_time_digits_start)                                                             \
-    X(0x01C9C0, hud_time_digits_loop)                                                              \
-    X(0x01CA0C, hud_bonus_digits)                                                                  \
-    X(0x01CA1A, hud_bonus_digit)                                                                   \
-    X(0x01CA5A, hud_bonus_next)                                                                    \
-    X(0x01CA60, hud_bonus_blank)                                                                   \
-    X(0x01CA62, hud_bonus_blank_loop)                                                              \
-    X(0x01CA6E, hud_lives_digits)                                                                  \
-    X(0x01CA88, hud_lives_digit)                                                                   \
-    X(0x01CAA6, hud_lives_digit_draw)                                                              \
-    X(0x01CABC, hud_lives_next)                                                                    \
-    X(0x01CAC8, hud_lives_blank)                                                                   \
+#define LEVEL_MODE_HUD_DIGIT_ROUTINES(X, ALSO) \
+    X(0x01C7A2, hud_update_placement)          \
+    X(0x01C80E, hud_rings_reset)               \
+    X(0x01C822, hud_draw_initial)              \
+    X(0x01C83E, hud_draw_glyph_string)         \
+    X(0x01C87A, hud_draw_positions)            \
+    X(0x01C89A, hud_draw_hex8)                 \
+    X(0x01C8A2, hud_hex_digit_loop)            \
+    X(0x01C8D0, hud_rings_digits)              \
+    X(0x01C8DA, hud_score_digits)              \
+    X(0x01C8E2, hud_digits_start)              \
+    X(0x01C8E8, hud_digits_loop)               \
+    X(0x01C938, hud_draw_countdown)            \
+    X(0x01C956, hud_plain_digits_loop)         \
+    X(0x01C9A8, hud_time_digits_1)             \
+    X(0x01C9B2, hud_time_digits_2)             \
+    X(0x01C9BA, hud_time_digits_start)         \
+    X(0x01C9C0, hud_time_digits_loop)          \
+    X(0x01CA0C, hud_bonus_digits)              \
+    X(0x01CA1A, hud_bonus_digit)               \
+    X(0x01CA5A, hud_bonus_next)                \
+    X(0x01CA60, hud_bonus_blank)               \
+    X(0x01CA62, hud_bonus_blank_loop)          \
+    X(0x01CA6E, hud_lives_digits)              \
+    X(0x01CA88, hud_lives_digit)               \
+    X(0x01CAA6, hud_lives_digit_draw)          \
+    X(0x01CABC, hud_lives_next)                \
+    X(0x01CAC8, hud_lives_blank)               \
     X(0x01CACE, hud_lives_blank_loop)
 GAME_ROUTINES(LEVEL_MODE_HUD_DIGIT_ROUTINES)
 

@@ -57,61 +57,57 @@ l_zero:;
 // $01C7A2 hud_update_placement: in the object placement mode, positions, rings, the
 // sprite count in the seconds cells, lives and results; the clock and the score wait.
 void hud_update_placement() {
-    if (jsr(entry::hud_draw_positions, 0x01C7A2, 0x01C7A6, 18))
-        return;                                 // BSR.W hud_draw_positions
-    tst_b(mem_b(abs_w(hud_rings_dirty)), 12);   // TST.B   (hud_rings_dirty).w
-    if (beq()) goto l_01C7C6;                   // BEQ.S   l_01C7C6
-    if (bpl()) goto l_01C7B2;                   // BPL.S   l_01C7B2
-    if (jsr(entry::hud_rings_reset, 0x01C7AE, 0x01C7B2, 18)) return;   // BSR.W hud_rings_reset
+    if (jsr(entry::hud_draw_positions, 0x01C7A2, 0x01C7A6, 18)) return;   // BSR.W hud_draw_positions
+    tst_b(mem_b(abs_w(hud_rings_dirty)), 12);                             // TST.B   (hud_rings_dirty).w
+    if (beq()) goto l_01C7C6;                                             // BEQ.S   l_01C7C6
+    if (bpl()) goto l_01C7B2;                                             // BPL.S   l_01C7B2
+    if (jsr(entry::hud_rings_reset, 0x01C7AE, 0x01C7B2, 18)) return;      // BSR.W hud_rings_reset
 l_01C7B2:
-    clr_b(mem_b(abs_w(hud_rings_dirty)), 16);         // CLR.B   (hud_rings_dirty).w
-    move_l(D0, vdp_vram_write(hud_vram_rings), 12);   // MOVE.L  #$5F400003,D0
-    moveq(D1, 0, 4);                                  // MOVEQ   #0,D1
-    move_w(D1, mem_w(abs_w(rings)), 12);              // MOVE.W  (rings).w,D1
+    clr_b(mem_b(abs_w(hud_rings_dirty)), 16);                           // CLR.B   (hud_rings_dirty).w
+    move_l(D0, vdp_vram_write(hud_vram_rings), 12);                     // MOVE.L  #$5F400003,D0
+    moveq(D1, 0, 4);                                                    // MOVEQ   #0,D1
+    move_w(D1, mem_w(abs_w(rings)), 12);                                // MOVE.W  (rings).w,D1
     if (jsr(entry::hud_rings_digits, 0x01C7C2, 0x01C7C6, 18)) return;   // BSR.W hud_rings_digits
 l_01C7C6:
-    move_l(D0, vdp_vram_write(hud_vram_seconds), 12);   // MOVE.L  #$5EC00003,D0
-    moveq(D1, 0, 4);                                    // MOVEQ   #0,D1
-    move_b(D1, mem_b(abs_w(sprite_count)), 12);         // MOVE.B  (sprite_count).w,D1
+    move_l(D0, vdp_vram_write(hud_vram_seconds), 12);                    // MOVE.L  #$5EC00003,D0
+    moveq(D1, 0, 4);                                                     // MOVEQ   #0,D1
+    move_b(D1, mem_b(abs_w(sprite_count)), 12);                          // MOVE.B  (sprite_count).w,D1
     if (jsr(entry::hud_time_digits_2, 0x01C7D2, 0x01C7D6, 18)) return;   // BSR.W hud_time_digits_2
-    tst_b(mem_b(abs_w(hud_lives_dirty)), 12);   // TST.B   (hud_lives_dirty).w
-    if (beq()) goto l_01C7E4;                   // BEQ.S   l_01C7E4
-    clr_b(mem_b(abs_w(hud_lives_dirty)), 16);   // CLR.B   (hud_lives_dirty).w
-    if (jsr(entry::hud_lives_digits, 0x01C7E0, 0x01C7E4, 18)) return;   // BSR.W hud_lives_digits
+    tst_b(mem_b(abs_w(hud_lives_dirty)), 12);                            // TST.B   (hud_lives_dirty).w
+    if (beq()) goto l_01C7E4;                                            // BEQ.S   l_01C7E4
+    clr_b(mem_b(abs_w(hud_lives_dirty)), 16);                            // CLR.B   (hud_lives_dirty).w
+    if (jsr(entry::hud_lives_digits, 0x01C7E0, 0x01C7E4, 18)) return;    // BSR.W hud_lives_digits
 l_01C7E4:
-    tst_b(mem_b(abs_w(results_tally_flag)), 12);   // TST.B   (results_tally_flag).w
-    if (beq()) goto l_01C80C;                      // BEQ.S   l_01C80C
-    clr_b(mem_b(abs_w(results_tally_flag)), 16);   // CLR.B   (results_tally_flag).w
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_results),
-           28);                                 // MOVE.L #$6E000002,(vdp_ctrl_port).l
-    moveq(D1, 0, 4);                            // MOVEQ   #0,D1
-    move_w(D1, mem_w(abs_w(time_bonus)), 12);   // MOVE.W  (time_bonus).w,D1
-    if (jsr(entry::hud_bonus_digits, 0x01C7FE, 0x01C802, 18)) return;   // BSR.W hud_bonus_digits
-    moveq(D1, 0, 4);                                                    // MOVEQ   #0,D1
-    move_w(D1, mem_w(abs_w(ring_bonus)), 12);                           // MOVE.W  (ring_bonus).w,D1
-    if (jsr(entry::hud_bonus_digits, 0x01C808, 0x01C80C, 18)) return;   // BSR.W hud_bonus_digits
+    tst_b(mem_b(abs_w(results_tally_flag)), 12);                                // TST.B   (results_tally_flag).w
+    if (beq()) goto l_01C80C;                                                   // BEQ.S   l_01C80C
+    clr_b(mem_b(abs_w(results_tally_flag)), 16);                                // CLR.B   (results_tally_flag).w
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_results), 28);   // MOVE.L #$6E000002,(vdp_ctrl_port).l
+    moveq(D1, 0, 4);                                                            // MOVEQ   #0,D1
+    move_w(D1, mem_w(abs_w(time_bonus)), 12);                                   // MOVE.W  (time_bonus).w,D1
+    if (jsr(entry::hud_bonus_digits, 0x01C7FE, 0x01C802, 18)) return;           // BSR.W hud_bonus_digits
+    moveq(D1, 0, 4);                                                            // MOVEQ   #0,D1
+    move_w(D1, mem_w(abs_w(ring_bonus)), 12);                                   // MOVE.W  (ring_bonus).w,D1
+    if (jsr(entry::hud_bonus_digits, 0x01C808, 0x01C80C, 18)) return;           // BSR.W hud_bonus_digits
 l_01C80C:
     return rts();   // RTS
 }
 
 // $01C80E hud_rings_reset: the three ring cells get their fixed glyphs again.
 void hud_rings_reset() {
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_rings),
-           28);                                     // MOVE.L #$5F400003,(vdp_ctrl_port).l
-    lea(A2, hud_ring_glyphs, 12);                   // LEA     (hud_ring_glyphs).l,A2
-    moveq(D2, hud_ring_glyph_count - 1, 4);         // MOVEQ   #2,D2
-    return jmp(entry::hud_draw_glyph_string, 10);   // BRA.S   hud_draw_glyph_string
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_rings), 28);   // MOVE.L #$5F400003,(vdp_ctrl_port).l
+    lea(A2, hud_ring_glyphs, 12);                                             // LEA     (hud_ring_glyphs).l,A2
+    moveq(D2, hud_ring_glyph_count - 1, 4);                                   // MOVEQ   #2,D2
+    return jmp(entry::hud_draw_glyph_string, 10);                             // BRA.S   hud_draw_glyph_string
 }
 
 // $01C822 hud_draw_initial: the lives, then the fifteen fixed glyphs of cells 0-14.
 void hud_draw_initial() {
-    lea(A6, port::vdp_data_port, 12);   // LEA     (vdp_data_port).l,A6
-    if (jsr(entry::hud_lives_digits, 0x01C828, 0x01C82C, 18)) return;   // BSR.W hud_lives_digits
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_glyph_cell),
-           28);                                  // MOVE.L #$5C400003,(vdp_ctrl_port).l
-    lea(A2, hud_initial_glyphs, 12);             // LEA     (hud_initial_glyphs).l,A2
-    moveq(D2, hud_initial_glyph_count - 1, 4);   // MOVEQ   #14,D2
-    return tail(entry::hud_draw_glyph_string);   // (falls into hud_draw_glyph_string)
+    lea(A6, port::vdp_data_port, 12);                                         // LEA     (vdp_data_port).l,A6
+    if (jsr(entry::hud_lives_digits, 0x01C828, 0x01C82C, 18)) return;         // BSR.W hud_lives_digits
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_glyph_cell), 28);   // MOVE.L #$5C400003,(vdp_ctrl_port).l
+    lea(A2, hud_initial_glyphs, 12);                                          // LEA     (hud_initial_glyphs).l,A2
+    moveq(D2, hud_initial_glyph_count - 1, 4);                                // MOVEQ   #14,D2
+    return tail(entry::hud_draw_glyph_string);                                // (falls into hud_draw_glyph_string)
 }
 
 // $01C83E hud_draw_glyph_string: D2 + 1 glyph codes from (A2)+; code c copies the 64
@@ -141,16 +137,15 @@ l_01C85E:
 // $01C87A hud_draw_positions: cells 0-7 show the player's x over the camera's x, then
 // the player's y over the camera's y, in hexadecimal.
 void hud_draw_positions() {
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_glyph_cell),
-           28);                               // MOVE.L #$5C400003,(vdp_ctrl_port).l
-    move_w(D1, mem_w(abs_w(scrl)), 12);       // MOVE.W  (scrl).w,D1
-    swap(D1, 4);                              // SWAP    D1
-    move_w(D1, mem_w(abs_w(player_x)), 12);   // MOVE.W  (player_x).w,D1
-    if (jsr(entry::hud_draw_hex8, 0x01C88E, 0x01C890, 18)) return;   // BSR.S hud_draw_hex8
-    move_w(D1, mem_w(abs_w(camera_y)), 12);                          // MOVE.W  (camera_y).w,D1
-    swap(D1, 4);                                                     // SWAP    D1
-    move_w(D1, mem_w(abs_w(player_y)), 12);                          // MOVE.W  (player_y).w,D1
-    return tail(entry::hud_draw_hex8);                               // (falls into hud_draw_hex8)
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_glyph_cell), 28);   // MOVE.L #$5C400003,(vdp_ctrl_port).l
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                       // MOVE.W  (scrl).w,D1
+    swap(D1, 4);                                                              // SWAP    D1
+    move_w(D1, mem_w(abs_w(player_x)), 12);                                   // MOVE.W  (player_x).w,D1
+    if (jsr(entry::hud_draw_hex8, 0x01C88E, 0x01C890, 18)) return;            // BSR.S hud_draw_hex8
+    move_w(D1, mem_w(abs_w(camera_y)), 12);                                   // MOVE.W  (camera_y).w,D1
+    swap(D1, 4);                                                              // SWAP    D1
+    move_w(D1, mem_w(abs_w(player_y)), 12);                                   // MOVE.W  (player_y).w,D1
+    return tail(entry::hud_draw_hex8);                                        // (falls into hud_draw_hex8)
 }
 
 // $01C89A hud_draw_hex8: eight patterns of the exception screen's font.
@@ -220,14 +215,13 @@ l_01C92C:
 
 // $01C938 hud_draw_countdown: the continue screen's two cells at $DF80 show D1.
 void hud_draw_countdown() {
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_countdown),
-           28);                                  // MOVE.L #$5F800003,(vdp_ctrl_port).l
-    lea(A6, port::vdp_data_port, 12);            // LEA     (vdp_data_port).l,A6
-    lea(A2, hud_powers_from(2), 12);             // LEA     (hud_powers_of_ten+16).l,A2
-    moveq(D6, 1, 4);                             // MOVEQ   #1,D6
-    moveq(D4, 0, 4);                             // MOVEQ   #0,D4
-    lea(A1, hud_glyph_art, 8);                   // LEA     hud_glyph_art(PC),A1
-    return tail(entry::hud_plain_digits_loop);   // (falls into hud_plain_digits_loop)
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_countdown), 28);   // MOVE.L #$5F800003,(vdp_ctrl_port).l
+    lea(A6, port::vdp_data_port, 12);                                             // LEA     (vdp_data_port).l,A6
+    lea(A2, hud_powers_from(2), 12);                                              // LEA     (hud_powers_of_ten+16).l,A2
+    moveq(D6, 1, 4);                                                              // MOVEQ   #1,D6
+    moveq(D4, 0, 4);                                                              // MOVEQ   #0,D4
+    lea(A1, hud_glyph_art, 8);                                                    // LEA     hud_glyph_art(PC),A1
+    return tail(entry::hud_plain_digits_loop);                                    // (falls into hud_plain_digits_loop)
 }
 
 // $01C956 hud_plain_digits_loop: D6 + 1 digits into consecutive cells, zeros drawn.

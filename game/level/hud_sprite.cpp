@@ -7,21 +7,19 @@ using namespace kit;
 
 // $01C548 obj_hud_sprite: routine dispatch through hud_sprite_routines.
 void obj_hud_sprite() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(hud_sprite_routines, D0)),
-           14);   // MOVE.W  hud_sprite_routines(PC,D0.W),D1
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(hud_sprite_routines, D0)), 14);      // MOVE.W  hud_sprite_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(hud_sprite_routines, D1)), 14);   // JMP hud_sprite_routines(PC,D1.W)
 }
 
 // $01C55A hud_sprite_init: a screen-fixed sprite at (144, 264) with the HUD's mappings,
 // drawn first of all sprites; then the frame choice in the same frame.
 void hud_sprite_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                       // ADDQ.B  #2,$24(A0)
-    move_w(mem_w(A0 + obj_x), hud_sprite_x, 16);                 // MOVE.W  #$0090,8(A0)
-    move_w(mem_w(A0 + obj_screen_y), hud_sprite_screen_y, 16);   // MOVE.W  #$0108,$A(A0)
-    move_l(mem_l(A0 + obj_sprite_map), hud_sprite_mappings,
-           24);   // MOVE.L  #hud_sprite_mappings,4(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
+    move_w(mem_w(A0 + obj_x), hud_sprite_x, 16);                   // MOVE.W  #$0090,8(A0)
+    move_w(mem_w(A0 + obj_screen_y), hud_sprite_screen_y, 16);     // MOVE.W  #$0108,$A(A0)
+    move_l(mem_l(A0 + obj_sprite_map), hud_sprite_mappings, 24);   // MOVE.L  #hud_sprite_mappings,4(A0)
     move_w(mem_w(A0 + obj_tile_base), hud_sprite_tile_base, 16);   // MOVE.W  #$06CA,2(A0)
     move_b(mem_b(A0 + obj_draw_flags), 0, 16);                     // MOVE.B  #0,1(A0)
     move_b(mem_b(A0 + obj_draw_level), 0, 16);                     // MOVE.B  #0,$18(A0)
@@ -36,14 +34,13 @@ void hud_sprite_frame() {
     clr_b(mem_b(A0 + obj_map_frame), 16);       // CLR.B   $1A(A0)
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).l
 l_01C594:
-    moveq(D1, hud_frame_steady, 4);               // MOVEQ   #0,D1
-    btst(mem_b(abs_w(level_frames_lo)), 3, 16);   // BTST    #3,(level_frames_lo).w
-    if (bne()) goto l_01C5AA;                     // BNE.S   l_01C5AA
-    add_w(D1, 1, 4);                              // ADDQ.W  #1,D1
-    cmp_b(mem_b(abs_w(level_time_minutes)), clock_minutes_max,
-          16);                  // CMPI.B #9,(level_time_minutes).w
-    if (bne()) goto l_01C5AA;   // BNE.S   l_01C5AA
-    add_w(D1, 2, 4);            // ADDQ.W  #2,D1
+    moveq(D1, hud_frame_steady, 4);                                   // MOVEQ   #0,D1
+    btst(mem_b(abs_w(level_frames_lo)), 3, 16);                       // BTST    #3,(level_frames_lo).w
+    if (bne()) goto l_01C5AA;                                         // BNE.S   l_01C5AA
+    add_w(D1, 1, 4);                                                  // ADDQ.W  #1,D1
+    cmp_b(mem_b(abs_w(level_time_minutes)), clock_minutes_max, 16);   // CMPI.B #9,(level_time_minutes).w
+    if (bne()) goto l_01C5AA;                                         // BNE.S   l_01C5AA
+    add_w(D1, 2, 4);                                                  // ADDQ.W  #2,D1
 l_01C5AA:
     move_b(mem_b(A0 + obj_map_frame), D1, 12);   // MOVE.B  D1,$1A(A0)
     return jmp(entry::obj_queue_display, 12);    // JMP     (obj_queue_display).l

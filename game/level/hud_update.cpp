@@ -9,24 +9,24 @@ using namespace kit;
 
 // $01C6B8 hud_update: A6 = the VDP data port, as the V-interrupt's plane drawing left it.
 void hud_update() {
-    tst_w(mem_w(abs_w(placement_enabled)), 12);            // TST.W   (placement_enabled).w
-    if (bne()) return tail(entry::hud_update_placement);   // BNE.W   hud_update_placement
-    tst_b(mem_b(abs_w(hud_score_dirty)), 12);              // TST.B   (hud_score_dirty).w
-    if (beq()) goto l_01C6D8;                              // BEQ.S   l_01C6D8
-    clr_b(mem_b(abs_w(hud_score_dirty)), 16);              // CLR.B   (hud_score_dirty).w
-    move_l(D0, vdp_vram_write(hud_vram_score), 12);        // MOVE.L  #$5C800003,D0
-    move_l(D1, mem_l(abs_w(score)), 16);                   // MOVE.L  (score).w,D1
+    tst_w(mem_w(abs_w(placement_enabled)), 12);                         // TST.W   (placement_enabled).w
+    if (bne()) return tail(entry::hud_update_placement);                // BNE.W   hud_update_placement
+    tst_b(mem_b(abs_w(hud_score_dirty)), 12);                           // TST.B   (hud_score_dirty).w
+    if (beq()) goto l_01C6D8;                                           // BEQ.S   l_01C6D8
+    clr_b(mem_b(abs_w(hud_score_dirty)), 16);                           // CLR.B   (hud_score_dirty).w
+    move_l(D0, vdp_vram_write(hud_vram_score), 12);                     // MOVE.L  #$5C800003,D0
+    move_l(D1, mem_l(abs_w(score)), 16);                                // MOVE.L  (score).w,D1
     if (jsr(entry::hud_score_digits, 0x01C6D4, 0x01C6D8, 18)) return;   // BSR.W hud_score_digits
 l_01C6D8:
-    tst_b(mem_b(abs_w(hud_rings_dirty)), 12);   // TST.B   (hud_rings_dirty).w
-    if (beq()) goto l_01C6F8;                   // BEQ.S   l_01C6F8
-    if (bpl()) goto l_01C6E4;                   // BPL.S   l_01C6E4
+    tst_b(mem_b(abs_w(hud_rings_dirty)), 12);                          // TST.B   (hud_rings_dirty).w
+    if (beq()) goto l_01C6F8;                                          // BEQ.S   l_01C6F8
+    if (bpl()) goto l_01C6E4;                                          // BPL.S   l_01C6E4
     if (jsr(entry::hud_rings_reset, 0x01C6E0, 0x01C6E4, 18)) return;   // BSR.W hud_rings_reset
 l_01C6E4:
-    clr_b(mem_b(abs_w(hud_rings_dirty)), 16);         // CLR.B   (hud_rings_dirty).w
-    move_l(D0, vdp_vram_write(hud_vram_rings), 12);   // MOVE.L  #$5F400003,D0
-    moveq(D1, 0, 4);                                  // MOVEQ   #0,D1
-    move_w(D1, mem_w(abs_w(rings)), 12);              // MOVE.W  (rings).w,D1
+    clr_b(mem_b(abs_w(hud_rings_dirty)), 16);                           // CLR.B   (hud_rings_dirty).w
+    move_l(D0, vdp_vram_write(hud_vram_rings), 12);                     // MOVE.L  #$5F400003,D0
+    moveq(D1, 0, 4);                                                    // MOVEQ   #0,D1
+    move_w(D1, mem_w(abs_w(rings)), 12);                                // MOVE.W  (rings).w,D1
     if (jsr(entry::hud_rings_digits, 0x01C6F4, 0x01C6F8, 18)) return;   // BSR.W hud_rings_digits
 l_01C6F8:
     tst_b(mem_b(abs_w(hud_time_running)), 12);              // TST.B   (hud_time_running).w
@@ -49,31 +49,30 @@ l_01C6F8:
     if (bcs()) goto l_01C734;                               // BCS.S   l_01C734
     move_b(mem_b(A1), clock_minutes_max, 12);               // MOVE.B  #9,(A1)
 l_01C734:
-    move_l(D0, vdp_vram_write(hud_vram_minutes), 12);   // MOVE.L  #$5E400003,D0
-    moveq(D1, 0, 4);                                    // MOVEQ   #0,D1
-    move_b(D1, mem_b(abs_w(level_time_minutes)), 12);   // MOVE.B  (level_time_minutes).w,D1
+    move_l(D0, vdp_vram_write(hud_vram_minutes), 12);                    // MOVE.L  #$5E400003,D0
+    moveq(D1, 0, 4);                                                     // MOVEQ   #0,D1
+    move_b(D1, mem_b(abs_w(level_time_minutes)), 12);                    // MOVE.B  (level_time_minutes).w,D1
     if (jsr(entry::hud_time_digits_1, 0x01C740, 0x01C744, 18)) return;   // BSR.W hud_time_digits_1
     move_l(D0, vdp_vram_write(hud_vram_seconds), 12);                    // MOVE.L  #$5EC00003,D0
     moveq(D1, 0, 4);                                                     // MOVEQ   #0,D1
-    move_b(D1, mem_b(abs_w(level_time_seconds)), 12);   // MOVE.B  (level_time_seconds).w,D1
+    move_b(D1, mem_b(abs_w(level_time_seconds)), 12);                    // MOVE.B  (level_time_seconds).w,D1
     if (jsr(entry::hud_time_digits_2, 0x01C750, 0x01C754, 18)) return;   // BSR.W hud_time_digits_2
 l_01C754:
-    tst_b(mem_b(abs_w(hud_lives_dirty)), 12);   // TST.B   (hud_lives_dirty).w
-    if (beq()) goto l_01C762;                   // BEQ.S   l_01C762
-    clr_b(mem_b(abs_w(hud_lives_dirty)), 16);   // CLR.B   (hud_lives_dirty).w
+    tst_b(mem_b(abs_w(hud_lives_dirty)), 12);                           // TST.B   (hud_lives_dirty).w
+    if (beq()) goto l_01C762;                                           // BEQ.S   l_01C762
+    clr_b(mem_b(abs_w(hud_lives_dirty)), 16);                           // CLR.B   (hud_lives_dirty).w
     if (jsr(entry::hud_lives_digits, 0x01C75E, 0x01C762, 18)) return;   // BSR.W hud_lives_digits
 l_01C762:
-    tst_b(mem_b(abs_w(results_tally_flag)), 12);   // TST.B   (results_tally_flag).w
-    if (beq()) goto l_01C78A;                      // BEQ.S   l_01C78A
-    clr_b(mem_b(abs_w(results_tally_flag)), 16);   // CLR.B   (results_tally_flag).w
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_results),
-           28);                                 // MOVE.L #$6E000002,(vdp_ctrl_port).l
-    moveq(D1, 0, 4);                            // MOVEQ   #0,D1
-    move_w(D1, mem_w(abs_w(time_bonus)), 12);   // MOVE.W  (time_bonus).w,D1
-    if (jsr(entry::hud_bonus_digits, 0x01C77C, 0x01C780, 18)) return;   // BSR.W hud_bonus_digits
-    moveq(D1, 0, 4);                                                    // MOVEQ   #0,D1
-    move_w(D1, mem_w(abs_w(ring_bonus)), 12);                           // MOVE.W  (ring_bonus).w,D1
-    if (jsr(entry::hud_bonus_digits, 0x01C786, 0x01C78A, 18)) return;   // BSR.W hud_bonus_digits
+    tst_b(mem_b(abs_w(results_tally_flag)), 12);                                // TST.B   (results_tally_flag).w
+    if (beq()) goto l_01C78A;                                                   // BEQ.S   l_01C78A
+    clr_b(mem_b(abs_w(results_tally_flag)), 16);                                // CLR.B   (results_tally_flag).w
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(hud_vram_results), 28);   // MOVE.L #$6E000002,(vdp_ctrl_port).l
+    moveq(D1, 0, 4);                                                            // MOVEQ   #0,D1
+    move_w(D1, mem_w(abs_w(time_bonus)), 12);                                   // MOVE.W  (time_bonus).w,D1
+    if (jsr(entry::hud_bonus_digits, 0x01C77C, 0x01C780, 18)) return;           // BSR.W hud_bonus_digits
+    moveq(D1, 0, 4);                                                            // MOVEQ   #0,D1
+    move_w(D1, mem_w(abs_w(ring_bonus)), 12);                                   // MOVE.W  (ring_bonus).w,D1
+    if (jsr(entry::hud_bonus_digits, 0x01C786, 0x01C78A, 18)) return;           // BSR.W hud_bonus_digits
 l_01C78A:
     return rts();   // RTS
 }

@@ -157,11 +157,11 @@ inline constexpr std::uint8_t plc_id_act_end = 0x12;
 
 // ---- Split line ---------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t split_mean_height = 0xFFF648;     // word: ... without the wave
-inline constexpr std::uint32_t split_target_height = 0xFFF64A;   // word: where the act wants it
-inline constexpr std::uint32_t split_step = 0xFFF64C;            // byte: pixels per frame
-inline constexpr std::uint32_t split_flags = 0xFFF64D;           // byte: act routine state
-inline constexpr std::uint32_t osc0_value_hi = osc_table;        // byte: oscillator 0's wave
+inline constexpr std::uint32_t split_mean_height = 0xFFF648;                             // word: ... without the wave
+inline constexpr std::uint32_t split_target_height = 0xFFF64A;                           // word: where the act wants it
+inline constexpr std::uint32_t split_step = 0xFFF64C;                                    // byte: pixels per frame
+inline constexpr std::uint32_t split_flags = 0xFFF64D;                                   // byte: act routine state
+inline constexpr std::uint32_t osc0_value_hi = osc_table;                                // byte: oscillator 0's wave
 inline constexpr std::uint32_t layout_fg_r2c6 = layout_rows + 2 * layout_row_size + 6;   // byte
 inline constexpr std::uint32_t split_switch_a = switch_flags + 5;                        // byte
 inline constexpr std::uint32_t split_switch_b = switch_flags + 8;                        // byte
@@ -192,73 +192,73 @@ inline constexpr std::uint16_t slide_input_lock = 5;
 // ---- Routines -----------------------------------------------------------------------------------
 
 // The level load, its pieces, and the collision index step.
-#define LEVEL_MODE_LOAD_ROUTINES(X, ALSO)                                                          \
-    X(0x0037A2, level_mode)                                                                        \
-    X(0x0037B6, level_mode_clear_cues)                                                             \
-    X(0x0037FC, level_mode_queue_cues)                                                             \
-    X(0x003802, level_mode_clear_ram)                                                              \
-    X(0x0038AE, level_mode_air)                                                                    \
-    X(0x0038D2, level_mode_alt_palette)                                                            \
-    X(0x0038E2, level_mode_music_check)                                                            \
-    X(0x0038F8, level_mode_music_0502)                                                             \
-    X(0x003902, level_mode_music_request)                                                          \
-    X(0x003916, level_mode_card_wait)                                                              \
-    X(0x003946, level_mode_target_palette)                                                         \
-    X(0x003982, level_mode_placement)                                                              \
-    X(0x003996, level_mode_pad_clear)                                                              \
-    X(0x0039C2, level_mode_first_run)                                                              \
-    X(0x0039E8, level_mode_life_clear)                                                             \
-    X(0x003A4E, level_mode_demo_timer)                                                             \
-    X(0x003A78, level_mode_alt_target)                                                             \
-    X(0x003A8C, level_mode_alt_target_load)                                                        \
-    X(0x003A90, level_mode_wait_count)                                                             \
-    X(0x003A94, level_mode_wait_frames)                                                            \
-    X(0x003AC4, level_mode_credits_cues)                                                           \
-    X(0x003ADC, level_mode_enter_loop)                                                             \
+#define LEVEL_MODE_LOAD_ROUTINES(X, ALSO)   \
+    X(0x0037A2, level_mode)                 \
+    X(0x0037B6, level_mode_clear_cues)      \
+    X(0x0037FC, level_mode_queue_cues)      \
+    X(0x003802, level_mode_clear_ram)       \
+    X(0x0038AE, level_mode_air)             \
+    X(0x0038D2, level_mode_alt_palette)     \
+    X(0x0038E2, level_mode_music_check)     \
+    X(0x0038F8, level_mode_music_0502)      \
+    X(0x003902, level_mode_music_request)   \
+    X(0x003916, level_mode_card_wait)       \
+    X(0x003946, level_mode_target_palette)  \
+    X(0x003982, level_mode_placement)       \
+    X(0x003996, level_mode_pad_clear)       \
+    X(0x0039C2, level_mode_first_run)       \
+    X(0x0039E8, level_mode_life_clear)      \
+    X(0x003A4E, level_mode_demo_timer)      \
+    X(0x003A78, level_mode_alt_target)      \
+    X(0x003A8C, level_mode_alt_target_load) \
+    X(0x003A90, level_mode_wait_count)      \
+    X(0x003A94, level_mode_wait_frames)     \
+    X(0x003AC4, level_mode_credits_cues)    \
+    X(0x003ADC, level_mode_enter_loop)      \
     X(0x0040F0, terrain_index_load)
 GAME_ROUTINES(LEVEL_MODE_LOAD_ROUTINES)
 
 // The level frame loop and the end of a demo.
-#define LEVEL_MODE_LOOP_ROUTINES(X, ALSO)                                                          \
-    X(0x003AE2, level_loop)                                                                        \
-    X(0x003B10, level_loop_scroll)                                                                 \
-    X(0x003B14, level_loop_frame_rest)                                                             \
-    X(0x003B50, level_loop_demo_check)                                                             \
-    X(0x003B6E, level_loop_demo_end)                                                               \
-    X(0x003B88, level_loop_fade_setup)                                                             \
-    X(0x003B98, level_loop_fade_frame)                                                             \
+#define LEVEL_MODE_LOOP_ROUTINES(X, ALSO) \
+    X(0x003AE2, level_loop)               \
+    X(0x003B10, level_loop_scroll)        \
+    X(0x003B14, level_loop_frame_rest)    \
+    X(0x003B50, level_loop_demo_check)    \
+    X(0x003B6E, level_loop_demo_end)      \
+    X(0x003B88, level_loop_fade_setup)    \
+    X(0x003B98, level_loop_fade_frame)    \
     X(0x003BC8, level_loop_fade_check)
 GAME_ROUTINES(LEVEL_MODE_LOOP_ROUTINES)
 
 // Demo input.
-#define LEVEL_MODE_DEMO_ROUTINES(X, ALSO)                                                          \
-    X(0x003FD0, demo_input_update)                                                                 \
-    X(0x003FD8, demo_recorder)                                                                     \
+#define LEVEL_MODE_DEMO_ROUTINES(X, ALSO) \
+    X(0x003FD0, demo_input_update)        \
+    X(0x003FD8, demo_recorder)            \
     X(0x004010, demo_input_play)
 GAME_ROUTINES(LEVEL_MODE_DEMO_ROUTINES)
 
 // Oscillators, the shared animation counters (ending at the bare return $004272) and the
 // end-of-act check.
-#define LEVEL_MODE_OSC_ROUTINES(X, ALSO)                                                           \
-    X(0x004118, osc_init)                                                                          \
-    X(0x00416E, osc_update)                                                                        \
-    X(0x004206, sync_anims_update)                                                                 \
-    X(0x00421C, sync_anim1_update)                                                                 \
-    X(0x004232, sync_anim2_update)                                                                 \
-    X(0x004250, sync_anim3_update)                                                                 \
+#define LEVEL_MODE_OSC_ROUTINES(X, ALSO) \
+    X(0x004118, osc_init)                \
+    X(0x00416E, osc_update)              \
+    X(0x004206, sync_anims_update)       \
+    X(0x00421C, sync_anim1_update)       \
+    X(0x004232, sync_anim2_update)       \
+    X(0x004250, sync_anim3_update)       \
     X(0x004274, act_end_check)
 GAME_ROUTINES(LEVEL_MODE_OSC_ROUTINES)
 
 // The split line and zone 1's effects.
-#define LEVEL_MODE_SPLIT_ROUTINES(X, ALSO)                                                         \
-    X(0x003BD0, split_line_update)                                                                 \
-    X(0x003C32, split_act_dispatch)                                                                \
-    X(0x003C64, split_act0)                                                                        \
-    X(0x003CF6, split_act1)                                                                        \
-    X(0x003D18, split_act2)                                                                        \
-    X(0x003E1C, split_act3)                                                                        \
-    X(0x003E32, zone_effect_push)                                                                  \
-    X(0x003F34, zone_effect_slide)                                                                 \
+#define LEVEL_MODE_SPLIT_ROUTINES(X, ALSO) \
+    X(0x003BD0, split_line_update)         \
+    X(0x003C32, split_act_dispatch)        \
+    X(0x003C64, split_act0)                \
+    X(0x003CF6, split_act1)                \
+    X(0x003D18, split_act2)                \
+    X(0x003E1C, split_act3)                \
+    X(0x003E32, zone_effect_push)          \
+    X(0x003F34, zone_effect_slide)         \
     X(0x003F7C, zone_slide_apply)
 GAME_ROUTINES(LEVEL_MODE_SPLIT_ROUTINES)
 

@@ -11,15 +11,15 @@ using namespace kit;
 // $01C024 artanim_update: nothing while paused; A6 = the VDP data port, the one-shot
 // transfer, then the zone's animator through artanim_zone_table.
 void artanim_update() {
-    tst_w(mem_w(pause_flag), 12);       // TST.W   (pause_flag).w
-    if (bne()) goto l_ret;              // BNE.S   l_ret
-    lea(A6, port::vdp_data_port, 12);   // LEA     (vdp_data_port).l,A6
+    tst_w(mem_w(pause_flag), 12);                                     // TST.W   (pause_flag).w
+    if (bne()) goto l_ret;                                            // BNE.S   l_ret
+    lea(A6, port::vdp_data_port, 12);                                 // LEA     (vdp_data_port).l,A6
     if (jsr(entry::artanim_common, 0x01C030, 0x01C034, 18)) return;   // BSR.W   artanim_common
     moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(zone), 12);                                      // MOVE.B  (zone).w,D0
     add_w(D0, D0, 4);                                                 // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(artanim_zone_table, D0)), 14);   // MOVE.W artanim_zone_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(artanim_zone_table, D0)), 14);   // JMP artanim_zone_table(PC,D0.W)
+    move_w(D0, mem_w(idx_w(artanim_zone_table, D0)), 14);             // MOVE.W artanim_zone_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(artanim_zone_table, D0)), 14);          // JMP artanim_zone_table(PC,D0.W)
 l_ret:
     return rts();   // RTS
 }
@@ -36,10 +36,9 @@ void artanim_zone_a() {
     if (beq()) goto l_send;                                // BEQ.S   l_send
     lea(A1, A1 + 0x100, 8);                                // LEA     $100(A1),A1
 l_send:
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6F00),
-           28);                                  // MOVE.L  #$6F000001,(vdp_ctrl_port).l
-    move_w(D1, 7, 8);                            // MOVE.W  #7,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6F00), 28);   // MOVE.L  #$6F000001,(vdp_ctrl_port).l
+    move_w(D1, 7, 8);                                                 // MOVE.W  #7,D1
+    return jmp(entry::artanim_copy_tiles, 10);                        // BRA.W   artanim_copy_tiles
 }
 
 // $01C08A artanim_zone_a_part2: 16 tiles to VRAM $6B80 every 16 runs, frames 0 and 1.
@@ -54,10 +53,9 @@ void artanim_zone_a_part2() {
     if (beq()) goto l_send;                                // BEQ.S   l_send
     lea(A1, A1 + 0x200, 8);                                // LEA     $200(A1),A1
 l_send:
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6B80),
-           28);                                  // MOVE.L  #$6B800001,(vdp_ctrl_port).l
-    move_w(D1, 15, 8);                           // MOVE.W  #15,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6B80), 28);   // MOVE.L  #$6B800001,(vdp_ctrl_port).l
+    move_w(D1, 15, 8);                                                // MOVE.W  #15,D1
+    return jmp(entry::artanim_copy_tiles, 10);                        // BRA.W   artanim_copy_tiles
 }
 
 // $01C0C0 artanim_zone_a_part3: 12 tiles to VRAM $6D80 by a four-step script; a frame
@@ -74,17 +72,15 @@ void artanim_zone_a_part3() {
     if (bne()) goto l_offset;                              // BNE.S   l_offset
     move_b(mem_b(artanim_timer_2), 0x7F, 16);              // MOVE.B  #$7F,(artanim_timer_2).w
 l_offset:
-    lsl_w(D0, 7, 20);    // LSL.W   #7,D0
-    move_w(D1, D0, 4);   // MOVE.W  D0,D1
-    add_w(D1, D1, 4);    // ADD.W   D1,D1
-    add_w(D0, D1, 4);    // ADD.W   D1,D0
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6D80),
-           28);                    // MOVE.L  #$6D800001,(vdp_ctrl_port).l
-    lea(A1, artanim_art_a3, 12);   // LEA     (artanim_art_a3).l,A1
-    lea(A1, idx_w(A1, D0), 12);    // LEA     (A1,D0.W),A1
-    move_w(D1, 11, 8);             // MOVE.W  #11,D1
-    if (jsr(entry::artanim_copy_tiles, 0x01C108, 0x01C10C, 18))
-        return;   // BSR.W   artanim_copy_tiles
+    lsl_w(D0, 7, 20);                                                     // LSL.W   #7,D0
+    move_w(D1, D0, 4);                                                    // MOVE.W  D0,D1
+    add_w(D1, D1, 4);                                                     // ADD.W   D1,D1
+    add_w(D0, D1, 4);                                                     // ADD.W   D1,D0
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6D80), 28);       // MOVE.L  #$6D800001,(vdp_ctrl_port).l
+    lea(A1, artanim_art_a3, 12);                                          // LEA     (artanim_art_a3).l,A1
+    lea(A1, idx_w(A1, D0), 12);                                           // LEA     (A1,D0.W),A1
+    move_w(D1, 11, 8);                                                    // MOVE.W  #11,D1
+    if (jsr(entry::artanim_copy_tiles, 0x01C108, 0x01C10C, 18)) return;   // BSR.W   artanim_copy_tiles
 l_ret:
     return rts();   // RTS
 }
@@ -103,14 +99,12 @@ void artanim_zone_b() {
     if (bne()) goto l_store;                               // BNE.S   l_store
     moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
 l_store:
-    move_b(mem_b(artanim_frame_0), D0, 12);   // MOVE.B  D0,(artanim_frame_0).w
-    lsl_w(D0, 8, 22);                         // LSL.W   #8,D0
-    lea(A1, idx_w(A1, D0), 12);               // LEA     (A1,D0.W),A1
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5C40),
-           28);         // MOVE.L  #$5C400001,(vdp_ctrl_port).l
-    move_w(D1, 7, 8);   // MOVE.W  #7,D1
-    if (jsr(entry::artanim_copy_tiles, 0x01C14C, 0x01C150, 18))
-        return;   // BSR.W   artanim_copy_tiles
+    move_b(mem_b(artanim_frame_0), D0, 12);                               // MOVE.B  D0,(artanim_frame_0).w
+    lsl_w(D0, 8, 22);                                                     // LSL.W   #8,D0
+    lea(A1, idx_w(A1, D0), 12);                                           // LEA     (A1,D0.W),A1
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5C40), 28);       // MOVE.L  #$5C400001,(vdp_ctrl_port).l
+    move_w(D1, 7, 8);                                                     // MOVE.W  #7,D1
+    if (jsr(entry::artanim_copy_tiles, 0x01C14C, 0x01C150, 18)) return;   // BSR.W   artanim_copy_tiles
     return tail(entry::artanim_zone_b_strip);
 }
 
@@ -120,19 +114,18 @@ l_store:
 // artanim_strip_table.
 // short by 8 bytes: the steps account for 86 of the 94 bytes before the next part.
 void artanim_zone_b_strip() {
-    sub_b(mem_b(artanim_timer_1), 1, 16);                  // SUBQ.B  #1,(artanim_timer_1).w
-    if (bpl()) return tail(entry::artanim_zone_b_part3);   // BPL.S   artanim_zone_b_part3
-    move_b(mem_b(artanim_timer_1), 1, 16);                 // MOVE.B  #1,(artanim_timer_1).w
-    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(artanim_frame_0), 12);                // MOVE.B  (artanim_frame_0).w,D0
-    ror_w(D0, 7, 20);                                      // ROR.W   #7,D0
-    lea(A4, artanim_art_b2, 12);                           // LEA     (artanim_art_b2).l,A4
-    lea(A4, idx_w(A4, D0), 12);                            // LEA     (A4,D0.W),A4
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5A40),
-           28);                          // MOVE.L  #$5A400001,(vdp_ctrl_port).l
-    moveq(D3, 0, 4);                     // MOVEQ   #0,D3
-    move_b(D3, mem_b(osc2_value), 12);   // MOVE.B  (osc2_value).w,D3
-    moveq(D2, 3, 4);                     // MOVEQ   #3,D2
+    sub_b(mem_b(artanim_timer_1), 1, 16);                             // SUBQ.B  #1,(artanim_timer_1).w
+    if (bpl()) return tail(entry::artanim_zone_b_part3);              // BPL.S   artanim_zone_b_part3
+    move_b(mem_b(artanim_timer_1), 1, 16);                            // MOVE.B  #1,(artanim_timer_1).w
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(artanim_frame_0), 12);                           // MOVE.B  (artanim_frame_0).w,D0
+    ror_w(D0, 7, 20);                                                 // ROR.W   #7,D0
+    lea(A4, artanim_art_b2, 12);                                      // LEA     (artanim_art_b2).l,A4
+    lea(A4, idx_w(A4, D0), 12);                                       // LEA     (A4,D0.W),A4
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5A40), 28);   // MOVE.L  #$5A400001,(vdp_ctrl_port).l
+    moveq(D3, 0, 4);                                                  // MOVEQ   #0,D3
+    move_b(D3, mem_b(osc2_value), 12);                                // MOVE.B  (osc2_value).w,D3
+    moveq(D2, 3, 4);                                                  // MOVEQ   #3,D2
 l_column:
     move_w(D0, D3, 4);                                     // MOVE.W  D3,D0
     add_w(D0, D0, 4);                                      // ADD.W   D0,D0
@@ -150,20 +143,19 @@ l_column:
 
 // $01C1AE artanim_zone_b_part3: 6 tiles to VRAM $5E40 every 8 runs, frames 0-3.
 void artanim_zone_b_part3() {
-    sub_b(mem_b(artanim_timer_2), 1, 16);     // SUBQ.B  #1,(artanim_timer_2).w
-    if (bpl()) goto l_ret;                    // BPL.S   l_ret
-    move_b(mem_b(artanim_timer_2), 7, 16);    // MOVE.B  #7,(artanim_timer_2).w
-    lea(A1, artanim_art_b3, 12);              // LEA     (artanim_art_b3).l,A1
-    moveq(D0, 0, 4);                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(artanim_frame_3), 12);   // MOVE.B  (artanim_frame_3).w,D0
-    add_b(mem_b(artanim_frame_3), 1, 16);     // ADDQ.B  #1,(artanim_frame_3).w
-    and_b(mem_b(artanim_frame_3), 3, 20);     // ANDI.B  #3,(artanim_frame_3).w
-    mulu(D0, 192, 74);                        // MULU.W  #192,D0
-    lea(A1, idx_w(A1, D0), 12);               // LEA     (A1,D0.W),A1
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5E40),
-           28);                                  // MOVE.L  #$5E400001,(vdp_ctrl_port).l
-    move_w(D1, 5, 8);                            // MOVE.W  #5,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    sub_b(mem_b(artanim_timer_2), 1, 16);                             // SUBQ.B  #1,(artanim_timer_2).w
+    if (bpl()) goto l_ret;                                            // BPL.S   l_ret
+    move_b(mem_b(artanim_timer_2), 7, 16);                            // MOVE.B  #7,(artanim_timer_2).w
+    lea(A1, artanim_art_b3, 12);                                      // LEA     (artanim_art_b3).l,A1
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(artanim_frame_3), 12);                           // MOVE.B  (artanim_frame_3).w,D0
+    add_b(mem_b(artanim_frame_3), 1, 16);                             // ADDQ.B  #1,(artanim_frame_3).w
+    and_b(mem_b(artanim_frame_3), 3, 20);                             // ANDI.B  #3,(artanim_frame_3).w
+    mulu(D0, 192, 74);                                                // MULU.W  #192,D0
+    lea(A1, idx_w(A1, D0), 12);                                       // LEA     (A1,D0.W),A1
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5E40), 28);   // MOVE.L  #$5E400001,(vdp_ctrl_port).l
+    move_w(D1, 5, 8);                                                 // MOVE.W  #5,D1
+    return jmp(entry::artanim_copy_tiles, 10);                        // BRA.W   artanim_copy_tiles
 l_ret:
     return rts();   // RTS
 }
@@ -174,9 +166,9 @@ namespace {
 void artanim_c_first_half_twice(std::uint32_t site) {
     move_w(D1, 5, 8);                                                 // MOVE.W  #5,D1
     if (jsr(entry::artanim_copy_tiles, site, site + 4, 18)) return;   // BSR.W   artanim_copy_tiles
-    lea(A1, artanim_art_c, 12);                  // LEA     (artanim_art_c).l,A1
-    move_w(D1, 5, 8);                            // MOVE.W  #5,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    lea(A1, artanim_art_c, 12);                                       // LEA     (artanim_art_c).l,A1
+    move_w(D1, 5, 8);                                                 // MOVE.W  #5,D1
+    return jmp(entry::artanim_copy_tiles, 10);                        // BRA.W   artanim_copy_tiles
 }
 
 }   // namespace
@@ -192,17 +184,16 @@ void artanim_zone_c() {
     bra();                                  // BRA.S   l_part2
     goto l_part2;
 l_timer1:
-    sub_b(mem_b(artanim_timer_0), 1, 16);    // SUBQ.B  #1,(artanim_timer_0).w
-    if (bpl()) goto l_part2;                 // BPL.S   l_part2
-    move_b(mem_b(artanim_timer_0), 7, 16);   // MOVE.B  #7,(artanim_timer_0).w
-    lea(A1, artanim_art_c, 12);              // LEA     (artanim_art_c).l,A1
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x8900),
-           28);                                // MOVE.L  #$49000002,(vdp_ctrl_port).l
-    move_b(D0, mem_b(artanim_frame_0), 12);    // MOVE.B  (artanim_frame_0).w,D0
-    add_b(mem_b(artanim_frame_0), 1, 16);      // ADDQ.B  #1,(artanim_frame_0).w
-    and_w(D0, 7, 8);                           // ANDI.W  #7,D0
-    if (bne()) goto l_picture;                 // BNE.S   l_picture
-    move_b(mem_b(artanim_frame_2), 180, 16);   // MOVE.B  #180,(artanim_frame_2).w
+    sub_b(mem_b(artanim_timer_0), 1, 16);                             // SUBQ.B  #1,(artanim_timer_0).w
+    if (bpl()) goto l_part2;                                          // BPL.S   l_part2
+    move_b(mem_b(artanim_timer_0), 7, 16);                            // MOVE.B  #7,(artanim_timer_0).w
+    lea(A1, artanim_art_c, 12);                                       // LEA     (artanim_art_c).l,A1
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x8900), 28);   // MOVE.L  #$49000002,(vdp_ctrl_port).l
+    move_b(D0, mem_b(artanim_frame_0), 12);                           // MOVE.B  (artanim_frame_0).w,D0
+    add_b(mem_b(artanim_frame_0), 1, 16);                             // ADDQ.B  #1,(artanim_frame_0).w
+    and_w(D0, 7, 8);                                                  // ANDI.W  #7,D0
+    if (bne()) goto l_picture;                                        // BNE.S   l_picture
+    move_b(mem_b(artanim_frame_2), 180, 16);                          // MOVE.B  #180,(artanim_frame_2).w
     return artanim_c_first_half_twice(0x01C22C);
 l_part2:
     tst_b(mem_b(artanim_timer_2), 12);      // TST.B   (artanim_timer_2).w
@@ -211,16 +202,15 @@ l_part2:
 l_ret:
     return rts();   // RTS
 l_timer2:
-    sub_b(mem_b(artanim_timer_1), 1, 16);    // SUBQ.B  #1,(artanim_timer_1).w
-    if (bpl()) goto l_ret;                   // BPL.S   l_ret
-    move_b(mem_b(artanim_timer_1), 7, 16);   // MOVE.B  #7,(artanim_timer_1).w
-    lea(A1, artanim_art_c, 12);              // LEA     (artanim_art_c).l,A1
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x8A80),
-           28);                               // MOVE.L  #$4A800002,(vdp_ctrl_port).l
-    move_b(D0, mem_b(artanim_frame_1), 12);   // MOVE.B  (artanim_frame_1).w,D0
-    add_b(mem_b(artanim_frame_1), 1, 16);     // ADDQ.B  #1,(artanim_frame_1).w
-    and_w(D0, 7, 8);                          // ANDI.W  #7,D0
-    if (beq()) goto l_first2;                 // BEQ.S   l_first2
+    sub_b(mem_b(artanim_timer_1), 1, 16);                             // SUBQ.B  #1,(artanim_timer_1).w
+    if (bpl()) goto l_ret;                                            // BPL.S   l_ret
+    move_b(mem_b(artanim_timer_1), 7, 16);                            // MOVE.B  #7,(artanim_timer_1).w
+    lea(A1, artanim_art_c, 12);                                       // LEA     (artanim_art_c).l,A1
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x8A80), 28);   // MOVE.L  #$4A800002,(vdp_ctrl_port).l
+    move_b(D0, mem_b(artanim_frame_1), 12);                           // MOVE.B  (artanim_frame_1).w,D0
+    add_b(mem_b(artanim_frame_1), 1, 16);                             // ADDQ.B  #1,(artanim_frame_1).w
+    and_w(D0, 7, 8);                                                  // ANDI.W  #7,D0
+    if (beq()) goto l_first2;                                         // BEQ.S   l_first2
 l_picture:
     sub_w(D0, 1, 4);                             // SUBQ.W  #1,D0
     mulu(D0, 384, 74);                           // MULU.W  #384,D0
@@ -247,78 +237,72 @@ void artanim_zone_d() {
     lea(A1, A1 + 0x200, 8);                                // LEA     $200(A1),A1
     lea(A2, A2 + 0x200, 8);                                // LEA     $200(A2),A2
 l_send:
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6B80),
-           28);          // MOVE.L  #$6B800001,(vdp_ctrl_port).l
-    move_w(D1, 15, 8);   // MOVE.W  #15,D1
-    if (jsr(entry::artanim_copy_tiles, 0x01C2DC, 0x01C2E0, 18))
-        return;           // BSR.W   artanim_copy_tiles
-    movea_l(A1, A2, 4);   // MOVEA.L A2,A1
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x7200),
-           28);                                  // MOVE.L  #$72000001,(vdp_ctrl_port).l
-    move_w(D1, 15, 8);                           // MOVE.W  #15,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6B80), 28);       // MOVE.L  #$6B800001,(vdp_ctrl_port).l
+    move_w(D1, 15, 8);                                                    // MOVE.W  #15,D1
+    if (jsr(entry::artanim_copy_tiles, 0x01C2DC, 0x01C2E0, 18)) return;   // BSR.W   artanim_copy_tiles
+    movea_l(A1, A2, 4);                                                   // MOVEA.L A2,A1
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x7200), 28);       // MOVE.L  #$72000001,(vdp_ctrl_port).l
+    move_w(D1, 15, 8);                                                    // MOVE.W  #15,D1
+    return jmp(entry::artanim_copy_tiles, 10);                            // BRA.W   artanim_copy_tiles
 }
 
 // $01C2F4 artanim_zone_d_part2: animator A's 12-tile group at VRAM $6D80 by an
 // eight-step script, every 8 runs.
 void artanim_zone_d_part2() {
-    sub_b(mem_b(artanim_timer_2), 1, 16);                  // SUBQ.B  #1,(artanim_timer_2).w
-    if (bpl()) return tail(entry::artanim_zone_d_part3);   // BPL.S   artanim_zone_d_part3
-    move_b(mem_b(artanim_timer_2), 7, 16);                 // MOVE.B  #7,(artanim_timer_2).w
-    move_b(D0, mem_b(artanim_frame_2), 12);                // MOVE.B  (artanim_frame_2).w,D0
-    add_b(mem_b(artanim_frame_2), 1, 16);                  // ADDQ.B  #1,(artanim_frame_2).w
-    and_w(D0, 7, 8);                                       // ANDI.W  #7,D0
-    move_b(D0, mem_b(idx_w(artanim_script_d2, D0)), 14);   // MOVE.B  artanim_script_d2(PC,D0.W),D0
-    lsl_w(D0, 7, 20);                                      // LSL.W   #7,D0
-    move_w(D1, D0, 4);                                     // MOVE.W  D0,D1
-    add_w(D1, D1, 4);                                      // ADD.W   D1,D1
-    add_w(D0, D1, 4);                                      // ADD.W   D1,D0
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6D80),
-           28);                                  // MOVE.L  #$6D800001,(vdp_ctrl_port).l
-    lea(A1, artanim_art_a3, 12);                 // LEA     (artanim_art_a3).l,A1
-    lea(A1, idx_w(A1, D0), 12);                  // LEA     (A1,D0.W),A1
-    move_w(D1, 11, 8);                           // MOVE.W  #11,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    sub_b(mem_b(artanim_timer_2), 1, 16);                             // SUBQ.B  #1,(artanim_timer_2).w
+    if (bpl()) return tail(entry::artanim_zone_d_part3);              // BPL.S   artanim_zone_d_part3
+    move_b(mem_b(artanim_timer_2), 7, 16);                            // MOVE.B  #7,(artanim_timer_2).w
+    move_b(D0, mem_b(artanim_frame_2), 12);                           // MOVE.B  (artanim_frame_2).w,D0
+    add_b(mem_b(artanim_frame_2), 1, 16);                             // ADDQ.B  #1,(artanim_frame_2).w
+    and_w(D0, 7, 8);                                                  // ANDI.W  #7,D0
+    move_b(D0, mem_b(idx_w(artanim_script_d2, D0)), 14);              // MOVE.B  artanim_script_d2(PC,D0.W),D0
+    lsl_w(D0, 7, 20);                                                 // LSL.W   #7,D0
+    move_w(D1, D0, 4);                                                // MOVE.W  D0,D1
+    add_w(D1, D1, 4);                                                 // ADD.W   D1,D1
+    add_w(D0, D1, 4);                                                 // ADD.W   D1,D0
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6D80), 28);   // MOVE.L  #$6D800001,(vdp_ctrl_port).l
+    lea(A1, artanim_art_a3, 12);                                      // LEA     (artanim_art_a3).l,A1
+    lea(A1, idx_w(A1, D0), 12);                                       // LEA     (A1,D0.W),A1
+    move_w(D1, 11, 8);                                                // MOVE.W  #11,D1
+    return jmp(entry::artanim_copy_tiles, 10);                        // BRA.W   artanim_copy_tiles
 }
 
 // $01C33C artanim_zone_d_part3: 16 RAM tiles to VRAM $7000 by a four-step script, every
 // 15 runs.
 void artanim_zone_d_part3() {
-    sub_b(mem_b(artanim_timer_4), 1, 16);                  // SUBQ.B  #1,(artanim_timer_4).w
-    if (bpl()) return tail(entry::artanim_zone_d_part4);   // BPL.S   artanim_zone_d_part4
-    move_b(mem_b(artanim_timer_4), 14, 16);                // MOVE.B  #14,(artanim_timer_4).w
-    move_b(D0, mem_b(artanim_frame_4), 12);                // MOVE.B  (artanim_frame_4).w,D0
-    add_b(mem_b(artanim_frame_4), 1, 16);                  // ADDQ.B  #1,(artanim_frame_4).w
-    and_w(D0, 3, 8);                                       // ANDI.W  #3,D0
-    move_b(D0, mem_b(idx_w(artanim_script_d3, D0)), 14);   // MOVE.B  artanim_script_d3(PC,D0.W),D0
-    lsl_w(D0, 8, 22);                                      // LSL.W   #8,D0
-    add_w(D0, D0, 4);                                      // ADD.W   D0,D0
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x7000),
-           28);                                  // MOVE.L  #$70000001,(vdp_ctrl_port).l
-    lea(A1, abs_w(artanim_ram_d3), 8);           // LEA     (artanim_ram_d3).w,A1
-    lea(A1, idx_w(A1, D0), 12);                  // LEA     (A1,D0.W),A1
-    move_w(D1, 15, 8);                           // MOVE.W  #15,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    sub_b(mem_b(artanim_timer_4), 1, 16);                             // SUBQ.B  #1,(artanim_timer_4).w
+    if (bpl()) return tail(entry::artanim_zone_d_part4);              // BPL.S   artanim_zone_d_part4
+    move_b(mem_b(artanim_timer_4), 14, 16);                           // MOVE.B  #14,(artanim_timer_4).w
+    move_b(D0, mem_b(artanim_frame_4), 12);                           // MOVE.B  (artanim_frame_4).w,D0
+    add_b(mem_b(artanim_frame_4), 1, 16);                             // ADDQ.B  #1,(artanim_frame_4).w
+    and_w(D0, 3, 8);                                                  // ANDI.W  #3,D0
+    move_b(D0, mem_b(idx_w(artanim_script_d3, D0)), 14);              // MOVE.B  artanim_script_d3(PC,D0.W),D0
+    lsl_w(D0, 8, 22);                                                 // LSL.W   #8,D0
+    add_w(D0, D0, 4);                                                 // ADD.W   D0,D0
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x7000), 28);   // MOVE.L  #$70000001,(vdp_ctrl_port).l
+    lea(A1, abs_w(artanim_ram_d3), 8);                                // LEA     (artanim_ram_d3).w,A1
+    lea(A1, idx_w(A1, D0), 12);                                       // LEA     (A1,D0.W),A1
+    move_w(D1, 15, 8);                                                // MOVE.W  #15,D1
+    return jmp(entry::artanim_copy_tiles, 10);                        // BRA.W   artanim_copy_tiles
 }
 
 // $01C37A artanim_zone_d_part4: 16 RAM tiles to VRAM $6800 by part 3's script with its
 // own counter, every 12 runs.
 void artanim_zone_d_part4() {
-    sub_b(mem_b(artanim_timer_5), 1, 16);                  // SUBQ.B  #1,(artanim_timer_5).w
-    if (bpl()) goto l_ret;                                 // BPL.S   l_ret
-    move_b(mem_b(artanim_timer_5), 11, 16);                // MOVE.B  #11,(artanim_timer_5).w
-    move_b(D0, mem_b(artanim_frame_5), 12);                // MOVE.B  (artanim_frame_5).w,D0
-    add_b(mem_b(artanim_frame_5), 1, 16);                  // ADDQ.B  #1,(artanim_frame_5).w
-    and_w(D0, 3, 8);                                       // ANDI.W  #3,D0
-    move_b(D0, mem_b(idx_w(artanim_script_d3, D0)), 14);   // MOVE.B  artanim_script_d3(PC,D0.W),D0
-    lsl_w(D0, 8, 22);                                      // LSL.W   #8,D0
-    add_w(D0, D0, 4);                                      // ADD.W   D0,D0
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6800),
-           28);                                  // MOVE.L  #$68000001,(vdp_ctrl_port).l
-    lea(A1, abs_w(artanim_ram_d4), 8);           // LEA     (artanim_ram_d4).w,A1
-    lea(A1, idx_w(A1, D0), 12);                  // LEA     (A1,D0.W),A1
-    move_w(D1, 15, 8);                           // MOVE.W  #15,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    sub_b(mem_b(artanim_timer_5), 1, 16);                             // SUBQ.B  #1,(artanim_timer_5).w
+    if (bpl()) goto l_ret;                                            // BPL.S   l_ret
+    move_b(mem_b(artanim_timer_5), 11, 16);                           // MOVE.B  #11,(artanim_timer_5).w
+    move_b(D0, mem_b(artanim_frame_5), 12);                           // MOVE.B  (artanim_frame_5).w,D0
+    add_b(mem_b(artanim_frame_5), 1, 16);                             // ADDQ.B  #1,(artanim_frame_5).w
+    and_w(D0, 3, 8);                                                  // ANDI.W  #3,D0
+    move_b(D0, mem_b(idx_w(artanim_script_d3, D0)), 14);              // MOVE.B  artanim_script_d3(PC,D0.W),D0
+    lsl_w(D0, 8, 22);                                                 // LSL.W   #8,D0
+    add_w(D0, D0, 4);                                                 // ADD.W   D0,D0
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x6800), 28);   // MOVE.L  #$68000001,(vdp_ctrl_port).l
+    lea(A1, abs_w(artanim_ram_d4), 8);                                // LEA     (artanim_ram_d4).w,A1
+    lea(A1, idx_w(A1, D0), 12);                                       // LEA     (A1,D0.W),A1
+    move_w(D1, 15, 8);                                                // MOVE.W  #15,D1
+    return jmp(entry::artanim_copy_tiles, 10);                        // BRA.W   artanim_copy_tiles
 l_ret:
     return rts();   // RTS
     // followed by: data
@@ -515,22 +499,21 @@ l_row:
 // $01C510 artanim_common: while the one-shot countdown runs, its next 14 tiles (from the
 // end of the block towards its start) to VRAM $8000 + the new countdown.
 void artanim_common() {
-    tst_w(mem_w(artanim_countdown), 12);   // TST.W   (artanim_countdown).w
-    if (beq()) goto l_ret;                 // BEQ.S   l_ret
-    sub_w(mem_w(artanim_countdown), artanim_oneshot_part,
-          20);                          // SUBI.W  #artanim_oneshot_part,(artanim_countdown).w
-    lea(A1, artanim_art_oneshot, 12);   // LEA     (artanim_art_oneshot).l,A1
-    moveq(D0, 0, 4);                    // MOVEQ   #0,D0
-    move_w(D0, mem_w(artanim_countdown), 12);    // MOVE.W  (artanim_countdown).w,D0
-    adda_w(A1, D0, 8);                           // ADDA.W  D0,A1
-    add_w(D0, artanim_oneshot_vram, 8);          // ADDI.W  #artanim_oneshot_vram,D0
-    lsl_l(D0, 2, 12);                            // LSL.L   #2,D0
-    lsr_w(D0, 2, 10);                            // LSR.W   #2,D0
-    or_w(D0, 0x4000, 8);                         // ORI.W   #$4000,D0
-    swap(D0, 4);                                 // SWAP    D0
-    move_l(mem_l(A6 + 4), D0, 16);               // MOVE.L  D0,4(A6)
-    move_w(D1, 13, 8);                           // MOVE.W  #13,D1
-    return jmp(entry::artanim_copy_tiles, 10);   // BRA.W   artanim_copy_tiles
+    tst_w(mem_w(artanim_countdown), 12);                         // TST.W   (artanim_countdown).w
+    if (beq()) goto l_ret;                                       // BEQ.S   l_ret
+    sub_w(mem_w(artanim_countdown), artanim_oneshot_part, 20);   // SUBI.W  #artanim_oneshot_part,(artanim_countdown).w
+    lea(A1, artanim_art_oneshot, 12);                            // LEA     (artanim_art_oneshot).l,A1
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
+    move_w(D0, mem_w(artanim_countdown), 12);                    // MOVE.W  (artanim_countdown).w,D0
+    adda_w(A1, D0, 8);                                           // ADDA.W  D0,A1
+    add_w(D0, artanim_oneshot_vram, 8);                          // ADDI.W  #artanim_oneshot_vram,D0
+    lsl_l(D0, 2, 12);                                            // LSL.L   #2,D0
+    lsr_w(D0, 2, 10);                                            // LSR.W   #2,D0
+    or_w(D0, 0x4000, 8);                                         // ORI.W   #$4000,D0
+    swap(D0, 4);                                                 // SWAP    D0
+    move_l(mem_l(A6 + 4), D0, 16);                               // MOVE.L  D0,4(A6)
+    move_w(D1, 13, 8);                                           // MOVE.W  #13,D1
+    return jmp(entry::artanim_copy_tiles, 10);                   // BRA.W   artanim_copy_tiles
 l_ret:
     return rts();   // RTS
     // followed by: untranslated code

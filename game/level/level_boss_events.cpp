@@ -10,12 +10,10 @@ using namespace kit;
 
 // $006E3C events_zone_0_act_2.
 void events_zone_0_act_2() {
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(event_routine), 12);   // MOVE.B  (event_routine).w,D0
-    move_w(D0, mem_w(idx_w(events_z0a2_state_table, D0)),
-           14);   // MOVE.W  events_z0a2_state_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(events_z0a2_state_table, D0)),
-                   14);   // JMP     events_z0a2_state_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(event_routine), 12);                           // MOVE.B  (event_routine).w,D0
+    move_w(D0, mem_w(idx_w(events_z0a2_state_table, D0)), 14);      // MOVE.W  events_z0a2_state_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(events_z0a2_state_table, D0)), 14);   // JMP     events_z0a2_state_table(PC,D0.W)
 }
 
 // $006E50 events_zone_0_act_2_s0: $300, from $380 $310; from $960 either state 2 (camera
@@ -57,16 +55,16 @@ l_on:
     if (bcs()) goto l_ret;                                           // BCS.S   l_ret
     if (jsr(entry::obj_find_free, 0x006EB8, 0x006EBC, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_music;                                         // BNE.S   l_music
-    move_b(mem_b(A1 + obj_id), obj_type_boss1, 16);   // MOVE.B  #obj_type_boss1,obj_id(A1)
-    move_w(mem_w(A1 + obj_x), 0x2A60, 16);            // MOVE.W  #$2A60,obj_x(A1)
-    move_w(mem_w(A1 + obj_y), 0x280, 16);             // MOVE.W  #$280,obj_y(A1)
+    move_b(mem_b(A1 + obj_id), obj_type_boss1, 16);                  // MOVE.B  #obj_type_boss1,obj_id(A1)
+    move_w(mem_w(A1 + obj_x), 0x2A60, 16);                           // MOVE.W  #$2A60,obj_x(A1)
+    move_w(mem_w(A1 + obj_y), 0x280, 16);                            // MOVE.W  #$280,obj_y(A1)
 l_music:
-    move_w(D0, sndreq_boss_music, 8);   // MOVE.W  #sndreq_boss_music,D0
+    move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x006ED4, 0x006ED8, 18)) return;   // BSR.W   snd_request_a
-    move_b(mem_b(event_boss_active), 1, 16);   // MOVE.B  #1,(event_boss_active).w
-    add_b(mem_b(event_routine), 2, 16);        // ADDQ.B  #2,(event_routine).w
-    moveq(D0, plc_boss, 4);                    // MOVEQ   #plc_boss,D0
-    return jmp(entry::plc_add, 10);            // BRA.W   plc_add
+    move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
+    add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
+    moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
+    return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
 l_ret:
     return rts();   // RTS
 }
@@ -74,13 +72,13 @@ l_ret:
 // $006F0C events_zone_1_act_2: switch $0F puts chunk 7 into the layout (with a rumble);
 // from $1CA0 above y $600 the boss, once.
 void events_zone_1_act_2() {
-    tst_b(mem_b(switch_flags_0f), 12);            // TST.B   (switch_flags_0f).w
-    if (beq()) goto l_boss;                       // BEQ.S   l_boss
-    lea(A1, abs_w(events_layout_cell), 8);        // LEA     (events_layout_cell).w,A1
-    cmp_b(mem_b(A1), events_layout_chunk, 12);    // CMPI.B  #events_layout_chunk,(A1)
-    if (beq()) goto l_boss;                       // BEQ.S   l_boss
-    move_b(mem_b(A1), events_layout_chunk, 12);   // MOVE.B  #events_layout_chunk,(A1)
-    move_w(D0, sndreq_rumble, 8);                 // MOVE.W  #sndreq_rumble,D0
+    tst_b(mem_b(switch_flags_0f), 12);                               // TST.B   (switch_flags_0f).w
+    if (beq()) goto l_boss;                                          // BEQ.S   l_boss
+    lea(A1, abs_w(events_layout_cell), 8);                           // LEA     (events_layout_cell).w,A1
+    cmp_b(mem_b(A1), events_layout_chunk, 12);                       // CMPI.B  #events_layout_chunk,(A1)
+    if (beq()) goto l_boss;                                          // BEQ.S   l_boss
+    move_b(mem_b(A1), events_layout_chunk, 12);                      // MOVE.B  #events_layout_chunk,(A1)
+    move_w(D0, sndreq_rumble, 8);                                    // MOVE.W  #sndreq_rumble,D0
     if (jsr(entry::snd_request_b, 0x006F24, 0x006F28, 18)) return;   // BSR.W   snd_request_b
 l_boss:
     tst_b(mem_b(event_routine), 12);                                 // TST.B   (event_routine).w
@@ -91,14 +89,14 @@ l_boss:
     if (bcc()) goto l_ret;                                           // BCC.S   l_ret
     if (jsr(entry::obj_find_free, 0x006F3E, 0x006F42, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_music;                                         // BNE.S   l_music
-    move_b(mem_b(A1 + obj_id), obj_type_boss2, 16);   // MOVE.B  #obj_type_boss2,obj_id(A1)
+    move_b(mem_b(A1 + obj_id), obj_type_boss2, 16);                  // MOVE.B  #obj_type_boss2,obj_id(A1)
 l_music:
-    move_w(D0, sndreq_boss_music, 8);   // MOVE.W  #sndreq_boss_music,D0
+    move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x006F4E, 0x006F52, 18)) return;   // BSR.W   snd_request_a
-    move_b(mem_b(event_boss_active), 1, 16);   // MOVE.B  #1,(event_boss_active).w
-    add_b(mem_b(event_routine), 2, 16);        // ADDQ.B  #2,(event_routine).w
-    moveq(D0, plc_boss, 4);                    // MOVEQ   #plc_boss,D0
-    return jmp(entry::plc_add, 10);            // BRA.W   plc_add
+    move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
+    add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
+    moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
+    return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
 l_ret:
     return rts();   // RTS
 l_started:
@@ -107,50 +105,45 @@ l_started:
 
 // $00708A events_zone_2_act_2.
 void events_zone_2_act_2() {
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(event_routine), 12);   // MOVE.B  (event_routine).w,D0
-    move_w(D0, mem_w(idx_w(events_z2a2_state_table, D0)),
-           14);   // MOVE.W  events_z2a2_state_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(events_z2a2_state_table, D0)),
-                   14);   // JMP     events_z2a2_state_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(event_routine), 12);                           // MOVE.B  (event_routine).w,D0
+    move_w(D0, mem_w(idx_w(events_z2a2_state_table, D0)), 14);      // MOVE.W  events_z2a2_state_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(events_z2a2_state_table, D0)), 14);   // JMP     events_z2a2_state_table(PC,D0.W)
 }
 
 // $00709C events_zone_2_act_2_s0: $720; from $1560 $210; from $17F0 the boss at ($19F0,
 // $22C).
 void events_zone_2_act_2_s0() {
-    move_w(mem_w(bound_target_bottom), 0x720, 16);   // MOVE.W  #$720,(bound_target_bottom).w
-    cmp_w(mem_w(scrl), 0x1560, 16);                  // CMPI.W  #$1560,(scrl).w
-    if (bcs()) return tail(entry::game_shared_rts_0070E8);   // BCS.S   game_shared_rts_0070E8
-    move_w(mem_w(bound_target_bottom), 0x210, 16);   // MOVE.W  #$210,(bound_target_bottom).w
-    cmp_w(mem_w(scrl), 0x17F0, 16);                  // CMPI.W  #$17F0,(scrl).w
-    if (bcs()) return tail(entry::game_shared_rts_0070E8);   // BCS.S   game_shared_rts_0070E8
+    move_w(mem_w(bound_target_bottom), 0x720, 16);                   // MOVE.W  #$720,(bound_target_bottom).w
+    cmp_w(mem_w(scrl), 0x1560, 16);                                  // CMPI.W  #$1560,(scrl).w
+    if (bcs()) return tail(entry::game_shared_rts_0070E8);           // BCS.S   game_shared_rts_0070E8
+    move_w(mem_w(bound_target_bottom), 0x210, 16);                   // MOVE.W  #$210,(bound_target_bottom).w
+    cmp_w(mem_w(scrl), 0x17F0, 16);                                  // CMPI.W  #$17F0,(scrl).w
+    if (bcs()) return tail(entry::game_shared_rts_0070E8);           // BCS.S   game_shared_rts_0070E8
     if (jsr(entry::obj_find_free, 0x0070B8, 0x0070BC, 18)) return;   // BSR.W   obj_find_free
-    if (bne())
-        return tail(entry::events_zone_2_act_2_s0_start);   // BNE.S   events_zone_2_act_2_s0_start
-    move_b(mem_b(A1 + obj_id), obj_type_boss3, 16);         // MOVE.B  #obj_type_boss3,obj_id(A1)
-    move_w(mem_w(A1 + obj_x), 0x19F0, 16);                  // MOVE.W  #$19F0,obj_x(A1)
-    move_w(mem_w(A1 + obj_y), 0x22C, 16);                   // MOVE.W  #$22C,obj_y(A1)
-    return tail(entry::events_zone_2_act_2_s0_start);   // (falls into events_zone_2_act_2_s0_start)
+    if (bne()) return tail(entry::events_zone_2_act_2_s0_start);     // BNE.S   events_zone_2_act_2_s0_start
+    move_b(mem_b(A1 + obj_id), obj_type_boss3, 16);                  // MOVE.B  #obj_type_boss3,obj_id(A1)
+    move_w(mem_w(A1 + obj_x), 0x19F0, 16);                           // MOVE.W  #$19F0,obj_x(A1)
+    move_w(mem_w(A1 + obj_y), 0x22C, 16);                            // MOVE.W  #$22C,obj_y(A1)
+    return tail(entry::events_zone_2_act_2_s0_start);                // (falls into events_zone_2_act_2_s0_start)
 }
 
 // $0070D0 events_zone_2_act_2_s0_start: the boss music, the fight and the boss art.
 void events_zone_2_act_2_s0_start() {
-    move_w(D0, sndreq_boss_music, 8);   // MOVE.W  #sndreq_boss_music,D0
+    move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x0070D4, 0x0070D8, 18)) return;   // BSR.W   snd_request_a
-    move_b(mem_b(event_boss_active), 1, 16);   // MOVE.B  #1,(event_boss_active).w
-    add_b(mem_b(event_routine), 2, 16);        // ADDQ.B  #2,(event_routine).w
-    moveq(D0, plc_boss, 4);                    // MOVEQ   #plc_boss,D0
-    return jmp(entry::plc_add, 10);            // BRA.W   plc_add
+    move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
+    add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
+    moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
+    return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
 }
 
 // $00710A events_zone_3_act_2.
 void events_zone_3_act_2() {
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(event_routine), 12);   // MOVE.B  (event_routine).w,D0
-    move_w(D0, mem_w(idx_w(events_z3a2_state_table, D0)),
-           14);   // MOVE.W  events_z3a2_state_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(events_z3a2_state_table, D0)),
-                   14);   // JMP     events_z3a2_state_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(event_routine), 12);                           // MOVE.B  (event_routine).w,D0
+    move_w(D0, mem_w(idx_w(events_z3a2_state_table, D0)), 14);      // MOVE.W  events_z3a2_state_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(events_z3a2_state_table, D0)), 14);   // JMP     events_z3a2_state_table(PC,D0.W)
 }
 
 // $00711E events_zone_3_act_2_s0: from $1E70 $210 and state 2.
@@ -171,24 +164,22 @@ void events_zone_3_act_2_s2() {
     if (bne()) goto l_music;                                         // BNE.S   l_music
     move_b(mem_b(A1), obj_type_boss4, 12);                           // MOVE.B  #obj_type_boss4,(A1)
 l_music:
-    move_w(D0, sndreq_boss_music, 8);   // MOVE.W  #sndreq_boss_music,D0
+    move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x007148, 0x00714C, 18)) return;   // BSR.W   snd_request_a
-    move_b(mem_b(event_boss_active), 1, 16);   // MOVE.B  #1,(event_boss_active).w
-    add_b(mem_b(event_routine), 2, 16);        // ADDQ.B  #2,(event_routine).w
-    moveq(D0, plc_boss, 4);                    // MOVEQ   #plc_boss,D0
-    return jmp(entry::plc_add, 10);            // BRA.W   plc_add
+    move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
+    add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
+    moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
+    return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
 l_ret:
     return rts();   // RTS
 }
 
 // $0071A4 events_zone_4_act_2.
 void events_zone_4_act_2() {
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(event_routine), 12);   // MOVE.B  (event_routine).w,D0
-    move_w(D0, mem_w(idx_w(events_z4a2_state_table, D0)),
-           14);   // MOVE.W  events_z4a2_state_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(events_z4a2_state_table, D0)),
-                   14);   // JMP     events_z4a2_state_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(event_routine), 12);                           // MOVE.B  (event_routine).w,D0
+    move_w(D0, mem_w(idx_w(events_z4a2_state_table, D0)), 14);      // MOVE.W  events_z4a2_state_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(events_z4a2_state_table, D0)), 14);   // JMP     events_z4a2_state_table(PC,D0.W)
 }
 
 // $0071B8 events_zone_4_act_2_s0: from $2AC0 the arena blocks, once a slot is free.
@@ -197,8 +188,8 @@ void events_zone_4_act_2_s0() {
     if (bcs()) goto l_ret;                                           // BCS.S   l_ret
     if (jsr(entry::obj_find_free, 0x0071C0, 0x0071C4, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_ret;                                           // BNE.S   l_ret
-    move_b(mem_b(A1), obj_type_boss_arena_blocks, 12);   // MOVE.B  #obj_type_boss_arena_blocks,(A1)
-    add_b(mem_b(event_routine), 2, 16);                  // ADDQ.B  #2,(event_routine).w
+    move_b(mem_b(A1), obj_type_boss_arena_blocks, 12);               // MOVE.B  #obj_type_boss_arena_blocks,(A1)
+    add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
 l_ret:
     return rts();   // RTS
 }
@@ -206,31 +197,29 @@ l_ret:
 // $0071D0 events_zone_4_act_2_s2: from $2C00 $4CC and the boss; the music, the fight and
 // the boss art are asked for again every frame until a slot is free.
 void events_zone_4_act_2_s2() {
-    cmp_w(mem_w(scrl), 0x2C00, 16);                  // CMPI.W  #$2C00,(scrl).w
-    if (bcs()) goto l_ret;                           // BCS.S   l_ret
-    move_w(mem_w(bound_target_bottom), 0x4CC, 16);   // MOVE.W  #$4CC,(bound_target_bottom).w
+    cmp_w(mem_w(scrl), 0x2C00, 16);                                  // CMPI.W  #$2C00,(scrl).w
+    if (bcs()) goto l_ret;                                           // BCS.S   l_ret
+    move_w(mem_w(bound_target_bottom), 0x4CC, 16);                   // MOVE.W  #$4CC,(bound_target_bottom).w
     if (jsr(entry::obj_find_free, 0x0071DE, 0x0071E2, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_music;                                         // BNE.S   l_music
     move_b(mem_b(A1), obj_type_boss5, 12);                           // MOVE.B  #obj_type_boss5,(A1)
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
 l_music:
-    move_w(D0, sndreq_boss_music, 8);   // MOVE.W  #sndreq_boss_music,D0
+    move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x0071F0, 0x0071F4, 18)) return;   // BSR.W   snd_request_a
-    move_b(mem_b(event_boss_active), 1, 16);   // MOVE.B  #1,(event_boss_active).w
-    moveq(D0, plc_boss, 4);                    // MOVEQ   #plc_boss,D0
-    return jmp(entry::plc_add, 10);            // BRA.W   plc_add
+    move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
+    moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
+    return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
 l_ret:
     return rts();   // RTS
 }
 
 // $007244 events_zone_5_act_1.
 void events_zone_5_act_1() {
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(event_routine), 12);   // MOVE.B  (event_routine).w,D0
-    move_w(D0, mem_w(idx_w(events_z5a1_state_table, D0)),
-           14);   // MOVE.W  events_z5a1_state_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(events_z5a1_state_table, D0)),
-                   14);   // JMP     events_z5a1_state_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(event_routine), 12);                           // MOVE.B  (event_routine).w,D0
+    move_w(D0, mem_w(idx_w(events_z5a1_state_table, D0)), 14);      // MOVE.W  events_z5a1_state_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(events_z5a1_state_table, D0)), 14);   // JMP     events_z5a1_state_table(PC,D0.W)
 }
 
 // $00725A events_zone_5_act_1_s0: $800; from $1800 $510; from $1E00 state 2.
@@ -253,10 +242,10 @@ void events_zone_5_act_1_s2() {
     if (bcs()) goto l_ret;                                           // BCS.S   l_ret
     if (jsr(entry::obj_find_free, 0x007284, 0x007288, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_ret;                                           // BNE.S   l_ret
-    move_b(mem_b(A1), obj_type_falling_floor_row, 12);   // MOVE.B  #obj_type_falling_floor_row,(A1)
-    add_b(mem_b(event_routine), 2, 16);                  // ADDQ.B  #2,(event_routine).w
-    moveq(D0, plc_falling_floor, 4);                     // MOVEQ   #plc_falling_floor,D0
-    return jmp(entry::plc_add, 10);                      // BRA.W   plc_add
+    move_b(mem_b(A1), obj_type_falling_floor_row, 12);               // MOVE.B  #obj_type_falling_floor_row,(A1)
+    add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
+    moveq(D0, plc_falling_floor, 4);                                 // MOVEQ   #plc_falling_floor,D0
+    return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
 l_ret:
     return rts();   // RTS
 }
@@ -285,12 +274,10 @@ void events_zone_5_act_1_s6() {
 
 // $0072CA events_zone_5_act_2.
 void events_zone_5_act_2() {
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(event_routine), 12);   // MOVE.B  (event_routine).w,D0
-    move_w(D0, mem_w(idx_w(events_z5a2_state_table, D0)),
-           14);   // MOVE.W  events_z5a2_state_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(events_z5a2_state_table, D0)),
-                   14);   // JMP     events_z5a2_state_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(event_routine), 12);                           // MOVE.B  (event_routine).w,D0
+    move_w(D0, mem_w(idx_w(events_z5a2_state_table, D0)), 14);      // MOVE.W  events_z5a2_state_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(events_z5a2_state_table, D0)), 14);   // JMP     events_z5a2_state_table(PC,D0.W)
 }
 
 // $0072E2 events_zone_5_act_2_s0: from $2148 state 2 and the arena's art; then the lock.
@@ -311,9 +298,9 @@ void events_zone_5_act_2_s2() {
     if (bcs()) goto l_lock;                                          // BCS.S   l_lock
     if (jsr(entry::obj_find_free, 0x0072FE, 0x007302, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_lock;                                          // BNE.S   l_lock
-    move_b(mem_b(A1), obj_type_final_boss, 12);   // MOVE.B  #obj_type_final_boss,(A1)
-    add_b(mem_b(event_routine), 2, 16);           // ADDQ.B  #2,(event_routine).w
-    move_b(mem_b(event_boss_active), 1, 16);      // MOVE.B  #1,(event_boss_active).w
+    move_b(mem_b(A1), obj_type_final_boss, 12);                      // MOVE.B  #obj_type_final_boss,(A1)
+    add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
+    move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
 l_lock:
     return jmp(entry::events_lock_left_0072C2, 10);   // BRA.S   events_lock_left_0072C2
 }

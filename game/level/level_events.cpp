@@ -10,23 +10,22 @@ using namespace kit;
 // $006D6C level_events: the zone's routine, then bound_bottom one step toward
 // bound_target_bottom; up, a camera below the target pulls the limit up to it first.
 void level_events() {
-    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(zone), 12);                           // MOVE.B  (zone).w,D0
-    add_w(D0, D0, 4);                                      // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(events_zone_table, D0)), 14);   // MOVE.W  events_zone_table(PC,D0.W),D0
-    if (jsr_dyn(addr(idx_w(events_zone_table, D0)), 0x006D78, 0x006D7C, 22))
-        return;                                              // JSR     events_zone_table(PC,D0.W)
-    moveq(D1, 2, 4);                                         // MOVEQ   #2,D1
-    move_w(D0, mem_w(bound_target_bottom), 12);              // MOVE.W  (bound_target_bottom).w,D0
-    sub_w(D0, mem_w(bound_bottom), 12);                      // SUB.W   (bound_bottom).w,D0
-    if (beq()) return tail(entry::game_shared_rts_006DAA);   // BEQ.S   game_shared_rts_006DAA
-    if (bcc()) return tail(entry::level_events_lower_bottom);   // BCC.S   level_events_lower_bottom
-    neg_w(D1, 4);                                               // NEG.W   D1
-    move_w(D0, mem_w(camera_y), 12);                            // MOVE.W  (camera_y).w,D0
-    cmp_w(D0, mem_w(bound_target_bottom), 12);   // CMP.W   (bound_target_bottom).w,D0
-    if (bls()) goto l_step;                      // BLS.S   l_step
-    move_w(mem_w(bound_bottom), D0, 12);         // MOVE.W  D0,(bound_bottom).w
-    and_w(mem_w(bound_bottom), 0xFFFE, 20);      // ANDI.W  #$FFFE,(bound_bottom).w
+    moveq(D0, 0, 4);                                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(zone), 12);                                                       // MOVE.B  (zone).w,D0
+    add_w(D0, D0, 4);                                                                  // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(events_zone_table, D0)), 14);                               // MOVE.W  events_zone_table(PC,D0.W),D0
+    if (jsr_dyn(addr(idx_w(events_zone_table, D0)), 0x006D78, 0x006D7C, 22)) return;   // JSR     events_zone_table(PC,D0.W)
+    moveq(D1, 2, 4);                                                                   // MOVEQ   #2,D1
+    move_w(D0, mem_w(bound_target_bottom), 12);                                        // MOVE.W  (bound_target_bottom).w,D0
+    sub_w(D0, mem_w(bound_bottom), 12);                                                // SUB.W   (bound_bottom).w,D0
+    if (beq()) return tail(entry::game_shared_rts_006DAA);                             // BEQ.S   game_shared_rts_006DAA
+    if (bcc()) return tail(entry::level_events_lower_bottom);                          // BCC.S   level_events_lower_bottom
+    neg_w(D1, 4);                                                                      // NEG.W   D1
+    move_w(D0, mem_w(camera_y), 12);                                                   // MOVE.W  (camera_y).w,D0
+    cmp_w(D0, mem_w(bound_target_bottom), 12);                                         // CMP.W   (bound_target_bottom).w,D0
+    if (bls()) goto l_step;                                                            // BLS.S   l_step
+    move_w(mem_w(bound_bottom), D0, 12);                                               // MOVE.W  D0,(bound_bottom).w
+    and_w(mem_w(bound_bottom), 0xFFFE, 20);                                            // ANDI.W  #$FFFE,(bound_bottom).w
 l_step:
     add_w(mem_w(bound_bottom), D1, 16);           // ADD.W   D1,(bound_bottom).w
     move_b(mem_b(bound_bottom_moving), 1, 16);    // MOVE.B  #1,(bound_bottom_moving).w
@@ -36,15 +35,14 @@ l_step:
 // $006DAC level_events_lower_bottom: bound_bottom += 2, or 8 when the camera's y + 8 has
 // reached the limit and the player is in the air.
 void level_events_lower_bottom() {
-    move_w(D0, mem_w(camera_y), 12);      // MOVE.W  (camera_y).w,D0
-    add_w(D0, 8, 4);                      // ADDQ.W  #8,D0
-    cmp_w(D0, mem_w(bound_bottom), 12);   // CMP.W   (bound_bottom).w,D0
-    if (bcs()) goto l_step;               // BCS.S   l_step
-    btst(mem_b(player_status), player_status_in_air,
-         16);                 // BTST    #player_status_in_air,(player_status).w
-    if (beq()) goto l_step;   // BEQ.S   l_step
-    add_w(D1, D1, 4);         // ADD.W   D1,D1
-    add_w(D1, D1, 4);         // ADD.W   D1,D1
+    move_w(D0, mem_w(camera_y), 12);                        // MOVE.W  (camera_y).w,D0
+    add_w(D0, 8, 4);                                        // ADDQ.W  #8,D0
+    cmp_w(D0, mem_w(bound_bottom), 12);                     // CMP.W   (bound_bottom).w,D0
+    if (bcs()) goto l_step;                                 // BCS.S   l_step
+    btst(mem_b(player_status), player_status_in_air, 16);   // BTST    #player_status_in_air,(player_status).w
+    if (beq()) goto l_step;                                 // BEQ.S   l_step
+    add_w(D1, D1, 4);                                       // ADD.W   D1,D1
+    add_w(D1, D1, 4);                                       // ADD.W   D1,D1
 l_step:
     add_w(mem_w(bound_bottom), D1, 16);          // ADD.W   D1,(bound_bottom).w
     move_b(mem_b(bound_bottom_moving), 1, 16);   // MOVE.B  #1,(bound_bottom_moving).w
@@ -53,11 +51,10 @@ l_step:
 
 // $006DDE events_zone_0.
 void events_zone_0() {
-    moveq(D0, 0, 4);              // MOVEQ   #0,D0
-    move_b(D0, mem_b(act), 12);   // MOVE.B  (act).w,D0
-    add_w(D0, D0, 4);             // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(events_z0_act_table, D0)),
-           14);   // MOVE.W  events_z0_act_table(PC,D0.W),D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(act), 12);                                 // MOVE.B  (act).w,D0
+    add_w(D0, D0, 4);                                           // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(events_z0_act_table, D0)), 14);      // MOVE.W  events_z0_act_table(PC,D0.W),D0
     return jmp_dyn(addr(idx_w(events_z0_act_table, D0)), 14);   // JMP events_z0_act_table(PC,D0.W)
 }
 
@@ -95,11 +92,10 @@ void events_lock_left() {
 
 // $006EF2 events_zone_1.
 void events_zone_1() {
-    moveq(D0, 0, 4);              // MOVEQ   #0,D0
-    move_b(D0, mem_b(act), 12);   // MOVE.B  (act).w,D0
-    add_w(D0, D0, 4);             // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(events_z1_act_table, D0)),
-           14);   // MOVE.W  events_z1_act_table(PC,D0.W),D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(act), 12);                                 // MOVE.B  (act).w,D0
+    add_w(D0, D0, 4);                                           // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(events_z1_act_table, D0)), 14);      // MOVE.W  events_z1_act_table(PC,D0.W),D0
     return jmp_dyn(addr(idx_w(events_z1_act_table, D0)), 14);   // JMP events_z1_act_table(PC,D0.W)
 }
 
@@ -120,22 +116,19 @@ l_ret:
 
 // $006F8E events_zone_2.
 void events_zone_2() {
-    moveq(D0, 0, 4);              // MOVEQ   #0,D0
-    move_b(D0, mem_b(act), 12);   // MOVE.B  (act).w,D0
-    add_w(D0, D0, 4);             // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(events_z2_act_table, D0)),
-           14);   // MOVE.W  events_z2_act_table(PC,D0.W),D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(act), 12);                                 // MOVE.B  (act).w,D0
+    add_w(D0, D0, 4);                                           // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(events_z2_act_table, D0)), 14);      // MOVE.W  events_z2_act_table(PC,D0.W),D0
     return jmp_dyn(addr(idx_w(events_z2_act_table, D0)), 14);   // JMP events_z2_act_table(PC,D0.W)
 }
 
 // $006FA4 events_zone_2_act_0: the four-state machine that follows the camera's height.
 void events_zone_2_act_0() {
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(event_routine), 12);   // MOVE.B  (event_routine).w,D0
-    move_w(D0, mem_w(idx_w(events_z2a0_state_table, D0)),
-           14);   // MOVE.W  events_z2a0_state_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(events_z2a0_state_table, D0)),
-                   14);   // JMP     events_z2a0_state_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(event_routine), 12);                           // MOVE.B  (event_routine).w,D0
+    move_w(D0, mem_w(idx_w(events_z2a0_state_table, D0)), 14);      // MOVE.W  events_z2a0_state_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(events_z2a0_state_table, D0)), 14);   // JMP     events_z2a0_state_table(PC,D0.W)
 }
 
 // $006FBA events_zone_2_act_0_s0: $1D0; from $700 $220; from $D00 $340, and with the
@@ -219,21 +212,19 @@ l_ret:
 
 // $0070F2 events_zone_3.
 void events_zone_3() {
-    moveq(D0, 0, 4);              // MOVEQ   #0,D0
-    move_b(D0, mem_b(act), 12);   // MOVE.B  (act).w,D0
-    add_w(D0, D0, 4);             // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(events_z3_act_table, D0)),
-           14);   // MOVE.W  events_z3_act_table(PC,D0.W),D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(act), 12);                                 // MOVE.B  (act).w,D0
+    add_w(D0, D0, 4);                                           // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(events_z3_act_table, D0)), 14);      // MOVE.W  events_z3_act_table(PC,D0.W),D0
     return jmp_dyn(addr(idx_w(events_z3_act_table, D0)), 14);   // JMP events_z3_act_table(PC,D0.W)
 }
 
 // $007168 events_zone_4.
 void events_zone_4() {
-    moveq(D0, 0, 4);              // MOVEQ   #0,D0
-    move_b(D0, mem_b(act), 12);   // MOVE.B  (act).w,D0
-    add_w(D0, D0, 4);             // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(events_z4_act_table, D0)),
-           14);   // MOVE.W  events_z4_act_table(PC,D0.W),D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(act), 12);                                 // MOVE.B  (act).w,D0
+    add_w(D0, D0, 4);                                           // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(events_z4_act_table, D0)), 14);      // MOVE.W  events_z4_act_table(PC,D0.W),D0
     return jmp_dyn(addr(idx_w(events_z4_act_table, D0)), 14);   // JMP events_z4_act_table(PC,D0.W)
 }
 
@@ -253,11 +244,10 @@ l_ret:
 
 // $00720A events_zone_5.
 void events_zone_5() {
-    moveq(D0, 0, 4);              // MOVEQ   #0,D0
-    move_b(D0, mem_b(act), 12);   // MOVE.B  (act).w,D0
-    add_w(D0, D0, 4);             // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(events_z5_act_table, D0)),
-           14);   // MOVE.W  events_z5_act_table(PC,D0.W),D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(act), 12);                                 // MOVE.B  (act).w,D0
+    add_w(D0, D0, 4);                                           // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(events_z5_act_table, D0)), 14);      // MOVE.W  events_z5_act_table(PC,D0.W),D0
     return jmp_dyn(addr(idx_w(events_z5_act_table, D0)), 14);   // JMP events_z5_act_table(PC,D0.W)
 }
 

@@ -39,8 +39,8 @@
 // ---- Level events ---------------------------------------------------------------------------
 
 inline constexpr std::uint32_t events_layout_cell = layout_rows + 0x106;   // row 2, column 6
-inline constexpr std::uint8_t events_layout_chunk = 7;          // the chunk the switch puts there
-inline constexpr std::uint16_t events_zone_act_exit = 0x0502;   // zone 5 act 2
+inline constexpr std::uint8_t events_layout_chunk = 7;                     // the chunk the switch puts there
+inline constexpr std::uint16_t events_zone_act_exit = 0x0502;              // zone 5 act 2
 
 inline constexpr std::uint16_t sndreq_boss_music = 0x8C;
 inline constexpr std::uint16_t sndreq_rumble = 0xB7;
@@ -78,57 +78,57 @@ inline constexpr std::uint32_t events_z5a2_state_table = 0x0072D8;
 
 // The driver, the zone routines, the limit-only act routines and zone 2 act 0's machine.
 // events_lock_left's four further entries run its one body.
-#define LEVEL_EVENTS_ROUTINES(X, ALSO)                                                             \
-    X(0x006D6C, level_events)                                                                      \
-    X(0x006DAC, level_events_lower_bottom)                                                         \
-    X(0x006DDE, events_zone_0)                                                                     \
-    X(0x006DF4, events_zone_0_act_0)                                                               \
-    X(0x006E0A, events_zone_0_act_1)                                                               \
-    X(0x006EEA, events_lock_left)                                                                  \
-    X(0x006EF2, events_zone_1)                                                                     \
-    X(0x006F66, events_zone_1_act_3)                                                               \
-    X(0x006F8E, events_zone_2)                                                                     \
-    X(0x006FA4, events_zone_2_act_0)                                                               \
-    X(0x006FBA, events_zone_2_act_0_s0)                                                            \
-    X(0x006FEA, events_zone_2_act_0_s2)                                                            \
-    X(0x00702E, events_zone_2_act_0_s4)                                                            \
-    X(0x007050, events_zone_2_act_0_s6)                                                            \
-    X(0x007074, events_zone_2_act_1)                                                               \
-    ALSO(0x0070EA, events_lock_left_0070EA, events_lock_left)                                      \
-    X(0x0070F2, events_zone_3)                                                                     \
-    ALSO(0x00715E, events_lock_left_00715E, events_lock_left)                                      \
-    X(0x007168, events_zone_4)                                                                     \
-    X(0x007180, events_zone_4_act_1)                                                               \
-    ALSO(0x007202, events_lock_left_007202, events_lock_left)                                      \
-    X(0x00720A, events_zone_5)                                                                     \
-    X(0x007220, events_zone_5_act_0)                                                               \
+#define LEVEL_EVENTS_ROUTINES(X, ALSO)                        \
+    X(0x006D6C, level_events)                                 \
+    X(0x006DAC, level_events_lower_bottom)                    \
+    X(0x006DDE, events_zone_0)                                \
+    X(0x006DF4, events_zone_0_act_0)                          \
+    X(0x006E0A, events_zone_0_act_1)                          \
+    X(0x006EEA, events_lock_left)                             \
+    X(0x006EF2, events_zone_1)                                \
+    X(0x006F66, events_zone_1_act_3)                          \
+    X(0x006F8E, events_zone_2)                                \
+    X(0x006FA4, events_zone_2_act_0)                          \
+    X(0x006FBA, events_zone_2_act_0_s0)                       \
+    X(0x006FEA, events_zone_2_act_0_s2)                       \
+    X(0x00702E, events_zone_2_act_0_s4)                       \
+    X(0x007050, events_zone_2_act_0_s6)                       \
+    X(0x007074, events_zone_2_act_1)                          \
+    ALSO(0x0070EA, events_lock_left_0070EA, events_lock_left) \
+    X(0x0070F2, events_zone_3)                                \
+    ALSO(0x00715E, events_lock_left_00715E, events_lock_left) \
+    X(0x007168, events_zone_4)                                \
+    X(0x007180, events_zone_4_act_1)                          \
+    ALSO(0x007202, events_lock_left_007202, events_lock_left) \
+    X(0x00720A, events_zone_5)                                \
+    X(0x007220, events_zone_5_act_0)                          \
     ALSO(0x0072C2, events_lock_left_0072C2, events_lock_left)
 GAME_ROUTINES(LEVEL_EVENTS_ROUTINES)
 
 // The boss acts' machines and their states; zone 1 act 2 has no state table.
-#define LEVEL_BOSS_EVENTS_ROUTINES(X, ALSO)                                                        \
-    X(0x006E3C, events_zone_0_act_2)                                                               \
-    X(0x006E50, events_zone_0_act_2_s0)                                                            \
-    X(0x006EA4, events_zone_0_act_2_s2)                                                            \
-    X(0x006F0C, events_zone_1_act_2)                                                               \
-    X(0x00708A, events_zone_2_act_2)                                                               \
-    X(0x00709C, events_zone_2_act_2_s0)                                                            \
-    X(0x0070D0, events_zone_2_act_2_s0_start)                                                      \
-    X(0x00710A, events_zone_3_act_2)                                                               \
-    X(0x00711E, events_zone_3_act_2_s0)                                                            \
-    X(0x007132, events_zone_3_act_2_s2)                                                            \
-    X(0x0071A4, events_zone_4_act_2)                                                               \
-    X(0x0071B8, events_zone_4_act_2_s0)                                                            \
-    X(0x0071D0, events_zone_4_act_2_s2)                                                            \
-    X(0x007244, events_zone_5_act_1)                                                               \
-    X(0x00725A, events_zone_5_act_1_s0)                                                            \
-    X(0x00727C, events_zone_5_act_1_s2)                                                            \
-    X(0x00729A, events_zone_5_act_1_s4)                                                            \
-    X(0x0072B8, events_zone_5_act_1_s6)                                                            \
-    X(0x0072CA, events_zone_5_act_2)                                                               \
-    X(0x0072E2, events_zone_5_act_2_s0)                                                            \
-    X(0x0072F6, events_zone_5_act_2_s2)                                                            \
-    X(0x007314, events_zone_5_act_2_s4)                                                            \
+#define LEVEL_BOSS_EVENTS_ROUTINES(X, ALSO)   \
+    X(0x006E3C, events_zone_0_act_2)          \
+    X(0x006E50, events_zone_0_act_2_s0)       \
+    X(0x006EA4, events_zone_0_act_2_s2)       \
+    X(0x006F0C, events_zone_1_act_2)          \
+    X(0x00708A, events_zone_2_act_2)          \
+    X(0x00709C, events_zone_2_act_2_s0)       \
+    X(0x0070D0, events_zone_2_act_2_s0_start) \
+    X(0x00710A, events_zone_3_act_2)          \
+    X(0x00711E, events_zone_3_act_2_s0)       \
+    X(0x007132, events_zone_3_act_2_s2)       \
+    X(0x0071A4, events_zone_4_act_2)          \
+    X(0x0071B8, events_zone_4_act_2_s0)       \
+    X(0x0071D0, events_zone_4_act_2_s2)       \
+    X(0x007244, events_zone_5_act_1)          \
+    X(0x00725A, events_zone_5_act_1_s0)       \
+    X(0x00727C, events_zone_5_act_1_s2)       \
+    X(0x00729A, events_zone_5_act_1_s4)       \
+    X(0x0072B8, events_zone_5_act_1_s6)       \
+    X(0x0072CA, events_zone_5_act_2)          \
+    X(0x0072E2, events_zone_5_act_2_s0)       \
+    X(0x0072F6, events_zone_5_act_2_s2)       \
+    X(0x007314, events_zone_5_act_2_s4)       \
     X(0x007324, events_zone_5_act_2_s8)
 GAME_ROUTINES(LEVEL_BOSS_EVENTS_ROUTINES)
 
@@ -171,36 +171,36 @@ inline constexpr std::uint16_t artanim_oneshot_vram = 0x8000;
 
 // The V-blank entry, the one-shot transfer, the tile copier, the strip-column copiers and
 // the zone animators A to D.
-#define ARTANIM_ROUTINES(X, ALSO)                                                                  \
-    X(0x01C024, artanim_update)                                                                    \
-    X(0x01C054, artanim_zone_a)                                                                    \
-    X(0x01C08A, artanim_zone_a_part2)                                                              \
-    X(0x01C0C0, artanim_zone_a_part3)                                                              \
-    X(0x01C112, artanim_zone_b)                                                                    \
-    X(0x01C150, artanim_zone_b_strip)                                                              \
-    X(0x01C1AE, artanim_zone_b_part3)                                                              \
-    X(0x01C1EC, artanim_zone_c)                                                                    \
-    X(0x01C2A2, artanim_zone_d)                                                                    \
-    X(0x01C2F4, artanim_zone_d_part2)                                                              \
-    X(0x01C33C, artanim_zone_d_part3)                                                              \
-    X(0x01C37A, artanim_zone_d_part4)                                                              \
-    X(0x01C3B8, artanim_copy_tiles)                                                                \
-    X(0x01C3EE, artanim_strip_copy_0)                                                              \
-    X(0x01C3FA, artanim_strip_copy_1)                                                              \
-    X(0x01C410, artanim_strip_copy_2)                                                              \
-    X(0x01C41E, artanim_strip_copy_3)                                                              \
-    X(0x01C434, artanim_strip_copy_4)                                                              \
-    X(0x01C442, artanim_strip_copy_5)                                                              \
-    X(0x01C458, artanim_strip_copy_6)                                                              \
-    X(0x01C466, artanim_strip_copy_7)                                                              \
-    X(0x01C47C, artanim_strip_copy_8)                                                              \
-    X(0x01C48A, artanim_strip_copy_9)                                                              \
-    X(0x01C4A0, artanim_strip_copy_10)                                                             \
-    X(0x01C4AE, artanim_strip_copy_11)                                                             \
-    X(0x01C4C4, artanim_strip_copy_12)                                                             \
-    X(0x01C4D2, artanim_strip_copy_13)                                                             \
-    X(0x01C4E8, artanim_strip_copy_14)                                                             \
-    X(0x01C4FA, artanim_strip_copy_15)                                                             \
+#define ARTANIM_ROUTINES(X, ALSO)      \
+    X(0x01C024, artanim_update)        \
+    X(0x01C054, artanim_zone_a)        \
+    X(0x01C08A, artanim_zone_a_part2)  \
+    X(0x01C0C0, artanim_zone_a_part3)  \
+    X(0x01C112, artanim_zone_b)        \
+    X(0x01C150, artanim_zone_b_strip)  \
+    X(0x01C1AE, artanim_zone_b_part3)  \
+    X(0x01C1EC, artanim_zone_c)        \
+    X(0x01C2A2, artanim_zone_d)        \
+    X(0x01C2F4, artanim_zone_d_part2)  \
+    X(0x01C33C, artanim_zone_d_part3)  \
+    X(0x01C37A, artanim_zone_d_part4)  \
+    X(0x01C3B8, artanim_copy_tiles)    \
+    X(0x01C3EE, artanim_strip_copy_0)  \
+    X(0x01C3FA, artanim_strip_copy_1)  \
+    X(0x01C410, artanim_strip_copy_2)  \
+    X(0x01C41E, artanim_strip_copy_3)  \
+    X(0x01C434, artanim_strip_copy_4)  \
+    X(0x01C442, artanim_strip_copy_5)  \
+    X(0x01C458, artanim_strip_copy_6)  \
+    X(0x01C466, artanim_strip_copy_7)  \
+    X(0x01C47C, artanim_strip_copy_8)  \
+    X(0x01C48A, artanim_strip_copy_9)  \
+    X(0x01C4A0, artanim_strip_copy_10) \
+    X(0x01C4AE, artanim_strip_copy_11) \
+    X(0x01C4C4, artanim_strip_copy_12) \
+    X(0x01C4D2, artanim_strip_copy_13) \
+    X(0x01C4E8, artanim_strip_copy_14) \
+    X(0x01C4FA, artanim_strip_copy_15) \
     X(0x01C510, artanim_common)
 GAME_ROUTINES(ARTANIM_ROUTINES)
 

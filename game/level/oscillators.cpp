@@ -26,10 +26,9 @@ l_004124:
 // copy of osc_control; D2 the acceleration, D4 the centre, D0 the velocity and then the
 // value's high byte.
 void osc_update() {
-    cmp_b(mem_b(abs_w(player_routine)), player_routine_dying,
-          16);                  // CMPI.B  #player_routine_dying,(player_routine).w
-    if (bcs()) goto l_004178;   // BCS.S   l_004178
-    return rts();               // RTS
+    cmp_b(mem_b(abs_w(player_routine)), player_routine_dying, 16);   // CMPI.B  #player_routine_dying,(player_routine).w
+    if (bcs()) goto l_004178;                                        // BCS.S   l_004178
+    return rts();                                                    // RTS
 l_004178:
     lea(A2, osc_params, 12);                     // LEA     (osc_params).l,A2
     lea(A1, abs_w(osc_table), 8);                // LEA     (osc_table).w,A1

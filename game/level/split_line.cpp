@@ -12,30 +12,25 @@ using namespace kit;
 // $003BD0 split_line_update: zone 1 only. While the player is not dying the zone's
 // effects and the act routine run first; then the line's height and screen row.
 void split_line_update() {
-    cmp_b(mem_b(abs_w(zone)), zone_split, 16);   // CMPI.B  #zone_split,(zone).w
-    if (bne()) goto l_003C28;                    // BNE.S   l_003C28
-    cmp_b(mem_b(abs_w(player_routine)), player_routine_dying,
-          16);                  // CMPI.B  #player_routine_dying,(player_routine).w
-    if (bcc()) goto l_003BF2;   // BCC.S   l_003BF2
-    if (jsr(entry::zone_effect_push, 0x003BE0, 0x003BE6, 20))
-        return;   // JSR     (zone_effect_push).l
-    if (jsr(entry::zone_effect_slide, 0x003BE6, 0x003BEC, 20))
-        return;   // JSR     (zone_effect_slide).l
-    if (jsr(entry::split_act_dispatch, 0x003BEC, 0x003BF2, 20))
-        return;   // JSR     (split_act_dispatch).l
+    cmp_b(mem_b(abs_w(zone)), zone_split, 16);                            // CMPI.B  #zone_split,(zone).w
+    if (bne()) goto l_003C28;                                             // BNE.S   l_003C28
+    cmp_b(mem_b(abs_w(player_routine)), player_routine_dying, 16);        // CMPI.B  #player_routine_dying,(player_routine).w
+    if (bcc()) goto l_003BF2;                                             // BCC.S   l_003BF2
+    if (jsr(entry::zone_effect_push, 0x003BE0, 0x003BE6, 20)) return;     // JSR     (zone_effect_push).l
+    if (jsr(entry::zone_effect_slide, 0x003BE6, 0x003BEC, 20)) return;    // JSR     (zone_effect_slide).l
+    if (jsr(entry::split_act_dispatch, 0x003BEC, 0x003BF2, 20)) return;   // JSR     (split_act_dispatch).l
 l_003BF2:
-    clr_b(mem_b(abs_w(split_active)), 16);            // CLR.B   (split_active).w
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(osc0_value_hi)), 12);      // MOVE.B  (osc0_value_hi).w,D0
-    lsr_w(D0, 1, 8);                                  // LSR.W   #1,D0
-    add_w(D0, mem_w(abs_w(split_mean_height)), 12);   // ADD.W   (split_mean_height).w,D0
-    move_w(mem_w(abs_w(split_height)), D0, 12);       // MOVE.W  D0,(split_height).w
-    sub_w(D0, mem_w(abs_w(camera_y)), 12);            // SUB.W   (camera_y).w,D0
-    if (bcc()) goto l_003C1A;                         // BCC.S   l_003C1A
-    if (bpl()) goto l_003C1A;                         // BPL.S   l_003C1A
-    move_b(mem_b(abs_w(hint_line)), split_row_off_screen,
-           16);                                  // MOVE.B  #split_row_off_screen,(hint_line).w
-    move_b(mem_b(abs_w(split_active)), 1, 16);   // MOVE.B  #1,(split_active).w
+    clr_b(mem_b(abs_w(split_active)), 16);                       // CLR.B   (split_active).w
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(osc0_value_hi)), 12);                 // MOVE.B  (osc0_value_hi).w,D0
+    lsr_w(D0, 1, 8);                                             // LSR.W   #1,D0
+    add_w(D0, mem_w(abs_w(split_mean_height)), 12);              // ADD.W   (split_mean_height).w,D0
+    move_w(mem_w(abs_w(split_height)), D0, 12);                  // MOVE.W  D0,(split_height).w
+    sub_w(D0, mem_w(abs_w(camera_y)), 12);                       // SUB.W   (camera_y).w,D0
+    if (bcc()) goto l_003C1A;                                    // BCC.S   l_003C1A
+    if (bpl()) goto l_003C1A;                                    // BPL.S   l_003C1A
+    move_b(mem_b(abs_w(hint_line)), split_row_off_screen, 16);   // MOVE.B  #split_row_off_screen,(hint_line).w
+    move_b(mem_b(abs_w(split_active)), 1, 16);                   // MOVE.B  #1,(split_active).w
 l_003C1A:
     cmp_w(D0, split_row_off_screen, 8);    // CMPI.W  #split_row_off_screen,D0
     if (bcs()) goto l_003C24;              // BCS.S   l_003C24
@@ -49,19 +44,18 @@ l_003C28:
 // $003C32 split_act_dispatch: the act's routine through split_act_table, then the mean
 // moves split_step toward the target.
 void split_act_dispatch() {
-    moveq(D0, 0, 4);                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(act)), 12);                   // MOVE.B  (act).w,D0
-    add_w(D0, D0, 4);                                    // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(split_act_table, D0)), 14);   // MOVE.W  split_act_table(PC,D0.W),D0
-    if (jsr_dyn(addr(idx_w(split_act_table, D0)), 0x003C3E, 0x003C42, 22))
-        return;                                          // JSR     split_act_table(PC,D0.W)
-    moveq(D1, 0, 4);                                     // MOVEQ   #0,D1
-    move_b(D1, mem_b(abs_w(split_step)), 12);            // MOVE.B  (split_step).w,D1
-    move_w(D0, mem_w(abs_w(split_target_height)), 12);   // MOVE.W  (split_target_height).w,D0
-    sub_w(D0, mem_w(abs_w(split_mean_height)), 12);      // SUB.W   (split_mean_height).w,D0
-    if (beq()) goto l_003C5A;                            // BEQ.S   l_003C5A
-    if (bcc()) goto l_003C56;                            // BCC.S   l_003C56
-    neg_w(D1, 4);                                        // NEG.W   D1
+    moveq(D0, 0, 4);                                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(act)), 12);                                               // MOVE.B  (act).w,D0
+    add_w(D0, D0, 4);                                                                // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(split_act_table, D0)), 14);                               // MOVE.W  split_act_table(PC,D0.W),D0
+    if (jsr_dyn(addr(idx_w(split_act_table, D0)), 0x003C3E, 0x003C42, 22)) return;   // JSR     split_act_table(PC,D0.W)
+    moveq(D1, 0, 4);                                                                 // MOVEQ   #0,D1
+    move_b(D1, mem_b(abs_w(split_step)), 12);                                        // MOVE.B  (split_step).w,D1
+    move_w(D0, mem_w(abs_w(split_target_height)), 12);                               // MOVE.W  (split_target_height).w,D0
+    sub_w(D0, mem_w(abs_w(split_mean_height)), 12);                                  // SUB.W   (split_mean_height).w,D0
+    if (beq()) goto l_003C5A;                                                        // BEQ.S   l_003C5A
+    if (bcc()) goto l_003C56;                                                        // BCC.S   l_003C56
+    neg_w(D1, 4);                                                                    // NEG.W   D1
 l_003C56:
     add_w(mem_w(abs_w(split_mean_height)), D1, 16);   // ADD.W   D1,(split_mean_height).w
 l_003C5A:
@@ -140,21 +134,20 @@ l_003D12:
 // $003D18 split_act2: five states. State 0 jumps the line (mean with the target) and
 // switches once to $04C8 with a chunk change and a sound; states 1-4 follow the camera.
 void split_act2() {
-    move_w(D0, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).w,D0
-    move_b(D2, mem_b(abs_w(split_flags)), 12);   // MOVE.B  (split_flags).w,D2
-    if (bne()) goto l_003D5E;                    // BNE.S   l_003D5E
-    move_w(D1, 0x0900, 8);                       // MOVE.W  #$0900,D1
-    cmp_w(D0, 0x0600, 8);                        // CMPI.W  #$0600,D0
-    if (bcs()) goto l_003D54;                    // BCS.S   l_003D54
-    cmp_w(mem_w(abs_w(player_y)), 0x03C0, 16);   // CMPI.W  #$03C0,(player_y).w
-    if (bcs()) goto l_003D54;                    // BCS.S   l_003D54
-    cmp_w(mem_w(abs_w(player_y)), 0x0600, 16);   // CMPI.W  #$0600,(player_y).w
-    if (bcc()) goto l_003D54;                    // BCC.S   l_003D54
-    move_w(D1, 0x04C8, 8);                       // MOVE.W  #$04C8,D1
-    move_b(mem_b(abs_w(layout_fg_r2c6)), split_chunk_act2,
-           16);                                 // MOVE.B  #split_chunk_act2,(layout_fg_r2c6).w
-    move_b(mem_b(abs_w(split_flags)), 1, 16);   // MOVE.B  #1,(split_flags).w
-    move_w(D0, sound_split_act2, 8);            // MOVE.W  #sound_split_act2,D0
+    move_w(D0, mem_w(abs_w(scrl)), 12);                              // MOVE.W  (scrl).w,D0
+    move_b(D2, mem_b(abs_w(split_flags)), 12);                       // MOVE.B  (split_flags).w,D2
+    if (bne()) goto l_003D5E;                                        // BNE.S   l_003D5E
+    move_w(D1, 0x0900, 8);                                           // MOVE.W  #$0900,D1
+    cmp_w(D0, 0x0600, 8);                                            // CMPI.W  #$0600,D0
+    if (bcs()) goto l_003D54;                                        // BCS.S   l_003D54
+    cmp_w(mem_w(abs_w(player_y)), 0x03C0, 16);                       // CMPI.W  #$03C0,(player_y).w
+    if (bcs()) goto l_003D54;                                        // BCS.S   l_003D54
+    cmp_w(mem_w(abs_w(player_y)), 0x0600, 16);                       // CMPI.W  #$0600,(player_y).w
+    if (bcc()) goto l_003D54;                                        // BCC.S   l_003D54
+    move_w(D1, 0x04C8, 8);                                           // MOVE.W  #$04C8,D1
+    move_b(mem_b(abs_w(layout_fg_r2c6)), split_chunk_act2, 16);      // MOVE.B  #split_chunk_act2,(layout_fg_r2c6).w
+    move_b(mem_b(abs_w(split_flags)), 1, 16);                        // MOVE.B  #1,(split_flags).w
+    move_w(D0, sound_split_act2, 8);                                 // MOVE.W  #sound_split_act2,D0
     if (jsr(entry::snd_request_b, 0x003D50, 0x003D54, 18)) return;   // BSR.W   snd_request_b
 l_003D54:
     move_w(mem_w(abs_w(split_target_height)), D1, 12);   // MOVE.W  D1,(split_target_height).w
@@ -201,29 +194,27 @@ l_003DCC:
     move_w(mem_w(abs_w(split_target_height)), D1, 12);   // MOVE.W  D1,(split_target_height).w
     return rts();                                        // RTS
 l_003DD2:
-    sub_b(D2, 1, 4);                            // SUBQ.B  #1,D2
-    if (bne()) goto l_003E0E;                   // BNE.S   l_003E0E
-    move_w(D1, 0x0188, 8);                      // MOVE.W  #$0188,D1
-    cmp_w(D0, 0x1AF0, 8);                       // CMPI.W  #$1AF0,D0
-    if (bcs()) goto l_003E04;                   // BCS.S   l_003E04
-    move_w(D1, 0x0900, 8);                      // MOVE.W  #$0900,D1
-    cmp_w(D0, 0x1BC0, 8);                       // CMPI.W  #$1BC0,D0
-    if (bcs()) goto l_003E04;                   // BCS.S   l_003E04
-    move_b(mem_b(abs_w(split_flags)), 4, 16);   // MOVE.B  #4,(split_flags).w
-    move_w(mem_w(abs_w(split_target_height)), 0x0608,
-           16);                                            // MOVE.W  #$0608,(split_target_height).w
-    move_w(mem_w(abs_w(split_mean_height)), 0x07C0, 16);   // MOVE.W  #$07C0,(split_mean_height).w
-    move_b(mem_b(abs_w(split_switch_b)), 1, 16);           // MOVE.B  #1,(split_switch_b).w
-    return rts();                                          // RTS
+    sub_b(D2, 1, 4);                                         // SUBQ.B  #1,D2
+    if (bne()) goto l_003E0E;                                // BNE.S   l_003E0E
+    move_w(D1, 0x0188, 8);                                   // MOVE.W  #$0188,D1
+    cmp_w(D0, 0x1AF0, 8);                                    // CMPI.W  #$1AF0,D0
+    if (bcs()) goto l_003E04;                                // BCS.S   l_003E04
+    move_w(D1, 0x0900, 8);                                   // MOVE.W  #$0900,D1
+    cmp_w(D0, 0x1BC0, 8);                                    // CMPI.W  #$1BC0,D0
+    if (bcs()) goto l_003E04;                                // BCS.S   l_003E04
+    move_b(mem_b(abs_w(split_flags)), 4, 16);                // MOVE.B  #4,(split_flags).w
+    move_w(mem_w(abs_w(split_target_height)), 0x0608, 16);   // MOVE.W  #$0608,(split_target_height).w
+    move_w(mem_w(abs_w(split_mean_height)), 0x07C0, 16);     // MOVE.W  #$07C0,(split_mean_height).w
+    move_b(mem_b(abs_w(split_switch_b)), 1, 16);             // MOVE.B  #1,(split_switch_b).w
+    return rts();                                            // RTS
 l_003E04:
     move_w(mem_w(abs_w(split_target_height)), D1, 12);   // MOVE.W  D1,(split_target_height).w
     move_w(mem_w(abs_w(split_mean_height)), D1, 12);     // MOVE.W  D1,(split_mean_height).w
     return rts();                                        // RTS
 l_003E0E:
-    cmp_w(D0, 0x1E00, 8);       // CMPI.W  #$1E00,D0
-    if (bcs()) goto l_003E1A;   // BCS.S   l_003E1A
-    move_w(mem_w(abs_w(split_target_height)), 0x0128,
-           16);   // MOVE.W  #$0128,(split_target_height).w
+    cmp_w(D0, 0x1E00, 8);                                    // CMPI.W  #$1E00,D0
+    if (bcs()) goto l_003E1A;                                // BCS.S   l_003E1A
+    move_w(mem_w(abs_w(split_target_height)), 0x0128, 16);   // MOVE.W  #$0128,(split_target_height).w
 l_003E1A:
     return rts();   // RTS
 }

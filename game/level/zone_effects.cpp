@@ -44,19 +44,18 @@ l_003E76:
 l_003E8E:
     return rts();   // RTS
 l_003E90:
-    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);   // MOVE.B  (fcnt_low_byte).w,D0
-    and_b(D0, 0x3F, 8);                            // ANDI.B  #$3F,D0
-    if (bne()) goto l_003EA4;                      // BNE.S   l_003EA4
-    move_w(D0, sound_zone_effect, 8);              // MOVE.W  #sound_zone_effect,D0
+    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                     // MOVE.B  (fcnt_low_byte).w,D0
+    and_b(D0, 0x3F, 8);                                              // ANDI.B  #$3F,D0
+    if (bne()) goto l_003EA4;                                        // BNE.S   l_003EA4
+    move_w(D0, sound_zone_effect, 8);                                // MOVE.W  #sound_zone_effect,D0
     if (jsr(entry::snd_request_b, 0x003E9E, 0x003EA4, 20)) return;   // JSR     (snd_request_b).l
 l_003EA4:
-    tst_b(mem_b(abs_w(zone_push_block)), 12);   // TST.B   (zone_push_block).w
-    if (bne()) goto l_003F0A;                   // BNE.S   l_003F0A
-    cmp_b(mem_b(A1 + obj_routine), player_routine_hurt,
-          16);                                   // CMPI.B  #player_routine_hurt,obj_routine(A1)
-    if (bcs()) goto l_003EB8;                    // BCS.S   l_003EB8
-    clr_b(mem_b(abs_w(zone_push_active)), 16);   // CLR.B   (zone_push_active).w
-    return rts();                                // RTS
+    tst_b(mem_b(abs_w(zone_push_block)), 12);                  // TST.B   (zone_push_block).w
+    if (bne()) goto l_003F0A;                                  // BNE.S   l_003F0A
+    cmp_b(mem_b(A1 + obj_routine), player_routine_hurt, 16);   // CMPI.B  #player_routine_hurt,obj_routine(A1)
+    if (bcs()) goto l_003EB8;                                  // BCS.S   l_003EB8
+    clr_b(mem_b(abs_w(zone_push_active)), 16);                 // CLR.B   (zone_push_active).w
+    return rts();                                              // RTS
 l_003EB8:
     move_b(mem_b(abs_w(zone_push_active)), 1, 16);   // MOVE.B  #1,(zone_push_active).w
     sub_w(D0, 0x80, 8);                              // SUBI.W  #$80,D0
@@ -70,15 +69,14 @@ l_003EB8:
 l_003ED4:
     sub_w(mem_w(A1 + obj_y), 2, 16);   // SUBQ.W  #2,obj_y(A1)
 l_003ED8:
-    add_w(mem_w(A1 + obj_x), 4, 16);                  // ADDQ.W  #4,obj_x(A1)
-    move_w(mem_w(A1 + obj_xvel), push_xvel, 16);      // MOVE.W  #push_xvel,obj_xvel(A1)
-    clr_w(mem_w(A1 + obj_yvel), 16);                  // CLR.W   obj_yvel(A1)
-    move_b(mem_b(A1 + obj_anim_id), push_anim, 16);   // MOVE.B  #push_anim,obj_anim_id(A1)
-    bset(mem_b(A1 + obj_status), player_status_in_air,
-         20);                              // BSET    #player_status_in_air,obj_status(A1)
-    btst(mem_b(abs_w(joy_held)), 0, 16);   // BTST    #0,(joy_held).w
-    if (beq()) goto l_003EFE;              // BEQ.S   l_003EFE
-    sub_w(mem_w(A1 + obj_y), 1, 16);       // SUBQ.W  #1,obj_y(A1)
+    add_w(mem_w(A1 + obj_x), 4, 16);                          // ADDQ.W  #4,obj_x(A1)
+    move_w(mem_w(A1 + obj_xvel), push_xvel, 16);              // MOVE.W  #push_xvel,obj_xvel(A1)
+    clr_w(mem_w(A1 + obj_yvel), 16);                          // CLR.W   obj_yvel(A1)
+    move_b(mem_b(A1 + obj_anim_id), push_anim, 16);           // MOVE.B  #push_anim,obj_anim_id(A1)
+    bset(mem_b(A1 + obj_status), player_status_in_air, 20);   // BSET    #player_status_in_air,obj_status(A1)
+    btst(mem_b(abs_w(joy_held)), 0, 16);                      // BTST    #0,(joy_held).w
+    if (beq()) goto l_003EFE;                                 // BEQ.S   l_003EFE
+    sub_w(mem_w(A1 + obj_y), 1, 16);                          // SUBQ.W  #1,obj_y(A1)
 l_003EFE:
     btst(mem_b(abs_w(joy_held)), 1, 16);   // BTST    #1,(joy_held).w
     if (beq()) goto l_003F0A;              // BEQ.S   l_003F0A
@@ -91,30 +89,28 @@ l_003F0A:
 // chunks goes on in zone_slide_apply with D1 = the chunk's entry (the last match of the
 // table); otherwise an active slide ends and locks his left/right input for 5 frames.
 void zone_effect_slide() {
-    lea(A1, abs_w(obj0), 8);   // LEA     (obj0).w,A1
-    btst(mem_b(A1 + obj_status), player_status_in_air,
-         16);                                      // BTST    #player_status_in_air,obj_status(A1)
-    if (bne()) goto l_003F6A;                      // BNE.S   l_003F6A
-    move_w(D0, mem_w(A1 + obj_y), 12);             // MOVE.W  obj_y(A1),D0
-    lsr_w(D0, 1, 8);                               // LSR.W   #1,D0
-    and_w(D0, 0x0380, 8);                          // ANDI.W  #$0380,D0
-    move_b(D1, mem_b(A1 + obj_x), 12);             // MOVE.B  obj_x(A1),D1
-    and_w(D1, 0x007F, 8);                          // ANDI.W  #$007F,D1
-    add_w(D0, D1, 4);                              // ADD.W   D1,D0
-    lea(A2, abs_w(layout_rows), 8);                // LEA     (layout_rows).w,A2
-    move_b(D0, mem_b(idx_w(A2, D0)), 14);          // MOVE.B  (A2,D0.W),D0
-    lea(A2, slide_chunk_ids + slide_entries, 8);   // LEA     slide_chunk_ids+slide_entries(PC),A2
-    moveq(D1, slide_entries - 1, 4);               // MOVEQ   #slide_entries-1,D1
+    lea(A1, abs_w(obj0), 8);                                  // LEA     (obj0).w,A1
+    btst(mem_b(A1 + obj_status), player_status_in_air, 16);   // BTST    #player_status_in_air,obj_status(A1)
+    if (bne()) goto l_003F6A;                                 // BNE.S   l_003F6A
+    move_w(D0, mem_w(A1 + obj_y), 12);                        // MOVE.W  obj_y(A1),D0
+    lsr_w(D0, 1, 8);                                          // LSR.W   #1,D0
+    and_w(D0, 0x0380, 8);                                     // ANDI.W  #$0380,D0
+    move_b(D1, mem_b(A1 + obj_x), 12);                        // MOVE.B  obj_x(A1),D1
+    and_w(D1, 0x007F, 8);                                     // ANDI.W  #$007F,D1
+    add_w(D0, D1, 4);                                         // ADD.W   D1,D0
+    lea(A2, abs_w(layout_rows), 8);                           // LEA     (layout_rows).w,A2
+    move_b(D0, mem_b(idx_w(A2, D0)), 14);                     // MOVE.B  (A2,D0.W),D0
+    lea(A2, slide_chunk_ids + slide_entries, 8);              // LEA     slide_chunk_ids+slide_entries(PC),A2
+    moveq(D1, slide_entries - 1, 4);                          // MOVEQ   #slide_entries-1,D1
 l_003F62:
     cmp_b(D0, mem_b(predec(A2)), 10);                  // CMP.B   -(A2),D0
     if (beq()) return tail(entry::zone_slide_apply);   // BEQ.S   zone_slide_apply
     if (dbf(D1)) goto l_003F62;                        // DBF     D1,l_003F62
 l_003F6A:
-    tst_b(mem_b(abs_w(zone_slide_active)), 12);   // TST.B   (zone_slide_active).w
-    if (beq()) goto l_003F7A;                     // BEQ.S   l_003F7A
-    move_w(mem_w(A1 + obj_input_lock), slide_input_lock,
-           16);                                   // MOVE.W  #slide_input_lock,obj_input_lock(A1)
-    clr_b(mem_b(abs_w(zone_slide_active)), 16);   // CLR.B   (zone_slide_active).w
+    tst_b(mem_b(abs_w(zone_slide_active)), 12);                 // TST.B   (zone_slide_active).w
+    if (beq()) goto l_003F7A;                                   // BEQ.S   l_003F7A
+    move_w(mem_w(A1 + obj_input_lock), slide_input_lock, 16);   // MOVE.W  #slide_input_lock,obj_input_lock(A1)
+    clr_b(mem_b(abs_w(zone_slide_active)), 16);                 // CLR.B   (zone_slide_active).w
 l_003F7A:
     return rts();   // RTS
 }
@@ -132,13 +128,13 @@ l_003F84:
     if (bpl()) goto l_003F9A;                         // BPL.S   l_003F9A
     bset(mem_b(A1 + obj_status), status_xflip, 20);   // BSET    #status_xflip,obj_status(A1)
 l_003F9A:
-    clr_b(mem_b(A1 + (obj_inertia + 1)), 16);          // CLR.B   obj_inertia+1(A1)
-    move_b(mem_b(A1 + obj_anim_id), slide_anim, 16);   // MOVE.B  #slide_anim,obj_anim_id(A1)
-    move_b(mem_b(abs_w(zone_slide_active)), 1, 16);    // MOVE.B  #1,(zone_slide_active).w
-    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);       // MOVE.B  (fcnt_low_byte).w,D0
-    and_b(D0, 0x1F, 8);                                // ANDI.B  #$1F,D0
-    if (bne()) goto l_003FBE;                          // BNE.S   l_003FBE
-    move_w(D0, sound_zone_effect, 8);                  // MOVE.W  #sound_zone_effect,D0
+    clr_b(mem_b(A1 + (obj_inertia + 1)), 16);                        // CLR.B   obj_inertia+1(A1)
+    move_b(mem_b(A1 + obj_anim_id), slide_anim, 16);                 // MOVE.B  #slide_anim,obj_anim_id(A1)
+    move_b(mem_b(abs_w(zone_slide_active)), 1, 16);                  // MOVE.B  #1,(zone_slide_active).w
+    move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                     // MOVE.B  (fcnt_low_byte).w,D0
+    and_b(D0, 0x1F, 8);                                              // ANDI.B  #$1F,D0
+    if (bne()) goto l_003FBE;                                        // BNE.S   l_003FBE
+    move_w(D0, sound_zone_effect, 8);                                // MOVE.W  #sound_zone_effect,D0
     if (jsr(entry::snd_request_b, 0x003FB8, 0x003FBE, 20)) return;   // JSR     (snd_request_b).l
 l_003FBE:
     return rts();   // RTS

@@ -91,46 +91,46 @@ inline constexpr std::uint8_t sound_death_special = 0xA6;
 
 // ---- Solid-object contact ---------------------------------------------------------------------
 
-#define OBJECTS_SOLID_ROUTINES(X, ALSO)                                                            \
-    X(0x00F9D6, obj_solid_contact)                                                                 \
-    X(0x00FA1C, obj_solid_contact_always)                                                          \
-    X(0x00FA62, obj_solid_contact_heightmap)                                                       \
-    X(0x00FAC8, obj_solid_test_drawn)                                                              \
-    X(0x00FAD0, obj_solid_test_overlap)                                                            \
-    X(0x00FB0E, obj_solid_resolve)                                                                 \
-    X(0x00FB5E, obj_solid_side_right)                                                              \
-    X(0x00FB64, obj_solid_side_stop)                                                               \
-    X(0x00FB70, obj_solid_side_push)                                                               \
-    X(0x00FB8C, obj_solid_side_nopush)                                                             \
-    X(0x00FB92, obj_solid_no_contact)                                                              \
-    X(0x00FBA0, obj_solid_clear_push)                                                              \
-    X(0x00FBAC, result_d4_zero)                                                                    \
-    X(0x00FBB0, obj_solid_vertical)                                                                \
-    X(0x00FBBC, obj_solid_bottom)                                                                  \
-    X(0x00FBD2, result_d4_minus1)                                                                  \
-    X(0x00FBD6, obj_solid_crush)                                                                   \
-    X(0x00FBEE, obj_solid_land)                                                                    \
-    ALSO(0x00FC28, result_d4_zero_00FC28, result_d4_zero)                                          \
-    X(0x00FC2C, obj_solid_attach_player)                                                           \
-    ALSO(0x01BDC4, result_d4_zero_01BDC4, result_d4_zero)                                          \
+#define OBJECTS_SOLID_ROUTINES(X, ALSO)                   \
+    X(0x00F9D6, obj_solid_contact)                        \
+    X(0x00FA1C, obj_solid_contact_always)                 \
+    X(0x00FA62, obj_solid_contact_heightmap)              \
+    X(0x00FAC8, obj_solid_test_drawn)                     \
+    X(0x00FAD0, obj_solid_test_overlap)                   \
+    X(0x00FB0E, obj_solid_resolve)                        \
+    X(0x00FB5E, obj_solid_side_right)                     \
+    X(0x00FB64, obj_solid_side_stop)                      \
+    X(0x00FB70, obj_solid_side_push)                      \
+    X(0x00FB8C, obj_solid_side_nopush)                    \
+    X(0x00FB92, obj_solid_no_contact)                     \
+    X(0x00FBA0, obj_solid_clear_push)                     \
+    X(0x00FBAC, result_d4_zero)                           \
+    X(0x00FBB0, obj_solid_vertical)                       \
+    X(0x00FBBC, obj_solid_bottom)                         \
+    X(0x00FBD2, result_d4_minus1)                         \
+    X(0x00FBD6, obj_solid_crush)                          \
+    X(0x00FBEE, obj_solid_land)                           \
+    ALSO(0x00FC28, result_d4_zero_00FC28, result_d4_zero) \
+    X(0x00FC2C, obj_solid_attach_player)                  \
+    ALSO(0x01BDC4, result_d4_zero_01BDC4, result_d4_zero) \
     ALSO(0x01BE58, result_d4_minus1_01BE58, result_d4_minus1)
 GAME_ROUTINES(OBJECTS_SOLID_ROUTINES)
 
 // ---- Touch response ---------------------------------------------------------------------------
 
-#define OBJECTS_TOUCH_ROUTINES(X, ALSO)                                                            \
-    X(0x01ADE4, player_touch_objects)                                                              \
-    X(0x01AEF4, touch_item_box)                                                                    \
-    X(0x01AF30, touch_enemy)                                                                       \
-    X(0x01AFDA, touch_mark_object)                                                                 \
-    X(0x01AFE0, touch_harm)                                                                        \
+#define OBJECTS_TOUCH_ROUTINES(X, ALSO) \
+    X(0x01ADE4, player_touch_objects)   \
+    X(0x01AEF4, touch_item_box)         \
+    X(0x01AF30, touch_enemy)            \
+    X(0x01AFDA, touch_mark_object)      \
+    X(0x01AFE0, touch_harm)             \
     X(0x01B0F0, touch_special)
 GAME_ROUTINES(OBJECTS_TOUCH_ROUTINES)
 
 // ---- Hurt and death ---------------------------------------------------------------------------
 
-#define OBJECTS_HURT_ROUTINES(X, ALSO)                                                             \
-    X(0x01AFF4, player_hit)                                                                        \
+#define OBJECTS_HURT_ROUTINES(X, ALSO) \
+    X(0x01AFF4, player_hit)            \
     X(0x01B098, player_kill)
 GAME_ROUTINES(OBJECTS_HURT_ROUTINES)
 

@@ -58,10 +58,10 @@ l_no_rings:
 
 // $01B098 player_kill, A0 = the player, A2 = the cause (the player itself on time over).
 void player_kill() {
-    tst_w(mem_w(placement_mode), 12);                            // TST.W   (placement_mode).W
-    if (bne()) goto l_done;                                      // BNE.S   l_done
-    move_b(mem_b(power_invincible), 0, 16);                      // MOVE.B  #0,(power_invincible).W
-    move_b(mem_b(A0 + obj_routine), player_routine_dying, 16);   // MOVE.B  #6,$24(A0)
+    tst_w(mem_w(placement_mode), 12);                              // TST.W   (placement_mode).W
+    if (bne()) goto l_done;                                        // BNE.S   l_done
+    move_b(mem_b(power_invincible), 0, 16);                        // MOVE.B  #0,(power_invincible).W
+    move_b(mem_b(A0 + obj_routine), player_routine_dying, 16);     // MOVE.B  #6,$24(A0)
     if (jsr(entry::player_land, 0x01B0AA, 0x01B0AE, 18)) return;   // BSR.W   player_land
     bset(mem_b(A0 + obj_status), player_status_in_air, 20);        // BSET    #1,$22(A0)
     move_w(mem_w(A0 + obj_yvel), -0x700, 16);                      // MOVE.W  #-$700,$12(A0)

@@ -30,34 +30,33 @@
 
 // ---- ObjRecord field offsets -------------------------------------------------------------
 
-inline constexpr std::uint32_t obj_id = 0x00;           // byte: type, 0 = free slot
-inline constexpr std::uint32_t obj_draw_flags = 0x01;   // byte: see draw_flag_* below
-inline constexpr std::uint32_t obj_tile_base = 0x02;    // word: added to every piece's pattern word
-inline constexpr std::uint32_t obj_sprite_map = 0x04;   // long: SpriteMapTable (or one SpritePiece)
-inline constexpr std::uint32_t obj_x = 0x08;            // long 16.16: whole pixel in the word at +8
-inline constexpr std::uint32_t obj_screen_y = 0x0A;     // word: sprite y of a screen-frame object
-inline constexpr std::uint32_t obj_y = 0x0C;            // long 16.16
-inline constexpr std::uint32_t obj_xvel = 0x10;         // word, signed, 1/256 pixel per frame
-inline constexpr std::uint32_t obj_yvel = 0x12;         // word, signed, positive = down
-inline constexpr std::uint32_t obj_inertia = 0x14;      // word, signed: speed along the ground
-inline constexpr std::uint32_t obj_half_height = 0x16;   // byte
-inline constexpr std::uint32_t obj_half_width = 0x17;    // byte
-inline constexpr std::uint32_t obj_draw_level = 0x18;    // byte: & 7 = display-queue level
-inline constexpr std::uint32_t obj_draw_width = 0x19;    // byte: horizontal half width for clipping
-inline constexpr std::uint32_t obj_map_frame = 0x1A;     // byte
-inline constexpr std::uint32_t obj_anim_step = 0x1B;     // byte
-inline constexpr std::uint32_t obj_anim_id = 0x1C;       // byte
-inline constexpr std::uint32_t obj_anim_prev = 0x1D;     // byte
-inline constexpr std::uint32_t obj_anim_timer = 0x1E;    // byte
+inline constexpr std::uint32_t obj_id = 0x00;             // byte: type, 0 = free slot
+inline constexpr std::uint32_t obj_draw_flags = 0x01;     // byte: see draw_flag_* below
+inline constexpr std::uint32_t obj_tile_base = 0x02;      // word: added to every piece's pattern word
+inline constexpr std::uint32_t obj_sprite_map = 0x04;     // long: SpriteMapTable (or one SpritePiece)
+inline constexpr std::uint32_t obj_x = 0x08;              // long 16.16: whole pixel in the word at +8
+inline constexpr std::uint32_t obj_screen_y = 0x0A;       // word: sprite y of a screen-frame object
+inline constexpr std::uint32_t obj_y = 0x0C;              // long 16.16
+inline constexpr std::uint32_t obj_xvel = 0x10;           // word, signed, 1/256 pixel per frame
+inline constexpr std::uint32_t obj_yvel = 0x12;           // word, signed, positive = down
+inline constexpr std::uint32_t obj_inertia = 0x14;        // word, signed: speed along the ground
+inline constexpr std::uint32_t obj_half_height = 0x16;    // byte
+inline constexpr std::uint32_t obj_half_width = 0x17;     // byte
+inline constexpr std::uint32_t obj_draw_level = 0x18;     // byte: & 7 = display-queue level
+inline constexpr std::uint32_t obj_draw_width = 0x19;     // byte: horizontal half width for clipping
+inline constexpr std::uint32_t obj_map_frame = 0x1A;      // byte
+inline constexpr std::uint32_t obj_anim_step = 0x1B;      // byte
+inline constexpr std::uint32_t obj_anim_id = 0x1C;        // byte
+inline constexpr std::uint32_t obj_anim_prev = 0x1D;      // byte
+inline constexpr std::uint32_t obj_anim_timer = 0x1E;     // byte
 inline constexpr std::uint32_t obj_type_byte_1f = 0x1F;   // byte: per-type use
 inline constexpr std::uint32_t obj_touch_type = 0x20;     // byte: category bits 7-6, size bits 5-0
 inline constexpr std::uint32_t obj_touch_count = 0x21;    // byte
 inline constexpr std::uint32_t obj_status = 0x22;         // byte: see status_* below
-inline constexpr std::uint32_t obj_respawn_slot =
-    0x23;                                             // byte: respawn number, 0 = not remembered
-inline constexpr std::uint32_t obj_routine = 0x24;    // byte: even routine index
-inline constexpr std::uint32_t obj_routine2 = 0x25;   // byte
-inline constexpr std::uint32_t obj_angle = 0x26;      // byte: 256 steps per turn
+inline constexpr std::uint32_t obj_respawn_slot = 0x23;   // byte: respawn number, 0 = not remembered
+inline constexpr std::uint32_t obj_routine = 0x24;        // byte: even routine index
+inline constexpr std::uint32_t obj_routine2 = 0x25;       // byte
+inline constexpr std::uint32_t obj_angle = 0x26;          // byte: 256 steps per turn
 inline constexpr std::uint32_t obj_type_byte_27 = 0x27;   // byte: per-type use
 inline constexpr std::uint32_t obj_variant = 0x28;        // byte: from the layout entry
 inline constexpr std::uint32_t obj_work = 0x29;           // 23 bytes ($29-$3F): per-type work
@@ -97,14 +96,13 @@ inline constexpr std::uint32_t obj_slot_count = 128;
 inline constexpr std::uint32_t obj_fixed_slot_count = 32;
 inline constexpr std::uint32_t obj_dynamic_slot_count = 96;
 inline constexpr std::uint32_t obj_table_end = obj_table + obj_slot_count * obj_record_size;
-inline constexpr std::uint32_t obj0 = obj_table;          // the player
-inline constexpr std::uint32_t player_x = obj0 + obj_x;   // word: the player's whole-pixel x
-inline constexpr std::uint32_t player_y = obj0 + obj_y;   // word: the player's whole-pixel y
-inline constexpr std::uint32_t obj_slots_fixed = obj_table + obj_record_size;   // slots 1-31
-inline constexpr std::uint32_t obj_slots_dynamic =
-    obj_table + obj_fixed_slot_count * obj_record_size;               // slots 32-127
-inline constexpr std::uint32_t player_routine = obj0 + obj_routine;   // byte: $FFD024
-inline constexpr std::uint8_t player_routine_dying = 6;   // 6 or more freezes slots 32-127
+inline constexpr std::uint32_t obj0 = obj_table;                                                         // the player
+inline constexpr std::uint32_t player_x = obj0 + obj_x;                                                  // word: the player's whole-pixel x
+inline constexpr std::uint32_t player_y = obj0 + obj_y;                                                  // word: the player's whole-pixel y
+inline constexpr std::uint32_t obj_slots_fixed = obj_table + obj_record_size;                            // slots 1-31
+inline constexpr std::uint32_t obj_slots_dynamic = obj_table + obj_fixed_slot_count * obj_record_size;   // slots 32-127
+inline constexpr std::uint32_t player_routine = obj0 + obj_routine;                                      // byte: $FFD024
+inline constexpr std::uint8_t player_routine_dying = 6;                                                  // 6 or more freezes slots 32-127
 
 constexpr std::uint32_t obj_slot_addr(std::uint32_t slot) {
     return obj_table + obj_record_size * slot;
@@ -126,9 +124,8 @@ inline constexpr std::uint8_t obj_id_ring = 0x25;           // a placed ring gro
 
 // ---- Display queue ---------------------------------------------------------------------------
 
-inline constexpr std::uint32_t display_queue = 0xFFAC00;   // 8 levels of $80 bytes
-inline constexpr std::uint32_t display_queue_level_size =
-    0x80;   // +0 word bytes used, +2.. 63 words
+inline constexpr std::uint32_t display_queue = 0xFFAC00;          // 8 levels of $80 bytes
+inline constexpr std::uint32_t display_queue_level_size = 0x80;   // +0 word bytes used, +2.. 63 words
 inline constexpr std::uint32_t display_queue_levels = 8;
 inline constexpr std::uint32_t display_queue_full = 0x7E;   // bytes used when 63 are queued
 
@@ -138,9 +135,9 @@ inline constexpr std::uint32_t display_queue_full = 0x7E;   // bytes used when 6
 inline constexpr std::uint32_t sprite_count = 0xFFF62C;   // byte: entries of the last build
 inline constexpr std::uint32_t sprite_attr_entries = 80;
 inline constexpr std::uint32_t sprite_attr_entry_size = 8;
-inline constexpr std::uint32_t sprite_attr_y = 0;      // word, sprite-table coordinates
-inline constexpr std::uint32_t sprite_attr_size = 2;   // byte: bits 0-1 height - 1, 2-3 width - 1
-inline constexpr std::uint32_t sprite_attr_link = 3;   // byte: next entry, 0 ends the list
+inline constexpr std::uint32_t sprite_attr_y = 0;         // word, sprite-table coordinates
+inline constexpr std::uint32_t sprite_attr_size = 2;      // byte: bits 0-1 height - 1, 2-3 width - 1
+inline constexpr std::uint32_t sprite_attr_link = 3;      // byte: next entry, 0 ends the list
 inline constexpr std::uint32_t sprite_attr_pattern = 4;   // word
 inline constexpr std::uint32_t sprite_attr_x = 6;         // word, & $3FF, 0 written as 1
 
@@ -162,7 +159,7 @@ inline constexpr std::uint32_t objlayout_left2 = 0xFFF77C;        // long: secon
 // Camera and level shared with the camera and level-mode code.
 inline constexpr std::uint32_t scrl = camera_block;           // word: camera x
 inline constexpr std::uint32_t camera_y = camera_block + 4;   // word
-inline constexpr std::uint32_t act = 0xFFFE11;   // byte: 0-3 (the word at zone is zone:act)
+inline constexpr std::uint32_t act = 0xFFFE11;                // byte: 0-3 (the word at zone is zone:act)
 
 // ---- Cartridge tables --------------------------------------------------------------------------
 
@@ -202,80 +199,80 @@ inline constexpr std::uint8_t anim_cmd_next_routine2 = 0xFA;
 // ---- Routines -----------------------------------------------------------------------------
 
 // Object loop.
-#define OBJECTS_LOOP_ROUTINES(X, ALSO)                                                             \
-    X(0x00D338, obj_run_all)                                                                       \
-    X(0x00D348, obj_run_loop)                                                                      \
+#define OBJECTS_LOOP_ROUTINES(X, ALSO) \
+    X(0x00D338, obj_run_all)           \
+    X(0x00D348, obj_run_loop)          \
     X(0x00D362, obj_run_frozen)
 GAME_ROUTINES(OBJECTS_LOOP_ROUTINES)
 
 // Movement and deletion.
 inline constexpr std::uint16_t obj_gravity = 0x38;
-#define OBJECTS_MOVE_ROUTINES(X, ALSO)                                                             \
-    X(0x00D5B2, obj_move_fall)                                                                     \
-    X(0x00D5DE, obj_move)                                                                          \
-    X(0x00D640, obj_delete)                                                                        \
-    X(0x00D642, obj_delete_a1)                                                                     \
+#define OBJECTS_MOVE_ROUTINES(X, ALSO) \
+    X(0x00D5B2, obj_move_fall)         \
+    X(0x00D5DE, obj_move)              \
+    X(0x00D640, obj_delete)            \
+    X(0x00D642, obj_delete_a1)         \
     X(0x00D646, obj_delete_loop)
 GAME_ROUTINES(OBJECTS_MOVE_ROUTINES)
 
 // Display queue.
-#define OBJECTS_DISPLAY_ROUTINES(X, ALSO)                                                          \
-    X(0x00D604, obj_queue_display)                                                                 \
-    ALSO(0x00D620, game_shared_rts_00D620, game_shared_rts)                                        \
-    X(0x00D622, obj_queue_display_a1)                                                              \
+#define OBJECTS_DISPLAY_ROUTINES(X, ALSO)                   \
+    X(0x00D604, obj_queue_display)                          \
+    ALSO(0x00D620, game_shared_rts_00D620, game_shared_rts) \
+    X(0x00D622, obj_queue_display_a1)                       \
     ALSO(0x00D63E, game_shared_rts_00D63E, game_shared_rts)
 GAME_ROUTINES(OBJECTS_DISPLAY_ROUTINES)
 
 // Sprite table builder; its two closing paths are hook points of their own.
 inline constexpr std::uint32_t sprites_build_exit_addr = 0x00D746;        // the closing entry
 inline constexpr std::uint32_t sprites_build_exit_full_addr = 0x00D74E;   // all 80 entries used
-#define OBJECTS_SPRITE_ROUTINES(X, ALSO)                                                           \
-    X(0x00D65E, sprites_build_table)                                                               \
-    X(0x00D750, sprites_draw_mapping)                                                              \
-    X(0x00D762, sprites_write_pieces)                                                              \
-    X(0x00D796, sprites_write_pieces_xflip)                                                        \
-    X(0x00D7E4, sprites_write_pieces_yflip)                                                        \
+#define OBJECTS_SPRITE_ROUTINES(X, ALSO)    \
+    X(0x00D65E, sprites_build_table)        \
+    X(0x00D750, sprites_draw_mapping)       \
+    X(0x00D762, sprites_write_pieces)       \
+    X(0x00D796, sprites_write_pieces_xflip) \
+    X(0x00D7E4, sprites_write_pieces_yflip) \
     X(0x00D82A, sprites_write_pieces_xyflip)
 GAME_ROUTINES(OBJECTS_SPRITE_ROUTINES)
 
 // On-screen tests: Z set (D0 = 0) on screen, Z clear (D0 = 1) off screen.
-#define OBJECTS_ON_SCREEN_ROUTINES(X, ALSO)                                                        \
-    X(0x00D87E, obj_check_on_screen)                                                               \
+#define OBJECTS_ON_SCREEN_ROUTINES(X, ALSO) \
+    X(0x00D87E, obj_check_on_screen)        \
     X(0x00D8A6, obj_check_on_screen_width)
 GAME_ROUTINES(OBJECTS_ON_SCREEN_ROUTINES)
 
 // Object placement from the level layout.
-#define OBJECTS_LAYOUT_ROUTINES(X, ALSO)                                                           \
-    X(0x00D8DA, objlayout_run)                                                                     \
-    X(0x00D8EC, objlayout_init)                                                                    \
-    X(0x00D924, objlayout_init_cursors)                                                            \
-    X(0x00D980, objlayout_update)                                                                  \
-    X(0x00DA3C, objlayout_check_respawn)                                                           \
+#define OBJECTS_LAYOUT_ROUTINES(X, ALSO) \
+    X(0x00D8DA, objlayout_run)           \
+    X(0x00D8EC, objlayout_init)          \
+    X(0x00D924, objlayout_init_cursors)  \
+    X(0x00D980, objlayout_update)        \
+    X(0x00DA3C, objlayout_check_respawn) \
     X(0x00DA50, objlayout_spawn_entry)
 GAME_ROUTINES(OBJECTS_LAYOUT_ROUTINES)
 
 // Free-slot search: Z set with the record in A1, or Z clear with A1 = $FFF000.
-#define OBJECTS_SLOT_ROUTINES(X, ALSO)                                                             \
-    X(0x00DA8C, obj_find_free)                                                                     \
-    X(0x00DA94, obj_find_free_loop)                                                                \
-    ALSO(0x00DAA0, game_shared_rts_00DAA0, game_shared_rts)                                        \
-    X(0x00DAA2, obj_find_free_after)                                                               \
-    X(0x00DAB0, obj_find_free_after_loop)                                                          \
+#define OBJECTS_SLOT_ROUTINES(X, ALSO)                      \
+    X(0x00DA8C, obj_find_free)                              \
+    X(0x00DA94, obj_find_free_loop)                         \
+    ALSO(0x00DAA0, game_shared_rts_00DAA0, game_shared_rts) \
+    X(0x00DAA2, obj_find_free_after)                        \
+    X(0x00DAB0, obj_find_free_after_loop)                   \
     ALSO(0x00DABC, game_shared_rts_00DABC, game_shared_rts)
 GAME_ROUTINES(OBJECTS_SLOT_ROUTINES)
 
 // Animation script interpreter (A0 = record, A1 = AnimScriptTable).
-#define OBJECTS_ANIMATE_ROUTINES(X, ALSO)                                                          \
-    X(0x00A718, obj_animate)                                                                       \
-    X(0x00A734, obj_animate_tick)                                                                  \
-    X(0x00A750, obj_animate_frame)                                                                 \
-    ALSO(0x00A774, game_shared_rts_00A774, game_shared_rts)                                        \
-    X(0x00A776, obj_animate_cmd_ff)                                                                \
-    X(0x00A786, obj_animate_cmd_fe)                                                                \
-    X(0x00A79A, obj_animate_cmd_fd)                                                                \
-    X(0x00A7A4, obj_animate_cmd_fc)                                                                \
-    X(0x00A7AC, obj_animate_cmd_fb)                                                                \
-    X(0x00A7BA, obj_animate_cmd_fa)                                                                \
+#define OBJECTS_ANIMATE_ROUTINES(X, ALSO)                   \
+    X(0x00A718, obj_animate)                                \
+    X(0x00A734, obj_animate_tick)                           \
+    X(0x00A750, obj_animate_frame)                          \
+    ALSO(0x00A774, game_shared_rts_00A774, game_shared_rts) \
+    X(0x00A776, obj_animate_cmd_ff)                         \
+    X(0x00A786, obj_animate_cmd_fe)                         \
+    X(0x00A79A, obj_animate_cmd_fd)                         \
+    X(0x00A7A4, obj_animate_cmd_fc)                         \
+    X(0x00A7AC, obj_animate_cmd_fb)                         \
+    X(0x00A7BA, obj_animate_cmd_fa)                         \
     ALSO(0x00A7C2, game_shared_rts_00A7C2, game_shared_rts)
 GAME_ROUTINES(OBJECTS_ANIMATE_ROUTINES)
 

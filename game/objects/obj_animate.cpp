@@ -72,7 +72,7 @@ void obj_animate_cmd_fd() {
     add_b(D0, 1, 4);                                                // ADDQ.B  #1,D0
     if (bne()) return tail(entry::obj_animate_cmd_fc);              // BNE.S   obj_animate_cmd_fc
     move_b(mem_b(A0 + obj_anim_id), mem_b(idx_w(A1, D1, 2)), 22);   // MOVE.B 2(A1,D1.W),$1C(A0)
-    return tail(entry::obj_animate_cmd_fc);   // (falls into obj_animate_cmd_fc)
+    return tail(entry::obj_animate_cmd_fc);                         // (falls into obj_animate_cmd_fc)
 }
 
 // $00A7A4 obj_animate_cmd_fc: next routine.

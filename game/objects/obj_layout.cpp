@@ -12,12 +12,10 @@ using namespace kit;
 // $00D8DA objlayout_run: objlayout_init or objlayout_update through the routine table.
 void objlayout_run() {
     if (scene_hook(entry::objlayout_run.addr)) return;
-    moveq(D0, 0, 4);                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(objlayout_routine)), 12);   // MOVE.B  (objlayout_routine).w,D0
-    move_w(D0, mem_w(idx_w(objlayout_routine_table, D0)),
-           14);   // MOVE.W  objlayout_routine_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(objlayout_routine_table, D0)),
-                   14);   // JMP     objlayout_routine_table(PC,D0.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(objlayout_routine)), 12);                // MOVE.B  (objlayout_routine).w,D0
+    move_w(D0, mem_w(idx_w(objlayout_routine_table, D0)), 14);      // MOVE.W  objlayout_routine_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(objlayout_routine_table, D0)), 14);   // JMP     objlayout_routine_table(PC,D0.W)
 }
 
 // $00D8EC objlayout_init: the cursors of the zone and act's lists, both counts 1.
@@ -82,10 +80,9 @@ l_left_skip:
     bra();                             // BRA.S   l_left
     goto l_left;
 l_left_done:
-    move_l(mem_l(abs_w(objlayout_left)), A0, 16);   // MOVE.L  A0,(objlayout_left).w
-    move_w(mem_w(abs_w(objlayout_last_chunk)), 0xFFFF,
-           16);                             // MOVE.W  #$FFFF,(objlayout_last_chunk).w
-    return tail(entry::objlayout_update);   // (falls into objlayout_update)
+    move_l(mem_l(abs_w(objlayout_left)), A0, 16);             // MOVE.L  A0,(objlayout_left).w
+    move_w(mem_w(abs_w(objlayout_last_chunk)), 0xFFFF, 16);   // MOVE.W  #$FFFF,(objlayout_last_chunk).w
+    return tail(entry::objlayout_update);                     // (falls into objlayout_update)
 }
 
 // $00D980 objlayout_update: one scan pair when the camera's 128-pixel column changed.
@@ -113,11 +110,10 @@ l_left_scan:
     sub_b(mem_b(A2 + 1), 1, 16);                    // SUBQ.B  #1,1(A2)
     move_b(D2, mem_b(A2 + 1), 12);                  // MOVE.B  1(A2),D2
 l_left_spawn:
-    if (bsr(entry::objlayout_check_respawn, 0x00D9BC, 0x00D9C0, 18))
-        return;                        // BSR.W objlayout_check_respawn
-    if (bne()) goto l_left_no_slot;    // BNE.S   l_left_no_slot
-    sub_w(A0, layout_entry_size, 8);   // SUBQ.W  #6,A0
-    bra();                             // BRA.S   l_left_scan
+    if (bsr(entry::objlayout_check_respawn, 0x00D9BC, 0x00D9C0, 18)) return;   // BSR.W objlayout_check_respawn
+    if (bne()) goto l_left_no_slot;                                            // BNE.S   l_left_no_slot
+    sub_w(A0, layout_entry_size, 8);                                           // SUBQ.W  #6,A0
+    bra();                                                                     // BRA.S   l_left_scan
     goto l_left_scan;
 l_left_no_slot:
     tst_b(mem_b(A0 + layout_type), 12);   // TST.B   4(A0)
@@ -156,9 +152,8 @@ l_right_scan:
     move_b(D2, mem_b(A2), 8);             // MOVE.B  (A2),D2
     add_b(mem_b(A2), 1, 12);              // ADDQ.B  #1,(A2)
 l_right_spawn:
-    if (bsr(entry::objlayout_check_respawn, 0x00DA10, 0x00DA14, 18))
-        return;                     // BSR.W objlayout_check_respawn
-    if (beq()) goto l_right_scan;   // BEQ.S   l_right_scan
+    if (bsr(entry::objlayout_check_respawn, 0x00DA10, 0x00DA14, 18)) return;   // BSR.W objlayout_check_respawn
+    if (beq()) goto l_right_scan;                                              // BEQ.S   l_right_scan
 l_right_store:
     move_l(mem_l(abs_w(objlayout_right)), A0, 16);   // MOVE.L  A0,(objlayout_right).w
     movea_l(A0, mem_l(abs_w(objlayout_left)), 16);   // MOVEA.L (objlayout_left).w,A0

@@ -31,7 +31,7 @@ void obj_find_free_after() {
     lsr_w(D0, 6, 18);                                        // LSR.W   #6,D0
     sub_w(D0, 1, 4);                                         // SUBQ.W  #1,D0
     if (bcs()) return tail(entry::game_shared_rts_00DABC);   // BCS.S   game_shared_rts_00DABC
-    return tail(entry::obj_find_free_after_loop);   // (falls into obj_find_free_after_loop)
+    return tail(entry::obj_find_free_after_loop);            // (falls into obj_find_free_after_loop)
 }
 
 // $00DAB0 obj_find_free_after_loop: the same loop, ending at its own return.

@@ -19,44 +19,43 @@ l_level:
     if (beq()) goto l_next_level;   // BEQ.W   l_next_level
     moveq(D6, 2, 4);                // MOVEQ   #2,D6
 l_object:
-    movea_w(A0, mem_w(idx_w(A4, D6)), 14);                   // MOVEA.W (A4,D6.W),A0
-    tst_b(mem_b(A0), 8);                                     // TST.B   (A0)
-    if (beq()) goto l_taken;                                 // BEQ.W   l_taken
-    bclr(mem_b(A0 + obj_draw_flags), draw_flag_drawn, 20);   // BCLR    #7,1(A0)
-    move_b(D0, mem_b(A0 + obj_draw_flags), 12);              // MOVE.B  1(A0),D0
-    move_b(D4, D0, 4);                                       // MOVE.B  D0,D4
-    and_w(D0, draw_flags_frame_mask, 8);                     // ANDI.W  #$C,D0
-    if (beq()) goto l_screen;                                // BEQ.S   l_screen
-    movea_l(A1, mem_l(idx_w(sprite_camera_table, D0)),
-            18);                                   // MOVEA.L sprite_camera_table(PC,D0.W),A1
-    moveq(D0, 0, 4);                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_draw_width), 12);    // MOVE.B  $19(A0),D0
-    move_w(D3, mem_w(A0 + obj_x), 12);             // MOVE.W  8(A0),D3
-    sub_w(D3, mem_w(A1), 8);                       // SUB.W   (A1),D3
-    move_w(D1, D3, 4);                             // MOVE.W  D3,D1
-    add_w(D1, D0, 4);                              // ADD.W   D0,D1
-    if (m) add_w(D1, m, 8);                        // (widened only, not in the game: ADDI.W #m,D1)
-    if (bmi()) goto l_taken;                       // BMI.W   l_taken
-    move_w(D1, D3, 4);                             // MOVE.W  D3,D1
-    sub_w(D1, D0, 4);                              // SUB.W   D0,D1
-    cmp_w(D1, 320 + m, 8);                         // CMPI.W  #320,D1 (widened: #320+m)
-    if (bge()) goto l_taken;                       // BGE.S   l_taken
-    add_w(D3, 128, 8);                             // ADDI.W  #128,D3
-    btst(D4, draw_flag_clip_height, 10);           // BTST    #4,D4
-    if (beq()) goto l_fixed_window;                // BEQ.S   l_fixed_window
-    moveq(D0, 0, 4);                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D0
-    move_w(D2, mem_w(A0 + obj_y), 12);             // MOVE.W  $C(A0),D2
-    sub_w(D2, mem_w(A1 + 4), 12);                  // SUB.W   4(A1),D2
-    move_w(D1, D2, 4);                             // MOVE.W  D2,D1
-    add_w(D1, D0, 4);                              // ADD.W   D0,D1
-    if (bmi()) goto l_taken;                       // BMI.S   l_taken
-    move_w(D1, D2, 4);                             // MOVE.W  D2,D1
-    sub_w(D1, D0, 4);                              // SUB.W   D0,D1
-    cmp_w(D1, 224, 8);                             // CMPI.W  #224,D1
-    if (bge()) goto l_taken;                       // BGE.S   l_taken
-    add_w(D2, 128, 8);                             // ADDI.W  #128,D2
-    bra();                                         // BRA.S   l_draw
+    movea_w(A0, mem_w(idx_w(A4, D6)), 14);                    // MOVEA.W (A4,D6.W),A0
+    tst_b(mem_b(A0), 8);                                      // TST.B   (A0)
+    if (beq()) goto l_taken;                                  // BEQ.W   l_taken
+    bclr(mem_b(A0 + obj_draw_flags), draw_flag_drawn, 20);    // BCLR    #7,1(A0)
+    move_b(D0, mem_b(A0 + obj_draw_flags), 12);               // MOVE.B  1(A0),D0
+    move_b(D4, D0, 4);                                        // MOVE.B  D0,D4
+    and_w(D0, draw_flags_frame_mask, 8);                      // ANDI.W  #$C,D0
+    if (beq()) goto l_screen;                                 // BEQ.S   l_screen
+    movea_l(A1, mem_l(idx_w(sprite_camera_table, D0)), 18);   // MOVEA.L sprite_camera_table(PC,D0.W),A1
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_draw_width), 12);               // MOVE.B  $19(A0),D0
+    move_w(D3, mem_w(A0 + obj_x), 12);                        // MOVE.W  8(A0),D3
+    sub_w(D3, mem_w(A1), 8);                                  // SUB.W   (A1),D3
+    move_w(D1, D3, 4);                                        // MOVE.W  D3,D1
+    add_w(D1, D0, 4);                                         // ADD.W   D0,D1
+    if (m) add_w(D1, m, 8);                                   // (widened only, not in the game: ADDI.W #m,D1)
+    if (bmi()) goto l_taken;                                  // BMI.W   l_taken
+    move_w(D1, D3, 4);                                        // MOVE.W  D3,D1
+    sub_w(D1, D0, 4);                                         // SUB.W   D0,D1
+    cmp_w(D1, 320 + m, 8);                                    // CMPI.W  #320,D1 (widened: #320+m)
+    if (bge()) goto l_taken;                                  // BGE.S   l_taken
+    add_w(D3, 128, 8);                                        // ADDI.W  #128,D3
+    btst(D4, draw_flag_clip_height, 10);                      // BTST    #4,D4
+    if (beq()) goto l_fixed_window;                           // BEQ.S   l_fixed_window
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_half_height), 12);              // MOVE.B  $16(A0),D0
+    move_w(D2, mem_w(A0 + obj_y), 12);                        // MOVE.W  $C(A0),D2
+    sub_w(D2, mem_w(A1 + 4), 12);                             // SUB.W   4(A1),D2
+    move_w(D1, D2, 4);                                        // MOVE.W  D2,D1
+    add_w(D1, D0, 4);                                         // ADD.W   D0,D1
+    if (bmi()) goto l_taken;                                  // BMI.S   l_taken
+    move_w(D1, D2, 4);                                        // MOVE.W  D2,D1
+    sub_w(D1, D0, 4);                                         // SUB.W   D0,D1
+    cmp_w(D1, 224, 8);                                        // CMPI.W  #224,D1
+    if (bge()) goto l_taken;                                  // BGE.S   l_taken
+    add_w(D2, 128, 8);                                        // ADDI.W  #128,D2
+    bra();                                                    // BRA.S   l_draw
     goto l_draw;
 l_screen:
     move_w(D2, mem_w(A0 + obj_screen_y), 12);   // MOVE.W  $A(A0),D2
@@ -83,8 +82,7 @@ l_draw:
     sub_b(D1, 1, 4);                               // SUBQ.B  #1,D1
     if (bmi()) goto l_drawn;                       // BMI.S   l_drawn
 l_call:
-    if (bsr(entry::sprites_draw_mapping, 0x00D71C, 0x00D720, 18))
-        return;   // BSR.W sprites_draw_mapping
+    if (bsr(entry::sprites_draw_mapping, 0x00D71C, 0x00D720, 18)) return;   // BSR.W sprites_draw_mapping
 l_drawn:
     bset(mem_b(A0 + obj_draw_flags), draw_flag_drawn, 20);   // BSET    #7,1(A0)
 l_taken:
@@ -113,7 +111,7 @@ void sprites_draw_mapping() {
     if (bne()) return tail(entry::sprites_write_pieces_xflip);   // BNE.S sprites_write_pieces_xflip
     btst(D4, draw_flag_yflip, 10);                               // BTST    #1,D4
     if (bne()) return tail(entry::sprites_write_pieces_yflip);   // BNE.W sprites_write_pieces_yflip
-    return tail(entry::sprites_write_pieces);   // (falls into sprites_write_pieces)
+    return tail(entry::sprites_write_pieces);                    // (falls into sprites_write_pieces)
 }
 
 // $00D762 sprites_write_pieces: D1.w + 1 pieces from A1 to the entries at A2.
@@ -148,9 +146,8 @@ l_done:
 
 // $00D796 sprites_write_pieces_xflip: x mirrored about the origin, pattern x-flip toggled.
 void sprites_write_pieces_xflip() {
-    btst(D4, draw_flag_yflip, 10);   // BTST    #1,D4
-    if (bne())
-        return tail(entry::sprites_write_pieces_xyflip);   // BNE.W sprites_write_pieces_xyflip
+    btst(D4, draw_flag_yflip, 10);                                // BTST    #1,D4
+    if (bne()) return tail(entry::sprites_write_pieces_xyflip);   // BNE.W sprites_write_pieces_xyflip
 l_piece:
     cmp_b(D5, sprite_attr_entries, 8);   // CMPI.B  #80,D5
     if (beq()) goto l_done;              // BEQ.S   l_done

@@ -205,10 +205,9 @@ void obj_solid_side_push() {
 
 // $00FB8C obj_solid_side_nopush: side contact that ends any pushing.
 void obj_solid_side_nopush() {
-    if (jsr(entry::obj_solid_clear_push, 0x00FB8C, 0x00FB8E, 18))
-        return;     // BSR.S   obj_solid_clear_push
-    moveq(D4, 1);   // MOVEQ   #1,D4
-    return rts();   // RTS
+    if (jsr(entry::obj_solid_clear_push, 0x00FB8C, 0x00FB8E, 18)) return;   // BSR.S   obj_solid_clear_push
+    moveq(D4, 1);                                                           // MOVEQ   #1,D4
+    return rts();                                                           // RTS
 }
 
 // $00FB92 obj_solid_no_contact: end a push (restarting animation 0 of the record at A1).
@@ -274,26 +273,25 @@ void obj_solid_crush() {
 
 // $00FBEE obj_solid_land: within draw_width and not rising, the player stands on top.
 void obj_solid_land() {
-    sub_w(D3, 4, 4);                                        // SUBQ.W  #4,D3
-    moveq(D1, 0);                                           // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);             // MOVE.B  $19(A0),D1
-    move_w(D2, D1, 4);                                      // MOVE.W  D1,D2
-    add_w(D2, D2, 4);                                       // ADD.W   D2,D2
-    add_w(D1, mem_w(A1 + obj_x), 12);                       // ADD.W   $08(A1),D1
-    sub_w(D1, mem_w(A0 + obj_x), 12);                       // SUB.W   $08(A0),D1
-    if (bmi()) return tail(entry::result_d4_zero_00FC28);   // BMI.S   result_d4_zero_00FC28
-    cmp_w(D1, D2, 4);                                       // CMP.W   D2,D1
-    if (bcc()) return tail(entry::result_d4_zero_00FC28);   // BCC.S   result_d4_zero_00FC28
-    tst_w(mem_w(A1 + obj_yvel), 12);                        // TST.W   $12(A1)
-    if (bmi()) return tail(entry::result_d4_zero_00FC28);   // BMI.S   result_d4_zero_00FC28
-    sub_w(mem_w(A1 + obj_y), D3, 16);                       // SUB.W   D3,$0C(A1)
-    sub_w(mem_w(A1 + obj_y), 1, 16);                        // SUBQ.W  #1,$0C(A1)
-    if (jsr(entry::obj_solid_attach_player, 0x00FC16, 0x00FC18, 18))
-        return;                                                 // BSR.S   obj_solid_attach_player
-    move_b(mem_b(A0 + obj_routine2), 2, 16);                    // MOVE.B  #2,$25(A0)
-    bset(mem_b(A0 + obj_status), status_player_standing, 20);   // BSET    #3,$22(A0)
-    moveq(D4, -1);                                              // MOVEQ   #-1,D4
-    return rts();                                               // RTS
+    sub_w(D3, 4, 4);                                                           // SUBQ.W  #4,D3
+    moveq(D1, 0);                                                              // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D1
+    move_w(D2, D1, 4);                                                         // MOVE.W  D1,D2
+    add_w(D2, D2, 4);                                                          // ADD.W   D2,D2
+    add_w(D1, mem_w(A1 + obj_x), 12);                                          // ADD.W   $08(A1),D1
+    sub_w(D1, mem_w(A0 + obj_x), 12);                                          // SUB.W   $08(A0),D1
+    if (bmi()) return tail(entry::result_d4_zero_00FC28);                      // BMI.S   result_d4_zero_00FC28
+    cmp_w(D1, D2, 4);                                                          // CMP.W   D2,D1
+    if (bcc()) return tail(entry::result_d4_zero_00FC28);                      // BCC.S   result_d4_zero_00FC28
+    tst_w(mem_w(A1 + obj_yvel), 12);                                           // TST.W   $12(A1)
+    if (bmi()) return tail(entry::result_d4_zero_00FC28);                      // BMI.S   result_d4_zero_00FC28
+    sub_w(mem_w(A1 + obj_y), D3, 16);                                          // SUB.W   D3,$0C(A1)
+    sub_w(mem_w(A1 + obj_y), 1, 16);                                           // SUBQ.W  #1,$0C(A1)
+    if (jsr(entry::obj_solid_attach_player, 0x00FC16, 0x00FC18, 18)) return;   // BSR.S   obj_solid_attach_player
+    move_b(mem_b(A0 + obj_routine2), 2, 16);                                   // MOVE.B  #2,$25(A0)
+    bset(mem_b(A0 + obj_status), status_player_standing, 20);                  // BSET    #3,$22(A0)
+    moveq(D4, -1);                                                             // MOVEQ   #-1,D4
+    return rts();                                                              // RTS
 }
 
 // $00FC2C obj_solid_attach_player: release the object stood on so far, stand on A0.

@@ -11,18 +11,16 @@ using namespace kit;
 // $00B39E obj_block_door: call the routine through the table, then the range test;
 // both parts share x and leave together.
 void obj_block_door() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(block_door_routines, D0)),
-           14);   // MOVE.W  block_door_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(block_door_routines, D1)), 0x00B3A8, 0x00B3AC, 22))
-        return;                           // JSR     block_door_routines(PC,D1.W)
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    moveq(D0, 0);                                                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                             // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(block_door_routines, D0)), 14);                               // MOVE.W  block_door_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(block_door_routines, D1)), 0x00B3A8, 0x00B3AC, 22)) return;   // JSR     block_door_routines(PC,D1.W)
+    move_w(D0, mem_w(A0 + obj_x), 12);                                                   // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                                // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                                  // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                                  // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                                // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                                    // SUB.W   D1,D0
     if (scene_hook(0x00B3C2)) return;
     cmp_w(D0, obj_despawn_distance, 8);                        // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_goto_delete_b_00B3CE);   // BHI.S   obj_goto_delete_b_00B3CE
@@ -45,18 +43,17 @@ l_first:
     bra();                // BRA.S   l_setup
     goto l_setup;
 l_next:
-    if (jsr(entry::obj_find_free_after, 0x00B410, 0x00B416, 20))
-        return;               // JSR     (obj_find_free_after).L
-    if (bne()) goto l_done;   // BNE.S   l_done
+    if (jsr(entry::obj_find_free_after, 0x00B410, 0x00B416, 20)) return;   // JSR     (obj_find_free_after).L
+    if (bne()) goto l_done;                                                // BNE.S   l_done
 l_setup:
-    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$24(A1)
-    move_b(mem_b(A1), obj_id_block_door, 12);                  // MOVE.B  #$30,(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);          // MOVE.W  $08(A0),$08(A1)
-    move_b(D0, mem_b(postinc(A2)), 8);                         // MOVE.B  (A2)+,D0
-    ext_w(D0, 4);                                              // EXT.W   D0
-    add_w(D0, mem_w(A0 + obj_y), 12);                          // ADD.W   $0C(A0),D0
-    move_w(mem_w(A1 + obj_y), D0, 12);                         // MOVE.W  D0,$0C(A1)
-    move_l(mem_l(A1 + obj_sprite_map), block_door_map, 24);    // MOVE.L  #block_door_map,$04(A1)
+    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);        // MOVE.B  (A2)+,$24(A1)
+    move_b(mem_b(A1), obj_id_block_door, 12);                       // MOVE.B  #$30,(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);               // MOVE.W  $08(A0),$08(A1)
+    move_b(D0, mem_b(postinc(A2)), 8);                              // MOVE.B  (A2)+,D0
+    ext_w(D0, 4);                                                   // EXT.W   D0
+    add_w(D0, mem_w(A0 + obj_y), 12);                               // ADD.W   $0C(A0),D0
+    move_w(mem_w(A1 + obj_y), D0, 12);                              // MOVE.W  D0,$0C(A1)
+    move_l(mem_l(A1 + obj_sprite_map), block_door_map, 24);         // MOVE.L  #block_door_map,$04(A1)
     move_w(mem_w(A1 + obj_tile_base), block_door_tile_base, 16);    // MOVE.W  #$C38E,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                      // MOVE.B  #4,$01(A1)
     move_w(mem_w(A1 + door_base_y), mem_w(A1 + obj_y), 20);         // MOVE.W  $0C(A1),$30(A1)
@@ -203,10 +200,10 @@ l_out:
 // first waits for its switch.
 void block_door_move_switch() {
     btst(mem_b(A0 + obj_variant), door_variant_second_form, 16);   // BTST    #3,$28(A0)
-    if (beq()) return tail(entry::block_door_switch_latch);   // BEQ.S   block_door_switch_latch
-    move_b(D0, mem_b(abs_w(osc4_value)), 12);                 // MOVE.B  (osc4_value).W,D0
-    sub_w(D0, 0x10, 8);                                       // SUBI.W  #$10,D0
-    return jmp(entry::block_door_set_y, 10);                  // BRA.S   block_door_set_y
+    if (beq()) return tail(entry::block_door_switch_latch);        // BEQ.S   block_door_switch_latch
+    move_b(D0, mem_b(abs_w(osc4_value)), 12);                      // MOVE.B  (osc4_value).W,D0
+    sub_w(D0, 0x10, 8);                                            // SUBI.W  #$10,D0
+    return jmp(entry::block_door_set_y, 10);                       // BRA.S   block_door_set_y
 }
 
 // $00B5C2 block_door_switch_latch: once switch byte (variant >> 4) is seen non-zero the

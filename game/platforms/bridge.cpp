@@ -110,16 +110,14 @@ l_child:
 
 // $007404 bridge_idle: landing test, the sag eases back while above 0, display, range.
 void bridge_idle() {
-    if (bsr(entry::bridge_check_land, 0x007404, 0x007406, 18))
-        return;                                                    // BSR.S   bridge_check_land
-    tst_b(mem_b(A0 + bridge_sag), 12);                             // TST.B   $3E(A0)
-    if (beq()) goto l_display;                                     // BEQ.S   l_display
-    sub_b(mem_b(A0 + bridge_sag), 4, 16);                          // SUBQ.B  #4,$3E(A0)
-    if (bsr(entry::bridge_bend, 0x007410, 0x007414, 18)) return;   // BSR.W   bridge_bend
+    if (bsr(entry::bridge_check_land, 0x007404, 0x007406, 18)) return;   // BSR.S   bridge_check_land
+    tst_b(mem_b(A0 + bridge_sag), 12);                                   // TST.B   $3E(A0)
+    if (beq()) goto l_display;                                           // BEQ.S   l_display
+    sub_b(mem_b(A0 + bridge_sag), 4, 16);                                // SUBQ.B  #4,$3E(A0)
+    if (bsr(entry::bridge_bend, 0x007410, 0x007414, 18)) return;         // BSR.W   bridge_bend
 l_display:
-    if (bsr(entry::obj_queue_display, 0x007414, 0x007418, 18))
-        return;                                       // BSR.W   obj_queue_display
-    return jmp(entry::bridge_check_off_screen, 10);   // BRA.W   bridge_check_off_screen
+    if (bsr(entry::obj_queue_display, 0x007414, 0x007418, 18)) return;   // BSR.W   obj_queue_display
+    return jmp(entry::bridge_check_off_screen, 10);                      // BRA.W   bridge_check_off_screen
 }
 
 // $00741C bridge_check_land: land a falling player whose x lies over the row.
@@ -140,28 +138,25 @@ void bridge_check_land() {
 
 // $007588 bridge_ridden: follow the player, display, range.
 void bridge_ridden() {
-    if (bsr(entry::bridge_walk, 0x007588, 0x00758A, 18)) return;   // BSR.S   bridge_walk
-    if (bsr(entry::obj_queue_display, 0x00758A, 0x00758E, 18))
-        return;                                       // BSR.W   obj_queue_display
-    return jmp(entry::bridge_check_off_screen, 10);   // BRA.W   bridge_check_off_screen
+    if (bsr(entry::bridge_walk, 0x007588, 0x00758A, 18)) return;         // BSR.S   bridge_walk
+    if (bsr(entry::obj_queue_display, 0x00758A, 0x00758E, 18)) return;   // BSR.W   obj_queue_display
+    return jmp(entry::bridge_check_off_screen, 10);                      // BRA.W   bridge_check_off_screen
 }
 
 // $007592 bridge_walk: while the player stays over the row, the segment under him,
 // the sag one step deeper (up to $40), the bend and his feet on that segment.
 void bridge_walk() {
     standing_range();
-    if (bsr(entry::platform_check_leave_range, 0x00759E, 0x0075A2, 18))
-        return;                                           // BSR.W   platform_check_leave_range
-    if (bcc()) goto l_done;                               // BCC.S   l_done
-    lsr_w(D0, 4, 14);                                     // LSR.W   #4,D0
-    move_b(mem_b(A0 + bridge_stand_index), D0, 12);       // MOVE.B  D0,$3F(A0)
-    cmp_b(mem_b(A0 + bridge_sag), bridge_sag_full, 16);   // CMPI.B  #$40,$3E(A0)
-    if (beq()) goto l_bend;                               // BEQ.S   l_bend
-    add_b(mem_b(A0 + bridge_sag), 4, 16);                 // ADDQ.B  #4,$3E(A0)
+    if (bsr(entry::platform_check_leave_range, 0x00759E, 0x0075A2, 18)) return;   // BSR.W   platform_check_leave_range
+    if (bcc()) goto l_done;                                                       // BCC.S   l_done
+    lsr_w(D0, 4, 14);                                                             // LSR.W   #4,D0
+    move_b(mem_b(A0 + bridge_stand_index), D0, 12);                               // MOVE.B  D0,$3F(A0)
+    cmp_b(mem_b(A0 + bridge_sag), bridge_sag_full, 16);                           // CMPI.B  #$40,$3E(A0)
+    if (beq()) goto l_bend;                                                       // BEQ.S   l_bend
+    add_b(mem_b(A0 + bridge_sag), 4, 16);                                         // ADDQ.B  #4,$3E(A0)
 l_bend:
-    if (bsr(entry::bridge_bend, 0x0075B6, 0x0075BA, 18)) return;   // BSR.W   bridge_bend
-    if (bsr(entry::bridge_carry_player, 0x0075BA, 0x0075BE, 18))
-        return;   // BSR.W   bridge_carry_player
+    if (bsr(entry::bridge_bend, 0x0075B6, 0x0075BA, 18)) return;           // BSR.W   bridge_bend
+    if (bsr(entry::bridge_carry_player, 0x0075BA, 0x0075BE, 18)) return;   // BSR.W   bridge_carry_player
 l_done:
     return rts();   // RTS
 }
@@ -191,21 +186,21 @@ void bridge_bend() {
     move_b(D0, mem_b(A0 + bridge_sag), 12);                             // MOVE.B  $3E(A0),D0
     if (bsr(entry::math_sine_cosine, 0x007624, 0x007628, 18)) return;   // BSR.W   math_sine_cosine
     move_w(D4, D0, 4);                                                  // MOVE.W  D0,D4
-    lea(A4, bridge_profile_table, 12);                // LEA     (bridge_profile_table).L,A4
-    moveq(D0, 0);                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + bridge_count), 12);         // MOVE.B  $28(A0),D0
-    lsl_w(D0, 4, 14);                                 // LSL.W   #4,D0
-    moveq(D3, 0);                                     // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + bridge_stand_index), 12);   // MOVE.B  $3F(A0),D3
-    move_w(D2, D3, 4);                                // MOVE.W  D3,D2
-    add_w(D3, D0, 4);                                 // ADD.W   D0,D3
-    moveq(D5, 0);                                     // MOVEQ   #0,D5
-    lea(A5, bridge_depth_table, 12);                  // LEA     (bridge_depth_table).L,A5
-    move_b(D5, mem_b(idx_w(A5, D3, 0)), 14);          // MOVE.B  (A5,D3.W),D5
-    and_w(D3, 0xF, 8);                                // ANDI.W  #$F,D3
-    lsl_w(D3, 4, 14);                                 // LSL.W   #4,D3
-    lea(A3, idx_w(A4, D3, 0), 12);                    // LEA     (A4,D3.W),A3
-    lea(A2, A0 + bridge_slots, 8);                    // LEA     $29(A0),A2
+    lea(A4, bridge_profile_table, 12);                                  // LEA     (bridge_profile_table).L,A4
+    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + bridge_count), 12);                           // MOVE.B  $28(A0),D0
+    lsl_w(D0, 4, 14);                                                   // LSL.W   #4,D0
+    moveq(D3, 0);                                                       // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + bridge_stand_index), 12);                     // MOVE.B  $3F(A0),D3
+    move_w(D2, D3, 4);                                                  // MOVE.W  D3,D2
+    add_w(D3, D0, 4);                                                   // ADD.W   D0,D3
+    moveq(D5, 0);                                                       // MOVEQ   #0,D5
+    lea(A5, bridge_depth_table, 12);                                    // LEA     (bridge_depth_table).L,A5
+    move_b(D5, mem_b(idx_w(A5, D3, 0)), 14);                            // MOVE.B  (A5,D3.W),D5
+    and_w(D3, 0xF, 8);                                                  // ANDI.W  #$F,D3
+    lsl_w(D3, 4, 14);                                                   // LSL.W   #4,D3
+    lea(A3, idx_w(A4, D3, 0), 12);                                      // LEA     (A4,D3.W),A3
+    lea(A2, A0 + bridge_slots, 8);                                      // LEA     $29(A0),A2
 l_left:
     decode_next_slot();
     moveq(D0, 0);                        // MOVEQ   #0,D0
@@ -276,7 +271,6 @@ void bridge_delete() {
 // $00792E bridge_display: a segment is only drawn.
 // followed by: data
 void bridge_display() {
-    if (bsr(entry::obj_queue_display, 0x00792E, 0x007932, 18))
-        return;     // BSR.W   obj_queue_display
-    return rts();   // RTS
+    if (bsr(entry::obj_queue_display, 0x00792E, 0x007932, 18)) return;   // BSR.W   obj_queue_display
+    return rts();                                                        // RTS
 }

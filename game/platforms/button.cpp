@@ -38,30 +38,28 @@ void button_init_draw() {
 // $00BD76 button_main: when drawn last frame: solid, then the flag bit (A3 = the byte,
 // D3 = bit 7 or 0) follows the press, with map_frame bit 0; bit 5 variants blink.
 void button_main() {
-    tst_b(mem_b(A0 + obj_draw_flags), 12);           // TST.B   $01(A0)
-    if (bpl()) return tail(entry::button_display);   // BPL.S   button_display
-    moveq(D1, 0x1B);                                 // MOVEQ   #$1B,D1
-    moveq(D2, 5);                                    // MOVEQ   #5,D2
-    moveq(D3, 5);                                    // MOVEQ   #5,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);               // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x00BD86, 0x00BD8C, 20))
-        return;                                               // JSR     (obj_solid_contact).L
-    bclr(mem_b(A0 + obj_map_frame), 0, 20);                   // BCLR    #0,$1A(A0)
-    moveq(D0, 0);                                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                  // MOVE.B  $28(A0),D0
-    and_b(D0, 0x0F, 8);                                       // ANDI.B  #$0F,D0
-    lea(A3, abs_w(switch_flags), 8);                          // LEA     (switch_flags).W,A3
-    lea(A3, idx_w(A3, D0), 12);                               // LEA     (A3,D0.W),A3
-    moveq(D3, 0);                                             // MOVEQ   #0,D3
-    btst(mem_b(A0 + obj_variant), button_variant_bit7, 16);   // BTST    #6,$28(A0)
-    if (beq()) goto l_bit_chosen;                             // BEQ.S   l_bit_chosen
-    moveq(D3, 7);                                             // MOVEQ   #7,D3
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
+    if (bpl()) return tail(entry::button_display);                       // BPL.S   button_display
+    moveq(D1, 0x1B);                                                     // MOVEQ   #$1B,D1
+    moveq(D2, 5);                                                        // MOVEQ   #5,D2
+    moveq(D3, 5);                                                        // MOVEQ   #5,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x00BD86, 0x00BD8C, 20)) return;   // JSR     (obj_solid_contact).L
+    bclr(mem_b(A0 + obj_map_frame), 0, 20);                              // BCLR    #0,$1A(A0)
+    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                             // MOVE.B  $28(A0),D0
+    and_b(D0, 0x0F, 8);                                                  // ANDI.B  #$0F,D0
+    lea(A3, abs_w(switch_flags), 8);                                     // LEA     (switch_flags).W,A3
+    lea(A3, idx_w(A3, D0), 12);                                          // LEA     (A3,D0.W),A3
+    moveq(D3, 0);                                                        // MOVEQ   #0,D3
+    btst(mem_b(A0 + obj_variant), button_variant_bit7, 16);              // BTST    #6,$28(A0)
+    if (beq()) goto l_bit_chosen;                                        // BEQ.S   l_bit_chosen
+    moveq(D3, 7);                                                        // MOVEQ   #7,D3
 l_bit_chosen:
-    btst(mem_b(A0 + obj_variant), button_variant_push, 16);   // BTST    #7,$28(A0)
-    if (beq()) goto l_standing;                               // BEQ.S   l_standing
-    if (jsr(entry::button_push_object_test, 0x00BDB8, 0x00BDBC, 18))
-        return;                  // BSR.W   button_push_object_test
-    if (bne()) goto l_pressed;   // BNE.S   l_pressed
+    btst(mem_b(A0 + obj_variant), button_variant_push, 16);                    // BTST    #7,$28(A0)
+    if (beq()) goto l_standing;                                                // BEQ.S   l_standing
+    if (jsr(entry::button_push_object_test, 0x00BDB8, 0x00BDBC, 18)) return;   // BSR.W   button_push_object_test
+    if (bne()) goto l_pressed;                                                 // BNE.S   l_pressed
 l_standing:
     tst_b(mem_b(A0 + obj_routine2), 12);   // TST.B   $25(A0)
     if (bne()) goto l_pressed;             // BNE.S   l_pressed
@@ -89,14 +87,13 @@ l_blink:
 // $00BDF8 button_display: queue for display, then the range test; out of range the
 // button deletes itself (respawn_flags untouched).
 void button_display() {
-    if (jsr(entry::obj_queue_display, 0x00BDF8, 0x00BDFC, 18))
-        return;                           // BSR.W   obj_queue_display
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (jsr(entry::obj_queue_display, 0x00BDF8, 0x00BDFC, 18)) return;   // BSR.W   obj_queue_display
+    move_w(D0, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                  // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                  // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                    // SUB.W   D1,D0
     if (scene_hook(0x00BE12)) return;
     cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::button_delete);   // BHI.W   button_delete
@@ -138,12 +135,11 @@ void button_push_object_loop() {
 // $00BE4C button_push_object_next: the next slot, or D0 = 0 after the last.
 // followed by: data at $00BE5A
 void button_push_object_next() {
-    lea(A1, A1 + obj_record_size, 8);   // LEA     $40(A1),A1
-    if (dbf(D6))
-        return tail(entry::button_push_object_loop);   // DBF     D6,button_push_object_loop
-    pop_w(D3, 8);                                      // MOVE.W  (SP)+,D3
-    moveq(D0, 0);                                      // MOVEQ   #0,D0
-    return rts();                                      // RTS
+    lea(A1, A1 + obj_record_size, 8);                           // LEA     $40(A1),A1
+    if (dbf(D6)) return tail(entry::button_push_object_loop);   // DBF     D6,button_push_object_loop
+    pop_w(D3, 8);                                               // MOVE.W  (SP)+,D3
+    moveq(D0, 0);                                               // MOVEQ   #0,D0
+    return rts();                                               // RTS
 }
 
 // $00BE5E button_push_object_check: the slot's box (x, y +- button_push_size) against

@@ -10,12 +10,10 @@ using namespace kit;
 
 // $01509A obj_catch_launcher: routine 0 init, 2 wait, 4 the front sprite, 6 hold.
 void obj_catch_launcher() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(catch_launcher_routines, D0)),
-           14);   // MOVE.W  catch_launcher_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(catch_launcher_routines, D1)),
-                   14);   // JMP     catch_launcher_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                        // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(catch_launcher_routines, D0)), 14);      // MOVE.W  catch_launcher_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(catch_launcher_routines, D1)), 14);   // JMP     catch_launcher_routines(PC,D1.W)
 }
 
 // $0150B0 obj_catch_launcher_init: one pass of the drawing set-up for the launcher itself,
@@ -38,20 +36,17 @@ l_front:
     move_b(mem_b(A1 + obj_draw_level), 3, 16);                       // MOVE.B  #3,$18(A1)
     move_b(mem_b(A1 + obj_map_frame), launcher_front_frame, 16);     // MOVE.B  #$10,$1A(A1)
 l_drawing:
-    move_l(mem_l(A1 + obj_sprite_map), catch_launcher_map,
-           24);   // MOVE.L  #catch_launcher_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), catch_launcher_tile_base,
-           16);                                     // MOVE.W  #$4348,$02(A1)
-    or_b(mem_b(A1 + obj_draw_flags), 4, 20);        // ORI.B   #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_width), 0x38, 16);   // MOVE.B  #$38,$19(A1)
-    if (dbf(D1)) goto l_front;                      // DBF     D1,l_front
+    move_l(mem_l(A1 + obj_sprite_map), catch_launcher_map, 24);        // MOVE.L  #catch_launcher_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), catch_launcher_tile_base, 16);   // MOVE.W  #$4348,$02(A1)
+    or_b(mem_b(A1 + obj_draw_flags), 4, 20);                           // ORI.B   #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_width), 0x38, 16);                      // MOVE.B  #$38,$19(A1)
+    if (dbf(D1)) goto l_front;                                         // DBF     D1,l_front
 l_launcher:
-    move_b(mem_b(A0 + obj_draw_width), 0x30, 16);   // MOVE.B  #$30,$19(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);      // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + launcher_turn_dir), 1, 16);   // MOVE.B  #1,$34(A0)
-    move_b(mem_b(A0 + launcher_switch_index), mem_b(A0 + obj_variant),
-           20);                                    // MOVE.B  $28(A0),$38(A0)
-    return tail(entry::obj_catch_launcher_wait);   // (falls into the wait)
+    move_b(mem_b(A0 + obj_draw_width), 0x30, 16);                             // MOVE.B  #$30,$19(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                                // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + launcher_turn_dir), 1, 16);                             // MOVE.B  #1,$34(A0)
+    move_b(mem_b(A0 + launcher_switch_index), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$38(A0)
+    return tail(entry::obj_catch_launcher_wait);                              // (falls into the wait)
 }
 
 // $015120 obj_catch_launcher_wait: the turning step; while drawn, the solid box and the
@@ -59,49 +54,45 @@ l_launcher:
 // is left of it, else 7). The caught player is locked, rolled with speed $800 and put
 // halfway between where he was and the cup. Every frame ends in the range test.
 void obj_catch_launcher_wait() {
-    if (bsr(entry::obj_catch_launcher_turn, 0x015120, 0x015124, 18))
-        return;                                              // BSR.W   obj_catch_launcher_turn
-    btst(mem_b(A0 + obj_draw_flags), draw_flag_drawn, 16);   // BTST    #7,$01(A0)
-    if (beq()) goto l_display;                               // BEQ.W   l_display
-    moveq(D1, launcher_half_size, 4);                        // MOVEQ   #$30,D1
-    move_w(D2, D1, 4);                                       // MOVE.W  D1,D2
-    move_w(D3, D2, 4);                                       // MOVE.W  D2,D3
-    add_w(D3, 1, 4);                                         // ADDQ.W  #1,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);                       // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x01513A, 0x015140, 20))
-        return;                                                // JSR     (obj_solid_contact).L
-    btst(mem_b(A0 + obj_status), status_player_pushing, 16);   // BTST    #5,$22(A0)
-    if (beq()) goto l_display;                                 // BEQ.S   l_display
-    lea(A1, abs_w(obj0), 8);                                   // LEA     (obj0).W,A1
-    moveq(D1, launcher_catch_left, 4);                         // MOVEQ   #14,D1
-    move_w(D0, mem_w(A1 + obj_x), 12);                         // MOVE.W  $08(A1),D0
-    cmp_w(D0, mem_w(A0 + obj_x), 12);                          // CMP.W   $08(A0),D0
-    if (bcs()) goto l_wanted;                                  // BCS.S   l_wanted
-    moveq(D1, launcher_catch_right, 4);                        // MOVEQ   #7,D1
+    if (bsr(entry::obj_catch_launcher_turn, 0x015120, 0x015124, 18)) return;   // BSR.W   obj_catch_launcher_turn
+    btst(mem_b(A0 + obj_draw_flags), draw_flag_drawn, 16);                     // BTST    #7,$01(A0)
+    if (beq()) goto l_display;                                                 // BEQ.W   l_display
+    moveq(D1, launcher_half_size, 4);                                          // MOVEQ   #$30,D1
+    move_w(D2, D1, 4);                                                         // MOVE.W  D1,D2
+    move_w(D3, D2, 4);                                                         // MOVE.W  D2,D3
+    add_w(D3, 1, 4);                                                           // ADDQ.W  #1,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                         // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x01513A, 0x015140, 20)) return;         // JSR     (obj_solid_contact).L
+    btst(mem_b(A0 + obj_status), status_player_pushing, 16);                   // BTST    #5,$22(A0)
+    if (beq()) goto l_display;                                                 // BEQ.S   l_display
+    lea(A1, abs_w(obj0), 8);                                                   // LEA     (obj0).W,A1
+    moveq(D1, launcher_catch_left, 4);                                         // MOVEQ   #14,D1
+    move_w(D0, mem_w(A1 + obj_x), 12);                                         // MOVE.W  $08(A1),D0
+    cmp_w(D0, mem_w(A0 + obj_x), 12);                                          // CMP.W   $08(A0),D0
+    if (bcs()) goto l_wanted;                                                  // BCS.S   l_wanted
+    moveq(D1, launcher_catch_right, 4);                                        // MOVEQ   #7,D1
 l_wanted:
-    cmp_b(D1, mem_b(A0 + obj_map_frame), 12);                    // CMP.B   $1A(A0),D1
-    if (bne()) goto l_display;                                   // BNE.S   l_display
-    move_b(mem_b(A0 + launcher_catch_frame), D1, 12);            // MOVE.B  D1,$32(A0)
-    add_b(mem_b(A0 + obj_routine), 4, 16);                       // ADDQ.B  #4,$24(A0)
-    move_b(mem_b(abs_w(player_ctrl_lock)), 1, 16);               // MOVE.B  #1,(player_ctrl_lock).W
-    move_b(mem_b(A1 + obj_anim_id), player_anim_rolled, 16);     // MOVE.B  #2,$1C(A1)
-    move_w(mem_w(A1 + obj_inertia), launcher_throw_speed, 16);   // MOVE.W  #$800,$14(A1)
-    move_w(mem_w(A1 + obj_xvel), 0, 16);                         // MOVE.W  #0,$10(A1)
-    move_w(mem_w(A1 + obj_yvel), 0, 16);                         // MOVE.W  #0,$12(A1)
-    bclr(mem_b(A0 + obj_status), status_player_pushing, 20);     // BCLR    #5,$22(A0)
-    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);     // BCLR    #5,$22(A1)
-    bset(mem_b(A1 + obj_status), player_status_in_air, 20);      // BSET    #1,$22(A1)
-    move_w(D2, mem_w(A1 + obj_x), 12);                           // MOVE.W  $08(A1),D2
-    move_w(D3, mem_w(A1 + obj_y), 12);                           // MOVE.W  $0C(A1),D3
-    if (bsr(entry::obj_catch_launcher_place_player, 0x0151A0, 0x0151A4, 18))
-        return;                         // BSR.W   obj_catch_launcher_place_player
-    add_w(mem_w(A1 + obj_x), D2, 16);   // ADD.W   D2,$08(A1)
-    add_w(mem_w(A1 + obj_y), D3, 16);   // ADD.W   D3,$0C(A1)
-    asr_w(mem_w(A1 + obj_x), 1, 16);    // ASR     $08(A1)
-    asr_w(mem_w(A1 + obj_y), 1, 16);    // ASR     $0C(A1)
+    cmp_b(D1, mem_b(A0 + obj_map_frame), 12);                                          // CMP.B   $1A(A0),D1
+    if (bne()) goto l_display;                                                         // BNE.S   l_display
+    move_b(mem_b(A0 + launcher_catch_frame), D1, 12);                                  // MOVE.B  D1,$32(A0)
+    add_b(mem_b(A0 + obj_routine), 4, 16);                                             // ADDQ.B  #4,$24(A0)
+    move_b(mem_b(abs_w(player_ctrl_lock)), 1, 16);                                     // MOVE.B  #1,(player_ctrl_lock).W
+    move_b(mem_b(A1 + obj_anim_id), player_anim_rolled, 16);                           // MOVE.B  #2,$1C(A1)
+    move_w(mem_w(A1 + obj_inertia), launcher_throw_speed, 16);                         // MOVE.W  #$800,$14(A1)
+    move_w(mem_w(A1 + obj_xvel), 0, 16);                                               // MOVE.W  #0,$10(A1)
+    move_w(mem_w(A1 + obj_yvel), 0, 16);                                               // MOVE.W  #0,$12(A1)
+    bclr(mem_b(A0 + obj_status), status_player_pushing, 20);                           // BCLR    #5,$22(A0)
+    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);                           // BCLR    #5,$22(A1)
+    bset(mem_b(A1 + obj_status), player_status_in_air, 20);                            // BSET    #1,$22(A1)
+    move_w(D2, mem_w(A1 + obj_x), 12);                                                 // MOVE.W  $08(A1),D2
+    move_w(D3, mem_w(A1 + obj_y), 12);                                                 // MOVE.W  $0C(A1),D3
+    if (bsr(entry::obj_catch_launcher_place_player, 0x0151A0, 0x0151A4, 18)) return;   // BSR.W   obj_catch_launcher_place_player
+    add_w(mem_w(A1 + obj_x), D2, 16);                                                  // ADD.W   D2,$08(A1)
+    add_w(mem_w(A1 + obj_y), D3, 16);                                                  // ADD.W   D3,$0C(A1)
+    asr_w(mem_w(A1 + obj_x), 1, 16);                                                   // ASR     $08(A1)
+    asr_w(mem_w(A1 + obj_y), 1, 16);                                                   // ASR     $0C(A1)
 l_display:
-    return tail(
-        entry::obj_goto_display_or_despawn_0151B4);   // (falls into obj_goto_display_or_despawn)
+    return tail(entry::obj_goto_display_or_despawn_0151B4);   // (falls into obj_goto_display_or_despawn)
 }
 
 // $0151B8 obj_catch_launcher_hold: at direction 4 or 7, unless it is the direction of the
@@ -127,11 +118,9 @@ l_release:
     clr_b(mem_b(abs_w(player_ctrl_lock)), 16);   // CLR.B   (player_ctrl_lock).W
     sub_b(mem_b(A0 + obj_routine), 4, 16);       // SUBQ.B  #4,$24(A0)
 l_turn:
-    if (bsr(entry::obj_catch_launcher_turn, 0x0151F6, 0x0151F8, 18))
-        return;   // BSR.S   obj_catch_launcher_turn
-    if (bsr(entry::obj_catch_launcher_place_player, 0x0151F8, 0x0151FA, 18))
-        return;                                      // BSR.S   obj_catch_launcher_place_player
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+    if (bsr(entry::obj_catch_launcher_turn, 0x0151F6, 0x0151F8, 18)) return;           // BSR.S   obj_catch_launcher_turn
+    if (bsr(entry::obj_catch_launcher_place_player, 0x0151F8, 0x0151FA, 18)) return;   // BSR.S   obj_catch_launcher_place_player
+    return jmp(entry::obj_display_or_despawn, 12);                                     // JMP     (obj_display_or_despawn).L
 }
 
 // $015200 obj_catch_launcher_turn: the switch byte reverses the turning once each time it

@@ -20,15 +20,15 @@ void obj_circling_carrier() {
 // variant's low nibble, the speed (variant & $F0 as a signed byte, times 8) and the
 // starting angle from the placement's flip bits (bit 0 a quarter turn, bit 1 a half).
 void obj_circling_carrier_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                          // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), carrier_map, 24);            // MOVE.L  #carrier_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), carrier_tile_base, 16);       // MOVE.W  #$C344,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                      // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                      // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 8, 16);                      // MOVE.B  #8,$19(A0)
-    move_w(mem_w(A0 + carrier_centre_x), mem_w(A0 + obj_x), 20);    // MOVE.W  $08(A0),$32(A0)
-    move_w(mem_w(A0 + carrier_centre_y), mem_w(A0 + obj_y), 20);    // MOVE.W  $0C(A0),$30(A0)
-    move_b(mem_b(A0 + carrier_radius), carrier_radius_large, 16);   // MOVE.B  #$18,$34(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                             // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), carrier_map, 24);               // MOVE.L  #carrier_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), carrier_tile_base, 16);          // MOVE.W  #$C344,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                         // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 8, 16);                         // MOVE.B  #8,$19(A0)
+    move_w(mem_w(A0 + carrier_centre_x), mem_w(A0 + obj_x), 20);       // MOVE.W  $08(A0),$32(A0)
+    move_w(mem_w(A0 + carrier_centre_y), mem_w(A0 + obj_y), 20);       // MOVE.W  $0C(A0),$30(A0)
+    move_b(mem_b(A0 + carrier_radius), carrier_radius_large, 16);      // MOVE.B  #$18,$34(A0)
     move_b(mem_b(A0 + carrier_hold_range), carrier_range_large, 16);   // MOVE.B  #$48,$38(A0)
     move_b(D1, mem_b(A0 + obj_variant), 12);                           // MOVE.B  $28(A0),D1
     and_b(D1, 0x0F, 8);                                                // ANDI.B  #$F,D1
@@ -50,11 +50,9 @@ l_speed:
 
 // $015564 obj_circling_carrier_run: the hold step, the circle step, the range test.
 void obj_circling_carrier_run() {
-    if (bsr(entry::obj_circling_carrier_hold, 0x015564, 0x015568, 18))
-        return;   // BSR.W   obj_circling_carrier_hold
-    if (bsr(entry::obj_circling_carrier_circle, 0x015568, 0x01556C, 18))
-        return;                                            // BSR.W   obj_circling_carrier_circle
-    return jmp(entry::obj_circling_carrier_display, 10);   // BRA.W   obj_circling_carrier_display
+    if (bsr(entry::obj_circling_carrier_hold, 0x015564, 0x015568, 18)) return;     // BSR.W   obj_circling_carrier_hold
+    if (bsr(entry::obj_circling_carrier_circle, 0x015568, 0x01556C, 18)) return;   // BSR.W   obj_circling_carrier_circle
+    return jmp(entry::obj_circling_carrier_display, 10);                           // BRA.W   obj_circling_carrier_display
 }
 
 // $015570 obj_circling_carrier_hold: inside the zone (centre - range <= player < centre +
@@ -130,26 +128,25 @@ l_ret:
 // after it, in 1/65536 turn) advances by the speed; the sprite
 // goes to centre + (radius x 256 x sine, cosine) >> 16 (whole-pixel words only).
 void obj_circling_carrier_circle() {
-    move_w(D0, mem_w(A0 + obj_angle), 12);           // MOVE.W  $26(A0),D0
-    add_w(D0, mem_w(A0 + carrier_turn_speed), 12);   // ADD.W   $36(A0),D0
-    move_w(mem_w(A0 + obj_angle), D0, 12);           // MOVE.W  D0,$26(A0)
-    lsr_w(D0, 8, 22);                                // LSR.W   #8,D0
-    if (jsr(entry::math_sine_cosine, 0x015632, 0x015638, 20))
-        return;                                    // JSR     (math_sine_cosine).L
-    moveq(D2, 0, 4);                               // MOVEQ   #0,D2
-    move_b(D2, mem_b(A0 + carrier_radius), 12);    // MOVE.B  $34(A0),D2
-    lsl_w(D2, 8, 22);                              // LSL.W   #8,D2
-    muls(D0, D2, 70);                              // MULS.W  D2,D0
-    asr_l(D0, 8, 24);                              // ASR.L   #8,D0
-    asr_l(D0, 8, 24);                              // ASR.L   #8,D0
-    add_w(D0, mem_w(A0 + carrier_centre_y), 12);   // ADD.W   $30(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);             // MOVE.W  D0,$0C(A0)
-    muls(D1, D2, 70);                              // MULS.W  D2,D1
-    asr_l(D1, 8, 24);                              // ASR.L   #8,D1
-    asr_l(D1, 8, 24);                              // ASR.L   #8,D1
-    add_w(D1, mem_w(A0 + carrier_centre_x), 12);   // ADD.W   $32(A0),D1
-    move_w(mem_w(A0 + obj_x), D1, 12);             // MOVE.W  D1,$08(A0)
-    return rts();                                  // RTS
+    move_w(D0, mem_w(A0 + obj_angle), 12);                              // MOVE.W  $26(A0),D0
+    add_w(D0, mem_w(A0 + carrier_turn_speed), 12);                      // ADD.W   $36(A0),D0
+    move_w(mem_w(A0 + obj_angle), D0, 12);                              // MOVE.W  D0,$26(A0)
+    lsr_w(D0, 8, 22);                                                   // LSR.W   #8,D0
+    if (jsr(entry::math_sine_cosine, 0x015632, 0x015638, 20)) return;   // JSR     (math_sine_cosine).L
+    moveq(D2, 0, 4);                                                    // MOVEQ   #0,D2
+    move_b(D2, mem_b(A0 + carrier_radius), 12);                         // MOVE.B  $34(A0),D2
+    lsl_w(D2, 8, 22);                                                   // LSL.W   #8,D2
+    muls(D0, D2, 70);                                                   // MULS.W  D2,D0
+    asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
+    asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
+    add_w(D0, mem_w(A0 + carrier_centre_y), 12);                        // ADD.W   $30(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)
+    muls(D1, D2, 70);                                                   // MULS.W  D2,D1
+    asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
+    asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
+    add_w(D1, mem_w(A0 + carrier_centre_x), 12);                        // ADD.W   $32(A0),D1
+    move_w(mem_w(A0 + obj_x), D1, 12);                                  // MOVE.W  D1,$08(A0)
+    return rts();                                                       // RTS
 }
 
 // $01565E obj_circling_carrier_display: the range test on the centre's x; out of range the

@@ -23,12 +23,12 @@
 #include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
 
-inline constexpr std::uint32_t carrier_centre_y = 0x30;     // word
-inline constexpr std::uint32_t carrier_centre_x = 0x32;     // word: the range test's x
-inline constexpr std::uint32_t carrier_radius = 0x34;       // byte: px
-inline constexpr std::uint32_t carrier_turn_speed = 0x36;   // word, signed: added to the angle word
-inline constexpr std::uint32_t carrier_hold_range = 0x38;   // byte: half side of the zone
-inline constexpr std::uint32_t carrier_holding = 0x3A;      // byte: 1 while it holds the player
+inline constexpr std::uint32_t carrier_centre_y = 0x30;       // word
+inline constexpr std::uint32_t carrier_centre_x = 0x32;       // word: the range test's x
+inline constexpr std::uint32_t carrier_radius = 0x34;         // byte: px
+inline constexpr std::uint32_t carrier_turn_speed = 0x36;     // word, signed: added to the angle word
+inline constexpr std::uint32_t carrier_hold_range = 0x38;     // byte: half side of the zone
+inline constexpr std::uint32_t carrier_holding = 0x3A;        // byte: 1 while it holds the player
 inline constexpr std::uint32_t carrier_routines = 0x0154F0;   // 2 word offsets
 inline constexpr std::uint32_t carrier_map = 0x015686;
 inline constexpr std::uint16_t carrier_tile_base = 0xC344;
@@ -39,16 +39,15 @@ inline constexpr std::uint8_t carrier_range_small = 0x38;
 inline constexpr std::uint16_t carrier_min_speed = 0x400;   // the held player's inertia, at least
 inline constexpr std::uint16_t carrier_max_speed = 0xF00;   // ... and at most
 
-#define LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES(X, ALSO)                                           \
-    X(0x0154E2, obj_circling_carrier)                                                              \
-    X(0x0154F4, obj_circling_carrier_init)                                                         \
-    X(0x015564, obj_circling_carrier_run)                                                          \
-    X(0x015570, obj_circling_carrier_hold)                                                         \
-    X(0x015624, obj_circling_carrier_circle)                                                       \
+#define LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES(X, ALSO) \
+    X(0x0154E2, obj_circling_carrier)                    \
+    X(0x0154F4, obj_circling_carrier_init)               \
+    X(0x015564, obj_circling_carrier_run)                \
+    X(0x015570, obj_circling_carrier_hold)               \
+    X(0x015624, obj_circling_carrier_circle)             \
     X(0x01565E, obj_circling_carrier_display)
 GAME_ROUTINES(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry circling_carrier_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)};
+inline constexpr DispatchEntry circling_carrier_rows[] = {GAME_ROWS(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)};

@@ -13,12 +13,10 @@ using namespace kit;
 
 // $008210 obj_collapsing_ledge: routine 0 init, 2 waiting, 4 ridden, 6 fragment.
 void obj_collapsing_ledge() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(collapsing_ledge_routines, D0)),
-           14);   // MOVE.W  collapsing_ledge_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(collapsing_ledge_routines, D1)),
-                   14);   // JMP     collapsing_ledge_routines(PC,D1.W)
+    moveq(D0, 0);                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(collapsing_ledge_routines, D0)), 14);      // MOVE.W  collapsing_ledge_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(collapsing_ledge_routines, D1)), 14);   // JMP     collapsing_ledge_routines(PC,D1.W)
 }
 
 // $00822A collapsing_ledge_init: the ledge's fields; frame = variant; clipped by height.
@@ -39,18 +37,16 @@ void collapsing_ledge_init() {
 // $008266 collapsing_ledge_wait: a ledge stood on before counts on and breaks at 0; the
 // sloped landing test.
 void collapsing_ledge_wait() {
-    tst_b(mem_b(A0 + collapse_stood), 12);   // TST.B   $3A(A0)
-    if (beq()) goto l_land;                  // BEQ.S   l_land
-    tst_b(mem_b(A0 + collapse_delay), 12);   // TST.B   $38(A0)
-    if (beq())
-        return tail(entry::collapsing_ledge_break_alone);   // BEQ.W   collapsing_ledge_break_alone
-    sub_b(mem_b(A0 + collapse_delay), 1, 16);               // SUBQ.B  #1,$38(A0)
+    tst_b(mem_b(A0 + collapse_stood), 12);                         // TST.B   $3A(A0)
+    if (beq()) goto l_land;                                        // BEQ.S   l_land
+    tst_b(mem_b(A0 + collapse_delay), 12);                         // TST.B   $38(A0)
+    if (beq()) return tail(entry::collapsing_ledge_break_alone);   // BEQ.W   collapsing_ledge_break_alone
+    sub_b(mem_b(A0 + collapse_delay), 1, 16);                      // SUBQ.B  #1,$38(A0)
 l_land:
-    move_w(D1, ledge_half_width, 8);        // MOVE.W  #$30,D1
-    lea(A2, collapsing_ledge_heights, 8);   // LEA     collapsing_ledge_heights(PC),A2
-    if (bsr(entry::platform_check_land_sloped, 0x008280, 0x008284, 18))
-        return;                                      // BSR.W   platform_check_land_sloped
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+    move_w(D1, ledge_half_width, 8);                                              // MOVE.W  #$30,D1
+    lea(A2, collapsing_ledge_heights, 8);                                         // LEA     collapsing_ledge_heights(PC),A2
+    if (bsr(entry::platform_check_land_sloped, 0x008280, 0x008284, 18)) return;   // BSR.W   platform_check_land_sloped
+    return jmp(entry::obj_display_or_despawn, 12);                                // JMP     (obj_display_or_despawn).L
 }
 
 // $00828A collapsing_ledge_ridden: breaks at 0 with the rider; counts, then the carry.
@@ -65,36 +61,32 @@ void collapsing_ledge_ridden() {
 // $00829C collapsing_ledge_carry: the leave test and the sloped carry, then shown or
 // despawned.
 void collapsing_ledge_carry() {
-    move_w(D1, ledge_half_width, 8);   // MOVE.W  #$30,D1
-    if (bsr(entry::platform_check_leave, 0x0082A0, 0x0082A4, 18))
-        return;                             // BSR.W   platform_check_leave
-    move_w(D2, mem_w(A0 + obj_x), 12);      // MOVE.W  $08(A0),D2
-    move_w(D1, ledge_half_width, 8);        // MOVE.W  #$30,D1
-    lea(A2, collapsing_ledge_heights, 8);   // LEA     collapsing_ledge_heights(PC),A2
-    if (bsr(entry::platform_carry_player_sloped, 0x0082B0, 0x0082B4, 18))
-        return;                                      // BSR.W   platform_carry_player_sloped
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+    move_w(D1, ledge_half_width, 8);                                                // MOVE.W  #$30,D1
+    if (bsr(entry::platform_check_leave, 0x0082A0, 0x0082A4, 18)) return;           // BSR.W   platform_check_leave
+    move_w(D2, mem_w(A0 + obj_x), 12);                                              // MOVE.W  $08(A0),D2
+    move_w(D1, ledge_half_width, 8);                                                // MOVE.W  #$30,D1
+    lea(A2, collapsing_ledge_heights, 8);                                           // LEA     collapsing_ledge_heights(PC),A2
+    if (bsr(entry::platform_carry_player_sloped, 0x0082B0, 0x0082B4, 18)) return;   // BSR.W   platform_carry_player_sloped
+    return jmp(entry::obj_display_or_despawn, 12);                                  // JMP     (obj_display_or_despawn).L
 }
 
 // $0082BA collapsing_ledge_piece: a fragment's wait, then its fall; the first fragment
 // carries its rider until its wait is over, then lets him go.
 void collapsing_ledge_piece() {
-    tst_b(mem_b(A0 + collapse_delay), 12);   // TST.B   $38(A0)
-    if (beq())
-        return tail(entry::collapsing_ledge_piece_fall);   // BEQ.S   collapsing_ledge_piece_fall
-    tst_b(mem_b(A0 + collapse_stood), 12);                 // TST.B   $3A(A0)
-    if (beq()) goto l_alone;                               // BEQ.S   l_alone
-    sub_b(mem_b(A0 + collapse_delay), 1, 16);              // SUBQ.B  #1,$38(A0)
-    if (bsr(entry::collapsing_ledge_carry, 0x0082CA, 0x0082CE, 18))
-        return;                                                  // BSR.W   collapsing_ledge_carry
-    lea(A1, abs_w(obj0), 8);                                     // LEA     (obj0).W,A1
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
-    if (beq()) goto l_free;                                      // BEQ.S   l_free
-    tst_b(mem_b(A0 + collapse_delay), 12);                       // TST.B   $38(A0)
-    if (bne()) goto l_done;                                      // BNE.S   l_done
-    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A1)
-    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);     // BCLR    #5,$22(A1)
-    move_b(mem_b(A1 + obj_anim_prev), 1, 16);                    // MOVE.B  #1,$1D(A1)
+    tst_b(mem_b(A0 + collapse_delay), 12);                                    // TST.B   $38(A0)
+    if (beq()) return tail(entry::collapsing_ledge_piece_fall);               // BEQ.S   collapsing_ledge_piece_fall
+    tst_b(mem_b(A0 + collapse_stood), 12);                                    // TST.B   $3A(A0)
+    if (beq()) goto l_alone;                                                  // BEQ.S   l_alone
+    sub_b(mem_b(A0 + collapse_delay), 1, 16);                                 // SUBQ.B  #1,$38(A0)
+    if (bsr(entry::collapsing_ledge_carry, 0x0082CA, 0x0082CE, 18)) return;   // BSR.W   collapsing_ledge_carry
+    lea(A1, abs_w(obj0), 8);                                                  // LEA     (obj0).W,A1
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);                // BTST    #3,$22(A1)
+    if (beq()) goto l_free;                                                   // BEQ.S   l_free
+    tst_b(mem_b(A0 + collapse_delay), 12);                                    // TST.B   $38(A0)
+    if (bne()) goto l_done;                                                   // BNE.S   l_done
+    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);                // BCLR    #3,$22(A1)
+    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);                  // BCLR    #5,$22(A1)
+    move_b(mem_b(A1 + obj_anim_prev), 1, 16);                                 // MOVE.B  #1,$1D(A1)
 l_free:
     move_b(mem_b(A0 + collapse_stood), 0, 16);                     // MOVE.B  #0,$3A(A0)
     move_b(mem_b(A0 + obj_routine), collapse_routine_piece, 16);   // MOVE.B  #6,$24(A0)
@@ -107,13 +99,11 @@ l_alone:
 
 // $00830A collapsing_ledge_piece_fall: falls; deleted once it was not drawn.
 void collapsing_ledge_piece_fall() {
-    if (bsr(entry::obj_move_fall, 0x00830A, 0x00830E, 18)) return;   // BSR.W   obj_move_fall
-    if (bsr(entry::obj_queue_display, 0x00830E, 0x008312, 18))
-        return;                              // BSR.W   obj_queue_display
-    tst_b(mem_b(A0 + obj_draw_flags), 12);   // TST.B   $01(A0)
-    if (bpl())
-        return tail(entry::collapsing_ledge_piece_delete);   // BPL.S collapsing_ledge_piece_delete
-    return rts();                                            // RTS
+    if (bsr(entry::obj_move_fall, 0x00830A, 0x00830E, 18)) return;       // BSR.W   obj_move_fall
+    if (bsr(entry::obj_queue_display, 0x00830E, 0x008312, 18)) return;   // BSR.W   obj_queue_display
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
+    if (bpl()) return tail(entry::collapsing_ledge_piece_delete);        // BPL.S collapsing_ledge_piece_delete
+    return rts();                                                        // RTS
 }
 
 // $00831A collapsing_ledge_piece_delete: obj_delete, and return.
@@ -126,12 +116,10 @@ void collapsing_ledge_piece_delete() {
 
 // $008320 obj_collapsing_floor: routine 0 init, 2 waiting, 4 ridden, 6 fragment.
 void obj_collapsing_floor() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(collapsing_floor_routines, D0)),
-           14);   // MOVE.W  collapsing_floor_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(collapsing_floor_routines, D1)),
-                   14);   // JMP     collapsing_floor_routines(PC,D1.W)
+    moveq(D0, 0);                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(collapsing_floor_routines, D0)), 14);      // MOVE.W  collapsing_floor_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(collapsing_floor_routines, D1)), 14);   // JMP     collapsing_floor_routines(PC,D1.W)
 }
 
 // $00833A collapsing_floor_init: the floor's fields; the zone's art (zone 3 also frames
@@ -159,25 +147,23 @@ l_fields:
 // $008384 collapsing_floor_wait: the countdown once stood on, the flat landing test; a
 // floor with variant bit 7 faces the side the player stands on.
 void collapsing_floor_wait() {
-    tst_b(mem_b(A0 + collapse_stood), 12);   // TST.B   $3A(A0)
-    if (beq()) goto l_land;                  // BEQ.S   l_land
-    tst_b(mem_b(A0 + collapse_delay), 12);   // TST.B   $38(A0)
-    if (beq())
-        return tail(entry::collapsing_floor_break_alone);   // BEQ.W   collapsing_floor_break_alone
-    sub_b(mem_b(A0 + collapse_delay), 1, 16);               // SUBQ.B  #1,$38(A0)
+    tst_b(mem_b(A0 + collapse_stood), 12);                         // TST.B   $3A(A0)
+    if (beq()) goto l_land;                                        // BEQ.S   l_land
+    tst_b(mem_b(A0 + collapse_delay), 12);                         // TST.B   $38(A0)
+    if (beq()) return tail(entry::collapsing_floor_break_alone);   // BEQ.W   collapsing_floor_break_alone
+    sub_b(mem_b(A0 + collapse_delay), 1, 16);                      // SUBQ.B  #1,$38(A0)
 l_land:
-    moveq(D1, floor_half_width);   // MOVEQ   #$20,D1
-    if (bsr(entry::platform_check_land, 0x008398, 0x00839C, 18))
-        return;                                                  // BSR.W   platform_check_land
-    tst_b(mem_b(A0 + obj_variant), 12);                          // TST.B   $28(A0)
-    if (bpl()) goto l_show;                                      // BPL.S   l_show
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
-    if (beq()) goto l_show;                                      // BEQ.S   l_show
-    bclr(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 20);       // BCLR    #0,$01(A0)
-    move_w(D0, mem_w(A1 + obj_x), 12);                           // MOVE.W  $08(A1),D0
-    cmp_w(D0, mem_w(A0 + obj_x), 12);                            // CMP.W   $08(A0),D0
-    if (bcc()) goto l_show;                                      // BCC.S   l_show
-    bset(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 20);       // BSET    #0,$01(A0)
+    moveq(D1, floor_half_width);                                           // MOVEQ   #$20,D1
+    if (bsr(entry::platform_check_land, 0x008398, 0x00839C, 18)) return;   // BSR.W   platform_check_land
+    tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
+    if (bpl()) goto l_show;                                                // BPL.S   l_show
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);             // BTST    #3,$22(A1)
+    if (beq()) goto l_show;                                                // BEQ.S   l_show
+    bclr(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 20);                 // BCLR    #0,$01(A0)
+    move_w(D0, mem_w(A1 + obj_x), 12);                                     // MOVE.W  $08(A1),D0
+    cmp_w(D0, mem_w(A0 + obj_x), 12);                                      // CMP.W   $08(A0),D0
+    if (bcc()) goto l_show;                                                // BCC.S   l_show
+    bset(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 20);                 // BSET    #0,$01(A0)
 l_show:
     return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
 }
@@ -194,34 +180,30 @@ void collapsing_floor_ridden() {
 // $0083D8 collapsing_floor_carry: the leave test and the flat carry, then shown or
 // despawned.
 void collapsing_floor_carry() {
-    moveq(D1, floor_half_width);   // MOVEQ   #$20,D1
-    if (bsr(entry::platform_check_leave, 0x0083DA, 0x0083DE, 18))
-        return;                          // BSR.W   platform_check_leave
-    move_w(D2, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D2
-    if (bsr(entry::platform_carry_player, 0x0083E2, 0x0083E6, 18))
-        return;                                      // BSR.W   platform_carry_player
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+    moveq(D1, floor_half_width);                                             // MOVEQ   #$20,D1
+    if (bsr(entry::platform_check_leave, 0x0083DA, 0x0083DE, 18)) return;    // BSR.W   platform_check_leave
+    move_w(D2, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D2
+    if (bsr(entry::platform_carry_player, 0x0083E2, 0x0083E6, 18)) return;   // BSR.W   platform_carry_player
+    return jmp(entry::obj_display_or_despawn, 12);                           // JMP     (obj_display_or_despawn).L
 }
 
 // $0083EC collapsing_floor_piece: a fragment's wait, then its fall; the first fragment
 // carries its rider until its wait is over, then lets him go.
 void collapsing_floor_piece() {
-    tst_b(mem_b(A0 + collapse_delay), 12);   // TST.B   $38(A0)
-    if (beq())
-        return tail(entry::collapsing_floor_piece_fall);   // BEQ.S   collapsing_floor_piece_fall
-    tst_b(mem_b(A0 + collapse_stood), 12);                 // TST.B   $3A(A0)
-    if (beq()) goto l_alone;                               // BEQ.S   l_alone
-    sub_b(mem_b(A0 + collapse_delay), 1, 16);              // SUBQ.B  #1,$38(A0)
-    if (bsr(entry::collapsing_floor_carry, 0x0083FC, 0x008400, 18))
-        return;                                                  // BSR.W   collapsing_floor_carry
-    lea(A1, abs_w(obj0), 8);                                     // LEA     (obj0).W,A1
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
-    if (beq()) goto l_free;                                      // BEQ.S   l_free
-    tst_b(mem_b(A0 + collapse_delay), 12);                       // TST.B   $38(A0)
-    if (bne()) goto l_done;                                      // BNE.S   l_done
-    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A1)
-    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);     // BCLR    #5,$22(A1)
-    move_b(mem_b(A1 + obj_anim_prev), 1, 16);                    // MOVE.B  #1,$1D(A1)
+    tst_b(mem_b(A0 + collapse_delay), 12);                                    // TST.B   $38(A0)
+    if (beq()) return tail(entry::collapsing_floor_piece_fall);               // BEQ.S   collapsing_floor_piece_fall
+    tst_b(mem_b(A0 + collapse_stood), 12);                                    // TST.B   $3A(A0)
+    if (beq()) goto l_alone;                                                  // BEQ.S   l_alone
+    sub_b(mem_b(A0 + collapse_delay), 1, 16);                                 // SUBQ.B  #1,$38(A0)
+    if (bsr(entry::collapsing_floor_carry, 0x0083FC, 0x008400, 18)) return;   // BSR.W   collapsing_floor_carry
+    lea(A1, abs_w(obj0), 8);                                                  // LEA     (obj0).W,A1
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);                // BTST    #3,$22(A1)
+    if (beq()) goto l_free;                                                   // BEQ.S   l_free
+    tst_b(mem_b(A0 + collapse_delay), 12);                                    // TST.B   $38(A0)
+    if (bne()) goto l_done;                                                   // BNE.S   l_done
+    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);                // BCLR    #3,$22(A1)
+    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);                  // BCLR    #5,$22(A1)
+    move_b(mem_b(A1 + obj_anim_prev), 1, 16);                                 // MOVE.B  #1,$1D(A1)
 l_free:
     move_b(mem_b(A0 + collapse_stood), 0, 16);                     // MOVE.B  #0,$3A(A0)
     move_b(mem_b(A0 + obj_routine), collapse_routine_piece, 16);   // MOVE.B  #6,$24(A0)
@@ -234,13 +216,11 @@ l_alone:
 
 // $00843C collapsing_floor_piece_fall: falls; deleted once it was not drawn.
 void collapsing_floor_piece_fall() {
-    if (bsr(entry::obj_move_fall, 0x00843C, 0x008440, 18)) return;   // BSR.W   obj_move_fall
-    if (bsr(entry::obj_queue_display, 0x008440, 0x008444, 18))
-        return;                              // BSR.W   obj_queue_display
-    tst_b(mem_b(A0 + obj_draw_flags), 12);   // TST.B   $01(A0)
-    if (bpl())
-        return tail(entry::collapsing_floor_piece_delete);   // BPL.S collapsing_floor_piece_delete
-    return rts();                                            // RTS
+    if (bsr(entry::obj_move_fall, 0x00843C, 0x008440, 18)) return;       // BSR.W   obj_move_fall
+    if (bsr(entry::obj_queue_display, 0x008440, 0x008444, 18)) return;   // BSR.W   obj_queue_display
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
+    if (bpl()) return tail(entry::collapsing_floor_piece_delete);        // BPL.S collapsing_floor_piece_delete
+    return rts();                                                        // RTS
 }
 
 // $00844C collapsing_floor_piece_delete: obj_delete, and return.
@@ -298,20 +278,19 @@ void collapse_into_fragments() {
     move_b(D5, mem_b(A0 + obj_draw_flags), 12);                     // MOVE.B  $01(A0),D5
     movea_l(A1, A0, 4);                                             // MOVEA.L A0,A1
 l_make:
-    move_b(mem_b(A1 + obj_routine), collapse_routine_piece, 16);          // MOVE.B  #6,$24(A1)
-    move_b(mem_b(A1 + obj_id), D4, 12);                                   // MOVE.B  D4,0(A1)
-    move_l(mem_l(A1 + obj_sprite_map), A3, 16);                           // MOVE.L  A3,$04(A1)
-    move_b(mem_b(A1 + obj_draw_flags), D5, 12);                           // MOVE.B  D5,$01(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                     // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                     // MOVE.W  $0C(A0),$0C(A1)
-    move_w(mem_w(A1 + obj_tile_base), mem_w(A0 + obj_tile_base), 20);     // MOVE.W  $02(A0),$02(A1)
-    move_b(mem_b(A1 + obj_draw_level), mem_b(A0 + obj_draw_level), 20);   // MOVE.B  $18(A0),$18(A1)
-    move_b(mem_b(A1 + obj_draw_width), mem_b(A0 + obj_draw_width), 20);   // MOVE.B  $19(A0),$19(A1)
-    move_b(mem_b(A1 + collapse_delay), mem_b(postinc(A4)), 16);           // MOVE.B  (A4)+,$38(A1)
-    cmpa_l(A1, A0, 6);                                                    // CMPA.L  A0,A1
-    if (bcc()) goto l_next;                                               // BCC.S   l_next
-    if (bsr(entry::obj_queue_display_a1, 0x0084E0, 0x0084E4, 18))
-        return;   // BSR.W   obj_queue_display_a1
+    move_b(mem_b(A1 + obj_routine), collapse_routine_piece, 16);            // MOVE.B  #6,$24(A1)
+    move_b(mem_b(A1 + obj_id), D4, 12);                                     // MOVE.B  D4,0(A1)
+    move_l(mem_l(A1 + obj_sprite_map), A3, 16);                             // MOVE.L  A3,$04(A1)
+    move_b(mem_b(A1 + obj_draw_flags), D5, 12);                             // MOVE.B  D5,$01(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                       // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                       // MOVE.W  $0C(A0),$0C(A1)
+    move_w(mem_w(A1 + obj_tile_base), mem_w(A0 + obj_tile_base), 20);       // MOVE.W  $02(A0),$02(A1)
+    move_b(mem_b(A1 + obj_draw_level), mem_b(A0 + obj_draw_level), 20);     // MOVE.B  $18(A0),$18(A1)
+    move_b(mem_b(A1 + obj_draw_width), mem_b(A0 + obj_draw_width), 20);     // MOVE.B  $19(A0),$19(A1)
+    move_b(mem_b(A1 + collapse_delay), mem_b(postinc(A4)), 16);             // MOVE.B  (A4)+,$38(A1)
+    cmpa_l(A1, A0, 6);                                                      // CMPA.L  A0,A1
+    if (bcc()) goto l_next;                                                 // BCC.S   l_next
+    if (bsr(entry::obj_queue_display_a1, 0x0084E0, 0x0084E4, 18)) return;   // BSR.W   obj_queue_display_a1
 l_next:
     if (dbf(D1)) goto l_find;   // DBF     D1,l_find
     bra();                      // BRA.S   l_end
@@ -323,8 +302,7 @@ l_find:
     bra();                                                           // BRA.S   l_make
     goto l_make;
 l_end:
-    if (bsr(entry::obj_queue_display, 0x0084F4, 0x0084F8, 18))
-        return;                             // BSR.W   obj_queue_display
-    move_w(D0, sound_collapse, 8);          // MOVE.W  #$B9,D0
-    return jmp(entry::snd_request_b, 10);   // BRA.W   snd_request_b
+    if (bsr(entry::obj_queue_display, 0x0084F4, 0x0084F8, 18)) return;   // BSR.W   obj_queue_display
+    move_w(D0, sound_collapse, 8);                                       // MOVE.W  #$B9,D0
+    return jmp(entry::snd_request_b, 10);                                // BRA.W   snd_request_b
 }

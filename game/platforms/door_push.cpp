@@ -59,17 +59,16 @@ void obj_proximity_door_open() {
 // $0089A8 obj_proximity_door_solid: animate; solid with half width 17 on frame 0; then
 // shown or despawned by the range test.
 void obj_proximity_door_solid() {
-    lea(A1, door_anims, 8);                                        // LEA     door_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x0089AC, 0x0089B2, 20)) return;   // JSR     (obj_animate).L
-    tst_b(mem_b(A0 + obj_map_frame), 12);                          // TST.B   $1A(A0)
-    if (bne()) goto l_despawn;                                     // BNE.S   l_despawn
-    moveq(D1, 0x11);                                               // MOVEQ   #$11,D1
-    moveq(D2, 0x20);                                               // MOVEQ   #$20,D2
-    move_w(D3, D2, 4);                                             // MOVE.W  D2,D3
-    add_w(D3, 1, 4);                                               // ADDQ.W  #1,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);                             // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x0089C4, 0x0089CA, 20))
-        return;   // JSR     (obj_solid_contact).L
+    lea(A1, door_anims, 8);                                              // LEA     door_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x0089AC, 0x0089B2, 20)) return;         // JSR     (obj_animate).L
+    tst_b(mem_b(A0 + obj_map_frame), 12);                                // TST.B   $1A(A0)
+    if (bne()) goto l_despawn;                                           // BNE.S   l_despawn
+    moveq(D1, 0x11);                                                     // MOVEQ   #$11,D1
+    moveq(D2, 0x20);                                                     // MOVEQ   #$20,D2
+    move_w(D3, D2, 4);                                                   // MOVE.W  D2,D3
+    add_w(D3, 1, 4);                                                     // ADDQ.W  #1,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x0089C4, 0x0089CA, 20)) return;   // JSR     (obj_solid_contact).L
 l_despawn:
     return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
 }
@@ -78,16 +77,15 @@ l_despawn:
 // ground, cleared in the air), push a rising player out of the lower half, and end a
 // push on the first frame without contact.
 void obj_push_contact() {
-    if (jsr(entry::obj_push_contact_test, 0x008A62, 0x008A66, 18))
-        return;                        // BSR.W   obj_push_contact_test
-    if (beq()) goto l_none;            // BEQ.W   l_none
-    if (bmi()) goto l_vertical;        // BMI.S   l_vertical
-    tst_w(D0, 4);                      // TST.W   D0
-    if (beq()) goto l_flags;           // BEQ.S   l_flags
-    if (bmi()) goto l_right_half;      // BMI.S   l_right_half
-    tst_w(mem_w(A1 + obj_xvel), 12);   // TST.W   $10(A1)
-    if (bmi()) goto l_flags;           // BMI.S   l_flags
-    bra();                             // BRA.S   l_stop
+    if (jsr(entry::obj_push_contact_test, 0x008A62, 0x008A66, 18)) return;   // BSR.W   obj_push_contact_test
+    if (beq()) goto l_none;                                                  // BEQ.W   l_none
+    if (bmi()) goto l_vertical;                                              // BMI.S   l_vertical
+    tst_w(D0, 4);                                                            // TST.W   D0
+    if (beq()) goto l_flags;                                                 // BEQ.S   l_flags
+    if (bmi()) goto l_right_half;                                            // BMI.S   l_right_half
+    tst_w(mem_w(A1 + obj_xvel), 12);                                         // TST.W   $10(A1)
+    if (bmi()) goto l_flags;                                                 // BMI.S   l_flags
+    bra();                                                                   // BRA.S   l_stop
     goto l_stop;
 l_right_half:
     tst_w(mem_w(A1 + obj_xvel), 12);   // TST.W   $10(A1)

@@ -14,17 +14,16 @@ using namespace kit;
 // x. A platform that its upward body has just deleted reaches the test with a cleared
 // record; it takes the delete way rather than being queued for display.
 void obj_dropping_platform() {
-    moveq(D0, 0, 4);                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);           // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(drop_routines, D0)), 14);   // MOVE.W  drop_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(drop_routines, D1)), 0x010ADC, 0x010AE0, 22))
-        return;                                // JSR     drop_routines(PC,D1.W)
-    move_w(D0, mem_w(A0 + drop_base_x), 12);   // MOVE.W  $32(A0),D0
-    and_w(D0, 0xFF80, 8);                      // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);        // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                        // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                      // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                          // SUB.W   D1,D0
+    moveq(D0, 0, 4);                                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                       // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(drop_routines, D0)), 14);                               // MOVE.W  drop_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(drop_routines, D1)), 0x010ADC, 0x010AE0, 22)) return;   // JSR     drop_routines(PC,D1.W)
+    move_w(D0, mem_w(A0 + drop_base_x), 12);                                       // MOVE.W  $32(A0),D0
+    and_w(D0, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                            // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                            // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                              // SUB.W   D1,D0
     if (scene_hook(0x010AF6)) return;
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     // A record that its movement deleted reads as out of range: it is never queued.
@@ -59,44 +58,41 @@ l_010B4E:
     move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
     add_w(D0, D0, 4);                                             // ADD.W   D0,D0
     and_w(D0, 0x1E, 8);                                           // ANDI.W  #$1E,D0
-    lea(A2, idx_w(drop_travels, D0), 12);                      // LEA     drop_travels(PC,D0.W),A2
-    move_b(D0, mem_b(postinc(A2)), 8);                         // MOVE.B  (A2)+,D0
-    lsl_w(D0, 2, 10);                                          // LSL.W   #2,D0
-    move_w(mem_w(A0 + drop_distance), D0, 12);                 // MOVE.W  D0,$3C(A0)
-    move_b(mem_b(A0 + obj_variant), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$28(A0)
-    move_l(mem_l(A0 + obj_sprite_map), drop_map, 24);          // MOVE.L  #drop_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), drop_tile_base, 16);     // MOVE.W  #$4000,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                 // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                 // MOVE.B  #4,$18(A0)
-    move_w(mem_w(A0 + drop_base_x), mem_w(A0 + obj_x), 20);    // MOVE.W  $08(A0),$32(A0)
-    move_w(mem_w(A0 + drop_base_y), mem_w(A0 + obj_y), 20);    // MOVE.W  $0C(A0),$30(A0)
-    return tail(entry::obj_dropping_platform_idle);            // (falls into the free routine)
+    lea(A2, idx_w(drop_travels, D0), 12);                         // LEA     drop_travels(PC,D0.W),A2
+    move_b(D0, mem_b(postinc(A2)), 8);                            // MOVE.B  (A2)+,D0
+    lsl_w(D0, 2, 10);                                             // LSL.W   #2,D0
+    move_w(mem_w(A0 + drop_distance), D0, 12);                    // MOVE.W  D0,$3C(A0)
+    move_b(mem_b(A0 + obj_variant), mem_b(postinc(A2)), 16);      // MOVE.B  (A2)+,$28(A0)
+    move_l(mem_l(A0 + obj_sprite_map), drop_map, 24);             // MOVE.L  #drop_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), drop_tile_base, 16);        // MOVE.W  #$4000,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                    // MOVE.B  #4,$18(A0)
+    move_w(mem_w(A0 + drop_base_x), mem_w(A0 + obj_x), 20);       // MOVE.W  $08(A0),$32(A0)
+    move_w(mem_w(A0 + drop_base_y), mem_w(A0 + obj_y), 20);       // MOVE.W  $0C(A0),$30(A0)
+    return tail(entry::obj_dropping_platform_idle);               // (falls into the free routine)
 }
 
 // $010BA2 obj_dropping_platform_idle: a falling player may land (routine 4 at once), then
 // the movement.
 void obj_dropping_platform_idle() {
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (jsr(entry::platform_check_land, 0x010BA8, 0x010BAE, 20))
-        return;                                          // JSR     (platform_check_land).L
-    return jmp(entry::obj_dropping_platform_move, 10);   // BRA.W   obj_dropping_platform_move
+    moveq(D1, 0, 4);                                                       // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                            // MOVE.B  $19(A0),D1
+    if (jsr(entry::platform_check_land, 0x010BA8, 0x010BAE, 20)) return;   // JSR     (platform_check_land).L
+    return jmp(entry::obj_dropping_platform_move, 10);                     // BRA.W   obj_dropping_platform_move
 }
 
 // $010BB2 obj_dropping_platform_ridden: the player may leave; the movement, then the
 // player carried by the x change, unless the movement deleted the platform.
 void obj_dropping_platform_ridden() {
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (jsr(entry::platform_check_leave, 0x010BB8, 0x010BBE, 20))
-        return;                      // JSR     (platform_check_leave).L
-    push_w(mem_w(A0 + obj_x), 16);   // MOVE.W  $08(A0),-(A7)
-    if (jsr(entry::obj_dropping_platform_move, 0x010BC2, 0x010BC6, 18))
-        return;                                     // BSR.W   obj_dropping_platform_move
-    pop_w(D2, 8);                                   // MOVE.W  (A7)+,D2
-    cmp_b(mem_b(A0 + obj_id), 0, 12);               // CMPI.B  #0,(A0)
-    if (beq()) goto l_010BD4;                       // BEQ.S   l_010BD4
-    return jmp(entry::platform_carry_player, 12);   // JMP     (platform_carry_player).L
+    moveq(D1, 0, 4);                                                              // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                   // MOVE.B  $19(A0),D1
+    if (jsr(entry::platform_check_leave, 0x010BB8, 0x010BBE, 20)) return;         // JSR     (platform_check_leave).L
+    push_w(mem_w(A0 + obj_x), 16);                                                // MOVE.W  $08(A0),-(A7)
+    if (jsr(entry::obj_dropping_platform_move, 0x010BC2, 0x010BC6, 18)) return;   // BSR.W   obj_dropping_platform_move
+    pop_w(D2, 8);                                                                 // MOVE.W  (A7)+,D2
+    cmp_b(mem_b(A0 + obj_id), 0, 12);                                             // CMPI.B  #0,(A0)
+    if (beq()) goto l_010BD4;                                                     // BEQ.S   l_010BD4
+    return jmp(entry::platform_carry_player, 12);                                 // JMP     (platform_carry_player).L
 l_010BD4:
     return rts();   // RTS
 }
@@ -229,12 +225,12 @@ void obj_dropping_platform_spawner() {
     sub_w(mem_w(A0 + drop_distance), 1, 16);                             // SUBQ.W  #1,$3C(A0)
     if (bne()) goto l_010D26;                                            // BNE.S   l_010D26
     move_w(mem_w(A0 + drop_distance), mem_w(A0 + spawner_period), 20);   // MOVE.W  $3E(A0),$3C(A0)
-    if (jsr(entry::obj_find_free, 0x010D08, 0x010D0E, 20)) return;   // JSR     (obj_find_free).L
-    if (bne()) goto l_010D26;                                        // BNE.S   l_010D26
-    move_b(mem_b(A1 + obj_id), drop_spawn_type, 12);                 // MOVE.B  #$59,(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_variant), 0x0E, 16);                       // MOVE.B  #$E,$28(A1)
+    if (jsr(entry::obj_find_free, 0x010D08, 0x010D0E, 20)) return;       // JSR     (obj_find_free).L
+    if (bne()) goto l_010D26;                                            // BNE.S   l_010D26
+    move_b(mem_b(A1 + obj_id), drop_spawn_type, 12);                     // MOVE.B  #$59,(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                    // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                    // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_variant), 0x0E, 16);                           // MOVE.B  #$E,$28(A1)
 l_010D26:
     add_l(A7, 4, 8);                             // ADDQ.L  #4,A7
     move_w(D0, mem_w(A0 + obj_x), 12);           // MOVE.W  $08(A0),D0

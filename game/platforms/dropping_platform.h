@@ -48,24 +48,23 @@ inline constexpr std::uint16_t drop_top_speed = 0x800;
 inline constexpr std::uint8_t drop_spawn_type = 0x59;
 
 // Dropping platform; the waiting kind's return is the bare return $010C0C.
-#define LEVEL_OBJECTS_DROPPING_ROUTINES(X, ALSO)                                                   \
-    X(0x010AD2, obj_dropping_platform)                                                             \
-    X(0x010B2A, obj_dropping_platform_init)                                                        \
-    X(0x010BA2, obj_dropping_platform_idle)                                                        \
-    X(0x010BB2, obj_dropping_platform_ridden)                                                      \
-    X(0x010BD6, obj_dropping_platform_move)                                                        \
-    X(0x010BFE, obj_dropping_platform_still)                                                       \
-    X(0x010C00, obj_dropping_platform_wait)                                                        \
-    X(0x010C08, obj_dropping_platform_next_type)                                                   \
-    X(0x010C2A, obj_dropping_platform_place_down)                                                  \
-    X(0x010C3C, obj_dropping_platform_place_up_right)                                              \
-    X(0x010C5E, obj_dropping_platform_place_down_left)                                             \
-    X(0x010C80, obj_dropping_platform_place_up)                                                    \
-    X(0x010CB2, obj_dropping_platform_travel)                                                      \
+#define LEVEL_OBJECTS_DROPPING_ROUTINES(X, ALSO)       \
+    X(0x010AD2, obj_dropping_platform)                 \
+    X(0x010B2A, obj_dropping_platform_init)            \
+    X(0x010BA2, obj_dropping_platform_idle)            \
+    X(0x010BB2, obj_dropping_platform_ridden)          \
+    X(0x010BD6, obj_dropping_platform_move)            \
+    X(0x010BFE, obj_dropping_platform_still)           \
+    X(0x010C00, obj_dropping_platform_wait)            \
+    X(0x010C08, obj_dropping_platform_next_type)       \
+    X(0x010C2A, obj_dropping_platform_place_down)      \
+    X(0x010C3C, obj_dropping_platform_place_up_right)  \
+    X(0x010C5E, obj_dropping_platform_place_down_left) \
+    X(0x010C80, obj_dropping_platform_place_up)        \
+    X(0x010CB2, obj_dropping_platform_travel)          \
     X(0x010CFC, obj_dropping_platform_spawner)
 GAME_ROUTINES(LEVEL_OBJECTS_DROPPING_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry dropping_platform_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_DROPPING_ROUTINES)};
+inline constexpr DispatchEntry dropping_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_DROPPING_ROUTINES)};

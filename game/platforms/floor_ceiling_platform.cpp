@@ -18,62 +18,55 @@ void obj_floor_ceiling_platform() {
 // $011FEE obj_floor_ceiling_platform_init: drawing fields, size and frame from the size
 // table, the start position, and the dip for every type but 0 and 7.
 void obj_floor_ceiling_platform_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                  // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), fcp_map, 24);        // MOVE.L  #fcp_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), fcp_tile_base, 16);   // MOVE.W  #$43E6,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);              // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 3, 16);              // MOVE.B  #3,$18(A0)
-    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                // MOVE.B  $28(A0),D0
-    lsr_w(D0, 3, 12);                                       // LSR.W   #3,D0
-    and_w(D0, 0x0E, 8);                                     // ANDI.W  #$E,D0
-    lea(A2, idx_w(fcp_size_table, D0), 12);                 // LEA     fcp_size_table(PC,D0.W),A2
-    move_b(mem_b(A0 + obj_draw_width), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$19(A0)
-    move_b(mem_b(A0 + obj_half_height), mem_b(A2), 16);           // MOVE.B  (A2),$16(A0)
-    lsr_w(D0, 1, 8);                                              // LSR.W   #1,D0
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);                    // MOVE.B  D0,$1A(A0)
-    move_w(mem_w(A0 + fcp_base_x), mem_w(A0 + obj_x), 20);        // MOVE.W  $08(A0),$34(A0)
-    move_w(mem_w(A0 + fcp_base_y), mem_w(A0 + obj_y), 20);        // MOVE.W  $0C(A0),$30(A0)
-    move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
-    and_w(D0, 0x0F, 8);                                           // ANDI.W  #$F,D0
-    if (beq())
-        return tail(
-            entry::obj_floor_ceiling_platform_main);   // BEQ.S   obj_floor_ceiling_platform_main
-    cmp_w(D0, 7, 8);                                   // CMPI.W  #7,D0
-    if (beq())
-        return tail(
-            entry::obj_floor_ceiling_platform_main);   // BEQ.S   obj_floor_ceiling_platform_main
-    move_b(mem_b(A0 + fcp_dip), 1, 16);                // MOVE.B  #1,$38(A0)
-    return tail(entry::obj_floor_ceiling_platform_main);   // (falls into the per-frame routine)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                            // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), fcp_map, 24);                  // MOVE.L  #fcp_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), fcp_tile_base, 16);             // MOVE.W  #$43E6,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                        // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 3, 16);                        // MOVE.B  #3,$18(A0)
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                          // MOVE.B  $28(A0),D0
+    lsr_w(D0, 3, 12);                                                 // LSR.W   #3,D0
+    and_w(D0, 0x0E, 8);                                               // ANDI.W  #$E,D0
+    lea(A2, idx_w(fcp_size_table, D0), 12);                           // LEA     fcp_size_table(PC,D0.W),A2
+    move_b(mem_b(A0 + obj_draw_width), mem_b(postinc(A2)), 16);       // MOVE.B  (A2)+,$19(A0)
+    move_b(mem_b(A0 + obj_half_height), mem_b(A2), 16);               // MOVE.B  (A2),$16(A0)
+    lsr_w(D0, 1, 8);                                                  // LSR.W   #1,D0
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);                        // MOVE.B  D0,$1A(A0)
+    move_w(mem_w(A0 + fcp_base_x), mem_w(A0 + obj_x), 20);            // MOVE.W  $08(A0),$34(A0)
+    move_w(mem_w(A0 + fcp_base_y), mem_w(A0 + obj_y), 20);            // MOVE.W  $0C(A0),$30(A0)
+    move_b(D0, mem_b(A0 + obj_variant), 12);                          // MOVE.B  $28(A0),D0
+    and_w(D0, 0x0F, 8);                                               // ANDI.W  #$F,D0
+    if (beq()) return tail(entry::obj_floor_ceiling_platform_main);   // BEQ.S   obj_floor_ceiling_platform_main
+    cmp_w(D0, 7, 8);                                                  // CMPI.W  #7,D0
+    if (beq()) return tail(entry::obj_floor_ceiling_platform_main);   // BEQ.S   obj_floor_ceiling_platform_main
+    move_b(mem_b(A0 + fcp_dip), 1, 16);                               // MOVE.B  #1,$38(A0)
+    return tail(entry::obj_floor_ceiling_platform_main);              // (falls into the per-frame routine)
 }
 
 // $01204C obj_floor_ceiling_platform_main: the type routine, then while drawn the solid
 // contact (a standing player carried by the x change) and the dip, then display or delete
 // on the start x.
 void obj_floor_ceiling_platform_main() {
-    push_w(mem_w(A0 + obj_x), 16);                      // MOVE.W  $08(A0),-(A7)
-    moveq(D0, 0, 4);                                    // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);            // MOVE.B  $28(A0),D0
-    and_w(D0, 0x0F, 8);                                 // ANDI.W  #$F,D0
-    add_w(D0, D0, 4);                                   // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(fcp_type_table, D0)), 14);   // MOVE.W  fcp_type_table(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(fcp_type_table, D1)), 0x012060, 0x012064, 22))
-        return;                                    // JSR     fcp_type_table(PC,D1.W)
-    pop_w(D4, 8);                                  // MOVE.W  (A7)+,D4
-    tst_b(mem_b(A0 + obj_draw_flags), 12);         // TST.B   $01(A0)
-    if (bpl()) goto l_01208C;                      // BPL.S   l_01208C
-    moveq(D1, 0, 4);                               // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);    // MOVE.B  $19(A0),D1
-    add_w(D1, 0x0B, 8);                            // ADDI.W  #$B,D1
-    moveq(D2, 0, 4);                               // MOVEQ   #0,D2
-    move_b(D2, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D2
-    move_w(D3, D2, 4);                             // MOVE.W  D2,D3
-    add_w(D3, 1, 4);                               // ADDQ.W  #1,D3
-    if (jsr(entry::obj_solid_contact, 0x012080, 0x012084, 18))
-        return;                                // BSR.W   obj_solid_contact
-    move_b(mem_b(A0 + fcp_contact), D4, 12);   // MOVE.B  D4,$3F(A0)
-    if (jsr(entry::obj_floor_ceiling_platform_dip, 0x012088, 0x01208C, 18))
-        return;   // BSR.W   obj_floor_ceiling_platform_dip
+    push_w(mem_w(A0 + obj_x), 16);                                                    // MOVE.W  $08(A0),-(A7)
+    moveq(D0, 0, 4);                                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                          // MOVE.B  $28(A0),D0
+    and_w(D0, 0x0F, 8);                                                               // ANDI.W  #$F,D0
+    add_w(D0, D0, 4);                                                                 // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(fcp_type_table, D0)), 14);                                 // MOVE.W  fcp_type_table(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(fcp_type_table, D1)), 0x012060, 0x012064, 22)) return;     // JSR     fcp_type_table(PC,D1.W)
+    pop_w(D4, 8);                                                                     // MOVE.W  (A7)+,D4
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                                            // TST.B   $01(A0)
+    if (bpl()) goto l_01208C;                                                         // BPL.S   l_01208C
+    moveq(D1, 0, 4);                                                                  // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                       // MOVE.B  $19(A0),D1
+    add_w(D1, 0x0B, 8);                                                               // ADDI.W  #$B,D1
+    moveq(D2, 0, 4);                                                                  // MOVEQ   #0,D2
+    move_b(D2, mem_b(A0 + obj_half_height), 12);                                      // MOVE.B  $16(A0),D2
+    move_w(D3, D2, 4);                                                                // MOVE.W  D2,D3
+    add_w(D3, 1, 4);                                                                  // ADDQ.W  #1,D3
+    if (jsr(entry::obj_solid_contact, 0x012080, 0x012084, 18)) return;                // BSR.W   obj_solid_contact
+    move_b(mem_b(A0 + fcp_contact), D4, 12);                                          // MOVE.B  D4,$3F(A0)
+    if (jsr(entry::obj_floor_ceiling_platform_dip, 0x012088, 0x01208C, 18)) return;   // BSR.W   obj_floor_ceiling_platform_dip
 l_01208C:
     move_w(D0, mem_w(A0 + fcp_base_x), 12);   // MOVE.W  $34(A0),D0
     and_w(D0, 0xFF80, 8);                     // ANDI.W  #$FF80,D0
@@ -109,10 +102,9 @@ l_0120E4:
 
 // $0120EA obj_floor_ceiling_platform_fall: 8 more downward speed, then the floor probe.
 void obj_floor_ceiling_platform_fall() {
-    add_w(mem_w(A0 + obj_yvel), 8, 16);   // ADDQ.W  #8,$12(A0)
-    if (jsr(entry::obj_floor_distance, 0x0120EE, 0x0120F2, 18))
-        return;                                            // BSR.W   obj_floor_distance
-    return tail(entry::obj_floor_ceiling_platform_land);   // (falls into the landing)
+    add_w(mem_w(A0 + obj_yvel), 8, 16);                                   // ADDQ.W  #8,$12(A0)
+    if (jsr(entry::obj_floor_distance, 0x0120EE, 0x0120F2, 18)) return;   // BSR.W   obj_floor_distance
+    return tail(entry::obj_floor_ceiling_platform_land);                  // (falls into the landing)
 }
 
 // $0120F2 obj_floor_ceiling_platform_land: D1 < 0 (the bottom inside the floor) puts the
@@ -133,14 +125,13 @@ l_012104:
 // inside the ceiling is put back under it and the platform stops as type 0.
 // followed by: untranslated code at $012126
 void obj_floor_ceiling_platform_rise() {
-    sub_w(mem_w(A0 + obj_yvel), 8, 16);   // SUBQ.W  #8,$12(A0)
-    if (jsr(entry::obj_ceiling_distance, 0x012110, 0x012114, 18))
-        return;                           // BSR.W   obj_ceiling_distance
-    tst_w(D1, 4);                         // TST.W   D1
-    if (bpl()) goto l_012124;             // BPL.S   l_012124
-    sub_w(mem_w(A0 + obj_y), D1, 16);     // SUB.W   D1,$0C(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);      // CLR.W   $12(A0)
-    clr_b(mem_b(A0 + obj_variant), 16);   // CLR.B   $28(A0)
+    sub_w(mem_w(A0 + obj_yvel), 8, 16);                                     // SUBQ.W  #8,$12(A0)
+    if (jsr(entry::obj_ceiling_distance, 0x012110, 0x012114, 18)) return;   // BSR.W   obj_ceiling_distance
+    tst_w(D1, 4);                                                           // TST.W   D1
+    if (bpl()) goto l_012124;                                               // BPL.S   l_012124
+    sub_w(mem_w(A0 + obj_y), D1, 16);                                       // SUB.W   D1,$0C(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);                                        // CLR.W   $12(A0)
+    clr_b(mem_b(A0 + obj_variant), 16);                                     // CLR.B   $28(A0)
 l_012124:
     return rts();   // RTS
 }
@@ -153,12 +144,11 @@ void obj_floor_ceiling_platform_creep() {
     if (bge()) goto l_01214E;   // BGE.S   l_01214E
     moveq(D0, -2, 4);           // MOVEQ   #-2,D0
 l_01214E:
-    add_w(mem_w(A0 + obj_y), D0, 16);   // ADD.W   D0,$0C(A0)
-    if (jsr(entry::obj_ceiling_distance, 0x012152, 0x012156, 18))
-        return;                         // BSR.W   obj_ceiling_distance
-    tst_w(D1, 4);                       // TST.W   D1
-    if (bpl()) goto l_01215E;           // BPL.S   l_01215E
-    sub_w(mem_w(A0 + obj_y), D1, 16);   // SUB.W   D1,$0C(A0)
+    add_w(mem_w(A0 + obj_y), D0, 16);                                       // ADD.W   D0,$0C(A0)
+    if (jsr(entry::obj_ceiling_distance, 0x012152, 0x012156, 18)) return;   // BSR.W   obj_ceiling_distance
+    tst_w(D1, 4);                                                           // TST.W   D1
+    if (bpl()) goto l_01215E;                                               // BPL.S   l_01215E
+    sub_w(mem_w(A0 + obj_y), D1, 16);                                       // SUB.W   D1,$0C(A0)
 l_01215E:
     return rts();   // RTS
 }
@@ -181,14 +171,13 @@ l_01219C:
     if (beq()) goto l_0121C0;                  // BEQ.S   l_0121C0
     sub_b(mem_b(A0 + fcp_dip_angle), 4, 16);   // SUBQ.B  #4,$3E(A0)
 l_0121A6:
-    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + fcp_dip_angle), 12);   // MOVE.B  $3E(A0),D0
-    if (jsr(entry::math_sine_cosine, 0x0121AC, 0x0121B2, 20))
-        return;                              // JSR     (math_sine_cosine).L
-    muls(D0, 0x400, 74);                     // MULS.W  #$400,D0
-    swap(D0, 4);                             // SWAP    D0
-    add_w(D0, mem_w(A0 + fcp_base_y), 12);   // ADD.W   $30(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);       // MOVE.W  D0,$0C(A0)
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + fcp_dip_angle), 12);                          // MOVE.B  $3E(A0),D0
+    if (jsr(entry::math_sine_cosine, 0x0121AC, 0x0121B2, 20)) return;   // JSR     (math_sine_cosine).L
+    muls(D0, 0x400, 74);                                                // MULS.W  #$400,D0
+    swap(D0, 4);                                                        // SWAP    D0
+    add_w(D0, mem_w(A0 + fcp_base_y), 12);                              // ADD.W   $30(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)
 l_0121C0:
     return rts();   // RTS
 }

@@ -11,12 +11,10 @@ using namespace kit;
 
 // $007E32 obj_moving_platform: routine 0 init, 2 waiting, 4 ridden, 6 deleted, 8 falling.
 void obj_moving_platform() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(moving_platform_routines, D0)),
-           14);   // MOVE.W  moving_platform_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(moving_platform_routines, D1)),
-                   14);   // JMP     moving_platform_routines(PC,D1.W)
+    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                         // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(moving_platform_routines, D0)), 14);      // MOVE.W  moving_platform_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(moving_platform_routines, D1)), 14);   // JMP     moving_platform_routines(PC,D1.W)
 }
 
 // $007E4A moving_platform_init: art by zone (zone 3 forces type 3), the centre, base
@@ -61,22 +59,18 @@ void moving_platform_wait() {
     if (beq()) goto l_land;                 // BEQ.S   l_land
     sub_b(mem_b(A0 + moving_dip), 4, 16);   // SUBQ.B  #4,$38(A0)
 l_land:
-    moveq(D1, 0);                                 // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (bsr(entry::platform_check_land, 0x007EE6, 0x007EEA, 18))
-        return;                                 // BSR.W   platform_check_land
-    return tail(entry::moving_platform_step);   // (falls into the step)
+    moveq(D1, 0);                                                          // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                            // MOVE.B  $19(A0),D1
+    if (bsr(entry::platform_check_land, 0x007EE6, 0x007EEA, 18)) return;   // BSR.W   platform_check_land
+    return tail(entry::moving_platform_step);                              // (falls into the step)
 }
 
 // $007EEA moving_platform_step: move, dip, display, range.
 void moving_platform_step() {
-    if (bsr(entry::moving_platform_move, 0x007EEA, 0x007EEE, 18))
-        return;   // BSR.W   moving_platform_move
-    if (bsr(entry::moving_platform_dip, 0x007EEE, 0x007EF2, 18))
-        return;   // BSR.W   moving_platform_dip
-    if (bsr(entry::obj_queue_display, 0x007EF2, 0x007EF6, 18))
-        return;                                           // BSR.W   obj_queue_display
-    return jmp(entry::moving_platform_check_range, 10);   // BRA.W   moving_platform_check_range
+    if (bsr(entry::moving_platform_move, 0x007EEA, 0x007EEE, 18)) return;   // BSR.W   moving_platform_move
+    if (bsr(entry::moving_platform_dip, 0x007EEE, 0x007EF2, 18)) return;    // BSR.W   moving_platform_dip
+    if (bsr(entry::obj_queue_display, 0x007EF2, 0x007EF6, 18)) return;      // BSR.W   obj_queue_display
+    return jmp(entry::moving_platform_check_range, 10);                     // BRA.W   moving_platform_check_range
 }
 
 // $007EFA moving_platform_ridden: the dip deepens, the leave test, move and dip, and
@@ -86,21 +80,16 @@ void moving_platform_ridden() {
     if (beq()) goto l_leave;                              // BEQ.S   l_leave
     add_b(mem_b(A0 + moving_dip), 4, 16);                 // ADDQ.B  #4,$38(A0)
 l_leave:
-    moveq(D1, 0);                                 // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (bsr(entry::platform_check_leave, 0x007F0C, 0x007F10, 18))
-        return;                      // BSR.W   platform_check_leave
-    push_w(mem_w(A0 + obj_x), 16);   // MOVE.W  $08(A0),-(SP)
-    if (bsr(entry::moving_platform_move, 0x007F14, 0x007F18, 18))
-        return;   // BSR.W   moving_platform_move
-    if (bsr(entry::moving_platform_dip, 0x007F18, 0x007F1C, 18))
-        return;     // BSR.W   moving_platform_dip
-    pop_w(D2, 8);   // MOVE.W  (SP)+,D2
-    if (bsr(entry::platform_carry_player, 0x007F1E, 0x007F22, 18))
-        return;   // BSR.W   platform_carry_player
-    if (jsr(entry::obj_queue_display, 0x007F22, 0x007F28, 20))
-        return;                                           // JSR     (obj_queue_display).L
-    return jmp(entry::moving_platform_check_range, 10);   // BRA.W   moving_platform_check_range
+    moveq(D1, 0);                                                            // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                              // MOVE.B  $19(A0),D1
+    if (bsr(entry::platform_check_leave, 0x007F0C, 0x007F10, 18)) return;    // BSR.W   platform_check_leave
+    push_w(mem_w(A0 + obj_x), 16);                                           // MOVE.W  $08(A0),-(SP)
+    if (bsr(entry::moving_platform_move, 0x007F14, 0x007F18, 18)) return;    // BSR.W   moving_platform_move
+    if (bsr(entry::moving_platform_dip, 0x007F18, 0x007F1C, 18)) return;     // BSR.W   moving_platform_dip
+    pop_w(D2, 8);                                                            // MOVE.W  (SP)+,D2
+    if (bsr(entry::platform_carry_player, 0x007F1E, 0x007F22, 18)) return;   // BSR.W   platform_carry_player
+    if (jsr(entry::obj_queue_display, 0x007F22, 0x007F28, 20)) return;       // JSR     (obj_queue_display).L
+    return jmp(entry::moving_platform_check_range, 10);                      // BRA.W   moving_platform_check_range
 }
 
 // $007F2C moving_platform_dip: y = centre + sin(dip angle) x $400 / $10000.
@@ -118,14 +107,12 @@ void moving_platform_dip() {
 // $007F46 moving_platform_move: the movement of type variant & $F, through the ROM
 // table; the entry returns to this routine's caller.
 void moving_platform_move() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    and_w(D0, 0x0F, 8);                        // ANDI.W  #$F,D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(moving_platform_types, D0)),
-           14);   // MOVE.W  moving_platform_types(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(moving_platform_types, D1)),
-                   14);   // JMP     moving_platform_types(PC,D1.W)
+    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
+    and_w(D0, 0x0F, 8);                                           // ANDI.W  #$F,D0
+    add_w(D0, D0, 4);                                             // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(moving_platform_types, D0)), 14);      // MOVE.W  moving_platform_types(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(moving_platform_types, D1)), 14);   // JMP     moving_platform_types(PC,D1.W)
 }
 
 // $007F76 moving_platform_sway_x_rev: x = base x + ($40 - angle).
@@ -320,9 +307,8 @@ void moving_platform_set_y_b() {
 
 // $0080D0 moving_platform_take_angle: the angle for the next frame's movement.
 void moving_platform_take_angle() {
-    move_b(mem_b(A0 + obj_angle), mem_b(abs_w(osc6_value_hi)),
-           20);     // MOVE.B  (osc6_value_hi).W,$26(A0)
-    return rts();   // RTS
+    move_b(mem_b(A0 + obj_angle), mem_b(abs_w(osc6_value_hi)), 20);   // MOVE.B  (osc6_value_hi).W,$26(A0)
+    return rts();                                                     // RTS
 }
 
 // $0080D8 moving_platform_check_range: the base x out of camera range deletes it.

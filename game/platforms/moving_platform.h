@@ -44,33 +44,33 @@ inline constexpr std::uint8_t moving_routine_falling = 8;
 // $007F74 between the movement table and the first movement is a bare return of
 // game_shared_rts; the bytes at $007FAE-$007FBB, $00800C-$00800F and $0080A2-$0080A5
 // belong to no routine.
-#define LEVEL_OBJECTS_MOVING_ROUTINES(X, ALSO)                                                     \
-    X(0x007E32, obj_moving_platform)                                                               \
-    X(0x007E4A, moving_platform_init)                                                              \
-    X(0x007ED6, moving_platform_wait)                                                              \
-    X(0x007EEA, moving_platform_step)                                                              \
-    X(0x007EFA, moving_platform_ridden)                                                            \
-    X(0x007F2C, moving_platform_dip)                                                               \
-    X(0x007F46, moving_platform_move)                                                              \
-    X(0x007F76, moving_platform_sway_x_rev)                                                        \
-    X(0x007F7A, moving_platform_sway_x_rev_b)                                                      \
-    X(0x007F86, moving_platform_sway_x)                                                            \
-    X(0x007F92, moving_platform_set_x)                                                             \
-    X(0x007F9E, moving_platform_bob_osc)                                                           \
-    X(0x007FBC, moving_platform_bob_rev)                                                           \
-    X(0x007FC0, moving_platform_bob_rev_b)                                                         \
-    X(0x007FCC, moving_platform_bob)                                                               \
-    X(0x007FD0, moving_platform_bob_b)                                                             \
-    X(0x007FD8, moving_platform_set_y)                                                             \
-    X(0x007FE4, moving_platform_wait_stand)                                                        \
-    X(0x007FE8, moving_platform_wait_stand_b)                                                      \
-    X(0x008010, moving_platform_fall)                                                              \
-    X(0x008076, moving_platform_wait_switch)                                                       \
-    X(0x00807A, moving_platform_wait_switch_b)                                                     \
-    X(0x0080A6, moving_platform_rise_end)                                                          \
-    X(0x0080BA, moving_platform_bob_half)                                                          \
-    X(0x0080CC, moving_platform_set_y_b)                                                           \
-    X(0x0080D0, moving_platform_take_angle)                                                        \
+#define LEVEL_OBJECTS_MOVING_ROUTINES(X, ALSO) \
+    X(0x007E32, obj_moving_platform)           \
+    X(0x007E4A, moving_platform_init)          \
+    X(0x007ED6, moving_platform_wait)          \
+    X(0x007EEA, moving_platform_step)          \
+    X(0x007EFA, moving_platform_ridden)        \
+    X(0x007F2C, moving_platform_dip)           \
+    X(0x007F46, moving_platform_move)          \
+    X(0x007F76, moving_platform_sway_x_rev)    \
+    X(0x007F7A, moving_platform_sway_x_rev_b)  \
+    X(0x007F86, moving_platform_sway_x)        \
+    X(0x007F92, moving_platform_set_x)         \
+    X(0x007F9E, moving_platform_bob_osc)       \
+    X(0x007FBC, moving_platform_bob_rev)       \
+    X(0x007FC0, moving_platform_bob_rev_b)     \
+    X(0x007FCC, moving_platform_bob)           \
+    X(0x007FD0, moving_platform_bob_b)         \
+    X(0x007FD8, moving_platform_set_y)         \
+    X(0x007FE4, moving_platform_wait_stand)    \
+    X(0x007FE8, moving_platform_wait_stand_b)  \
+    X(0x008010, moving_platform_fall)          \
+    X(0x008076, moving_platform_wait_switch)   \
+    X(0x00807A, moving_platform_wait_switch_b) \
+    X(0x0080A6, moving_platform_rise_end)      \
+    X(0x0080BA, moving_platform_bob_half)      \
+    X(0x0080CC, moving_platform_set_y_b)       \
+    X(0x0080D0, moving_platform_take_angle)    \
     X(0x0080D8, moving_platform_check_range)
 GAME_ROUTINES(LEVEL_OBJECTS_MOVING_ROUTINES)
 

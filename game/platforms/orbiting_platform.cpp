@@ -41,17 +41,16 @@ void orbit_place() {
 
 // $010D5A obj_orbiting_platform: the routine of `routine`, then the range test on the base x.
 void obj_orbiting_platform() {
-    moveq(D0, 0, 4);                                    // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);            // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(orbit_routines, D0)), 14);   // MOVE.W  orbit_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(orbit_routines, D1)), 0x010D64, 0x010D68, 22))
-        return;                                 // JSR     orbit_routines(PC,D1.W)
-    move_w(D0, mem_w(A0 + orbit_base_x), 12);   // MOVE.W  $32(A0),D0
-    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
+    moveq(D0, 0, 4);                                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                        // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(orbit_routines, D0)), 14);                               // MOVE.W  orbit_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(orbit_routines, D1)), 0x010D64, 0x010D68, 22)) return;   // JSR     orbit_routines(PC,D1.W)
+    move_w(D0, mem_w(A0 + orbit_base_x), 12);                                       // MOVE.W  $32(A0),D0
+    and_w(D0, 0xFF80, 8);                                                           // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                             // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                             // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                           // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                               // SUB.W   D1,D0
     if (scene_hook(0x010D7E)) return;
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
@@ -73,25 +72,22 @@ void obj_orbiting_platform_init() {
 
 // $010DC0 obj_orbiting_platform_idle: a falling player may land, then the movement.
 void obj_orbiting_platform_idle() {
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (jsr(entry::platform_check_land, 0x010DC6, 0x010DCC, 20))
-        return;                                          // JSR     (platform_check_land).L
-    return jmp(entry::obj_orbiting_platform_move, 10);   // BRA.W   obj_orbiting_platform_move
+    moveq(D1, 0, 4);                                                       // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                            // MOVE.B  $19(A0),D1
+    if (jsr(entry::platform_check_land, 0x010DC6, 0x010DCC, 20)) return;   // JSR     (platform_check_land).L
+    return jmp(entry::obj_orbiting_platform_move, 10);                     // BRA.W   obj_orbiting_platform_move
 }
 
 // $010DD0 obj_orbiting_platform_ridden: the player may leave; the movement, then the
 // player carried by the x change.
 void obj_orbiting_platform_ridden() {
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (jsr(entry::platform_check_leave, 0x010DD6, 0x010DDC, 20))
-        return;                      // JSR     (platform_check_leave).L
-    push_w(mem_w(A0 + obj_x), 16);   // MOVE.W  $08(A0),-(A7)
-    if (jsr(entry::obj_orbiting_platform_move, 0x010DE0, 0x010DE4, 18))
-        return;                                     // BSR.W   obj_orbiting_platform_move
-    pop_w(D2, 8);                                   // MOVE.W  (A7)+,D2
-    return jmp(entry::platform_carry_player, 12);   // JMP     (platform_carry_player).L
+    moveq(D1, 0, 4);                                                              // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                   // MOVE.B  $19(A0),D1
+    if (jsr(entry::platform_check_leave, 0x010DD6, 0x010DDC, 20)) return;         // JSR     (platform_check_leave).L
+    push_w(mem_w(A0 + obj_x), 16);                                                // MOVE.W  $08(A0),-(A7)
+    if (jsr(entry::obj_orbiting_platform_move, 0x010DE0, 0x010DE4, 18)) return;   // BSR.W   obj_orbiting_platform_move
+    pop_w(D2, 8);                                                                 // MOVE.W  (A7)+,D2
+    return jmp(entry::platform_carry_player, 12);                                 // JMP     (platform_carry_player).L
 }
 
 // $010DEC obj_orbiting_platform_move: the kind of variant bit 2 through orbit_kinds.

@@ -36,9 +36,9 @@ void child_record_address() {
 
 // $00AEB8 obj_oscillator_platform: routine 0 init, 2 main.
 void obj_oscillator_platform() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);               // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(osc_plat_routines, D0)), 14);   // MOVE.W  osc_plat_routines(PC,D0.W),D1
+    moveq(D0, 0);                                             // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                  // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(osc_plat_routines, D0)), 14);      // MOVE.W  osc_plat_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(osc_plat_routines, D1)), 14);   // JMP     osc_plat_routines(PC,D1.W)
 }
 
@@ -46,21 +46,21 @@ void obj_oscillator_platform() {
 // variant bits 4-6 (heightmap, map_frame, draw_width), variant & $F, half height $40 and
 // the vertical clip by it.
 void osc_platform_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), osc_plat_map, 24);         // MOVE.L  #osc_plat_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), osc_plat_tile_base, 16);    // MOVE.W  #$C000,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 5, 16);                    // MOVE.B  #5,$18(A0)
-    move_w(mem_w(A0 + osc_plat_base_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$2C(A0)
-    move_w(mem_w(A0 + osc_plat_base_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$2A(A0)
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
-    lsr_w(D0, 2, 10);                                             // LSR.W   #2,D0
-    and_w(D0, 0x1C, 8);                                           // ANDI.W  #$1C,D0
-    lea(A2, idx_w(osc_plat_sizes, D0), 12);           // LEA     osc_plat_sizes(PC,D0.W),A2
-    move_w(D0, mem_w(postinc(A2)), 8);                // MOVE.W  (A2)+,D0
-    lea(A1, idx_w(osc_plat_sizes, D0), 12);           // LEA     osc_plat_sizes(PC,D0.W),A1
-    move_l(mem_l(A0 + osc_plat_heightmap), A1, 16);   // MOVE.L  A1,$30(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), osc_plat_map, 24);          // MOVE.L  #osc_plat_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), osc_plat_tile_base, 16);     // MOVE.W  #$C000,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                     // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 5, 16);                     // MOVE.B  #5,$18(A0)
+    move_w(mem_w(A0 + osc_plat_base_y), mem_w(A0 + obj_y), 20);    // MOVE.W  $0C(A0),$2C(A0)
+    move_w(mem_w(A0 + osc_plat_base_x), mem_w(A0 + obj_x), 20);    // MOVE.W  $08(A0),$2A(A0)
+    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D0
+    lsr_w(D0, 2, 10);                                              // LSR.W   #2,D0
+    and_w(D0, 0x1C, 8);                                            // ANDI.W  #$1C,D0
+    lea(A2, idx_w(osc_plat_sizes, D0), 12);                        // LEA     osc_plat_sizes(PC,D0.W),A2
+    move_w(D0, mem_w(postinc(A2)), 8);                             // MOVE.W  (A2)+,D0
+    lea(A1, idx_w(osc_plat_sizes, D0), 12);                        // LEA     osc_plat_sizes(PC,D0.W),A1
+    move_l(mem_l(A0 + osc_plat_heightmap), A1, 16);                // MOVE.L  A1,$30(A0)
     move_b(mem_b(A0 + obj_map_frame), mem_b(postinc(A2)), 16);     // MOVE.B  (A2)+,$1A(A0)
     move_b(mem_b(A0 + obj_draw_width), mem_b(A2), 16);             // MOVE.B  (A2),$19(A0)
     and_b(mem_b(A0 + obj_variant), 0x0F, 20);                      // ANDI.B  #$F,$28(A0)
@@ -72,28 +72,25 @@ void osc_platform_init() {
 // $00AF34 osc_platform_main: move; then the standing player is released or carried on
 // the heightmap, or, with nobody standing, the heightmap contact runs.
 void osc_platform_main() {
-    if (jsr(entry::osc_platform_move, 0x00AF34, 0x00AF38, 18))
-        return;                                          // BSR.W   osc_platform_move
-    tst_b(mem_b(A0 + obj_routine2), 12);                 // TST.B   $25(A0)
-    if (beq()) return tail(entry::osc_platform_solid);   // BEQ.S   osc_platform_solid
+    if (jsr(entry::osc_platform_move, 0x00AF34, 0x00AF38, 18)) return;   // BSR.W   osc_platform_move
+    tst_b(mem_b(A0 + obj_routine2), 12);                                 // TST.B   $25(A0)
+    if (beq()) return tail(entry::osc_platform_solid);                   // BEQ.S   osc_platform_solid
     contact_half_width();
-    if (jsr(entry::platform_check_leave, 0x00AF48, 0x00AF4C, 18))
-        return;                                                 // BSR.W   platform_check_leave
-    btst(mem_b(A1 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A1)
-    if (bne()) return tail(entry::osc_platform_carry);          // BNE.S   osc_platform_carry
-    move_b(mem_b(A0 + obj_routine2), 0, 16);                    // MOVE.B  #0,$25(A0)
-    return jmp(entry::osc_platform_display, 10);                // BRA.S   osc_platform_display
+    if (jsr(entry::platform_check_leave, 0x00AF48, 0x00AF4C, 18)) return;   // BSR.W   platform_check_leave
+    btst(mem_b(A1 + obj_status), status_player_standing, 16);               // BTST    #3,$22(A1)
+    if (bne()) return tail(entry::osc_platform_carry);                      // BNE.S   osc_platform_carry
+    move_b(mem_b(A0 + obj_routine2), 0, 16);                                // MOVE.B  #0,$25(A0)
+    return jmp(entry::osc_platform_display, 10);                            // BRA.S   osc_platform_display
 }
 
 // $00AF5C osc_platform_carry: the player's feet on the heightmap; the platform never
 // moves in x, so he is not carried sideways.
 void osc_platform_carry() {
     contact_half_width();
-    movea_l(A2, mem_l(A0 + osc_plat_heightmap), 16);   // MOVEA.L $30(A0),A2
-    move_w(D2, mem_w(A0 + obj_x), 12);                 // MOVE.W  $08(A0),D2
-    if (jsr(entry::platform_carry_player_sloped, 0x00AF6E, 0x00AF72, 18))
-        return;                                    // BSR.W   platform_carry_player_sloped
-    return jmp(entry::osc_platform_display, 10);   // BRA.S   osc_platform_display
+    movea_l(A2, mem_l(A0 + osc_plat_heightmap), 16);                                // MOVEA.L $30(A0),A2
+    move_w(D2, mem_w(A0 + obj_x), 12);                                              // MOVE.W  $08(A0),D2
+    if (jsr(entry::platform_carry_player_sloped, 0x00AF6E, 0x00AF72, 18)) return;   // BSR.W   platform_carry_player_sloped
+    return jmp(entry::osc_platform_display, 10);                                    // BRA.S   osc_platform_display
 }
 
 // $00AF74 osc_platform_solid: the heightmap contact, $20 high ($30 for map_frame 2).
@@ -104,17 +101,15 @@ void osc_platform_solid() {
     if (bne()) goto l_00AF8E;                  // BNE.S   l_00AF8E
     move_w(D2, 0x30, 8);                       // MOVE.W  #$30,D2
 l_00AF8E:
-    movea_l(A2, mem_l(A0 + osc_plat_heightmap), 16);   // MOVEA.L $30(A0),A2
-    if (jsr(entry::obj_solid_contact_heightmap, 0x00AF92, 0x00AF96, 18))
-        return;                                 // BSR.W   obj_solid_contact_heightmap
-    return tail(entry::osc_platform_display);   // (falls into the display)
+    movea_l(A2, mem_l(A0 + osc_plat_heightmap), 16);                               // MOVEA.L $30(A0),A2
+    if (jsr(entry::obj_solid_contact_heightmap, 0x00AF92, 0x00AF96, 18)) return;   // BSR.W   obj_solid_contact_heightmap
+    return tail(entry::osc_platform_display);                                      // (falls into the display)
 }
 
 // $00AF96 osc_platform_display: queue for display, then the child cleanup or range test.
 void osc_platform_display() {
-    if (jsr(entry::obj_queue_display, 0x00AF96, 0x00AF9A, 18))
-        return;                                    // BSR.W   obj_queue_display
-    return jmp(entry::osc_platform_despawn, 10);   // BRA.W   osc_platform_despawn
+    if (jsr(entry::obj_queue_display, 0x00AF96, 0x00AF9A, 18)) return;   // BSR.W   obj_queue_display
+    return jmp(entry::osc_platform_despawn, 10);                         // BRA.W   osc_platform_despawn
 }
 
 // $00AF9E osc_platform_move: the movement of variant bits 0-2 through osc_plat_moves.
@@ -187,32 +182,29 @@ l_00B014:
     if (bcc()) goto l_00B01A;   // BCC.S   l_00B01A
     moveq(D0, 0);               // MOVEQ   #0,D0
 l_00B01A:
-    move_b(mem_b(A0 + osc_plat_sink_angle), D0, 12);   // MOVE.B  D0,$34(A0)
-    if (jsr(entry::math_sine_cosine, 0x00B01E, 0x00B024, 20))
-        return;                                         // JSR     (math_sine_cosine).L
-    lsr_w(D0, 4, 14);                                   // LSR.W   #4,D0
-    move_w(D1, D0, 4);                                  // MOVE.W  D0,D1
-    add_w(D0, mem_w(A0 + osc_plat_base_y), 12);         // ADD.W   $2C(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);                  // MOVE.W  D0,$0C(A0)
-    cmp_b(mem_b(A0 + osc_plat_sink_angle), 0x20, 16);   // CMPI.B  #$20,$34(A0)
-    if (bne()) goto l_00B07A;                           // BNE.S   l_00B07A
-    tst_b(mem_b(A0 + osc_plat_trail_made), 12);         // TST.B   $35(A0)
-    if (bne()) goto l_00B07A;                           // BNE.S   l_00B07A
-    move_b(mem_b(A0 + osc_plat_trail_made), 1, 16);     // MOVE.B  #1,$35(A0)
-    if (jsr(entry::obj_find_free_after, 0x00B044, 0x00B048, 18))
-        return;                                            // BSR.W   obj_find_free_after
-    if (bne()) goto l_00B07A;                              // BNE.S   l_00B07A
-    move_b(mem_b(A1 + obj_id), obj_id_trail_hazard, 16);   // MOVE.B  #$35,$00(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);      // MOVE.W  $08(A0),$08(A1)
-    sub_w(mem_w(A1 + obj_x), 0x40, 20);                    // SUBI.W  #$40,$08(A1)
-    move_w(mem_w(A1 + trail_base_y), mem_w(A0 + osc_plat_base_y), 20);   // MOVE.W  $2C(A0),$2C(A1)
-    add_w(mem_w(A1 + trail_base_y), 8, 16);                              // ADDQ.W  #8,$2C(A1)
-    sub_w(mem_w(A1 + trail_base_y), 3, 16);                              // SUBQ.W  #3,$2C(A1)
-    move_l(mem_l(A1 + trail_heightmap), mem_l(A0 + osc_plat_heightmap),
-           28);                                                       // MOVE.L  $30(A0),$30(A1)
-    move_l(mem_l(A1 + trail_owner), A0, 16);                          // MOVE.L  A0,$38(A1)
-    movea_l(A2, A0, 4);                                               // MOVEA.L A0,A2
-    if (jsr(entry::child_list_add, 0x00B076, 0x00B07A, 18)) return;   // BSR.W   child_list_add
+    move_b(mem_b(A0 + osc_plat_sink_angle), D0, 12);                           // MOVE.B  D0,$34(A0)
+    if (jsr(entry::math_sine_cosine, 0x00B01E, 0x00B024, 20)) return;          // JSR     (math_sine_cosine).L
+    lsr_w(D0, 4, 14);                                                          // LSR.W   #4,D0
+    move_w(D1, D0, 4);                                                         // MOVE.W  D0,D1
+    add_w(D0, mem_w(A0 + osc_plat_base_y), 12);                                // ADD.W   $2C(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                         // MOVE.W  D0,$0C(A0)
+    cmp_b(mem_b(A0 + osc_plat_sink_angle), 0x20, 16);                          // CMPI.B  #$20,$34(A0)
+    if (bne()) goto l_00B07A;                                                  // BNE.S   l_00B07A
+    tst_b(mem_b(A0 + osc_plat_trail_made), 12);                                // TST.B   $35(A0)
+    if (bne()) goto l_00B07A;                                                  // BNE.S   l_00B07A
+    move_b(mem_b(A0 + osc_plat_trail_made), 1, 16);                            // MOVE.B  #1,$35(A0)
+    if (jsr(entry::obj_find_free_after, 0x00B044, 0x00B048, 18)) return;       // BSR.W   obj_find_free_after
+    if (bne()) goto l_00B07A;                                                  // BNE.S   l_00B07A
+    move_b(mem_b(A1 + obj_id), obj_id_trail_hazard, 16);                       // MOVE.B  #$35,$00(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                          // MOVE.W  $08(A0),$08(A1)
+    sub_w(mem_w(A1 + obj_x), 0x40, 20);                                        // SUBI.W  #$40,$08(A1)
+    move_w(mem_w(A1 + trail_base_y), mem_w(A0 + osc_plat_base_y), 20);         // MOVE.W  $2C(A0),$2C(A1)
+    add_w(mem_w(A1 + trail_base_y), 8, 16);                                    // ADDQ.W  #8,$2C(A1)
+    sub_w(mem_w(A1 + trail_base_y), 3, 16);                                    // SUBQ.W  #3,$2C(A1)
+    move_l(mem_l(A1 + trail_heightmap), mem_l(A0 + osc_plat_heightmap), 28);   // MOVE.L  $30(A0),$30(A1)
+    move_l(mem_l(A1 + trail_owner), A0, 16);                                   // MOVE.L  A0,$38(A1)
+    movea_l(A2, A0, 4);                                                        // MOVEA.L A0,A2
+    if (jsr(entry::child_list_add, 0x00B076, 0x00B07A, 18)) return;            // BSR.W   child_list_add
 l_00B07A:
     lea(A2, A0 + child_count, 8);        // LEA     $36(A0),A2
     moveq(D2, 0);                        // MOVEQ   #0,D2
@@ -321,38 +313,36 @@ void trail_init() {
 // offset; a pixel right a frame while that sum is below $84, and a copy at each x where
 // x + 8 is a multiple of 16 while it is below $80.
 void trail_run() {
-    movea_l(A1, mem_l(A0 + trail_heightmap), 16);   // MOVEA.L $30(A0),A1
-    move_w(D1, mem_w(A0 + obj_x), 12);              // MOVE.W  $08(A0),D1
-    sub_w(D1, mem_w(A0 + trail_start_x), 12);       // SUB.W   $2A(A0),D1
-    add_w(D1, 0x0C, 8);                             // ADDI.W  #$C,D1
-    move_w(D0, D1, 4);                              // MOVE.W  D1,D0
-    lsr_w(D0, 1, 8);                                // LSR.W   #1,D0
-    move_b(D0, mem_b(idx_w(A1, D0)), 14);           // MOVE.B  $00(A1,D0.W),D0
-    neg_w(D0, 4);                                   // NEG.W   D0
-    add_w(D0, mem_w(A0 + trail_base_y), 12);        // ADD.W   $2C(A0),D0
-    move_w(D2, D0, 4);                              // MOVE.W  D0,D2
-    add_w(D0, mem_w(A0 + trail_sink_offset), 12);   // ADD.W   $3C(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);              // MOVE.W  D0,$0C(A0)
-    cmp_w(D1, 0x84, 8);                             // CMPI.W  #$84,D1
-    if (bcc()) goto l_00B2B0;                       // BCC.S   l_00B2B0
-    add_l(mem_l(A0 + obj_x), 0x10000, 32);          // ADDI.L  #$10000,$08(A0)
-    cmp_w(D1, 0x80, 8);                             // CMPI.W  #$80,D1
-    if (bcc()) goto l_00B2B0;                       // BCC.S   l_00B2B0
-    move_l(D0, mem_l(A0 + obj_x), 16);              // MOVE.L  $08(A0),D0
-    add_l(D0, 0x80000, 16);                         // ADDI.L  #$80000,D0
-    and_l(D0, 0xFFFFF, 16);                         // ANDI.L  #$FFFFF,D0
-    if (bne()) goto l_00B2B0;                       // BNE.S   l_00B2B0
-    if (jsr(entry::obj_find_free_after, 0x00B286, 0x00B28A, 18))
-        return;                                            // BSR.W   obj_find_free_after
-    if (bne()) goto l_00B2B0;                              // BNE.S   l_00B2B0
-    move_b(mem_b(A1 + obj_id), obj_id_trail_hazard, 16);   // MOVE.B  #$35,$00(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);      // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + trail_base_y), D2, 12);              // MOVE.W  D2,$2C(A1)
-    move_w(mem_w(A1 + trail_sink_offset), mem_w(A0 + trail_sink_offset),
-           20);                                                       // MOVE.W  $3C(A0),$3C(A1)
-    move_b(mem_b(A1 + obj_variant), 1, 16);                           // MOVE.B  #1,$28(A1)
-    movea_l(A2, mem_l(A0 + trail_owner), 16);                         // MOVEA.L $38(A0),A2
-    if (jsr(entry::child_list_add, 0x00B2AC, 0x00B2B0, 18)) return;   // BSR.W   child_list_add
+    movea_l(A1, mem_l(A0 + trail_heightmap), 16);                               // MOVEA.L $30(A0),A1
+    move_w(D1, mem_w(A0 + obj_x), 12);                                          // MOVE.W  $08(A0),D1
+    sub_w(D1, mem_w(A0 + trail_start_x), 12);                                   // SUB.W   $2A(A0),D1
+    add_w(D1, 0x0C, 8);                                                         // ADDI.W  #$C,D1
+    move_w(D0, D1, 4);                                                          // MOVE.W  D1,D0
+    lsr_w(D0, 1, 8);                                                            // LSR.W   #1,D0
+    move_b(D0, mem_b(idx_w(A1, D0)), 14);                                       // MOVE.B  $00(A1,D0.W),D0
+    neg_w(D0, 4);                                                               // NEG.W   D0
+    add_w(D0, mem_w(A0 + trail_base_y), 12);                                    // ADD.W   $2C(A0),D0
+    move_w(D2, D0, 4);                                                          // MOVE.W  D0,D2
+    add_w(D0, mem_w(A0 + trail_sink_offset), 12);                               // ADD.W   $3C(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                          // MOVE.W  D0,$0C(A0)
+    cmp_w(D1, 0x84, 8);                                                         // CMPI.W  #$84,D1
+    if (bcc()) goto l_00B2B0;                                                   // BCC.S   l_00B2B0
+    add_l(mem_l(A0 + obj_x), 0x10000, 32);                                      // ADDI.L  #$10000,$08(A0)
+    cmp_w(D1, 0x80, 8);                                                         // CMPI.W  #$80,D1
+    if (bcc()) goto l_00B2B0;                                                   // BCC.S   l_00B2B0
+    move_l(D0, mem_l(A0 + obj_x), 16);                                          // MOVE.L  $08(A0),D0
+    add_l(D0, 0x80000, 16);                                                     // ADDI.L  #$80000,D0
+    and_l(D0, 0xFFFFF, 16);                                                     // ANDI.L  #$FFFFF,D0
+    if (bne()) goto l_00B2B0;                                                   // BNE.S   l_00B2B0
+    if (jsr(entry::obj_find_free_after, 0x00B286, 0x00B28A, 18)) return;        // BSR.W   obj_find_free_after
+    if (bne()) goto l_00B2B0;                                                   // BNE.S   l_00B2B0
+    move_b(mem_b(A1 + obj_id), obj_id_trail_hazard, 16);                        // MOVE.B  #$35,$00(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                           // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + trail_base_y), D2, 12);                                   // MOVE.W  D2,$2C(A1)
+    move_w(mem_w(A1 + trail_sink_offset), mem_w(A0 + trail_sink_offset), 20);   // MOVE.W  $3C(A0),$3C(A1)
+    move_b(mem_b(A1 + obj_variant), 1, 16);                                     // MOVE.B  #1,$28(A1)
+    movea_l(A2, mem_l(A0 + trail_owner), 16);                                   // MOVEA.L $38(A0),A2
+    if (jsr(entry::child_list_add, 0x00B2AC, 0x00B2B0, 18)) return;             // BSR.W   child_list_add
 l_00B2B0:
     return jmp(entry::trail_display, 10);   // BRA.S   trail_display
 }

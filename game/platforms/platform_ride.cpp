@@ -33,24 +33,24 @@ void platform_check_land_no_x() {
 // $007474 platform_check_land_top: land the player (A1) on the top at y D0 when his feet
 // lie from 3 pixels above it to 12 below, he is not locked out and not dying.
 void platform_check_land_top() {
-    move_w(D2, mem_w(A1 + obj_y), 12);                       // MOVE.W  $0C(A1),D2
-    move_b(D1, mem_b(A1 + obj_half_height), 12);             // MOVE.B  $16(A1),D1
-    ext_w(D1, 4);                                            // EXT.W   D1
-    add_w(D1, D2, 4);                                        // ADD.W   D2,D1
-    add_w(D1, 4, 4);                                         // ADDQ.W  #4,D1
-    sub_w(D0, D1, 4);                                        // SUB.W   D1,D0
-    if (bhi()) return tail(entry::game_shared_rts_00751E);   // BHI.W   game_shared_rts_00751E
-    cmp_w(D0, 0xFFF0, 8);                                    // CMPI.W  #$FFF0,D0
-    if (bcs()) return tail(entry::game_shared_rts_00751E);   // BCS.W   game_shared_rts_00751E
-    tst_b(mem_b(abs_w(player_ctrl_lock)), 12);               // TST.B   (player_ctrl_lock).W
-    if (bmi()) return tail(entry::game_shared_rts_00751E);   // BMI.W   game_shared_rts_00751E
+    move_w(D2, mem_w(A1 + obj_y), 12);                               // MOVE.W  $0C(A1),D2
+    move_b(D1, mem_b(A1 + obj_half_height), 12);                     // MOVE.B  $16(A1),D1
+    ext_w(D1, 4);                                                    // EXT.W   D1
+    add_w(D1, D2, 4);                                                // ADD.W   D2,D1
+    add_w(D1, 4, 4);                                                 // ADDQ.W  #4,D1
+    sub_w(D0, D1, 4);                                                // SUB.W   D1,D0
+    if (bhi()) return tail(entry::game_shared_rts_00751E);           // BHI.W   game_shared_rts_00751E
+    cmp_w(D0, 0xFFF0, 8);                                            // CMPI.W  #$FFF0,D0
+    if (bcs()) return tail(entry::game_shared_rts_00751E);           // BCS.W   game_shared_rts_00751E
+    tst_b(mem_b(abs_w(player_ctrl_lock)), 12);                       // TST.B   (player_ctrl_lock).W
+    if (bmi()) return tail(entry::game_shared_rts_00751E);           // BMI.W   game_shared_rts_00751E
     cmp_b(mem_b(abs_w(player_routine)), player_routine_dying, 16);   // CMPI.B #6,(player_routine).W
-    if (bcc()) return tail(entry::game_shared_rts_00751E);   // BCC.W   game_shared_rts_00751E
-    add_w(D2, D0, 4);                                        // ADD.W   D0,D2
-    add_w(D2, 3, 4);                                         // ADDQ.W  #3,D2
-    move_w(mem_w(A1 + obj_y), D2, 12);                       // MOVE.W  D2,$0C(A1)
-    add_b(mem_b(A0 + obj_routine), 2, 16);                   // ADDQ.B  #2,$24(A0)
-    return tail(entry::platform_attach_player);              // (falls into the attach)
+    if (bcc()) return tail(entry::game_shared_rts_00751E);           // BCC.W   game_shared_rts_00751E
+    add_w(D2, D0, 4);                                                // ADD.W   D0,D2
+    add_w(D2, 3, 4);                                                 // ADDQ.W  #3,D2
+    move_w(mem_w(A1 + obj_y), D2, 12);                               // MOVE.W  D2,$0C(A1)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
+    return tail(entry::platform_attach_player);                      // (falls into the attach)
 }
 
 // $0074AE platform_attach_player: release the object the player stood on so far (its

@@ -18,13 +18,12 @@ void obj_push_band() {
 // $0156A0 obj_push_band_init: the half width from the variant's low nibble, the push from
 // its high nibble (sign-extended, shifted down).
 void obj_push_band_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                       // ADDQ.B  #2,$24(A0)
-    move_b(mem_b(A0 + pband_half_width), pband_half_wide, 16);   // MOVE.B  #pband_half_wide,$38(A0)
-    move_b(D1, mem_b(A0 + obj_variant), 12);                     // MOVE.B  $28(A0),D1
-    and_b(D1, 0x0F, 8);                                          // ANDI.B  #$F,D1
-    if (beq()) goto l_wide;                                      // BEQ.S   l_wide
-    move_b(mem_b(A0 + pband_half_width), pband_half_narrow,
-           16);   // MOVE.B  #pband_half_narrow,$38(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
+    move_b(mem_b(A0 + pband_half_width), pband_half_wide, 16);     // MOVE.B  #pband_half_wide,$38(A0)
+    move_b(D1, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D1
+    and_b(D1, 0x0F, 8);                                            // ANDI.B  #$F,D1
+    if (beq()) goto l_wide;                                        // BEQ.S   l_wide
+    move_b(mem_b(A0 + pband_half_width), pband_half_narrow, 16);   // MOVE.B  #pband_half_narrow,$38(A0)
 l_wide:
     move_b(D1, mem_b(A0 + obj_variant), 12);    // MOVE.B  $28(A0),D1
     and_b(D1, 0xF0, 8);                         // ANDI.B  #$F0,D1
@@ -37,14 +36,13 @@ l_wide:
 // $0156CA obj_push_band_update: the push, then the range test; never displayed, and
 // deleted without touching the respawn entry.
 void obj_push_band_update() {
-    if (bsr(entry::obj_push_band_push, 0x0156CA, 0x0156CC, 18))
-        return;                           // BSR.S   obj_push_band_push
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (bsr(entry::obj_push_band_push, 0x0156CA, 0x0156CC, 18)) return;   // BSR.S   obj_push_band_push
+    move_w(D0, mem_w(A0 + obj_x), 12);                                    // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                 // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                   // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                   // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                 // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                     // SUB.W   D1,D0
     if (scene_hook(0x0156E2)) return;
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;             // BHI.S   l_delete

@@ -12,34 +12,33 @@ using namespace kit;
 
 // $00BED2 obj_push_block: jump by routine through the table.
 void obj_push_block() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(push_block_routines, D0)),
-           14);   // MOVE.W  push_block_routines(PC,D0.W),D1
+    moveq(D0, 0);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(push_block_routines, D0)), 14);      // MOVE.W  push_block_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(push_block_routines, D1)), 14);   // JMP push_block_routines(PC,D1.W)
 }
 
 // $00BEEA push_block_init: fields, home position, size by variant bits 0-2; a layout
 // entry whose block still exists (respawn bit 0) deletes the new one at once.
 void push_block_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                    // ADDQ.B  #2,$24(A0)
-    move_b(mem_b(A0 + obj_half_height), 0x0F, 16);            // MOVE.B  #$0F,$16(A0)
-    move_b(mem_b(A0 + obj_half_width), 0x0F, 16);             // MOVE.B  #$0F,$17(A0)
-    move_l(mem_l(A0 + obj_sprite_map), push_block_map, 24);   // MOVE.L  #push_block_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
+    move_b(mem_b(A0 + obj_half_height), 0x0F, 16);                       // MOVE.B  #$0F,$16(A0)
+    move_b(mem_b(A0 + obj_half_width), 0x0F, 16);                        // MOVE.B  #$0F,$17(A0)
+    move_l(mem_l(A0 + obj_sprite_map), push_block_map, 24);              // MOVE.L  #push_block_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), push_block_tile_base, 16);         // MOVE.W  #$42B8,$02(A0)
     cmp_b(mem_b(abs_w(zone)), 1, 16);                                    // CMPI.B  #1,(zone).W
     if (bne()) goto l_zone;                                              // BNE.S   l_zone
     move_w(mem_w(A0 + obj_tile_base), push_block_tile_base_zone1, 16);   // MOVE.W  #$43DE,$02(A0)
 l_zone:
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 3, 16);                // MOVE.B  #3,$18(A0)
-    move_w(mem_w(A0 + push_home_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$34(A0)
-    move_w(mem_w(A0 + push_home_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$36(A0)
-    moveq(D0, 0);                                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                  // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                                         // ADD.W   D0,D0
-    and_w(D0, 0x0E, 8);                                       // ANDI.W  #$0E,D0
-    lea(A2, idx_w(push_block_sizes, D0), 12);   // LEA     push_block_sizes(PC,D0.W),A2
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                             // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 3, 16);                             // MOVE.B  #3,$18(A0)
+    move_w(mem_w(A0 + push_home_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$34(A0)
+    move_w(mem_w(A0 + push_home_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$36(A0)
+    moveq(D0, 0);                                                          // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                               // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                                      // ADD.W   D0,D0
+    and_w(D0, 0x0E, 8);                                                    // ANDI.W  #$0E,D0
+    lea(A2, idx_w(push_block_sizes, D0), 12);                              // LEA     push_block_sizes(PC,D0.W),A2
     move_b(mem_b(A0 + obj_draw_width), mem_b(postinc(A2)), 16);            // MOVE.B  (A2)+,$19(A0)
     move_b(mem_b(A0 + obj_map_frame), mem_b(postinc(A2)), 16);             // MOVE.B  (A2)+,$1A(A0)
     tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
@@ -59,30 +58,29 @@ l_respawn:
 // $00BF6E push_block_main: sliding, or contact and push; the crusher rule of zone:act
 // $0200; then the range test.
 void push_block_main() {
-    tst_b(mem_b(A0 + push_sliding), 12);               // TST.B   $32(A0)
-    if (bne()) return tail(entry::push_block_slide);   // BNE.W   push_block_slide
-    moveq(D1, 0);                                      // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);        // MOVE.B  $19(A0),D1
-    add_w(D1, 0x0B, 8);                                // ADDI.W  #$0B,D1
-    move_w(D2, 0x10, 8);                               // MOVE.W  #$10,D2
-    move_w(D3, 0x11, 8);                               // MOVE.W  #$11,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);                 // MOVE.W  $08(A0),D4
-    if (jsr(entry::push_block_interact, 0x00BF8C, 0x00BF90, 18))
-        return;                                              // BSR.W   push_block_interact
-    cmp_w(mem_w(abs_w(zone_act)), zone_act_crusher, 16);     // CMPI.W  #$0200,(zone_act).W
-    if (bne()) return tail(entry::push_block_check_range);   // BNE.S   push_block_check_range
-    bclr(mem_b(A0 + obj_variant), 7, 20);                    // BCLR    #7,$28(A0)
-    move_w(D0, mem_w(A0 + obj_x), 12);                       // MOVE.W  $08(A0),D0
-    cmp_w(D0, 0x0A20, 8);                                    // CMPI.W  #$0A20,D0
-    if (bcs()) return tail(entry::push_block_check_range);   // BCS.S   push_block_check_range
-    cmp_w(D0, 0x0AA1, 8);                                    // CMPI.W  #$0AA1,D0
-    if (bcc()) return tail(entry::push_block_check_range);   // BCC.S   push_block_check_range
-    move_w(D0, mem_w(abs_w(crusher_y)), 12);                 // MOVE.W  (crusher_y).W,D0
-    sub_w(D0, 0x1C, 8);                                      // SUBI.W  #$1C,D0
-    move_w(mem_w(A0 + obj_y), D0, 12);                       // MOVE.W  D0,$0C(A0)
-    bset(mem_b(abs_w(crusher_y)), 7, 20);                    // BSET    #7,(crusher_y).W
-    bset(mem_b(A0 + obj_variant), 7, 20);                    // BSET    #7,$28(A0)
-    return tail(entry::push_block_check_range);              // (falls into the range test)
+    tst_b(mem_b(A0 + push_sliding), 12);                                   // TST.B   $32(A0)
+    if (bne()) return tail(entry::push_block_slide);                       // BNE.W   push_block_slide
+    moveq(D1, 0);                                                          // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                            // MOVE.B  $19(A0),D1
+    add_w(D1, 0x0B, 8);                                                    // ADDI.W  #$0B,D1
+    move_w(D2, 0x10, 8);                                                   // MOVE.W  #$10,D2
+    move_w(D3, 0x11, 8);                                                   // MOVE.W  #$11,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                     // MOVE.W  $08(A0),D4
+    if (jsr(entry::push_block_interact, 0x00BF8C, 0x00BF90, 18)) return;   // BSR.W   push_block_interact
+    cmp_w(mem_w(abs_w(zone_act)), zone_act_crusher, 16);                   // CMPI.W  #$0200,(zone_act).W
+    if (bne()) return tail(entry::push_block_check_range);                 // BNE.S   push_block_check_range
+    bclr(mem_b(A0 + obj_variant), 7, 20);                                  // BCLR    #7,$28(A0)
+    move_w(D0, mem_w(A0 + obj_x), 12);                                     // MOVE.W  $08(A0),D0
+    cmp_w(D0, 0x0A20, 8);                                                  // CMPI.W  #$0A20,D0
+    if (bcs()) return tail(entry::push_block_check_range);                 // BCS.S   push_block_check_range
+    cmp_w(D0, 0x0AA1, 8);                                                  // CMPI.W  #$0AA1,D0
+    if (bcc()) return tail(entry::push_block_check_range);                 // BCC.S   push_block_check_range
+    move_w(D0, mem_w(abs_w(crusher_y)), 12);                               // MOVE.W  (crusher_y).W,D0
+    sub_w(D0, 0x1C, 8);                                                    // SUBI.W  #$1C,D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                     // MOVE.W  D0,$0C(A0)
+    bset(mem_b(abs_w(crusher_y)), 7, 20);                                  // BSET    #7,(crusher_y).W
+    bset(mem_b(A0 + obj_variant), 7, 20);                                  // BSET    #7,$28(A0)
+    return tail(entry::push_block_check_range);                            // (falls into the range test)
 }
 
 // $00BFC6 push_block_check_range: displayed in range, else out of range.
@@ -128,13 +126,12 @@ l_gone:
 // $00C02C push_block_wait_home: invisible and not solid until the home position is off
 // screen; then routine 2 again, still.
 void push_block_wait_home() {
-    if (jsr(entry::obj_check_on_screen_width, 0x00C02C, 0x00C030, 18))
-        return;                               // BSR.W   obj_check_on_screen_width
-    if (beq()) goto l_done;                   // BEQ.S   l_done
-    move_b(mem_b(A0 + obj_routine), 2, 16);   // MOVE.B  #2,$24(A0)
-    clr_b(mem_b(A0 + push_sliding), 16);      // CLR.B   $32(A0)
-    clr_w(mem_w(A0 + obj_xvel), 16);          // CLR.W   $10(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);          // CLR.W   $12(A0)
+    if (jsr(entry::obj_check_on_screen_width, 0x00C02C, 0x00C030, 18)) return;   // BSR.W   obj_check_on_screen_width
+    if (beq()) goto l_done;                                                      // BEQ.S   l_done
+    move_b(mem_b(A0 + obj_routine), 2, 16);                                      // MOVE.B  #2,$24(A0)
+    clr_b(mem_b(A0 + push_sliding), 16);                                         // CLR.B   $32(A0)
+    clr_w(mem_w(A0 + obj_xvel), 16);                                             // CLR.W   $10(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);                                             // CLR.W   $12(A0)
 l_done:
     return rts();   // RTS
 }
@@ -156,16 +153,15 @@ void push_block_slide() {
     if (bcc()) goto l_moved;                                    // BCC.S   l_moved
     if (jsr(entry::obj_move, 0x00C052, 0x00C058, 20)) return;   // JSR     (obj_move).L
 l_moved:
-    btst(mem_b(A0 + obj_status), status_yflip, 16);   // BTST    #1,$22(A0)
-    if (beq()) goto l_ground;                         // BEQ.S   l_ground
-    add_w(mem_w(A0 + obj_yvel), push_gravity, 20);    // ADDI.W  #$18,$12(A0)
-    if (jsr(entry::obj_floor_distance, 0x00C066, 0x00C06C, 20))
-        return;                                                // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                              // TST.W   D1
-    if (bpl()) return tail(entry::push_block_slide_contact);   // BPL.W   push_block_slide_contact
-    add_w(mem_w(A0 + obj_y), D1, 16);                          // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);                       // MOVE.W  #0,$12(A0)
-    bclr(mem_b(A0 + obj_status), status_yflip, 20);            // BCLR    #1,$22(A0)
+    btst(mem_b(A0 + obj_status), status_yflip, 16);                       // BTST    #1,$22(A0)
+    if (beq()) goto l_ground;                                             // BEQ.S   l_ground
+    add_w(mem_w(A0 + obj_yvel), push_gravity, 20);                        // ADDI.W  #$18,$12(A0)
+    if (jsr(entry::obj_floor_distance, 0x00C066, 0x00C06C, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) return tail(entry::push_block_slide_contact);              // BPL.W   push_block_slide_contact
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
+    bclr(mem_b(A0 + obj_status), status_yflip, 20);                       // BCLR    #1,$22(A0)
     land_on_sliding_ground();
     if (bcs()) return tail(entry::push_block_slide_contact);   // BCS.S   push_block_slide_contact
     move_w(D0, mem_w(A0 + push_saved_xvel), 12);               // MOVE.W  $30(A0),D0
@@ -175,21 +171,19 @@ l_moved:
     move_w(mem_w(A0 + push_y_fraction), 0, 16);                // MOVE.W  #0,$0E(A0)
     return jmp(entry::push_block_slide_contact, 10);           // BRA.W   push_block_slide_contact
 l_ground:
-    tst_w(mem_w(A0 + obj_xvel), 12);                  // TST.W   $10(A0)
-    if (beq()) return tail(entry::push_block_sink);   // BEQ.S   push_block_sink
-    if (bmi()) goto l_left;                           // BMI.S   l_left
-    moveq(D3, 0);                                     // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + obj_draw_width), 12);       // MOVE.B  $19(A0),D3
-    if (jsr(entry::obj_wall_distance_right, 0x00C0B6, 0x00C0BC, 20))
-        return;   // JSR     (obj_wall_distance_right).L
-    bra();        // BRA.S   l_wall
+    tst_w(mem_w(A0 + obj_xvel), 12);                                           // TST.W   $10(A0)
+    if (beq()) return tail(entry::push_block_sink);                            // BEQ.S   push_block_sink
+    if (bmi()) goto l_left;                                                    // BMI.S   l_left
+    moveq(D3, 0);                                                              // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D3
+    if (jsr(entry::obj_wall_distance_right, 0x00C0B6, 0x00C0BC, 20)) return;   // JSR     (obj_wall_distance_right).L
+    bra();                                                                     // BRA.S   l_wall
     goto l_wall;
 l_left:
-    moveq(D3, 0);                                 // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D3
-    not_w(D3, 4);                                 // NOT.W   D3
-    if (jsr(entry::obj_wall_distance_left, 0x00C0C6, 0x00C0CC, 20))
-        return;   // JSR     (obj_wall_distance_left).L
+    moveq(D3, 0);                                                             // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + obj_draw_width), 12);                               // MOVE.B  $19(A0),D3
+    not_w(D3, 4);                                                             // NOT.W   D3
+    if (jsr(entry::obj_wall_distance_left, 0x00C0C6, 0x00C0CC, 20)) return;   // JSR     (obj_wall_distance_left).L
 l_wall:
     tst_w(D1, 4);                                              // TST.W   D1
     if (bpl()) return tail(entry::push_block_slide_contact);   // BPL.S   push_block_slide_contact
@@ -214,17 +208,15 @@ void push_block_sink() {
 // $00C0E6 push_block_slide_contact: contact with the frame's starting x, the spawn
 // test, the range test.
 void push_block_slide_contact() {
-    pop_w(D4, 8);                                 // MOVE.W  (SP)+,D4
-    moveq(D1, 0);                                 // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    add_w(D1, 0x0B, 8);                           // ADDI.W  #$0B,D1
-    move_w(D2, 0x10, 8);                          // MOVE.W  #$10,D2
-    move_w(D3, 0x11, 8);                          // MOVE.W  #$11,D3
-    if (jsr(entry::push_block_interact, 0x00C0FA, 0x00C0FE, 18))
-        return;   // BSR.W   push_block_interact
-    if (jsr(entry::push_block_spawn_test, 0x00C0FE, 0x00C100, 18))
-        return;                                      // BSR.S   push_block_spawn_test
-    return jmp(entry::push_block_check_range, 10);   // BRA.W   push_block_check_range
+    pop_w(D4, 8);                                                            // MOVE.W  (SP)+,D4
+    moveq(D1, 0);                                                            // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                              // MOVE.B  $19(A0),D1
+    add_w(D1, 0x0B, 8);                                                      // ADDI.W  #$0B,D1
+    move_w(D2, 0x10, 8);                                                     // MOVE.W  #$10,D2
+    move_w(D3, 0x11, 8);                                                     // MOVE.W  #$11,D3
+    if (jsr(entry::push_block_interact, 0x00C0FA, 0x00C0FE, 18)) return;     // BSR.W   push_block_interact
+    if (jsr(entry::push_block_spawn_test, 0x00C0FE, 0x00C100, 18)) return;   // BSR.S   push_block_spawn_test
+    return jmp(entry::push_block_check_range, 10);                           // BRA.W   push_block_check_range
 }
 
 // $00C104 push_block_sink_end: the frame's x dropped, the standing player released.
@@ -300,64 +292,60 @@ void push_block_interact() {
 l_ret_grid:
     return rts();   // RTS
 l_resting:
-    if (jsr(entry::obj_solid_test_drawn, 0x00C1C6, 0x00C1CC, 20))
-        return;                                       // JSR     (obj_solid_test_drawn).L
-    tst_w(D4, 4);                                     // TST.W   D4
-    if (ble()) goto l_ret_grid;                       // BLE.S   l_ret_grid
-    tst_b(mem_b(A0 + push_sliding), 12);              // TST.B   $32(A0)
-    if (bne()) goto l_ret_grid;                       // BNE.S   l_ret_grid
-    tst_w(D0, 4);                                     // TST.W   D0
-    if (beq()) goto l_ret_grid;                       // BEQ.S   l_ret_grid
-    if (bmi()) goto l_push_left;                      // BMI.S   l_push_left
-    btst(mem_b(A1 + obj_status), status_xflip, 16);   // BTST    #0,$22(A1)
-    if (bne()) goto l_ret_grid;                       // BNE.S   l_ret_grid
-    push_w(D0, 8);                                    // MOVE.W  D0,-(SP)
-    moveq(D3, 0);                                     // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + obj_draw_width), 12);       // MOVE.B  $19(A0),D3
-    if (jsr(entry::obj_wall_distance_right, 0x00C1EC, 0x00C1F2, 20))
-        return;                              // JSR     (obj_wall_distance_right).L
-    pop_w(D0, 8);                            // MOVE.W  (SP)+,D0
-    tst_w(D1, 4);                            // TST.W   D1
-    if (bmi()) goto l_ret_grid;              // BMI.S   l_ret_grid
-    add_l(mem_l(A0 + obj_x), 0x10000, 32);   // ADDI.L  #$10000,$08(A0)
-    moveq(D0, 1);                            // MOVEQ   #1,D0
-    move_w(D1, 0x40, 8);                     // MOVE.W  #$40,D1
-    bra();                                   // BRA.S   l_step
+    if (jsr(entry::obj_solid_test_drawn, 0x00C1C6, 0x00C1CC, 20)) return;      // JSR     (obj_solid_test_drawn).L
+    tst_w(D4, 4);                                                              // TST.W   D4
+    if (ble()) goto l_ret_grid;                                                // BLE.S   l_ret_grid
+    tst_b(mem_b(A0 + push_sliding), 12);                                       // TST.B   $32(A0)
+    if (bne()) goto l_ret_grid;                                                // BNE.S   l_ret_grid
+    tst_w(D0, 4);                                                              // TST.W   D0
+    if (beq()) goto l_ret_grid;                                                // BEQ.S   l_ret_grid
+    if (bmi()) goto l_push_left;                                               // BMI.S   l_push_left
+    btst(mem_b(A1 + obj_status), status_xflip, 16);                            // BTST    #0,$22(A1)
+    if (bne()) goto l_ret_grid;                                                // BNE.S   l_ret_grid
+    push_w(D0, 8);                                                             // MOVE.W  D0,-(SP)
+    moveq(D3, 0);                                                              // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D3
+    if (jsr(entry::obj_wall_distance_right, 0x00C1EC, 0x00C1F2, 20)) return;   // JSR     (obj_wall_distance_right).L
+    pop_w(D0, 8);                                                              // MOVE.W  (SP)+,D0
+    tst_w(D1, 4);                                                              // TST.W   D1
+    if (bmi()) goto l_ret_grid;                                                // BMI.S   l_ret_grid
+    add_l(mem_l(A0 + obj_x), 0x10000, 32);                                     // ADDI.L  #$10000,$08(A0)
+    moveq(D0, 1);                                                              // MOVEQ   #1,D0
+    move_w(D1, 0x40, 8);                                                       // MOVE.W  #$40,D1
+    bra();                                                                     // BRA.S   l_step
     goto l_step;
 l_push_left:
-    btst(mem_b(A1 + obj_status), status_xflip, 16);   // BTST    #0,$22(A1)
-    if (beq()) goto l_ret;                            // BEQ.S   l_ret
-    push_w(D0, 8);                                    // MOVE.W  D0,-(SP)
-    moveq(D3, 0);                                     // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + obj_draw_width), 12);       // MOVE.B  $19(A0),D3
-    not_w(D3, 4);                                     // NOT.W   D3
-    if (jsr(entry::obj_wall_distance_left, 0x00C21A, 0x00C220, 20))
-        return;                              // JSR     (obj_wall_distance_left).L
-    pop_w(D0, 8);                            // MOVE.W  (SP)+,D0
-    tst_w(D1, 4);                            // TST.W   D1
-    if (bmi()) goto l_ret;                   // BMI.S   l_ret
-    sub_l(mem_l(A0 + obj_x), 0x10000, 32);   // SUBI.L  #$10000,$08(A0)
-    moveq(D0, -1);                           // MOVEQ   #-1,D0
-    move_w(D1, 0xFFC0, 8);                   // MOVE.W  #-$40,D1
+    btst(mem_b(A1 + obj_status), status_xflip, 16);                           // BTST    #0,$22(A1)
+    if (beq()) goto l_ret;                                                    // BEQ.S   l_ret
+    push_w(D0, 8);                                                            // MOVE.W  D0,-(SP)
+    moveq(D3, 0);                                                             // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + obj_draw_width), 12);                               // MOVE.B  $19(A0),D3
+    not_w(D3, 4);                                                             // NOT.W   D3
+    if (jsr(entry::obj_wall_distance_left, 0x00C21A, 0x00C220, 20)) return;   // JSR     (obj_wall_distance_left).L
+    pop_w(D0, 8);                                                             // MOVE.W  (SP)+,D0
+    tst_w(D1, 4);                                                             // TST.W   D1
+    if (bmi()) goto l_ret;                                                    // BMI.S   l_ret
+    sub_l(mem_l(A0 + obj_x), 0x10000, 32);                                    // SUBI.L  #$10000,$08(A0)
+    moveq(D0, -1);                                                            // MOVEQ   #-1,D0
+    move_w(D1, 0xFFC0, 8);                                                    // MOVE.W  #-$40,D1
 l_step:
-    lea(A1, abs_w(obj0), 8);                                         // LEA     (obj0).W,A1
-    add_w(mem_w(A1 + obj_x), D0, 16);                                // ADD.W   D0,$08(A1)
-    move_w(mem_w(A1 + obj_inertia), D1, 12);                         // MOVE.W  D1,$14(A1)
-    move_w(mem_w(A1 + obj_xvel), 0, 16);                             // MOVE.W  #0,$10(A1)
-    push_w(D0, 8);                                                   // MOVE.W  D0,-(SP)
-    move_w(D0, sound_push, 8);                                       // MOVE.W  #$A7,D0
-    if (jsr(entry::snd_request_b, 0x00C24C, 0x00C252, 20)) return;   // JSR     (snd_request_b).L
-    pop_w(D0, 8);                                                    // MOVE.W  (SP)+,D0
-    tst_b(mem_b(A0 + obj_variant), 12);                              // TST.B   $28(A0)
-    if (bmi()) goto l_ret;                                           // BMI.S   l_ret
-    push_w(D0, 8);                                                   // MOVE.W  D0,-(SP)
-    if (jsr(entry::obj_floor_distance, 0x00C25C, 0x00C262, 20))
-        return;                         // JSR     (obj_floor_distance).L
-    pop_w(D0, 8);                       // MOVE.W  (SP)+,D0
-    cmp_w(D1, 4, 8);                    // CMPI.W  #4,D1
-    if (bgt()) goto l_drop;             // BGT.S   l_drop
-    add_w(mem_w(A0 + obj_y), D1, 16);   // ADD.W   D1,$0C(A0)
-    return rts();                       // RTS
+    lea(A1, abs_w(obj0), 8);                                              // LEA     (obj0).W,A1
+    add_w(mem_w(A1 + obj_x), D0, 16);                                     // ADD.W   D0,$08(A1)
+    move_w(mem_w(A1 + obj_inertia), D1, 12);                              // MOVE.W  D1,$14(A1)
+    move_w(mem_w(A1 + obj_xvel), 0, 16);                                  // MOVE.W  #0,$10(A1)
+    push_w(D0, 8);                                                        // MOVE.W  D0,-(SP)
+    move_w(D0, sound_push, 8);                                            // MOVE.W  #$A7,D0
+    if (jsr(entry::snd_request_b, 0x00C24C, 0x00C252, 20)) return;        // JSR     (snd_request_b).L
+    pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
+    tst_b(mem_b(A0 + obj_variant), 12);                                   // TST.B   $28(A0)
+    if (bmi()) goto l_ret;                                                // BMI.S   l_ret
+    push_w(D0, 8);                                                        // MOVE.W  D0,-(SP)
+    if (jsr(entry::obj_floor_distance, 0x00C25C, 0x00C262, 20)) return;   // JSR     (obj_floor_distance).L
+    pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
+    cmp_w(D1, 4, 8);                                                      // CMPI.W  #4,D1
+    if (bgt()) goto l_drop;                                               // BGT.S   l_drop
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    return rts();                                                         // RTS
 l_drop:
     move_w(D1, 0x400, 8);           // MOVE.W  #$400,D1
     tst_w(D0, 4);                   // TST.W   D0
@@ -369,25 +357,23 @@ l_drop_right:
 l_ret:
     return rts();   // RTS
 l_standing:
-    if (jsr(entry::platform_check_leave, 0x00C286, 0x00C28C, 20))
-        return;                                                  // JSR     (platform_check_leave).L
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
-    if (beq()) goto l_left_it;                                   // BEQ.S   l_left_it
-    move_w(D2, D4, 4);                                           // MOVE.W  D4,D2
-    return jmp(entry::platform_carry_player_h, 12);   // JMP     (platform_carry_player_h).L
+    if (jsr(entry::platform_check_leave, 0x00C286, 0x00C28C, 20)) return;   // JSR     (platform_check_leave).L
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);              // BTST    #3,$22(A1)
+    if (beq()) goto l_left_it;                                              // BEQ.S   l_left_it
+    move_w(D2, D4, 4);                                                      // MOVE.W  D4,D2
+    return jmp(entry::platform_carry_player_h, 12);                         // JMP     (platform_carry_player_h).L
 l_left_it:
     clr_b(mem_b(A0 + obj_routine2), 16);   // CLR.B   $25(A0)
     return rts();                          // RTS
 l_falling:
-    if (jsr(entry::obj_move, 0x00C2A2, 0x00C2A8, 20)) return;   // JSR     (obj_move).L
-    add_w(mem_w(A0 + obj_yvel), push_gravity, 20);              // ADDI.W  #$18,$12(A0)
-    if (jsr(entry::obj_floor_distance, 0x00C2AE, 0x00C2B4, 20))
-        return;                            // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                          // TST.W   D1
-    if (bpl()) goto l_in_air;              // BPL.S   l_in_air
-    add_w(mem_w(A0 + obj_y), D1, 16);      // ADD.W   D1,$0C(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);       // CLR.W   $12(A0)
-    clr_b(mem_b(A0 + obj_routine2), 16);   // CLR.B   $25(A0)
+    if (jsr(entry::obj_move, 0x00C2A2, 0x00C2A8, 20)) return;             // JSR     (obj_move).L
+    add_w(mem_w(A0 + obj_yvel), push_gravity, 20);                        // ADDI.W  #$18,$12(A0)
+    if (jsr(entry::obj_floor_distance, 0x00C2AE, 0x00C2B4, 20)) return;   // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_in_air;                                             // BPL.S   l_in_air
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);                                      // CLR.W   $12(A0)
+    clr_b(mem_b(A0 + obj_routine2), 16);                                  // CLR.B   $25(A0)
     land_on_sliding_ground();
     if (bcs()) goto l_in_air;                      // BCS.S   l_in_air
     move_w(D0, mem_w(A0 + push_saved_xvel), 12);   // MOVE.W  $30(A0),D0

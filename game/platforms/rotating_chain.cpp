@@ -60,16 +60,16 @@ l_0107E6:
     sub_w(D1, 1, 4);                              // SUBQ.W  #1,D1
     if (bcs()) goto l_own_slot;                   // BCS.S   l_own_slot
 l_01082E:
-    if (jsr(entry::obj_find_free, 0x01082E, 0x010834, 20)) return;   // JSR     (obj_find_free).L
-    if (bne()) goto l_own_slot;                                      // BNE.S   l_own_slot
-    add_b(mem_b(A0 + chain_link_count), 1, 20);                      // ADDI.B  #1,$29(A0)
-    move_w(D5, A1, 4);                                               // MOVE.W  A1,D5
-    sub_w(D5, obj_table & 0xFFFF, 8);                                // SUBI.W  #$D000,D5
-    lsr_w(D5, 6, 18);                                                // LSR.W   #6,D5
-    and_w(D5, 0x7F, 8);                                              // ANDI.W  #$7F,D5
-    move_b(mem_b(postinc(A2)), D5, 8);                               // MOVE.B  D5,(A2)+
-    move_b(mem_b(A1 + obj_routine), 4, 16);                          // MOVE.B  #4,$24(A1)
-    move_b(mem_b(A1), mem_b(A0), 12);                                // MOVE.B  (A0),(A1)
+    if (jsr(entry::obj_find_free, 0x01082E, 0x010834, 20)) return;        // JSR     (obj_find_free).L
+    if (bne()) goto l_own_slot;                                           // BNE.S   l_own_slot
+    add_b(mem_b(A0 + chain_link_count), 1, 20);                           // ADDI.B  #1,$29(A0)
+    move_w(D5, A1, 4);                                                    // MOVE.W  A1,D5
+    sub_w(D5, obj_table & 0xFFFF, 8);                                     // SUBI.W  #$D000,D5
+    lsr_w(D5, 6, 18);                                                     // LSR.W   #6,D5
+    and_w(D5, 0x7F, 8);                                                   // ANDI.W  #$7F,D5
+    move_b(mem_b(postinc(A2)), D5, 8);                                    // MOVE.B  D5,(A2)+
+    move_b(mem_b(A1 + obj_routine), 4, 16);                               // MOVE.B  #4,$24(A1)
+    move_b(mem_b(A1), mem_b(A0), 12);                                     // MOVE.B  (A0),(A1)
     move_l(mem_l(A1 + obj_sprite_map), mem_l(A0 + obj_sprite_map), 28);   // MOVE.L  $04(A0),$04(A1)
     move_w(mem_w(A1 + obj_tile_base), mem_w(A0 + obj_tile_base), 20);     // MOVE.W  $02(A0),$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), mem_b(A0 + obj_draw_flags), 20);   // MOVE.B  $01(A0),$01(A1)
@@ -100,25 +100,23 @@ l_own_slot:
 
 // $0108B6 obj_rotating_chain_update: place the pieces, then the range test.
 void obj_rotating_chain_update() {
-    if (jsr(entry::obj_rotating_chain_place, 0x0108B6, 0x0108BA, 18))
-        return;                                          // BSR.W   obj_rotating_chain_place
-    return jmp(entry::obj_rotating_chain_despawn, 10);   // BRA.W   obj_rotating_chain_despawn
+    if (jsr(entry::obj_rotating_chain_place, 0x0108B6, 0x0108BA, 18)) return;   // BSR.W   obj_rotating_chain_place
+    return jmp(entry::obj_rotating_chain_despawn, 10);                          // BRA.W   obj_rotating_chain_despawn
 }
 
 // $0108BE obj_rotating_chain_place: the angle moves on by the speed; each listed piece
 // (links first, the chain object last) goes to the centre + its distance times the cosine
 // and sine of the angle, divided by 256.
 void obj_rotating_chain_place() {
-    move_w(D0, mem_w(A0 + chain_speed), 12);   // MOVE.W  $3E(A0),D0
-    add_w(mem_w(A0 + obj_angle), D0, 16);      // ADD.W   D0,$26(A0)
-    move_b(D0, mem_b(A0 + obj_angle), 12);     // MOVE.B  $26(A0),D0
-    if (jsr(entry::math_sine_cosine, 0x0108CA, 0x0108D0, 20))
-        return;                                   // JSR     (math_sine_cosine).L
-    move_w(D2, mem_w(A0 + chain_centre_y), 12);   // MOVE.W  $38(A0),D2
-    move_w(D3, mem_w(A0 + chain_centre_x), 12);   // MOVE.W  $3A(A0),D3
-    lea(A2, A0 + chain_link_count, 8);            // LEA     $29(A0),A2
-    moveq(D6, 0, 4);                              // MOVEQ   #0,D6
-    move_b(D6, mem_b(postinc(A2)), 8);            // MOVE.B  (A2)+,D6
+    move_w(D0, mem_w(A0 + chain_speed), 12);                            // MOVE.W  $3E(A0),D0
+    add_w(mem_w(A0 + obj_angle), D0, 16);                               // ADD.W   D0,$26(A0)
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    if (jsr(entry::math_sine_cosine, 0x0108CA, 0x0108D0, 20)) return;   // JSR     (math_sine_cosine).L
+    move_w(D2, mem_w(A0 + chain_centre_y), 12);                         // MOVE.W  $38(A0),D2
+    move_w(D3, mem_w(A0 + chain_centre_x), 12);                         // MOVE.W  $3A(A0),D3
+    lea(A2, A0 + chain_link_count, 8);                                  // LEA     $29(A0),A2
+    moveq(D6, 0, 4);                                                    // MOVEQ   #0,D6
+    move_b(D6, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D6
 l_0108E0:
     moveq(D4, 0, 4);                              // MOVEQ   #0,D4
     move_b(D4, mem_b(postinc(A2)), 8);            // MOVE.B  (A2)+,D4

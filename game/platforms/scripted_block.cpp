@@ -18,18 +18,17 @@ void obj_scripted_block() {
 // $01653C obj_scripted_block_init: drawing and box fields, the home x, the first script
 // step; then the run in the same frame.
 void obj_scripted_block_init() {
-    move_b(mem_b(A0 + obj_routine), 2, 16);                   // MOVE.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), block_map, 24);        // MOVE.L  #block_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), block_tile_base, 16);   // MOVE.W  #$42F0,$02(A0)
-    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                  // ORI.B   #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x60, 16);             // MOVE.B  #$60,$19(A0)
-    move_b(mem_b(A0 + obj_half_height), 0x18, 16);            // MOVE.B  #$18,$16(A0)
-    move_w(D0, mem_w(A0 + obj_x), 12);                        // MOVE.W  $08(A0),D0
-    move_w(mem_w(A0 + block_home_x), D0, 12);                 // MOVE.W  D0,$32(A0)
-    if (jsr(entry::obj_scripted_block_next_step, 0x016570, 0x016576, 20))
-        return;                                   // JSR     (obj_scripted_block_next_step).L
-    return tail(entry::obj_scripted_block_run);   // (falls into the run)
+    move_b(mem_b(A0 + obj_routine), 2, 16);                                         // MOVE.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), block_map, 24);                              // MOVE.L  #block_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), block_tile_base, 16);                         // MOVE.W  #$42F0,$02(A0)
+    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                                        // ORI.B   #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                                      // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x60, 16);                                   // MOVE.B  #$60,$19(A0)
+    move_b(mem_b(A0 + obj_half_height), 0x18, 16);                                  // MOVE.B  #$18,$16(A0)
+    move_w(D0, mem_w(A0 + obj_x), 12);                                              // MOVE.W  $08(A0),D0
+    move_w(mem_w(A0 + block_home_x), D0, 12);                                       // MOVE.W  D0,$32(A0)
+    if (jsr(entry::obj_scripted_block_next_step, 0x016570, 0x016576, 20)) return;   // JSR     (obj_scripted_block_next_step).L
+    return tail(entry::obj_scripted_block_run);                                     // (falls into the run)
 }
 
 // $016576 obj_scripted_block_run: the pause counts down, then the block moves each frame
@@ -42,24 +41,22 @@ void obj_scripted_block_run() {
     sub_w(mem_w(A0 + block_step_delay), 1, 16);   // SUBQ.W  #1,$3A(A0)
     if (bne()) goto l_solid;                      // BNE.S   l_solid
 l_move:
-    if (jsr(entry::obj_move, 0x016586, 0x01658C, 20)) return;   // JSR     (obj_move).L
-    sub_w(mem_w(A0 + block_step_frames), 1, 16);                // SUBQ.W  #1,$34(A0)
-    if (bne()) goto l_solid;                                    // BNE.S   l_solid
-    if (bsr(entry::obj_scripted_block_next_step, 0x016592, 0x016594, 18))
-        return;   // BSR.S   obj_scripted_block_next_step
+    if (jsr(entry::obj_move, 0x016586, 0x01658C, 20)) return;                       // JSR     (obj_move).L
+    sub_w(mem_w(A0 + block_step_frames), 1, 16);                                    // SUBQ.W  #1,$34(A0)
+    if (bne()) goto l_solid;                                                        // BNE.S   l_solid
+    if (bsr(entry::obj_scripted_block_next_step, 0x016592, 0x016594, 18)) return;   // BSR.S   obj_scripted_block_next_step
 l_solid:
-    pop_w(D4, 8);                                  // MOVE.W  (A7)+,D4
-    tst_b(mem_b(A0 + obj_draw_flags), 12);         // TST.B   $01(A0)
-    if (bpl()) goto l_range;                       // BPL.S   l_range
-    moveq(D1, 0, 4);                               // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);    // MOVE.B  $19(A0),D1
-    add_w(D1, 0xB, 8);                             // ADDI.W  #$B,D1
-    moveq(D2, 0, 4);                               // MOVEQ   #0,D2
-    move_b(D2, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D2
-    move_w(D3, D2, 4);                             // MOVE.W  D2,D3
-    add_w(D3, 1, 4);                               // ADDQ.W  #1,D3
-    if (jsr(entry::obj_solid_contact, 0x0165B0, 0x0165B6, 20))
-        return;   // JSR     (obj_solid_contact).L
+    pop_w(D4, 8);                                                        // MOVE.W  (A7)+,D4
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
+    if (bpl()) goto l_range;                                             // BPL.S   l_range
+    moveq(D1, 0, 4);                                                     // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                          // MOVE.B  $19(A0),D1
+    add_w(D1, 0xB, 8);                                                   // ADDI.W  #$B,D1
+    moveq(D2, 0, 4);                                                     // MOVEQ   #0,D2
+    move_b(D2, mem_b(A0 + obj_half_height), 12);                         // MOVE.B  $16(A0),D2
+    move_w(D3, D2, 4);                                                   // MOVE.W  D2,D3
+    add_w(D3, 1, 4);                                                     // ADDQ.W  #1,D3
+    if (jsr(entry::obj_solid_contact, 0x0165B0, 0x0165B6, 20)) return;   // JSR     (obj_solid_contact).L
 l_range:
     move_w(D0, mem_w(A0 + block_home_x), 12);   // MOVE.W  $32(A0),D0
     and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0

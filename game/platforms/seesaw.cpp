@@ -39,8 +39,7 @@ void obj_seesaw() {
     move_b(D0, mem_b(A0 + obj_routine), 12);             // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(seesaw_routines, D0)), 14);   // MOVE.W  seesaw_routines(PC,D0.W),D1
     if (D0.w() >= 6 && seesaw_out_of_range(D0.w())) goto l_range;
-    if (jsr_dyn(addr(idx_w(seesaw_routines, D1)), 0x011646, 0x01164A, 22))
-        return;   // JSR     seesaw_routines(PC,D1.W)
+    if (jsr_dyn(addr(idx_w(seesaw_routines, D1)), 0x011646, 0x01164A, 22)) return;   // JSR     seesaw_routines(PC,D1.W)
 l_range:
     move_w(D0, mem_w(A0 + seesaw_centre_x), 12);   // MOVE.W  $30(A0),D0
     and_w(D0, 0xFF80, 8);                          // ANDI.W  #$FF80,D0
@@ -58,62 +57,56 @@ l_range:
 // creates its ball in a slot after its own (type $5E, routine 6, the board's position
 // and status, the board's address at +$3C); an x-flipped board starts at frame 2.
 void obj_seesaw_init() {
-    move_b(mem_b(A0 + obj_routine), 2, 16);                       // MOVE.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), seesaw_map, 24);           // MOVE.L  #seesaw_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), seesaw_tile_base, 16);      // MOVE.W  #$374,$02(A0)
-    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                      // ORI.B   #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                    // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x30, 16);                 // MOVE.B  #$30,$19(A0)
-    move_w(mem_w(A0 + seesaw_centre_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$30(A0)
-    tst_b(mem_b(A0 + obj_variant), 12);                           // TST.B   $28(A0)
-    if (bne()) goto l_0116D2;                                     // BNE.S   l_0116D2
-    if (jsr(entry::obj_find_free_after, 0x0116AE, 0x0116B2, 18))
-        return;                                                   // BSR.W   obj_find_free_after
-    if (bne()) goto l_0116D2;                                     // BNE.S   l_0116D2
-    move_b(mem_b(A1 + obj_id), obj_id_seesaw, 12);                // MOVE.B  #$5E,(A1)
-    add_b(mem_b(A1 + obj_routine), 6, 16);                        // ADDQ.B  #6,$24(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);             // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);             // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_status), 20);   // MOVE.B  $22(A0),$22(A1)
-    move_l(mem_l(A1 + seesaw_board), A0, 16);                     // MOVE.L  A0,$3C(A1)
+    move_b(mem_b(A0 + obj_routine), 2, 16);                                // MOVE.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), seesaw_map, 24);                    // MOVE.L  #seesaw_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), seesaw_tile_base, 16);               // MOVE.W  #$374,$02(A0)
+    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                               // ORI.B   #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                             // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x30, 16);                          // MOVE.B  #$30,$19(A0)
+    move_w(mem_w(A0 + seesaw_centre_x), mem_w(A0 + obj_x), 20);            // MOVE.W  $08(A0),$30(A0)
+    tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
+    if (bne()) goto l_0116D2;                                              // BNE.S   l_0116D2
+    if (jsr(entry::obj_find_free_after, 0x0116AE, 0x0116B2, 18)) return;   // BSR.W   obj_find_free_after
+    if (bne()) goto l_0116D2;                                              // BNE.S   l_0116D2
+    move_b(mem_b(A1 + obj_id), obj_id_seesaw, 12);                         // MOVE.B  #$5E,(A1)
+    add_b(mem_b(A1 + obj_routine), 6, 16);                                 // ADDQ.B  #6,$24(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_status), 20);            // MOVE.B  $22(A0),$22(A1)
+    move_l(mem_l(A1 + seesaw_board), A0, 16);                              // MOVE.L  A0,$3C(A1)
 l_0116D2:
     btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
     if (beq()) goto l_0116E0;                         // BEQ.S   l_0116E0
     move_b(mem_b(A0 + obj_map_frame), 2, 16);         // MOVE.B  #2,$1A(A0)
 l_0116E0:
     move_b(mem_b(A0 + seesaw_tilt), mem_b(A0 + obj_map_frame), 20);   // MOVE.B  $1A(A0),$3A(A0)
-    return tail(entry::obj_seesaw_idle);   // (falls into the idle routine)
+    return tail(entry::obj_seesaw_idle);                              // (falls into the idle routine)
 }
 
 // $0116E6 obj_seesaw_idle: one tilt step toward +$3A, the player's yvel kept as the
 // landing speed, then the sloped landing test.
 void obj_seesaw_idle() {
-    move_b(D1, mem_b(A0 + seesaw_tilt), 12);   // MOVE.B  $3A(A0),D1
-    if (jsr(entry::obj_seesaw_step_frame, 0x0116EA, 0x0116EE, 18))
-        return;   // BSR.W   obj_seesaw_step_frame
+    move_b(D1, mem_b(A0 + seesaw_tilt), 12);                                 // MOVE.B  $3A(A0),D1
+    if (jsr(entry::obj_seesaw_step_frame, 0x0116EA, 0x0116EE, 18)) return;   // BSR.W   obj_seesaw_step_frame
     seesaw_heights();
-    lea(A1, abs_w(obj0), 8);                                           // LEA     (obj0).W,A1
-    move_w(mem_w(A0 + seesaw_rider_yvel), mem_w(A1 + obj_yvel), 20);   // MOVE.W  $12(A1),$38(A0)
-    move_w(D1, 0x30, 8);                                               // MOVE.W  #$30,D1
-    if (jsr(entry::platform_check_land_sloped, 0x011710, 0x011716, 20))
-        return;     // JSR     (platform_check_land_sloped).L
-    return rts();   // RTS
+    lea(A1, abs_w(obj0), 8);                                                      // LEA     (obj0).W,A1
+    move_w(mem_w(A0 + seesaw_rider_yvel), mem_w(A1 + obj_yvel), 20);              // MOVE.W  $12(A1),$38(A0)
+    move_w(D1, 0x30, 8);                                                          // MOVE.W  #$30,D1
+    if (jsr(entry::platform_check_land_sloped, 0x011710, 0x011716, 20)) return;   // JSR     (platform_check_land_sloped).L
+    return rts();                                                                 // RTS
 }
 
 // $011718 obj_seesaw_ridden: tilt toward the player's side, the leave test, then the
 // player carried on the sloped top.
 void obj_seesaw_ridden() {
-    if (jsr(entry::obj_seesaw_tilt_to_player, 0x011718, 0x01171C, 18))
-        return;   // BSR.W   obj_seesaw_tilt_to_player
+    if (jsr(entry::obj_seesaw_tilt_to_player, 0x011718, 0x01171C, 18)) return;   // BSR.W   obj_seesaw_tilt_to_player
     seesaw_heights();
-    move_w(D1, 0x30, 8);   // MOVE.W  #$30,D1
-    if (jsr(entry::platform_check_leave, 0x011734, 0x01173A, 20))
-        return;                          // JSR     (platform_check_leave).L
-    move_w(D1, 0x30, 8);                 // MOVE.W  #$30,D1
-    move_w(D2, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D2
-    if (jsr(entry::platform_carry_player_sloped, 0x011742, 0x011748, 20))
-        return;     // JSR     (platform_carry_player_sloped).L
-    return rts();   // RTS
+    move_w(D1, 0x30, 8);                                                            // MOVE.W  #$30,D1
+    if (jsr(entry::platform_check_leave, 0x011734, 0x01173A, 20)) return;           // JSR     (platform_check_leave).L
+    move_w(D1, 0x30, 8);                                                            // MOVE.W  #$30,D1
+    move_w(D2, mem_w(A0 + obj_x), 12);                                              // MOVE.W  $08(A0),D2
+    if (jsr(entry::platform_carry_player_sloped, 0x011742, 0x011748, 20)) return;   // JSR     (platform_carry_player_sloped).L
+    return rts();                                                                   // RTS
 }
 
 // $01174A obj_seesaw_tilt_to_player: target frame 0 with the player right of the centre,
@@ -156,8 +149,8 @@ l_011790:
 // $011792 obj_seesaw_ball_init: the ball's drawing fields and harmful touch; it rests on
 // the right end, or on the left end (+$3A = 2) for an x-flipped board.
 void obj_seesaw_ball_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                     // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), seesaw_ball_map, 24);   // MOVE.L  #seesaw_ball_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                          // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), seesaw_ball_map, 24);        // MOVE.L  #seesaw_ball_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), seesaw_ball_tile_base, 16);   // MOVE.W  #$4F0,$02(A0)
     or_b(mem_b(A0 + obj_draw_flags), 4, 20);                        // ORI.B   #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 4, 16);                      // MOVE.B  #4,$18(A0)

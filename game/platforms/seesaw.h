@@ -25,13 +25,13 @@
 #include "system/system_ram.h"   // zone, joy_press, pad1_held
 
 // Seesaw board and ball.
-inline constexpr std::uint32_t seesaw_centre_x = 0x30;           // word (board and ball)
-inline constexpr std::uint32_t seesaw_rider_yvel = 0x38;         // word: board, the player's yvel
-inline constexpr std::uint32_t seesaw_tilt = 0x3A;               // byte: board target, ball's end
-inline constexpr std::uint32_t seesaw_board_y = 0x34;            // word: ball
-inline constexpr std::uint32_t seesaw_board = 0x3C;              // long: ball, its board's address
-inline constexpr std::uint32_t seesaw_routines = 0x011670;       // 6 word offsets
-inline constexpr std::uint32_t seesaw_ball_offsets = 0x01193A;   // 5 signed words
+inline constexpr std::uint32_t seesaw_centre_x = 0x30;             // word (board and ball)
+inline constexpr std::uint32_t seesaw_rider_yvel = 0x38;           // word: board, the player's yvel
+inline constexpr std::uint32_t seesaw_tilt = 0x3A;                 // byte: board target, ball's end
+inline constexpr std::uint32_t seesaw_board_y = 0x34;              // word: ball
+inline constexpr std::uint32_t seesaw_board = 0x3C;                // long: ball, its board's address
+inline constexpr std::uint32_t seesaw_routines = 0x011670;         // 6 word offsets
+inline constexpr std::uint32_t seesaw_ball_offsets = 0x01193A;     // 5 signed words
 inline constexpr std::uint32_t seesaw_heights_tilted = 0x011944;   // 48 bytes
 inline constexpr std::uint32_t seesaw_heights_level = 0x011974;    // 48 bytes
 inline constexpr std::uint32_t seesaw_map = 0x0119A4;
@@ -43,16 +43,16 @@ inline constexpr std::uint8_t seesaw_anim_launch = 0x10;
 inline constexpr std::uint8_t sound_seesaw_launch = 0xCC;
 
 // Seesaw; the ball's landing ends at the bare return $011938.
-#define LEVEL_OBJECTS_SEESAW_ROUTINES(X, ALSO)                                                     \
-    X(0x01163C, obj_seesaw)                                                                        \
-    X(0x01167C, obj_seesaw_init)                                                                   \
-    X(0x0116E6, obj_seesaw_idle)                                                                   \
-    X(0x011718, obj_seesaw_ridden)                                                                 \
-    X(0x01174A, obj_seesaw_tilt_to_player)                                                         \
-    X(0x011766, obj_seesaw_step_frame)                                                             \
-    X(0x011792, obj_seesaw_ball_init)                                                              \
-    X(0x0117E8, obj_seesaw_ball_rest)                                                              \
-    X(0x01187C, obj_seesaw_ball_flight)                                                            \
+#define LEVEL_OBJECTS_SEESAW_ROUTINES(X, ALSO) \
+    X(0x01163C, obj_seesaw)                    \
+    X(0x01167C, obj_seesaw_init)               \
+    X(0x0116E6, obj_seesaw_idle)               \
+    X(0x011718, obj_seesaw_ridden)             \
+    X(0x01174A, obj_seesaw_tilt_to_player)     \
+    X(0x011766, obj_seesaw_step_frame)         \
+    X(0x011792, obj_seesaw_ball_init)          \
+    X(0x0117E8, obj_seesaw_ball_rest)          \
+    X(0x01187C, obj_seesaw_ball_flight)        \
     X(0x0118D8, obj_seesaw_ball_land)
 GAME_ROUTINES(LEVEL_OBJECTS_SEESAW_ROUTINES)
 

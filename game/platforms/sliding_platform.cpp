@@ -8,42 +8,37 @@ using namespace kit;
 
 // $00FDF8 obj_sliding_platform: the routine of `routine` through the routine table.
 void obj_sliding_platform() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(sliding_platform_routines, D0)),
-           14);   // MOVE.W  sliding_platform_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(sliding_platform_routines, D1)),
-                   14);   // JMP     sliding_platform_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(sliding_platform_routines, D0)), 14);      // MOVE.W  sliding_platform_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(sliding_platform_routines, D1)), 14);   // JMP     sliding_platform_routines(PC,D1.W)
 }
 
 // $00FE16 obj_sliding_platform_init: art by zone, size and frame from the size table by
 // the variant's high nibble, the base position; the variant keeps the movement type only.
 void obj_sliding_platform_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), sliding_platform_map,
-           24);   // MOVE.L  #sliding_platform_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), sliding_platform_tile_base, 16);   // MOVE.W  #$42B8,$02(A0)
-    cmp_b(mem_b(abs_w(zone)), 1, 16);                                    // CMPI.B  #1,(zone).W
-    if (bne()) goto l_00FE44;                                            // BNE.S   l_00FE44
-    move_l(mem_l(A0 + obj_sprite_map), sliding_platform_map_z1,
-           24);   // MOVE.L  #sliding_platform_map_z1,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                  // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), sliding_platform_map, 24);           // MOVE.L  #sliding_platform_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), sliding_platform_tile_base, 16);      // MOVE.W  #$42B8,$02(A0)
+    cmp_b(mem_b(abs_w(zone)), 1, 16);                                       // CMPI.B  #1,(zone).W
+    if (bne()) goto l_00FE44;                                               // BNE.S   l_00FE44
+    move_l(mem_l(A0 + obj_sprite_map), sliding_platform_map_z1, 24);        // MOVE.L  #sliding_platform_map_z1,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), sliding_platform_tile_base_z1, 16);   // MOVE.W #$43BC,$02(A0)
     move_b(mem_b(A0 + obj_half_height), 7, 16);                             // MOVE.B  #7,$16(A0)
 l_00FE44:
-    cmp_b(mem_b(abs_w(zone)), 5, 16);   // CMPI.B  #5,(zone).W
-    if (bne()) goto l_00FE60;           // BNE.S   l_00FE60
-    move_w(mem_w(A0 + obj_tile_base), sliding_platform_tile_base_z5_alt,
-           16);                                                            // MOVE.W  #$22C0,$02(A0)
-    cmp_b(mem_b(A0 + obj_variant), sliding_platform_variant_z5_alt, 16);   // CMPI.B  #$28,$28(A0)
-    if (beq()) goto l_00FE60;                                              // BEQ.S   l_00FE60
-    move_w(mem_w(A0 + obj_tile_base), sliding_platform_tile_base_z5, 16);   // MOVE.W #$4460,$02(A0)
+    cmp_b(mem_b(abs_w(zone)), 5, 16);                                           // CMPI.B  #5,(zone).W
+    if (bne()) goto l_00FE60;                                                   // BNE.S   l_00FE60
+    move_w(mem_w(A0 + obj_tile_base), sliding_platform_tile_base_z5_alt, 16);   // MOVE.W  #$22C0,$02(A0)
+    cmp_b(mem_b(A0 + obj_variant), sliding_platform_variant_z5_alt, 16);        // CMPI.B  #$28,$28(A0)
+    if (beq()) goto l_00FE60;                                                   // BEQ.S   l_00FE60
+    move_w(mem_w(A0 + obj_tile_base), sliding_platform_tile_base_z5, 16);       // MOVE.W #$4460,$02(A0)
 l_00FE60:
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);        // MOVE.B  #4,$01(A0)
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);          // MOVE.B  $28(A0),D0
-    lsr_w(D0, 3, 12);                                 // LSR.W   #3,D0
-    and_w(D0, 0x1E, 8);                               // ANDI.W  #$1E,D0
-    lea(A2, idx_w(sliding_platform_sizes, D0), 12);   // LEA     sliding_platform_sizes(PC,D0.W),A2
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A0)
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
+    lsr_w(D0, 3, 12);                                             // LSR.W   #3,D0
+    and_w(D0, 0x1E, 8);                                           // ANDI.W  #$1E,D0
+    lea(A2, idx_w(sliding_platform_sizes, D0), 12);               // LEA     sliding_platform_sizes(PC,D0.W),A2
     move_b(mem_b(A0 + obj_draw_width), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$19(A0)
     move_b(mem_b(A0 + obj_map_frame), mem_b(postinc(A2)), 16);    // MOVE.B  (A2)+,$1A(A0)
     move_b(mem_b(A0 + obj_draw_level), 4, 16);                    // MOVE.B  #4,$18(A0)
@@ -55,29 +50,24 @@ l_00FE60:
 
 // $00FE96 obj_sliding_platform_unridden: the movement, then a falling player may land.
 void obj_sliding_platform_unridden() {
-    if (bsr(entry::obj_sliding_platform_move, 0x00FE96, 0x00FE9A, 18))
-        return;                                   // BSR.W   obj_sliding_platform_move
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (jsr(entry::platform_check_land, 0x00FEA0, 0x00FEA6, 20))
-        return;                                            // JSR     (platform_check_land).L
-    return jmp(entry::obj_sliding_platform_display, 10);   // BRA.S   obj_sliding_platform_display
+    if (bsr(entry::obj_sliding_platform_move, 0x00FE96, 0x00FE9A, 18)) return;   // BSR.W   obj_sliding_platform_move
+    moveq(D1, 0, 4);                                                             // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                  // MOVE.B  $19(A0),D1
+    if (jsr(entry::platform_check_land, 0x00FEA0, 0x00FEA6, 20)) return;         // JSR     (platform_check_land).L
+    return jmp(entry::obj_sliding_platform_display, 10);                         // BRA.S   obj_sliding_platform_display
 }
 
 // $00FEA8 obj_sliding_platform_ridden: the player may leave; the movement, then the player
 // carried by the change of x (also in the frame in which he leaves).
 void obj_sliding_platform_ridden() {
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (jsr(entry::platform_check_leave, 0x00FEAE, 0x00FEB4, 20))
-        return;                      // JSR     (platform_check_leave).L
-    push_w(mem_w(A0 + obj_x), 16);   // MOVE.W  $08(A0),-(A7)
-    if (bsr(entry::obj_sliding_platform_move, 0x00FEB8, 0x00FEBC, 18))
-        return;     // BSR.W   obj_sliding_platform_move
-    pop_w(D2, 8);   // MOVE.W  (A7)+,D2
-    if (jsr(entry::platform_carry_player, 0x00FEBE, 0x00FEC4, 20))
-        return;                                         // JSR     (platform_carry_player).L
-    return tail(entry::obj_sliding_platform_display);   // (falls into the display)
+    moveq(D1, 0, 4);                                                             // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                  // MOVE.B  $19(A0),D1
+    if (jsr(entry::platform_check_leave, 0x00FEAE, 0x00FEB4, 20)) return;        // JSR     (platform_check_leave).L
+    push_w(mem_w(A0 + obj_x), 16);                                               // MOVE.W  $08(A0),-(A7)
+    if (bsr(entry::obj_sliding_platform_move, 0x00FEB8, 0x00FEBC, 18)) return;   // BSR.W   obj_sliding_platform_move
+    pop_w(D2, 8);                                                                // MOVE.W  (A7)+,D2
+    if (jsr(entry::platform_carry_player, 0x00FEBE, 0x00FEC4, 20)) return;       // JSR     (platform_carry_player).L
+    return tail(entry::obj_sliding_platform_display);                            // (falls into the display)
 }
 
 // $00FEC4 obj_sliding_platform_display: far from the camera by the base x, deleted (the
@@ -98,14 +88,12 @@ void obj_sliding_platform_display() {
 // $00FEE6 obj_sliding_platform_move: the movement type (variant & $F) through the type
 // table; the type is entered with D0 = the type x 2.
 void obj_sliding_platform_move() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    and_w(D0, 0x0F, 8);                        // ANDI.W  #$F,D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(sliding_platform_types, D0)),
-           14);   // MOVE.W  sliding_platform_types(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(sliding_platform_types, D1)),
-                   14);   // JMP     sliding_platform_types(PC,D1.W)
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D0
+    and_w(D0, 0x0F, 8);                                            // ANDI.W  #$F,D0
+    add_w(D0, D0, 4);                                              // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(sliding_platform_types, D0)), 14);      // MOVE.W  sliding_platform_types(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(sliding_platform_types, D1)), 14);   // JMP     sliding_platform_types(PC,D1.W)
 }
 
 // $00FF12 obj_sliding_platform_osc_x: x = base x - oscillator 3 (mirrored: + value - $60).
@@ -134,17 +122,14 @@ void obj_sliding_platform_wait_rider() {
 // $00FF40 obj_sliding_platform_slide_stop: one pixel right (the base x with it) until the
 // wall sensor at x + draw_width is inside a wall, then type 0.
 void obj_sliding_platform_slide_stop() {
-    moveq(D3, 0, 4);                              // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D3
-    if (bsr(entry::obj_wall_distance_right, 0x00FF46, 0x00FF4A, 18))
-        return;     // BSR.W   obj_wall_distance_right
-    tst_w(D1, 4);   // TST.W   D1
-    if (bmi())
-        return tail(
-            entry::obj_sliding_platform_clear_type);   // BMI.S   obj_sliding_platform_clear_type
-    add_w(mem_w(A0 + obj_x), 1, 16);                   // ADDQ.W  #1,$08(A0)
-    move_w(mem_w(A0 + slide_base_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$30(A0)
-    return rts();                                              // RTS
+    moveq(D3, 0, 4);                                                           // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D3
+    if (bsr(entry::obj_wall_distance_right, 0x00FF46, 0x00FF4A, 18)) return;   // BSR.W   obj_wall_distance_right
+    tst_w(D1, 4);                                                              // TST.W   D1
+    if (bmi()) return tail(entry::obj_sliding_platform_clear_type);            // BMI.S   obj_sliding_platform_clear_type
+    add_w(mem_w(A0 + obj_x), 1, 16);                                           // ADDQ.W  #1,$08(A0)
+    move_w(mem_w(A0 + slide_base_x), mem_w(A0 + obj_x), 20);                   // MOVE.W  $08(A0),$30(A0)
+    return rts();                                                              // RTS
 }
 
 // $00FF5A obj_sliding_platform_clear_type: movement type 0.
@@ -156,17 +141,14 @@ void obj_sliding_platform_clear_type() {
 // $00FF60 obj_sliding_platform_slide_next: as the slide and stop, but at the wall the
 // next type.
 void obj_sliding_platform_slide_next() {
-    moveq(D3, 0, 4);                              // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D3
-    if (bsr(entry::obj_wall_distance_right, 0x00FF66, 0x00FF6A, 18))
-        return;     // BSR.W   obj_wall_distance_right
-    tst_w(D1, 4);   // TST.W   D1
-    if (bmi())
-        return tail(
-            entry::obj_sliding_platform_next_type);   // BMI.S   obj_sliding_platform_next_type
-    add_w(mem_w(A0 + obj_x), 1, 16);                  // ADDQ.W  #1,$08(A0)
-    move_w(mem_w(A0 + slide_base_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$30(A0)
-    return rts();                                              // RTS
+    moveq(D3, 0, 4);                                                           // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D3
+    if (bsr(entry::obj_wall_distance_right, 0x00FF66, 0x00FF6A, 18)) return;   // BSR.W   obj_wall_distance_right
+    tst_w(D1, 4);                                                              // TST.W   D1
+    if (bmi()) return tail(entry::obj_sliding_platform_next_type);             // BMI.S   obj_sliding_platform_next_type
+    add_w(mem_w(A0 + obj_x), 1, 16);                                           // ADDQ.W  #1,$08(A0)
+    move_w(mem_w(A0 + slide_base_x), mem_w(A0 + obj_x), 20);                   // MOVE.W  $08(A0),$30(A0)
+    return rts();                                                              // RTS
 }
 
 // $00FF7A obj_sliding_platform_next_type: movement type + 1.
@@ -178,15 +160,14 @@ void obj_sliding_platform_next_type() {
 // $00FF80 obj_sliding_platform_fall: moves, gains $18 of yvel, and once the floor sensor
 // is inside the floor stands on it with type 0.
 void obj_sliding_platform_fall() {
-    if (bsr(entry::obj_move, 0x00FF80, 0x00FF84, 18)) return;   // BSR.W   obj_move
-    add_w(mem_w(A0 + obj_yvel), 0x18, 20);                      // ADDI.W  #$18,$12(A0)
-    if (bsr(entry::obj_floor_distance, 0x00FF8A, 0x00FF8E, 18))
-        return;                            // BSR.W   obj_floor_distance
-    tst_w(D1, 4);                          // TST.W   D1
-    if (bpl()) goto l_00FFA0;              // BPL.S   l_00FFA0
-    add_w(mem_w(A0 + obj_y), D1, 16);      // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);   // MOVE.W  #0,$12(A0)
-    clr_b(mem_b(A0 + obj_variant), 16);    // CLR.B   $28(A0)
+    if (bsr(entry::obj_move, 0x00FF80, 0x00FF84, 18)) return;             // BSR.W   obj_move
+    add_w(mem_w(A0 + obj_yvel), 0x18, 20);                                // ADDI.W  #$18,$12(A0)
+    if (bsr(entry::obj_floor_distance, 0x00FF8A, 0x00FF8E, 18)) return;   // BSR.W   obj_floor_distance
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_00FFA0;                                             // BPL.S   l_00FFA0
+    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
+    clr_b(mem_b(A0 + obj_variant), 16);                                   // CLR.B   $28(A0)
 l_00FFA0:
     return rts();   // RTS
 }
@@ -194,11 +175,10 @@ l_00FFA0:
 // $00FFA2 obj_sliding_platform_wait_switch: with switch 2 pressed, three types back; hidden
 // in this frame either way.
 void obj_sliding_platform_wait_switch() {
-    tst_b(mem_b(abs_w(switch_flags + 2)), 12);   // TST.B   (switch_flags+2).W
-    if (beq())
-        return tail(entry::obj_sliding_platform_hidden);   // BEQ.S   obj_sliding_platform_hidden
-    sub_b(mem_b(A0 + obj_variant), 3, 16);                 // SUBQ.B  #3,$28(A0)
-    return tail(entry::obj_sliding_platform_hidden);       // (falls into the hidden type)
+    tst_b(mem_b(abs_w(switch_flags + 2)), 12);                    // TST.B   (switch_flags+2).W
+    if (beq()) return tail(entry::obj_sliding_platform_hidden);   // BEQ.S   obj_sliding_platform_hidden
+    sub_b(mem_b(A0 + obj_variant), 3, 16);                        // SUBQ.B  #3,$28(A0)
+    return tail(entry::obj_sliding_platform_hidden);              // (falls into the hidden type)
 }
 
 // $00FFAC obj_sliding_platform_hidden: ends the object's frame here (no landing, carrying
@@ -251,17 +231,13 @@ void obj_sliding_platform_shuttle() {
     neg_w(D1, 4);                                     // NEG.W   D1
     neg_w(D3, 4);                                     // NEG.W   D3
 l_010004:
-    tst_w(mem_w(A0 + slide_returning), 12);   // TST.W   $36(A0)
-    if (bne())
-        return tail(
-            entry::obj_sliding_platform_shuttle_back);   // BNE.S obj_sliding_platform_shuttle_back
-    move_w(D0, mem_w(A0 + obj_x), 12);                   // MOVE.W  $08(A0),D0
-    sub_w(D0, mem_w(A0 + slide_base_x), 12);             // SUB.W   $30(A0),D0
-    cmp_w(D0, D3, 4);                                    // CMP.W   D3,D0
-    if (beq())
-        return tail(
-            entry::obj_sliding_platform_shuttle_wait);   // BEQ.S obj_sliding_platform_shuttle_wait
-    add_w(mem_w(A0 + obj_x), D1, 16);                    // ADD.W   D1,$08(A0)
+    tst_w(mem_w(A0 + slide_returning), 12);                              // TST.W   $36(A0)
+    if (bne()) return tail(entry::obj_sliding_platform_shuttle_back);    // BNE.S obj_sliding_platform_shuttle_back
+    move_w(D0, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D0
+    sub_w(D0, mem_w(A0 + slide_base_x), 12);                             // SUB.W   $30(A0),D0
+    cmp_w(D0, D3, 4);                                                    // CMP.W   D3,D0
+    if (beq()) return tail(entry::obj_sliding_platform_shuttle_wait);    // BEQ.S obj_sliding_platform_shuttle_wait
+    add_w(mem_w(A0 + obj_x), D1, 16);                                    // ADD.W   D1,$08(A0)
     move_w(mem_w(A0 + slide_wait), sliding_platform_shuttle_rest, 16);   // MOVE.W  #300,$34(A0)
     return rts();                                                        // RTS
 }
@@ -277,13 +253,11 @@ l_01002E:
 
 // $010030 obj_sliding_platform_shuttle_back: back by D1 until at the base x.
 void obj_sliding_platform_shuttle_back() {
-    move_w(D0, mem_w(A0 + obj_x), 12);         // MOVE.W  $08(A0),D0
-    sub_w(D0, mem_w(A0 + slide_base_x), 12);   // SUB.W   $30(A0),D0
-    if (beq())
-        return tail(
-            entry::obj_sliding_platform_shuttle_done);   // BEQ.S obj_sliding_platform_shuttle_done
-    sub_w(mem_w(A0 + obj_x), D1, 16);                    // SUB.W   D1,$08(A0)
-    return rts();                                        // RTS
+    move_w(D0, mem_w(A0 + obj_x), 12);                                  // MOVE.W  $08(A0),D0
+    sub_w(D0, mem_w(A0 + slide_base_x), 12);                            // SUB.W   $30(A0),D0
+    if (beq()) return tail(entry::obj_sliding_platform_shuttle_done);   // BEQ.S obj_sliding_platform_shuttle_done
+    sub_w(mem_w(A0 + obj_x), D1, 16);                                   // SUB.W   D1,$08(A0)
+    return rts();                                                       // RTS
 }
 
 // $010040 obj_sliding_platform_shuttle_done: outward again next time, the type one lower.

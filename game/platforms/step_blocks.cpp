@@ -11,18 +11,16 @@ using namespace kit;
 // $010E90 obj_step_blocks: the routine of `routine` as a subroutine, then the range test
 // on the lead's initial x (the same in every block, so the row goes in one frame).
 void obj_step_blocks() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(step_blocks_routines, D0)),
-           14);   // MOVE.W  step_blocks_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(step_blocks_routines, D1)), 0x010E9A, 0x010E9E, 22))
-        return;                                // JSR     step_blocks_routines(PC,D1.W)
-    move_w(D0, mem_w(A0 + step_base_x), 12);   // MOVE.W  $30(A0),D0
-    and_w(D0, 0xFF80, 8);                      // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);        // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                        // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                      // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                          // SUB.W   D1,D0
+    moveq(D0, 0, 4);                                                                      // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                              // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(step_blocks_routines, D0)), 14);                               // MOVE.W  step_blocks_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(step_blocks_routines, D1)), 0x010E9A, 0x010E9E, 22)) return;   // JSR     step_blocks_routines(PC,D1.W)
+    move_w(D0, mem_w(A0 + step_base_x), 12);                                              // MOVE.W  $30(A0),D0
+    and_w(D0, 0xFF80, 8);                                                                 // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                                   // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                                   // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                                 // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                                     // SUB.W   D1,D0
     if (scene_hook(0x010EB4)) return;
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
@@ -48,13 +46,12 @@ l_010EDA:
     bra();                               // BRA.S   l_fill
     goto l_fill;
 l_next:
-    if (jsr(entry::obj_find_free_after, 0x010EE4, 0x010EE8, 18))
-        return;                               // BSR.W   obj_find_free_after
-    if (bne()) goto l_done;                   // BNE.W   l_done
-    move_b(mem_b(A1 + obj_routine), 4, 16);   // MOVE.B  #4,$24(A1)
+    if (jsr(entry::obj_find_free_after, 0x010EE4, 0x010EE8, 18)) return;   // BSR.W   obj_find_free_after
+    if (bne()) goto l_done;                                                // BNE.W   l_done
+    move_b(mem_b(A1 + obj_routine), 4, 16);                                // MOVE.B  #4,$24(A1)
 l_fill:
-    move_b(mem_b(A1 + 0), obj_id_step_blocks, 16);             // MOVE.B  #$5B,$00(A1)
-    move_l(mem_l(A1 + obj_sprite_map), step_blocks_map, 24);   // MOVE.L  #step_blocks_map,$04(A1)
+    move_b(mem_b(A1 + 0), obj_id_step_blocks, 16);                  // MOVE.B  #$5B,$00(A1)
+    move_l(mem_l(A1 + obj_sprite_map), step_blocks_map, 24);        // MOVE.L  #step_blocks_map,$04(A1)
     move_w(mem_w(A1 + obj_tile_base), step_blocks_tile_base, 16);   // MOVE.W  #$4000,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                      // MOVE.B  #4,$01(A1)
     move_b(mem_b(A1 + obj_draw_level), 3, 16);                      // MOVE.B  #3,$18(A1)
@@ -76,14 +73,13 @@ l_done:
 // $010F46 obj_step_blocks_lead: the step of (variant AND 7) through step_blocks_steps,
 // then the lead's own block routine.
 void obj_step_blocks_lead() {
-    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);               // MOVE.B  $28(A0),D0
-    and_w(D0, 7, 8);                                       // ANDI.W  #7,D0
-    add_w(D0, D0, 4);                                      // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(step_blocks_steps, D0)), 14);   // MOVE.W  step_blocks_steps(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(step_blocks_steps, D1)), 0x010F56, 0x010F5A, 22))
-        return;                                  // JSR     step_blocks_steps(PC,D1.W)
-    return tail(entry::obj_step_blocks_block);   // (falls into the block routine)
+    moveq(D0, 0, 4);                                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                           // MOVE.B  $28(A0),D0
+    and_w(D0, 7, 8);                                                                   // ANDI.W  #7,D0
+    add_w(D0, D0, 4);                                                                  // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(step_blocks_steps, D0)), 14);                               // MOVE.W  step_blocks_steps(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(step_blocks_steps, D1)), 0x010F56, 0x010F5A, 22)) return;   // JSR     step_blocks_steps(PC,D1.W)
+    return tail(entry::obj_step_blocks_block);                                         // (falls into the block routine)
 }
 
 // $010F5A obj_step_blocks_block: y = base y + this block's displacement byte; solid with
@@ -94,22 +90,21 @@ void obj_step_blocks_lead() {
 void obj_step_blocks_block() {
     movea_l(A2, mem_l(A0 + step_lead), 16);   // MOVEA.L $3C(A0),A2
     const u32 lead = A2.l();
-    moveq(D0, 0, 4);                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + step_offset_field), 12);   // MOVE.B  $37(A0),D0
-    move_b(D0, mem_b(idx_w(A2, D0)), 14);            // MOVE.B  $00(A2,D0.W),D0
-    add_w(D0, mem_w(A0 + step_base_y), 12);          // ADD.W   $32(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);               // MOVE.W  D0,$0C(A0)
-    moveq(D1, 0, 4);                                 // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);      // MOVE.B  $19(A0),D1
-    add_w(D1, 0x0B, 8);                              // ADDI.W  #$B,D1
-    move_w(D2, 0x10, 8);                             // MOVE.W  #$10,D2
-    move_w(D3, 0x11, 8);                             // MOVE.W  #$11,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);               // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x010F86, 0x010F8A, 18))
-        return;                                   // BSR.W   obj_solid_contact
-    tst_b(D4, 4);                                 // TST.B   D4
-    if (bpl()) goto l_010F92;                     // BPL.S   l_010F92
-    move_b(mem_b(lead + step_contact), D4, 12);   // MOVE.B  D4,$36(A2)
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + step_offset_field), 12);                       // MOVE.B  $37(A0),D0
+    move_b(D0, mem_b(idx_w(A2, D0)), 14);                                // MOVE.B  $00(A2,D0.W),D0
+    add_w(D0, mem_w(A0 + step_base_y), 12);                              // ADD.W   $32(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                                   // MOVE.W  D0,$0C(A0)
+    moveq(D1, 0, 4);                                                     // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                          // MOVE.B  $19(A0),D1
+    add_w(D1, 0x0B, 8);                                                  // ADDI.W  #$B,D1
+    move_w(D2, 0x10, 8);                                                 // MOVE.W  #$10,D2
+    move_w(D3, 0x11, 8);                                                 // MOVE.W  #$11,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x010F86, 0x010F8A, 18)) return;   // BSR.W   obj_solid_contact
+    tst_b(D4, 4);                                                        // TST.B   D4
+    if (bpl()) goto l_010F92;                                            // BPL.S   l_010F92
+    move_b(mem_b(lead + step_contact), D4, 12);                          // MOVE.B  D4,$36(A2)
 l_010F92:
     btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)
     if (beq()) goto l_010FA0;                                   // BEQ.S   l_010FA0

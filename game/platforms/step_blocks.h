@@ -39,13 +39,13 @@
 #include "system/system_ram.h"   // pad1_press, pad_bit_start, pause_flag
 
 // Step blocks (every block unless marked lead).
-inline constexpr std::uint32_t step_base_x = 0x30;         // word: the lead's x at the init
-inline constexpr std::uint32_t step_base_y = 0x32;         // word: the lead's y at the init
-inline constexpr std::uint32_t step_timer = 0x34;          // word, lead: step timer
-inline constexpr std::uint32_t step_contact = 0x36;        // byte, lead: 1 stood on, $FF hit below
-inline constexpr std::uint32_t step_offset_field = 0x37;   // byte: this block's byte, $38-$3B
-inline constexpr std::uint32_t step_offsets = 0x38;        // 4 bytes, lead: displacements
-inline constexpr std::uint32_t step_lead = 0x3C;           // long: the lead's address
+inline constexpr std::uint32_t step_base_x = 0x30;                // word: the lead's x at the init
+inline constexpr std::uint32_t step_base_y = 0x32;                // word: the lead's y at the init
+inline constexpr std::uint32_t step_timer = 0x34;                 // word, lead: step timer
+inline constexpr std::uint32_t step_contact = 0x36;               // byte, lead: 1 stood on, $FF hit below
+inline constexpr std::uint32_t step_offset_field = 0x37;          // byte: this block's byte, $38-$3B
+inline constexpr std::uint32_t step_offsets = 0x38;               // 4 bytes, lead: displacements
+inline constexpr std::uint32_t step_lead = 0x3C;                  // long: the lead's address
 inline constexpr std::uint32_t step_blocks_routines = 0x010EC0;   // 3 word offsets
 inline constexpr std::uint32_t step_blocks_steps = 0x010FA2;      // 4 word offsets
 inline constexpr std::uint32_t step_blocks_map = 0x01103C;
@@ -56,13 +56,13 @@ inline constexpr std::uint16_t step_stand_wait = 30;
 inline constexpr std::uint16_t step_hit_wait = 60;
 inline constexpr std::uint8_t step_fall_depth = 0x80;
 
-#define LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES(X, ALSO)                                                \
-    X(0x010E90, obj_step_blocks)                                                                   \
-    X(0x010EC6, obj_step_blocks_init)                                                              \
-    X(0x010F46, obj_step_blocks_lead)                                                              \
-    X(0x010F5A, obj_step_blocks_block)                                                             \
-    X(0x010FAA, obj_step_blocks_wait_stand)                                                        \
-    X(0x010FCC, obj_step_blocks_wait_hit)                                                          \
+#define LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES(X, ALSO) \
+    X(0x010E90, obj_step_blocks)                    \
+    X(0x010EC6, obj_step_blocks_init)               \
+    X(0x010F46, obj_step_blocks_lead)               \
+    X(0x010F5A, obj_step_blocks_block)              \
+    X(0x010FAA, obj_step_blocks_wait_stand)         \
+    X(0x010FCC, obj_step_blocks_wait_hit)           \
     X(0x011010, obj_step_blocks_fall)
 GAME_ROUTINES(LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES)
 

@@ -20,26 +20,26 @@ void obj_swing_platform() {
 // $00796E swing_platform_init: the parent's fields by zone, its pivot point and radius;
 // the variant (pushed) gives the number of links.
 void swing_platform_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), swing_map, 24);          // MOVE.L  #swing_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), swing_tile_base, 16);     // MOVE.W  #$4380,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                  // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 3, 16);                  // MOVE.B  #3,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x18, 16);               // MOVE.B  #$18,$19(A0)
-    move_b(mem_b(A0 + obj_half_height), 8, 16);                 // MOVE.B  #8,$16(A0)
-    move_w(mem_w(A0 + swing_pivot_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$38(A0)
-    move_w(mem_w(A0 + swing_pivot_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$3A(A0)
-    cmp_b(mem_b(abs_w(zone)), 3, 16);                           // CMPI.B  #3,(zone).W
-    if (bne()) goto l_zone5;                                    // BNE.S   l_zone5
-    move_l(mem_l(A0 + obj_sprite_map), swing_map_zone3, 24);    // MOVE.L  #swing_map_zone3,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                          // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), swing_map, 24);              // MOVE.L  #swing_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), swing_tile_base, 16);         // MOVE.W  #$4380,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                      // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 3, 16);                      // MOVE.B  #3,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x18, 16);                   // MOVE.B  #$18,$19(A0)
+    move_b(mem_b(A0 + obj_half_height), 8, 16);                     // MOVE.B  #8,$16(A0)
+    move_w(mem_w(A0 + swing_pivot_y), mem_w(A0 + obj_y), 20);       // MOVE.W  $0C(A0),$38(A0)
+    move_w(mem_w(A0 + swing_pivot_x), mem_w(A0 + obj_x), 20);       // MOVE.W  $08(A0),$3A(A0)
+    cmp_b(mem_b(abs_w(zone)), 3, 16);                               // CMPI.B  #3,(zone).W
+    if (bne()) goto l_zone5;                                        // BNE.S   l_zone5
+    move_l(mem_l(A0 + obj_sprite_map), swing_map_zone3, 24);        // MOVE.L  #swing_map_zone3,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), swing_tile_base_zone3, 16);   // MOVE.W  #$43DC,$02(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x20, 16);                   // MOVE.B  #$20,$19(A0)
     move_b(mem_b(A0 + obj_half_height), 0x10, 16);                  // MOVE.B  #$10,$16(A0)
     move_b(mem_b(A0 + obj_touch_type), swing_touch_zone3, 16);      // MOVE.B  #$99,$20(A0)
 l_zone5:
-    cmp_b(mem_b(abs_w(zone)), 5, 16);                          // CMPI.B  #5,(zone).W
-    if (bne()) goto l_chain;                                   // BNE.S   l_chain
-    move_l(mem_l(A0 + obj_sprite_map), swing_map_zone5, 24);   // MOVE.L  #swing_map_zone5,$04(A0)
+    cmp_b(mem_b(abs_w(zone)), 5, 16);                               // CMPI.B  #5,(zone).W
+    if (bne()) goto l_chain;                                        // BNE.S   l_chain
+    move_l(mem_l(A0 + obj_sprite_map), swing_map_zone5, 24);        // MOVE.L  #swing_map_zone5,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), swing_tile_base_zone5, 16);   // MOVE.W  #$391,$02(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x18, 16);                   // MOVE.B  #$18,$19(A0)
     move_b(mem_b(A0 + obj_half_height), 0x18, 16);                  // MOVE.B  #$18,$16(A0)
@@ -69,16 +69,16 @@ l_chain:
 // the spawning.
 void swing_platform_spawn_link() {
     if (bsr(entry::obj_find_free, 0x007A26, 0x007A2A, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) return tail(entry::swing_platform_init_end);     // BNE.S   swing_platform_init_end
-    add_b(mem_b(A0 + row_count), 1, 16);                        // ADDQ.B  #1,$28(A0)
-    move_w(D5, A1, 4);                                          // MOVE.W  A1,D5
-    sub_w(D5, slot_base_low, 8);                                // SUBI.W  #$D000,D5
-    lsr_w(D5, 6, 18);                                           // LSR.W   #6,D5
-    and_w(D5, 0x7F, 8);                                         // ANDI.W  #$7F,D5
-    move_b(mem_b(postinc(A2)), D5, 8);                          // MOVE.B  D5,(A2)+
-    move_b(mem_b(A1 + obj_routine), swing_routine_chain, 16);   // MOVE.B  #$A,$24(A1)
-    move_b(mem_b(A1 + obj_id), D4, 12);                         // MOVE.B  D4,0(A1)
-    return tail(entry::swing_platform_link_setup);              // (falls into the set-up)
+    if (bne()) return tail(entry::swing_platform_init_end);          // BNE.S   swing_platform_init_end
+    add_b(mem_b(A0 + row_count), 1, 16);                             // ADDQ.B  #1,$28(A0)
+    move_w(D5, A1, 4);                                               // MOVE.W  A1,D5
+    sub_w(D5, slot_base_low, 8);                                     // SUBI.W  #$D000,D5
+    lsr_w(D5, 6, 18);                                                // LSR.W   #6,D5
+    and_w(D5, 0x7F, 8);                                              // ANDI.W  #$7F,D5
+    move_b(mem_b(postinc(A2)), D5, 8);                               // MOVE.B  D5,(A2)+
+    move_b(mem_b(A1 + obj_routine), swing_routine_chain, 16);        // MOVE.B  #$A,$24(A1)
+    move_b(mem_b(A1 + obj_id), D4, 12);                              // MOVE.B  D4,0(A1)
+    return tail(entry::swing_platform_link_setup);                   // (falls into the set-up)
 }
 
 // $007A48 swing_platform_link_setup: a link's art from the parent (palette bit off) at
@@ -98,25 +98,24 @@ void swing_platform_link_setup() {
     move_b(mem_b(A1 + obj_draw_level), 3, 16);                            // MOVE.B  #3,$18(A1)
     bset(mem_b(A1 + obj_tile_base), 6, 20);                               // BSET    #6,$02(A1)
 l_next:
-    if (dbf(D1))
-        return tail(entry::swing_platform_spawn_link);   // DBF     D1,swing_platform_spawn_link
-    return tail(entry::swing_platform_init_end);         // (falls into the init's end)
+    if (dbf(D1)) return tail(entry::swing_platform_spawn_link);   // DBF     D1,swing_platform_spawn_link
+    return tail(entry::swing_platform_init_end);                  // (falls into the init's end)
 }
 
 // $007A92 swing_platform_init_end: the parent's own slot closes the list; the pendulum's
 // start values; variant bit 4 makes it the harmful ball. The first frame runs at once.
 void swing_platform_init_end() {
-    move_w(D5, A0, 4);                                         // MOVE.W  A0,D5
-    sub_w(D5, slot_base_low, 8);                               // SUBI.W  #$D000,D5
-    lsr_w(D5, 6, 18);                                          // LSR.W   #6,D5
-    and_w(D5, 0x7F, 8);                                        // ANDI.W  #$7F,D5
-    move_b(mem_b(postinc(A2)), D5, 8);                         // MOVE.B  D5,(A2)+
-    move_w(mem_w(A0 + obj_angle), swing_angle_start, 16);      // MOVE.W  #$4080,$26(A0)
-    move_w(mem_w(A0 + swing_speed), -swing_speed_limit, 16);   // MOVE.W  #-$200,$3E(A0)
-    pop_w(D1, 8);                                              // MOVE.W  (SP)+,D1
-    btst(D1, 4, 10);                                           // BTST    #4,D1
-    if (beq()) goto l_zone5;                                   // BEQ.S   l_zone5
-    move_l(mem_l(A0 + obj_sprite_map), swing_map_ball, 24);    // MOVE.L  #swing_map_ball,$04(A0)
+    move_w(D5, A0, 4);                                             // MOVE.W  A0,D5
+    sub_w(D5, slot_base_low, 8);                                   // SUBI.W  #$D000,D5
+    lsr_w(D5, 6, 18);                                              // LSR.W   #6,D5
+    and_w(D5, 0x7F, 8);                                            // ANDI.W  #$7F,D5
+    move_b(mem_b(postinc(A2)), D5, 8);                             // MOVE.B  D5,(A2)+
+    move_w(mem_w(A0 + obj_angle), swing_angle_start, 16);          // MOVE.W  #$4080,$26(A0)
+    move_w(mem_w(A0 + swing_speed), -swing_speed_limit, 16);       // MOVE.W  #-$200,$3E(A0)
+    pop_w(D1, 8);                                                  // MOVE.W  (SP)+,D1
+    btst(D1, 4, 10);                                               // BTST    #4,D1
+    if (beq()) goto l_zone5;                                       // BEQ.S   l_zone5
+    move_l(mem_l(A0 + obj_sprite_map), swing_map_ball, 24);        // MOVE.L  #swing_map_ball,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), swing_tile_base_ball, 16);   // MOVE.W  #$43AA,$02(A0)
     move_b(mem_b(A0 + obj_map_frame), 1, 16);                      // MOVE.B  #1,$1A(A0)
     move_b(mem_b(A0 + obj_draw_level), 2, 16);                     // MOVE.B  #2,$18(A0)
@@ -129,43 +128,36 @@ l_zone5:
 
 // $007ADC swing_platform_wait: the landing test on the top, then the swing.
 void swing_platform_wait() {
-    moveq(D1, 0);                                  // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);    // MOVE.B  $19(A0),D1
-    moveq(D3, 0);                                  // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D3
-    if (bsr(entry::platform_check_land_height, 0x007AE8, 0x007AEC, 18))
-        return;                                 // BSR.W   platform_check_land_height
-    return tail(entry::swing_platform_swing);   // (falls into the swing)
+    moveq(D1, 0);                                                                 // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                   // MOVE.B  $19(A0),D1
+    moveq(D3, 0);                                                                 // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + obj_half_height), 12);                                  // MOVE.B  $16(A0),D3
+    if (bsr(entry::platform_check_land_height, 0x007AE8, 0x007AEC, 18)) return;   // BSR.W   platform_check_land_height
+    return tail(entry::swing_platform_swing);                                     // (falls into the swing)
 }
 
 // $007AEC swing_platform_swing: swing, display, range.
 void swing_platform_swing() {
-    if (bsr(entry::swing_angle_from_osc, 0x007AEC, 0x007AF0, 18))
-        return;   // BSR.W   swing_angle_from_osc
-    if (bsr(entry::obj_queue_display, 0x007AF0, 0x007AF4, 18))
-        return;                                          // BSR.W   obj_queue_display
-    return jmp(entry::swing_platform_check_range, 10);   // BRA.W   swing_platform_check_range
+    if (bsr(entry::swing_angle_from_osc, 0x007AEC, 0x007AF0, 18)) return;   // BSR.W   swing_angle_from_osc
+    if (bsr(entry::obj_queue_display, 0x007AF0, 0x007AF4, 18)) return;      // BSR.W   obj_queue_display
+    return jmp(entry::swing_platform_check_range, 10);                      // BRA.W   swing_platform_check_range
 }
 
 // $007AF8 swing_platform_ridden: the leave test, the swing, and the player carried on
 // the top by the platform's x change.
 void swing_platform_ridden() {
-    moveq(D1, 0);                                 // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (bsr(entry::platform_check_leave, 0x007AFE, 0x007B02, 18))
-        return;                      // BSR.W   platform_check_leave
-    push_w(mem_w(A0 + obj_x), 16);   // MOVE.W  $08(A0),-(SP)
-    if (bsr(entry::swing_angle_from_osc, 0x007B06, 0x007B0A, 18))
-        return;                                    // BSR.W   swing_angle_from_osc
-    pop_w(D2, 8);                                  // MOVE.W  (SP)+,D2
-    moveq(D3, 0);                                  // MOVEQ   #0,D3
-    move_b(D3, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D3
-    add_b(D3, 1, 4);                               // ADDQ.B  #1,D3
-    if (bsr(entry::platform_carry_player_h, 0x007B14, 0x007B18, 18))
-        return;   // BSR.W   platform_carry_player_h
-    if (jsr(entry::obj_queue_display, 0x007B18, 0x007B1E, 20))
-        return;                                          // JSR     (obj_queue_display).L
-    return jmp(entry::swing_platform_check_range, 10);   // BRA.W   swing_platform_check_range
+    moveq(D1, 0);                                                              // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D1
+    if (bsr(entry::platform_check_leave, 0x007AFE, 0x007B02, 18)) return;      // BSR.W   platform_check_leave
+    push_w(mem_w(A0 + obj_x), 16);                                             // MOVE.W  $08(A0),-(SP)
+    if (bsr(entry::swing_angle_from_osc, 0x007B06, 0x007B0A, 18)) return;      // BSR.W   swing_angle_from_osc
+    pop_w(D2, 8);                                                              // MOVE.W  (SP)+,D2
+    moveq(D3, 0);                                                              // MOVEQ   #0,D3
+    move_b(D3, mem_b(A0 + obj_half_height), 12);                               // MOVE.B  $16(A0),D3
+    add_b(D3, 1, 4);                                                           // ADDQ.B  #1,D3
+    if (bsr(entry::platform_carry_player_h, 0x007B14, 0x007B18, 18)) return;   // BSR.W   platform_carry_player_h
+    if (jsr(entry::obj_queue_display, 0x007B18, 0x007B1E, 20)) return;         // JSR     (obj_queue_display).L
+    return jmp(entry::swing_platform_check_range, 10);                         // BRA.W   swing_platform_check_range
 }
 
 // $007B64 swing_angle_from_osc: the angle from oscillator 6, mirrored ($80 - a) for a
@@ -248,10 +240,9 @@ void swing_platform_check_range() {
     and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                            // SUB.W   D1,D0
     if (scene_hook(entry::swing_platform_check_range.addr + row_range_hook_offset)) return;
-    cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
-    if (bhi())
-        return tail(entry::swing_platform_delete_chain);   // BHI.W   swing_platform_delete_chain
-    return rts();                                          // RTS
+    cmp_w(D0, obj_despawn_distance, 8);                           // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::swing_platform_delete_chain);   // BHI.W   swing_platform_delete_chain
+    return rts();                                                 // RTS
 }
 
 // $007C1E swing_platform_delete_chain: every listed object, the parent last.
@@ -270,9 +261,8 @@ void swing_platform_delete_loop() {
     add_l(D0, obj_table, 16);                                        // ADDI.L  #$FFD000,D0
     move_l(A1, D0, 4);                                               // MOVEA.L D0,A1
     if (bsr(entry::obj_delete_a1, 0x007C34, 0x007C38, 18)) return;   // BSR.W   obj_delete_a1
-    if (dbf(D2))
-        return tail(entry::swing_platform_delete_loop);   // DBF     D2,swing_platform_delete_loop
-    return rts();                                         // RTS
+    if (dbf(D2)) return tail(entry::swing_platform_delete_loop);     // DBF     D2,swing_platform_delete_loop
+    return rts();                                                    // RTS
 }
 
 // $007C3E swing_platform_delete: obj_delete, and return.

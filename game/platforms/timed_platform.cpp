@@ -59,7 +59,7 @@ void obj_timed_platform_wait() {
 l_wait:
     lea(A1, timed_anims, 8);                                       // LEA     timed_anims(PC),A1
     if (jsr(entry::obj_animate, 0x016080, 0x016086, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+    return jmp(entry::obj_display_or_despawn, 12);                 // JMP     (obj_display_or_despawn).L
 }
 
 // $01608C obj_timed_platform_run: when the counter runs out, animation 1 gets 128 frames and
@@ -76,27 +76,24 @@ void obj_timed_platform_run() {
 l_flip:
     bchg(mem_b(A0 + obj_anim_id), 0, 20);   // BCHG    #0,$1C(A0)
 l_anim:
-    lea(A1, timed_anims, 12);                                      // LEA     (timed_anims).L,A1
-    if (jsr(entry::obj_animate, 0x0160B0, 0x0160B6, 20)) return;   // JSR     (obj_animate).L
-    btst(mem_b(A0 + obj_map_frame), 1, 16);                        // BTST    #1,$1A(A0)
-    if (bne()) goto l_drop;                                        // BNE.S   l_drop
-    cmp_b(mem_b(A0 + obj_routine), 4, 16);                         // CMPI.B  #4,$24(A0)
-    if (beq()) goto l_ridden;                                      // BEQ.S   l_ridden
-    moveq(D1, 0, 4);                                               // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);                    // MOVE.B  $19(A0),D1
-    if (jsr(entry::platform_check_land, 0x0160CC, 0x0160D2, 20))
-        return;   // JSR     (platform_check_land).L
-    bra();        // BRA.S   l_done
+    lea(A1, timed_anims, 12);                                              // LEA     (timed_anims).L,A1
+    if (jsr(entry::obj_animate, 0x0160B0, 0x0160B6, 20)) return;           // JSR     (obj_animate).L
+    btst(mem_b(A0 + obj_map_frame), 1, 16);                                // BTST    #1,$1A(A0)
+    if (bne()) goto l_drop;                                                // BNE.S   l_drop
+    cmp_b(mem_b(A0 + obj_routine), 4, 16);                                 // CMPI.B  #4,$24(A0)
+    if (beq()) goto l_ridden;                                              // BEQ.S   l_ridden
+    moveq(D1, 0, 4);                                                       // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                            // MOVE.B  $19(A0),D1
+    if (jsr(entry::platform_check_land, 0x0160CC, 0x0160D2, 20)) return;   // JSR     (platform_check_land).L
+    bra();                                                                 // BRA.S   l_done
     goto l_done;
 l_ridden:
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    if (jsr(entry::platform_check_leave, 0x0160DA, 0x0160E0, 20))
-        return;                          // JSR     (platform_check_leave).L
-    move_w(D2, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D2
-    if (jsr(entry::platform_carry_player, 0x0160E4, 0x0160EA, 20))
-        return;   // JSR     (platform_carry_player).L
-    bra();        // BRA.S   l_done
+    moveq(D1, 0, 4);                                                         // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                              // MOVE.B  $19(A0),D1
+    if (jsr(entry::platform_check_leave, 0x0160DA, 0x0160E0, 20)) return;    // JSR     (platform_check_leave).L
+    move_w(D2, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D2
+    if (jsr(entry::platform_carry_player, 0x0160E4, 0x0160EA, 20)) return;   // JSR     (platform_carry_player).L
+    bra();                                                                   // BRA.S   l_done
     goto l_done;
 l_drop:
     btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)

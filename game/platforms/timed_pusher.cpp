@@ -10,18 +10,16 @@ using namespace kit;
 
 // $0114FC obj_timed_pusher: routine 0 the init, 2 the update.
 void obj_timed_pusher() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(timed_pusher_routines, D0)),
-           14);   // MOVE.W  timed_pusher_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(timed_pusher_routines, D1)),
-                   14);   // JMP     timed_pusher_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(timed_pusher_routines, D0)), 14);      // MOVE.W  timed_pusher_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(timed_pusher_routines, D1)), 14);   // JMP     timed_pusher_routines(PC,D1.W)
 }
 
 // $01150E obj_timed_pusher_init: drawing fields, then the update in the same frame.
 void obj_timed_pusher_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), timed_pusher_map, 24);   // MOVE.L  #timed_pusher_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), timed_pusher_map, 24);        // MOVE.L  #timed_pusher_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), timed_pusher_tile_base, 16);   // MOVE.W  #$43A0,$02(A0)
     or_b(mem_b(A0 + obj_draw_flags), 4, 20);                         // ORI.B   #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                    // MOVE.B  #$10,$19(A0)
@@ -94,14 +92,13 @@ l_0115E4:
     add_b(D0, mem_b(A0 + obj_anim_step), 12);    // ADD.B   $1B(A0),D0
     move_b(mem_b(A0 + obj_map_frame), D0, 12);   // MOVE.B  D0,$1A(A0)
 l_0115EC:
-    if (jsr(entry::obj_queue_display, 0x0115EC, 0x0115F0, 18))
-        return;                           // BSR.W   obj_queue_display
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (jsr(entry::obj_queue_display, 0x0115EC, 0x0115F0, 18)) return;   // BSR.W   obj_queue_display
+    move_w(D0, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                  // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                  // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                    // SUB.W   D1,D0
     if (scene_hook(0x011606)) return;
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete

@@ -33,20 +33,20 @@ void obj_toggle_platform() {
 // variant step; with variant bit 7 the narrow platform's art, the reload of 6 frames a step
 // loaded into the timer as well, and the level_frames mask from variant bits 4-6.
 void obj_toggle_platform_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), tgp_map_timed, 24);        // MOVE.L  #tgp_map_timed,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), tgp_tile_base_timed, 16);   // MOVE.W  #$4492,$02(A0)
-    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                      // ORI.B   #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x80, 16);                 // MOVE.B  #$80,$19(A0)
-    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
-    and_w(D0, 0xF, 8);                                            // ANDI.W  #$F,D0
-    mulu(D0, 60, 74);                                             // MULU.W  #60,D0
-    move_w(mem_w(A0 + tgp_reload), D0, 12);                       // MOVE.W  D0,$32(A0)
-    tst_b(mem_b(A0 + obj_variant), 12);                           // TST.B   $28(A0)
-    if (bpl()) return tail(entry::obj_toggle_platform_timed);   // BPL.S   obj_toggle_platform_timed
-    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), tgp_map_synced, 24);     // MOVE.L  #tgp_map_synced,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), tgp_map_timed, 24);         // MOVE.L  #tgp_map_timed,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), tgp_tile_base_timed, 16);    // MOVE.W  #$4492,$02(A0)
+    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                       // ORI.B   #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x80, 16);                  // MOVE.B  #$80,$19(A0)
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D0
+    and_w(D0, 0xF, 8);                                             // ANDI.W  #$F,D0
+    mulu(D0, 60, 74);                                              // MULU.W  #60,D0
+    move_w(mem_w(A0 + tgp_reload), D0, 12);                        // MOVE.W  D0,$32(A0)
+    tst_b(mem_b(A0 + obj_variant), 12);                            // TST.B   $28(A0)
+    if (bpl()) return tail(entry::obj_toggle_platform_timed);      // BPL.S   obj_toggle_platform_timed
+    add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), tgp_map_synced, 24);        // MOVE.L  #tgp_map_synced,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), tgp_tile_base_synced, 16);   // MOVE.W  #$04DF,$02(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                  // MOVE.B  #$10,$19(A0)
     move_b(mem_b(A0 + obj_anim_id), 2, 16);                        // MOVE.B  #2,$1C(A0)
@@ -62,7 +62,7 @@ void obj_toggle_platform_init() {
     lsl_w(D1, 2, 10);                                              // LSL.W   #2,D1
     sub_w(D1, 1, 4);                                               // SUBQ.W  #1,D1
     move_w(mem_w(A0 + tgp_mask), D1, 12);                          // MOVE.W  D1,$36(A0)
-    return jmp(entry::obj_toggle_platform_synced, 10);   // BRA.S   obj_toggle_platform_synced
+    return jmp(entry::obj_toggle_platform_synced, 10);             // BRA.S   obj_toggle_platform_synced
 }
 
 // $0157C2 obj_toggle_platform_timed: when the timer runs out it is reloaded and the other
@@ -77,17 +77,16 @@ void obj_toggle_platform_timed() {
     move_w(D0, tgp_sound, 8);                                        // MOVE.W  #$BB,D0
     if (jsr(entry::snd_request_b, 0x0157DE, 0x0157E4, 20)) return;   // JSR     (snd_request_b).L
 l_anim:
-    lea(A1, tgp_anims, 8);                                         // LEA     tgp_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x0157E8, 0x0157EE, 20)) return;   // JSR     (obj_animate).L
-    tst_b(mem_b(A0 + obj_map_frame), 12);                          // TST.B   $1A(A0)
-    if (bne()) goto l_drop;                                        // BNE.S   l_drop
-    move_w(D1, 0x4B, 8);                                           // MOVE.W  #$4B,D1
-    move_w(D2, 0xC, 8);                                            // MOVE.W  #$C,D2
-    move_w(D3, 0xD, 8);                                            // MOVE.W  #$D,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);                             // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x015804, 0x01580A, 20))
-        return;   // JSR     (obj_solid_contact).L
-    bra();        // BRA.S   l_done
+    lea(A1, tgp_anims, 8);                                               // LEA     tgp_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x0157E8, 0x0157EE, 20)) return;         // JSR     (obj_animate).L
+    tst_b(mem_b(A0 + obj_map_frame), 12);                                // TST.B   $1A(A0)
+    if (bne()) goto l_drop;                                              // BNE.S   l_drop
+    move_w(D1, 0x4B, 8);                                                 // MOVE.W  #$4B,D1
+    move_w(D2, 0xC, 8);                                                  // MOVE.W  #$C,D2
+    move_w(D3, 0xD, 8);                                                  // MOVE.W  #$D,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x015804, 0x01580A, 20)) return;   // JSR     (obj_solid_contact).L
+    bra();                                                               // BRA.S   l_done
     goto l_done;
 l_drop:
     tgp_drop_rider();
@@ -112,17 +111,16 @@ l_count:
     clr_b(mem_b(A0 + tgp_armed), 16);                            // CLR.B   $34(A0)
     bchg(mem_b(A0 + obj_anim_id), 0, 20);                        // BCHG    #0,$1C(A0)
 l_anim:
-    lea(A1, tgp_anims, 8);                                         // LEA     tgp_anims(PC),A1
-    if (jsr(entry::obj_animate, 0x01585E, 0x015864, 20)) return;   // JSR     (obj_animate).L
-    tst_b(mem_b(A0 + obj_map_frame), 12);                          // TST.B   $1A(A0)
-    if (bne()) goto l_drop;                                        // BNE.S   l_drop
-    move_w(D1, 0x1B, 8);                                           // MOVE.W  #$1B,D1
-    move_w(D2, 7, 8);                                              // MOVE.W  #7,D2
-    move_w(D3, 8, 8);                                              // MOVE.W  #8,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);                             // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x01587A, 0x015880, 20))
-        return;   // JSR     (obj_solid_contact).L
-    bra();        // BRA.S   l_done
+    lea(A1, tgp_anims, 8);                                               // LEA     tgp_anims(PC),A1
+    if (jsr(entry::obj_animate, 0x01585E, 0x015864, 20)) return;         // JSR     (obj_animate).L
+    tst_b(mem_b(A0 + obj_map_frame), 12);                                // TST.B   $1A(A0)
+    if (bne()) goto l_drop;                                              // BNE.S   l_drop
+    move_w(D1, 0x1B, 8);                                                 // MOVE.W  #$1B,D1
+    move_w(D2, 7, 8);                                                    // MOVE.W  #7,D2
+    move_w(D3, 8, 8);                                                    // MOVE.W  #8,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x01587A, 0x015880, 20)) return;   // JSR     (obj_solid_contact).L
+    bra();                                                               // BRA.S   l_done
     goto l_done;
 l_drop:
     tgp_drop_rider();

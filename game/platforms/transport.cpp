@@ -10,17 +10,16 @@ using namespace kit;
 // $016668 obj_transport: routine 0 init, 2 wait, 4 lift, 6 steer; then the range test on
 // x (the steering returns past it).
 void obj_transport() {
-    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(transport_routines, D0)), 14);   // MOVE.W transport_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(transport_routines, D1)), 0x016672, 0x016676, 22))
-        return;                           // JSR     transport_routines(PC,D1.W)
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    moveq(D0, 0, 4);                                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                            // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(transport_routines, D0)), 14);                               // MOVE.W transport_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(transport_routines, D1)), 0x016672, 0x016676, 22)) return;   // JSR     transport_routines(PC,D1.W)
+    move_w(D0, mem_w(A0 + obj_x), 12);                                                  // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                               // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                                 // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                                 // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                               // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                                   // SUB.W   D1,D0
     if (scene_hook(0x01668C)) return;
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;             // BHI.S   l_delete
@@ -32,12 +31,12 @@ l_delete:
 // $0166A2 obj_transport_init: the point list of variant & $F, its header (start offset and
 // size), its points and the first point as the target; then the wait in the same frame.
 void obj_transport_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);     // ADDQ.B  #2,$24(A0)
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    and_w(D0, 0x1E, 8);                        // ANDI.W  #$1E,D0
-    lea(A2, transport_point_lists, 8);         // LEA     transport_point_lists(PC),A2
-    adda_w(A2, mem_w(idx_w(A2, D0)), 18);      // ADDA.W  (A2,D0.W),A2
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                // ADDQ.B  #2,$24(A0)
+    move_b(D0, mem_b(A0 + obj_variant), 12);                              // MOVE.B  $28(A0),D0
+    add_w(D0, D0, 4);                                                     // ADD.W   D0,D0
+    and_w(D0, 0x1E, 8);                                                   // ANDI.W  #$1E,D0
+    lea(A2, transport_point_lists, 8);                                    // LEA     transport_point_lists(PC),A2
+    adda_w(A2, mem_w(idx_w(A2, D0)), 18);                                 // ADDA.W  (A2,D0.W),A2
     move_w(mem_w(A0 + transport_point_offset), mem_w(postinc(A2)), 16);   // MOVE.W  (A2)+,$3A(A0)
     move_l(mem_l(A0 + transport_points), A2, 16);                         // MOVE.L  A2,$3C(A0)
     move_w(mem_w(A0 + transport_target_x), mem_w(postinc(A2)), 16);       // MOVE.W  (A2)+,$36(A0)
@@ -70,10 +69,9 @@ l_width:
     cmp_w(mem_w(abs_w(rings)), transport_ring_need, 16);          // CMPI.W  #50,(rings).W
     if (bcs()) goto l_done;                                       // BCS.S   l_done
 l_catch:
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_b(mem_b(abs_w(player_ctrl_lock)), transport_lock,
-           16);                                                // MOVE.B  #$81,(player_ctrl_lock).W
-    move_b(mem_b(A1 + obj_anim_id), player_anim_rolled, 16);   // MOVE.B  #2,$1C(A1)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
+    move_b(mem_b(abs_w(player_ctrl_lock)), transport_lock, 16);      // MOVE.B  #$81,(player_ctrl_lock).W
+    move_b(mem_b(A1 + obj_anim_id), player_anim_rolled, 16);         // MOVE.B  #2,$1C(A1)
     move_w(mem_w(A1 + obj_inertia), transport_roll_speed, 16);       // MOVE.W  #$800,$14(A1)
     move_w(mem_w(A1 + obj_xvel), 0, 16);                             // MOVE.W  #0,$10(A1)
     move_w(mem_w(A1 + obj_yvel), 0, 16);                             // MOVE.W  #0,$12(A1)
@@ -92,22 +90,20 @@ l_done:
 // $01675E obj_transport_lift: the player rises and sinks back on a half sine wave of 8 px
 // over 64 frames; then the first leg starts, with sound $BC.
 void obj_transport_lift() {
-    lea(A1, abs_w(obj0), 8);                            // LEA     (obj0).W,A1
-    move_b(D0, mem_b(A0 + transport_lift_angle), 12);   // MOVE.B  $32(A0),D0
-    add_b(mem_b(A0 + transport_lift_angle), 2, 16);     // ADDQ.B  #2,$32(A0)
-    if (jsr(entry::math_sine_cosine, 0x01676A, 0x016770, 20))
-        return;                          // JSR     (math_sine_cosine).L
-    asr_w(D0, 5, 16);                    // ASR.W   #5,D0
-    move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $0C(A0),D2
-    sub_w(D2, D0, 4);                    // SUB.W   D0,D2
-    move_w(mem_w(A1 + obj_y), D2, 12);   // MOVE.W  D2,$0C(A1)
-    cmp_b(mem_b(A0 + transport_lift_angle), transport_lift_end, 16);   // CMPI.B  #$80,$32(A0)
-    if (bne()) goto l_done;                                            // BNE.S   l_done
-    if (bsr(entry::obj_transport_aim, 0x016784, 0x016788, 18))
-        return;                                                      // BSR.W   obj_transport_aim
-    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
-    move_w(D0, sfx_transport_go, 8);                                 // MOVE.W  #$BC,D0
-    if (jsr(entry::snd_request_b, 0x016790, 0x016796, 20)) return;   // JSR     (snd_request_b).L
+    lea(A1, abs_w(obj0), 8);                                             // LEA     (obj0).W,A1
+    move_b(D0, mem_b(A0 + transport_lift_angle), 12);                    // MOVE.B  $32(A0),D0
+    add_b(mem_b(A0 + transport_lift_angle), 2, 16);                      // ADDQ.B  #2,$32(A0)
+    if (jsr(entry::math_sine_cosine, 0x01676A, 0x016770, 20)) return;    // JSR     (math_sine_cosine).L
+    asr_w(D0, 5, 16);                                                    // ASR.W   #5,D0
+    move_w(D2, mem_w(A0 + obj_y), 12);                                   // MOVE.W  $0C(A0),D2
+    sub_w(D2, D0, 4);                                                    // SUB.W   D0,D2
+    move_w(mem_w(A1 + obj_y), D2, 12);                                   // MOVE.W  D2,$0C(A1)
+    cmp_b(mem_b(A0 + transport_lift_angle), transport_lift_end, 16);     // CMPI.B  #$80,$32(A0)
+    if (bne()) goto l_done;                                              // BNE.S   l_done
+    if (bsr(entry::obj_transport_aim, 0x016784, 0x016788, 18)) return;   // BSR.W   obj_transport_aim
+    add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
+    move_w(D0, sfx_transport_go, 8);                                     // MOVE.W  #$BC,D0
+    if (jsr(entry::snd_request_b, 0x016790, 0x016796, 20)) return;       // JSR     (snd_request_b).L
 l_done:
     return rts();   // RTS
 }
@@ -135,19 +131,18 @@ void obj_transport_steer() {
     move_l(mem_l(A1 + obj_y), D3, 16);            // MOVE.L  D3,$0C(A1)
     return rts();                                 // RTS
 l_leg_done:
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + transport_target_x), 20);      // MOVE.W  $36(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + transport_target_y), 20);      // MOVE.W  $38(A0),$0C(A1)
-    moveq(D1, 0, 4);                                                    // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + transport_point_offset), 12);                 // MOVE.B  $3A(A0),D1
-    add_b(D1, 4, 4);                                                    // ADDQ.B  #4,D1
-    cmp_b(D1, mem_b(A0 + transport_list_size), 12);                     // CMP.B   $3B(A0),D1
-    if (bcc()) goto l_release;                                          // BCC.S   l_release
-    move_b(mem_b(A0 + transport_point_offset), D1, 12);                 // MOVE.B  D1,$3A(A0)
-    movea_l(A2, mem_l(A0 + transport_points), 16);                      // MOVEA.L $3C(A0),A2
-    move_w(mem_w(A0 + transport_target_x), mem_w(idx_w(A2, D1)), 22);   // MOVE.W  (A2,D1.W),$36(A0)
-    move_w(mem_w(A0 + transport_target_y), mem_w(idx_w(A2, D1, 2)),
-           22);                                 // MOVE.W  2(A2,D1.W),$38(A0)
-    return jmp(entry::obj_transport_aim, 10);   // BRA.W   obj_transport_aim
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + transport_target_x), 20);         // MOVE.W  $36(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + transport_target_y), 20);         // MOVE.W  $38(A0),$0C(A1)
+    moveq(D1, 0, 4);                                                       // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + transport_point_offset), 12);                    // MOVE.B  $3A(A0),D1
+    add_b(D1, 4, 4);                                                       // ADDQ.B  #4,D1
+    cmp_b(D1, mem_b(A0 + transport_list_size), 12);                        // CMP.B   $3B(A0),D1
+    if (bcc()) goto l_release;                                             // BCC.S   l_release
+    move_b(mem_b(A0 + transport_point_offset), D1, 12);                    // MOVE.B  D1,$3A(A0)
+    movea_l(A2, mem_l(A0 + transport_points), 16);                         // MOVEA.L $3C(A0),A2
+    move_w(mem_w(A0 + transport_target_x), mem_w(idx_w(A2, D1)), 22);      // MOVE.W  (A2,D1.W),$36(A0)
+    move_w(mem_w(A0 + transport_target_y), mem_w(idx_w(A2, D1, 2)), 22);   // MOVE.W  2(A2,D1.W),$38(A0)
+    return jmp(entry::obj_transport_aim, 10);                              // BRA.W   obj_transport_aim
 l_release:
     and_w(mem_w(A1 + obj_y), transport_y_mask, 20);          // ANDI.W  #$7FF,$0C(A1)
     move_b(mem_b(A0 + obj_routine), 0, 16);                  // MOVE.B  #0,$24(A0)

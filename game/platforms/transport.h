@@ -26,7 +26,7 @@
 #include "screens/palettes.h"   // path_group_active
 #include "system/services.h"    // math_sine_cosine, snd_request_b
 
-inline constexpr std::uint32_t transport_frames = 0x2E;   // word 8.8: leg time, high byte counts
+inline constexpr std::uint32_t transport_frames = 0x2E;            // word 8.8: leg time, high byte counts
 inline constexpr std::uint32_t transport_lift_angle = 0x32;        // byte: sine angle of the lift
 inline constexpr std::uint32_t transport_target_x = 0x36;          // word
 inline constexpr std::uint32_t transport_target_y = 0x38;          // word
@@ -35,8 +35,8 @@ inline constexpr std::uint32_t transport_list_size = 0x3B;         // byte: size
 inline constexpr std::uint32_t transport_points = 0x3C;            // long: first point of the list
 inline constexpr std::uint32_t transport_routines = 0x01669A;      // 4 word offsets
 inline constexpr std::uint32_t transport_point_lists = 0x0168AC;   // signed word offsets
-inline constexpr std::uint8_t transport_lock = 0x81;        // movement and touch response off
-inline constexpr std::uint8_t transport_ring_variant = 7;   // takes the player with 50 rings
+inline constexpr std::uint8_t transport_lock = 0x81;               // movement and touch response off
+inline constexpr std::uint8_t transport_ring_variant = 7;          // takes the player with 50 rings
 inline constexpr std::uint16_t transport_ring_need = 50;
 inline constexpr std::uint16_t transport_roll_speed = 0x800;
 inline constexpr std::uint16_t transport_speed = 0x1000;   // 16 px a frame
@@ -45,12 +45,12 @@ inline constexpr std::uint16_t transport_y_mask = 0x7FF;
 inline constexpr std::uint8_t transport_lift_end = 0x80;
 inline constexpr std::uint16_t sfx_transport_go = 0xBC;
 
-#define LEVEL_OBJECTS_TRANSPORT_ROUTINES(X, ALSO)                                                  \
-    X(0x016668, obj_transport)                                                                     \
-    X(0x0166A2, obj_transport_init)                                                                \
-    X(0x0166C8, obj_transport_wait)                                                                \
-    X(0x01675E, obj_transport_lift)                                                                \
-    X(0x016798, obj_transport_steer)                                                               \
+#define LEVEL_OBJECTS_TRANSPORT_ROUTINES(X, ALSO) \
+    X(0x016668, obj_transport)                    \
+    X(0x0166A2, obj_transport_init)               \
+    X(0x0166C8, obj_transport_wait)               \
+    X(0x01675E, obj_transport_lift)               \
+    X(0x016798, obj_transport_steer)              \
     X(0x01681C, obj_transport_aim)
 GAME_ROUTINES(LEVEL_OBJECTS_TRANSPORT_ROUTINES)
 

@@ -52,33 +52,30 @@ void zone_platform_respawn_byte() {
 
 // $010286 obj_zone_platform: routine 0 the init, 2 the per-frame routine.
 void obj_zone_platform() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(zone_platform_routines, D0)),
-           14);   // MOVE.W  zone_platform_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(zone_platform_routines, D1)),
-                   14);   // JMP     zone_platform_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(zone_platform_routines, D0)), 14);      // MOVE.W  zone_platform_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(zone_platform_routines, D1)), 14);   // JMP     zone_platform_routines(PC,D1.W)
 }
 
 // $0102A8 obj_zone_platform_init: size and frame from the size table, the base position,
 // the travel of a switch-driven block (and its finished travel from respawn_flags bit
 // 0), and outside zone 1 the square types' starting direction from their oscillator.
 void obj_zone_platform_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), zone_platform_map,
-           24);   // MOVE.L  #zone_platform_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), zone_platform_map, 24);           // MOVE.L  #zone_platform_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), zone_platform_tile_base, 16);      // MOVE.W  #$4000,$02(A0)
     cmp_b(mem_b(abs_w(zone)), 1, 16);                                    // CMPI.B  #1,(zone).W
     if (bne()) goto l_0102C8;                                            // BNE.S   l_0102C8
     move_w(mem_w(A0 + obj_tile_base), zone_platform_tile_base_z1, 16);   // MOVE.W  #$43C4,$02(A0)
 l_0102C8:
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);     // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 3, 16);     // MOVE.B  #3,$18(A0)
-    moveq(D0, 0, 4);                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);       // MOVE.B  $28(A0),D0
-    lsr_w(D0, 3, 12);                              // LSR.W   #3,D0
-    and_w(D0, 0x0E, 8);                            // ANDI.W  #$E,D0
-    lea(A2, idx_w(zone_platform_sizes, D0), 12);   // LEA     zone_platform_sizes(PC,D0.W),A2
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 3, 16);                         // MOVE.B  #3,$18(A0)
+    moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                           // MOVE.B  $28(A0),D0
+    lsr_w(D0, 3, 12);                                                  // LSR.W   #3,D0
+    and_w(D0, 0x0E, 8);                                                // ANDI.W  #$E,D0
+    lea(A2, idx_w(zone_platform_sizes, D0), 12);                       // LEA     zone_platform_sizes(PC,D0.W),A2
     move_b(mem_b(A0 + obj_draw_width), mem_b(postinc(A2)), 16);        // MOVE.B  (A2)+,$19(A0)
     move_b(mem_b(A0 + obj_half_height), mem_b(A2), 16);                // MOVE.B  (A2),$16(A0)
     lsr_w(D0, 1, 8);                                                   // LSR.W   #1,D0
@@ -96,20 +93,20 @@ l_0102C8:
     sub_w(D0, 8, 4);                                                   // SUBQ.W  #8,D0
     if (bcs()) goto l_010330;                                          // BCS.S   l_010330
     lsl_w(D0, 2, 10);                                                  // LSL.W   #2,D0
-    lea(A2, abs_w(osc10_velocity), 8);                // LEA     (osc10_velocity).W,A2
-    tst_w(mem_w(idx_w(A2, D0)), 14);                  // TST.W   (A2,D0.W)
-    if (bpl()) goto l_010330;                         // BPL.S   l_010330
-    bchg(mem_b(A0 + obj_status), status_xflip, 20);   // BCHG    #0,$22(A0)
+    lea(A2, abs_w(osc10_velocity), 8);                                 // LEA     (osc10_velocity).W,A2
+    tst_w(mem_w(idx_w(A2, D0)), 14);                                   // TST.W   (A2,D0.W)
+    if (bpl()) goto l_010330;                                          // BPL.S   l_010330
+    bchg(mem_b(A0 + obj_status), status_xflip, 20);                    // BCHG    #0,$22(A0)
 l_010330:
-    tst_b(mem_b(A0 + obj_variant), 12);                        // TST.B   $28(A0)
-    if (bpl()) return tail(entry::obj_zone_platform_update);   // BPL.S   obj_zone_platform_update
-    moveq(D0, 0x0F, 4);                                        // MOVEQ   #$F,D0
-    and_b(D0, mem_b(A0 + obj_variant), 12);                    // AND.B   $28(A0),D0
-    move_b(mem_b(A0 + zone_platform_switch), D0, 12);          // MOVE.B  D0,$3C(A0)
-    move_b(mem_b(A0 + obj_variant), 5, 16);                    // MOVE.B  #5,$28(A0)
-    cmp_b(mem_b(A0 + obj_map_frame), 7, 16);                   // CMPI.B  #7,$1A(A0)
-    if (bne()) goto l_01035A;                                  // BNE.S   l_01035A
-    move_b(mem_b(A0 + obj_variant), 12, 16);                   // MOVE.B  #12,$28(A0)
+    tst_b(mem_b(A0 + obj_variant), 12);                                     // TST.B   $28(A0)
+    if (bpl()) return tail(entry::obj_zone_platform_update);                // BPL.S   obj_zone_platform_update
+    moveq(D0, 0x0F, 4);                                                     // MOVEQ   #$F,D0
+    and_b(D0, mem_b(A0 + obj_variant), 12);                                 // AND.B   $28(A0),D0
+    move_b(mem_b(A0 + zone_platform_switch), D0, 12);                       // MOVE.B  D0,$3C(A0)
+    move_b(mem_b(A0 + obj_variant), 5, 16);                                 // MOVE.B  #5,$28(A0)
+    cmp_b(mem_b(A0 + obj_map_frame), 7, 16);                                // CMPI.B  #7,$1A(A0)
+    if (bne()) goto l_01035A;                                               // BNE.S   l_01035A
+    move_b(mem_b(A0 + obj_variant), 12, 16);                                // MOVE.B  #12,$28(A0)
     move_w(mem_w(A0 + zone_platform_travel), zone_platform_x_travel, 16);   // MOVE.W  #$80,$3A(A0)
 l_01035A:
     zone_platform_respawn_byte();
@@ -127,27 +124,24 @@ l_01035A:
 // was drawn (a standing player carried by its x change), then display or delete on the
 // base x.
 void obj_zone_platform_update() {
-    push_w(mem_w(A0 + obj_x), 16);             // MOVE.W  $08(A0),-(A7)
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    and_w(D0, 0x0F, 8);                        // ANDI.W  #$F,D0
-    add_w(D0, D0, 4);                          // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(zone_platform_types, D0)),
-           14);   // MOVE.W  zone_platform_types(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(zone_platform_types, D1)), 0x010390, 0x010394, 22))
-        return;                                    // JSR     zone_platform_types(PC,D1.W)
-    pop_w(D4, 8);                                  // MOVE.W  (A7)+,D4
-    tst_b(mem_b(A0 + obj_draw_flags), 12);         // TST.B   $01(A0)
-    if (bpl()) goto l_0103B4;                      // BPL.S   l_0103B4
-    moveq(D1, 0, 4);                               // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);    // MOVE.B  $19(A0),D1
-    add_w(D1, 0x0B, 8);                            // ADDI.W  #$B,D1
-    moveq(D2, 0, 4);                               // MOVEQ   #0,D2
-    move_b(D2, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D2
-    move_w(D3, D2, 4);                             // MOVE.W  D2,D3
-    add_w(D3, 1, 4);                               // ADDQ.W  #1,D3
-    if (jsr(entry::obj_solid_contact, 0x0103B0, 0x0103B4, 18))
-        return;   // BSR.W   obj_solid_contact
+    push_w(mem_w(A0 + obj_x), 16);                                                       // MOVE.W  $08(A0),-(A7)
+    moveq(D0, 0, 4);                                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                             // MOVE.B  $28(A0),D0
+    and_w(D0, 0x0F, 8);                                                                  // ANDI.W  #$F,D0
+    add_w(D0, D0, 4);                                                                    // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(zone_platform_types, D0)), 14);                               // MOVE.W  zone_platform_types(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(zone_platform_types, D1)), 0x010390, 0x010394, 22)) return;   // JSR     zone_platform_types(PC,D1.W)
+    pop_w(D4, 8);                                                                        // MOVE.W  (A7)+,D4
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                                               // TST.B   $01(A0)
+    if (bpl()) goto l_0103B4;                                                            // BPL.S   l_0103B4
+    moveq(D1, 0, 4);                                                                     // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                          // MOVE.B  $19(A0),D1
+    add_w(D1, 0x0B, 8);                                                                  // ADDI.W  #$B,D1
+    moveq(D2, 0, 4);                                                                     // MOVEQ   #0,D2
+    move_b(D2, mem_b(A0 + obj_half_height), 12);                                         // MOVE.B  $16(A0),D2
+    move_w(D3, D2, 4);                                                                   // MOVE.W  D2,D3
+    add_w(D3, 1, 4);                                                                     // ADDQ.W  #1,D3
+    if (jsr(entry::obj_solid_contact, 0x0103B0, 0x0103B4, 18)) return;                   // BSR.W   obj_solid_contact
 l_0103B4:
     move_w(D0, mem_w(A0 + zone_platform_base_x), 12);   // MOVE.W  $34(A0),D0
     and_w(D0, 0xFF80, 8);                               // ANDI.W  #$FF80,D0
@@ -319,13 +313,12 @@ void obj_zone_platform_slide() {
     move_b(mem_b(A0 + zone_platform_started), 1, 16);   // MOVE.B  #1,$38(A0)
     clr_w(mem_w(A0 + zone_platform_travel), 16);        // CLR.W   $3A(A0)
 l_01055E:
-    add_w(mem_w(A0 + obj_x), 1, 16);                                   // ADDQ.W  #1,$08(A0)
-    move_w(mem_w(A0 + zone_platform_base_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$34(A0)
-    add_w(mem_w(A0 + zone_platform_travel), 1, 16);                    // ADDQ.W  #1,$3A(A0)
-    cmp_w(mem_w(A0 + zone_platform_travel), zone_platform_slide_length,
-          16);                            // CMPI.W  #$380,$3A(A0)
-    if (bne()) goto l_010578;             // BNE.S   l_010578
-    clr_b(mem_b(A0 + obj_variant), 16);   // CLR.B   $28(A0)
+    add_w(mem_w(A0 + obj_x), 1, 16);                                           // ADDQ.W  #1,$08(A0)
+    move_w(mem_w(A0 + zone_platform_base_x), mem_w(A0 + obj_x), 20);           // MOVE.W  $08(A0),$34(A0)
+    add_w(mem_w(A0 + zone_platform_travel), 1, 16);                            // ADDQ.W  #1,$3A(A0)
+    cmp_w(mem_w(A0 + zone_platform_travel), zone_platform_slide_length, 16);   // CMPI.W  #$380,$3A(A0)
+    if (bne()) goto l_010578;                                                  // BNE.S   l_010578
+    clr_b(mem_b(A0 + obj_variant), 16);                                        // CLR.B   $28(A0)
 l_010578:
     return rts();   // RTS
 }

@@ -57,11 +57,11 @@ void obj_zone_platform_b() {
 // is placed again later), the home position and travel; a switch platform takes its type
 // from the size entry and frees its respawn entry at once.
 void obj_zone_platform_b_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);     // ADDQ.B  #2,$24(A0)
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    lsr_w(D0, 2, 10);                          // LSR.W   #2,D0
-    and_w(D0, 0x1C, 8);                        // ANDI.W  #$1C,D0
-    lea(A1, idx_w(zpb_size_table, D0), 12);    // LEA     zpb_size_table(PC,D0.W),A1
+    add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
+    move_b(D0, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D0
+    lsr_w(D0, 2, 10);                                              // LSR.W   #2,D0
+    and_w(D0, 0x1C, 8);                                            // ANDI.W  #$1C,D0
+    lea(A1, idx_w(zpb_size_table, D0), 12);                        // LEA     zpb_size_table(PC,D0.W),A1
     move_b(mem_b(A0 + obj_draw_width), mem_b(postinc(A1)), 16);    // MOVE.B  (A1)+,$19(A0)
     move_b(mem_b(A0 + obj_half_height), mem_b(postinc(A1)), 16);   // MOVE.B  (A1)+,$16(A0)
     lsr_w(D0, 2, 10);                                              // LSR.W   #2,D0
@@ -80,10 +80,9 @@ l_remove:
 l_delete:
     return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
 l_first:
-    move_w(mem_w(A0 + obj_tile_base), zpb_tile_base_zone1,
-           16);                                 // MOVE.W  #zpb_tile_base_zone1,$02(A0)
-    cmp_w(mem_w(A0 + obj_x), zpb_kept_x, 16);   // CMPI.W  #zpb_kept_x,$08(A0)
-    if (bne()) goto l_common;                   // BNE.S   l_common
+    move_w(mem_w(A0 + obj_tile_base), zpb_tile_base_zone1, 16);   // MOVE.W  #zpb_tile_base_zone1,$02(A0)
+    cmp_w(mem_w(A0 + obj_x), zpb_kept_x, 16);                     // CMPI.W  #zpb_kept_x,$08(A0)
+    if (bne()) goto l_common;                                     // BNE.S   l_common
     zpb_respawn_index();
     if (beq()) goto l_common;                  // BEQ.S   l_common
     lea(A2, abs_w(respawn_flags), 8);          // LEA     (respawn_flags).W,A2
@@ -93,56 +92,52 @@ l_first:
     bra();                                     // BRA.S   l_remove
     goto l_remove;
 l_common:
-    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                 // ORI.B   #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);               // MOVE.B  #4,$18(A0)
-    move_w(mem_w(A0 + zpb_home_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$34(A0)
-    move_w(mem_w(A0 + zpb_base_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$30(A0)
-    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
-    move_b(D0, mem_b(postinc(A1)), 8);                       // MOVE.B  (A1)+,D0
-    move_w(mem_w(A0 + zpb_travel), D0, 12);                  // MOVE.W  D0,$3C(A0)
-    tst_b(mem_b(A0 + obj_variant), 12);                      // TST.B   $28(A0)
-    if (bpl())
-        return tail(entry::obj_zone_platform_b_update);   // BPL.S   obj_zone_platform_b_update
-    moveq(D0, 0x0F, 4);                                   // MOVEQ   #$F,D0
-    and_b(D0, mem_b(A0 + obj_variant), 12);               // AND.B   $28(A0),D0
-    move_b(mem_b(A0 + zpb_switch), D0, 12);               // MOVE.B  D0,$3E(A0)
-    move_b(mem_b(A0 + obj_variant), mem_b(A1), 16);       // MOVE.B  (A1),$28(A0)
-    cmp_b(mem_b(A0 + obj_variant), zpb_clip_type, 16);    // CMPI.B  #zpb_clip_type,$28(A0)
-    if (bne()) goto l_respawn;                            // BNE.S   l_respawn
+    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                       // ORI.B   #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                     // MOVE.B  #4,$18(A0)
+    move_w(mem_w(A0 + zpb_home_x), mem_w(A0 + obj_x), 20);         // MOVE.W  $08(A0),$34(A0)
+    move_w(mem_w(A0 + zpb_base_y), mem_w(A0 + obj_y), 20);         // MOVE.W  $0C(A0),$30(A0)
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(postinc(A1)), 8);                             // MOVE.B  (A1)+,D0
+    move_w(mem_w(A0 + zpb_travel), D0, 12);                        // MOVE.W  D0,$3C(A0)
+    tst_b(mem_b(A0 + obj_variant), 12);                            // TST.B   $28(A0)
+    if (bpl()) return tail(entry::obj_zone_platform_b_update);     // BPL.S   obj_zone_platform_b_update
+    moveq(D0, 0x0F, 4);                                            // MOVEQ   #$F,D0
+    and_b(D0, mem_b(A0 + obj_variant), 12);                        // AND.B   $28(A0),D0
+    move_b(mem_b(A0 + zpb_switch), D0, 12);                        // MOVE.B  D0,$3E(A0)
+    move_b(mem_b(A0 + obj_variant), mem_b(A1), 16);                // MOVE.B  (A1),$28(A0)
+    cmp_b(mem_b(A0 + obj_variant), zpb_clip_type, 16);             // CMPI.B  #zpb_clip_type,$28(A0)
+    if (bne()) goto l_respawn;                                     // BNE.S   l_respawn
     bset(mem_b(A0 + obj_draw_flags), draw_flag_clip_height, 20);   // BSET    #4,$01(A0)
 l_respawn:
     zpb_respawn_index();
-    if (beq())
-        return tail(entry::obj_zone_platform_b_update);   // BEQ.S   obj_zone_platform_b_update
-    lea(A2, abs_w(respawn_flags), 8);                     // LEA     (respawn_flags).W,A2
-    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);                 // BCLR    #7,2(A2,D0.W)
-    return tail(entry::obj_zone_platform_b_update);       // (falls into the update)
+    if (beq()) return tail(entry::obj_zone_platform_b_update);   // BEQ.S   obj_zone_platform_b_update
+    lea(A2, abs_w(respawn_flags), 8);                            // LEA     (respawn_flags).W,A2
+    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);                        // BCLR    #7,2(A2,D0.W)
+    return tail(entry::obj_zone_platform_b_update);              // (falls into the update)
 }
 
 // $015D0A obj_zone_platform_b_update: the movement of variant & $F, the solid contact while
 // drawn (a standing player moves with the platform's change of x), then the range test on
 // the home x. Leaving in zone 1 frees the zone's flag and the respawn entry.
 void obj_zone_platform_b_update() {
-    push_w(mem_w(A0 + obj_x), 16);                      // MOVE.W  $08(A0),-(A7)
-    moveq(D0, 0, 4);                                    // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);            // MOVE.B  $28(A0),D0
-    and_w(D0, 0x0F, 8);                                 // ANDI.W  #$F,D0
-    add_w(D0, D0, 4);                                   // ADD.W   D0,D0
-    move_w(D1, mem_w(idx_w(zpb_move_table, D0)), 14);   // MOVE.W  zpb_move_table(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(zpb_move_table, D1)), 0x015D1E, 0x015D22, 22))
-        return;                                    // JSR     zpb_move_table(PC,D1.W)
-    pop_w(D4, 8);                                  // MOVE.W  (A7)+,D4
-    tst_b(mem_b(A0 + obj_draw_flags), 12);         // TST.B   $01(A0)
-    if (bpl()) goto l_range;                       // BPL.S   l_range
-    moveq(D1, 0, 4);                               // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);    // MOVE.B  $19(A0),D1
-    add_w(D1, 0x0B, 8);                            // ADDI.W  #$B,D1
-    moveq(D2, 0, 4);                               // MOVEQ   #0,D2
-    move_b(D2, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D2
-    move_w(D3, D2, 4);                             // MOVE.W  D2,D3
-    add_w(D3, 1, 4);                               // ADDQ.W  #1,D3
-    if (jsr(entry::obj_solid_contact, 0x015D3E, 0x015D42, 18))
-        return;   // BSR.W   obj_solid_contact
+    push_w(mem_w(A0 + obj_x), 16);                                                  // MOVE.W  $08(A0),-(A7)
+    moveq(D0, 0, 4);                                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                        // MOVE.B  $28(A0),D0
+    and_w(D0, 0x0F, 8);                                                             // ANDI.W  #$F,D0
+    add_w(D0, D0, 4);                                                               // ADD.W   D0,D0
+    move_w(D1, mem_w(idx_w(zpb_move_table, D0)), 14);                               // MOVE.W  zpb_move_table(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(zpb_move_table, D1)), 0x015D1E, 0x015D22, 22)) return;   // JSR     zpb_move_table(PC,D1.W)
+    pop_w(D4, 8);                                                                   // MOVE.W  (A7)+,D4
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                                          // TST.B   $01(A0)
+    if (bpl()) goto l_range;                                                        // BPL.S   l_range
+    moveq(D1, 0, 4);                                                                // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                     // MOVE.B  $19(A0),D1
+    add_w(D1, 0x0B, 8);                                                             // ADDI.W  #$B,D1
+    moveq(D2, 0, 4);                                                                // MOVEQ   #0,D2
+    move_b(D2, mem_b(A0 + obj_half_height), 12);                                    // MOVE.B  $16(A0),D2
+    move_w(D3, D2, 4);                                                              // MOVE.W  D2,D3
+    add_w(D3, 1, 4);                                                                // ADDQ.W  #1,D3
+    if (jsr(entry::obj_solid_contact, 0x015D3E, 0x015D42, 18)) return;              // BSR.W   obj_solid_contact
 l_range:
     move_w(D0, mem_w(A0 + zpb_home_x), 12);   // MOVE.W  $34(A0),D0
     and_w(D0, 0xFF80, 8);                     // ANDI.W  #$FF80,D0

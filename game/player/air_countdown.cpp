@@ -14,30 +14,26 @@ using namespace kit;
 // $013C98 obj_air_countdown: by routine: 0 init, 2/4 rising, 6/$E bursting, 8/$10
 // delete, $A the countdown, $C a number held on the screen.
 void obj_air_countdown() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(air_countdown_routine_table, D0)),
-           14);   // MOVE.W  air_countdown_routine_table(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(air_countdown_routine_table, D1)),
-                   14);   // JMP     air_countdown_routine_table(PC,D1.W)
+    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                            // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(air_countdown_routine_table, D0)), 14);      // MOVE.W  air_countdown_routine_table(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(air_countdown_routine_table, D1)), 14);   // JMP     air_countdown_routine_table(PC,D1.W)
 }
 
 // $013CB8 air_countdown_init: the drawing fields of a bubble; variant bit 7 makes the
 // countdown object instead (routine $A, never drawn), any other variant a bubble with
 // that animation, rising from its x.
 void air_countdown_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), bubble_map_table,
-           24);                                                  // MOVE.L  #bubble_map_table,4(A0)
-    move_w(mem_w(A0 + obj_tile_base), bubble_tile_base, 16);     // MOVE.W  #$8348,2(A0)
-    move_b(mem_b(A0 + obj_draw_flags), bubble_draw_flags, 16);   // MOVE.B  #$84,1(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                // MOVE.B  #$10,$19(A0)
-    move_b(mem_b(A0 + obj_draw_level), 1, 16);                   // MOVE.B  #1,$18(A0)
-    move_b(D0, mem_b(A0 + obj_variant), 12);                     // MOVE.B  $28(A0),D0
-    if (bpl()) goto l_bubble;                                    // BPL.S   l_bubble
+    add_b(mem_b(A0 + obj_routine), 2, 16);                            // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), bubble_map_table, 24);         // MOVE.L  #bubble_map_table,4(A0)
+    move_w(mem_w(A0 + obj_tile_base), bubble_tile_base, 16);          // MOVE.W  #$8348,2(A0)
+    move_b(mem_b(A0 + obj_draw_flags), bubble_draw_flags, 16);        // MOVE.B  #$84,1(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                     // MOVE.B  #$10,$19(A0)
+    move_b(mem_b(A0 + obj_draw_level), 1, 16);                        // MOVE.B  #1,$18(A0)
+    move_b(D0, mem_b(A0 + obj_variant), 12);                          // MOVE.B  $28(A0),D0
+    if (bpl()) goto l_bubble;                                         // BPL.S   l_bubble
     add_b(mem_b(A0 + obj_routine), air_countdown_routine_step, 16);   // ADDQ.B  #8,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), air_countdown_map,
-           24);   // MOVE.L  #air_countdown_map,4(A0)
+    move_l(mem_l(A0 + obj_sprite_map), air_countdown_map, 24);        // MOVE.L  #air_countdown_map,4(A0)
     move_w(mem_w(A0 + obj_tile_base), air_countdown_tile_base, 16);   // MOVE.W  #$440,2(A0)
     and_w(D0, air_interval_mask, 8);                                  // ANDI.W  #$7F,D0
     move_b(mem_b(A0 + obj_number_interval), D0, 12);                  // MOVE.B  D0,$33(A0)
@@ -88,7 +84,7 @@ l_fix:                                                                // $013D64
     if (jsr(entry::obj_move, 0x013D66, 0x013D6C, 20)) return;         // JSR     (obj_move).L
     tst_b(mem_b(A0 + obj_draw_flags), 12);                            // TST.B   1(A0)
     if (bpl()) goto l_delete;                                         // BPL.S   l_delete
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+    return jmp(entry::obj_queue_display, 12);                         // JMP     (obj_queue_display).L
 l_delete:
     return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
 }
@@ -97,18 +93,18 @@ l_delete:
 // routine), queued for display.
 void air_bubble_pop() {
     if (bsr(entry::air_number_fix, 0x013D7E, 0x013D80, 18)) return;   // BSR.S   air_number_fix
-    lea(A1, air_anim_table, 12);                                   // LEA     (air_anim_table).L,A1
-    if (jsr(entry::obj_animate, 0x013D86, 0x013D8C, 20)) return;   // JSR     (obj_animate).L
-    return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L
+    lea(A1, air_anim_table, 12);                                      // LEA     (air_anim_table).L,A1
+    if (jsr(entry::obj_animate, 0x013D86, 0x013D8C, 20)) return;      // JSR     (obj_animate).L
+    return jmp(entry::obj_queue_display, 12);                         // JMP     (obj_queue_display).L
 }
 
 // $013D98 air_number_show: a number held on the screen goes at once when the air was
 // refilled above 12 seconds; otherwise it shows for number_timer frames, then bursts.
 void air_number_show() {
-    cmp_w(mem_w(abs_w(air_left)), air_music_threshold, 16);   // CMPI.W  #$C,(air_left).W
-    if (bhi()) return tail(entry::obj_goto_delete_013DCA);    // BHI.S   obj_goto_delete_013DCA
-    sub_w(mem_w(A0 + obj_number_timer), 1, 16);               // SUBQ.W  #1,$38(A0)
-    if (bne()) goto l_animate;                                // BNE.S   l_animate
+    cmp_w(mem_w(abs_w(air_left)), air_music_threshold, 16);           // CMPI.W  #$C,(air_left).W
+    if (bhi()) return tail(entry::obj_goto_delete_013DCA);            // BHI.S   obj_goto_delete_013DCA
+    sub_w(mem_w(A0 + obj_number_timer), 1, 16);                       // SUBQ.W  #1,$38(A0)
+    if (bne()) goto l_animate;                                        // BNE.S   l_animate
     move_b(mem_b(A0 + obj_routine), bubble_routine_number_pop, 16);   // MOVE.B  #$E,$24(A0)
     add_b(mem_b(A0 + obj_anim_id), bubble_burst_anim_step, 16);       // ADDQ.B  #7,$1C(A0)
     return jmp(entry::air_bubble_pop, 10);                            // BRA.S   air_bubble_pop
@@ -162,10 +158,10 @@ void air_take_player() {
 // down; the tick that finds it 0 drowns the player. While drowning the player sinks for
 // drown_timer frames with eleven bubbles, then enters his death routine.
 void air_countdown_run() {
-    tst_w(mem_w(A0 + obj_drown_timer), 12);                          // TST.W   $2C(A0)
-    if (bne()) goto l_drowning;                                      // BNE.W   l_drowning
-    cmp_b(mem_b(abs_w(player_routine)), player_routine_dying, 16);   // CMPI.B #6,(player_routine).W
-    if (bcc()) goto l_rts;                                           // BCC.W   l_rts
+    tst_w(mem_w(A0 + obj_drown_timer), 12);                            // TST.W   $2C(A0)
+    if (bne()) goto l_drowning;                                        // BNE.W   l_drowning
+    cmp_b(mem_b(abs_w(player_routine)), player_routine_dying, 16);     // CMPI.B #6,(player_routine).W
+    if (bcc()) goto l_rts;                                             // BCC.W   l_rts
     btst(mem_b(abs_w(player_status)), player_status_underwater, 16);   // BTST #6,(player_status).W
     if (beq()) goto l_rts;                                             // BEQ.W   l_rts
     sub_w(mem_w(A0 + obj_second_timer), 1, 16);                        // SUBQ.W  #1,$38(A0)
@@ -188,12 +184,11 @@ void air_countdown_run() {
     move_w(D0, music_countdown, 8);                                    // MOVE.W  #$92,D0
     if (jsr(entry::snd_request_a, 0x013EFC, 0x013F02, 20)) return;     // JSR     (snd_request_a).L
 l_number:
-    sub_b(mem_b(A0 + obj_number_wait), 1, 16);   // SUBQ.B  #1,$32(A0)
-    if (bpl()) goto l_count_air;                 // BPL.S   l_count_air
-    move_b(mem_b(A0 + obj_number_wait), mem_b(A0 + obj_number_interval),
-           20);                                                        // MOVE.B  $33(A0),$32(A0)
-    bset(mem_b(A0 + obj_burst_flags), burst_bit_number_due - 8, 20);   // BSET    #7,$36(A0)
-    bra();                                                             // BRA.S   l_count_air
+    sub_b(mem_b(A0 + obj_number_wait), 1, 16);                                  // SUBQ.B  #1,$32(A0)
+    if (bpl()) goto l_count_air;                                                // BPL.S   l_count_air
+    move_b(mem_b(A0 + obj_number_wait), mem_b(A0 + obj_number_interval), 20);   // MOVE.B  $33(A0),$32(A0)
+    bset(mem_b(A0 + obj_burst_flags), burst_bit_number_due - 8, 20);            // BSET    #7,$36(A0)
+    bra();                                                                      // BRA.S   l_count_air
     goto l_count_air;
 l_warn:
     move_w(D0, sound_air_warning, 8);                                // MOVE.W  #$C2,D0
@@ -202,11 +197,10 @@ l_count_air:
     sub_w(mem_w(abs_w(air_left)), 1, 16);   // SUBQ.W  #1,(air_left).W
     if (bcc()) goto l_place;                // BCC.W   l_place
     // The air is gone: the player drowns.
-    if (bsr(entry::player_air_reset, 0x013F28, 0x013F2C, 18)) return;   // BSR.W   player_air_reset
-    move_b(mem_b(abs_w(player_ctrl_lock)), drown_ctrl_lock,
-           16);                      // MOVE.B  #$81,(player_ctrl_lock).W
-    move_w(D0, sound_drowning, 8);   // MOVE.W  #$B2,D0
-    if (jsr(entry::snd_request_b, 0x013F36, 0x013F3C, 20)) return;   // JSR     (snd_request_b).L
+    if (bsr(entry::player_air_reset, 0x013F28, 0x013F2C, 18)) return;    // BSR.W   player_air_reset
+    move_b(mem_b(abs_w(player_ctrl_lock)), drown_ctrl_lock, 16);         // MOVE.B  #$81,(player_ctrl_lock).W
+    move_w(D0, sound_drowning, 8);                                       // MOVE.W  #$B2,D0
+    if (jsr(entry::snd_request_b, 0x013F36, 0x013F3C, 20)) return;       // JSR     (snd_request_b).L
     move_b(mem_b(A0 + obj_burst_left), drown_bubbles_after_first, 16);   // MOVE.B  #$A,$34(A0)
     move_w(mem_w(A0 + obj_burst_flags), 1, 16);                          // MOVE.W  #1,$36(A0)
     move_w(mem_w(A0 + obj_drown_timer), drown_frames, 16);               // MOVE.W  #$78,$2C(A0)
@@ -222,11 +216,10 @@ l_count_air:
     movea_l(A0, mem_l(postinc(SP)), 12);                           // MOVEA.L (SP)+,A0
     return rts();                                                  // RTS
 l_drowning:
-    sub_w(mem_w(A0 + obj_drown_timer), 1, 16);   // SUBQ.W  #1,$2C(A0)
-    if (bne()) goto l_sink;                      // BNE.S   l_sink
-    move_b(mem_b(abs_w(player_routine)), player_routine_dying,
-           16);     // MOVE.B  #6,(player_routine).W
-    return rts();   // RTS
+    sub_w(mem_w(A0 + obj_drown_timer), 1, 16);                        // SUBQ.W  #1,$2C(A0)
+    if (bne()) goto l_sink;                                           // BNE.S   l_sink
+    move_b(mem_b(abs_w(player_routine)), player_routine_dying, 16);   // MOVE.B  #6,(player_routine).W
+    return rts();                                                     // RTS
 l_sink:
     air_take_player();
     if (jsr(entry::obj_move, 0x013F9A, 0x013FA0, 20)) return;   // JSR     (obj_move).L
@@ -254,11 +247,11 @@ l_place:                                                             // $013FBC
     move_w(D0, -bubble_side_offset, 8);                              // MOVE.W  #-6,D0
     move_b(mem_b(A1 + obj_wobble_phase), wobble_phase_left, 16);     // MOVE.B  #$40,$26(A1)
 l_side:
-    add_w(mem_w(A1 + obj_x), D0, 16);                            // ADD.W   D0,8(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(abs_w(player_y)), 20);       // MOVE.W  (player_y).W,$C(A1)
-    move_b(mem_b(A1 + obj_variant), bubble_variant_small, 16);   // MOVE.B  #6,$28(A1)
-    tst_w(mem_w(A0 + obj_drown_timer), 12);                      // TST.W   $2C(A0)
-    if (bne()) goto l_drown_bubble;                              // BNE.S   l_drown_bubble
+    add_w(mem_w(A1 + obj_x), D0, 16);                                  // ADD.W   D0,8(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(abs_w(player_y)), 20);             // MOVE.W  (player_y).W,$C(A1)
+    move_b(mem_b(A1 + obj_variant), bubble_variant_small, 16);         // MOVE.B  #6,$28(A1)
+    tst_w(mem_w(A0 + obj_drown_timer), 12);                            // TST.W   $2C(A0)
+    if (bne()) goto l_drown_bubble;                                    // BNE.S   l_drown_bubble
     btst(mem_b(A0 + obj_burst_flags), burst_bit_number_due - 8, 16);   // BTST    #7,$36(A0)
     if (beq()) goto l_count_burst;                                     // BEQ.S   l_count_burst
     move_w(D2, mem_w(abs_w(air_left)), 12);                            // MOVE.W  (air_left).W,D2
@@ -281,11 +274,11 @@ l_drown_bubble:                                                       // $014040
     sub_w(mem_w(A1 + obj_y), drown_bubble_rise, 20);                  // SUBI.W  #$C,$C(A1)
     if (jsr(entry::math_random, 0x01404C, 0x014052, 20)) return;      // JSR     (math_random).L
     move_b(mem_b(A1 + obj_wobble_phase), D0, 12);                     // MOVE.B  D0,$26(A1)
-    move_b(D0, mem_b(abs_w(level_frames_lo)), 12);   // MOVE.B  (level_frames_lo).W,D0
-    and_b(D0, 3, 8);                                 // ANDI.B  #3,D0
-    if (bne()) goto l_count_burst;                   // BNE.S   l_count_burst
-    move_b(mem_b(A1 + obj_variant), bubble_variant_drowning, 16);   // MOVE.B  #$E,$28(A1)
-    bra();                                                          // BRA.S   l_count_burst
+    move_b(D0, mem_b(abs_w(level_frames_lo)), 12);                    // MOVE.B  (level_frames_lo).W,D0
+    and_b(D0, 3, 8);                                                  // ANDI.B  #3,D0
+    if (bne()) goto l_count_burst;                                    // BNE.S   l_count_burst
+    move_b(mem_b(A1 + obj_variant), bubble_variant_drowning, 16);     // MOVE.B  #$E,$28(A1)
+    bra();                                                            // BRA.S   l_count_burst
     goto l_count_burst;
 l_last:
     tst_b(mem_b(A0 + obj_burst_left), 12);                                // TST.B   $34(A0)

@@ -114,9 +114,8 @@ void player_distance_down() {
     add_w(D3, D0, 4);                     // ADD.W   D0,D3
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
     probe_settings(0x10, 0, 0x0D);
-    if (jsr(entry::terrain_find_floor, 0x014D98, 0x014D9C, 18))
-        return;      // BSR.W terrain_find_floor
-    push_w(D1, 8);   // MOVE.W  D1,-(SP)
+    if (jsr(entry::terrain_find_floor, 0x014D98, 0x014D9C, 18)) return;   // BSR.W terrain_find_floor
+    push_w(D1, 8);                                                        // MOVE.W  D1,-(SP)
     load_position();
     moveq(D0, 0);   // MOVEQ   #0,D0
     radius_height();
@@ -125,10 +124,9 @@ void player_distance_down() {
     sub_w(D3, D0, 4);                     // SUB.W   D0,D3
     lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
     probe_settings(0x10, 0, 0x0D);
-    if (jsr(entry::terrain_find_floor, 0x014DC6, 0x014DCA, 18))
-        return;         // BSR.W terrain_find_floor
-    pop_w(D0, 8);       // MOVE.W  (SP)+,D0
-    move_b(D2, 0, 8);   // MOVE.B  #0,D2
+    if (jsr(entry::terrain_find_floor, 0x014DC6, 0x014DCA, 18)) return;   // BSR.W terrain_find_floor
+    pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
+    move_b(D2, 0, 8);                                                     // MOVE.B  #0,D2
     return tail(entry::player_distance_pick);
 }
 
@@ -163,9 +161,8 @@ void player_probe_down() {
     add_w(D2, 0x0A, 8);                   // ADDI.W  #$A,D2
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
     probe_settings(0x10, 0, 0x0E);
-    if (jsr(entry::terrain_find_floor, 0x014E02, 0x014E06, 18))
-        return;         // BSR.W terrain_find_floor
-    move_b(D2, 0, 8);   // MOVE.B  #0,D2
+    if (jsr(entry::terrain_find_floor, 0x014E02, 0x014E06, 18)) return;   // BSR.W terrain_find_floor
+    move_b(D2, 0, 8);                                                     // MOVE.B  #0,D2
     return tail(entry::player_probe_angle);
 }
 
@@ -202,7 +199,7 @@ void player_distance_right() {
     if (jsr(entry::terrain_find_wall, 0x014EA6, 0x014EAA, 18)) return;   // BSR.W terrain_find_wall
     pop_w(D0, 8);                                                        // MOVE.W  (SP)+,D0
     move_b(D2, 0xC0, 8);                                                 // MOVE.B  #$C0,D2
-    return jmp(entry::player_distance_pick, 10);   // BRA.W   player_distance_pick
+    return jmp(entry::player_distance_pick, 10);                         // BRA.W   player_distance_pick
 }
 
 // $014EB4 player_probe_right_here: player_probe_right from the object's position.
@@ -218,7 +215,7 @@ void player_probe_right() {
     probe_settings(0x10, 0, 0x0E);
     if (jsr(entry::terrain_find_wall, 0x014ECE, 0x014ED2, 18)) return;   // BSR.W terrain_find_wall
     move_b(D2, 0xC0, 8);                                                 // MOVE.B  #$C0,D2
-    return jmp(entry::player_probe_angle, 10);   // BRA.W   player_probe_angle
+    return jmp(entry::player_probe_angle, 10);                           // BRA.W   player_probe_angle
 }
 
 // $014F08 player_distance_up: sensors at (x + hw, (y - hh) ^ $F) and (x - hw,
@@ -233,9 +230,8 @@ void player_distance_up() {
     add_w(D3, D0, 4);                     // ADD.W   D0,D3
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
     probe_settings(-0x10, 0x1000, 0x0E);
-    if (jsr(entry::terrain_find_floor, 0x014F34, 0x014F38, 18))
-        return;      // BSR.W terrain_find_floor
-    push_w(D1, 8);   // MOVE.W  D1,-(SP)
+    if (jsr(entry::terrain_find_floor, 0x014F34, 0x014F38, 18)) return;   // BSR.W terrain_find_floor
+    push_w(D1, 8);                                                        // MOVE.W  D1,-(SP)
     load_position();
     moveq(D0, 0);   // MOVEQ   #0,D0
     radius_height();
@@ -245,11 +241,10 @@ void player_distance_up() {
     sub_w(D3, D0, 4);                     // SUB.W   D0,D3
     lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
     probe_settings(-0x10, 0x1000, 0x0E);
-    if (jsr(entry::terrain_find_floor, 0x014F66, 0x014F6A, 18))
-        return;                                    // BSR.W terrain_find_floor
-    pop_w(D0, 8);                                  // MOVE.W  (SP)+,D0
-    move_b(D2, 0x80, 8);                           // MOVE.B  #$80,D2
-    return jmp(entry::player_distance_pick, 10);   // BRA.W   player_distance_pick
+    if (jsr(entry::terrain_find_floor, 0x014F66, 0x014F6A, 18)) return;   // BSR.W terrain_find_floor
+    pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
+    move_b(D2, 0x80, 8);                                                  // MOVE.B  #$80,D2
+    return jmp(entry::player_distance_pick, 10);                          // BRA.W   player_distance_pick
 }
 
 // $014F74 player_probe_up_here: player_probe_up from the object's position.
@@ -264,10 +259,9 @@ void player_probe_up() {
     eor_w(D2, 0x0F, 8);                   // EORI.W  #$F,D2
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
     probe_settings(-0x10, 0x1000, 0x0E);
-    if (jsr(entry::terrain_find_floor, 0x014F92, 0x014F96, 18))
-        return;                                  // BSR.W terrain_find_floor
-    move_b(D2, 0x80, 8);                         // MOVE.B  #$80,D2
-    return jmp(entry::player_probe_angle, 10);   // BRA.W   player_probe_angle
+    if (jsr(entry::terrain_find_floor, 0x014F92, 0x014F96, 18)) return;   // BSR.W terrain_find_floor
+    move_b(D2, 0x80, 8);                                                  // MOVE.B  #$80,D2
+    return jmp(entry::player_probe_angle, 10);                            // BRA.W   player_probe_angle
 }
 
 // $014FD6 player_distance_left: sensors at ((x - hh) ^ $F, y - hw) and ((x - hh) ^ $F,
@@ -296,7 +290,7 @@ void player_distance_left() {
     if (jsr(entry::terrain_find_wall, 0x015034, 0x015038, 18)) return;   // BSR.W terrain_find_wall
     pop_w(D0, 8);                                                        // MOVE.W  (SP)+,D0
     move_b(D2, 0x40, 8);                                                 // MOVE.B  #$40,D2
-    return jmp(entry::player_distance_pick, 10);   // BRA.W   player_distance_pick
+    return jmp(entry::player_distance_pick, 10);                         // BRA.W   player_distance_pick
 }
 
 // $015042 player_probe_left_here: player_probe_left from the object's position.
@@ -313,5 +307,5 @@ void player_probe_left() {
     probe_settings(-0x10, 0x0800, 0x0E);
     if (jsr(entry::terrain_find_wall, 0x015060, 0x015064, 18)) return;   // BSR.W terrain_find_wall
     move_b(D2, 0x40, 8);                                                 // MOVE.B  #$40,D2
-    return jmp(entry::player_probe_angle, 10);   // BRA.W   player_probe_angle
+    return jmp(entry::player_probe_angle, 10);                           // BRA.W   player_probe_angle
 }

@@ -12,15 +12,15 @@ using namespace kit;
 // $012EB0 player_ground_move: D6/D5/D4 = top speed, acceleration, braking; the pad's
 // left and right, then the standing poses when the player stands still on floor.
 void player_ground_move() {
-    move_w(D6, mem_w(abs_w(player_top_speed)), 12);          // MOVE.W  (player_top_speed).W,D6
-    move_w(D5, mem_w(abs_w(player_accel)), 12);              // MOVE.W  (player_accel).W,D5
-    move_w(D4, mem_w(abs_w(player_decel)), 12);              // MOVE.W  (player_decel).W,D4
-    tst_b(mem_b(abs_w(zone_slide_active)), 12);              // TST.B   (zone_slide_active).W
-    if (bne()) return tail(entry::player_ground_velocity);   // BNE.W   player_ground_velocity
-    tst_w(mem_w(A0 + obj_input_lock), 12);                   // TST.W   $3E(A0)
-    if (bne()) return tail(entry::player_look_reset);        // BNE.W   player_look_reset
-    btst(mem_b(abs_w(joy_held)), 2, 16);                     // BTST    #2,(joy_held).W
-    if (beq()) goto l_not_left;                              // BEQ.S   l_not_left
+    move_w(D6, mem_w(abs_w(player_top_speed)), 12);                     // MOVE.W  (player_top_speed).W,D6
+    move_w(D5, mem_w(abs_w(player_accel)), 12);                         // MOVE.W  (player_accel).W,D5
+    move_w(D4, mem_w(abs_w(player_decel)), 12);                         // MOVE.W  (player_decel).W,D4
+    tst_b(mem_b(abs_w(zone_slide_active)), 12);                         // TST.B   (zone_slide_active).W
+    if (bne()) return tail(entry::player_ground_velocity);              // BNE.W   player_ground_velocity
+    tst_w(mem_w(A0 + obj_input_lock), 12);                              // TST.W   $3E(A0)
+    if (bne()) return tail(entry::player_look_reset);                   // BNE.W   player_look_reset
+    btst(mem_b(abs_w(joy_held)), 2, 16);                                // BTST    #2,(joy_held).W
+    if (beq()) goto l_not_left;                                         // BEQ.S   l_not_left
     if (jsr(entry::player_move_left, 0x012ED4, 0x012ED8, 18)) return;   // BSR.W player_move_left
 l_not_left:
     btst(mem_b(abs_w(joy_held)), 3, 16);                                 // BTST    #3,(joy_held).W
@@ -57,12 +57,11 @@ l_not_right:
     if (bge()) goto l_face_right;                                // BGE.S   l_face_right
     return jmp(entry::player_look_up, 10);                       // BRA.S   player_look_up
 l_terrain:
-    if (jsr(entry::obj_floor_distance, 0x012F46, 0x012F4C, 20))
-        return;                                      // JSR     (obj_floor_distance).L
-    cmp_w(D1, 0x0C, 8);                              // CMPI.W  #$C,D1
-    if (blt()) return tail(entry::player_look_up);   // BLT.S   player_look_up
-    cmp_b(mem_b(A0 + obj_sensor_angle_a), 3, 16);    // CMPI.B  #3,$36(A0)
-    if (bne()) goto l_left_sensor;                   // BNE.S   l_left_sensor
+    if (jsr(entry::obj_floor_distance, 0x012F46, 0x012F4C, 20)) return;   // JSR     (obj_floor_distance).L
+    cmp_w(D1, 0x0C, 8);                                                   // CMPI.W  #$C,D1
+    if (blt()) return tail(entry::player_look_up);                        // BLT.S   player_look_up
+    cmp_b(mem_b(A0 + obj_sensor_angle_a), 3, 16);                         // CMPI.B  #3,$36(A0)
+    if (bne()) goto l_left_sensor;                                        // BNE.S   l_left_sensor
 l_face_right:
     bclr(mem_b(A0 + obj_status), status_xflip, 20);   // BCLR    #0,$22(A0)
     bra();                                            // BRA.S   l_balance
@@ -137,15 +136,14 @@ l_store:
 // $012FEE player_ground_velocity: xvel = cos(angle) * inertia >> 8, yvel = sin(angle)
 // * inertia >> 8.
 void player_ground_velocity() {
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    if (jsr(entry::math_sine_cosine, 0x012FF2, 0x012FF8, 20))
-        return;                              // JSR     (math_sine_cosine).L
-    muls(D1, mem_w(A0 + obj_inertia), 78);   // MULS.W  $14(A0),D1
-    asr_l(D1, 8, 24);                        // ASR.L   #8,D1
-    move_w(mem_w(A0 + obj_xvel), D1, 12);    // MOVE.W  D1,$10(A0)
-    muls(D0, mem_w(A0 + obj_inertia), 78);   // MULS.W  $14(A0),D0
-    asr_l(D0, 8, 24);                        // ASR.L   #8,D0
-    move_w(mem_w(A0 + obj_yvel), D0, 12);    // MOVE.W  D0,$12(A0)
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    if (jsr(entry::math_sine_cosine, 0x012FF2, 0x012FF8, 20)) return;   // JSR     (math_sine_cosine).L
+    muls(D1, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D1
+    asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
+    move_w(mem_w(A0 + obj_xvel), D1, 12);                               // MOVE.W  D1,$10(A0)
+    muls(D0, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D0
+    asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
+    move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)
     return tail(entry::player_wall_stop);
 }
 
@@ -162,26 +160,25 @@ void player_wall_stop() {
     if (bmi()) goto l_turn;                  // BMI.S   l_turn
     neg_w(D1, 4);                            // NEG.W   D1
 l_turn:
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    add_b(D0, D1, 4);                        // ADD.B   D1,D0
-    push_w(D0, 8);                           // MOVE.W  D0,-(SP)
-    if (jsr(entry::player_wall_ahead_distance, 0x01302C, 0x013030, 18))
-        return;                                                // BSR.W   player_wall_ahead_distance
-    pop_w(D0, 8);                                              // MOVE.W  (SP)+,D0
-    tst_w(D1, 4);                                              // TST.W   D1
-    if (bpl()) goto l_done;                                    // BPL.S   l_done
-    asl_w(D1, 8, 22);                                          // ASL.W   #8,D1
-    add_b(D0, 0x20, 8);                                        // ADDI.B  #$20,D0
-    and_b(D0, 0xC0, 8);                                        // ANDI.B  #$C0,D0
-    if (beq()) goto l_down;                                    // BEQ.S   l_down
-    cmp_b(D0, 0x40, 8);                                        // CMPI.B  #$40,D0
-    if (beq()) goto l_left;                                    // BEQ.S   l_left
-    cmp_b(D0, 0x80, 8);                                        // CMPI.B  #$80,D0
-    if (beq()) goto l_up;                                      // BEQ.S   l_up
-    add_w(mem_w(A0 + obj_xvel), D1, 16);                       // ADD.W   D1,$10(A0)
-    bset(mem_b(A0 + obj_status), player_status_pushing, 20);   // BSET    #5,$22(A0)
-    move_w(mem_w(A0 + obj_inertia), 0, 16);                    // MOVE.W  #0,$14(A0)
-    return rts();                                              // RTS
+    move_b(D0, mem_b(A0 + obj_angle), 12);                                        // MOVE.B  $26(A0),D0
+    add_b(D0, D1, 4);                                                             // ADD.B   D1,D0
+    push_w(D0, 8);                                                                // MOVE.W  D0,-(SP)
+    if (jsr(entry::player_wall_ahead_distance, 0x01302C, 0x013030, 18)) return;   // BSR.W   player_wall_ahead_distance
+    pop_w(D0, 8);                                                                 // MOVE.W  (SP)+,D0
+    tst_w(D1, 4);                                                                 // TST.W   D1
+    if (bpl()) goto l_done;                                                       // BPL.S   l_done
+    asl_w(D1, 8, 22);                                                             // ASL.W   #8,D1
+    add_b(D0, 0x20, 8);                                                           // ADDI.B  #$20,D0
+    and_b(D0, 0xC0, 8);                                                           // ANDI.B  #$C0,D0
+    if (beq()) goto l_down;                                                       // BEQ.S   l_down
+    cmp_b(D0, 0x40, 8);                                                           // CMPI.B  #$40,D0
+    if (beq()) goto l_left;                                                       // BEQ.S   l_left
+    cmp_b(D0, 0x80, 8);                                                           // CMPI.B  #$80,D0
+    if (beq()) goto l_up;                                                         // BEQ.S   l_up
+    add_w(mem_w(A0 + obj_xvel), D1, 16);                                          // ADD.W   D1,$10(A0)
+    bset(mem_b(A0 + obj_status), player_status_pushing, 20);                      // BSET    #5,$22(A0)
+    move_w(mem_w(A0 + obj_inertia), 0, 16);                                       // MOVE.W  #0,$14(A0)
+    return rts();                                                                 // RTS
 l_up:
     sub_w(mem_w(A0 + obj_yvel), D1, 16);   // SUB.W   D1,$12(A0)
     return rts();                          // RTS

@@ -84,18 +84,17 @@ l_done:
 // $0132D4 player_ceiling_stop: on floor-quadrant ground with the head inside the
 // terrain, all speed stops. No code of the game calls it.
 void player_ceiling_stop() {
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    add_b(D0, 0x20, 8);                      // ADDI.B  #$20,D0
-    and_b(D0, 0xC0, 8);                      // ANDI.B  #$C0,D0
-    if (bne()) goto l_done;                  // BNE.S   l_done
-    if (jsr(entry::player_distance_up, 0x0132E2, 0x0132E6, 18))
-        return;                                                 // BSR.W   player_distance_up
-    tst_w(D1, 4);                                               // TST.W   D1
-    if (bpl()) goto l_done;                                     // BPL.S   l_done
-    move_w(mem_w(A0 + obj_inertia), 0, 16);                     // MOVE.W  #0,$14(A0)
-    move_w(mem_w(A0 + obj_xvel), 0, 16);                        // MOVE.W  #0,$10(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);                        // MOVE.W  #0,$12(A0)
-    move_b(mem_b(A0 + obj_anim_id), player_anim_ceiling, 16);   // MOVE.B  #$B,$1C(A0)
+    move_b(D0, mem_b(A0 + obj_angle), 12);                                // MOVE.B  $26(A0),D0
+    add_b(D0, 0x20, 8);                                                   // ADDI.B  #$20,D0
+    and_b(D0, 0xC0, 8);                                                   // ANDI.B  #$C0,D0
+    if (bne()) goto l_done;                                               // BNE.S   l_done
+    if (jsr(entry::player_distance_up, 0x0132E2, 0x0132E6, 18)) return;   // BSR.W   player_distance_up
+    tst_w(D1, 4);                                                         // TST.W   D1
+    if (bpl()) goto l_done;                                               // BPL.S   l_done
+    move_w(mem_w(A0 + obj_inertia), 0, 16);                               // MOVE.W  #0,$14(A0)
+    move_w(mem_w(A0 + obj_xvel), 0, 16);                                  // MOVE.W  #0,$10(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
+    move_b(mem_b(A0 + obj_anim_id), player_anim_ceiling, 16);             // MOVE.B  #$B,$1C(A0)
 l_done:
     return rts();   // RTS
 }
@@ -105,39 +104,37 @@ l_done:
 // rolls up (or, already rolled, loses air steering), and the jump returns past the
 // mode handler.
 void player_jump() {
-    move_b(D0, mem_b(abs_w(joy_press)), 12);   // MOVE.B  (joy_press).W,D0
-    and_b(D0, 0x70, 8);                        // ANDI.B  #$70,D0
-    if (beq()) goto l_done;                    // BEQ.W   l_done
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_angle), 12);     // MOVE.B  $26(A0),D0
-    add_b(D0, 0x80, 8);                        // ADDI.B  #$80,D0
-    if (jsr(entry::player_room_distance, 0x013400, 0x013404, 18))
-        return;                                                   // BSR.W   player_room_distance
-    cmp_w(D1, 6, 8);                                              // CMPI.W  #6,D1
-    if (blt()) goto l_done;                                       // BLT.W   l_done
-    move_w(D2, 0x680, 8);                                         // MOVE.W  #$680,D2
-    btst(mem_b(A0 + obj_status), player_status_underwater, 16);   // BTST    #6,$22(A0)
-    if (beq()) goto l_speed;                                      // BEQ.S   l_speed
-    move_w(D2, 0x380, 8);                                         // MOVE.W  #$380,D2
+    move_b(D0, mem_b(abs_w(joy_press)), 12);                                // MOVE.B  (joy_press).W,D0
+    and_b(D0, 0x70, 8);                                                     // ANDI.B  #$70,D0
+    if (beq()) goto l_done;                                                 // BEQ.W   l_done
+    moveq(D0, 0);                                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_angle), 12);                                  // MOVE.B  $26(A0),D0
+    add_b(D0, 0x80, 8);                                                     // ADDI.B  #$80,D0
+    if (jsr(entry::player_room_distance, 0x013400, 0x013404, 18)) return;   // BSR.W   player_room_distance
+    cmp_w(D1, 6, 8);                                                        // CMPI.W  #6,D1
+    if (blt()) goto l_done;                                                 // BLT.W   l_done
+    move_w(D2, 0x680, 8);                                                   // MOVE.W  #$680,D2
+    btst(mem_b(A0 + obj_status), player_status_underwater, 16);             // BTST    #6,$22(A0)
+    if (beq()) goto l_speed;                                                // BEQ.S   l_speed
+    move_w(D2, 0x380, 8);                                                   // MOVE.W  #$380,D2
 l_speed:
-    moveq(D0, 0);                            // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    sub_b(D0, 0x40, 8);                      // SUBI.B  #$40,D0
-    if (jsr(entry::math_sine_cosine, 0x013426, 0x01342C, 20))
-        return;                                                      // JSR     (math_sine_cosine).L
-    muls(D1, D2, 70);                                                // MULS.W  D2,D1
-    asr_l(D1, 8, 24);                                                // ASR.L   #8,D1
-    add_w(mem_w(A0 + obj_xvel), D1, 16);                             // ADD.W   D1,$10(A0)
-    muls(D0, D2, 70);                                                // MULS.W  D2,D0
-    asr_l(D0, 8, 24);                                                // ASR.L   #8,D0
-    add_w(mem_w(A0 + obj_yvel), D0, 16);                             // ADD.W   D0,$12(A0)
-    bset(mem_b(A0 + obj_status), player_status_in_air, 20);          // BSET    #1,$22(A0)
-    bclr(mem_b(A0 + obj_status), player_status_pushing, 20);         // BCLR    #5,$22(A0)
-    add_l(SP, 4, 8);                                                 // ADDQ.L  #4,SP
-    move_b(mem_b(A0 + obj_jump_flag), 1, 16);                        // MOVE.B  #1,$3C(A0)
-    clr_b(mem_b(A0 + obj_stick_flag), 16);                           // CLR.B   $38(A0)
-    move_w(D0, sfx_jump, 8);                                         // MOVE.W  #$A0,D0
-    if (jsr(entry::snd_request_b, 0x013458, 0x01345E, 20)) return;   // JSR     (snd_request_b).L
+    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_angle), 12);                               // MOVE.B  $26(A0),D0
+    sub_b(D0, 0x40, 8);                                                  // SUBI.B  #$40,D0
+    if (jsr(entry::math_sine_cosine, 0x013426, 0x01342C, 20)) return;    // JSR     (math_sine_cosine).L
+    muls(D1, D2, 70);                                                    // MULS.W  D2,D1
+    asr_l(D1, 8, 24);                                                    // ASR.L   #8,D1
+    add_w(mem_w(A0 + obj_xvel), D1, 16);                                 // ADD.W   D1,$10(A0)
+    muls(D0, D2, 70);                                                    // MULS.W  D2,D0
+    asr_l(D0, 8, 24);                                                    // ASR.L   #8,D0
+    add_w(mem_w(A0 + obj_yvel), D0, 16);                                 // ADD.W   D0,$12(A0)
+    bset(mem_b(A0 + obj_status), player_status_in_air, 20);              // BSET    #1,$22(A0)
+    bclr(mem_b(A0 + obj_status), player_status_pushing, 20);             // BCLR    #5,$22(A0)
+    add_l(SP, 4, 8);                                                     // ADDQ.L  #4,SP
+    move_b(mem_b(A0 + obj_jump_flag), 1, 16);                            // MOVE.B  #1,$3C(A0)
+    clr_b(mem_b(A0 + obj_stick_flag), 16);                               // CLR.B   $38(A0)
+    move_w(D0, sfx_jump, 8);                                             // MOVE.W  #$A0,D0
+    if (jsr(entry::snd_request_b, 0x013458, 0x01345E, 20)) return;       // JSR     (snd_request_b).L
     move_b(mem_b(A0 + obj_half_height), player_stand_half_height, 16);   // MOVE.B  #$13,$16(A0)
     move_b(mem_b(A0 + obj_half_width), player_stand_half_width, 16);     // MOVE.B  #9,$17(A0)
     btst(mem_b(A0 + obj_status), player_status_rolled, 16);              // BTST    #2,$22(A0)
@@ -183,21 +180,20 @@ l_capped:
 // $0134D4 player_slope_walk: a moving walker gains sin(angle) * $20 >> 8 (a rightward
 // one only when that is non-zero); angles $60-$9F add nothing.
 void player_slope_walk() {
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    add_b(D0, 0x60, 8);                      // ADDI.B  #$60,D0
-    cmp_b(D0, 0xC0, 8);                      // CMPI.B  #$C0,D0
-    if (bcc()) goto l_done;                  // BCC.S   l_done
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    if (jsr(entry::math_sine_cosine, 0x0134E6, 0x0134EC, 20))
-        return;                               // JSR     (math_sine_cosine).L
-    muls(D0, 0x20, 74);                       // MULS.W  #$20,D0
-    asr_l(D0, 8, 24);                         // ASR.L   #8,D0
-    tst_w(mem_w(A0 + obj_inertia), 12);       // TST.W   $14(A0)
-    if (beq()) goto l_done;                   // BEQ.S   l_done
-    if (bmi()) goto l_negative;               // BMI.S   l_negative
-    tst_w(D0, 4);                             // TST.W   D0
-    if (beq()) goto l_unchanged;              // BEQ.S   l_unchanged
-    add_w(mem_w(A0 + obj_inertia), D0, 16);   // ADD.W   D0,$14(A0)
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    add_b(D0, 0x60, 8);                                                 // ADDI.B  #$60,D0
+    cmp_b(D0, 0xC0, 8);                                                 // CMPI.B  #$C0,D0
+    if (bcc()) goto l_done;                                             // BCC.S   l_done
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    if (jsr(entry::math_sine_cosine, 0x0134E6, 0x0134EC, 20)) return;   // JSR     (math_sine_cosine).L
+    muls(D0, 0x20, 74);                                                 // MULS.W  #$20,D0
+    asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
+    tst_w(mem_w(A0 + obj_inertia), 12);                                 // TST.W   $14(A0)
+    if (beq()) goto l_done;                                             // BEQ.S   l_done
+    if (bmi()) goto l_negative;                                         // BMI.S   l_negative
+    tst_w(D0, 4);                                                       // TST.W   D0
+    if (beq()) goto l_unchanged;                                        // BEQ.S   l_unchanged
+    add_w(mem_w(A0 + obj_inertia), D0, 16);                             // ADD.W   D0,$14(A0)
 l_unchanged:
     return rts();   // RTS
 l_negative:
@@ -209,20 +205,19 @@ l_done:
 // $01350A player_slope_roll: a roller gains sin(angle) * $50 >> 8, a quarter of it
 // when it acts against the motion; angles $60-$9F add nothing.
 void player_slope_roll() {
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    add_b(D0, 0x60, 8);                      // ADDI.B  #$60,D0
-    cmp_b(D0, 0xC0, 8);                      // CMPI.B  #$C0,D0
-    if (bcc()) goto l_done;                  // BCC.S   l_done
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    if (jsr(entry::math_sine_cosine, 0x01351C, 0x013522, 20))
-        return;                           // JSR     (math_sine_cosine).L
-    muls(D0, 0x50, 74);                   // MULS.W  #$50,D0
-    asr_l(D0, 8, 24);                     // ASR.L   #8,D0
-    tst_w(mem_w(A0 + obj_inertia), 12);   // TST.W   $14(A0)
-    if (bmi()) goto l_moving_left;        // BMI.S   l_moving_left
-    tst_w(D0, 4);                         // TST.W   D0
-    if (bpl()) goto l_add_right;          // BPL.S   l_add_right
-    asr_l(D0, 2, 12);                     // ASR.L   #2,D0
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    add_b(D0, 0x60, 8);                                                 // ADDI.B  #$60,D0
+    cmp_b(D0, 0xC0, 8);                                                 // CMPI.B  #$C0,D0
+    if (bcc()) goto l_done;                                             // BCC.S   l_done
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    if (jsr(entry::math_sine_cosine, 0x01351C, 0x013522, 20)) return;   // JSR     (math_sine_cosine).L
+    muls(D0, 0x50, 74);                                                 // MULS.W  #$50,D0
+    asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
+    tst_w(mem_w(A0 + obj_inertia), 12);                                 // TST.W   $14(A0)
+    if (bmi()) goto l_moving_left;                                      // BMI.S   l_moving_left
+    tst_w(D0, 4);                                                       // TST.W   D0
+    if (bpl()) goto l_add_right;                                        // BPL.S   l_add_right
+    asr_l(D0, 2, 12);                                                   // ASR.L   #2,D0
 l_add_right:
     add_w(mem_w(A0 + obj_inertia), D0, 16);   // ADD.W   D0,$14(A0)
     return rts();                             // RTS

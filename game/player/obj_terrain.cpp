@@ -39,11 +39,10 @@ void obj_floor_distance_at() {
     probe_half_height();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     probe_clear_angle();
-    movea_w(A3, probe_step_forward, 8);   // MOVEA.W #$10,A3
-    move_w(D6, probe_flip_none, 8);       // MOVE.W  #0,D6
-    moveq(D5, block_bit_solid_top);       // MOVEQ   #$D,D5
-    if (bsr(entry::terrain_find_floor, 0x014E3C, 0x014E40, 18))
-        return;   // BSR.W   terrain_find_floor
+    movea_w(A3, probe_step_forward, 8);                                   // MOVEA.W #$10,A3
+    move_w(D6, probe_flip_none, 8);                                       // MOVE.W  #0,D6
+    moveq(D5, block_bit_solid_top);                                       // MOVEQ   #$D,D5
+    if (bsr(entry::terrain_find_floor, 0x014E3C, 0x014E40, 18)) return;   // BSR.W   terrain_find_floor
     probe_take_angle();
     if (beq()) goto l_done;            // BEQ.S   l_done
     move_b(D3, probe_snap_floor, 8);   // MOVE.B  #0,D3
@@ -56,11 +55,10 @@ void obj_wall_distance_right() {
     add_w(D3, mem_w(A0 + obj_x), 12);    // ADD.W   8(A0),D3
     move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $C(A0),D2
     probe_clear_angle();
-    movea_w(A3, probe_step_forward, 8);   // MOVEA.W #$10,A3
-    move_w(D6, probe_flip_none, 8);       // MOVE.W  #0,D6
-    moveq(D5, block_bit_solid_sides);     // MOVEQ   #$E,D5
-    if (bsr(entry::terrain_find_wall, 0x014EF4, 0x014EF8, 18))
-        return;   // BSR.W   terrain_find_wall
+    movea_w(A3, probe_step_forward, 8);                                  // MOVEA.W #$10,A3
+    move_w(D6, probe_flip_none, 8);                                      // MOVE.W  #0,D6
+    moveq(D5, block_bit_solid_sides);                                    // MOVEQ   #$E,D5
+    if (bsr(entry::terrain_find_wall, 0x014EF4, 0x014EF8, 18)) return;   // BSR.W   terrain_find_wall
     probe_take_angle();
     if (beq()) goto l_done;            // BEQ.S   l_done
     move_b(D3, probe_snap_right, 8);   // MOVE.B  #$C0,D3
@@ -74,14 +72,13 @@ void obj_ceiling_distance() {
     move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $C(A0),D2
     move_w(D3, mem_w(A0 + obj_x), 12);   // MOVE.W  8(A0),D3
     probe_half_height();
-    sub_w(D2, D0, 4);                     // SUB.W   D0,D2
-    eor_w(D2, probe_mirror_mask, 8);      // EORI.W  #$F,D2
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    movea_w(A3, probe_step_back, 8);      // MOVEA.W #-$10,A3
-    move_w(D6, probe_flip_up, 8);         // MOVE.W  #$1000,D6
-    moveq(D5, block_bit_solid_sides);     // MOVEQ   #$E,D5
-    if (bsr(entry::terrain_find_floor, 0x014FC2, 0x014FC6, 18))
-        return;   // BSR.W   terrain_find_floor
+    sub_w(D2, D0, 4);                                                     // SUB.W   D0,D2
+    eor_w(D2, probe_mirror_mask, 8);                                      // EORI.W  #$F,D2
+    lea(A4, abs_w(terrain_angle_a), 8);                                   // LEA     (terrain_angle_a).W,A4
+    movea_w(A3, probe_step_back, 8);                                      // MOVEA.W #-$10,A3
+    move_w(D6, probe_flip_up, 8);                                         // MOVE.W  #$1000,D6
+    moveq(D5, block_bit_solid_sides);                                     // MOVEQ   #$E,D5
+    if (bsr(entry::terrain_find_floor, 0x014FC2, 0x014FC6, 18)) return;   // BSR.W   terrain_find_floor
     probe_take_angle();
     if (beq()) goto l_done;              // BEQ.S   l_done
     move_b(D3, probe_snap_ceiling, 8);   // MOVE.B  #$80,D3
@@ -96,11 +93,10 @@ void obj_wall_distance_left() {
     add_w(D3, mem_w(A0 + obj_x), 12);    // ADD.W   8(A0),D3
     move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $C(A0),D2
     probe_clear_angle();
-    movea_w(A3, probe_step_back, 8);    // MOVEA.W #-$10,A3
-    move_w(D6, probe_flip_left, 8);     // MOVE.W  #$800,D6
-    moveq(D5, block_bit_solid_sides);   // MOVEQ   #$E,D5
-    if (bsr(entry::terrain_find_wall, 0x015086, 0x01508A, 18))
-        return;   // BSR.W   terrain_find_wall
+    movea_w(A3, probe_step_back, 8);                                     // MOVEA.W #-$10,A3
+    move_w(D6, probe_flip_left, 8);                                      // MOVE.W  #$800,D6
+    moveq(D5, block_bit_solid_sides);                                    // MOVEQ   #$E,D5
+    if (bsr(entry::terrain_find_wall, 0x015086, 0x01508A, 18)) return;   // BSR.W   terrain_find_wall
     probe_take_angle();
     if (beq()) goto l_done;           // BEQ.S   l_done
     move_b(D3, probe_snap_left, 8);   // MOVE.B  #$40,D3

@@ -22,37 +22,32 @@ void placement_find_list() {
 
 // $01CF1A placement_main: routine byte 0 the entry frame, 2 every later frame.
 void placement_main() {
-    moveq(D0, 0);                                      // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(placement_routine)), 12);   // MOVE.B  (placement_routine).W,D0
-    move_w(D1, mem_w(idx_w(placement_routine_table, D0)),
-           14);   // MOVE.W  placement_routine_table(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(placement_routine_table, D1)),
-                   14);   // JMP     placement_routine_table(PC,D1.W)
+    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(placement_routine)), 12);                // MOVE.B  (placement_routine).W,D0
+    move_w(D1, mem_w(idx_w(placement_routine_table, D0)), 14);      // MOVE.W  placement_routine_table(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(placement_routine_table, D1)), 14);   // JMP     placement_routine_table(PC,D1.W)
 }
 
 // $01CF2C placement_init: saves and opens the vertical limits, masks the y words, stops
 // the bonus stage's rotation, keeps placement_item inside the list, shows the item and
 // starts the repeat delay; then the first frame at once.
 void placement_init() {
-    add_b(mem_b(abs_w(placement_routine)), 2, 16);   // ADDQ.B  #2,(placement_routine).W
-    move_w(mem_w(abs_w(placement_saved_top)), mem_w(abs_w(bound_top)),
-           20);   // MOVE.W  (bound_top).W,(placement_saved_top).W
-    move_w(mem_w(abs_w(placement_saved_bottom)), mem_w(abs_w(bound_target_bottom)),
-           20);   // MOVE.W  (bound_target_bottom).W,(placement_saved_bottom).W
-    move_w(mem_w(abs_w(bound_top)), 0, 16);   // MOVE.W  #0,(bound_top).W
-    move_w(mem_w(abs_w(bound_target_bottom)), placement_bottom,
-           16);                                            // MOVE.W  #$720,(bound_target_bottom).W
-    and_w(mem_w(abs_w(player_y)), placement_y_mask, 20);   // ANDI.W  #$7FF,(player_y).W
-    and_w(mem_w(abs_w(camera_y)), placement_y_mask, 20);   // ANDI.W  #$7FF,(camera_y).W
-    and_w(mem_w(abs_w(bg1_y)), placement_bg_y_mask, 20);   // ANDI.W  #$3FF,(bg1_y).W
-    move_b(mem_b(A0 + obj_map_frame), 0, 16);              // MOVE.B  #0,$1A(A0)
-    move_b(mem_b(A0 + obj_anim_id), 0, 16);                // MOVE.B  #0,$1C(A0)
-    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);          // CMPI.B  #$10,(game_mode).W
-    if (bne()) goto l_zone;                                // BNE.S   l_zone
-    move_w(mem_w(abs_w(bonus_spin_speed)), 0, 16);         // MOVE.W  #0,(bonus_spin_speed).W
-    move_w(mem_w(abs_w(bonus_angle)), 0, 16);              // MOVE.W  #0,(bonus_angle).W
-    moveq(D0, placement_bonus_list);                       // MOVEQ   #6,D0
-    bra();                                                 // BRA.S   l_list
+    add_b(mem_b(abs_w(placement_routine)), 2, 16);                                         // ADDQ.B  #2,(placement_routine).W
+    move_w(mem_w(abs_w(placement_saved_top)), mem_w(abs_w(bound_top)), 20);                // MOVE.W  (bound_top).W,(placement_saved_top).W
+    move_w(mem_w(abs_w(placement_saved_bottom)), mem_w(abs_w(bound_target_bottom)), 20);   // MOVE.W  (bound_target_bottom).W,(placement_saved_bottom).W
+    move_w(mem_w(abs_w(bound_top)), 0, 16);                                                // MOVE.W  #0,(bound_top).W
+    move_w(mem_w(abs_w(bound_target_bottom)), placement_bottom, 16);                       // MOVE.W  #$720,(bound_target_bottom).W
+    and_w(mem_w(abs_w(player_y)), placement_y_mask, 20);                                   // ANDI.W  #$7FF,(player_y).W
+    and_w(mem_w(abs_w(camera_y)), placement_y_mask, 20);                                   // ANDI.W  #$7FF,(camera_y).W
+    and_w(mem_w(abs_w(bg1_y)), placement_bg_y_mask, 20);                                   // ANDI.W  #$3FF,(bg1_y).W
+    move_b(mem_b(A0 + obj_map_frame), 0, 16);                                              // MOVE.B  #0,$1A(A0)
+    move_b(mem_b(A0 + obj_anim_id), 0, 16);                                                // MOVE.B  #0,$1C(A0)
+    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);                                          // CMPI.B  #$10,(game_mode).W
+    if (bne()) goto l_zone;                                                                // BNE.S   l_zone
+    move_w(mem_w(abs_w(bonus_spin_speed)), 0, 16);                                         // MOVE.W  #0,(bonus_spin_speed).W
+    move_w(mem_w(abs_w(bonus_angle)), 0, 16);                                              // MOVE.W  #0,(bonus_angle).W
+    moveq(D0, placement_bonus_list);                                                       // MOVEQ   #6,D0
+    bra();                                                                                 // BRA.S   l_list
     goto l_list;
 l_zone:
     moveq(D0, 0);                         // MOVEQ   #0,D0
@@ -63,12 +58,10 @@ l_list:
     if (bhi()) goto l_show;                        // BHI.S   l_show
     move_b(mem_b(abs_w(placement_item)), 0, 16);   // MOVE.B  #0,(placement_item).W
 l_show:
-    if (bsr(entry::placement_set_item, 0x01CF9E, 0x01CFA2, 18))
-        return;   // BSR.W   placement_set_item
-    move_b(mem_b(abs_w(placement_delay)), placement_delay_start,
-           16);                                     // MOVE.B  #$C,(placement_delay).W
-    move_b(mem_b(abs_w(placement_speed)), 1, 16);   // MOVE.B  #1,(placement_speed).W
-    return tail(entry::placement_frame);            // (falls into the frame)
+    if (bsr(entry::placement_set_item, 0x01CF9E, 0x01CFA2, 18)) return;   // BSR.W   placement_set_item
+    move_b(mem_b(abs_w(placement_delay)), placement_delay_start, 16);     // MOVE.B  #$C,(placement_delay).W
+    move_b(mem_b(abs_w(placement_speed)), 1, 16);                         // MOVE.B  #1,(placement_speed).W
+    return tail(entry::placement_frame);                                  // (falls into the frame)
 }
 
 // $01CFAE placement_frame: the list (A2 its first item, D6 its count), the cursor moved
@@ -81,9 +74,8 @@ void placement_frame() {
     moveq(D0, placement_bonus_list);                // MOVEQ   #6,D0
 l_list:
     placement_find_list();
-    if (bsr(entry::placement_move_cursor, 0x01CFCC, 0x01CFD0, 18))
-        return;                                 // BSR.W   placement_move_cursor
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+    if (bsr(entry::placement_move_cursor, 0x01CFCC, 0x01CFD0, 18)) return;   // BSR.W   placement_move_cursor
+    return jmp(entry::obj_queue_display, 12);                                // JMP     (obj_queue_display).L
 }
 
 // $01CFD6 placement_move_cursor: a new direction moves at once; a held one waits out
@@ -91,19 +83,17 @@ l_list:
 // is (placement_speed + 1) / 16 pixel; y stays within 0-$7FF0000, x at 0 or more.
 // short by 2 bytes: the steps as far as they are known
 void placement_move_cursor() {
-    moveq(D4, 0);                               // MOVEQ   #0,D4
-    move_b(D4, mem_b(abs_w(pad1_press)), 12);   // MOVE.B  (pad1_press).W,D4
-    and_w(D4, pad_dirs, 8);                     // ANDI.W  #$F,D4
-    if (bne()) goto l_pressed;                  // BNE.S   l_pressed
-    moveq(D0, 0);                               // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(pad1_held)), 12);    // MOVE.B  (pad1_held).W,D0
-    and_w(D0, pad_dirs, 8);                     // ANDI.W  #$F,D0
-    if (bne()) goto l_held;                     // BNE.S   l_held
-    move_b(mem_b(abs_w(placement_delay)), placement_delay_start,
-           16);   // MOVE.B  #$C,(placement_delay).W
-    move_b(mem_b(abs_w(placement_speed)), placement_speed_rest,
-           16);                                 // MOVE.B  #$F,(placement_speed).W
-    return jmp(entry::placement_buttons, 10);   // BRA.W   placement_buttons
+    moveq(D4, 0);                                                       // MOVEQ   #0,D4
+    move_b(D4, mem_b(abs_w(pad1_press)), 12);                           // MOVE.B  (pad1_press).W,D4
+    and_w(D4, pad_dirs, 8);                                             // ANDI.W  #$F,D4
+    if (bne()) goto l_pressed;                                          // BNE.S   l_pressed
+    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(pad1_held)), 12);                            // MOVE.B  (pad1_held).W,D0
+    and_w(D0, pad_dirs, 8);                                             // ANDI.W  #$F,D0
+    if (bne()) goto l_held;                                             // BNE.S   l_held
+    move_b(mem_b(abs_w(placement_delay)), placement_delay_start, 16);   // MOVE.B  #$C,(placement_delay).W
+    move_b(mem_b(abs_w(placement_speed)), placement_speed_rest, 16);    // MOVE.B  #$F,(placement_speed).W
+    return jmp(entry::placement_buttons, 10);                           // BRA.W   placement_buttons
 l_held:
     sub_b(mem_b(abs_w(placement_delay)), 1, 16);       // SUBQ.B  #1,(placement_delay).W
     if (bne()) goto l_step;                            // BNE.S   l_step
@@ -170,43 +160,39 @@ l_next:
     move_b(mem_b(abs_w(placement_item)), 0, 16);         // MOVE.B  #0,(placement_item).W
     return jmp(entry::placement_set_item, 10);           // BRA.W   placement_set_item
 l_place:
-    btst(mem_b(abs_w(pad1_press)), pad_bit_c, 16);                   // BTST    #5,(pad1_press).W
-    if (beq()) goto l_leave;                                         // BEQ.S   l_leave
-    if (jsr(entry::obj_find_free, 0x01D0B4, 0x01D0BA, 20)) return;   // JSR     (obj_find_free).L
-    if (bne()) goto l_leave;                                         // BNE.S   l_leave
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  8(A0),8(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $C(A0),$C(A1)
-    move_b(mem_b(A1 + obj_id), mem_b(A0 + obj_sprite_map), 20);      // MOVE.B  4(A0),0(A1)
-    move_b(mem_b(A1 + obj_draw_flags), mem_b(A0 + obj_draw_flags), 20);   // MOVE.B  1(A0),1(A1)
-    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_draw_flags), 20);       // MOVE.B  1(A0),$22(A1)
-    and_b(mem_b(A1 + obj_status), 0x7F, 20);                              // ANDI.B  #$7F,$22(A1)
-    moveq(D0, 0);                                                         // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(placement_item)), 12);   // MOVE.B  (placement_item).W,D0
-    lsl_w(D0, 3, 12);                               // LSL.W   #3,D0
-    move_b(mem_b(A1 + obj_variant), mem_b(idx_w(A2, D0, item_variant)),
-           22);     // MOVE.B  4(A2,D0.W),$28(A1)
-    return rts();   // RTS
+    btst(mem_b(abs_w(pad1_press)), pad_bit_c, 16);                             // BTST    #5,(pad1_press).W
+    if (beq()) goto l_leave;                                                   // BEQ.S   l_leave
+    if (jsr(entry::obj_find_free, 0x01D0B4, 0x01D0BA, 20)) return;             // JSR     (obj_find_free).L
+    if (bne()) goto l_leave;                                                   // BNE.S   l_leave
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                          // MOVE.W  8(A0),8(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                          // MOVE.W  $C(A0),$C(A1)
+    move_b(mem_b(A1 + obj_id), mem_b(A0 + obj_sprite_map), 20);                // MOVE.B  4(A0),0(A1)
+    move_b(mem_b(A1 + obj_draw_flags), mem_b(A0 + obj_draw_flags), 20);        // MOVE.B  1(A0),1(A1)
+    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_draw_flags), 20);            // MOVE.B  1(A0),$22(A1)
+    and_b(mem_b(A1 + obj_status), 0x7F, 20);                                   // ANDI.B  #$7F,$22(A1)
+    moveq(D0, 0);                                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(placement_item)), 12);                              // MOVE.B  (placement_item).W,D0
+    lsl_w(D0, 3, 12);                                                          // LSL.W   #3,D0
+    move_b(mem_b(A1 + obj_variant), mem_b(idx_w(A2, D0, item_variant)), 22);   // MOVE.B  4(A2,D0.W),$28(A1)
+    return rts();                                                              // RTS
 l_leave:
-    btst(mem_b(abs_w(pad1_press)), pad_bit_b, 16);              // BTST    #4,(pad1_press).W
-    if (beq()) goto l_rts;                                      // BEQ.S   l_rts
-    move_w(mem_w(abs_w(placement_mode)), 0, 16);                // MOVE.W  #0,(placement_mode).W
-    move_l(mem_l(A0 + obj_sprite_map), player_map_table, 24);   // MOVE.L  #player_map_table,4(A0)
-    move_w(mem_w(A0 + obj_tile_base), player_tile_base, 16);    // MOVE.W  #$780,2(A0)
-    move_b(mem_b(A0 + obj_anim_id), 0, 16);                     // MOVE.B  #0,$1C(A0)
-    move_w(mem_w(A0 + obj_x_fraction), 0, 16);                  // MOVE.W  #0,$A(A0)
-    move_w(mem_w(A0 + obj_y_fraction), 0, 16);                  // MOVE.W  #0,$E(A0)
-    move_w(mem_w(abs_w(bound_top)), mem_w(abs_w(placement_saved_top)),
-           20);   // MOVE.W  (placement_saved_top).W,(bound_top).W
-    move_w(mem_w(abs_w(bound_target_bottom)), mem_w(abs_w(placement_saved_bottom)),
-           20);   // MOVE.W  (placement_saved_bottom).W,(bound_target_bottom).W
-    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);   // CMPI.B  #$10,(game_mode).W
-    if (bne()) goto l_rts;                          // BNE.S   l_rts
-    move_w(mem_w(abs_w(bonus_angle)), 0, 16);       // MOVE.W  #0,(bonus_angle).W
-    move_w(mem_w(abs_w(bonus_spin_speed)), bonus_spin_restart,
-           16);                                                // MOVE.W  #$40,(bonus_spin_speed).W
-    move_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);   // MOVE.B  #2,$1C(A0)
-    bset(mem_b(A0 + obj_status), player_status_rolled, 20);    // BSET    #2,$22(A0)
-    bset(mem_b(A0 + obj_status), player_status_in_air, 20);    // BSET    #1,$22(A0)
+    btst(mem_b(abs_w(pad1_press)), pad_bit_b, 16);                                         // BTST    #4,(pad1_press).W
+    if (beq()) goto l_rts;                                                                 // BEQ.S   l_rts
+    move_w(mem_w(abs_w(placement_mode)), 0, 16);                                           // MOVE.W  #0,(placement_mode).W
+    move_l(mem_l(A0 + obj_sprite_map), player_map_table, 24);                              // MOVE.L  #player_map_table,4(A0)
+    move_w(mem_w(A0 + obj_tile_base), player_tile_base, 16);                               // MOVE.W  #$780,2(A0)
+    move_b(mem_b(A0 + obj_anim_id), 0, 16);                                                // MOVE.B  #0,$1C(A0)
+    move_w(mem_w(A0 + obj_x_fraction), 0, 16);                                             // MOVE.W  #0,$A(A0)
+    move_w(mem_w(A0 + obj_y_fraction), 0, 16);                                             // MOVE.W  #0,$E(A0)
+    move_w(mem_w(abs_w(bound_top)), mem_w(abs_w(placement_saved_top)), 20);                // MOVE.W  (placement_saved_top).W,(bound_top).W
+    move_w(mem_w(abs_w(bound_target_bottom)), mem_w(abs_w(placement_saved_bottom)), 20);   // MOVE.W  (placement_saved_bottom).W,(bound_target_bottom).W
+    cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);                                          // CMPI.B  #$10,(game_mode).W
+    if (bne()) goto l_rts;                                                                 // BNE.S   l_rts
+    move_w(mem_w(abs_w(bonus_angle)), 0, 16);                                              // MOVE.W  #0,(bonus_angle).W
+    move_w(mem_w(abs_w(bonus_spin_speed)), bonus_spin_restart, 16);                        // MOVE.W  #$40,(bonus_spin_speed).W
+    move_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);                               // MOVE.B  #2,$1C(A0)
+    bset(mem_b(A0 + obj_status), player_status_rolled, 20);                                // BSET    #2,$22(A0)
+    bset(mem_b(A0 + obj_status), player_status_in_air, 20);                                // BSET    #1,$22(A0)
 l_rts:
     return rts();   // RTS
 }
@@ -214,13 +200,11 @@ l_rts:
 // $01D152 placement_set_item: the item at placement_item (A2 the list's first) into the
 // cursor: its sprite_map long (obj_id in the top byte), tile_base and map_frame.
 void placement_set_item() {
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(placement_item)), 12);                   // MOVE.B  (placement_item).W,D0
-    lsl_w(D0, 3, 12);                                               // LSL.W   #3,D0
-    move_l(mem_l(A0 + obj_sprite_map), mem_l(idx_w(A2, D0)), 30);   // MOVE.L  (A2,D0.W),4(A0)
-    move_w(mem_w(A0 + obj_tile_base), mem_w(idx_w(A2, D0, item_tile_base)),
-           22);   // MOVE.W  6(A2,D0.W),2(A0)
-    move_b(mem_b(A0 + obj_map_frame), mem_b(idx_w(A2, D0, item_map_frame)),
-           22);     // MOVE.B  5(A2,D0.W),$1A(A0)
-    return rts();   // RTS
+    moveq(D0, 0);                                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(placement_item)), 12);                                  // MOVE.B  (placement_item).W,D0
+    lsl_w(D0, 3, 12);                                                              // LSL.W   #3,D0
+    move_l(mem_l(A0 + obj_sprite_map), mem_l(idx_w(A2, D0)), 30);                  // MOVE.L  (A2,D0.W),4(A0)
+    move_w(mem_w(A0 + obj_tile_base), mem_w(idx_w(A2, D0, item_tile_base)), 22);   // MOVE.W  6(A2,D0.W),2(A0)
+    move_b(mem_b(A0 + obj_map_frame), mem_b(idx_w(A2, D0, item_map_frame)), 22);   // MOVE.B  5(A2,D0.W),$1A(A0)
+    return rts();                                                                  // RTS
 }

@@ -40,7 +40,7 @@
 #include "objects/obj.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "routines.h"
-#include "system/startup.h"   // game_shared_rts: game_shared_rts_0146E6, game_shared_rts_01470A, game_shared_rts_014C4C
+#include "system/startup.h"      // game_shared_rts: game_shared_rts_0146E6, game_shared_rts_01470A, game_shared_rts_014C4C
 #include "system/system_ram.h"   // joy_held, pad1_held, layout_rows, chunk_buffer, zone
 
 // ======== Shared by every player routine =========================================================
@@ -70,7 +70,7 @@ inline constexpr std::uint16_t player_decel_normal = 0x80;
 
 // Level-mode switches that the control frame reads.
 inline constexpr std::uint32_t zone_push_active = 0xFFF7C7;   // byte: a zone push moves him
-inline constexpr std::uint32_t joy_lock = 0xFFF7CC;   // byte: a script writes joy_held itself
+inline constexpr std::uint32_t joy_lock = 0xFFF7CC;           // byte: a script writes joy_held itself
 
 // ---- ROM tables (the user's image) --------------------------------------------------------------
 
@@ -83,14 +83,14 @@ inline constexpr std::uint32_t player_map_table = 0x0211E2;
 
 // ======== Entry and control frame ================================================================
 
-#define PLAYER_ENTRY_ROUTINES(X, ALSO)                                                             \
-    X(0x012BD8, player_entry)                                                                      \
-    X(0x012BE4, player_dispatch)                                                                   \
-    X(0x012BFC, player_init)                                                                       \
-    X(0x012C3E, player_control)                                                                    \
-    X(0x012E18, player_mode_ground)                                                                \
-    X(0x012E3C, player_mode_air)                                                                   \
-    X(0x012E66, player_mode_roll)                                                                  \
+#define PLAYER_ENTRY_ROUTINES(X, ALSO) \
+    X(0x012BD8, player_entry)          \
+    X(0x012BE4, player_dispatch)       \
+    X(0x012BFC, player_init)           \
+    X(0x012C3E, player_control)        \
+    X(0x012E18, player_mode_ground)    \
+    X(0x012E3C, player_mode_air)       \
+    X(0x012E66, player_mode_roll)      \
     X(0x012E86, player_mode_air_roll)
 GAME_ROUTINES(PLAYER_ENTRY_ROUTINES)
 
@@ -150,14 +150,14 @@ inline constexpr std::uint8_t terrain_full_column = 0x10;
 
 // The second-block routine of the horizontal probe is one piece of 68000 code reached at
 // four places; passages between them are tail jumps by address.
-#define PLAYER_TERRAIN_ROUTINES(X, ALSO)                                                           \
-    X(0x01495C, terrain_get_block)                                                                 \
-    X(0x0149CE, terrain_find_floor)                                                                \
-    X(0x014A74, terrain_floor_second_block)                                                        \
-    X(0x014B0C, terrain_find_wall)                                                                 \
-    X(0x014BB4, terrain_wall_second_block)                                                         \
-    X(0x014BC6, terrain_wall_second_empty)                                                         \
-    X(0x014BD4, terrain_wall_second_solid)                                                         \
+#define PLAYER_TERRAIN_ROUTINES(X, ALSO)    \
+    X(0x01495C, terrain_get_block)          \
+    X(0x0149CE, terrain_find_floor)         \
+    X(0x014A74, terrain_floor_second_block) \
+    X(0x014B0C, terrain_find_wall)          \
+    X(0x014BB4, terrain_wall_second_block)  \
+    X(0x014BC6, terrain_wall_second_empty)  \
+    X(0x014BD4, terrain_wall_second_solid)  \
     X(0x014C26, terrain_wall_second_width)
 GAME_ROUTINES(PLAYER_TERRAIN_ROUTINES)
 
@@ -169,11 +169,11 @@ inline constexpr std::uint8_t sensor_angle_preset = 3;   // odd: "no surface met
 
 // The floor case and the ceiling end at game_shared_rts_0146E6, the walls at game_shared_rts_01470A
 // (game_shared_rts, system/startup.h) when the surface lies deeper than the limit.
-#define PLAYER_GROUND_SENSOR_ROUTINES(X, ALSO)                                                     \
-    X(0x0145EE, terrain_player_sensors)                                                            \
-    X(0x014750, terrain_pick_sensor)                                                               \
-    X(0x01477C, terrain_player_right_wall)                                                         \
-    X(0x014818, terrain_player_ceiling)                                                            \
+#define PLAYER_GROUND_SENSOR_ROUTINES(X, ALSO) \
+    X(0x0145EE, terrain_player_sensors)        \
+    X(0x014750, terrain_pick_sensor)           \
+    X(0x01477C, terrain_player_right_wall)     \
+    X(0x014818, terrain_player_ceiling)        \
     X(0x0148BA, terrain_player_left_wall)
 GAME_ROUTINES(PLAYER_GROUND_SENSOR_ROUTINES)
 
@@ -185,11 +185,11 @@ inline constexpr std::uint8_t probe_snap_right = 0xC0;
 inline constexpr std::uint8_t probe_snap_ceiling = 0x80;
 inline constexpr std::uint8_t probe_snap_left = 0x40;
 
-#define PLAYER_OBJECT_PROBE_ROUTINES(X, ALSO)                                                      \
-    X(0x014E18, obj_floor_distance)                                                                \
-    X(0x014E1C, obj_floor_distance_at)                                                             \
-    X(0x014EDA, obj_wall_distance_right)                                                           \
-    X(0x014F9E, obj_ceiling_distance)                                                              \
+#define PLAYER_OBJECT_PROBE_ROUTINES(X, ALSO) \
+    X(0x014E18, obj_floor_distance)           \
+    X(0x014E1C, obj_floor_distance_at)        \
+    X(0x014EDA, obj_wall_distance_right)      \
+    X(0x014F9E, obj_ceiling_distance)         \
     X(0x01506C, obj_wall_distance_left)
 GAME_ROUTINES(PLAYER_OBJECT_PROBE_ROUTINES)
 

@@ -230,12 +230,10 @@ void player_tiles_copy_entry() {
     lea(A1, player_art, 12);             // LEA     (player_art).L,A1
     adda_l(A1, D2, 8);                   // ADDA.L  D2,A1
 l_tile:
-    movem_load_l(regs(D2, D3, D4, D5, D6, A4, A5, A6), postinc(A1),
-                 76);                                              // MOVEM.L (A1)+,D2-D6/A4-A6
-    movem_store_l(A3, regs(D2, D3, D4, D5, D6, A4, A5, A6), 72);   // MOVEM.L D2-D6/A4-A6,(A3)
-    lea(A3, A3 + tile_bytes, 8);                                   // LEA     $20(A3),A3
-    if (dbf(D0)) goto l_tile;                                      // DBF     D0,l_tile
-    if (dbf(D1))
-        return tail(entry::player_tiles_next_entry);   // DBF     D1,player_tiles_next_entry
+    movem_load_l(regs(D2, D3, D4, D5, D6, A4, A5, A6), postinc(A1), 76);   // MOVEM.L (A1)+,D2-D6/A4-A6
+    movem_store_l(A3, regs(D2, D3, D4, D5, D6, A4, A5, A6), 72);           // MOVEM.L D2-D6/A4-A6,(A3)
+    lea(A3, A3 + tile_bytes, 8);                                           // LEA     $20(A3),A3
+    if (dbf(D0)) goto l_tile;                                              // DBF     D0,l_tile
+    if (dbf(D1)) return tail(entry::player_tiles_next_entry);              // DBF     D1,player_tiles_next_entry
     return tail(entry::game_shared_rts_013C96);
 }

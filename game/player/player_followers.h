@@ -101,15 +101,15 @@ inline constexpr std::uint8_t air_warning_third = 0x0F;
 inline constexpr std::uint16_t bubble_wait_mask = 0x0F;
 inline constexpr std::uint16_t drown_bubble_wait_mask = 7;
 
-#define PLAYER_AIR_COUNT_ROUTINES(X, ALSO)                                                         \
-    X(0x013C98, obj_air_countdown)                                                                 \
-    X(0x013CB8, air_countdown_init)                                                                \
-    X(0x013D10, air_bubble_animate)                                                                \
-    X(0x013D1C, air_bubble_rise)                                                                   \
-    X(0x013D7E, air_bubble_pop)                                                                    \
-    X(0x013D98, air_number_show)                                                                   \
-    X(0x013DD0, air_number_fix)                                                                    \
-    X(0x013E9C, air_countdown_run)                                                                 \
+#define PLAYER_AIR_COUNT_ROUTINES(X, ALSO) \
+    X(0x013C98, obj_air_countdown)         \
+    X(0x013CB8, air_countdown_init)        \
+    X(0x013D10, air_bubble_animate)        \
+    X(0x013D1C, air_bubble_rise)           \
+    X(0x013D7E, air_bubble_pop)            \
+    X(0x013D98, air_number_show)           \
+    X(0x013DD0, air_number_fix)            \
+    X(0x013E9C, air_countdown_run)         \
     X(0x01408E, player_air_reset)
 GAME_ROUTINES(PLAYER_AIR_COUNT_ROUTINES)
 
@@ -140,17 +140,17 @@ inline constexpr std::uint32_t water_splash_routine_table = 0x0142FE;
 inline constexpr std::uint32_t water_splash_anim_table = 0x0145C4;
 inline constexpr std::uint32_t water_splash_map_table = 0x0145CC;
 
-#define PLAYER_FOLLOWER_ROUTINES(X, ALSO)                                                          \
-    X(0x014158, obj_shield_stars)                                                                  \
-    X(0x01416C, shield_stars_init)                                                                 \
-    X(0x0141A4, shield_follow)                                                                     \
-    X(0x0141DC, stars_follow)                                                                      \
-    X(0x014254, obj_player_double)                                                                 \
-    X(0x014268, player_double_init)                                                                \
-    X(0x01429A, player_double_follow)                                                              \
-    X(0x0142DC, player_double_restore)                                                             \
-    X(0x0142F0, obj_water_splash)                                                                  \
-    X(0x014304, water_splash_init)                                                                 \
+#define PLAYER_FOLLOWER_ROUTINES(X, ALSO) \
+    X(0x014158, obj_shield_stars)         \
+    X(0x01416C, shield_stars_init)        \
+    X(0x0141A4, shield_follow)            \
+    X(0x0141DC, stars_follow)             \
+    X(0x014254, obj_player_double)        \
+    X(0x014268, player_double_init)       \
+    X(0x01429A, player_double_follow)     \
+    X(0x0142DC, player_double_restore)    \
+    X(0x0142F0, obj_water_splash)         \
+    X(0x014304, water_splash_init)        \
     X(0x01432E, water_splash_follow)
 GAME_ROUTINES(PLAYER_FOLLOWER_ROUTINES)
 
@@ -193,12 +193,12 @@ inline constexpr std::uint8_t pad_bit_right = 3;
 inline constexpr std::uint32_t placement_routine_table = 0x01CF28;
 inline constexpr std::uint32_t placement_lists = 0x01D16E;
 
-#define PLAYER_PLACEMENT_ROUTINES(X, ALSO)                                                         \
-    X(0x01CF1A, placement_main)                                                                    \
-    X(0x01CF2C, placement_init)                                                                    \
-    X(0x01CFAE, placement_frame)                                                                   \
-    X(0x01CFD6, placement_move_cursor)                                                             \
-    X(0x01D06E, placement_buttons)                                                                 \
+#define PLAYER_PLACEMENT_ROUTINES(X, ALSO) \
+    X(0x01CF1A, placement_main)            \
+    X(0x01CF2C, placement_init)            \
+    X(0x01CFAE, placement_frame)           \
+    X(0x01CFD6, placement_move_cursor)     \
+    X(0x01D06E, placement_buttons)         \
     X(0x01D152, placement_set_item)
 GAME_ROUTINES(PLAYER_PLACEMENT_ROUTINES)
 

@@ -39,9 +39,9 @@
 // ======== Timers, position history and water =====================================================
 
 // Game RAM.
-inline constexpr std::uint32_t air_left = 0xFFFE14;               // word: seconds of air left
-inline constexpr std::uint32_t player_history = 0xFFCB00;         // 64 x {word x, word y}
-inline constexpr std::uint32_t player_history_index = 0xFFF7A8;   // word: next entry's offset
+inline constexpr std::uint32_t air_left = 0xFFFE14;                              // word: seconds of air left
+inline constexpr std::uint32_t player_history = 0xFFCB00;                        // 64 x {word x, word y}
+inline constexpr std::uint32_t player_history_index = 0xFFF7A8;                  // word: next entry's offset
 inline constexpr std::uint32_t player_history_step = player_history_index + 1;   // byte: += 4
 
 // The fixed slots the water line starts.
@@ -71,9 +71,9 @@ inline constexpr std::uint8_t sfx_splash = 0xAA;
 // ROM: one music id per zone (index 5 for zone:act $0103).
 inline constexpr std::uint32_t zone_music_table = 0x012CC8;
 
-#define PLAYER_TIMER_ROUTINES(X, ALSO)                                                             \
-    X(0x012CCE, player_timers)                                                                     \
-    X(0x012D5E, player_record_history)                                                             \
+#define PLAYER_TIMER_ROUTINES(X, ALSO) \
+    X(0x012CCE, player_timers)         \
+    X(0x012D5E, player_record_history) \
     X(0x012D78, player_water)
 GAME_ROUTINES(PLAYER_TIMER_ROUTINES)
 
@@ -98,11 +98,11 @@ inline constexpr std::uint16_t death_restart_frames = 0x3C;
 inline constexpr std::uint8_t music_game_over = 0x8F;
 inline constexpr std::uint8_t plc_game_over = 3;
 
-#define PLAYER_HURT_ROUTINES(X, ALSO)                                                              \
-    X(0x0137F2, player_hurt)                                                                       \
-    X(0x013826, player_hurt_collision)                                                             \
-    X(0x013862, player_death)                                                                      \
-    X(0x01387E, player_death_fall)                                                                 \
+#define PLAYER_HURT_ROUTINES(X, ALSO)  \
+    X(0x0137F2, player_hurt)           \
+    X(0x013826, player_hurt_collision) \
+    X(0x013862, player_death)          \
+    X(0x01387E, player_death_fall)     \
     X(0x013902, player_restart_wait)
 GAME_ROUTINES(PLAYER_HURT_ROUTINES)
 
@@ -142,11 +142,11 @@ inline constexpr std::uint8_t anim_angle_round = 0x10;   // half a frame set of 
 inline constexpr std::uint8_t anim_frame_set_mask = 6;   // (a >> 4) & 6: twice the set
 inline constexpr std::uint8_t anim_flip_both = 3;        // upside down: both flips toggled
 
-#define PLAYER_ANIM_ROUTINES(X, ALSO)                                                              \
-    X(0x0139C4, player_animate)                                                                    \
-    X(0x013A0C, player_anim_step)                                                                  \
-    X(0x013A18, player_anim_show)                                                                  \
-    X(0x013A22, player_anim_command)                                                               \
+#define PLAYER_ANIM_ROUTINES(X, ALSO) \
+    X(0x0139C4, player_animate)       \
+    X(0x013A0C, player_anim_step)     \
+    X(0x013A18, player_anim_show)     \
+    X(0x013A22, player_anim_command)  \
     X(0x013A52, player_anim_by_speed)
 GAME_ROUTINES(PLAYER_ANIM_ROUTINES)
 
@@ -158,13 +158,13 @@ inline constexpr std::uint32_t player_tile_lists = 0x0217FE;
 inline constexpr std::uint32_t player_art = 0x021AFE;
 inline constexpr std::uint32_t tile_bytes = 0x20;
 
-#define PLAYER_TILE_ROUTINES(X, ALSO)                                                              \
-    X(0x013C3E, player_load_frame_tiles)                                                           \
-    X(0x013C5A, player_tiles_read_count)                                                           \
-    X(0x013C5E, player_tiles_check_count)                                                          \
-    X(0x013C62, player_tiles_set_dest)                                                             \
-    X(0x013C66, player_tiles_mark_pending)                                                         \
-    X(0x013C6C, player_tiles_next_entry)                                                           \
+#define PLAYER_TILE_ROUTINES(X, ALSO)      \
+    X(0x013C3E, player_load_frame_tiles)   \
+    X(0x013C5A, player_tiles_read_count)   \
+    X(0x013C5E, player_tiles_check_count)  \
+    X(0x013C62, player_tiles_set_dest)     \
+    X(0x013C66, player_tiles_mark_pending) \
+    X(0x013C6C, player_tiles_next_entry)   \
     X(0x013C6E, player_tiles_copy_entry)
 GAME_ROUTINES(PLAYER_TILE_ROUTINES)
 

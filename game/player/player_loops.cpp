@@ -15,22 +15,22 @@ void player_loop_tunnel() {
     tst_b(mem_b(abs_w(zone)), 12);                 // TST.B   (zone).W
     if (bne()) goto l_no_loops;                    // BNE.S   l_no_loops
 l_zone:
-    move_w(D0, mem_w(A0 + obj_y), 12);                  // MOVE.W  $C(A0),D0
-    lsr_w(D0, 1, 8);                                    // LSR.W   #1,D0
-    and_w(D0, layout_row_bits, 8);                      // ANDI.W  #$380,D0
-    move_b(D1, mem_b(A0 + obj_x), 12);                  // MOVE.B  8(A0),D1
-    and_w(D1, layout_cell_chunk_mask, 8);               // ANDI.W  #$7F,D1
-    add_w(D0, D1, 4);                                   // ADD.W   D1,D0
-    lea(A1, abs_w(layout_rows), 8);                     // LEA     (layout_rows).W,A1
-    move_b(D1, mem_b(idx_w(A1, D0)), 14);               // MOVE.B  0(A1,D0.W),D1
-    cmp_b(D1, mem_b(abs_w(tunnel_cell_first)), 12);     // CMP.B   (tunnel_cell_first).W,D1
-    if (beq()) return tail(entry::player_start_roll);   // BEQ.W   player_start_roll
-    cmp_b(D1, mem_b(abs_w(tunnel_cell_second)), 12);    // CMP.B   (tunnel_cell_second).W,D1
-    if (beq()) return tail(entry::player_start_roll);   // BEQ.W   player_start_roll
-    cmp_b(D1, mem_b(abs_w(loop_cell_first)), 12);       // CMP.B   (loop_cell_first).W,D1
-    if (beq()) goto l_loop;                             // BEQ.S   l_loop
-    cmp_b(D1, mem_b(abs_w(loop_cell_second)), 12);      // CMP.B   (loop_cell_second).W,D1
-    if (beq()) goto l_second;                           // BEQ.S   l_second
+    move_w(D0, mem_w(A0 + obj_y), 12);                            // MOVE.W  $C(A0),D0
+    lsr_w(D0, 1, 8);                                              // LSR.W   #1,D0
+    and_w(D0, layout_row_bits, 8);                                // ANDI.W  #$380,D0
+    move_b(D1, mem_b(A0 + obj_x), 12);                            // MOVE.B  8(A0),D1
+    and_w(D1, layout_cell_chunk_mask, 8);                         // ANDI.W  #$7F,D1
+    add_w(D0, D1, 4);                                             // ADD.W   D1,D0
+    lea(A1, abs_w(layout_rows), 8);                               // LEA     (layout_rows).W,A1
+    move_b(D1, mem_b(idx_w(A1, D0)), 14);                         // MOVE.B  0(A1,D0.W),D1
+    cmp_b(D1, mem_b(abs_w(tunnel_cell_first)), 12);               // CMP.B   (tunnel_cell_first).W,D1
+    if (beq()) return tail(entry::player_start_roll);             // BEQ.W   player_start_roll
+    cmp_b(D1, mem_b(abs_w(tunnel_cell_second)), 12);              // CMP.B   (tunnel_cell_second).W,D1
+    if (beq()) return tail(entry::player_start_roll);             // BEQ.W   player_start_roll
+    cmp_b(D1, mem_b(abs_w(loop_cell_first)), 12);                 // CMP.B   (loop_cell_first).W,D1
+    if (beq()) goto l_loop;                                       // BEQ.S   l_loop
+    cmp_b(D1, mem_b(abs_w(loop_cell_second)), 12);                // CMP.B   (loop_cell_second).W,D1
+    if (beq()) goto l_second;                                     // BEQ.S   l_second
     bclr(mem_b(A0 + obj_draw_flags), draw_flag_loop_plane, 20);   // BCLR    #6,1(A0)
     return rts();                                                 // RTS
 l_second:

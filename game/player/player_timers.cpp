@@ -17,8 +17,7 @@ void player_timers() {
     lsr_w(D0, 3, 12);                              // LSR.W   #3,D0
     if (bcc()) goto l_invincible;                  // BCC.S   l_invincible
 l_display:
-    if (jsr(entry::obj_queue_display, 0x012CDC, 0x012CE2, 20))
-        return;   // JSR     (obj_queue_display).L
+    if (jsr(entry::obj_queue_display, 0x012CDC, 0x012CE2, 20)) return;   // JSR     (obj_queue_display).L
 l_invincible:
     tst_b(mem_b(abs_w(power_invincible)), 12);                // TST.B   (power_invincible).W
     if (beq()) goto l_speed;                                  // BEQ.S   l_speed
@@ -36,25 +35,24 @@ l_invincible:
     if (bne()) goto l_music;                                  // BNE.S   l_music
     moveq(D0, zone_music_index_5);                            // MOVEQ   #5,D0
 l_music:
-    lea(A1, zone_music_table, 12);          // LEA     (zone_music_table).L,A1
-    move_b(D0, mem_b(idx_w(A1, D0)), 14);   // MOVE.B  0(A1,D0.W),D0
+    lea(A1, zone_music_table, 12);                                   // LEA     (zone_music_table).L,A1
+    move_b(D0, mem_b(idx_w(A1, D0)), 14);                            // MOVE.B  0(A1,D0.W),D0
     if (jsr(entry::snd_request_a, 0x012D1C, 0x012D22, 20)) return;   // JSR     (snd_request_a).L
 l_end_invincible:
     move_b(mem_b(abs_w(power_invincible)), 0, 16);   // MOVE.B  #0,(power_invincible).W
 l_speed:
-    tst_b(mem_b(abs_w(power_speed)), 12);        // TST.B   (power_speed).W
-    if (beq()) goto l_done;                      // BEQ.S   l_done
-    tst_w(mem_w(A0 + obj_boost_timer), 12);      // TST.W   $34(A0)
-    if (beq()) goto l_done;                      // BEQ.S   l_done
-    sub_w(mem_w(A0 + obj_boost_timer), 1, 16);   // SUBQ.W  #1,$34(A0)
-    if (bne()) goto l_done;                      // BNE.S   l_done
-    move_w(mem_w(abs_w(player_top_speed)), player_top_speed_normal,
-           16);   // MOVE.W  #$600,(player_top_speed).W
-    move_w(mem_w(abs_w(player_accel)), player_accel_normal, 16);   // MOVE.W  #$C,(player_accel).W
-    move_w(mem_w(abs_w(player_decel)), player_decel_normal, 16);   // MOVE.W  #$80,(player_decel).W
-    move_b(mem_b(abs_w(power_speed)), 0, 16);                      // MOVE.B  #0,(power_speed).W
-    move_w(D0, sound_speed_end, 8);                                // MOVE.W  #$E3,D0
-    return jmp(entry::snd_request_a, 12);                          // JMP     (snd_request_a).L
+    tst_b(mem_b(abs_w(power_speed)), 12);                                  // TST.B   (power_speed).W
+    if (beq()) goto l_done;                                                // BEQ.S   l_done
+    tst_w(mem_w(A0 + obj_boost_timer), 12);                                // TST.W   $34(A0)
+    if (beq()) goto l_done;                                                // BEQ.S   l_done
+    sub_w(mem_w(A0 + obj_boost_timer), 1, 16);                             // SUBQ.W  #1,$34(A0)
+    if (bne()) goto l_done;                                                // BNE.S   l_done
+    move_w(mem_w(abs_w(player_top_speed)), player_top_speed_normal, 16);   // MOVE.W  #$600,(player_top_speed).W
+    move_w(mem_w(abs_w(player_accel)), player_accel_normal, 16);           // MOVE.W  #$C,(player_accel).W
+    move_w(mem_w(abs_w(player_decel)), player_decel_normal, 16);           // MOVE.W  #$80,(player_decel).W
+    move_b(mem_b(abs_w(power_speed)), 0, 16);                              // MOVE.B  #0,(power_speed).W
+    move_w(D0, sound_speed_end, 8);                                        // MOVE.W  #$E3,D0
+    return jmp(entry::snd_request_a, 12);                                  // JMP     (snd_request_a).L
 l_done:
     return rts();   // RTS
 }
@@ -88,40 +86,36 @@ void player_water() {
 l_done:
     return rts();   // RTS
 l_water:
-    move_w(D0, mem_w(abs_w(split_height)), 12);                   // MOVE.W  (split_height).W,D0
-    cmp_w(D0, mem_w(A0 + obj_y), 12);                             // CMP.W   $C(A0),D0
-    if (bge()) goto l_above;                                      // BGE.S   l_above
-    bset(mem_b(A0 + obj_status), player_status_underwater, 20);   // BSET    #6,$22(A0)
-    if (bne()) goto l_done;                                       // BNE.S   l_done
-    if (bsr(entry::player_air_reset, 0x012D94, 0x012D98, 18)) return;   // BSR.W   player_air_reset
-    move_b(mem_b(abs_w(obj_slot_air_count)), obj_id_air_count,
-           16);   // MOVE.B  #$A,(obj_slot_air_count).W
-    move_b(mem_b(abs_w(obj_slot_air_count + obj_variant)), air_count_variant_start,
-           16);   // MOVE.B  #$81,(obj_slot_air_count+$28).W
-    move_w(mem_w(abs_w(player_top_speed)), player_top_speed_water,
-           16);   // MOVE.W  #$300,(player_top_speed).W
-    move_w(mem_w(abs_w(player_accel)), player_accel_water, 16);   // MOVE.W  #6,(player_accel).W
-    move_w(mem_w(abs_w(player_decel)), player_decel_water, 16);   // MOVE.W  #$40,(player_decel).W
-    asr_w(mem_w(A0 + obj_xvel), 1, 16);                           // ASR.W   $10(A0)
-    asr_w(mem_w(A0 + obj_yvel), 1, 16);                           // ASR.W   $12(A0)
-    asr_w(mem_w(A0 + obj_yvel), 1, 16);                           // ASR.W   $12(A0)
-    if (beq()) goto l_done;                                       // BEQ.S   l_done
-    move_b(mem_b(abs_w(obj_slot_splash)), obj_id_splash, 16);     // MOVE.B  #8,(obj_slot_splash).W
+    move_w(D0, mem_w(abs_w(split_height)), 12);                                            // MOVE.W  (split_height).W,D0
+    cmp_w(D0, mem_w(A0 + obj_y), 12);                                                      // CMP.W   $C(A0),D0
+    if (bge()) goto l_above;                                                               // BGE.S   l_above
+    bset(mem_b(A0 + obj_status), player_status_underwater, 20);                            // BSET    #6,$22(A0)
+    if (bne()) goto l_done;                                                                // BNE.S   l_done
+    if (bsr(entry::player_air_reset, 0x012D94, 0x012D98, 18)) return;                      // BSR.W   player_air_reset
+    move_b(mem_b(abs_w(obj_slot_air_count)), obj_id_air_count, 16);                        // MOVE.B  #$A,(obj_slot_air_count).W
+    move_b(mem_b(abs_w(obj_slot_air_count + obj_variant)), air_count_variant_start, 16);   // MOVE.B  #$81,(obj_slot_air_count+$28).W
+    move_w(mem_w(abs_w(player_top_speed)), player_top_speed_water, 16);                    // MOVE.W  #$300,(player_top_speed).W
+    move_w(mem_w(abs_w(player_accel)), player_accel_water, 16);                            // MOVE.W  #6,(player_accel).W
+    move_w(mem_w(abs_w(player_decel)), player_decel_water, 16);                            // MOVE.W  #$40,(player_decel).W
+    asr_w(mem_w(A0 + obj_xvel), 1, 16);                                                    // ASR.W   $10(A0)
+    asr_w(mem_w(A0 + obj_yvel), 1, 16);                                                    // ASR.W   $12(A0)
+    asr_w(mem_w(A0 + obj_yvel), 1, 16);                                                    // ASR.W   $12(A0)
+    if (beq()) goto l_done;                                                                // BEQ.S   l_done
+    move_b(mem_b(abs_w(obj_slot_splash)), obj_id_splash, 16);                              // MOVE.B  #8,(obj_slot_splash).W
     return player_water_splash_sound();
 l_above:
-    bclr(mem_b(A0 + obj_status), player_status_underwater, 20);         // BCLR    #6,$22(A0)
-    if (beq()) goto l_done;                                             // BEQ.S   l_done
-    if (bsr(entry::player_air_reset, 0x012DDC, 0x012DE0, 18)) return;   // BSR.W   player_air_reset
-    move_w(mem_w(abs_w(player_top_speed)), player_top_speed_normal,
-           16);   // MOVE.W  #$600,(player_top_speed).W
-    move_w(mem_w(abs_w(player_accel)), player_accel_normal, 16);   // MOVE.W  #$C,(player_accel).W
-    move_w(mem_w(abs_w(player_decel)), player_decel_normal, 16);   // MOVE.W  #$80,(player_decel).W
-    asl_w(mem_w(A0 + obj_yvel), 1, 16);                            // ASL.W   $12(A0)
-    if (beq()) goto l_done;                                        // BEQ.W   l_done
-    move_b(mem_b(abs_w(obj_slot_splash)), obj_id_splash, 16);      // MOVE.B  #8,(obj_slot_splash).W
-    cmp_w(mem_w(A0 + obj_yvel), water_exit_yvel_limit, 16);        // CMPI.W  #-$1000,$12(A0)
-    if (bgt()) goto l_sound;                                       // BGT.S   l_sound
-    move_w(mem_w(A0 + obj_yvel), water_exit_yvel_limit, 16);       // MOVE.W  #-$1000,$12(A0)
+    bclr(mem_b(A0 + obj_status), player_status_underwater, 20);            // BCLR    #6,$22(A0)
+    if (beq()) goto l_done;                                                // BEQ.S   l_done
+    if (bsr(entry::player_air_reset, 0x012DDC, 0x012DE0, 18)) return;      // BSR.W   player_air_reset
+    move_w(mem_w(abs_w(player_top_speed)), player_top_speed_normal, 16);   // MOVE.W  #$600,(player_top_speed).W
+    move_w(mem_w(abs_w(player_accel)), player_accel_normal, 16);           // MOVE.W  #$C,(player_accel).W
+    move_w(mem_w(abs_w(player_decel)), player_decel_normal, 16);           // MOVE.W  #$80,(player_decel).W
+    asl_w(mem_w(A0 + obj_yvel), 1, 16);                                    // ASL.W   $12(A0)
+    if (beq()) goto l_done;                                                // BEQ.W   l_done
+    move_b(mem_b(abs_w(obj_slot_splash)), obj_id_splash, 16);              // MOVE.B  #8,(obj_slot_splash).W
+    cmp_w(mem_w(A0 + obj_yvel), water_exit_yvel_limit, 16);                // CMPI.W  #-$1000,$12(A0)
+    if (bgt()) goto l_sound;                                               // BGT.S   l_sound
+    move_w(mem_w(A0 + obj_yvel), water_exit_yvel_limit, 16);               // MOVE.W  #-$1000,$12(A0)
 l_sound:
     return player_water_splash_sound();
 }

@@ -23,13 +23,12 @@ void player_roll_move() {
     btst(mem_b(abs_w(joy_held)), 2, 16);                   // BTST    #2,(joy_held).W
     if (beq()) goto l_not_left;                            // BEQ.S   l_not_left
     // short by 6 bytes: what the game does at $013172, before its call, is not known
-    [[maybe_unused]] l_left :   // $013178
-                                if (jsr(entry::player_roll_left, 0x013178, 0x01317C,
-                                        18)) return;                     // BSR.W player_roll_left
-l_not_left:                                                              // $01317C
-    btst(mem_b(abs_w(joy_held)), 3, 16);                                 // BTST    #3,(joy_held).W
-    if (beq()) goto l_friction;                                          // BEQ.S   l_friction
-    if (jsr(entry::player_roll_right, 0x013184, 0x013188, 18)) return;   // BSR.W player_roll_right
+    [[maybe_unused]] l_left :                                                                       // $013178
+                                if (jsr(entry::player_roll_left, 0x013178, 0x01317C, 18)) return;   // BSR.W player_roll_left
+l_not_left:                                                                                         // $01317C
+    btst(mem_b(abs_w(joy_held)), 3, 16);                                                            // BTST    #3,(joy_held).W
+    if (beq()) goto l_friction;                                                                     // BEQ.S   l_friction
+    if (jsr(entry::player_roll_right, 0x013184, 0x013188, 18)) return;                              // BSR.W player_roll_right
 l_friction:
     move_w(D0, mem_w(A0 + obj_inertia), 12);           // MOVE.W  $14(A0),D0
     if (beq()) return tail(entry::player_roll_stop);   // BEQ.S   player_roll_stop
@@ -51,9 +50,9 @@ l_store:
 
 // $0131AA player_roll_stop: at inertia 0 the player unrolls (standing shape, y - 5).
 void player_roll_stop() {
-    tst_w(mem_w(A0 + obj_inertia), 12);                       // TST.W   $14(A0)
-    if (bne()) return tail(entry::player_roll_velocity);      // BNE.S   player_roll_velocity
-    bclr(mem_b(A0 + obj_status), player_status_rolled, 20);   // BCLR    #2,$22(A0)
+    tst_w(mem_w(A0 + obj_inertia), 12);                                  // TST.W   $14(A0)
+    if (bne()) return tail(entry::player_roll_velocity);                 // BNE.S   player_roll_velocity
+    bclr(mem_b(A0 + obj_status), player_status_rolled, 20);              // BCLR    #2,$22(A0)
     move_b(mem_b(A0 + obj_half_height), player_stand_half_height, 16);   // MOVE.B  #$13,$16(A0)
     move_b(mem_b(A0 + obj_half_width), player_stand_half_width, 16);     // MOVE.B  #9,$17(A0)
     move_b(mem_b(A0 + obj_anim_id), player_anim_stand, 16);              // MOVE.B  #5,$1C(A0)
@@ -64,17 +63,16 @@ void player_roll_stop() {
 // $0131CC player_roll_velocity: yvel from the sine, xvel from the cosine capped at
 // +-$1000; then the wall stop.
 void player_roll_velocity() {
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    if (jsr(entry::math_sine_cosine, 0x0131D0, 0x0131D6, 20))
-        return;                              // JSR     (math_sine_cosine).L
-    muls(D0, mem_w(A0 + obj_inertia), 78);   // MULS.W  $14(A0),D0
-    asr_l(D0, 8, 24);                        // ASR.L   #8,D0
-    move_w(mem_w(A0 + obj_yvel), D0, 12);    // MOVE.W  D0,$12(A0)
-    muls(D1, mem_w(A0 + obj_inertia), 78);   // MULS.W  $14(A0),D1
-    asr_l(D1, 8, 24);                        // ASR.L   #8,D1
-    cmp_w(D1, 0x1000, 8);                    // CMPI.W  #$1000,D1
-    if (ble()) goto l_not_fast_right;        // BLE.S   l_not_fast_right
-    move_w(D1, 0x1000, 8);                   // MOVE.W  #$1000,D1
+    move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
+    if (jsr(entry::math_sine_cosine, 0x0131D0, 0x0131D6, 20)) return;   // JSR     (math_sine_cosine).L
+    muls(D0, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D0
+    asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
+    move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)
+    muls(D1, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D1
+    asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
+    cmp_w(D1, 0x1000, 8);                                               // CMPI.W  #$1000,D1
+    if (ble()) goto l_not_fast_right;                                   // BLE.S   l_not_fast_right
+    move_w(D1, 0x1000, 8);                                              // MOVE.W  #$1000,D1
 l_not_fast_right:
     cmp_w(D1, -0x1000, 8);     // CMPI.W  #-$1000,D1
     if (bge()) goto l_store;   // BGE.S   l_store

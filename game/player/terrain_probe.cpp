@@ -161,19 +161,17 @@ static void surface_from_far_edge() {
 // bit), the angle to (A4). A full column steps back a block; an empty block, a column
 // of 0 or one that does not cover the sensor steps on.
 void terrain_find_floor() {
-    if (bsr(entry::terrain_get_block, 0x0149CE, 0x0149D0, 18))
-        return;   // BSR.S   terrain_get_block
+    if (bsr(entry::terrain_get_block, 0x0149CE, 0x0149D0, 18)) return;   // BSR.S   terrain_get_block
     probe_block_word();
     if (beq()) goto l_next;    // BEQ.S   l_next
     btst(D4, D5, 6);           // BTST    D5,D4
     if (bne()) goto l_solid;   // BNE.S   l_solid
 l_next:
-    add_w(D2, A3, 4);   // ADD.W   A3,D2
-    if (bsr(entry::terrain_floor_second_block, 0x0149E0, 0x0149E4, 18))
-        return;           // BSR.W   terrain_floor_second_block
-    sub_w(D2, A3, 4);     // SUB.W   A3,D2
-    add_w(D1, 0x10, 8);   // ADDI.W  #$10,D1
-    return rts();         // RTS
+    add_w(D2, A3, 4);                                                             // ADD.W   A3,D2
+    if (bsr(entry::terrain_floor_second_block, 0x0149E0, 0x0149E4, 18)) return;   // BSR.W   terrain_floor_second_block
+    sub_w(D2, A3, 4);                                                             // SUB.W   A3,D2
+    add_w(D1, 0x10, 8);                                                           // ADDI.W  #$10,D1
+    return rts();                                                                 // RTS
 l_solid:
     probe_collision_index();
     if (beq()) goto l_next;   // BEQ.S   l_next
@@ -190,20 +188,18 @@ l_negative:
     floor_add_place();
     if (bpl()) goto l_next;   // BPL.W   l_next
 l_previous:
-    sub_w(D2, A3, 4);   // SUB.W   A3,D2
-    if (bsr(entry::terrain_floor_second_block, 0x014A68, 0x014A6C, 18))
-        return;           // BSR.W   terrain_floor_second_block
-    add_w(D2, A3, 4);     // ADD.W   A3,D2
-    sub_w(D1, 0x10, 8);   // SUBI.W  #$10,D1
-    return rts();         // RTS
+    sub_w(D2, A3, 4);                                                             // SUB.W   A3,D2
+    if (bsr(entry::terrain_floor_second_block, 0x014A68, 0x014A6C, 18)) return;   // BSR.W   terrain_floor_second_block
+    add_w(D2, A3, 4);                                                             // ADD.W   A3,D2
+    sub_w(D1, 0x10, 8);                                                           // SUBI.W  #$10,D1
+    return rts();                                                                 // RTS
 }
 
 // $014A74 terrain_floor_second_block: the neighbouring block of the vertical probe.
 // D1 = $F - (v + r) for a surface in it ($10 included), NOT r where its solid part
 // covers the sensor's place, $F - r (the block's far edge) where nothing is met.
 void terrain_floor_second_block() {
-    if (bsr(entry::terrain_get_block, 0x014A74, 0x014A78, 18))
-        return;   // BSR.W   terrain_get_block
+    if (bsr(entry::terrain_get_block, 0x014A74, 0x014A78, 18)) return;   // BSR.W   terrain_get_block
     probe_block_word();
     if (beq()) goto l_empty;   // BEQ.S   l_empty
     btst(D4, D5, 6);           // BTST    D5,D4
@@ -235,19 +231,17 @@ l_negative:
 
 // $014B0C terrain_find_wall: terrain_find_floor along x, with the row widths.
 void terrain_find_wall() {
-    if (bsr(entry::terrain_get_block, 0x014B0C, 0x014B10, 18))
-        return;   // BSR.W   terrain_get_block
+    if (bsr(entry::terrain_get_block, 0x014B0C, 0x014B10, 18)) return;   // BSR.W   terrain_get_block
     probe_block_word();
     if (beq()) goto l_next;    // BEQ.S   l_next
     btst(D4, D5, 6);           // BTST    D5,D4
     if (bne()) goto l_solid;   // BNE.S   l_solid
 l_next:
-    add_w(D3, A3, 4);   // ADD.W   A3,D3
-    if (bsr(entry::terrain_wall_second_block, 0x014B20, 0x014B24, 18))
-        return;           // BSR.W   terrain_wall_second_block
-    sub_w(D3, A3, 4);     // SUB.W   A3,D3
-    add_w(D1, 0x10, 8);   // ADDI.W  #$10,D1
-    return rts();         // RTS
+    add_w(D3, A3, 4);                                                            // ADD.W   A3,D3
+    if (bsr(entry::terrain_wall_second_block, 0x014B20, 0x014B24, 18)) return;   // BSR.W   terrain_wall_second_block
+    sub_w(D3, A3, 4);                                                            // SUB.W   A3,D3
+    add_w(D1, 0x10, 8);                                                          // ADDI.W  #$10,D1
+    return rts();                                                                // RTS
 l_solid:
     probe_collision_index();
     if (beq()) goto l_next;   // BEQ.S   l_next
@@ -264,20 +258,18 @@ l_negative:
     wall_add_place();
     if (bpl()) goto l_next;   // BPL.W   l_next
 l_previous:
-    sub_w(D3, A3, 4);   // SUB.W   A3,D3
-    if (bsr(entry::terrain_wall_second_block, 0x014BA8, 0x014BAC, 18))
-        return;           // BSR.W   terrain_wall_second_block
-    add_w(D3, A3, 4);     // ADD.W   A3,D3
-    sub_w(D1, 0x10, 8);   // SUBI.W  #$10,D1
-    return rts();         // RTS
+    sub_w(D3, A3, 4);                                                            // SUB.W   A3,D3
+    if (bsr(entry::terrain_wall_second_block, 0x014BA8, 0x014BAC, 18)) return;   // BSR.W   terrain_wall_second_block
+    add_w(D3, A3, 4);                                                            // ADD.W   A3,D3
+    sub_w(D1, 0x10, 8);                                                          // SUBI.W  #$10,D1
+    return rts();                                                                // RTS
 }
 
 // $014BB4 terrain_wall_second_block: the neighbouring block of the horizontal probe, as
 // terrain_floor_second_block; the code is reached at three further places, each an
 // entry of its own: the empty result, the shape and the result from the width.
 void terrain_wall_second_block() {
-    if (bsr(entry::terrain_get_block, 0x014BB4, 0x014BB8, 18))
-        return;   // BSR.W   terrain_get_block
+    if (bsr(entry::terrain_get_block, 0x014BB4, 0x014BB8, 18)) return;   // BSR.W   terrain_get_block
     probe_block_word();
     if (beq()) return tail(entry::terrain_wall_second_empty);   // BEQ.S   terrain_wall_second_empty
     btst(D4, D5, 6);                                            // BTST    D5,D4

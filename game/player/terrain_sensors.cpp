@@ -84,9 +84,8 @@ l_quadrant:
     add_w(D3, D0, 4);                     // ADD.W   D0,D3
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
     sensor_probe_mode(probe_step_forward, probe_flip_none);
-    if (bsr(entry::terrain_find_floor, 0x014674, 0x014678, 18))
-        return;      // BSR.W   terrain_find_floor
-    push_w(D1, 8);   // MOVE.W  D1,-(A7)
+    if (bsr(entry::terrain_find_floor, 0x014674, 0x014678, 18)) return;   // BSR.W   terrain_find_floor
+    push_w(D1, 8);                                                        // MOVE.W  D1,-(A7)
     sensor_centre();
     sensor_half_height();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
@@ -95,17 +94,15 @@ l_quadrant:
     add_w(D3, D0, 4);                     // ADD.W   D0,D3
     lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
     sensor_probe_mode(probe_step_forward, probe_flip_none);
-    if (bsr(entry::terrain_find_floor, 0x0146A4, 0x0146A8, 18))
-        return;     // BSR.W   terrain_find_floor
-    pop_w(D0, 8);   // MOVE.W  (A7)+,D0
-    if (bsr(entry::terrain_pick_sensor, 0x0146AA, 0x0146AE, 18))
-        return;                                              // BSR.W   terrain_pick_sensor
-    tst_w(D1, 4);                                            // TST.W   D1
-    if (beq()) goto l_done;                                  // BEQ.S   l_done
-    if (bpl()) goto l_gap;                                   // BPL.S   l_gap
-    cmp_w(D1, -sensor_follow_limit, 8);                      // CMPI.W  #-$E,D1
-    if (blt()) return tail(entry::game_shared_rts_0146E6);   // BLT.S   game_shared_rts_0146E6
-    add_w(mem_w(A0 + obj_y), D1, 16);                        // ADD.W   D1,$C(A0)
+    if (bsr(entry::terrain_find_floor, 0x0146A4, 0x0146A8, 18)) return;    // BSR.W   terrain_find_floor
+    pop_w(D0, 8);                                                          // MOVE.W  (A7)+,D0
+    if (bsr(entry::terrain_pick_sensor, 0x0146AA, 0x0146AE, 18)) return;   // BSR.W   terrain_pick_sensor
+    tst_w(D1, 4);                                                          // TST.W   D1
+    if (beq()) goto l_done;                                                // BEQ.S   l_done
+    if (bpl()) goto l_gap;                                                 // BPL.S   l_gap
+    cmp_w(D1, -sensor_follow_limit, 8);                                    // CMPI.W  #-$E,D1
+    if (blt()) return tail(entry::game_shared_rts_0146E6);                 // BLT.S   game_shared_rts_0146E6
+    add_w(mem_w(A0 + obj_y), D1, 16);                                      // ADD.W   D1,$C(A0)
 l_done:
     return rts();   // RTS
 l_gap:
@@ -154,9 +151,8 @@ void terrain_player_right_wall() {
     add_w(D3, D0, 4);                     // ADD.W   D0,D3
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
     sensor_probe_mode(probe_step_forward, probe_flip_none);
-    if (bsr(entry::terrain_find_wall, 0x0147A6, 0x0147AA, 18))
-        return;      // BSR.W   terrain_find_wall
-    push_w(D1, 8);   // MOVE.W  D1,-(A7)
+    if (bsr(entry::terrain_find_wall, 0x0147A6, 0x0147AA, 18)) return;   // BSR.W   terrain_find_wall
+    push_w(D1, 8);                                                       // MOVE.W  D1,-(A7)
     sensor_centre();
     sensor_half_width();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
@@ -164,17 +160,15 @@ void terrain_player_right_wall() {
     add_w(D3, D0, 4);                     // ADD.W   D0,D3
     lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
     sensor_probe_mode(probe_step_forward, probe_flip_none);
-    if (bsr(entry::terrain_find_wall, 0x0147D4, 0x0147D8, 18))
-        return;     // BSR.W   terrain_find_wall
-    pop_w(D0, 8);   // MOVE.W  (A7)+,D0
-    if (bsr(entry::terrain_pick_sensor, 0x0147DA, 0x0147DE, 18))
-        return;                                              // BSR.W   terrain_pick_sensor
-    tst_w(D1, 4);                                            // TST.W   D1
-    if (beq()) goto l_done;                                  // BEQ.S   l_done
-    if (bpl()) goto l_gap;                                   // BPL.S   l_gap
-    cmp_w(D1, -sensor_follow_limit, 8);                      // CMPI.W  #-$E,D1
-    if (blt()) return tail(entry::game_shared_rts_01470A);   // BLT.W   game_shared_rts_01470A
-    add_w(mem_w(A0 + obj_x), D1, 16);                        // ADD.W   D1,8(A0)
+    if (bsr(entry::terrain_find_wall, 0x0147D4, 0x0147D8, 18)) return;     // BSR.W   terrain_find_wall
+    pop_w(D0, 8);                                                          // MOVE.W  (A7)+,D0
+    if (bsr(entry::terrain_pick_sensor, 0x0147DA, 0x0147DE, 18)) return;   // BSR.W   terrain_pick_sensor
+    tst_w(D1, 4);                                                          // TST.W   D1
+    if (beq()) goto l_done;                                                // BEQ.S   l_done
+    if (bpl()) goto l_gap;                                                 // BPL.S   l_gap
+    cmp_w(D1, -sensor_follow_limit, 8);                                    // CMPI.W  #-$E,D1
+    if (blt()) return tail(entry::game_shared_rts_01470A);                 // BLT.W   game_shared_rts_01470A
+    add_w(mem_w(A0 + obj_x), D1, 16);                                      // ADD.W   D1,8(A0)
 l_done:
     return rts();   // RTS
 l_gap:
@@ -201,9 +195,8 @@ void terrain_player_ceiling() {
     add_w(D3, D0, 4);                     // ADD.W   D0,D3
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
     sensor_probe_mode(probe_step_back, probe_flip_up);
-    if (bsr(entry::terrain_find_floor, 0x014844, 0x014848, 18))
-        return;      // BSR.W   terrain_find_floor
-    push_w(D1, 8);   // MOVE.W  D1,-(A7)
+    if (bsr(entry::terrain_find_floor, 0x014844, 0x014848, 18)) return;   // BSR.W   terrain_find_floor
+    push_w(D1, 8);                                                        // MOVE.W  D1,-(A7)
     sensor_centre();
     sensor_half_height();
     sub_w(D2, D0, 4);                  // SUB.W   D0,D2
@@ -212,17 +205,15 @@ void terrain_player_ceiling() {
     sub_w(D3, D0, 4);                     // SUB.W   D0,D3
     lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
     sensor_probe_mode(probe_step_back, probe_flip_up);
-    if (bsr(entry::terrain_find_floor, 0x014876, 0x01487A, 18))
-        return;     // BSR.W   terrain_find_floor
-    pop_w(D0, 8);   // MOVE.W  (A7)+,D0
-    if (bsr(entry::terrain_pick_sensor, 0x01487C, 0x014880, 18))
-        return;                                              // BSR.W   terrain_pick_sensor
-    tst_w(D1, 4);                                            // TST.W   D1
-    if (beq()) goto l_done;                                  // BEQ.S   l_done
-    if (bpl()) goto l_gap;                                   // BPL.S   l_gap
-    cmp_w(D1, -sensor_follow_limit, 8);                      // CMPI.W  #-$E,D1
-    if (blt()) return tail(entry::game_shared_rts_0146E6);   // BLT.W   game_shared_rts_0146E6
-    sub_w(mem_w(A0 + obj_y), D1, 16);                        // SUB.W   D1,$C(A0)
+    if (bsr(entry::terrain_find_floor, 0x014876, 0x01487A, 18)) return;    // BSR.W   terrain_find_floor
+    pop_w(D0, 8);                                                          // MOVE.W  (A7)+,D0
+    if (bsr(entry::terrain_pick_sensor, 0x01487C, 0x014880, 18)) return;   // BSR.W   terrain_pick_sensor
+    tst_w(D1, 4);                                                          // TST.W   D1
+    if (beq()) goto l_done;                                                // BEQ.S   l_done
+    if (bpl()) goto l_gap;                                                 // BPL.S   l_gap
+    cmp_w(D1, -sensor_follow_limit, 8);                                    // CMPI.W  #-$E,D1
+    if (blt()) return tail(entry::game_shared_rts_0146E6);                 // BLT.W   game_shared_rts_0146E6
+    sub_w(mem_w(A0 + obj_y), D1, 16);                                      // SUB.W   D1,$C(A0)
 l_done:
     return rts();   // RTS
 l_gap:
@@ -249,9 +240,8 @@ void terrain_player_left_wall() {
     eor_w(D3, probe_mirror_mask, 8);      // EORI.W  #$F,D3
     lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
     sensor_probe_mode(probe_step_back, probe_flip_left);
-    if (bsr(entry::terrain_find_wall, 0x0148E6, 0x0148EA, 18))
-        return;      // BSR.W   terrain_find_wall
-    push_w(D1, 8);   // MOVE.W  D1,-(A7)
+    if (bsr(entry::terrain_find_wall, 0x0148E6, 0x0148EA, 18)) return;   // BSR.W   terrain_find_wall
+    push_w(D1, 8);                                                       // MOVE.W  D1,-(A7)
     sensor_centre();
     sensor_half_width();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
@@ -260,17 +250,15 @@ void terrain_player_left_wall() {
     eor_w(D3, probe_mirror_mask, 8);      // EORI.W  #$F,D3
     lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
     sensor_probe_mode(probe_step_back, probe_flip_left);
-    if (bsr(entry::terrain_find_wall, 0x014918, 0x01491C, 18))
-        return;     // BSR.W   terrain_find_wall
-    pop_w(D0, 8);   // MOVE.W  (A7)+,D0
-    if (bsr(entry::terrain_pick_sensor, 0x01491E, 0x014922, 18))
-        return;                                              // BSR.W   terrain_pick_sensor
-    tst_w(D1, 4);                                            // TST.W   D1
-    if (beq()) goto l_done;                                  // BEQ.S   l_done
-    if (bpl()) goto l_gap;                                   // BPL.S   l_gap
-    cmp_w(D1, -sensor_follow_limit, 8);                      // CMPI.W  #-$E,D1
-    if (blt()) return tail(entry::game_shared_rts_01470A);   // BLT.W   game_shared_rts_01470A
-    sub_w(mem_w(A0 + obj_x), D1, 16);                        // SUB.W   D1,8(A0)
+    if (bsr(entry::terrain_find_wall, 0x014918, 0x01491C, 18)) return;     // BSR.W   terrain_find_wall
+    pop_w(D0, 8);                                                          // MOVE.W  (A7)+,D0
+    if (bsr(entry::terrain_pick_sensor, 0x01491E, 0x014922, 18)) return;   // BSR.W   terrain_pick_sensor
+    tst_w(D1, 4);                                                          // TST.W   D1
+    if (beq()) goto l_done;                                                // BEQ.S   l_done
+    if (bpl()) goto l_gap;                                                 // BPL.S   l_gap
+    cmp_w(D1, -sensor_follow_limit, 8);                                    // CMPI.W  #-$E,D1
+    if (blt()) return tail(entry::game_shared_rts_01470A);                 // BLT.W   game_shared_rts_01470A
+    sub_w(mem_w(A0 + obj_x), D1, 16);                                      // SUB.W   D1,8(A0)
 l_done:
     return rts();   // RTS
 l_gap:

@@ -8,12 +8,10 @@ using namespace kit;
 
 // $00E90C obj_animated_scenery: routine 0 init, 2 update.
 void obj_animated_scenery() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(anim_scenery_routines, D0)),
-           14);   // MOVE.W anim_scenery_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(anim_scenery_routines, D1)),
-                   14);   // JMP anim_scenery_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(anim_scenery_routines, D0)), 14);      // MOVE.W anim_scenery_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(anim_scenery_routines, D1)), 14);   // JMP anim_scenery_routines(PC,D1.W)
 }
 
 // $00E91E obj_animated_scenery_init: drawing fields, then the update.

@@ -79,39 +79,37 @@ l_012740:
     add_b(mem_b(A0 + obj_anim_id), 3, 16);            // ADDQ.B  #3,$1C(A0)
     return jmp(entry::obj_bubble_source_burst, 10);   // BRA.W   obj_bubble_source_burst
 l_01274E:
-    move_b(D0, mem_b(A0 + obj_angle), 12);      // MOVE.B  $26(A0),D0
-    add_b(mem_b(A0 + obj_angle), 1, 16);        // ADDQ.B  #1,$26(A0)
-    and_w(D0, 0x7F, 8);                         // ANDI.W  #$7F,D0
-    lea(A1, bubble_wobble_table, 12);           // LEA     (bubble_wobble_table).L,A1
-    move_b(D0, mem_b(idx_w(A1, D0)), 14);       // MOVE.B  (A1,D0.W),D0
-    ext_w(D0, 4);                               // EXT.W   D0
-    add_w(D0, mem_w(A0 + bubble_base_x), 12);   // ADD.W   $30(A0),D0
-    move_w(mem_w(A0 + obj_x), D0, 12);          // MOVE.W  D0,$08(A0)
-    tst_b(mem_b(A0 + bubble_breathable), 12);   // TST.B   $2E(A0)
-    if (beq()) goto l_0127DA;                   // BEQ.S   l_0127DA
-    if (jsr(entry::obj_bubble_source_touch, 0x012774, 0x012778, 18))
-        return;                 // BSR.W   obj_bubble_source_touch
-    if (beq()) goto l_0127DA;   // BEQ.S   l_0127DA
-    if (jsr(entry::player_air_reset, 0x01277A, 0x012780, 20))
-        return;                                                      // JSR     (player_air_reset).L
-    move_w(D0, sound_breath, 8);                                     // MOVE.W  #$AD,D0
-    if (jsr(entry::snd_request_b, 0x012784, 0x01278A, 20)) return;   // JSR     (snd_request_b).L
-    lea(A1, abs_w(obj0), 8);                                         // LEA     (obj0).W,A1
-    clr_w(mem_w(A1 + obj_xvel), 16);                                 // CLR.W   $10(A1)
-    clr_w(mem_w(A1 + obj_yvel), 16);                                 // CLR.W   $12(A1)
-    clr_w(mem_w(A1 + obj_inertia), 16);                              // CLR.W   $14(A1)
-    move_b(mem_b(A1 + obj_anim_id), player_anim_air_intake, 16);     // MOVE.B  #$15,$1C(A1)
-    move_w(mem_w(A1 + obj_input_lock), breath_input_lock, 16);       // MOVE.W  #$23,$3E(A1)
-    clr_b(mem_b(A1 + obj_jump_flag), 16);                            // CLR.B   $3C(A1)
-    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);         // BCLR    #5,$22(A1)
-    bclr(mem_b(A1 + obj_status), player_status_roll_jump, 20);       // BCLR    #4,$22(A1)
-    btst(mem_b(A1 + obj_status), player_status_rolled, 16);          // BTST    #2,$22(A1)
-    if (beq()) goto l_012740;                                        // BEQ.W   l_012740
-    bclr(mem_b(A1 + obj_status), player_status_rolled, 20);          // BCLR    #2,$22(A1)
-    move_b(mem_b(A1 + obj_half_height), player_stand_half_height, 16);   // MOVE.B  #$13,$16(A1)
-    move_b(mem_b(A1 + obj_half_width), player_stand_half_width, 16);     // MOVE.B  #9,$17(A1)
-    sub_w(mem_w(A1 + obj_y), 5, 16);                                     // SUBQ.W  #5,$0C(A1)
-    bra();                                                               // BRA.W   l_012740
+    move_b(D0, mem_b(A0 + obj_angle), 12);                                     // MOVE.B  $26(A0),D0
+    add_b(mem_b(A0 + obj_angle), 1, 16);                                       // ADDQ.B  #1,$26(A0)
+    and_w(D0, 0x7F, 8);                                                        // ANDI.W  #$7F,D0
+    lea(A1, bubble_wobble_table, 12);                                          // LEA     (bubble_wobble_table).L,A1
+    move_b(D0, mem_b(idx_w(A1, D0)), 14);                                      // MOVE.B  (A1,D0.W),D0
+    ext_w(D0, 4);                                                              // EXT.W   D0
+    add_w(D0, mem_w(A0 + bubble_base_x), 12);                                  // ADD.W   $30(A0),D0
+    move_w(mem_w(A0 + obj_x), D0, 12);                                         // MOVE.W  D0,$08(A0)
+    tst_b(mem_b(A0 + bubble_breathable), 12);                                  // TST.B   $2E(A0)
+    if (beq()) goto l_0127DA;                                                  // BEQ.S   l_0127DA
+    if (jsr(entry::obj_bubble_source_touch, 0x012774, 0x012778, 18)) return;   // BSR.W   obj_bubble_source_touch
+    if (beq()) goto l_0127DA;                                                  // BEQ.S   l_0127DA
+    if (jsr(entry::player_air_reset, 0x01277A, 0x012780, 20)) return;          // JSR     (player_air_reset).L
+    move_w(D0, sound_breath, 8);                                               // MOVE.W  #$AD,D0
+    if (jsr(entry::snd_request_b, 0x012784, 0x01278A, 20)) return;             // JSR     (snd_request_b).L
+    lea(A1, abs_w(obj0), 8);                                                   // LEA     (obj0).W,A1
+    clr_w(mem_w(A1 + obj_xvel), 16);                                           // CLR.W   $10(A1)
+    clr_w(mem_w(A1 + obj_yvel), 16);                                           // CLR.W   $12(A1)
+    clr_w(mem_w(A1 + obj_inertia), 16);                                        // CLR.W   $14(A1)
+    move_b(mem_b(A1 + obj_anim_id), player_anim_air_intake, 16);               // MOVE.B  #$15,$1C(A1)
+    move_w(mem_w(A1 + obj_input_lock), breath_input_lock, 16);                 // MOVE.W  #$23,$3E(A1)
+    clr_b(mem_b(A1 + obj_jump_flag), 16);                                      // CLR.B   $3C(A1)
+    bclr(mem_b(A1 + obj_status), player_status_pushing, 20);                   // BCLR    #5,$22(A1)
+    bclr(mem_b(A1 + obj_status), player_status_roll_jump, 20);                 // BCLR    #4,$22(A1)
+    btst(mem_b(A1 + obj_status), player_status_rolled, 16);                    // BTST    #2,$22(A1)
+    if (beq()) goto l_012740;                                                  // BEQ.W   l_012740
+    bclr(mem_b(A1 + obj_status), player_status_rolled, 20);                    // BCLR    #2,$22(A1)
+    move_b(mem_b(A1 + obj_half_height), player_stand_half_height, 16);         // MOVE.B  #$13,$16(A1)
+    move_b(mem_b(A1 + obj_half_width), player_stand_half_width, 16);           // MOVE.B  #9,$17(A1)
+    sub_w(mem_w(A1 + obj_y), 5, 16);                                           // SUBQ.W  #5,$0C(A1)
+    bra();                                                                     // BRA.W   l_012740
     goto l_012740;
 l_0127DA:
     if (jsr(entry::obj_move, 0x0127DA, 0x0127DE, 18)) return;   // BSR.W   obj_move
@@ -147,21 +145,20 @@ l_012822:
     if (bpl()) goto l_012914;                        // BPL.W   l_012914
     move_w(mem_w(A0 + bubble_burst_flags), 1, 16);   // MOVE.W  #1,$36(A0)
 l_012844:
-    if (jsr(entry::math_random, 0x012844, 0x01284A, 20)) return;   // JSR     (math_random).L
-    move_w(D1, D0, 4);                                             // MOVE.W  D0,D1
-    and_w(D1, 7, 8);                                               // ANDI.W  #7,D1
-    cmp_w(D1, 6, 8);                                               // CMPI.W  #6,D1
-    if (bcc()) goto l_012844;                                      // BCC.S   l_012844
-    move_b(mem_b(A0 + bubble_burst_left), D1, 12);                 // MOVE.B  D1,$34(A0)
-    and_w(D0, 0x0C, 8);                                            // ANDI.W  #$C,D0
-    lea(A1, bubble_size_lists, 12);                     // LEA     (bubble_size_lists).L,A1
-    adda_w(A1, D0, 8);                                  // ADDA.W  D0,A1
-    move_l(mem_l(A0 + bubble_size_list), A1, 16);       // MOVE.L  A1,$3C(A0)
-    sub_b(mem_b(A0 + bubble_large_countdown), 1, 16);   // SUBQ.B  #1,$32(A0)
-    if (bpl()) goto l_01287C;                           // BPL.S   l_01287C
-    move_b(mem_b(A0 + bubble_large_countdown), mem_b(A0 + bubble_large_period),
-           20);                                                      // MOVE.B  $33(A0),$32(A0)
-    bset(mem_b(A0 + bubble_burst_flags), bubble_burst_marked, 20);   // BSET    #7,$36(A0)
+    if (jsr(entry::math_random, 0x012844, 0x01284A, 20)) return;                       // JSR     (math_random).L
+    move_w(D1, D0, 4);                                                                 // MOVE.W  D0,D1
+    and_w(D1, 7, 8);                                                                   // ANDI.W  #7,D1
+    cmp_w(D1, 6, 8);                                                                   // CMPI.W  #6,D1
+    if (bcc()) goto l_012844;                                                          // BCC.S   l_012844
+    move_b(mem_b(A0 + bubble_burst_left), D1, 12);                                     // MOVE.B  D1,$34(A0)
+    and_w(D0, 0x0C, 8);                                                                // ANDI.W  #$C,D0
+    lea(A1, bubble_size_lists, 12);                                                    // LEA     (bubble_size_lists).L,A1
+    adda_w(A1, D0, 8);                                                                 // ADDA.W  D0,A1
+    move_l(mem_l(A0 + bubble_size_list), A1, 16);                                      // MOVE.L  A1,$3C(A0)
+    sub_b(mem_b(A0 + bubble_large_countdown), 1, 16);                                  // SUBQ.B  #1,$32(A0)
+    if (bpl()) goto l_01287C;                                                          // BPL.S   l_01287C
+    move_b(mem_b(A0 + bubble_large_countdown), mem_b(A0 + bubble_large_period), 20);   // MOVE.B  $33(A0),$32(A0)
+    bset(mem_b(A0 + bubble_burst_flags), bubble_burst_marked, 20);                     // BSET    #7,$36(A0)
 l_01287C:
     if (jsr(entry::math_random, 0x01287C, 0x012882, 20)) return;      // JSR     (math_random).L
     and_w(D0, 0x1F, 8);                                               // ANDI.W  #$1F,D0

@@ -37,9 +37,9 @@ inline constexpr std::uint32_t bubble_timer = 0x38;             // word, signed
 inline constexpr std::uint32_t bubble_size_list = 0x3C;         // long: the burst's list
 
 // Bits of the byte at bubble_burst_flags (bits 15 and 14 of the word).
-inline constexpr std::uint8_t bubble_burst_marked = 7;       // this burst gets a breathable bubble
-inline constexpr std::uint8_t bubble_burst_made = 6;         // and it has been made
-inline constexpr std::uint32_t bubble_routines = 0x0126B2;   // 6 word offsets
+inline constexpr std::uint8_t bubble_burst_marked = 7;         // this burst gets a breathable bubble
+inline constexpr std::uint8_t bubble_burst_made = 6;           // and it has been made
+inline constexpr std::uint32_t bubble_routines = 0x0126B2;     // 6 word offsets
 inline constexpr std::uint32_t bubble_size_lists = 0x01294C;   // 18 bytes, four overlapping lists
 inline constexpr std::uint32_t bubble_anims = 0x01299C;
 inline constexpr std::uint32_t bubble_map = 0x0129CC;
@@ -52,17 +52,16 @@ inline constexpr std::uint8_t player_anim_air_intake = 0x15;
 inline constexpr std::uint16_t breath_input_lock = 0x23;
 
 // Bubble source; its delete routine is the stub $01280E (objects/endings.h).
-#define LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES(X, ALSO)                                              \
-    X(0x0126A4, obj_bubble_source)                                                                 \
-    X(0x0126BE, obj_bubble_source_init)                                                            \
-    X(0x01271C, obj_bubble_source_grow)                                                            \
-    X(0x012736, obj_bubble_source_rise)                                                            \
-    X(0x0127F0, obj_bubble_source_burst)                                                           \
-    X(0x012812, obj_bubble_source_emit)                                                            \
+#define LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES(X, ALSO) \
+    X(0x0126A4, obj_bubble_source)                    \
+    X(0x0126BE, obj_bubble_source_init)               \
+    X(0x01271C, obj_bubble_source_grow)               \
+    X(0x012736, obj_bubble_source_rise)               \
+    X(0x0127F0, obj_bubble_source_burst)              \
+    X(0x012812, obj_bubble_source_emit)               \
     X(0x01295E, obj_bubble_source_touch)
 GAME_ROUTINES(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry bubble_source_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)};
+inline constexpr DispatchEntry bubble_source_rows[] = {GAME_ROWS(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)};

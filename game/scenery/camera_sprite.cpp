@@ -9,20 +9,17 @@ using namespace kit;
 
 // $011044 obj_camera_sprite: routine 0 init, 2 update.
 void obj_camera_sprite() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(camera_sprite_routines, D0)),
-           14);   // MOVE.W  camera_sprite_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(camera_sprite_routines, D1)),
-                   14);   // JMP     camera_sprite_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(camera_sprite_routines, D0)), 14);      // MOVE.W  camera_sprite_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(camera_sprite_routines, D1)), 14);   // JMP     camera_sprite_routines(PC,D1.W)
 }
 
 // $011056 obj_camera_sprite_init: mappings, pattern base (high priority) and width; the
 // drawing flags keep what the placement gave. Then the first update.
 void obj_camera_sprite_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), camera_sprite_map,
-           24);   // MOVE.L  #camera_sprite_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                            // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), camera_sprite_map, 24);        // MOVE.L  #camera_sprite_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), camera_sprite_tile_base, 16);   // MOVE.W  #$83CC,$02(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                     // MOVE.B  #$10,$19(A0)
     return tail(entry::obj_camera_sprite_update);                     // (falls into the update)

@@ -17,11 +17,11 @@ void obj_scenery() {
 
 // $0087DC obj_scenery_init: copy the variant's SceneryEntry into the record.
 void obj_scenery_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);     // ADDQ.B  #2,$24(A0)
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
-    mulu(D0, scenery_entry_size, 74);          // MULU.W  #10,D0
-    lea(A1, idx_w(scenery_table, D0), 12);     // LEA     scenery_table(PC,D0.W),A1
+    add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)
+    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
+    mulu(D0, scenery_entry_size, 74);                             // MULU.W  #10,D0
+    lea(A1, idx_w(scenery_table, D0), 12);                        // LEA     scenery_table(PC,D0.W),A1
     move_l(mem_l(A0 + obj_sprite_map), mem_l(postinc(A1)), 24);   // MOVE.L  (A1)+,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), mem_w(postinc(A1)), 16);    // MOVE.W  (A1)+,$02(A0)
     or_b(mem_b(A0 + obj_draw_flags), 4, 20);                      // ORI.B   #4,$01(A0)
@@ -57,8 +57,8 @@ void obj_press_switch() {
 
 // $008872 obj_press_switch_init: drawing fields and the base y.
 void obj_press_switch_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), press_switch_map, 24);   // MOVE.L  #press_switch_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                            // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), press_switch_map, 24);         // MOVE.L  #press_switch_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), press_switch_tile_base, 16);    // MOVE.W  #$4000,$02(A0)
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                        // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                     // MOVE.B  #$10,$19(A0)
@@ -70,28 +70,26 @@ void obj_press_switch_init() {
 // $00889C obj_press_switch_main: at base y, or 2 lower with the switch word written
 // while pressed.
 void obj_press_switch_main() {
-    move_w(mem_w(A0 + obj_y), mem_w(A0 + press_switch_base_y), 20);   // MOVE.W  $30(A0),$0C(A0)
-    moveq(D1, 0x10);                                                  // MOVEQ   #$10,D1
-    if (jsr(entry::press_switch_test_player, 0x0088A4, 0x0088A8, 18))
-        return;                                                // BSR.W   press_switch_test_player
-    if (beq()) return tail(entry::obj_press_switch_display);   // BEQ.W   obj_press_switch_display
-    add_w(mem_w(A0 + obj_y), 2, 16);                           // ADDQ.W  #2,$0C(A0)
-    moveq(D0, 1);                                              // MOVEQ   #1,D0
-    move_w(mem_w(abs_w(switch_flags)), D0, 12);                // MOVE.W  D0,(switch_flags).W
-    return tail(entry::obj_press_switch_display);              // (falls into the display)
+    move_w(mem_w(A0 + obj_y), mem_w(A0 + press_switch_base_y), 20);             // MOVE.W  $30(A0),$0C(A0)
+    moveq(D1, 0x10);                                                            // MOVEQ   #$10,D1
+    if (jsr(entry::press_switch_test_player, 0x0088A4, 0x0088A8, 18)) return;   // BSR.W   press_switch_test_player
+    if (beq()) return tail(entry::obj_press_switch_display);                    // BEQ.W   obj_press_switch_display
+    add_w(mem_w(A0 + obj_y), 2, 16);                                            // ADDQ.W  #2,$0C(A0)
+    moveq(D0, 1);                                                               // MOVEQ   #1,D0
+    move_w(mem_w(abs_w(switch_flags)), D0, 12);                                 // MOVE.W  D0,(switch_flags).W
+    return tail(entry::obj_press_switch_display);                               // (falls into the display)
 }
 
 // $0088B6 obj_press_switch_display: queue for display, then the range test of the
 // scenery; out of range the plate deletes itself.
 void obj_press_switch_display() {
-    if (jsr(entry::obj_queue_display, 0x0088B6, 0x0088BA, 18))
-        return;                           // BSR.W   obj_queue_display
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (jsr(entry::obj_queue_display, 0x0088B6, 0x0088BA, 18)) return;   // BSR.W   obj_queue_display
+    move_w(D0, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                                // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                  // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                  // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                    // SUB.W   D1,D0
     if (scene_hook(entry::obj_press_switch_display.addr + press_switch_range_hook_offset)) return;
     cmp_w(D0, obj_despawn_distance, 8);                       // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_press_switch_delete);   // BHI.W   obj_press_switch_delete

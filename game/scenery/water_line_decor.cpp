@@ -41,19 +41,17 @@ l_012AE6:
     if (beq()) goto l_012B0A;                 // BEQ.S   l_012B0A
     move_b(mem_b(A0 + obj_routine), 6, 16);   // MOVE.B  #6,$24(A0)
 l_012B0A:
-    btst(mem_b(A0 + obj_variant), 5, 16);   // BTST    #5,$28(A0)
-    if (beq())
-        return tail(entry::obj_water_line_decor_animate);   // BEQ.S   obj_water_line_decor_animate
-    move_b(mem_b(A0 + obj_routine), 8, 16);                 // MOVE.B  #8,$24(A0)
-    return tail(entry::obj_water_line_decor_animate);       // (falls into the animated routine)
+    btst(mem_b(A0 + obj_variant), 5, 16);                          // BTST    #5,$28(A0)
+    if (beq()) return tail(entry::obj_water_line_decor_animate);   // BEQ.S   obj_water_line_decor_animate
+    move_b(mem_b(A0 + obj_routine), 8, 16);                        // MOVE.B  #8,$24(A0)
+    return tail(entry::obj_water_line_decor_animate);              // (falls into the animated routine)
 }
 
 // $012B18 obj_water_line_decor_animate: one animation step, then display or despawn.
 void obj_water_line_decor_animate() {
     lea(A1, decor_anims, 12);                                      // LEA     (decor_anims).L,A1
     if (jsr(entry::obj_animate, 0x012B1E, 0x012B24, 20)) return;   // JSR     (obj_animate).L
-    return tail(
-        entry::obj_goto_display_or_despawn_012B24);   // (falls into the display-or-despawn stub)
+    return tail(entry::obj_goto_display_or_despawn_012B24);        // (falls into the display-or-despawn stub)
 }
 
 // $012B28 obj_water_line_decor_follow: y 16 pixels above the water line, then animated.

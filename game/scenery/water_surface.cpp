@@ -9,20 +9,17 @@ using namespace kit;
 
 // $0110C6 obj_water_surface: routine 0 the init, 2 the update.
 void obj_water_surface() {
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(water_surface_routines, D0)),
-           14);   // MOVE.W  water_surface_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(water_surface_routines, D1)),
-                   14);   // JMP     water_surface_routines(PC,D1.W)
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(water_surface_routines, D0)), 14);      // MOVE.W  water_surface_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(water_surface_routines, D1)), 14);   // JMP     water_surface_routines(PC,D1.W)
 }
 
 // $0110D8 obj_water_surface_init: drawing fields; the placed x becomes the offset from
 // the camera's 32-pixel column.
 void obj_water_surface_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);   // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), water_surface_map,
-           24);   // MOVE.L  #water_surface_map,$04(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                            // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), water_surface_map, 24);        // MOVE.L  #water_surface_map,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), water_surface_tile_base, 16);   // MOVE.W  #$C300,$02(A0)
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                        // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x80, 16);                     // MOVE.B  #$80,$19(A0)

@@ -9,12 +9,10 @@ using namespace kit;
 
 // $00C956 obj_special_item_display: routine 0 special_items_init, 2 special_items_flicker.
 void obj_special_item_display() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(special_items_routines, D0)),
-           14);   // MOVE.W  special_items_routines(PC,D0.W),D1
-    return jmp_dyn(addr(idx_w(special_items_routines, D1)),
-                   14);   // JMP     special_items_routines(PC,D1.W)
+    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(special_items_routines, D0)), 14);      // MOVE.W  special_items_routines(PC,D0.W),D1
+    return jmp_dyn(addr(idx_w(special_items_routines, D1)), 14);   // JMP     special_items_routines(PC,D1.W)
 }
 
 // $00C974 special_items_init: D1 = items - 1, D2 = 0 (index into collected_list);
@@ -34,21 +32,20 @@ void special_items_init() {
 // object's first flicker step.
 void special_items_init_icons() {
 l_icon:
-    move_b(mem_b(A1 + obj_id), obj_id_special_items, 16);           // MOVE.B  #$7F,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(postinc(A2)), 16);              // MOVE.W  (A2)+,$08(A1)
-    move_w(mem_w(A1 + obj_screen_y), special_items_screen_y, 16);   // MOVE.W  #$F0,$0A(A1)
-    lea(A3, abs_w(collected_list), 8);                              // LEA     (collected_list).W,A3
-    move_b(D3, mem_b(idx_w(A3, D2)), 14);                           // MOVE.B  (A3,D2.W),D3
-    move_b(mem_b(A1 + obj_map_frame), D3, 12);                      // MOVE.B  D3,$1A(A1)
-    move_b(mem_b(A1 + obj_anim_id), D3, 12);                        // MOVE.B  D3,$1C(A1)
-    add_b(D2, 1, 4);                                                // ADDQ.B  #1,D2
-    add_b(mem_b(A1 + obj_routine), 2, 16);                          // ADDQ.B  #2,$24(A1)
-    move_l(mem_l(A1 + obj_sprite_map), special_items_sprite_map,
-           24);   // MOVE.L  #special_items_sprite_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), special_items_tile_base, 16);   // MOVE.W  #$8541,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 0, 16);                        // MOVE.B  #0,$01(A1)
-    lea(A1, A1 + obj_record_size, 8);                                 // LEA     $40(A1),A1
-    if (dbf(D1)) goto l_icon;                                         // DBF     D1,l_icon
+    move_b(mem_b(A1 + obj_id), obj_id_special_items, 16);               // MOVE.B  #$7F,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(postinc(A2)), 16);                  // MOVE.W  (A2)+,$08(A1)
+    move_w(mem_w(A1 + obj_screen_y), special_items_screen_y, 16);       // MOVE.W  #$F0,$0A(A1)
+    lea(A3, abs_w(collected_list), 8);                                  // LEA     (collected_list).W,A3
+    move_b(D3, mem_b(idx_w(A3, D2)), 14);                               // MOVE.B  (A3,D2.W),D3
+    move_b(mem_b(A1 + obj_map_frame), D3, 12);                          // MOVE.B  D3,$1A(A1)
+    move_b(mem_b(A1 + obj_anim_id), D3, 12);                            // MOVE.B  D3,$1C(A1)
+    add_b(D2, 1, 4);                                                    // ADDQ.B  #1,D2
+    add_b(mem_b(A1 + obj_routine), 2, 16);                              // ADDQ.B  #2,$24(A1)
+    move_l(mem_l(A1 + obj_sprite_map), special_items_sprite_map, 24);   // MOVE.L  #special_items_sprite_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), special_items_tile_base, 16);     // MOVE.W  #$8541,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 0, 16);                          // MOVE.B  #0,$01(A1)
+    lea(A1, A1 + obj_record_size, 8);                                   // LEA     $40(A1),A1
+    if (dbf(D1)) goto l_icon;                                           // DBF     D1,l_icon
     return tail(entry::special_items_flicker);
 }
 
@@ -57,7 +54,7 @@ void special_items_flicker() {
     move_b(D0, mem_b(A0 + obj_map_frame), 12);                          // MOVE.B  $1A(A0),D0
     move_b(mem_b(A0 + obj_map_frame), special_items_frame_blank, 16);   // MOVE.B  #6,$1A(A0)
     cmp_b(D0, special_items_frame_blank, 8);                            // CMPI.B  #6,D0
-    if (bne()) return tail(entry::obj_goto_display_b_00C9E2);   // BNE.S   obj_goto_display_b_00C9E2
-    move_b(mem_b(A0 + obj_map_frame), mem_b(A0 + obj_anim_id), 20);   // MOVE.B  $1C(A0),$1A(A0)
+    if (bne()) return tail(entry::obj_goto_display_b_00C9E2);           // BNE.S   obj_goto_display_b_00C9E2
+    move_b(mem_b(A0 + obj_map_frame), mem_b(A0 + obj_anim_id), 20);     // MOVE.B  $1C(A0),$1A(A0)
     return tail(entry::obj_goto_display_b_00C9E2);
 }

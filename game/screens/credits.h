@@ -42,8 +42,8 @@
 inline constexpr std::uint32_t pal_target_line2 = pal_target + 0x40;   // word: its first colour
 inline constexpr std::uint32_t checkpoint_block = checkpoint_number;   // 9 longs from here
 
-inline constexpr std::uint32_t credits_demo_zones = 0x0058F8;        // ROM: zone:act words by page
-inline constexpr std::uint32_t credits_demo_checkpoint = 0x005908;   // ROM: 9 longs
+inline constexpr std::uint32_t credits_demo_zones = 0x0058F8;                 // ROM: zone:act words by page
+inline constexpr std::uint32_t credits_demo_checkpoint = 0x005908;            // ROM: 9 longs
 inline constexpr std::uint32_t credits_font_tiles = title_intro_text_tiles;   // PackedTiles
 inline constexpr std::uint32_t vdp_credits_font_write = 0x74000002;           // VRAM $B400
 
@@ -113,10 +113,10 @@ inline constexpr std::uint32_t obj_slot_16 = 0xFFD400;          // the items, th
 inline constexpr std::uint32_t obj_slot_16_radius = 0xFFD43C;   // word: its item_radius
 static_assert(obj_slot_16 == obj_slot_addr(16) && obj_slot_16_radius == obj_slot_16 + item_radius);
 inline constexpr std::uint32_t ending_figure_frame = obj0 + obj_map_frame;   // byte
-inline constexpr std::uint32_t ending_player_routines = 0x0053F6;   // ROM: 10 offsets from here
-inline constexpr std::uint32_t ending_player_anims = 0x005516;      // ROM: AnimScriptTable
-inline constexpr std::uint32_t ending_player_mappings = 0x005680;   // ROM: SpriteMapTable
-inline constexpr std::uint32_t ending_items_routines = 0x005550;    // ROM: 2 offsets from here
+inline constexpr std::uint32_t ending_player_routines = 0x0053F6;            // ROM: 10 offsets from here
+inline constexpr std::uint32_t ending_player_anims = 0x005516;               // ROM: AnimScriptTable
+inline constexpr std::uint32_t ending_player_mappings = 0x005680;            // ROM: SpriteMapTable
+inline constexpr std::uint32_t ending_items_routines = 0x005550;             // ROM: 2 offsets from here
 inline constexpr std::uint32_t ending_items_mappings = final_item_mappings;
 inline constexpr std::uint32_t ending_banner_routines = 0x005624;   // ROM: 3 offsets from here
 inline constexpr std::uint32_t ending_banner_mappings = 0x0057B2;   // ROM: SpriteMapTable
@@ -148,53 +148,53 @@ inline constexpr std::uint16_t ending_banner_wait_frames = 120;
 // ---- Routines --------------------------------------------------------------------------------
 
 // The credits sequence ($0059DA is also the bonus stage's $004894).
-#define CREDITS_SEQUENCE_ROUTINES(X, ALSO)                                                         \
-    X(0x0057C4, credits_mode)                                                                      \
-    X(0x005862, credits_load_art)                                                                  \
-    X(0x005872, credits_wait)                                                                      \
-    X(0x005898, credits_next_entry)                                                                \
-    X(0x0058F0, credits_copy_checkpoint)                                                           \
-    X(0x00592C, credits_final_screen)                                                              \
-    X(0x0059AA, credits_final_loop)                                                                \
+#define CREDITS_SEQUENCE_ROUTINES(X, ALSO) \
+    X(0x0057C4, credits_mode)              \
+    X(0x005862, credits_load_art)          \
+    X(0x005872, credits_wait)              \
+    X(0x005898, credits_next_entry)        \
+    X(0x0058F0, credits_copy_checkpoint)   \
+    X(0x00592C, credits_final_screen)      \
+    X(0x0059AA, credits_final_loop)        \
     X(0x0059DA, game_mode_to_splash)
 GAME_ROUTINES(CREDITS_SEQUENCE_ROUTINES)
 
 // The final screen's figure and item icons.
-#define CREDITS_OBJECTS_ROUTINES(X, ALSO)                                                          \
-    X(0x0059E2, obj_final_screen_figure)                                                           \
-    X(0x0059FE, obj_final_screen_figure_init)                                                      \
-    X(0x005A4E, obj_final_screen_figure_animate)                                                   \
-    X(0x005A5A, obj_final_screen_figure_throw)                                                     \
-    X(0x005A8E, obj_final_screen_figure_wait)                                                      \
-    X(0x005AC2, obj_final_screen_item)                                                             \
-    X(0x005ADA, obj_final_screen_item_init)                                                        \
+#define CREDITS_OBJECTS_ROUTINES(X, ALSO)        \
+    X(0x0059E2, obj_final_screen_figure)         \
+    X(0x0059FE, obj_final_screen_figure_init)    \
+    X(0x005A4E, obj_final_screen_figure_animate) \
+    X(0x005A5A, obj_final_screen_figure_throw)   \
+    X(0x005A8E, obj_final_screen_figure_wait)    \
+    X(0x005AC2, obj_final_screen_item)           \
+    X(0x005ADA, obj_final_screen_item_init)      \
     X(0x005B66, obj_final_screen_item_move)
 GAME_ROUTINES(CREDITS_OBJECTS_ROUTINES)
 
 // The ending figure, the circling items and the banner.
-#define ENDING_OBJECTS_ROUTINES(X, ALSO)                                                           \
-    X(0x0053E2, obj_ending_player)                                                                 \
-    X(0x00540A, ending_player_start)                                                               \
-    X(0x005420, ending_player_setup)                                                               \
-    X(0x00544E, ending_player_call_items)                                                          \
-    X(0x005466, ending_player_wait_circle)                                                         \
-    X(0x005482, ending_player_clear_slots)                                                         \
-    X(0x005490, ending_player_clear_loop)                                                          \
-    X(0x0054AE, ending_player_wait_banner)                                                         \
-    X(0x0054CC, ending_player_animate)                                                             \
-    X(0x0054D8, ending_player_show)                                                                \
-    X(0x00553C, obj_ending_special_items)                                                          \
-    X(0x005554, ending_items_wait)                                                                 \
-    X(0x005560, ending_items_create)                                                               \
-    X(0x005574, ending_items_create_loop)                                                          \
-    X(0x0055BC, ending_items_orbit)                                                                \
-    X(0x0055EC, ending_items_grow_radius)                                                          \
-    X(0x0055FA, ending_items_speed_up)                                                             \
-    X(0x005608, ending_items_rise)                                                                 \
-    X(0x005616, obj_ending_banner)                                                                 \
-    X(0x00562A, ending_banner_init)                                                                \
-    X(0x005654, ending_banner_slide)                                                               \
-    X(0x005666, ending_banner_arrive)                                                              \
+#define ENDING_OBJECTS_ROUTINES(X, ALSO)   \
+    X(0x0053E2, obj_ending_player)         \
+    X(0x00540A, ending_player_start)       \
+    X(0x005420, ending_player_setup)       \
+    X(0x00544E, ending_player_call_items)  \
+    X(0x005466, ending_player_wait_circle) \
+    X(0x005482, ending_player_clear_slots) \
+    X(0x005490, ending_player_clear_loop)  \
+    X(0x0054AE, ending_player_wait_banner) \
+    X(0x0054CC, ending_player_animate)     \
+    X(0x0054D8, ending_player_show)        \
+    X(0x00553C, obj_ending_special_items)  \
+    X(0x005554, ending_items_wait)         \
+    X(0x005560, ending_items_create)       \
+    X(0x005574, ending_items_create_loop)  \
+    X(0x0055BC, ending_items_orbit)        \
+    X(0x0055EC, ending_items_grow_radius)  \
+    X(0x0055FA, ending_items_speed_up)     \
+    X(0x005608, ending_items_rise)         \
+    X(0x005616, obj_ending_banner)         \
+    X(0x00562A, ending_banner_init)        \
+    X(0x005654, ending_banner_slide)       \
+    X(0x005666, ending_banner_arrive)      \
     X(0x005670, ending_banner_wait)
 GAME_ROUTINES(ENDING_OBJECTS_ROUTINES)
 

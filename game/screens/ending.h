@@ -39,8 +39,8 @@
 #include "system/startup.h"      // sys_pause_check, game_shared_rts_0053E0
 #include "system/system_ram.h"   // game_mode, vbl, frame_timer, joy_held, pad1_held, zone
 
-inline constexpr std::uint32_t ending_script_step = 0xFFF7D7;             // byte: 0, 2, 4, 6 (done)
-inline constexpr std::uint32_t player_map_frame = obj0 + obj_map_frame;   // byte
+inline constexpr std::uint32_t ending_script_step = 0xFFF7D7;               // byte: 0, 2, 4, 6 (done)
+inline constexpr std::uint32_t player_map_frame = obj0 + obj_map_frame;     // byte
 inline constexpr std::uint32_t player_anim_timer = obj0 + obj_anim_timer;   // byte
 // Row 1 of the foreground layout, its first two cells.
 inline constexpr std::uint32_t ending_layout_cells = layout_rows + layout_row_size;   // word
@@ -85,17 +85,17 @@ inline constexpr std::uint8_t obj_id_ending_figure = 0x87;
 inline constexpr std::uint32_t ending_terrain_index = 0x064A00;   // collision index
 inline constexpr std::uint32_t ending_extra_art = 0x06175E;       // packed bytes
 
-#define ENDING_ROUTINES(X, ALSO)                                                                   \
-    X(0x0050E6, ending_mode)                                                                       \
-    X(0x00518E, ending_load_data)                                                                  \
-    X(0x0051E6, ending_place_player)                                                               \
-    X(0x005284, ending_loop)                                                                       \
-    X(0x0052DA, ending_check_flash)                                                                \
-    X(0x0052F0, ending_flash_loop)                                                                 \
-    X(0x005328, ending_flash_step)                                                                 \
-    X(0x005334, ending_flash_end_check)                                                            \
-    X(0x005370, ending_script)                                                                     \
-    X(0x005390, ending_script_stop)                                                                \
+#define ENDING_ROUTINES(X, ALSO)        \
+    X(0x0050E6, ending_mode)            \
+    X(0x00518E, ending_load_data)       \
+    X(0x0051E6, ending_place_player)    \
+    X(0x005284, ending_loop)            \
+    X(0x0052DA, ending_check_flash)     \
+    X(0x0052F0, ending_flash_loop)      \
+    X(0x005328, ending_flash_step)      \
+    X(0x005334, ending_flash_end_check) \
+    X(0x005370, ending_script)          \
+    X(0x005390, ending_script_stop)     \
     X(0x0053C8, ending_script_swap)
 GAME_ROUTINES(ENDING_ROUTINES)
 

@@ -11,9 +11,9 @@ using namespace kit;
 // $00C4B8 obj_game_over_text: routine 0 game_over_wait_art, 2 game_over_slide, 4
 // game_over_wait.
 void obj_game_over_text() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(game_over_routines, D0)), 14);   // MOVE.W game_over_routines(PC,D0.W),D1
+    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(game_over_routines, D0)), 14);      // MOVE.W game_over_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(game_over_routines, D1)), 14);   // JMP game_over_routines(PC,D1.W)
 }
 
@@ -36,12 +36,11 @@ void game_over_init() {
 
 // $00C4EC game_over_init_fields: screen y and drawing fields; the first slide step at once.
 void game_over_init_fields() {
-    move_w(mem_w(A0 + obj_screen_y), game_over_screen_y, 16);   // MOVE.W  #$F0,$0A(A0)
-    move_l(mem_l(A0 + obj_sprite_map), game_over_sprite_map,
-           24);   // MOVE.L  #game_over_sprite_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), game_over_tile_base, 16);   // MOVE.W  #$855E,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 0, 16);                    // MOVE.B  #0,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 0, 16);                    // MOVE.B  #0,$18(A0)
+    move_w(mem_w(A0 + obj_screen_y), game_over_screen_y, 16);       // MOVE.W  #$F0,$0A(A0)
+    move_l(mem_l(A0 + obj_sprite_map), game_over_sprite_map, 24);   // MOVE.L  #game_over_sprite_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), game_over_tile_base, 16);     // MOVE.W  #$855E,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 0, 16);                      // MOVE.B  #0,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 0, 16);                      // MOVE.B  #0,$18(A0)
     return tail(entry::game_over_slide);
 }
 

@@ -33,14 +33,13 @@ void menu_init() {
     moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_w(D1, 0xDF, 8);                                            // MOVE.W  #$DF,D1
 l_clear_scroll:
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    if (dbf(D1)) goto l_clear_scroll;     // DBF     D1,l_clear_scroll
-    move_l(mem_l(vscroll_fg), D0, 16);    // MOVE.L  D0,(vscroll_fg).w
-    move_to_sr(0x2700, 16);               // MOVE.W  #$2700,SR
-    lea(A6, port::vdp_data_port, 12);     // LEA     (port::vdp_data_port).l,A6
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(menu_vram_plane_b),
-           28);             // MOVE.L  #$60000003,(port::vdp_ctrl_port).l
-    move_w(D1, 0x3FF, 8);   // MOVE.W  #$3FF,D1
+    move_l(mem_l(postinc(A1)), D0, 12);                                          // MOVE.L  D0,(A1)+
+    if (dbf(D1)) goto l_clear_scroll;                                            // DBF     D1,l_clear_scroll
+    move_l(mem_l(vscroll_fg), D0, 16);                                           // MOVE.L  D0,(vscroll_fg).w
+    move_to_sr(0x2700, 16);                                                      // MOVE.W  #$2700,SR
+    lea(A6, port::vdp_data_port, 12);                                            // LEA     (port::vdp_data_port).l,A6
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(menu_vram_plane_b), 28);   // MOVE.L  #$60000003,(port::vdp_ctrl_port).l
+    move_w(D1, 0x3FF, 8);                                                        // MOVE.W  #$3FF,D1
 l_clear_plane:
     move_l(mem_l(A6), D0, 12);                                   // MOVE.L  D0,(A6)
     if (dbf(D1)) goto l_clear_plane;                             // DBF     D1,l_clear_plane
@@ -215,7 +214,7 @@ void menu_sound_right() {
 void menu_sound_store() {
     move_w(mem_w(menu_value), D0, 12);                           // MOVE.W  D0,(menu_value).w
     if (jsr(entry::menu_draw, 0x0034E0, 0x0034E4, 18)) return;   // BSR.W   menu_draw
-    return tail(entry::game_shared_rts_0034E4);   // (falls into game_shared_rts_0034E4)
+    return tail(entry::game_shared_rts_0034E4);                  // (falls into game_shared_rts_0034E4)
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------
@@ -229,7 +228,7 @@ void menu_draw() {
     move_w(D3, menu_cell_text, 8);                    // MOVE.W  #$E680,D3
     moveq(D1, menu_line_count - 1, 4);                // MOVEQ   #20,D1
 l_line:
-    move_l(mem_l(port::vdp_ctrl_port), D4, 20);   // MOVE.L  D4,(port::vdp_ctrl_port).l
+    move_l(mem_l(port::vdp_ctrl_port), D4, 20);                       // MOVE.L  D4,(port::vdp_ctrl_port).l
     if (jsr(entry::menu_draw_line, 0x003504, 0x003508, 18)) return;   // BSR.W   menu_draw_line
     add_l(D4, plane_cell_row_step, 16);                               // ADDI.L  #$800000,D4
     if (dbf(D1)) goto l_line;                                         // DBF     D1,l_line
@@ -240,11 +239,11 @@ l_line:
     lsl_w(D0, 7, 20);                                                 // LSL.W   #7,D0
     swap(D0, 4);                                                      // SWAP    D0
     add_l(D4, D0, 8);                                                 // ADD.L   D0,D4
-    lea(A1, menu_text_table, 12);                 // LEA     (menu_text_table).l,A1
-    mulu(D1, menu_text_row, 74);                  // MULU    #24,D1
-    add_w(A1, D1, 8);                             // ADDA.W  D1,A1
-    move_w(D3, menu_cell_cursor, 8);              // MOVE.W  #$C680,D3
-    move_l(mem_l(port::vdp_ctrl_port), D4, 20);   // MOVE.L  D4,(port::vdp_ctrl_port).l
+    lea(A1, menu_text_table, 12);                                     // LEA     (menu_text_table).l,A1
+    mulu(D1, menu_text_row, 74);                                      // MULU    #24,D1
+    add_w(A1, D1, 8);                                                 // ADDA.W  D1,A1
+    move_w(D3, menu_cell_cursor, 8);                                  // MOVE.W  #$C680,D3
+    move_l(mem_l(port::vdp_ctrl_port), D4, 20);                       // MOVE.L  D4,(port::vdp_ctrl_port).l
     if (jsr(entry::menu_draw_line, 0x00353C, 0x003540, 18)) return;   // BSR.W   menu_draw_line
     move_w(D3, menu_cell_text, 8);                                    // MOVE.W  #$E680,D3
     cmp_w(mem_w(menu_line), menu_sound_line, 16);                     // CMPI.W  #20,(menu_line).w
@@ -256,18 +255,15 @@ l_value:
 
 // $003550 menu_draw_sound_value: the two digits of menu_value + $80 at row 24.
 void menu_draw_sound_value() {
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(menu_vram_sound_id),
-           28);                          // MOVE.L  #$6C300003,(port::vdp_ctrl_port).l
-    move_w(D0, mem_w(menu_value), 12);   // MOVE.W  (menu_value).w,D0
-    add_w(D0, menu_sound_base, 8);       // ADDI.W  #$80,D0
-    move_b(D2, D0, 4);                   // MOVE.B  D0,D2
-    lsr_b(D0, 4, 14);                    // LSR.B   #4,D0
-    if (jsr(entry::menu_draw_hex_digit, 0x003566, 0x00356A, 18))
-        return;          // BSR.W   menu_draw_hex_digit
-    move_b(D0, D2, 4);   // MOVE.B  D2,D0
-    if (jsr(entry::menu_draw_hex_digit, 0x00356C, 0x003570, 18))
-        return;     // BSR.W   menu_draw_hex_digit
-    return rts();   // RTS
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(menu_vram_sound_id), 28);   // MOVE.L  #$6C300003,(port::vdp_ctrl_port).l
+    move_w(D0, mem_w(menu_value), 12);                                            // MOVE.W  (menu_value).w,D0
+    add_w(D0, menu_sound_base, 8);                                                // ADDI.W  #$80,D0
+    move_b(D2, D0, 4);                                                            // MOVE.B  D0,D2
+    lsr_b(D0, 4, 14);                                                             // LSR.B   #4,D0
+    if (jsr(entry::menu_draw_hex_digit, 0x003566, 0x00356A, 18)) return;          // BSR.W   menu_draw_hex_digit
+    move_b(D0, D2, 4);                                                            // MOVE.B  D2,D0
+    if (jsr(entry::menu_draw_hex_digit, 0x00356C, 0x003570, 18)) return;          // BSR.W   menu_draw_hex_digit
+    return rts();                                                                 // RTS
 }
 
 // $003572 menu_draw_hex_digit: one digit cell: tiles 0-9, then 17-22 for A-F.

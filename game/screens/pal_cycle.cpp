@@ -14,14 +14,12 @@ using namespace kit;
 
 // $00193C pal_cycle_zone: jumps to the routine of `zone` through pal_cycle_zone_table.
 void pal_cycle_zone() {
-    moveq(D2, 0, 4);               // MOVEQ   #0,D2
-    moveq(D0, 0, 4);               // MOVEQ   #0,D0
-    move_b(D0, mem_b(zone), 12);   // MOVE.B  (zone).w,D0
-    add_w(D0, D0, 4);              // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(pal_cycle_zone_table, D0)),
-           14);   // MOVE.W  pal_cycle_zone_table(PC,D0.W),D0
-    return jmp_dyn(addr(idx_w(pal_cycle_zone_table, D0)),
-                   14);   // JMP     pal_cycle_zone_table(PC,D0.W)
+    moveq(D2, 0, 4);                                             // MOVEQ   #0,D2
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
+    move_b(D0, mem_b(zone), 12);                                 // MOVE.B  (zone).w,D0
+    add_w(D0, D0, 4);                                            // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(pal_cycle_zone_table, D0)), 14);      // MOVE.W  pal_cycle_zone_table(PC,D0.W),D0
+    return jmp_dyn(addr(idx_w(pal_cycle_zone_table, D0)), 14);   // JMP     pal_cycle_zone_table(PC,D0.W)
 }
 
 // $00195C pal_cycle_title: the title's four frames into colours 40-43.
@@ -61,7 +59,7 @@ void pal_cycle_zone_b() {
     lea(A0, pal_cycle_b_frames, 12);                        // LEA     (pal_cycle_b_frames).l,A0
     cmp_b(mem_b(act), 3, 16);                               // CMPI.B  #3,(act).w
     if (bne()) goto l_table;                                // BNE.S   l_table
-    lea(A0, pal_cycle_b_frames_act3, 12);   // LEA     (pal_cycle_b_frames_act3).l,A0
+    lea(A0, pal_cycle_b_frames_act3, 12);                   // LEA     (pal_cycle_b_frames_act3).l,A0
 l_table:
     move_w(D0, mem_w(pal_cycle_index), 12);      // MOVE.W  (pal_cycle_index).w,D0
     add_w(mem_w(pal_cycle_index), 1, 16);        // ADDQ.W  #1,(pal_cycle_index).w
@@ -85,17 +83,15 @@ void pal_cycle_zone_b_copy() {
 // $0019D8 pal_cycle_zone_b_flow: routine B's second cycle steps on the frames whose
 // mask byte is non-zero; D1 = +1, or -1 while path_group_active is set.
 void pal_cycle_zone_b_flow() {
-    move_w(D0, mem_w(level_frames), 12);   // MOVE.W  (level_frames).w,D0
-    and_w(D0, 7, 8);                       // ANDI.W  #7,D0
-    move_b(D0, mem_b(idx_w(pal_cycle_b_flow_mask, D0)),
-           14);   // MOVE.B  pal_cycle_b_flow_mask(PC,D0.W),D0
-    if (beq()) return tail(entry::game_shared_rts_001A3A);   // BEQ.S   game_shared_rts_001A3A
-    moveq(D1, 1, 4);                                         // MOVEQ   #1,D1
-    tst_b(mem_b(path_group_active), 12);                     // TST.B   (path_group_active).w
-    if (beq())
-        return tail(entry::pal_cycle_zone_b_flow_step);   // BEQ.S   pal_cycle_zone_b_flow_step
-    moveq(D1, -1, 4);                                     // MOVEQ   #-1,D1
-    return tail(entry::pal_cycle_zone_b_flow_step);       // (falls into pal_cycle_zone_b_flow_step)
+    move_w(D0, mem_w(level_frames), 12);                         // MOVE.W  (level_frames).w,D0
+    and_w(D0, 7, 8);                                             // ANDI.W  #7,D0
+    move_b(D0, mem_b(idx_w(pal_cycle_b_flow_mask, D0)), 14);     // MOVE.B  pal_cycle_b_flow_mask(PC,D0.W),D0
+    if (beq()) return tail(entry::game_shared_rts_001A3A);       // BEQ.S   game_shared_rts_001A3A
+    moveq(D1, 1, 4);                                             // MOVEQ   #1,D1
+    tst_b(mem_b(path_group_active), 12);                         // TST.B   (path_group_active).w
+    if (beq()) return tail(entry::pal_cycle_zone_b_flow_step);   // BEQ.S   pal_cycle_zone_b_flow_step
+    moveq(D1, -1, 4);                                            // MOVEQ   #-1,D1
+    return tail(entry::pal_cycle_zone_b_flow_step);              // (falls into pal_cycle_zone_b_flow_step)
 }
 
 // $0019F0 pal_cycle_zone_b_flow_step: the word phase at pal_cycle_slots turned by D1.w,
@@ -112,16 +108,16 @@ void pal_cycle_zone_b_flow_step() {
     if (bpl()) goto l_phase;                  // BPL.S   l_phase
     moveq(D0, 2, 4);                          // MOVEQ   #2,D0
 l_phase:
-    move_w(mem_w(pal_cycle_slots), D0, 12);           // MOVE.W  D0,(pal_cycle_slots).w
-    add_w(D0, D0, 4);                                 // ADD.W   D0,D0
-    move_w(D1, D0, 4);                                // MOVE.W  D0,D1
-    add_w(D0, D0, 4);                                 // ADD.W   D0,D0
-    add_w(D0, D1, 4);                                 // ADD.W   D1,D0
-    lea(A0, pal_cycle_b_flow_colours, 12);            // LEA     (pal_cycle_b_flow_colours).l,A0
-    lea(A1, abs_w(pal_colour(pal_current, 59)), 8);   // LEA     (pal_current+$76).w,A1
+    move_w(mem_w(pal_cycle_slots), D0, 12);                 // MOVE.W  D0,(pal_cycle_slots).w
+    add_w(D0, D0, 4);                                       // ADD.W   D0,D0
+    move_w(D1, D0, 4);                                      // MOVE.W  D0,D1
+    add_w(D0, D0, 4);                                       // ADD.W   D0,D0
+    add_w(D0, D1, 4);                                       // ADD.W   D1,D0
+    lea(A0, pal_cycle_b_flow_colours, 12);                  // LEA     (pal_cycle_b_flow_colours).l,A0
+    lea(A1, abs_w(pal_colour(pal_current, 59)), 8);         // LEA     (pal_current+$76).w,A1
     move_l(mem_l(postinc(A1)), mem_l(idx_w(A0, D0)), 26);   // MOVE.L  (A0,D0.W),(A1)+
     move_w(mem_w(A1), mem_w(idx_w(A0, D0, 4)), 18);         // MOVE.W  4(A0,D0.W),(A1)
-    lea(A0, pal_cycle_b_flow_alt_colours, 12);   // LEA     (pal_cycle_b_flow_alt_colours).l,A0
+    lea(A0, pal_cycle_b_flow_alt_colours, 12);              // LEA     (pal_cycle_b_flow_alt_colours).l,A0
     lea(A1, abs_w(pal_colour(pal_alt_current, 59)), 8);     // LEA     (pal_alt_current+$76).w,A1
     move_l(mem_l(postinc(A1)), mem_l(idx_w(A0, D0)), 26);   // MOVE.L  (A0,D0.W),(A1)+
     move_w(mem_w(A1), mem_w(idx_w(A0, D0, 4)), 18);         // MOVE.W  4(A0,D0.W),(A1)
@@ -169,10 +165,10 @@ void pal_cycle_zone_d() {
     move_l(mem_l(postinc(A1)), mem_l(idx_w(A0, D0)), 26);   // MOVE.L  (A0,D0.W),(A1)+
     move_l(mem_l(A1), mem_l(idx_w(A0, D0, 4)), 26);         // MOVE.L  4(A0,D0.W),(A1)
     lsl_w(D1, 2, 10);                                       // LSL.W   #2,D1
-    lea(A0, pal_cycle_d_pair_colours, 12);                // LEA     (pal_cycle_d_pair_colours).l,A0
-    lea(A1, abs_w(pal_colour(pal_current, 59)), 8);       // LEA     (pal_current+$76).w,A1
-    move_w(mem_w(A1), mem_w(idx_w(A0, D1)), 18);          // MOVE.W  (A0,D1.W),(A1)
-    move_w(mem_w(A1 + 4), mem_w(idx_w(A0, D1, 2)), 22);   // MOVE.W  2(A0,D1.W),4(A1)
+    lea(A0, pal_cycle_d_pair_colours, 12);                  // LEA     (pal_cycle_d_pair_colours).l,A0
+    lea(A1, abs_w(pal_colour(pal_current, 59)), 8);         // LEA     (pal_current+$76).w,A1
+    move_w(mem_w(A1), mem_w(idx_w(A0, D1)), 18);            // MOVE.W  (A0,D1.W),(A1)
+    move_w(mem_w(A1 + 4), mem_w(idx_w(A0, D1, 2)), 22);     // MOVE.W  2(A0,D1.W),4(A1)
 l_done:
     return rts();   // RTS
 }

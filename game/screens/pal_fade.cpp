@@ -58,22 +58,20 @@ void pal_fade_in_step() {
     add_w(A1, D0, 8);                    // ADDA.W  D0,A1
     move_b(D0, mem_b(fade_count), 12);   // MOVE.B  (fade_count).w,D0
 l_shown:
-    if (jsr(entry::pal_fade_in_colour, 0x001DFA, 0x001DFC, 18))
-        return;                           // BSR.S   pal_fade_in_colour
-    if (dbf(D0)) goto l_shown;            // DBF     D0,l_shown
-    cmp_b(mem_b(zone), 1, 16);            // CMPI.B  #1,(zone).w
-    if (bne()) goto l_done;               // BNE.S   l_done
-    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
-    lea(A0, abs_w(pal_alt_current), 8);   // LEA     (pal_alt_current).w,A0
-    lea(A1, abs_w(pal_alt_target), 8);    // LEA     (pal_alt_target).w,A1
-    move_b(D0, mem_b(fade_start), 12);    // MOVE.B  (fade_start).w,D0
-    add_w(A0, D0, 8);                     // ADDA.W  D0,A0
-    add_w(A1, D0, 8);                     // ADDA.W  D0,A1
-    move_b(D0, mem_b(fade_count), 12);    // MOVE.B  (fade_count).w,D0
+    if (jsr(entry::pal_fade_in_colour, 0x001DFA, 0x001DFC, 18)) return;   // BSR.S   pal_fade_in_colour
+    if (dbf(D0)) goto l_shown;                                            // DBF     D0,l_shown
+    cmp_b(mem_b(zone), 1, 16);                                            // CMPI.B  #1,(zone).w
+    if (bne()) goto l_done;                                               // BNE.S   l_done
+    moveq(D0, 0, 4);                                                      // MOVEQ   #0,D0
+    lea(A0, abs_w(pal_alt_current), 8);                                   // LEA     (pal_alt_current).w,A0
+    lea(A1, abs_w(pal_alt_target), 8);                                    // LEA     (pal_alt_target).w,A1
+    move_b(D0, mem_b(fade_start), 12);                                    // MOVE.B  (fade_start).w,D0
+    add_w(A0, D0, 8);                                                     // ADDA.W  D0,A0
+    add_w(A1, D0, 8);                                                     // ADDA.W  D0,A1
+    move_b(D0, mem_b(fade_count), 12);                                    // MOVE.B  (fade_count).w,D0
 l_alt:
-    if (jsr(entry::pal_fade_in_colour, 0x001E1E, 0x001E20, 18))
-        return;                // BSR.S   pal_fade_in_colour
-    if (dbf(D0)) goto l_alt;   // DBF     D0,l_alt
+    if (jsr(entry::pal_fade_in_colour, 0x001E1E, 0x001E20, 18)) return;   // BSR.S   pal_fade_in_colour
+    if (dbf(D0)) goto l_alt;                                              // DBF     D0,l_alt
 l_done:
     return rts();   // RTS
 }
@@ -112,13 +110,12 @@ void pal_fade_out_to_black() {
     move_w(mem_w(fade_start), fade_range_all, 16);   // MOVE.W  #$3F,(fade_start).w
     move_w(D4, fade_passes - 1, 8);                  // MOVE.W  #21,D4
 l_pass:
-    move_b(mem_b(vbl), vbl_fade, 16);                              // MOVE.B  #$12,(vbl).w
-    if (jsr(entry::WaitForVint, 0x001E62, 0x001E66, 18)) return;   // BSR.W   WaitForVint
-    if (jsr(entry::pal_fade_out_step, 0x001E66, 0x001E68, 18))
-        return;                                                // BSR.S   pal_fade_out_step
-    if (jsr(entry::plc_run, 0x001E68, 0x001E6C, 18)) return;   // BSR.W   plc_run
-    if (dbf(D4)) goto l_pass;                                  // DBF     D4,l_pass
-    return rts();                                              // RTS
+    move_b(mem_b(vbl), vbl_fade, 16);                                    // MOVE.B  #$12,(vbl).w
+    if (jsr(entry::WaitForVint, 0x001E62, 0x001E66, 18)) return;         // BSR.W   WaitForVint
+    if (jsr(entry::pal_fade_out_step, 0x001E66, 0x001E68, 18)) return;   // BSR.S   pal_fade_out_step
+    if (jsr(entry::plc_run, 0x001E68, 0x001E6C, 18)) return;             // BSR.W   plc_run
+    if (dbf(D4)) goto l_pass;                                            // DBF     D4,l_pass
+    return rts();                                                        // RTS
 }
 
 // $001E72 pal_fade_out_step: the range of pal_current and of pal_alt_current one step
@@ -130,19 +127,17 @@ void pal_fade_out_step() {
     add_w(A0, D0, 8);                    // ADDA.W  D0,A0
     move_b(D0, mem_b(fade_count), 12);   // MOVE.B  (fade_count).w,D0
 l_shown:
-    if (jsr(entry::pal_fade_out_colour, 0x001E82, 0x001E84, 18))
-        return;                           // BSR.S   pal_fade_out_colour
-    if (dbf(D0)) goto l_shown;            // DBF     D0,l_shown
-    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
-    lea(A0, abs_w(pal_alt_current), 8);   // LEA     (pal_alt_current).w,A0
-    move_b(D0, mem_b(fade_start), 12);    // MOVE.B  (fade_start).w,D0
-    add_w(A0, D0, 8);                     // ADDA.W  D0,A0
-    move_b(D0, mem_b(fade_count), 12);    // MOVE.B  (fade_count).w,D0
+    if (jsr(entry::pal_fade_out_colour, 0x001E82, 0x001E84, 18)) return;   // BSR.S   pal_fade_out_colour
+    if (dbf(D0)) goto l_shown;                                             // DBF     D0,l_shown
+    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
+    lea(A0, abs_w(pal_alt_current), 8);                                    // LEA     (pal_alt_current).w,A0
+    move_b(D0, mem_b(fade_start), 12);                                     // MOVE.B  (fade_start).w,D0
+    add_w(A0, D0, 8);                                                      // ADDA.W  D0,A0
+    move_b(D0, mem_b(fade_count), 12);                                     // MOVE.B  (fade_count).w,D0
 l_alt:
-    if (jsr(entry::pal_fade_out_colour, 0x001E98, 0x001E9A, 18))
-        return;                // BSR.S   pal_fade_out_colour
-    if (dbf(D0)) goto l_alt;   // DBF     D0,l_alt
-    return rts();              // RTS
+    if (jsr(entry::pal_fade_out_colour, 0x001E98, 0x001E9A, 18)) return;   // BSR.S   pal_fade_out_colour
+    if (dbf(D0)) goto l_alt;                                               // DBF     D0,l_alt
+    return rts();                                                          // RTS
 }
 
 // $001EA0 pal_fade_out_colour: (A0)+ one level toward black: red, else green, else
@@ -188,13 +183,12 @@ l_preset:
     if (dbf(D0)) goto l_preset;          // DBF     D0,l_preset
     move_w(D4, fade_passes - 1, 8);      // MOVE.W  #21,D4
 l_pass:
-    move_b(mem_b(vbl), vbl_fade, 16);                              // MOVE.B  #$12,(vbl).w
-    if (jsr(entry::WaitForVint, 0x001EFA, 0x001EFE, 18)) return;   // BSR.W   WaitForVint
-    if (jsr(entry::pal_fade_in_white_step, 0x001EFE, 0x001F00, 18))
-        return;                                                // BSR.S   pal_fade_in_white_step
-    if (jsr(entry::plc_run, 0x001F00, 0x001F04, 18)) return;   // BSR.W   plc_run
-    if (dbf(D4)) goto l_pass;                                  // DBF     D4,l_pass
-    return rts();                                              // RTS
+    move_b(mem_b(vbl), vbl_fade, 16);                                         // MOVE.B  #$12,(vbl).w
+    if (jsr(entry::WaitForVint, 0x001EFA, 0x001EFE, 18)) return;              // BSR.W   WaitForVint
+    if (jsr(entry::pal_fade_in_white_step, 0x001EFE, 0x001F00, 18)) return;   // BSR.S   pal_fade_in_white_step
+    if (jsr(entry::plc_run, 0x001F00, 0x001F04, 18)) return;                  // BSR.W   plc_run
+    if (dbf(D4)) goto l_pass;                                                 // DBF     D4,l_pass
+    return rts();                                                             // RTS
 }
 
 // $001F0A pal_fade_in_white_step: the range of pal_current one step down toward
@@ -208,22 +202,20 @@ void pal_fade_in_white_step() {
     add_w(A1, D0, 8);                    // ADDA.W  D0,A1
     move_b(D0, mem_b(fade_count), 12);   // MOVE.B  (fade_count).w,D0
 l_shown:
-    if (jsr(entry::pal_fade_in_white_colour, 0x001F20, 0x001F22, 18))
-        return;                           // BSR.S   pal_fade_in_white_colour
-    if (dbf(D0)) goto l_shown;            // DBF     D0,l_shown
-    cmp_b(mem_b(zone), 1, 16);            // CMPI.B  #1,(zone).w
-    if (bne()) goto l_done;               // BNE.S   l_done
-    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
-    lea(A0, abs_w(pal_alt_current), 8);   // LEA     (pal_alt_current).w,A0
-    lea(A1, abs_w(pal_alt_target), 8);    // LEA     (pal_alt_target).w,A1
-    move_b(D0, mem_b(fade_start), 12);    // MOVE.B  (fade_start).w,D0
-    add_w(A0, D0, 8);                     // ADDA.W  D0,A0
-    add_w(A1, D0, 8);                     // ADDA.W  D0,A1
-    move_b(D0, mem_b(fade_count), 12);    // MOVE.B  (fade_count).w,D0
+    if (jsr(entry::pal_fade_in_white_colour, 0x001F20, 0x001F22, 18)) return;   // BSR.S   pal_fade_in_white_colour
+    if (dbf(D0)) goto l_shown;                                                  // DBF     D0,l_shown
+    cmp_b(mem_b(zone), 1, 16);                                                  // CMPI.B  #1,(zone).w
+    if (bne()) goto l_done;                                                     // BNE.S   l_done
+    moveq(D0, 0, 4);                                                            // MOVEQ   #0,D0
+    lea(A0, abs_w(pal_alt_current), 8);                                         // LEA     (pal_alt_current).w,A0
+    lea(A1, abs_w(pal_alt_target), 8);                                          // LEA     (pal_alt_target).w,A1
+    move_b(D0, mem_b(fade_start), 12);                                          // MOVE.B  (fade_start).w,D0
+    add_w(A0, D0, 8);                                                           // ADDA.W  D0,A0
+    add_w(A1, D0, 8);                                                           // ADDA.W  D0,A1
+    move_b(D0, mem_b(fade_count), 12);                                          // MOVE.B  (fade_count).w,D0
 l_alt:
-    if (jsr(entry::pal_fade_in_white_colour, 0x001F44, 0x001F46, 18))
-        return;                // BSR.S   pal_fade_in_white_colour
-    if (dbf(D0)) goto l_alt;   // DBF     D0,l_alt
+    if (jsr(entry::pal_fade_in_white_colour, 0x001F44, 0x001F46, 18)) return;   // BSR.S   pal_fade_in_white_colour
+    if (dbf(D0)) goto l_alt;                                                    // DBF     D0,l_alt
 l_done:
     return rts();   // RTS
 }
@@ -266,13 +258,12 @@ void pal_fade_out_to_white() {
     move_w(mem_w(fade_start), fade_range_all, 16);   // MOVE.W  #$3F,(fade_start).w
     move_w(D4, fade_passes - 1, 8);                  // MOVE.W  #21,D4
 l_pass:
-    move_b(mem_b(vbl), vbl_fade, 16);                              // MOVE.B  #$12,(vbl).w
-    if (jsr(entry::WaitForVint, 0x001F8C, 0x001F90, 18)) return;   // BSR.W   WaitForVint
-    if (jsr(entry::pal_fade_out_white_step, 0x001F90, 0x001F92, 18))
-        return;                                                // BSR.S   pal_fade_out_white_step
-    if (jsr(entry::plc_run, 0x001F92, 0x001F96, 18)) return;   // BSR.W   plc_run
-    if (dbf(D4)) goto l_pass;                                  // DBF     D4,l_pass
-    return rts();                                              // RTS
+    move_b(mem_b(vbl), vbl_fade, 16);                                          // MOVE.B  #$12,(vbl).w
+    if (jsr(entry::WaitForVint, 0x001F8C, 0x001F90, 18)) return;               // BSR.W   WaitForVint
+    if (jsr(entry::pal_fade_out_white_step, 0x001F90, 0x001F92, 18)) return;   // BSR.S   pal_fade_out_white_step
+    if (jsr(entry::plc_run, 0x001F92, 0x001F96, 18)) return;                   // BSR.W   plc_run
+    if (dbf(D4)) goto l_pass;                                                  // DBF     D4,l_pass
+    return rts();                                                              // RTS
 }
 
 // $001F9C pal_fade_out_white_step: the range of pal_current and of pal_alt_current one
@@ -284,19 +275,17 @@ void pal_fade_out_white_step() {
     add_w(A0, D0, 8);                    // ADDA.W  D0,A0
     move_b(D0, mem_b(fade_count), 12);   // MOVE.B  (fade_count).w,D0
 l_shown:
-    if (jsr(entry::pal_fade_out_white_colour, 0x001FAC, 0x001FAE, 18))
-        return;                           // BSR.S   pal_fade_out_white_colour
-    if (dbf(D0)) goto l_shown;            // DBF     D0,l_shown
-    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
-    lea(A0, abs_w(pal_alt_current), 8);   // LEA     (pal_alt_current).w,A0
-    move_b(D0, mem_b(fade_start), 12);    // MOVE.B  (fade_start).w,D0
-    add_w(A0, D0, 8);                     // ADDA.W  D0,A0
-    move_b(D0, mem_b(fade_count), 12);    // MOVE.B  (fade_count).w,D0
+    if (jsr(entry::pal_fade_out_white_colour, 0x001FAC, 0x001FAE, 18)) return;   // BSR.S   pal_fade_out_white_colour
+    if (dbf(D0)) goto l_shown;                                                   // DBF     D0,l_shown
+    moveq(D0, 0, 4);                                                             // MOVEQ   #0,D0
+    lea(A0, abs_w(pal_alt_current), 8);                                          // LEA     (pal_alt_current).w,A0
+    move_b(D0, mem_b(fade_start), 12);                                           // MOVE.B  (fade_start).w,D0
+    add_w(A0, D0, 8);                                                            // ADDA.W  D0,A0
+    move_b(D0, mem_b(fade_count), 12);                                           // MOVE.B  (fade_count).w,D0
 l_alt:
-    if (jsr(entry::pal_fade_out_white_colour, 0x001FC2, 0x001FC4, 18))
-        return;                // BSR.S   pal_fade_out_white_colour
-    if (dbf(D0)) goto l_alt;   // DBF     D0,l_alt
-    return rts();              // RTS
+    if (jsr(entry::pal_fade_out_white_colour, 0x001FC2, 0x001FC4, 18)) return;   // BSR.S   pal_fade_out_white_colour
+    if (dbf(D0)) goto l_alt;                                                     // DBF     D0,l_alt
+    return rts();                                                                // RTS
 }
 
 // $001FCA pal_fade_out_white_colour: (A0)+ one level toward white: red, else green,

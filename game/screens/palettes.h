@@ -54,12 +54,12 @@ inline constexpr std::uint16_t colour_white = 0x0EEE;
 // ---- Fades ------------------------------------------------------------------------------------
 
 // The range word: fade_start (byte offset of the first colour) and fade_count (colours - 1).
-inline constexpr std::uint32_t fade_start = 0xFFF626;     // byte; with fade_count the range word
-inline constexpr std::uint32_t fade_count = 0xFFF627;     // byte
-inline constexpr std::uint16_t fade_range_all = 0x003F;   // colours 0-63
+inline constexpr std::uint32_t fade_start = 0xFFF626;           // byte; with fade_count the range word
+inline constexpr std::uint32_t fade_count = 0xFFF627;           // byte
+inline constexpr std::uint16_t fade_range_all = 0x003F;         // colours 0-63
 inline constexpr std::uint16_t fade_range_lines_1_3 = 0x202F;   // colours 16-63 (the level's)
-inline constexpr std::uint8_t vbl_fade = 0x12;     // the V-blank request of every fade pass
-inline constexpr std::uint16_t fade_passes = 22;   // D4.w runs 21 down to $FFFF
+inline constexpr std::uint8_t vbl_fade = 0x12;                  // the V-blank request of every fade pass
+inline constexpr std::uint16_t fade_passes = 22;                // D4.w runs 21 down to $FFFF
 
 // ---- Palette table -----------------------------------------------------------------------------
 
@@ -79,13 +79,13 @@ inline constexpr std::uint32_t level_frames = 0xFFFE04;        // word: counted 
 inline constexpr std::uint32_t path_group_active = 0xFFF7C0;   // byte: reverses B's and E's turns
 
 // ROM tables.
-inline constexpr std::uint32_t pal_cycle_zone_table = 0x00194E;       // 7 words: offsets from here
-inline constexpr std::uint32_t pal_cycle_title_frames = 0x001B66;     // 4 frames x 4 words
-inline constexpr std::uint32_t pal_cycle_a_frames = 0x001B86;         // 4 frames x 4 words
-inline constexpr std::uint32_t pal_cycle_b_frames = 0x001BA6;         // 4 frames x 4 words
-inline constexpr std::uint32_t pal_cycle_b_frames_act3 = 0x001BEA;    // 4 frames x 4 words
-inline constexpr std::uint32_t pal_cycle_b_flow_mask = 0x001A3C;      // 8 bytes by level_frames & 7
-inline constexpr std::uint32_t pal_cycle_b_flow_colours = 0x001BC6;   // 3 phases x 3 words
+inline constexpr std::uint32_t pal_cycle_zone_table = 0x00194E;           // 7 words: offsets from here
+inline constexpr std::uint32_t pal_cycle_title_frames = 0x001B66;         // 4 frames x 4 words
+inline constexpr std::uint32_t pal_cycle_a_frames = 0x001B86;             // 4 frames x 4 words
+inline constexpr std::uint32_t pal_cycle_b_frames = 0x001BA6;             // 4 frames x 4 words
+inline constexpr std::uint32_t pal_cycle_b_frames_act3 = 0x001BEA;        // 4 frames x 4 words
+inline constexpr std::uint32_t pal_cycle_b_flow_mask = 0x001A3C;          // 8 bytes by level_frames & 7
+inline constexpr std::uint32_t pal_cycle_b_flow_colours = 0x001BC6;       // 3 phases x 3 words
 inline constexpr std::uint32_t pal_cycle_b_flow_alt_colours = 0x001BD8;   // 3 x 3, alt palette
 inline constexpr std::uint32_t pal_cycle_c_colours = 0x001C52;            // 6 phases x 3 words
 inline constexpr std::uint32_t pal_cycle_d_colours = 0x001C76;            // 4 phases x 4 words
@@ -106,49 +106,48 @@ inline constexpr std::uint32_t cycle_entry_size = 6;
 
 // Zone and title palette cycles; the bare returns that pal_cycle_quad and routine B's
 // second cycle end in, and the one that a zone without a cycle is led to.
-#define PALETTES_CYCLE_ROUTINES(X, ALSO)                                                           \
-    X(0x00193C, pal_cycle_zone)                                                                    \
-    X(0x00195C, pal_cycle_title)                                                                   \
-    X(0x001964, pal_cycle_zone_a)                                                                  \
-    X(0x00196A, pal_cycle_quad)                                                                    \
-    ALSO(0x001990, game_shared_rts_001990, game_shared_rts)                                        \
-    X(0x001992, pal_cycle_zone_b)                                                                  \
-    X(0x0019C0, pal_cycle_zone_b_copy)                                                             \
-    X(0x0019D8, pal_cycle_zone_b_flow)                                                             \
-    X(0x0019F0, pal_cycle_zone_b_flow_step)                                                        \
-    ALSO(0x001A3A, game_shared_rts_001A3A, game_shared_rts)                                        \
-    ALSO(0x001A44, game_shared_rts_001A44, game_shared_rts)                                        \
-    X(0x001A46, pal_cycle_zone_c)                                                                  \
-    X(0x001A82, pal_cycle_zone_d)                                                                  \
+#define PALETTES_CYCLE_ROUTINES(X, ALSO)                    \
+    X(0x00193C, pal_cycle_zone)                             \
+    X(0x00195C, pal_cycle_title)                            \
+    X(0x001964, pal_cycle_zone_a)                           \
+    X(0x00196A, pal_cycle_quad)                             \
+    ALSO(0x001990, game_shared_rts_001990, game_shared_rts) \
+    X(0x001992, pal_cycle_zone_b)                           \
+    X(0x0019C0, pal_cycle_zone_b_copy)                      \
+    X(0x0019D8, pal_cycle_zone_b_flow)                      \
+    X(0x0019F0, pal_cycle_zone_b_flow_step)                 \
+    ALSO(0x001A3A, game_shared_rts_001A3A, game_shared_rts) \
+    ALSO(0x001A44, game_shared_rts_001A44, game_shared_rts) \
+    X(0x001A46, pal_cycle_zone_c)                           \
+    X(0x001A82, pal_cycle_zone_d)                           \
     X(0x001AC8, pal_cycle_zone_e)
 GAME_ROUTINES(PALETTES_CYCLE_ROUTINES)
 
 // Fades.
-#define PALETTES_FADE_ROUTINES(X, ALSO)                                                            \
-    X(0x001DAC, pal_fade_in_from_black)                                                            \
-    X(0x001DB2, pal_fade_in_range)                                                                 \
-    X(0x001DE4, pal_fade_in_step)                                                                  \
-    X(0x001E26, pal_fade_in_colour)                                                                \
-    X(0x001E52, pal_fade_out_to_black)                                                             \
-    X(0x001E72, pal_fade_out_step)                                                                 \
-    X(0x001EA0, pal_fade_out_colour)                                                               \
-    X(0x001ED0, pal_fade_in_from_white)                                                            \
-    X(0x001F0A, pal_fade_in_white_step)                                                            \
-    X(0x001F4C, pal_fade_in_white_colour)                                                          \
-    X(0x001F7C, pal_fade_out_to_white)                                                             \
-    X(0x001F9C, pal_fade_out_white_step)                                                           \
+#define PALETTES_FADE_ROUTINES(X, ALSO)   \
+    X(0x001DAC, pal_fade_in_from_black)   \
+    X(0x001DB2, pal_fade_in_range)        \
+    X(0x001DE4, pal_fade_in_step)         \
+    X(0x001E26, pal_fade_in_colour)       \
+    X(0x001E52, pal_fade_out_to_black)    \
+    X(0x001E72, pal_fade_out_step)        \
+    X(0x001EA0, pal_fade_out_colour)      \
+    X(0x001ED0, pal_fade_in_from_white)   \
+    X(0x001F0A, pal_fade_in_white_step)   \
+    X(0x001F4C, pal_fade_in_white_colour) \
+    X(0x001F7C, pal_fade_out_to_white)    \
+    X(0x001F9C, pal_fade_out_white_step)  \
     X(0x001FCA, pal_fade_out_white_colour)
 GAME_ROUTINES(PALETTES_FADE_ROUTINES)
 
 // Loaders.
-#define PALETTES_LOAD_ROUTINES(X, ALSO)                                                            \
-    X(0x0020FC, pal_load_target)                                                                   \
-    X(0x002118, pal_load_now)                                                                      \
-    X(0x002130, pal_load_alt_now)                                                                  \
+#define PALETTES_LOAD_ROUTINES(X, ALSO) \
+    X(0x0020FC, pal_load_target)        \
+    X(0x002118, pal_load_now)           \
+    X(0x002130, pal_load_alt_now)       \
     X(0x00214C, pal_load_alt_target)
 GAME_ROUTINES(PALETTES_LOAD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry palettes_rows[] = {GAME_ROWS(PALETTES_CYCLE_ROUTINES) GAME_ROWS(
-    PALETTES_FADE_ROUTINES) GAME_ROWS(PALETTES_LOAD_ROUTINES)};
+inline constexpr DispatchEntry palettes_rows[] = {GAME_ROWS(PALETTES_CYCLE_ROUTINES) GAME_ROWS(PALETTES_FADE_ROUTINES) GAME_ROWS(PALETTES_LOAD_ROUTINES)};

@@ -141,71 +141,70 @@ inline constexpr std::uint16_t zone_act_ending = 0x0600;
 // ---- Routines --------------------------------------------------------------------------------
 
 // The splash screen and its palette cycle.
-#define SCREENS_SPLASH_ROUTINES(X, ALSO)                                                           \
-    X(0x00200A, pal_cycle_splash)                                                                  \
-    X(0x00206A, pal_cycle_splash_fill)                                                             \
-    X(0x002E10, splash_mode)                                                                       \
-    X(0x002ED0, splash_cycle_loop)                                                                 \
-    X(0x002EF8, splash_wait_loop)                                                                  \
+#define SCREENS_SPLASH_ROUTINES(X, ALSO) \
+    X(0x00200A, pal_cycle_splash)        \
+    X(0x00206A, pal_cycle_splash_fill)   \
+    X(0x002E10, splash_mode)             \
+    X(0x002ED0, splash_cycle_loop)       \
+    X(0x002EF8, splash_wait_loop)        \
     X(0x002F10, splash_to_title)
 GAME_ROUTINES(SCREENS_SPLASH_ROUTINES)
 
 // The title set-up and frame loop.
-#define SCREENS_TITLE_ROUTINES(X, ALSO)                                                            \
-    X(0x002F18, title_mode)                                                                        \
-    X(0x00303E, title_setup_level)                                                                 \
+#define SCREENS_TITLE_ROUTINES(X, ALSO) \
+    X(0x002F18, title_mode)             \
+    X(0x00303E, title_setup_level)      \
     X(0x00317C, title_loop)
 GAME_ROUTINES(SCREENS_TITLE_ROUTINES)
 
 // The button-sequence detector and the end-of-frame checks.
-#define SCREENS_TITLE_CODE_ROUTINES(X, ALSO)                                                       \
-    X(0x0031B6, title_code_select)                                                                 \
-    X(0x0031C4, title_code_domestic)                                                               \
-    X(0x0031CA, title_code_compare)                                                                \
-    X(0x0031E4, title_code_success)                                                                \
-    X(0x003200, title_code_set_flag)                                                               \
-    X(0x003210, title_code_mismatch)                                                               \
-    X(0x003222, title_code_count_c)                                                                \
-    X(0x003230, title_check_timer_start)                                                           \
+#define SCREENS_TITLE_CODE_ROUTINES(X, ALSO) \
+    X(0x0031B6, title_code_select)           \
+    X(0x0031C4, title_code_domestic)         \
+    X(0x0031CA, title_code_compare)          \
+    X(0x0031E4, title_code_success)          \
+    X(0x003200, title_code_set_flag)         \
+    X(0x003210, title_code_mismatch)         \
+    X(0x003222, title_code_count_c)          \
+    X(0x003230, title_check_timer_start)     \
     X(0x003242, title_start_pressed)
 GAME_ROUTINES(SCREENS_TITLE_CODE_ROUTINES)
 
 // The level-select menu.
-#define SCREENS_MENU_ROUTINES(X, ALSO)                                                             \
-    X(0x003254, menu_init)                                                                         \
-    X(0x003290, menu_loop)                                                                         \
-    X(0x0032B0, menu_choose)                                                                       \
-    X(0x0032D4, menu_sound_filter)                                                                 \
-    X(0x0032E0, menu_play_sound)                                                                   \
-    X(0x0032E6, menu_start_ending)                                                                 \
-    X(0x0032F4, menu_start_credits)                                                                \
-    X(0x00330A, menu_start_level)                                                                  \
-    X(0x00333A, menu_set_level)                                                                    \
-    X(0x003460, menu_controls)                                                                     \
-    X(0x003470, menu_cursor_move)                                                                  \
-    X(0x003490, menu_cursor_down)                                                                  \
-    X(0x0034A0, menu_cursor_store)                                                                 \
-    X(0x0034AA, menu_sound_adjust)                                                                 \
-    X(0x0034CC, menu_sound_right)                                                                  \
-    X(0x0034DC, menu_sound_store)                                                                  \
-    X(0x0034E6, menu_draw)                                                                         \
-    X(0x003550, menu_draw_sound_value)                                                             \
-    X(0x003572, menu_draw_hex_digit)                                                               \
+#define SCREENS_MENU_ROUTINES(X, ALSO) \
+    X(0x003254, menu_init)             \
+    X(0x003290, menu_loop)             \
+    X(0x0032B0, menu_choose)           \
+    X(0x0032D4, menu_sound_filter)     \
+    X(0x0032E0, menu_play_sound)       \
+    X(0x0032E6, menu_start_ending)     \
+    X(0x0032F4, menu_start_credits)    \
+    X(0x00330A, menu_start_level)      \
+    X(0x00333A, menu_set_level)        \
+    X(0x003460, menu_controls)         \
+    X(0x003470, menu_cursor_move)      \
+    X(0x003490, menu_cursor_down)      \
+    X(0x0034A0, menu_cursor_store)     \
+    X(0x0034AA, menu_sound_adjust)     \
+    X(0x0034CC, menu_sound_right)      \
+    X(0x0034DC, menu_sound_store)      \
+    X(0x0034E6, menu_draw)             \
+    X(0x003550, menu_draw_sound_value) \
+    X(0x003572, menu_draw_hex_digit)   \
     X(0x003586, menu_draw_line)
 GAME_ROUTINES(SCREENS_MENU_ROUTINES)
 
 // The new game and the demo start.
-#define SCREENS_START_ROUTINES(X, ALSO)                                                            \
-    X(0x003342, title_start_game)                                                                  \
-    X(0x0033B0, demo_start)                                                                        \
-    X(0x0033B6, demo_start_wait)                                                                   \
-    X(0x0033E4, demo_start_check)                                                                  \
-    X(0x003422, demo_start_mode)                                                                   \
+#define SCREENS_START_ROUTINES(X, ALSO) \
+    X(0x003342, title_start_game)       \
+    X(0x0033B0, demo_start)             \
+    X(0x0033B6, demo_start_wait)        \
+    X(0x0033E4, demo_start_check)       \
+    X(0x003422, demo_start_mode)        \
     X(0x003442, demo_start_counters)
 GAME_ROUTINES(SCREENS_START_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry screens_rows[] = {GAME_ROWS(SCREENS_SPLASH_ROUTINES) GAME_ROWS(
-    SCREENS_TITLE_ROUTINES) GAME_ROWS(SCREENS_TITLE_CODE_ROUTINES) GAME_ROWS(SCREENS_MENU_ROUTINES)
-                                                     GAME_ROWS(SCREENS_START_ROUTINES)};
+inline constexpr DispatchEntry screens_rows[] = {GAME_ROWS(SCREENS_SPLASH_ROUTINES) GAME_ROWS(SCREENS_TITLE_ROUTINES) GAME_ROWS(SCREENS_TITLE_CODE_ROUTINES)
+                                                     GAME_ROWS(SCREENS_MENU_ROUTINES) GAME_ROWS(SCREENS_START_ROUTINES)};

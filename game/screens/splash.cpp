@@ -104,52 +104,49 @@ l_running:
 // $002E10 splash_mode: the screen built behind a black palette, display on at the end;
 // interrupts stay masked until the first wait.
 void splash_mode() {
-    move_b(D0, sound_stop_all, 8);                                   // MOVE.B  #$E4,D0
-    if (jsr(entry::snd_request_b, 0x002E14, 0x002E18, 18)) return;   // BSR.W   snd_request_b
-    if (jsr(entry::plc_clear, 0x002E18, 0x002E1C, 18)) return;       // BSR.W   plc_clear
-    if (jsr(entry::pal_fade_out_to_black, 0x002E1C, 0x002E20, 18))
-        return;                                   // BSR.W   pal_fade_out_to_black
-    lea(A6, port::vdp_ctrl_port, 12);             // LEA     (port::vdp_ctrl_port).l,A6
-    move_w(mem_w(A6), 0x8004, 12);                // MOVE.W  #$8004,(A6)
-    move_w(mem_w(A6), 0x8230, 12);                // MOVE.W  #$8230,(A6)
-    move_w(mem_w(A6), 0x8407, 12);                // MOVE.W  #$8407,(A6)
-    move_w(mem_w(A6), 0x8700, 12);                // MOVE.W  #$8700,(A6)
-    move_w(mem_w(A6), 0x8B00, 12);                // MOVE.W  #$8B00,(A6)
-    clr_b(mem_b(split_active), 16);               // CLR.B   (split_active).w
-    move_to_sr(0x2700, 16);                       // MOVE.W  #$2700,SR
-    move_w(D0, mem_w(vdp_reg1_shadow), 12);       // MOVE.W  (vdp_reg1_shadow).w,D0
-    and_b(D0, 0xBF, 8);                           // ANDI.B  #$BF,D0
-    move_w(mem_w(port::vdp_ctrl_port), D0, 16);   // MOVE.W  D0,(port::vdp_ctrl_port).l
-    if (jsr(entry::sys_clear_screen, 0x002E50, 0x002E54, 18)) return;   // BSR.W   sys_clear_screen
-    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x0000),
-           28);                  // MOVE.L  #$40000000,(port::vdp_ctrl_port).l
-    lea(A0, splash_tiles, 12);   // LEA     (splash_tiles).l,A0
-    if (jsr(entry::tiles_decompress_vram, 0x002E64, 0x002E68, 18))
-        return;                  // BSR.W   tiles_decompress_vram
-    lea(A1, chunk_buffer, 12);   // LEA     (chunk_buffer).l,A1
-    lea(A0, splash_maps, 12);    // LEA     (splash_maps).l,A0
-    move_w(D0, 0, 8);            // MOVE.W  #0,D0
-    if (jsr(entry::map_decompress, 0x002E78, 0x002E7C, 18)) return;   // BSR.W   map_decompress
-    lea(A1, chunk_buffer, 12);                                        // LEA     (chunk_buffer).l,A1
-    move_l(D0, vdp_vram_write(0xE510), 12);                           // MOVE.L  #$65100003,D0
-    moveq(D1, 23, 4);                                                 // MOVEQ   #23,D1
-    moveq(D2, 7, 4);                                                  // MOVEQ   #7,D2
-    if (jsr(entry::tilemap_to_vram, 0x002E8C, 0x002E90, 18)) return;   // BSR.W   tilemap_to_vram
-    lea(A1, splash_map_plane_a, 12);          // LEA     (splash_map_plane_a).l,A1
-    move_l(D0, vdp_vram_write(0xC000), 12);   // MOVE.L  #$40000003,D0
-    moveq(D1, 39, 4);                         // MOVEQ   #39,D1
-    moveq(D2, 27, 4);                         // MOVEQ   #27,D2
-    if (jsr(entry::tilemap_to_vram, 0x002EA0, 0x002EA4, 18)) return;   // BSR.W   tilemap_to_vram
-    moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
-    if (jsr(entry::pal_load_now, 0x002EA6, 0x002EAA, 18)) return;      // BSR.W   pal_load_now
-    move_w(mem_w(pal_cycle_index), -0xA, 16);     // MOVE.W  #-$A,(pal_cycle_index).w
-    move_w(mem_w(pal_cycle_timer), 0, 16);        // MOVE.W  #0,(pal_cycle_timer).w
-    move_w(mem_w(pal_cycle_work_b), 0, 16);       // MOVE.W  #0,(pal_cycle_work_b).w
-    move_w(mem_w(pal_cycle_work_a), 0, 16);       // MOVE.W  #0,(pal_cycle_work_a).w
-    move_w(D0, mem_w(vdp_reg1_shadow), 12);       // MOVE.W  (vdp_reg1_shadow).w,D0
-    or_b(D0, 0x40, 8);                            // ORI.B   #$40,D0
-    move_w(mem_w(port::vdp_ctrl_port), D0, 16);   // MOVE.W  D0,(port::vdp_ctrl_port).l
-    return tail(entry::splash_cycle_loop);        // (falls into splash_cycle_loop)
+    move_b(D0, sound_stop_all, 8);                                           // MOVE.B  #$E4,D0
+    if (jsr(entry::snd_request_b, 0x002E14, 0x002E18, 18)) return;           // BSR.W   snd_request_b
+    if (jsr(entry::plc_clear, 0x002E18, 0x002E1C, 18)) return;               // BSR.W   plc_clear
+    if (jsr(entry::pal_fade_out_to_black, 0x002E1C, 0x002E20, 18)) return;   // BSR.W   pal_fade_out_to_black
+    lea(A6, port::vdp_ctrl_port, 12);                                        // LEA     (port::vdp_ctrl_port).l,A6
+    move_w(mem_w(A6), 0x8004, 12);                                           // MOVE.W  #$8004,(A6)
+    move_w(mem_w(A6), 0x8230, 12);                                           // MOVE.W  #$8230,(A6)
+    move_w(mem_w(A6), 0x8407, 12);                                           // MOVE.W  #$8407,(A6)
+    move_w(mem_w(A6), 0x8700, 12);                                           // MOVE.W  #$8700,(A6)
+    move_w(mem_w(A6), 0x8B00, 12);                                           // MOVE.W  #$8B00,(A6)
+    clr_b(mem_b(split_active), 16);                                          // CLR.B   (split_active).w
+    move_to_sr(0x2700, 16);                                                  // MOVE.W  #$2700,SR
+    move_w(D0, mem_w(vdp_reg1_shadow), 12);                                  // MOVE.W  (vdp_reg1_shadow).w,D0
+    and_b(D0, 0xBF, 8);                                                      // ANDI.B  #$BF,D0
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);                              // MOVE.W  D0,(port::vdp_ctrl_port).l
+    if (jsr(entry::sys_clear_screen, 0x002E50, 0x002E54, 18)) return;        // BSR.W   sys_clear_screen
+    move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x0000), 28);          // MOVE.L  #$40000000,(port::vdp_ctrl_port).l
+    lea(A0, splash_tiles, 12);                                               // LEA     (splash_tiles).l,A0
+    if (jsr(entry::tiles_decompress_vram, 0x002E64, 0x002E68, 18)) return;   // BSR.W   tiles_decompress_vram
+    lea(A1, chunk_buffer, 12);                                               // LEA     (chunk_buffer).l,A1
+    lea(A0, splash_maps, 12);                                                // LEA     (splash_maps).l,A0
+    move_w(D0, 0, 8);                                                        // MOVE.W  #0,D0
+    if (jsr(entry::map_decompress, 0x002E78, 0x002E7C, 18)) return;          // BSR.W   map_decompress
+    lea(A1, chunk_buffer, 12);                                               // LEA     (chunk_buffer).l,A1
+    move_l(D0, vdp_vram_write(0xE510), 12);                                  // MOVE.L  #$65100003,D0
+    moveq(D1, 23, 4);                                                        // MOVEQ   #23,D1
+    moveq(D2, 7, 4);                                                         // MOVEQ   #7,D2
+    if (jsr(entry::tilemap_to_vram, 0x002E8C, 0x002E90, 18)) return;         // BSR.W   tilemap_to_vram
+    lea(A1, splash_map_plane_a, 12);                                         // LEA     (splash_map_plane_a).l,A1
+    move_l(D0, vdp_vram_write(0xC000), 12);                                  // MOVE.L  #$40000003,D0
+    moveq(D1, 39, 4);                                                        // MOVEQ   #39,D1
+    moveq(D2, 27, 4);                                                        // MOVEQ   #27,D2
+    if (jsr(entry::tilemap_to_vram, 0x002EA0, 0x002EA4, 18)) return;         // BSR.W   tilemap_to_vram
+    moveq(D0, 0, 4);                                                         // MOVEQ   #0,D0
+    if (jsr(entry::pal_load_now, 0x002EA6, 0x002EAA, 18)) return;            // BSR.W   pal_load_now
+    move_w(mem_w(pal_cycle_index), -0xA, 16);                                // MOVE.W  #-$A,(pal_cycle_index).w
+    move_w(mem_w(pal_cycle_timer), 0, 16);                                   // MOVE.W  #0,(pal_cycle_timer).w
+    move_w(mem_w(pal_cycle_work_b), 0, 16);                                  // MOVE.W  #0,(pal_cycle_work_b).w
+    move_w(mem_w(pal_cycle_work_a), 0, 16);                                  // MOVE.W  #0,(pal_cycle_work_a).w
+    move_w(D0, mem_w(vdp_reg1_shadow), 12);                                  // MOVE.W  (vdp_reg1_shadow).w,D0
+    or_b(D0, 0x40, 8);                                                       // ORI.B   #$40,D0
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);                              // MOVE.W  D0,(port::vdp_ctrl_port).l
+    return tail(entry::splash_cycle_loop);                                   // (falls into splash_cycle_loop)
 }
 
 // $002ED0 splash_cycle_loop: one cycle call a frame until it ends; the sample, one
@@ -164,8 +161,8 @@ l_frame:
     if (jsr(entry::snd_request_b, 0x002EE4, 0x002EE8, 18)) return;      // BSR.W   snd_request_b
     move_b(mem_b(vbl), vbl_splash_sample, 16);                          // MOVE.B  #$14,(vbl).w
     if (jsr(entry::WaitForVint, 0x002EEE, 0x002EF2, 18)) return;        // BSR.W   WaitForVint
-    move_w(mem_w(frame_timer), splash_wait_frames, 16);   // MOVE.W  #30,(frame_timer).w
-    return tail(entry::splash_wait_loop);                 // (falls into splash_wait_loop)
+    move_w(mem_w(frame_timer), splash_wait_frames, 16);                 // MOVE.W  #30,(frame_timer).w
+    return tail(entry::splash_wait_loop);                               // (falls into splash_wait_loop)
 }
 
 // $002EF8 splash_wait_loop: until frame_timer runs out or Start is newly pressed.

@@ -26,10 +26,9 @@ l_off:
 // $00C306 obj_title_card: routine 0 title_card_init, 2 title_card_slide_in, 4 and 6
 // title_card_hold.
 void obj_title_card() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);   // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(title_card_routines, D0)),
-           14);   // MOVE.W  title_card_routines(PC,D0.W),D1
+    moveq(D0, 0);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(title_card_routines, D0)), 14);      // MOVE.W  title_card_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(title_card_routines, D1)), 14);   // JMP title_card_routines(PC,D1.W)
 }
 
@@ -76,8 +75,8 @@ void title_card_init_part() {
     move_w(mem_w(A1 + obj_screen_y), mem_w(postinc(A2)), 16);          // MOVE.W  (A2)+,$0A(A1)
     move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);           // MOVE.B  (A2)+,$24(A1)
     move_b(D0, mem_b(postinc(A2)), 8);                                 // MOVE.B  (A2)+,D0
-    if (bne()) return tail(entry::title_card_act_frame);   // BNE.S   title_card_act_frame
-    move_b(D0, D2, 4);                                     // MOVE.B  D2,D0
+    if (bne()) return tail(entry::title_card_act_frame);               // BNE.S   title_card_act_frame
+    move_b(D0, D2, 4);                                                 // MOVE.B  D2,D0
     return tail(entry::title_card_act_frame);
 }
 
@@ -95,16 +94,15 @@ void title_card_act_frame() {
 // $00C382 title_card_init_fields: frame and drawing fields, the 60-frame hold, the next
 // slot; after the fourth part the first one (A0) slides at once.
 void title_card_init_fields() {
-    move_b(mem_b(A1 + obj_map_frame), D0, 12);   // MOVE.B  D0,$1A(A1)
-    move_l(mem_l(A1 + obj_sprite_map), title_card_sprite_map,
-           24);   // MOVE.L  #title_card_sprite_map,$04(A1)
+    move_b(mem_b(A1 + obj_map_frame), D0, 12);                       // MOVE.B  D0,$1A(A1)
+    move_l(mem_l(A1 + obj_sprite_map), title_card_sprite_map, 24);   // MOVE.L  #title_card_sprite_map,$04(A1)
     move_w(mem_w(A1 + obj_tile_base), text_tile_base, 16);           // MOVE.W  #$8580,$02(A1)
     move_b(mem_b(A1 + obj_draw_width), title_card_draw_width, 16);   // MOVE.B  #$78,$19(A1)
     move_b(mem_b(A1 + obj_draw_flags), 0, 16);                       // MOVE.B  #0,$01(A1)
     move_b(mem_b(A1 + obj_draw_level), 0, 16);                       // MOVE.B  #0,$18(A1)
     move_w(mem_w(A1 + text_timer), title_card_hold_frames, 16);      // MOVE.W  #$3C,$1E(A1)
     lea(A1, A1 + obj_record_size, 8);                                // LEA     $40(A1),A1
-    if (dbf(D1)) return tail(entry::title_card_init_part);   // DBF     D1,title_card_init_part
+    if (dbf(D1)) return tail(entry::title_card_init_part);           // DBF     D1,title_card_init_part
     return tail(entry::title_card_slide_in);
 }
 
@@ -164,12 +162,12 @@ void text_slide_move() {
 // then deletes itself.
 void title_card_finish() {
     cmp_b(mem_b(A0 + obj_routine), title_card_first_leaving, 16);   // CMPI.B  #4,$24(A0)
-    if (bne()) return tail(entry::obj_goto_delete_b_00C434);   // BNE.S   obj_goto_delete_b_00C434
-    moveq(D0, plc_id_title_card_leave);                        // MOVEQ   #2,D0
-    if (jsr(entry::plc_add, 0x00C41E, 0x00C424, 20)) return;   // JSR     (plc_add).L
-    moveq(D0, 0);                                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(zone)), 12);                        // MOVE.B  (zone).W,D0
-    add_w(D0, plc_id_zone_art_base, 8);                        // ADDI.W  #$15,D0
-    if (jsr(entry::plc_add, 0x00C42E, 0x00C434, 20)) return;   // JSR     (plc_add).L
+    if (bne()) return tail(entry::obj_goto_delete_b_00C434);        // BNE.S   obj_goto_delete_b_00C434
+    moveq(D0, plc_id_title_card_leave);                             // MOVEQ   #2,D0
+    if (jsr(entry::plc_add, 0x00C41E, 0x00C424, 20)) return;        // JSR     (plc_add).L
+    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(zone)), 12);                             // MOVE.B  (zone).W,D0
+    add_w(D0, plc_id_zone_art_base, 8);                             // ADDI.W  #$15,D0
+    if (jsr(entry::plc_add, 0x00C42E, 0x00C434, 20)) return;        // JSR     (plc_add).L
     return tail(entry::obj_goto_delete_b_00C434);
 }

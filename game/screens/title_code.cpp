@@ -72,13 +72,12 @@ void title_code_set_flag() {
 // $003210 title_code_mismatch: a new direction that does not match starts the string
 // again, except at progress 9.
 void title_code_mismatch() {
-    tst_b(D0, 4);                                        // TST.B   D0
-    if (beq()) return tail(entry::title_code_count_c);   // BEQ.S   title_code_count_c
-    cmp_w(mem_w(title_code_progress), title_code_progress_kept,
-          16);                                           // CMPI.W  #9,(title_code_progress).w
-    if (beq()) return tail(entry::title_code_count_c);   // BEQ.S   title_code_count_c
-    move_w(mem_w(title_code_progress), 0, 16);           // MOVE.W  #0,(title_code_progress).w
-    return tail(entry::title_code_count_c);              // (falls into title_code_count_c)
+    tst_b(D0, 4);                                                      // TST.B   D0
+    if (beq()) return tail(entry::title_code_count_c);                 // BEQ.S   title_code_count_c
+    cmp_w(mem_w(title_code_progress), title_code_progress_kept, 16);   // CMPI.W  #9,(title_code_progress).w
+    if (beq()) return tail(entry::title_code_count_c);                 // BEQ.S   title_code_count_c
+    move_w(mem_w(title_code_progress), 0, 16);                         // MOVE.W  #0,(title_code_progress).w
+    return tail(entry::title_code_count_c);                            // (falls into title_code_count_c)
 }
 
 // $003222 title_code_count_c: C newly pressed this frame.
@@ -87,7 +86,7 @@ void title_code_count_c() {
     and_b(D0, 1u << pad_bit_c, 8);                            // ANDI.B  #$20,D0
     if (beq()) return tail(entry::title_check_timer_start);   // BEQ.S   title_check_timer_start
     add_w(mem_w(title_code_c_count), 1, 16);                  // ADDQ.W  #1,(title_code_c_count).w
-    return tail(entry::title_check_timer_start);   // (falls into title_check_timer_start)
+    return tail(entry::title_check_timer_start);              // (falls into title_check_timer_start)
 }
 
 // $003230 title_check_timer_start: the demo when frame_timer has run out (before Start

@@ -21,18 +21,18 @@ using namespace kit;
 
 // $003342 title_start_game: a new game's values; leaves D0 = $000000E0.
 void title_start_game() {
-    move_b(mem_b(game_mode), gm_level, 16);      // MOVE.B  #$C,(game_mode).w
-    move_b(mem_b(lives), new_game_lives, 16);    // MOVE.B  #3,(lives).w
-    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
-    move_w(mem_w(rings), D0, 12);                // MOVE.W  D0,(rings).w
-    move_l(mem_l(level_time), D0, 16);           // MOVE.L  D0,(level_time).w
-    move_l(mem_l(score), D0, 16);                // MOVE.L  D0,(score).w
-    move_b(mem_b(bonus_stage_number), D0, 12);   // MOVE.B  D0,(bonus_stage_number).w
-    move_b(mem_b(collected_count), D0, 12);      // MOVE.B  D0,(collected_count).w
-    move_l(mem_l(collected_list), D0, 16);       // MOVE.L  D0,(collected_list).w
-    move_l(mem_l(collected_list + 4), D0, 16);   // MOVE.L  D0,(collected_list+4).w
-    move_b(mem_b(continues), D0, 12);            // MOVE.B  D0,(continues).w
-    move_b(D0, sound_fade_out, 8);               // MOVE.B  #$E0,D0
+    move_b(mem_b(game_mode), gm_level, 16);                          // MOVE.B  #$C,(game_mode).w
+    move_b(mem_b(lives), new_game_lives, 16);                        // MOVE.B  #3,(lives).w
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
+    move_w(mem_w(rings), D0, 12);                                    // MOVE.W  D0,(rings).w
+    move_l(mem_l(level_time), D0, 16);                               // MOVE.L  D0,(level_time).w
+    move_l(mem_l(score), D0, 16);                                    // MOVE.L  D0,(score).w
+    move_b(mem_b(bonus_stage_number), D0, 12);                       // MOVE.B  D0,(bonus_stage_number).w
+    move_b(mem_b(collected_count), D0, 12);                          // MOVE.B  D0,(collected_count).w
+    move_l(mem_l(collected_list), D0, 16);                           // MOVE.L  D0,(collected_list).w
+    move_l(mem_l(collected_list + 4), D0, 16);                       // MOVE.L  D0,(collected_list+4).w
+    move_b(mem_b(continues), D0, 12);                                // MOVE.B  D0,(continues).w
+    move_b(D0, sound_fade_out, 8);                                   // MOVE.B  #$E0,D0
     if (jsr(entry::snd_request_b, 0x003374, 0x003378, 18)) return;   // BSR.W   snd_request_b
     return rts();                                                    // RTS
 }
@@ -70,13 +70,13 @@ void demo_start_check() {
     move_w(D0, mem_w(demo_number), 12);                              // MOVE.W  (demo_number).w,D0
     and_w(D0, 7, 8);                                                 // ANDI.W  #7,D0
     add_w(D0, D0, 4);                                                // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(demo_level_table, D0)), 14);   // MOVE.W  demo_level_table(PC,D0.W),D0
-    move_w(mem_w(zone), D0, 12);                          // MOVE.W  D0,(zone).w
-    add_w(mem_w(demo_number), 1, 16);                     // ADDQ.W  #1,(demo_number).w
-    cmp_w(mem_w(demo_number), demo_count, 16);            // CMPI.W  #4,(demo_number).w
-    if (bcs()) return tail(entry::demo_start_mode);       // BCS.S   demo_start_mode
-    move_w(mem_w(demo_number), 0, 16);                    // MOVE.W  #0,(demo_number).w
-    return tail(entry::demo_start_mode);                  // (falls into demo_start_mode)
+    move_w(D0, mem_w(idx_w(demo_level_table, D0)), 14);              // MOVE.W  demo_level_table(PC,D0.W),D0
+    move_w(mem_w(zone), D0, 12);                                     // MOVE.W  D0,(zone).w
+    add_w(mem_w(demo_number), 1, 16);                                // ADDQ.W  #1,(demo_number).w
+    cmp_w(mem_w(demo_number), demo_count, 16);                       // CMPI.W  #4,(demo_number).w
+    if (bcs()) return tail(entry::demo_start_mode);                  // BCS.S   demo_start_mode
+    move_w(mem_w(demo_number), 0, 16);                               // MOVE.W  #0,(demo_number).w
+    return tail(entry::demo_start_mode);                             // (falls into demo_start_mode)
 }
 
 // $003422 demo_start_mode: a level demo, or the bonus stage for entry $0600.

@@ -27,12 +27,11 @@ void snd_play_effect() {
 l_toggle:
     bchg(mem_b(via_a6(snd_alt_effect_toggle)), 0, 20);   // BCHG    #0,$2B(A6)
 l_not_alternating:
-    cmp_b(D7, snd_id_once_effect, 8);                 // CMPI.B  #$A7,D7
-    if (bne()) goto l_not_locked;                     // BNE.S   l_not_locked
-    tst_b(mem_b(via_a6(snd_once_effect_lock)), 12);   // TST.B   $2C(A6)
-    if (bne()) goto l_rts;                            // BNE.W   l_rts
-    move_b(mem_b(via_a6(snd_once_effect_lock)), snd_once_effect_locked,
-           16);   // MOVE.B  #$80,$2C(A6)
+    cmp_b(D7, snd_id_once_effect, 8);                                          // CMPI.B  #$A7,D7
+    if (bne()) goto l_not_locked;                                              // BNE.S   l_not_locked
+    tst_b(mem_b(via_a6(snd_once_effect_lock)), 12);                            // TST.B   $2C(A6)
+    if (bne()) goto l_rts;                                                     // BNE.W   l_rts
+    move_b(mem_b(via_a6(snd_once_effect_lock)), snd_once_effect_locked, 16);   // MOVE.B  #$80,$2C(A6)
 l_not_locked:
     movea_l(A0, mem_l(snd_effect_table), 20);   // MOVEA.L (snd_effect_table).L,A0
     sub_b(D7, snd_id_effect_first, 8);          // SUBI.B  #$A0,D7
@@ -62,12 +61,12 @@ l_track:
     bra();                                              // BRA.S   l_fill
     goto l_fill;
 l_psg:
-    lsr_w(D3, 3, 12);                         // LSR.W   #3,D3
-    lea(A5, snd_music_track_by_channel, 8);   // LEA     snd_music_track_by_channel(PC),A5
-    movea_l(A5, mem_l(idx_w(A5, D3)), 18);    // MOVEA.L (A5,D3.W),A5
-    bset(mem_b(A5), trk_bit_taken, 16);       // BSET    #2,(A5)
-    cmp_b(D4, psg_tone3_channel, 8);          // CMPI.B  #$C0,D4
-    if (bne()) goto l_fill;                   // BNE.S   l_fill
+    lsr_w(D3, 3, 12);                                                // LSR.W   #3,D3
+    lea(A5, snd_music_track_by_channel, 8);                          // LEA     snd_music_track_by_channel(PC),A5
+    movea_l(A5, mem_l(idx_w(A5, D3)), 18);                           // MOVEA.L (A5,D3.W),A5
+    bset(mem_b(A5), trk_bit_taken, 16);                              // BSET    #2,(A5)
+    cmp_b(D4, psg_tone3_channel, 8);                                 // CMPI.B  #$C0,D4
+    if (bne()) goto l_fill;                                          // BNE.S   l_fill
     move_b(mem_b(port::psg), psg_tone3_channel | psg_silence, 20);   // MOVE.B  #$DF,($C00011).L
     move_b(mem_b(port::psg), psg_noise_channel | psg_silence, 20);   // MOVE.B  #$FF,($C00011).L
 l_fill:
@@ -267,21 +266,21 @@ void snd_stop_special_effects() {
     move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $B(A5),D0
     if (jsr(entry::snd_load_fm_voice, 0x0724AA, 0x0724AE, 18)) return;   // BSR.W
 l_psg:
-    lea(A5, via_a6(snd_special_psg), 8);    // LEA     $370(A6),A5
-    tst_b(mem_b(A5), 8);                    // TST.B   (A5)
-    if (bpl()) goto l_done;                 // BPL.S   l_done
-    bclr(mem_b(A5), trk_bit_playing, 16);   // BCLR    #7,(A5)
-    btst(mem_b(A5), trk_bit_taken, 12);     // BTST    #2,(A5)
-    if (bne()) goto l_done;                 // BNE.S   l_done
+    lea(A5, via_a6(snd_special_psg), 8);                                       // LEA     $370(A6),A5
+    tst_b(mem_b(A5), 8);                                                       // TST.B   (A5)
+    if (bpl()) goto l_done;                                                    // BPL.S   l_done
+    bclr(mem_b(A5), trk_bit_playing, 16);                                      // BCLR    #7,(A5)
+    btst(mem_b(A5), trk_bit_taken, 12);                                        // BTST    #2,(A5)
+    if (bne()) goto l_done;                                                    // BNE.S   l_done
     if (jsr(entry::snd_psg_silence_channel, 0x0724C0, 0x0724C4, 18)) return;   // BSR.W
-    lea(A5, via_a6(snd_music_psg3), 8);                         // LEA     $1F0(A6),A5
-    bclr(mem_b(A5), trk_bit_taken, 16);                         // BCLR    #2,(A5)
-    bset(mem_b(A5), trk_bit_resting, 16);                       // BSET    #1,(A5)
-    tst_b(mem_b(A5), 8);                                        // TST.B   (A5)
-    if (bpl()) goto l_done;                                     // BPL.S   l_done
-    cmp_b(mem_b(A5 + trk_channel), psg_noise_channel, 16);      // CMPI.B  #$E0,1(A5)
-    if (bne()) goto l_done;                                     // BNE.S   l_done
-    move_b(mem_b(port::psg), mem_b(A5 + trk_algo_noise), 24);   // MOVE.B  $1F(A5),($C00011).L
+    lea(A5, via_a6(snd_music_psg3), 8);                                        // LEA     $1F0(A6),A5
+    bclr(mem_b(A5), trk_bit_taken, 16);                                        // BCLR    #2,(A5)
+    bset(mem_b(A5), trk_bit_resting, 16);                                      // BSET    #1,(A5)
+    tst_b(mem_b(A5), 8);                                                       // TST.B   (A5)
+    if (bpl()) goto l_done;                                                    // BPL.S   l_done
+    cmp_b(mem_b(A5 + trk_channel), psg_noise_channel, 16);                     // CMPI.B  #$E0,1(A5)
+    if (bne()) goto l_done;                                                    // BNE.S   l_done
+    move_b(mem_b(port::psg), mem_b(A5 + trk_algo_noise), 24);                  // MOVE.B  $1F(A5),($C00011).L
 l_done:
     return rts();   // RTS
 }

@@ -52,10 +52,9 @@ l_taken:
 // $072722 snd_fm_write_channel: D0.b = register base, D1.b = value; the register of the
 // track's channel (base + channel code, an 8-bit sum) in the part the code selects.
 void snd_fm_write_channel() {
-    btst(mem_b(A5 + trk_channel), ym_channel_part2_bit, 16);   // BTST    #2,$01(A5)
-    if (bne())
-        return tail(entry::snd_fm_write_part2_channel);   // BNE.S   snd_fm_write_part2_channel
-    add_b(D0, mem_b(A5 + trk_channel), 12);               // ADD.B   $01(A5),D0
+    btst(mem_b(A5 + trk_channel), ym_channel_part2_bit, 16);     // BTST    #2,$01(A5)
+    if (bne()) return tail(entry::snd_fm_write_part2_channel);   // BNE.S   snd_fm_write_part2_channel
+    add_b(D0, mem_b(A5 + trk_channel), 12);                      // ADD.B   $01(A5),D0
     return tail(entry::snd_ym_write_part1);
 }
 
@@ -123,17 +122,17 @@ l_found:
     move_b(D4, D1, 4);                                                      // MOVE.B  D1,D4
     move_b(D0, ym_algorithm_register, 8);                                   // MOVE.B  #$B0,D0
     if (jsr(entry::snd_fm_write_channel, 0x072C68, 0x072C6C, 18)) return;   // BSR.W
-    lea(A2, snd_fm_op_regs, 8);         // LEA     snd_fm_op_regs(PC),A2
-    moveq(D5, fm_voice_op_count - 1);   // MOVEQ   #19,D5
+    lea(A2, snd_fm_op_regs, 8);                                             // LEA     snd_fm_op_regs(PC),A2
+    moveq(D5, fm_voice_op_count - 1);                                       // MOVEQ   #19,D5
 l_operator:
     move_b(D0, mem_b(postinc(A2)), 8);                                      // MOVE.B  (A2)+,D0
     move_b(D1, mem_b(postinc(A1)), 8);                                      // MOVE.B  (A1)+,D1
     if (jsr(entry::snd_fm_write_channel, 0x072C76, 0x072C7A, 18)) return;   // BSR.W
     if (dbf(D5)) goto l_operator;                                           // DBF     D5,l_operator
     and_b(D4, fm_algorithm_mask, 8);                                        // ANDI.B  #7,D4
-    move_b(D4, mem_b(idx_w(snd_carrier_table, D4)), 14);   // MOVE.B  snd_carrier_table(PC,D4.W),D4
-    move_b(D3, mem_b(A5 + trk_volume), 12);                // MOVE.B  $09(A5),D3
-    moveq(D5, fm_voice_tl_count - 1);                      // MOVEQ   #3,D5
+    move_b(D4, mem_b(idx_w(snd_carrier_table, D4)), 14);                    // MOVE.B  snd_carrier_table(PC,D4.W),D4
+    move_b(D3, mem_b(A5 + trk_volume), 12);                                 // MOVE.B  $09(A5),D3
+    moveq(D5, fm_voice_tl_count - 1);                                       // MOVEQ   #3,D5
 l_total_level:
     // Bit 0 of D4 tells whether this operator is a carrier.
     move_b(D0, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D0
@@ -143,9 +142,9 @@ l_total_level:
     add_b(D1, D3, 4);                    // ADD.B   D3,D1
 l_send_level:
     if (jsr(entry::snd_fm_write_channel, 0x072C96, 0x072C9A, 18)) return;   // BSR.W
-    if (dbf(D5)) goto l_total_level;       // DBF     D5,l_total_level
-    move_b(D0, ym_pan_register, 8);        // MOVE.B  #$B4,D0
-    move_b(D1, mem_b(A5 + trk_pan), 12);   // MOVE.B  $0A(A5),D1
+    if (dbf(D5)) goto l_total_level;                                        // DBF     D5,l_total_level
+    move_b(D0, ym_pan_register, 8);                                         // MOVE.B  #$B4,D0
+    move_b(D1, mem_b(A5 + trk_pan), 12);                                    // MOVE.B  $0A(A5),D1
     if (jsr(entry::snd_fm_write_channel, 0x072CA6, 0x072CAA, 18)) return;   // BSR.W
     return tail(entry::game_shared_rts_072CAA);
 }

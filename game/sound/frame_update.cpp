@@ -66,46 +66,46 @@ l_dac_done:
     clr_b(mem_b(via_a6(snd_dac_updated)), 16);   // CLR.B   $08(A6)
     moveq(D7, snd_music_fm_count - 1);           // MOVEQ   #5,D7
 l_music_fm:
-    add_w(A5, snd_track_size, 12);     // ADDA.W  #$30,A5
-    tst_b(mem_b(A5), 8);               // TST.B   (A5)
-    if (bpl()) goto l_music_fm_next;   // BPL.S   l_music_fm_next
+    add_w(A5, snd_track_size, 12);                                         // ADDA.W  #$30,A5
+    tst_b(mem_b(A5), 8);                                                   // TST.B   (A5)
+    if (bpl()) goto l_music_fm_next;                                       // BPL.S   l_music_fm_next
     if (jsr(entry::snd_update_fm_track, 0x071BE2, 0x071BE6, 18)) return;   // BSR.W
 l_music_fm_next:
     if (dbf(D7)) goto l_music_fm;         // DBF     D7,l_music_fm
     moveq(D7, snd_music_psg_count - 1);   // MOVEQ   #2,D7
 l_music_psg:
-    add_w(A5, snd_track_size, 12);      // ADDA.W  #$30,A5
-    tst_b(mem_b(A5), 8);                // TST.B   (A5)
-    if (bpl()) goto l_music_psg_next;   // BPL.S   l_music_psg_next
+    add_w(A5, snd_track_size, 12);                                          // ADDA.W  #$30,A5
+    tst_b(mem_b(A5), 8);                                                    // TST.B   (A5)
+    if (bpl()) goto l_music_psg_next;                                       // BPL.S   l_music_psg_next
     if (jsr(entry::snd_update_psg_track, 0x071BF4, 0x071BF8, 18)) return;   // BSR.W
 l_music_psg_next:
     if (dbf(D7)) goto l_music_psg;                                 // DBF     D7,l_music_psg
     move_b(mem_b(via_a6(snd_update_mode)), snd_mode_effect, 16);   // MOVE.B  #$80,$0E(A6)
     moveq(D7, snd_effect_fm_count - 1);                            // MOVEQ   #2,D7
 l_effect_fm:
-    add_w(A5, snd_track_size, 12);      // ADDA.W  #$30,A5
-    tst_b(mem_b(A5), 8);                // TST.B   (A5)
-    if (bpl()) goto l_effect_fm_next;   // BPL.S   l_effect_fm_next
+    add_w(A5, snd_track_size, 12);                                         // ADDA.W  #$30,A5
+    tst_b(mem_b(A5), 8);                                                   // TST.B   (A5)
+    if (bpl()) goto l_effect_fm_next;                                      // BPL.S   l_effect_fm_next
     if (jsr(entry::snd_update_fm_track, 0x071C0C, 0x071C10, 18)) return;   // BSR.W
 l_effect_fm_next:
     if (dbf(D7)) goto l_effect_fm;         // DBF     D7,l_effect_fm
     moveq(D7, snd_effect_psg_count - 1);   // MOVEQ   #2,D7
 l_effect_psg:
-    add_w(A5, snd_track_size, 12);       // ADDA.W  #$30,A5
-    tst_b(mem_b(A5), 8);                 // TST.B   (A5)
-    if (bpl()) goto l_effect_psg_next;   // BPL.S   l_effect_psg_next
+    add_w(A5, snd_track_size, 12);                                          // ADDA.W  #$30,A5
+    tst_b(mem_b(A5), 8);                                                    // TST.B   (A5)
+    if (bpl()) goto l_effect_psg_next;                                      // BPL.S   l_effect_psg_next
     if (jsr(entry::snd_update_psg_track, 0x071C1E, 0x071C22, 18)) return;   // BSR.W
 l_effect_psg_next:
-    if (dbf(D7)) goto l_effect_psg;                                 // DBF     D7,l_effect_psg
-    move_b(mem_b(via_a6(snd_update_mode)), snd_mode_special, 16);   // MOVE.B  #$40,$0E(A6)
-    add_w(A5, snd_track_size, 12);                                  // ADDA.W  #$30,A5
-    tst_b(mem_b(A5), 8);                                            // TST.B   (A5)
-    if (bpl()) goto l_special_fm_done;                              // BPL.S   l_special_fm_done
+    if (dbf(D7)) goto l_effect_psg;                                        // DBF     D7,l_effect_psg
+    move_b(mem_b(via_a6(snd_update_mode)), snd_mode_special, 16);          // MOVE.B  #$40,$0E(A6)
+    add_w(A5, snd_track_size, 12);                                         // ADDA.W  #$30,A5
+    tst_b(mem_b(A5), 8);                                                   // TST.B   (A5)
+    if (bpl()) goto l_special_fm_done;                                     // BPL.S   l_special_fm_done
     if (jsr(entry::snd_update_fm_track, 0x071C34, 0x071C38, 18)) return;   // BSR.W
 l_special_fm_done:
-    add_w(A5, snd_track_size, 12);        // ADDA.W  #$30,A5
-    tst_b(mem_b(A5), 8);                  // TST.B   (A5)
-    if (bpl()) goto l_special_psg_done;   // BPL.S   l_special_psg_done
+    add_w(A5, snd_track_size, 12);                                          // ADDA.W  #$30,A5
+    tst_b(mem_b(A5), 8);                                                    // TST.B   (A5)
+    if (bpl()) goto l_special_psg_done;                                     // BPL.S   l_special_psg_done
     if (jsr(entry::snd_update_psg_track, 0x071C40, 0x071C44, 18)) return;   // BSR.W
 l_special_psg_done:
     return tail(entry::snd_release_z80_bus);
@@ -164,23 +164,23 @@ l_music_next:
     lea(A5, via_a6(snd_effect_fm1), 8);   // LEA     $220(A6),A5
     moveq(D4, snd_effect_fm_count - 1);   // MOVEQ   #2,D4
 l_effects:
-    btst(mem_b(A5), trk_bit_playing, 12);   // BTST    #7,(A5)
-    if (beq()) goto l_effects_next;         // BEQ.S   l_effects_next
-    btst(mem_b(A5), trk_bit_taken, 12);     // BTST    #2,(A5)
-    if (bne()) goto l_effects_next;         // BNE.S   l_effects_next
-    move_b(D0, ym_pan_register, 8);         // MOVE.B  #$B4,D0
-    move_b(D1, mem_b(A5 + trk_pan), 12);    // MOVE.B  $0A(A5),D1
+    btst(mem_b(A5), trk_bit_playing, 12);                                   // BTST    #7,(A5)
+    if (beq()) goto l_effects_next;                                         // BEQ.S   l_effects_next
+    btst(mem_b(A5), trk_bit_taken, 12);                                     // BTST    #2,(A5)
+    if (bne()) goto l_effects_next;                                         // BNE.S   l_effects_next
+    move_b(D0, ym_pan_register, 8);                                         // MOVE.B  #$B4,D0
+    move_b(D1, mem_b(A5 + trk_pan), 12);                                    // MOVE.B  $0A(A5),D1
     if (jsr(entry::snd_fm_write_channel, 0x071ED6, 0x071EDA, 18)) return;   // BSR.W
 l_effects_next:
-    add_w(A5, snd_track_size, 12);          // ADDA.W  #$30,A5
-    if (dbf(D4)) goto l_effects;            // DBF     D4,l_effects
-    lea(A5, via_a6(snd_special_fm), 8);     // LEA     $340(A6),A5
-    btst(mem_b(A5), trk_bit_playing, 12);   // BTST    #7,(A5)
-    if (beq()) goto l_special_done;         // BEQ.S   l_special_done
-    btst(mem_b(A5), trk_bit_taken, 12);     // BTST    #2,(A5)
-    if (bne()) goto l_special_done;         // BNE.S   l_special_done
-    move_b(D0, ym_pan_register, 8);         // MOVE.B  #$B4,D0
-    move_b(D1, mem_b(A5 + trk_pan), 12);    // MOVE.B  $0A(A5),D1
+    add_w(A5, snd_track_size, 12);                                          // ADDA.W  #$30,A5
+    if (dbf(D4)) goto l_effects;                                            // DBF     D4,l_effects
+    lea(A5, via_a6(snd_special_fm), 8);                                     // LEA     $340(A6),A5
+    btst(mem_b(A5), trk_bit_playing, 12);                                   // BTST    #7,(A5)
+    if (beq()) goto l_special_done;                                         // BEQ.S   l_special_done
+    btst(mem_b(A5), trk_bit_taken, 12);                                     // BTST    #2,(A5)
+    if (bne()) goto l_special_done;                                         // BNE.S   l_special_done
+    move_b(D0, ym_pan_register, 8);                                         // MOVE.B  #$B4,D0
+    move_b(D1, mem_b(A5 + trk_pan), 12);                                    // MOVE.B  $0A(A5),D1
     if (jsr(entry::snd_fm_write_channel, 0x071EFA, 0x071EFE, 18)) return;   // BSR.W
 l_special_done:
     return jmp(entry::snd_release_z80_bus, 10);   // BRA.W   snd_release_z80_bus

@@ -16,9 +16,9 @@ void snd_update_psg_track() {
     bclr(mem_b(A5), trk_bit_tie, 16);                                     // BCLR    #4,(A5)
     if (jsr(entry::snd_psg_fetch_note, 0x07285A, 0x07285E, 18)) return;   // BSR.W
     if (jsr(entry::snd_psg_note_freq, 0x07285E, 0x072862, 18)) return;    // BSR.W
-    return jmp(entry::snd_psg_update_volume, 10);   // BRA.W   snd_psg_update_volume
+    return jmp(entry::snd_psg_update_volume, 10);                         // BRA.W   snd_psg_update_volume
 l_note_goes_on:
-    if (jsr(entry::snd_gate_step, 0x072866, 0x07286A, 18)) return;   // BSR.W   snd_gate_step
+    if (jsr(entry::snd_gate_step, 0x072866, 0x07286A, 18)) return;           // BSR.W   snd_gate_step
     if (jsr(entry::snd_psg_envelope_step, 0x07286A, 0x07286E, 18)) return;   // BSR.W
     if (jsr(entry::snd_mod_step, 0x07286E, 0x072872, 18)) return;            // BSR.W   snd_mod_step
     if (jsr(entry::snd_psg_write_freq, 0x072872, 0x072876, 18)) return;      // BSR.W
@@ -118,12 +118,11 @@ void snd_psg_envelope_step() {
 // as it is. The envelope number and the step share D0.w (number - 1 times 4 above, the
 // step in the low byte), so numbers run from 1 to 64.
 void snd_psg_update_volume() {
-    move_b(D6, mem_b(A5 + trk_volume), 12);                // MOVE.B  $09(A5),D6
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(A5 + trk_voice), 12);                 // MOVE.B  $0B(A5),D0
-    if (beq()) return tail(entry::snd_psg_write_volume);   // BEQ.S   snd_psg_write_volume
-    movea_l(A0, mem_l(snd_psg_envelope_table),
-            20);                                            // MOVEA.L (snd_psg_envelope_table).L,A0
+    move_b(D6, mem_b(A5 + trk_volume), 12);                 // MOVE.B  $09(A5),D6
+    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A5 + trk_voice), 12);                  // MOVE.B  $0B(A5),D0
+    if (beq()) return tail(entry::snd_psg_write_volume);    // BEQ.S   snd_psg_write_volume
+    movea_l(A0, mem_l(snd_psg_envelope_table), 20);         // MOVEA.L (snd_psg_envelope_table).L,A0
     sub_w(D0, 1, 4);                                        // SUBQ.W  #1,D0
     lsl_w(D0, 2, 10);                                       // LSL.W   #2,D0
     movea_l(A0, mem_l(idx_w(A0, D0)), 18);                  // MOVEA.L (A0,D0.W),A0

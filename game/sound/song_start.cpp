@@ -48,22 +48,21 @@ l_other_song:
     clr_b(mem_b(via_a6(snd_fade_in_count)), 16);   // CLR.B   $26(A6)
 l_reset:
     if (jsr(entry::snd_reset_keep_state, 0x072028, 0x07202C, 18)) return;   // BSR.W
-    movea_l(A4, mem_l(snd_fast_tempo_table), 20);   // MOVEA.L (snd_fast_tempo_table).L,A4
-    sub_b(D7, snd_id_first, 8);                     // SUBI.B  #$81,D7
-    move_b(mem_b(via_a6(snd_song_tempo_fast)), mem_b(idx_w(A4, D7)),
-           22);                                           // MOVE.B (A4,D7.W),$29(A6)
-    movea_l(A4, mem_l(snd_music_table), 20);              // MOVEA.L (snd_music_table).L,A4
-    lsl_w(D7, 2, 10);                                     // LSL.W   #2,D7
-    movea_l(A4, mem_l(idx_w(A4, D7)), 18);                // MOVEA.L (A4,D7.W),A4
-    moveq(D0, 0);                                         // MOVEQ   #0,D0
-    move_w(D0, mem_w(A4 + song_voices), 8);               // MOVE.W  (A4),D0
-    add_l(D0, A4, 8);                                     // ADD.L   A4,D0
-    move_l(mem_l(via_a6(snd_music_voices)), D0, 16);      // MOVE.L  D0,$18(A6)
-    move_b(D0, mem_b(A4 + song_tempo), 12);               // MOVE.B  5(A4),D0
-    move_b(mem_b(via_a6(snd_song_tempo)), D0, 12);        // MOVE.B  D0,$28(A6)
-    tst_b(mem_b(via_a6(snd_fast_tempo_on)), 12);          // TST.B   $2A(A6)
-    if (beq()) goto l_tempo;                              // BEQ.S   l_tempo
-    move_b(D0, mem_b(via_a6(snd_song_tempo_fast)), 12);   // MOVE.B  $29(A6),D0
+    movea_l(A4, mem_l(snd_fast_tempo_table), 20);                           // MOVEA.L (snd_fast_tempo_table).L,A4
+    sub_b(D7, snd_id_first, 8);                                             // SUBI.B  #$81,D7
+    move_b(mem_b(via_a6(snd_song_tempo_fast)), mem_b(idx_w(A4, D7)), 22);   // MOVE.B (A4,D7.W),$29(A6)
+    movea_l(A4, mem_l(snd_music_table), 20);                                // MOVEA.L (snd_music_table).L,A4
+    lsl_w(D7, 2, 10);                                                       // LSL.W   #2,D7
+    movea_l(A4, mem_l(idx_w(A4, D7)), 18);                                  // MOVEA.L (A4,D7.W),A4
+    moveq(D0, 0);                                                           // MOVEQ   #0,D0
+    move_w(D0, mem_w(A4 + song_voices), 8);                                 // MOVE.W  (A4),D0
+    add_l(D0, A4, 8);                                                       // ADD.L   A4,D0
+    move_l(mem_l(via_a6(snd_music_voices)), D0, 16);                        // MOVE.L  D0,$18(A6)
+    move_b(D0, mem_b(A4 + song_tempo), 12);                                 // MOVE.B  5(A4),D0
+    move_b(mem_b(via_a6(snd_song_tempo)), D0, 12);                          // MOVE.B  D0,$28(A6)
+    tst_b(mem_b(via_a6(snd_fast_tempo_on)), 12);                            // TST.B   $2A(A6)
+    if (beq()) goto l_tempo;                                                // BEQ.S   l_tempo
+    move_b(D0, mem_b(via_a6(snd_song_tempo_fast)), 12);                     // MOVE.B  $29(A6),D0
 l_tempo:
     move_b(mem_b(via_a6(snd_tempo)), D0, 12);         // MOVE.B  D0,2(A6)
     move_b(mem_b(via_a6(snd_tempo_count)), D0, 12);   // MOVE.B  D0,1(A6)

@@ -60,15 +60,15 @@ inline constexpr std::uint8_t snd_sample_request_id = 0x88;   // the sample of r
 // A6 (via_a6). snd_pause_state is system_ram.h's, snd_next_id and snd_queue services.h's.
 
 inline constexpr std::uint32_t snd_state = 0xFFF000;
-inline constexpr std::uint32_t snd_cur_priority = snd_state + 0x00;     // byte, unsigned
-inline constexpr std::uint32_t snd_tempo_count = snd_state + 0x01;      // byte: frames to a step
-inline constexpr std::uint32_t snd_tempo = snd_state + 0x02;            // byte: reload, 0 = 256
-inline constexpr std::uint32_t snd_fade_out_count = snd_state + 0x04;   // byte: steps left
-inline constexpr std::uint32_t snd_fade_out_timer = snd_state + 0x06;   // byte
-inline constexpr std::uint32_t snd_marker = snd_state + 0x07;         // byte: command $E2's operand
-inline constexpr std::uint32_t snd_dac_updated = snd_state + 0x08;    // byte: $80 in the DAC step
-inline constexpr std::uint32_t snd_update_mode = snd_state + 0x0E;    // byte: SndUpdateMode
-inline constexpr std::uint32_t snd_music_voices = snd_state + 0x18;   // long: FM voice table
+inline constexpr std::uint32_t snd_cur_priority = snd_state + 0x00;        // byte, unsigned
+inline constexpr std::uint32_t snd_tempo_count = snd_state + 0x01;         // byte: frames to a step
+inline constexpr std::uint32_t snd_tempo = snd_state + 0x02;               // byte: reload, 0 = 256
+inline constexpr std::uint32_t snd_fade_out_count = snd_state + 0x04;      // byte: steps left
+inline constexpr std::uint32_t snd_fade_out_timer = snd_state + 0x06;      // byte
+inline constexpr std::uint32_t snd_marker = snd_state + 0x07;              // byte: command $E2's operand
+inline constexpr std::uint32_t snd_dac_updated = snd_state + 0x08;         // byte: $80 in the DAC step
+inline constexpr std::uint32_t snd_update_mode = snd_state + 0x0E;         // byte: SndUpdateMode
+inline constexpr std::uint32_t snd_music_voices = snd_state + 0x18;        // long: FM voice table
 inline constexpr std::uint32_t snd_special_voices = snd_state + 0x20;      // long: FM voice table
 inline constexpr std::uint32_t snd_fade_in = snd_state + 0x24;             // byte: $80 while fading
 inline constexpr std::uint32_t snd_fade_in_timer = snd_state + 0x25;       // byte
@@ -130,31 +130,31 @@ inline constexpr std::uint32_t snd_backup_end = snd_backup + snd_song_area_size;
 
 // ---- SndTrack, $30 bytes (offsets from A5) -----------------------------------------------------
 
-inline constexpr std::uint32_t trk_flags = 0x00;           // byte: trk_bit_*
-inline constexpr std::uint32_t trk_channel = 0x01;         // byte: YM key code 0-2/4-6, PSG $80-$E0
-inline constexpr std::uint32_t trk_tick_scale = 0x02;      // byte: duration multiplier
-inline constexpr std::uint32_t trk_data_ptr = 0x04;        // long: next data byte
-inline constexpr std::uint32_t trk_transpose = 0x08;       // signed byte
-inline constexpr std::uint32_t trk_volume = 0x09;          // byte: attenuation added
-inline constexpr std::uint32_t trk_pan = 0x0A;             // byte: register $B4 value
-inline constexpr std::uint32_t trk_voice = 0x0B;           // byte: FM voice (0-based), PSG envelope
-inline constexpr std::uint32_t trk_env_step = 0x0C;        // byte: PSG envelope position
-inline constexpr std::uint32_t trk_call_sp = 0x0D;         // byte: call stack top, $30 = empty
-inline constexpr std::uint32_t trk_dur_left = 0x0E;        // byte: frames left of the note
-inline constexpr std::uint32_t trk_dur_last = 0x0F;        // byte: last scaled duration
-inline constexpr std::uint32_t trk_freq = 0x10;            // word: FM block/frequency, PSG divider
-inline constexpr std::uint32_t trk_gate_left = 0x12;       // byte
-inline constexpr std::uint32_t trk_gate_reload = 0x13;     // byte
-inline constexpr std::uint32_t trk_mod_ptr = 0x14;         // long: wait, speed, step, count bytes
-inline constexpr std::uint32_t trk_mod_wait = 0x18;        // byte
-inline constexpr std::uint32_t trk_mod_speed = 0x19;       // byte
-inline constexpr std::uint32_t trk_mod_step = 0x1A;        // signed byte
-inline constexpr std::uint32_t trk_mod_count = 0x1B;       // byte
-inline constexpr std::uint32_t trk_mod_offset = 0x1C;      // signed word
-inline constexpr std::uint32_t trk_detune = 0x1E;          // signed byte
-inline constexpr std::uint32_t trk_algo_noise = 0x1F;      // byte: FM voice byte 0, PSG noise mode
-inline constexpr std::uint32_t trk_voice_table = 0x20;     // long: effect FM tracks' voice table
-inline constexpr std::uint32_t trk_loop_counters = 0x24;   // bytes: command $F7's counter n
+inline constexpr std::uint32_t trk_flags = 0x00;            // byte: trk_bit_*
+inline constexpr std::uint32_t trk_channel = 0x01;          // byte: YM key code 0-2/4-6, PSG $80-$E0
+inline constexpr std::uint32_t trk_tick_scale = 0x02;       // byte: duration multiplier
+inline constexpr std::uint32_t trk_data_ptr = 0x04;         // long: next data byte
+inline constexpr std::uint32_t trk_transpose = 0x08;        // signed byte
+inline constexpr std::uint32_t trk_volume = 0x09;           // byte: attenuation added
+inline constexpr std::uint32_t trk_pan = 0x0A;              // byte: register $B4 value
+inline constexpr std::uint32_t trk_voice = 0x0B;            // byte: FM voice (0-based), PSG envelope
+inline constexpr std::uint32_t trk_env_step = 0x0C;         // byte: PSG envelope position
+inline constexpr std::uint32_t trk_call_sp = 0x0D;          // byte: call stack top, $30 = empty
+inline constexpr std::uint32_t trk_dur_left = 0x0E;         // byte: frames left of the note
+inline constexpr std::uint32_t trk_dur_last = 0x0F;         // byte: last scaled duration
+inline constexpr std::uint32_t trk_freq = 0x10;             // word: FM block/frequency, PSG divider
+inline constexpr std::uint32_t trk_gate_left = 0x12;        // byte
+inline constexpr std::uint32_t trk_gate_reload = 0x13;      // byte
+inline constexpr std::uint32_t trk_mod_ptr = 0x14;          // long: wait, speed, step, count bytes
+inline constexpr std::uint32_t trk_mod_wait = 0x18;         // byte
+inline constexpr std::uint32_t trk_mod_speed = 0x19;        // byte
+inline constexpr std::uint32_t trk_mod_step = 0x1A;         // signed byte
+inline constexpr std::uint32_t trk_mod_count = 0x1B;        // byte
+inline constexpr std::uint32_t trk_mod_offset = 0x1C;       // signed word
+inline constexpr std::uint32_t trk_detune = 0x1E;           // signed byte
+inline constexpr std::uint32_t trk_algo_noise = 0x1F;       // byte: FM voice byte 0, PSG noise mode
+inline constexpr std::uint32_t trk_voice_table = 0x20;      // long: effect FM tracks' voice table
+inline constexpr std::uint32_t trk_loop_counters = 0x24;    // bytes: command $F7's counter n
 inline constexpr std::uint32_t trk_call_stack_top = 0x30;   // longs grow down from here
 
 inline constexpr std::uint8_t trk_bit_playing = 7;
@@ -182,10 +182,10 @@ inline constexpr std::uint32_t snd_music_track_by_channel = 0x0722CC;    // 8 lo
 inline constexpr std::uint32_t snd_effect_track_by_channel = 0x0722EC;   // 8 longs
 inline constexpr std::uint32_t snd_fm_freq_table = 0x072790;             // 96 words
 inline constexpr std::uint32_t snd_psg_freq_table = 0x0729CE;            // words
-inline constexpr std::uint32_t snd_command_table = 0x072A64;   // a branch per command $E0-$F9
-inline constexpr std::uint32_t snd_carrier_table = 0x072CAC;   // 8 bytes: carrier bits by algorithm
-inline constexpr std::uint32_t snd_fm_op_regs = 0x072D18;      // 24 register bases of an FmVoice
-inline constexpr std::uint32_t snd_fm_tl_regs = snd_fm_op_regs + 20;   // its last 4: total levels
+inline constexpr std::uint32_t snd_command_table = 0x072A64;             // a branch per command $E0-$F9
+inline constexpr std::uint32_t snd_carrier_table = 0x072CAC;             // 8 bytes: carrier bits by algorithm
+inline constexpr std::uint32_t snd_fm_op_regs = 0x072D18;                // 24 register bases of an FmVoice
+inline constexpr std::uint32_t snd_fm_tl_regs = snd_fm_op_regs + 20;     // its last 4: total levels
 
 // FmVoice, 25 bytes: feedback/algorithm, 20 operator bytes, 4 total levels.
 inline constexpr std::uint32_t fm_voice_size = 25;
@@ -203,35 +203,35 @@ constexpr kit::EaDisp via_a6(std::uint32_t field) {
 
 // Frame update and requests. sndreq_* are the request branch table, one BRA.W per id
 // $E0-$E4.
-#define SOUND_FRAME_ROUTINES(X, ALSO)                                                              \
-    X(0x071B4C, snd_update_frame)                                                                  \
-    X(0x071C44, snd_release_z80_bus)                                                               \
-    X(0x071E50, snd_pause_resume)                                                                  \
-    X(0x071F02, snd_process_queue)                                                                 \
-    X(0x071F4C, snd_play_request)                                                                  \
-    X(0x071F8E, snd_request_dispatch)                                                              \
-    X(0x071F98, sndreq_fade_out)                                                                   \
-    X(0x071F9C, sndreq_sample)                                                                     \
-    X(0x071FA0, sndreq_tempo_fast)                                                                 \
-    X(0x071FA4, sndreq_tempo_normal)                                                               \
-    X(0x071FA8, sndreq_stop)                                                                       \
+#define SOUND_FRAME_ROUTINES(X, ALSO) \
+    X(0x071B4C, snd_update_frame)     \
+    X(0x071C44, snd_release_z80_bus)  \
+    X(0x071E50, snd_pause_resume)     \
+    X(0x071F02, snd_process_queue)    \
+    X(0x071F4C, snd_play_request)     \
+    X(0x071F8E, snd_request_dispatch) \
+    X(0x071F98, sndreq_fade_out)      \
+    X(0x071F9C, sndreq_sample)        \
+    X(0x071FA0, sndreq_tempo_fast)    \
+    X(0x071FA4, sndreq_tempo_normal)  \
+    X(0x071FA8, sndreq_stop)          \
     X(0x071FAC, snd_cmd_dac_sample)
 GAME_ROUTINES(SOUND_FRAME_ROUTINES)
 
 // FM channel output. The returns of key-off and of the voice load are branch targets
 // of other routines (note-off's among them): bare returns of their own.
-#define SOUND_FM_OUTPUT_ROUTINES(X, ALSO)                                                          \
-    X(0x0726E2, snd_fm_key_on)                                                                     \
-    X(0x0726FE, snd_fm_note_off)                                                                   \
-    X(0x07270A, snd_fm_key_off)                                                                    \
-    ALSO(0x072714, game_shared_rts_072714, game_shared_rts)                                        \
-    X(0x072716, snd_fm_write_unless_taken)                                                         \
-    X(0x072722, snd_fm_write_channel)                                                              \
-    X(0x07272E, snd_ym_write_part1)                                                                \
-    X(0x07275A, snd_fm_write_part2_channel)                                                        \
-    X(0x072764, snd_ym_write_part2)                                                                \
-    X(0x072C4E, snd_load_fm_voice)                                                                 \
-    ALSO(0x072CAA, game_shared_rts_072CAA, game_shared_rts)                                        \
+#define SOUND_FM_OUTPUT_ROUTINES(X, ALSO)                   \
+    X(0x0726E2, snd_fm_key_on)                              \
+    X(0x0726FE, snd_fm_note_off)                            \
+    X(0x07270A, snd_fm_key_off)                             \
+    ALSO(0x072714, game_shared_rts_072714, game_shared_rts) \
+    X(0x072716, snd_fm_write_unless_taken)                  \
+    X(0x072722, snd_fm_write_channel)                       \
+    X(0x07272E, snd_ym_write_part1)                         \
+    X(0x07275A, snd_fm_write_part2_channel)                 \
+    X(0x072764, snd_ym_write_part2)                         \
+    X(0x072C4E, snd_load_fm_voice)                          \
+    ALSO(0x072CAA, game_shared_rts_072CAA, game_shared_rts) \
     X(0x072CB4, snd_send_fm_volume)
 GAME_ROUTINES(SOUND_FM_OUTPUT_ROUTINES)
 

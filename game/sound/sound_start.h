@@ -96,28 +96,28 @@ constexpr std::uint32_t snd_saved(std::uint32_t field) {
 // ---- Routines -----------------------------------------------------------------------------------
 
 // Song start, its reset and the FM silencing that stopping all sound shares.
-#define SOUND_SONG_START_ROUTINES(X, ALSO)                                                         \
-    X(0x071FD2, snd_play_music)                                                                    \
-    X(0x07256A, snd_fm_silence_all)                                                                \
+#define SOUND_SONG_START_ROUTINES(X, ALSO) \
+    X(0x071FD2, snd_play_music)            \
+    X(0x07256A, snd_fm_silence_all)        \
     X(0x0725CA, snd_reset_keep_state)
 GAME_ROUTINES(SOUND_SONG_START_ROUTINES)
 
 // Sound effects and special effects: the starts, and the stops of the fade-out start.
-#define SOUND_EFFECT_ROUTINES(X, ALSO)                                                             \
-    X(0x0721C6, snd_play_effect)                                                                   \
-    X(0x07230C, snd_play_special_effect)                                                           \
-    X(0x0723E0, snd_stop_effects)                                                                  \
+#define SOUND_EFFECT_ROUTINES(X, ALSO)   \
+    X(0x0721C6, snd_play_effect)         \
+    X(0x07230C, snd_play_special_effect) \
+    X(0x0723E0, snd_stop_effects)        \
     X(0x07247C, snd_stop_special_effects)
 GAME_ROUTINES(SOUND_EFFECT_ROUTINES)
 
 // Stopping all sound, the fades and the tempo.
-#define SOUND_STOP_FADE_ROUTINES(X, ALSO)                                                          \
-    X(0x0724E6, snd_fade_out_start)                                                                \
-    X(0x072504, snd_fade_out_step)                                                                 \
-    X(0x07259E, snd_stop_all)                                                                      \
-    X(0x07260C, snd_tempo_step)                                                                    \
-    X(0x072624, snd_tempo_fast)                                                                    \
-    X(0x072652, snd_tempo_normal)                                                                  \
+#define SOUND_STOP_FADE_ROUTINES(X, ALSO) \
+    X(0x0724E6, snd_fade_out_start)       \
+    X(0x072504, snd_fade_out_step)        \
+    X(0x07259E, snd_stop_all)             \
+    X(0x07260C, snd_tempo_step)           \
+    X(0x072624, snd_tempo_fast)           \
+    X(0x072652, snd_tempo_normal)         \
     X(0x07267C, snd_fade_in_step)
 GAME_ROUTINES(SOUND_STOP_FADE_ROUTINES)
 

@@ -13,10 +13,10 @@ void snd_fade_out_start() {
     if (jsr(entry::snd_stop_effects, 0x0724E6, 0x0724EA, 18)) return;           // BSR.W
     if (jsr(entry::snd_stop_special_effects, 0x0724EA, 0x0724EE, 18)) return;   // BSR.W
     move_b(mem_b(via_a6(snd_fade_out_timer)), snd_fade_out_period, 16);         // MOVE.B  #3,6(A6)
-    move_b(mem_b(via_a6(snd_fade_out_count)), snd_fade_out_steps, 16);   // MOVE.B  #$28,4(A6)
-    clr_b(mem_b(via_a6(snd_music_dac)), 16);                             // CLR.B   $40(A6)
-    clr_b(mem_b(via_a6(snd_fast_tempo_on)), 16);                         // CLR.B   $2A(A6)
-    return rts();                                                        // RTS
+    move_b(mem_b(via_a6(snd_fade_out_count)), snd_fade_out_steps, 16);          // MOVE.B  #$28,4(A6)
+    clr_b(mem_b(via_a6(snd_music_dac)), 16);                                    // CLR.B   $40(A6)
+    clr_b(mem_b(via_a6(snd_fast_tempo_on)), 16);                                // CLR.B   $2A(A6)
+    return rts();                                                               // RTS
 }
 
 // $072504 snd_fade_out_step: every 4th frame one step quieter on every playing FM and
@@ -82,7 +82,7 @@ l_clear:
     if (dbf(D0)) goto l_clear;                                            // DBF     D0,l_clear
     move_b(mem_b(via_a6(snd_next_id)), snd_next_id_none, 16);             // MOVE.B  #$80,9(A6)
     if (jsr(entry::snd_fm_silence_all, 0x0725C2, 0x0725C6, 18)) return;   // BSR.W
-    return jmp(entry::snd_psg_silence_all, 10);   // BRA.W   snd_psg_silence_all
+    return jmp(entry::snd_psg_silence_all, 10);                           // BRA.W   snd_psg_silence_all
 }
 
 // $07260C snd_tempo_step: the count reloaded, and one frame more for every music track
@@ -102,20 +102,17 @@ l_track:
 // $072624 snd_tempo_fast: request $E2, the song's fast tempo, at once; while song $88
 // plays over a saved song, for the saved one.
 void snd_tempo_fast() {
-    tst_b(mem_b(via_a6(snd_music_saved)), 12);   // TST.B   $27(A6)
-    if (bne()) goto l_saved;                     // BNE.S   l_saved
-    move_b(mem_b(via_a6(snd_tempo)), mem_b(via_a6(snd_song_tempo_fast)),
-           20);   // MOVE.B  $29(A6),2(A6)
-    move_b(mem_b(via_a6(snd_tempo_count)), mem_b(via_a6(snd_song_tempo_fast)),
-           20);   // MOVE.B  $29(A6),1(A6)
-    move_b(mem_b(via_a6(snd_fast_tempo_on)), snd_fast_tempo_selected, 16);   // MOVE.B  #$80,$2A(A6)
-    return rts();                                                            // RTS
+    tst_b(mem_b(via_a6(snd_music_saved)), 12);                                        // TST.B   $27(A6)
+    if (bne()) goto l_saved;                                                          // BNE.S   l_saved
+    move_b(mem_b(via_a6(snd_tempo)), mem_b(via_a6(snd_song_tempo_fast)), 20);         // MOVE.B  $29(A6),2(A6)
+    move_b(mem_b(via_a6(snd_tempo_count)), mem_b(via_a6(snd_song_tempo_fast)), 20);   // MOVE.B  $29(A6),1(A6)
+    move_b(mem_b(via_a6(snd_fast_tempo_on)), snd_fast_tempo_selected, 16);            // MOVE.B  #$80,$2A(A6)
+    return rts();                                                                     // RTS
 l_saved:
     // MOVE.B  $3C9(A6),$3A2(A6)
     move_b(mem_b(via_a6(snd_saved(snd_tempo))), mem_b(via_a6(snd_saved(snd_song_tempo_fast))), 20);
     // MOVE.B  $3C9(A6),$3A1(A6)
-    move_b(mem_b(via_a6(snd_saved(snd_tempo_count))), mem_b(via_a6(snd_saved(snd_song_tempo_fast))),
-           20);
+    move_b(mem_b(via_a6(snd_saved(snd_tempo_count))), mem_b(via_a6(snd_saved(snd_song_tempo_fast))), 20);
     // MOVE.B  #$80,$3CA(A6)
     move_b(mem_b(via_a6(snd_saved(snd_fast_tempo_on))), snd_fast_tempo_selected, 16);
     return rts();   // RTS
@@ -124,13 +121,12 @@ l_saved:
 // $072652 snd_tempo_normal: request $E3, the song's normal tempo, at once; while song
 // $88 plays over a saved song, for the saved one.
 void snd_tempo_normal() {
-    tst_b(mem_b(via_a6(snd_music_saved)), 12);                             // TST.B   $27(A6)
-    if (bne()) goto l_saved;                                               // BNE.S   l_saved
-    move_b(mem_b(via_a6(snd_tempo)), mem_b(via_a6(snd_song_tempo)), 20);   // MOVE.B  $28(A6),2(A6)
-    move_b(mem_b(via_a6(snd_tempo_count)), mem_b(via_a6(snd_song_tempo)),
-           20);                                    // MOVE.B  $28(A6),1(A6)
-    clr_b(mem_b(via_a6(snd_fast_tempo_on)), 16);   // CLR.B   $2A(A6)
-    return rts();                                  // RTS
+    tst_b(mem_b(via_a6(snd_music_saved)), 12);                                   // TST.B   $27(A6)
+    if (bne()) goto l_saved;                                                     // BNE.S   l_saved
+    move_b(mem_b(via_a6(snd_tempo)), mem_b(via_a6(snd_song_tempo)), 20);         // MOVE.B  $28(A6),2(A6)
+    move_b(mem_b(via_a6(snd_tempo_count)), mem_b(via_a6(snd_song_tempo)), 20);   // MOVE.B  $28(A6),1(A6)
+    clr_b(mem_b(via_a6(snd_fast_tempo_on)), 16);                                 // CLR.B   $2A(A6)
+    return rts();                                                                // RTS
 l_saved:
     // MOVE.B  $3C8(A6),$3A2(A6)
     move_b(mem_b(via_a6(snd_saved(snd_tempo))), mem_b(via_a6(snd_saved(snd_song_tempo))), 20);

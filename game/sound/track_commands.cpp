@@ -403,19 +403,19 @@ void trk_cmd_stop() {
 l_psg_off:
     if (jsr(entry::snd_psg_note_off, 0x072D74, 0x072D78, 18)) return;   // BSR.W   snd_psg_note_off
 l_silenced:
-    tst_b(mem_b(via_a6(snd_update_mode)), 12);    // TST.B   $0E(A6)
-    if (bpl()) goto l_end;                        // BPL.W   l_end
-    clr_b(mem_b(via_a6(snd_cur_priority)), 16);   // CLR.B   $00(A6)
-    moveq(D0, 0);                                 // MOVEQ   #0,D0
-    move_b(D0, mem_b(A5 + trk_channel), 12);      // MOVE.B  $01(A5),D0
-    if (bmi()) goto l_psg;                        // BMI.S   l_psg
-    lea(A0, snd_music_track_by_channel, 8);       // LEA     snd_music_track_by_channel(PC),A0
-    movea_l(A3, A5, 4);                           // MOVEA.L A5,A3
-    cmp_b(D0, ym_shared_channel, 8);              // CMPI.B  #4,D0
-    if (bne()) goto l_music_fm;                   // BNE.S   l_music_fm
-    tst_b(mem_b(via_a6(snd_special_fm)), 12);     // TST.B   $340(A6)
-    if (bpl()) goto l_music_fm;                   // BPL.S   l_music_fm
-    lea(A5, via_a6(snd_special_fm), 8);           // LEA     $340(A6),A5
+    tst_b(mem_b(via_a6(snd_update_mode)), 12);            // TST.B   $0E(A6)
+    if (bpl()) goto l_end;                                // BPL.W   l_end
+    clr_b(mem_b(via_a6(snd_cur_priority)), 16);           // CLR.B   $00(A6)
+    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    move_b(D0, mem_b(A5 + trk_channel), 12);              // MOVE.B  $01(A5),D0
+    if (bmi()) goto l_psg;                                // BMI.S   l_psg
+    lea(A0, snd_music_track_by_channel, 8);               // LEA     snd_music_track_by_channel(PC),A0
+    movea_l(A3, A5, 4);                                   // MOVEA.L A5,A3
+    cmp_b(D0, ym_shared_channel, 8);                      // CMPI.B  #4,D0
+    if (bne()) goto l_music_fm;                           // BNE.S   l_music_fm
+    tst_b(mem_b(via_a6(snd_special_fm)), 12);             // TST.B   $340(A6)
+    if (bpl()) goto l_music_fm;                           // BPL.S   l_music_fm
+    lea(A5, via_a6(snd_special_fm), 8);                   // LEA     $340(A6),A5
     movea_l(A1, mem_l(via_a6(snd_special_voices)), 16);   // MOVEA.L $20(A6),A1
     bra();                                                // BRA.S   l_fm_receiver
     goto l_fm_receiver;
@@ -529,5 +529,5 @@ void trk_cmd_fast_release() {
     if (jsr(entry::snd_ym_write_part1, 0x072E6C, 0x072E70, 18)) return;   // BSR.W
     move_b(D0, ym_release_op4_register, 8);                               // MOVE.B  #$8C,D0
     move_b(D1, ym_fastest_release, 8);                                    // MOVE.B  #$F,D1
-    return jmp(entry::snd_ym_write_part1, 10);   // BRA.W   snd_ym_write_part1
+    return jmp(entry::snd_ym_write_part1, 10);                            // BRA.W   snd_ym_write_part1
 }

@@ -51,9 +51,9 @@ l_stored:
 l_rts:
     return rts();   // RTS
 l_rated:
-    sub_b(D0, snd_dac_rate_first_id, 8);                    // SUBI.B  #$88,D0
-    move_b(D0, mem_b(idx_w(snd_dac_rate_table, D0)), 14);   // MOVE.B snd_dac_rate_table(PC,D0.W),D0
-    move_b(mem_b(snd_z80_rate), D0, 16);                    // MOVE.B  D0,($A000EA).L
+    sub_b(D0, snd_dac_rate_first_id, 8);                         // SUBI.B  #$88,D0
+    move_b(D0, mem_b(idx_w(snd_dac_rate_table, D0)), 14);        // MOVE.B snd_dac_rate_table(PC,D0.W),D0
+    move_b(mem_b(snd_z80_rate), D0, 16);                         // MOVE.B  D0,($A000EA).L
     move_b(mem_b(snd_z80_request), snd_dac_rated_request, 20);   // MOVE.B  #$83,($A01FFF).L
     return rts();                                                // RTS
 }
@@ -233,14 +233,14 @@ void snd_fm_note_freq() {
 // $071E24 snd_fm_freq_out: D6 = a frequency word; adds the detune and writes the block
 // and frequency registers of the channel, unless it is held by a higher class.
 void snd_fm_freq_out() {
-    move_b(D0, mem_b(A5 + trk_detune), 12);                  // MOVE.B  $1E(A5),D0
-    ext_w(D0, 4);                                            // EXT.W   D0
-    add_w(D6, D0, 4);                                        // ADD.W   D0,D6
-    btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
-    if (bne()) return tail(entry::game_shared_rts_071E48);   // BNE.S   game_shared_rts_071E48
-    move_w(D1, D6, 4);                                       // MOVE.W  D6,D1
-    lsr_w(D1, 8, 22);                                        // LSR.W   #8,D1
-    move_b(D0, ym_freq_high_register, 8);                    // MOVE.B  #$A4,D0
+    move_b(D0, mem_b(A5 + trk_detune), 12);                                 // MOVE.B  $1E(A5),D0
+    ext_w(D0, 4);                                                           // EXT.W   D0
+    add_w(D6, D0, 4);                                                       // ADD.W   D0,D6
+    btst(mem_b(A5), trk_bit_taken, 12);                                     // BTST    #2,(A5)
+    if (bne()) return tail(entry::game_shared_rts_071E48);                  // BNE.S   game_shared_rts_071E48
+    move_w(D1, D6, 4);                                                      // MOVE.W  D6,D1
+    lsr_w(D1, 8, 22);                                                       // LSR.W   #8,D1
+    move_b(D0, ym_freq_high_register, 8);                                   // MOVE.B  #$A4,D0
     if (jsr(entry::snd_fm_write_channel, 0x071E3A, 0x071E3E, 18)) return;   // BSR.W
     move_b(D1, D6, 4);                                                      // MOVE.B  D6,D1
     move_b(D0, ym_freq_low_register, 8);                                    // MOVE.B  #$A0,D0

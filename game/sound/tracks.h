@@ -79,101 +79,101 @@ inline constexpr std::uint32_t snd_music_track_count = 1 + snd_music_fm_count + 
 
 // DAC and FM track stepping, and the steps the PSG tracks share. Returns that other
 // routines branch to have rows of their own.
-#define SOUND_TRACK_STEP_ROUTINES(X, ALSO)                                                         \
-    X(0x071C4E, snd_update_dac_track)                                                              \
-    X(0x071CCA, snd_update_fm_track)                                                               \
-    X(0x071CEC, snd_fetch_note)                                                                    \
-    X(0x071D22, snd_fm_set_note)                                                                   \
-    X(0x071D40, snd_set_duration)                                                                  \
-    X(0x071D58, snd_fm_rest)                                                                       \
-    X(0x071D60, snd_note_finish)                                                                   \
-    X(0x071D9E, snd_gate_step)                                                                     \
-    X(0x071DC6, snd_mod_step)                                                                      \
-    X(0x071E18, snd_fm_note_freq)                                                                  \
-    X(0x071E24, snd_fm_freq_out)                                                                   \
-    ALSO(0x071E48, game_shared_rts_071E48, game_shared_rts)                                        \
+#define SOUND_TRACK_STEP_ROUTINES(X, ALSO)                  \
+    X(0x071C4E, snd_update_dac_track)                       \
+    X(0x071CCA, snd_update_fm_track)                        \
+    X(0x071CEC, snd_fetch_note)                             \
+    X(0x071D22, snd_fm_set_note)                            \
+    X(0x071D40, snd_set_duration)                           \
+    X(0x071D58, snd_fm_rest)                                \
+    X(0x071D60, snd_note_finish)                            \
+    X(0x071D9E, snd_gate_step)                              \
+    X(0x071DC6, snd_mod_step)                               \
+    X(0x071E18, snd_fm_note_freq)                           \
+    X(0x071E24, snd_fm_freq_out)                            \
+    ALSO(0x071E48, game_shared_rts_071E48, game_shared_rts) \
     X(0x071E4A, snd_set_rest)
 GAME_ROUTINES(SOUND_TRACK_STEP_ROUTINES)
 
 // PSG tracks. snd_set_rest_072920 is snd_set_rest's second copy, where the PSG note reaches it.
-#define SOUND_PSG_ROUTINES(X, ALSO)                                                                \
-    X(0x072850, snd_update_psg_track)                                                              \
-    X(0x072878, snd_psg_fetch_note)                                                                \
-    X(0x0728AC, snd_psg_set_note)                                                                  \
-    X(0x0728DC, snd_psg_note_freq)                                                                 \
-    X(0x0728E2, snd_psg_write_freq)                                                                \
-    ALSO(0x072920, snd_set_rest_072920, snd_set_rest)                                              \
-    X(0x072926, snd_psg_envelope_step)                                                             \
-    X(0x07292E, snd_psg_update_volume)                                                             \
-    X(0x07296A, snd_psg_write_volume)                                                              \
-    X(0x07297C, snd_psg_write_volume_byte)                                                         \
-    ALSO(0x07298A, game_shared_rts_07298A, game_shared_rts)                                        \
-    X(0x07298C, snd_psg_volume_tied)                                                               \
-    X(0x07299A, snd_psg_envelope_hold)                                                             \
-    X(0x0729A0, snd_psg_note_off)                                                                  \
-    X(0x0729A6, snd_psg_silence_channel)                                                           \
-    ALSO(0x0729B4, game_shared_rts_0729B4, game_shared_rts)                                        \
+#define SOUND_PSG_ROUTINES(X, ALSO)                         \
+    X(0x072850, snd_update_psg_track)                       \
+    X(0x072878, snd_psg_fetch_note)                         \
+    X(0x0728AC, snd_psg_set_note)                           \
+    X(0x0728DC, snd_psg_note_freq)                          \
+    X(0x0728E2, snd_psg_write_freq)                         \
+    ALSO(0x072920, snd_set_rest_072920, snd_set_rest)       \
+    X(0x072926, snd_psg_envelope_step)                      \
+    X(0x07292E, snd_psg_update_volume)                      \
+    X(0x07296A, snd_psg_write_volume)                       \
+    X(0x07297C, snd_psg_write_volume_byte)                  \
+    ALSO(0x07298A, game_shared_rts_07298A, game_shared_rts) \
+    X(0x07298C, snd_psg_volume_tied)                        \
+    X(0x07299A, snd_psg_envelope_hold)                      \
+    X(0x0729A0, snd_psg_note_off)                           \
+    X(0x0729A6, snd_psg_silence_channel)                    \
+    ALSO(0x0729B4, game_shared_rts_0729B4, game_shared_rts) \
     X(0x0729B6, snd_psg_silence_all)
 GAME_ROUTINES(SOUND_PSG_ROUTINES)
 
 // The command dispatcher and its branch table (trk_cmd_branch_pan + 4 x (byte - $E0), one BRA.W
 // each), then the handlers. The pan command runs on through trk_cmd_pan_fm and trk_cmd_pan_write.
-#define SOUND_COMMAND_ROUTINES(X, ALSO)                                                            \
-    X(0x072A5A, snd_track_command)                                                                 \
-    X(0x072A64, trk_cmd_branch_pan)                                                                \
-    X(0x072A68, trk_cmd_branch_detune)                                                             \
-    X(0x072A6C, trk_cmd_branch_set_marker)                                                         \
-    X(0x072A70, trk_cmd_branch_return)                                                             \
-    X(0x072A74, trk_cmd_branch_restore_music)                                                      \
-    X(0x072A78, trk_cmd_branch_tick_scale)                                                         \
-    X(0x072A7C, trk_cmd_branch_volume_fm)                                                          \
-    X(0x072A80, trk_cmd_branch_tie)                                                                \
-    X(0x072A84, trk_cmd_branch_gate)                                                               \
-    X(0x072A88, trk_cmd_branch_transpose)                                                          \
-    X(0x072A8C, trk_cmd_branch_tempo)                                                              \
-    X(0x072A90, trk_cmd_branch_tick_scale_all)                                                     \
-    X(0x072A94, trk_cmd_branch_volume_psg)                                                         \
-    X(0x072A98, trk_cmd_branch_unlock_effect)                                                      \
-    X(0x072A9C, trk_cmd_branch_stop_special)                                                       \
-    X(0x072AA0, trk_cmd_branch_set_voice)                                                          \
-    X(0x072AA4, trk_cmd_branch_mod_setup)                                                          \
-    X(0x072AA8, trk_cmd_branch_mod_on)                                                             \
-    X(0x072AAC, trk_cmd_branch_stop)                                                               \
-    X(0x072AB0, trk_cmd_branch_psg_noise)                                                          \
-    X(0x072AB4, trk_cmd_branch_mod_off)                                                            \
-    X(0x072AB8, trk_cmd_branch_psg_envelope)                                                       \
-    X(0x072ABC, trk_cmd_branch_jump)                                                               \
-    X(0x072AC0, trk_cmd_branch_loop)                                                               \
-    X(0x072AC4, trk_cmd_branch_call)                                                               \
-    X(0x072AC8, trk_cmd_branch_fast_release)                                                       \
-    X(0x072ACC, trk_cmd_pan)                                                                       \
-    X(0x072AD4, trk_cmd_pan_fm)                                                                    \
-    X(0x072AD8, trk_cmd_pan_write)                                                                 \
-    ALSO(0x072AEA, game_shared_rts_072AEA, game_shared_rts)                                        \
-    X(0x072AEC, trk_cmd_detune)                                                                    \
-    X(0x072AF2, trk_cmd_set_marker)                                                                \
-    X(0x072AF8, trk_cmd_return)                                                                    \
-    X(0x072B14, trk_cmd_restore_music)                                                             \
-    X(0x072B9E, trk_cmd_tick_scale)                                                                \
-    X(0x072BA4, trk_cmd_volume_fm)                                                                 \
-    X(0x072BAE, trk_cmd_tie)                                                                       \
-    X(0x072BB4, trk_cmd_gate)                                                                      \
-    X(0x072BBE, trk_cmd_transpose)                                                                 \
-    X(0x072BC6, trk_cmd_tempo)                                                                     \
-    X(0x072BD0, trk_cmd_tick_scale_all)                                                            \
-    X(0x072BE6, trk_cmd_volume_psg)                                                                \
-    X(0x072BEE, trk_cmd_unlock_effect)                                                             \
-    X(0x072BF4, trk_cmd_stop_special)                                                              \
-    X(0x072C26, trk_cmd_set_voice)                                                                 \
-    X(0x072D30, trk_cmd_mod_setup)                                                                 \
-    X(0x072D52, trk_cmd_mod_on)                                                                    \
-    X(0x072D58, trk_cmd_stop)                                                                      \
-    X(0x072E06, trk_cmd_psg_noise)                                                                 \
-    X(0x072E20, trk_cmd_mod_off)                                                                   \
-    X(0x072E26, trk_cmd_psg_envelope)                                                              \
-    X(0x072E2C, trk_cmd_jump)                                                                      \
-    X(0x072E38, trk_cmd_loop)                                                                      \
-    X(0x072E52, trk_cmd_call)                                                                      \
+#define SOUND_COMMAND_ROUTINES(X, ALSO)                     \
+    X(0x072A5A, snd_track_command)                          \
+    X(0x072A64, trk_cmd_branch_pan)                         \
+    X(0x072A68, trk_cmd_branch_detune)                      \
+    X(0x072A6C, trk_cmd_branch_set_marker)                  \
+    X(0x072A70, trk_cmd_branch_return)                      \
+    X(0x072A74, trk_cmd_branch_restore_music)               \
+    X(0x072A78, trk_cmd_branch_tick_scale)                  \
+    X(0x072A7C, trk_cmd_branch_volume_fm)                   \
+    X(0x072A80, trk_cmd_branch_tie)                         \
+    X(0x072A84, trk_cmd_branch_gate)                        \
+    X(0x072A88, trk_cmd_branch_transpose)                   \
+    X(0x072A8C, trk_cmd_branch_tempo)                       \
+    X(0x072A90, trk_cmd_branch_tick_scale_all)              \
+    X(0x072A94, trk_cmd_branch_volume_psg)                  \
+    X(0x072A98, trk_cmd_branch_unlock_effect)               \
+    X(0x072A9C, trk_cmd_branch_stop_special)                \
+    X(0x072AA0, trk_cmd_branch_set_voice)                   \
+    X(0x072AA4, trk_cmd_branch_mod_setup)                   \
+    X(0x072AA8, trk_cmd_branch_mod_on)                      \
+    X(0x072AAC, trk_cmd_branch_stop)                        \
+    X(0x072AB0, trk_cmd_branch_psg_noise)                   \
+    X(0x072AB4, trk_cmd_branch_mod_off)                     \
+    X(0x072AB8, trk_cmd_branch_psg_envelope)                \
+    X(0x072ABC, trk_cmd_branch_jump)                        \
+    X(0x072AC0, trk_cmd_branch_loop)                        \
+    X(0x072AC4, trk_cmd_branch_call)                        \
+    X(0x072AC8, trk_cmd_branch_fast_release)                \
+    X(0x072ACC, trk_cmd_pan)                                \
+    X(0x072AD4, trk_cmd_pan_fm)                             \
+    X(0x072AD8, trk_cmd_pan_write)                          \
+    ALSO(0x072AEA, game_shared_rts_072AEA, game_shared_rts) \
+    X(0x072AEC, trk_cmd_detune)                             \
+    X(0x072AF2, trk_cmd_set_marker)                         \
+    X(0x072AF8, trk_cmd_return)                             \
+    X(0x072B14, trk_cmd_restore_music)                      \
+    X(0x072B9E, trk_cmd_tick_scale)                         \
+    X(0x072BA4, trk_cmd_volume_fm)                          \
+    X(0x072BAE, trk_cmd_tie)                                \
+    X(0x072BB4, trk_cmd_gate)                               \
+    X(0x072BBE, trk_cmd_transpose)                          \
+    X(0x072BC6, trk_cmd_tempo)                              \
+    X(0x072BD0, trk_cmd_tick_scale_all)                     \
+    X(0x072BE6, trk_cmd_volume_psg)                         \
+    X(0x072BEE, trk_cmd_unlock_effect)                      \
+    X(0x072BF4, trk_cmd_stop_special)                       \
+    X(0x072C26, trk_cmd_set_voice)                          \
+    X(0x072D30, trk_cmd_mod_setup)                          \
+    X(0x072D52, trk_cmd_mod_on)                             \
+    X(0x072D58, trk_cmd_stop)                               \
+    X(0x072E06, trk_cmd_psg_noise)                          \
+    X(0x072E20, trk_cmd_mod_off)                            \
+    X(0x072E26, trk_cmd_psg_envelope)                       \
+    X(0x072E2C, trk_cmd_jump)                               \
+    X(0x072E38, trk_cmd_loop)                               \
+    X(0x072E52, trk_cmd_call)                               \
     X(0x072E64, trk_cmd_fast_release)
 GAME_ROUTINES(SOUND_COMMAND_ROUTINES)
 

@@ -25,7 +25,7 @@ void sys_pad_read() {
     lea(A1, port::pad1_data, 12);                                        // LEA     ($A10003).L,A1
     if (bsr(entry::sys_pad_read_port, 0x0011F0, 0x0011F2, 18)) return;   // BSR.S
     add_w(A1, 2, 8);                                                     // ADDQ.W  #2,A1
-    return tail(entry::sys_pad_read_port);   // (falls into sys_pad_read_port)
+    return tail(entry::sys_pad_read_port);                               // (falls into sys_pad_read_port)
 }
 
 // $0011F4 sys_pad_read_port: A0 = held/press pair, A1 = data port. 3-button protocol:

@@ -15,16 +15,15 @@
 using namespace kit;
 
 namespace {
-constexpr std::uint16_t all_regs =
-    regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6, A7);
+constexpr std::uint16_t all_regs = regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6, A7);
 }   // namespace
 
 // $0003B8 game_checksum_fail_screen: every colour red, then halt for good (interrupts
 // stay masked from start-up).
 void game_checksum_fail_screen() {
     if (jsr(entry::sys_vdp_setup, 0x0003B8, 0x0003BC, 18)) return;   // BSR.W sys_vdp_setup
-    move_l(mem_l(0xC00004), 0xC0000000, 28);   // MOVE.L  #$C0000000,($C00004).l
-    moveq(D7, 63);                             // MOVEQ   #63,D7
+    move_l(mem_l(0xC00004), 0xC0000000, 28);                         // MOVE.L  #$C0000000,($C00004).l
+    moveq(D7, 63);                                                   // MOVEQ   #63,D7
 l_colour:
     move_w(mem_w(0xC00000), 0x000E, 20);   // MOVE.W  #$E,($C00000).l
     if (dbf(D7)) goto l_colour;            // DBF     D7,l_colour
@@ -115,22 +114,21 @@ void game_error_entry_addr() {
 
 // $000440 game_error_screen_addr: the screen with the faulting access address.
 void game_error_screen_addr() {
-    move_l(mem_l(error_access_address), mem_l(postinc(A7)),
-           24);                                          // MOVE.L (A7)+,(error_access_address).w
-    add_l(A7, 2, 8);                                     // ADDQ.L  #2,A7
-    movem_store_l(error_register_dump, all_regs, 140);   // MOVEM.L D0-A7,(error_register_dump).w
+    move_l(mem_l(error_access_address), mem_l(postinc(A7)), 24);               // MOVE.L (A7)+,(error_access_address).w
+    add_l(A7, 2, 8);                                                           // ADDQ.L  #2,A7
+    movem_store_l(error_register_dump, all_regs, 140);                         // MOVEM.L D0-A7,(error_register_dump).w
     if (jsr(entry::game_error_show_message, 0x00044C, 0x000450, 18)) return;   // BSR.W
     move_l(D0, mem_l(A7 + 2), 16);                                             // MOVE.L  2(A7),D0
     if (jsr(entry::game_error_print_hex, 0x000454, 0x000458, 18)) return;      // BSR.W
-    move_l(D0, mem_l(error_access_address), 16);   // MOVE.L  (error_access_address).w,D0
-    if (jsr(entry::game_error_print_hex, 0x00045C, 0x000460, 18)) return;   // BSR.W
-    return jmp(entry::game_error_return, 10);   // BRA.S   game_error_return
+    move_l(D0, mem_l(error_access_address), 16);                               // MOVE.L  (error_access_address).w,D0
+    if (jsr(entry::game_error_print_hex, 0x00045C, 0x000460, 18)) return;      // BSR.W
+    return jmp(entry::game_error_return, 10);                                  // BRA.S   game_error_return
 }
 
 // $000462 game_error_screen_plain: the screen with the stacked PC only.
 void game_error_screen_plain() {
-    move_to_sr(0x2700, 16);                              // MOVE.W  #$2700,SR
-    movem_store_l(error_register_dump, all_regs, 140);   // MOVEM.L D0-A7,(error_register_dump).w
+    move_to_sr(0x2700, 16);                                                    // MOVE.W  #$2700,SR
+    movem_store_l(error_register_dump, all_regs, 140);                         // MOVEM.L D0-A7,(error_register_dump).w
     if (jsr(entry::game_error_show_message, 0x00046C, 0x000470, 18)) return;   // BSR.W
     move_l(D0, mem_l(A7 + 2), 16);                                             // MOVE.L  2(A7),D0
     if (jsr(entry::game_error_print_hex, 0x000474, 0x000478, 18)) return;      // BSR.W
@@ -141,9 +139,9 @@ void game_error_screen_plain() {
 // exception through its frame.
 void game_error_return() {
     if (jsr(entry::game_error_wait_button, 0x000478, 0x00047C, 18)) return;   // BSR.W
-    movem_load_l(all_regs, error_register_dump, 144);   // MOVEM.L (error_register_dump).w,D0-A7
-    move_to_sr(0x2300, 16);                             // MOVE.W  #$2300,SR
-    return rte();                                       // RTE
+    movem_load_l(all_regs, error_register_dump, 144);                         // MOVEM.L (error_register_dump).w,D0-A7
+    move_to_sr(0x2300, 16);                                                   // MOVE.W  #$2300,SR
+    return rte();                                                             // RTE
 }
 
 // $000488 game_error_show_message: the font to VRAM $F800, then the 19 characters of
@@ -154,15 +152,14 @@ void game_error_show_message() {
     lea(A0, error_font_tiles, 12);             // LEA     (error_font_tiles).l,A0
     move_w(D1, error_font_words - 1, 8);       // MOVE.W  #$27F,D1
 l_font:
-    move_w(mem_w(A6), mem_w(postinc(A0)), 12);   // MOVE.W  (A0)+,(A6)
-    if (dbf(D1)) goto l_font;                    // DBF     D1,l_font
-    moveq(D0, 0);                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(error_number), 12);         // MOVE.B  (error_number).w,D0
-    move_w(D0, mem_w(idx_w(error_message_table, D0)),
-           14);                                    // MOVE.W  error_message_table(PC,D0.W),D0
-    lea(A0, idx_w(error_message_table, D0), 12);   // LEA     error_message_table(PC,D0.W),A0
-    move_l(mem_l(0xC00004), 0x46040003, 28);       // MOVE.L  #$46040003,($C00004).l
-    moveq(D1, error_message_length - 1);           // MOVEQ   #18,D1
+    move_w(mem_w(A6), mem_w(postinc(A0)), 12);               // MOVE.W  (A0)+,(A6)
+    if (dbf(D1)) goto l_font;                                // DBF     D1,l_font
+    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(error_number), 12);                     // MOVE.B  (error_number).w,D0
+    move_w(D0, mem_w(idx_w(error_message_table, D0)), 14);   // MOVE.W  error_message_table(PC,D0.W),D0
+    lea(A0, idx_w(error_message_table, D0), 12);             // LEA     error_message_table(PC,D0.W),A0
+    move_l(mem_l(0xC00004), 0x46040003, 28);                 // MOVE.L  #$46040003,($C00004).l
+    moveq(D1, error_message_length - 1);                     // MOVEQ   #18,D1
 l_char:
     moveq(D0, 0);                        // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A0)), 8);   // MOVE.B  (A0)+,D0
@@ -201,6 +198,6 @@ void game_error_wait_button() {
 l_read:
     if (jsr(entry::sys_pad_read, 0x0005E0, 0x0005E4, 18)) return;   // BSR.W sys_pad_read
     cmp_b(mem_b(pad1_press), 0x20, 20);                             // CMPI.B  #$20,(pad1_press).l
-    if (bne()) goto l_read;   // BNE.S   game_error_wait_button
-    return rts();             // RTS
+    if (bne()) goto l_read;                                         // BNE.S   game_error_wait_button
+    return rts();                                                   // RTS
 }

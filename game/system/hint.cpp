@@ -7,8 +7,7 @@
 using namespace kit;
 
 namespace {
-constexpr std::uint16_t hint_saved_regs =
-    regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6);
+constexpr std::uint16_t hint_saved_regs = regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6);
 }   // namespace
 
 // $001126 hint_handler: once per requested frame, pal_alt_current into colour RAM by the
@@ -31,8 +30,8 @@ void hint_handler() {
 l_rte:
     return rte();   // RTE
 l_deferred:
-    clr_b(mem_b(hint_deferred_frame), 16);             // CLR.B   (hint_deferred_frame).w
-    movem_store_l(predec(A7), hint_saved_regs, 128);   // MOVEM.L D0-A6,-(A7)
+    clr_b(mem_b(hint_deferred_frame), 16);                              // CLR.B   (hint_deferred_frame).w
+    movem_store_l(predec(A7), hint_saved_regs, 128);                    // MOVEM.L D0-A6,-(A7)
     if (jsr(entry::vint_level_draw, 0x0011A6, 0x0011AA, 18)) return;    // BSR.W vint_level_draw
     if (jsr(entry::snd_update_frame, 0x0011AA, 0x0011B0, 20)) return;   // JSR   snd_update_frame
     movem_load_l(hint_saved_regs, postinc(A7), 132);                    // MOVEM.L (A7)+,D0-A6

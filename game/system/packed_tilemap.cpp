@@ -58,9 +58,9 @@ void map_decode_loop() {
     lsr_w(D2, 1, 8);                     // LSR.W   #1,D2
 l_long:
     if (bsr(entry::map_consume_bits, 0x001758, 0x00175C, 18)) return;   // BSR.W
-    and_w(D2, 0xF, 8);   // ANDI.W  #$F,D2         count
-    lsr_w(D1, 4, 14);    // LSR.W   #4,D1          mode
-    add_w(D1, D1, 4);    // ADD.W   D1,D1
+    and_w(D2, 0xF, 8);                                                  // ANDI.W  #$F,D2         count
+    lsr_w(D1, 4, 14);                                                   // LSR.W   #4,D1          mode
+    add_w(D1, D1, 4);                                                   // ADD.W   D1,D1
     // The computed jump runs as a tail jump in the same dispatch loop (flat native
     // stack for streams of any length).
     return jmp(addr(idx_w(map_mode_table, D1)), 14);   // JMP     map_mode_table(PC,D1.W)

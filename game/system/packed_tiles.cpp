@@ -51,11 +51,11 @@ void tiles_decompress() {
     if (bcc()) goto l_plain;               // BCC.S   l_plain
     lea(A3, A3 + 10, 8);                   // LEA     $A(A3),A3      XOR writer
 l_plain:
-    lsl_w(D2, 2, 10);     // LSL.W   #2,D2          tiles x 8
-    movea_w(A5, D2, 4);   // MOVEA.W D2,A5
-    moveq(D3, 8, 4);      // MOVEQ   #8,D3
-    moveq(D2, 0, 4);      // MOVEQ   #0,D2
-    moveq(D4, 0, 4);      // MOVEQ   #0,D4
+    lsl_w(D2, 2, 10);                                                         // LSL.W   #2,D2          tiles x 8
+    movea_w(A5, D2, 4);                                                       // MOVEA.W D2,A5
+    moveq(D3, 8, 4);                                                          // MOVEQ   #8,D3
+    moveq(D2, 0, 4);                                                          // MOVEQ   #0,D2
+    moveq(D4, 0, 4);                                                          // MOVEQ   #0,D4
     if (bsr(entry::tiles_build_code_table, 0x001474, 0x001478, 18)) return;   // BSR.W
     // A tile count of 0 is outside the format: the row counter would run through all
     // 65,536 values and write far past the destination, so nothing is decoded.

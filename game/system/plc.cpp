@@ -88,8 +88,8 @@ void plc_run() {
     if (bpl()) goto l_plain;                   // BPL.S   l_plain
     lea(A3, A3 + 10, 8);                       // LEA     $A(A3),A3
 l_plain:
-    and_w(D2, 0x7FFF, 8);                    // ANDI.W  #$7FFF,D2
-    move_w(mem_w(plc_tiles_left), D2, 12);   // MOVE.W  D2,(plc_tiles_left).W
+    and_w(D2, 0x7FFF, 8);                                                     // ANDI.W  #$7FFF,D2
+    move_w(mem_w(plc_tiles_left), D2, 12);                                    // MOVE.W  D2,(plc_tiles_left).W
     if (bsr(entry::tiles_build_code_table, 0x001616, 0x00161A, 18)) return;   // BSR.W
     move_b(D5, mem_b(postinc(A0)), 8);                                        // MOVE.B  (A0)+,D5
     asl_w(D5, 8, 22);                                                         // ASL.W   #8,D5
@@ -97,12 +97,12 @@ l_plain:
     moveq(D6, 16, 4);                                                         // MOVEQ   #16,D6
     moveq(D0, 0, 4);                                                          // MOVEQ   #0,D0
     move_l(mem_l(plc + plc_art), A0, 16);                                     // MOVE.L  A0,(plc).W
-    move_l(mem_l(plc_row_writer), A3, 16);   // MOVE.L  A3,(plc_row_writer).W
-    move_l(mem_l(plc_run_count), D0, 16);    // MOVE.L  D0,(plc_run_count).W
-    move_l(mem_l(plc_run_colour), D0, 16);   // MOVE.L  D0,(plc_run_colour).W
-    move_l(mem_l(plc_xor_row), D0, 16);      // MOVE.L  D0,(plc_xor_row).W
-    move_l(mem_l(plc_bit_buffer), D5, 16);   // MOVE.L  D5,(plc_bit_buffer).W
-    move_l(mem_l(plc_bit_count), D6, 16);    // MOVE.L  D6,(plc_bit_count).W
+    move_l(mem_l(plc_row_writer), A3, 16);                                    // MOVE.L  A3,(plc_row_writer).W
+    move_l(mem_l(plc_run_count), D0, 16);                                     // MOVE.L  D0,(plc_run_count).W
+    move_l(mem_l(plc_run_colour), D0, 16);                                    // MOVE.L  D0,(plc_run_colour).W
+    move_l(mem_l(plc_xor_row), D0, 16);                                       // MOVE.L  D0,(plc_xor_row).W
+    move_l(mem_l(plc_bit_buffer), D5, 16);                                    // MOVE.L  D5,(plc_bit_buffer).W
+    move_l(mem_l(plc_bit_count), D6, 16);                                     // MOVE.L  D6,(plc_bit_count).W
 l_return:
     return rts();   // RTS
 }
@@ -150,18 +150,18 @@ void plc_step_tiles() {
 l_tile:
     movea_w(A5, 8, 8);                                                   // MOVEA.W #8,A5
     if (bsr(entry::tiles_row_restart, 0x0016AE, 0x0016B2, 18)) return;   // BSR.W
-    sub_w(mem_w(plc_tiles_left), 1, 16);          // SUBQ.W  #1,(plc_tiles_left).W
-    if (beq()) return tail(entry::plc_shift);     // BEQ.S   plc_shift
-    sub_w(mem_w(plc_batch), 1, 16);               // SUBQ.W  #1,(plc_batch).W
-    if (bne()) goto l_tile;                       // BNE.S   l_tile
-    move_l(mem_l(plc + plc_art), A0, 16);         // MOVE.L  A0,(plc).W
-    move_l(mem_l(plc_row_writer), A3, 16);        // MOVE.L  A3,(plc_row_writer).W
-    move_l(mem_l(plc_run_count), D0, 16);         // MOVE.L  D0,(plc_run_count).W
-    move_l(mem_l(plc_run_colour), D1, 16);        // MOVE.L  D1,(plc_run_colour).W
-    move_l(mem_l(plc_xor_row), D2, 16);           // MOVE.L  D2,(plc_xor_row).W
-    move_l(mem_l(plc_bit_buffer), D5, 16);        // MOVE.L  D5,(plc_bit_buffer).W
-    move_l(mem_l(plc_bit_count), D6, 16);         // MOVE.L  D6,(plc_bit_count).W
-    return tail(entry::game_shared_rts_0016DA);   // (falls into game_shared_rts)
+    sub_w(mem_w(plc_tiles_left), 1, 16);                                 // SUBQ.W  #1,(plc_tiles_left).W
+    if (beq()) return tail(entry::plc_shift);                            // BEQ.S   plc_shift
+    sub_w(mem_w(plc_batch), 1, 16);                                      // SUBQ.W  #1,(plc_batch).W
+    if (bne()) goto l_tile;                                              // BNE.S   l_tile
+    move_l(mem_l(plc + plc_art), A0, 16);                                // MOVE.L  A0,(plc).W
+    move_l(mem_l(plc_row_writer), A3, 16);                               // MOVE.L  A3,(plc_row_writer).W
+    move_l(mem_l(plc_run_count), D0, 16);                                // MOVE.L  D0,(plc_run_count).W
+    move_l(mem_l(plc_run_colour), D1, 16);                               // MOVE.L  D1,(plc_run_colour).W
+    move_l(mem_l(plc_xor_row), D2, 16);                                  // MOVE.L  D2,(plc_xor_row).W
+    move_l(mem_l(plc_bit_buffer), D5, 16);                               // MOVE.L  D5,(plc_bit_buffer).W
+    move_l(mem_l(plc_bit_count), D6, 16);                                // MOVE.L  D6,(plc_bit_count).W
+    return tail(entry::game_shared_rts_0016DA);                          // (falls into game_shared_rts)
 }
 
 // $0016DC plc_shift: 22 longs (88 bytes) move down by one entry. Entry 14 receives the
@@ -183,14 +183,14 @@ void plc_load_now() {
     lea(A1, idx_w(A1, D0), 12);             // LEA     (A1,D0.W),A1
     move_w(D1, mem_w(postinc(A1)), 8);      // MOVE.W  (A1)+,D1
 l_cue:
-    movea_l(A0, mem_l(postinc(A1)), 12);          // MOVEA.L (A1)+,A0
-    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
-    move_w(D0, mem_w(postinc(A1)), 8);            // MOVE.W  (A1)+,D0
-    lsl_l(D0, 2, 12);                             // LSL.L   #2,D0
-    lsr_w(D0, 2, 10);                             // LSR.W   #2,D0
-    or_w(D0, 0x4000, 8);                          // ORI.W   #$4000,D0
-    swap(D0);                                     // SWAP    D0
-    move_l(mem_l(port::vdp_ctrl_port), D0, 20);   // MOVE.L  D0,($C00004).L
+    movea_l(A0, mem_l(postinc(A1)), 12);                                     // MOVEA.L (A1)+,A0
+    moveq(D0, 0, 4);                                                         // MOVEQ   #0,D0
+    move_w(D0, mem_w(postinc(A1)), 8);                                       // MOVE.W  (A1)+,D0
+    lsl_l(D0, 2, 12);                                                        // LSL.L   #2,D0
+    lsr_w(D0, 2, 10);                                                        // LSR.W   #2,D0
+    or_w(D0, 0x4000, 8);                                                     // ORI.W   #$4000,D0
+    swap(D0);                                                                // SWAP    D0
+    move_l(mem_l(port::vdp_ctrl_port), D0, 20);                              // MOVE.L  D0,($C00004).L
     if (bsr(entry::tiles_decompress_vram, 0x001714, 0x001718, 18)) return;   // BSR.W
     if (dbf(D1)) goto l_cue;                                                 // DBF     D1,l_cue
     return rts();                                                            // RTS

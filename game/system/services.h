@@ -44,9 +44,9 @@ inline constexpr std::uint32_t z80_ram = 0xA00000;      // $A00000-$A01FFF
 
 // ---- VDP set-up and screen clear -----------------------------------------------------------
 
-inline constexpr std::uint32_t vdp_reg1_shadow = 0xFFF60C;   // word: the register 1 command
-inline constexpr std::uint32_t hscroll_fg_base = 0xFFF61A;   // word; with hscroll_bg_base one long
-inline constexpr std::uint32_t hscroll_bg_base = 0xFFF61C;   // word
+inline constexpr std::uint32_t vdp_reg1_shadow = 0xFFF60C;      // word: the register 1 command
+inline constexpr std::uint32_t hscroll_fg_base = 0xFFF61A;      // word; with hscroll_bg_base one long
+inline constexpr std::uint32_t hscroll_bg_base = 0xFFF61C;      // word
 inline constexpr std::uint32_t vdp_init_registers = 0x00129E;   // ROM: 19 register command words
 inline constexpr std::uint32_t vdp_init_register_count = 19;
 
@@ -98,109 +98,109 @@ inline constexpr std::uint32_t atan_table = 0x002D0E;   // ROM: 257 bytes
 // ---- Routines -----------------------------------------------------------------------------
 
 // Controller reading.
-#define SYSTEM_PAD_ROUTINES(X, ALSO)                                                               \
-    X(0x0011B6, sys_pad_init)                                                                      \
-    X(0x0011E6, sys_pad_read)                                                                      \
+#define SYSTEM_PAD_ROUTINES(X, ALSO) \
+    X(0x0011B6, sys_pad_init)        \
+    X(0x0011E6, sys_pad_read)        \
     X(0x0011F4, sys_pad_read_port)
 GAME_ROUTINES(SYSTEM_PAD_ROUTINES)
 
 // VDP set-up, screen clear, tile-map copy.
-#define SYSTEM_VDP_ROUTINES(X, ALSO)                                                               \
-    X(0x001222, sys_vdp_setup)                                                                     \
-    X(0x0012C4, sys_clear_screen)                                                                  \
-    X(0x001420, tilemap_to_vram)                                                                   \
-    X(0x00142C, tilemap_to_vram_row)                                                               \
+#define SYSTEM_VDP_ROUTINES(X, ALSO) \
+    X(0x001222, sys_vdp_setup)       \
+    X(0x0012C4, sys_clear_screen)    \
+    X(0x001420, tilemap_to_vram)     \
+    X(0x00142C, tilemap_to_vram_row) \
     X(0x001432, tilemap_to_vram_cell)
 GAME_ROUTINES(SYSTEM_VDP_ROUTINES)
 
 // Sound program load and requests.
-#define SYSTEM_SOUND_ROUTINES(X, ALSO)                                                             \
-    X(0x001352, snd_load_z80_program)                                                              \
-    X(0x001396, snd_request_a)                                                                     \
-    X(0x00139C, snd_request_b)                                                                     \
+#define SYSTEM_SOUND_ROUTINES(X, ALSO) \
+    X(0x001352, snd_load_z80_program)  \
+    X(0x001396, snd_request_a)         \
+    X(0x00139C, snd_request_b)         \
     X(0x0013A2, snd_request_c)
 GAME_ROUTINES(SYSTEM_SOUND_ROUTINES)
 
 // PackedTiles. The four row writers are the targets of the decode loop's jump through A3.
-#define SYSTEM_PACKED_TILES_ROUTINES(X, ALSO)                                                      \
-    X(0x001440, tiles_decompress_vram)                                                             \
-    X(0x001452, tiles_decompress_ram)                                                              \
-    X(0x00145C, tiles_decompress)                                                                  \
-    X(0x00148A, tiles_decode_loop)                                                                 \
-    X(0x0014C0, tiles_run_start)                                                                   \
-    X(0x0014C2, tiles_run_pixel)                                                                   \
-    X(0x0014CC, tiles_row_restart)                                                                 \
-    X(0x0014D0, tiles_run_next)                                                                    \
-    X(0x0014D6, tiles_decode_escape)                                                               \
-    X(0x001502, tiles_row_vram)                                                                    \
-    X(0x00150C, tiles_row_vram_xor)                                                                \
-    X(0x001518, tiles_row_ram)                                                                     \
-    X(0x001522, tiles_row_ram_xor)                                                                 \
-    X(0x00152E, tiles_build_code_table)                                                            \
-    X(0x001530, tiles_table_check_end)                                                             \
-    X(0x001538, tiles_table_set_colour)                                                            \
-    X(0x00153A, tiles_table_next)                                                                  \
-    X(0x001568, tiles_table_fill)                                                                  \
+#define SYSTEM_PACKED_TILES_ROUTINES(X, ALSO) \
+    X(0x001440, tiles_decompress_vram)        \
+    X(0x001452, tiles_decompress_ram)         \
+    X(0x00145C, tiles_decompress)             \
+    X(0x00148A, tiles_decode_loop)            \
+    X(0x0014C0, tiles_run_start)              \
+    X(0x0014C2, tiles_run_pixel)              \
+    X(0x0014CC, tiles_row_restart)            \
+    X(0x0014D0, tiles_run_next)               \
+    X(0x0014D6, tiles_decode_escape)          \
+    X(0x001502, tiles_row_vram)               \
+    X(0x00150C, tiles_row_vram_xor)           \
+    X(0x001518, tiles_row_ram)                \
+    X(0x001522, tiles_row_ram_xor)            \
+    X(0x00152E, tiles_build_code_table)       \
+    X(0x001530, tiles_table_check_end)        \
+    X(0x001538, tiles_table_set_colour)       \
+    X(0x00153A, tiles_table_next)             \
+    X(0x001568, tiles_table_fill)             \
     X(0x001574, tiles_table_fill_loop)
 GAME_ROUTINES(SYSTEM_PACKED_TILES_ROUTINES)
 
 // Pattern-load cue queue; the cue steps end at the bare return $0016DA.
-#define SYSTEM_PLC_ROUTINES(X, ALSO)                                                               \
-    X(0x001580, plc_add)                                                                           \
-    X(0x0015B2, plc_replace)                                                                       \
-    X(0x0015DE, plc_clear)                                                                         \
-    X(0x0015EC, plc_run)                                                                           \
-    X(0x001642, plc_step_9_tiles)                                                                  \
-    X(0x00165E, plc_step_3_tiles)                                                                  \
-    X(0x001676, plc_step_tiles)                                                                    \
-    ALSO(0x0016DA, game_shared_rts_0016DA, game_shared_rts)                                        \
-    X(0x0016DC, plc_shift)                                                                         \
+#define SYSTEM_PLC_ROUTINES(X, ALSO)                        \
+    X(0x001580, plc_add)                                    \
+    X(0x0015B2, plc_replace)                                \
+    X(0x0015DE, plc_clear)                                  \
+    X(0x0015EC, plc_run)                                    \
+    X(0x001642, plc_step_9_tiles)                           \
+    X(0x00165E, plc_step_3_tiles)                           \
+    X(0x001676, plc_step_tiles)                             \
+    ALSO(0x0016DA, game_shared_rts_0016DA, game_shared_rts) \
+    X(0x0016DC, plc_shift)                                  \
     X(0x0016EC, plc_load_now)
 GAME_ROUTINES(SYSTEM_PLC_ROUTINES)
 
 // PackedTilemap; map_mode_branch_0-map_mode_branch_7 are map_mode_table, one branch per mode.
 // map_mode_table: eight two-byte branches, the decode loop's computed jump by mode index.
 inline constexpr std::uint32_t map_mode_table = 0x0017B4;
-#define SYSTEM_PACKED_TILEMAP_ROUTINES(X, ALSO)                                                    \
-    X(0x00171E, map_decompress)                                                                    \
-    X(0x00173E, map_decode_loop)                                                                   \
-    X(0x001768, map_mode_increment)                                                                \
-    X(0x001772, map_mode_constant)                                                                 \
-    X(0x00177A, map_mode_repeat)                                                                   \
-    X(0x001786, map_mode_ascend)                                                                   \
-    X(0x001794, map_mode_descend)                                                                  \
-    X(0x0017A2, map_mode_literal)                                                                  \
-    X(0x0017B4, map_mode_branch_0)                                                                 \
-    X(0x0017B6, map_mode_branch_1)                                                                 \
-    X(0x0017B8, map_mode_branch_2)                                                                 \
-    X(0x0017BA, map_mode_branch_3)                                                                 \
-    X(0x0017BC, map_mode_branch_4)                                                                 \
-    X(0x0017BE, map_mode_branch_5)                                                                 \
-    X(0x0017C0, map_mode_branch_6)                                                                 \
-    X(0x0017C2, map_mode_branch_7)                                                                 \
-    X(0x0017C4, map_finish)                                                                        \
-    X(0x0017DC, map_read_inline)                                                                   \
+#define SYSTEM_PACKED_TILEMAP_ROUTINES(X, ALSO) \
+    X(0x00171E, map_decompress)                 \
+    X(0x00173E, map_decode_loop)                \
+    X(0x001768, map_mode_increment)             \
+    X(0x001772, map_mode_constant)              \
+    X(0x00177A, map_mode_repeat)                \
+    X(0x001786, map_mode_ascend)                \
+    X(0x001794, map_mode_descend)               \
+    X(0x0017A2, map_mode_literal)               \
+    X(0x0017B4, map_mode_branch_0)              \
+    X(0x0017B6, map_mode_branch_1)              \
+    X(0x0017B8, map_mode_branch_2)              \
+    X(0x0017BA, map_mode_branch_3)              \
+    X(0x0017BC, map_mode_branch_4)              \
+    X(0x0017BE, map_mode_branch_5)              \
+    X(0x0017C0, map_mode_branch_6)              \
+    X(0x0017C2, map_mode_branch_7)              \
+    X(0x0017C4, map_finish)                     \
+    X(0x0017DC, map_read_inline)                \
     X(0x00188C, map_consume_bits)
 GAME_ROUTINES(SYSTEM_PACKED_TILEMAP_ROUTINES)
 
 // PackedBytes.
-#define SYSTEM_PACKED_BYTES_ROUTINES(X, ALSO)                                                      \
-    X(0x00189C, bytes_decompress)                                                                  \
-    X(0x0018A8, bytes_next_item)                                                                   \
-    X(0x0018C2, bytes_copy_code)                                                                   \
-    X(0x001906, bytes_long_copy)                                                                   \
-    X(0x00191C, bytes_copy_loop)                                                                   \
-    X(0x001928, bytes_long_copy_ext)                                                               \
+#define SYSTEM_PACKED_BYTES_ROUTINES(X, ALSO) \
+    X(0x00189C, bytes_decompress)             \
+    X(0x0018A8, bytes_next_item)              \
+    X(0x0018C2, bytes_copy_code)              \
+    X(0x001906, bytes_long_copy)              \
+    X(0x00191C, bytes_copy_loop)              \
+    X(0x001928, bytes_long_copy_ext)          \
     X(0x001938, bytes_finish)
 GAME_ROUTINES(SYSTEM_PACKED_BYTES_ROUTINES)
 
 // Frame wait and math.
-#define SYSTEM_MATH_ROUTINES(X, ALSO)                                                              \
-    X(0x0029A8, WaitForVint)                                                                       \
-    X(0x0029B4, math_random)                                                                       \
-    X(0x0029DA, math_sine_cosine)                                                                  \
-    X(0x002C72, math_square_root)                                                                  \
-    X(0x002CA8, math_arctangent)                                                                   \
+#define SYSTEM_MATH_ROUTINES(X, ALSO) \
+    X(0x0029A8, WaitForVint)          \
+    X(0x0029B4, math_random)          \
+    X(0x0029DA, math_sine_cosine)     \
+    X(0x002C72, math_square_root)     \
+    X(0x002CA8, math_arctangent)      \
     X(0x002D04, math_arctangent_zero)
 GAME_ROUTINES(SYSTEM_MATH_ROUTINES)
 

@@ -7,11 +7,11 @@ using namespace kit;
 // $001352 snd_load_z80_program: unpack the PackedBytes program into Z80 RAM with the
 // bus held and the Z80 running, then pulse the Z80's reset so it starts at address 0.
 void snd_load_z80_program() {
-    nop();                                         // NOP
-    move_w(mem_w(port::z80_busreq), 0x0100, 20);   // MOVE.W  #$100,($A11100).L
-    move_w(mem_w(port::z80_reset), 0x0100, 20);    // MOVE.W  #$100,($A11200).L
-    lea(A0, z80_sound_program, 12);                // LEA     (z80_sound_program).L,A0
-    lea(A1, port::z80_ram, 12);                    // LEA     ($A00000).L,A1
+    nop();                                                              // NOP
+    move_w(mem_w(port::z80_busreq), 0x0100, 20);                        // MOVE.W  #$100,($A11100).L
+    move_w(mem_w(port::z80_reset), 0x0100, 20);                         // MOVE.W  #$100,($A11200).L
+    lea(A0, z80_sound_program, 12);                                     // LEA     (z80_sound_program).L,A0
+    lea(A1, port::z80_ram, 12);                                         // LEA     ($A00000).L,A1
     if (bsr(entry::bytes_decompress, 0x001370, 0x001374, 18)) return;   // BSR.W
     move_w(mem_w(port::z80_reset), 0, 20);                              // MOVE.W  #0,($A11200).L
     nop();                                                              // NOP

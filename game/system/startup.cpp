@@ -15,8 +15,7 @@
 using namespace kit;
 
 namespace {
-constexpr std::uint16_t all_but_a7 =
-    regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6);
+constexpr std::uint16_t all_but_a7 = regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6);
 // The main loop's branch table is code: eight entries of 4 bytes, the first at $000396.
 constexpr u32 game_mode_branch_table = entry::game_mode_branch_splash.addr;
 }   // namespace
@@ -146,12 +145,11 @@ void game_reset_setup_end() {
 // $000300 game_check_warm_start: a warm start (port 3 control bit 6 and the mark in
 // place) skips the checksum and the system-area clear.
 void game_check_warm_start() {
-    tst_w(mem_w(0xC00004), 16);                         // TST.W   ($C00004).l
-    btst(mem_b(0xA1000D), 6, 20);                       // BTST    #6,($A1000D).l
-    if (beq()) return tail(entry::game_rom_checksum);   // BEQ.S   game_rom_checksum
-    cmp_l(mem_l(warm_start_mark), warm_start_mark_value,
-          28);                                            // CMPI.L  #'init',(warm_start_mark).l
-    if (beq()) return tail(entry::game_clear_work_ram);   // BEQ.S   game_clear_work_ram
+    tst_w(mem_w(0xC00004), 16);                                 // TST.W   ($C00004).l
+    btst(mem_b(0xA1000D), 6, 20);                               // BTST    #6,($A1000D).l
+    if (beq()) return tail(entry::game_rom_checksum);           // BEQ.S   game_rom_checksum
+    cmp_l(mem_l(warm_start_mark), warm_start_mark_value, 28);   // CMPI.L  #'init',(warm_start_mark).l
+    if (beq()) return tail(entry::game_clear_work_ram);         // BEQ.S   game_clear_work_ram
     return tail(entry::game_rom_checksum);
 }
 
@@ -179,13 +177,12 @@ void game_clear_system_ram() {
     moveq(D7, 0);                           // MOVEQ   #0,D7
     move_w(D6, system_area_longs - 1, 8);   // MOVE.W  #$7F,D6
 l_clear:
-    move_l(mem_l(postinc(A6)), D7, 12);       // MOVE.L  D7,(A6)+
-    if (dbf(D6)) goto l_clear;                // DBF     D6,l_clear
-    move_b(D0, mem_b(0xA10001), 16);          // MOVE.B  ($A10001).l,D0
-    and_b(D0, 0xC0, 8);                       // ANDI.B  #$C0,D0
-    move_b(mem_b(console_version), D0, 12);   // MOVE.B  D0,(console_version).w
-    move_l(mem_l(warm_start_mark), warm_start_mark_value,
-           24);   // MOVE.L  #'init',(warm_start_mark).w
+    move_l(mem_l(postinc(A6)), D7, 12);                          // MOVE.L  D7,(A6)+
+    if (dbf(D6)) goto l_clear;                                   // DBF     D6,l_clear
+    move_b(D0, mem_b(0xA10001), 16);                             // MOVE.B  ($A10001).l,D0
+    and_b(D0, 0xC0, 8);                                          // ANDI.B  #$C0,D0
+    move_b(mem_b(console_version), D0, 12);                      // MOVE.B  D0,(console_version).w
+    move_l(mem_l(warm_start_mark), warm_start_mark_value, 24);   // MOVE.L  #'init',(warm_start_mark).w
     return tail(entry::game_clear_work_ram);
 }
 
@@ -201,13 +198,12 @@ void game_clear_work_ram() {
 // splash mode.
 void game_init() {
 l_clear:
-    move_l(mem_l(postinc(A6)), D7, 12);                              // MOVE.L  D7,(A6)+
-    if (dbf(D6)) goto l_clear;                                       // DBF     D6,game_init
-    if (jsr(entry::sys_vdp_setup, 0x000376, 0x00037A, 18)) return;   // BSR.W sys_vdp_setup
-    if (jsr(entry::snd_load_z80_program, 0x00037A, 0x00037E, 18))
-        return;                                                     // BSR.W snd_load_z80_program
-    if (jsr(entry::sys_pad_init, 0x00037E, 0x000382, 18)) return;   // BSR.W sys_pad_init
-    clr_b(mem_b(game_mode), 20);                                    // CLR.B   (game_mode).l
+    move_l(mem_l(postinc(A6)), D7, 12);                                     // MOVE.L  D7,(A6)+
+    if (dbf(D6)) goto l_clear;                                              // DBF     D6,game_init
+    if (jsr(entry::sys_vdp_setup, 0x000376, 0x00037A, 18)) return;          // BSR.W sys_vdp_setup
+    if (jsr(entry::snd_load_z80_program, 0x00037A, 0x00037E, 18)) return;   // BSR.W snd_load_z80_program
+    if (jsr(entry::sys_pad_init, 0x00037E, 0x000382, 18)) return;           // BSR.W sys_pad_init
+    clr_b(mem_b(game_mode), 20);                                            // CLR.B   (game_mode).l
     return tail(entry::game_main_loop);
 }
 

@@ -14,8 +14,7 @@
 
 // ---- Game modes ----------------------------------------------------------------------
 
-inline constexpr std::uint32_t game_mode =
-    0xFFF600;   // byte: GameMode (bit 7 set while a level loads)
+inline constexpr std::uint32_t game_mode = 0xFFF600;   // byte: GameMode (bit 7 set while a level loads)
 
 // GameMode: the values of game_mode.
 inline constexpr std::uint8_t gm_splash = 0x00;
@@ -30,21 +29,20 @@ inline constexpr std::uint8_t game_mode_loading_flag = 0x80;   // set while a le
 
 // ---- Start-up ------------------------------------------------------------------------
 
-inline constexpr std::uint32_t work_area = 0xFF0000;   // $FF0000-$FFFDFF, cleared at every start
-inline constexpr std::uint32_t work_area_longs = 0x3F80;   // 65,024 bytes
-inline constexpr std::uint32_t system_area =
-    0xFFFE00;   // $FFFE00-$FFFFFF, cleared at a cold start only
-inline constexpr std::uint32_t system_area_longs = 0x80;       // 512 bytes
-inline constexpr std::uint32_t game_stack_top = system_area;   // A7 of the game at start-up
-inline constexpr std::uint32_t console_version = 0xFFFFF8;     // byte: version register & $C0
-inline constexpr std::uint32_t warm_start_mark = 0xFFFFFC;     // long: 'init' after a cold start
+inline constexpr std::uint32_t work_area = 0xFF0000;                 // $FF0000-$FFFDFF, cleared at every start
+inline constexpr std::uint32_t work_area_longs = 0x3F80;             // 65,024 bytes
+inline constexpr std::uint32_t system_area = 0xFFFE00;               // $FFFE00-$FFFFFF, cleared at a cold start only
+inline constexpr std::uint32_t system_area_longs = 0x80;             // 512 bytes
+inline constexpr std::uint32_t game_stack_top = system_area;         // A7 of the game at start-up
+inline constexpr std::uint32_t console_version = 0xFFFFF8;           // byte: version register & $C0
+inline constexpr std::uint32_t warm_start_mark = 0xFFFFFC;           // long: 'init' after a cold start
 inline constexpr std::uint32_t warm_start_mark_value = 0x696E6974;   // 'init'
 
 // Cartridge header and the start-up value list.
-inline constexpr std::uint32_t rom_checksum_start = 0x000200;   // first word summed
-inline constexpr std::uint32_t rom_checksum_word = 0x00018E;    // header word: expected sum
-inline constexpr std::uint32_t rom_checksum_end = 0x0001A4;     // header long: last address summed
-inline constexpr std::uint32_t reset_setup_list = 0x000294;     // $000294-$0002FF, read in order:
+inline constexpr std::uint32_t rom_checksum_start = 0x000200;        // first word summed
+inline constexpr std::uint32_t rom_checksum_word = 0x00018E;         // header word: expected sum
+inline constexpr std::uint32_t rom_checksum_end = 0x0001A4;          // header long: last address summed
+inline constexpr std::uint32_t reset_setup_list = 0x000294;          // $000294-$0002FF, read in order:
 inline constexpr std::uint32_t reset_setup_vdp_regs = 0x0002AE;      //   24 VDP register values
 inline constexpr std::uint32_t reset_setup_z80_program = 0x0002CA;   //   38 bytes of Z80 code
 inline constexpr std::uint32_t reset_setup_psg = 0x0002FC;           //   4 PSG bytes
@@ -53,24 +51,21 @@ inline constexpr std::uint32_t reset_setup_z80_program_size = 38;
 
 // ---- V-interrupt and V-blank routines ----------------------------------------------------
 
-inline constexpr std::uint32_t vbl = 0xFFF62A;   // byte: V-blank request, 0 = lag frame
-inline constexpr std::uint32_t vint_routine_table = 0x000B6E;   // 13 words: offsets from the table
-inline constexpr std::uint32_t vscroll_fg = 0xFFF616;           // word; with vscroll_bg one long
-inline constexpr std::uint32_t vscroll_bg = 0xFFF618;           // word
-inline constexpr std::uint32_t frame_timer = 0xFFF614;          // word: counted down to 0
-inline constexpr std::uint32_t hint_reg_shadow = 0xFFF624;   // word: $8Axx H-interrupt line command
-inline constexpr std::uint32_t hint_line = 0xFFF625;         // byte: low byte of hint_reg_shadow
-inline constexpr std::uint32_t vint_tick_count = 0xFFF628;   // byte
-inline constexpr std::uint32_t dma_cmd_scratch = 0xFFF640;   // word: last word of each DMA command
-inline constexpr std::uint32_t hint_pal_request =
-    0xFFF644;                                             // word: 1 = switch palette at the split
-inline constexpr std::uint32_t split_active = 0xFFF64E;   // byte: send pal_alt_current instead
-inline constexpr std::uint32_t hint_deferred_frame =
-    0xFFF64F;   // byte: second half of the level V-blank deferred
-inline constexpr std::uint32_t player_art_pending =
-    0xFFF767;                                     // byte: player_art_buffer waits to be sent
-inline constexpr std::uint32_t fcnt = 0xFFFE0C;   // long: frames, lag frames included
-inline constexpr std::uint32_t zone = 0xFFFE10;   // byte
+inline constexpr std::uint32_t vbl = 0xFFF62A;                   // byte: V-blank request, 0 = lag frame
+inline constexpr std::uint32_t vint_routine_table = 0x000B6E;    // 13 words: offsets from the table
+inline constexpr std::uint32_t vscroll_fg = 0xFFF616;            // word; with vscroll_bg one long
+inline constexpr std::uint32_t vscroll_bg = 0xFFF618;            // word
+inline constexpr std::uint32_t frame_timer = 0xFFF614;           // word: counted down to 0
+inline constexpr std::uint32_t hint_reg_shadow = 0xFFF624;       // word: $8Axx H-interrupt line command
+inline constexpr std::uint32_t hint_line = 0xFFF625;             // byte: low byte of hint_reg_shadow
+inline constexpr std::uint32_t vint_tick_count = 0xFFF628;       // byte
+inline constexpr std::uint32_t dma_cmd_scratch = 0xFFF640;       // word: last word of each DMA command
+inline constexpr std::uint32_t hint_pal_request = 0xFFF644;      // word: 1 = switch palette at the split
+inline constexpr std::uint32_t split_active = 0xFFF64E;          // byte: send pal_alt_current instead
+inline constexpr std::uint32_t hint_deferred_frame = 0xFFF64F;   // byte: second half of the level V-blank deferred
+inline constexpr std::uint32_t player_art_pending = 0xFFF767;    // byte: player_art_buffer waits to be sent
+inline constexpr std::uint32_t fcnt = 0xFFFE0C;                  // long: frames, lag frames included
+inline constexpr std::uint32_t zone = 0xFFFE10;                  // byte
 
 inline constexpr std::uint32_t pal_current = 0xFFFB00;          // PaletteBuffer: 64 words
 inline constexpr std::uint32_t pal_alt_current = 0xFFFA80;      // PaletteBuffer: 64 words
@@ -78,9 +73,9 @@ inline constexpr std::uint32_t hscroll_buffer = 0xFFCC00;       // $380 bytes
 inline constexpr std::uint32_t sprite_attr_buffer = 0xFFF800;   // $280 bytes
 inline constexpr std::uint32_t player_art_buffer = 0xFFC800;    // $2E0 bytes
 
-inline constexpr std::uint32_t camera_block = 0xFFF700;      // 8 longs: scrl, camera_y, bg1-bg3 x/y
-inline constexpr std::uint32_t redraw_block = 0xFFF754;      // 2 longs: the redraw bits
-inline constexpr std::uint32_t camera_snapshot = 0xFFFF10;   // CameraSnapshot: copy of camera_block
+inline constexpr std::uint32_t camera_block = 0xFFF700;             // 8 longs: scrl, camera_y, bg1-bg3 x/y
+inline constexpr std::uint32_t redraw_block = 0xFFF754;             // 2 longs: the redraw bits
+inline constexpr std::uint32_t camera_snapshot = 0xFFFF10;          // CameraSnapshot: copy of camera_block
 inline constexpr std::uint32_t camera_snapshot_redraw = 0xFFFF30;   // ... and of redraw_block
 
 // The background layers of camera_block (16.16 longs, the pixel word first).
@@ -110,9 +105,9 @@ inline constexpr std::uint32_t error_font_words = 640;
 
 // ---- Pads and pause ----------------------------------------------------------------------
 
-inline constexpr std::uint32_t joy_held = 0xFFF602;    // byte: the buttons the player's code reads
-inline constexpr std::uint32_t joy_press = 0xFFF603;   // byte: ... newly pressed
-inline constexpr std::uint32_t pad1_held = 0xFFF604;   // byte: bit 7 Start, 6 A, 5 C, 4 B, 3-0 RLDU
+inline constexpr std::uint32_t joy_held = 0xFFF602;           // byte: the buttons the player's code reads
+inline constexpr std::uint32_t joy_press = 0xFFF603;          // byte: ... newly pressed
+inline constexpr std::uint32_t pad1_held = 0xFFF604;          // byte: bit 7 Start, 6 A, 5 C, 4 B, 3-0 RLDU
 inline constexpr std::uint32_t pad1_press = 0xFFF605;         // byte: newly pressed
 inline constexpr std::uint32_t pad2_held = 0xFFF606;          // byte
 inline constexpr std::uint32_t pad2_press = 0xFFF607;         // byte

@@ -15,8 +15,7 @@ using namespace kit;
 
 namespace {
 
-constexpr std::uint16_t saved_regs =
-    regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6);
+constexpr std::uint16_t saved_regs = regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6);
 constexpr std::uint16_t d0_to_d7 = regs(D0, D1, D2, D3, D4, D5, D6, D7);
 
 // ---- Instruction sequences that the routines repeat -------------------------------------
@@ -42,15 +41,11 @@ struct VdpDma {
     std::uint16_t first;         // first command word
     std::uint16_t second;        // second command word, written from dma_cmd_scratch
 };
-constexpr VdpDma dma_palette{0x94009340, 0x96FD9580, 0xC000, 0x0080};   // pal_current -> CRAM 0
-constexpr VdpDma dma_palette_alt{0x94009340, 0x96FD9540, 0xC000,
-                                 0x0080};   // pal_alt_current -> CRAM 0
-constexpr VdpDma dma_hscroll{0x940193C0, 0x96E69500, 0x7C00,
-                             0x0083};   // hscroll_buffer -> VRAM $FC00
-constexpr VdpDma dma_sprites{0x94019340, 0x96FC9500, 0x7800,
-                             0x0083};   // sprite_attr_buffer -> VRAM $F800
-constexpr VdpDma dma_player_art{0x94019370, 0x96E49500, 0x7000,
-                                0x0083};   // player_art_buffer -> VRAM $F000
+constexpr VdpDma dma_palette{0x94009340, 0x96FD9580, 0xC000, 0x0080};       // pal_current -> CRAM 0
+constexpr VdpDma dma_palette_alt{0x94009340, 0x96FD9540, 0xC000, 0x0080};   // pal_alt_current -> CRAM 0
+constexpr VdpDma dma_hscroll{0x940193C0, 0x96E69500, 0x7C00, 0x0083};       // hscroll_buffer -> VRAM $FC00
+constexpr VdpDma dma_sprites{0x94019340, 0x96FC9500, 0x7800, 0x0083};       // sprite_attr_buffer -> VRAM $F800
+constexpr VdpDma dma_player_art{0x94019370, 0x96E49500, 0x7000, 0x0083};    // player_art_buffer -> VRAM $F000
 
 // 36 bytes of code; leaves A5 at the VDP control port.
 void vdp_dma(const VdpDma& t) {
@@ -84,11 +79,10 @@ void player_art_dma() {
 
 // The CameraSnapshot: the camera block and the redraw bits, through D0-D7.
 void camera_snapshot_take() {
-    movem_load_l(d0_to_d7, camera_block, 80);       // MOVEM.L (camera_block).w,D0-D7
-    movem_store_l(camera_snapshot, d0_to_d7, 76);   // MOVEM.L D0-D7,(camera_snapshot).w
-    movem_load_l(regs(D0, D1), redraw_block, 32);   // MOVEM.L (redraw_block).w,D0-D1
-    movem_store_l(camera_snapshot_redraw, regs(D0, D1),
-                  28);   // MOVEM.L D0-D1,(camera_snapshot+$20).w
+    movem_load_l(d0_to_d7, camera_block, 80);                  // MOVEM.L (camera_block).w,D0-D7
+    movem_store_l(camera_snapshot, d0_to_d7, 76);              // MOVEM.L D0-D7,(camera_snapshot).w
+    movem_load_l(regs(D0, D1), redraw_block, 32);              // MOVEM.L (redraw_block).w,D0-D1
+    movem_store_l(camera_snapshot_redraw, regs(D0, D1), 28);   // MOVEM.L D0-D1,(camera_snapshot+$20).w
 }
 
 void frame_timer_countdown() {
@@ -199,7 +193,7 @@ void vint_timer_only() {
 void vint_transfer_bg_cues() {
     if (jsr(entry::vint_transfer_common, 0x000C44, 0x000C48, 18)) return;   // BSR.W
     if (jsr(entry::plane_draw_bg, 0x000C48, 0x000C4C, 18)) return;          // BSR.W plane_draw_bg
-    if (jsr(entry::plc_step_9_tiles, 0x000C4C, 0x000C50, 18)) return;   // BSR.W plc_step_9_tiles
+    if (jsr(entry::plc_step_9_tiles, 0x000C4C, 0x000C50, 18)) return;       // BSR.W plc_step_9_tiles
     frame_timer_countdown();
     return rts();   // RTS
 }
@@ -274,16 +268,16 @@ void vint_level_cues() {
 // $000F8A vint_transfer_tick: also re-arms vbl, so the next frame is not a lag frame.
 void vint_transfer_tick() {
     if (jsr(entry::vint_transfer_common, 0x000F8A, 0x000F8E, 18)) return;   // BSR.W
-    add_b(mem_b(vint_tick_count), 1, 16);   // ADDQ.B  #1,(vint_tick_count).w
-    move_b(mem_b(vbl), 0x0E, 16);           // MOVE.B  #$E,(vbl).w
-    return rts();                           // RTS
+    add_b(mem_b(vint_tick_count), 1, 16);                                   // ADDQ.B  #1,(vint_tick_count).w
+    move_b(mem_b(vbl), 0x0E, 16);                                           // MOVE.B  #$E,(vbl).w
+    return rts();                                                           // RTS
 }
 
 // $000F9A vint_transfer_hint_cues
 void vint_transfer_hint_cues() {
     if (jsr(entry::vint_transfer_common, 0x000F9A, 0x000F9E, 18)) return;   // BSR.W
-    move_w(mem_w(A5), mem_w(hint_reg_shadow), 16);   // MOVE.W  (hint_reg_shadow).w,(A5)
-    return jmp(entry::plc_step_9_tiles, 10);         // BRA.W   plc_step_9_tiles
+    move_w(mem_w(A5), mem_w(hint_reg_shadow), 16);                          // MOVE.W  (hint_reg_shadow).w,(A5)
+    return jmp(entry::plc_step_9_tiles, 10);                                // BRA.W   plc_step_9_tiles
 }
 
 // $000FA6 vint_transfer_art_timer
@@ -315,8 +309,6 @@ void vint_transfer_common() {
 VintEntryCounts vint_entry_counts{};
 
 void vint_exit_report(std::FILE* out) {
-    std::fprintf(out, "[VBLA] cvblank_fires=%llu VBla_Exit=%d VBla_Music=%d loc_B88=%d\n", 0ull,
-                 static_cast<int>(vint_entry_counts.vbla_exit_count),
-                 static_cast<int>(vint_entry_counts.vbla_music_count),
-                 static_cast<int>(vint_entry_counts.loc_b88_count));
+    std::fprintf(out, "[VBLA] cvblank_fires=%llu VBla_Exit=%d VBla_Music=%d loc_B88=%d\n", 0ull, static_cast<int>(vint_entry_counts.vbla_exit_count),
+                 static_cast<int>(vint_entry_counts.vbla_music_count), static_cast<int>(vint_entry_counts.loc_b88_count));
 }

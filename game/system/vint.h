@@ -39,28 +39,28 @@ extern VintEntryCounts vint_entry_counts;
 void vint_exit_report(std::FILE* out);
 
 // The V-interrupt handler and its exits.
-#define SYSTEM_VINT_ROUTINES(X, ALSO)                                                              \
-    X(0x000B10, vint_handler)                                                                      \
-    X(0x000B5E, VBla_Music)                                                                        \
-    X(0x000B64, VBla_Exit)                                                                         \
-    X(0x000B88, loc_B88)                                                                           \
+#define SYSTEM_VINT_ROUTINES(X, ALSO) \
+    X(0x000B10, vint_handler)         \
+    X(0x000B5E, VBla_Music)           \
+    X(0x000B64, VBla_Exit)            \
+    X(0x000B88, loc_B88)              \
     X(0x000BB0, vint_lag_palette)
 GAME_ROUTINES(SYSTEM_VINT_ROUTINES)
 
 // The V-blank routines, reached through vint_routine_table.
-#define SYSTEM_VBLANK_ROUTINES(X, ALSO)                                                            \
-    X(0x000C32, vint_transfer_timer)                                                               \
-    X(0x000C36, vint_timer_only)                                                                   \
-    X(0x000C44, vint_transfer_bg_cues)                                                             \
-    X(0x000C5E, vint_transfer_only)                                                                \
-    X(0x000C64, vint_routine_level)                                                                \
-    X(0x000C6E, vint_level)                                                                        \
-    X(0x000D84, vint_level_draw)                                                                   \
-    X(0x000DA6, vint_bonus)                                                                        \
-    X(0x000E72, vint_level_cues)                                                                   \
-    X(0x000F8A, vint_transfer_tick)                                                                \
-    X(0x000F9A, vint_transfer_hint_cues)                                                           \
-    X(0x000FA6, vint_transfer_art_timer)                                                           \
+#define SYSTEM_VBLANK_ROUTINES(X, ALSO)  \
+    X(0x000C32, vint_transfer_timer)     \
+    X(0x000C36, vint_timer_only)         \
+    X(0x000C44, vint_transfer_bg_cues)   \
+    X(0x000C5E, vint_transfer_only)      \
+    X(0x000C64, vint_routine_level)      \
+    X(0x000C6E, vint_level)              \
+    X(0x000D84, vint_level_draw)         \
+    X(0x000DA6, vint_bonus)              \
+    X(0x000E72, vint_level_cues)         \
+    X(0x000F8A, vint_transfer_tick)      \
+    X(0x000F9A, vint_transfer_hint_cues) \
+    X(0x000FA6, vint_transfer_art_timer) \
     X(0x00106E, vint_transfer_common)
 GAME_ROUTINES(SYSTEM_VBLANK_ROUTINES)
 
