@@ -45,16 +45,17 @@ static void swing_ball_out_of_slots() {
 // without a free slot the chain ends and gets its ball.
 void obj_boss_swing_ball_add_link() {
     if (jsr(entry::obj_find_free_after, 0x017B28, 0x017B2E, 20)) return;   // JSR     (obj_find_free_after).L
-    if (bne()) return swing_ball_out_of_slots();                           // BNE.S   obj_boss_swing_ball_make_ball
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_id), obj_id_boss_swing_ball, 16);                // MOVE.B  #$48,0(A1)
-    move_b(mem_b(A1 + obj_routine), 6, 16);                                // MOVE.B  #6,$24(A1)
-    move_l(mem_l(A1 + obj_sprite_map), swing_map, 24);                     // MOVE.L  #swing_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), swing_ball_link_tile_base, 16);      // MOVE.W  #$380,$02(A1)
-    move_b(mem_b(A1 + obj_map_frame), 1, 16);                              // MOVE.B  #1,$1A(A1)
-    add_b(mem_b(A0 + swing_link_count), 1, 16);                            // ADDQ.B  #1,$28(A0)
-    return tail(entry::obj_boss_swing_ball_list_piece);                    // (falls into obj_boss_swing_ball_list_piece)
+    // (native only, not in the game: without a free slot A1 is the end of the object table, which the game would set up as a link)
+    if (bne()) return swing_ball_out_of_slots();                        // BNE.S   obj_boss_swing_ball_make_ball
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                   // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                   // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_id), obj_id_boss_swing_ball, 16);             // MOVE.B  #$48,0(A1)
+    move_b(mem_b(A1 + obj_routine), 6, 16);                             // MOVE.B  #6,$24(A1)
+    move_l(mem_l(A1 + obj_sprite_map), swing_map, 24);                  // MOVE.L  #swing_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), swing_ball_link_tile_base, 16);   // MOVE.W  #$380,$02(A1)
+    move_b(mem_b(A1 + obj_map_frame), 1, 16);                           // MOVE.B  #1,$1A(A1)
+    add_b(mem_b(A0 + swing_link_count), 1, 16);                         // ADDQ.B  #1,$28(A0)
+    return tail(entry::obj_boss_swing_ball_list_piece);                 // (falls into obj_boss_swing_ball_list_piece)
 }
 
 // $017B60 obj_boss_swing_ball_list_piece: the piece's slot number into the list, its

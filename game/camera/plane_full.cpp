@@ -154,6 +154,7 @@ void level_layout_copy_row() {
 // 128) while rows are left. A byte bound past the cleared rows is not written.
 void level_layout_copy_bytes() {
 l_006D5C:
+    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer)
     if (!layout_dest_in_rows(A0.l())) goto l_cut;
     move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);   // MOVE.B  (A1)+,(A0)+
 l_count:
@@ -162,6 +163,7 @@ l_count:
     if (dbf(D2)) return tail(entry::level_layout_copy_row);   // DBF     D2,level_layout_copy_row
     return rts();                                             // RTS
 l_cut:
+    // (native only, not in the game: the skipped byte's pointers and cycles move on without the write)
     layout_skip_byte();
     goto l_count;
 }

@@ -74,7 +74,7 @@ l_00EE18:
     tst_b(mem_b(A0 + obj_variant), 12);               // TST.B   $28(A0)
     if (bne()) goto l_00EE36;                         // BNE.S   l_00EE36
     movea_l(A1, mem_l(A0 + blauncher_creator), 16);   // MOVEA.L $3C(A0),A1
-    // Only a creator still in its slot is thrown (the game wrote into any record there).
+    // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there))
     if (!blauncher_creator_present(A1.l())) goto l_kept;
     bset(mem_b(A1 + obj_status), player_status_in_air, 20);   // BSET    #1,$22(A1)
     move_w(mem_w(A1 + obj_yvel), blauncher_throw_yvel, 16);   // MOVE.W  #-$580,$12(A1)

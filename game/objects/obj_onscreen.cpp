@@ -9,6 +9,7 @@ using namespace kit;
 // ws_extra_width, m, on both sides). D0 = 0 and Z set on screen, else D0 = 1.
 void obj_check_on_screen() {
     if (scene_hook(entry::obj_check_on_screen.addr)) return;
+    // (widened only, not in the game: the extra width of the widened picture)
     const int m = ws_extra_width();          // the widened margin per side, 0 when off
     move_w(D0, mem_w(A0 + obj_x), 12);       // MOVE.W  8(A0),D0
     sub_w(D0, mem_w(abs_w(scrl)), 12);       // SUB.W   (scrl).w,D0
@@ -32,6 +33,7 @@ l_off:
 // widened by draw_width on both sides.
 void obj_check_on_screen_width() {
     if (scene_hook(entry::obj_check_on_screen_width.addr)) return;
+    // (widened only, not in the game: the extra width of the widened picture)
     const int m = ws_extra_width();               // the widened margin per side, 0 when off
     moveq(D1, 0, 4);                              // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1

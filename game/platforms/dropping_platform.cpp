@@ -26,7 +26,8 @@ void obj_dropping_platform() {
     sub_w(D0, D1, 4);                                                              // SUB.W   D1,D0
     if (scene_hook(0x010AF6)) return;
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
-    // A record that its movement deleted reads as out of range: it is never queued.
+    // (native only, not in the game: a record that its movement deleted would be queued for display; it reads as out of range
+    // instead, Z and C cleared by hand so that the BHI below takes the delete way and charges its own time)
     if (bus_read8(A0.l() + obj_id) == 0) m68k.sr &= static_cast<u16>(~(sr_z | sr_c));
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display

@@ -186,9 +186,10 @@ void obj_sliding_platform_wait_switch() {
 // deleted. From the ridden routine the x word saved around that call goes too, so the
 // stack is left as the object loop's call made it.
 void obj_sliding_platform_hidden() {
-    // The return address of the ridden routine's call is $00FEBC.
+    // (native only, not in the game: the return address of the ridden routine's call is $00FEBC, for the drop of its x word below)
     const bool from_ridden = bus_read32(m68k.a[7]) == 0x00FEBC;
-    add_l(A7, 4, 8);                            // ADDQ.L  #4,A7
+    add_l(A7, 4, 8);   // ADDQ.L  #4,A7
+    // (native only, not in the game: the x word that the ridden routine saved around its call goes with the call; the game returns through it)
     if (from_ridden) m68k.a[7] += 2;            // the saved x word
     move_w(D0, mem_w(A0 + slide_base_x), 12);   // MOVE.W  $30(A0),D0
     and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0

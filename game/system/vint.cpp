@@ -131,6 +131,7 @@ l_request:
 
 // $000B5E VBla_Music: the sound driver's frame.
 void VBla_Music() {
+    // (native only, not in the game: counts the entries for the runtime's frame report)
     ++vint_entry_counts.vbla_music_count;
     if (jsr(entry::snd_update_frame, 0x000B5E, 0x000B64, 20)) return;   // JSR snd_update_frame
     return tail(entry::VBla_Exit);
@@ -138,6 +139,7 @@ void VBla_Music() {
 
 // $000B64 VBla_Exit: count the frame, restore the registers, return from the interrupt.
 void VBla_Exit() {
+    // (native only, not in the game: counts the entries for the runtime's frame report)
     ++vint_entry_counts.vbla_exit_count;
     add_l(mem_l(fcnt), 1, 24);                    // ADDQ.L  #1,(fcnt).w
     movem_load_l(saved_regs, postinc(A7), 132);   // MOVEM.L (A7)+,D0-A6
@@ -147,6 +149,7 @@ void VBla_Exit() {
 // $000B88 loc_B88: a lag frame. Only the level of zone 1 (loading or playing) keeps its
 // split-line palette going.
 void loc_B88() {
+    // (native only, not in the game: counts the entries for the runtime's frame report)
     ++vint_entry_counts.loc_b88_count;
     cmp_b(mem_b(game_mode), 0x8C, 16);           // CMPI.B  #$8C,(game_mode).w
     if (beq()) goto l_zone;                      // BEQ.S   l_zone

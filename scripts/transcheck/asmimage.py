@@ -18,6 +18,10 @@ each ALSO entry's routine at the ALSO's address), and writes to --out:
                     U start end routine file line               code the routine leaves
                         untranslated (`followed by: untranslated code` or `alignment`,
                         and the gaps inside it): nothing translated runs there
+                    D addr addr routine file line text          a departure from the
+                        game's code, `(native only, not in the game: ...)`, standing
+                        before the instruction at addr (the lockstep allows what a run
+                        that passes there does differently)
                   (start and end hexadecimal, end exclusive);
   game_code_report.txt   routines and entries assembled out of the total, code bytes,
                   every routine that did not assemble and why, and every byte two
@@ -42,6 +46,7 @@ class Collected:
     def __init__(self):
         self.code: list[tuple[int, bytes, str, str, int, str]] = []   # start, bytes, who...
         self.ranges: list[tuple[str, int, int, str, str, int]] = []   # kind, start, end, ...
+        self.departures: list[tuple[int, str, str, int, str]] = []   # addr, who, text
         self.entries_done: list[tuple[str, int]] = []
         self.failed: list[str] = []
 
@@ -56,6 +61,10 @@ def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
         return
     text, spans = checked.code
     out.entries_done.append((f.name, entry))
+    for start, _end, it in spans:
+        if it.kind == "departure" and it.name.startswith("native only"):
+            out.departures.append((start, f.name, f.file, it.line, it.name))
+    spans = [s for s in spans if s[2].kind != "departure"]
     for start, end, it in spans:
         off = start - entry
         out.code.append((start, bytes(text[off:off + (end - start)]), f.name, f.file, it.line,
@@ -166,6 +175,7 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
         merged.code += r.code
         merged.ranges += r.ranges
         merged.entries_done += r.entries_done
+        merged.departures += r.departures
         merged.failed += r.failed
     return merged, total
 
@@ -201,6 +211,8 @@ def write(out_dir: str, got: Collected, total: int) -> int:
             end = lo
         if end > start:
             lines.append(f"{kind} {start:06X} {end:06X} {name} {file} {line}")
+    for addr, name, file, line, text in sorted(set(got.departures)):
+        lines.append(f"D {addr:06X} {addr:06X} {name} {file} {line} {text}")
     lines.sort(key=lambda x: int(x.split()[1], 16))
     os.makedirs(out_dir, exist_ok=True)
 
@@ -222,11 +234,12 @@ def write(out_dir: str, got: Collected, total: int) -> int:
         f"tails the translation falls through (short by N bytes): "
         f"{sum(1 for r in got.ranges if r[0] == 'S')}",
         f"untranslated ranges: {sum(1 for r in got.ranges if r[0] == 'U')}",
+        f"departures from the game's code (native only): {len(set(got.departures))}",
         f"not assembled: {len(got.failed)}",
     ] + [f"  {x}" for x in got.failed] + [f"bytes two routines disagree on: {len(conflicts)}"] + \
         [f"  {x}" for x in conflicts[:200]]
     atomic("game_code_report.txt", "\n".join(report) + "\n")
-    print("\n".join(report[:6]))
+    print("\n".join(report[:7]))
     return 1 if got.failed or conflicts else 0
 
 

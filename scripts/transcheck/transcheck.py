@@ -29,7 +29,12 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     flow;
   - each kit call's cycle argument (or kit.h's default) equals the instruction's
     published 68000 time, with the translation's fixed rules (m68k_timing.py);
-  - every symbol in an instruction resolves.
+  - every symbol in an instruction resolves;
+  - every statement of a routine is a kit call with its instruction comment, a label, a
+    jump or a fall into another routine, or a departure from the game's code that says
+    so and what fault it mends, in a comment on its lines or on the lines just above:
+        // (native only, not in the game: <the fault it mends>)
+    (the widened picture's own code: `(widened only, not in the game: ...)`).
 
 Addresses and names come from routine headers, `inline constexpr` constants (a
 six-digit hex literal in the ROM is also a known entry or table), dispatch rows
@@ -767,8 +772,39 @@ class Item:
     errors: list[str] = field(default_factory=list)
 
 
+# A statement with no 68000 instruction behind it (a check the game's code does not make)
+# says so, and what fault it mends, in a comment on its lines or the line above:
+#     // (native only, not in the game: <the fault it mends>)
+# The widened picture's own additions say `(widened only, not in the game: ...)`.
+_DEPARTURE = re.compile(r"\((native|widened) only, not in the game: (.+)\)")
+
+
+def departure_text(comments: list[str]) -> str | None:
+    """The marker's text, which may run over several comment lines."""
+    m = _DEPARTURE.search(" ".join(c.strip() for c in comments))
+    return f"{m.group(1)} only, not in the game: {m.group(2).strip()}" if m else None
+
+
 def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
-             pending: list[Insn]) -> list[Item]:
+             pending: list[Insn], marked_above: str | None = None) -> list[Item]:
+    items = _classify(stmt, kit, helpers, pending)
+    if not stmt.code or stmt.code == ";":   # `l_x:;` ends a block on a label
+        return items
+    marked = departure_text(stmt.comments) or marked_above
+    if marked:
+        # Where the departure stands: the lockstep allows divergences that pass there. A
+        # helper called by a marked statement is the port's own code: not inlined.
+        return [Item("departure", stmt.line, name=marked)] + [
+            it for it in items if it.kind != "helper"]
+    if not items or any(it.kind == "native" for it in items):
+        return [Item("native", stmt.line, errors=[
+            f"`{stmt.code[:60]}` has no instruction behind it: a departure from the game's "
+            "code says so (`// (native only, not in the game: <the fault it mends>)`)"])]
+    return items
+
+
+def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
+              pending: list[Insn]) -> list[Item]:
     code = stmt.code
     insns = [i for i in (parse_insn(c) for c in stmt.comments) if i]
     rept = None
@@ -811,7 +847,7 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
     if m:
         inner = Stmt(m.group(2), [c for c in stmt.comments if not re.match(r"\s*REPT", c)],
                      stmt.line)
-        items = classify(inner, kit, helpers, pending)
+        items = _classify(inner, kit, helpers, pending)
         if rept is None:
             for it in items:
                 it.errors.append("a loop without a REPT count in its comment")
@@ -867,7 +903,7 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
             return [kit_item(fn, args, native)]
         # An instruction under a native condition (`if (m) add_w(...)`) is the port's
         # own, not one of the 68000 code: it takes no place in the layout.
-        return []
+        return [Item("native", stmt.line)]
     m = re.fullmatch(r"return (.*);", code)
     if m:
         fn, args = call_parts(m.group(1))
@@ -881,7 +917,13 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
             return [kit_item(fn, args, native)]
         if fn in helpers:
             return [Item("helper", stmt.line, helper=helpers[fn], args=args)]
-        return []
+        if fn and not args and not insns and any("(falls into" in c for c in stmt.comments):
+            # `return next_routine();  // (falls into ...)`: the fall into the next entry
+            return [Item("fallthrough", stmt.line, args=[fn], native=("addr", fn))]
+        if fn and not args and not insns and pending == []:
+            # `bra(); return other_routine();`: the branch's target, run as a call
+            return [Item("routine_jump", stmt.line, native=("addr", fn))]
+        return [Item("native", stmt.line)]
     if code == "return;":
         return [Item("return", stmt.line)]
     m = re.fullmatch(r"goto (\w+);", code)
@@ -901,14 +943,19 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
         it.insn = insns[0]
         it.errors.append("an instruction comment beside code that is no kit call")
         return [it]
-    return []
+    if fn in ("sp_balance", "charge"):   # the kit's bookkeeping: no instruction of its own
+        return [Item("bookkeeping", stmt.line)]
+    return [Item("native", stmt.line)]
 
 
 def function_items(f: Function, kit, helpers) -> list[Item]:
     pending: list[Insn] = []
     items: list[Item] = []
+    above: list[str] = []   # the comment lines just above a statement
     for st in f.body:
-        items.extend(classify(st, kit, helpers, pending))
+        items.extend(classify(st, kit, helpers, pending,
+                              departure_text(above) if st.code else None))
+        above = [] if st.code else above + st.comments
     if f.trailer:
         ins = parse_insn(f.trailer)
         if ins:
@@ -921,8 +968,13 @@ def function_items(f: Function, kit, helpers) -> list[Item]:
     for k in range(len(items) - 1):
         it, nx = items[k], items[k + 1]
         if it.kind == "insn" and it.native is None and it.fn in ("bra", "jmp") \
-                and nx.kind in ("goto", "return"):
-            it.native = nx.native if nx.kind == "goto" else ("helper_end",)
+                and nx.kind in ("goto", "return", "routine_jump"):
+            it.native = nx.native if nx.kind != "return" else ("helper_end",)
+    for k, it in enumerate(items):   # a routine called for a jump follows the jump alone
+        if it.kind == "routine_jump" and not (k and items[k - 1].kind == "insn"
+                                              and items[k - 1].fn in ("bra", "jmp")):
+            it.kind = "native"
+            it.errors.append(f"a call of {it.native[1]}() with no branch before it")
     return items
 
 
@@ -1254,6 +1306,9 @@ class Checker:
                     gap = it
                     lines.append(f"__G{idx}:")
                 continue
+            if it.kind == "departure":
+                lines.append(f"__D{idx}:")
+                continue
             if it.kind == "label":
                 if gap is not None:
                     if it.label_addr is None:
@@ -1367,8 +1422,11 @@ class Checker:
         self._checks(f, entry, items, emitted, addr_of, bad_layout, p.job.file_text)
         if bad_layout:
             return None
-        return got.code, [(addr_of[f"__i{i}"], addr_of[f"__e{i}"], items[i])
-                          for i in sorted(emitted)]
+        spans = [(addr_of[f"__i{i}"], addr_of[f"__e{i}"], items[i]) for i in sorted(emitted)]
+        # A departure from the game's code stands where the next instruction starts.
+        spans += [(addr_of[f"__D{i}"], addr_of[f"__D{i}"], it) for i, it in enumerate(items)
+                  if it.kind == "departure" and f"__D{i}" in addr_of]
+        return got.code, spans
 
     def _kit_immediate(self, it: Item) -> int:
         """An immediate that a helper's comment names by its parameter: the value the

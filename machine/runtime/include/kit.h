@@ -4,7 +4,10 @@
 // 68000 instructions, one short line each, against the shared register record
 // (m68k), reaching memory only through the bus entry points (bus.h) and charging
 // every instruction's cycles (glue_account). Condition codes come from the ALU of m68k.h,
-// the same code the fallback interpreter uses; routines never compute flags by hand.
+// the same code the fallback interpreter uses; routines never compute flags by hand (a
+// departure from the game's code that must, marked `(native only, not in the game: ...)`,
+// says why). Every statement of a routine is a kit call with its instruction comment, a
+// label, or such a marked departure.
 //
 //     using namespace kit;
 //

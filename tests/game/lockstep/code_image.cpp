@@ -65,6 +65,16 @@ CodeImage code_load(const std::string& dir) {
         std::string kind, start, end;
         Range r{};
         in >> kind >> start >> end >> r.routine >> r.file >> r.line;
+        if (in && kind == "D") {
+            Departure d{static_cast<std::uint32_t>(std::stoul(start, nullptr, 16)),
+                        r.routine,
+                        r.file,
+                        r.line,
+                        {}};
+            std::getline(in >> std::ws, d.text);
+            c.departures.push_back(std::move(d));
+            continue;
+        }
         if (!in || kind.size() != 1 || std::string("CSU").find(kind[0]) == std::string::npos) {
             c.error = dir + "/game_code.map:" + std::to_string(n) + ": not a range line";
             return c;

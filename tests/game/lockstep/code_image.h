@@ -3,7 +3,8 @@
 //
 // The code image comes as game_code.bin (bytes by address) and game_code.map (one line a
 // range: C an instruction, S a tail the translation falls through and charges nothing
-// for, U code the game leaves untranslated), both in the build folder's lockstep/.
+// for, U code the game leaves untranslated; D a departure from the game's code), both in
+// the build folder's lockstep/.
 //
 // The assembled cartridge fills each kind of byte the code image does not give:
 //   - S ranges with NOP words: the lockstep runs skip them uncharged (code_skip_end), as
@@ -34,10 +35,20 @@ struct Range {
     std::string insn;   // the instruction comment (code ranges)
 };
 
+// A departure from the game's code (`(native only, not in the game: ...)` in the source):
+// the native statement stands before the instruction at `addr`.
+struct Departure {
+    std::uint32_t addr;
+    std::string routine, file;
+    int line;
+    std::string text;   // "native only, not in the game: <the fault it mends>"
+};
+
 struct CodeImage {
     std::vector<std::uint8_t> bytes;   // by 68000 address
     std::vector<Range> ranges;         // by start address
-    std::string error;                 // why loading failed ("" when it did not)
+    std::vector<Departure> departures;
+    std::string error;   // why loading failed ("" when it did not)
 };
 
 // Reads the code image from `dir` (the build folder's lockstep/ by default).

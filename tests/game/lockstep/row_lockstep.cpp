@@ -625,6 +625,19 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         blame = i.where;
     }
     out.equal = false;
+    // The first departure from the game's code that the interpreted run reached.
+    if (!code.departures.empty()) {
+        load(s);
+        run_interpreted(addr, [&](std::uint32_t pc) {
+            if (!out.departure.empty()) return;
+            for (const Departure& dep : code.departures)
+                if (dep.addr == pc) {
+                    out.departure = dep.text + " (" + dep.routine + ", " + dep.file + ":" +
+                                    std::to_string(dep.line) + ")";
+                    return;
+                }
+        });
+    }
     const NativeRoutine row = dispatch_lookup(addr);
     out.report = "row " + hex(addr) + " " + code_describe(code, addr) +
                  (row == native ? "" : " (a stand-in body)") + ", seed " + std::to_string(seed) +

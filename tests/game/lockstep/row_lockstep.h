@@ -22,7 +22,8 @@
 //
 // A divergence names the row, the seed, what differs, and the interpreted instruction that
 // last changed the first differing value: its routine, address, instruction comment and
-// source line.
+// source line; and the first departure from the game's code that the run passed, where the
+// translation does on purpose what the 68000 code does not.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,9 @@ struct RowResult {
     bool left = false;   // the native side called or jumped to no entry, or lost its return address
     std::int64_t cycle_difference = 0;   // interpreted - native, at a return
     std::string report;                  // the divergence, "" when equal
+    // The text of the first departure from the game's code (code_image.h) that the
+    // interpreted run of a diverging state passed, "" when it passed none.
+    std::string departure;
 };
 
 // One state of one row: `native` (the row's body, or a stand-in for it) against the bytes

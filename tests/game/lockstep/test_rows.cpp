@@ -33,7 +33,9 @@ int states_a_row() {
 
 // allow_list.txt: `routine | a piece of the divergence's text | reason`, one a line; `#`
 // starts a comment. A divergence is allowed when the report names the routine (as the row
-// or as the instruction it blames) and holds the piece.
+// or as the instruction it blames) and holds the piece. A divergence whose interpreted run
+// passed a departure from the game's code (a `(native only, not in the game: ...)` marker
+// in the source, which the code image carries) is allowed for that departure's reason.
 struct Allowed {
     std::string routine, match, reason;
 };
@@ -85,7 +87,7 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         const std::string routine = range ? range->routine : "?";
         ++compared;
         std::string first;
-        const Allowed* why = nullptr;
+        std::string why;   // the reason of the last allowed divergence
         std::int64_t cycles = 0;
         int returns = 0;
         for (int k = 0; k < states; ++k) {
@@ -99,17 +101,18 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
                 continue;
             }
             const Allowed* a = allowed(list, routine, res.report);
-            if (a && only_text)
-                std::printf("[lockstep] allowed (%s):\n%s", a->reason.c_str(), res.report.c_str());
-            if (a) {
-                why = a;
+            const std::string reason = a ? a->reason : res.departure;
+            if (!reason.empty() && only_text)
+                std::printf("[lockstep] allowed (%s):\n%s", reason.c_str(), res.report.c_str());
+            if (!reason.empty()) {
+                why = reason;
                 continue;
             }
             if (first.empty()) first = res.report;
         }
-        if (why) {
+        if (!why.empty()) {
             ++allowed_rows;
-            ++by_reason[why->reason];
+            ++by_reason[why];
         }
         if (!first.empty()) {
             ++diverging;

@@ -104,6 +104,32 @@ class FixtureTest(unittest.TestCase):
                                 "\n".join(found) or "no findings")
 
 
+    def test_a_statement_without_an_instruction_says_it_departs_from_the_game(self):
+        # fix_leaf with a native check before its RTS: refused unless a marker names the
+        # fault it mends, on its own line or on the comment lines just above it.
+        at = "    return rts();         // RTS\n}\n\n// $001040"
+        check_line = "    if (A1.l() == 0) return;"
+        unmarked = [check_line + "\n", "    const u32 keep = A1.l();\n", "    A1.set_l(A1.l() + 1);\n"]
+        for native in unmarked:
+            with self.subTest(native.strip()):
+                found = [str(f) for f in check((at, native + at))]
+                self.assertTrue(any(" fix_leaf at $001030: " in f and "has no instruction behind it" in f
+                                    for f in found), "\n".join(found) or "no findings")
+        marked = [
+            check_line + "   // (native only, not in the game: a null pointer)\n",
+            "    // (native only, not in the game: a null pointer)\n" + check_line + "\n",
+            "    // (native only, not in the game: a pointer of 0 would\n    // be read)\n" + check_line + "\n",
+            "    // (widened only, not in the game: the extra width)\n" + check_line + "\n",
+        ]
+        for native in marked:
+            with self.subTest(native.strip()):
+                self.assertEqual([str(f) for f in check((at, native + at))], [])
+        # A marker speaks for the statement after it only.
+        two = "    // (native only, not in the game: a null pointer)\n" + check_line + "\n" + check_line + "\n"
+        found = [str(f) for f in check((at, two + at))]
+        self.assertEqual(len(found), 1, "\n".join(found))
+        self.assertIn("has no instruction behind it", found[0])
+
     def test_a_statement_the_assembler_rejects_concerns_its_routine_only(self):
         # All the routines go through one assembler run: the error must come back to
         # fix_leaf, at its line, as it reads in fix_leaf's own code, and the faults of the
