@@ -403,7 +403,7 @@ TEST_F(WeightBallTest, FragmentFliesUntilItIsNotDrawnAndIsNotQueuedOnceDeleted) 
     set_ram8(f + obj_draw_flags, 0x04);   // not drawn in the last frame
     frame(f);
     EXPECT_EQ(ram8(f + obj_id), 0);
-    EXPECT_EQ(queued(3), 1);
+    EXPECT_EQ(queued(3), 1);   // the cleared record's range test queues nothing at level 3
 }
 
 TEST_F(WeightBallTest, RangeTestReadsTheSeesawsX) {
