@@ -138,12 +138,12 @@ void glue_service_vint(MachineState* machine) {
     service_on_main(6, machine);
 }
 
-// A request at the end of a line. The console's 68000 takes a V-interrupt whenever its
-// mask lets it and keeps the request until then; it takes an H-interrupt only while the
-// VDP asserts it, so a masked one is lost. Here: a V-interrupt that meets a mask of 6 or
-// more (SR's, or a handler's still running, request_mask) is held in pending_vint and
-// served by glue_deliver_pending_vint after a later slice; an H-interrupt that meets a
-// mask of 4 or more is dropped. A request the mask lets through is served at once.
+// A request at the end of a line. On the console a V-interrupt request stays until the
+// 68000's mask lets it be taken, and an H-interrupt that meets the mask is lost. Here: a
+// V-interrupt that meets a mask of 6 or more (SR's, or a handler's still running,
+// request_mask) is held in pending_vint and served by glue_deliver_pending_vint after a
+// later slice; an H-interrupt that meets a mask of 4 or more is dropped. A request the
+// mask lets through is served at once, whole (service_on_main).
 void glue_raise_irq(int level, MachineState* machine) {
     if (glue.fiber_ok == 0) return;
     if (glue.in_fiber_service == 1) {

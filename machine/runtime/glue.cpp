@@ -349,9 +349,9 @@ void glue_yield_slice(const char* reason) {
 }
 
 // The game sleeps here until a V-interrupt is served (service_on_main clears `waiting`).
-// That is the next V-blank's request only when nothing holds it: a mask of 6 or more, a
-// handler's time still running, or the VDP's enable bit clear keep it back, and the wait
-// then lasts until it is let through, as the console's 68000 waits in its loop.
+// That is the next V-blank's request only when nothing holds it (the wait lowers SR's mask
+// to 3): a handler's time still running or the VDP's enable bit clear keep it back, and
+// the wait then lasts until it is let through, as the console's 68000 waits in its loop.
 void glue_wait_for_vint() {
     if (glue.in_service || glue.in_fiber_service) return;
     bus_watch_reset();
