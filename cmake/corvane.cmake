@@ -163,8 +163,12 @@ function(corvane_test name)
       add_test(NAME ${name} COMMAND ${name})
       set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     else()
+      # A parameterised case is named by its suite's name generator alone (a scenario's
+      # name, a shard's number): NO_PRETTY_VALUES keeps GoogleTest's "# GetParam() = ..."
+      # note, a pointer that changes from run to run, out of the test's name.
       include(GoogleTest)
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+        PROPERTIES LABELS "${ARG_LABELS}")
     endif()
   elseif(ARG_TESTDATA)
     corvane_data_test(${name} TESTDATA ${ARG_TESTDATA} COMMAND ${name} ${ARG_ARGS})

@@ -7,6 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/deps.sh
 source scripts/rom_identity.sh
-cmake -S . -B build -G Ninja "${rom_identity[@]}"
+# A player needs neither the tests nor their data: the build is configured without them
+# (scripts/test.sh turns them on again in the same folder).
+cmake -S . -B build -G Ninja -DCORVANE_BUILD_TESTS=OFF "${rom_identity[@]}"
 cmake --build build --target pelko
 exec "$root/build/host/pelko" "$@"

@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=build
-extra=()
+# On even where scripts/play.sh configured the same folder without them.
+extra=(-DCORVANE_BUILD_TESTS=ON)
 # ccache, when installed, serves what an earlier run compiled (a fresh machine gains nothing).
 if command -v ccache >/dev/null; then
   extra+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -1,7 +1,7 @@
 // dropping_platform.h — the dropping platform and its spawner.
 //
 // Dropping platform (dropping_platform.cpp): size and travel from ROM tables, movements
-//   through dropping_platform_moves; the bodies' inputs come from the travel profile and
+//   through the table drop_moves; the bodies' inputs come from the travel profile and
 //   bytes ahead of each body that no translated routine covers. Variant bit 7 makes an
 //   invisible spawner of type $59.
 //

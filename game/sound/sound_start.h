@@ -15,7 +15,7 @@
 //        no track is stepped in the frame that starts (or drops) a song; the effect
 //        starts return normally.
 // Not here: the frame update and requests, FM output (sound.h), track stepping and the
-//        PSG routines (called by address until they are translated).
+//        PSG routines (tracks.h).
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 //
 // system_core_rows: one row per 68000 entry of the reset routine, the main loop and its
 //   branch table, the checksum-failure and exception screens, the V-interrupt handler
-//   and V-blank routines, the H-interrupt handler, pause, and the bare returns of code
-//   not translated yet (all served by game_shared_rts). The game hands them to the
+//   and V-blank routines, the H-interrupt handler, pause, and the bare returns listed in
+//   startup.h (all served by game_shared_rts). The game hands them to the
 //   dispatch table once, at start-up: dispatch_add_list(system_core_rows).
 #pragma once
 

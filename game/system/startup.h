@@ -16,7 +16,7 @@
 // Pause ($0013A8): called once per frame by the play loops; runs paused frames of its
 //   own until Start (or, with the title screen's code, A quits and B/C step frames).
 // game_shared_rts: the one body of every entry of the game whose code is a bare RTS;
-//   those in code not translated yet are listed here (SYSTEM_BARE_RETURNS), the others
+//   some inside other families' code are listed here (SYSTEM_BARE_RETURNS), the others
 //   in the lists of the subsystems they are in.
 #pragma once
 
@@ -92,7 +92,7 @@ GAME_ROUTINES(SYSTEM_SCREEN_ROUTINES)
     X(0x001412, pause_frame_step)
 GAME_ROUTINES(SYSTEM_PAUSE_ROUTINES)
 
-// The bare returns in code not translated yet; each moves to its subsystem's list with it.
+// Bare returns inside the code of other families, kept in this one list rather than theirs.
 #define SYSTEM_BARE_RETURNS(X, ALSO)                        \
     ALSO(0x0034E4, game_shared_rts_0034E4, game_shared_rts) \
     ALSO(0x004272, game_shared_rts_004272, game_shared_rts) \

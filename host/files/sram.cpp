@@ -176,8 +176,12 @@ bool sram_flush() {
     }
     char error[600];
     if (!platform_write_file_atomic(t.path, t.data, t.size, error, sizeof error)) {
-        // The error names the step that failed (temporary file, write, flush, rename).
-        std::fprintf(stderr, "[SRAM] flush of %s failed: %s\n", t.path, error);
+        // The error names the file and the step that failed: a file never opened (refused,
+        // or no temporary file) is said in the program's own words, the reason after it.
+        if (platform_write_error_at_open(error))
+            std::fprintf(stderr, "[SRAM] flush failed to open %s\n[SRAM] %s\n", t.path, error);
+        else
+            std::fprintf(stderr, "[SRAM] flush of %s failed: %s\n", t.path, error);
         return false;
     }
     t.pending = false;

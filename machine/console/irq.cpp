@@ -98,7 +98,14 @@ void run_handler(int level) {
     if (entry) entry();
 }
 
-// Handler on the main fiber; the game fiber is suspended.
+// Handler on the main fiber; the game fiber is suspended. On the console the 68000 takes
+// the interrupt at its next instruction and runs the handler over as many lines as it
+// needs, the Z80 and the VDP going on meanwhile. Here the handler runs whole, at the end
+// of the line that raised it, and its cycles are paid afterwards: as debt (irq_debt) by
+// the game's next slices, which start that much later, and as the handler's time
+// (handler_time, with its level in handler_mask), which every following line takes its
+// cycles from whether the game runs or waits. Until that time has passed, requests meet
+// the handler's mask (request_mask) as they would meet it on the console.
 void service_on_main(int level, MachineState* machine) {
     SavedContext s;
     save_context(s);
@@ -131,6 +138,12 @@ void glue_service_vint(MachineState* machine) {
     service_on_main(6, machine);
 }
 
+// A request at the end of a line. On the console a V-interrupt request stays until the
+// 68000's mask lets it be taken, and an H-interrupt that meets the mask is lost. Here: a
+// V-interrupt that meets a mask of 6 or more (SR's, or a handler's still running,
+// request_mask) is held in pending_vint and served by glue_deliver_pending_vint after a
+// later slice; an H-interrupt that meets a mask of 4 or more is dropped. A request the
+// mask lets through is served at once, whole (service_on_main).
 void glue_raise_irq(int level, MachineState* machine) {
     if (glue.fiber_ok == 0) return;
     if (glue.in_fiber_service == 1) {
@@ -164,6 +177,9 @@ void glue_request_vint() {
     glue.pending_vint = 1;
 }
 
+// After every slice: a held V-interrupt is served as soon as neither SR's mask nor a
+// handler's time holds it (the console's 68000 takes it at the first instruction its mask
+// lets it, which can fall inside the line; here it waits for the slice to end).
 int glue_deliver_pending_vint(MachineState* machine) {
     if (glue.pending_vint != 1 || glue.fiber_ok != 1 || request_mask() > 5) return 0;
     glue.pending_vint = 0;
@@ -171,6 +187,9 @@ int glue_deliver_pending_vint(MachineState* machine) {
     return 1;
 }
 
+// Interleave mode: the handler runs on the game fiber itself, with SR's mask raised to its
+// level as the console raises it, and its cycles are charged as the game's own (no debt,
+// no handler's time): it takes the place of the wait it interrupted.
 void glue_service_irq(int level, MachineState* machine) {
     SavedContext s;
     save_context(s);

@@ -304,7 +304,9 @@ void glue_shutdown() {
 // ---- Slices --------------------------------------------------------------------------------
 
 void glue_run_slice(std::uint32_t n) {
-    // The line's cycles pass for a handler's time whether or not the game runs.
+    // A handler served on the main fiber ran whole before this line; on the console it
+    // would still be running, its mask raised. The line's cycles pass for that handler's
+    // time whether or not the game runs, and the mask falls once it has passed.
     if (glue.handler_time > n) {
         glue.handler_time -= n;
     } else {
@@ -312,6 +314,7 @@ void glue_run_slice(std::uint32_t n) {
         glue.handler_mask = 0;
     }
     if (!glue.fiber_ok || !glue.game_fiber || glue.waiting) return;
+    // The game's own cycles start where the handler's end: its slices pay the debt first.
     if (glue.irq_debt >= n) {
         glue.irq_debt -= n;
         return;
@@ -345,6 +348,10 @@ void glue_yield_slice(const char* reason) {
     fiber_switch(glue.main_fiber);
 }
 
+// The game sleeps here until a V-interrupt is served (service_on_main clears `waiting`).
+// That is the next V-blank's request only when nothing holds it (the wait lowers SR's mask
+// to 3): a handler's time still running or the VDP's enable bit clear keep it back, and
+// the wait then lasts until it is let through, as the console's 68000 waits in its loop.
 void glue_wait_for_vint() {
     if (glue.in_service || glue.in_fiber_service) return;
     bus_watch_reset();

@@ -27,7 +27,8 @@ each ALSO entry's routine at the ALSO's address), and writes to --out:
                   every routine that did not assemble and why, and every byte two
                   routines disagree on.
 
-Exits 1 when a routine did not assemble or two routines disagree on a byte, else 0.
+Prints nothing when every routine assembled. Exits 1 when a routine did not assemble or two
+routines disagree on a byte, with the whole report on stderr, else 0.
 """
 
 from __future__ import annotations
@@ -239,8 +240,14 @@ def write(out_dir: str, got: Collected, total: int) -> int:
     ] + [f"  {x}" for x in got.failed] + [f"bytes two routines disagree on: {len(conflicts)}"] + \
         [f"  {x}" for x in conflicts[:200]]
     atomic("game_code_report.txt", "\n".join(report) + "\n")
-    print("\n".join(report[:7]))
-    return 1 if got.failed or conflicts else 0
+    # Quiet when all assembled (the figures stay in the report file); a failure prints the
+    # whole report, so the build's output says what did not assemble and where.
+    if got.failed or conflicts:
+        print(f"asmimage: the game's code image is incomplete "
+              f"({os.path.join(out_dir, 'game_code_report.txt')}):", file=sys.stderr)
+        print("\n".join(report), file=sys.stderr)
+        return 1
+    return 0
 
 
 def main(argv: list[str] | None = None) -> int:

@@ -1630,8 +1630,8 @@ class Checker:
 # ---- Driver ----------------------------------------------------------------------------------------
 
 # Routine entries a run of the assembler takes. Starting the assembler costs about as much
-# as assembling a few dozen routines: the game's 1,933 take eight runs (and asmimage.py
-# has eight batches to spread over its jobs).
+# as assembling a few dozen routines: the game's 1,930 take eight runs (and asmimage.py
+# has about as many batches to spread over its jobs).
 BATCH = 250
 
 

@@ -269,26 +269,26 @@ void devtrace_z80_dump_stub(const char* name);
 //
 // The VDP interrupts the 68000 at level 6 once per frame (V-interrupt) and at level 4
 // on programmed lines (H-interrupt). The machine frame raises them at the end of a
-// line; the handler (GameSpec.vint_entry / hint_entry) then runs at once on the main
-// fiber while the game fiber stays suspended where it last gave control back, as if
+// line; the handler (GameSpec.vint_entry / hint_entry) then runs at once, whole, on the
+// main fiber while the game fiber stays suspended where it last gave control back, as if
 // the interrupt had arrived at that instruction. Around a handler the register record,
 // the stack balance, the return-unwind counters and the 256 bytes of work RAM below
-// GameSpec.irq_stack_top are saved and restored, so the interrupted game state is
-// left exactly as it was; the handler's cycles become debt that later slices pay.
-//
-// Masking: level 6 is held pending while the SR mask is 6 or 7 and never lost;
-// level 4 is dropped while the mask is 4 or more, or while a handler runs on the game
-// fiber. With irq_interleave set, a V-interrupt that finds the game waiting
-// is handed to the game fiber, which serves it itself (glue_service_irq).
-// A handler's time: on the console a handler runs with the mask raised to its level
-// until its RTE, so a request that comes while it still runs waits (level 6) or is lost
-// (level 4). A handler here runs at once, but its time runs on over the following lines
-// (glue.handler_time): until that time has passed, requests see the handler's mask as
-// well as SR's, and a V-interrupt held meanwhile is served once it has passed. A
-// handler that ends within its frame changes nothing.
-// The VDP's held request: a V-interrupt released by setting the enable bit
-// (vdp_take_vint_raise) becomes pending (glue_request_vint) and is served after the
-// slice, as soon as the mask allows.
+// GameSpec.irq_stack_top are saved and restored: the interrupted game state stays as it was.
+// A handler's time: on the console a handler runs over the following lines with the mask
+// raised to its level until its RTE. Here its cycles are paid after it: as debt
+// (glue.irq_debt) that the game's next slices pay before the game runs again, and as the
+// handler's time (glue.handler_time), which every following line takes its cycles from,
+// the game running or waiting. Until that time has passed, requests meet the handler's
+// mask as well as SR's; a handler of one line's 488 cycles or fewer leaves no mask behind.
+// Masking: a V-interrupt that meets a mask of 6 or 7 (SR's or a running handler's) is
+// held pending and never lost, served after a later slice as soon as the mask allows
+// (glue_deliver_pending_vint); an H-interrupt that meets a mask of 4 or more, or a
+// handler running on the game fiber, is dropped, as the console drops it.
+// The VDP's held request: a V-blank with the enable bit clear keeps its V-interrupt
+// request; setting the bit (vdp_take_vint_raise) releases it mid-slice as a pending
+// request (glue_request_vint), served after the slice as soon as the mask allows.
+// Interleave mode (irq_interleave): a V-interrupt that finds the game waiting is handed
+// to the game fiber, which serves it itself (glue_service_irq) as part of its slice.
 
 // Master clocks added to the 68000's chip-write stamps while a handler runs on the
 // main fiber (the Z80's point in the line minus the frame's 68000 time); 0 otherwise.

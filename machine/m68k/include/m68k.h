@@ -625,10 +625,10 @@ inline void alu_ccr_write(std::uint16_t& sr, std::uint32_t v) {
 
 // ---- Interpreter ---------------------------------------------------------------------------
 //
-// Runs 68000 code that has no translated routine (dispatch misses, code the game keeps
-// in RAM, interrupt handlers and the whole game in the forced-interpreter mode) on the
-// shared M68kState and through the memory of the attached M68kSystem; the runtime
-// attaches the bus entry points, so interpreted and translated code see one machine.
+// Runs 68000 code off the translation (code the game keeps in RAM, misses with the floor on,
+// the whole game in the forced-interpreter mode, the lockstep's other side) on the shared
+// M68kState and through the memory of the attached M68kSystem; the runtime attaches the
+// bus entry points, so interpreted and translated code see one machine.
 // Every instruction is decoded (m68k_decode; the run modes keep each decode in a cache
 // checked against the code bytes at every use), executed (m68k_interp_execute,
 // flags through the ALU above) and charged to the system's clock with the

@@ -10,7 +10,7 @@
 // Table: built at start-up from per-subsystem lists of rows. Each subsystem keeps its
 //   rows beside its code, in any order:
 //       inline constexpr DispatchEntry system_core_rows[] = {
-//           {0x000206, 0, game_reset},
+//           {0x000206, 0, game_reset_entry},
 //           {0x000B10, 0, vint_handler},
 //       };
 //   and the game hands every list over once, before the first call:
@@ -18,7 +18,7 @@
 //   Each addition merges the list into the sorted table; an address listed twice
 //   (within a list or across lists) or a null routine stops the program with a message
 //   naming the address. dispatch_entry_count() is the real row count.
-// Lookup: bisection over the sorted addresses (at most 12 probes for 2,080 rows).
+// Lookup: bisection over the sorted addresses (at most 12 probes for up to 4,096 rows).
 // Misses: an address without a row goes to GameSpec.miss_override, then dispatch_miss
 //   (the miss handling with the fallback interpreter and the evidence files, below).
 // Fatal: more than 1,000,000 steps in one loop ("recompiled tail-dispatch runaway") and

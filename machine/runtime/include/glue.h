@@ -1,12 +1,12 @@
 // glue.h — the game fiber, the slice scheduler and the instruction accounting.
 //
 // The translated game is written as the 68000 program was: an endless main loop that
-// waits for the V-interrupt once per frame. It runs on a second fiber of the one OS
-// thread (the game fiber); the machine frame, on the main fiber, resumes it for a
-// slice of 68000 cycles on every line (glue_run_slice). The game fiber gives control
-// back when its slice is spent (glue_budget_check, run at every bus access), when it
-// polls hardware in a tight loop (bus.h), and when it waits for the V-interrupt
-// (glue_wait_for_vint).
+// waits for the V-interrupt once per frame. It runs on a second fiber of the one OS thread
+// (the game fiber); the machine frame, on the main fiber, resumes it for a slice of 68000
+// cycles on every line (glue_run_slice), less what a handler served on the main fiber
+// still owes (machine.h). It gives control back when its slice is spent (glue_budget_check,
+// run at every bus access), when it polls hardware in a tight loop (bus.h), and when it
+// waits for the V-interrupt (glue_wait_for_vint), a wait a held request can prolong.
 //
 // State: the GlueState `glue` (glue_state.h). Save states carry the 93-byte glue block
 //        of glue_state_write / glue_state_read.
@@ -105,7 +105,7 @@ void glue_slice_end();
 inline void glue_on_budget();
 // The instruction watchdog's fault: diagnosis, crash report, bus ring, exit code 2.
 [[noreturn]] void glue_insn_watchdog_fire();
-// The whole body of the game's wait-for-V-interrupt routine.
+// The game's wait-for-V-interrupt routine, whole: until a V-interrupt is served (glue.cpp).
 void glue_wait_for_vint();
 // End-of-frame bookkeeping, after every machine frame (after glue_frame_advance).
 void glue_end_frame();

@@ -49,7 +49,7 @@ struct GlueState {
     std::uint32_t handler_time = 0;
     std::int32_t handler_mask = 0;
     std::int32_t in_fiber_service = 0;     // 1 while the game fiber serves an interrupt itself
-    std::int32_t pending_vint = 0;         // 1 = a V-interrupt held back by the mask; saved
+    std::int32_t pending_vint = 0;         // 1 = a V-interrupt held (masked, or mid-slice); saved
     std::int32_t deferred_irq = 0;         // level handed to the waiting game fiber; 0 = none
     std::int32_t frame_rule_done = 0;      // 1 once this frame's end-of-frame rule has run
     std::int32_t accurate = 0;             // 1 keeps cycle_acc across the wait (else it restarts)

@@ -13,15 +13,19 @@
 //
 //     // $00D5DE obj_move: x += xvel << 8, y += yvel << 8.
 //     void obj_move() {
-//         move_l(D2, mem_l(A0 + obj_x), 16);             // MOVE.L  $08(A0),D2
-//         move_w(D0, mem_w(A0 + obj_xvel), 12);          // MOVE.W  $10(A0),D0
-//         ext_l(D0, 4);                                  // EXT.L   D0
-//         asl_l(D0, 8, 24);                              // ASL.L   #8,D0
-//         add_l(D2, D0, 8);                              // ADD.L   D0,D2
-//         move_l(mem_l(A0 + obj_x), D2, 16);             // MOVE.L  D2,$08(A0)
-//         if (jsr(entry::obj_fall, 0x00D5F0, 0x00D5F4, 18)) return;   // BSR.W obj_fall
-//         if (beq()) return tail(entry::game_shared_rts_00D620);   // BEQ.W (10)
-//         return rts();                                  // RTS (16)
+//         move_l(D2, mem_l(A0 + obj_x), 16);      // MOVE.L  8(A0),D2
+//         move_l(D3, mem_l(A0 + obj_y), 16);      // MOVE.L  $C(A0),D3
+//         move_w(D0, mem_w(A0 + obj_xvel), 12);   // MOVE.W  $10(A0),D0
+//         ext_l(D0, 4);                           // EXT.L   D0
+//         asl_l(D0, 8, 24);                       // ASL.L   #8,D0
+//         add_l(D2, D0, 8);                       // ADD.L   D0,D2
+//         move_w(D0, mem_w(A0 + obj_yvel), 12);   // MOVE.W  $12(A0),D0
+//         ext_l(D0, 4);                           // EXT.L   D0
+//         asl_l(D0, 8, 24);                       // ASL.L   #8,D0
+//         add_l(D3, D0, 8);                       // ADD.L   D0,D3
+//         move_l(mem_l(A0 + obj_x), D2, 16);      // MOVE.L  D2,8(A0)
+//         move_l(mem_l(A0 + obj_y), D3, 16);      // MOVE.L  D3,$C(A0)
+//         return rts();                           // RTS
 //     }
 //
 // Operands, destination first (as in `dst = src`), then the instruction's cycles:
@@ -31,9 +35,8 @@
 //   immediates   plain integers (#imm).
 //   memory       mem_b / mem_w / mem_l of an effective address; the size must match
 //                the instruction (move_w needs mem_w). Effective addresses:
-//                  0xFF8000 / abs_w(0x8000)   absolute (abs.w sign-extends; where the
-//                                             address itself lands in a register, as
-//                                             with LEA (xxx).W, write abs_w(...))
+//                  0xFF8000 / abs_w(0x8000)   absolute (abs.w sign-extends; LEA (xxx).W,
+//                                             whose address lands in a register, too)
 //                  A0                         (A0)
 //                  A0 + 8, A0 - 2             d16(A0)
 //                  postinc(A0), predec(A7)    (A0)+, -(A7)  (A7 by 2 for a byte)
@@ -48,13 +51,11 @@
 //   Branches inside the routine are native: `if (bne()) goto l_00D5F8;` charges 10
 //   whether or not it is taken, as does `if (dbf(D1)) goto loop;`.
 //   Known routines are Routine values (body and 68000 address; the game names one per
-//   entry, entry::obj_fall). Calls: `if (jsr(callee, site, ret, cycles)) return;` runs
-//   the body, or calls the address through the dispatch table when the body is null
-//   (a routine not translated yet); `if (jsr_dyn(target, site, ret, cycles)) return;`
-//   calls a computed address. True means that an RTS further in returned past this
-//   routine: it must return at once. A call is charged before the callee runs, as the
-//   68000 spends a JSR's cycles before the callee's first instruction (a slice may end
-//   in the callee).
+//   entry, entry::obj_move). Calls: `if (jsr(callee, site, ret, cycles)) return;` runs the
+//   body (a null body: the address, through the dispatch table); `if (jsr_dyn(target, site,
+//   ret, cycles)) return;` calls a computed address. True means that an RTS further in
+//   returned past this routine: it must return at once. A call is charged before the callee
+//   runs, as the 68000 spends a JSR's cycles first (a slice may end in the callee).
 //   Returns: `return rts();`, `return rte();`, `return rtr();`.
 //   Jumps to another routine (JMP, BRA, falling off the end into the next entry) go by
 //   address, a Routine's or a computed one: `return jmp(target, cycles);` (or
@@ -63,11 +64,10 @@
 //   as a call by address (jump tables): `return jmp_dyn(target, cycles);`.
 //   The wait routine's body: wait_for_vint(). Hook points: `if (scene_hook(pt)) return;`
 //
-// Stack balance: the kit counts the 4-byte stack slots the routine pops more than it
-// pushes in glue.unwind_balance: every long access through -(A7) / (A7)+, MOVEM.L and
-// PEA with A7, ADD/SUB/LEA of a constant multiple of 4 to A7, LINK/UNLK. Anything else
-// that moves A7 by whole slots (MOVEA of a saved pointer, say) is declared with
-// sp_balance(n). Word pushes and pops do not count.
+// Stack balance: the kit counts the 4-byte stack slots the routine pops more than it pushes
+// in glue.unwind_balance: every long access through -(A7) / (A7)+, MOVEM.L and PEA with A7,
+// ADD/SUB/LEA of a constant multiple of 4 to A7, LINK/UNLK. Anything else that moves A7 by
+// whole slots (MOVEA of a saved pointer, say) is sp_balance(n); word pushes and pops do not count.
 //
 // Not here: exceptions (TRAP, CHK, TRAPV, division by zero: the divide leaves the
 // register unchanged and returns the ALU status), STOP, RESET, MOVEP, TAS's bus lock.
@@ -1019,7 +1019,7 @@ inline bool call_return(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, i
 }   // namespace detail
 
 // JSR/BSR to a known routine at `site`, returning to `ret`; true = return at once. A
-// null body (a routine not translated yet) is called by its address.
+// null body is called by its address, through the dispatch table.
 [[nodiscard]] inline bool jsr(Routine callee, u32 site, u32 ret, u32 cycles) {
     const u32 pre = m68k.a[7];
     bus_push_return_address(ret);

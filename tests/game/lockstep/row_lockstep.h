@@ -1,7 +1,7 @@
 // row_lockstep.h — routine lockstep: one dispatch row's native body against the
 // interpreter on the assembled cartridge's bytes, from the same seeded state.
 //
-// A state (row_seed_state, from a seed): the registers (data registers from a spread of
+// A state (seed_state, from a seed): the registers (data registers from a spread of
 // small and wide values, address registers into work RAM, the condition codes), the whole
 // work RAM, and the values the I/O ports answer, on the assembled cartridge's ROM. The
 // stack pointer leaves room above it for return addresses that stop a run: the one the

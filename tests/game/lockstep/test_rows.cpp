@@ -131,6 +131,9 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         std::printf("[lockstep] allowed: %d rows: %s\n", n, reason.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, RowLockstep, testing::Range(0, shards));
+INSTANTIATE_TEST_SUITE_P(Shards, RowLockstep, testing::Range(0, shards),
+                         [](const testing::TestParamInfo<int>& p) {
+                             return "shard_" + std::to_string(p.param);
+                         });
 
 }   // namespace

@@ -15,7 +15,7 @@
 // was at the game's last wait, and its writes to work RAM made while the game runs are held
 // back to the game's next wait: the two runs end a frame at different instructions.
 //
-// For a scenario: whole_run_lockstep(scenario_script) plays it on the assembled synthetic
+// For a scenario: whole_run_lockstep(s.script, s.frame_limit) plays it on the assembled synthetic
 // cartridge, both runs; a scenario with tables of its own passes its own assembled image
 // twice (its tables laid under the code image by cart_build_over, as assembled_build
 // does). Both runs should read the same ROM: with the plain synthetic cartridge the

@@ -1,6 +1,6 @@
 // sound_fixture.h — a reset machine for the sound driver's routines: empty work RAM and
-// ROM image (test_memory.h), the driver's dispatch rows, recorder stubs at the entries of
-// the driver's routines not translated yet, the chip writes the bus queued for the mixer
+// ROM image (test_memory.h), the driver's dispatch rows, recorder stubs standing in for the
+// neighbouring routines a test leaves out, the chip writes the bus queued for the mixer
 // (ChipWriteQueue), and a log of the accesses around them: reads of the Z80 polls and of
 // the YM2612 status, writes of the YM2612 ports and of the bus request. Reads of those
 // addresses can be given scripted answers (a busy Z80, a busy YM2612).

@@ -317,4 +317,23 @@ TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {
     EXPECT_FALSE(sram_tracking.pending);
 }
 
+// A save file that cannot be opened for writing (made read-only) is said in the program's
+// own words, with the reason on the next line, once per delay; the file stays as it was.
+TEST_F(Sram, FlushThatCannotOpenTheFileSaysSo) {
+    host_test::write_file(srm(), std::string(8192, '\x11'));
+    ASSERT_EQ(chmod(srm().c_str(), 0444), 0);
+    load();
+    bytes[0] = 0x22;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    for (std::uint64_t f = 0; f <= 40; ++f) sram_frame_tick(f);   // due at frame 30
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "[SRAM] flush failed to open " + srm() + "\n[SRAM] " + srm() +
+                       ": the file is read-only; not replaced\n");
+    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, '\x11'));
+    EXPECT_TRUE(sram_tracking.pending);
+    chmod(srm().c_str(), 0644);
+}
+
 }   // namespace

@@ -36,7 +36,7 @@ l_main_loop:
     goto l_main_loop;
 }
 
-// $000300 tg_wait_vint: the wait for the V-interrupt (no translated body).
+// $000300 tg_wait_vint: the wait for the V-interrupt, the runtime's wait whole.
 void tg_wait_vint() {
     wait_for_vint();
 }

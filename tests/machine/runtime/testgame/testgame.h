@@ -14,9 +14,9 @@
 //   testgame_boot();                       // clean runtime, test spec, table, ROM, fibers
 //   testgame_run_frame();                  // 262 slices of 488 cycles, V-interrupt at 224
 //   EXPECT_EQ(testgame_ram32(tg_ram_frames), 1u);
-// The V-interrupt here is a small stand-in for the machine's interrupt service: it
-// runs GameSpec.vint_entry on the main fiber with the registers saved, charges its
-// cycles as interrupt debt and releases the waiting game.
+// The V-interrupt here is a small stand-in for the machine's interrupt service: it runs
+// GameSpec.vint_entry on the main fiber with the registers saved, charges its cycles as
+// interrupt debt and releases the waiting game; no handler's time, no held request.
 #pragma once
 
 #include <cstddef>
