@@ -524,4 +524,5 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
     if (!present) ImGui::BeginDisabled();
     if (ImGui::Button("Clear##sram", ImVec2(84, 30))) model_save_clear(m);
     if (!present) ImGui::EndDisabled();
+    if (m->save_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->save_status);
 }
