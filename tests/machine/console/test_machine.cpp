@@ -259,6 +259,17 @@ void populate() {
     machine_run_frame(nullptr, nullptr);
 }
 
+// The machine block as machine_save writes it.
+std::vector<std::uint8_t> saved_block() {
+    std::vector<std::uint8_t> bytes(90576);
+    std::FILE* f = std::tmpfile();
+    EXPECT_EQ(machine_save(f), 1);
+    std::rewind(f);
+    EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return bytes;
+}
+
 TEST_F(Machine, SaveThenLoadKeepsTheMachineStateHash) {
     populate();
     const std::uint64_t saved_hash = state_hash(nullptr);
@@ -297,12 +308,7 @@ TEST_F(Machine, SaveThenLoadKeepsTheMachineStateHash) {
 
 TEST_F(Machine, RefusedLoadsLeaveAMachineThatStillRuns) {
     populate();
-    std::FILE* f = std::tmpfile();
-    ASSERT_EQ(machine_save(f), 1);
-    std::vector<std::uint8_t> good(90576);
-    std::rewind(f);
-    ASSERT_EQ(std::fread(good.data(), 1, good.size(), f), good.size());
-    std::fclose(f);
+    const std::vector<std::uint8_t> good = saved_block();
 
     // Patches of u32 fields of the bus record (offsets within SysBusState).
     struct Patch {
@@ -347,12 +353,7 @@ TEST_F(Machine, RefusedLoadsLeaveAMachineThatStillRuns) {
 // wait for it would end the run; a counter past its range would run on from there.
 TEST_F(Machine, LoadsRefuseFieldsTheMachineNeverProduces) {
     populate();
-    std::FILE* f = std::tmpfile();
-    ASSERT_EQ(machine_save(f), 1);
-    std::vector<std::uint8_t> good(90576);
-    std::rewind(f);
-    ASSERT_EQ(std::fread(good.data(), 1, good.size(), f), good.size());
-    std::fclose(f);
+    const std::vector<std::uint8_t> good = saved_block();
     constexpr std::size_t bus = 0x10120, z80 = 0x16178;
     const struct {
         const char* name;
@@ -414,7 +415,7 @@ TEST_F(Machine, LoadsRefuseFieldsTheMachineNeverProduces) {
     sysbus_write8(0xA10003, 0x00);
     machine.z80.im = 2;
     machine.z80_cycle_carry = machine_z80_line_tstates - 1;
-    f = std::tmpfile();
+    std::FILE* f = std::tmpfile();
     ASSERT_EQ(machine_save(f), 1);
     std::rewind(f);
     EXPECT_EQ(machine_load(f), 1);
