@@ -187,7 +187,8 @@ struct LauncherGameDesc {
     std::int32_t msu1_enabled;
     const char* msu1_text;
     const char* ips_patch_path;
-    const char* save_file_path;   // the cartridge save file, null without one
+    const char* save_file_path;     // the cartridge save file, null without one
+    std::uint32_t save_file_size;   // its save RAM's size in bytes: no import is larger (0: 1 MiB)
     const char* system_name;
     const char* system_id;
     const char* hotkeys_path;   // null: "config.ini"

@@ -434,6 +434,59 @@ std::FILE* platform_open_regular_for_writing(const char* path, bool append, bool
     return f;
 }
 
+PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKeptAs* kept) {
+    *kept = PlatformKeptAs{};
+    struct stat own;
+    if (lstat(path, &own) != 0 && errno == ENOENT) return platform_nothing_kept;
+    struct Candidate {
+        int n;
+        bool taken;
+        timespec time;
+    };
+    const auto name = [&](int n, char* out, std::size_t size) {
+        const int len = n == 0 ? std::snprintf(out, size, "%s.bak", path)
+                               : std::snprintf(out, size, "%s.bak%02d", path, n);
+        return len > 0 && static_cast<std::size_t>(len) < size;
+    };
+    std::vector<Candidate> candidates;
+    char target[sizeof kept->name];
+    for (int n = 0; n < backups; ++n) {
+        if (!name(n, target, sizeof target)) {
+            std::snprintf(kept->error, sizeof kept->error, "the backup's path is too long");
+            return platform_keep_failed;
+        }
+        struct stat sb;
+        if (lstat(target, &sb) != 0) {
+            if (errno == ENOENT) candidates.push_back({n, false, {}});
+        } else if (S_ISREG(sb.st_mode)) {
+            candidates.push_back({n, true, sb.st_mtim});
+        }
+    }
+    // Free names first in their order, then the taken ones from the oldest.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) {
+                         if (a.taken != b.taken) return !a.taken;
+                         if (!a.taken) return a.n < b.n;
+                         if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec < b.time.tv_sec;
+                         return a.time.tv_nsec < b.time.tv_nsec;
+                     });
+    int last_errno = 0;
+    for (const Candidate& c : candidates) {
+        name(c.n, target, sizeof target);
+        if (std::rename(path, target) == 0) {
+            std::snprintf(kept->name, sizeof kept->name, "%s", target);
+            kept->replaced_oldest = c.taken;
+            return platform_kept_aside;
+        }
+        if (errno == ENOENT) return platform_nothing_kept;   // the file went away by itself
+        last_errno = errno;
+    }
+    std::snprintf(kept->error, sizeof kept->error, "%s",
+                  candidates.empty() ? "every backup name is taken by a folder or special file"
+                                     : std::strerror(last_errno));
+    return platform_keep_failed;
+}
+
 int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds) {
     if (!path || !*path) return 0;
     // The writer puts its temporary beside the file a link names.

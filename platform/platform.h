@@ -138,6 +138,22 @@ bool platform_write_error_at_open(const char* error);
 // removed; each is named on stdout.
 int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds);
 
+// Keeps a user's file aside before it is replaced or removed: renames `path` to the first
+// free of "<path>.bak", "<path>.bak01" ... "<path>.bakNN" (`backups` names in all), else
+// over the oldest of them that is a regular file (a folder, device or FIFO in a backup's
+// place is left alone), trying the next oldest when a rename is refused.
+enum PlatformKeepAside {
+    platform_kept_aside,     // renamed; `kept_as` names the backup
+    platform_nothing_kept,   // there was no file at `path`
+    platform_keep_failed,    // no backup name took the file; `error` says why
+};
+struct PlatformKeptAs {
+    char name[1100];        // the backup's path
+    bool replaced_oldest;   // it took the name of the oldest backup
+    char error[160];
+};
+PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKeptAs* kept);
+
 // Opens an existing file for reading ("rb") without ever blocking on the open: a FIFO, a
 // device or a directory where a user's file belongs is refused, not waited on. Null when
 // the file cannot be opened (errno says why) or is not a regular file (then errno is

@@ -18,9 +18,8 @@ MachineState check_scratch;   // a machine block from a file, checked before it 
 int check_machine_block(const std::uint8_t* block, char* why, std::size_t why_size) {
     std::memcpy(&check_scratch, block, sizeof check_scratch);
     const SysBusState& b = check_scratch.bus;
-    if (!sysbus_state_valid(&b)) {
-        std::snprintf(why, why_size, "bus record out of range (save-RAM size %u, bank $%X)",
-                      b.sram_size, b.bank);
+    if (const char* problem = machine_state_problem(check_scratch)) {
+        std::snprintf(why, why_size, "machine block refused: %s", problem);
         return 0;
     }
     // Save RAM belongs to the cartridge: a state from another window would overwrite the

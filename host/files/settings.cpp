@@ -68,7 +68,17 @@ void apply_key(void*, std::string_view section, std::string_view key, std::strin
         else if (key == "widescreen_cells")
             read_number(key, value, &s.widescreen_cells);
     } else if (section == "audio") {
-        if (key == "volume") read_number(key, value, &s.volume);
+        if (key == "volume") {
+            read_number(key, value, &s.volume);
+        } else if (key == "sample_rate") {
+            // A rate the device is not offered at is refused: the setting keeps its value.
+            if (read_number(key, value, &v)) {
+                if (settings_sample_rate_valid(v))
+                    s.sample_rate = v;
+                else
+                    refuse(key, value);
+            }
+        }
     } else if (section == "launcher") {
         if (key == "skip_launcher") read_number(key, value, &s.skip_launcher);
     } else if (section == "mods.widescreen") {
@@ -130,6 +140,7 @@ std::vector<OwnedLine> owned_lines() {
     add(out, "video", "widescreen", "widescreen = %d", s.widescreen);
     add(out, "video", "widescreen_cells", "widescreen_cells = %d", s.widescreen_cells);
     add(out, "audio", "volume", "volume = %d", s.volume);
+    add(out, "audio", "sample_rate", "sample_rate = %d", s.sample_rate);
     add(out, "launcher", "skip_launcher", "skip_launcher = %d", s.skip_launcher);
     add(out, "mods.widescreen", "enabled", "enabled = %d", s.mods_widescreen_enabled);
     add(out, "mods.widescreen", "aspect", "aspect = %s",
@@ -162,6 +173,13 @@ void settings_defaults() {
     runtime_settings.window_scale = 2;
     runtime_settings.widescreen_cells = 8;
     runtime_settings.volume = 100;
+    runtime_settings.sample_rate = 48000;
+}
+
+bool settings_sample_rate_valid(std::int32_t rate) {
+    for (const std::int32_t r : settings_sample_rates)
+        if (r == rate) return true;
+    return false;
 }
 
 int settings_aspect_index(const char* name) {

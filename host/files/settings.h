@@ -37,11 +37,17 @@ struct RuntimeSettings {
         mods_widescreen_aspect;   // [mods.widescreen] aspect: 0 fit, 1 16:9, 2 21:9, 3 32:9
     std::int32_t volume;          // [audio] volume, percent
     std::int32_t skip_launcher;   // [launcher] skip_launcher
+    std::int32_t sample_rate;     // [audio] sample_rate: the audio output rate in Hz
 };
+
+// The output rates the launcher offers; the only values [audio] sample_rate takes.
+inline constexpr std::int32_t settings_sample_rates[4] = {32040, 32000, 44100, 48000};
+bool settings_sample_rate_valid(std::int32_t rate);
 
 extern RuntimeSettings runtime_settings;
 
-// window_scale 2, widescreen_cells 8, volume 100, everything else 0. Leaves the ports alone.
+// window_scale 2, widescreen_cells 8, volume 100, sample_rate 48000, everything else 0. Leaves the
+// ports alone.
 void settings_defaults();
 // 1 when the file was read, 0 when it is missing or cannot be read (nothing changes then;
 // a file that exists but cannot be read is reported on stderr).

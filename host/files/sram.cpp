@@ -17,67 +17,22 @@ namespace {
 
 constexpr std::uint64_t flush_delay_frames = 29;   // written once more than 29 frames passed
 
-// The backup names: "<path>.bak", then "<path>.bak01" up to "<path>.bakNN".
-void backup_name(int n, char* out, std::size_t size) {
-    if (n == 0)
-        std::snprintf(out, size, "%.511s.bak", sram_tracking.path);
-    else
-        std::snprintf(out, size, "%.511s.bak%02d", sram_tracking.path, n);
-}
-
-// Renames the file out of the way: to the first free backup name, else over the oldest
-// backup that is a regular file (a folder, device or FIFO in a backup's place is left
-// alone), trying the next oldest when a rename is refused. When no name takes the file,
-// it is said once and the save RAM is written over it all the same: a backup never stops
-// the save RAM from being written.
+// Renames the file out of the way through the backup rotation (platform_keep_aside). When
+// no name takes the file, it is said once and the save RAM is written over it all the same:
+// a backup never stops the save RAM from being written.
 void keep_file_aside(const char* reason) {
     SramTracking& t = sram_tracking;
-    struct Candidate {
-        int n;
-        bool taken;
-        timespec time;
-    };
-    Candidate candidates[sram_backup_count];
-    int count = 0;
-    char target[sram_path_max + 32];
-    for (int n = 0; n < sram_backup_count; ++n) {
-        backup_name(n, target, sizeof target);
-        struct stat sb;
-        if (lstat(target, &sb) != 0) {
-            if (errno == ENOENT) candidates[count++] = {n, false, {}};
-        } else if (S_ISREG(sb.st_mode)) {
-            candidates[count++] = {n, true, sb.st_mtim};
-        }
-    }
-    // Free names first in their order, then the taken ones from the oldest.
-    const auto before = [](const Candidate& a, const Candidate& b) {
-        if (a.taken != b.taken) return !a.taken;
-        if (!a.taken) return a.n < b.n;
-        if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec < b.time.tv_sec;
-        return a.time.tv_nsec < b.time.tv_nsec;
-    };
-    for (int i = 1; i < count; ++i)
-        for (int j = i; j > 0 && before(candidates[j], candidates[j - 1]); --j)
-            std::swap(candidates[j], candidates[j - 1]);
-    int last_errno = 0;
-    for (int i = 0; i < count; ++i) {
-        backup_name(candidates[i].n, target, sizeof target);
-        if (std::rename(t.path, target) == 0) {
-            std::printf("[SRAM] %skept the previous %s aside as %s%s\n", reason, t.path, target,
-                        candidates[i].taken ? " (replacing the oldest backup)" : "");
-            return;
-        }
-        if (errno == ENOENT) return;   // the file went away by itself
-        last_errno = errno;
-    }
-    if (!t.no_backup_said) {
+    PlatformKeptAs kept;
+    const PlatformKeepAside r = platform_keep_aside(t.path, sram_backup_count, &kept);
+    if (r == platform_kept_aside) {
+        std::printf("[SRAM] %skept the previous %s aside as %s%s\n", reason, t.path, kept.name,
+                    kept.replaced_oldest ? " (replacing the oldest backup)" : "");
+    } else if (r == platform_keep_failed && !t.no_backup_said) {
         t.no_backup_said = true;
         std::fprintf(stderr,
                      "[SRAM] no backup of %s could be made (%s); the save RAM is written over "
                      "it\n",
-                     t.path,
-                     count ? std::strerror(last_errno)
-                           : "every backup name is taken by a folder or special file");
+                     t.path, kept.error);
     }
 }
 

@@ -36,10 +36,10 @@ void audio_sdl_callback(void*, std::uint8_t* buffer, int bytes) {
         std::memset(buffer, 0, static_cast<std::size_t>(bytes));
 }
 
-int audio_open(int internal_rate) {
+int audio_open(int internal_rate, int output_rate) {
     if (audio_out.psg_divisor == 0) audio_out.psg_divisor = 8;
     SDL_AudioSpec want{};
-    want.freq = 48000;
+    want.freq = output_rate > 0 ? output_rate : 48000;
     want.format = AUDIO_S16LSB;
     want.channels = 2;
     want.samples = 1024;

@@ -49,7 +49,9 @@ extern AudioOutput audio_out;
 // Back to the closed state with divisor 8 and unity volume (tests; never with a device open).
 void audio_out_reset();
 
-int audio_open(int internal_rate);
+// Opens the default device asking for `output_rate` Hz (48000 when not above 0; SDL may
+// give another rate, which the bridge then converts to) and the bridge from internal_rate.
+int audio_open(int internal_rate, int output_rate);
 void audio_close();
 void audio_deliver_frame(std::uint32_t frame_number, int push, const std::int16_t* fm_frames,
                          std::size_t fm_count, const std::int16_t* psg_samples,

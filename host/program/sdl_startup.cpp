@@ -162,7 +162,7 @@ int host_sdl_run(HostStartup* s) {
     // Audio device (none in benchmark runs).
     if (o.psg_vol_div_given) audio_set_psg_divisor(o.psg_vol_div);
     if (!bench) {
-        audio_open(audio_internal_rate);
+        audio_open(audio_internal_rate, runtime_settings.sample_rate);
         audio_set_volume(runtime_settings.volume);
     }
 

@@ -13,6 +13,7 @@
 #include "ini_file.h"
 #include "input_config.h"
 #include "input_script.h"
+#include "machine.h"
 #include "mod_provider.h"
 #include "platform.h"
 #include "savestate.h"
@@ -54,7 +55,7 @@ void startup_fill_launcher_settings(LauncherSettings* out) {
     out->volume = r.volume;
     out->skip_launcher = r.skip_launcher;
     out->audio_enabled = 1;
-    out->sample_rate = 48000;
+    out->sample_rate = settings_sample_rate_valid(r.sample_rate) ? r.sample_rate : 48000;
     for (int p = 0; p < 2; ++p) {
         const std::int32_t dev = input_ports[p].device;
         out->input_source[p] = dev == 0 ? 0 : ((dev & 1) ? 1 : 2);
@@ -78,6 +79,7 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
     if (s.game.sram_start != 0 && remembered_rom && *remembered_rom && save_path &&
         sram_file_path(host_exe_dir, remembered_rom, save_path, save_path_size))
         out->save_file_path = save_path;
+    out->save_file_size = static_cast<std::uint32_t>(sysbus_sram_capacity);
     out->system_name = "TAVO CORVANE";
     out->system_id = "corvane";
     out->bindings_path = s.settings_path;
@@ -100,6 +102,7 @@ void startup_read_back_launcher(const LauncherSettings& in) {
     r.widescreen_cells = in.widescreen_cells;
     r.volume = in.volume;
     r.skip_launcher = in.skip_launcher;
+    if (settings_sample_rate_valid(in.sample_rate)) r.sample_rate = in.sample_rate;
     for (int p = 0; p < 2; ++p) {
         const std::int32_t src = in.input_source[p];
         input_ports[p].device = (src == 1 || src == 2) ? src : 0;

@@ -263,6 +263,15 @@ int input_script_parse_line(const char* text, int line_number) {
         d.kind = r.kind;
         if (!a1 || !a2 || !parse_u32(a1, 16, &d.arg) || !parse_u32(a2, 16, &d.value))
             return parse_error();
+        // A byte or word compared with a wider value never equals it: such an assert would
+        // always fail and such a wait never end, so the script is refused here instead.
+        const bool byte = d.kind == k_assert8 || d.kind == k_wait8;
+        const bool word = d.kind == k_assert16 || d.kind == k_wait16;
+        if ((byte && d.value > 0xFF) || (word && d.value > 0xFFFF)) {
+            std::fprintf(stderr, "input_script: parse error at line %d: %s (value above $%s)\n",
+                         line_number, start, byte ? "FF" : "FFFF");
+            return 0;
+        }
         matched = true;
     }
     for (const auto& r : path_directives) {

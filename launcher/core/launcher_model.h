@@ -28,6 +28,8 @@ struct LauncherModel {
     std::uint8_t widescreen_offered;
     std::uint8_t has_save_file;
     const char* save_file_path;
+    std::uint32_t save_file_size;   // the largest save an import takes
+    char save_status[256];          // the last import or clear that failed, empty when none
     const char* boxart_path;
     const char* media_label;
     const char* hotkeys_path;
@@ -99,6 +101,7 @@ struct LauncherModel {
     char rom_path[512];
     char rom_name[128];
     char rom_size_text[48];
+    char rom_refused[128];   // why the last path given was not taken; empty when it was
     std::uint8_t crc_ok, sha256_ok, sha1_ok;
     // Enhancement-audio patch offer (this host offers none).
     std::uint8_t msu1_offered;
@@ -242,7 +245,15 @@ struct LauncherModel {
 
 void model_init(LauncherModel* m, const LauncherSettings* settings, const LauncherGameDesc* desc,
                 const char* rom_path);
-void model_set_rom(LauncherModel* m, const char* path);
+// The longest ROM path the model holds (rom_path with its terminator). A longer path is
+// refused, never cut: a cut path can name another file.
+inline constexpr std::size_t launcher_rom_path_max = sizeof(LauncherModel::rom_path) - 1;
+// Fills `out` with the refusal of a path longer than launcher_rom_path_max; false (and
+// `out` empty) when the path fits.
+bool launcher_rom_path_too_long(const char* path, char* out, std::size_t out_size);
+// Takes the ROM at `path` and identifies it; false when the path is refused as too long
+// (the model then holds no ROM and rom_refused says why).
+bool model_set_rom(LauncherModel* m, const char* path);
 std::uint32_t crc32_buffer(const void* data, std::size_t length);
 
 // Cycles, toggles, steps and setters.
@@ -356,6 +367,9 @@ void model_fmv_timing_request_clear(LauncherModel* m);
 
 // Files. Writes go through the atomic file writer.
 bool file_copy(const char* source, const char* destination);
+// How many backups of the save file the SAVES panel and the save-RAM writer keep between
+// them (".bak" and ".bak01" to ".bak09"): one rotation for both.
+inline constexpr int launcher_save_backups = 10;
 void model_save_import(LauncherModel* m, const char* source);
 void model_save_clear(LauncherModel* m);
 void model_text_setting_read(LauncherModel* m);

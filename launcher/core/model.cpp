@@ -7,6 +7,7 @@
 #include "launcher_text.h"
 #include "platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->region = desc->region ? desc->region : "";
         m->system_name = desc->system_name;
         m->save_file_path = desc->save_file_path;
+        m->save_file_size = desc->save_file_size != 0 ? desc->save_file_size : 1u << 20;
         m->has_save_file = desc->save_file_path != nullptr;
         m->widescreen_offered = desc->widescreen_offered != 0;
         m->integer_scaling_offered = desc->integer_scaling_offered != 0;
@@ -934,22 +936,72 @@ bool file_copy(const char* source, const char* destination) {
     return platform_write_file_atomic(destination, data.data(), data.size());
 }
 
+namespace {
+
+// A save to import: a regular file (a FIFO or device is never waited on, a link to one is
+// refused too) of at most `limit` bytes, read whole. False with the reason in `why`.
+bool read_save(const char* path, std::size_t limit, std::vector<char>* data, char* why,
+               std::size_t why_size) {
+    bool not_regular = false;
+    std::FILE* f = platform_open_regular_file(path, &not_regular);
+    if (!f) {
+        std::snprintf(why, why_size, "Cannot import %s: %s", path,
+                      not_regular ? "not a regular file" : std::strerror(errno));
+        return false;
+    }
+    data->resize(limit + 1);
+    const std::size_t n = std::fread(data->data(), 1, limit + 1, f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        std::snprintf(why, why_size, "Cannot import %s: read error", path);
+        return false;
+    }
+    if (n > limit) {
+        std::snprintf(why, why_size, "Cannot import %s: larger than the save RAM (%zu bytes)", path,
+                      limit);
+        return false;
+    }
+    data->resize(n);
+    return true;
+}
+
+// The save file out of the way through the save-RAM writer's own backup rotation, so that
+// no backup it or an earlier import kept is overwritten. False (with the panel's message)
+// when the save is there and no backup could be made.
+bool keep_save_aside(LauncherModel* m) {
+    PlatformKeptAs kept;
+    if (platform_keep_aside(m->save_file_path, launcher_save_backups, &kept) !=
+        platform_keep_failed)
+        return true;
+    std::snprintf(m->save_status, sizeof m->save_status,
+                  "No backup of %s could be made (%s); the save is unchanged", m->save_file_path,
+                  kept.error);
+    return false;
+}
+
+}   // namespace
+
+// The source is read before anything changes, and the old save goes to its backups before
+// the new one is written: a failure at any step leaves the save (or its backup) and says so.
 void model_save_import(LauncherModel* m, const char* source) {
     if (!m->save_file_path || !source || !source[0]) return;
-    if (file_exists(m->save_file_path)) {
-        char backup[600];
-        std::snprintf(backup, sizeof backup, "%s.bak", m->save_file_path);
-        file_copy(m->save_file_path, backup);
-    }
-    file_copy(source, m->save_file_path);
+    m->save_status[0] = '\0';
+    std::vector<char> data;
+    if (!read_save(source, m->save_file_size, &data, m->save_status, sizeof m->save_status)) return;
+    if (!keep_save_aside(m)) return;
+    char error[400];
+    if (!platform_write_file_atomic(m->save_file_path, data.data(), data.size(), error,
+                                    sizeof error))
+        std::snprintf(m->save_status, sizeof m->save_status,
+                      "Import failed (%.180s); the old save is kept among the backups", error);
 }
 
 void model_save_clear(LauncherModel* m) {
     if (!m->save_file_path || !m->save_file_path[0] || !file_exists(m->save_file_path)) return;
-    char backup[600];
-    std::snprintf(backup, sizeof backup, "%s.bak", m->save_file_path);
-    // The save is removed only once its backup exists, so clearing never loses it.
-    if (file_copy(m->save_file_path, backup)) std::remove(m->save_file_path);
+    m->save_status[0] = '\0';
+    // Clearing moves the save into its backups: it is never deleted.
+    keep_save_aside(m);
 }
 
 void model_text_setting_read(LauncherModel* m) {

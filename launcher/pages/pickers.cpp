@@ -331,7 +331,11 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
     ImGui::Dummy(ImVec2(0, 6));
 
     if (ImGui::Button("Use selected file", ImVec2(180, 34))) {
-        if (is_file(r.selection) && picker_filter_accepts(r.selection)) {
+        char too_long[128];
+        if (r.kind == 0 && launcher_rom_path_too_long(r.selection, too_long, sizeof too_long)) {
+            // The model holds no longer a path: the browser refuses it here and stays open.
+            launcher_copy_text(r.status, sizeof r.status, too_long);
+        } else if (is_file(r.selection) && picker_filter_accepts(r.selection)) {
             const LauncherExtras* x = launcher_extras();
             if (r.kind == 1 || r.kind == 2) {
                 if (x->browser_pick) x->browser_pick(x->context, m, r.kind, r.selection);

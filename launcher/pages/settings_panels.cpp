@@ -370,6 +370,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
     ui_verdict_badge(ok, t);
     ImGui::SameLine(0, 6);
     ImGui::TextColored(ui_colour(t, ok ? 13 : 14), "%s", verdict);
+    if (m->rom_refused[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->rom_refused);
 
     ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));
     if (ImGui::BeginTable("meta", 2)) {
@@ -523,4 +524,5 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
     if (!present) ImGui::BeginDisabled();
     if (ImGui::Button("Clear##sram", ImVec2(84, 30))) model_save_clear(m);
     if (!present) ImGui::EndDisabled();
+    if (m->save_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->save_status);
 }

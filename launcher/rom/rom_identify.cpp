@@ -213,7 +213,23 @@ void identify_data(LauncherModel* m, const std::uint8_t* data, std::size_t size)
 
 }   // namespace
 
-void model_set_rom(LauncherModel* m, const char* path) {
+bool launcher_rom_path_too_long(const char* path, char* out, std::size_t out_size) {
+    const std::size_t length = path ? std::strlen(path) : 0;
+    if (out_size) out[0] = '\0';
+    if (length <= launcher_rom_path_max) return false;
+    std::snprintf(out, out_size, "ROM path too long (%zu bytes, at most %zu)", length,
+                  launcher_rom_path_max);
+    return true;
+}
+
+bool model_set_rom(LauncherModel* m, const char* path) {
+    if (launcher_rom_path_too_long(path, m->rom_refused, sizeof m->rom_refused)) {
+        std::fprintf(stderr, "[launcher] %s; not used: %.80s...\n", m->rom_refused, path);
+        model_set_rom(m, nullptr);
+        launcher_rom_path_too_long(path, m->rom_refused, sizeof m->rom_refused);
+        return false;
+    }
+    m->rom_refused[0] = '\0';
     m->has_rom = path && path[0];
     launcher_copy_text(m->rom_path, sizeof m->rom_path, m->has_rom ? path : "");
     if (m->has_rom) {
@@ -229,24 +245,23 @@ void model_set_rom(LauncherModel* m, const char* path) {
     // A FIFO or device where the ROM belongs is refused rather than waited on.
     std::FILE* f = m->has_rom ? platform_open_regular_file(m->rom_path) : nullptr;
     if (f) {
-        long size = 0;
+        long long size = 0;
         if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
         std::rewind(f);
-        if (size > 0x7FFFFFFFL) size = 0x7FFFFFFFL;   // the size is a signed 32-bit number
         if (size > 0) {
-            std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "%.2f MB (%ld Mbit)",
-                          static_cast<double>(size) / 1048576.0,
-                          static_cast<long>((static_cast<long long>(size) * 8) / 1048576));
+            std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "%.2f MB (%lld Mbit)",
+                          static_cast<double>(size) / 1048576.0, size * 8 / 1048576);
             const bool disc = m->profile && m->profile->media_kind == 1;
             // A file larger than the game's image can be is not it: it is not read into
             // memory (a huge or sparse file would take minutes and gigabytes).
-            const long largest =
-                m->expected_size != 0 ? static_cast<long>(m->expected_size) : rom_image_max_bytes;
+            const long long largest = m->expected_size != 0
+                                          ? static_cast<long long>(m->expected_size)
+                                          : static_cast<long long>(rom_image_max_bytes);
             const bool too_large = !disc && size > largest;
             if (too_large)
                 std::fprintf(stderr,
-                             "[launcher] %s: %ld bytes, larger than the largest image this game "
-                             "can be (%ld bytes); not read\n",
+                             "[launcher] %s: %lld bytes, larger than the largest image this game "
+                             "can be (%lld bytes); not read\n",
                              m->rom_path, size, largest);
             auto* data =
                 disc || too_large
@@ -263,6 +278,7 @@ void model_set_rom(LauncherModel* m, const char* path) {
     if (const LauncherExtras* x = launcher_extras(); x->rom_changed) x->rom_changed(x->context, m);
     m->msu1_pending = m->msu1_offered && m->ips_patch_path && m->ips_patch_path[0] && m->has_rom &&
                       m->crc_ok && !m->msu1_decided;
+    return true;
 }
 
 // ---- IPS patches ---------------------------------------------------------------------------

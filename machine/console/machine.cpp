@@ -574,6 +574,16 @@ int machine_save(std::FILE* file) {
     return std::fwrite(&load_scratch, 1, sizeof load_scratch, file) == sizeof load_scratch ? 1 : 0;
 }
 
+const char* machine_state_problem(const MachineState& m) {
+    if (const char* p = sysbus_state_problem(&m.bus)) return p;
+    if (const char* p = vdp_state_problem(&m.vdp)) return p;
+    if (m.vdp.line >= machine_lines_per_frame) return "VDP line past the frame's last";
+    if (const char* p = z80_state_problem(&m.z80)) return p;
+    // A line ends as soon as its T-states are spent: it overruns by less than one step.
+    if (m.z80_cycle_carry >= machine_z80_line_tstates) return "Z80 carry of a whole line or more";
+    return nullptr;
+}
+
 int machine_load(std::FILE* file) {
     if (!file) return 0;
     if (std::fread(&load_scratch, 1, sizeof load_scratch, file) != sizeof load_scratch) {
@@ -581,12 +591,8 @@ int machine_load(std::FILE* file) {
                      sizeof load_scratch);
         return 0;
     }
-    if (!sysbus_state_valid(&load_scratch.bus)) {
-        std::fprintf(stderr,
-                     "[LOAD] machine block: bus record out of range (save-RAM window "
-                     "start=$%06X end=$%06X size=%u, bank=$%X)\n",
-                     load_scratch.bus.sram_start, load_scratch.bus.sram_end,
-                     load_scratch.bus.sram_size, load_scratch.bus.bank);
+    if (const char* problem = machine_state_problem(load_scratch)) {
+        std::fprintf(stderr, "[LOAD] machine block refused: %s\n", problem);
         return 0;
     }
     SysBusState& b = load_scratch.bus;

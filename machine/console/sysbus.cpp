@@ -331,16 +331,36 @@ std::uint32_t sysbus_sram_size(const SysBusState* bus) {
     return bus->sram_present ? bus->sram_size : 0;
 }
 
-int sysbus_state_valid(const SysBusState* bus) {
-    if (bus->sram_present > 1 || bus->sram_size > sysbus_sram_capacity) return 0;
+const char* sysbus_state_problem(const SysBusState* bus) {
+    const char* const window = "save-RAM window out of range";
+    if (bus->sram_present > 1 || bus->sram_size > sysbus_sram_capacity) return window;
     if (bus->sram_present) {
-        if (bus->sram_start >= bus->sram_end || (bus->sram_start & 1) != 0) return 0;
-        if (bus->sram_end - bus->sram_start + 1 != bus->sram_size) return 0;
+        if (bus->sram_start >= bus->sram_end || (bus->sram_start & 1) != 0) return window;
+        if (bus->sram_end - bus->sram_start + 1 != bus->sram_size) return window;
     } else if (bus->sram_size != 0) {
-        return 0;
+        return window;
     }
-    if (bus->bank > 0x1FF) return 0;
-    return 1;
+    if (bus->sram_enabled > 1) return "save-RAM enable not 0 or 1";
+    if (bus->bank > 0x1FF) return "Z80 bank register wider than 9 bits";
+    if (bus->reserved0 != 0) return "reserved word not 0";
+    if (bus->busreq > 1 || bus->z80_reset_off > 1 || bus->z80_reset_latch > 1)
+        return "Z80 bus request or reset line not 0 or 1";
+    // The model drives only the two timer flags; the busy bit and the rest stay 0.
+    if (bus->ym_status & ~0x03) return "FM status has bits set besides the timer flags";
+    if (bus->ym_timer_b_on > 1) return "timer B running flag not 0 or 1";
+    // The period is 0 until first needed, then always follows register $26; a running
+    // timer has one.
+    const std::uint64_t period =
+        static_cast<std::uint64_t>(256 - bus->ym_timer_b) * sysbus_timer_b_unit;
+    if (bus->ym_timer_b_period != 0 && bus->ym_timer_b_period != period)
+        return "timer B period does not follow register $26";
+    if (bus->ym_timer_b_on && bus->ym_timer_b_period == 0) return "timer B runs without a period";
+    for (int n = 0; n < 2; ++n) {
+        if (bus->pad_six[n] > 1) return "six-button flag not 0 or 1";
+        if (bus->th_state[n] != 0 && bus->th_state[n] != 0x40) return "pad TH state not 0 or $40";
+    }
+    if (bus->io_version != 0x80) return "I/O version register not $80";
+    return nullptr;
 }
 
 void pad_set_buttons(int port, std::uint16_t buttons) {

@@ -441,6 +441,19 @@ int glue_state_write(std::FILE* file) {
 int glue_state_read(std::FILE* file) {
     std::uint8_t block[glue_state_block_size];
     if (!file || std::fread(block, 1, sizeof block, file) != sizeof block) return 0;
+    // What the running program never produces is refused before anything is taken: status
+    // bits the 68000 does not have, a budget other than the one fixed budget.
+    M68kState regs;
+    std::memcpy(&regs, block, sizeof regs);
+    const char* problem = nullptr;
+    if (regs.sr & ~m68k_sr_valid)
+        problem = "status register has bits the 68000 does not have";
+    else if (load_le32(block + 88) != GlueState{}.budget)
+        problem = "frame budget is not the fixed budget";
+    if (problem) {
+        std::fprintf(stderr, "[LOAD] glue block refused: %s\n", problem);
+        return 0;
+    }
     std::memcpy(&m68k, block, sizeof(M68kState));
     glue.frame_counter = load_le32(block + 76) | static_cast<std::uint64_t>(load_le32(block + 80))
                                                      << 32;

@@ -199,6 +199,25 @@ void vdp_vram_fill(VdpState* vdp, std::uint16_t value) {
 
 }   // namespace
 
+const char* vdp_state_problem(const VdpState* vdp) {
+    for (const std::uint16_t c : vdp->cram)
+        if (c & ~0x0EEE) return "CRAM colour with bits outside $0EEE";
+    for (const std::uint16_t v : vdp->vsram)
+        if (v & ~0x03FF) return "VSRAM word with bits outside $03FF";
+    if (vdp->code & ~0x3F) return "access code wider than 6 bits";
+    const std::uint8_t flags[] = {vdp->cmd_pending,   vdp->vint_request,    vdp->vblank,
+                                  vdp->hblank_toggle, vdp->sprite_overflow, vdp->sprite_collision,
+                                  vdp->vint_pending,  vdp->dma_fill_pending};
+    for (const std::uint8_t f : flags)
+        if (f > 1) return "status or command flag not 0 or 1";
+    if (vdp->dma_busy != 0) return "DMA busy between port accesses";
+    if (vdp->hint_counter > 0xFF) return "H-interrupt counter above 255";
+    if (vdp->reserved1 != 0) return "reserved byte not 0";
+    for (const std::uint8_t r : vdp->reserved2)
+        if (r != 0) return "reserved byte not 0";
+    return nullptr;
+}
+
 void vdp_reset(VdpState* vdp) {
     std::memset(vdp, 0, sizeof(*vdp));
     vdp_dma_stall = 0;

@@ -1229,6 +1229,17 @@ std::uint8_t z80_flags_reverse(std::uint8_t f) {
     return tab.rev[f];
 }
 
+const char* z80_state_problem(const Z80State* z80) {
+    if (z80->im > 2) return "Z80 interrupt mode above 2";
+    if (z80->ei_delay > 1) return "Z80 EI delay not 0 or 1";
+    // The NMI request (nothing raises it) and bits 5-7 (unused) are never set.
+    if (z80->irq_state & ~(z80_iff1 | z80_iff2 | z80_halted | z80_irq_request))
+        return "Z80 interrupt state has bits nothing sets";
+    for (const std::uint8_t r : z80->reserved)
+        if (r != 0) return "Z80 reserved byte not 0";
+    return nullptr;
+}
+
 void z80_reset(Z80State* z80) {
     Z80State& s = *z80;
     s.mem_read = nullptr;

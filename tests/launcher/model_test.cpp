@@ -606,21 +606,81 @@ TEST_F(ModelFixture, FileCopyAndSaveBackups) {
     EXPECT_EQ(fs::file_size(dst), data.size());
     EXPECT_FALSE(file_copy((dir / "none").c_str(), dst.c_str()));
     EXPECT_FALSE(file_copy(src.c_str(), (dir / "no_dir" / "x").c_str()));
+}
 
+// Import and clear send the old save through the save-RAM writer's backup rotation: no
+// backup is overwritten while a free name is left, and a clear after an import keeps both.
+TEST_F(ModelFixture, SaveImportAndClearKeepEverySave) {
     const std::string save = write_file("game.srm", {1, 2, 3});
     init();
     m->save_file_path = save.c_str();
+    m->save_file_size = 8;
     const std::string incoming = write_file("other.srm", {9, 9});
     model_save_import(m.get(), incoming.c_str());
     EXPECT_EQ(fs::file_size(save), 2u);
     EXPECT_EQ(fs::file_size(save + ".bak"), 3u);
+    EXPECT_STREQ(m->save_status, "");
     model_save_clear(m.get());
     EXPECT_FALSE(fs::exists(save));
-    EXPECT_EQ(fs::file_size(save + ".bak"), 2u);
+    EXPECT_EQ(fs::file_size(save + ".bak"), 3u);     // the first save is still there
+    EXPECT_EQ(fs::file_size(save + ".bak01"), 2u);   // and the imported one beside it
     // Clearing again: no save, so no new backup and no failure.
-    fs::remove(save + ".bak");
     model_save_clear(m.get());
-    EXPECT_FALSE(fs::exists(save + ".bak"));
+    EXPECT_FALSE(fs::exists(save + ".bak02"));
+    EXPECT_STREQ(m->save_status, "");
+}
+
+// Every import that cannot be made leaves the save as it was and says why on the panel.
+TEST_F(ModelFixture, SaveImportFailuresKeepTheSaveAndSaySo) {
+    const std::string save = write_file("game.srm", {1, 2, 3});
+    const std::string fifo = (dir / "pipe.srm").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero_link = (dir / "zero.srm").string();
+    fs::create_symlink("/dev/zero", zero_link);
+    const std::string folder = (dir / "folder.srm").string();
+    fs::create_directory(folder);
+    const std::string big = write_file("big.srm", std::vector<unsigned char>(9, 7));
+    const std::string good = write_file("good.srm", std::vector<unsigned char>(8, 5));
+    const struct {
+        const char* name;
+        std::string source;
+        std::string status;   // how the panel's message starts
+        bool backup_folder;   // ".bak" and every further backup name is a folder
+    } cases[] = {
+        {"a FIFO", fifo, "Cannot import " + fifo + ": not a regular file", false},
+        {"a link to /dev/zero", zero_link, "Cannot import " + zero_link + ": not a regular file",
+         false},
+        {"a folder", folder, "Cannot import " + folder + ": not a regular file", false},
+        {"larger than the save RAM", big,
+         "Cannot import " + big + ": larger than the save RAM (8 bytes)", false},
+        {"no backup can be made", good, "No backup of " + save + " could be made", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        init();
+        m->save_file_path = save.c_str();
+        m->save_file_size = 8;
+        if (c.backup_folder) {
+            fs::create_directory(save + ".bak");
+            for (int n = 1; n < launcher_save_backups; ++n) {
+                char name[8];
+                std::snprintf(name, sizeof name, ".bak%02d", n);
+                fs::create_directory(save + name);
+            }
+        }
+        model_save_import(m.get(), c.source.c_str());   // returns at once, never blocks
+        EXPECT_EQ(std::string(m->save_status).rfind(c.status, 0), 0u) << m->save_status;
+        EXPECT_EQ(fs::file_size(save), 3u);
+        if (c.backup_folder) {
+            // Clearing cannot put the save aside either: it stays, and that is said too.
+            m->save_status[0] = '\0';
+            model_save_clear(m.get());
+            EXPECT_TRUE(fs::exists(save));
+            EXPECT_EQ(std::string(m->save_status).rfind(c.status, 0), 0u) << m->save_status;
+        } else {
+            EXPECT_FALSE(fs::exists(save + ".bak"));
+        }
+    }
 }
 
 TEST_F(ModelFixture, TextSettingReadAndWrite) {

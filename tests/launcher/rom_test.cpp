@@ -170,17 +170,66 @@ TEST_F(RomFixture, AFileLargerThanTheImageCanBeIsNotRead) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const std::string err = testing::internal::GetCapturedStderr();
         const std::string said = "[launcher] " + path + ": ";
-        EXPECT_EQ(err.find(said + std::to_string(std::min(c.file_size, 0x7FFFFFFFLL)) +
+        EXPECT_EQ(err.find(said + std::to_string(c.file_size) +
                            " bytes, larger than the largest image this game can be"),
                   c.refused ? 0u : std::string::npos)
             << c.name << err;
         EXPECT_FALSE(m->crc_ok) << c.name;
         EXPECT_NE(std::string(m->rom_size_text), "--") << c.name;
+        if (c.file_size == 4LL << 30) {
+            EXPECT_STREQ(m->rom_size_text, "4096.00 MB (32768 Mbit)");
+        }
         if (c.refused) {
             EXPECT_LT(seconds, 1.0) << c.name << ": read all the same";
         }
         fs::remove(path);
     }
+}
+
+// A path that does not fit the model is refused with a message, never cut: cut, a path one
+// suffix longer than a good ROM's would name that ROM and pass as verified.
+TEST_F(RomFixture, APathLongerThanTheModelHoldsIsRefusedNotCut) {
+    const Bytes image = pattern_bytes(4096, 3);
+    desc.expected_size = 4096;
+    desc.has_crc32 = 1;
+    desc.expected_crc32 = zlib_crc(image);
+    // Folders until the file's path is exactly as long as the model holds.
+    std::string folder = dir.string();
+    while (folder.size() + 1 + 200 + 1 + 16 < launcher_rom_path_max)
+        folder += "/" + std::string(200, 'd');
+    folder += "/" + std::string(launcher_rom_path_max - folder.size() - 1 - 16 - 1, 'e');
+    fs::create_directories(folder);
+    const std::string fits = folder + "/" + std::string(16, 'r');
+    ASSERT_EQ(fits.size(), launcher_rom_path_max);
+    const std::string longer = fits + ".bak";
+    std::FILE* f = std::fopen(fits.c_str(), "wb");
+    std::fwrite(image.data(), 1, image.size(), f);
+    std::fclose(f);
+    f = std::fopen(longer.c_str(), "wb");
+    std::fputs("not the game", f);
+    std::fclose(f);
+
+    init(fits.c_str());
+    EXPECT_EQ(std::string(m->rom_path), fits);
+    EXPECT_TRUE(m->crc_ok);
+    EXPECT_STREQ(m->rom_refused, "");
+
+    testing::internal::CaptureStderr();
+    init(longer.c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(m->has_rom);
+    EXPECT_FALSE(m->crc_ok);
+    EXPECT_STREQ(m->rom_path, "");
+    EXPECT_STREQ(m->rom_name, "(none)");
+    EXPECT_STREQ(m->rom_refused, "ROM path too long (515 bytes, at most 511)");
+    EXPECT_EQ(err.find("[launcher] ROM path too long (515 bytes, at most 511); not used: "), 0u)
+        << err;
+    EXPECT_FALSE(model_set_rom(m.get(), longer.c_str()));
+
+    // The next path that fits is taken and clears the message.
+    EXPECT_TRUE(model_set_rom(m.get(), fits.c_str()));
+    EXPECT_TRUE(m->crc_ok);
+    EXPECT_STREQ(m->rom_refused, "");
 }
 
 TEST_F(RomFixture, SizeTextsAndNames) {

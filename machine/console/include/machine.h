@@ -158,8 +158,11 @@ void sysbus_sram_set_range(SysBusState* bus, std::uint32_t start, std::uint32_t 
 std::uint8_t* sysbus_sram_data(SysBusState* bus);
 std::uint32_t sysbus_sram_size(const SysBusState* bus);
 
-// Checks a bus record that came from a file: 1 when every index it carries is usable.
-int sysbus_state_valid(const SysBusState* bus);
+// Checks a bus record that came from a file: null when the bus could have reached it,
+// else what is wrong with it (an index out of range, a flag or status bit the bus never
+// sets). A flag the model never clears would hold for ever: a loaded FM busy bit keeps the
+// game's busy wait from ending.
+const char* sysbus_state_problem(const SysBusState* bus);
 
 // Pads (ports 0 and 1).
 void pad_set_buttons(int port, std::uint16_t buttons);
@@ -208,6 +211,13 @@ static_assert(offsetof(MachineState, z80_cycle_carry) == 0x161C8);
 static_assert(offsetof(MachineState, line_clock_total) == 0x161CC);
 
 extern MachineState machine;
+
+// Checks a machine block that came from a file, every part of it: null when the machine
+// could have reached it, else what is wrong (the bus record's, the VDP's and the Z80's
+// checks, the VDP line past the frame's last, a Z80 carry of a whole line or more). The
+// block is then refused as a whole: a state the machine cannot reach may not be able to
+// run on.
+const char* machine_state_problem(const MachineState& m);
 
 // Machine globals outside the block (not saved).
 extern std::uint32_t machine_frame;   // frames run since start

@@ -108,6 +108,13 @@ extern int vdp_min_width;             // minimum output width, 0..512
 extern int vdp_black_bars;            // 1: margins opaque black, 0: backdrop colour
 extern int vdp_plane_b_diag;          // non-zero: plane B diagnostic (fixed scroll, wrap marker)
 
+// Checks a record that came from a file: null when the VDP could have reached it, else
+// what is wrong with it (a colour or scroll word with bits the memories never keep, a flag
+// not 0 or 1, the H-interrupt counter above its 8-bit reload, a reserved byte not 0, the
+// DMA busy flag, which is set only inside the port write that runs a transfer: loaded, it
+// would never clear and a game waiting for the end of a DMA would wait for ever).
+const char* vdp_state_problem(const VdpState* vdp);
+
 // Zeroes the whole record (memories, registers, flags, callbacks) and the DMA stall,
 // then sets the auto-increment (register 15) to 2.
 void vdp_reset(VdpState* vdp);

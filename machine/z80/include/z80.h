@@ -109,6 +109,11 @@ enum : std::uint8_t {
 // bit reversal both ways).
 std::uint8_t z80_flags_reverse(std::uint8_t f);
 
+// Checks a record that came from a file: null when the core could have reached it, else
+// what is wrong with it (interrupt mode above 2, the EI delay not 0 or 1, an irq_state bit
+// nothing sets, a reserved byte not 0).
+const char* z80_state_problem(const Z80State* z80);
+
 // Clears the record as at power-on: callbacks, ctx, cycles, PC, IX, IY, MEMPTR, B-L,
 // the alternate set, I, R, ei_delay, im, int_data and irq_state bits 0-4 to zero;
 // SP = 0xFFFF, A = 0xFF, every flag set. The callbacks must be installed before

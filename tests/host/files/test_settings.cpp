@@ -17,7 +17,7 @@ std::string default_file_text() {
                     "\n"
                     "[video]\nwindow_scale = 2\nfullscreen = 0\nlinear_filter = 0\nwidescreen = 0\n"
                     "widescreen_cells = 8\n\n"
-                    "[audio]\nvolume = 100\n\n"
+                    "[audio]\nvolume = 100\nsample_rate = 48000\n\n"
                     "[launcher]\nskip_launcher = 0\n\n"
                     "[mods.widescreen]\nenabled = 0\naspect = fit\n\n";
     const char* names[12] = {"Up", "Down",  "Left", "Right", "A", "B",
@@ -55,7 +55,7 @@ TEST(Settings, WriterTextFromDefaults) {
 TEST(Settings, RoundTripKeepsEveryValue) {
     host_test::TempDir dir;
     reset_all();
-    runtime_settings = RuntimeSettings{4, 2, 1, 1, 6, 1, 3, 55, 1};
+    runtime_settings = RuntimeSettings{4, 2, 1, 1, 6, 1, 3, 55, 1, 44100};
     input_ports[0].pad_type = 1;
     input_ports[0].deadzone = 40;
     input_ports[0].key[7] = 0;
@@ -109,6 +109,12 @@ TEST(Settings, ReaderRules) {
          &RuntimeSettings::mods_widescreen_aspect, 0},
         {"unknown key ignored", "[video]\nbrightness = 3\nwindow_scale = 5\n",
          &RuntimeSettings::window_scale, 5},
+        {"no sample rate keeps 48000", "[audio]\nvolume = 50\n", &RuntimeSettings::sample_rate,
+         48000},
+        {"sample rate 32040", "[audio]\nsample_rate = 32040\n", &RuntimeSettings::sample_rate,
+         32040},
+        {"a rate not offered keeps 48000", "[audio]\nsample_rate = 22050\n",
+         &RuntimeSettings::sample_rate, 48000},
         {"an over-long line is skipped whole",
          "[audio]\n# " + std::string(1100, 'x') + " volume = 9\nvolume = 10\n",
          &RuntimeSettings::volume, 10},

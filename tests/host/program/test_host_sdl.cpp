@@ -13,6 +13,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <SDL.h>
+
 #include "audio_out.h"
 #include "bytes.h"
 #include "colour_model.h"
@@ -531,6 +533,22 @@ TEST(AudioOut, VolumeAndDivisorLimits) {
     audio_set_psg_divisor(1);
     EXPECT_EQ(audio_out.psg_divisor, 1);
     audio_out_reset();
+}
+
+// The device is asked for the chosen output rate and the bridge converts to it (SDL's
+// dummy driver gives whatever is asked).
+TEST(AudioOut, OpensAtTheChosenOutputRate) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    for (const int rate : {32040, 44100}) {
+        audio_out_reset();
+        ASSERT_EQ(audio_open(223721, rate), 0) << rate;
+        EXPECT_EQ(audio_out.device_rate, rate);
+        EXPECT_EQ(audio_out.bridge.config.output_rate, rate);
+        audio_close();
+    }
+    audio_out_reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::uint32_t le32(const std::string& s, std::size_t o) {

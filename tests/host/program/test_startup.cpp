@@ -36,6 +36,7 @@ struct HookLog {
     std::string launcher_initial;   // what it was given
     LauncherSettings launcher_in{};
     int edited_volume = -1;           // the launcher's edit, when >= 0
+    int edited_sample_rate = -1;      // the launcher's edit, when >= 0
     int edited_widescreen_mod = -1;   // the Mods page's edit, when >= 0
     bool edit_other_fields = false;   // the launcher changes every field this host does not own
     std::string dialog_out;           // empty: cancelled
@@ -48,6 +49,7 @@ int fake_launcher(const char*, LauncherSettings* settings, const LauncherGameDes
     hooks_log.launcher_initial = initial ? initial : "";
     hooks_log.launcher_in = *settings;
     if (hooks_log.edited_volume >= 0) settings->volume = hooks_log.edited_volume;
+    if (hooks_log.edited_sample_rate >= 0) settings->sample_rate = hooks_log.edited_sample_rate;
     if (hooks_log.edited_widescreen_mod >= 0)
         runtime_settings.mods_widescreen_enabled = hooks_log.edited_widescreen_mod;
     if (hooks_log.edit_other_fields) {
@@ -61,7 +63,6 @@ int fake_launcher(const char*, LauncherSettings* settings, const LauncherGameDes
         e.supersampling = 4;
         e.antialiasing = 8;
         e.present_fps = 144;
-        e.sample_rate = 32000;
         std::snprintf(e.audio_device, sizeof e.audio_device, "Headphones");
         std::snprintf(e.msu1_folder, sizeof e.msu1_folder, "/music");
         std::snprintf(e.hd_pack_folder, sizeof e.hd_pack_folder, "/packs");
@@ -320,6 +321,36 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     ASSERT_EQ(settings_load(s.settings_path), 1);
     EXPECT_EQ(runtime_settings.volume, 35);
     EXPECT_EQ(runtime_settings.window_scale, 3);
+}
+
+// The Sample rate chosen in the launcher is applied, written to settings.ini and offered
+// again at the next start; a file without the key gives 48000.
+TEST_F(Startup, LauncherSampleRateIsKeptAndOfferedAgain) {
+    // One start: the file read, the launcher played with its sample-rate edit.
+    const auto start = [&](int edited_rate) {
+        settings_defaults();
+        ASSERT_EQ(settings_load(s.settings_path), 1);
+        hooks_log = HookLog{};
+        hooks_log.launcher_result = launcher_play;
+        hooks_log.launcher_out = good;
+        hooks_log.edited_sample_rate = edited_rate;
+        EXPECT_EQ(obtain(false), -1);
+        rom_release(&s.rom);
+    };
+    host_test::write_file(s.settings_path, "[audio]\nvolume = 70\n");
+    start(32040);
+    EXPECT_EQ(hooks_log.launcher_in.sample_rate, 48000);
+    EXPECT_EQ(runtime_settings.sample_rate, 32040);
+    EXPECT_NE(
+        host_test::read_file(s.settings_path).find("[audio]\nvolume = 70\nsample_rate = 32040\n"),
+        std::string::npos)
+        << host_test::read_file(s.settings_path);
+
+    // The next start reads it back and hands it to the launcher; a rate the launcher never
+    // offers is not taken.
+    start(12345);
+    EXPECT_EQ(hooks_log.launcher_in.sample_rate, 32040);
+    EXPECT_EQ(runtime_settings.sample_rate, 32040);
 }
 
 // A settings file that cannot be written does not cost the run the settings chosen in the

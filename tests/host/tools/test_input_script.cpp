@@ -105,6 +105,32 @@ TEST_F(InputScript, ParseErrors) {
     EXPECT_EQ(input_script_directive_count(), 0);
 }
 
+// A compare with a value wider than what it reads would never hold: refused when read.
+TEST_F(InputScript, CompareValuesWiderThanTheReadAreRefused) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"ASSERT_RAM8 FF0000 100", "FF"},
+        {"WAIT_RAM8 FFF600 1FF", "FF"},
+        {"ASSERT_RAM16 FF0000 10000", "FFFF"},
+        {"WAIT_RAM16 FFF600 FFFFFFFF", "FFFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(input_script_parse_line(c.line, 4), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("input_script: parse error at line 4: ") + c.line +
+                      " (value above $" + c.reason + ")\n");
+    }
+    EXPECT_EQ(input_script_directive_count(), 0);
+    // The widest values that fit, and writes (which keep the low bits), still pass.
+    for (const char* line : {"ASSERT_RAM8 FF0000 FF", "WAIT_RAM16 FF0000 FFFF",
+                             "WRITE_RAM8 FF0000 1234", "WRITE_RAM16 FF0000 12345678"})
+        EXPECT_EQ(input_script_parse_line(line, 1), 1) << line;
+}
+
 TEST_F(InputScript, AcceptedLines) {
     const char* good[] = {
         "",

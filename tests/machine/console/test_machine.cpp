@@ -259,6 +259,17 @@ void populate() {
     machine_run_frame(nullptr, nullptr);
 }
 
+// The machine block as machine_save writes it.
+std::vector<std::uint8_t> saved_block() {
+    std::vector<std::uint8_t> bytes(90576);
+    std::FILE* f = std::tmpfile();
+    EXPECT_EQ(machine_save(f), 1);
+    std::rewind(f);
+    EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return bytes;
+}
+
 TEST_F(Machine, SaveThenLoadKeepsTheMachineStateHash) {
     populate();
     const std::uint64_t saved_hash = state_hash(nullptr);
@@ -297,12 +308,7 @@ TEST_F(Machine, SaveThenLoadKeepsTheMachineStateHash) {
 
 TEST_F(Machine, RefusedLoadsLeaveAMachineThatStillRuns) {
     populate();
-    std::FILE* f = std::tmpfile();
-    ASSERT_EQ(machine_save(f), 1);
-    std::vector<std::uint8_t> good(90576);
-    std::rewind(f);
-    ASSERT_EQ(std::fread(good.data(), 1, good.size(), f), good.size());
-    std::fclose(f);
+    const std::vector<std::uint8_t> good = saved_block();
 
     // Patches of u32 fields of the bus record (offsets within SysBusState).
     struct Patch {
@@ -340,6 +346,80 @@ TEST_F(Machine, RefusedLoadsLeaveAMachineThatStillRuns) {
         machine_run_frame(nullptr, nullptr);
         EXPECT_EQ(sysbus_read16(0x200010), 0xCAFE) << c.name;
     }
+}
+
+// A block holding what the machine never produces is refused whole: a flag the model
+// never clears (the FM busy bit, the VDP's DMA busy) would hold for ever and the game's
+// wait for it would end the run; a counter past its range would run on from there.
+TEST_F(Machine, LoadsRefuseFieldsTheMachineNeverProduces) {
+    populate();
+    const std::vector<std::uint8_t> good = saved_block();
+    constexpr std::size_t bus = 0x10120, z80 = 0x16178;
+    const struct {
+        const char* name;
+        std::size_t offset;   // within the machine block
+        std::vector<std::uint8_t> bytes;
+        const char* problem;
+    } cases[] = {
+        {"FM busy bit", bus + 0x2017, {0x80}, "FM status has bits set besides the timer flags"},
+        {"FM status bit 2", bus + 0x2017, {0x04}, "FM status has bits set besides the timer flags"},
+        {"timer B running flag 2", bus + 0x2018, {2}, "timer B running flag not 0 or 1"},
+        {"timer B period not from its register",
+         bus + 0x2028,
+         {1, 0, 0, 0, 0, 0, 0, 0},
+         "timer B period does not follow register $26"},
+        {"bus request 2", bus + 0x2010, {2}, "Z80 bus request or reset line not 0 or 1"},
+        {"reset latch 2", bus + 0x2012, {2}, "Z80 bus request or reset line not 0 or 1"},
+        {"TH state $41", bus + 0x2038, {0x41}, "pad TH state not 0 or $40"},
+        {"six-button flag 3", bus + 0x2035, {3}, "six-button flag not 0 or 1"},
+        {"I/O version $00", bus + 0x2040, {0x00}, "I/O version register not $80"},
+        {"save-RAM enable 2", bus + 0x6051, {2}, "save-RAM enable not 0 or 1"},
+        {"DMA busy", 0x100EF, {1}, "DMA busy between port accesses"},
+        {"V-blank flag 2", 0x100ED, {2}, "status or command flag not 0 or 1"},
+        {"access code bit 6", 0x100E9, {0x40}, "access code wider than 6 bits"},
+        {"CRAM bit 0", 0x10000, {0x01, 0x00}, "CRAM colour with bits outside $0EEE"},
+        {"VSRAM bit 10", 0x10080, {0x00, 0x04}, "VSRAM word with bits outside $03FF"},
+        {"H-interrupt counter 256", 0x100F4, {0x00, 0x01}, "H-interrupt counter above 255"},
+        {"VDP line 262", 0x100F6, {0x06, 0x01}, "VDP line past the frame's last"},
+        {"VDP reserved byte", 0x100FB, {1}, "reserved byte not 0"},
+        {"Z80 interrupt mode 3", z80 + 0x49, {3}, "Z80 interrupt mode above 2"},
+        {"Z80 EI delay 2", z80 + 0x48, {2}, "Z80 EI delay not 0 or 1"},
+        {"Z80 NMI request", z80 + 0x4B, {0x10}, "Z80 interrupt state has bits nothing sets"},
+        {"Z80 carry of a line", 0x161C8, {228, 0, 0, 0}, "Z80 carry of a whole line or more"},
+    };
+    for (const auto& c : cases) {
+        system_reset_all();
+        populate();
+        const std::uint64_t before = state_hash(nullptr);
+        std::vector<std::uint8_t> bytes = good;
+        std::memcpy(&bytes[c.offset], c.bytes.data(), c.bytes.size());
+        std::FILE* in = temp_file_with(bytes.data(), bytes.size());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(machine_load(in), 0) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("[LOAD] machine block refused: ") + c.problem + "\n")
+            << c.name;
+        std::fclose(in);
+        EXPECT_EQ(state_hash(nullptr), before) << c.name;
+    }
+    // The values the machine does produce still load: both timer flags, a running timer B
+    // with the period of its register, a six-button pad mid-protocol, the Z80 in mode 2.
+    system_reset_all();
+    sysbus_write8(0xA04000, 0x26);
+    sysbus_write8(0xA04001, 0xC8);
+    sysbus_write8(0xA04000, 0x27);
+    sysbus_write8(0xA04001, 0x0A);
+    machine.bus.ym_status = 0x03;
+    pad_set_six_button(0, 1);
+    sysbus_write8(0xA10003, 0x40);
+    sysbus_write8(0xA10003, 0x00);
+    machine.z80.im = 2;
+    machine.z80_cycle_carry = machine_z80_line_tstates - 1;
+    std::FILE* f = std::tmpfile();
+    ASSERT_EQ(machine_save(f), 1);
+    std::rewind(f);
+    EXPECT_EQ(machine_load(f), 1);
+    std::fclose(f);
 }
 
 TEST_F(Machine, TimerBOfAStateSavedAtALaterFrameIsNotSilent) {
