@@ -7,8 +7,8 @@
 // info slot zeroes and fills one record and returns 1, or returns 0 and leaves the record
 // untouched for an index or id it does not know. Texts in the records are NUL-terminated
 // and fit their fixed sizes.
-// The Mods page (launcher/pages/mods_page.cpp) zeroes every record before a fill; fields
-// after the host's first ones default to zero, which reads as "not given".
+// The Mods page (launcher/pages/mods_page.cpp) zeroes every record before a fill; a field
+// the host leaves zero reads as "not given".
 #pragma once
 
 #include <cstddef>
@@ -25,15 +25,14 @@ struct ModPackageInfo {
     char version[32];
     char title[128];
     char author[96];
-    char description[512];
-    char licence[64];
-    std::int32_t enabled;
-    std::int32_t builtin;   // 1: shipped with the program, cannot be removed
     ModAuthorLink links[8];
     std::int32_t link_count;
+    char description[512];
+    char licence[64];
     char source_label[128];
     char source_address[256];
     char warning_text[256];
+    std::int32_t enabled;
     std::int32_t option_count;
     std::int32_t removable;
     std::int32_t warning;   // 1: warning_text is shown under the package
@@ -46,15 +45,14 @@ struct ModFeatureInfo {
     char package_title[128];
     char feature_title[128];
     char author[96];
+    ModAuthorLink links[8];
+    std::int32_t link_count;
     char description[512];
+    char source_label[128];
+    char source_address[256];
     char group[96];
     char state[256];   // a line on the feature's current state
     std::int32_t enabled;
-    std::int32_t builtin;   // 1: shipped with the program
-    ModAuthorLink links[8];
-    std::int32_t link_count;
-    char source_label[128];
-    char source_address[256];
     std::int32_t option_count;
     std::int32_t warning;         // 1: the state line is a warning
     std::int32_t drives_camera;   // 1: the feature adds 3-D camera input
@@ -64,17 +62,28 @@ struct ModOptionInfo {
     char key[96];
     char label[128];
     char help[512];
+    char section[96];
     char value[128];
     char default_value[128];
     std::int32_t kind;      // 0 switch ("true"/"false"), 1 choice, any other integer
-    std::int32_t visible;   // 1: shown on the page
-    std::int32_t choice_count;
-    char section[96];
     std::int64_t minimum;   // integer options: the range and the step grid from minimum
     std::int64_t maximum;
     std::int64_t step;
+    std::int32_t choice_count;
     std::int32_t read_only;
 };
+
+// The three records cross the library boundary: their layout is fixed.
+static_assert(sizeof(ModPackageInfo) == 4148 && offsetof(ModPackageInfo, link_count) == 2912 &&
+                  offsetof(ModPackageInfo, enabled) == 4132,
+              "ModPackageInfo layout");
+static_assert(sizeof(ModFeatureInfo) == 4404 && offsetof(ModFeatureInfo, link_count) == 3136 &&
+                  offsetof(ModFeatureInfo, enabled) == 4388,
+              "ModFeatureInfo layout");
+static_assert(sizeof(ModOptionInfo) == 1128 && offsetof(ModOptionInfo, kind) == 1088 &&
+                  offsetof(ModOptionInfo, minimum) == 1096 &&
+                  offsetof(ModOptionInfo, choice_count) == 1120,
+              "ModOptionInfo layout");
 
 struct ModVersionInfo {
     char name[32];

@@ -40,24 +40,37 @@ struct OverlayItem {
 struct OverlayHostDesc {
     const char* title;
     const char* subtitle;
+    // Two words the host leaves zero: the overlay keeps its own item list and count in
+    // their place in its copy of the description.
+    const void* menu_items;
+    std::uint64_t menu_item_count;
     void* context;
     int (*get_value)(void* context, const OverlayItem* item, std::int32_t* out);
     int (*set_value)(void* context, const OverlayItem* item, std::int32_t value);
     int (*run_action)(void* context, const OverlayItem* item);
+    int (*is_enabled)(void* context, const OverlayItem* item);   // 0 locks an item
     void (*save)(void* context);
     void (*on_open_close)(void* context, int open);
-    const char* system_id;           // picks the launcher theme's colours
-    std::uint32_t item_flags;        // built-in items, bit 0 first
-    std::uint32_t view_mode_flags;   // bit 1 fixed 16:9, bit 2 adaptive (native always)
+    // Fills a text item's edit buffer.
+    int (*get_text)(void* context, const OverlayItem* item, char* buffer, std::size_t size);
+    const void* unused_word;             // not read
+    const char* system_id;               // picks the launcher theme's colours
+    const void* copied_words[3];         // kept in the overlay's copy, not read
+    std::uint64_t item_flags;            // built-in items, bit 0 first
+    std::int32_t view_mode_flags;        // bit 1 fixed 16:9, bit 2 adaptive (native always)
+    const char* view_mode_labels[3];     // null: "Native", "16:9 fixed", "Adaptive"
+    std::int32_t window_scale_max;       // below 1: 8
+    std::int32_t resolution_scale_max;   // below 1: 8
     const OverlayItem* extra_items;
-    std::int32_t extra_item_count;
-    int (*is_enabled)(void* context, const OverlayItem* item) = nullptr;   // 0 locks an item
-    int (*get_text)(void* context, const OverlayItem* item, char* buffer,
-                    std::size_t size) = nullptr;   // fills a text item's edit buffer
-    const char* view_mode_labels[3] = {};          // null: "Native", "16:9 fixed", "Adaptive"
-    std::int32_t window_scale_max = 0;             // below 1: 8
-    std::int32_t resolution_scale_max = 0;         // below 1: 8
+    std::uint64_t extra_item_count;
 };
+
+// The description crosses the library boundary: its layout is fixed (64-bit pointers).
+static_assert(sizeof(OverlayHostDesc) == 200 && offsetof(OverlayHostDesc, context) == 32 &&
+                  offsetof(OverlayHostDesc, system_id) == 104 &&
+                  offsetof(OverlayHostDesc, item_flags) == 136 &&
+                  offsetof(OverlayHostDesc, extra_item_count) == 192,
+              "OverlayHostDesc layout");
 
 // Navigation actions of overlay_input.
 enum OverlayAction : int {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -120,6 +121,31 @@ int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char
     if (timed_out) return -1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return -1;
+}
+
+bool platform_program_installed(const char* name) {
+    if (!name || !name[0]) return false;
+    auto runnable = [](const char* path) {
+        struct stat st {};
+        return stat(path, &st) == 0 && S_ISREG(st.st_mode) && access(path, X_OK) == 0;
+    };
+    if (std::strchr(name, '/')) return runnable(name);
+    // posix_spawnp searches these folders when PATH is not set.
+    const char* env = std::getenv("PATH");
+    const char* folder = env ? env : "/bin:/usr/bin";
+    for (;;) {
+        const char* end = std::strchr(folder, ':');
+        const std::size_t len = end ? static_cast<std::size_t>(end - folder) : std::strlen(folder);
+        // An empty entry is the current directory.
+        std::vector<char> path(len + std::strlen(name) + 3);
+        if (len == 0)
+            std::snprintf(path.data(), path.size(), "./%s", name);
+        else
+            std::snprintf(path.data(), path.size(), "%.*s/%s", static_cast<int>(len), folder, name);
+        if (runnable(path.data())) return true;
+        if (!end) return false;
+        folder = end + 1;
+    }
 }
 
 namespace {

@@ -85,6 +85,12 @@ void platform_sleep_us(std::uint32_t us);
 int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out,
                          std::size_t out_size);
 
+// Whether a program of that name can be started: an executable regular file in one of
+// the folders of PATH (an empty entry is the current directory; without PATH the
+// system's default folders), found as platform_run_capture would find it. A name with a
+// '/' is tested as it stands.
+bool platform_program_installed(const char* name);
+
 struct PlatformFileFilter {
     const char* name;       // "Corvane/Tolva Brin ROM"
     const char* patterns;   // "*.bin;*.tb;*.cor;*.smd"

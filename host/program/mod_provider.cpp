@@ -70,7 +70,7 @@ int mods_package_info(void*, int index, ModPackageInfo* out) {
         "Opt-in custom scene renderer with expanded scenery, objects and screen-anchored HUD.");
     put(out->licence, "Same as the program");
     out->enabled = runtime_settings.mods_widescreen_enabled ? 1 : 0;
-    out->builtin = 1;
+    out->option_count = 1;
     return 1;
 }
 
@@ -90,7 +90,6 @@ int mods_feature_info(void*, int index, ModFeatureInfo* out) {
     put(out->group, "Presentation");
     put(out->state, on ? "Enabled (experimental)" : "Disabled (native renderer)");
     out->enabled = on ? 1 : 0;
-    out->builtin = 1;
     out->option_count = 1;
     return 1;
 }
@@ -106,7 +105,7 @@ int mods_option_info(void*, const char* package_id, const char* feature_id, int 
     put(out->value, choice_values[current_aspect()]);
     put(out->default_value, "fit");
     out->kind = 1;
-    out->visible = 1;
+    out->step = 1;
     out->choice_count = 4;
     return 1;
 }

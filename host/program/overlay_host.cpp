@@ -151,10 +151,16 @@ void startup_fill_overlay_desc(const StartupGame& game, void* context, OverlayHo
     out->subtitle = "Corvane runtime settings";
     out->context = context;
     out->system_id = "corvane";
-    out->item_flags = 0x1823;
     out->view_mode_flags = 7;
-    out->extra_items = startup_overlay_extra_items;
-    out->extra_item_count = 2;
+    // With the scene renderer its two items stand in for the built-in view mode (bit 2);
+    // without one the built-in view mode is offered and the extra items are left out.
+    if (game.has_scene_renderer) {
+        out->item_flags = 0x1823;
+        out->extra_items = startup_overlay_extra_items;
+        out->extra_item_count = 2;
+    } else {
+        out->item_flags = 0x1827;
+    }
 }
 
 void overlay_host_fill_desc(const StartupGame& game, OverlayHostDesc* out) {

@@ -73,6 +73,8 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
     out->expected_crc32 = s.game.rom_crc32;
     out->has_crc32 = s.game.rom_crc32 != 0;
     out->expected_size = s.game.rom_size;
+    // The launcher's generic-widescreen offer is for a game that widens without a scene
+    // renderer; this game has one (reached through the Mods page), so the flag stays 0.
     out->widescreen_offered = !s.game.has_scene_renderer && s.game.widescreen_supported ? 1 : 0;
     out->players = 2;
     if (save_path && save_path_size) save_path[0] = '\0';

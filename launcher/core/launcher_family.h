@@ -78,6 +78,8 @@ struct LauncherExtras {
     // The built-in browser's firmware (kind 1) and toolchain zip (kind 2) picks.
     void (*browser_pick)(void* context, LauncherModel* m, int kind, const char* path);
     void (*msu1_patch)(void* context, LauncherModel* m);
+    // The game panel's disc checklist (disc profiles), in the given width.
+    void (*disc_checklist)(void* context, LauncherModel* m, const LauncherTheme* t, float width);
     // PLAY pressed: true when a service took the press instead (a firmware rebuild).
     bool (*play_pressed)(void* context, LauncherModel* m);
     // The FMV jobs: start kind 3 (optimise) or 4 (timing); drop the optimise request.

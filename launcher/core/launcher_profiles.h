@@ -50,10 +50,15 @@ struct SystemProfile {
     std::int32_t combined_bindings;
     std::int32_t save_kind;   // 0 none, 1 battery file, 2 memory cards
     std::int32_t save_slots;
-    void* memcard_query;   // profile-level query, null in every row
+    // The profile's own memory-card query, for a slot the host did not answer for: true
+    // when it accepts the slot, whose block mask (LauncherModel.memcard_mask) it may
+    // have set. Null in every row.
+    bool (*memcard_query)(LauncherModel* m, int slot);
     std::int32_t widescreen_cells;
-    std::int32_t media_kind;     // 1 disc, 0 cartridge
-    void* disc_identity_query;   // null in every row
+    std::int32_t media_kind;   // 1 disc, 0 cartridge
+    // The profile's own disc identification: true when it filled the record. Null in
+    // every row.
+    bool (*identify)(LauncherModel* m, DiscIdentity* out);
     std::uint32_t hotkey_mask;
     const char* const* dashboard_panels;
     const char* const* settings_panels;

@@ -47,9 +47,9 @@ void memcard_toggle_slot(LauncherModel* m, int slot);
 // Asks the host which blocks the slot's card uses.
 void memcard_query(LauncherModel* m, int slot);
 // The blocks the card shows: the host's answer when queried; else, for a card not
-// created here, the sample mask (blocks 1, 3 and 6 for slot 0, 1 and 4 for slot 1);
-// else none.
-std::uint16_t memcard_shown_mask(const LauncherModel* m, int slot);
+// created here, the stored mask when the profile's own query accepts the slot, or the
+// sample mask (blocks 1, 3 and 6 for slot 0, 1 and 4 for slot 1); else none.
+std::uint16_t memcard_shown_mask(LauncherModel* m, int slot);
 // Number of the 15 blocks set in a mask.
 int memcard_used_count(std::uint16_t mask);
 // The card's name: the path's base name, or "Memory Card %d" without one; 39 characters

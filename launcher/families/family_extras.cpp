@@ -102,6 +102,10 @@ void msu1_patch(void*, LauncherModel* m) {
     model_msu1_patch(m);
 }
 
+void checklist(void*, LauncherModel* m, const LauncherTheme* t, float width) {
+    disc_checklist(m, t, width);
+}
+
 // A retail firmware that this build lacks offers the rebuild instead of playing.
 bool play_pressed(void*, LauncherModel* m) {
     if (!bios_needs_rebuild(m)) return false;
@@ -157,6 +161,7 @@ const LauncherExtras extras = {
     .rom_changed = rom_changed,
     .browser_pick = browser_pick,
     .msu1_patch = msu1_patch,
+    .disc_checklist = checklist,
     .play_pressed = play_pressed,
     .fmv_job_start = fmv_job_start,
     .fmv_optimize_cancel = fmv_optimize_cancel,

@@ -153,13 +153,15 @@ void memcard_toggle_slot(LauncherModel* m, int slot) {
     on = on ? 0 : 1;
 }
 
-std::uint16_t memcard_shown_mask(const LauncherModel* m, int slot) {
+std::uint16_t memcard_shown_mask(LauncherModel* m, int slot) {
     if (!slot_ok(slot)) return 0;
     if (m->memcard_queried[slot]) return m->memcard_mask[slot];
-    // No profile carries a memory-card query of its own, so a card the host did not
-    // answer for shows the sample blocks.
-    if (!m->memcard_created[slot]) return slot == 0 ? 37 : 9;
-    return 0;
+    // A card the host did not answer for and that was not made here: the profile's own
+    // query when it accepts the slot, else the sample blocks. A card made here is blank.
+    if (m->memcard_created[slot]) return 0;
+    const SystemProfile* p = m->profile;
+    if (p && p->memcard_query && p->memcard_query(m, slot)) return m->memcard_mask[slot];
+    return slot == 0 ? 37 : 9;
 }
 
 int memcard_used_count(std::uint16_t mask) {

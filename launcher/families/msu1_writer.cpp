@@ -43,7 +43,12 @@ void model_msu1_patch(LauncherModel* m) {
         platform_write_file_atomic(out, patched, patched_size, error, sizeof error);
     std::free(patched);
     if (!written) {
-        std::fprintf(stderr, "launcher: cannot write %s (%s)\n", out, error);
+        // A copy that could not be created is told apart from one whose bytes did not all
+        // reach the disk (a failed write, flush, close or rename after it was opened).
+        if (platform_write_error_at_open(error))
+            std::fprintf(stderr, "launcher: cannot write %s\n", out);
+        else
+            std::fprintf(stderr, "launcher: short write to %s\n", out);
         return;
     }
     std::fprintf(stderr, "launcher: wrote MSU-1 patched ROM: %s\n", out);

@@ -210,29 +210,29 @@ void netplay_start_match(LauncherModel* m) {
 }
 
 void netplay_settings_load(LauncherModel* m) {
+    // Without the file nothing happens: the host keeps the lobby address it gave.
     std::FILE* f = platform_open_regular_file(netplay_settings_path);
-    if (f) {
-        char line[320];
-        while (std::fgets(line, sizeof line, f)) {
-            line[std::strcspn(line, "\n")] = '\0';
-            line[std::strcspn(line, "\r")] = '\0';
-            char* eq = std::strchr(line, '=');
-            if (!eq) continue;
-            *eq = '\0';
-            const char* key = line;
-            const char* value = eq + 1;
-            if (!value[0]) continue;
-            if (std::strcmp(key, "lobby_url") == 0) {
-                launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, value);
-            } else if (std::strcmp(key, "preferred_ip") == 0) {
-                launcher_copy_text(m->np_advertised, sizeof m->np_advertised, value);
-                launcher_copy_text(m->np_preferred, sizeof m->np_preferred, value);
-            } else if (std::strcmp(key, "preferred_port") == 0) {
-                launcher_copy_text(m->np_port, sizeof m->np_port, value);
-            }
+    if (!f) return;
+    char line[320];
+    while (std::fgets(line, sizeof line, f)) {
+        line[std::strcspn(line, "\n")] = '\0';
+        line[std::strcspn(line, "\r")] = '\0';
+        char* eq = std::strchr(line, '=');
+        if (!eq) continue;
+        *eq = '\0';
+        const char* key = line;
+        const char* value = eq + 1;
+        if (!value[0]) continue;
+        if (std::strcmp(key, "lobby_url") == 0) {
+            launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, value);
+        } else if (std::strcmp(key, "preferred_ip") == 0) {
+            launcher_copy_text(m->np_advertised, sizeof m->np_advertised, value);
+            launcher_copy_text(m->np_preferred, sizeof m->np_preferred, value);
+        } else if (std::strcmp(key, "preferred_port") == 0) {
+            launcher_copy_text(m->np_port, sizeof m->np_port, value);
         }
-        std::fclose(f);
     }
+    std::fclose(f);
     const NetplayHostApi* api = netplay_live_api(m);
     if (api && api->set_lobby_url && m->np_lobby_url[0])
         api->set_lobby_url(api->context, m->np_lobby_url);

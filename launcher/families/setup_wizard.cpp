@@ -423,10 +423,7 @@ void disc_identify(LauncherModel* m) {
             return;
         }
     }
-    using IdentifyFn = bool (*)(LauncherModel*, DiscIdentity*);
-    if (m->profile->disc_identity_query &&
-        reinterpret_cast<IdentifyFn>(m->profile->disc_identity_query)(m, &d))
-        return;
+    if (m->profile->identify && m->profile->identify(m, &d)) return;
     if (!m->has_rom) return;   // the record is zeroed already
     launcher_copy_text(d.serial, sizeof d.serial, fallback_serial);
     launcher_copy_text(d.region, sizeof d.region, m->region && m->region[0] ? m->region : "NTSC-U");
@@ -499,8 +496,22 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
         row("Serial", chosen && d.serial[0] ? d.serial : "—", d.serial[0] != '\0');
         row("Region", chosen && d.region[0] ? d.region : "—", d.region[0] != '\0');
         row("ISO header", !chosen ? "—" : d.iso_ok ? "OK" : "Mismatch", d.iso_ok != 0);
-        // The track row belongs to netplay readiness, which this library does not offer.
+        // The track layout matters for netplay only (peers must hold the same disc).
+        if (m->netplay_available && chosen && (d.track_count > 0 || d.note[0])) {
+            char tracks[16];
+            if (d.track_count > 0)
+                std::snprintf(tracks, sizeof tracks, "%d", d.track_count);
+            else
+                launcher_copy_text(tracks, sizeof tracks, "—");
+            row("Tracks", tracks, d.tracks_ok != 0);
+        }
         ImGui::EndTable();
+    }
+    if (m->netplay_available && chosen && d.note[0] && !d.tracks_ok) {
+        space(4);
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+        ImGui::TextColored(ui_colour(t, 14), "%s", d.note);
+        ImGui::PopTextWrapPos();
     }
 }
 

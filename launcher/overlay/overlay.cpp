@@ -214,9 +214,10 @@ Overlay* overlay_build(const OverlayHostDesc* desc, OverlayItem* items, std::uin
 
 Overlay* overlay_create(const OverlayHostDesc* desc) {
     if (!desc) return nullptr;
-    const std::uint64_t extras = desc->extra_items && desc->extra_item_count > 0
-                                     ? static_cast<std::uint64_t>(desc->extra_item_count)
-                                     : 0;
+    const std::uint64_t extras = desc->extra_items ? desc->extra_item_count : 0;
+    // A count no allocation could hold fails as a failed allocation would (and cannot wrap
+    // the total below).
+    if (extras > SIZE_MAX / sizeof(OverlayItem) - 64) return nullptr;
     const std::uint64_t total =
         static_cast<std::uint64_t>(std::popcount(desc->item_flags)) + extras;
     if (total == 0) return nullptr;

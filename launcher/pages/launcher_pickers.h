@@ -5,8 +5,8 @@
 //   desktop's picker through platform_file_dialog (an outside program run with an
 //   argument list; none installed reads as cancelled). An open-file pick with patterns
 //   refuses a file whose extension does not match, with a warning.
-// picker_native_available: whether callers should try those dialogs at all; in this
-//   build it answers no, so the game panel opens the built-in browser.
+// picker_native_available: whether callers should try those dialogs at all: yes when
+//   zenity or kdialog is installed; without them the callers open the built-in browser.
 // Built-in browser: one global PickerRequest that picker_open fills and
 //   browser_draw_modal works on; the folder is listed, filtered and sorted on every
 //   drawn frame, nothing of the listing is kept.

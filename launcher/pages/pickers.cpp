@@ -98,9 +98,10 @@ void* pick_warning_context = nullptr;
 
 // ---- Native pickers ----------------------------------------------------------------------
 
-// No native dialog library is built into this launcher; callers use the built-in browser.
+// The desktop's dialogs are the programs platform_file_dialog runs: zenity, else kdialog.
+// Without either the callers open the built-in browser instead.
 bool picker_native_available() {
-    return false;
+    return platform_program_installed("zenity") || platform_program_installed("kdialog");
 }
 
 int pick_check_extension(const char* title, const char* const* patterns, int count, char* path) {
@@ -177,13 +178,15 @@ bool picker_entry_less(const PickerEntry& a, const PickerEntry& b) {
 }
 
 std::string picker_start_folder(const LauncherModel* m, int kind) {
-    if (kind == 0) {
+    if (kind == 1) {
+        if (m && is_file(m->settings.bios_path)) return m->settings.bios_path;
+    } else if (kind == 2) {
+        if (m && is_file(m->toolchain_zip)) return m->toolchain_zip;
+    } else if (kind == 0) {
         if (m && is_file(m->rom_path)) return m->rom_path;
         const char* hint = std::getenv("RECOMP_DISC_HINT");
         if (is_file(hint)) return hint;
     }
-    // The firmware and toolchain paths belong to the other families' models, which this
-    // program does not carry; those kinds start from the folders below.
     if (const char* app = std::getenv("RECOMP_APPIMAGE_PATH")) {
         const fs::path parent = fs::path(app).parent_path();
         if (!parent.empty() && is_dir(parent.c_str())) return parent.string();

@@ -354,22 +354,28 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
     card = card < 248 ? 248 : (card > 368 ? 368 : card);
     ui_header_card(&launcher_textures.boxart, card, w, t);
 
-    // Verdict line, centred as badge + 6 + text.
     ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));
     const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
-    const bool ok = model_rom_verified(m);
-    char verdict[96];
-    if (!m->has_rom)
-        std::snprintf(verdict, sizeof verdict, "No %s loaded", media);
-    else if (ok)
-        std::snprintf(verdict, sizeof verdict, "%s verified", media);
-    else
-        std::snprintf(verdict, sizeof verdict, "%s not recognized", media);
-    const float line = ImGui::GetFontSize() + 6 + ImGui::CalcTextSize(verdict).x;
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (w > line ? (w - line) / 2 : 0));
-    ui_verdict_badge(ok, t);
-    ImGui::SameLine(0, 6);
-    ImGui::TextColored(ui_colour(t, ok ? 13 : 14), "%s", verdict);
+    if (m->profile && m->profile->media_kind == 1) {
+        // A disc: its checklist (serial, region, header, tracks).
+        const LauncherExtras* x = launcher_extras();
+        if (x->disc_checklist) x->disc_checklist(x->context, m, t, w);
+    } else {
+        // Verdict line, centred as badge + 6 + text.
+        const bool ok = model_rom_verified(m);
+        char verdict[96];
+        if (!m->has_rom)
+            std::snprintf(verdict, sizeof verdict, "No %s loaded", media);
+        else if (ok)
+            std::snprintf(verdict, sizeof verdict, "%s verified", media);
+        else
+            std::snprintf(verdict, sizeof verdict, "%s not recognized", media);
+        const float line = ImGui::GetFontSize() + 6 + ImGui::CalcTextSize(verdict).x;
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (w > line ? (w - line) / 2 : 0));
+        ui_verdict_badge(ok, t);
+        ImGui::SameLine(0, 6);
+        ImGui::TextColored(ui_colour(t, ok ? 13 : 14), "%s", verdict);
+    }
     if (m->rom_refused[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->rom_refused);
 
     ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));

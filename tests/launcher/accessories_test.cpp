@@ -200,6 +200,18 @@ TEST_F(AccessoriesFixture, CreatingACardSelectsItOnlyWhenWritten) {
     EXPECT_STREQ(m->memcard_status[1], "");
 }
 
+// A profile's own memory-card query: one that accepts every slot with blocks 9 and 10
+// used, and one that accepts none.
+enum ProfileQuery { no_query, query_accepts, query_refuses };
+bool accept_slot(LauncherModel* m, int slot) {
+    m->memcard_mask[slot] = 0x0300;
+    return true;
+}
+bool refuse_slot(LauncherModel* m, int slot) {
+    m->memcard_mask[slot] = 0x7FFF;   // not shown: the query did not accept the slot
+    return false;
+}
+
 TEST_F(AccessoriesFixture, TheCardShowsTheBlocksTheHostReports) {
     struct Case {
         const char* name;
@@ -212,21 +224,52 @@ TEST_F(AccessoriesFixture, TheCardShowsTheBlocksTheHostReports) {
         std::uint16_t shown;
         int used_count;
         int valid;
+        ProfileQuery profile_query;
     } cases[] = {
-        {"host answer", true, 1, {0, 2, 14}, false, "a.mcd", 0, 0x4005, 3, 1},
-        {"any non-zero byte counts", true, 1, {1, 4}, false, "a.mcd", 1, 0x0012, 2, 1},
-        {"no blocks used", true, 1, {}, false, "a.mcd", 0, 0, 0, 1},
-        {"failed query, sample slot 0", true, 0, {0}, false, "a.mcd", 0, 37, 3, 0},
-        {"failed query, sample slot 1", true, 0, {0}, false, "a.mcd", 1, 9, 2, 0},
-        {"no callback: sample", false, 1, {}, false, "a.mcd", 0, 37, 3, 0},
-        {"created here, failed query: none", true, 0, {}, true, "a.mcd", 0, 0, 0, 0},
-        {"no path: no query", true, 1, {0}, false, "", 1, 9, 2, 0},
+        {"host answer", true, 1, {0, 2, 14}, false, "a.mcd", 0, 0x4005, 3, 1, no_query},
+        {"any non-zero byte counts", true, 1, {1, 4}, false, "a.mcd", 1, 0x0012, 2, 1, no_query},
+        {"no blocks used", true, 1, {}, false, "a.mcd", 0, 0, 0, 1, no_query},
+        {"failed query, sample slot 0", true, 0, {0}, false, "a.mcd", 0, 37, 3, 0, no_query},
+        {"failed query, sample slot 1", true, 0, {0}, false, "a.mcd", 1, 9, 2, 0, no_query},
+        {"no callback: sample", false, 1, {}, false, "a.mcd", 0, 37, 3, 0, no_query},
+        {"created here, failed query: none", true, 0, {}, true, "a.mcd", 0, 0, 0, 0, no_query},
+        {"no path: no query", true, 1, {0}, false, "", 1, 9, 2, 0, no_query},
+        // The profile's own query stands in where the host gave no answer.
+        {"profile accepts: its mask", false, 1, {}, false, "a.mcd", 1, 0x0300, 2, 0, query_accepts},
+        {"profile refuses: sample", true, 0, {}, false, "a.mcd", 0, 37, 3, 0, query_refuses},
+        {"host answer before the profile",
+         true,
+         1,
+         {0},
+         false,
+         "a.mcd",
+         0,
+         0x0001,
+         1,
+         1,
+         query_accepts},
+        {"created here: none, profile not asked",
+         false,
+         1,
+         {},
+         true,
+         "a.mcd",
+         0,
+         0,
+         0,
+         0,
+         query_accepts},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host = FakeHost{};
         desc.memcard_query_cb = c.callback ? fake_memcard_query : nullptr;
         init();
+        SystemProfile profile = *m->profile;
+        profile.memcard_query = c.profile_query == query_accepts   ? accept_slot
+                                : c.profile_query == query_refuses ? refuse_slot
+                                                                   : nullptr;
+        m->profile = &profile;
         host.memcard_result = c.result;
         host.memcard.formatted = 1;
         for (int b : c.used) host.memcard.block_used[b] = static_cast<std::uint8_t>(b + 1);

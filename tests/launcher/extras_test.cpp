@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -598,29 +600,61 @@ TEST_F(WriterFixture, WritesThePatchedCopyBesideTheRomAndSwitchesToIt) {
     EXPECT_EQ(m->msu1_pending, 0) << "the answered offer does not come back";
 }
 
+// Each failure prints its own line (a patch that cannot be read prints nothing) and leaves
+// the ROM, the offer and no partial copy behind.
 TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOffer) {
+    const std::string copy = (dir / "Game.v2.msu1.bin").string();
     struct Case {
         const char* name;
         void (*arrange)(WriterFixture& f);
+        std::size_t file_size_limit;   // 0: none
+        std::string expected;
     } cases[] = {
-        {"patch unreadable", [](WriterFixture& f) { f.m->ips_patch_path = "/nonexistent.ips"; }},
+        {"patch unreadable", [](WriterFixture& f) { f.m->ips_patch_path = "/nonexistent.ips"; }, 0,
+         ""},
         {"patch malformed",
          [](WriterFixture& f) {
              f.patch = f.file("bad.ips", "NOTAPATCH");
              f.m->ips_patch_path = f.patch.c_str();
-         }},
-        // A directory where the copy belongs: the write fails and leaves nothing behind.
+         },
+         0, "launcher: IPS patch failed (" + (dir / "bad.ips").string() + ")\n"},
+        // A directory where the copy belongs: the copy cannot be created.
         {"copy cannot be written",
-         [](WriterFixture& f) { fs::create_directory(f.dir / "Game.v2.msu1.bin"); }},
+         [](WriterFixture& f) { fs::create_directory(f.dir / "Game.v2.msu1.bin"); }, 0,
+         "launcher: cannot write " + copy + "\n"},
+        // The process may not grow a file past 32 KiB: the 64 KiB copy is opened and only
+        // part of it is written.
+        {"copy written short",
+         [](WriterFixture& f) {
+             f.file("Game.v2.bin", std::string(64 * 1024, '\x11'));
+             f.init(f.rom);
+             f.m->ips_patch_path = f.patch.c_str();
+             f.m->msu1_pending = 1;
+         },
+         32 * 1024, "launcher: short write to " + copy + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        file("Game.v2.bin", std::string("\x01\x02\x03\x04", 4));
         init(rom);
         patch = (dir / "msu1.ips").string();
         m->ips_patch_path = patch.c_str();
         m->msu1_pending = 1;
         c.arrange(*this);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.file_size_limit) {
+            rlimit limited = saved;
+            limited.rlim_cur = c.file_size_limit;
+            setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        ::testing::internal::CaptureStderr();
         model_msu1_patch(m.get());
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, old_handler);
+        EXPECT_EQ(printed, c.expected);
         EXPECT_EQ(rom, m->rom_path);
         EXPECT_EQ(m->msu1_pending, 1);
         EXPECT_EQ(m->msu1_decided, 0);

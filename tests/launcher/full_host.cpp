@@ -1,7 +1,10 @@
 // The full test host: every offer of the launcher's descriptor set.
 #include "full_host.h"
 
+#include "launcher_netplay.h"
+
 #include <cstdint>
+#include <cstdio>
 
 const char* const full_host_renderers[full_host_renderer_count] = {"Software", "OpenGL 3.3",
                                                                    "Vulkan"};
@@ -18,6 +21,20 @@ namespace {
 
 const std::uint8_t sha256_digest[1][32] = {{0x01, 0x02, 0x03}};
 const char* const sha1_digests[1] = {"da39a3ee5e6b4b0d3255bfef95601890afd80709"};
+
+int disc_identity(const char*, DiscIdentity* out) {
+    std::snprintf(out->serial, sizeof out->serial, "%s", full_host_disc_serial);
+    std::snprintf(out->region, sizeof out->region, "%s", full_host_disc_region);
+    out->iso_ok = 1;
+    out->verdict = 1;
+    out->track_count = full_host_disc_tracks;
+    out->tracks_ok = 0;
+    std::snprintf(out->note, sizeof out->note, "%s", full_host_disc_note);
+    return 1;
+}
+
+// Every slot null: netplay counts as available and does nothing.
+NetplayHostApi netplay_api{};
 
 }   // namespace
 
@@ -92,4 +109,14 @@ void full_host_make(FullHost* h, const std::string& dir) {
     d.view_mode_label = "Aspect";
     d.view_mode_tooltip = "How the picture fills the window.";
     d.defaults = &h->defaults;
+}
+
+void full_host_offer_disc(FullHost* h) {
+    LauncherGameDesc& d = h->desc;
+    d.system_name = "ORRIVOX";
+    d.system_id = "orx";
+    d.media_label = "Disc";
+    d.disc_identity_cb = disc_identity;
+    d.netplay_enabled = 1;
+    d.netplay_api = &netplay_api;
 }

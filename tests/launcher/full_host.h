@@ -40,3 +40,16 @@ extern const char* const full_host_audio_devices[full_host_audio_device_count];
 
 // The Super Quenta profile (whose settings page lists HOTKEYS) with every offer on.
 void full_host_make(FullHost* h, const std::string& dir);
+
+// The disc family instead: the Orrivox profile, the disc identity callback below and a
+// netplay interface with no slots (netplay is available, so the checklist shows its
+// track row).
+void full_host_offer_disc(FullHost* h);
+
+// The identity full_host_offer_disc reports for any image: verified, with the track note
+// of a disc whose layout does not match.
+inline constexpr const char* full_host_disc_serial = "SCUS-00042";
+inline constexpr const char* full_host_disc_region = "NTSC-U";
+inline constexpr int full_host_disc_tracks = 2;
+inline constexpr const char* full_host_disc_note =
+    "This dump has 2 tracks; netplay needs the 3-track release.";

@@ -10,6 +10,8 @@
 //   hotkeys  the HOTKEYS panel: a hotkey captured into the descriptor's hotkeys file
 //   saves    the dashboard's SAVES block: the text setting edited and saved, the battery
 //            save cleared (a backup is kept)
+//   disc     a disc profile's game panel: the disc checklist with its Tracks row and the
+//            track note, which go when netplay is not available
 #include "launcher.h"
 
 #include "full_host.h"
@@ -256,6 +258,44 @@ int mode_hotkeys(const std::string& out) {
     return failures;
 }
 
+// Pixels of the warning amber (colour 14) inside a rectangle of a screenshot.
+int amber_pixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1 && y < p.h; ++y)
+        for (int x = x0; x < x1 && x < p.w; ++x) {
+            const unsigned char* c = p.at(x, y);
+            n += c[0] > 180 && c[1] > 110 && c[1] < 200 && c[2] < 120;
+        }
+    return n;
+}
+
+// The game panel of a disc profile whose host identifies the disc as verified with a track
+// layout that does not match, netplay available: the disc checklist (Serial, Region, ISO
+// header) with its Tracks row, whose badge is a cross, and the track note under the table,
+// both in the warning colour (places found on the screenshot of a 1100 x 1400 window).
+int mode_disc(const std::string& out) {
+    const std::string disc = out + "/full_disc.cue";
+    write_text(disc, "FILE \"full_disc.bin\" BINARY\n");
+    const std::string shot = out + "/full_disc_checklist.png";
+    std::remove(shot.c_str());
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_disc(&h);
+    char rom_out[600] = "";
+    check(run("size:1100x1400;wait:3;shot:" + shot + ";quit", &h, disc, rom_out, sizeof rom_out) ==
+              launcher_quit,
+          "the script quits");
+    Picture p;
+    check(p.load(shot), "disc shot written");
+    if (!p.px) return failures;
+    const int badge = amber_pixels(p, 370, 505, 395, 530);
+    const int note = amber_pixels(p, 40, 545, 420, 585);
+    if (badge < 10 || note < 100) std::fprintf(stderr, "amber: badge %d, note %d\n", badge, note);
+    check(badge >= 10, "the Tracks row has its cross badge");
+    check(note >= 100, "the track note is shown under the checklist");
+    return failures;
+}
+
 int mode_shots(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
@@ -301,6 +341,7 @@ int main(int argc, char** argv) {
     if (mode == "compact") return mode_compact(out);
     if (mode == "saves") return mode_saves(out);
     if (mode == "hotkeys") return mode_hotkeys(out);
+    if (mode == "disc") return mode_disc(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }

@@ -419,10 +419,12 @@ TEST_F(NetplayFixture, AFailedSettingsWriteIsReported) {
     EXPECT_FALSE(netplay_settings_save(m.get()));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("network settings"), std::string::npos) << err;
-    // A missing file leaves the defaults.
+    // A missing file leaves the defaults and tells the host nothing.
     fs::remove(dir / "saves");
+    net.set_url.clear();
     netplay_settings_load(m.get());
     EXPECT_STREQ(m->np_port, "7777");
+    EXPECT_EQ(net.set_url, "");
 }
 
 // ---- Ports ----------------------------------------------------------------------------------

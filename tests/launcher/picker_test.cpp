@@ -77,15 +77,15 @@ TEST(NativePick, ExtensionCheck) {
     EXPECT_EQ(log.title, "Select file");
 }
 
-// No desktop picker is installed here: a pick reads as cancelled with an empty output.
+// Without a desktop picker a pick reads as cancelled with an empty output.
 TEST(NativePick, NoPickerReadsAsCancelled) {
-    EXPECT_FALSE(picker_native_available());
     char out[32] = "stale";
     EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, nullptr, 32), -1);
     EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, out, 0), -1);
     const char* const old_path = std::getenv("PATH");
     const std::string saved = old_path ? old_path : "";
     setenv("PATH", "/nonexistent", 1);
+    EXPECT_FALSE(picker_native_available());
     EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, out, sizeof out), 0);
     EXPECT_STREQ(out, "");
     std::snprintf(out, sizeof out, "stale");
@@ -93,6 +93,51 @@ TEST(NativePick, NoPickerReadsAsCancelled) {
     EXPECT_STREQ(out, "");
     EXPECT_FALSE(pick_save_file(nullptr, nullptr, 0, nullptr, out, sizeof out));
     setenv("PATH", saved.c_str(), 1);
+}
+
+// The native dialogs count as available when PATH leads to zenity or kdialog, and only
+// to a program that can run: a file without the execute bit or a folder of that name
+// does not count.
+TEST(NativePick, AvailableWhenZenityOrKdialogIsOnPath) {
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("launcher_pickers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const char* const old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    struct Row {
+        const char* what;
+        const char* program;   // null: the folder stays empty
+        fs::perms mode;
+        bool folder;
+        bool available;
+    } rows[] = {
+        {"empty folder", nullptr, fs::perms::none, false, false},
+        {"zenity", "zenity", fs::perms::owner_all, false, true},
+        {"kdialog alone", "kdialog", fs::perms::owner_all, false, true},
+        {"zenity without the execute bit", "zenity", fs::perms::owner_read, false, false},
+        {"a folder named zenity", "zenity", fs::perms::owner_all, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (r.program) {
+            const fs::path p = dir / r.program;
+            if (r.folder) {
+                fs::create_directory(p);
+            } else {
+                std::FILE* f = std::fopen(p.c_str(), "wb");
+                std::fputs("#!/bin/sh\nexit 1\n", f);
+                std::fclose(f);
+            }
+            fs::permissions(p, r.mode);
+        }
+        // The fake folder among others, as a real PATH would be.
+        setenv("PATH", ("/nonexistent:" + dir.string()).c_str(), 1);
+        EXPECT_EQ(picker_native_available(), r.available);
+    }
+    setenv("PATH", saved.c_str(), 1);
+    fs::remove_all(dir);
 }
 
 TEST(Browser, Filter) {
@@ -202,6 +247,22 @@ TEST_F(BrowserFixture, StartFolderRules) {
     EXPECT_EQ(fs::path(picker_start_folder(m.get(), 0)), dir / "Sub");
     // Firmware kind ignores the ROM rules.
     EXPECT_EQ(fs::path(picker_start_folder(m.get(), 1)), dir / "Sub");
+    // The firmware kind starts at the chosen firmware and the toolchain kind at the chosen
+    // zip, each only when it names an existing file.
+    const std::string bios = (dir / "notes.txt").string();
+    const std::string zip = (dir / "game.bin").string();
+    std::snprintf(m->settings.bios_path, sizeof m->settings.bios_path, "%s", bios.c_str());
+    std::snprintf(m->toolchain_zip, sizeof m->toolchain_zip, "%s", zip.c_str());
+    EXPECT_EQ(picker_start_folder(m.get(), 1), bios);
+    EXPECT_EQ(picker_start_folder(m.get(), 2), zip);
+    picker_open(m.get(), 1, nullptr, nullptr, 0, nullptr, false);
+    EXPECT_EQ(picker_request.selection, bios);
+    EXPECT_EQ(fs::path(picker_request.folder), dir);
+    std::snprintf(m->settings.bios_path, sizeof m->settings.bios_path, "%s", dir.c_str());
+    std::snprintf(m->toolchain_zip, sizeof m->toolchain_zip, "%s/missing.zip", dir.c_str());
+    EXPECT_EQ(fs::path(picker_start_folder(m.get(), 1)), dir / "Sub");
+    EXPECT_EQ(fs::path(picker_start_folder(m.get(), 2)), dir / "Sub");
+    m->settings.bios_path[0] = m->toolchain_zip[0] = '\0';
     unsetenv("RECOMP_APPIMAGE_PATH");
     const char* home = std::getenv("HOME");
     const std::string saved = home ? home : "";

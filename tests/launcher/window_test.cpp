@@ -8,6 +8,8 @@
 //   play    a matching ROM, one click on "Window scale", PLAY: settings and ROM come back
 //   controller  the controller page; a scripted capture writes key.A into settings.ini
 //   browser no ROM, "Change ROM", the built-in browser picks one, PLAY returns it
+//   native  no ROM, "Change ROM" with a (fake) zenity on PATH: the desktop's dialog picks
+//           the ROM, no built-in browser opens, PLAY returns it
 //   smoke   ZYL_SMOKE_FRAMES=3 without a script, boot-timing marks in order
 //   scale   ZYL_FORCE_SCALE=2: the drawable and the screenshot are twice the size
 //   setup   a disc host with build operations and no toolchain: the first-run wizard's
@@ -210,6 +212,19 @@ int mode_play(const std::string& out) {
     return 0;
 }
 
+// The script run on this console's host with no ROM at start, for a ROM of that CRC-32 and
+// size; returns run_window's result and the ROM path it handed back.
+int run_without_rom(const std::string& script, std::uint32_t crc, std::size_t rom_size,
+                    char* rom_out, std::size_t out_size) {
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(crc);
+    desc.expected_size = static_cast<std::uint32_t>(rom_size);
+    const int result = run_window(title, &settings, &desc, "assets", nullptr, rom_out, out_size);
+    std::fprintf(stderr, "result %d, ROM out \"%s\"\n", result, rom_out);
+    return result;
+}
+
 // No ROM at start; "Change ROM" opens the built-in browser (no desktop picker here), which
 // starts in the folder of RECOMP_DISC_HINT with that file selected; "Use selected file"
 // identifies it, and PLAY hands it back.
@@ -236,14 +251,8 @@ int mode_browser(const std::string& out) {
     const std::string script =
         "wait:3;shot:" + dash_before + ";click:223,634;wait:3;shot:" + browser +
         ";click:" + browser_use_button + ";wait:3;shot:" + dash_after + ";click:970,818;wait:5";
-    setenv("ZYL_SCRIPT", script.c_str(), 1);
-    LauncherSettings settings = host_settings();
-    LauncherGameDesc desc = host_desc(crc);
-    desc.expected_size = static_cast<std::uint32_t>(rom.size());
     char rom_out[600] = "";
-    const int result =
-        run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
-    std::fprintf(stderr, "result %d, ROM out \"%s\"\n", result, rom_out);
+    const int result = run_without_rom(script, crc, rom.size(), rom_out, sizeof rom_out);
     check(result == 0, "PLAY after choosing in the browser makes run_window return 0");
     check(rom_path == rom_out, "the ROM chosen in the browser comes back");
     Picture before, shown, after;
@@ -252,6 +261,47 @@ int mode_browser(const std::string& out) {
     unsetenv("RECOMP_DISC_HINT");
     for (const std::string& p : {rom_path, other, notes}) std::remove(p.c_str());
     rmdir((folder + "/Saves").c_str());
+    rmdir(folder.c_str());
+    return 0;
+}
+
+// No ROM at start, and a zenity on PATH (a script that logs its arguments and answers with
+// the ROM's path): "Change ROM" asks the desktop's dialog instead of opening the built-in
+// browser, and PLAY hands the answer back.
+int mode_native(const std::string& out) {
+    const std::string folder = out + "/native_pick";
+    mkdir(folder.c_str(), 0755);
+    std::vector<unsigned char> rom(32 * 1024);
+    for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<unsigned char>(i * 5 + 3);
+    const std::string rom_path = folder + "/pelko.bin";
+    FILE* f = std::fopen(rom_path.c_str(), "wb");
+    std::fwrite(rom.data(), 1, rom.size(), f);
+    std::fclose(f);
+    const std::string args_log = folder + "/zenity_args.txt";
+    std::remove(args_log.c_str());
+    const std::string zenity = folder + "/zenity";
+    f = std::fopen(zenity.c_str(), "wb");
+    std::fprintf(f, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%s'\necho '%s'\n",
+                 args_log.c_str(), rom_path.c_str());
+    std::fclose(f);
+    chmod(zenity.c_str(), 0755);
+    setenv("PATH", (folder + ":/bin:/usr/bin").c_str(), 1);
+    const auto crc =
+        static_cast<std::uint32_t>(::crc32(0L, rom.data(), static_cast<uInt>(rom.size())));
+    const std::string picked = out + "/launcher_native_pick.png";
+    const std::string script =
+        "wait:3;click:223,634;wait:3;shot:" + picked + ";click:970,818;wait:5";
+    char rom_out[600] = "";
+    const int result = run_without_rom(script, crc, rom.size(), rom_out, sizeof rom_out);
+    check(result == 0, "PLAY after the desktop's pick makes run_window return 0");
+    check(rom_path == rom_out, "the ROM the desktop's dialog chose comes back");
+    const std::string args = file_text(args_log);
+    check(args.find("--file-selection\n--title=Select ROM\n") != std::string::npos,
+          "Change ROM ran the desktop's open-file dialog titled \"Select ROM\"");
+    if (args.find("--title=Select ROM") == std::string::npos)
+        std::fprintf(stderr, "zenity got:\n%s\n", args.c_str());
+    check(picture_ok(picked), "native pick screenshot written");
+    for (const std::string& p : {rom_path, args_log, zenity}) std::remove(p.c_str());
     rmdir(folder.c_str());
     return 0;
 }
@@ -684,6 +734,9 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1];
     const std::string out = argv[2];
+    // No desktop file dialog: the modes that pick files use the built-in browser (the
+    // native mode puts its own fake dialog on PATH).
+    setenv("PATH", "/nonexistent", 1);
     if (mode == "pages")
         mode_pages(out);
     else if (mode == "play")
@@ -692,6 +745,8 @@ int main(int argc, char** argv) {
         mode_controller(out);
     else if (mode == "browser")
         mode_browser(out);
+    else if (mode == "native")
+        mode_native(out);
     else if (mode == "smoke")
         mode_smoke(out);
     else if (mode == "scale")

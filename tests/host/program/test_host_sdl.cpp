@@ -776,6 +776,7 @@ TEST(OverlayCallbacks, KeysReadAndChangeTheRunningSettings) {
     // The program's descriptor is start-up's with these callbacks on the host's context.
     StartupGame game{};
     game.title = "T";
+    game.has_scene_renderer = true;
     OverlayHostDesc d;
     overlay_host_fill_desc(game, &d);
     EXPECT_STREQ(d.title, "T");
@@ -785,8 +786,8 @@ TEST(OverlayCallbacks, KeysReadAndChangeTheRunningSettings) {
     EXPECT_EQ(d.run_action, &runtime_settings_action);
     EXPECT_EQ(d.save, &runtime_settings_save);
     EXPECT_EQ(d.item_flags, 0x1823u);
-    EXPECT_EQ(d.view_mode_flags, 7u);
-    ASSERT_EQ(d.extra_item_count, 2);
+    EXPECT_EQ(d.view_mode_flags, 7);
+    ASSERT_EQ(d.extra_item_count, 2u);
     EXPECT_STREQ(d.extra_items[1].key, "mods.widescreen.aspect");
     EXPECT_EQ(d.extra_items[1].choice_count, 4);
     settings_defaults();

@@ -54,7 +54,8 @@ TEST_F(ModTest, RecordSlotsAndTexts) {
     EXPECT_STREQ(pkg.id, "custom-widescreen");
     EXPECT_STREQ(pkg.title, "Widescreen");
     EXPECT_EQ(pkg.enabled, 0);
-    EXPECT_EQ(pkg.builtin, 1);
+    EXPECT_EQ(pkg.option_count, 1);
+    EXPECT_EQ(pkg.removable, 0);
     std::memset(&pkg, 0x5A, sizeof pkg);
     EXPECT_EQ(provider->package_info(nullptr, 1, &pkg), 0);
     EXPECT_EQ(pkg.enabled, 0x5A5A5A5A);   // untouched
@@ -65,6 +66,8 @@ TEST_F(ModTest, RecordSlotsAndTexts) {
     EXPECT_STREQ(f.state, "Enabled (experimental)");
     EXPECT_STREQ(f.group, "Presentation");
     EXPECT_EQ(f.enabled, 1);
+    EXPECT_EQ(f.option_count, 1);
+    EXPECT_EQ(f.drives_camera, 0);
     EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1);
 }
 
@@ -92,6 +95,7 @@ TEST_F(ModTest, AspectOption) {
     EXPECT_STREQ(o.value, "fit");
     EXPECT_STREQ(o.default_value, "fit");
     EXPECT_EQ(o.kind, 1);
+    EXPECT_EQ(o.step, 1);
     EXPECT_EQ(o.choice_count, 4);
     EXPECT_EQ(widescreen_parse_aspect(nullptr), -1);
     EXPECT_EQ(widescreen_parse_aspect("32:9"), 3);

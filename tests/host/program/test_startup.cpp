@@ -431,17 +431,26 @@ TEST_F(Startup, GameDescriptionForTheLauncher) {
     EXPECT_EQ(d.save_file_path, nullptr);
 }
 
+// Without a scene renderer the built-in view mode stands and there are no extra items;
+// with one its two items come instead.
 TEST_F(Startup, OverlayDescription) {
     int context = 0;
     OverlayHostDesc d;
+    startup_fill_overlay_desc(s.game, &context, &d);
+    EXPECT_EQ(d.item_flags, 0x1827u);
+    EXPECT_EQ(d.extra_items, nullptr);
+    EXPECT_EQ(d.extra_item_count, 0u);
+    s.game.has_scene_renderer = true;
     startup_fill_overlay_desc(s.game, &context, &d);
     EXPECT_STREQ(d.title, "Test Game");
     EXPECT_STREQ(d.subtitle, "Corvane runtime settings");
     EXPECT_EQ(d.context, &context);
     EXPECT_STREQ(d.system_id, "corvane");
     EXPECT_EQ(d.item_flags, 0x1823u);
-    EXPECT_EQ(d.view_mode_flags, 7u);
-    ASSERT_EQ(d.extra_item_count, 2);
+    EXPECT_EQ(d.view_mode_flags, 7);
+    EXPECT_EQ(d.window_scale_max, 0);
+    EXPECT_EQ(d.resolution_scale_max, 0);
+    ASSERT_EQ(d.extra_item_count, 2u);
     const OverlayItem& toggle = d.extra_items[0];
     EXPECT_STREQ(toggle.key, "mods.widescreen.enabled");
     EXPECT_STREQ(toggle.group, "Mods");

@@ -144,6 +144,10 @@ TEST(OverlayBuild, NoMenuWithoutItems) {
     d.item_flags = 0xFFFF0000u;   // bits above 15 add no item of their own
     EXPECT_EQ(overlay_create(&d), nullptr);
     EXPECT_EQ(overlay_build(&d, nullptr, 3), nullptr);
+    // An extra-item count that no allocation could hold fails like a failed allocation.
+    d = host_desc(&h);
+    d.extra_item_count = UINT64_MAX;
+    EXPECT_EQ(overlay_create(&d), nullptr);
 }
 
 TEST(OverlayBuild, HostMaskAndExtras) {
