@@ -24,6 +24,8 @@
 
 #include <cstddef>
 
+struct DeviceList;
+
 // True when the model's profile id is exactly `id`.
 bool ports_family_is(const LauncherModel* m, const char* id);
 
@@ -59,6 +61,11 @@ int orx_pad_count();
 int orx_pad_label(int n, char* guid_out, char* name_out);
 // 0 for a null or empty GUID.
 int orx_pad_has_custom_name(const char* guid);
+// The pads a player's device list holds besides the connected ones: every database pad
+// (connected when a controller of its GUID is), then the player's own pad when its port
+// is a gamepad port with a GUID. Players from 0.
+void orx_known_devices(const LauncherModel* m, int player, const LauncherPad* pads, int count,
+                       DeviceList* list);
 
 // ---- Disc family: Map All -------------------------------------------------------------------
 
@@ -81,7 +88,9 @@ bool ports_input_visible(const LauncherModel* m);
 void panel_input(LauncherModel* m, const LauncherTheme* t);
 // Controller page blocks, each drawn only for its family: the disc family's page start
 // (names filled for a named-less pad), its "Rename Gamepad" and "Delete Gamepad" buttons on
-// the input-source line, its pad binding table; the 8-bit family's light-gun block.
+// the input-source line, its pad binding table; the light-gun block of the 8-bit family's
+// options (drawn whenever the host offers the light gun; its switches write only for that
+// family).
 void orx_controller_page_begin(LauncherModel* m, int port);
 void orx_gamepad_buttons(LauncherModel* m, const LauncherTheme* t, int port);
 void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port);

@@ -68,6 +68,12 @@ int hotkey_columns(float available_w);
 // Number of card columns of width >= card_w with gap g in `available` (1..n), and the
 // resulting card width.
 int card_columns(float available, float g, float card_w, int n, float* width);
+// PLAY is enabled when the game can start or the chosen firmware waits for a rebuild
+// (pressing it then asks for the rebuild).
+bool play_enabled(const LauncherModel* m);
+// A click on the disabled PLAY: the setup wizard opens when the host offers its build
+// operations.
+void play_disabled_click(LauncherModel* m);
 // The tooltip of a disabled PLAY: what is missing before the game can start.
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size);
 // PLAY: saves the mod settings through the provider and starts the game (result 1); a
@@ -113,8 +119,8 @@ struct SourceEntry {
     int kind;
     DeviceEntry device;
 };
-// The combo's items for `player` (0-based) from the connected pads; `out` holds at least
-// 3 + device_list_max entries. Returns the count.
+// The combo's items for `player` (0-based): the pads the profile's family remembers, then
+// the connected pads; `out` holds at least 3 + device_list_max entries. Returns the count.
 int input_source_entries(const LauncherModel* m, int player, const LauncherPad* pads, int count,
                          SourceEntry* out);
 // The items of an open source combo for `player` (0-based) from the connected pads; a

@@ -234,9 +234,16 @@ bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled
 }
 
 bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const LauncherTheme* t) {
-    if (capturing) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
+    // While listening the button stays in the accent colour, also under the pointer that
+    // has just clicked it.
+    if (capturing) {
+        const ImVec4 accent = ui_colour(t, 7);
+        ImGui::PushStyleColor(ImGuiCol_Button, accent);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, accent);
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, accent);
+    }
     const bool pressed = ImGui::Button(label, size);
-    if (capturing) ImGui::PopStyleColor();
+    if (capturing) ImGui::PopStyleColor(3);
     return pressed;
 }
 

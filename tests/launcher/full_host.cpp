@@ -2,6 +2,7 @@
 #include "full_host.h"
 
 #include <cstdint>
+#include <cstdio>
 
 const char* const full_host_renderers[full_host_renderer_count] = {"Software", "OpenGL 3.3",
                                                                    "Vulkan"};
@@ -18,6 +19,18 @@ namespace {
 
 const std::uint8_t sha256_digest[1][32] = {{0x01, 0x02, 0x03}};
 const char* const sha1_digests[1] = {"da39a3ee5e6b4b0d3255bfef95601890afd80709"};
+
+int prepare_copy(const char* input, char* output, std::size_t size, char*, std::size_t,
+                 LauncherProgressFn, void*) {
+    std::snprintf(output, size, "%s", input);
+    return 1;
+}
+
+int verify_free_only(const char* path, BiosCheck* out) {
+    out->usable = path[0] ? 0 : 1;
+    out->needs_build = path[0] ? 1 : 0;
+    return 1;
+}
 
 }   // namespace
 
@@ -92,4 +105,16 @@ void full_host_make(FullHost* h, const std::string& dir) {
     d.view_mode_label = "Aspect";
     d.view_mode_tooltip = "How the picture fills the window.";
     d.defaults = &h->defaults;
+}
+
+void full_host_build_group(FullHost* h) {
+    h->desc.build_ops_present = 1;
+    h->desc.prepare_progress_cb = prepare_copy;
+}
+
+void full_host_firmware_rebuild(FullHost* h) {
+    full_host_build_group(h);
+    h->desc.uses_bios = 1;
+    h->desc.bios_verify_cb = verify_free_only;
+    std::snprintf(h->settings.bios_path, sizeof h->settings.bios_path, "%s", full_host_retail_bios);
 }

@@ -40,3 +40,12 @@ extern const char* const full_host_audio_devices[full_host_audio_device_count];
 
 // The Super Quenta profile (whose settings page lists HOTKEYS) with every offer on.
 void full_host_make(FullHost* h, const std::string& dir);
+
+// The host's build group: the setup wizard and its jobs (a prepare callback that copies
+// the path and succeeds).
+void full_host_build_group(FullHost* h);
+// Games that need firmware, with the chosen image a retail one that this build lacks: the
+// host's check calls every non-empty path unusable until a rebuild adds it (the free
+// firmware, the empty path, is usable). Adds the build group.
+inline constexpr const char* full_host_retail_bios = "/bios/retail.bin";
+void full_host_firmware_rebuild(FullHost* h);
