@@ -40,8 +40,13 @@ void ui_verdict_badge(bool ok, const LauncherTheme* t);
 // in the third column.
 void ui_table_row_verdict(const char* label, const char* value, const LauncherTheme* t,
                           bool show_badge, bool ok);
-// A binding button: the label as given, in the accent colour while `capturing` (the key or
-// button it stands for is being recorded). True when pressed.
+// A button whose label is fitted into its size (narrower side insets, then smaller text)
+// when it is wider; the size stays. True when pressed.
+bool ui_button_fit(const char* label, ImVec2 size);
+// A text in `colour` drawn smaller when it is wider than the room left on the line.
+void ui_text_fit(const ImVec4& colour, const char* text);
+// A binding button: the label as given (fitted as ui_button_fit does), in the accent colour
+// while `capturing` (the key or button it stands for is being recorded). True when pressed.
 bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const LauncherTheme* t);
 bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled,
                     const LauncherTheme* t);

@@ -207,6 +207,98 @@ TEST_F(FrameFixture, PlayTooltipSaysWhatIsMissing) {
     EXPECT_NE(std::strstr(tip, "BIOS"), nullptr) << tip;
 }
 
+// A capture button that listens stays in the accent colour under the pointer that has just
+// clicked it, hovered or still held.
+TEST(CaptureButton, ListeningKeepsTheAccentColourUnderThePointer) {
+    LauncherTheme theme{};
+    theme_for_system(&theme, "corvane");
+    for (const bool held : {false, true}) {
+        headless_context(400, 300);
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(60, 20);
+        bool hovered = false;
+        for (int frame = 0; frame < 3; ++frame) {
+            io.MouseDown[0] = held && frame > 0;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(400, 300));
+            ImGui::Begin("capture", nullptr, ImGuiWindowFlags_NoTitleBar);
+            ui_capture_button("[ press a key... ]##k", ImVec2(118, 30), true, &theme);
+            hovered = ImGui::IsItemHovered();
+            ImGui::End();
+            ImGui::Render();
+        }
+        const ImU32 accent = ImGui::GetColorU32(ui_colour(&theme, 7));
+        const ImU32 hover = ImGui::GetColorU32(ImGuiCol_ButtonHovered);
+        const ImU32 active = ImGui::GetColorU32(ImGuiCol_ButtonActive);
+        int accent_vertices = 0, other = 0;
+        for (const ImDrawVert& v : ImGui::FindWindowByName("capture")->DrawList->VtxBuffer) {
+            accent_vertices += v.col == accent;
+            other += v.col == hover || v.col == active;
+        }
+        EXPECT_TRUE(hovered) << held;
+        EXPECT_GE(accent_vertices, 4) << held;
+        EXPECT_EQ(other, 0) << held;
+        ImGui::DestroyContext();
+    }
+}
+
+// A label wider than its button is drawn whole inside it; one that fits keeps the font.
+TEST(CaptureButton, AWideLabelIsFittedIntoTheButton) {
+    const struct {
+        const char* label;
+        float width;
+        int glyphs;   // characters other than spaces
+        bool smaller;
+    } cases[] = {
+        {"[ press a key... ]", 118, 14, true},
+        {"[ press a key / pad... ]", 118, 18, true},
+        {"Cancel", 60, 6, false},   // fits once the insets shrink
+        {"Up", 118, 2, false},
+    };
+    for (const auto& c : cases) {
+        headless_context(400, 300);
+        float glyph_h = 0, left = 1e9f, right = -1e9f;
+        int quads = 0;
+        ImVec2 min, max;
+        for (int frame = 0; frame < 2; ++frame) {
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(400, 300));
+            ImGui::Begin("fit", nullptr, ImGuiWindowFlags_NoTitleBar);
+            ui_button_fit(c.label, ImVec2(c.width, 30));
+            min = ImGui::GetItemRectMin();
+            max = ImGui::GetItemRectMax();
+            ImGui::End();
+            ImGui::Render();
+        }
+        const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
+        const ImDrawList* dl = ImGui::FindWindowByName("fit")->DrawList;
+        for (int i = 0; i + 3 < dl->VtxBuffer.Size; i += 1) {
+            const ImDrawVert& v = dl->VtxBuffer[i];
+            if (v.col != text) continue;
+            // The four corners of one glyph follow each other.
+            const ImDrawVert& far = dl->VtxBuffer[i + 2];
+            glyph_h = glyph_h > far.pos.y - v.pos.y ? glyph_h : far.pos.y - v.pos.y;
+            left = left < v.pos.x ? left : v.pos.x;
+            right = right > far.pos.x ? right : far.pos.x;
+            ++quads;
+            i += 3;
+        }
+        EXPECT_EQ(quads, c.glyphs) << c.label;
+        EXPECT_GE(left, min.x) << c.label;
+        EXPECT_LE(right, max.x) << c.label;
+        EXPECT_FLOAT_EQ(max.x - min.x, c.width) << "the button keeps its size: " << c.label;
+        EXPECT_FLOAT_EQ(max.y - min.y, 30) << c.label;
+        const float full = ImGui::GetFontSize();
+        if (c.smaller)
+            EXPECT_LT(glyph_h, full * 0.95f) << c.label;
+        else
+            EXPECT_GT(glyph_h, full * 0.5f) << c.label;
+        ImGui::DestroyContext();
+    }
+}
+
 // The dashboard of a disc host with a memory-card save panel, drawn headless for a few
 // frames at 1100 x 880; the named child windows it made, by their short names.
 struct DashboardLayout : ::testing::Test {
@@ -383,6 +475,20 @@ TEST_F(FullFrame, AHiddenControllerPanelHasNoPlayerCards) {
         draw(3);
         EXPECT_EQ(child("pc0") == nullptr, hidden) << hidden;
         EXPECT_NE(child("game"), nullptr) << "the game panel stays";
+    }
+}
+
+// The light-gun block stands on the controller page whenever the host offers the light
+// gun, whatever the profile.
+TEST_F(FullFrame, TheLightGunBlockFollowsTheOfferAlone) {
+    for (const bool offered : {false, true}) {
+        host.desc.light_gun_offered = offered;
+        init();
+        model_open_controller_page(m.get(), 0);
+        draw(3);
+        EXPECT_STREQ(m->profile->id, "skvs");
+        EXPECT_EQ(child("cfg_flicker") != nullptr, offered) << offered;
+        EXPECT_NE(child("cfg_binds"), nullptr);
     }
 }
 
