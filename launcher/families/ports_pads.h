@@ -13,9 +13,9 @@
 // Family test: the profile's id compared with the family's id including its terminating
 //   zero, so only the exact id matches. Every operation returns at that test for any other
 //   profile (the Corvane among them), before it reads or writes a file.
-// Ports: the host's settings record carries two players' sources and deadzones, so ports 3
-//   to 8 have no source here and are never gamepad ports; the multitap options and the
-//   light-gun offer live in the model (the host's records carry none).
+// Ports: the host's settings block carries the sources, deadzones and pad GUIDs of all
+//   eight ports; the multitap options and the light-gun offer live in the model (the
+//   host's records carry none).
 // Writes: each changing operation writes its store's file at once; a failed write leaves
 //   the model as it was and is reported in the model's binding_status.
 #pragma once

@@ -10,6 +10,10 @@
 //   hotkeys  the HOTKEYS panel: a hotkey captured into the descriptor's hotkeys file
 //   saves    the dashboard's SAVES block: the text setting edited and saved, the battery
 //            save cleared (a backup is kept)
+//   firmware a chosen firmware that needs a rebuild: PLAY is enabled and asks for the
+//            rebuild ("BIOS not ready to Play") instead of starting the game
+//   wizard   the build group and a ROM that does not match: a click on the disabled PLAY
+//            opens the setup wizard
 #include "launcher.h"
 
 #include "full_host.h"
@@ -256,6 +260,51 @@ int mode_hotkeys(const std::string& out) {
     return failures;
 }
 
+int mode_firmware(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_firmware_rebuild(&h);
+    const std::string rom = out + "/full_firmware.bin";
+    write_text(rom, std::string(4096, 'f'));
+    const std::string dash = out + "/full_firmware_dashboard.png";
+    const std::string modal = out + "/full_firmware_not_ready.png";
+    const std::string script = "size:1100x1400;wait:3;shot:" + dash + ";click:" + play_button +
+                               ";wait:3;shot:" + modal + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit,
+          "PLAY does not start the game while the firmware needs a rebuild");
+    check(picture_ok(dash) && picture_ok(modal), "firmware shots written");
+    check(std::strcmp(h.settings.bios_path, full_host_retail_bios) == 0,
+          "the chosen firmware stays chosen");
+    return failures;
+}
+
+int mode_wizard(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_build_group(&h);
+    const std::string rom = out + "/full_wizard.bin";
+    write_text(rom, std::string(4096, 'w'));
+    const std::string before = out + "/full_wizard_before.png";
+    const std::string wizard = out + "/full_wizard.png";
+    const std::string script = "size:1100x1400;wait:3;shot:" + before + ";click:" + play_button +
+                               ";wait:3;shot:" + wizard + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    Picture a, b;
+    check(a.load(before) && b.load(wizard), "wizard shots written");
+    if (a.px && b.px && a.w == b.w && a.h == b.h) {
+        // The modal dims the page behind it and stands in the middle of the window.
+        int changed = 0;
+        for (int y = 500; y < 900; y += 4)
+            for (int x = 300; x < 800; x += 4)
+                changed += std::memcmp(a.at(x, y), b.at(x, y), 3) != 0;
+        std::fprintf(stderr, "pixels changed in the middle: %d of 12500\n", changed);
+        check(changed > 6000, "the click on the disabled PLAY opens the wizard");
+    }
+    return failures;
+}
+
 int mode_shots(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
@@ -301,6 +350,8 @@ int main(int argc, char** argv) {
     if (mode == "compact") return mode_compact(out);
     if (mode == "saves") return mode_saves(out);
     if (mode == "hotkeys") return mode_hotkeys(out);
+    if (mode == "firmware") return mode_firmware(out);
+    if (mode == "wizard") return mode_wizard(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }
