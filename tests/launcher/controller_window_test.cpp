@@ -169,46 +169,6 @@ int mode_full(const std::string& out) {
     return 0;
 }
 
-// The band of a player card where the pad picture stands: at least a few hundred pixels of
-// the picture's dark grey body (58, 62, 74).
-int pad_pixels(const Picture& pic, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* p = pic.at(x, y);
-            n += std::abs(p[0] - 58) < 6 && std::abs(p[1] - 62) < 6 && std::abs(p[2] - 74) < 6;
-        }
-    return n;
-}
-
-int mode_cards(const std::string& out) {
-    std::uint32_t crc = 0;
-    const std::string rom = write_rom(out, &crc);
-    const std::string dash = out + "/controller_cards.png";
-    setenv("ZYL_SCRIPT", ("wait:3;shot:" + dash + ";quit").c_str(), 1);
-    LauncherGameDesc desc = corvane_desc(crc, out + "/controller_cards_settings.ini");
-    LauncherSettings settings{};
-    settings.window_scale = 3;
-    settings.sample_rate = 48000;
-    settings.input_source[0] = 1;
-    char rom_out[600] = "";
-    check(run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out) == 1,
-          "the script quits");
-    Picture pic;
-    check(pic.load(dash), "dashboard screenshot written");
-    if (pic.px) {
-        // The two cards' picture bands (120 x 78 each, centred in the card).
-        const int left = pad_pixels(pic, 530, 165, 660, 245);
-        const int right = pad_pixels(pic, 855, 165, 985, 245);
-        std::fprintf(stderr, "pad pixels: %d %d\n", left, right);
-        check(left > 500, "player 1's card shows the pad picture");
-        check(right > 500, "player 2's card shows the pad picture");
-    }
-    std::remove(rom.c_str());
-    std::remove((out + "/controller_cards_settings.ini").c_str());
-    return 0;
-}
-
 // The pixels of a box that are close to `rgb`.
 int colour_pixels(const Picture& pic, int x0, int y0, int x1, int y1, const int (&rgb)[3]) {
     int n = 0;
@@ -221,16 +181,13 @@ int colour_pixels(const Picture& pic, int x0, int y0, int x1, int y1, const int 
     return n;
 }
 
-int mode_kvs(const std::string& out) {
-    std::uint32_t crc = 0;
-    const std::string rom = write_rom(out, &crc);
-    const std::string dash = out + "/controller_kvs.png";
+// The dashboard of `desc` (player 1 on the keyboard), shot into `pic`; `name` names the
+// screenshot and the binding file in the output folder.
+void dashboard_shot(const std::string& out, const char* name, LauncherGameDesc desc, Picture* pic) {
+    const std::string dash = out + "/" + name + ".png";
+    const std::string bindings = out + "/" + name + "_bindings.ini";
     setenv("ZYL_SCRIPT", ("wait:3;shot:" + dash + ";quit").c_str(), 1);
-    LauncherGameDesc desc = corvane_desc(crc, out + "/controller_kvs_keybinds.ini");
-    desc.system_name = "QUENTA HOME SYSTEM";
-    desc.system_id = "kvs";
-    desc.pad_types_enabled = 0;
-    desc.pad_types_from_profile = 0;
+    desc.bindings_path = bindings.c_str();
     LauncherSettings settings{};
     settings.window_scale = 3;
     settings.sample_rate = 48000;
@@ -238,11 +195,42 @@ int mode_kvs(const std::string& out) {
     char rom_out[600] = "";
     check(run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out) == 1,
           "the script quits");
+    check(pic->load(dash), "dashboard screenshot written");
+    std::remove(bindings.c_str());
+}
+
+// This host's cards: the pad picture's dark grey body (58, 62, 74) in both picture bands
+// (120 x 78 each, centred in the card).
+int mode_cards(const std::string& out) {
+    std::uint32_t crc = 0;
+    const std::string rom = write_rom(out, &crc);
     Picture pic;
-    check(pic.load(dash), "dashboard screenshot written");
+    dashboard_shot(out, "controller_cards", corvane_desc(crc, ""), &pic);
     if (pic.px) {
-        // The brand picture's red frame left of the title; the pad picture's light shell
-        // (224, 226, 232) and its red buttons in each card's picture band.
+        const int body[3] = {58, 62, 74};
+        const int left = colour_pixels(pic, 530, 165, 660, 245, body);
+        const int right = colour_pixels(pic, 855, 165, 985, 245, body);
+        std::fprintf(stderr, "pad pixels: %d %d\n", left, right);
+        check(left > 500, "player 1's card shows the pad picture");
+        check(right > 500, "player 2's card shows the pad picture");
+    }
+    std::remove(rom.c_str());
+    return 0;
+}
+
+// The 8-bit family's profile: its brand picture's red frame left of the title; the pad
+// picture's light shell (224, 226, 232) and its red buttons in each card's picture band.
+int mode_kvs(const std::string& out) {
+    std::uint32_t crc = 0;
+    const std::string rom = write_rom(out, &crc);
+    LauncherGameDesc desc = corvane_desc(crc, "");
+    desc.system_name = "QUENTA HOME SYSTEM";
+    desc.system_id = "kvs";
+    desc.pad_types_enabled = 0;
+    desc.pad_types_from_profile = 0;
+    Picture pic;
+    dashboard_shot(out, "controller_kvs", desc, &pic);
+    if (pic.px) {
         const int red[3] = {229, 50, 39}, shell[3] = {224, 226, 232}, button[3] = {214, 62, 58};
         const int brand = colour_pixels(pic, 20, 20, 80, 70, red);
         const int left = colour_pixels(pic, 530, 150, 660, 260, shell);
@@ -255,7 +243,6 @@ int mode_kvs(const std::string& out) {
         check(buttons > 40, "the pad picture's buttons are drawn");
     }
     std::remove(rom.c_str());
-    std::remove((out + "/controller_kvs_keybinds.ini").c_str());
     return 0;
 }
 

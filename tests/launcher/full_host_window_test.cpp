@@ -293,15 +293,10 @@ int mode_wizard(const std::string& out) {
     check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
     Picture a, b;
     check(a.load(before) && b.load(wizard), "wizard shots written");
-    if (a.px && b.px && a.w == b.w && a.h == b.h) {
-        // The modal dims the page behind it and stands in the middle of the window.
-        int changed = 0;
-        for (int y = 500; y < 900; y += 4)
-            for (int x = 300; x < 800; x += 4)
-                changed += std::memcmp(a.at(x, y), b.at(x, y), 3) != 0;
-        std::fprintf(stderr, "pixels changed in the middle: %d of 12500\n", changed);
-        check(changed > 6000, "the click on the disabled PLAY opens the wizard");
-    }
+    // The modal dims the page behind it and stands in the middle of the window.
+    const int changed = changed_pixels(a, b, 300, 500, 800, 900, 4);
+    std::fprintf(stderr, "pixels changed in the middle: %d of 12500\n", changed);
+    check(changed > 6000, "the click on the disabled PLAY opens the wizard");
     return failures;
 }
 

@@ -86,15 +86,10 @@ int main(int argc, char** argv) {
           "screenshots written");
     Picture closed, open;
     check(closed.load(second) && open.load(combo), "combo screenshot written");
-    if (closed.px && open.px && closed.w == open.w && closed.h == open.h) {
-        // The open list covers the rows below the combo: None, Keyboard, the two pads.
-        int changed = 0;
-        for (int y = 200; y < 330; y += 2)
-            for (int x = 150; x < 340; x += 2)
-                changed += std::memcmp(closed.at(x, y), open.at(x, y), 3) != 0;
-        std::fprintf(stderr, "pixels changed below the combo: %d of 6175\n", changed);
-        check(changed > 1500, "the device combo opens its list");
-    }
+    // The open list covers the rows below the combo: None, Keyboard, the two pads.
+    const int changed = changed_pixels(closed, open, 150, 200, 340, 330, 2);
+    std::fprintf(stderr, "pixels changed below the combo: %d of 6175\n", changed);
+    check(changed > 1500, "the device combo opens its list");
     const std::string db = file_text(input_ini);
     std::fprintf(stderr, "input.ini after the run:\n%s", db.c_str());
     check(db.find(std::string(guid) + " = Living Room Pad\n") != std::string::npos,
