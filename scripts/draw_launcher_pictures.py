@@ -46,13 +46,32 @@ class Canvas:
                     p[i] = (c * cover + p[i] * p[3] * (1 - cover)) / out_a if out_a else 0
                 p[3] = out_a
 
-    def rounded_rect(self, x0, y0, x1, y1, radius, colour):
+    def erase(self, inside, box):
+        """Takes away the share of every pixel of `box` whose samples lie inside."""
+        x0, y0, x1, y1 = box
+        x0, y0 = max(0, int(math.floor(x0))), max(0, int(math.floor(y0)))
+        x1, y1 = min(self.w, int(math.ceil(x1))), min(self.h, int(math.ceil(y1)))
+        step = 1.0 / SAMPLES
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                hits = sum(1 for sy in range(SAMPLES) for sx in range(SAMPLES)
+                           if inside(x + (sx + 0.5) * step, y + (sy + 0.5) * step))
+                self.px[y * self.w + x][3] *= 1 - hits / (SAMPLES * SAMPLES)
+
+    @staticmethod
+    def rounded_inside(x0, y0, x1, y1, radius):
         def inside(x, y):
             cx = min(max(x, x0 + radius), x1 - radius)
             cy = min(max(y, y0 + radius), y1 - radius)
             return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius and x0 <= x <= x1 and y0 <= y <= y1
 
-        self.fill(inside, (x0, y0, x1, y1), colour)
+        return inside
+
+    def rounded_rect(self, x0, y0, x1, y1, radius, colour):
+        self.fill(self.rounded_inside(x0, y0, x1, y1, radius), (x0, y0, x1, y1), colour)
+
+    def erase_rounded_rect(self, x0, y0, x1, y1, radius):
+        self.erase(self.rounded_inside(x0, y0, x1, y1, radius), (x0, y0, x1, y1))
 
     def circle(self, cx, cy, radius, colour):
         self.fill(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius,
@@ -247,6 +266,130 @@ def memcard(w=96, h=120):
     return c
 
 
+def pad_handheld(w=240, h=156, body=(176, 180, 168, 255), screen_glow=(120, 146, 66, 255)):
+    """A pocket console standing upright: a screen above, the d-pad and two buttons below."""
+    c = Canvas(w, h)
+    bw = h * 0.62
+    x0, x1 = (w - bw) / 2, (w + bw) / 2
+    c.rounded_rect(x0 - 2, 2, x1 + 2, h - 2, h * 0.07, BODY_EDGE)
+    c.rounded_rect(x0, 4, x1, h - 4, h * 0.06, body)
+    c.rounded_rect(x0 + bw * 0.10, h * 0.08, x1 - bw * 0.10, h * 0.48, h * 0.03, KEY)
+    c.rounded_rect(x0 + bw * 0.20, h * 0.13, x1 - bw * 0.20, h * 0.43, h * 0.01, screen_glow)
+    dpad(c, x0 + bw * 0.28, h * 0.68, h * 0.085, h * 0.05)
+    c.circle(x0 + bw * 0.66, h * 0.70, h * 0.042, RED)
+    c.circle(x0 + bw * 0.80, h * 0.64, h * 0.042, RED)
+    for i in range(2):
+        cx = x0 + bw * (0.40 + i * 0.20)
+        c.line([(cx - bw * 0.05, h * 0.86), (cx + bw * 0.05, h * 0.84)], h * 0.022, KEY)
+    return c
+
+
+def pad_wide_handheld(w=240, h=156, body=(92, 84, 170, 255)):
+    """A pocket console held sideways: the screen between the d-pad and two buttons, with
+    shoulder buttons on top."""
+    c = Canvas(w, h)
+    c.rounded_rect(w * 0.10, h * 0.14, w * 0.30, h * 0.24, h * 0.04, BODY_EDGE)
+    c.rounded_rect(w * 0.70, h * 0.14, w * 0.90, h * 0.24, h * 0.04, BODY_EDGE)
+    c.rounded_rect(w * 0.04, h * 0.19, w * 0.96, h * 0.83, h * 0.20, BODY_EDGE)
+    c.rounded_rect(w * 0.05, h * 0.21, w * 0.95, h * 0.81, h * 0.18, body)
+    c.rounded_rect(w * 0.30, h * 0.27, w * 0.70, h * 0.75, h * 0.04, KEY)
+    c.rounded_rect(w * 0.34, h * 0.33, w * 0.66, h * 0.69, h * 0.02, (132, 170, 210, 255))
+    dpad(c, w * 0.17, h * 0.48, h * 0.10, h * 0.06)
+    c.circle(w * 0.80, h * 0.54, h * 0.05, LIGHT)
+    c.circle(w * 0.87, h * 0.42, h * 0.05, LIGHT)
+    c.rounded_rect(w * 0.13, h * 0.68, w * 0.21, h * 0.72, h * 0.02, KEY)
+    return c
+
+
+def pad_three_grips(w=240, h=156):
+    """A pad with a third grip in the middle: the stick on it, a d-pad on the left, the
+    main buttons and four small ones on the right."""
+    c = Canvas(w, h)
+    for cx in (w * 0.2, w * 0.5, w * 0.8):
+        c.rounded_rect(cx - h * 0.13, h * 0.30, cx + h * 0.13, h * 0.96, h * 0.13, BODY_EDGE)
+        c.rounded_rect(cx - h * 0.115, h * 0.32, cx + h * 0.115, h * 0.94, h * 0.115, BODY)
+    c.rounded_rect(w * 0.06, h * 0.10, w * 0.94, h * 0.56, h * 0.20, BODY_EDGE)
+    c.rounded_rect(w * 0.07, h * 0.12, w * 0.93, h * 0.54, h * 0.19, BODY)
+    dpad(c, w * 0.2, h * 0.33, h * 0.12, h * 0.07)
+    c.circle(w * 0.5, h * 0.50, h * 0.09, STICK)
+    c.circle(w * 0.5, h * 0.50, h * 0.06, STICK_TOP)
+    c.rounded_rect(w * 0.47, h * 0.24, w * 0.53, h * 0.32, h * 0.03, RED)
+    c.circle(w * 0.72, h * 0.40, h * 0.065, BLUE)
+    c.circle(w * 0.66, h * 0.28, h * 0.065, GREEN)
+    for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0)):
+        c.circle(w * 0.84 + dx * h * 0.065, h * 0.30 + dy * h * 0.065, h * 0.035, YELLOW)
+    return c
+
+
+def pad_brick(w=240, h=156):
+    """A flat rectangular pad: d-pad, Select and Start, two round buttons."""
+    c = Canvas(w, h)
+    c.rounded_rect(w * 0.04, h * 0.22, w * 0.96, h * 0.78, h * 0.05, BODY_EDGE)
+    c.rounded_rect(w * 0.05, h * 0.24, w * 0.95, h * 0.76, h * 0.04, LIGHT)
+    c.rounded_rect(w * 0.08, h * 0.30, w * 0.92, h * 0.70, h * 0.03, BODY)
+    dpad(c, w * 0.21, h * 0.50, h * 0.11, h * 0.065)
+    for i in range(2):
+        x = w * (0.40 + i * 0.11)
+        c.rounded_rect(x, h * 0.54, x + w * 0.08, h * 0.59, h * 0.02, KEY)
+    c.circle(w * 0.71, h * 0.54, h * 0.065, RED)
+    c.circle(w * 0.84, h * 0.54, h * 0.065, RED)
+    return c
+
+
+def pad_slim(w=240, h=156, body=(222, 224, 228, 255)):
+    """A slim pad: d-pad, Select and Run, two buttons with their turbo switches above."""
+    c = Canvas(w, h)
+    c.rounded_rect(w * 0.05, h * 0.24, w * 0.95, h * 0.76, h * 0.26, BODY_EDGE)
+    c.rounded_rect(w * 0.06, h * 0.26, w * 0.94, h * 0.74, h * 0.24, body)
+    dpad(c, w * 0.21, h * 0.50, h * 0.12, h * 0.065)
+    for i in range(2):
+        x = w * (0.41 + i * 0.10)
+        c.rounded_rect(x, h * 0.56, x + w * 0.07, h * 0.61, h * 0.02, KEY)
+        sx = w * (0.70 + i * 0.13)
+        c.rounded_rect(sx - h * 0.03, h * 0.31, sx + h * 0.03, h * 0.40, h * 0.015, KEY)
+        c.circle(sx, h * 0.53, h * 0.07, STICK)
+    return c
+
+
+def brand_disc(w=88, h=66, colour=(46, 125, 255, 255)):
+    """A disc: a ring around a hole, with a bright arc of reflection."""
+    c = Canvas(w, h)
+    cx, cy, outer = w / 2, h / 2, h * 0.46
+    c.ring(cx, cy, outer, outer * 0.28, colour)
+    c.ring(cx, cy, outer * 0.82, outer * 0.74, (180, 208, 255, 255))
+    c.ring(cx, cy, outer * 0.38, outer * 0.28, BODY_EDGE)
+    return c
+
+
+def brand_bars(w=88, h=66, colour=(229, 50, 39, 255)):
+    """A rounded frame holding two slanted bars."""
+    c = Canvas(w, h)
+    c.rounded_rect(w * 0.14, h * 0.08, w * 0.86, h * 0.92, h * 0.16, colour)
+    c.erase_rounded_rect(w * 0.22, h * 0.20, w * 0.78, h * 0.80, h * 0.09)
+    for i in range(2):
+        x = w * (0.36 + i * 0.20)
+        c.line([(x, h * 0.70), (x + w * 0.10, h * 0.30)], h * 0.11, LIGHT)
+    return c
+
+
+def brand_tile(w=88, h=66, colour=(139, 172, 15, 255), dot=(40, 56, 24, 255)):
+    """A small screen tile with a dot: the pocket consoles' mark."""
+    c = Canvas(w, h)
+    c.rounded_rect(w * 0.22, h * 0.06, w * 0.78, h * 0.94, h * 0.12, colour)
+    c.rounded_rect(w * 0.30, h * 0.16, w * 0.70, h * 0.56, h * 0.05, dot)
+    c.circle(w * 0.5, h * 0.75, h * 0.09, dot)
+    return c
+
+
+def brand_rings(w=88, h=66, colour=(20, 201, 226, 255)):
+    """Two linked rings: the two-in-one console's mark."""
+    c = Canvas(w, h)
+    r = h * 0.34
+    c.ring(w * 0.38, h / 2, r, r * 0.66, colour)
+    c.ring(w * 0.62, h / 2, r, r * 0.66, (84, 146, 237, 255))
+    return c
+
+
 def pictures():
     return {
         "boxart.tga": boxart(),
@@ -267,6 +410,17 @@ def pictures():
         "verdict_bad.tga": verdict("bad"),
         "verdict_none.tga": verdict("none"),
         "memcard.tga": memcard(),
+        "brand_orx.tga": brand_disc(),
+        "pad_lpx.tga": pad_wide_handheld(),
+        "pad_q64.tga": pad_three_grips(),
+        "pad_kvs.tga": pad_brick(),
+        "brand_kvs.tga": brand_bars(),
+        "pad_lp.tga": pad_handheld(),
+        "brand_lp.tga": brand_tile(),
+        "pad_lpc.tga": pad_handheld(body=(150, 52, 128, 255), screen_glow=(96, 180, 230, 255)),
+        "brand_lpc.tga": brand_tile(colour=(219, 61, 157, 255), dot=(70, 30, 90, 255)),
+        "pad_qdu.tga": pad_slim(),
+        "brand_qdu.tga": brand_rings(),
     }
 
 

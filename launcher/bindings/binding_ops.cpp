@@ -153,7 +153,7 @@ extern const LauncherFamily corvane_family = {.id = "corvane",
                                               .controller_page_begin = nullptr,
                                               .controller_source_buttons = nullptr,
                                               .controller_bindings_panel = nullptr,
-                                              .controller_page_end = nullptr,
+                                              .known_devices = nullptr,
                                               .camera_names_refresh = nullptr,
                                               .camera_keys_reset = nullptr,
                                               .port_is_pad = nullptr};

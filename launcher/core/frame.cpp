@@ -34,9 +34,6 @@ void begin_plain_child(const char* id, ImVec2 size, ImGuiWindowFlags flags = 0) 
 
 // ---- Visibility tests and draw wrappers --------------------------------------------------
 
-bool always(const LauncherModel*) {
-    return true;
-}
 bool save_visible(const LauncherModel* m) {
     const int kind = m->profile ? m->profile->save_kind : 0;
     return kind == 2 || (kind == 1 && m->save_file_path);
@@ -47,6 +44,7 @@ void draw_game(LauncherModel* m, const LauncherTheme* t) {
 }
 
 void draw_player_cards(LauncherModel* m, const LauncherTheme* t) {
+    if (m->controller_panel_hidden) return;
     const int n = model_player_slots(m);
     const float g = t->metrics[2];
     float w = 0;
@@ -75,12 +73,65 @@ void draw_save(LauncherModel* m, const LauncherTheme* t) {
     ui_end_auto_child();
 }
 
+bool has_accessory_slots(const LauncherModel* m) {
+    return m->accessory_slots > 0;
+}
+void draw_fdock(LauncherModel* m, const LauncherTheme* t) {
+    const LauncherExtras* x = launcher_extras();
+    if (x->fdock_cards) x->fdock_cards(x->context, m, t);
+}
+
+// A settings panel's bordered child: its height follows the content when the panel holds
+// more than this console's few rows, else it is 240 with no scroll bar and no mouse wheel.
+void settings_child(const char* id, bool rich, LauncherModel* m, const LauncherTheme* t,
+                    void (*body)(LauncherModel*, const LauncherTheme*)) {
+    if (rich) {
+        ui_begin_auto_child(id, 0, true);
+        body(m, t);
+        ui_end_auto_child();
+        return;
+    }
+    ImGui::BeginChild(id, ImVec2(0, 240), true,
+                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    body(m, t);
+    ImGui::EndChild();
+}
 void draw_video(LauncherModel* m, const LauncherTheme* t) {
-    panel_display(m, t);
+    settings_child("disp", display_panel_is_rich(m), m, t, panel_display);
 }
 void draw_audio(LauncherModel* m, const LauncherTheme* t) {
-    panel_audio(m, t);
+    settings_child("audio", audio_panel_is_rich(m), m, t, panel_audio);
 }
+
+bool input_visible(const LauncherModel* m) {
+    const LauncherExtras* x = launcher_extras();
+    return x->input_visible && x->input_visible(x->context, m);
+}
+void draw_input(LauncherModel* m, const LauncherTheme* t) {
+    const LauncherExtras* x = launcher_extras();
+    if (x->input_panel) x->input_panel(x->context, m, t);
+}
+
+bool uses_bios(const LauncherModel* m) {
+    return m->hooks.uses_bios != 0;
+}
+void draw_system(LauncherModel* m, const LauncherTheme* t) {
+    const LauncherExtras* x = launcher_extras();
+    ui_begin_auto_child("system", 0, true);
+    if (x->system_panel) x->system_panel(x->context, m, t);
+    ui_end_auto_child();
+}
+
+bool solar_offered(const LauncherModel* m) {
+    return m->solar_offered != 0;
+}
+void draw_solar(LauncherModel* m, const LauncherTheme* t) {
+    const LauncherExtras* x = launcher_extras();
+    ui_begin_auto_child("solar", 0, true);
+    if (x->solar_panel) x->solar_panel(x->context, m, t);
+    ui_end_auto_child();
+}
+
 void draw_hotkeys(LauncherModel* m, const LauncherTheme* t) {
     ui_begin_auto_child("hotkeys", 0, true);
     panel_hotkeys(m, t);
@@ -163,15 +214,6 @@ void page_dashboard(LauncherModel* m, const LauncherTheme* t, int window_w) {
     fdock->draw(m, t);
 }
 
-// A panel child whose height is fixed at 240: no scroll bar, no mouse wheel.
-void fixed_panel(const char* id, float w, LauncherModel* m, const LauncherTheme* t,
-                 const PanelDef* p) {
-    ImGui::BeginChild(id, ImVec2(w, 240), true,
-                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
-    p->draw(m, t);
-    ImGui::EndChild();
-}
-
 void page_settings(LauncherModel* m, const LauncherTheme* t) {
     const char* const* list = m->profile ? m->profile->settings_panels : nullptr;
     const float g = t->metrics[2];
@@ -180,27 +222,22 @@ void page_settings(LauncherModel* m, const LauncherTheme* t) {
     const PanelDef* audio = panel_find(list, "audio", m);
     const float top = ImGui::GetCursorPosY();
     float left_bottom = top, right_bottom = top;
+    // The two columns' children hold the panels' own bordered children ("disp", "audio").
     if (video) {
         ImGui::SetCursorPosY(top);
         ImGui::BeginGroup();
-        if (display_panel_is_rich(m)) {
-            ui_begin_auto_child("set_l", w, true);
-            video->draw(m, t);
-            ui_end_auto_child();
-        } else {
-            fixed_panel("set_l", w, m, t, video);
-        }
+        ui_begin_auto_child("set_l", w, false);
+        video->draw(m, t);
+        ui_end_auto_child();
         ImGui::EndGroup();
         left_bottom = ImGui::GetItemRectMax().y - ImGui::GetWindowPos().y + ImGui::GetScrollY();
         ImGui::SameLine(0, g);
     }
     ImGui::BeginGroup();
-    if (audio && audio_panel_is_rich(m)) {
-        ui_begin_auto_child("set_r", w, true);
+    if (audio) {
+        ui_begin_auto_child("set_r", w, false);
         audio->draw(m, t);
         ui_end_auto_child();
-    } else if (audio) {
-        fixed_panel("set_r", w, m, t, audio);
     }
     // The other right-column panels (column 1) stand below the audio panel.
     for (int i = 0; list && list[i]; ++i) {
@@ -272,6 +309,17 @@ void press_play(LauncherModel* m) {
     m->result = 1;
 }
 
+bool play_enabled(const LauncherModel* m) {
+    if (model_can_play(m)) return true;
+    const LauncherExtras* x = launcher_extras();
+    return x->play_needs_rebuild && x->play_needs_rebuild(x->context, m);
+}
+
+void play_disabled_click(LauncherModel* m) {
+    const LauncherExtras* x = launcher_extras();
+    if (x->setup_open) x->setup_open(x->context, m);
+}
+
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
     const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
     const bool disc = m->profile && m->profile->media_kind == 1;
@@ -313,15 +361,12 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
         return;
     }
     const float play_x = ImGui::GetWindowContentRegionMax().x - 210;
-    // A failed save of the mod settings keeps the launcher open and says why.
+    // The note of a mod-settings save that failed (the game starts all the same).
     if (m->mods_status[0]) {
         const float tw = ImGui::CalcTextSize(m->mods_status).x;
         ImGui::SetCursorPos(ImVec2(play_x - 12 - tw, control_y + (46 - ImGui::GetFontSize()) / 2));
         ImGui::TextColored(ui_colour(t, 14), "%s", m->mods_status);
     }
-    if (ui_key_pressed(ui_key_backspace) || ui_key_pressed(ui_key_gamepad_start) ||
-        ui_key_pressed(ui_key_gamepad_face_right))
-        ImGui::SetKeyboardFocusHere();
     if (m->page == 0 && m->netplay_available) {
         ImGui::SetCursorPos(ImVec2(play_x - 12 - 170, control_y));
         if (ImGui::Button("NETPLAY", ImVec2(170, 46))) {
@@ -330,13 +375,20 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
         }
     }
     ImGui::SetCursorPos(ImVec2(play_x, control_y));
-    const bool can_play = model_can_play(m);
+    // Backspace, the gamepad's Start or its right face button: keyboard focus to PLAY.
+    if (ui_key_pressed(ui_key_backspace) || ui_key_pressed(ui_key_gamepad_start) ||
+        ui_key_pressed(ui_key_gamepad_face_right))
+        ImGui::SetKeyboardFocusHere();
+    const bool can_play = play_enabled(m);
     if (ui_card_button("##play", "PLAY", ImVec2(210, 46), can_play, t)) press_play(m);
     ImGui::SetItemDefaultFocus();
     if (!can_play) {
         char tip[128];
         play_tooltip(m, tip, sizeof tip);
-        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ui_item_tooltip_delayed(tip);
+        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+            ui_item_tooltip_delayed(tip);
+            if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) play_disabled_click(m);
+        }
     }
 }
 
@@ -492,8 +544,12 @@ const PanelDef launcher_panels[] = {
     {"game", 0, 0, nullptr, draw_game},
     {"controller", 0, 1, nullptr, draw_player_cards},
     {"save", 0, 2, save_visible, draw_save},
-    {"video", 1, 0, always, draw_video},
-    {"audio", 1, 1, always, draw_audio},
+    {"fdock", 0, 2, has_accessory_slots, draw_fdock},
+    {"video", 1, 0, nullptr, draw_video},
+    {"audio", 1, 1, nullptr, draw_audio},
+    {"input", 1, 1, input_visible, draw_input},
+    {"system", 1, 1, uses_bios, draw_system},
+    {"solar", 1, 1, solar_offered, draw_solar},
     {"hotkeys", 1, 2, nullptr, draw_hotkeys},
     {"controller_config", 2, 2, nullptr, panel_controller_config},
     {nullptr, 0, 0, nullptr, nullptr},
@@ -504,11 +560,8 @@ const PanelDef* panel_find(const char* const* list, const char* id, const Launch
     bool listed = false;
     for (int i = 0; list[i] && !listed; ++i) listed = std::strcmp(list[i], id) == 0;
     if (!listed) return nullptr;
-    const PanelDef* extra = launcher_extras()->panels;
-    for (const PanelDef* table : {launcher_panels, extra}) {
-        for (const PanelDef* p = table; p && p->id; ++p)
-            if (std::strcmp(p->id, id) == 0) return !p->visible || p->visible(m) ? p : nullptr;
-    }
+    for (const PanelDef* p = launcher_panels; p->id; ++p)
+        if (std::strcmp(p->id, id) == 0) return !p->visible || p->visible(m) ? p : nullptr;
     return nullptr;
 }
 

@@ -68,8 +68,10 @@ void ui_end_auto_child() {
     --auto_child_depth;
     if (auto_child_depth >= 0 && auto_child_depth < 16) {
         const ImGuiStyle& style = ImGui::GetStyle();
-        // Content height plus the window padding below it.
-        const float content = ImGui::GetCursorPosY() - style.ItemSpacing.y + style.WindowPadding.y;
+        // Content height plus the window padding below it (none in a child without a
+        // border).
+        const float content = ImGui::GetCursorPosY() - style.ItemSpacing.y +
+                              ImGui::GetCurrentWindow()->WindowPadding.y;
         ImGui::EndChild();
         // Back in the parent, whose storage holds the child's height.
         ImGui::GetStateStorage()->SetFloat(auto_children[auto_child_depth],

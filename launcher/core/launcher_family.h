@@ -19,6 +19,7 @@ struct LauncherGameDesc;
 struct PanelDef;
 struct LauncherTheme;
 struct LauncherPad;
+struct DeviceList;
 
 struct LauncherFamily {
     const char* id;   // the profile id; null: any profile no other record names
@@ -50,13 +51,15 @@ struct LauncherFamily {
     void (*pads_finish)(void* context, LauncherModel* m, const LauncherPad* pads, int count);
     void (*source_chosen)(void* context, LauncherModel* m, int player, int kind);
     // Controller page: its start, the buttons after the input source, the family's own
-    // binding panel in place of the key table (true: drawn), the blocks after the table.
+    // binding panel in place of the key table (true: drawn), and the pads the family knows
+    // for a player's device list besides the connected ones (added before them).
     void (*controller_page_begin)(void* context, LauncherModel* m, int port);
     void (*controller_source_buttons)(void* context, LauncherModel* m, const LauncherTheme* t,
                                       int port);
     bool (*controller_bindings_panel)(void* context, LauncherModel* m, const LauncherTheme* t,
                                       int port);
-    void (*controller_page_end)(void* context, LauncherModel* m, const LauncherTheme* t);
+    void (*known_devices)(void* context, const LauncherModel* m, int player,
+                          const LauncherPad* pads, int count, DeviceList* list);
     // The controller page's camera block (the family's camera key labels and their reset)
     // and whether a player's port is a pad (its bindings then are the pad's).
     void (*camera_names_refresh)(void* context, LauncherModel* m);
@@ -81,15 +84,27 @@ struct LauncherExtras {
     // The game panel's disc checklist (disc profiles), in the given width.
     void (*disc_checklist)(void* context, LauncherModel* m, const LauncherTheme* t, float width);
     // PLAY pressed: true when a service took the press instead (a firmware rebuild).
+    // PLAY: true while the chosen firmware waits for a rebuild (PLAY is then enabled and
+    // asks for it); pressed: true when a service took the press instead (that rebuild);
+    // a click on the disabled PLAY opens the setup wizard (with the build group only).
+    bool (*play_needs_rebuild)(void* context, const LauncherModel* m);
     bool (*play_pressed)(void* context, LauncherModel* m);
+    void (*setup_open)(void* context, LauncherModel* m);
     // The FMV jobs: start kind 3 (optimise) or 4 (timing); drop the optimise request.
     void (*fmv_job_start)(void* context, LauncherModel* m, int kind);
     void (*fmv_optimize_cancel)(void* context, LauncherModel* m);
-    // Panels and blocks: rows for panel_find (ended by a null id), the memory-card save
-    // panel, a port's adapter card on the controller page.
-    const PanelDef* panels;
+    // Panels and blocks that launcher_panels draws: the memory-card save panel, the
+    // cartridge-adapter cards, the INPUT panel (with its visibility test), the SYSTEM and
+    // the solar panels' bodies; a port's adapter card and the light-gun block on the
+    // controller page.
     void (*memcard_cards)(void* context, LauncherModel* m, const LauncherTheme* t, bool fill);
+    void (*fdock_cards)(void* context, LauncherModel* m, const LauncherTheme* t);
+    bool (*input_visible)(void* context, const LauncherModel* m);
+    void (*input_panel)(void* context, LauncherModel* m, const LauncherTheme* t);
+    void (*system_panel)(void* context, LauncherModel* m, const LauncherTheme* t);
+    void (*solar_panel)(void* context, LauncherModel* m, const LauncherTheme* t);
     void (*accessory_card)(void* context, LauncherModel* m, const LauncherTheme* t, int port);
+    void (*light_gun_panel)(void* context, LauncherModel* m, const LauncherTheme* t);
     // Netplay: the lobby page, its footer, the dashboard's NETPLAY button.
     void (*netplay_page)(void* context, LauncherModel* m, const LauncherTheme* t);
     void (*netplay_footer)(void* context, LauncherModel* m, float control_y, float left_x);

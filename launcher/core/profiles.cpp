@@ -267,9 +267,10 @@ const SystemProfile* system_profile_find(const LauncherGameDesc* desc) {
             if (equals_nocase(desc->system_name, n.name)) return &system_profiles[n.row];
         }
     }
-    // The host's descriptor carries only the pad-type flag of the flags that point at
-    // the disc family (window size, renderer, supersampling and firmware rows).
-    if (desc->pad_types_enabled) return &system_profiles[p_orx];
+    // No name to go by: the rows that only the disc family's hosts offer point at it.
+    if (desc->pad_types_enabled || desc->window_size_mode || desc->renderer_offered ||
+        desc->supersampling_offered || desc->uses_bios)
+        return &system_profiles[p_orx];
     return &system_profiles[p_skvs];
 }
 

@@ -1,6 +1,7 @@
 // family_extras.cpp — the dormant services' record for the core (launcher_family.h):
-// firmware, disc identity, the setup jobs and wizard, the accessories, the patched ROM
-// writer and netplay, with their panel rows and the lobby page's footer.
+// firmware, disc identity, the setup jobs and wizard, the accessories, the light gun, the
+// patched ROM writer and netplay, with the panel bodies that the core's panel table draws
+// and the lobby page's footer.
 #include "accessories.h"
 #include "imgui_compat.h"
 #include "launcher_extras.h"
@@ -13,29 +14,6 @@
 #include <imgui.h>
 
 namespace {
-
-// The cartridge adapter's cards: only for a host that offers adapter ports.
-bool has_accessory_slots(const LauncherModel* m) {
-    return m->accessory_slots > 0;
-}
-// The solar sensor: only for a host that offers it.
-bool solar_offered(const LauncherModel* m) {
-    return m->solar_offered != 0;
-}
-void draw_solar(LauncherModel* m, const LauncherTheme* t) {
-    ui_begin_auto_child("solar", 0, true);
-    panel_solar(m, t);
-    ui_end_auto_child();
-}
-// The firmware row: only for a host whose games need firmware.
-bool uses_bios(const LauncherModel* m) {
-    return m->hooks.uses_bios != 0;
-}
-void draw_system(LauncherModel* m, const LauncherTheme* t) {
-    ui_begin_auto_child("system", 0, true);
-    panel_system(m, t);
-    ui_end_auto_child();
-}
 
 // The lobby page's footer: its four actions, or one "Actions" menu when the row is narrow.
 void netplay_footer(void*, LauncherModel* m, float control_y, float left_x) {
@@ -69,14 +47,6 @@ void netplay_footer(void*, LauncherModel* m, float control_y, float left_x) {
     if (ImGui::Button("Join Direct", ImVec2(190, 46))) m->np_want_direct = 1;
 }
 
-const PanelDef extras_panels[] = {
-    {"fdock", 0, 2, has_accessory_slots, fdock_cards},
-    {"input", 1, 1, ports_input_visible, panel_input},
-    {"system", 1, 1, uses_bios, draw_system},
-    {"solar", 1, 1, solar_offered, draw_solar},
-    {nullptr, 0, 0, nullptr, nullptr},
-};
-
 void model_start(void*, LauncherModel* m) {
     accessories_init(m);
     bios_verify(m);
@@ -104,6 +74,8 @@ void msu1_patch(void*, LauncherModel* m) {
 
 void checklist(void*, LauncherModel* m, const LauncherTheme* t, float width) {
     disc_checklist(m, t, width);
+bool play_needs_rebuild(void*, const LauncherModel* m) {
+    return bios_needs_rebuild(m);
 }
 
 // A retail firmware that this build lacks offers the rebuild instead of playing.
@@ -111,6 +83,10 @@ bool play_pressed(void*, LauncherModel* m) {
     if (!bios_needs_rebuild(m)) return false;
     bios_modal_open(m);
     return true;
+}
+
+void setup_open(void*, LauncherModel* m) {
+    setup_wizard_open(m);
 }
 
 void fmv_job_start(void*, LauncherModel* m, int kind) {
@@ -128,8 +104,32 @@ void memcards(void*, LauncherModel* m, const LauncherTheme* t, bool fill) {
     memcard_cards(m, t, fill);
 }
 
+void fdock(void*, LauncherModel* m, const LauncherTheme* t) {
+    fdock_cards(m, t);
+}
+
+bool input_visible(void*, const LauncherModel* m) {
+    return ports_input_visible(m);
+}
+
+void input_body(void*, LauncherModel* m, const LauncherTheme* t) {
+    panel_input(m, t);
+}
+
+void system_body(void*, LauncherModel* m, const LauncherTheme* t) {
+    panel_system(m, t);
+}
+
+void solar_body(void*, LauncherModel* m, const LauncherTheme* t) {
+    panel_solar(m, t);
+}
+
 void accessory_card(void*, LauncherModel* m, const LauncherTheme* t, int port) {
     fdock_slot_card(m, t, port);
+}
+
+void light_gun(void*, LauncherModel* m, const LauncherTheme* t) {
+    kvs_flicker_panel(m, t);
 }
 
 void netplay_page(void*, LauncherModel* m, const LauncherTheme* t) {
@@ -162,12 +162,19 @@ const LauncherExtras extras = {
     .browser_pick = browser_pick,
     .msu1_patch = msu1_patch,
     .disc_checklist = checklist,
+    .play_needs_rebuild = play_needs_rebuild,
     .play_pressed = play_pressed,
+    .setup_open = setup_open,
     .fmv_job_start = fmv_job_start,
     .fmv_optimize_cancel = fmv_optimize_cancel,
-    .panels = extras_panels,
     .memcard_cards = memcards,
+    .fdock_cards = fdock,
+    .input_visible = input_visible,
+    .input_panel = input_body,
+    .system_panel = system_body,
+    .solar_panel = solar_body,
     .accessory_card = accessory_card,
+    .light_gun_panel = light_gun,
     .netplay_page = netplay_page,
     .netplay_footer = netplay_footer,
     .netplay_open = netplay_open,

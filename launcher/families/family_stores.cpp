@@ -149,6 +149,11 @@ bool orx_bindings_panel(void*, LauncherModel* m, const LauncherTheme* t, int por
     return true;
 }
 
+void orx_devices(void*, const LauncherModel* m, int player, const LauncherPad* pads, int count,
+                 DeviceList* list) {
+    orx_known_devices(m, player, pads, count, list);
+}
+
 const LauncherFamily orx_family = {.id = "orx",
                                    .context = nullptr,
                                    .bindings_load = orx_load,
@@ -169,7 +174,7 @@ const LauncherFamily orx_family = {.id = "orx",
                                    .controller_page_begin = orx_page_begin,
                                    .controller_source_buttons = orx_source_buttons,
                                    .controller_bindings_panel = orx_bindings_panel,
-                                   .controller_page_end = nullptr,
+                                   .known_devices = orx_devices,
                                    .camera_names_refresh = nullptr,
                                    .camera_keys_reset = nullptr,
                                    .port_is_pad = nullptr};
@@ -251,7 +256,7 @@ const LauncherFamily q64_family = {.id = "q64",
                                    .controller_page_begin = nullptr,
                                    .controller_source_buttons = nullptr,
                                    .controller_bindings_panel = nullptr,
-                                   .controller_page_end = nullptr,
+                                   .known_devices = nullptr,
                                    .camera_names_refresh = nullptr,
                                    .camera_keys_reset = nullptr,
                                    .port_is_pad = q64_pad_port};
@@ -295,10 +300,6 @@ void kvs_camera_set(void*, LauncherModel* m, int index, int scancode) {
     kvs_camera_key_set(m, index, scancode);
 }
 
-void kvs_page_end(void*, LauncherModel* m, const LauncherTheme* t) {
-    kvs_flicker_panel(m, t);
-}
-
 void kvs_camera_names(void*, LauncherModel* m) {
     kvs_camera_key_names_refresh(m);
 }
@@ -327,7 +328,7 @@ const LauncherFamily kvs_family = {.id = "kvs",
                                    .controller_page_begin = nullptr,
                                    .controller_source_buttons = nullptr,
                                    .controller_bindings_panel = nullptr,
-                                   .controller_page_end = kvs_page_end,
+                                   .known_devices = nullptr,
                                    .camera_names_refresh = kvs_camera_names,
                                    .camera_keys_reset = kvs_camera_reset,
                                    .port_is_pad = nullptr};
@@ -380,7 +381,7 @@ const LauncherFamily lp_family = {.id = "lp",
                                   .controller_page_begin = nullptr,
                                   .controller_source_buttons = nullptr,
                                   .controller_bindings_panel = nullptr,
-                                  .controller_page_end = nullptr,
+                                  .known_devices = nullptr,
                                   .camera_names_refresh = nullptr,
                                   .camera_keys_reset = nullptr,
                                   .port_is_pad = nullptr};
@@ -404,7 +405,7 @@ const LauncherFamily lpc_family = {.id = "lpc",
                                    .controller_page_begin = nullptr,
                                    .controller_source_buttons = nullptr,
                                    .controller_bindings_panel = nullptr,
-                                   .controller_page_end = nullptr,
+                                   .known_devices = nullptr,
                                    .camera_names_refresh = nullptr,
                                    .camera_keys_reset = nullptr,
                                    .port_is_pad = nullptr};
@@ -470,7 +471,7 @@ const LauncherFamily generic_family = {.id = nullptr,
                                        .controller_page_begin = nullptr,
                                        .controller_source_buttons = nullptr,
                                        .controller_bindings_panel = nullptr,
-                                       .controller_page_end = nullptr,
+                                       .known_devices = nullptr,
                                        .camera_names_refresh = nullptr,
                                        .camera_keys_reset = nullptr,
                                        .port_is_pad = nullptr};

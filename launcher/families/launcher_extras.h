@@ -61,6 +61,9 @@ void toolchain_keep_current(LauncherModel* m);
 bool toolchain_can_continue(const LauncherModel* m);
 bool setup_can_finish(const LauncherModel* m);
 void setup_finish(LauncherModel* m);
+// Opens the wizard (a click on the disabled PLAY): nothing without the build group; on the
+// toolchain page when the toolchain is missing or has an update that is not kept.
+void setup_wizard_open(LauncherModel* m);
 // The job block's start state and the wizard's opening decision (model_init's step).
 void setup_init(LauncherModel* m);
 void job_modal(LauncherModel* m, const LauncherTheme* t);

@@ -3,6 +3,7 @@
 #include "ports_pads.h"
 
 #include "launcher_bindings.h"
+#include "launcher_pages.h"
 #include "launcher_text.h"
 
 #include <cstdio>
@@ -22,7 +23,7 @@ bool is_orx(const LauncherModel* m) {
     return ports_family_is(m, "orx");
 }
 
-// Ports from 0: the settings record holds the first two ports' sources and deadzones.
+// Ports from 0: the settings block holds the sources and deadzones of all eight ports.
 int port_source(const LauncherModel* m, int port) {
     return port >= 0 && port < launcher_settings_players ? m->settings.input_source[port] : 0;
 }
@@ -224,6 +225,32 @@ int orx_pad_label(int n, char* guid_out, char* name_out) {
 int orx_pad_has_custom_name(const char* guid) {
     if (!guid || !guid[0]) return 0;
     return orx_padmap_has_custom_name(input_ini_path(), guid);
+}
+
+void orx_known_devices(const LauncherModel* m, int player, const LauncherPad* pads, int count,
+                       DeviceList* list) {
+    if (!is_orx(m) || !list) return;
+    if (!pads) count = 0;
+    count = launcher_clamp_int(count, 0, 8);
+    // Every pad of the database, live when a connected controller has its GUID; a pad the
+    // user did not name takes that controller's own name.
+    const int known = orx_pad_count();
+    for (int n = 0; n < known; ++n) {
+        char guid[40], name[64];
+        if (!orx_pad_label(n, guid, name)) continue;
+        const LauncherPad* live = connected_pad(pads, count, guid);
+        const char* shown = name;
+        if (live && !orx_pad_has_custom_name(guid) && std::strcmp(live->name, "Gamepad") != 0)
+            shown = live->name;
+        device_list_add(list, guid, shown, live ? live->instance_id : 0, live != nullptr);
+    }
+    // The player's own pad, which the database may not hold.
+    if (gamepad_port_with_guid(m, player)) {
+        const char* guid = m->settings.pad_guid[player];
+        const LauncherPad* live = connected_pad(pads, count, guid);
+        device_list_add(list, guid, m->device_names[player], live ? live->instance_id : 0,
+                        live != nullptr);
+    }
 }
 
 void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) {

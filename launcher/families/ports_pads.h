@@ -13,9 +13,9 @@
 // Family test: the profile's id compared with the family's id including its terminating
 //   zero, so only the exact id matches. Every operation returns at that test for any other
 //   profile (the Corvane among them), before it reads or writes a file.
-// Ports: the host's settings record carries two players' sources and deadzones, so ports 3
-//   to 8 have no source here and are never gamepad ports; the multitap options and the
-//   light-gun offer live in the model (the host's records carry none).
+// Ports: the host's settings block carries the sources, deadzones and pad GUIDs of all
+//   eight ports; the multitap options and the light-gun offer live in the model (the
+//   host's records carry none).
 // Writes: each changing operation writes its store's file at once; a failed write leaves
 //   the model as it was and is reported in the model's binding_status.
 #pragma once
@@ -23,6 +23,8 @@
 #include "launcher_internal.h"
 
 #include <cstddef>
+
+struct DeviceList;
 
 // True when the model's profile id is exactly `id`.
 bool ports_family_is(const LauncherModel* m, const char* id);
@@ -59,6 +61,11 @@ int orx_pad_count();
 int orx_pad_label(int n, char* guid_out, char* name_out);
 // 0 for a null or empty GUID.
 int orx_pad_has_custom_name(const char* guid);
+// The pads a player's device list holds besides the connected ones: every database pad
+// (connected when a controller of its GUID is), then the player's own pad when its port
+// is a gamepad port with a GUID. Players from 0.
+void orx_known_devices(const LauncherModel* m, int player, const LauncherPad* pads, int count,
+                       DeviceList* list);
 
 // ---- Disc family: Map All -------------------------------------------------------------------
 
@@ -81,7 +88,9 @@ bool ports_input_visible(const LauncherModel* m);
 void panel_input(LauncherModel* m, const LauncherTheme* t);
 // Controller page blocks, each drawn only for its family: the disc family's page start
 // (names filled for a named-less pad), its "Rename Gamepad" and "Delete Gamepad" buttons on
-// the input-source line, its pad binding table; the 8-bit family's light-gun block.
+// the input-source line, its pad binding table; the light-gun block of the 8-bit family's
+// options (drawn whenever the host offers the light gun; its switches write only for that
+// family).
 void orx_controller_page_begin(LauncherModel* m, int port);
 void orx_gamepad_buttons(LauncherModel* m, const LauncherTheme* t, int port);
 void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port);

@@ -198,7 +198,7 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
 // ---- Controller page: 8-bit family's light gun ------------------------------------------------
 
 void kvs_flicker_panel(LauncherModel* m, const LauncherTheme* t) {
-    if (!ports_family_is(m, "kvs") || !m->light_gun_offered) return;
+    if (!m->light_gun_offered) return;
     ui_begin_auto_child("cfg_flicker", 0, true);
     ImGui::TextColored(ui_colour(t, 7), "FLICKER (LIGHT GUN)");
     ImGui::Spacing();

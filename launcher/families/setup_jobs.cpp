@@ -382,6 +382,13 @@ void setup_finish(LauncherModel* m) {
     m->error_text[0] = '\0';
 }
 
+void setup_wizard_open(LauncherModel* m) {
+    if (!m->hooks.build_ops_present) return;
+    m->setup_open = 1;
+    const bool needs = !m->toolchain_ready || (m->toolchain_update && !m->toolchain_keep);
+    m->setup_step = m->hooks.toolchain_used && needs ? 0 : 1;
+}
+
 void setup_init(LauncherModel* m) {
     m->setup_open = 0;
     m->setup_step = 1;

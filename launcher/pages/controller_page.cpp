@@ -89,6 +89,9 @@ int input_source_entries(const LauncherModel* m, int player, const LauncherPad* 
         out[n++] = SourceEntry{"Keyboard", source == 1, false, 1, {}};
     }
     DeviceList list{};
+    // The pads the family remembers come first, then the connected ones.
+    const LauncherFamily* f = launcher_family_of(m);
+    if (f->known_devices) f->known_devices(f->context, m, player, pads, count, &list);
     for (int i = 0; pads && i < count; ++i)
         device_list_add(&list, pads[i].guid, pads[i].name, pads[i].instance_id, true);
     for (int i = 0; i < list.count; ++i) {
@@ -552,7 +555,10 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     if (m->bindings_hidden) return;
     if (!f->controller_bindings_panel || !f->controller_bindings_panel(f->context, m, t, p))
         bindings_block(m, t, p);
-    if (f->controller_page_end) f->controller_page_end(f->context, m, t);
+    if (m->light_gun_offered) {
+        const LauncherExtras* x = launcher_extras();
+        if (x->light_gun_panel) x->light_gun_panel(x->context, m, t);
+    }
     if (m->settings_bindings && m->assist_binds_offered) {
         ui_begin_auto_child("cfg_assist_binds", 0, true);
         assist_shortcuts_table(m, t);

@@ -40,8 +40,13 @@ void ui_verdict_badge(bool ok, const LauncherTheme* t);
 // in the third column.
 void ui_table_row_verdict(const char* label, const char* value, const LauncherTheme* t,
                           bool show_badge, bool ok);
-// A binding button: the label as given, in the accent colour while `capturing` (the key or
-// button it stands for is being recorded). True when pressed.
+// A button whose label is fitted into its size (narrower side insets, then smaller text)
+// when it is wider; the size stays. True when pressed.
+bool ui_button_fit(const char* label, ImVec2 size);
+// A text in `colour` drawn smaller when it is wider than the room left on the line.
+void ui_text_fit(const ImVec4& colour, const char* text);
+// A binding button: the label as given (fitted as ui_button_fit does), in the accent colour
+// while `capturing` (the key or button it stands for is being recorded). True when pressed.
 bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const LauncherTheme* t);
 bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled,
                     const LauncherTheme* t);
@@ -68,6 +73,12 @@ int hotkey_columns(float available_w);
 // Number of card columns of width >= card_w with gap g in `available` (1..n), and the
 // resulting card width.
 int card_columns(float available, float g, float card_w, int n, float* width);
+// PLAY is enabled when the game can start or the chosen firmware waits for a rebuild
+// (pressing it then asks for the rebuild).
+bool play_enabled(const LauncherModel* m);
+// A click on the disabled PLAY: the setup wizard opens when the host offers its build
+// operations.
+void play_disabled_click(LauncherModel* m);
 // The tooltip of a disabled PLAY: what is missing before the game can start.
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size);
 // PLAY: saves the mod settings through the provider and starts the game (result 1); a
@@ -113,8 +124,8 @@ struct SourceEntry {
     int kind;
     DeviceEntry device;
 };
-// The combo's items for `player` (0-based) from the connected pads; `out` holds at least
-// 3 + device_list_max entries. Returns the count.
+// The combo's items for `player` (0-based): the pads the profile's family remembers, then
+// the connected pads; `out` holds at least 3 + device_list_max entries. Returns the count.
 int input_source_entries(const LauncherModel* m, int player, const LauncherPad* pads, int count,
                          SourceEntry* out);
 // The items of an open source combo for `player` (0-based) from the connected pads; a

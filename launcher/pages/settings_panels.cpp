@@ -116,7 +116,7 @@ void view_mode_row(LauncherModel* m, const LauncherTheme* t, float column) {
     if (m->view_mode_count <= 0 || m->view_modes_experimental) {
         ImGui::SameLine(0, 8);
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(ui_colour(t, 14), "EXPERIMENTAL");
+        ui_text_fit(ui_colour(t, 14), "EXPERIMENTAL");
     }
 }
 
@@ -490,16 +490,21 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
                 text_editing = true;
             }
         } else {
-            float fw = ImGui::GetContentRegionAvail().x - 168 - 2 * gap;
+            // The field keeps its 80 px; where the row is too narrow for that and two
+            // 84 px buttons, the buttons give way so that Cancel stays in the panel.
+            const float room = ImGui::GetContentRegionAvail().x;
+            const float fw = room - 168 - 2 * gap;
+            float bw = 84;
+            if (fw < 80) bw = (room - 80 - 2 * gap) / 2 < 40 ? 40 : (room - 80 - 2 * gap) / 2;
             ImGui::SetNextItemWidth(fw < 80 ? 80 : fw);
             ImGui::InputText("##pwedit", text_edit, sizeof text_edit, ImGuiInputTextFlags_Password);
             ImGui::SameLine(0, gap);
-            if (ImGui::Button("Save##pw", ImVec2(84, 30))) {
+            if (ui_button_fit("Save##pw", ImVec2(bw, 30))) {
                 model_text_setting_write(m, text_edit);
                 text_editing = false;
             }
             ImGui::SameLine(0, gap);
-            if (ImGui::Button("Cancel##pw", ImVec2(84, 30))) text_editing = false;
+            if (ui_button_fit("Cancel##pw", ImVec2(bw, 30))) text_editing = false;
         }
         if (m->save_file_path) ImGui::Dummy(ImVec2(0, 4));
     }

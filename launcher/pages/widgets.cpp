@@ -2,6 +2,8 @@
 #include "launcher_pages.h"
 #include "launcher_text.h"
 
+#include <imgui_internal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -233,10 +235,65 @@ bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled
     return pressed && enabled;
 }
 
+namespace {
+
+// The font scale at which a text `text_w` wide fits `room` (1 when it does).
+float fit_scale(float text_w, float room) {
+    return text_w > room && room > 0 ? room / text_w : 1.0f;
+}
+
+}   // namespace
+
+bool ui_button_fit(const char* label, ImVec2 size) {
+    // A label wider than the button (its width was set for a narrower font) is fitted:
+    // first the side insets shrink to 4 px, then the text is drawn smaller. The button
+    // keeps its size and its row height.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImVec2 frame = size;
+    if (frame.y <= 0) frame.y = ImGui::GetFrameHeight();
+    const float width = frame.x < 0 ? ImGui::GetContentRegionAvail().x + frame.x : frame.x;
+    const float text = ImGui::CalcTextSize(label, nullptr, true).x;
+    float pad = style.FramePadding.x, scale = 1;
+    if (width > 0 && text > width - 2 * pad) {
+        pad = pad < 4 ? pad : 4;
+        scale = fit_scale(text, width - 2 * pad - 1);
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(pad, style.FramePadding.y));
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float font_scale = window->FontWindowScale;
+    if (scale < 1) ImGui::SetWindowFontScale(font_scale * scale);
+    const bool pressed = ImGui::Button(label, frame);
+    if (scale < 1) ImGui::SetWindowFontScale(font_scale);
+    ImGui::PopStyleVar();
+    return pressed;
+}
+
+void ui_text_fit(const ImVec4& colour, const char* text) {
+    const float room = ImGui::GetContentRegionAvail().x - 1;
+    const float scale = fit_scale(ImGui::CalcTextSize(text).x, room);
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float font_scale = window->FontWindowScale;
+    if (scale < 1) {
+        // Centred on the line's own text height.
+        const float drop = ImGui::GetFontSize() * (1 - scale) / 2;
+        ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
+        ImGui::SetWindowFontScale(font_scale * scale);
+    }
+    ImGui::TextColored(colour, "%s", text);
+    if (scale < 1) ImGui::SetWindowFontScale(font_scale);
+}
+
 bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const LauncherTheme* t) {
-    if (capturing) ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, 7));
-    const bool pressed = ImGui::Button(label, size);
-    if (capturing) ImGui::PopStyleColor();
+    // While listening the button stays in the accent colour, also under the pointer that
+    // has just clicked it.
+    if (capturing) {
+        const ImVec4 accent = ui_colour(t, 7);
+        ImGui::PushStyleColor(ImGuiCol_Button, accent);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, accent);
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, accent);
+    }
+    const bool pressed = ui_button_fit(label, size);
+    if (capturing) ImGui::PopStyleColor(3);
     return pressed;
 }
 

@@ -9,6 +9,8 @@
 //           combo and its item) on each control, top to bottom, then PLAY hands back the
 //           changed settings
 //   cards   this host's dashboard: each player card shows the pad picture
+//   kvs     the 8-bit family's profile: the header shows its brand picture and the player
+//           cards its pad picture
 #include "launcher.h"
 #include "launcher_mods.h"
 
@@ -167,24 +169,25 @@ int mode_full(const std::string& out) {
     return 0;
 }
 
-// The band of a player card where the pad picture stands: at least a few hundred pixels of
-// the picture's dark grey body (58, 62, 74).
-int pad_pixels(const Picture& pic, int x0, int y0, int x1, int y1) {
+// The pixels of a box that are close to `rgb`.
+int colour_pixels(const Picture& pic, int x0, int y0, int x1, int y1, const int (&rgb)[3]) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const unsigned char* p = pic.at(x, y);
-            n += std::abs(p[0] - 58) < 6 && std::abs(p[1] - 62) < 6 && std::abs(p[2] - 74) < 6;
+            n += std::abs(p[0] - rgb[0]) < 8 && std::abs(p[1] - rgb[1]) < 8 &&
+                 std::abs(p[2] - rgb[2]) < 8;
         }
     return n;
 }
 
-int mode_cards(const std::string& out) {
-    std::uint32_t crc = 0;
-    const std::string rom = write_rom(out, &crc);
-    const std::string dash = out + "/controller_cards.png";
+// The dashboard of `desc` (player 1 on the keyboard), shot into `pic`; `name` names the
+// screenshot and the binding file in the output folder.
+void dashboard_shot(const std::string& out, const char* name, LauncherGameDesc desc, Picture* pic) {
+    const std::string dash = out + "/" + name + ".png";
+    const std::string bindings = out + "/" + name + "_bindings.ini";
     setenv("ZYL_SCRIPT", ("wait:3;shot:" + dash + ";quit").c_str(), 1);
-    LauncherGameDesc desc = corvane_desc(crc, out + "/controller_cards_settings.ini");
+    desc.bindings_path = bindings.c_str();
     LauncherSettings settings{};
     settings.window_scale = 3;
     settings.sample_rate = 48000;
@@ -192,18 +195,54 @@ int mode_cards(const std::string& out) {
     char rom_out[600] = "";
     check(run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out) == 1,
           "the script quits");
+    check(pic->load(dash), "dashboard screenshot written");
+    std::remove(bindings.c_str());
+}
+
+// This host's cards: the pad picture's dark grey body (58, 62, 74) in both picture bands
+// (120 x 78 each, centred in the card).
+int mode_cards(const std::string& out) {
+    std::uint32_t crc = 0;
+    const std::string rom = write_rom(out, &crc);
     Picture pic;
-    check(pic.load(dash), "dashboard screenshot written");
+    dashboard_shot(out, "controller_cards", corvane_desc(crc, ""), &pic);
     if (pic.px) {
-        // The two cards' picture bands (120 x 78 each, centred in the card).
-        const int left = pad_pixels(pic, 530, 165, 660, 245);
-        const int right = pad_pixels(pic, 855, 165, 985, 245);
+        const int body[3] = {58, 62, 74};
+        const int left = colour_pixels(pic, 530, 165, 660, 245, body);
+        const int right = colour_pixels(pic, 855, 165, 985, 245, body);
         std::fprintf(stderr, "pad pixels: %d %d\n", left, right);
         check(left > 500, "player 1's card shows the pad picture");
         check(right > 500, "player 2's card shows the pad picture");
     }
     std::remove(rom.c_str());
-    std::remove((out + "/controller_cards_settings.ini").c_str());
+    return 0;
+}
+
+// The 8-bit family's profile: its brand picture's red frame left of the title; the pad
+// picture's light shell (224, 226, 232) and its red buttons in each card's picture band.
+int mode_kvs(const std::string& out) {
+    std::uint32_t crc = 0;
+    const std::string rom = write_rom(out, &crc);
+    LauncherGameDesc desc = corvane_desc(crc, "");
+    desc.system_name = "QUENTA HOME SYSTEM";
+    desc.system_id = "kvs";
+    desc.pad_types_enabled = 0;
+    desc.pad_types_from_profile = 0;
+    Picture pic;
+    dashboard_shot(out, "controller_kvs", desc, &pic);
+    if (pic.px) {
+        const int red[3] = {229, 50, 39}, shell[3] = {224, 226, 232}, button[3] = {214, 62, 58};
+        const int brand = colour_pixels(pic, 20, 20, 80, 70, red);
+        const int left = colour_pixels(pic, 530, 150, 660, 260, shell);
+        const int right = colour_pixels(pic, 855, 150, 985, 260, shell);
+        const int buttons = colour_pixels(pic, 530, 150, 985, 260, button);
+        std::fprintf(stderr, "brand %d, pad shells %d %d, buttons %d\n", brand, left, right,
+                     buttons);
+        check(brand > 100, "the header shows the kvs brand picture");
+        check(left > 100 && right > 100, "both player cards show the kvs pad picture");
+        check(buttons > 40, "the pad picture's buttons are drawn");
+    }
+    std::remove(rom.c_str());
     return 0;
 }
 
@@ -219,6 +258,8 @@ int main(int argc, char** argv) {
         mode_full(argv[2]);
     else if (mode == "cards")
         mode_cards(argv[2]);
+    else if (mode == "kvs")
+        mode_kvs(argv[2]);
     else
         return 2;
     std::fprintf(stderr, "%d failed\n", failures);

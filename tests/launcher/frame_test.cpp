@@ -1,5 +1,7 @@
 // The page frame's panel table and layout rules, and the text-fitting widgets (on a
 // headless UI context: fonts built, no window).
+#include "full_host.h"
+#include "imgui_compat.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
 #include "launcher_mods.h"
@@ -9,11 +11,33 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
+
+// A UI context without a window: the default font built, the display `w` x `h`.
+void headless_context(float w, float h) {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(w, h);
+    io.DeltaTime = 1.0f / 60;
+    unsigned char* px = nullptr;
+    int tw = 0, th = 0;
+    io.Fonts->AddFontDefault();
+    io.Fonts->GetTexDataAsRGBA32(&px, &tw, &th);
+}
+
+// A child named `id` (its window name holds "/id_") drawn in the last frame.
+const ImGuiWindow* drawn_child(const char* id) {
+    const std::string part = std::string("/") + id + "_";
+    for (const ImGuiWindow* w : GImGui->Windows)
+        if (w->Active && std::string(w->Name).find(part) != std::string::npos) return w;
+    return nullptr;
+}
 
 struct FrameFixture : ::testing::Test {
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
@@ -72,14 +96,7 @@ TEST(FrameLayout, CardAndHotkeyColumns) {
 
 struct UiFixture : ::testing::Test {
     void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(800, 600);
-        unsigned char* px = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->AddFontDefault();
-        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+        headless_context(800, 600);
         ImGui::NewFrame();
     }
     void TearDown() override {
@@ -190,6 +207,98 @@ TEST_F(FrameFixture, PlayTooltipSaysWhatIsMissing) {
     EXPECT_NE(std::strstr(tip, "BIOS"), nullptr) << tip;
 }
 
+// A capture button that listens stays in the accent colour under the pointer that has just
+// clicked it, hovered or still held.
+TEST(CaptureButton, ListeningKeepsTheAccentColourUnderThePointer) {
+    LauncherTheme theme{};
+    theme_for_system(&theme, "corvane");
+    for (const bool held : {false, true}) {
+        headless_context(400, 300);
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(60, 20);
+        bool hovered = false;
+        for (int frame = 0; frame < 3; ++frame) {
+            io.MouseDown[0] = held && frame > 0;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(400, 300));
+            ImGui::Begin("capture", nullptr, ImGuiWindowFlags_NoTitleBar);
+            ui_capture_button("[ press a key... ]##k", ImVec2(118, 30), true, &theme);
+            hovered = ImGui::IsItemHovered();
+            ImGui::End();
+            ImGui::Render();
+        }
+        const ImU32 accent = ImGui::GetColorU32(ui_colour(&theme, 7));
+        const ImU32 hover = ImGui::GetColorU32(ImGuiCol_ButtonHovered);
+        const ImU32 active = ImGui::GetColorU32(ImGuiCol_ButtonActive);
+        int accent_vertices = 0, other = 0;
+        for (const ImDrawVert& v : ImGui::FindWindowByName("capture")->DrawList->VtxBuffer) {
+            accent_vertices += v.col == accent;
+            other += v.col == hover || v.col == active;
+        }
+        EXPECT_TRUE(hovered) << held;
+        EXPECT_GE(accent_vertices, 4) << held;
+        EXPECT_EQ(other, 0) << held;
+        ImGui::DestroyContext();
+    }
+}
+
+// A label wider than its button is drawn whole inside it; one that fits keeps the font.
+TEST(CaptureButton, AWideLabelIsFittedIntoTheButton) {
+    const struct {
+        const char* label;
+        float width;
+        int glyphs;   // characters other than spaces
+        bool smaller;
+    } cases[] = {
+        {"[ press a key... ]", 118, 14, true},
+        {"[ press a key / pad... ]", 118, 18, true},
+        {"Cancel", 60, 6, false},   // fits once the insets shrink
+        {"Up", 118, 2, false},
+    };
+    for (const auto& c : cases) {
+        headless_context(400, 300);
+        float glyph_h = 0, left = 1e9f, right = -1e9f;
+        int quads = 0;
+        ImVec2 min, max;
+        for (int frame = 0; frame < 2; ++frame) {
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(400, 300));
+            ImGui::Begin("fit", nullptr, ImGuiWindowFlags_NoTitleBar);
+            ui_button_fit(c.label, ImVec2(c.width, 30));
+            min = ImGui::GetItemRectMin();
+            max = ImGui::GetItemRectMax();
+            ImGui::End();
+            ImGui::Render();
+        }
+        const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
+        const ImDrawList* dl = ImGui::FindWindowByName("fit")->DrawList;
+        for (int i = 0; i + 3 < dl->VtxBuffer.Size; i += 1) {
+            const ImDrawVert& v = dl->VtxBuffer[i];
+            if (v.col != text) continue;
+            // The four corners of one glyph follow each other.
+            const ImDrawVert& far = dl->VtxBuffer[i + 2];
+            glyph_h = glyph_h > far.pos.y - v.pos.y ? glyph_h : far.pos.y - v.pos.y;
+            left = left < v.pos.x ? left : v.pos.x;
+            right = right > far.pos.x ? right : far.pos.x;
+            ++quads;
+            i += 3;
+        }
+        EXPECT_EQ(quads, c.glyphs) << c.label;
+        EXPECT_GE(left, min.x) << c.label;
+        EXPECT_LE(right, max.x) << c.label;
+        EXPECT_FLOAT_EQ(max.x - min.x, c.width) << "the button keeps its size: " << c.label;
+        EXPECT_FLOAT_EQ(max.y - min.y, 30) << c.label;
+        const float full = ImGui::GetFontSize();
+        if (c.smaller)
+            EXPECT_LT(glyph_h, full * 0.95f) << c.label;
+        else
+            EXPECT_GT(glyph_h, full * 0.5f) << c.label;
+        ImGui::DestroyContext();
+    }
+}
+
 // The dashboard of a disc host with a memory-card save panel, drawn headless for a few
 // frames at 1100 x 880; the named child windows it made, by their short names.
 struct DashboardLayout : ::testing::Test {
@@ -202,15 +311,7 @@ struct DashboardLayout : ::testing::Test {
         desc.players = 4;
         model_init(m.get(), nullptr, &desc, nullptr);
         theme_for_system(&theme, "orx");
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1100, 880);
-        io.DeltaTime = 1.0f / 60;
-        unsigned char* px = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->AddFontDefault();
-        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+        headless_context(1100, 880);
     }
     void TearDown() override { ImGui::DestroyContext(); }
     void draw() {
@@ -220,13 +321,7 @@ struct DashboardLayout : ::testing::Test {
             ImGui::Render();
         }
     }
-    // A child named `id` (its window name holds "/id_").
-    const ImGuiWindow* child(const char* id) const {
-        const std::string part = std::string("/") + id + "_";
-        for (const ImGuiWindow* w : GImGui->Windows)
-            if (std::string(w->Name).find(part) != std::string::npos) return w;
-        return nullptr;
-    }
+    const ImGuiWindow* child(const char* id) const { return drawn_child(id); }
 };
 
 TEST_F(DashboardLayout, ThreeOrMorePlayersGiveTheCardsTheirOwnChildAndTheSavesTheRest) {
@@ -247,6 +342,191 @@ TEST_F(DashboardLayout, ThreeOrMorePlayersGiveTheCardsTheirOwnChildAndTheSavesTh
     const float left = right->ContentRegionRect.Max.y - card->Pos.y;
     EXPECT_GT(card->Size.y, 180.0f);
     EXPECT_NEAR(card->Pos.y + card->Size.y, right->ContentRegionRect.Max.y, left * 0.2f + 20);
+}
+
+// The whole frame over the full test host, drawn headless at 1100 x 880 (the window tests'
+// size): PLAY stands right-aligned in the footer, its middle at (971, 818).
+struct FullFrame : ::testing::Test {
+    FullHost host;
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    LauncherTheme theme{};
+    std::string rom;
+    const ImVec2 play{971, 818};
+    void SetUp() override {
+        full_host_make(&host, ::testing::TempDir());
+        rom = ::testing::TempDir() + "/full_frame.bin";
+        if (FILE* f = std::fopen(rom.c_str(), "wb")) {
+            std::fputs("not the full host's game", f);   // its digests do not match
+            std::fclose(f);
+        }
+        theme_for_system(&theme, "skvs");
+        headless_context(1100, 880);
+        ImGui::GetIO().KeyMap[ImGuiKey_Backspace] = 42;
+    }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        std::remove(rom.c_str());
+    }
+    void init() { model_init(m.get(), &host.settings, &host.desc, rom.c_str()); }
+    void draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            ui_compat_new_frame(false);
+            ImGui::NewFrame();
+            launcher_draw_frame(m.get(), &theme, 1100, 880);
+            ImGui::Render();
+        }
+    }
+    // A left click at `at`: the pointer arrives, the button goes down, then up.
+    void click(ImVec2 at) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = at;
+        draw(2);
+        io.MouseDown[0] = true;
+        draw();
+        io.MouseDown[0] = false;
+        draw(2);
+    }
+    const ImGuiWindow* child(const char* id) const { return drawn_child(id); }
+};
+
+// PLAY is enabled when the game can start or when the chosen firmware waits for a rebuild;
+// pressing it then asks for the rebuild instead of starting the game.
+TEST_F(FullFrame, AFirmwareThatNeedsARebuildEnablesPlayWhichAsksForIt) {
+    init();
+    EXPECT_FALSE(play_enabled(m.get())) << "the full host's digests do not match";
+    full_host_firmware_rebuild(&host);
+    init();
+    ASSERT_TRUE(m->has_rom);
+    EXPECT_FALSE(model_can_play(m.get()));
+    EXPECT_TRUE(play_enabled(m.get()));
+    draw(2);
+    click(play);
+    EXPECT_EQ(m->result, 0) << "the game does not start";
+    EXPECT_EQ(m->bios_not_ready_open, 1) << "\"BIOS not ready to Play\" is asked for";
+    EXPECT_EQ(m->setup_open, 0);
+}
+
+// A click on the disabled PLAY opens the setup wizard, only when the host offers its build
+// operations.
+TEST_F(FullFrame, AClickOnTheDisabledPlayOpensTheWizardWithTheBuildGroup) {
+    for (const bool build_group : {false, true}) {
+        full_host_make(&host, ::testing::TempDir());
+        if (build_group) full_host_build_group(&host);
+        init();
+        ASSERT_FALSE(play_enabled(m.get()));
+        ASSERT_EQ(m->setup_open, 0) << "a ROM is chosen: the wizard does not open at start";
+        draw(2);
+        click(play);
+        EXPECT_EQ(m->setup_open, build_group ? 1 : 0) << build_group;
+        EXPECT_EQ(m->result, 0);
+    }
+}
+
+// Backspace, the gamepad's Start and its right face button give PLAY the keyboard focus,
+// also on the dashboard where NETPLAY stands beside it, and on the settings page.
+TEST_F(FullFrame, BackspaceStartAndTheRightFaceButtonFocusPlay) {
+    host.desc.sha256_digests = nullptr;
+    host.desc.sha256_count = 0;
+    host.desc.sha1_hex = nullptr;
+    host.desc.sha1_count = 0;
+    const struct {
+        const char* name;
+        int key;                        // 1 Backspace, else the controller button
+        SDL_GameControllerButton pad;   // for key 0
+    } inputs[] = {
+        {"Backspace", 1, SDL_CONTROLLER_BUTTON_INVALID},
+        {"Start", 0, SDL_CONTROLLER_BUTTON_START},
+        {"right face button", 0, SDL_CONTROLLER_BUTTON_B},
+    };
+    for (const auto& in : inputs) {
+        for (const int page : {0, 1}) {
+            init();
+            ASSERT_TRUE(model_can_play(m.get()));
+            m->netplay_available = 1;
+            model_select_page(m.get(), page);
+            draw(3);
+            const ImGuiWindow* frame = ImGui::FindWindowByName("##launcher");
+            ASSERT_NE(frame, nullptr);
+            const ImGuiID play_id = const_cast<ImGuiWindow*>(frame)->GetID("##play");
+            const ImGuiID netplay_id = const_cast<ImGuiWindow*>(frame)->GetID("NETPLAY");
+            GImGui->NavId = netplay_id;   // focus elsewhere first
+            ImGuiIO& io = ImGui::GetIO();
+            if (in.key) {
+                io.KeysDown[42] = true;
+            } else {
+                SDL_Event e{};
+                e.type = SDL_CONTROLLERBUTTONDOWN;
+                e.cbutton.button = static_cast<Uint8>(in.pad);
+                ui_compat_process_event(&e);
+            }
+            draw();
+            io.KeysDown[42] = false;
+            draw(2);
+            EXPECT_EQ(GImGui->NavId, play_id) << in.name << " on page " << page;
+        }
+    }
+}
+
+// The player cards are left out when the host hides the controller panel.
+TEST_F(FullFrame, AHiddenControllerPanelHasNoPlayerCards) {
+    for (const bool hidden : {false, true}) {
+        host.desc.controller_panel_hidden = hidden;
+        init();
+        draw(3);
+        EXPECT_EQ(child("pc0") == nullptr, hidden) << hidden;
+        EXPECT_NE(child("game"), nullptr) << "the game panel stays";
+    }
+}
+
+// The light-gun block stands on the controller page whenever the host offers the light
+// gun, whatever the profile.
+TEST_F(FullFrame, TheLightGunBlockFollowsTheOfferAlone) {
+    for (const bool offered : {false, true}) {
+        host.desc.light_gun_offered = offered;
+        init();
+        model_open_controller_page(m.get(), 0);
+        draw(3);
+        EXPECT_STREQ(m->profile->id, "skvs");
+        EXPECT_EQ(child("cfg_flicker") != nullptr, offered) << offered;
+        EXPECT_NE(child("cfg_binds"), nullptr);
+    }
+}
+
+// The settings page draws the video and audio panels in the children "disp" and "audio"
+// within its two columns; the firmware panel comes from the same table when the host's
+// games need firmware.
+TEST_F(FullFrame, SettingsPanelsStandInTheChildrenTheTableNames) {
+    init();
+    model_select_page(m.get(), 1);
+    draw(3);
+    const ImGuiWindow* disp = child("disp");
+    const ImGuiWindow* audio = child("audio");
+    ASSERT_TRUE(disp && audio);
+    EXPECT_NE(std::string(disp->Name).find("/set_l_"), std::string::npos) << disp->Name;
+    EXPECT_NE(std::string(audio->Name).find("/set_r_"), std::string::npos) << audio->Name;
+    const char* const list[] = {"system", "solar", "input", "fdock", nullptr};
+    EXPECT_EQ(panel_find(list, "system", m.get()), nullptr) << "no firmware";
+    EXPECT_NE(panel_find(list, "solar", m.get()), nullptr) << "the full host offers the sensor";
+    EXPECT_EQ(panel_find(list, "input", m.get()), nullptr) << "not the disc family";
+    m->hooks.uses_bios = 1;
+    EXPECT_NE(panel_find(list, "system", m.get()), nullptr);
+    const char* const ids[] = {"game",
+                               "controller",
+                               "save",
+                               "fdock",
+                               "video",
+                               "audio",
+                               "input",
+                               "system",
+                               "solar",
+                               "hotkeys",
+                               "controller_config"};
+    int n = 0;
+    for (const PanelDef* p = launcher_panels; p->id; ++p, ++n)
+        if (n < 11) {
+            EXPECT_STREQ(p->id, ids[n]);
+        }
+    EXPECT_EQ(n, 11) << "one table for every panel";
 }
 
 }   // namespace

@@ -36,6 +36,18 @@ int disc_identity(const char*, DiscIdentity* out) {
 // Every slot null: netplay counts as available and does nothing.
 NetplayHostApi netplay_api{};
 
+int prepare_copy(const char* input, char* output, std::size_t size, char*, std::size_t,
+                 LauncherProgressFn, void*) {
+    std::snprintf(output, size, "%s", input);
+    return 1;
+}
+
+int verify_free_only(const char* path, BiosCheck* out) {
+    out->usable = path[0] ? 0 : 1;
+    out->needs_build = path[0] ? 1 : 0;
+    return 1;
+}
+
 }   // namespace
 
 void full_host_make(FullHost* h, const std::string& dir) {
@@ -119,4 +131,16 @@ void full_host_offer_disc(FullHost* h) {
     d.disc_identity_cb = disc_identity;
     d.netplay_enabled = 1;
     d.netplay_api = &netplay_api;
+}
+
+void full_host_build_group(FullHost* h) {
+    h->desc.build_ops_present = 1;
+    h->desc.prepare_progress_cb = prepare_copy;
+}
+
+void full_host_firmware_rebuild(FullHost* h) {
+    full_host_build_group(h);
+    h->desc.uses_bios = 1;
+    h->desc.bios_verify_cb = verify_free_only;
+    std::snprintf(h->settings.bios_path, sizeof h->settings.bios_path, "%s", full_host_retail_bios);
 }

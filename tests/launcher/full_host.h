@@ -53,3 +53,11 @@ inline constexpr const char* full_host_disc_region = "NTSC-U";
 inline constexpr int full_host_disc_tracks = 2;
 inline constexpr const char* full_host_disc_note =
     "This dump has 2 tracks; netplay needs the 3-track release.";
+// The host's build group: the setup wizard and its jobs (a prepare callback that copies
+// the path and succeeds).
+void full_host_build_group(FullHost* h);
+// Games that need firmware, with the chosen image a retail one that this build lacks: the
+// host's check calls every non-empty path unusable until a rebuild adds it (the free
+// firmware, the empty path, is usable). Adds the build group.
+inline constexpr const char* full_host_retail_bios = "/bios/retail.bin";
+void full_host_firmware_rebuild(FullHost* h);

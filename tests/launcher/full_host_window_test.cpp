@@ -12,6 +12,10 @@
 //            save cleared (a backup is kept)
 //   disc     a disc profile's game panel: the disc checklist with its Tracks row and the
 //            track note, which go when netplay is not available
+//   firmware a chosen firmware that needs a rebuild: PLAY is enabled and asks for the
+//            rebuild ("BIOS not ready to Play") instead of starting the game
+//   wizard   the build group and a ROM that does not match: a click on the disabled PLAY
+//            opens the setup wizard
 #include "launcher.h"
 
 #include "full_host.h"
@@ -296,6 +300,46 @@ int mode_disc(const std::string& out) {
     return failures;
 }
 
+int mode_firmware(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_firmware_rebuild(&h);
+    const std::string rom = out + "/full_firmware.bin";
+    write_text(rom, std::string(4096, 'f'));
+    const std::string dash = out + "/full_firmware_dashboard.png";
+    const std::string modal = out + "/full_firmware_not_ready.png";
+    const std::string script = "size:1100x1400;wait:3;shot:" + dash + ";click:" + play_button +
+                               ";wait:3;shot:" + modal + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit,
+          "PLAY does not start the game while the firmware needs a rebuild");
+    check(picture_ok(dash) && picture_ok(modal), "firmware shots written");
+    check(std::strcmp(h.settings.bios_path, full_host_retail_bios) == 0,
+          "the chosen firmware stays chosen");
+    return failures;
+}
+
+int mode_wizard(const std::string& out) {
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_build_group(&h);
+    const std::string rom = out + "/full_wizard.bin";
+    write_text(rom, std::string(4096, 'w'));
+    const std::string before = out + "/full_wizard_before.png";
+    const std::string wizard = out + "/full_wizard.png";
+    const std::string script = "size:1100x1400;wait:3;shot:" + before + ";click:" + play_button +
+                               ";wait:3;shot:" + wizard + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    Picture a, b;
+    check(a.load(before) && b.load(wizard), "wizard shots written");
+    // The modal dims the page behind it and stands in the middle of the window.
+    const int changed = changed_pixels(a, b, 300, 500, 800, 900, 4);
+    std::fprintf(stderr, "pixels changed in the middle: %d of 12500\n", changed);
+    check(changed > 6000, "the click on the disabled PLAY opens the wizard");
+    return failures;
+}
+
 int mode_shots(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
@@ -342,6 +386,8 @@ int main(int argc, char** argv) {
     if (mode == "saves") return mode_saves(out);
     if (mode == "hotkeys") return mode_hotkeys(out);
     if (mode == "disc") return mode_disc(out);
+    if (mode == "firmware") return mode_firmware(out);
+    if (mode == "wizard") return mode_wizard(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }

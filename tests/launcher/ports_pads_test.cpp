@@ -5,6 +5,7 @@
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "launcher_pages.h"
 #include "ports_pads.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,52 @@ TEST_F(Ports, AUserGivenNameWinsOverTheControllersOwn) {
     // An empty name renames nothing.
     orx_pad_rename(m.get(), 1, "");
     EXPECT_EQ(name(0), "Living Room");
+}
+
+// The device combo of the disc family: the remembered pads first (a user's name kept, a
+// connected controller's own name otherwise, unless it is just "Gamepad"), then the
+// player's own pad, then the connected controllers not listed yet; "(disconnected)" marks
+// what is not connected.
+TEST_F(Ports, TheDeviceComboListsRememberedPadsAndThePlayersOwn) {
+    family("orx", "keybinds.ini");
+    const char* const guid_c = "03000000c82d00000160000011010000";
+    ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_a, "Living Room", 1, 10));
+    ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_b, "Blue Pad", 0, 10));
+    ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), "ABCDEFG", "", 0, 10));
+    ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_c, "Old Name", 0, 10));
+    model_assign_device(m.get(), 0, 2, 0, "Own Pad", "OWNPAD1");
+    const LauncherPad pads[4] = {pad(5, "Factory Name", guid_a), pad(6, "Gamepad", guid_b),
+                                 pad(7, "Arcade Stick", guid_c), pad(8, "Gamepad", "0300ffff")};
+    SourceEntry e[3 + device_list_max];
+    const int n = input_source_entries(m.get(), 0, pads, 4, e);
+    const struct {
+        const char* label;
+        int instance_id;
+        bool selected;
+    } want[] = {
+        {"None", 0, false},
+        {"Keyboard", 0, false},
+        {"Living Room", 5, false},
+        {"Blue Pad", 6, false},
+        {"Controller ABCDEFG (disconnected)", 0, false},
+        {"Arcade Stick", 7, false},
+        {"Own Pad (disconnected)", 0, true},
+        {"Controller", 8, false},
+    };
+    ASSERT_EQ(n, 8);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_STREQ(e[i].label, want[i].label) << i;
+        EXPECT_EQ(e[i].device.instance_id, want[i].instance_id) << want[i].label;
+        EXPECT_EQ(e[i].selected, want[i].selected) << want[i].label;
+    }
+    // The second player's list has the remembered and connected pads but not the first
+    // player's own one.
+    const int second = input_source_entries(m.get(), 1, pads, 4, e);
+    EXPECT_EQ(second, 7);
+    for (int i = 0; i < second; ++i) EXPECT_STRNE(e[i].label, "Own Pad (disconnected)");
+    // Another family lists the connected controllers only.
+    family("q64", "input.cfg");
+    EXPECT_EQ(input_source_entries(m.get(), 0, pads, 4, e), 2 + 4);
 }
 
 TEST_F(Ports, MatchDevicesStoresEveryGamepadPort) {

@@ -4,7 +4,8 @@
 // remembered pad; the controller page shows its name, the Rename and Delete buttons and the
 // pad binding table, a click opens "Rename Gamepad"; the settings page shows the INPUT panel
 // with the multitap options; the second gamepad port takes the other remembered pad, which
-// has no name. The pad database keeps the user's name and the runtime's lines.
+// has no name; its device combo lists both remembered pads, "(disconnected)". The pad
+// database keeps the user's name and the runtime's lines.
 //
 // Usage: launcher_ports_window_test <output directory>
 #include "launcher.h"
@@ -26,8 +27,9 @@ namespace {
 const char* const guid = "03000000de280000ff11000001000000";
 // A remembered pad without a name: the second port shows it by its GUID's end.
 const char* const unnamed_guid = "030000005e0400008e02000010010000";
-// "Rename Gamepad" on the controller page's input-source line.
+// "Rename Gamepad" on the controller page's input-source line, and the device combo.
 const char* const rename_button = "439,182";
+const char* const source_combo = "245,182";
 
 }   // namespace
 
@@ -54,10 +56,12 @@ int main(int argc, char** argv) {
     const std::string rename = out + "/launcher_ports_rename.png";
     const std::string settings_shot = out + "/launcher_ports_settings.png";
     const std::string second = out + "/launcher_ports_second.png";
+    const std::string combo = out + "/launcher_ports_combo.png";
     const std::string script = "wait:3;view:controller;wait:3;shot:" + page +
                                ";click:" + rename_button + ";wait:3;shot:" + rename +
                                ";key:Escape;wait:2;view:settings;wait:3;shot:" + settings_shot +
-                               ";view:controller;player:1;wait:3;shot:" + second + ";quit";
+                               ";view:controller;player:1;wait:3;shot:" + second +
+                               ";click:" + source_combo + ";wait:3;shot:" + combo + ";quit";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
 
     LauncherSettings settings{};
@@ -80,6 +84,12 @@ int main(int argc, char** argv) {
     check(result == 1, "the script quits");
     check(picture_ok(page) && picture_ok(rename) && picture_ok(settings_shot) && picture_ok(second),
           "screenshots written");
+    Picture closed, open;
+    check(closed.load(second) && open.load(combo), "combo screenshot written");
+    // The open list covers the rows below the combo: None, Keyboard, the two pads.
+    const int changed = changed_pixels(closed, open, 150, 200, 340, 330, 2);
+    std::fprintf(stderr, "pixels changed below the combo: %d of 6175\n", changed);
+    check(changed > 1500, "the device combo opens its list");
     const std::string db = file_text(input_ini);
     std::fprintf(stderr, "input.ini after the run:\n%s", db.c_str());
     check(db.find(std::string(guid) + " = Living Room Pad\n") != std::string::npos,

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -44,12 +47,49 @@ TEST(SystemProfile, NamesPickTheirRowCaseInsensitivelyAndWhole) {
 
 TEST(SystemProfile, FallbacksWithoutAName) {
     EXPECT_STREQ(system_profile_find(nullptr)->id, "skvs");
-    LauncherGameDesc d = desc_named("");
-    EXPECT_STREQ(system_profile_find(&d)->id, "skvs");
-    d.pad_types_enabled = 1;
-    EXPECT_STREQ(system_profile_find(&d)->id, "orx");
-    d.system_name = "TAVO CORVANE";   // a name wins over the flags
-    EXPECT_STREQ(system_profile_find(&d)->id, "corvane");
+    // Each of the disc family's flags alone, with an empty, a missing and an unknown name.
+    const struct {
+        const char* flag;
+        std::int32_t LauncherGameDesc::*field;
+    } flags[] = {
+        {"pad_types_enabled", &LauncherGameDesc::pad_types_enabled},
+        {"window_size_mode", &LauncherGameDesc::window_size_mode},
+        {"renderer_offered", &LauncherGameDesc::renderer_offered},
+        {"supersampling_offered", &LauncherGameDesc::supersampling_offered},
+        {"uses_bios", &LauncherGameDesc::uses_bios},
+    };
+    for (const char* name : {"", static_cast<const char*>(nullptr), "NO SUCH CONSOLE"}) {
+        LauncherGameDesc d = desc_named(name);
+        EXPECT_STREQ(system_profile_find(&d)->id, "skvs") << "no flags";
+        // Flags outside the rule change nothing.
+        d.antialiasing_offered = d.texture_filter_offered = d.hq_audio_offered = 1;
+        d.mouse_offered = d.light_gun_offered = 1;
+        EXPECT_STREQ(system_profile_find(&d)->id, "skvs") << "other flags";
+        for (const auto& f : flags) {
+            LauncherGameDesc one = desc_named(name);
+            one.*f.field = 1;
+            EXPECT_STREQ(system_profile_find(&one)->id, "orx") << f.flag;
+            one.system_name = "TAVO CORVANE";   // a name wins over the flags
+            EXPECT_STREQ(system_profile_find(&one)->id, "corvane") << f.flag;
+        }
+    }
+}
+
+// Every picture a profile names is an asset beside the program (a missing one leaves the
+// header without its brand or the player cards with an empty band).
+TEST(SystemProfile, EveryPictureTheTableNamesExists) {
+    for (const SystemProfile& p : system_profiles) {
+        const char* names[] = {p.pad_picture, p.analog_pad_picture, p.digital_pad_picture,
+                               p.brand_picture ? p.brand_picture : "brand_mark.tga",
+                               p.wordmark_picture};
+        for (const char* name : names) {
+            if (!name || !name[0]) continue;
+            const std::string path = std::string(LAUNCHER_PICTURES_DIR) + "/" + name;
+            FILE* f = std::fopen(path.c_str(), "rb");
+            EXPECT_NE(f, nullptr) << p.id << ": " << name;
+            if (f) std::fclose(f);
+        }
+    }
 }
 
 TEST(SystemProfile, CorvaneRow) {

@@ -1,6 +1,6 @@
 // window_check.h — what the scripted window tests share: a failure count with a
 // check that reports each failed expectation, the screenshots read back as RGB, and a
-// whole file read as text.
+// whole file read as text, and the count of points that differ between two screenshots.
 #pragma once
 
 #include <stb_image.h>
@@ -48,4 +48,18 @@ inline std::string file_text(const std::string& path) {
         std::fclose(in);
     }
     return text;
+}
+
+// How many of the points on a `step` grid in the box differ between two screenshots of
+// the same size (0 when the sizes differ).
+inline int changed_pixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1,
+                          int step) {
+    if (!a.px || !b.px || a.w != b.w || a.h != b.h) return 0;
+    int changed = 0;
+    for (int y = y0; y < y1; y += step)
+        for (int x = x0; x < x1; x += step) {
+            const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+            changed += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+        }
+    return changed;
 }
