@@ -40,12 +40,12 @@ struct Range {
 };
 std::vector<Range> small_records(std::size_t file_size) {
     return {
-        {0, glue_at + savestate_glue_bytes},                        // magic and glue block
-        {machine_at + 0x10000, machine_at + 0x10100},               // CRAM, VSRAM, registers, flags
-        {machine_at + 0x10120 + 0x2008, machine_at + 0x10120 + 0x2041},   // bus and I/O
-        {machine_at + 0x10120 + 0x6044, machine_at + 0x10120 + 0x6058},   // save-RAM window
+        {0, glue_at + savestate_glue_bytes},            // magic and glue block
+        {machine_at + 0x10000, machine_at + 0x10100},   // CRAM, VSRAM, registers, flags
+        {machine_at + 0x10120 + 0x2008, machine_at + 0x10120 + 0x2041},        // bus and I/O
+        {machine_at + 0x10120 + 0x6044, machine_at + 0x10120 + 0x6058},        // save-RAM window
         {machine_at + 0x16178 + 0x28, machine_at + savestate_machine_bytes},   // Z80, carry
-        {fm_at, file_size},                                         // FM and PSG blocks
+        {fm_at, file_size},                                                    // FM and PSG blocks
     };
 }
 
@@ -156,8 +156,8 @@ TEST(StateMutants, NoLoadedStateEndsTheRun) {
             ++refused;
         } else {
             ++ended;
-            ADD_FAILURE() << "mutant " << child.second << " loaded and ended the run (code "
-                          << code << "); kept as " << path;
+            ADD_FAILURE() << "mutant " << child.second << " loaded and ended the run (code " << code
+                          << "); kept as " << path;
             return;
         }
         fs::remove(path);
