@@ -10,6 +10,7 @@
 #include "system/system_ram.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"
+#include "widescreen/widescreen.h"
 
 namespace {
 

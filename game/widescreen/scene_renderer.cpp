@@ -19,6 +19,7 @@
 #include "system/system_ram.h"
 #include "vdp.h"
 #include "widescreen/frame_capture.h"
+#include "widescreen/widescreen.h"
 
 SceneState scene{};
 

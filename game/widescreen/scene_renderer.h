@@ -17,8 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "widescreen/widescreen.h"
-
 struct MachineState;
 struct VdpState;
 

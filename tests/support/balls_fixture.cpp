@@ -3,6 +3,8 @@
 // are stand-ins (stand_in.h).
 #include "balls_fixture.h"
 
+#include "hazards/hazard_column.h"
+#include "player/player.h"
 #include "stand_in.h"
 
 namespace ballstest {

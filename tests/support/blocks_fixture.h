@@ -29,6 +29,7 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "objects/display_or_despawn.h"
 #include "platforms/block_door.h"
 #include "platforms/breakable_wall.h"
 #include "platforms/button.h"

@@ -15,6 +15,7 @@
 #include "dispatch.h"
 #include "enemies/leaper_patroller_hopper.h"
 #include "platforms/osc_platform.h"
+#include "player/player.h"
 #include "rewards_fixture.h"
 #include "sine_table.h"
 

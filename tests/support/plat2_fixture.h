@@ -9,6 +9,7 @@
 #include <deque>
 #include <utility>
 
+#include "camera/camera.h"
 #include "enemies/bomb_thrower.h"
 #include "hazards/timed_hazard.h"
 #include "platforms/bridge.h"

@@ -8,6 +8,7 @@
 
 #include "enemies/flyer_missile.h"
 #include "enemies/twin_shooter.h"
+#include "player/player.h"
 #include "rewards_fixture.h"
 #include "screens/screens.h"   // obj_id_title_label, the title's slots
 #include "screens/title_sprites.h"

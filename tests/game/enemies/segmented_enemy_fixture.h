@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "enemies/segmented_enemy.h"
+#include "objects/endings.h"
 #include "objects_jsr_fixture.h"
 
 namespace segtest {

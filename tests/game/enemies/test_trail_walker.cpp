@@ -5,6 +5,7 @@
 
 #include "enemies/trail_walker.h"
 #include "leaper_hopper_fixture.h"
+#include "screens/palettes.h"
 
 namespace lo2test {
 namespace {

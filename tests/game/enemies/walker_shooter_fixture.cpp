@@ -1,6 +1,7 @@
 // The walking shooter tests' stand-ins for the floor probe, the animation and the
 // off-screen test, which the family calls directly (stand-ins, stand_in.h).
 #include "walker_shooter_fixture.h"
+#include "player/player.h"
 #include "stand_in.h"
 
 GAME_STAND_IN(obj_floor_distance, lo1test::stub_floor_distance)

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "level/level.h"
 #include "objects_jsr_fixture.h"
+#include "screens/palettes.h"
 
 using namespace lo5test;
 

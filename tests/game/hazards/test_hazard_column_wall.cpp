@@ -8,6 +8,8 @@
 
 #include "hazards/advancing_wall.h"
 #include "hazards/hazard_column.h"
+#include "objects/endings.h"
+#include "platforms/block_door.h"
 #include "walls_blocks_hazards_fixture.h"
 
 using namespace wbhtest;

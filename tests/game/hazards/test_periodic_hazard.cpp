@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objects_jsr_fixture.h"
+#include "screens/palettes.h"
 
 using namespace lo5test;
 

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "items/bumper.h"
+#include "items/rewards.h"
+#include "level/hud.h"
 #include "objects_scene_fixture.h"
 #include "system/services.h"
 

@@ -1,6 +1,11 @@
 // Checkpoint: the save and the restore of the level state (clock, rings, split line by
 // zone, the locked left limit), and the post: its trigger window, the numbers that make
 // it count as passed, the locks, a full object table, and the circling sprite.
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/hud.h"
+#include "level/level.h"
+#include "objects/contact.h"
 #include "objects_jsr_fixture.h"
 
 using namespace lo5test;

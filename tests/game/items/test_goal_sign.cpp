@@ -6,8 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "camera/camera.h"
 #include "items/goal_sign.h"
+#include "level/hud.h"
+#include "objects/contact.h"
 #include "objects_scene_fixture.h"
+#include "player/player.h"
 #include "screens/screen_texts.h"   // obj_slot_23, obj_id_act_results
 #include "system/services.h"
 

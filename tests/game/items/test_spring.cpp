@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "items/spring.h"
+#include "objects/contact.h"
 #include "objects_scene_fixture.h"
+#include "player/player_move.h"
 #include "system/services.h"
 
 using namespace lo4test;

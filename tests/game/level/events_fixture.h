@@ -7,6 +7,7 @@
 
 #include "camera_fixture.h"
 #include "level/level_events.h"
+#include "system/services.h"
 
 namespace evtest {
 

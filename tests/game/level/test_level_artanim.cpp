@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "events_fixture.h"
+#include "items/rewards.h"
+#include "level/level.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 // act 0's machine, the zone 1 act 3 exit, and the boss acts' starts, with the sound
 // slots and the cue queue they fill.
 #include "events_fixture.h"
+#include "objects/contact.h"
+#include "objects/endings.h"
+#include "player/player.h"
 
 namespace {
 

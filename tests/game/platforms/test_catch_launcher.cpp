@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/catch_launcher.h"
+#include "scenery/scenery_switch.h"
 #include "stand_in.h"
 
 using namespace lo5test;

@@ -3,8 +3,10 @@
 // the player with his inertia clamps, and the range test on the centre.
 #include <cstdint>
 
+#include "objects/contact.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/circling_carrier.h"
+#include "player/player_move.h"
 
 using namespace lo5test;
 

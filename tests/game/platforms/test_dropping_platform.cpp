@@ -2,6 +2,7 @@
 // the travel profile's speed cap and its end at exactly twice the distance, the movement
 // bodies with the inputs they expect, the waiting kind, and the upward body's release of
 // a standing player and deletion (never queued afterwards).
+#include "objects/contact.h"
 #include "objects_scene_fixture.h"
 
 using namespace lo4test;

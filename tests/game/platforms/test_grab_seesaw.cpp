@@ -2,6 +2,9 @@
 // time, climb limits and release; the seesaw's ball creation, tilt toward the rider, the
 // three throws with the landing-speed threshold, the landing launch, and a ball that
 // leaves its deleted board's slot alone.
+#include "level/level.h"
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
 #include "objects_scene_fixture.h"
 #include "stand_in.h"
 

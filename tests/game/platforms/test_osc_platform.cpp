@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "leaper_hopper_fixture.h"
+#include "level/level.h"
 
 namespace lo2test {
 namespace {

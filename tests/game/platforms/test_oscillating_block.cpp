@@ -1,5 +1,7 @@
 // Oscillating block: gated by the drawn bit, the wait's wake distance on both sides, the
 // bob upright and inverted, the landing on low and high floor blocks, and the range test.
+#include "level/level.h"
+#include "player/player.h"
 #include "stand_in.h"
 #include "walls_blocks_hazards_fixture.h"
 

@@ -6,8 +6,12 @@
 #include <array>
 #include <utility>
 
+#include "objects/contact.h"
 #include "objects_scene_fixture.h"
 #include "platforms/path_platform.h"
+#include "player/player.h"
+#include "player/player_followers.h"
+#include "screens/palettes.h"
 
 using namespace lo4test;
 

@@ -4,7 +4,11 @@
 // and the range test on the list's reference x with the act-2 column.
 #include <vector>
 
+#include "objects/contact.h"
 #include "path_b_transport_fixture.h"
+#include "platforms/path_platform.h"
+#include "platforms/toggle_platform.h"
+#include "screens/palettes.h"
 #include "stand_in.h"
 
 using namespace pbttest;

@@ -6,11 +6,20 @@
 // and sound run as translated.
 #include <deque>
 
+#include "camera/camera.h"
 #include "hazards/shot_spawner.h"
+#include "level/level.h"
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
 #include "objects_scene_fixture.h"
 #include "platforms/floor_ceiling_platform.h"
+#include "player/player.h"
+#include "player/player_frame.h"
+#include "player/player_move.h"
 #include "scenery/bubble_source.h"
 #include "scenery/water_line_decor.h"
+#include "screens/palettes.h"
 #include "stand_in.h"
 
 using namespace lo4test;

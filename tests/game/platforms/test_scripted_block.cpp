@@ -3,6 +3,7 @@
 // solidity only while drawn with the x from before the move, and the home-x range test.
 #include <vector>
 
+#include "objects/contact.h"
 #include "toggle_timed_block_fixture.h"
 
 using namespace ttbtest;

@@ -6,8 +6,11 @@
 
 #include <vector>
 
+#include "level/level.h"
 #include "objects_scene_fixture.h"
 #include "platforms/sliding_platform.h"
+#include "player/player.h"
+#include "scenery/scenery_switch.h"
 #include "stand_in.h"
 
 using namespace lo4test;

@@ -3,6 +3,9 @@
 // solidity by bit 1 of the frame with land, leave, carry and the drop of a standing player.
 #include <vector>
 
+#include "objects/display_or_despawn.h"
+#include "platforms/platform_ride.h"
+#include "screens/palettes.h"
 #include "toggle_timed_block_fixture.h"
 
 using namespace ttbtest;

@@ -3,6 +3,9 @@
 // the arming interval) and the solidity by frame with the release of a standing player.
 #include <vector>
 
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
+#include "screens/palettes.h"
 #include "toggle_timed_block_fixture.h"
 
 using namespace ttbtest;

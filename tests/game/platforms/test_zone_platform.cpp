@@ -1,7 +1,11 @@
 // Zone platform: the init's sizes, switch types and remembered travel, the status flip of
 // the square types, the per-frame routine's type call, solid contact and range test; the
 // movement types entered at their own entries with the D0, D1 and Z they expect.
+#include "level/level.h"
+#include "objects/contact.h"
+#include "objects/endings.h"
 #include "objects_scene_fixture.h"
+#include "scenery/scenery_switch.h"
 
 using namespace lo4test;
 

@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "objects/contact.h"
 #include "objects_jsr_fixture.h"
+#include "scenery/scenery_switch.h"
 #include "stand_in.h"
 
 using namespace lo5test;

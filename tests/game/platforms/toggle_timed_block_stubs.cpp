@@ -1,4 +1,7 @@
 // toggle_timed_block_stubs.cpp — the stand-ins of the toggle, timed and scripted block tests.
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
+#include "platforms/platform_ride.h"
 #include "stand_in.h"
 #include "toggle_timed_block_fixture.h"
 

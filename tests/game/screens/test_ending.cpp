@@ -1,7 +1,17 @@
 // The ending: the set-up (clears, zone:act by the items won, placement with A), the
 // scripted walk to the figure's spot, the white flash with its layout change, and the
 // hand-over to the credits.
+#include "camera/camera.h"
 #include "continue_ending_fixture.h"
+#include "items/rewards.h"
+#include "level/hud.h"
+#include "level/level.h"
+#include "objects/contact.h"
+#include "player/player.h"
+#include "player/player_frame.h"
+#include "screens/palettes.h"
+#include "screens/screens.h"
+#include "system/services.h"
 
 #include <algorithm>
 
