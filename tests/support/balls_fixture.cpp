@@ -42,7 +42,7 @@ void stub_column_range(u32) {
 }   // namespace
 
 void BallsFixture::SetUp() {
-    Lo4Fixture::SetUp();
+    ObjectsSceneFixture::SetUp();
     contact = Contact::none;
     contact_calls.clear();
     probe_distance = 1;

@@ -91,7 +91,7 @@ inline u32 hook_skip_point = 0;
 void record_call(u32 addr);
 
 inline GameSpec make_spec() {
-    GameSpec s = game_test_spec(0xFFFE00, "BlkTest");
+    GameSpec s = game_test_spec(0xFFFE00, "BlocksTest");
     s.scene_hook = [](u32 point) {
         hook_points.push_back(point);
         return point == hook_skip_point ? 1 : 0;

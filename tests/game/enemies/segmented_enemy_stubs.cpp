@@ -4,4 +4,4 @@
 #include "segmented_enemy_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_floor_distance, segtest::stub_floor_distance)
+GAME_STAND_IN(obj_floor_distance, segmented_enemy_test::stub_floor_distance)

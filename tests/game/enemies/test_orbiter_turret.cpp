@@ -5,7 +5,7 @@
 #include "objects/contact.h"
 #include "orbiter_turret_fixture.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 

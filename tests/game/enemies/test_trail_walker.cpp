@@ -7,7 +7,7 @@
 #include "leaper_hopper_fixture.h"
 #include "screens/palettes.h"
 
-namespace lo2test {
+namespace enemies_test {
 namespace {
 
 constexpr u32 slot = 40;
@@ -276,4 +276,4 @@ TEST_F(TrailWalker, WallCheckProbesOneFrameInFourOnTheSideItWalks) {
 }
 
 }   // namespace
-}   // namespace lo2test
+}   // namespace enemies_test

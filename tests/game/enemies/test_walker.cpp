@@ -5,7 +5,7 @@
 #include "game.h"
 #include "twin_shooter_flyer_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 

@@ -4,6 +4,6 @@
 #include "player/player.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_floor_distance, lo1test::stub_floor_distance)
-GAME_STAND_IN(obj_animate, lo3test::stub_animate)
-GAME_STAND_IN(obj_display_or_despawn, lo1test::stub_display_or_despawn)
+GAME_STAND_IN(obj_floor_distance, objects_land_test::stub_floor_distance)
+GAME_STAND_IN(obj_animate, walker_shooter_test::stub_animate)
+GAME_STAND_IN(obj_display_or_despawn, objects_land_test::stub_display_or_despawn)

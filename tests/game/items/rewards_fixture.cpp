@@ -4,4 +4,4 @@
 #include "player/player.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_floor_distance, lo1test::stub_floor_distance)
+GAME_STAND_IN(obj_floor_distance, objects_land_test::stub_floor_distance)

@@ -5,7 +5,7 @@
 #include "player/player.h"
 #include "rewards_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace evtest;
+using namespace events_test;
 
 // The byte every art source holds at address a: distinct within a strip row.
 u8 art_byte(u32 a) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace evtest;
+using namespace events_test;
 
 class LevelEvents : public Camera {
   protected:

@@ -5,7 +5,7 @@
 #include "objects/contact.h"
 #include "objects_scene_fixture.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -13,9 +13,9 @@ constexpr u32 slot = 48;
 constexpr u16 bx = 0x1100;
 constexpr u16 by = 0x0300;
 
-struct DropFixture : Lo4Fixture {
+struct DropFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(drop_routines, {entry::obj_dropping_platform_init.addr,
                                       entry::obj_dropping_platform_idle.addr,
                                       entry::obj_dropping_platform_ridden.addr,

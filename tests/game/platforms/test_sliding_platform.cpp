@@ -13,7 +13,7 @@
 #include "scenery/scenery_switch.h"
 #include "stand_in.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -50,10 +50,10 @@ void stub_floor(u32) {
     kit::rts();
 }
 
-struct SlidingFixture : Lo4Fixture {
+struct SlidingFixture : ObjectsSceneFixture {
     u32 p = 0;
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         wall_distance = 0x40;
         floor_distance = 0x40;
         wall_offsets.clear();

@@ -5,7 +5,7 @@
 #include "path_b_transport_fixture.h"
 #include "player/player_move.h"
 
-using namespace pbttest;
+using namespace path_b_transport_test;
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr u16 ty = 0x0300;
 constexpr u32 list0 = transport_point_lists + 0x20;
 constexpr u32 list7 = transport_point_lists + 0x40;
 
-struct Transport : PbtFixture {
+struct Transport : PathBTransportFixture {
     void SetUp() override {
-        PbtFixture::SetUp();
+        PathBTransportFixture::SetUp();
         routine_table(transport_routines,
                       {entry::obj_transport_init.addr, entry::obj_transport_wait.addr,
                        entry::obj_transport_lift.addr, entry::obj_transport_steer.addr});

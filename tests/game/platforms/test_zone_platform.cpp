@@ -7,7 +7,7 @@
 #include "objects_scene_fixture.h"
 #include "scenery/scenery_switch.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -39,9 +39,9 @@ u32 block(u8 variant, u8 respawn_slot = 0) {
     return o;
 }
 
-struct ZoneFixture : Lo4Fixture {
+struct ZoneFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         zone_platform_rom();
         set_ram8(zone, 2);
         set_ram16(scrl, 0x1000);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace cetest;
+using namespace continue_ending_test;
 
 // Start pressed in the frame of the n-th wait (counted from the set-up's first frame).
 void press_start_at(u32 frame) {

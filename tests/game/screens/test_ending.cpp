@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace cetest;
+using namespace continue_ending_test;
 
 // The player's own code is not run here: the object loop's hook moves him 8 pixels a
 // frame the way the held input says, while joy_lock is set.
