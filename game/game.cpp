@@ -129,6 +129,7 @@
 #include "sound/tracks.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
+#include "system/startup.h"   // the bare return of movement type 0
 #include "system/system_ram.h"
 #include "system/vint.h"
 #include "widescreen/widescreen.h"

@@ -4,6 +4,8 @@
 #include "bonus_stage/bonus_background.h"
 
 #include "kit.h"
+#include "system/services.h"     // port::vdp_ctrl_port, port::vdp_data_port, math_sine_cosine
+#include "system/system_ram.h"   // pause_flag, vscroll_fg, vscroll_bg, bg1_y, bg3_x
 
 using namespace kit;
 

@@ -17,8 +17,8 @@
 
 #include "dispatch.h"
 #include "routines.h"
-#include "system/services.h"     // port::vdp_ctrl_port, port::vdp_data_port, math_sine_cosine
-#include "system/system_ram.h"   // pause_flag, vscroll_fg, vscroll_bg, bg1_y, bg3_x, pal_current
+#include "system/services.h"
+#include "system/system_ram.h"   // pal_current
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

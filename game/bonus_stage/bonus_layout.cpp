@@ -3,7 +3,12 @@
 // set-up run into one another by branches; the set-up's RTS returns to the mode set-up.
 #include "bonus_stage/bonus_layout.h"
 
+#include "bonus_stage/cell_animations.h"   // bonus_cellanim_list
 #include "kit.h"
+#include "objects/obj.h"         // player_x, player_y
+#include "screens/screens.h"     // bonus_stage_number, collected_list
+#include "system/services.h"     // map_decompress
+#include "system/system_ram.h"   // bonus_cell_grid, bonus_cell_table, collected_count
 
 using namespace kit;
 

@@ -20,13 +20,9 @@
 
 #include <cstdint>
 
-#include "bonus_stage/cell_animations.h"   // bonus_cellanim_list
 #include "dispatch.h"
-#include "objects/obj.h"   // player_x, player_y
 #include "routines.h"
-#include "screens/screens.h"     // bonus_stage_number, collected_list
-#include "system/services.h"     // map_decompress
-#include "system/system_ram.h"   // bonus_cell_grid, bonus_cell_table, collected_count
+#include "system/system_ram.h"   // bonus_cell_grid
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

@@ -30,27 +30,11 @@
 
 #include <cstdint>
 
-#include "bonus_stage/bonus_background.h"   // bonus_bg_anim, bonus_bg_scroll
-#include "bonus_stage/bonus_layout.h"       // bonus_choose_stage
-#include "bonus_stage/maze_renderer.h"      // bonus_render
 #include "dispatch.h"
-#include "items/rewards.h"   // ring_life_flags
-#include "level/act_end.h"
-#include "level/hud.h"         // ring_bonus, results_tally_flag, hud_score_dirty, hud_draw_initial
-#include "level/level.h"       // demo_streams, demo_input_*, fade_step_delay, osc_table, title_card_art
-#include "objects/contact.h"   // rings, placement_mode, placement_enabled
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"               // obj_table, obj0, obj_id_bonus_player, scrl
-#include "player/player.h"             // level_restart
-#include "player/player_followers.h"   // bonus_spin_speed
+#include "level/level.h"   // demo_input_*, title_card_art
 #include "routines.h"
-#include "screens/credits.h"        // game_mode_to_splash
-#include "screens/palettes.h"       // fade_start, the fades and loaders
-#include "screens/screen_texts.h"   // obj_slot_23, obj_id_bonus_results
-#include "screens/screens.h"        // title_code_placement
-#include "system/services.h"        // port::, vdp_reg1_shadow, plc, tiles_code_table, the services
-#include "system/startup.h"         // sys_pause_check
-#include "system/system_ram.h"      // game_mode, vbl, frame_timer, pads, camera_block, bonus_angle
+#include "screens/credits.h"     // game_mode_to_splash
+#include "system/system_ram.h"   // pads
 
 // ---- Set-up -----------------------------------------------------------------------------------
 

@@ -4,6 +4,9 @@
 #include "bonus_stage/cell_animations.h"
 
 #include "kit.h"
+#include "objects/obj.h"               // player_routine
+#include "player/player_followers.h"   // sound_player_vanish
+#include "system/services.h"           // snd_request_b
 
 using namespace kit;
 

@@ -28,10 +28,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"               // player_routine
-#include "player/player_followers.h"   // sound_player_vanish
 #include "routines.h"
-#include "system/services.h"   // snd_request_b
 
 // ---- Game RAM: bonus_cellanim_list --------------------------------------------------------------
 

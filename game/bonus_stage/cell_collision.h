@@ -21,17 +21,9 @@
 
 #include <cstdint>
 
-#include "bonus_stage/cell_animations.h"   // bonus_cellanim_alloc, bonus_cell_value_bumper
-#include "bonus_stage/maze_renderer.h"     // bonus_cell_pixels
 #include "dispatch.h"
-#include "items/bumper.h"
-#include "items/goal_sign.h"
-#include "items/spring.h"
-#include "objects/contact.h"   // player_status_in_air
-#include "objects/obj.h"
 #include "routines.h"
-#include "system/services.h"     // math_arctangent, math_sine_cosine, snd_request_b
-#include "system/system_ram.h"   // bonus_cell_grid, bonus_cell_grid_size
+#include "system/system_ram.h"   // bonus_cell_grid_size
 
 // ---- The stage player's hit record ------------------------------------------------------------
 

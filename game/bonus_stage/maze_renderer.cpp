@@ -2,7 +2,11 @@
 // the art cycle table follows at $01B43A).
 #include "bonus_stage/maze_renderer.h"
 
+#include "bonus_stage/cell_animations.h"   // bonus_cellanim_run
 #include "kit.h"
+#include "objects/obj.h"         // scrl, camera_y, sprite_count, sprites_write_pieces
+#include "system/services.h"     // math_sine_cosine
+#include "system/system_ram.h"   // bonus_angle, bonus_cell_grid, bonus_cell_table, sync_anim*, hooks
 
 using namespace kit;
 

@@ -23,12 +23,8 @@
 
 #include <cstdint>
 
-#include "bonus_stage/cell_animations.h"   // bonus_cellanim_run
 #include "dispatch.h"
-#include "objects/obj.h"   // scrl, camera_y, sprite_count, sprites_write_pieces
 #include "routines.h"
-#include "system/services.h"     // math_sine_cosine
-#include "system/system_ram.h"   // bonus_angle, bonus_cell_grid, bonus_cell_table, sync_anim*, hooks
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

@@ -3,6 +3,13 @@
 // blocks, and the falling pieces.
 #include "bosses/arena_blocks.h"
 #include "kit.h"
+#include "level/level_events.h"   // obj_type_boss_arena_blocks
+#include "objects/contact.h"      // obj_solid_contact
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/breakable_wall.h"
+#include "system/services.h"   // snd_request_b
+#include "system/startup.h"    // game_shared_rts_019702
 
 using namespace kit;
 

@@ -12,23 +12,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "hazards/crushers.h"
-#include "hazards/harmful_platform.h"
-#include "hazards/pillar_emitter.h"
-#include "level/level_events.h"   // obj_type_boss_arena_blocks
-#include "objects/contact.h"      // obj_solid_contact
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/block_door.h"
-#include "platforms/breakable_wall.h"
-#include "platforms/button.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "platforms/push_block.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
-#include "system/startup.h"    // game_shared_rts_019702
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -2,7 +2,16 @@
 // with its phases, the hit flash and the defeat, and its two parts.
 #include "bosses/boss1.h"
 #include "bosses/boss_framework.h"
+#include "camera/camera.h"   // bound_right
+#include "items/rewards.h"   // boss_clear_state
 #include "kit.h"
+#include "level/hud.h"            // score_add_points
+#include "level/level_events.h"   // obj_type_boss1
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "screens/palettes.h"
+#include "system/services.h"   // math_sine_cosine, snd_request_a, snd_request_b
+#include "system/startup.h"    // game_shared_rts_01784A
 
 using namespace kit;
 

@@ -15,25 +15,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_right
 #include "dispatch.h"
-#include "enemies/bomb_thrower.h"
-#include "hazards/timed_hazard.h"
-#include "items/rewards.h"        // boss_clear_state, fcnt_low_byte, obj_id_explosion_big
-#include "level/hud.h"            // score_add_points
-#include "level/level_events.h"   // obj_type_boss1
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/bridge.h"
-#include "platforms/collapse.h"
-#include "platforms/door_push.h"
-#include "platforms/moving_platform.h"
-#include "platforms/platform_ride.h"
-#include "platforms/swing_platform.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // math_random, math_sine_cosine, snd_request_a, snd_request_b
-#include "system/startup.h"      // game_shared_rts_01784A
 #include "system/system_ram.h"   // pal_current
 
 inline constexpr std::uint32_t boss_part_parent = 0x34;                  // long: the body's record

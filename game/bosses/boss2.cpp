@@ -2,7 +2,16 @@
 // with its climb, the hit flash and the defeat, and its two parts.
 #include "bosses/boss2.h"
 
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
+#include "camera/camera.h"
 #include "kit.h"
+#include "level/hud.h"
+#include "level/level_events.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "screens/palettes.h"
+#include "system/services.h"
 
 using namespace kit;
 

@@ -23,9 +23,6 @@
 
 #include <cstdint>
 
-#include "bosses/boss1.h"
-#include "bosses/boss_framework.h"
-#include "bosses/swing_ball.h"
 #include "dispatch.h"
 #include "routines.h"
 

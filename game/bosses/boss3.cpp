@@ -2,7 +2,20 @@
 // set-up of the body and its parts, the body's phases and attack sub-states, the hit test,
 // the parts, and boss_part_follow.
 #include "bosses/boss3.h"
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
+#include "bosses/splitting_hazard.h"   // obj_id_splitting_hazard
+#include "bosses/swing_ball.h"
+#include "camera/camera.h"   // bound_right
+#include "hazards/hazard_balls.h"
+#include "items/rewards.h"
 #include "kit.h"
+#include "level/hud.h"
+#include "level/level_events.h"   // obj_type_boss3
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "screens/palettes.h"
+#include "system/services.h"
 
 using namespace kit;
 

@@ -22,21 +22,8 @@
 
 #include <cstdint>
 
-#include "bosses/boss1.h"
-#include "bosses/boss_framework.h"
-#include "bosses/splitting_hazard.h"   // obj_id_splitting_hazard
-#include "bosses/swing_ball.h"
-#include "camera/camera.h"   // bound_right
 #include "dispatch.h"
-#include "hazards/hazard_balls.h"
-#include "level/level_events.h"   // obj_type_boss3
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/breakable_block.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 

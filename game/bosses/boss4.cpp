@@ -1,7 +1,21 @@
 // boss4.cpp — the fourth boss, type $7A ($0188B8-$018CCD): the set-up of the body, its
 // parts and its seesaw list, the body's phases, its moves and hit test, and the parts.
 #include "bosses/boss4.h"
+#include "bosses/boss1.h"
+#include "bosses/boss3.h"   // boss_part_follow_018C78
+#include "bosses/boss_framework.h"
+#include "bosses/swing_ball.h"
+#include "bosses/weight_ball.h"   // obj_id_boss_weight_ball, weight_ball_seesaw
+#include "camera/camera.h"        // bound_right
+#include "items/rewards.h"
 #include "kit.h"
+#include "level/hud.h"
+#include "level/level_events.h"   // obj_type_boss4
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/seesaw.h"
+#include "screens/palettes.h"
+#include "system/services.h"
 
 using namespace kit;
 

@@ -22,26 +22,8 @@
 
 #include <cstdint>
 
-#include "bosses/boss1.h"
-#include "bosses/boss3.h"   // boss_part_follow, boss_part_follow_018C78
-#include "bosses/boss_framework.h"
-#include "bosses/swing_ball.h"
-#include "bosses/weight_ball.h"   // obj_id_boss_weight_ball, weight_ball_seesaw
-#include "camera/camera.h"        // bound_right
 #include "dispatch.h"
-#include "level/level_events.h"   // obj_type_boss4
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/dropping_platform.h"
-#include "platforms/grab_handle.h"
-#include "platforms/orbiting_platform.h"
-#include "platforms/platform_ride.h"
-#include "platforms/rotating_chain.h"
-#include "platforms/seesaw.h"
-#include "platforms/zone_platform.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 

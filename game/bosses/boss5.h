@@ -25,23 +25,8 @@
 
 #include <cstdint>
 
-#include "bosses/arena_blocks.h"   // arena_blocks_index, _mode, _carrier
-#include "bosses/boss1.h"
-#include "bosses/boss_framework.h"
-#include "bosses/swing_ball.h"
-#include "camera/camera.h"   // bound_right
 #include "dispatch.h"
-#include "items/rewards.h"        // boss_clear_state
-#include "level/hud.h"            // score_add_points
-#include "level/level_events.h"   // obj_type_boss5, obj_type_boss_arena_blocks
-#include "objects/endings.h"
-#include "objects/obj.h"   // player_x, player_routine
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"   // colour_white
-#include "system/services.h"    // math_sine_cosine, snd_request_a, snd_request_b
 
 // ---- Record fields ----------------------------------------------------------------------------
 

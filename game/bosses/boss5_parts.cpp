@@ -1,8 +1,12 @@
 // boss5_parts.cpp — the fifth boss's parts, type $75 ($019520-$01968B): the face with its
 // animation handlers, the motion part, the extender and the tails that place a part on
 // the body.
+#include "bosses/boss1.h"
 #include "bosses/boss5.h"
+#include "bosses/swing_ball.h"
 #include "kit.h"
+#include "objects/endings.h"
+#include "objects/obj.h"   // player_routine
 
 using namespace kit;
 

@@ -2,7 +2,12 @@
 // animation and mapping tables follow the display stub): the body's set-up and states
 // (wait for the player, wait, crouch and jump, signal the floor row, rest) and the button.
 #include "bosses/boss6.h"
+#include "bosses/falling_floor.h"   // floor_row_signal, floor_row_go
 #include "kit.h"
+#include "level/level_events.h"   // obj_type_boss6, obj_type_falling_floor_row
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/button.h"
 
 using namespace kit;
 

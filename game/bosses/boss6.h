@@ -9,22 +9,8 @@
 
 #include <cstdint>
 
-#include "bosses/falling_floor.h"   // floor_row_signal, floor_row_go
 #include "dispatch.h"
-#include "hazards/crushers.h"
-#include "hazards/harmful_platform.h"
-#include "hazards/pillar_emitter.h"
-#include "level/level_events.h"   // obj_type_boss6, obj_type_falling_floor_row
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/block_door.h"
-#include "platforms/breakable_wall.h"
-#include "platforms/button.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "platforms/push_block.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -1,7 +1,10 @@
 // boss_framework.cpp — the two routines all bosses share ($017860-$0178C9, between the
 // first boss's defeat and approach): explosions around an object and the base movement.
 #include "bosses/boss_framework.h"
+#include "items/rewards.h"   // fcnt_low_byte, obj_id_explosion_big
 #include "kit.h"
+#include "objects/obj.h"
+#include "system/services.h"   // math_random
 
 using namespace kit;
 

@@ -17,20 +17,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "items/rewards.h"   // boss_clear_state, fcnt_low_byte, creature_delay, ids
-#include "level/act_end.h"
-#include "level/hud.h"         // hud_time_running
-#include "objects/contact.h"   // obj_solid_contact, player_status_* bits
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // joy_lock, event_boss_active
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // math_random
-#include "system/system_ram.h"   // joy_held
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -2,7 +2,13 @@
 // piece tables and the mapping table follow): the controller's set-up, wait and release,
 // its solid area, the blocks, their break-up and the falling pieces.
 #include "bosses/falling_floor.h"
+#include "camera/camera.h"   // player_status
 #include "kit.h"
+#include "level/level_events.h"   // obj_type_falling_floor_row
+#include "objects/contact.h"      // obj_solid_contact
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

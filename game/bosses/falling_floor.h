@@ -10,17 +10,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // player_status
 #include "dispatch.h"
-#include "level/level_events.h"   // obj_type_falling_floor_row
-#include "objects/contact.h"      // obj_solid_contact
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
 
 // ---- Record fields ----------------------------------------------------------------------------
 

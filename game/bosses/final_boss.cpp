@@ -2,9 +2,14 @@
 // ($019D58-$019E6B; the body's routine follows) and the five parts ($01A264-$01A3D3; the
 // breaking part's scripts and mapping follow).
 #include "bosses/final_boss.h"
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
 #include "bosses/final_boss_fight.h"
 #include "bus.h"
 #include "kit.h"
+#include "level/level_events.h"   // obj_type_final_boss
+#include "objects/endings.h"
+#include "objects/obj.h"
 
 using namespace kit;
 

@@ -14,17 +14,8 @@
 
 #include <cstdint>
 
-#include "bosses/boss1.h"
-#include "bosses/boss_framework.h"
-#include "bosses/swing_ball.h"
 #include "dispatch.h"
-#include "level/level_events.h"   // obj_type_final_boss
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields: the body ------------------------------------------------------------------
 

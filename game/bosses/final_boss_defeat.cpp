@@ -2,7 +2,17 @@
 // ($01A02A-$01A263; the parts' routines follow). Each state is called by the body's
 // routine with the body in A0.
 #include "bosses/final_boss_defeat.h"
+#include "bosses/boss1.h"
+#include "bosses/boss6.h"        // boss6_anim_table
+#include "bosses/final_boss.h"   // final_boss_cue, final_boss_state
+#include "camera/camera.h"       // bound_right, event_routine, player_inertia
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/endings.h"
+#include "objects/obj.h"         // obj_move, obj_animate, player_x
+#include "player/player.h"       // joy_lock
+#include "system/services.h"     // snd_request_b
+#include "system/system_ram.h"   // game_mode, joy_held
 
 using namespace kit;
 

@@ -12,23 +12,8 @@
 
 #include <cstdint>
 
-#include "bosses/boss1.h"
-#include "bosses/boss6.h"   // boss6_anim_table
-#include "bosses/boss_framework.h"
-#include "bosses/final_boss.h"   // final_boss_cue, final_boss_state
-#include "bosses/swing_ball.h"
-#include "camera/camera.h"   // bound_right, event_routine, player_inertia
 #include "dispatch.h"
-#include "objects/contact.h"   // obj_solid_contact
-#include "objects/endings.h"
-#include "objects/obj.h"   // obj_move, obj_animate, player_x
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // joy_lock
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // snd_request_b
-#include "system/system_ram.h"   // game_mode, joy_held
 
 // ---- Values -----------------------------------------------------------------------------------
 

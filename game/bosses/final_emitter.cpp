@@ -3,8 +3,14 @@
 // scripts and mappings follow): set-up, the wait for a command, the common update, the
 // volley and its wait states, and the ball's aim, hang and fall.
 #include "bosses/final_emitter.h"
+#include "bosses/boss1.h"
+#include "bosses/final_boss.h"   // final_boss_state, final_boss_busy
 #include "bus.h"
+#include "items/rewards.h"   // obj_id_explosion_big
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/endings.h"
+#include "objects/obj.h"
 #include "system/services.h"   // math_random
 
 using namespace kit;

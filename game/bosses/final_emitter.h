@@ -17,16 +17,8 @@
 
 #include <cstdint>
 
-#include "bosses/final_boss.h"   // final_boss_state, final_boss_busy
 #include "dispatch.h"
-#include "items/rewards.h"     // obj_id_explosion_big
-#include "objects/contact.h"   // obj_solid_contact
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields: the emitter ---------------------------------------------------------------
 

@@ -13,18 +13,8 @@
 
 #include <cstdint>
 
-#include "bosses/boss1.h"
-#include "bosses/boss_framework.h"
-#include "bosses/final_boss.h"   // final_boss_cue, final_boss_busy
-#include "bosses/swing_ball.h"
 #include "dispatch.h"
-#include "objects/contact.h"   // obj_solid_contact
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 

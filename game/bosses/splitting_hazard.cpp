@@ -2,7 +2,13 @@
 // that hangs, falls, splits at the floor into two halves running apart, and the flames the
 // halves leave behind.
 #include "bosses/splitting_hazard.h"
+#include "hazards/hazard_balls.h"
 #include "kit.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/osc_platform.h"
+#include "player/player.h"     // obj_floor_distance
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -18,18 +18,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "enemies/leaper_patroller_hopper.h"
-#include "hazards/hazard_balls.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/breakable_block.h"
-#include "platforms/door_push.h"
-#include "platforms/osc_platform.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -5,7 +5,11 @@
 #include "bosses/swing_ball.h"
 #include "bosses/boss1.h"
 #include "bosses/boss_framework.h"
+#include "items/rewards.h"   // obj_id_explosion_big
 #include "kit.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/swing_platform.h"
 
 using namespace kit;
 

@@ -20,22 +20,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "items/rewards.h"        // obj_id_explosion_big
-#include "level/level_events.h"   // obj_type_boss4
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/dropping_platform.h"
-#include "platforms/grab_handle.h"
-#include "platforms/orbiting_platform.h"
-#include "platforms/platform_ride.h"
-#include "platforms/rotating_chain.h"
-#include "platforms/seesaw.h"
-#include "platforms/zone_platform.h"
-#include "player/player_move.h"   // player_start_roll
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // snd_request_b
 #include "system/system_ram.h"   // fcnt
 
 // ---- Game RAM ---------------------------------------------------------------------------------

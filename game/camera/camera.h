@@ -36,13 +36,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"   // player_status_in_air, player_status_rolled
-#include "objects/obj.h"       // scrl, camera_y, act, obj0, obj_x, obj_y, obj_status
+#include "objects/obj.h"   // scrl, obj0, obj_status
 #include "routines.h"
-#include "screens/palettes.h"    // pal_load_target
-#include "system/services.h"     // port::vdp_data_port, port::vdp_ctrl_port
-#include "system/startup.h"      // game_shared_rts, game_shared_rts_006230
-#include "system/system_ram.h"   // zone, bg1_x..bg3_y, layout_rows, chunk_buffer, block_buffer
+#include "system/system_ram.h"   // layout_rows
 
 // ---- CameraState ----------------------------------------------------------------------------
 

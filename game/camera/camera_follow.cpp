@@ -9,6 +9,10 @@
 // each going on into the next.
 #include "camera/camera.h"
 #include "kit.h"
+#include "objects/contact.h"   // player_status_in_air, player_status_rolled
+#include "objects/obj.h"       // scrl, camera_y
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

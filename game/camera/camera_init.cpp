@@ -9,6 +9,8 @@
 #include "camera/camera.h"
 #include "items/checkpoint.h"   // checkpoint_restore
 #include "kit.h"
+#include "objects/obj.h"         // scrl, camera_y
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

@@ -10,6 +10,8 @@
 // hscroll_buffer's area ($FFCF80-$FFCFBF).
 #include "camera/camera.h"
 #include "kit.h"
+#include "objects/obj.h"   // scrl, camera_y
+#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -6,6 +6,7 @@
 // counts as forward).
 #include "camera/camera.h"
 #include "kit.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

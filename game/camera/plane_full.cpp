@@ -8,6 +8,9 @@
 // would write on into display_queue.
 #include "camera/camera.h"
 #include "kit.h"
+#include "screens/palettes.h"    // pal_load_target
+#include "system/services.h"     // port::vdp_data_port, port::vdp_ctrl_port
+#include "system/system_ram.h"   // zone, layout_rows, chunk_buffer, block_buffer
 #include "widescreen/extra_width.h"
 
 using namespace kit;

@@ -12,6 +12,8 @@
 // the game's operand in its comment and names the widened one after it.
 #include "camera/camera.h"
 #include "kit.h"
+#include "system/services.h"   // port::vdp_data_port, port::vdp_ctrl_port
+#include "system/system_ram.h"
 #include "widescreen/extra_width.h"
 
 using namespace kit;

@@ -7,6 +7,7 @@
 // plane's command bits, D6 blocks - 1, D7 one cell row, A5/A6 the VDP control/data ports.
 #include "camera/camera.h"
 #include "kit.h"
+#include "system/system_ram.h"   // block_buffer
 
 using namespace kit;
 

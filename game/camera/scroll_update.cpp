@@ -5,6 +5,9 @@
 #include "camera/camera.h"
 #include "kit.h"
 #include "level/level_events.h"   // level_events
+#include "objects/obj.h"          // scrl, camera_y
+#include "system/services.h"      // port::vdp_*
+#include "system/system_ram.h"    // zone, bg1_x..bg3_y
 
 using namespace kit;
 

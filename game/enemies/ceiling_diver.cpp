@@ -1,7 +1,13 @@
 // ceiling_diver.cpp — the ceiling-diving enemy's translated phases: set-up, the hang with
 // its sighting test, the flight, the return to the ceiling and the horizontal test.
 #include "enemies/ceiling_diver.h"
+#include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
+#include "objects/contact.h"   // placement_mode
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "player/player.h"     // obj_ceiling_distance
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -17,14 +17,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "items/rewards.h"   // fcnt_low_byte
-#include "level/act_end.h"
-#include "objects/contact.h"   // placement_mode
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
-#include "player/player.h"   // obj_ceiling_distance
 #include "routines.h"
-#include "system/services.h"   // snd_request_b
 
 // ---- Record fields -----------------------------------------------------------------------------
 

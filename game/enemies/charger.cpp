@@ -2,6 +2,10 @@
 // following, the one stop behind the player with its pause and wind-up, and the air.
 #include "enemies/charger.h"
 #include "kit.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "player/player.h"   // obj_floor_distance
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

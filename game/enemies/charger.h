@@ -16,13 +16,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields -----------------------------------------------------------------------------
 

@@ -4,6 +4,12 @@
 // released and flies off; once the last one has gone, the enemy walks.
 #include "enemies/enemy_orbiter.h"
 #include "kit.h"
+#include "objects/contact.h"   // placement_mode
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"     // math_sine_cosine
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

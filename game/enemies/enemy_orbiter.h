@@ -14,28 +14,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "enemies/bomb_thrower.h"
-#include "enemies/enemy_turret.h"
-#include "hazards/circling_hazard.h"
-#include "hazards/cycling_hazard.h"
-#include "hazards/timed_hazard.h"
-#include "level/act_end.h"
-#include "level/level.h"       // osc3_value
-#include "objects/contact.h"   // placement_mode
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/bridge.h"
-#include "platforms/collapse.h"
-#include "platforms/door_push.h"
-#include "platforms/moving_platform.h"
-#include "platforms/platform_ride.h"
-#include "platforms/swing_platform.h"
 #include "routines.h"
-#include "scenery/camera_sprite.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // math_sine_cosine
-#include "system/system_ram.h"   // zone
 
 // Orbiting enemy and its balls.
 inline constexpr std::uint32_t orbiter_turn = 0x36;           // byte: balls' angle step per frame

@@ -6,6 +6,9 @@
 // ($011A64-$011AD1) are called by address.
 #include "enemies/enemy_turret.h"
 #include "kit.h"
+#include "objects/contact.h"   // placement_mode
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
 
 using namespace kit;
 

@@ -27,16 +27,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "items/rewards.h"   // obj_explosion_small, obj_id_explosion_small
-#include "level/act_end.h"
-#include "objects/contact.h"   // obj_id_explosion
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
-#include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 #include "routines.h"
-#include "system/startup.h"   // game_shared_rts_00A6F8
 
 // Missile-firing flyer.
 inline constexpr std::uint32_t flyer_timer = 0x32;        // word: the state's frames left

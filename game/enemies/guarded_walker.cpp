@@ -1,7 +1,11 @@
 // guarded_walker.cpp — the guarded walking enemy: falling to the floor, pacing along it,
 // stopping at ledges, steps and walls, and the wait before it turns.
 #include "enemies/guarded_walker.h"
+#include "enemies/trail_walker.h"   // the shared wait and the wall check
 #include "kit.h"
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "player/player.h"   // obj_floor_distance
 
 using namespace kit;
 

@@ -14,10 +14,6 @@
 
 #include "dispatch.h"
 #include "enemies/trail_walker.h"   // the shared wait and the wall check
-#include "level/act_end.h"
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
-#include "player/player.h"   // obj_floor_distance
 #include "routines.h"
 
 // ---- Record fields -----------------------------------------------------------------------------

@@ -2,7 +2,12 @@
 // level layout that never test walls. The leaper and the patroller never read the terrain; the
 // hopper probes the floor under and ahead of itself.
 #include "enemies/leaper_patroller_hopper.h"
+#include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
+#include "objects/contact.h"   // placement_mode
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 
 using namespace kit;
 

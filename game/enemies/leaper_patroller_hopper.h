@@ -19,21 +19,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "items/rewards.h"   // fcnt_low_byte
-#include "level/act_end.h"
-#include "level/level.h"       // osc_table and the oscillator value words
-#include "objects/contact.h"   // placement_mode, obj_solid_contact_heightmap
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/osc_platform.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b, math_sine_cosine
-#include "system/startup.h"    // the bare return of movement type 0
 
 inline constexpr std::uint32_t leaper_base_y = 0x30;          // word: y at placement
 inline constexpr std::uint32_t patroller_leg_timer = 0x30;    // word: frames left of the leg

@@ -6,6 +6,12 @@
 #include "enemies/segmented_enemy.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // obj_id_explosion
+#include "objects/obj.h"
+#include "player/player.h"   // obj_floor_distance
+#include "scenery/scenery_switch.h"
+#include "system/startup.h"      // game_shared_rts_016950
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

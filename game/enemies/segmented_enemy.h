@@ -23,16 +23,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"   // obj_id_explosion, touch_cat_special
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance
+#include "objects/contact.h"   // touch_cat_special
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/startup.h"      // game_shared_rts_016950
-#include "system/system_ram.h"   // zone
 
 // ---- Record fields ----------------------------------------------------------------------------
 

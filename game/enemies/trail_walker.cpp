@@ -3,6 +3,10 @@
 // guarded walking enemy borrows.
 #include "enemies/trail_walker.h"
 #include "kit.h"
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "player/player.h"      // obj_floor_distance, obj_wall_distance_*
+#include "screens/palettes.h"   // level_frames
 
 using namespace kit;
 

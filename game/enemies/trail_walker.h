@@ -18,16 +18,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, obj_wall_distance_*
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"   // level_frames
 
 // ---- Record fields -----------------------------------------------------------------------------
 

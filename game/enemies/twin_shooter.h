@@ -17,18 +17,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "enemies/flyer_missile.h"
-#include "items/rewards.h"   // obj_explosion_small, obj_id_explosion_small
-#include "level/act_end.h"
-#include "objects/contact.h"   // obj_id_explosion
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
-#include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 #include "routines.h"
-#include "screens/title_sprites.h"
-#include "system/startup.h"   // game_shared_rts_00A6F8
 
 // Twin-shot walker.
 inline constexpr std::uint32_t twin_shooter_timer = 0x30;     // word: the state's frames left

@@ -1,6 +1,11 @@
 // walker_shooter.cpp — the walking shooter enemy: wait, drop, walk, run off, fire.
 #include "enemies/walker_shooter.h"
+#include "enemies/flyer_missile.h"
 #include "kit.h"
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "player/player.h"    // obj_floor_distance
+#include "system/startup.h"   // game_shared_rts_00DEAC
 
 using namespace kit;
 

@@ -15,19 +15,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "enemies/flyer_missile.h"
-#include "enemies/twin_shooter.h"
-#include "level/act_end.h"
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/title_sprites.h"
-#include "system/startup.h"   // game_shared_rts_00DEAC
 
 // ---- Record fields ---------------------------------------------------------------------------
 

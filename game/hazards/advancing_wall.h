@@ -14,14 +14,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "hazards/hazard_column.h"   // hazard_piece_in_table, the column's tiles
-#include "objects/contact.h"         // obj_solid_contact
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -3,7 +3,12 @@
 // column ends, and waits again; variant 0 throws its creator and lasts one cycle.
 #include "bus.h"
 #include "hazards/hazard_balls.h"
+#include "hazards/hazard_column.h"   // obj_hazard_column_range, the column's tables
 #include "kit.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "platforms/block_door.h"
+#include "platforms/push_block.h"
 
 using namespace kit;
 

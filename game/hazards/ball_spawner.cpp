@@ -3,6 +3,8 @@
 // the hazard ball's range test.
 #include "hazards/hazard_balls.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "system/startup.h"   // game_shared_rts_00E302
 
 using namespace kit;
 

@@ -4,6 +4,11 @@
 #include "hazards/charging_hazard.h"
 
 #include "kit.h"
+#include "level/level.h"   // osc1_value, osc3_value
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "screens/palettes.h"   // level_frames
+#include "system/services.h"    // snd_request_b
 
 using namespace kit;
 

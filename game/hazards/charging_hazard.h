@@ -10,16 +10,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/level.h"   // osc1_value, osc3_value
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"   // level_frames
-#include "system/services.h"    // snd_request_b
-#include "system/startup.h"     // game_shared_rts (the no-movement entry $015A12)
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -5,6 +5,10 @@
 // high nibble. It ends only when its centre leaves the camera range.
 #include "hazards/circling_hazard.h"
 #include "kit.h"
+#include "level/level.h"   // osc3_value
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // math_sine_cosine
 
 using namespace kit;
 

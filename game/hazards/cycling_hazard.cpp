@@ -4,6 +4,8 @@
 // (variant, and variant with bit 0 inverted) it rests 61 frames.
 #include "hazards/cycling_hazard.h"
 #include "kit.h"
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
 
 using namespace kit;
 

@@ -4,6 +4,9 @@
 // harmful mapping frame is shown. Placed upside down it plays the second pair.
 #include "hazards/extending_hazard.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

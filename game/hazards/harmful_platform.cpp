@@ -4,6 +4,10 @@
 // 60-frame pauses, sound $B6 ending each pause while it is drawn.
 #include "hazards/harmful_platform.h"
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact, player_hit
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -11,20 +11,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "items/rewards.h"   // fcnt_low_byte, player_anim_id
-#include "level/act_end.h"
-#include "level/level.h"       // osc_table
-#include "objects/contact.h"   // obj_solid_contact, player_hit, player_kill
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, the wall probes
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
-#include "system/startup.h"    // game_shared_rts, the bare return of the still harmful platform
 
 inline constexpr std::uint32_t harmful_platform_routines = 0x00CE36;
 inline constexpr std::uint32_t harmful_platform_shape_table = 0x00CE3A;   // {map_frame, width}

@@ -3,6 +3,12 @@
 // stops it; the range test at its end also ends the ball spawner's frame.
 #include "hazards/hazard_balls.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "platforms/osc_platform.h"
+#include "player/player.h"   // the terrain probes
+#include "scenery/scenery_switch.h"
+#include "system/services.h"     // snd_request_b
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

@@ -31,32 +31,10 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "enemies/leaper_patroller_hopper.h"
-#include "hazards/crushers.h"
-#include "hazards/harmful_platform.h"
-#include "hazards/hazard_column.h"   // obj_hazard_column_range, the column's tables
-#include "hazards/pillar_emitter.h"
-#include "items/rewards.h"   // obj_id_points_popup, player_anim_id
-#include "level/act_end.h"
-#include "level/hud.h"         // score_add_points
-#include "objects/contact.h"   // obj_solid_contact, chain_counter, touch_cat_harm
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
+#include "objects/contact.h"   // touch_cat_harm
 #include "objects/obj.h"
 #include "platforms/block_door.h"
-#include "platforms/breakable_wall.h"
-#include "platforms/button.h"
-#include "platforms/door_push.h"
-#include "platforms/osc_platform.h"
-#include "platforms/platform_ride.h"
-#include "platforms/push_block.h"
-#include "player/player.h"        // the terrain probes
-#include "player/player_move.h"   // player_roll_half_height, player_roll_half_width
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // snd_request_b
-#include "system/startup.h"      // game_shared_rts_00E302, game_shared_rts_00E4BE
-#include "system/system_ram.h"   // zone
 
 inline constexpr std::uint32_t hball_high_level = 0x29;             // byte: non-zero = draw level 5
 inline constexpr std::uint32_t hball_start_y = 0x30;                // word: y at creation

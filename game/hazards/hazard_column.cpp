@@ -3,6 +3,11 @@
 // all of type $4D, all queued for display by the main routine every frame.
 #include "hazards/hazard_column.h"
 #include "kit.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/block_door.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -20,20 +20,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "hazards/crushers.h"
-#include "hazards/harmful_platform.h"
-#include "hazards/pillar_emitter.h"
-#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/block_door.h"
-#include "platforms/breakable_wall.h"
-#include "platforms/button.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "platforms/push_block.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
 
 // ---- Record fields ----------------------------------------------------------------------------
 

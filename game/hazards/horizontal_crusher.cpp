@@ -4,7 +4,9 @@
 // frame with it or stay; frame-1 parts hurt. All parts despawn by the main block's start.
 #include "hazards/crushers.h"
 #include "kit.h"
-#include "platforms/block_door.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -7,6 +7,8 @@
 // past the table, from the code that follows it.
 #include "hazards/invisible_hazard.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

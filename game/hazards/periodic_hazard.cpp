@@ -4,6 +4,10 @@
 #include "hazards/periodic_hazard.h"
 
 #include "kit.h"
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"        // obj_animate
+#include "screens/palettes.h"   // level_frames
+#include "system/services.h"    // snd_request_b
 
 using namespace kit;
 

@@ -10,13 +10,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
 #include "objects/contact.h"   // touch_cat_harm
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"   // obj_animate
 #include "routines.h"
-#include "screens/palettes.h"   // level_frames
-#include "system/services.h"    // snd_request_b
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -5,7 +5,12 @@
 #include "hazards/shot_spawner.h"
 #include "bus.h"
 #include "kit.h"
+#include "level/hud.h"   // level_frames_lo
 #include "m68k.h"
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "player/player.h"     // wall probes
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -3,7 +3,10 @@
 // The placed object (the parent) spawns the copies and removes the row out of range.
 #include "hazards/timed_hazard.h"
 #include "kit.h"
+#include "objects/obj.h"
 #include "platforms/bridge.h"
+#include "scenery/scenery_switch.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

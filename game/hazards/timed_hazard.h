@@ -16,17 +16,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "items/rewards.h"   // obj_explosion
-#include "level/level.h"     // osc_table
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_sine_cosine
 
 inline constexpr std::uint32_t hazard_phase = 0x3E;   // byte: 0-7
 inline constexpr std::uint32_t hazard_routines = 0x007CB0;

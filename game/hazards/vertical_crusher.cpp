@@ -5,9 +5,13 @@
 // publishes its y in crusher_y and kills a player standing on it while it is less than
 // 16 pixels out.
 #include "hazards/crushers.h"
+#include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
-#include "platforms/block_door.h"
+#include "objects/contact.h"   // obj_solid_contact, player_kill
+#include "objects/obj.h"
 #include "platforms/push_block.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

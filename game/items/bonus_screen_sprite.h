@@ -15,21 +15,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // credits_index
 #include "dispatch.h"
-#include "items/rewards.h"     // large_ring_entered
-#include "level/hud.h"         // score_add_points
-#include "objects/contact.h"   // placement_mode
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/credits.h"     // pal_target_line2
-#include "screens/screens.h"     // title_code_flag3
-#include "system/services.h"     // snd_request_b
-#include "system/system_ram.h"   // game_mode, pad1_held
 
 // ---- Record fields ----------------------------------------------------------------------------
 

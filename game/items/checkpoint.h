@@ -17,14 +17,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "level/level.h"   // checkpoint_number, checkpoint_split_active, split_*, level_time, rings
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
 #include "routines.h"
-#include "system/services.h"     // math_sine_cosine, snd_request_b
-#include "system/startup.h"      // game_shared_rts, game_shared_rts_016F92
-#include "system/system_ram.h"   // zone, bg1_x..bg3_y, split_active
 
 // ---- Game RAM: checkpoint_state ---------------------------------------------------------------
 

@@ -7,6 +7,11 @@
 // placed ones by freed_creature_check_delete.
 #include "items/rewards.h"
 #include "kit.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "player/player.h"       // obj_floor_distance, the speed words
+#include "system/services.h"     // math_random
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

@@ -5,6 +5,8 @@
 // routine 0 first releases a freed creature carrying x, y and points_index.
 #include "items/rewards.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -8,6 +8,16 @@
 // frames later.
 #include "items/rewards.h"
 #include "kit.h"
+#include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
+#include "objects/contact.h"   // rings, power_shield, power_invincible
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "player/player.h"   // obj_floor_distance, the speed words, event_boss_active
+#include "player/player_move.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_a
+#include "system/startup.h"
+#include "system/system_ram.h"   // lives
 
 using namespace kit;
 

@@ -25,19 +25,10 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // rings, power_shield, power_invincible
-#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, the speed words, event_boss_active
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // snd_request_a, snd_request_b, math_random, math_sine_cosine
-#include "system/system_ram.h"   // lives, zone, sync_anim1_frame, ring_sprite_map
+#include "system/system_ram.h"
 
 // ---- Game RAM -------------------------------------------------------------------------------
 

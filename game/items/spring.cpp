@@ -3,6 +3,11 @@
 // and the re-arms.
 #include "items/spring.h"
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/obj.h"
+#include "player/player_move.h"   // obj_input_lock
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b, math_*
 
 using namespace kit;
 

@@ -16,26 +16,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_left, bound_right, player_status
 #include "dispatch.h"
-#include "items/bumper.h"
-#include "items/goal_sign.h"
-#include "items/rewards.h"   // obj_id_points_popup
-#include "level/act_end.h"
-#include "level/hud.h"         // hud_time_running, score_add_points
-#include "objects/contact.h"   // obj_solid_contact, placement_mode
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"        // joy_lock
-#include "player/player_move.h"   // obj_input_lock
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // snd_request_a, snd_request_b, math_*
-#include "system/startup.h"      // game_shared_rts_00ECEE, game_shared_rts_00ED1A
-#include "system/system_ram.h"   // joy_held, ring_sprite_map, ring_tile_base
 
 inline constexpr std::uint32_t spring_speed = 0x30;          // word, signed: launch speed
 inline constexpr std::uint32_t spring_routines = 0x00DAF0;   // 10 word offsets

@@ -30,12 +30,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"   // rings, placement_enabled, player_kill
-#include "objects/obj.h"       // obj0, obj_x, obj_y, scrl, camera_y, sprite_count
 #include "routines.h"
 #include "screens/palettes.h"    // level_frames
-#include "system/services.h"     // port::vdp_data_port, port::vdp_ctrl_port
-#include "system/system_ram.h"   // lives, pause_flag, error_font_tiles
+#include "system/system_ram.h"   // error_font_tiles
 
 // ---- HUD counters and requests -------------------------------------------------------------
 

@@ -6,6 +6,10 @@
 // the code ($01CADA on).
 #include "kit.h"
 #include "level/hud.h"
+#include "objects/contact.h"     // rings
+#include "objects/obj.h"         // scrl, camera_y, sprite_count
+#include "system/services.h"     // port::vdp_data_port, port::vdp_ctrl_port
+#include "system/system_ram.h"   // lives
 
 using namespace kit;
 

@@ -2,6 +2,8 @@
 // score_add_points ($01C68C-$01C6B7).
 #include "kit.h"
 #include "level/hud.h"
+#include "objects/contact.h"   // rings
+#include "objects/obj.h"       // obj_x
 
 using namespace kit;
 

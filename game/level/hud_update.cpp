@@ -4,6 +4,10 @@
 // is not paused, and a clock at 9:59 and 59 frames ends the attempt with a time over.
 #include "kit.h"
 #include "level/hud.h"
+#include "objects/contact.h"     // rings, placement_enabled, player_kill
+#include "objects/obj.h"         // obj0
+#include "system/services.h"     // port::vdp_ctrl_port
+#include "system/system_ram.h"   // pause_flag
 
 using namespace kit;
 

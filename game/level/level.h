@@ -31,23 +31,11 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_left, bound_right, redraw_fg, demo_mode, credits_index
 #include "dispatch.h"
-#include "items/rewards.h"     // ring_life_flags, power_speed, fcnt_low_byte, sync_anim3_*
-#include "level/hud.h"         // hud_* requests, level_time, time_over_flag, hud_draw_initial
-#include "objects/contact.h"   // placement_mode, rings, power_shield, power_invincible
-#include "objects/endings.h"
-#include "objects/obj.h"   // obj_table, obj0, the ObjRecord fields, act, scrl, camera_y
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // level_restart, terrain_index_ptr, zone_push_active, zone_slide_active, obj_input_lock
+#include "objects/obj.h"   // obj_table, the ObjRecord fields
 #include "routines.h"
 #include "scenery/scenery_switch.h"
-#include "screens/palettes.h"    // pal_target, fade_start, level_frames
-#include "screens/screens.h"     // title_code_placement
-#include "system/services.h"     // port::vdp_ctrl_port, plc, snd_request_*
-#include "system/startup.h"      // game_shared_rts, game_shared_rts_004272, sys_pause_check
-#include "system/system_ram.h"   // game_mode, vbl, frame_timer, hint_reg_shadow, pads, zone
+#include "system/system_ram.h"   // pads
 
 // ---- Level load -------------------------------------------------------------------------------
 

@@ -20,21 +20,9 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // scrl, camera_y, bound_*, event_routine, checkpoint_number
 #include "dispatch.h"
-#include "items/rewards.h"     // event_boss_active, artanim_countdown, player_status
-#include "level/level.h"       // osc2_value
-#include "objects/contact.h"   // player_ctrl_lock, player_status_in_air
-#include "objects/endings.h"
-#include "objects/obj.h"   // obj_find_free, player_y, obj_id, obj_x, obj_y
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // level_restart
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // snd_request_a, snd_request_b, plc_add, port::vdp_*
-#include "system/startup.h"      // game_shared_rts and the events' bare returns
-#include "system/system_ram.h"   // zone, pause_flag, layout_rows
+#include "system/system_ram.h"   // layout_rows
 
 // ---- Level events ---------------------------------------------------------------------------
 

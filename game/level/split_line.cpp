@@ -4,8 +4,12 @@
 //
 // Every comparison of heights and positions is an unsigned word compare; C is the camera
 // x (D0 in the act routines), P the player's y. The act routines choose the height in D1.
+#include "camera/camera.h"
 #include "kit.h"
 #include "level/level.h"
+#include "objects/obj.h"         // the ObjRecord fields, act, scrl, camera_y
+#include "system/services.h"     // snd_request_*
+#include "system/system_ram.h"   // pads, zone
 
 using namespace kit;
 

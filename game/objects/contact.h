@@ -28,10 +28,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
-#include "player/player_move.h"   // player_land
 #include "routines.h"
-#include "system/services.h"   // snd_request_b
 
 // ---- Game RAM read or written here ---------------------------------------------------------
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
 #include "routines.h"
 
 // Display or despawn, and the stubs that jump to it.

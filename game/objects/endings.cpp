@@ -3,6 +3,7 @@
 // endings.h; it changes no register and no field.
 #include "objects/endings.h"
 #include "kit.h"
+#include "objects/obj.h"
 
 using namespace kit;
 

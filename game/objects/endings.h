@@ -7,15 +7,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
 #include "scenery/scenery_switch.h"
-#include "system/startup.h"   // game_shared_rts and its entries at $00751E and $00856E
 
 inline constexpr std::uint32_t switch_flags_0f = switch_flags + 0x0F;   // byte: the last switch
 

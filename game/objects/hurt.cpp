@@ -2,6 +2,8 @@
 // death; both set up the player record for its own hurt and death routines.
 #include "kit.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "player/player_move.h"   // player_land
 #include "system/services.h"
 
 using namespace kit;

@@ -26,7 +26,7 @@
 #include "dispatch.h"
 #include "routines.h"
 #include "system/startup.h"      // game_shared_rts
-#include "system/system_ram.h"   // zone, sprite_attr_buffer, camera_block
+#include "system/system_ram.h"   // camera_block
 
 // ---- ObjRecord field offsets -------------------------------------------------------------
 

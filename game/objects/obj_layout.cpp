@@ -6,6 +6,7 @@
 // being placed, D6.w scan limit.
 #include "kit.h"
 #include "objects/obj.h"
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

@@ -2,6 +2,7 @@
 // attribute table, level 0 first, with clipping and the four piece writers.
 #include "kit.h"
 #include "objects/obj.h"
+#include "system/system_ram.h"   // sprite_attr_buffer
 #include "widescreen/extra_width.h"
 
 using namespace kit;

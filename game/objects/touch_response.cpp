@@ -3,6 +3,7 @@
 #include "kit.h"
 #include "level/hud.h"   // score_add_points
 #include "objects/contact.h"
+#include "objects/obj.h"   // obj_x, obj_y
 
 using namespace kit;
 

@@ -5,6 +5,11 @@
 // flipped (the second form of each type).
 #include "platforms/block_door.h"
 #include "kit.h"
+#include "level/level.h"       // osc4_value
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

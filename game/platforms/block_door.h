@@ -13,26 +13,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "hazards/crushers.h"
-#include "hazards/harmful_platform.h"
-#include "hazards/pillar_emitter.h"
-#include "items/rewards.h"   // fcnt_low_byte, player_anim_id
-#include "level/act_end.h"
-#include "level/level.h"       // osc4_value
-#include "objects/contact.h"   // obj_solid_contact, player_hit, player_kill
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/breakable_wall.h"
-#include "platforms/button.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "platforms/push_block.h"
-#include "player/player.h"   // obj_floor_distance, the wall probes
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
-#include "system/startup.h"    // game_shared_rts, the bare return of the still harmful platform
 
 inline constexpr std::uint32_t block_door_routines = 0x00B3D2;
 inline constexpr std::uint32_t block_door_parts_tall = 0x00B3DC;    // placed variant below 3

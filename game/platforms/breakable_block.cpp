@@ -2,7 +2,14 @@
 // until a rolled-up player stands on it; then it breaks into four fragments, bounces the
 // player up and scores chain points with a popup.
 #include "platforms/breakable_block.h"
+#include "items/rewards.h"   // obj_id_points_popup, player_anim_id
 #include "kit.h"
+#include "level/hud.h"         // score_add_points
+#include "objects/contact.h"   // obj_solid_contact, chain_counter
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "platforms/breakable_wall.h"
+#include "player/player_move.h"   // player_roll_half_height, player_roll_half_width
 
 using namespace kit;
 

@@ -4,6 +4,10 @@
 // itself (obj_break_into_pieces) also serves another family's breakable block.
 #include "platforms/breakable_wall.h"
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

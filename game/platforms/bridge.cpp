@@ -4,6 +4,11 @@
 // the segments around the one under him and removes the row out of camera range.
 #include "platforms/bridge.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // math_sine_cosine
+#include "system/startup.h"
 
 using namespace kit;
 

@@ -17,22 +17,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "enemies/bomb_thrower.h"
-#include "hazards/timed_hazard.h"
-#include "items/rewards.h"   // obj_explosion
-#include "level/level.h"     // osc_table
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/collapse.h"
-#include "platforms/door_push.h"
-#include "platforms/moving_platform.h"
-#include "platforms/platform_ride.h"
-#include "platforms/swing_platform.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_sine_cosine
 
 inline constexpr std::uint32_t row_count = 0x28;   // byte: the variant, then the row's count
 inline constexpr std::uint32_t row_slots = 0x29;   // bytes: slot numbers, left to right

@@ -4,6 +4,11 @@
 // plays sound $CD. Nothing is tested in frames after one in which it was not drawn.
 #include "platforms/button.h"
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b
+#include "system/system_ram.h"
 
 using namespace kit;
 

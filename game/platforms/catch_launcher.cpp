@@ -5,6 +5,10 @@
 #include "platforms/catch_launcher.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact, player_ctrl_lock, status bits
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -13,18 +13,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/contact.h"   // obj_solid_contact, player_ctrl_lock, status bits
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/circling_carrier.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player_move.h"   // obj_stick_flag
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_sine_cosine
 
 inline constexpr std::uint32_t launcher_catch_frame = 0x32;          // byte: direction of the catch
 inline constexpr std::uint32_t launcher_turn_dir = 0x34;             // byte, signed: +1 or -1

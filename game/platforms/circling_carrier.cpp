@@ -5,6 +5,11 @@
 #include "platforms/circling_carrier.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // status bits
+#include "objects/obj.h"
+#include "player/player_move.h"   // obj_stick_flag
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // math_sine_cosine
 
 using namespace kit;
 

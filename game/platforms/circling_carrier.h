@@ -11,17 +11,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/contact.h"   // obj_solid_contact, player_ctrl_lock, status bits
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player_move.h"   // obj_stick_flag
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_sine_cosine
 
 inline constexpr std::uint32_t carrier_centre_y = 0x30;       // word
 inline constexpr std::uint32_t carrier_centre_x = 0x32;       // word: the range test's x

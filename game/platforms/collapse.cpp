@@ -6,6 +6,12 @@
 // own delay is over.
 #include "platforms/collapse.h"
 #include "kit.h"
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "system/services.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

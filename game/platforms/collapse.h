@@ -9,17 +9,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "items/rewards.h"   // obj_explosion
-#include "level/level.h"     // osc_table
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_sine_cosine
 
 // Before the break +$38 counts the seven frames; after it, each fragment's wait.
 inline constexpr std::uint32_t collapse_delay = 0x38;   // byte

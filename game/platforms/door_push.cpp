@@ -3,6 +3,9 @@
 // objects the player pushes against but never stands on.
 #include "platforms/door_push.h"
 #include "kit.h"
+#include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
 
 using namespace kit;
 

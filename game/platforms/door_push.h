@@ -12,12 +12,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
 #include "routines.h"
-#include "system/startup.h"   // game_shared_rts and its entries at $00751E and $00856E
 
 inline constexpr std::uint32_t door_routines = 0x008942;
 inline constexpr std::uint32_t door_anims = 0x0089D0;

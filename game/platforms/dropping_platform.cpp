@@ -7,6 +7,11 @@
 // to no translated routine; a movement-table entry that leads there is a dispatch miss.
 #include "platforms/dropping_platform.h"
 #include "kit.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
+#include "system/startup.h"
 
 using namespace kit;
 

@@ -10,26 +10,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // split_height
 #include "dispatch.h"
-#include "hazards/shot_spawner.h"
-#include "level/act_end.h"
-#include "level/hud.h"         // level_frames_lo
-#include "level/level.h"       // layout_fg_r2c6
-#include "objects/contact.h"   // player_ctrl_lock, obj_solid_contact
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"             // obj_floor_distance, obj_ceiling_distance, wall probes
-#include "player/player_followers.h"   // player_air_reset, bubble_tile_base, bubble_rise_speed
-#include "player/player_move.h"        // obj_input_lock, the player's sizes
 #include "routines.h"
-#include "scenery/bubble_source.h"
-#include "scenery/scenery_switch.h"
-#include "scenery/water_line_decor.h"
-#include "system/services.h"   // math_random, math_sine_cosine, snd_request_b
 
 // Floor-and-ceiling platform.
 inline constexpr std::uint32_t fcp_base_y = 0x30;           // word: y at start-up

@@ -4,6 +4,11 @@
 // out; then it is only drawn until it leaves the range.
 #include "platforms/grab_handle.h"
 #include "kit.h"
+#include "level/level.h"       // osc_* values, zone_push_block
+#include "objects/contact.h"   // player_ctrl_lock
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "system/system_ram.h"   // joy_press, pad1_held
 
 using namespace kit;
 

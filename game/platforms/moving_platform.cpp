@@ -3,9 +3,17 @@
 // over to the next type, a fall that drops the player, and the end of a rise. Under
 // the player it dips along a quarter sine over 16 frames and rises back when he leaves.
 #include "platforms/moving_platform.h"
+#include "camera/camera.h"   // bound_bottom
 #include "kit.h"
+#include "objects/contact.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
 #include "platforms/bridge.h"
+#include "platforms/platform_ride.h"
 #include "platforms/swing_platform.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // math_sine_cosine
+#include "system/system_ram.h"
 
 using namespace kit;
 

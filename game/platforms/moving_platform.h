@@ -10,17 +10,9 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "items/rewards.h"   // obj_explosion
-#include "level/level.h"     // osc_table
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
+#include "level/level.h"   // osc_table
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_sine_cosine
 
 inline constexpr std::uint32_t moving_centre = 0x2C;   // long 16.16: the height the dip applies to
 inline constexpr std::uint32_t moving_base_x = 0x32;   // word: x at placement

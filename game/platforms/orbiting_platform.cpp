@@ -4,6 +4,10 @@
 // kind (the second mirrors the x offset).
 #include "platforms/orbiting_platform.h"
 #include "kit.h"
+#include "level/level.h"   // osc_* values
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

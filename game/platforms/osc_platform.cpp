@@ -6,6 +6,12 @@
 // it was not drawn in the last sprite build.
 #include "platforms/osc_platform.h"
 #include "kit.h"
+#include "level/level.h"
+#include "objects/contact.h"   // obj_solid_contact_heightmap
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b, math_sine_cosine
 
 using namespace kit;
 

@@ -12,28 +12,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "hazards/crushers.h"
-#include "hazards/extending_hazard.h"
-#include "hazards/harmful_platform.h"
-#include "hazards/invisible_hazard.h"
-#include "hazards/pillar_emitter.h"
-#include "level/level.h"       // osc4_value, osc5_value
-#include "objects/contact.h"   // obj_solid_contact, touch_cat_harm
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/block_door.h"
-#include "platforms/breakable_wall.h"
-#include "platforms/button.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "platforms/push_block.h"
-#include "platforms/push_wall.h"
-#include "player/player.h"   // obj_floor_distance
 #include "routines.h"
-#include "scenery/animated_scenery.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
-#include "system/startup.h"    // game_shared_rts
 
 inline constexpr std::uint32_t osc_block_base_y = 0x30;         // word
 inline constexpr std::uint32_t osc_block_routines = 0x00E7DE;   // 2 word offsets

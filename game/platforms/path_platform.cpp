@@ -5,6 +5,12 @@
 #include "bus.h"
 #include "kit.h"
 #include "m68k.h"
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
+#include "objects/obj.h"   // act, scrl, objlayout_table
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
+#include "screens/palettes.h"   // level_frames, path_group_active
 
 using namespace kit;
 

@@ -30,17 +30,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"   // act, scrl, objlayout_table
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"             // obj_x_fraction
-#include "player/player_followers.h"   // obj_y_fraction
 #include "routines.h"
 #include "scenery/scenery_switch.h"
-#include "screens/palettes.h"   // level_frames, path_group_active
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

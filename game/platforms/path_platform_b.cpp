@@ -5,6 +5,13 @@
 #include "platforms/path_platform_b.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact, player status bits
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "platforms/path_platform.h"   // path fields, path_group_spawned, path_speed_to_target
+#include "platforms/toggle_platform.h"
+#include "scenery/scenery_switch.h"
+#include "screens/palettes.h"   // path_group_active
 
 using namespace kit;
 

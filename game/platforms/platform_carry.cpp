@@ -3,7 +3,10 @@
 // entries compute the top into D0 and go on into platform_carry_common; the sloped
 // carry reads the top from a height table.
 #include "kit.h"
+#include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
+#include "objects/obj.h"
 #include "platforms/platform_ride.h"
+#include "system/startup.h"
 
 using namespace kit;
 

@@ -4,6 +4,10 @@
 // it and falls into platform_attach_player. Every failed test ends at the bare return.
 #include "platforms/platform_ride.h"
 #include "kit.h"
+#include "objects/contact.h"   // player_ctrl_lock, player status bits
+#include "objects/obj.h"
+#include "player/player_move.h"
+#include "system/startup.h"
 
 using namespace kit;
 

@@ -19,12 +19,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
 #include "routines.h"
-#include "system/startup.h"   // game_shared_rts and its entries at $00751E and $00856E
 
 // Failed landing tests and platform_attach_player end at the bare return $00751E.
 #define LEVEL_OBJECTS_PLATFORM_RIDE_ROUTINES(X, ALSO) \

@@ -4,6 +4,9 @@
 #include "platforms/push_band.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // player_status_in_air
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

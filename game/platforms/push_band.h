@@ -10,13 +10,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"   // player_status_in_air
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -6,7 +6,15 @@
 // type $4C object at fixed x positions.
 #include "platforms/push_block.h"
 #include "kit.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
 #include "platforms/block_door.h"
+#include "platforms/platform_ride.h"
+#include "player/player.h"   // obj_floor_distance, the wall probes
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b
+#include "system/startup.h"    // the bare return of the still harmful platform
+#include "system/system_ram.h"
 
 using namespace kit;
 

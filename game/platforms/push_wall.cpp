@@ -4,6 +4,9 @@
 // mapping frame.
 #include "platforms/push_wall.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "platforms/door_push.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -4,6 +4,11 @@
 // to a player left of it; then it also holds zone_push_block, which it clears otherwise.
 #include "platforms/reactive_solid.h"
 #include "kit.h"
+#include "level/level.h"       // zone_push_block
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -5,6 +5,10 @@
 // the range. In zone 1 it is a harmless chain with a harmful ball at its end.
 #include "platforms/rotating_chain.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"     // math_sine_cosine
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

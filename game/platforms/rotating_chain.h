@@ -8,19 +8,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "level/level.h"       // osc_* values, zone_push_block
-#include "objects/contact.h"   // player_ctrl_lock, obj_solid_contact
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // math_sine_cosine, snd_request_b
-#include "system/startup.h"      // game_shared_rts
-#include "system/system_ram.h"   // zone, joy_press, pad1_held
 
 // Rotating chain.
 inline constexpr std::uint32_t chain_link_count = 0x29;     // byte: links created

@@ -4,6 +4,9 @@
 #include "platforms/scripted_block.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

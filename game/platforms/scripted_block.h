@@ -8,17 +8,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/contact.h"   // obj_solid_contact
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"   // level_frames
-#include "system/services.h"    // snd_request_b
 
 inline constexpr std::uint32_t block_home_x = 0x32;         // word: the range test's x
 inline constexpr std::uint32_t block_step_frames = 0x34;    // word: moves left in this step

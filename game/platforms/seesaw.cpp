@@ -4,6 +4,12 @@
 // down on the raised end while he stands on the board.
 #include "platforms/seesaw.h"
 #include "kit.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // snd_request_b
+#include "system/startup.h"
 
 using namespace kit;
 

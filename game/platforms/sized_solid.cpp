@@ -4,6 +4,9 @@
 // only in the object placement mode.
 #include "platforms/sized_solid.h"
 #include "kit.h"
+#include "objects/contact.h"   // placement_mode
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -3,6 +3,13 @@
 // types hand over to one another by changing that nibble.
 #include "platforms/sliding_platform.h"
 #include "kit.h"
+#include "level/level.h"   // osc3_value, osc7_value
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "player/player.h"   // obj_floor_distance, obj_wall_distance_right
+#include "scenery/scenery_switch.h"
+#include "system/startup.h"      // game_shared_rts_00FF3E
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

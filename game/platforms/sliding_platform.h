@@ -16,16 +16,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/level.h"   // osc3_value, osc7_value
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, obj_wall_distance_right
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/startup.h"      // game_shared_rts, game_shared_rts_00FF3E
-#include "system/system_ram.h"   // zone
 
 // ---- Record fields ----------------------------------------------------------------------------
 

@@ -5,6 +5,9 @@
 // row into a staircase; all blocks go when the lead's initial x leaves the range.
 #include "platforms/step_blocks.h"
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -5,7 +5,12 @@
 // camera's range. The pendulum and chain routines also serve other swinging objects.
 #include "platforms/swing_platform.h"
 #include "kit.h"
+#include "objects/obj.h"
 #include "platforms/bridge.h"
+#include "platforms/platform_ride.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // math_sine_cosine
+#include "system/system_ram.h"
 
 using namespace kit;
 

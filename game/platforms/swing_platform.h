@@ -14,17 +14,9 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "items/rewards.h"   // obj_explosion
-#include "level/level.h"     // osc_table
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
+#include "level/level.h"   // osc_table
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_sine_cosine
 
 // The parent keeps the pivot point and every listed piece its distance from it; the
 // pendulum words (angle word at obj_angle, direction, speed) serve swing_update_angle.

@@ -5,6 +5,10 @@
 #include "platforms/timed_platform.h"
 
 #include "kit.h"
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "platforms/platform_ride.h"
+#include "screens/palettes.h"   // level_frames
 
 using namespace kit;
 

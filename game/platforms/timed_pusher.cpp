@@ -5,6 +5,8 @@
 // frames 2-4); it is off 121 frames and on 181 in turn unless variant bit 1 holds it on.
 #include "platforms/timed_pusher.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

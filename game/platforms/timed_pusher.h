@@ -7,21 +7,8 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // split_height
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "level/hud.h"         // level_frames_lo
-#include "level/level.h"       // zone_push_block, obj_id_water_surface
-#include "objects/contact.h"   // obj_solid_contact, placement_mode
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // snd_request_b
-#include "system/system_ram.h"   // pad1_press, pad_bit_start, pause_flag
 
 // Timed pusher.
 inline constexpr std::uint32_t pusher_timer = 0x30;                // word: phase frames left

@@ -4,6 +4,11 @@
 #include "platforms/toggle_platform.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "screens/palettes.h"   // level_frames
+#include "system/services.h"    // snd_request_b
 
 using namespace kit;
 

@@ -11,19 +11,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/contact.h"   // obj_solid_contact
-#include "objects/display_or_despawn.h"
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "platforms/scripted_block.h"
-#include "platforms/timed_platform.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"   // level_frames
-#include "system/services.h"    // snd_request_b
 
 inline constexpr std::uint32_t tgp_timer = 0x30;            // word, signed: countdown to the next switch
 inline constexpr std::uint32_t tgp_reload = 0x32;           // word: the countdown's reload

@@ -4,6 +4,11 @@
 #include "platforms/transport.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // player_ctrl_lock, rings, player status bits
+#include "objects/obj.h"
+#include "player/player_move.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"   // math_sine_cosine, snd_request_b
 
 using namespace kit;
 

@@ -12,19 +12,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"   // obj_solid_contact, player_ctrl_lock, rings, player status bits
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/path_platform.h"   // path fields, path_group_spawned, path_speed_to_target
-#include "platforms/platform_ride.h"
-#include "platforms/scripted_block.h"
-#include "platforms/timed_platform.h"
-#include "platforms/toggle_platform.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"   // path_group_active
-#include "system/services.h"    // math_sine_cosine, snd_request_b
 
 inline constexpr std::uint32_t transport_frames = 0x2E;            // word 8.8: leg time, high byte counts
 inline constexpr std::uint32_t transport_lift_angle = 0x32;        // byte: sine angle of the lift

@@ -4,6 +4,12 @@
 // x or y, switch travel on either axis, the slide and the square path.
 #include "platforms/zone_platform.h"
 #include "kit.h"
+#include "level/level.h"       // osc_* values, zone_push_block
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

@@ -5,6 +5,10 @@
 #include "platforms/zone_platform_b.h"
 
 #include "kit.h"
+#include "objects/contact.h"   // obj_solid_contact
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

@@ -20,14 +20,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"   // obj_solid_contact
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/system_ram.h"   // zone
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

@@ -4,7 +4,9 @@
 // ground speed from its air speeds and the surface angle; and the landing itself.
 #include "kit.h"
 #include "objects/contact.h"
-#include "player/player.h"
+#include "objects/obj.h"
+#include "player/player_move.h"   // player_land
+#include "system/services.h"
 
 using namespace kit;
 

@@ -5,7 +5,10 @@
 #include "camera/camera.h"   // cam_y_offset
 #include "kit.h"
 #include "objects/contact.h"
-#include "player/player.h"
+#include "objects/obj.h"          // obj_y, obj_status
+#include "player/player_move.h"   // the speed words, sensor angles and the stick flag
+#include "system/services.h"      // snd_request_b
+#include "system/system_ram.h"    // joy_held
 
 using namespace kit;
 

@@ -3,8 +3,13 @@
 // d-pad at a speed that builds up while a direction is held, steps through the items with
 // A (and back with A held and C), places an object of the item shown with C and gives the
 // record its player sprite back with B.
+#include "camera/camera.h"   // bound_top, bound_target_bottom
 #include "kit.h"
+#include "objects/contact.h"   // placement_mode
+#include "objects/obj.h"
+#include "player/player.h"   // player_map_table, player_tile_base
 #include "player/player_followers.h"
+#include "system/system_ram.h"   // zone, game_mode, pad1_held, pad1_press, pad bits, bonus_angle
 
 using namespace kit;
 

@@ -34,14 +34,9 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_left, bound_right, bound_bottom, checkpoint_number
 #include "dispatch.h"
-#include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock, status bits
 #include "objects/obj.h"
-#include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "routines.h"
-#include "system/startup.h"      // game_shared_rts: game_shared_rts_0146E6, game_shared_rts_01470A, game_shared_rts_014C4C
-#include "system/system_ram.h"   // joy_held, pad1_held, layout_rows, chunk_buffer, zone
 
 // ======== Shared by every player routine =========================================================
 
@@ -204,4 +199,3 @@ inline constexpr DispatchEntry player_terrain_rows[] = {
 };
 
 // The per-frame upkeep, animation, frame tiles, hurt and death, and loops.
-#include "player/player_frame.h"   // IWYU pragma: export

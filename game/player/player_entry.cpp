@@ -2,8 +2,13 @@
 // routine, the initialisation, the control frame that the living player runs every
 // frame, and the four movement-mode handlers that the frame picks by status & 6.
 #include "kit.h"
+#include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock, status bits
+#include "objects/obj.h"
 #include "player/player.h"
 #include "player/player_followers.h"   // placement_main
+#include "player/player_frame.h"       // IWYU pragma: export
+#include "player/player_move.h"        // the speed words, sensor angles and the stick flag
+#include "system/system_ram.h"         // joy_held, pad1_held
 
 using namespace kit;
 

@@ -19,19 +19,11 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // scroll_lock, bound_top, bound_target_bottom
 #include "dispatch.h"
-#include "objects/contact.h"   // player_ctrl_lock, power_shield, power_invincible, placement_mode
-#include "objects/endings.h"
+#include "objects/contact.h"   // placement_mode
 #include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"         // zone_push_active, player_map_table, player_tile_base
-#include "player/player_frame.h"   // air_left, obj_slot_air_count, zone_act_music_5
+#include "player/player_frame.h"   // obj_slot_air_count
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // plc
-#include "system/system_ram.h"   // zone, game_mode, pad1_held, pad1_press, pad bits, bonus_angle
 
 // ======== Air countdown, bubbles and drowning ====================================================
 

@@ -29,12 +29,9 @@
 
 #include <cstdint>
 
-#include "level/hud.h"   // hud_time_running, hud_lives_dirty, time_over_flag
+#include "camera/camera.h"
 #include "objects/obj.h"
-#include "player/player.h"
 #include "routines.h"
-#include "system/services.h"     // snd_request_a, snd_request_b, plc_add
-#include "system/system_ram.h"   // lives, zone, player_art_buffer, player_art_pending
 
 // ======== Timers, position history and water =====================================================
 

@@ -1,8 +1,16 @@
 // player_hurt.cpp — the player's routines 4, 6 and 8: the knock-back after a hit, the
 // dead player's fall off the screen with the loss of a life, and the wait before the
 // level restarts.
+#include "camera/camera.h"
 #include "kit.h"
+#include "level/hud.h"   // hud_time_running, hud_lives_dirty, time_over_flag
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "player/player.h"
 #include "player/player_frame.h"
+#include "player/player_move.h"
+#include "system/services.h"     // snd_request_a, plc_add
+#include "system/system_ram.h"   // lives
 
 using namespace kit;
 

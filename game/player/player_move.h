@@ -27,10 +27,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
 #include "routines.h"
-#include "system/services.h"     // math_sine_cosine, math_arctangent, snd_request_b
-#include "system/system_ram.h"   // joy_held, joy_press
 
 // ---- Player record fields used by the movement -------------------------------------------
 

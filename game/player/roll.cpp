@@ -4,7 +4,10 @@
 // Also the roll check of the walking player and the start of a roll.
 #include "kit.h"
 #include "objects/contact.h"
-#include "player/player.h"
+#include "objects/obj.h"
+#include "player/player_move.h"   // the speed words, sensor angles and the stick flag
+#include "system/services.h"      // snd_request_b
+#include "system/system_ram.h"    // joy_held
 
 using namespace kit;
 

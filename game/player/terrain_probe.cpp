@@ -4,7 +4,9 @@
 // inside it, the next block along the probe (or the previous one, where the sensor is
 // already buried); the second-block routines decide without a further step.
 #include "kit.h"
+#include "objects/obj.h"
 #include "player/player.h"
+#include "system/system_ram.h"   // layout_rows
 
 using namespace kit;
 

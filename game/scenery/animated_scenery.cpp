@@ -3,6 +3,8 @@
 // each, on its own counter.
 #include "scenery/animated_scenery.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -6,24 +6,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "hazards/crushers.h"
-#include "hazards/harmful_platform.h"
-#include "hazards/pillar_emitter.h"
-#include "level/level.h"       // osc_table
-#include "objects/contact.h"   // obj_solid_contact, touch_cat_harm
-#include "objects/endings.h"
-#include "objects/obj.h"
-#include "platforms/block_door.h"
-#include "platforms/breakable_wall.h"
-#include "platforms/button.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "platforms/push_block.h"
-#include "player/player.h"   // obj_floor_distance
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
-#include "system/startup.h"    // game_shared_rts
 
 inline constexpr std::uint32_t anim_scenery_routines = 0x00E91A;   // 2 word offsets
 inline constexpr std::uint32_t anim_scenery_map = 0x00E982;

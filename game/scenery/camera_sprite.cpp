@@ -4,6 +4,7 @@
 // itself.
 #include "scenery/camera_sprite.h"
 #include "kit.h"
+#include "objects/obj.h"
 
 using namespace kit;
 

@@ -4,6 +4,7 @@
 // range without touching respawn_flags.
 #include "scenery/scenery_switch.h"
 #include "kit.h"
+#include "objects/obj.h"
 
 using namespace kit;
 

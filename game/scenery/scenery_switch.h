@@ -10,12 +10,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/act_end.h"
-#include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
-#include "objects/display_or_despawn.h"
-#include "objects/obj.h"
 #include "routines.h"
-#include "system/startup.h"   // game_shared_rts and its entries at $00751E and $00856E
 
 // 16 bytes, one per switch number; the press switch writes the word at the first two.
 inline constexpr std::uint32_t switch_flags = 0xFFF7E0;

@@ -3,7 +3,11 @@
 // pixels further right on odd frames, with three running frames advancing every 8
 // frames; a Start press shows the pause set (frames 3-5), held while pause_flag is set.
 #include "scenery/water_surface.h"
+#include "camera/camera.h"   // split_height
 #include "kit.h"
+#include "level/hud.h"   // level_frames_lo
+#include "objects/obj.h"
+#include "system/system_ram.h"   // pad1_press, pad_bit_start, pause_flag
 
 using namespace kit;
 

@@ -3,7 +3,11 @@
 // special_item_x_table; each icon then shows frame 6 and its item's frame in turn, one
 // frame each. Without an item won it deletes itself.
 #include "kit.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
 #include "screens/screen_texts.h"
+#include "screens/screens.h"     // collected_list
+#include "system/system_ram.h"   // collected_count
 
 using namespace kit;
 

@@ -17,24 +17,9 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // checkpoint_number, player_inertia
 #include "dispatch.h"
-#include "items/rewards.h"     // fcnt_low_byte
-#include "level/hud.h"         // hud_draw_countdown, level_time, score
-#include "level/level.h"       // sound_music_fade
-#include "objects/contact.h"   // rings
-#include "objects/endings.h"
-#include "objects/obj.h"   // obj_table, the ObjRecord fields, scrl, camera_y, player_x
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"         // player_map_table
-#include "player/player_frame.h"   // player_animate, player_load_frame_tiles
+#include "objects/obj.h"   // the ObjRecord fields
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"    // pal_fade_*, pal_load_target
-#include "screens/screens.h"     // continues
-#include "system/services.h"     // port::vdp_ctrl_port, vdp_reg1_shadow, snd_request_*
-#include "system/system_ram.h"   // game_mode, vbl, frame_timer, lives, pad1_press
 
 inline constexpr std::uint32_t player_xvel = obj0 + obj_xvel;   // word
 

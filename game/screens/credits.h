@@ -20,22 +20,12 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // credits_index, demo_mode, checkpoint_number, zone_header_table
+#include "camera/camera.h"   // checkpoint_number
 #include "dispatch.h"
-#include "level/hud.h"         // score, level_time
-#include "objects/contact.h"   // rings
-#include "objects/endings.h"
-#include "objects/obj.h"   // obj_table, the ObjRecord fields, obj_slot_2/3
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // level_restart
+#include "objects/obj.h"   // the ObjRecord fields
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"    // pal_target
-#include "screens/screens.h"     // collected_list, title_intro_text_tiles
-#include "system/services.h"     // port::vdp_ctrl_port, plc, the cue and decompress routines
-#include "system/startup.h"      // game_shared_rts, sys_pause_check
-#include "system/system_ram.h"   // game_mode, vbl, frame_timer, pads, lives, zone, split_active
+#include "screens/palettes.h"   // pal_target
+#include "screens/screens.h"    // title_intro_text_tiles
 
 // ---- Credits sequence ------------------------------------------------------------------------
 

@@ -1,8 +1,13 @@
 // credits_objects.cpp — the final screen's figure (type $8B, $0059E2-$005AA1, its
 // animation scripts follow) and the item icons (type $8C, $005AC2-$005BBB, the figure's
 // mappings follow).
+#include "camera/camera.h"   // credits_index
 #include "kit.h"
+#include "objects/obj.h"   // the ObjRecord fields
 #include "screens/credits.h"
+#include "screens/screens.h"     // collected_list
+#include "system/services.h"     // the cue and decompress routines
+#include "system/system_ram.h"   // pads
 
 using namespace kit;
 

@@ -3,7 +3,13 @@
 // $00553C-$005615) and the banner (type $89, $005616-$00567B, ending at the shared
 // display stub).
 #include "kit.h"
+#include "objects/endings.h"
+#include "objects/obj.h"     // the ObjRecord fields
+#include "player/player.h"   // level_restart
 #include "screens/credits.h"
+#include "system/services.h"   // the cue and decompress routines
+#include "system/startup.h"
+#include "system/system_ram.h"   // game_mode, pads
 
 using namespace kit;
 

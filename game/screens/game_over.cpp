@@ -4,7 +4,14 @@
 // both on a button frame) restarts the level after a time over, or leaves for the
 // continue screen, or for the splash screen when no continue is left.
 #include "kit.h"
+#include "level/hud.h"   // time_over_flag
+#include "objects/endings.h"
+#include "objects/obj.h"
+#include "player/player.h"   // level_restart
 #include "screens/screen_texts.h"
+#include "screens/screens.h"     // continues
+#include "system/services.h"     // plc
+#include "system/system_ram.h"   // game_mode, pad1_press
 
 using namespace kit;
 

@@ -19,7 +19,9 @@
 #include "objects/contact.h"   // rings
 #include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"   // port::vdp_*, plc, the services
+#include "system/services.h"     // port::vdp_*, plc, the services
+#include "system/startup.h"      // game_shared_rts_0034E4
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

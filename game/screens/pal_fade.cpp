@@ -14,7 +14,8 @@
 // the fade-outs move red, then green, then blue.
 #include "kit.h"
 #include "screens/palettes.h"
-#include "system/services.h"   // entry::WaitForVint, entry::plc_run
+#include "system/services.h"     // entry::WaitForVint, entry::plc_run
+#include "system/system_ram.h"   // pal_current, pal_alt_current, vbl, zone
 
 using namespace kit;
 

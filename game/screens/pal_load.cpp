@@ -7,6 +7,7 @@
 // read and written, D7.w = $FFFF.
 #include "kit.h"
 #include "screens/palettes.h"
+#include "system/system_ram.h"   // pal_current, pal_alt_current
 
 using namespace kit;
 

@@ -28,10 +28,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // act
 #include "routines.h"
 #include "system/startup.h"      // game_shared_rts
-#include "system/system_ram.h"   // pal_current, pal_alt_current, vbl, zone, split_active
+#include "system/system_ram.h"   // pal_current, pal_alt_current
 
 // ---- Palette buffers ------------------------------------------------------------------------
 

@@ -32,23 +32,9 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_right, checkpoint_number
 #include "dispatch.h"
-#include "items/rewards.h"     // fcnt_low_byte, large_ring_entered
-#include "level/hud.h"         // time_over_flag, time_bonus, ring_bonus, results_tally_flag, score_add_points
-#include "level/level.h"       // title_card_target_x, obj_id_title_card, plc ids
-#include "objects/contact.h"   // rings
-#include "objects/endings.h"
 #include "objects/obj.h"
-#include "platforms/door_push.h"
-#include "platforms/platform_ride.h"
-#include "player/player.h"   // level_restart, joy_lock
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "screens/screens.h"     // continues, collected_list
-#include "system/services.h"     // plc, plc_add, snd_request_a, snd_request_b
-#include "system/startup.h"      // game_shared_rts (game_shared_rts_00C692)
-#include "system/system_ram.h"   // game_mode, pad1_press, collected_count, zone
 
 // ---- Record fields of the text parts ------------------------------------------------------------
 

@@ -29,10 +29,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // obj_table, obj_slot_addr, obj_map_frame, player_x
+#include "objects/obj.h"   // obj_slot_addr
 #include "routines.h"
-#include "system/startup.h"      // game_shared_rts, game_shared_rts_0034E4
-#include "system/system_ram.h"   // game_mode, vbl, frame_timer, pads, lives, title_code_pause
+#include "system/system_ram.h"   // pads
 
 // ---- Sound requests of the front screens (second request slot) -------------------------------
 

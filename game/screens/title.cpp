@@ -14,9 +14,11 @@
 #include "kit.h"
 #include "level/hud.h"         // vdp_vram_write
 #include "objects/contact.h"   // placement_mode, placement_enabled
+#include "objects/obj.h"       // obj_table, obj_map_frame, player_x
 #include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"   // port::vdp_*, vdp_reg1_shadow, the services
+#include "system/services.h"     // port::vdp_*, vdp_reg1_shadow, the services
+#include "system/system_ram.h"   // zone, layout_rows, chunk_buffer, block_buffer
 
 using namespace kit;
 

@@ -4,7 +4,12 @@
 // advanced it, slides out by 32 and deletes itself at its start x; the first part out
 // queues the art cues of the level. Also the two slide tails all screen texts end in.
 #include "kit.h"
+#include "level/level.h"   // title_card_target_x, obj_id_title_card, plc ids
+#include "objects/endings.h"
+#include "objects/obj.h"
 #include "screens/screen_texts.h"
+#include "system/services.h"     // plc_add
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

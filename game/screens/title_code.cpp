@@ -12,9 +12,9 @@
 // Then: C newly pressed counts; frame_timer 0 starts the demo; a new Start starts the
 // game, or opens the menu while title_code_menu is set and A is held.
 #include "kit.h"
-#include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"   // snd_request_b
+#include "system/services.h"     // snd_request_b
+#include "system/system_ram.h"   // frame_timer, pads
 
 using namespace kit;
 

@@ -5,6 +5,8 @@
 // frame 3, at ($170, $F8).
 #include "screens/title_sprites.h"
 #include "kit.h"
+#include "objects/obj.h"
+#include "system/startup.h"   // game_shared_rts_00A6F8
 
 using namespace kit;
 

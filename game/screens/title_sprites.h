@@ -14,16 +14,9 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // bound_bottom
 #include "dispatch.h"
-#include "items/rewards.h"   // obj_explosion_small, obj_id_explosion_small
-#include "level/act_end.h"
-#include "objects/contact.h"   // obj_id_explosion
-#include "objects/display_or_despawn.h"
 #include "objects/obj.h"
-#include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 #include "routines.h"
-#include "system/startup.h"   // game_shared_rts_00A6F8
 
 // Title emblem.
 inline constexpr std::uint32_t title_emblem_delay = obj_type_byte_1f;   // byte

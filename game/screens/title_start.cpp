@@ -13,9 +13,11 @@
 #include "kit.h"
 #include "level/hud.h"         // level_time, score
 #include "objects/contact.h"   // rings
+#include "objects/obj.h"       // player_x
 #include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"   // snd_request_b, plc_run
+#include "system/services.h"     // snd_request_b, plc_run
+#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

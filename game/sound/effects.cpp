@@ -3,7 +3,9 @@
 // the tracks of lower classes, and the two stops of the fade-out start, which give the
 // channels back.
 #include "kit.h"
+#include "sound/sound.h"
 #include "sound/sound_start.h"
+#include "sound/tracks.h"   // the PSG routines, track slots and psg_silence
 
 using namespace kit;
 

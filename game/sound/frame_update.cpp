@@ -6,6 +6,8 @@
 #include "sound/sound.h"
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
+#include "system/services.h"     // snd_next_id, snd_queue, port::z80_busreq
+#include "system/system_ram.h"   // snd_pause_state
 
 using namespace kit;
 

@@ -4,7 +4,10 @@
 // and the channels the new song owns keyed off. Also the FM silencing shared with
 // stopping all sound.
 #include "kit.h"
+#include "sound/sound.h"
 #include "sound/sound_start.h"
+#include "sound/tracks.h"   // the PSG routines
+#include "system/services.h"
 
 using namespace kit;
 

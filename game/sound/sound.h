@@ -26,7 +26,7 @@
 #include "dispatch.h"
 #include "kit.h"
 #include "routines.h"
-#include "system/services.h"     // snd_next_id, snd_queue, port::z80_busreq
+#include "system/services.h"     // snd_next_id, snd_queue
 #include "system/startup.h"      // game_shared_rts
 #include "system/system_ram.h"   // snd_pause_state
 

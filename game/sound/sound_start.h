@@ -20,8 +20,8 @@
 
 #include <cstdint>
 
+#include "routines.h"
 #include "sound/sound.h"
-#include "sound/tracks.h"   // the PSG routines, track slots and psg_silence
 
 // ---- Sound ids with a rule of their own ---------------------------------------------------------
 

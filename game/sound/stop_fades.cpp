@@ -2,7 +2,10 @@
 // fade-out (request $E0) and its steps, the fade-in steps after a saved song comes back,
 // the tempo step that holds the music tracks for a frame, and the two tempo requests.
 #include "kit.h"
+#include "sound/sound.h"
 #include "sound/sound_start.h"
+#include "sound/tracks.h"   // the PSG routines
+#include "system/services.h"
 
 using namespace kit;
 

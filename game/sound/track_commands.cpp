@@ -5,6 +5,7 @@
 #include "kit.h"
 #include "sound/sound.h"
 #include "sound/tracks.h"
+#include "system/services.h"   // port::z80_busreq
 
 using namespace kit;
 

@@ -2,6 +2,7 @@
 // frame read of both pads into a held byte and a newly-pressed byte each.
 #include "kit.h"
 #include "system/services.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

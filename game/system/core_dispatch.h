@@ -8,6 +8,7 @@
 #pragma once
 
 #include "dispatch.h"
+#include "routines.h"
 #include "system/startup.h"
 #include "system/vint.h"
 

@@ -2,6 +2,7 @@
 // start of every game mode, and the copy of a tile-map rectangle into a plane.
 #include "kit.h"
 #include "system/services.h"
+#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -21,10 +21,6 @@ namespace {
 constexpr std::int8_t ring_spacing_table[16][2] = {{16, 0},  {24, 0},   {32, 0},   {0, 16},   {0, 24}, {0, 32},  {16, 16}, {24, 24},
                                                    {32, 32}, {-16, 16}, {-24, 24}, {-32, 32}, {16, 8}, {24, 16}, {-16, 8}, {-24, 16}};
 
-int s16(std::uint16_t v) {
-    return static_cast<std::int16_t>(v);
-}
-
 int s8(std::uint8_t v) {
     return static_cast<std::int8_t>(v);
 }

@@ -10,6 +10,7 @@
 #include "system/system_ram.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"
+#include "widescreen/widescreen.h"
 
 namespace {
 
@@ -25,9 +26,6 @@ unsigned u8(std::uint32_t a) {
 }
 unsigned u16(std::uint32_t a) {
     return scene_read_u16(a);
-}
-int s16(std::uint32_t a) {
-    return static_cast<std::int16_t>(scene_read_u16(a));
 }
 
 // The slot count a request asks for: 64 unless it holds "count" followed by blanks or
@@ -84,8 +82,9 @@ void probe_player_state(int id) {
                   "\"inertia\":%d,\"ground_speed\":%d,\"routine\":%u,\"status\":%u,"
                   "\"angle\":%u,\"obj_id\":%u,\"game_mode\":%u,\"joy_held\":%u,"
                   "\"joy_press\":%u}",
-                  id, u16(obj0 + obj_x), u16(obj0 + obj_y), s16(obj0 + obj_xvel), s16(obj0 + obj_yvel), s16(obj0 + obj_inertia), s16(obj0 + obj_inertia),
-                  u8(obj0 + obj_routine), u8(obj0 + obj_status), u8(obj0 + obj_angle), u8(obj0 + obj_id), u8(game_mode), u8(joy_held), u8(joy_press));
+                  id, u16(obj0 + obj_x), u16(obj0 + obj_y), s16(u16(obj0 + obj_xvel)), s16(u16(obj0 + obj_yvel)), s16(u16(obj0 + obj_inertia)),
+                  s16(u16(obj0 + obj_inertia)), u8(obj0 + obj_routine), u8(obj0 + obj_status), u8(obj0 + obj_angle), u8(obj0 + obj_id), u8(game_mode),
+                  u8(joy_held), u8(joy_press));
     reply(text);
 }
 
@@ -115,8 +114,8 @@ void probe_object_table(int id, const char* request) {
         len += static_cast<std::size_t>(std::snprintf(text + len, cap - len,
                                                       "%s{\"slot\":%d,\"id\":%u,\"x\":%u,\"y\":%u,\"xvel\":%d,\"yvel\":%d,\"routine\":%u,"
                                                       "\"status\":%u}",
-                                                      first ? "" : ",", s, u8(obj + obj_id), u16(obj + obj_x), u16(obj + obj_y), s16(obj + obj_xvel),
-                                                      s16(obj + obj_yvel), u8(obj + obj_routine), u8(obj + obj_status)));
+                                                      first ? "" : ",", s, u8(obj + obj_id), u16(obj + obj_x), u16(obj + obj_y), s16(u16(obj + obj_xvel)),
+                                                      s16(u16(obj + obj_yvel)), u8(obj + obj_routine), u8(obj + obj_status)));
         first = false;
     }
     std::snprintf(text + len, cap - len, "]}");

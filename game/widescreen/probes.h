@@ -12,8 +12,6 @@
 
 #include <cstdint>
 
-#include "widescreen/widescreen.h"
-
 // Receives each finished reply (null restores the empty sink).
 using ProbeReplySink = void (*)(void* context, const char* reply);
 void probe_set_reply_sink(ProbeReplySink sink, void* context);

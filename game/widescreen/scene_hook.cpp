@@ -25,10 +25,6 @@
 
 namespace {
 
-int s16(std::uint16_t v) {
-    return static_cast<std::int16_t>(v);
-}
-
 int window_width() {
     return scene.mode != scene_mode_off && scene.width >= 320 ? scene.width : 320;
 }

@@ -19,6 +19,7 @@
 #include "system/system_ram.h"
 #include "vdp.h"
 #include "widescreen/frame_capture.h"
+#include "widescreen/widescreen.h"
 
 SceneState scene{};
 
@@ -31,10 +32,6 @@ constexpr std::uint32_t work_ram_start = 0xFF0000;
 
 constexpr std::uint8_t colour_levels[8] = {0, 49, 87, 119, 146, 174, 206, 255};
 constexpr double ratio_max = 2147483647.0 / 480.0;
-
-int s16(std::uint16_t v) {
-    return static_cast<std::int16_t>(v);
-}
 
 // Plane size in cells for register 16's two-bit field: 1 = 64, 3 = 128, else 32.
 int plane_cells(unsigned bits) {

@@ -17,8 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "widescreen/widescreen.h"
-
 struct MachineState;
 struct VdpState;
 
@@ -103,6 +101,10 @@ std::uint16_t scene_layout_pattern(int x, int y, bool background);
 std::uint8_t scene_read_u8(std::uint32_t addr);
 std::uint16_t scene_read_u16(std::uint32_t addr);
 std::uint32_t scene_read_u32(std::uint32_t addr);
+// A 68000 word as a signed number.
+inline int s16(std::uint16_t v) {
+    return static_cast<std::int16_t>(v);
+}
 std::uint16_t scene_nametable_entry(const VdpState* vdp, std::uint32_t base, int x, int y);
 std::uint8_t scene_sprite_pixel(const std::uint8_t* vram, std::uint16_t pattern, int x, int y);
 // Row y of a pattern as 8 colour numbers (0-15, 0 transparent) in the bytes of the result,

@@ -85,13 +85,6 @@ inline void m68k_decode_extra_words(DecodeCtx& c, int ea, int size) {
     for (int n = ea_extra_count(ea, size); n > 0; --n) c.take();
 }
 
-inline std::uint32_t sext16(std::uint32_t w) {
-    return (w & 0xFFFFu) - ((w & 0x8000u) << 1);
-}
-inline std::uint32_t sext8(std::uint32_t b) {
-    return (b & 0xFFu) - ((b & 0x80u) << 1);
-}
-
 void decode_line0(DecodeCtx& c, std::uint16_t op) {
     M68kDecoded& d = *c.d;
     const int szf = (op >> 6) & 3;
@@ -221,7 +214,7 @@ void decode_line4(DecodeCtx& c, std::uint16_t op) {
         d.kind = m68k_kind_link;
         d.reg = op & 7;
         d.ea = 0;
-        d.imm = static_cast<std::int32_t>(sext16(c.take()));
+        d.imm = static_cast<std::int32_t>(m68k_sign_extend(c.take(), m68k_size_word));
         return;
     }
     if ((op & 0xFFF8) == 0x4E58) {
@@ -309,7 +302,7 @@ void decode_line5(DecodeCtx& c, std::uint16_t op) {
             d.reg = op & 7;
             d.ea = 0;
             const std::uint16_t disp = c.take();
-            d.target = (d.address + 2u + sext16(disp)) & 0xFFFFFFFFu;
+            d.target = (d.address + 2u + m68k_sign_extend(disp, m68k_size_word)) & 0xFFFFFFFFu;
             return;
         }
         d.kind = m68k_kind_scc;
@@ -331,12 +324,12 @@ void decode_line6(DecodeCtx& c, std::uint16_t op) {
     const std::uint32_t disp8 = op & 0xFFu;
     std::uint32_t disp;
     if (disp8 == 0) {
-        disp = sext16(c.take());
+        disp = m68k_sign_extend(c.take(), m68k_size_word);
     } else if (disp8 == 0xFF) {
         const std::uint32_t hi = c.take();
         disp = (hi << 16) | c.take();
     } else {
-        disp = sext8(disp8);
+        disp = m68k_sign_extend(disp8, m68k_size_byte);
     }
     d.target = d.address + 2u + disp;
 }
@@ -473,7 +466,7 @@ bool m68k_decode_by_fields(const M68kDecoder* dec, std::uint32_t addr, M68kDecod
             out->kind = m68k_kind_moveq;
             out->size = 2;
             out->reg = (op >> 9) & 7;
-            out->imm = static_cast<std::int32_t>(sext8(op));
+            out->imm = static_cast<std::int32_t>(m68k_sign_extend(op, m68k_size_byte));
         }
         break;
     case 0x8:

@@ -18,13 +18,6 @@ extern bool interp_coverage_failed;   // the bitmap could not be allocated
 
 namespace m68k_interp_detail {
 
-inline std::uint32_t sext16(std::uint32_t w) {
-    return (w & 0xFFFFu) - ((w & 0x8000u) << 1);
-}
-inline std::uint32_t sext8(std::uint32_t b) {
-    return (b & 0xFFu) - ((b & 0x80u) << 1);
-}
-
 // Walks the extension words of one instruction in stream order.
 struct M68kOperandCursor {
     const M68kDecoded* d;
@@ -55,8 +48,8 @@ inline std::uint32_t size_step(int sz, int reg) {
 inline std::uint32_t index_value(std::uint16_t ext) {
     const int r = ext >> 12;
     const std::uint32_t v = r < 8 ? m68k.d[r] : m68k.a[r - 8];
-    const std::uint32_t idx = (ext & 0x800) ? v : sext16(v);
-    return idx + sext8(ext);
+    const std::uint32_t idx = (ext & 0x800) ? v : m68k_sign_extend(v, m68k_size_word);
+    return idx + m68k_sign_extend(ext, m68k_size_byte);
 }
 
 // Resolves an effective address once: -(An) and (An)+ step the register here.
@@ -74,19 +67,19 @@ inline __attribute__((always_inline)) Loc m68k_interp_ea_locate(M68kOperandCurso
         return {loc_mem, a};
     }
     case 4: m68k.a[r] -= size_step(sz, r); return {loc_mem, m68k.a[r]};
-    case 5: return {loc_mem, m68k.a[r] + sext16(c.next())};
+    case 5: return {loc_mem, m68k.a[r] + m68k_sign_extend(c.next(), m68k_size_word)};
     case 6: return {loc_mem, m68k.a[r] + index_value(c.next())};
     default: break;
     }
     switch (r) {
-    case 0: return {loc_mem, sext16(c.next())};
+    case 0: return {loc_mem, m68k_sign_extend(c.next(), m68k_size_word)};
     case 1: {
         const std::uint32_t hi = c.next();
         return {loc_mem, (hi << 16) | c.next()};
     }
     case 2: {
         const std::uint32_t base = c.d->address + c.offset;
-        return {loc_readonly_mem, base + sext16(c.next())};
+        return {loc_readonly_mem, base + m68k_sign_extend(c.next(), m68k_size_word)};
     }
     case 3: {
         const std::uint32_t base = c.d->address + c.offset;
@@ -272,8 +265,9 @@ inline void m68k_interp_movem(const M68kDecoded* d, M68kOperandCursor& c) {
         std::uint32_t addr = mode == 3 ? m68k.a[an] : m68k_interp_ea_address(c, d->ea);
         for (int i = 0; i < 16; ++i) {
             if (!(mask & (1u << i))) continue;
-            std::uint32_t v =
-                sz == m68k_size_long ? interp_read32(addr) : sext16(interp_read16(addr));
+            std::uint32_t v = sz == m68k_size_long
+                                  ? interp_read32(addr)
+                                  : m68k_sign_extend(interp_read16(addr), m68k_size_word);
             if (i < 8)
                 m68k.d[i] = v;
             else
@@ -377,7 +371,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     }
     case m68k_kind_movea: {
         const std::uint32_t v = m68k_interp_ea_read(c, ea, sz);
-        m68k.a[d->reg] = sz == m68k_size_word ? sext16(v) : v;
+        m68k.a[d->reg] = sz == m68k_size_word ? m68k_sign_extend(v, m68k_size_word) : v;
         break;
     }
     case m68k_kind_moveq: m68k.d[d->reg] = alu_moveq(sr, static_cast<std::uint32_t>(d->imm)); break;
@@ -461,7 +455,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
     case m68k_kind_suba:
     case m68k_kind_cmpa: {
         std::uint32_t s = m68k_interp_ea_read(c, ea, sz);
-        if (sz == m68k_size_word) s = sext16(s);
+        if (sz == m68k_size_word) s = m68k_sign_extend(s, m68k_size_word);
         if (kind == m68k_kind_adda)
             m68k.a[d->reg] += s;
         else if (kind == m68k_kind_suba)

@@ -3,6 +3,8 @@
 // are stand-ins (stand_in.h).
 #include "balls_fixture.h"
 
+#include "hazards/hazard_column.h"
+#include "player/player.h"
 #include "stand_in.h"
 
 namespace ballstest {
@@ -40,7 +42,7 @@ void stub_column_range(u32) {
 }   // namespace
 
 void BallsFixture::SetUp() {
-    Lo4Fixture::SetUp();
+    ObjectsSceneFixture::SetUp();
     contact = Contact::none;
     contact_calls.clear();
     probe_distance = 1;

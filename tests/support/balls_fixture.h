@@ -14,7 +14,7 @@
 
 namespace ballstest {
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 // The solid contact stand-in: what the contact does this call.
 enum class Contact { none, stand, land };
@@ -47,7 +47,7 @@ inline u32 a0_of(u32 obj) {
     return 0xFF000000u | obj;
 }
 
-struct BallsFixture : Lo4Fixture {
+struct BallsFixture : ObjectsSceneFixture {
     void SetUp() override;
 };
 

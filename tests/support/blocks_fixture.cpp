@@ -2,6 +2,8 @@
 // directly (stand-ins, stand_in.h): each records its call, the probes
 // answer D1 from the script and leave A1 at the scripted block word.
 #include "blocks_fixture.h"
+#include "objects/contact.h"
+#include "player/player.h"
 #include "stand_in.h"
 
 namespace blocktest {

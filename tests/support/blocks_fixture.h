@@ -29,6 +29,7 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "objects/display_or_despawn.h"
 #include "platforms/block_door.h"
 #include "platforms/breakable_wall.h"
 #include "platforms/button.h"
@@ -90,7 +91,7 @@ inline u32 hook_skip_point = 0;
 void record_call(u32 addr);
 
 inline GameSpec make_spec() {
-    GameSpec s = game_test_spec(0xFFFE00, "BlkTest");
+    GameSpec s = game_test_spec(0xFFFE00, "BlocksTest");
     s.scene_hook = [](u32 point) {
         hook_points.push_back(point);
         return point == hook_skip_point ? 1 : 0;

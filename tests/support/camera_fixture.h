@@ -9,6 +9,7 @@
 
 #include "camera/camera.h"
 #include "palettes_fixture.h"
+#include "system/services.h"
 
 namespace camtest {
 

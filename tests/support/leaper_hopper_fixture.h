@@ -15,12 +15,13 @@
 #include "dispatch.h"
 #include "enemies/leaper_patroller_hopper.h"
 #include "platforms/osc_platform.h"
+#include "player/player.h"
 #include "rewards_fixture.h"
 #include "sine_table.h"
 
-namespace lo2test {
+namespace enemies_test {
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 struct Probe {
     u32 entry;
@@ -118,4 +119,4 @@ struct EnemiesFixture : RewardsFixture {
     static constexpr u32 platform_id = 0x5A;          // the layout's id, for the loop
 };
 
-}   // namespace lo2test
+}   // namespace enemies_test

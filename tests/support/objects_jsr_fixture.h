@@ -27,7 +27,7 @@
 #include "sine_table.h"
 #include "test_memory.h"
 
-namespace lo5test {
+namespace objects_jsr_test {
 
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
@@ -36,11 +36,11 @@ using u32 = std::uint32_t;
 using namespace testmem;
 using namespace objtest;
 
-inline const GameSpec test_spec = game_test_spec(0xFFFE00, "Lo5Test");
+inline const GameSpec test_spec = game_test_spec(0xFFFE00, "ObjectsJsrTest");
 
 inline constexpr u32 stack_top = 0xFFFE00;
 
-struct Lo5Fixture : GameCallTest {
+struct ObjectsJsrFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         game_register_dispatch();
@@ -52,4 +52,4 @@ struct Lo5Fixture : GameCallTest {
     }
 };
 
-}   // namespace lo5test
+}   // namespace objects_jsr_test

@@ -20,16 +20,20 @@
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
+#include "level/act_end.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
 #include "objects/endings.h"
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
+#include "player/player_move.h"
 #include "scenery/scenery_switch.h"
 #include "system/startup.h"
 #include "test_memory.h"
 
-namespace lo1test {
+namespace objects_land_test {
 
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
@@ -66,7 +70,7 @@ inline int test_scene_hook(u32 point) {
 }
 
 inline GameSpec make_spec() {
-    GameSpec s = game_test_spec(0xFFFE00, "Lo1Test");
+    GameSpec s = game_test_spec(0xFFFE00, "ObjectsLandTest");
     s.scene_hook = test_scene_hook;
     return s;
 }
@@ -74,7 +78,7 @@ inline const GameSpec test_spec = make_spec();
 
 inline constexpr u32 stack_top = 0xFFFE00;
 
-struct Lo1Fixture : GameCallTest {
+struct ObjectsLandFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         set_ram16(chain_counter, chain_sentinel);
@@ -100,4 +104,4 @@ struct Lo1Fixture : GameCallTest {
     static bool n_flag() { return (m68k.sr & 8) != 0; }
 };
 
-}   // namespace lo1test
+}   // namespace objects_land_test

@@ -34,7 +34,7 @@
 #include "sine_table.h"
 #include "test_memory.h"
 
-namespace lo4test {
+namespace objects_scene_test {
 
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
@@ -66,7 +66,7 @@ inline int test_scene_hook(u32 point) {
 }
 
 inline GameSpec make_spec() {
-    GameSpec s = game_test_spec(0xFFFE00, "Lo4Test");
+    GameSpec s = game_test_spec(0xFFFE00, "ObjectsSceneTest");
     s.scene_hook = test_scene_hook;
     return s;
 }
@@ -77,7 +77,7 @@ inline constexpr u32 stack_top = 0xFFFE00;
 // Condition flags for the entries that branch on the flags they come in with.
 inline constexpr u16 flag_z = 4;
 
-struct Lo4Fixture : GameCallTest {
+struct ObjectsSceneFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
         despawn_calls.clear();
@@ -97,4 +97,4 @@ struct Lo4Fixture : GameCallTest {
     }
 };
 
-}   // namespace lo4test
+}   // namespace objects_scene_test

@@ -16,7 +16,7 @@
 #include "objects_scene_fixture.h"
 #include "scenery/camera_sprite.h"
 
-namespace lo4test {
+namespace objects_scene_test {
 
 // A script of `duration` and frame bytes ending in a command byte.
 inline void anim_script(u32 at, std::initializer_list<u8> bytes) {
@@ -34,11 +34,11 @@ inline void anim_table(u32 table, std::initializer_list<std::initializer_list<u8
     }
 }
 
-struct FrameFixture : Lo4Fixture {
+struct FrameFixture : ObjectsSceneFixture {
     std::map<u8, kit::Routine> mains;
 
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         set_ram16(scrl, 0x1000);
         player(0, 0);
     }
@@ -78,4 +78,4 @@ struct FrameFixture : Lo4Fixture {
     }
 };
 
-}   // namespace lo4test
+}   // namespace objects_scene_test

@@ -13,7 +13,7 @@
 #include "objects_land_fixture.h"
 #include "system/services.h"
 
-namespace lo1test {
+namespace objects_land_test {
 
 inline std::deque<u16> floor_answers;   // D1 of the next probes
 inline std::vector<u32> floor_calls;    // A0 at each probe
@@ -39,9 +39,9 @@ inline void clear_display_queue() {
         set_ram8(display_queue + i, 0);
 }
 
-struct RewardsFixture : Lo1Fixture {
+struct RewardsFixture : ObjectsLandFixture {
     void SetUp() override {
-        Lo1Fixture::SetUp();
+        ObjectsLandFixture::SetUp();
         floor_answers.clear();
         floor_calls.clear();
         static constexpr DispatchEntry sound_rows[] = {GAME_ROWS(SYSTEM_SOUND_ROUTINES)};
@@ -112,4 +112,4 @@ struct RewardsFixture : Lo1Fixture {
     }
 };
 
-}   // namespace lo1test
+}   // namespace objects_land_test

@@ -1,6 +1,7 @@
 // steps_fixture.cpp — the stand-ins of the step-blocks, pusher, solids and water tests.
 #include "steps_fixture.h"
 
+#include "objects/contact.h"
 #include "stand_in.h"
 
 namespace stepstest {

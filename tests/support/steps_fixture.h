@@ -17,7 +17,7 @@
 
 namespace stepstest {
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 struct SolidCall {
     u32 routine;   // 68000 address of the contact routine called
@@ -37,9 +37,9 @@ inline std::vector<u8> sound_requests;             // D0's low byte at each snd_
 void solid_stub(u32 addr);
 void sound_stub(u32 addr);
 
-struct StepsFixture : Lo4Fixture {
+struct StepsFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         solid_calls.clear();
         solid_answers.clear();
         sound_requests.clear();

@@ -8,11 +8,12 @@
 
 #include "enemies/flyer_missile.h"
 #include "enemies/twin_shooter.h"
+#include "player/player.h"
 #include "rewards_fixture.h"
 #include "screens/screens.h"   // obj_id_title_label, the title's slots
 #include "screens/title_sprites.h"
 
-namespace lo1test {
+namespace objects_land_test {
 
 struct ProbeAnswer {
     u16 distance;
@@ -127,4 +128,4 @@ inline u32 object_at(u32 slot_n, u8 id, u16 x, u16 y) {
     return o;
 }
 
-}   // namespace lo1test
+}   // namespace objects_land_test

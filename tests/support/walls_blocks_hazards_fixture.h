@@ -1,5 +1,5 @@
-// walls_blocks_hazards_fixture.h — the walls, blocks and hazards of level objects III run on the
-// level objects IV machine (objects_scene_fixture.h): zeroed work RAM and ROM image with the sine
+// walls_blocks_hazards_fixture.h — the walls, blocks and hazards run on the machine of
+// objects_scene_fixture.h: zeroed work RAM and ROM image with the sine
 // table, the game's whole dispatch table, a scene hook that answers 1 at a chosen point, and
 // routines called as a JSR from the test would call them, with the strict stack check on.
 #pragma once
@@ -11,9 +11,9 @@
 #include "platforms/push_wall.h"
 #include "scenery/animated_scenery.h"
 
-namespace wbhtest {
+namespace walls_blocks_hazards_test {
 
-using namespace lo4test;
-using WbhFixture = lo4test::Lo4Fixture;
+using namespace objects_scene_test;
+using WallsBlocksHazardsFixture = objects_scene_test::ObjectsSceneFixture;
 
-}   // namespace wbhtest
+}   // namespace walls_blocks_hazards_test

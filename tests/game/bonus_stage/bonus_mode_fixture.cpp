@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "bonus_stage/bonus_background.h"
+#include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/maze_renderer.h"
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
@@ -10,10 +13,12 @@
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
+#include "level/hud.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
 #include "stand_in.h"
+#include "system/services.h"
 
 namespace bonustest {
 

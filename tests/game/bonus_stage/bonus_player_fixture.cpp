@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bonus_stage/cell_collision.h"
+#include "bonus_stage/cell_handlers.h"
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
@@ -13,6 +15,8 @@
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
+#include "player/player_followers.h"
+#include "player/player_frame.h"
 #include "sine_table.h"
 #include "stand_in.h"
 

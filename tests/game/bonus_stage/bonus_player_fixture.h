@@ -16,6 +16,9 @@
 
 #include "bonus_stage/bonus_player.h"
 #include "kit.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace bonusplayertest {

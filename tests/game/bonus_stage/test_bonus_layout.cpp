@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/cell_animations.h"
 #include "bus.h"
 #include "dispatch.h"
 #include "game.h"
@@ -19,7 +20,10 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "objects/obj.h"
+#include "screens/screens.h"
 #include "stand_in.h"
+#include "system/services.h"
 #include "test_memory.h"
 
 using namespace testmem;

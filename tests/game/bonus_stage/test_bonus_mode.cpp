@@ -3,8 +3,18 @@
 // closing fade's pattern; one loop frame; a restart at bonus_loop from RAM alone; the
 // background maps in VRAM.
 #include "bonus_mode_fixture.h"
+#include "bonus_stage/bonus_background.h"
+#include "bonus_stage/bonus_layout.h"
+#include "bonus_stage/maze_renderer.h"
+#include "items/rewards.h"
+#include "level/hud.h"
 #include "m68k.h"
 #include "machine.h"
+#include "objects/contact.h"
+#include "player/player.h"
+#include "player/player_followers.h"
+#include "screens/screen_texts.h"
+#include "system/services.h"
 
 namespace {
 

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "bonus_player_fixture.h"
+#include "bonus_stage/cell_collision.h"
+#include "bonus_stage/cell_handlers.h"
+#include "player/player_followers.h"
+#include "player/player_frame.h"
+#include "player/player_move.h"
 
 using namespace bonusplayertest;
 

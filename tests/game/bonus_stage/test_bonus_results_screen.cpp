@@ -4,8 +4,14 @@
 #include <algorithm>
 
 #include "bonus_mode_fixture.h"
+#include "level/act_end.h"
+#include "level/hud.h"
 #include "m68k.h"
 #include "machine.h"
+#include "objects/contact.h"
+#include "player/player.h"
+#include "screens/screen_texts.h"
+#include "system/services.h"
 
 namespace {
 

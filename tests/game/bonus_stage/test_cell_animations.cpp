@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "maze_fixture.h"
+#include "objects/obj.h"
+#include "player/player_followers.h"
 
 using namespace mazetest;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cell_fixture.h"
+#include "items/bumper.h"
 
 using namespace celltest;
 

@@ -4,7 +4,12 @@
 // the cell-animation list free and full.
 #include <vector>
 
+#include "bonus_stage/bonus_layout.h"
 #include "cell_fixture.h"
+#include "items/rewards.h"
+#include "level/hud.h"
+#include "screens/screen_texts.h"
+#include "screens/screens.h"
 
 using namespace celltest;
 

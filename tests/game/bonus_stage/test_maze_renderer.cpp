@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "maze_fixture.h"
+#include "objects/obj.h"
 
 using namespace mazetest;
 

@@ -4,6 +4,9 @@
 // short of slots, and the pieces that fall until they are no longer drawn.
 #include "boss_fixture.h"
 #include "bosses/arena_blocks.h"
+#include "level/level_events.h"
+#include "objects/contact.h"
+#include "platforms/breakable_wall.h"
 #include "stand_in.h"
 
 #include <algorithm>

@@ -2,6 +2,11 @@
 // the whole fight from the level event's position to the deletion at bound_right $2AC0
 // (phases, the ball's swing start and its end), and a chain short of slots.
 #include "boss_fixture.h"
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/level_events.h"
+#include "platforms/swing_platform.h"
+#include "screens/palettes.h"
 
 using namespace bosstest;
 

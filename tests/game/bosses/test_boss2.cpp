@@ -5,6 +5,10 @@
 // animations and their end when the body's slot changes hands.
 #include "boss_fixture.h"
 #include "bosses/boss2.h"
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/level_events.h"
+#include "screens/palettes.h"
 
 using namespace bosstest;
 

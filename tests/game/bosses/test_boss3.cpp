@@ -4,6 +4,12 @@
 // animations, parts whose body is gone, and the part placement's second entry.
 #include "boss_fixture.h"
 #include "bosses/boss3.h"
+#include "bosses/splitting_hazard.h"
+#include "camera/camera.h"
+#include "hazards/hazard_balls.h"
+#include "items/rewards.h"
+#include "level/level_events.h"
+#include "screens/palettes.h"
 #include "stand_in.h"
 
 using namespace bosstest;

@@ -4,6 +4,11 @@
 // recovery to the flight off, and the parts' animations.
 #include "boss_fixture.h"
 #include "bosses/boss4.h"
+#include "bosses/weight_ball.h"
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/level_events.h"
+#include "platforms/seesaw.h"
 #include "stand_in.h"
 #include "system/services.h"
 

@@ -5,6 +5,10 @@
 #include "boss_fixture.h"
 #include "bosses/arena_blocks.h"
 #include "bosses/boss5.h"
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/level_events.h"
+#include "objects/contact.h"
 #include "stand_in.h"
 #include "system/services.h"
 

@@ -3,6 +3,10 @@
 // floor row's signal (the lowest of two, none in slots 1 to 63).
 #include "boss_fixture.h"
 #include "bosses/boss6.h"
+#include "bosses/falling_floor.h"
+#include "level/level_events.h"
+#include "objects/endings.h"
+#include "platforms/button.h"
 #include "stand_in.h"
 
 #include <algorithm>

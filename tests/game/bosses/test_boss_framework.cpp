@@ -1,6 +1,8 @@
 // Boss framework: the base movement in 16.16 and the explosions around an object (their
 // frames, their offsets at the random extremes, a full object table).
 #include "boss_fixture.h"
+#include "items/rewards.h"
+#include "level/level_events.h"
 #include "stand_in.h"
 
 using namespace bosstest;

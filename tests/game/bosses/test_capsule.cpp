@@ -4,6 +4,12 @@
 // results and its own deletion.
 #include "boss_fixture.h"
 #include "bosses/capsule.h"
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/act_end.h"
+#include "level/hud.h"
+#include "objects/contact.h"
+#include "player/player.h"
 #include "stand_in.h"
 
 #include <vector>

@@ -4,6 +4,9 @@
 // of slots too) with their falling pieces.
 #include "boss_fixture.h"
 #include "bosses/falling_floor.h"
+#include "camera/camera.h"
+#include "level/level_events.h"
+#include "objects/contact.h"
 #include "stand_in.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "boss_fixture.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_boss_fight.h"
+#include "level/level_events.h"
 #include "stand_in.h"
 
 #include <vector>

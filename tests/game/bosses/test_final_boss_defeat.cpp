@@ -3,7 +3,13 @@
 // 30-frame pauses, the control lock at $2790 with the hold at $27E0, the ending at x $2900
 // when not drawn, the camera limit, and the whole run from state 6 to the ending.
 #include "boss_fixture.h"
+#include "bosses/boss6.h"
+#include "bosses/final_boss.h"
 #include "bosses/final_boss_defeat.h"
+#include "camera/camera.h"
+#include "level/level_events.h"
+#include "objects/contact.h"
+#include "player/player.h"
 #include "stand_in.h"
 
 #include <vector>

@@ -3,7 +3,16 @@
 // and the protection, the end of an attack (defeat or emitter attack), the emitter attack
 // and its sounds, pieces that were never made, and whole attacks with the real pistons.
 #include "boss_fixture.h"
+#include "bosses/boss6.h"
+#include "bosses/final_boss.h"
 #include "bosses/final_boss_fight.h"
+#include "bosses/final_emitter.h"
+#include "bosses/final_pistons.h"
+#include "bosses/weight_ball.h"
+#include "items/rewards.h"
+#include "level/level_events.h"
+#include "objects/contact.h"
+#include "screens/continue_screen.h"
 #include "stand_in.h"
 
 #include <vector>

@@ -4,7 +4,9 @@
 // report to the body, short volleys, the explosion in the body's state 6, the delete test
 // and a ball whose emitter slot no longer holds an emitter.
 #include "boss_fixture.h"
+#include "bosses/final_boss.h"
 #include "bosses/final_emitter.h"
+#include "objects/contact.h"
 #include "stand_in.h"
 
 #include <deque>

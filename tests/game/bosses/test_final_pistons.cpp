@@ -3,7 +3,9 @@
 // body's offsets, the report to the body, the retraction with debris after the last hit,
 // the frame thresholds and the delete test.
 #include "boss_fixture.h"
+#include "bosses/final_boss.h"
 #include "bosses/final_pistons.h"
+#include "objects/contact.h"
 #include "stand_in.h"
 
 #include <vector>

@@ -3,6 +3,7 @@
 // edge and the flame's burn-out. The floor is a stand-in: D1 = floor_y - (y + 8).
 #include "boss_fixture.h"
 #include "bosses/splitting_hazard.h"
+#include "player/player.h"
 #include "stand_in.h"
 
 #include <vector>

@@ -4,6 +4,11 @@
 // the landing of a throw, the fragments and the range test on the seesaw's x.
 #include "boss_fixture.h"
 #include "bosses/weight_ball.h"
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/level_events.h"
+#include "objects/contact.h"
+#include "platforms/seesaw.h"
 
 #include <algorithm>
 #include <vector>

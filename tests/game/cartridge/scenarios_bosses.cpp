@@ -30,9 +30,11 @@
 #include "bosses/splitting_hazard.h"
 #include "bosses/swing_ball.h"
 #include "bosses/weight_ball.h"
+#include "camera/camera.h"
 #include "cart_run.h"
 #include "items/rewards.h"
 #include "level/level_events.h"
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "system/system_ram.h"
 

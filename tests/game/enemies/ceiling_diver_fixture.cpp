@@ -4,5 +4,5 @@
 #include "leaper_hopper_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_ceiling_distance, lo2test::stub_floor_probe)
-GAME_STAND_IN(obj_display_or_despawn, lo1test::stub_display_or_despawn)
+GAME_STAND_IN(obj_ceiling_distance, enemies_test::stub_floor_probe)
+GAME_STAND_IN(obj_display_or_despawn, objects_land_test::stub_display_or_despawn)

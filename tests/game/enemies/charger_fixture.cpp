@@ -3,4 +3,4 @@
 #include "leaper_hopper_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_floor_distance, lo2test::stub_floor_probe)
+GAME_STAND_IN(obj_floor_distance, enemies_test::stub_floor_probe)

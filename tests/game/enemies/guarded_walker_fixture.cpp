@@ -4,6 +4,6 @@
 #include "guarded_walker_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_floor_distance, lo2test::stub_floor_probe)
-GAME_STAND_IN(obj_display_or_despawn, lo1test::stub_display_or_despawn)
-GAME_STAND_IN(obj_enemy_trail_walker_check_wall, lo2test::stub_wall_check)
+GAME_STAND_IN(obj_floor_distance, enemies_test::stub_floor_probe)
+GAME_STAND_IN(obj_display_or_despawn, objects_land_test::stub_display_or_despawn)
+GAME_STAND_IN(obj_enemy_trail_walker_check_wall, enemies_test::stub_wall_check)

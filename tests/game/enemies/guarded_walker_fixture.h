@@ -8,7 +8,7 @@
 #include "enemies/trail_walker.h"   // obj_enemy_trail_walker_check_wall
 #include "leaper_hopper_fixture.h"
 
-namespace lo2test {
+namespace enemies_test {
 
 inline bool wall_ahead = false;
 inline std::vector<u32> wall_checks;   // D7 at each call
@@ -19,4 +19,4 @@ inline void stub_wall_check(u32) {
     kit::rts();
 }
 
-}   // namespace lo2test
+}   // namespace enemies_test

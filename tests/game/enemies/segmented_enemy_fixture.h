@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "enemies/segmented_enemy.h"
+#include "objects/endings.h"
 #include "objects_jsr_fixture.h"
 
-namespace segtest {
+namespace segmented_enemy_test {
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 inline std::function<int(int)> floor_surface;   // level y of the floor at a level x
 inline std::deque<u16> forced_floor;            // answers that replace the model
@@ -49,9 +50,9 @@ inline constexpr u8 other_id = 0x7F;   // a busy slot whose routine only returns
 // Break-up speeds by routine: head, segments 1-3.
 inline constexpr u16 break_speed[] = {0x0100, 0x0180, 0xFF00, 0xFE80};
 
-struct SegmentedFixture : Lo5Fixture {
+struct SegmentedFixture : ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         floor_surface = [](int) { return static_cast<int>(floor_y); };
         forced_floor.clear();
         floor_probes = 0;
@@ -100,4 +101,4 @@ struct SegmentedFixture : Lo5Fixture {
     }
 };
 
-}   // namespace segtest
+}   // namespace segmented_enemy_test

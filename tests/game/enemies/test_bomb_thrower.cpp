@@ -1,9 +1,9 @@
 // The bomb thrower: its unseen fall onto the floor, one throw per stretch of frame 1,
 // the bomb's start by facing; the bomb's fuse, bounces, flashing and its deletion below
 // the level.
-#include "plat2_fixture.h"
+#include "moving_platforms_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
@@ -34,13 +34,13 @@ std::vector<u32> bombs() {
     return v;
 }
 
-using P2 = Plat2Fixture;
+using BombThrower = MovingPlatformsFixture;
 
 // Routine 0 writes its fields every frame and is not shown until its bottom is in the
 // floor; then it stands on the surface.
-TEST_F(P2, ThrowerFallsUnseenThenStands) {
+TEST_F(BombThrower, ThrowerFallsUnseenThenStands) {
     const u32 o = thrower(0x500, 0x2F0, 0);
-    plat2_floor = {{5, 0}, {0, 0}, {static_cast<u16>(-3), 0}};
+    floor_angle_answers = {{5, 0}, {0, 0}, {static_cast<u16>(-3), 0}};
     run(o, entry::obj_enemy_bomb_thrower);
     EXPECT_EQ(ram8(o + obj_routine), 0u);
     EXPECT_EQ(ram16(o + obj_yvel), 0x38u);
@@ -60,7 +60,7 @@ TEST_F(P2, ThrowerFallsUnseenThenStands) {
 }
 
 // A thrower at ($500, $300): the bomb starts 4 pixels to its facing side, 12 below.
-TEST_F(P2, ThrowStartByFacing) {
+TEST_F(BombThrower, ThrowStartByFacing) {
     struct Case {
         u8 status;
         u16 x, xvel;
@@ -85,7 +85,7 @@ TEST_F(P2, ThrowStartByFacing) {
 }
 
 // One bomb per stretch of frame 1; a stretch whose first frame finds no slot throws none.
-TEST_F(P2, OneThrowPerStretchOfFrame1) {
+TEST_F(BombThrower, OneThrowPerStretchOfFrame1) {
     const u32 o = thrower(0x500, 0x300, 2);
     anim_frames = {1, 1, 1, 0, 1, 1};
     for (int i = 0; i < 6; ++i) run(o, entry::obj_enemy_bomb_thrower);
@@ -109,7 +109,7 @@ TEST_F(P2, OneThrowPerStretchOfFrame1) {
 
 // A fuse of variant x 60 frames: variant 3 explodes in the bomb's 181st frame, and the
 // explosion's set-up runs at once.
-TEST_F(P2, FuseOfVariantSeconds) {
+TEST_F(BombThrower, FuseOfVariantSeconds) {
     set_ram16(bound_bottom, 0xF000);   // three seconds of free fall stay above it
     const u32 b = bomb(50, 0x400, 0x200, 0x100, 3);
     for (int i = 0; i < 180; ++i) run(b, entry::obj_bouncing_bomb);
@@ -132,7 +132,7 @@ TEST_F(P2, FuseOfVariantSeconds) {
 
 // Each bounce sets yvel -$300; the floor angle turns the bomb back when it slopes against
 // its direction; a rising bomb never probes the floor.
-TEST_F(P2, BounceByFloorAngle) {
+TEST_F(BombThrower, BounceByFloorAngle) {
     struct Case {
         u8 angle;
         u16 xvel, after;
@@ -147,20 +147,20 @@ TEST_F(P2, BounceByFloorAngle) {
         set_ram8(b + obj_routine, 2);
         set_ram16(b + bomb_fuse, 100);
         set_ram16(b + obj_yvel, 0x500);
-        plat2_floor = {{static_cast<u16>(-6), c.angle}};
+        floor_angle_answers = {{static_cast<u16>(-6), c.angle}};
         run(b, entry::obj_bouncing_bomb);
         EXPECT_EQ(ram16(b + obj_yvel), 0xFD00u);
         EXPECT_EQ(ram16(b + obj_y), 0x205u - 6);
         EXPECT_EQ(ram16(b + obj_xvel), c.after);
-        plat2_floor = {{static_cast<u16>(-6), c.angle}};
+        floor_angle_answers = {{static_cast<u16>(-6), c.angle}};
         run(b, entry::obj_bouncing_bomb);   // rising: no probe
-        EXPECT_EQ(plat2_floor.size(), 1u);
+        EXPECT_EQ(floor_angle_answers.size(), 1u);
         EXPECT_EQ(ram16(b + obj_y), 0x1FFu - 3);
     }
 }
 
 // A bomb found in a cleared slot shows frame 5 from its first frame, then 4 after six.
-TEST_F(P2, FlashEverySixFrames) {
+TEST_F(BombThrower, FlashEverySixFrames) {
     const u32 b = bomb(50, 0x400, 0x200, 0x100, 9);
     std::vector<u8> frames;
     for (int i = 0; i < 13; ++i) {
@@ -174,7 +174,7 @@ TEST_F(P2, FlashEverySixFrames) {
 }
 
 // Below bound_bottom + $E0 the bomb is queued for display and deleted in the same frame.
-TEST_F(P2, DeletedBelowTheLevel) {
+TEST_F(BombThrower, DeletedBelowTheLevel) {
     set_ram16(bound_bottom, 0x300);
     const u32 b = bomb(50, 0x400, 0x3E0, 0, 9);
     run(b, entry::obj_bouncing_bomb);

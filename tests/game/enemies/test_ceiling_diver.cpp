@@ -7,7 +7,7 @@
 #include "enemies/ceiling_diver.h"
 #include "leaper_hopper_fixture.h"
 
-namespace lo2test {
+namespace enemies_test {
 namespace {
 
 constexpr u32 slot = 48;
@@ -245,4 +245,4 @@ TEST_F(CeilingDiver, UntranslatedPhaseIsADispatchMissOrRunsOnTheInterpreter) {
 }
 
 }   // namespace
-}   // namespace lo2test
+}   // namespace enemies_test

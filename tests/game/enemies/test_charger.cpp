@@ -7,7 +7,7 @@
 #include "enemies/charger.h"
 #include "leaper_hopper_fixture.h"
 
-namespace lo2test {
+namespace enemies_test {
 namespace {
 
 constexpr u32 slot = 44;
@@ -235,4 +235,4 @@ TEST_F(Charger, RangeTestIsSignedAndReleasesTheLayoutEntry) {
 }
 
 }   // namespace
-}   // namespace lo2test
+}   // namespace enemies_test

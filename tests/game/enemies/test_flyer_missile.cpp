@@ -2,9 +2,10 @@
 // missile it fires (also when it has to wait for a free slot) and a flight-attack-turn
 // cycle through the object loop; the missile's delay, launch, flight and removal below
 // the camera, its parent check, its explosion when touched, and the other variant.
+#include "camera/camera.h"
 #include "twin_shooter_flyer_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "enemies/guarded_walker.h"
 #include "guarded_walker_fixture.h"
 
-namespace lo2test {
+namespace enemies_test {
 namespace {
 
 constexpr u32 slot = 40;
@@ -159,4 +159,4 @@ TEST_F(GuardedWalker, UpdateKeepsTheStackBalanced) {
 }
 
 }   // namespace
-}   // namespace lo2test
+}   // namespace enemies_test

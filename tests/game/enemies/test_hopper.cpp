@@ -4,7 +4,7 @@
 
 #include "leaper_hopper_fixture.h"
 
-namespace lo2test {
+namespace enemies_test {
 namespace {
 
 constexpr u32 slot = 40;
@@ -228,4 +228,4 @@ TEST_F(Hopper, RunIntoTheStoppedStateWithTheInterpreterOffAndOn) {
 }
 
 }   // namespace
-}   // namespace lo2test
+}   // namespace enemies_test

@@ -3,7 +3,7 @@
 
 #include "leaper_hopper_fixture.h"
 
-namespace lo2test {
+namespace enemies_test {
 namespace {
 
 constexpr u32 slot = 40;
@@ -149,4 +149,4 @@ TEST_F(Patroller, Variant0TurnsEveryFrame) {
 }
 
 }   // namespace
-}   // namespace lo2test
+}   // namespace enemies_test

@@ -2,9 +2,10 @@
 // angle $40 while frame 2 shows and the walk after the last, its range and its despawn
 // that spares listed slots no longer holding its orbiting balls; the turret's firing
 // range, the shell's drift and burst at the fired height, and the fragments.
+#include "objects/contact.h"
 #include "orbiter_turret_fixture.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "segmented_enemy_fixture.h"
 
-using namespace segtest;
+using namespace segmented_enemy_test;
 
 namespace {
 

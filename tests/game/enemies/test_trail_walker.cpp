@@ -5,8 +5,9 @@
 
 #include "enemies/trail_walker.h"
 #include "leaper_hopper_fixture.h"
+#include "screens/palettes.h"
 
-namespace lo2test {
+namespace enemies_test {
 namespace {
 
 constexpr u32 slot = 40;
@@ -275,4 +276,4 @@ TEST_F(TrailWalker, WallCheckProbesOneFrameInFourOnTheSideItWalks) {
 }
 
 }   // namespace
-}   // namespace lo2test
+}   // namespace enemies_test

@@ -1,10 +1,11 @@
 // Twin-shot walker: the fall onto the floor, the ends of the standing phase (throw or
 // walk), the walk's floor snap and look-ahead, the slope animation, the projectiles'
 // flight and bottom limit, and a stand-throw-walk cycle through the object loop.
+#include "camera/camera.h"
 #include "game.h"
 #include "twin_shooter_flyer_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 

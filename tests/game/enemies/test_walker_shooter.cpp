@@ -4,7 +4,7 @@
 
 #include "walker_shooter_fixture.h"
 
-namespace lo3test {
+namespace walker_shooter_test {
 namespace {
 
 constexpr u32 slot = 20;
@@ -207,4 +207,4 @@ TEST_F(Shooter, AShotWithoutAFreeSlotIsLost) {
 }
 
 }   // namespace
-}   // namespace lo3test
+}   // namespace walker_shooter_test

@@ -4,7 +4,7 @@
 #include "leaper_hopper_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_floor_distance, lo2test::stub_floor_probe)
-GAME_STAND_IN(obj_wall_distance_right, lo2test::stub_floor_probe)
-GAME_STAND_IN(obj_wall_distance_left, lo2test::stub_floor_probe)
-GAME_STAND_IN(obj_display_or_despawn, lo1test::stub_display_or_despawn)
+GAME_STAND_IN(obj_floor_distance, enemies_test::stub_floor_probe)
+GAME_STAND_IN(obj_wall_distance_right, enemies_test::stub_floor_probe)
+GAME_STAND_IN(obj_wall_distance_left, enemies_test::stub_floor_probe)
+GAME_STAND_IN(obj_display_or_despawn, objects_land_test::stub_display_or_despawn)

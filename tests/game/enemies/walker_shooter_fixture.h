@@ -9,9 +9,9 @@
 #include "enemies/walker_shooter.h"
 #include "rewards_fixture.h"
 
-namespace lo3test {
+namespace walker_shooter_test {
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 inline std::vector<u32> animate_calls;   // A1 at each obj_animate call
 
@@ -35,4 +35,4 @@ struct WalkerShooterFixture : RewardsFixture {
     }
 };
 
-}   // namespace lo3test
+}   // namespace walker_shooter_test

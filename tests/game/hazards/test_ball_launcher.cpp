@@ -3,6 +3,8 @@
 // (variant 0) that throws its creator once and deletes itself, and that throws only a
 // creator still in its slot.
 #include "balls_fixture.h"
+#include "hazards/hazard_column.h"
+#include "platforms/push_block.h"
 
 using namespace ballstest;
 

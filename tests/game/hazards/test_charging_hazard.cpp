@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "level/level.h"
 #include "objects_jsr_fixture.h"
+#include "screens/palettes.h"
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 namespace {
 
@@ -15,9 +17,9 @@ constexpr u32 slot = 40;
 constexpr u16 hx = 0x1000;
 constexpr u16 hy = 0x0400;
 
-struct ChargingHazard : lo5test::Lo5Fixture {
+struct ChargingHazard : objects_jsr_test::ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         routine_table(chz_routines, {entry::obj_charging_hazard_init.addr,
                                      entry::obj_charging_hazard_update.addr});
         routine_table(chz_movements,

@@ -2,6 +2,10 @@
 // part, no free slot), each vertical kind (switch with its jam, timed, still, waiting),
 // the crush test, crusher_y, the sounds, and the horizontal cycle with its parts.
 #include "blocks_fixture.h"
+#include "items/rewards.h"
+#include "objects/contact.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"
 
 using namespace blocktest;
 

@@ -3,6 +3,8 @@
 // and the range test; the spawner's periods, its on-screen and free-slot gates, and its
 // end in the ball's range test.
 #include "balls_fixture.h"
+#include "objects/endings.h"
+#include "player/player.h"
 
 using namespace ballstest;
 

@@ -8,9 +8,11 @@
 
 #include "hazards/advancing_wall.h"
 #include "hazards/hazard_column.h"
+#include "objects/endings.h"
+#include "platforms/block_door.h"
 #include "walls_blocks_hazards_fixture.h"
 
-using namespace wbhtest;
+using namespace walls_blocks_hazards_test;
 
 namespace {
 
@@ -39,7 +41,7 @@ void run_slots(u32 first, u8 id, kit::Routine main) {
         const u32 a = obj_slot_addr(s);
         if (ram8(a + obj_id) != id) continue;
         m68k.a[0] = a;
-        Lo4Fixture::call(main);
+        ObjectsSceneFixture::call(main);
     }
 }
 
@@ -64,11 +66,11 @@ void fill_slots_after(u32 slot) {
 
 // ---- Hazard column ----------------------------------------------------------------------------
 
-struct ColumnFixture : WbhFixture {
+struct ColumnFixture : WallsBlocksHazardsFixture {
     u32 launcher = 0;
     u32 head = 0;
     void SetUp() override {
-        WbhFixture::SetUp();
+        WallsBlocksHazardsFixture::SetUp();
         player(lx, ly - 0x100);
         set_ram16(scrl, lx - 0x80);
         routine_table(hazard_column_routines,
@@ -296,10 +298,10 @@ TEST_F(ColumnFixture, LauncherWriteOnlyToALauncher) {
 
 constexpr u32 wall_slot = 50;
 
-struct WallFixture : WbhFixture {
+struct WallFixture : WallsBlocksHazardsFixture {
     u32 w = 0;
     void SetUp() override {
-        WbhFixture::SetUp();
+        WallsBlocksHazardsFixture::SetUp();
         routine_table(adv_wall_routines, {entry::obj_advancing_hazard_wall_init.addr,
                                           entry::obj_advancing_hazard_wall_update.addr,
                                           entry::obj_advancing_hazard_wall_watch.addr,

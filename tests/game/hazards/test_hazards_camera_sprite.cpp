@@ -4,7 +4,7 @@
 // the two animations of its pair; the sprite's position from the camera alone.
 #include "orbiter_turret_fixture.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 

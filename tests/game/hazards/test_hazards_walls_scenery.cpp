@@ -4,7 +4,7 @@
 // test (column difference, scene hook, the untouched respawn_flags byte).
 #include "walls_blocks_hazards_fixture.h"
 
-using namespace wbhtest;
+using namespace walls_blocks_hazards_test;
 
 namespace {
 
@@ -12,10 +12,10 @@ constexpr u32 slot = 40;
 constexpr u16 ox = 0x1000;
 constexpr u16 oy = 0x0300;
 
-struct HazardFixture : WbhFixture {
+struct HazardFixture : WallsBlocksHazardsFixture {
     u32 o = 0;
     void SetUp() override {
-        WbhFixture::SetUp();
+        WallsBlocksHazardsFixture::SetUp();
         player(ox + 0x200, oy);
         set_ram16(scrl, ox - 0x80);
         o = make_obj(slot, 0x60);

@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "objects_jsr_fixture.h"
+#include "screens/palettes.h"
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 namespace {
 
 constexpr u32 slot = 44;
 constexpr u16 hx = 0x0C00;
 
-struct PeriodicHazard : Lo5Fixture {
+struct PeriodicHazard : ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         routine_table(phz_routines,
                       {entry::obj_periodic_hazard_init.addr, entry::obj_periodic_hazard_run.addr});
         // Animation 0 rests on frame 0; animation 1 shows 1, 4, 4, 2, then switches back.

@@ -2,6 +2,9 @@
 // routine tables, the emitter's cadence, the platform's travel cycle with its sound, its
 // harmful faces by frame, the hurt's guards and y correction, and the range tests.
 #include "blocks_fixture.h"
+#include "items/rewards.h"
+#include "objects/contact.h"
+#include "system/services.h"
 
 using namespace blocktest;
 

@@ -2,7 +2,13 @@
 // placement mode and large ring, the points and the 119 frames of display, the range
 // deletion) and the screen sprite (set-up by game mode, the title button combination).
 #include "boss_fixture.h"
+#include "camera/camera.h"
 #include "items/bonus_screen_sprite.h"
+#include "items/rewards.h"
+#include "level/hud.h"
+#include "objects/contact.h"
+#include "screens/credits.h"
+#include "screens/screens.h"
 
 namespace {
 using namespace bosstest;

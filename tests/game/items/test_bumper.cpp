@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "items/bumper.h"
+#include "items/rewards.h"
+#include "level/hud.h"
 #include "objects_scene_fixture.h"
 #include "system/services.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -18,10 +20,10 @@ constexpr u16 bx = 0x0C00;
 constexpr u16 by = 0x0400;
 constexpr u32 popup_slot = 32;   // the first free dynamic slot
 
-struct BumperFixture : Lo4Fixture {
+struct BumperFixture : ObjectsSceneFixture {
     u32 b = 0;
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(bumper_routines,
                       {entry::obj_bumper_init.addr, entry::obj_bumper_update.addr});
         // The arctangent's table: entry i = the angle of the ratio i / 256, 256 steps a turn.

@@ -1,9 +1,14 @@
 // Checkpoint: the save and the restore of the level state (clock, rings, split line by
 // zone, the locked left limit), and the post: its trigger window, the numbers that make
 // it count as passed, the locks, a full object table, and the circling sprite.
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/hud.h"
+#include "level/level.h"
+#include "objects/contact.h"
 #include "objects_jsr_fixture.h"
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 namespace {
 
@@ -29,9 +34,9 @@ void fill_level_state() {
     set_ram8(split_active, 1);
 }
 
-struct Checkpoint : lo5test::Lo5Fixture {
+struct Checkpoint : objects_jsr_test::ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         routine_table(checkpoint_routines,
                       {entry::obj_checkpoint_init.addr, entry::obj_checkpoint_watch.addr,
                        entry::game_shared_rts_016F92.addr, entry::obj_checkpoint_spin.addr});

@@ -3,7 +3,7 @@
 // and landings, its wait after a boss, its delete test and the placed creatures.
 #include "rewards_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
@@ -156,7 +156,7 @@ void kind_tables() {
 // The random bit the released creature's init will draw.
 u32 next_random_bit() {
     const u32 seed = ram32(random_seed);
-    Lo1Fixture::call(entry::math_random);
+    ObjectsLandFixture::call(entry::math_random);
     const u32 bit = m68k.d[0] & 1;
     set_ram32(random_seed, seed);
     return bit;

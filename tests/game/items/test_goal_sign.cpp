@@ -6,12 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "camera/camera.h"
 #include "items/goal_sign.h"
+#include "level/hud.h"
+#include "objects/contact.h"
 #include "objects_scene_fixture.h"
+#include "player/player.h"
 #include "screens/screen_texts.h"   // obj_slot_23, obj_id_act_results
 #include "system/services.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -28,10 +32,10 @@ constexpr int sparkle_dy(int k) {
     return 10 - 3 * k;
 }
 
-struct GoalSignFixture : Lo4Fixture {
+struct GoalSignFixture : ObjectsSceneFixture {
     u32 g = 0;
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(sign_routines,
                       {entry::obj_goal_sign_init.addr, entry::obj_goal_sign_wait.addr,
                        entry::obj_goal_sign_spin.addr, entry::obj_goal_sign_run_off.addr,

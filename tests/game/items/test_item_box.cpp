@@ -1,9 +1,11 @@
 // Item box and item icon: the box's init (intact or broken), its contact (top, sides,
 // rolled player, leaving a push), standing, hop and break, its range test; the icon's
 // picture, rise, effects by kind and lifetime.
+#include "level/hud.h"
+#include "player/player.h"
 #include "rewards_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 

@@ -1,9 +1,11 @@
 // Rings, thrown rings and the large ring: a group's layout with collected rings skipped,
 // its range test on the group's x, collection and ring_collect's lives, the throw's
 // speeds and the flight, and the large ring's wait, activation, flash and exit.
+#include "camera/camera.h"
+#include "level/hud.h"
 #include "rewards_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 

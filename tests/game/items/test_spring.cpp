@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "items/spring.h"
+#include "objects/contact.h"
 #include "objects_scene_fixture.h"
+#include "player/player_move.h"
 #include "system/services.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -18,10 +20,10 @@ constexpr u16 speed_strong = 0xF000;   // -$1000
 constexpr u16 speed_weak = 0xF600;     // -$A00
 constexpr u8 launch_frame = 7;         // the launch script's one frame
 
-struct SpringFixture : Lo4Fixture {
+struct SpringFixture : ObjectsSceneFixture {
     u32 s = 0;
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(spring_routines,
                       {entry::obj_spring_init.addr, entry::obj_spring_up.addr,
                        entry::obj_spring_animate.addr, entry::obj_spring_rearm.addr,

@@ -7,8 +7,9 @@
 
 #include "camera_fixture.h"
 #include "level/level_events.h"
+#include "system/services.h"
 
-namespace evtest {
+namespace events_test {
 
 using namespace camtest;
 
@@ -85,4 +86,4 @@ inline void fill_object_table() {
     for (u32 a = obj_slots_dynamic; a < obj_table_end; a += obj_record_size) set_ram8(a, 0x01);
 }
 
-}   // namespace evtest
+}   // namespace events_test

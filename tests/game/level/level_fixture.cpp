@@ -5,16 +5,20 @@
 #include <iomanip>
 
 #include "bus.h"
+#include "camera/camera.h"
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
+#include "level/hud.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "screens/palettes.h"
 #include "stand_in.h"
+#include "system/services.h"
 
 namespace leveltest {
 

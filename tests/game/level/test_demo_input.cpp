@@ -4,6 +4,7 @@
 #include "level_fixture.h"
 
 #include "bus.h"
+#include "camera/camera.h"
 #include "dispatch.h"
 #include "glue.h"
 #include "m68k.h"

@@ -16,6 +16,9 @@
 #include "level/hud.h"
 #include "m68k.h"
 #include "machine.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "system/services.h"
 #include "test_memory.h"
 
 namespace {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "events_fixture.h"
+#include "items/rewards.h"
+#include "level/level.h"
 
 namespace {
 
-using namespace evtest;
+using namespace events_test;
 
 // The byte every art source holds at address a: distinct within a strip row.
 u8 art_byte(u32 a) {

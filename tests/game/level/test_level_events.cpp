@@ -2,10 +2,13 @@
 // act 0's machine, the zone 1 act 3 exit, and the boss acts' starts, with the sound
 // slots and the cue queue they fill.
 #include "events_fixture.h"
+#include "objects/contact.h"
+#include "objects/endings.h"
+#include "player/player.h"
 
 namespace {
 
-using namespace evtest;
+using namespace events_test;
 
 class LevelEvents : public Camera {
   protected:

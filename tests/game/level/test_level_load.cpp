@@ -1,8 +1,17 @@
 // The level load: the order of its services in play and in a credits demo, the RAM it
 // clears and sets, the VDP set-up, the music index, zone 1's split line and palettes, a
 // restart from a checkpoint, the title-card wait, the placement switch, the demo timers.
+#include "camera/camera.h"
+#include "items/rewards.h"
+#include "level/hud.h"
 #include "level_fixture.h"
 #include "machine.h"
+#include "objects/contact.h"
+#include "player/player.h"
+#include "player/player_frame.h"
+#include "screens/palettes.h"
+#include "screens/screens.h"
+#include "system/services.h"
 
 namespace {
 

@@ -1,6 +1,11 @@
 // The level frame loop: the order of a frame's services, the scroll update while the
 // player dies, the end-of-frame choices, and a demo's end with its closing fade.
+#include "camera/camera.h"
 #include "level_fixture.h"
+#include "objects/contact.h"
+#include "player/player.h"
+#include "screens/palettes.h"
+#include "system/services.h"
 
 namespace {
 

@@ -1,6 +1,10 @@
 // The oscillators (start block, one step, the turn at the centre, the dying freeze), the
 // shared animation counters and the end-of-act lock.
+#include "camera/camera.h"
+#include "level/hud.h"
 #include "level_fixture.h"
+#include "objects/contact.h"
+#include "system/services.h"
 
 namespace {
 

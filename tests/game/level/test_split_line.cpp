@@ -1,7 +1,11 @@
 // The split line: nothing outside zone 1; the screen row and split_active from the
 // line's height, the wave and the camera; the mean easing toward the target; the act
 // routines' tables and states.
+#include "camera/camera.h"
 #include "level_fixture.h"
+#include "objects/contact.h"
+#include "player/player_move.h"
+#include "system/services.h"
 
 namespace {
 

@@ -1,6 +1,11 @@
 // Zone 1's push rectangles (edges, act 0's two, the sound, the block, a hurt player,
 // leaving, the pad nudges) and slide chunks (the last match, the speeds, leaving).
+#include "items/rewards.h"
 #include "level_fixture.h"
+#include "objects/contact.h"
+#include "player/player.h"
+#include "player/player_move.h"
+#include "system/services.h"
 
 namespace {
 

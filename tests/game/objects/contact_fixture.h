@@ -28,6 +28,7 @@
 #include "objects/obj.h"
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
+#include "player/player_move.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"
 #include "test_memory.h"

@@ -11,7 +11,7 @@
 #include "screens/screen_texts.h"
 #include "system/services.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -23,7 +23,7 @@ struct DespawnCase {
     bool kept;
 };
 
-TEST_F(Lo4Fixture, DisplayOrDespawnByColumn) {
+TEST_F(ObjectsSceneFixture, DisplayOrDespawnByColumn) {
     const DespawnCase cases[] = {
         {"difference $280 kept", 0x0480, 0x0280, true},
         {"difference $300 removed", 0x0500, 0x0280, false},
@@ -48,7 +48,7 @@ TEST_F(Lo4Fixture, DisplayOrDespawnByColumn) {
     }
 }
 
-TEST_F(Lo4Fixture, ActClearResultsGuardAndBonuses) {
+TEST_F(ObjectsSceneFixture, ActClearResultsGuardAndBonuses) {
     for (u32 n = 0; n <= 20; ++n) set_rom16(time_bonus_table + 2 * n, 1000 + n);
     struct {
         u8 min, sec;

@@ -4,7 +4,7 @@
 
 #include "objects_land_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
@@ -37,9 +37,9 @@ void record_delete() {
     kit::rts();
 }
 
-struct StubFixture : Lo1Fixture {
+struct StubFixture : ObjectsLandFixture {
     void SetUp() override {
-        Lo1Fixture::SetUp();
+        ObjectsLandFixture::SetUp();
         arrivals.clear();
         // Only the stubs and the two recorders at the targets.
         dispatch_clear_table();
@@ -103,7 +103,7 @@ TEST_F(StubFixture, EveryStubJumpsToItsTargetUnchanged) {
 }
 
 // The real targets: a display stub queues the record, a delete stub clears it.
-TEST_F(Lo1Fixture, StubsReachTheRealQueueAndDelete) {
+TEST_F(ObjectsLandFixture, StubsReachTheRealQueueAndDelete) {
     const u32 o = make_obj(40, 0x44);
     set_ram8(o + obj_draw_level, 3);
     m68k.a[0] = o;

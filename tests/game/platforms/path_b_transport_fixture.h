@@ -1,4 +1,5 @@
-// path_b_transport_fixture.h — path platform B and the transport on the lo5 machine.
+// path_b_transport_fixture.h — path platform B and the transport on the objects_jsr machine
+// (objects_jsr_fixture.h).
 //
 // The point-aiming routine of the path platforms runs as translated; obj_animate and
 // obj_solid_contact are recorders (the animation stand-in shows `anim_frame`). The display
@@ -12,9 +13,9 @@
 #include "platforms/path_platform_b.h"
 #include "platforms/transport.h"
 
-namespace pbttest {
+namespace path_b_transport_test {
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 struct SolidCall {
     u16 d1, d2, d3, d4;
@@ -29,9 +30,9 @@ inline u8 anim_frame = 0;
 void solid_stub(u32 addr);
 void animate_stub(u32 addr);
 
-struct PbtFixture : Lo5Fixture {
+struct PathBTransportFixture : ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         solid_calls.clear();
         animate_calls = 0;
         animate_table = 0;
@@ -49,4 +50,4 @@ struct PbtFixture : Lo5Fixture {
     static bool is_free(u32 slot) { return ram8(obj_slot_addr(slot) + obj_id) == 0; }
 };
 
-}   // namespace pbttest
+}   // namespace path_b_transport_test

@@ -2,6 +2,8 @@
 // drawing, a block without a free slot, and the movement types: still, the oscillator
 // with both forms, the landing pushes and the switch latch.
 #include "blocks_fixture.h"
+#include "level/level.h"
+#include "scenery/scenery_switch.h"
 
 using namespace blocktest;
 

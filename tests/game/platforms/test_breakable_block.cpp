@@ -2,6 +2,7 @@
 // landing (or stand) that breaks it, the bounce, the fragments and the chain points with
 // their popup; the break without a free slot; the fragments' end.
 #include "balls_fixture.h"
+#include "items/rewards.h"
 
 using namespace ballstest;
 

@@ -2,6 +2,8 @@
 // kept and the 4-pixel step, the eight fragments with their pieces and speeds, the full
 // table, fragments in earlier slots moved at once, and a fragment's end.
 #include "blocks_fixture.h"
+#include "objects/contact.h"
+#include "system/services.h"
 
 using namespace blocktest;
 

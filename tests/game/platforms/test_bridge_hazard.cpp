@@ -2,18 +2,18 @@
 // its parent that sags under the player (segment by segment from the ROM tables, the
 // player kept on the segment under him) and eases back after he leaves; a hazard row
 // whose members take their frames from the shared counter, harmful on frame 0 only.
-#include "plat2_fixture.h"
+#include "moving_platforms_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
 constexpr u32 parent_slot = 60;
 constexpr u16 bx = 0x400, by = 0x300;
 
-struct Rows : Plat2Fixture {
+struct BridgeHazard : MovingPlatformsFixture {
     void SetUp() override {
-        Plat2Fixture::SetUp();
+        MovingPlatformsFixture::SetUp();
         set_ram16(scrl, 0x300);
         routine_table(bridge_routines, {entry::bridge_init.addr, entry::bridge_idle.addr,
                                         entry::bridge_ridden.addr, entry::bridge_delete.addr,
@@ -45,7 +45,7 @@ std::vector<u32> row(u32 o) {
 // Variant 5: segments at x - 32 .. x + 32, the parent in the middle. A player landing on
 // it makes the sag grow by 4 a frame to $40 (8 pixels here) and rides the segment under
 // his feet; once he has left, the sag eases back to the rest line.
-TEST_F(Rows, BridgeSagsUnderThePlayer) {
+TEST_F(BridgeHazard, BridgeSagsUnderThePlayer) {
     const u32 o = placed(0x11, 5);
     run(o, entry::obj_bridge);
     const auto r = row(o);
@@ -77,7 +77,7 @@ TEST_F(Rows, BridgeSagsUnderThePlayer) {
 // Variant 3: members at x - 16 (phase 0), the parent (phase 1) and x + 16 (phase 2); each
 // shows (counter + phase) & 7 and is harmful ($84) on frame 0 only. The list holds the
 // copies only: count - 1 slot numbers.
-TEST_F(Rows, HazardRowTakesTurns) {
+TEST_F(BridgeHazard, HazardRowTakesTurns) {
     const u32 o = placed(0x16, 3);
     run(o, entry::obj_timed_hazard);
     ASSERT_EQ(ram8(o + row_count), 3u);

@@ -2,6 +2,9 @@
 // type-$33 object for variants with bit 7), the sound on a byte at zero, the guard on
 // the last frame's drawing, the blink, and the pushed-object box at its edges.
 #include "blocks_fixture.h"
+#include "objects/contact.h"
+#include "scenery/scenery_switch.h"
+#include "system/services.h"
 
 using namespace blocktest;
 

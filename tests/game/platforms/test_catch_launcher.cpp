@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/catch_launcher.h"
+#include "scenery/scenery_switch.h"
 #include "stand_in.h"
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 namespace {
 
@@ -40,9 +43,9 @@ i8 cup_dy(u32 n) {
     return static_cast<i8>(20 - 3 * static_cast<int>(n));
 }
 
-struct CatchLauncher : Lo5Fixture {
+struct CatchLauncher : ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         solid_calls.clear();
         solid_push = false;
         routine_table(catch_launcher_routines,

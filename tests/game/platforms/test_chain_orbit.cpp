@@ -1,9 +1,12 @@
 // Rotating chain and orbiting platform: the chain's links by variant, zone 1's ball and
 // pivot, running out of slots, the spoke placement and the whole chain's deletion; the
 // orbiting platform's offsets by kind and variant, and the carried player.
+#include "level/level.h"
+#include "objects/contact.h"
+#include "objects/endings.h"
 #include "objects_scene_fixture.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -11,9 +14,9 @@ constexpr u32 chain_slot = 40;
 constexpr u16 cx = 0x1100;
 constexpr u16 cy = 0x0200;
 
-struct ChainFixture : Lo4Fixture {
+struct ChainFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(chain_routines,
                       {entry::obj_rotating_chain_init.addr, entry::obj_rotating_chain_update.addr,
                        entry::obj_goto_display_b_010952.addr});
@@ -152,9 +155,9 @@ constexpr u32 orbit_slot = 44;
 constexpr u16 bx = 0x1080;
 constexpr u16 by = 0x0280;
 
-struct OrbitFixture : Lo4Fixture {
+struct OrbitFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(orbit_routines, {entry::obj_orbiting_platform_init.addr,
                                        entry::obj_orbiting_platform_idle.addr,
                                        entry::obj_orbiting_platform_ridden.addr});

@@ -3,10 +3,12 @@
 // the player with his inertia clamps, and the range test on the centre.
 #include <cstdint>
 
+#include "objects/contact.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/circling_carrier.h"
+#include "player/player_move.h"
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 namespace {
 
@@ -16,9 +18,9 @@ constexpr u32 slot = 40;
 constexpr u16 cx = 0x0200;
 constexpr u16 cy = 0x0300;
 
-struct CirclingCarrier : Lo5Fixture {
+struct CirclingCarrier : ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         routine_table(carrier_routines, {entry::obj_circling_carrier_init.addr,
                                          entry::obj_circling_carrier_run.addr});
         set_ram16(scrl, cx - 0xA0);

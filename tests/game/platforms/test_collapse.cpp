@@ -3,9 +3,9 @@
 // slots making fewer fragments), the first fragment carrying its rider until its wait
 // ends, the fall and deletion of fragments, and the floor's facing, zone frames and
 // second delay table.
-#include "plat2_fixture.h"
+#include "moving_platforms_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
@@ -47,9 +47,9 @@ std::vector<u32> fragments(u8 id) {
     return v;
 }
 
-struct Collapse : Plat2Fixture {
+struct Collapse : MovingPlatformsFixture {
     void SetUp() override {
-        Plat2Fixture::SetUp();
+        MovingPlatformsFixture::SetUp();
         routine_table(collapsing_ledge_routines,
                       {entry::collapsing_ledge_init.addr, entry::collapsing_ledge_wait.addr,
                        entry::collapsing_ledge_ridden.addr, entry::collapsing_ledge_piece.addr});

@@ -2,9 +2,10 @@
 // the travel profile's speed cap and its end at exactly twice the distance, the movement
 // bodies with the inputs they expect, the waiting kind, and the upward body's release of
 // a standing player and deletion (never queued afterwards).
+#include "objects/contact.h"
 #include "objects_scene_fixture.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -12,9 +13,9 @@ constexpr u32 slot = 48;
 constexpr u16 bx = 0x1100;
 constexpr u16 by = 0x0300;
 
-struct DropFixture : Lo4Fixture {
+struct DropFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(drop_routines, {entry::obj_dropping_platform_init.addr,
                                       entry::obj_dropping_platform_idle.addr,
                                       entry::obj_dropping_platform_ridden.addr,

@@ -4,9 +4,9 @@
 #include "objects_land_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_display_or_despawn, lo1test::stub_display_or_despawn)
+GAME_STAND_IN(obj_display_or_despawn, objects_land_test::stub_display_or_despawn)
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
@@ -36,7 +36,7 @@ void routine_table(u32 table, std::initializer_list<u32> entries) {
 
 // A fresh scenery record of variant 3 reads the entry at $00884C, runs its set-up and
 // range check in the same frame and is queued.
-TEST_F(Lo1Fixture, SceneryCopiesItsEntry) {
+TEST_F(ObjectsLandFixture, SceneryCopiesItsEntry) {
     routine_table(scenery_routines,
                   {entry::obj_scenery_init.addr, entry::obj_scenery_range_check.addr});
     set_rom32(0x00884C, 0x00123456);
@@ -63,7 +63,7 @@ TEST_F(Lo1Fixture, SceneryCopiesItsEntry) {
 // The range test with camera x $1000 for both families: $0F80 and $1200 stay, $1280
 // and $0F00 (wrapping) go; the press switch is queued even when it deletes itself, and
 // neither touches respawn_flags.
-TEST_F(Lo1Fixture, RangeTestOfBothFamilies) {
+TEST_F(ObjectsLandFixture, RangeTestOfBothFamilies) {
     struct Case {
         u16 x;
         bool stays;
@@ -103,7 +103,7 @@ TEST_F(Lo1Fixture, RangeTestOfBothFamilies) {
 // The plate at x $400, y $200 with a player of half_height $13: his feet must lie from
 // y $1F1 to $200 and his x from $3F0 to $40F; pressed, it is drawn 2 lower and the word
 // at switch_flags is $0001, and stepping off leaves that word.
-TEST_F(Lo1Fixture, PressSwitch) {
+TEST_F(ObjectsLandFixture, PressSwitch) {
     routine_table(switch_routines,
                   {entry::obj_press_switch_init.addr, entry::obj_press_switch_main.addr});
     struct Case {
@@ -153,7 +153,7 @@ TEST_F(Lo1Fixture, PressSwitch) {
 
 // The door at $300: unflipped it opens for x $2C0-$2FF, flipped for $300-$33F; x below
 // $40 never opens it; every frame ends at obj_display_or_despawn.
-TEST_F(Lo1Fixture, ProximityDoorOpensOnItsSide) {
+TEST_F(ObjectsLandFixture, ProximityDoorOpensOnItsSide) {
     struct Case {
         u16 px;
         u8 flip;
@@ -190,7 +190,7 @@ TEST_F(Lo1Fixture, ProximityDoorOpensOnItsSide) {
 
 // Solid on frame 0 only: a player walking into the door from its closed side is put at
 // the edge of its box, x + $11, and passes while the door shows frame 1.
-TEST_F(Lo1Fixture, ProximityDoorSolidOnlyWhenClosed) {
+TEST_F(ObjectsLandFixture, ProximityDoorSolidOnlyWhenClosed) {
     set_rom_words(door_anims, {4, 8});
     set_rom_bytes(door_anims + 4, {0x7F, 0, 0xFF, 0, 0x7F, 1, 0xFF});
     for (bool open : {false, true}) {
@@ -214,7 +214,7 @@ TEST_F(Lo1Fixture, ProximityDoorSolidOnlyWhenClosed) {
 }
 
 // The push contact with the push wall's box (D1 $13, D2 $28) at (0x200, 0x200).
-TEST_F(Lo1Fixture, PushContact) {
+TEST_F(ObjectsLandFixture, PushContact) {
     struct Case {
         const char* name;
         u16 px, py, xvel, yvel;

@@ -2,12 +2,15 @@
 // time, climb limits and release; the seesaw's ball creation, tilt toward the rider, the
 // three throws with the landing-speed threshold, the landing launch, and a ball that
 // leaves its deleted board's slot alone.
+#include "level/level.h"
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
 #include "objects_scene_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(obj_goto_display_or_despawn, lo4test::stub_display_or_despawn)
+GAME_STAND_IN(obj_goto_display_or_despawn, objects_scene_test::stub_display_or_despawn)
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -17,10 +20,10 @@ constexpr u32 handle_slot = 36;
 constexpr u16 hx = 0x1000;
 constexpr u16 hy = 0x0200;
 
-struct GrabFixture : Lo4Fixture {
+struct GrabFixture : ObjectsSceneFixture {
     u32 h = 0;
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(grab_routines,
                       {entry::obj_grab_handle_init.addr, entry::obj_grab_handle_update.addr,
                        entry::obj_goto_display_or_despawn.addr});
@@ -144,10 +147,10 @@ constexpr u32 board_slot = 40;
 constexpr u16 sx = 0x1100;
 constexpr u16 sy = 0x0300;
 
-struct SeesawFixture : Lo4Fixture {
+struct SeesawFixture : ObjectsSceneFixture {
     u32 board = 0, ball = 0;
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(seesaw_routines,
                       {entry::obj_seesaw_init.addr, entry::obj_seesaw_idle.addr,
                        entry::obj_seesaw_ridden.addr, entry::obj_seesaw_ball_init.addr,

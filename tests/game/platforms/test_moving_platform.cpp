@@ -3,9 +3,9 @@
 // hands over to the fall which drops him, the switch wait, and the range check on the
 // base x. The tests' movement table: 0 none, 1 sway_x_rev, 2 sway_x, 3 bob, 4 bob_rev,
 // 5 wait_stand, 6 fall, 7 wait_switch, 8 rise_end, 9 bob_half, 10 bob_osc.
-#include "plat2_fixture.h"
+#include "moving_platforms_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
@@ -31,12 +31,12 @@ void player_above(u32 o) {
     set_ram8(obj0 + obj_routine, 2);
 }
 void frame(u32 o) {
-    Plat2Fixture::run(o, entry::obj_moving_platform);
+    MovingPlatformsFixture::run(o, entry::obj_moving_platform);
 }
 
-using P2 = Plat2Fixture;
+using MovingPlatform = MovingPlatformsFixture;
 
-TEST_F(P2, MovingInitByZoneAndVariant) {
+TEST_F(MovingPlatform, MovingInitByZoneAndVariant) {
     struct Case {
         u8 zone, variant;
         u32 map;
@@ -67,7 +67,7 @@ TEST_F(P2, MovingInitByZoneAndVariant) {
 
 // Angle 0 in the first frame, oscillator 6's byte of the previous frame after; offsets
 // wrap in a byte ($C0 - $40 = $80 = -128).
-TEST_F(P2, SwaysAndBobs) {
+TEST_F(MovingPlatform, SwaysAndBobs) {
     struct Case {
         u8 type;
         int dx0, dy0;   // first frame (angle 0)
@@ -98,7 +98,7 @@ TEST_F(P2, SwaysAndBobs) {
 
 // The dip grows by 4 a frame under the player to $40 (4 pixels at full depth) and
 // shrinks the same way after he leaves; the carry keeps his feet on the top.
-TEST_F(P2, DipUnderThePlayer) {
+TEST_F(MovingPlatform, DipUnderThePlayer) {
     const u32 o = moving(0);
     frame(o);
     player_above(o);
@@ -120,7 +120,7 @@ TEST_F(P2, DipUnderThePlayer) {
 // Landing wait then fall: a player who lands and stays is dropped 62 frames after the
 // landing with the platform's speed; the platform then falls in routine 8 and is
 // deleted once far below the level.
-TEST_F(P2, LandingWaitThenFallDropsThePlayer) {
+TEST_F(MovingPlatform, LandingWaitThenFallDropsThePlayer) {
     set_ram16(bound_bottom, 0x200);
     const u32 o = moving(5);
     frame(o);
@@ -149,7 +149,7 @@ TEST_F(P2, LandingWaitThenFallDropsThePlayer) {
 }
 
 // The switch of the variant's high nibble starts a 60-frame wait, then the next type.
-TEST_F(P2, SwitchWait) {
+TEST_F(MovingPlatform, SwitchWait) {
     const u32 o = moving(0x37);
     frame(o);
     for (int i = 0; i < 5; ++i) frame(o);
@@ -164,7 +164,7 @@ TEST_F(P2, SwitchWait) {
 }
 
 // The range check uses the base x: a sway far from it does not matter.
-TEST_F(P2, MovingRangeOnTheBase) {
+TEST_F(MovingPlatform, MovingRangeOnTheBase) {
     const u32 o = moving(1);
     frame(o);
     EXPECT_EQ(ram16(o + obj_x), base_x + 64u);

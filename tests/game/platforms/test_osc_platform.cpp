@@ -6,8 +6,9 @@
 #include <algorithm>
 
 #include "leaper_hopper_fixture.h"
+#include "level/level.h"
 
-namespace lo2test {
+namespace enemies_test {
 namespace {
 
 constexpr u32 plat_slot = 32;
@@ -383,4 +384,4 @@ TEST_F(OscPlatform, ChildListInTheObjectLoop) {
 }
 
 }   // namespace
-}   // namespace lo2test
+}   // namespace enemies_test

@@ -1,9 +1,11 @@
 // Oscillating block: gated by the drawn bit, the wait's wake distance on both sides, the
 // bob upright and inverted, the landing on low and high floor blocks, and the range test.
+#include "level/level.h"
+#include "player/player.h"
 #include "stand_in.h"
 #include "walls_blocks_hazards_fixture.h"
 
-using namespace wbhtest;
+using namespace walls_blocks_hazards_test;
 
 namespace {
 
@@ -22,10 +24,10 @@ void stub_floor_distance(u32) {
     kit::rts();
 }
 
-struct OscBlockFixture : WbhFixture {
+struct OscBlockFixture : WallsBlocksHazardsFixture {
     u32 b = 0;
     void SetUp() override {
-        WbhFixture::SetUp();
+        WallsBlocksHazardsFixture::SetUp();
         probe_distance = 0;
         probe_calls = 0;
         routine_table(osc_block_routines, {entry::obj_oscillating_block_init.addr,

@@ -6,10 +6,14 @@
 #include <array>
 #include <utility>
 
+#include "objects/contact.h"
 #include "objects_scene_fixture.h"
 #include "platforms/path_platform.h"
+#include "player/player.h"
+#include "player/player_followers.h"
+#include "screens/palettes.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -75,9 +79,9 @@ u32 walker(u32 list, u8 offset, u8 step, u16 x, u16 y) {
     return o;
 }
 
-struct PathFixture : Lo4Fixture {
+struct PathFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         routine_table(path_platform_routines,
                       {entry::obj_path_platform_init.addr, entry::obj_path_platform_idle.addr,
                        entry::obj_path_platform_ridden.addr, entry::obj_path_platform_wheel.addr});

@@ -4,12 +4,16 @@
 // and the range test on the list's reference x with the act-2 column.
 #include <vector>
 
+#include "objects/contact.h"
 #include "path_b_transport_fixture.h"
+#include "platforms/path_platform.h"
+#include "platforms/toggle_platform.h"
+#include "screens/palettes.h"
 #include "stand_in.h"
 
-using namespace pbttest;
+using namespace path_b_transport_test;
 
-namespace pbttest {
+namespace path_b_transport_test {
 
 void solid_stub(u32) {
     solid_calls.push_back({static_cast<u16>(m68k.d[1]), static_cast<u16>(m68k.d[2]),
@@ -24,7 +28,7 @@ void animate_stub(u32) {
     kit::rts();
 }
 
-}   // namespace pbttest
+}   // namespace path_b_transport_test
 
 GAME_STAND_IN(obj_animate, animate_stub)
 GAME_STAND_IN(obj_solid_contact, solid_stub)
@@ -38,9 +42,9 @@ constexpr u16 px[4] = {0x1000, 0x1010, 0x1010, 0x1000};
 constexpr u16 py[4] = {0x0300, 0x0300, 0x0310, 0x0310};
 constexpr u32 member_list = objlayout_table + 0x200;
 
-struct PathPlatformB : PbtFixture {
+struct PathPlatformB : PathBTransportFixture {
     void SetUp() override {
-        PbtFixture::SetUp();
+        PathBTransportFixture::SetUp();
         routine_table(path_b_routines,
                       {entry::obj_path_platform_b_init.addr, entry::obj_path_platform_b_ride.addr});
         set_rom16(path_b_list_table, list0 - path_b_list_table);

@@ -6,14 +6,23 @@
 // and sound run as translated.
 #include <deque>
 
+#include "camera/camera.h"
 #include "hazards/shot_spawner.h"
+#include "level/level.h"
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
+#include "objects/endings.h"
 #include "objects_scene_fixture.h"
 #include "platforms/floor_ceiling_platform.h"
+#include "player/player.h"
+#include "player/player_frame.h"
+#include "player/player_move.h"
 #include "scenery/bubble_source.h"
 #include "scenery/water_line_decor.h"
+#include "screens/palettes.h"
 #include "stand_in.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -86,7 +95,7 @@ void animate_stub(u32) {
 
 }   // namespace
 
-GAME_STAND_IN(obj_goto_display_or_despawn, lo4test::stub_display_or_despawn)
+GAME_STAND_IN(obj_goto_display_or_despawn, objects_scene_test::stub_display_or_despawn)
 GAME_STAND_IN(obj_solid_contact, solid_contact_stub)
 GAME_STAND_IN(obj_floor_distance, floor_stub)
 GAME_STAND_IN(obj_ceiling_distance, ceiling_stub)
@@ -100,9 +109,9 @@ namespace {
 
 constexpr u32 slot = 40;
 
-struct FamilyFixture : Lo4Fixture {
+struct FamilyFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         stubs = Stubs{};
         routine_table(fcp_routines, {entry::obj_floor_ceiling_platform_init.addr,
                                      entry::obj_floor_ceiling_platform_main.addr});

@@ -3,7 +3,7 @@
 // lands on, rides while it moves and walks off.
 #include "objects_land_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
@@ -32,7 +32,7 @@ void player(u16 x, u16 y, u16 yvel = 0, u8 status = in_air, u8 hh = 0x13) {
 
 // platform_check_land at x 100, y 200, half width 16: the top is y 192, a player of
 // half_height $13 lands with y from 170 to 185 and is put at 172.
-TEST_F(Lo1Fixture, FlatLandingBox) {
+TEST_F(ObjectsLandFixture, FlatLandingBox) {
     struct Case {
         const char* name;
         u16 px, py, yvel;
@@ -82,7 +82,7 @@ TEST_F(Lo1Fixture, FlatLandingBox) {
 // Landing from the air calls player_land with A0 = the player and restores A0; walking
 // from one platform onto another does not, but releases the first; a first platform
 // not in routine 4 keeps its routine.
-TEST_F(Lo1Fixture, AttachReleasesThePreviousPlatform) {
+TEST_F(ObjectsLandFixture, AttachReleasesThePreviousPlatform) {
     for (u8 first_routine : {u8{4}, u8{6}}) {
         SCOPED_TRACE(first_routine);
         SetUp();
@@ -121,7 +121,7 @@ TEST_F(Lo1Fixture, AttachReleasesThePreviousPlatform) {
 
 // The sloped landing reads column (x - px + D1) / 2 of the table, mirrored when flipped;
 // the height variant lands on y - D3.
-TEST_F(Lo1Fixture, SlopedAndHeightLanding) {
+TEST_F(ObjectsLandFixture, SlopedAndHeightLanding) {
     std::vector<u8> heights(16);
     for (u32 i = 0; i < 16; ++i) heights[i] = static_cast<u8>(i + 1);
     set_rom_bytes(slope_table, heights);
@@ -162,7 +162,7 @@ TEST_F(Lo1Fixture, SlopedAndHeightLanding) {
 
 // platform_check_leave: C set with D0 = the offset from the left edge while he stands
 // inside; in the air or outside both records are released and C is clear.
-TEST_F(Lo1Fixture, LeavingThePlatform) {
+TEST_F(ObjectsLandFixture, LeavingThePlatform) {
     struct Case {
         const char* name;
         u16 px;
@@ -211,7 +211,7 @@ TEST_F(Lo1Fixture, LeavingThePlatform) {
 
 // The flat carries: feet on the top, x moved by the platform's move, nothing written
 // while locked out, dying or in the placement mode.
-TEST_F(Lo1Fixture, FlatCarry) {
+TEST_F(ObjectsLandFixture, FlatCarry) {
     struct Case {
         const char* name;
         kit::Routine entry;
@@ -265,7 +265,7 @@ TEST_F(Lo1Fixture, FlatCarry) {
 
 // The sloped carry: the column under the player, mirrored when flipped, and nothing at
 // all for a player who stands on no object.
-TEST_F(Lo1Fixture, SlopedCarry) {
+TEST_F(ObjectsLandFixture, SlopedCarry) {
     std::vector<u8> heights(0x30);
     for (u32 i = 0; i < heights.size(); ++i) heights[i] = static_cast<u8>(0x40 + i);
     heights[0] = 0;
@@ -318,7 +318,7 @@ TEST_F(Lo1Fixture, SlopedCarry) {
 
 // Three frames of a platform's idle and ridden routines: the player falls onto it, rides
 // it while it moves 3 right and 2 up, then walks off its right end.
-TEST_F(Lo1Fixture, LandRideAndWalkOff) {
+TEST_F(ObjectsLandFixture, LandRideAndWalkOff) {
     player(0x100, 0x100 - 8 - 0x13 - 2, 0x300, in_air);
     const u32 o = platform(plat_slot, 0x100, 0x100);
     m68k.a[0] = o;

@@ -7,7 +7,7 @@
 
 #include "objects_jsr_fixture.h"
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr u32 slot = 36;
 constexpr u16 bx = 0x1000;
 constexpr u16 by = 0x0400;
 
-struct PushBand : Lo5Fixture {
+struct PushBand : ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         routine_table(pband_routines,
                       {entry::obj_push_band_init.addr, entry::obj_push_band_update.addr});
         set_ram16(scrl, bx - 0xA0);

@@ -3,6 +3,8 @@
 // grid and falling, landing on sliding ground and the slide, the sinking and the way
 // home, the duplicate placement, the crusher rule of $0200 and the spawns of $0201.
 #include "blocks_fixture.h"
+#include "player/player.h"
+#include "system/services.h"
 
 using namespace blocktest;
 

@@ -3,9 +3,10 @@
 // solidity only while drawn with the x from before the move, and the home-x range test.
 #include <vector>
 
+#include "objects/contact.h"
 #include "toggle_timed_block_fixture.h"
 
-using namespace ttbtest;
+using namespace toggle_timed_block_test;
 
 namespace {
 
@@ -13,9 +14,9 @@ constexpr u32 slot = 42;
 constexpr u16 hx = 0x2000;
 constexpr u16 hy = 0x0300;
 
-struct ScriptedBlock : TtbFixture {
+struct ScriptedBlock : ToggleTimedBlockFixture {
     void SetUp() override {
-        TtbFixture::SetUp();
+        ToggleTimedBlockFixture::SetUp();
         routine_table(block_routines,
                       {entry::obj_scripted_block_init.addr, entry::obj_scripted_block_run.addr});
         // xvel, yvel, frames, unused

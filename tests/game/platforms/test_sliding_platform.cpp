@@ -6,11 +6,14 @@
 
 #include <vector>
 
+#include "level/level.h"
 #include "objects_scene_fixture.h"
 #include "platforms/sliding_platform.h"
+#include "player/player.h"
+#include "scenery/scenery_switch.h"
 #include "stand_in.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -47,10 +50,10 @@ void stub_floor(u32) {
     kit::rts();
 }
 
-struct SlidingFixture : Lo4Fixture {
+struct SlidingFixture : ObjectsSceneFixture {
     u32 p = 0;
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         wall_distance = 0x40;
         floor_distance = 0x40;
         wall_offsets.clear();

@@ -1,6 +1,8 @@
 // Reactive and sized solids: the reactive solid's period, toggle sound and one-sided
 // solidity with zone_push_block; the sized solid's box from the variant, its on-screen
 // solidity, its display only in the placement mode and its range test.
+#include "level/level.h"
+#include "objects/contact.h"
 #include "steps_fixture.h"
 
 using namespace stepstest;

@@ -1,6 +1,7 @@
 // Step blocks: the row the lead builds (x order, displacement bytes, flip, short rows),
 // the block routine's contact reports, both waiting steps armed only by their own
 // contact, the shaking, the staircase of the fall and the row's range test.
+#include "objects/contact.h"
 #include "steps_fixture.h"
 
 using namespace stepstest;

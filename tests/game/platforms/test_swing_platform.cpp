@@ -1,9 +1,9 @@
 // The swinging platform: the chain its init spawns by variant, zone and frame; the arc
 // from oscillator 6 (mirrored when flipped); carrying the player; the range check on the
 // pivot; and the pendulum of swing_update_angle.
-#include "plat2_fixture.h"
+#include "moving_platforms_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 
@@ -34,11 +34,11 @@ std::pair<u16, u16> on_arc(u32 r, u8 a) {
     return {static_cast<u16>(base_x + dx), static_cast<u16>(base_y + dy)};
 }
 
-using P2 = Plat2Fixture;
+using SwingPlatform = MovingPlatformsFixture;
 
 // Variant 3: links at radii 48, 32, 16, the pivot at 0 (frame 2, level 3, palette bit
 // set), the platform at 56; the list ends with the parent's slot.
-TEST_F(P2, SwingInitSpawnsTheChain) {
+TEST_F(SwingPlatform, SwingInitSpawnsTheChain) {
     set_ram8(osc6_value_hi, 0x40);
     const u32 o = swing(3);
     run(o, entry::obj_swing_platform);
@@ -78,7 +78,7 @@ TEST_F(P2, SwingInitSpawnsTheChain) {
 
 // The zone's art and touch; zone 5 is the ball of routine $C, variant bit 4 the harmful
 // ball that stays standable while its chain keeps the zone's art.
-TEST_F(P2, SwingCasesByZoneAndVariant) {
+TEST_F(SwingPlatform, SwingCasesByZoneAndVariant) {
     struct Case {
         u8 zone, variant;
         u32 map;
@@ -111,7 +111,7 @@ TEST_F(P2, SwingCasesByZoneAndVariant) {
 
 // The angle is oscillator 6's byte, or $80 minus it for a flipped placement; every
 // piece lands at base + r x (cos, sin) / 256, rounded toward minus infinity.
-TEST_F(P2, SwingFollowsTheOscillator) {
+TEST_F(SwingPlatform, SwingFollowsTheOscillator) {
     for (u8 status : {u8{0}, u8{1}}) {
         SCOPED_TRACE(int(status));
         SetUp();
@@ -142,7 +142,7 @@ TEST_F(P2, SwingFollowsTheOscillator) {
 
 // A player landing on the top rides it: routine 4 keeps his feet on the top and moves him
 // by the platform's x change; jumping off releases him after one more carry.
-TEST_F(P2, SwingCarriesThePlayer) {
+TEST_F(SwingPlatform, SwingCarriesThePlayer) {
     const u32 o = swing(1);
     set_ram8(osc6_value_hi, 0x40);
     run(o, entry::obj_swing_platform);   // platform at (base x, base y + 24), top 16 above
@@ -172,7 +172,7 @@ TEST_F(P2, SwingCarriesThePlayer) {
 // The pivot's column against the camera's decides (base x $300, placed with scrl $300):
 // scrl $400 deletes (D0 -$80), $380 keeps (0), $100 keeps ($280), $80 deletes ($300).
 // Deletion takes every listed object; a skip from the scene hook keeps them.
-TEST_F(P2, SwingRangeOnThePivot) {
+TEST_F(SwingPlatform, SwingRangeOnThePivot) {
     struct Case {
         u16 scrl;
         bool kept;
@@ -202,7 +202,7 @@ TEST_F(P2, SwingRangeOnThePivot) {
 
 // The pendulum: from $4080 / -$200 / rising, one frame gives $3E88 / -$1F8; 256 frames
 // bring the start state back, with the angle byte between $01 and $81.
-TEST_F(P2, PendulumPeriod) {
+TEST_F(SwingPlatform, PendulumPeriod) {
     const u32 o = make_obj(parent_slot, 0x15);
     set_ram8(o + row_count, 0);
     set_ram8(o + row_slots, parent_slot);

@@ -3,18 +3,21 @@
 // solidity by bit 1 of the frame with land, leave, carry and the drop of a standing player.
 #include <vector>
 
+#include "objects/display_or_despawn.h"
+#include "platforms/platform_ride.h"
+#include "screens/palettes.h"
 #include "toggle_timed_block_fixture.h"
 
-using namespace ttbtest;
+using namespace toggle_timed_block_test;
 
 namespace {
 
 constexpr u32 slot = 41;
 constexpr u16 px = 0x0E40;
 
-struct TimedPlatform : TtbFixture {
+struct TimedPlatform : ToggleTimedBlockFixture {
     void SetUp() override {
-        TtbFixture::SetUp();
+        ToggleTimedBlockFixture::SetUp();
         routine_table(timed_routines,
                       {entry::obj_timed_platform_init.addr, entry::obj_timed_platform_run.addr,
                        entry::obj_timed_platform_run.addr, entry::obj_timed_platform_wait.addr});

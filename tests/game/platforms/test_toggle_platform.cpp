@@ -3,18 +3,21 @@
 // the arming interval) and the solidity by frame with the release of a standing player.
 #include <vector>
 
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
+#include "screens/palettes.h"
 #include "toggle_timed_block_fixture.h"
 
-using namespace ttbtest;
+using namespace toggle_timed_block_test;
 
 namespace {
 
 constexpr u32 slot = 40;
 constexpr u16 px = 0x1200;
 
-struct TogglePlatform : TtbFixture {
+struct TogglePlatform : ToggleTimedBlockFixture {
     void SetUp() override {
-        TtbFixture::SetUp();
+        ToggleTimedBlockFixture::SetUp();
         routine_table(tgp_routines,
                       {entry::obj_toggle_platform_init.addr, entry::obj_toggle_platform_timed.addr,
                        entry::obj_toggle_platform_synced.addr});

@@ -1,9 +1,11 @@
 // Transport: the point list by variant, the catch window's edges, the control lock and the
 // ring gate, the catch itself, the 64-frame lift, the legs' speeds and frame counts, the
 // release at the last point and the range test that steering skips.
+#include "objects/contact.h"
 #include "path_b_transport_fixture.h"
+#include "player/player_move.h"
 
-using namespace pbttest;
+using namespace path_b_transport_test;
 
 namespace {
 
@@ -13,9 +15,9 @@ constexpr u16 ty = 0x0300;
 constexpr u32 list0 = transport_point_lists + 0x20;
 constexpr u32 list7 = transport_point_lists + 0x40;
 
-struct Transport : PbtFixture {
+struct Transport : PathBTransportFixture {
     void SetUp() override {
-        PbtFixture::SetUp();
+        PathBTransportFixture::SetUp();
         routine_table(transport_routines,
                       {entry::obj_transport_init.addr, entry::obj_transport_wait.addr,
                        entry::obj_transport_lift.addr, entry::obj_transport_steer.addr});

@@ -1,9 +1,13 @@
 // Zone platform: the init's sizes, switch types and remembered travel, the status flip of
 // the square types, the per-frame routine's type call, solid contact and range test; the
 // movement types entered at their own entries with the D0, D1 and Z they expect.
+#include "level/level.h"
+#include "objects/contact.h"
+#include "objects/endings.h"
 #include "objects_scene_fixture.h"
+#include "scenery/scenery_switch.h"
 
-using namespace lo4test;
+using namespace objects_scene_test;
 
 namespace {
 
@@ -35,9 +39,9 @@ u32 block(u8 variant, u8 respawn_slot = 0) {
     return o;
 }
 
-struct ZoneFixture : Lo4Fixture {
+struct ZoneFixture : ObjectsSceneFixture {
     void SetUp() override {
-        Lo4Fixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         zone_platform_rom();
         set_ram8(zone, 2);
         set_ram16(scrl, 0x1000);

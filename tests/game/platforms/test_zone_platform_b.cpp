@@ -6,10 +6,12 @@
 
 #include <vector>
 
+#include "objects/contact.h"
 #include "objects_jsr_fixture.h"
+#include "scenery/scenery_switch.h"
 #include "stand_in.h"
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 namespace {
 
@@ -36,9 +38,9 @@ void record_solid(u32) {
     kit::rts();
 }
 
-struct ZonePlatformB : Lo5Fixture {
+struct ZonePlatformB : ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         solid_calls.clear();
         routine_table(zpb_routines, {entry::obj_zone_platform_b_init.addr,
                                      entry::obj_zone_platform_b_update.addr});

@@ -1,7 +1,7 @@
 // toggle_timed_block_fixture.h — the toggle and timed platforms and the scripted block on
-// the lo5 machine, with recorders for the animation, the contact and platform routines,
-// the sound request and the range test; the display queue, delete and obj_move run as
-// translated.
+// the objects_jsr machine (objects_jsr_fixture.h), with recorders for the animation, the contact
+// and platform routines, the sound request and the range test; the display queue, delete and
+// obj_move run as translated.
 #pragma once
 
 #include <array>
@@ -13,9 +13,9 @@
 #include "platforms/timed_platform.h"
 #include "platforms/toggle_platform.h"
 
-namespace ttbtest {
+namespace toggle_timed_block_test {
 
-using namespace lo5test;
+using namespace objects_jsr_test;
 
 struct Call {
     u32 addr;
@@ -35,9 +35,9 @@ void animate_stub(u32 addr);
 void land_stub(u32 addr);
 void sound_stub(u32 addr);
 
-struct TtbFixture : Lo5Fixture {
+struct ToggleTimedBlockFixture : ObjectsJsrFixture {
     void SetUp() override {
-        Lo5Fixture::SetUp();
+        ObjectsJsrFixture::SetUp();
         recorder.reset();
         anim_tables.clear();
         sounds.clear();
@@ -53,4 +53,4 @@ struct TtbFixture : Lo5Fixture {
     }
 };
 
-}   // namespace ttbtest
+}   // namespace toggle_timed_block_test

@@ -1,8 +1,11 @@
 // toggle_timed_block_stubs.cpp — the stand-ins of the toggle, timed and scripted block tests.
+#include "objects/contact.h"
+#include "objects/display_or_despawn.h"
+#include "platforms/platform_ride.h"
 #include "stand_in.h"
 #include "toggle_timed_block_fixture.h"
 
-namespace ttbtest {
+namespace toggle_timed_block_test {
 
 void record_call(u32 addr) {
     recorder.log({addr, m68k.a[0], static_cast<u16>(m68k.d[1]), static_cast<u16>(m68k.d[2]),
@@ -30,12 +33,12 @@ void sound_stub(u32) {
     kit::rts();
 }
 
-}   // namespace ttbtest
+}   // namespace toggle_timed_block_test
 
-using ttbtest::animate_stub;
-using ttbtest::land_stub;
-using ttbtest::record_call;
-using ttbtest::sound_stub;
+using toggle_timed_block_test::animate_stub;
+using toggle_timed_block_test::land_stub;
+using toggle_timed_block_test::record_call;
+using toggle_timed_block_test::sound_stub;
 
 GAME_STAND_IN(obj_animate, animate_stub)
 GAME_STAND_IN(obj_solid_contact, record_call)

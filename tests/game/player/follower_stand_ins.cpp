@@ -2,6 +2,7 @@
 // stand_in.h).
 #include "follower_fixture.h"
 #include "stand_in.h"
+#include "system/services.h"
 
 namespace followertest {
 

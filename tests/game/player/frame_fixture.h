@@ -27,6 +27,8 @@
 #include "m68k_memory.h"
 #include "player/player_followers.h"   // player_air_reset
 #include "player/player_frame.h"
+#include "player/player_move.h"
+#include "system/services.h"
 #include "system/startup.h"
 #include "test_memory.h"
 

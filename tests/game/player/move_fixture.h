@@ -25,6 +25,7 @@
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "player/player.h"
+#include "player/player_move.h"
 #include "sine_table.h"
 #include "system/services.h"
 #include "system/startup.h"

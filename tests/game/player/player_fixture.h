@@ -27,6 +27,7 @@
 #include "objects/obj.h"
 #include "player/player.h"
 #include "player/player_followers.h"   // placement_main
+#include "player/player_move.h"
 #include "system/startup.h"
 #include "test_memory.h"
 

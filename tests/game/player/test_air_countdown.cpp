@@ -3,6 +3,9 @@
 // of the water, dying, facing, no free slot); the refill's music; and the bubbles'
 // rise, burst, screen stop and deletion.
 #include "follower_fixture.h"
+#include "platforms/push_block.h"
+#include "screens/palettes.h"
+#include "system/services.h"
 
 using namespace followertest;
 

@@ -2,6 +2,7 @@
 // position history, the player double (the player out of the object loop and back) and
 // the splash on the water line.
 #include "follower_fixture.h"
+#include "system/services.h"
 
 using namespace followertest;
 

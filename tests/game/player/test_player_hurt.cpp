@@ -3,6 +3,8 @@
 // frame's steps, the life lost with game over, time over and an ordinary death, and the
 // countdown to the level reload.
 #include "frame_fixture.h"
+#include "level/hud.h"
+#include "player/player.h"
 
 using namespace frametest;
 

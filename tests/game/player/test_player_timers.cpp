@@ -4,6 +4,7 @@
 // their scaling, splash and sound.
 #include "frame_fixture.h"
 #include "items/rewards.h"
+#include "player/player.h"
 #include "stand_in.h"
 
 using namespace frametest;

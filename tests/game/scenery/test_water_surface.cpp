@@ -1,6 +1,9 @@
 // Water surface: its x in 32-pixel camera columns by the frame parity, its y on the water
 // line, the running animation, and the pause hold entered by Start and left when
 // pause_flag returns to 0.
+#include "camera/camera.h"
+#include "level/hud.h"
+#include "level/level.h"
 #include "steps_fixture.h"
 
 using namespace stepstest;

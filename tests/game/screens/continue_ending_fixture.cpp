@@ -4,18 +4,25 @@
 #include <cstdlib>
 
 #include "bus.h"
+#include "camera/camera.h"
 #include "dispatch.h"
 #include "game.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
+#include "level/hud.h"
+#include "level/level.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "objects/endings.h"
+#include "player/player_frame.h"
+#include "screens/palettes.h"
 #include "stand_in.h"
+#include "system/services.h"
 
-namespace cetest {
+namespace continue_ending_test {
 
 bool run_objects = false;
 
@@ -66,38 +73,38 @@ constexpr u32 table_stubs[] = {entry::obj_queue_display.addr, entry::obj_animate
 
 }   // namespace
 
-}   // namespace cetest
+}   // namespace continue_ending_test
 
-GAME_STAND_IN(WaitForVint, cetest::record_call)
-GAME_STAND_IN(snd_request_a, cetest::record_call)
-GAME_STAND_IN(snd_request_b, cetest::record_call)
-GAME_STAND_IN(pal_fade_out_to_black, cetest::record_call)
-GAME_STAND_IN(pal_fade_in_from_black, cetest::record_call)
-GAME_STAND_IN(pal_load_target, cetest::record_call)
-GAME_STAND_IN(tiles_decompress_vram, cetest::record_call)
-GAME_STAND_IN(sys_clear_screen, cetest::record_call)
-GAME_STAND_IN(hud_draw_countdown, cetest::record_call)
-GAME_STAND_IN(obj_run_all, cetest::object_loop)
-GAME_STAND_IN(sprites_build_table, cetest::record_call)
-GAME_STAND_IN(player_animate, cetest::record_call)
-GAME_STAND_IN(sys_pause_check, cetest::record_call)
-GAME_STAND_IN(plc_load_now, cetest::record_call)
-GAME_STAND_IN(hud_draw_initial, cetest::record_call)
-GAME_STAND_IN(cam_level_init, cetest::record_call)
-GAME_STAND_IN(scroll_update, cetest::record_call)
-GAME_STAND_IN(level_load_data, cetest::record_call)
-GAME_STAND_IN(plane_draw_full, cetest::record_call)
-GAME_STAND_IN(plane_draw_full_one, cetest::record_call)
-GAME_STAND_IN(bytes_decompress, cetest::record_call)
-GAME_STAND_IN(objlayout_run, cetest::record_call)
-GAME_STAND_IN(osc_init, cetest::record_call)
-GAME_STAND_IN(osc_update, cetest::record_call)
-GAME_STAND_IN(sync_anims_update, cetest::record_call)
-GAME_STAND_IN(pal_cycle_zone, cetest::record_call)
-GAME_STAND_IN(pal_fade_out_white_step, cetest::record_call)
-GAME_STAND_IN(pal_fade_in_from_white, cetest::record_call)
+GAME_STAND_IN(WaitForVint, continue_ending_test::record_call)
+GAME_STAND_IN(snd_request_a, continue_ending_test::record_call)
+GAME_STAND_IN(snd_request_b, continue_ending_test::record_call)
+GAME_STAND_IN(pal_fade_out_to_black, continue_ending_test::record_call)
+GAME_STAND_IN(pal_fade_in_from_black, continue_ending_test::record_call)
+GAME_STAND_IN(pal_load_target, continue_ending_test::record_call)
+GAME_STAND_IN(tiles_decompress_vram, continue_ending_test::record_call)
+GAME_STAND_IN(sys_clear_screen, continue_ending_test::record_call)
+GAME_STAND_IN(hud_draw_countdown, continue_ending_test::record_call)
+GAME_STAND_IN(obj_run_all, continue_ending_test::object_loop)
+GAME_STAND_IN(sprites_build_table, continue_ending_test::record_call)
+GAME_STAND_IN(player_animate, continue_ending_test::record_call)
+GAME_STAND_IN(sys_pause_check, continue_ending_test::record_call)
+GAME_STAND_IN(plc_load_now, continue_ending_test::record_call)
+GAME_STAND_IN(hud_draw_initial, continue_ending_test::record_call)
+GAME_STAND_IN(cam_level_init, continue_ending_test::record_call)
+GAME_STAND_IN(scroll_update, continue_ending_test::record_call)
+GAME_STAND_IN(level_load_data, continue_ending_test::record_call)
+GAME_STAND_IN(plane_draw_full, continue_ending_test::record_call)
+GAME_STAND_IN(plane_draw_full_one, continue_ending_test::record_call)
+GAME_STAND_IN(bytes_decompress, continue_ending_test::record_call)
+GAME_STAND_IN(objlayout_run, continue_ending_test::record_call)
+GAME_STAND_IN(osc_init, continue_ending_test::record_call)
+GAME_STAND_IN(osc_update, continue_ending_test::record_call)
+GAME_STAND_IN(sync_anims_update, continue_ending_test::record_call)
+GAME_STAND_IN(pal_cycle_zone, continue_ending_test::record_call)
+GAME_STAND_IN(pal_fade_out_white_step, continue_ending_test::record_call)
+GAME_STAND_IN(pal_fade_in_from_white, continue_ending_test::record_call)
 
-namespace cetest {
+namespace continue_ending_test {
 
 void reset() {
     recorder.reset();
@@ -132,10 +139,10 @@ void load_continue_rom() {
     for (u32 i = 0; i < 15; ++i) set_rom16(continue_icon_x + 2 * i, 0x0100 + 0x10 * i);
 }
 
-}   // namespace cetest
+}   // namespace continue_ending_test
 
 void ContinueEnding::TearDown() {
-    cetest::recorder.hook = nullptr;
+    continue_ending_test::recorder.hook = nullptr;
     dispatch_clear_table();
     game_spec_set(nullptr);
 }

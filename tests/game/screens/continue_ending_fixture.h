@@ -16,7 +16,7 @@
 #include "screens/ending.h"
 #include "test_memory.h"
 
-namespace cetest {
+namespace continue_ending_test {
 
 using namespace testmem;
 
@@ -41,10 +41,10 @@ inline void call(u32 addr) {
 // The routine tables of the continue screen and a row of icon x values in the ROM image.
 void load_continue_rom();
 
-}   // namespace cetest
+}   // namespace continue_ending_test
 
 class ContinueEnding : public ::testing::Test {
   protected:
-    void SetUp() override { cetest::reset(); }
+    void SetUp() override { continue_ending_test::reset(); }
     void TearDown() override;
 };

@@ -13,7 +13,9 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "objects/endings.h"
 #include "stand_in.h"
+#include "system/services.h"
 
 namespace creditstest {
 

@@ -3,4 +3,4 @@
 #include "screens_fixture.h"
 #include "stand_in.h"
 
-GAME_STAND_IN(scroll_update, scrtest::stand_in_at)
+GAME_STAND_IN(scroll_update, screens_test::stand_in_at)

@@ -24,7 +24,7 @@
 #include "system/core_dispatch.h"
 #include "system/services.h"
 
-namespace scrtest {
+namespace screens_test {
 
 using namespace paltest;
 
@@ -145,11 +145,11 @@ inline bool z_flag() {
     return (m68k.sr & 4) != 0;
 }
 
-}   // namespace scrtest
+}   // namespace screens_test
 
 class Screens : public ::testing::Test {
   protected:
-    void SetUp() override { scrtest::screens_reset(); }
+    void SetUp() override { screens_test::screens_reset(); }
     void TearDown() override {
         paltest::delete_game_fiber();
         game_spec_set(nullptr);

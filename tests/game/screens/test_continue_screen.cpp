@@ -1,10 +1,19 @@
 // The continue screen: its set-up, the countdown and timeout, the icons for 1, 2, 15 and
 // 16 continues, the character's fall, wait, Start and dash, and the return to play.
+#include "camera/camera.h"
 #include "continue_ending_fixture.h"
+#include "items/rewards.h"
+#include "level/hud.h"
+#include "level/level.h"
+#include "objects/contact.h"
+#include "player/player.h"
+#include "screens/palettes.h"
+#include "screens/screens.h"
+#include "system/services.h"
 
 namespace {
 
-using namespace cetest;
+using namespace continue_ending_test;
 
 // Start pressed in the frame of the n-th wait (counted from the set-up's first frame).
 void press_start_at(u32 frame) {

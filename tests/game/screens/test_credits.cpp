@@ -1,6 +1,9 @@
 // The credits sequence: the pages in order with their demos, the page wait, the final
 // screen and its three ways out.
 #include "credits_fixture.h"
+#include "level/hud.h"
+#include "objects/contact.h"
+#include "system/services.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The final screen's figure and item icons: the set-up by the number of items won, the
 // icons' slots, frames and delays, and the sends along the half circle.
 #include "credits_fixture.h"
+#include "system/services.h"
 
 namespace {
 

@@ -1,13 +1,23 @@
 // The ending: the set-up (clears, zone:act by the items won, placement with A), the
 // scripted walk to the figure's spot, the white flash with its layout change, and the
 // hand-over to the credits.
+#include "camera/camera.h"
 #include "continue_ending_fixture.h"
+#include "items/rewards.h"
+#include "level/hud.h"
+#include "level/level.h"
+#include "objects/contact.h"
+#include "player/player.h"
+#include "player/player_frame.h"
+#include "screens/palettes.h"
+#include "screens/screens.h"
+#include "system/services.h"
 
 #include <algorithm>
 
 namespace {
 
-using namespace cetest;
+using namespace continue_ending_test;
 
 // The player's own code is not run here: the object loop's hook moves him 8 pixels a
 // frame the way the held input says, while joy_lock is set.

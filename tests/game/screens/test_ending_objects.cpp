@@ -2,6 +2,7 @@
 // waits, the items' circle, the flash requests, the banner and the change to the
 // credits), and the items' and banner's own steps.
 #include "credits_fixture.h"
+#include "player/player.h"
 
 namespace {
 

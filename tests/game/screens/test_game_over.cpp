@@ -1,6 +1,8 @@
 // Game-over text: the wait for its art, the slide of both halves from their sides with
 // the invisible arrival frame, the 720-frame wait counted by the even half, the buttons
 // that end it (A, B, C, not Start, not during the slide), and the three decisions.
+#include "player/player.h"
+#include "screens/screens.h"
 #include "texts_fixture.h"
 
 using namespace textstest;

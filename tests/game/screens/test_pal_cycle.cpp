@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "objects/obj.h"
 #include "palettes_fixture.h"
 
 namespace {

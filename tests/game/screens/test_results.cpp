@@ -2,6 +2,9 @@
 // parts written into the slots after slot 23, the tallies with their sounds and waits,
 // the choice of what follows an act, the act that goes on in zone:act $0501, the bonus
 // results with and without the continue text, and the icons of the items won.
+#include "objects/contact.h"
+#include "player/player.h"
+#include "screens/screens.h"
 #include "texts_fixture.h"
 
 using namespace textstest;

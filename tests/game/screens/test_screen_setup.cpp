@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace scrtest;
+using namespace screens_test;
 
 constexpr u32 object_stand_in_addr = 0x07F000;   // an address no game row uses
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace scrtest;
+using namespace screens_test;
 
 constexpr u16 marker = 0x0FFF;   // a colour no table holds
 constexpr u16 band_word(u32 k) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace scrtest;
+using namespace screens_test;
 
 constexpr u8 up = 0x01, down = 0x02, left = 0x04, right = 0x08;
 constexpr u8 button_a = 0x40, button_c = 0x20, start = 0x80;

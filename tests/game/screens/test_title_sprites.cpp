@@ -3,7 +3,7 @@
 // label whose slot still holds a routine byte from the text object before it.
 #include "twin_shooter_flyer_fixture.h"
 
-using namespace lo1test;
+using namespace objects_land_test;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace scrtest;
+using namespace screens_test;
 
 constexpr u8 start = 0x80;
 

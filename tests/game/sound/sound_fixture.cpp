@@ -13,7 +13,7 @@
 #include "kit.h"
 #include "machine.h"
 
-namespace sndtest {
+namespace sound_test {
 
 namespace {
 
@@ -26,9 +26,9 @@ bool logged_read(u32 a) {
 
 }   // namespace
 
-}   // namespace sndtest
+}   // namespace sound_test
 
-using namespace sndtest;
+using namespace sound_test;
 
 // The linker sends the bus's byte reads off RAM and ROM and the memory map's byte and word
 // writes here (see CMakeLists.txt).
@@ -58,7 +58,7 @@ extern "C" void __wrap__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t va
     __real__Z14sysbus_write16jt(addr, value);
 }
 
-namespace sndtest {
+namespace sound_test {
 
 std::ostream& operator<<(std::ostream& os, const ChipOut& w) {
     return os << "port " << int(w.port) << " = $" << std::hex << std::uppercase << std::setw(2)
@@ -175,10 +175,10 @@ void set_op_register_list() {
     set_rom_bytes(snd_fm_op_regs, op_register_list());
 }
 
-}   // namespace sndtest
+}   // namespace sound_test
 
 void Sound::TearDown() {
-    sndtest::recorder.hook = nullptr;
-    sndtest::scripted_reads.clear();
+    sound_test::recorder.hook = nullptr;
+    sound_test::scripted_reads.clear();
     game_spec_set(nullptr);
 }

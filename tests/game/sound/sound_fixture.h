@@ -24,7 +24,7 @@
 #include "sound/tracks.h"
 #include "test_memory.h"
 
-namespace sndtest {
+namespace sound_test {
 
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
@@ -141,10 +141,10 @@ void set_priority(u32 id, u8 priority);
 std::vector<u8> op_register_list();
 void set_op_register_list();
 
-}   // namespace sndtest
+}   // namespace sound_test
 
 class Sound : public ::testing::Test {
   protected:
-    void SetUp() override { sndtest::reset(); }
+    void SetUp() override { sound_test::reset(); }
     void TearDown() override;
 };

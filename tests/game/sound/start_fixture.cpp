@@ -5,7 +5,7 @@
 #include "game_spec.h"
 #include "stand_in.h"
 
-using namespace sndtest;
+using namespace sound_test;
 
 // The neighbours are recorded stand-ins.
 GAME_STAND_IN(snd_update_dac_track, record_call)
@@ -16,7 +16,7 @@ GAME_STAND_IN(snd_psg_note_off, record_call)
 GAME_STAND_IN(snd_psg_silence_channel, record_call)
 GAME_STAND_IN(snd_psg_silence_all, record_call)
 
-namespace sndtest {
+namespace sound_test {
 
 std::vector<u32> neighbour_addrs() {
     return {entry::snd_update_dac_track.addr, entry::snd_update_fm_track.addr,
@@ -101,10 +101,10 @@ ChipOuts fm_silence_writes() {
     return out;
 }
 
-}   // namespace sndtest
+}   // namespace sound_test
 
 void SoundStart::SetUp() {
-    sndtest::reset();
+    sound_test::reset();
     dispatch_clear_table();
     static const DispatchEntry own[] = {GAME_ROWS(SOUND_FRAME_ROUTINES)
                                             GAME_ROWS(SOUND_FM_OUTPUT_ROUTINES)};
@@ -121,7 +121,7 @@ void SoundStart::SetUp() {
 }
 
 void SoundStart::TearDown() {
-    sndtest::recorder.hook = nullptr;
-    sndtest::scripted_reads.clear();
+    sound_test::recorder.hook = nullptr;
+    sound_test::scripted_reads.clear();
     game_spec_set(nullptr);
 }

@@ -10,7 +10,7 @@
 
 #include "sound_fixture.h"
 
-namespace sndtest {
+namespace sound_test {
 
 // Image layout of the tests' tables.
 inline constexpr u32 rom_music_table = 0x061000;     // SongHeader* by id - $81
@@ -62,7 +62,7 @@ void fill_track(u32 slot, u8 value);
 // What the FM silencing writes: the six key-offs, then every total level at $7F.
 ChipOuts fm_silence_writes();
 
-}   // namespace sndtest
+}   // namespace sound_test
 
 class SoundStart : public ::testing::Test {
   protected:

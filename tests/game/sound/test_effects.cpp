@@ -7,7 +7,7 @@
 #include "audio.h"
 #include "start_fixture.h"
 
-using namespace sndtest;
+using namespace sound_test;
 
 namespace {
 

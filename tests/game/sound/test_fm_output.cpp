@@ -6,7 +6,7 @@
 
 #include "sound_fixture.h"
 
-using namespace sndtest;
+using namespace sound_test;
 
 namespace {
 

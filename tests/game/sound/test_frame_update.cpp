@@ -7,7 +7,7 @@
 #include "glue.h"
 #include "sound_fixture.h"
 
-using namespace sndtest;
+using namespace sound_test;
 
 namespace {
 

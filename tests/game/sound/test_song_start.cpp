@@ -5,7 +5,7 @@
 
 #include "start_fixture.h"
 
-using namespace sndtest;
+using namespace sound_test;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "start_fixture.h"
 
-using namespace sndtest;
+using namespace sound_test;
 
 namespace {
 

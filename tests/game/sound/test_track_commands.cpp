@@ -5,7 +5,7 @@
 
 #include "tracks_fixture.h"
 
-using namespace trktest;
+using namespace tracks_test;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "tracks_fixture.h"
 
-using namespace trktest;
+using namespace tracks_test;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "sound_fixture.h"
 #include "stand_in.h"
 
-using namespace sndtest;
+using namespace sound_test;
 
 GAME_STAND_IN(snd_update_dac_track, record_call)
 GAME_STAND_IN(snd_update_fm_track, record_call)

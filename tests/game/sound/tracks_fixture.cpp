@@ -5,7 +5,7 @@
 #include "game_spec.h"
 #include "sound/sound_start.h"
 
-namespace trktest {
+namespace tracks_test {
 
 void tracks_reset() {
     reset();
@@ -80,10 +80,10 @@ std::optional<u16> written_freq(const ChipOuts& writes, u8 channel) {
     return std::nullopt;
 }
 
-}   // namespace trktest
+}   // namespace tracks_test
 
 void SoundTracks::TearDown() {
-    sndtest::recorder.hook = nullptr;
-    sndtest::scripted_reads.clear();
+    sound_test::recorder.hook = nullptr;
+    sound_test::scripted_reads.clear();
     game_spec_set(nullptr);
 }

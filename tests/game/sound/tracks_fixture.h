@@ -10,9 +10,9 @@
 #include "audio.h"
 #include "sound_fixture.h"
 
-namespace trktest {
+namespace tracks_test {
 
-using namespace sndtest;
+using namespace sound_test;
 
 inline constexpr u32 rom_data = 0x040000;           // track data
 inline constexpr u32 rom_music_voices = 0x050000;   // FmVoice tables
@@ -53,10 +53,10 @@ ChipOuts voice_writes(u8 channel, u8 algo, u8 pan);
 // The frequency word of the A4/A0 pair on a channel in writes, if the writes hold one.
 std::optional<u16> written_freq(const ChipOuts& writes, u8 channel);
 
-}   // namespace trktest
+}   // namespace tracks_test
 
 class SoundTracks : public ::testing::Test {
   protected:
-    void SetUp() override { trktest::tracks_reset(); }
+    void SetUp() override { tracks_test::tracks_reset(); }
     void TearDown() override;
 };

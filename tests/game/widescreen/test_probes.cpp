@@ -3,6 +3,7 @@
 
 #include "scene_fixture.h"
 #include "widescreen/probes.h"
+#include "widescreen/widescreen.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "dispatch.h"
 #include "items/rewards.h"   // ring_collect
 #include "scene_fixture.h"
+#include "widescreen/widescreen.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "mod_provider.h"
 #include "settings.h"
 #include "widescreen/scene_renderer.h"
+#include "widescreen/widescreen.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "fm_core.h"
 
-namespace fmref {
+namespace fm_reference {
 
 struct Tables {
     std::uint16_t logsin[512];   // round(-log2(sin((i + 0.5) pi / 512)) * 256), half wave
@@ -274,4 +274,4 @@ inline void generate(FmCore* c, std::int32_t out[2]) {
     out[1] = right * 21;
 }
 
-}   // namespace fmref
+}   // namespace fm_reference

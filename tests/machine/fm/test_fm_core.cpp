@@ -773,7 +773,7 @@ TEST(FmCoreDifferential, MatchesThePlainStepUnderRandomRegisterTraffic) {
             }
             std::int32_t got[2], want[2];
             fm_core_generate(&real, got);
-            fmref::generate(&ref, want);
+            fm_reference::generate(&ref, want);
             ASSERT_EQ(got[0], want[0]) << "run " << run << " sample " << n;
             ASSERT_EQ(got[1], want[1]) << "run " << run << " sample " << n;
             for (int ch = 0; ch < 6; ++ch)

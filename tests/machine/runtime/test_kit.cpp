@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kit.h"
 #include "testgame.h"
@@ -457,6 +459,201 @@ TEST_F(KitTest, OperandsTable) {
         m68k.a[7] = tg_stack_top;
         c.run();
         c.check();
+    }
+}
+
+namespace {
+
+// What an instruction leaves behind: registers, status register, USP, 16 bytes of work RAM,
+// the cycles charged and the address the code goes on at.
+struct Outcome {
+    std::uint32_t d[8], a[8], usp;
+    std::uint16_t sr;
+    std::uint8_t ram[16];
+    std::uint32_t cycles, next_pc;
+};
+
+constexpr std::uint32_t op_code_at = 0xFF8000;   // the interpreter's copy of the instruction
+constexpr std::uint32_t op_ram = 0xFF6000;       // the bytes compared
+
+Outcome outcome(std::uint32_t next_pc) {
+    Outcome o{};
+    std::memcpy(o.d, m68k.d, sizeof o.d);
+    std::memcpy(o.a, m68k.a, sizeof o.a);
+    o.usp = m68k.usp;
+    o.sr = m68k.sr;
+    for (std::uint32_t i = 0; i < 16; ++i) o.ram[i] = testgame_ram8(op_ram + i);
+    o.cycles = glue.cycle_acc;
+    o.next_pc = next_pc;
+    return o;
+}
+
+}   // namespace
+
+// The operations no translated routine calls yet, each run from one state by the kit and by
+// the interpreter: registers, status register, USP, memory, cycles and the next
+// instruction's address (a branch's target when it is taken) must agree.
+TEST_F(KitTest, OperationsAgreeWithTheInterpreter) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> code;
+        std::function<void()> setup;
+        std::function<bool()> kit;   // true: the branch is taken
+        std::uint32_t target = 0;    // of a branch
+        bool returns = false;        // RTR: the call site pops the return address
+    };
+    const auto regs_bcd = [] {
+        m68k.d[0] = 0x12345645;
+        m68k.d[1] = 0xABCDEF38;
+        m68k.sr = 0x2700 | sr_x | sr_z;
+    };
+    const auto mem_bcd = [] {
+        m68k.a[0] = op_ram + 4;
+        m68k.a[1] = op_ram + 8;
+        testgame_set_ram16(op_ram + 2, 0x0099);   // the byte at +3, before -(A0)
+        testgame_set_ram16(op_ram + 6, 0x0001);   // the byte at +7, before -(A1)
+        m68k.sr = 0x2700 | sr_z;
+    };
+    const auto flags_ccr = [] { m68k.sr = 0x2700 | sr_x | sr_n | sr_c; };
+    const std::uint32_t after_branch = op_code_at + 2;
+    const Case cases[] = {
+        {"ABCD D1,D0 with X in", {0xC101}, regs_bcd, [] { return abcd(D0, D1, 6), false; }},
+        {"ABCD -(A1),-(A0) carries out of 99",
+         {0xC109},
+         mem_bcd,
+         [] { return abcd(mem_b(predec(A0)), mem_b(predec(A1)), 18), false; }},
+        {"SBCD D1,D0 with X in", {0x8101}, regs_bcd, [] { return sbcd(D0, D1, 6), false; }},
+        {"SBCD -(A1),-(A0)",
+         {0x8109},
+         mem_bcd,
+         [] { return sbcd(mem_b(predec(A0)), mem_b(predec(A1)), 18), false; }},
+        {"NBCD D0", {0x4800}, regs_bcd, [] { return nbcd(D0, 6), false; }},
+        {"NBCD (A0) of zero keeps Z",
+         {0x4810},
+         [] {
+             m68k.a[0] = op_ram;
+             m68k.sr = 0x2700 | sr_z;
+         },
+         [] { return nbcd(mem_b(A0), 12), false; }},
+        {"TAS D0 of $80",
+         {0x4AC0},
+         [] {
+             m68k.d[0] = 0x11223380;
+             m68k.sr = 0x2700 | sr_v | sr_c;
+         },
+         [] { return tas(D0, 4), false; }},
+        {"TAS (A0) of zero",
+         {0x4AD0},
+         [] { m68k.a[0] = op_ram + 1; },
+         [] { return tas(mem_b(A0), 14), false; }},
+        {"ANDI #$F8FF,SR opens the interrupt mask",
+         {0x027C, 0xF8FF},
+         flags_ccr,
+         [] { return andi_sr(0xF8FF), false; }},
+        {"ORI #$0700,SR closes it",
+         {0x007C, 0x0700},
+         [] { m68k.sr = 0x2000 | sr_v; },
+         [] { return ori_sr(0x0700), false; }},
+        {"EORI #$2011,SR flips S, X and C",
+         {0x0A7C, 0x2011},
+         flags_ccr,
+         [] { return eori_sr(0x2011), false; }},
+        {"ANDI #$FE,CCR clears C only",
+         {0x023C, 0x00FE},
+         flags_ccr,
+         [] { return andi_ccr(0xFE), false; }},
+        {"ORI #$FF,CCR sets the five flags, not the mask",
+         {0x003C, 0x00FF},
+         flags_ccr,
+         [] { return ori_ccr(0xFF), false; }},
+        {"EORI #$1F,CCR", {0x0A3C, 0x001F}, flags_ccr, [] { return eori_ccr(0x1F), false; }},
+        {"MOVE USP,A1",
+         {0x4E69},
+         [] {
+             m68k.usp = 0x00FF1234;
+             m68k.sr = 0x2700;
+         },
+         [] { return move_from_usp(A1), false; }},
+        {"SUBA.W D1,A0 sign-extends the word, no flags",
+         {0x90C1},
+         [] {
+             m68k.a[0] = 0x00000010;
+             m68k.d[1] = 0x0001FFFF;
+             m68k.sr = 0x2700 | sr_z;
+         },
+         [] { return suba_w(A0, D1, 8), false; }},
+        {"SUBA.L D1,A0",
+         {0x91C1},
+         [] {
+             m68k.a[0] = 0x00000010;
+             m68k.d[1] = 0x00010000;
+             m68k.sr = 0x2700 | sr_n;
+         },
+         [] { return suba_l(A0, D1, 8), false; }},
+        {"BVC.S taken",
+         {0x6810},
+         [] { m68k.sr = 0x2700; },
+         [] { return bvc(); },
+         after_branch + 0x10},
+        {"BVC.S not taken",
+         {0x6810},
+         [] { m68k.sr = 0x2700 | sr_v; },
+         [] { return bvc(); },
+         after_branch + 0x10},
+        {"BVS.S taken",
+         {0x69FE},
+         [] { m68k.sr = 0x2700 | sr_v; },
+         [] { return bvs(); },
+         after_branch - 2},
+        {"BVS.S not taken",
+         {0x69FE},
+         [] { m68k.sr = 0x2700 | sr_n; },
+         [] { return bvs(); },
+         after_branch - 2},
+        {"RTR takes the five flags and the return address",
+         {0x4E77},
+         [] {
+             m68k.sr = 0x2700;
+             m68k.a[7] = tg_stack_top - 6;
+             testgame_set_ram16(tg_stack_top - 6, 0xFFF5);   // X N V C, and bits the CCR drops
+             testgame_set_ram16(tg_stack_top - 4, 0x0000);
+             testgame_set_ram16(tg_stack_top - 2, 0x1234);
+         },
+         [] { return rtr(), false; },
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testgame_reset();
+        m68k.a[7] = tg_stack_top;
+        c.setup();
+        const bool taken = c.kit();
+        std::uint32_t kit_next = taken ? c.target : op_code_at + 2 * c.code.size();
+        if (c.returns) {
+            kit_next = testgame_ram32(m68k.a[7]);
+            m68k.a[7] += 4;
+        }
+        const Outcome by_kit = outcome(kit_next);
+
+        testgame_reset();
+        m68k.a[7] = tg_stack_top;
+        c.setup();
+        for (std::size_t i = 0; i < c.code.size(); ++i)
+            testgame_set_ram16(op_code_at + 2 * static_cast<std::uint32_t>(i), c.code[i]);
+        m68k.pc = op_code_at;
+        ASSERT_EQ(m68k_interp_step(), 0);
+        const Outcome by_interp = outcome(m68k.pc);
+
+        for (int r = 0; r < 8; ++r) {
+            EXPECT_EQ(by_kit.d[r], by_interp.d[r]) << "D" << r;
+            EXPECT_EQ(by_kit.a[r], by_interp.a[r]) << "A" << r;
+        }
+        EXPECT_EQ(by_kit.usp, by_interp.usp);
+        EXPECT_EQ(by_kit.sr, by_interp.sr);
+        EXPECT_EQ(0, std::memcmp(by_kit.ram, by_interp.ram, sizeof by_kit.ram));
+        EXPECT_EQ(by_kit.cycles, by_interp.cycles);
+        EXPECT_EQ(by_kit.next_pc, by_interp.next_pc);
     }
 }
 

@@ -11,10 +11,10 @@
 
 namespace {
 
-using vdpfix::backdrop;
-using vdpfix::repeat;
-using vdpfix::runs;
-using vdpfix::Scene;
+using vdp_fixtures::backdrop;
+using vdp_fixtures::repeat;
+using vdp_fixtures::runs;
+using vdp_fixtures::Scene;
 using Line = std::vector<std::uint8_t>;
 
 // Tiles 1-15: solid colour 1-15. Tile 16: rows 0-3 colour 1, rows 4-7 colour 2.
@@ -187,10 +187,10 @@ TEST(VdpRender, PlaneSizes) {
     for (const Case& c : cases) {
         Scene s;
         standard_tiles(s);
-        s.word(vdpfix::plane_a_base, Scene::entry(1));
-        s.word(vdpfix::plane_a_base + 2 * 31, Scene::entry(2));
-        s.word(vdpfix::plane_a_base + 2 * 32, Scene::entry(3));
-        s.word(vdpfix::plane_a_base + 2 * 32 * 64, Scene::entry(4));
+        s.word(vdp_fixtures::plane_a_base, Scene::entry(1));
+        s.word(vdp_fixtures::plane_a_base + 2 * 31, Scene::entry(2));
+        s.word(vdp_fixtures::plane_a_base + 2 * 32, Scene::entry(3));
+        s.word(vdp_fixtures::plane_a_base + 2 * 32 * 64, Scene::entry(4));
         s.v->regs[16] = c.reg16;
         s.v->vsram[0] = c.vscroll;
         EXPECT_EQ(s.render(c.line), c.expected) << c.name;
@@ -508,7 +508,7 @@ TEST(VdpRender, ShadowHighlight) {
         auto add = [&](std::uint16_t attr) {
             // Entries chain 0 -> 1 -> 2; the last keeps link 0.
             if (next > 0)
-                s.v->vram[vdpfix::sprite_base + 8 * (next - 1) + 3] =
+                s.v->vram[vdp_fixtures::sprite_base + 8 * (next - 1) + 3] =
                     static_cast<std::uint8_t>(next);
             s.sprite(next, 0, 0, 1, 1, 0, attr);
             ++next;
@@ -679,8 +679,8 @@ TEST(VdpRender, InterlaceDoubleResolution) {
     // Sprites count vertical positions from 256 and are 16 lines per cell.
     s.sprite_raw_y(0, 256 + 20);
     s.sprite_raw_x(0, 128 + 40);
-    s.v->vram[vdpfix::sprite_base + 2] = 0;   // 1 x 1 cell
-    s.word(vdpfix::sprite_base + 4, 3);
+    s.v->vram[vdp_fixtures::sprite_base + 2] = 0;   // 1 x 1 cell
+    s.word(vdp_fixtures::sprite_base + 4, 3);
     EXPECT_EQ(s.render(19)[40], backdrop);
     EXPECT_EQ(s.render(20)[40], 1);
     EXPECT_EQ(s.render(35)[47], 8);
@@ -810,7 +810,7 @@ void match_per_pixel_reference() {
             std::memset(got, 0xEE, sizeof got);
             std::memset(want, 0xEE, sizeof want);
             const int got_width = vdp_render_line(real.get(), line, got);
-            const int want_width = vdpref::render_line(ref.get(), line, want);
+            const int want_width = vdp_reference::render_line(ref.get(), line, want);
             ASSERT_EQ(got_width, want_width) << "state " << state << " line " << line;
             ASSERT_EQ(Line(got, got + 512), Line(want, want + 512))
                 << "state " << state << " line " << line;

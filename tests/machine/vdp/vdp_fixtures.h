@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vdpfix {
+namespace vdp_fixtures {
 
 // Table bases used by every fixture.
 constexpr std::uint32_t plane_a_base = 0xC000;   // register 2 = 0x30
@@ -135,4 +135,4 @@ inline std::vector<std::uint8_t> repeat(const std::vector<std::uint8_t>& pattern
     return out;
 }
 
-}   // namespace vdpfix
+}   // namespace vdp_fixtures

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace vdpref {
+namespace vdp_reference {
 
 inline std::uint32_t word(const VdpState* v, std::uint32_t addr) {
     return static_cast<std::uint32_t>(v->vram[addr & 0xFFFF] << 8 | v->vram[(addr + 1) & 0xFFFF]);
@@ -209,4 +209,4 @@ inline int render_line(VdpState* v, int line, std::uint8_t* out) {
     return width;
 }
 
-}   // namespace vdpref
+}   // namespace vdp_reference

@@ -1,7 +1,7 @@
-// plat2_fixture.h — the level-object machine of rewards_fixture.h with the chained and
+// moving_platforms_fixture.h — the level-object machine of rewards_fixture.h with the chained and
 // moving platforms, the timed hazard and the bomb thrower: their rows, their ROM routine
 // tables pointing at their own entries, a sine table in the image for math_sine_cosine,
-// and stand-ins (plat2_fixture.cpp) for the floor probe (D1 distance and D3 angle from a
+// and stand-ins (moving_platforms_fixture.cpp) for the floor probe (D1 distance and D3 angle from a
 // queue) and the animation interpreter (map_frame from a queue).
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <deque>
 #include <utility>
 
+#include "camera/camera.h"
 #include "enemies/bomb_thrower.h"
 #include "hazards/timed_hazard.h"
 #include "platforms/bridge.h"
@@ -18,27 +19,27 @@
 #include "rewards_fixture.h"
 #include "sine_table.h"
 
-namespace lo1test {
+namespace objects_land_test {
 
 struct FloorAnswer {
     u16 distance;
     u8 angle;
 };
-inline std::deque<FloorAnswer> plat2_floor;   // the next probes; empty = in the air (1)
-inline std::deque<u8> anim_frames;            // map_frame after each obj_animate
-inline std::vector<u32> anim_tables;          // A1 at each obj_animate
+inline std::deque<FloorAnswer> floor_angle_answers;   // the next probes; empty = in the air (1)
+inline std::deque<u8> anim_frames;                    // map_frame after each obj_animate
+inline std::vector<u32> anim_tables;                  // A1 at each obj_animate
 
-inline void plat2_floor_distance(u32) {
+inline void floor_and_angle_probe(u32) {
     FloorAnswer a{1, 0};
-    if (!plat2_floor.empty()) {
-        a = plat2_floor.front();
-        plat2_floor.pop_front();
+    if (!floor_angle_answers.empty()) {
+        a = floor_angle_answers.front();
+        floor_angle_answers.pop_front();
     }
     m68k.d[1] = (m68k.d[1] & 0xFFFF0000u) | a.distance;
     m68k.d[3] = (m68k.d[3] & 0xFFFFFF00u) | a.angle;
     kit::rts();
 }
-inline void plat2_animate(u32) {
+inline void frame_queue_animate(u32) {
     anim_tables.push_back(areg(1));
     if (!anim_frames.empty()) {
         set_ram8(areg(0) + obj_map_frame, anim_frames.front());
@@ -59,10 +60,10 @@ inline u32 slot_of(u32 addr) {
     return (addr - obj_table) / obj_record_size;
 }
 
-struct Plat2Fixture : RewardsFixture {
+struct MovingPlatformsFixture : RewardsFixture {
     void SetUp() override {
         RewardsFixture::SetUp();
-        plat2_floor.clear();
+        floor_angle_answers.clear();
         anim_frames.clear();
         anim_tables.clear();
         dispatch_add_list(bridge_rows);
@@ -103,4 +104,4 @@ struct Plat2Fixture : RewardsFixture {
     }
 };
 
-}   // namespace lo1test
+}   // namespace objects_land_test
