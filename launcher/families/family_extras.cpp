@@ -74,114 +74,116 @@ void msu1_patch(void*, LauncherModel* m) {
 
 void checklist(void*, LauncherModel* m, const LauncherTheme* t, float width) {
     disc_checklist(m, t, width);
-    bool play_needs_rebuild(void*, const LauncherModel* m) {
-        return bios_needs_rebuild(m);
-    }
+}
 
-    // A retail firmware that this build lacks offers the rebuild instead of playing.
-    bool play_pressed(void*, LauncherModel* m) {
-        if (!bios_needs_rebuild(m)) return false;
-        bios_modal_open(m);
-        return true;
-    }
+bool play_needs_rebuild(void*, const LauncherModel* m) {
+    return bios_needs_rebuild(m);
+}
 
-    void setup_open(void*, LauncherModel* m) {
-        setup_wizard_open(m);
-    }
+// A retail firmware that this build lacks offers the rebuild instead of playing.
+bool play_pressed(void*, LauncherModel* m) {
+    if (!bios_needs_rebuild(m)) return false;
+    bios_modal_open(m);
+    return true;
+}
 
-    void fmv_job_start(void*, LauncherModel* m, int kind) {
-        if (kind == 3)
-            job_start_fmv_optimize(m);
-        else if (kind == 4)
-            job_start_fmv_timing(m);
-    }
+void setup_open(void*, LauncherModel* m) {
+    setup_wizard_open(m);
+}
 
-    void fmv_optimize_cancel(void*, LauncherModel* m) {
-        job_clear_optimize_request(m);
-    }
+void fmv_job_start(void*, LauncherModel* m, int kind) {
+    if (kind == 3)
+        job_start_fmv_optimize(m);
+    else if (kind == 4)
+        job_start_fmv_timing(m);
+}
 
-    void memcards(void*, LauncherModel* m, const LauncherTheme* t, bool fill) {
-        memcard_cards(m, t, fill);
-    }
+void fmv_optimize_cancel(void*, LauncherModel* m) {
+    job_clear_optimize_request(m);
+}
 
-    void fdock(void*, LauncherModel* m, const LauncherTheme* t) {
-        fdock_cards(m, t);
-    }
+void memcards(void*, LauncherModel* m, const LauncherTheme* t, bool fill) {
+    memcard_cards(m, t, fill);
+}
 
-    bool input_visible(void*, const LauncherModel* m) {
-        return ports_input_visible(m);
-    }
+void fdock(void*, LauncherModel* m, const LauncherTheme* t) {
+    fdock_cards(m, t);
+}
 
-    void input_body(void*, LauncherModel* m, const LauncherTheme* t) {
-        panel_input(m, t);
-    }
+bool input_visible(void*, const LauncherModel* m) {
+    return ports_input_visible(m);
+}
 
-    void system_body(void*, LauncherModel* m, const LauncherTheme* t) {
-        panel_system(m, t);
-    }
+void input_body(void*, LauncherModel* m, const LauncherTheme* t) {
+    panel_input(m, t);
+}
 
-    void solar_body(void*, LauncherModel* m, const LauncherTheme* t) {
-        panel_solar(m, t);
-    }
+void system_body(void*, LauncherModel* m, const LauncherTheme* t) {
+    panel_system(m, t);
+}
 
-    void accessory_card(void*, LauncherModel* m, const LauncherTheme* t, int port) {
-        fdock_slot_card(m, t, port);
-    }
+void solar_body(void*, LauncherModel* m, const LauncherTheme* t) {
+    panel_solar(m, t);
+}
 
-    void light_gun(void*, LauncherModel* m, const LauncherTheme* t) {
-        kvs_flicker_panel(m, t);
-    }
+void accessory_card(void*, LauncherModel* m, const LauncherTheme* t, int port) {
+    fdock_slot_card(m, t, port);
+}
 
-    void netplay_page(void*, LauncherModel* m, const LauncherTheme* t) {
-        page_netplay_lobbies(m, t);
-    }
+void light_gun(void*, LauncherModel* m, const LauncherTheme* t) {
+    kvs_flicker_panel(m, t);
+}
 
-    void netplay_open(void*, LauncherModel* m) {
-        netplay_connect(m);
-    }
+void netplay_page(void*, LauncherModel* m, const LauncherTheme* t) {
+    page_netplay_lobbies(m, t);
+}
 
-    void setup_popups(void*, LauncherModel* m, const LauncherTheme* t) {
-        setup_wizard(m, t);
-        popup_switch_bios(m, t);
-        popup_bios_not_ready(m, t);
-    }
+void netplay_open(void*, LauncherModel* m) {
+    netplay_connect(m);
+}
 
-    void netplay_popups_draw(void*, LauncherModel* m, const LauncherTheme* t) {
-        netplay_popups(m, t);
-    }
+void setup_popups(void*, LauncherModel* m, const LauncherTheme* t) {
+    setup_wizard(m, t);
+    popup_switch_bios(m, t);
+    popup_bios_not_ready(m, t);
+}
 
-    void accessory_popups(void*, LauncherModel* m, const LauncherTheme* t) {
-        if (m->accessory_slots > 0) fdock_port_modal(m, t);
-    }
+void netplay_popups_draw(void*, LauncherModel* m, const LauncherTheme* t) {
+    netplay_popups(m, t);
+}
 
-    const LauncherExtras extras = {
-        .context = nullptr,
-        .model_start = model_start,
-        .netplay_start = netplay_start,
-        .rom_changed = rom_changed,
-        .browser_pick = browser_pick,
-        .msu1_patch = msu1_patch,
-        .disc_checklist = checklist,
-        .play_needs_rebuild = play_needs_rebuild,
-        .play_pressed = play_pressed,
-        .setup_open = setup_open,
-        .fmv_job_start = fmv_job_start,
-        .fmv_optimize_cancel = fmv_optimize_cancel,
-        .memcard_cards = memcards,
-        .fdock_cards = fdock,
-        .input_visible = input_visible,
-        .input_panel = input_body,
-        .system_panel = system_body,
-        .solar_panel = solar_body,
-        .accessory_card = accessory_card,
-        .light_gun_panel = light_gun,
-        .netplay_page = netplay_page,
-        .netplay_footer = netplay_footer,
-        .netplay_open = netplay_open,
-        .setup_popups = setup_popups,
-        .netplay_popups = netplay_popups_draw,
-        .accessory_popups = accessory_popups,
-    };
+void accessory_popups(void*, LauncherModel* m, const LauncherTheme* t) {
+    if (m->accessory_slots > 0) fdock_port_modal(m, t);
+}
+
+const LauncherExtras extras = {
+    .context = nullptr,
+    .model_start = model_start,
+    .netplay_start = netplay_start,
+    .rom_changed = rom_changed,
+    .browser_pick = browser_pick,
+    .msu1_patch = msu1_patch,
+    .disc_checklist = checklist,
+    .play_needs_rebuild = play_needs_rebuild,
+    .play_pressed = play_pressed,
+    .setup_open = setup_open,
+    .fmv_job_start = fmv_job_start,
+    .fmv_optimize_cancel = fmv_optimize_cancel,
+    .memcard_cards = memcards,
+    .fdock_cards = fdock,
+    .input_visible = input_visible,
+    .input_panel = input_body,
+    .system_panel = system_body,
+    .solar_panel = solar_body,
+    .accessory_card = accessory_card,
+    .light_gun_panel = light_gun,
+    .netplay_page = netplay_page,
+    .netplay_footer = netplay_footer,
+    .netplay_open = netplay_open,
+    .setup_popups = setup_popups,
+    .netplay_popups = netplay_popups_draw,
+    .accessory_popups = accessory_popups,
+};
 
 }   // namespace
 
