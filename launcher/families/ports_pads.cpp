@@ -22,7 +22,7 @@ bool is_orx(const LauncherModel* m) {
     return ports_family_is(m, "orx");
 }
 
-// Ports from 0: the settings record holds the first two ports' sources and deadzones.
+// Ports from 0: the settings record holds the sources and deadzones of all eight ports.
 int port_source(const LauncherModel* m, int port) {
     return port >= 0 && port < launcher_settings_players ? m->settings.input_source[port] : 0;
 }
