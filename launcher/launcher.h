@@ -187,8 +187,7 @@ struct LauncherGameDesc {
     std::int32_t msu1_enabled;
     const char* msu1_text;
     const char* ips_patch_path;
-    const char* save_file_path;     // the cartridge save file, null without one
-    std::uint32_t save_file_size;   // its save RAM's size in bytes: no import is larger (0: 1 MiB)
+    const char* save_file_path;   // the cartridge save file, null without one
     const char* system_name;
     const char* system_id;
     const char* hotkeys_path;   // null: "config.ini"
@@ -314,6 +313,9 @@ struct LauncherGameDesc {
     // host's own identity rule (rom_identity.h: the whole file, nothing skipped), so PLAY
     // is offered only for a file the host will run.
     std::uint32_t expected_size;
+    // The save file's save-RAM size in bytes: the SAVES panel imports no larger file
+    // (0: 1 MiB). Not in the record the launcher shares with other hosts; it stands last.
+    std::uint32_t save_file_size;
 };
 
 // run_window's results.

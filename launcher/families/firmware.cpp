@@ -8,28 +8,31 @@
 
 #include <imgui.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <strings.h>
+#include <system_error>
 
 namespace {
 
 // The path made absolute when that gives 1..259 characters, else unchanged; empty stays
-// empty.
+// empty. The full path is formed from the text alone, as a full-path function does: the
+// working directory in front of a relative path, "." and ".." folded away; the file need
+// not exist and links are not followed, so the stored path is the one the user chose.
 void absolute_path(const char* path, char* out, std::size_t size) {
     if (!path || !path[0]) {
         out[0] = '\0';
         return;
     }
-    char full[PATH_MAX];
-    if (realpath(path, full)) {
-        const std::size_t n = std::strlen(full);
-        if (n >= 1 && n <= 259) {
-            launcher_copy_text(out, size, full);
-            return;
-        }
+    std::error_code error;
+    const std::string full =
+        std::filesystem::absolute(std::filesystem::path(path), error).lexically_normal().string();
+    if (!error && !full.empty() && full.size() <= 259) {
+        launcher_copy_text(out, size, full.c_str());
+        return;
     }
     launcher_copy_text(out, size, path);
 }

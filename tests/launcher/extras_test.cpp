@@ -417,6 +417,33 @@ TEST_F(FirmwareFixture, SelectingAnImage) {
     EXPECT_EQ(m->bios_ok, 1);
 }
 
+// The chosen path is stored in its full form, built from the text: the file need not
+// exist, links stay as chosen, and a full form past 259 characters keeps the text as given.
+TEST_F(FirmwareFixture, AChosenPathIsStoredInItsFullForm) {
+    desc.bios_verify_cb = nullptr;
+    const std::string retail = file("retail.bin");
+    fs::create_directory(dir / "sub");
+    fs::create_symlink(retail, dir / "link.bin");
+    const std::string cwd = fs::current_path().string();
+    const std::string long_name = std::string(260, 'a') + ".bin";
+    const struct {
+        std::string choice, stored;
+    } cases[] = {
+        {"missing.bin", cwd + "/missing.bin"},
+        {"sub/../retail.bin", cwd + "/retail.bin"},
+        {"./sub/./missing.bin", cwd + "/sub/missing.bin"},
+        {"link.bin", cwd + "/link.bin"},
+        {long_name, long_name},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        settings.bios_path[0] = '\0';
+        init();
+        bios_select_file(m.get(), c.choice.c_str());
+        EXPECT_EQ(c.stored, m->settings.bios_path);
+    }
+}
+
 TEST_F(FirmwareFixture, ASwitchIsCommittedByABuildAndRevertedByAFailure) {
     const std::string old_bios = file("old.bin"), retail = file("retail.bin");
     for (int succeed = 1; succeed >= 0; --succeed) {
