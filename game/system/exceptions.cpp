@@ -1,8 +1,8 @@
 // exceptions.cpp — the checksum-failure screen ($0003B8) and the exception screens
 // ($0003D6-$0005EF).
 //
-// The exception entries, game_exception_stub_NN ($0003D6-$000432, eleven of them, NN
-// its error number), are reached only through the 68000 exception vectors of the
+// The exception entries, game_exception_stub ($0003D6-$000432, eleven of them, each
+// named game_exception_stub_NN after its error number NN), are reached only through the 68000 exception vectors of the
 // image (no translated routine calls them). Each stores its error number and continues
 // at a common screen that dumps all registers to $FFFC00, prints the message and the
 // stacked PC (and the access address of a bus or address error) in hexadecimal, waits
