@@ -361,35 +361,26 @@ int handheld_set_key(void*, LauncherModel* m, int player, int action, int code, 
     return ok ? 1 : 0;
 }
 
-// The two handheld profiles share one store and differ only in their id.
-constexpr LauncherFamily handheld_family(const char* id) {
-    return {.id = id,
-            .context = nullptr,
-            .bindings_load = handheld_load,
-            .binding_names_refresh = handheld_names,
-            .binding_reset_player = handheld_reset,
-            .binding_set_key = handheld_set_key,
-            .binding_set_pad = nullptr,
-            .capture_key_slot = nullptr,
-            .capture_pad_input = nullptr,
-            .capture_pad_source_ok = nullptr,
-            .capture_axis_ok = nullptr,
-            .capture_sequence_step = nullptr,
-            .camera_key_set = nullptr,
-            .player_slots = nullptr,
-            .pads_frame = nullptr,
-            .pads_finish = nullptr,
-            .source_chosen = nullptr,
-            .controller_page_begin = nullptr,
-            .controller_source_buttons = nullptr,
-            .controller_bindings_panel = nullptr,
-            .known_devices = nullptr,
-            .camera_names_refresh = nullptr,
-            .camera_keys_reset = nullptr,
-            .port_is_pad = nullptr};
+// A family whose bindings live in a key file of its own: its store's four operations,
+// every other hook absent (null). The two handheld profiles share one store and differ
+// only in their id; every other profile uses the generic key file.
+constexpr LauncherFamily key_file_family(const char* id,
+                                         decltype(LauncherFamily::bindings_load) load,
+                                         decltype(LauncherFamily::binding_names_refresh) names,
+                                         decltype(LauncherFamily::binding_reset_player) reset,
+                                         decltype(LauncherFamily::binding_set_key) set_key) {
+    LauncherFamily family{};
+    family.id = id;
+    family.bindings_load = load;
+    family.binding_names_refresh = names;
+    family.binding_reset_player = reset;
+    family.binding_set_key = set_key;
+    return family;
 }
-const LauncherFamily lp_family = handheld_family("lp");
-const LauncherFamily lpc_family = handheld_family("lpc");
+const LauncherFamily lp_family =
+    key_file_family("lp", handheld_load, handheld_names, handheld_reset, handheld_set_key);
+const LauncherFamily lpc_family =
+    key_file_family("lpc", handheld_load, handheld_names, handheld_reset, handheld_set_key);
 
 // ---- Every other profile: the generic key file, two players --------------------------------
 
@@ -432,30 +423,8 @@ int generic_set_key(void*, LauncherModel* m, int player, int action, int code, c
     return ok ? 1 : 0;
 }
 
-const LauncherFamily generic_family = {.id = nullptr,
-                                       .context = nullptr,
-                                       .bindings_load = generic_load,
-                                       .binding_names_refresh = generic_names,
-                                       .binding_reset_player = generic_reset,
-                                       .binding_set_key = generic_set_key,
-                                       .binding_set_pad = nullptr,
-                                       .capture_key_slot = nullptr,
-                                       .capture_pad_input = nullptr,
-                                       .capture_pad_source_ok = nullptr,
-                                       .capture_axis_ok = nullptr,
-                                       .capture_sequence_step = nullptr,
-                                       .camera_key_set = nullptr,
-                                       .player_slots = nullptr,
-                                       .pads_frame = nullptr,
-                                       .pads_finish = nullptr,
-                                       .source_chosen = nullptr,
-                                       .controller_page_begin = nullptr,
-                                       .controller_source_buttons = nullptr,
-                                       .controller_bindings_panel = nullptr,
-                                       .known_devices = nullptr,
-                                       .camera_names_refresh = nullptr,
-                                       .camera_keys_reset = nullptr,
-                                       .port_is_pad = nullptr};
+const LauncherFamily generic_family =
+    key_file_family(nullptr, generic_load, generic_names, generic_reset, generic_set_key);
 
 }   // namespace
 
