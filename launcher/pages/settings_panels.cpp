@@ -302,7 +302,7 @@ void panel_audio(LauncherModel* m, const LauncherTheme* t) {
     if (m->language_count > 0) {
         ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
         ui_section_header(t, "LOCALIZATION");
-        if (row_button("Language", t, 0, model_language_label(m), "language", 140))
+        if (row_button("Language", t, column, model_language_label(m), "language", 140))
             model_language_cycle(m);
     }
 }

@@ -530,3 +530,30 @@ TEST_F(FullFrame, SettingsPanelsStandInTheChildrenTheTableNames) {
 }
 
 }   // namespace
+
+namespace {
+
+// Every row of the AUDIO panel, the Language row under LOCALIZATION included, puts its
+// control in the one label column: the wider of "Sample rate" and "High-quality SPU"
+// (offered by the full host) plus 18 px.
+TEST_F(FullFrame, TheLanguageRowSharesTheAudioLabelColumn) {
+    init();
+    ASSERT_GT(m->language_count, 0);
+    float start = 0, button = 0;
+    for (int frame = 0; frame < 2; ++frame) {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(600, 800));
+        ImGui::Begin("audio_rows", nullptr, ImGuiWindowFlags_NoTitleBar);
+        start = ImGui::GetCursorScreenPos().x;
+        panel_audio(m.get(), &theme);
+        button = ImGui::GetItemRectMin().x;   // the language button is the panel's last item
+        ImGui::End();
+        ImGui::Render();
+    }
+    const float sample = ImGui::CalcTextSize("Sample rate").x;
+    const float hq = ImGui::CalcTextSize("High-quality SPU").x;
+    EXPECT_NEAR(button - start, (sample > hq ? sample : hq) + 18, 0.5f);
+}
+
+}   // namespace
