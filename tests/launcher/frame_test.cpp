@@ -13,8 +13,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -350,11 +353,15 @@ struct FullFrame : ::testing::Test {
     FullHost host;
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     LauncherTheme theme{};
+    std::string dir;   // this test's own: ctest runs the cases side by side
     std::string rom;
     const ImVec2 play{971, 818};
     void SetUp() override {
-        full_host_make(&host, ::testing::TempDir());
-        rom = ::testing::TempDir() + "/full_frame.bin";
+        dir = ::testing::TempDir() + "/full_frame_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(dir);
+        full_host_make(&host, dir);
+        rom = dir + "/full_frame.bin";
         if (FILE* f = std::fopen(rom.c_str(), "wb")) {
             std::fputs("not the full host's game", f);   // its digests do not match
             std::fclose(f);
@@ -365,7 +372,7 @@ struct FullFrame : ::testing::Test {
     }
     void TearDown() override {
         ImGui::DestroyContext();
-        std::remove(rom.c_str());
+        std::filesystem::remove_all(dir);
     }
     void init() { model_init(m.get(), &host.settings, &host.desc, rom.c_str()); }
     void draw(int frames = 1) {
@@ -410,7 +417,7 @@ TEST_F(FullFrame, AFirmwareThatNeedsARebuildEnablesPlayWhichAsksForIt) {
 // operations.
 TEST_F(FullFrame, AClickOnTheDisabledPlayOpensTheWizardWithTheBuildGroup) {
     for (const bool build_group : {false, true}) {
-        full_host_make(&host, ::testing::TempDir());
+        full_host_make(&host, dir);
         if (build_group) full_host_build_group(&host);
         init();
         ASSERT_FALSE(play_enabled(m.get()));
