@@ -214,9 +214,9 @@ extern MachineState machine;
 
 // Checks a machine block that came from a file, every part of it: null when the machine
 // could have reached it, else what is wrong (the bus record's, the VDP's and the Z80's
-// checks, the VDP line past the frame's last, a Z80 carry of a whole line or more). The
-// block is then refused as a whole: a state the machine cannot reach may not be able to
-// run on.
+// checks, the VDP line past the frame's last, Z80 interrupt data other than $FF, a Z80
+// carry of z80_longest_step or more). The block is then refused as a whole: a state the
+// machine cannot reach may not be able to run on.
 const char* machine_state_problem(const MachineState& m);
 
 // Machine globals outside the block (not saved).
