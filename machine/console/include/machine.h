@@ -293,7 +293,8 @@ void devtrace_z80_dump_stub(const char* name);
 // Masking: a V-interrupt that meets a mask of 6 or 7 (SR's or a running handler's) is
 // held pending and never lost, served after a later slice as soon as the mask allows
 // (glue_deliver_pending_vint); an H-interrupt that meets a mask of 4 or more, or a
-// handler running on the game fiber, is dropped, as the console drops it.
+// handler running on the game fiber, is dropped. Dropping it is this model's rule: the
+// console holds the H-interrupt request too, until the mask lets level 4 through.
 // The VDP's held request: a V-blank with the enable bit clear keeps its V-interrupt
 // request; setting the bit (vdp_take_vint_raise) releases it mid-slice as a pending
 // request (glue_request_vint), served after the slice as soon as the mask allows.
