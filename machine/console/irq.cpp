@@ -23,8 +23,9 @@ inline unsigned sr_mask() {
 // cycles are taken from the following lines; on the console the 68000 runs that handler
 // with the mask raised to its level all that time, so while its time still runs (a
 // sound request that waits in the V-interrupt handler for over a hundred frames) a
-// further V-interrupt waits as pending_vint and an H-interrupt is lost, as they would
-// be there, instead of being served inside the handler's time.
+// further request meets that mask instead of being served inside the handler's time: a
+// V-interrupt waits as pending_vint, as it waits there, and an H-interrupt is dropped,
+// which is this model's rule (glue_raise_irq).
 inline unsigned request_mask() {
     const unsigned sr = sr_mask();
     const unsigned handler = static_cast<unsigned>(glue.handler_mask);
@@ -138,12 +139,15 @@ void glue_service_vint(MachineState* machine) {
     service_on_main(6, machine);
 }
 
-// A request at the end of a line. On the console a V-interrupt request stays until the
-// 68000's mask lets it be taken, and an H-interrupt that meets the mask is lost. Here: a
-// V-interrupt that meets a mask of 6 or more (SR's, or a handler's still running,
+// A request at the end of a line. On the console both requests stay until the 68000's
+// mask lets their level through. This model holds only the V-interrupt: one that meets a
+// mask of 6 or more (SR's, or that of a level-6 handler whose time still runs,
 // request_mask) is held in pending_vint and served by glue_deliver_pending_vint after a
-// later slice; an H-interrupt that meets a mask of 4 or more is dropped. A request the
-// mask lets through is served at once, whole (service_on_main).
+// later slice. It keeps no pending H-interrupt: one that meets a mask of 4 or more (SR's,
+// or that of any handler whose time still runs), or comes while a handler runs on the
+// game fiber, is dropped. A request the mask lets through is served at once, whole
+// (service_on_main); in interleave mode a V-interrupt that finds the game waiting is
+// handed to the game fiber instead (glue_service_irq).
 void glue_raise_irq(int level, MachineState* machine) {
     if (glue.fiber_ok == 0) return;
     if (glue.in_fiber_service == 1) {

@@ -579,8 +579,14 @@ const char* machine_state_problem(const MachineState& m) {
     if (const char* p = vdp_state_problem(&m.vdp)) return p;
     if (m.vdp.line >= machine_lines_per_frame) return "VDP line past the frame's last";
     if (const char* p = z80_state_problem(&m.z80)) return p;
-    // A line ends as soon as its T-states are spent: it overruns by less than one step.
-    if (m.z80_cycle_carry >= machine_z80_line_tstates) return "Z80 carry of a whole line or more";
+    // The Z80 is released from reset with $FF as its interrupt data and nothing changes
+    // it. A mode-0 interrupt runs that byte as an instruction: another byte (a prefix
+    // among them) could make a step longer than z80_longest_step.
+    if (m.z80.int_data != 0xFF) return "Z80 interrupt data not $FF";
+    // A line ends as soon as its T-states are spent: it overruns by less than one step,
+    // and one step (a run of prefixes with an interrupt after it) can be longer than the
+    // line. Lines that start with a carry of a line or more only count it down.
+    if (m.z80_cycle_carry >= z80_longest_step) return "Z80 carry beyond the longest Z80 step";
     return nullptr;
 }
 

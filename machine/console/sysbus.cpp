@@ -302,6 +302,12 @@ void sysbus_z80_write(SysBusState* bus, std::uint16_t addr, std::uint8_t v) {
 }
 
 namespace {
+// start < end and end - start + 1 <= the capacity, counted without wrapping: a range of
+// the whole 32-bit space would otherwise count 0 bytes and pass.
+bool sram_range_fits(std::uint32_t start, std::uint32_t end) {
+    return start < end && end - start < sysbus_sram_capacity;
+}
+
 void sram_set(SysBusState* bus, std::uint32_t start, std::uint32_t end) {
     bus->sram_present = 1;
     bus->sram_start = start;
@@ -314,13 +320,13 @@ void sysbus_sram_from_header(SysBusState* bus) {
     if (m68k_rom_image[0x1B0] != 'R' || m68k_rom_image[0x1B1] != 'A') return;
     const std::uint32_t start = load_be32(m68k_rom_image + 0x1B4) & ~1u;
     const std::uint32_t end = load_be32(m68k_rom_image + 0x1B8);
-    if (start < end && end - start + 1 <= sysbus_sram_capacity) sram_set(bus, start, end);
+    if (sram_range_fits(start, end)) sram_set(bus, start, end);
 }
 
 void sysbus_sram_set_range(SysBusState* bus, std::uint32_t start, std::uint32_t end) {
     if (bus->sram_present || start == 0) return;
     start &= ~1u;
-    if (start < end && end - start + 1 <= sysbus_sram_capacity) sram_set(bus, start, end);
+    if (sram_range_fits(start, end)) sram_set(bus, start, end);
 }
 
 std::uint8_t* sysbus_sram_data(SysBusState* bus) {
@@ -336,7 +342,8 @@ const char* sysbus_state_problem(const SysBusState* bus) {
     if (bus->sram_present > 1 || bus->sram_size > sysbus_sram_capacity) return window;
     if (bus->sram_present) {
         if (bus->sram_start >= bus->sram_end || (bus->sram_start & 1) != 0) return window;
-        if (bus->sram_end - bus->sram_start + 1 != bus->sram_size) return window;
+        if (bus->sram_size == 0 || bus->sram_end - bus->sram_start != bus->sram_size - 1)
+            return window;
     } else if (bus->sram_size != 0) {
         return window;
     }

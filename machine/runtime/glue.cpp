@@ -348,10 +348,14 @@ void glue_yield_slice(const char* reason) {
     fiber_switch(glue.main_fiber);
 }
 
-// The game sleeps here until a V-interrupt is served (service_on_main clears `waiting`).
-// That is the next V-blank's request only when nothing holds it (the wait lowers SR's mask
-// to 3): a handler's time still running or the VDP's enable bit clear keep it back, and
-// the wait then lasts until it is let through, as the console's 68000 waits in its loop.
+// The game sleeps here until a V-interrupt is served. `waiting` is cleared by the
+// main-fiber service of a V-interrupt (service_on_main), or in interleave mode by
+// glue_raise_irq, which hands the V-interrupt to this fiber, and by glue_service_irq once
+// the handler has run here. The callers lower SR's mask to 3 before the wait (kit's
+// wait_for_vint, and force_interp_run at the game's named wait routine), so SR does not
+// hold the request; the next V-blank's request is then served unless a level-6 handler's
+// time still runs or the VDP's enable bit is clear, and the wait lasts until it is let
+// through, as the console's 68000 waits in its loop.
 void glue_wait_for_vint() {
     if (glue.in_service || glue.in_fiber_service) return;
     bus_watch_reset();

@@ -20,19 +20,14 @@ namespace {
 // latch and flags stay as the transfer left them.
 bool bus_dma_running = false;
 
-constexpr std::uint8_t reg_mode2 = 1;    // display, V-interrupt, DMA enable, 30-cell
-constexpr std::uint8_t reg_mode4 = 12;   // 40-cell mode
-constexpr std::uint8_t reg_autoinc = 15;
-constexpr std::uint8_t reg_hint_reload = 10;
-constexpr std::uint8_t mode2_vint_enable = 0x20;
-
 std::uint32_t dma_length(const VdpState* vdp) {
-    std::uint32_t n = static_cast<std::uint32_t>(vdp->regs[20]) << 8 | vdp->regs[19];
+    std::uint32_t n = static_cast<std::uint32_t>(vdp->regs[vdp_reg_dma_length_hi]) << 8 |
+                      vdp->regs[vdp_reg_dma_length_lo];
     return n == 0 ? 65536u : n;
 }
 
 bool is_40_cell(const VdpState* vdp) {
-    return (vdp->regs[reg_mode4] & 0x01) != 0;
+    return (vdp->regs[vdp_reg_mode4] & vdp_mode4_40_cell) != 0;
 }
 
 // VRAM word store: high byte at the even address, low byte after it; at an odd
@@ -111,7 +106,7 @@ std::uint16_t status_word(const VdpState* vdp) {
 template <Target T>
 std::uint16_t dma_words(VdpState* vdp, std::uint32_t source, std::uint16_t addr,
                         std::uint32_t words) {
-    const std::uint16_t step = vdp->regs[reg_autoinc];
+    const std::uint16_t step = vdp->regs[vdp_reg_autoinc];
     for (std::uint32_t i = 0; i < words; ++i) {
         store_to<T>(vdp, addr, vdp->dma_read(vdp->dma_read_ctx, source));
         addr = static_cast<std::uint16_t>(addr + step);
@@ -125,12 +120,13 @@ std::uint16_t dma_words(VdpState* vdp, std::uint32_t source, std::uint16_t addr,
 // back.
 void vdp_dma_from_bus(VdpState* vdp) {
     std::uint32_t words = dma_length(vdp);
-    std::uint32_t source = static_cast<std::uint32_t>(vdp->regs[23] & 0x7F) << 17 |
-                           static_cast<std::uint32_t>(vdp->regs[22]) << 9 |
-                           static_cast<std::uint32_t>(vdp->regs[21]) << 1;
+    std::uint32_t source = static_cast<std::uint32_t>(vdp->regs[vdp_reg_dma_source_hi] & 0x7F)
+                               << 17 |
+                           static_cast<std::uint32_t>(vdp->regs[vdp_reg_dma_source_mid]) << 9 |
+                           static_cast<std::uint32_t>(vdp->regs[vdp_reg_dma_source_lo]) << 1;
     if (!vdp->dma_read) return;
 
-    bool active_display = !vdp->vblank && (vdp->regs[reg_mode2] & 0x40);
+    bool active_display = !vdp->vblank && (vdp->regs[vdp_reg_mode2] & vdp_mode2_display);
     std::uint32_t rate =
         active_display ? (is_40_cell(vdp) ? 18u : 16u) : (is_40_cell(vdp) ? 205u : 166u);
     vdp_dma_stall += words * 488u / rate;
@@ -149,8 +145,9 @@ void vdp_dma_from_bus(VdpState* vdp) {
 
 void vdp_vram_copy(VdpState* vdp) {
     std::uint32_t count = dma_length(vdp);
-    std::uint16_t source = static_cast<std::uint16_t>(vdp->regs[22] << 8 | vdp->regs[21]);
-    const std::uint16_t step = vdp->regs[reg_autoinc];
+    std::uint16_t source = static_cast<std::uint16_t>(vdp->regs[vdp_reg_dma_source_mid] << 8 |
+                                                      vdp->regs[vdp_reg_dma_source_lo]);
+    const std::uint16_t step = vdp->regs[vdp_reg_autoinc];
     std::uint16_t addr = vdp->addr;
     for (std::uint32_t i = 0; i < count; ++i) {
         vdp->vram[addr] = vdp->vram[source];
@@ -163,8 +160,9 @@ void vdp_vram_copy(VdpState* vdp) {
 // Runs after every second command word.
 void vdp_start_dma(VdpState* vdp) {
     if (!(vdp->code & 0x20)) return;
-    if (!(vdp->regs[reg_mode2] & 0x10)) return;   // DMA disabled: request dropped
-    switch (vdp->regs[23] >> 6) {
+    if (!(vdp->regs[vdp_reg_mode2] & vdp_mode2_dma_enable))
+        return;   // DMA disabled: request dropped
+    switch (vdp->regs[vdp_reg_dma_source_hi] >> 6) {
     case 0:
     case 1:
         vdp->dma_busy = 1;
@@ -183,7 +181,7 @@ void vdp_start_dma(VdpState* vdp) {
 // The armed VRAM fill: the data word goes out as a normal VRAM write, then its high
 // byte is stored `length` times at the byte-swapped address.
 void vdp_vram_fill(VdpState* vdp, std::uint16_t value) {
-    const std::uint16_t step = vdp->regs[reg_autoinc];
+    const std::uint16_t step = vdp->regs[vdp_reg_autoinc];
     std::uint16_t addr = vdp->addr;
     vram_store_word(vdp, addr, value);
     addr = static_cast<std::uint16_t>(addr + step);
@@ -222,7 +220,7 @@ void vdp_reset(VdpState* vdp) {
     std::memset(vdp, 0, sizeof(*vdp));
     vdp_dma_stall = 0;
     vdp_vint_raise = 0;
-    vdp->regs[reg_autoinc] = 2;
+    vdp->regs[vdp_reg_autoinc] = 2;
 }
 
 void vdp_write_control(VdpState* vdp, std::uint16_t value) {
@@ -239,7 +237,7 @@ void vdp_write_control(VdpState* vdp, std::uint16_t value) {
         vdp->code = 0;
         // The console's V-interrupt request waits through V-blanks with the enable bit
         // clear: setting the bit raises it now, not at the next V-blank.
-        if (reg == reg_mode2 && (value & mode2_vint_enable) && vdp->vint_request) {
+        if (reg == vdp_reg_mode2 && (value & vdp_mode2_vint_enable) && vdp->vint_request) {
             vdp->vint_request = 0;
             vdp_vint_raise = 1;
         }
@@ -257,14 +255,14 @@ void vdp_write_data(VdpState* vdp, std::uint16_t value) {
         return;
     }
     store_by_code(vdp, vdp->code, vdp->addr, value);
-    vdp->addr = static_cast<std::uint16_t>(vdp->addr + vdp->regs[reg_autoinc]);
+    vdp->addr = static_cast<std::uint16_t>(vdp->addr + vdp->regs[vdp_reg_autoinc]);
 }
 
 std::uint16_t vdp_read_data(VdpState* vdp) {
     std::uint16_t value = load_by_code(vdp);
     if (bus_dma_running) return value;
     vdp->cmd_pending = 0;
-    vdp->addr = static_cast<std::uint16_t>(vdp->addr + vdp->regs[reg_autoinc]);
+    vdp->addr = static_cast<std::uint16_t>(vdp->addr + vdp->regs[vdp_reg_autoinc]);
     return value;
 }
 
@@ -283,26 +281,26 @@ std::uint16_t vdp_read_hv_counter(const VdpState* vdp) {
 }
 
 int vdp_line_event(VdpState* vdp, int line) {
-    const int height = (vdp->regs[reg_mode2] & 0x08) ? 240 : 224;
+    const int height = (vdp->regs[vdp_reg_mode2] & vdp_mode2_30_cell) ? 240 : 224;
     vdp->line = static_cast<std::uint16_t>(line);
     int event = vdp_event_none;
     if (line < height) {
         if (vdp->hint_counter != 0) {
             --vdp->hint_counter;
         } else {
-            vdp->hint_counter = vdp->regs[reg_hint_reload];
-            if (vdp->regs[0] & 0x10) event = vdp_event_hint;
+            vdp->hint_counter = vdp->regs[vdp_reg_hint_reload];
+            if (vdp->regs[vdp_reg_mode1] & vdp_mode1_hint_enable) event = vdp_event_hint;
         }
         if (line == 0) vdp->vblank = 0;
         return event;
     }
-    vdp->hint_counter = vdp->regs[reg_hint_reload];
+    vdp->hint_counter = vdp->regs[vdp_reg_hint_reload];
     if (line == height) {
         vdp->vblank = 1;
         vdp->vint_pending = 1;
         // With the enable bit set the request goes to the 68000 now; with it clear the
         // request is held (as the console holds it) until the bit is set.
-        if (vdp->regs[reg_mode2] & mode2_vint_enable)
+        if (vdp->regs[vdp_reg_mode2] & vdp_mode2_vint_enable)
             event = vdp_event_vint;
         else
             vdp->vint_request = 1;

@@ -92,7 +92,7 @@ struct Geometry {
 
 Geometry line_geometry(const VdpState* vdp) {
     Geometry g;
-    g.native = (vdp->regs[12] & 0x01) ? 320 : 256;
+    g.native = (vdp->regs[vdp_reg_mode4] & vdp_mode4_40_cell) ? 320 : 256;
     int limit = (512 - g.native) / 2;
     g.extra = std::clamp(vdp_extra_width, 0, limit);
     int widened = g.native + 2 * g.extra;
@@ -102,10 +102,10 @@ Geometry line_geometry(const VdpState* vdp) {
 }
 
 bool interlace_double(const VdpState* vdp) {
-    return (vdp->regs[12] & 0x06) == 0x06;
+    return (vdp->regs[vdp_reg_mode4] & vdp_mode4_interlace) == vdp_mode4_interlace;
 }
 
-// Plane size code of register 16: 1 = 64 cells, 3 = 128 cells, 0 or 2 = 32 cells.
+// Plane size code of vdp_reg_plane_size: 1 = 64 cells, 3 = 128 cells, 0 or 2 = 32 cells.
 std::uint32_t plane_cells(unsigned code) {
     return code == 1 ? 64u : (code == 3 ? 128u : 32u);
 }
@@ -879,8 +879,10 @@ bool vdp_render_sprites(const Kernels& k, VdpState* vdp, int y, int width, int o
     const int per_line_limit = forty_cell ? 20 : 16;
     const int cell_height = static_cast<int>(fmt.row_mask) + 1;
     const int cell_shift = cell_height == 16 ? 4 : 3;
-    const SpriteTableKey key{(static_cast<std::uint32_t>(vdp->regs[5]) * 512) & 0xFFFF, cell_height,
-                             cell_height == 16 ? 256 : 128, forty_cell ? 80 : 64};
+    const std::uint32_t table =
+        (static_cast<std::uint32_t>(vdp->regs[vdp_reg_sprite_base]) * 512) & 0xFFFF;
+    const SpriteTableKey key{table, cell_height, cell_height == 16 ? 256 : 128,
+                             forty_cell ? 80 : 64};
 
     // The line's entries, in chain order.
     SpriteChain& chain = current_sprite_chain(vdp, key, k.same_bytes);
@@ -1103,7 +1105,7 @@ void vdp_render_set_baseline(bool on) {
 }
 
 int vdp_active_height(const VdpState* vdp) {
-    return (vdp->regs[1] & 0x08) ? 240 : 224;
+    return (vdp->regs[vdp_reg_mode2] & vdp_mode2_30_cell) ? 240 : 224;
 }
 
 bool vdp_is_interlace_double(const VdpState* vdp) {
@@ -1122,7 +1124,7 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
     const std::uint8_t* regs = vdp->regs;
     const Geometry g = line_geometry(vdp);
     const int widened = g.native + 2 * g.extra;
-    const std::uint8_t backdrop = regs[7] & 0x3F;
+    const std::uint8_t backdrop = regs[vdp_reg_backdrop] & 0x3F;
     const std::uint8_t bar = vdp_black_bars ? vdp_index_black : backdrop;
 
     if (g.width > widened) {
@@ -1130,14 +1132,14 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
         std::memset(out + g.margin + widened, bar,
                     static_cast<std::size_t>(g.width - g.margin - widened));
     }
-    if (!(regs[1] & 0x40)) {
+    if (!(regs[vdp_reg_mode2] & vdp_mode2_display)) {
         std::memset(out + g.margin, backdrop, static_cast<std::size_t>(widened));
         return g.width;
     }
 
     const bool interlace = interlace_double(vdp);
     const bool forty_cell = g.native == 320;
-    const bool shadow_highlight = (regs[12] & 0x08) != 0;
+    const bool shadow_highlight = (regs[vdp_reg_mode4] & vdp_mode4_shadow_highlight) != 0;
     const bool diag = vdp_plane_b_diag != 0;
     const PatternFormat fmt{interlace ? 64u : 32u, interlace ? 15u : 7u, interlace ? 6 : 5};
     const int cell_shift = interlace ? 4 : 3;
@@ -1146,9 +1148,9 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
     const std::uint32_t uy = static_cast<std::uint32_t>(y);
 
     // Horizontal scroll.
-    const std::uint32_t hs_table = static_cast<std::uint32_t>(regs[13]) * 1024;
+    const std::uint32_t hs_table = static_cast<std::uint32_t>(regs[vdp_reg_hscroll_base]) * 1024;
     std::uint32_t hs_index = 0;
-    switch (regs[11] & 3) {
+    switch (regs[vdp_reg_mode3] & vdp_mode3_hscroll) {
     case 0: hs_index = 0; break;
     case 2: hs_index = static_cast<std::uint32_t>(y_half) & ~7u; break;
     default: hs_index = static_cast<std::uint32_t>(y_half); break;
@@ -1158,18 +1160,23 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
 
     // Vertical scroll.
     const std::uint32_t vs_mask = interlace ? 0x7FF : 0x3FF;
-    const bool vs_columns = (regs[11] & 0x04) != 0;
+    const bool vs_columns = (regs[vdp_reg_mode3] & vdp_mode3_vscroll_columns) != 0;
 
     // Plane geometry and table bases.
-    const std::uint32_t plane_w = plane_cells(regs[16] & 3);
-    const std::uint32_t plane_h = plane_cells((regs[16] >> 4) & 3);
+    const std::uint32_t plane_w = plane_cells(regs[vdp_reg_plane_size] & 3);
+    const std::uint32_t plane_h = plane_cells((regs[vdp_reg_plane_size] >> 4) & 3);
     const std::uint32_t plane_w_mask = plane_w * 8 - 1;
     const std::uint32_t plane_h_mask = (plane_h << cell_shift) - 1;
-    const std::uint32_t base_a = static_cast<std::uint32_t>(regs[2] & 0x38) << 10;
-    const std::uint32_t base_b = (static_cast<std::uint32_t>(regs[4]) << 13) & 0xFFFF;
-    // The window table: register 3 << 10, bit 0 ignored in 40-cell mode only.
+    const std::uint32_t base_a = static_cast<std::uint32_t>(regs[vdp_reg_plane_a_base] & 0x38)
+                                 << 10;
+    const std::uint32_t base_b =
+        (static_cast<std::uint32_t>(regs[vdp_reg_plane_b_base]) << 13) & 0xFFFF;
+    // The window table: vdp_reg_window_base << 10, bit 0 ignored in 40-cell mode only.
     const std::uint32_t base_w =
-        (static_cast<std::uint32_t>(forty_cell ? (regs[3] & 0xFE) : regs[3]) << 10) & 0xFFFF;
+        (static_cast<std::uint32_t>(forty_cell ? (regs[vdp_reg_window_base] & 0xFE)
+                                               : regs[vdp_reg_window_base])
+         << 10) &
+        0xFFFF;
     const std::uint32_t window_w = forty_cell ? 64u : 32u;
     const std::uint32_t window_x_mask = forty_cell ? 511u : 255u;
 
@@ -1177,12 +1184,12 @@ int vdp_render_line(VdpState* vdp, int line, std::uint8_t* out) {
     // multiples of 16.
     int win_lo = 0, win_hi = 0;
     {
-        const int wh = (regs[17] & 0x1F) * 16;
-        const int wv = (regs[18] & 0x1F) * 8;
-        const bool inside_v = (regs[18] & 0x80) ? y_half >= wv : y_half < wv;
+        const int wh = (regs[vdp_reg_window_h] & 0x1F) * 16;
+        const int wv = (regs[vdp_reg_window_v] & 0x1F) * 8;
+        const bool inside_v = (regs[vdp_reg_window_v] & 0x80) ? y_half >= wv : y_half < wv;
         if (inside_v) {
             win_hi = g.native;
-        } else if (regs[17] & 0x80) {
+        } else if (regs[vdp_reg_window_h] & 0x80) {
             win_lo = std::min(wh, g.native);
             win_hi = g.native;
         } else {

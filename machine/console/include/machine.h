@@ -214,9 +214,9 @@ extern MachineState machine;
 
 // Checks a machine block that came from a file, every part of it: null when the machine
 // could have reached it, else what is wrong (the bus record's, the VDP's and the Z80's
-// checks, the VDP line past the frame's last, a Z80 carry of a whole line or more). The
-// block is then refused as a whole: a state the machine cannot reach may not be able to
-// run on.
+// checks, the VDP line past the frame's last, Z80 interrupt data other than $FF, a Z80
+// carry of z80_longest_step or more). The block is then refused as a whole: a state the
+// machine cannot reach may not be able to run on.
 const char* machine_state_problem(const MachineState& m);
 
 // Machine globals outside the block (not saved).
@@ -293,7 +293,8 @@ void devtrace_z80_dump_stub(const char* name);
 // Masking: a V-interrupt that meets a mask of 6 or 7 (SR's or a running handler's) is
 // held pending and never lost, served after a later slice as soon as the mask allows
 // (glue_deliver_pending_vint); an H-interrupt that meets a mask of 4 or more, or a
-// handler running on the game fiber, is dropped, as the console drops it.
+// handler running on the game fiber, is dropped. Dropping it is this model's rule: the
+// console holds the H-interrupt request too, until the mask lets level 4 through.
 // The VDP's held request: a V-blank with the enable bit clear keeps its V-interrupt
 // request; setting the bit (vdp_take_vint_raise) releases it mid-slice as a pending
 // request (glue_request_vint), served after the slice as soon as the mask allows.

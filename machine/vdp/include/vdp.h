@@ -36,14 +36,19 @@ using VdpDmaReadFn = std::uint16_t (*)(void* context, std::uint32_t address);
 // Called after every CRAM write: (context, colour index 0-63, stored value).
 using VdpCramChangedFn = void (*)(void* context, int index, std::uint16_t value);
 
+// The members stay in this order and at these offsets: the record is a save-state format.
 struct VdpState {
-    std::uint8_t vram[65536];        // the word at an even address has its high byte there
-    std::uint16_t cram[64];          // 0x0EEE mask: red bits 1-3, green 5-7, blue 9-11
-    std::uint16_t vsram[40];         // 0x03FF mask
-    std::uint8_t regs[24];           // registers 0-23
-    std::uint8_t cmd_pending;        // 1 between the two words of a command
-    std::uint8_t code;               // access code CD0-CD5 in bits 0-5
-    std::uint16_t addr;              // access address, wraps at 16 bits
+    // The memories.
+    std::uint8_t vram[65536];   // the word at an even address has its high byte there
+    std::uint16_t cram[64];     // 0x0EEE mask: red bits 1-3, green 5-7, blue 9-11
+    std::uint16_t vsram[40];    // 0x03FF mask
+    // The registers, by the numbers below (vdp_reg_*).
+    std::uint8_t regs[24];   // registers 0-23
+    // The command latch: the access the data port makes.
+    std::uint8_t cmd_pending;   // 1 between the two words of a command
+    std::uint8_t code;          // access code CD0-CD5 in bits 0-5
+    std::uint16_t addr;         // access address, wraps at 16 bits
+    // The interrupt request held back by the enable bit, then the status flags.
     std::uint8_t vint_request;       // a V-blank's V-interrupt held back by the enable bit
     std::uint8_t vblank;             // status bit 3
     std::uint8_t hblank_toggle;      // status bit 2, flips on every status read
@@ -52,13 +57,16 @@ struct VdpState {
     std::uint8_t sprite_collision;   // status bit 5, set by the renderer
     std::uint8_t vint_pending;       // status bit 7
     std::uint8_t reserved1;          // always 0
-    std::uint16_t hint_counter;      // H-interrupt line counter
-    std::uint16_t line;              // line number last given to vdp_line_event
+    // Line timing.
+    std::uint16_t hint_counter;   // H-interrupt line counter
+    std::uint16_t line;           // line number last given to vdp_line_event
+    // DMA.
     std::uint8_t dma_fill_pending;   // a VRAM fill waits for the next data-port write
     std::uint8_t reserved2[7];       // always 0
-    VdpDmaReadFn dma_read;           // meaningless in a stored state: re-installed
+    // The callbacks, meaningless in a stored state: installed again after every load.
+    VdpDmaReadFn dma_read;   // the bus DMA's source read
     void* dma_read_ctx;
-    VdpCramChangedFn cram_changed;   // meaningless in a stored state: re-installed
+    VdpCramChangedFn cram_changed;   // told of every CRAM write
     void* cram_changed_ctx;
 };
 
@@ -88,6 +96,44 @@ static_assert(offsetof(VdpState, dma_read) == 0x10100);
 static_assert(offsetof(VdpState, dma_read_ctx) == 0x10108);
 static_assert(offsetof(VdpState, cram_changed) == 0x10110);
 static_assert(offsetof(VdpState, cram_changed_ctx) == 0x10118);
+
+// Register numbers (indices into VdpState::regs), named for what they hold.
+enum : std::uint8_t {
+    vdp_reg_mode1 = 0,             // bit 4: H-interrupt enable
+    vdp_reg_mode2 = 1,             // 30-cell, DMA enable, V-interrupt enable, display enable
+    vdp_reg_plane_a_base = 2,      // bits 3-5: plane A name table, address bits 13-15
+    vdp_reg_window_base = 3,       // bits 0-5: window name table, shifted left by 10
+    vdp_reg_plane_b_base = 4,      // bits 0-2: plane B name table, address bits 13-15
+    vdp_reg_sprite_base = 5,       // sprite attribute table, times 512
+    vdp_reg_backdrop = 7,          // bits 0-5: backdrop colour index
+    vdp_reg_hint_reload = 10,      // H-interrupt counter reload value
+    vdp_reg_mode3 = 11,            // scroll modes
+    vdp_reg_mode4 = 12,            // 40-cell, interlace, shadow/highlight
+    vdp_reg_hscroll_base = 13,     // horizontal scroll table, times 1024
+    vdp_reg_autoinc = 15,          // added to `addr` after every data-port access
+    vdp_reg_plane_size = 16,       // bits 0-1: plane width, bits 4-5: plane height
+    vdp_reg_window_h = 17,         // bit 7: window on the right; bits 0-4: in 16 pixels
+    vdp_reg_window_v = 18,         // bit 7: window below; bits 0-4: in 8 lines
+    vdp_reg_dma_length_lo = 19,    // DMA length, low byte
+    vdp_reg_dma_length_hi = 20,    // DMA length, high byte
+    vdp_reg_dma_source_lo = 21,    // DMA source, low byte
+    vdp_reg_dma_source_mid = 22,   // DMA source, middle byte
+    vdp_reg_dma_source_hi = 23,    // DMA source, high byte; bits 6-7: DMA mode
+};
+
+// Bits of the mode and scroll registers.
+enum : std::uint8_t {
+    vdp_mode1_hint_enable = 0x10,
+    vdp_mode2_30_cell = 0x08,   // 240 active lines instead of 224
+    vdp_mode2_dma_enable = 0x10,
+    vdp_mode2_vint_enable = 0x20,
+    vdp_mode2_display = 0x40,
+    vdp_mode3_hscroll = 0x03,           // horizontal scroll: 0 whole, 2 by cells, else by lines
+    vdp_mode3_vscroll_columns = 0x04,   // vertical scroll by 2-cell columns
+    vdp_mode4_40_cell = 0x01,           // 320 pixels instead of 256
+    vdp_mode4_interlace = 0x06,         // both set: interlace double resolution
+    vdp_mode4_shadow_highlight = 0x08,
+};
 
 // Values returned by vdp_line_event.
 enum : int {

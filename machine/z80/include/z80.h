@@ -109,6 +109,13 @@ enum : std::uint8_t {
 // bit reversal both ways).
 std::uint8_t z80_flags_reverse(std::uint8_t f);
 
+// The most T-states one z80_step can add to `cycles` while `int_data` is $FF (as the
+// machine keeps it). A run of DD/FD prefixes is one step of up to 256 prefixes at 4
+// T-states each; the longest is 255 of them and then DD ED B0 (an LDIR going round
+// again: 4 + 21), 1,045 in all, and the mode-0 interrupt taken at its end (RST 38h)
+// adds 22. A line that ends with such a step overruns by one less than this at most.
+inline constexpr std::uint32_t z80_longest_step = 255 * 4 + 4 + 21 + 22;
+
 // Checks a record that came from a file: null when the core could have reached it, else
 // what is wrong with it (interrupt mode above 2, the EI delay not 0 or 1, an irq_state bit
 // nothing sets, a reserved byte not 0).

@@ -328,6 +328,9 @@ TEST_F(Machine, RefusedLoadsLeaveAMachineThatStillRuns) {
         {"save-RAM end past the array", 90576, {{0x6048, 0x20FFFF}}},
         {"save-RAM size zero in a window", 90576, {{0x6048, 0x1FFFFF}, {0x604C, 0}}},
         {"save-RAM start odd", 90576, {{0x6044, 0x200001}, {0x604C, 0x3FF}}},
+        {"save-RAM window of the whole space, counted as 0 bytes",
+         90576,
+         {{0x6044, 0}, {0x6048, 0xFFFFFFFF}, {0x604C, 0}}},
         {"bank wider than 9 bits", 90576, {{0x2008, 0x200}}},
     };
     for (const Case& c : cases) {
@@ -385,7 +388,11 @@ TEST_F(Machine, LoadsRefuseFieldsTheMachineNeverProduces) {
         {"Z80 interrupt mode 3", z80 + 0x49, {3}, "Z80 interrupt mode above 2"},
         {"Z80 EI delay 2", z80 + 0x48, {2}, "Z80 EI delay not 0 or 1"},
         {"Z80 NMI request", z80 + 0x4B, {0x10}, "Z80 interrupt state has bits nothing sets"},
-        {"Z80 carry of a line", 0x161C8, {228, 0, 0, 0}, "Z80 carry of a whole line or more"},
+        {"Z80 interrupt data $00", z80 + 0x4A, {0x00}, "Z80 interrupt data not $FF"},
+        {"Z80 carry of the longest step",
+         0x161C8,
+         {0x2B, 0x04, 0, 0},
+         "Z80 carry beyond the longest Z80 step"},
     };
     for (const auto& c : cases) {
         system_reset_all();
@@ -414,12 +421,184 @@ TEST_F(Machine, LoadsRefuseFieldsTheMachineNeverProduces) {
     sysbus_write8(0xA10003, 0x40);
     sysbus_write8(0xA10003, 0x00);
     machine.z80.im = 2;
-    machine.z80_cycle_carry = machine_z80_line_tstates - 1;
+    machine.z80_cycle_carry = 1066;
     std::FILE* f = std::tmpfile();
     ASSERT_EQ(machine_save(f), 1);
     std::rewind(f);
     EXPECT_EQ(machine_load(f), 1);
     std::fclose(f);
+}
+
+void save_at_line_zero(void* context, int line, const std::uint32_t*, int) {
+    if (line != 0) return;
+    EXPECT_EQ(machine_save(static_cast<std::FILE*>(context)), 1);
+    EXPECT_EQ(machine.z80_cycle_carry, 1066u);
+}
+
+// One Z80 step can overrun a line by far more than the line's 228 T-states: a run of 256
+// DD prefixes ending in DD ED B0 (an LDIR going round again) is 255 x 4 + 4 + 21 = 1,045
+// T-states, and the mode-0 interrupt taken at its end (RST 38h) 22 more. Started at
+// T-state 227, it leaves a carry of 227 + 1,067 - 228 = 1,066.
+TEST_F(Machine, StateSavedWhileTheZ80RunsAPrefixChainLoadsAndPlaysOn) {
+    std::vector<std::uint8_t> code(0x100, 0x00);
+    code[0] = 0xC3;   // JP $0100 (10)
+    code[1] = 0x00;
+    code[2] = 0x01;
+    code[0x38] = 0x76;                             // HALT: where the interrupt goes
+    code.insert(code.end(), {0x01, 0x10, 0x00});   // LD BC,16 (10)
+    code.insert(code.end(), {0x31, 0x00, 0x20});   // LD SP,$2000 (10)
+    for (int i = 0; i < 3; ++i) code.insert(code.end(), {0x3E, 0x00});   // LD A,0 (7)
+    code.insert(code.end(), 43, 0x00);                                   // NOP (4): to T-state 223
+    code.push_back(0xFB);                                                // EI (4): to 227
+    const std::size_t ldir = code.size() + 256;                          // $0238
+    code.insert(code.end(), 256, 0xDD);
+    code.insert(code.end(), {0xED, 0xB0});
+    z80_program(code);
+    machine.z80.irq_state = z80_irq_request;   // the V-interrupt's request, held under DI
+    z80_run_free();
+    std::FILE* f = std::tmpfile();
+    machine_run_frame(save_at_line_zero, f);
+
+    system_reset_all();
+    std::rewind(f);
+    ASSERT_EQ(machine_load(f), 1);
+    std::fclose(f);
+    EXPECT_EQ(machine.z80_cycle_carry, 1066u);
+    EXPECT_EQ(machine.z80.pc, 0x38);
+    EXPECT_EQ(machine.z80.sp, 0x1FFE);
+    EXPECT_EQ(machine.bus.z80_ram[0x1FFE] | machine.bus.z80_ram[0x1FFF] << 8, ldir);
+    EXPECT_EQ(machine.z80.b << 8 | machine.z80.c, 15);   // one LDIR round
+    // Lines 0-3 count the carry down to 154; line 4 runs the HALT from there (to 230), and
+    // every later line its halted NOPs from 2 to 230.
+    machine_run_frame(nullptr, nullptr);
+    EXPECT_EQ(machine.z80.pc, 0x39);
+    EXPECT_NE(machine.z80.irq_state & z80_halted, 0);
+    EXPECT_EQ(machine.z80_cycle_carry, 2u);
+}
+
+// Each row drives the machine through its own ports to the edge of a field that a load
+// checks, then saves: every such state loads again, to the same machine.
+TEST_F(Machine, StatesSavedAtTheirEdgesLoad) {
+    const struct {
+        const char* name;
+        void (*reach)();
+        bool (*at_edge)();
+    } cases[] = {
+        {"last line, H-interrupt counter 255",
+         [] {
+             sysbus_write16(0xC00004, 0x8AFF);
+             machine_run_frame(nullptr, nullptr);
+         },
+         [] { return machine.vdp.line == 261 && machine.vdp.hint_counter == 255; }},
+        {"access code $3F",
+         [] {
+             sysbus_write16(0xC00004, 0xC000);
+             sysbus_write16(0xC00004, 0x00F0);
+         },
+         [] { return machine.vdp.code == 0x3F && machine.vdp.cmd_pending == 0; }},
+        {"command half written", [] { sysbus_write16(0xC00004, 0xC000); },
+         [] { return machine.vdp.cmd_pending == 1; }},
+        {"CRAM and VSRAM written with every bit",
+         [] {
+             sysbus_write16(0xC00004, 0xC07E);
+             sysbus_write16(0xC00004, 0x0000);
+             sysbus_write16(0xC00000, 0xFFFF);
+             sysbus_write16(0xC00004, 0x404E);
+             sysbus_write16(0xC00004, 0x0010);
+             sysbus_write16(0xC00000, 0xFFFF);
+         },
+         [] { return machine.vdp.cram[63] == 0x0EEE && machine.vdp.vsram[39] == 0x03FF; }},
+        {"VRAM fill armed",
+         [] {
+             sysbus_write16(0xC00004, 0x8114);
+             sysbus_write16(0xC00004, 0x9780);
+             sysbus_write16(0xC00004, 0x4000);
+             sysbus_write16(0xC00004, 0x0080);
+         },
+         [] { return machine.vdp.dma_fill_pending == 1 && machine.vdp.dma_busy == 0; }},
+        {"V-interrupt held in V-blank, H-blank toggled",
+         [] {
+             machine_run_frame(nullptr, nullptr);
+             sysbus_read16(0xC00004);
+         },
+         [] {
+             return machine.vdp.vint_request == 1 && machine.vdp.vblank == 1 &&
+                    machine.vdp.hblank_toggle == 1;
+         }},
+        {"Z80 bank with all nine bits",
+         [] {
+             for (int i = 0; i < 9; ++i) sysbus_z80_write(&machine.bus, 0x6000, 1);
+         },
+         [] { return machine.bus.bank == 0x1FF; }},
+        {"save RAM of 16 KiB, enabled",
+         [] {
+             sysbus_sram_set_range(&machine.bus, 0x200001, 0x203FFF);
+             sysbus_write8(0xA130F1, 1);
+         },
+         [] { return machine.bus.sram_size == 16384 && machine.bus.sram_enabled == 1; }},
+        {"timer B of register $00 running, overflowed",
+         [] {
+             sysbus_write8(0xA04000, 0x26);
+             sysbus_write8(0xA04001, 0x00);
+             sysbus_write8(0xA04000, 0x27);
+             sysbus_write8(0xA04001, 0x0A);
+             for (int i = 0; i < 5; ++i) machine_run_frame(nullptr, nullptr);
+             sysbus_read8(0xA04000);
+         },
+         [] {
+             return machine.bus.ym_status == 0x02 && machine.bus.ym_timer_b_on == 1 &&
+                    machine.bus.ym_timer_b_period == 256u * 16128u;
+         }},
+        {"six-button pad with TH high mid-protocol",
+         [] {
+             pad_set_six_button(0, 1);
+             sysbus_write8(0xA10003, 0x40);
+             sysbus_write8(0xA10003, 0x00);
+             sysbus_write8(0xA10003, 0x40);
+         },
+         [] { return machine.bus.pad_six[0] == 1 && machine.bus.th_state[0] == 0x40; }},
+        {"Z80 bus held, reset released after a pulse",
+         [] {
+             sysbus_write16(0xA11100, 0x0100);
+             sysbus_write16(0xA11200, 0x0100);
+             sysbus_write16(0xA11200, 0x0000);
+             sysbus_write16(0xA11200, 0x0100);
+         },
+         [] {
+             return machine.bus.busreq == 1 && machine.bus.z80_reset_off == 1 &&
+                    machine.bus.z80_reset_latch == 1;
+         }},
+        // IM 2, EI, HALT on line 0; then the 68000 holds the Z80's bus, so the V-interrupt's
+        // request stays beside both IFFs and the halt.
+        {"Z80 in mode 2, halted with interrupts on and a request",
+         [] {
+             sysbus_write16(0xC00004, 0x8120);   // V-interrupts on
+             z80_program({0xED, 0x5E, 0xFB, 0x76});
+             z80_run_free();
+             machine_run_frame(
+                 [](void*, int line, const std::uint32_t*, int) {
+                     if (line == 0) sysbus_write16(0xA11100, 0x0100);
+                 },
+                 nullptr);
+         },
+         [] {
+             return machine.z80.im == 2 &&
+                    machine.z80.irq_state == (z80_iff1 | z80_iff2 | z80_halted | z80_irq_request);
+         }},
+    };
+    for (const auto& c : cases) {
+        system_reset_all();
+        c.reach();
+        EXPECT_TRUE(c.at_edge()) << c.name;
+        const std::vector<std::uint8_t> saved = saved_block();
+        const std::uint32_t frame = machine_frame;
+        system_reset_all();
+        machine_frame = frame;   // timer B is loaded against the frame count
+        std::FILE* in = temp_file_with(saved.data(), saved.size());
+        EXPECT_EQ(machine_load(in), 1) << c.name;
+        std::fclose(in);
+        EXPECT_TRUE(saved_block() == saved) << c.name;
+    }
 }
 
 TEST_F(Machine, TimerBOfAStateSavedAtALaterFrameIsNotSilent) {

@@ -283,9 +283,11 @@ TEST_F(Sysbus, SaveRamRangeFromHeaderOrGameSpec) {
         {"header 16 KiB + 1", true, 0x200000, 0x204000, 0, 0},
         {"header empty", true, 0x200000, 0x200000, 0, 0},
         {"header reversed", true, 0x201000, 0x200000, 0, 0},
+        {"header of the whole space", true, 0, 0xFFFFFFFF, 0, 0},
         {"record range", false, 0x200001, 0x2001FF, 0x200, 0x200000},
         {"record start 0", false, 0, 0x1FF, 0, 0},
         {"record too large", false, 0x200000, 0x300000, 0, 0},
+        {"record of the whole space", false, 1, 0xFFFFFFFF, 0, 0},
     };
     for (const Case& c : cases) {
         system_reset_all();
@@ -300,6 +302,7 @@ TEST_F(Sysbus, SaveRamRangeFromHeaderOrGameSpec) {
             sysbus_sram_set_range(bus(), c.start, c.end);
         }
         EXPECT_EQ(sysbus_sram_size(bus()), c.expect_size) << c.name;
+        EXPECT_EQ(bus()->sram_present, c.expect_size != 0 ? 1 : 0) << c.name;
         if (c.expect_size) {
             EXPECT_EQ(bus()->sram_start, c.expect_start) << c.name;
         }
