@@ -43,6 +43,16 @@ void startup_settings_paths(HostStartup* s) {
                   s->game.short_id ? s->game.short_id : "game");
 }
 
+namespace {
+
+// The launcher's input source of a port's device: none, keyboard for an odd device
+// number, gamepad for an even one.
+std::int32_t launcher_source_of(std::int32_t device) {
+    return device == 0 ? 0 : ((device & 1) ? 1 : 2);
+}
+
+}   // namespace
+
 void startup_fill_launcher_settings(LauncherSettings* out) {
     *out = LauncherSettings{};
     const RuntimeSettings& r = runtime_settings;
@@ -57,8 +67,7 @@ void startup_fill_launcher_settings(LauncherSettings* out) {
     out->audio_enabled = 1;
     out->sample_rate = settings_sample_rate_valid(r.sample_rate) ? r.sample_rate : 48000;
     for (int p = 0; p < 2; ++p) {
-        const std::int32_t dev = input_ports[p].device;
-        out->input_source[p] = dev == 0 ? 0 : ((dev & 1) ? 1 : 2);
+        out->input_source[p] = launcher_source_of(input_ports[p].device);
         out->deadzone[p] = input_ports[p].deadzone;
         out->pad_type[p] = input_ports[p].pad_type == 1 ? 1 : 0;
     }
@@ -106,8 +115,12 @@ void startup_read_back_launcher(const LauncherSettings& in) {
     r.skip_launcher = in.skip_launcher;
     if (settings_sample_rate_valid(in.sample_rate)) r.sample_rate = in.sample_rate;
     for (int p = 0; p < 2; ++p) {
+        // The launcher knows only none, keyboard and gamepad, so a port driven by both hands
+        // the launcher "keyboard". Mapping that back would take the gamepad away at every
+        // PLAY; a source handed back unchanged therefore keeps the port's device as it was.
         const std::int32_t src = in.input_source[p];
-        input_ports[p].device = (src == 1 || src == 2) ? src : 0;
+        if (src != launcher_source_of(input_ports[p].device))
+            input_ports[p].device = (src == 1 || src == 2) ? src : 0;
         input_ports[p].pad_type = in.pad_type[p] == 1 ? 1 : 0;
         input_ports[p].deadzone = in.deadzone[p];
     }

@@ -72,7 +72,8 @@ void startup_fill_launcher_settings(LauncherSettings* out);
 // `save_path` receives the save-RAM path of the remembered ROM when there is one.
 void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, LauncherGameDesc* out,
                             char* save_path, std::size_t save_path_size);
-// Takes the edited launcher values back into the settings and the two ports.
+// Takes the edited launcher values back into the settings and the two ports; a port whose
+// input source comes back as it was handed out keeps its device.
 void startup_read_back_launcher(const LauncherSettings& in);
 
 // Obtains the ROM path, loads the ROM and checks its identity. Returns -1 to go on

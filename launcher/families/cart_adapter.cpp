@@ -32,6 +32,21 @@ void gap(float px) {
     ImGui::Dummy(ImVec2(0, px > spacing ? px - spacing : 0));
 }
 
+// The files chosen in the modal, now or later in the built-in browser.
+void cart_picked(void*, LauncherModel* m, int port, int, const char* path) {
+    accessory_set_cart_path(m, port, path);
+}
+void save_picked(void*, LauncherModel* m, int port, int, const char* path) {
+    accessory_set_save_path(m, port, path);
+}
+
+// The built-in browser of a pick made in the modal is drawn inside it: another modal
+// opened over this one would close it.
+bool browsing_in_modal() {
+    return picker_request.open && picker_request.embedded &&
+           picker_request.kind == picker_kind_caller;
+}
+
 }   // namespace
 
 // ---- Ports -------------------------------------------------------------------------------
@@ -162,7 +177,18 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
             ImGui::OpenPopup(fdock_modal_name);
         }
     }
-    ImGui::SetNextWindowSize(ImVec2(440, 0), ImGuiCond_Always);
+    // The modal widens for the browser and is centred again while it shows it and for the
+    // two frames after (the first of them still has the browser's height).
+    static int recentre = 0;
+    const bool browsing = browsing_in_modal();
+    if (browsing) recentre = 2;
+    if (browsing || recentre > 0) {
+        if (!browsing) --recentre;
+        const ImGuiViewport* vp = ImGui::GetMainViewport();
+        ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y / 2),
+                                ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    }
+    ImGui::SetNextWindowSize(ImVec2(browsing ? 720.0f : 440.0f, 0), ImGuiCond_Always);
     if (!ImGui::BeginPopupModal(fdock_modal_name, nullptr,
                                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                     ImGuiWindowFlags_NoMove))
@@ -171,6 +197,11 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
     if (!port_ok(m, port)) {
         fdock_open = -1;
         ImGui::CloseCurrentPopup();
+        ImGui::EndPopup();
+        return;
+    }
+    if (browsing) {
+        browser_draw_modal(m, t, false);
         ImGui::EndPopup();
         return;
     }
@@ -193,10 +224,9 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
     gap(10);
     if (ImGui::Button(cart ? "Change cartridge..." : "Insert cartridge...", ImVec2(row_w, 32))) {
         static const char* const patterns[] = {"*.lp", "*.lpc"};
-        char chosen[512];
-        if (pick_file("Select Lumo Pocket cartridge", patterns, 2,
-                      "Lumo Pocket cartridge (.lp .lpc)", chosen, sizeof chosen))
-            accessory_set_cart_path(m, port, chosen);
+        pick_file_for(m, "Select Lumo Pocket cartridge", patterns, 2,
+                      "Lumo Pocket cartridge (.lp .lpc)",
+                      PickerReturn{cart_picked, nullptr, port, 0}, true);
     }
     if (cart) {
         if (ImGui::Button("Remove cartridge", ImVec2(row_w, 28))) accessory_slot_clear(m, port);
@@ -210,10 +240,8 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
         const float bw = (row_w - gap_x) / 2;
         if (ImGui::Button("Browse save...", ImVec2(bw, 26))) {
             static const char* const patterns[] = {"*.sav", "*.srm"};
-            char chosen[512];
-            if (pick_file("Select battery save", patterns, 2, "Battery save (.sav)", chosen,
-                          sizeof chosen))
-                accessory_set_save_path(m, port, chosen);
+            pick_file_for(m, "Select battery save", patterns, 2, "Battery save (.sav)",
+                          PickerReturn{save_picked, nullptr, port, 0}, true);
         }
         ImGui::SameLine(0, gap_x);
         if (ImGui::Button("Use default", ImVec2(bw, 26))) accessory_set_save_path(m, port, "");

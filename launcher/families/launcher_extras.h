@@ -73,6 +73,13 @@ void path_memo_write(const char* directory, const char* name, const char* conten
 bool file_read_all(const char* path, std::uint8_t** out, std::size_t* out_size);
 // True when a ROM or disc is chosen with a non-empty path and a known size.
 bool setup_media_usable(const LauncherModel* m);
+// A disc profile's verdict lets setup finish only when verified (1) or verified with
+// warnings (2); 3 (failed) and every other value (not recognised) do not. True for other
+// profiles.
+bool setup_disc_verdict_ok(const LauncherModel* m);
+// The wizard's media row says "OK": usable media and, for a disc, a verdict that lets
+// setup finish.
+bool setup_media_row_ok(const LauncherModel* m);
 
 // ---- Firmware ----------------------------------------------------------------------------
 

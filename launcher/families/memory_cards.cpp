@@ -40,6 +40,11 @@ ImU32 u32(const LauncherTheme* t, int index) {
     return ImGui::GetColorU32(ui_colour(t, index));
 }
 
+// A card chosen with Browse, now or later in the built-in browser.
+void memcard_picked(void*, LauncherModel* m, int slot, int, const char* path) {
+    model_set_memcard_path(m, slot, path);
+}
+
 // A vertical gap of exactly `px` between the previous item and the next.
 void gap(float px) {
     const float spacing = ImGui::GetStyle().ItemSpacing.y;
@@ -275,17 +280,16 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     const float gap_x = t->metrics[1];
     const float bw = (row_w - gap_x) / 2;
     static const char* const patterns[] = {"*.mcd", "*.mcr", "*.mc"};
-    if (ImGui::Button("Browse", ImVec2(bw, 32))) {
-        char chosen[512];
-        if (pick_file("Select memory card image", patterns, 3, "ORX1 memory card (.mcd .mcr .mc)",
-                      chosen, sizeof chosen))
-            model_set_memcard_path(m, slot, chosen);
-    }
+    if (ImGui::Button("Browse", ImVec2(bw, 32)))
+        pick_file_for(m, "Select memory card image", patterns, 3,
+                      "ORX1 memory card (.mcd .mcr .mc)",
+                      PickerReturn{memcard_picked, nullptr, slot, 0});
     ImGui::SameLine(0, gap_x);
     if (ImGui::Button("New", ImVec2(bw, 32))) {
         char chosen[512];
-        if (pick_save_file("Create new memory card", patterns, 3, "ORX1 memory card (.mcd)", chosen,
-                           sizeof chosen))
+        if (pick_save_file_for("Create new memory card", patterns, 3, "ORX1 memory card (.mcd)",
+                               chosen, sizeof chosen, m->memcard_status[slot],
+                               sizeof m->memcard_status[slot]))
             memcard_create_and_select(m, slot, chosen);
     }
     if (m->memcard_status[slot][0]) {

@@ -36,6 +36,12 @@ void model_msu1_patch(LauncherModel* m) {
     }
     char out[600];
     msu1_output_path(m->rom_path, out, sizeof out);
+    // The copy is written and chosen as it is, although its CRC-32 is no longer the one the
+    // identity check expects: the game panel then shows it as not recognised and this
+    // build's host refuses to start it. The writer prepares a copy for the game
+    // description that offers the patch; the original stays untouched beside it, and the
+    // answered offer (msu1_decided) does not come back. This host offers no patch, so it
+    // never gets here.
     // The copy goes through the atomic writer: a failed write leaves no partial ROM that
     // a later run could pick up.
     char error[512] = "";

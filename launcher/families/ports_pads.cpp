@@ -281,8 +281,15 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
                     break;
                 }
             }
-            // The page shows the taken pad's own mapping, not the shared one.
-            if (m->settings.pad_guid[port][0]) binding_names_refresh(m, port + 1);
+            // The taken pad brings its own dead zone, as a pad chosen on the page does (10
+            // for one the database does not hold); the port's old value would otherwise be
+            // written over the stored one when PLAY stores the pads. The page shows the
+            // taken pad's own mapping, not the shared one.
+            if (m->settings.pad_guid[port][0]) {
+                set_port_deadzone(
+                    m, port, orx_padmap_deadzone(input_ini_path(), m->settings.pad_guid[port]));
+                binding_names_refresh(m, port + 1);
+            }
         }
         if (!m->settings.pad_guid[port][0]) continue;
         const char* guid = m->settings.pad_guid[port];

@@ -363,15 +363,24 @@ bool toolchain_can_continue(const LauncherModel* m) {
     return true;
 }
 
+bool setup_disc_verdict_ok(const LauncherModel* m) {
+    if (!m->profile || m->profile->media_kind != 1) return true;
+    const int v = m->disc_identity.verdict;
+    return v == 1 || v == 2;
+}
+
+bool setup_media_row_ok(const LauncherModel* m) {
+    return setup_media_usable(m) && setup_disc_verdict_ok(m);
+}
+
 bool setup_can_finish(const LauncherModel* m) {
     if (m->job_busy || !m->has_rom || !m->rom_path[0]) return false;
     if (m->hooks.uses_bios && !m->bios_ok) return false;
     if (m->hooks.require_build && !m->build_ready) return false;
-    if (m->profile && m->profile->media_kind == 1) {
-        const int v = m->disc_identity.verdict;
-        if (v != 1 && v != 2) return false;
-        if (m->disc_identity.track_count > 0 && !m->disc_identity.tracks_ok) return false;
-    }
+    if (!setup_disc_verdict_ok(m)) return false;
+    if (m->profile && m->profile->media_kind == 1 && m->disc_identity.track_count > 0 &&
+        !m->disc_identity.tracks_ok)
+        return false;
     return true;
 }
 

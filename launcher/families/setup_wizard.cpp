@@ -296,10 +296,10 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                 : family == 3 ? "Select your Super Quenta ROM (.skc / .smc)."
                               : "Select your game ROM file.");
     }
+    // The row judges the verdict as Continue does: a failed disc (3) and every verdict that
+    // is not recognised (0 and anything outside 0-3) read "Needed".
     const bool media_ok = setup_media_usable(m);
-    const bool verdict_bad =
-        disc && (m->disc_identity.verdict == 0 || m->disc_identity.verdict == 3);
-    state_word(t, media_ok && !verdict_bad);
+    state_word(t, setup_media_row_ok(m));
     ImGui::SameLine();
     ImGui::TextColored(ui_colour(t, 11), "%s",
                        m->has_rom ? ui_fit_text_ellipsis(m->rom_path, 360, fitted, sizeof fitted)

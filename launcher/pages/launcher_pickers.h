@@ -9,7 +9,11 @@
 //   zenity or kdialog is installed; without them the callers open the built-in browser.
 // Built-in browser: one global PickerRequest that picker_open fills and
 //   browser_draw_modal works on; the folder is listed, filtered and sorted on every
-//   drawn frame, nothing of the listing is kept.
+//   drawn frame, nothing of the listing is kept. Kind 3 hands the chosen file back to the
+//   caller that opened it (pick_file_for), not to the model's ROM.
+// pick_file_for / pick_save_file_for: what the panels' pickers call: the desktop's dialog
+//   when one is installed, else the built-in browser (open-file) or a message that names
+//   what to install (save-file, which the browser cannot serve).
 #pragma once
 
 #include <cstddef>
@@ -42,19 +46,46 @@ inline constexpr const char* pick_refused_text =
     "That file type is not allowed for this picker.\nPlease choose a file matching the filter "
     "(for Orrivox discs, select the .cue sheet).";
 
+// Where a caller's pick goes: `hand` gets the context, the model, the caller's two numbers
+// (a card slot, a port, a list entry) and the chosen path.
+struct PickerReturn {
+    void (*hand)(void* context, LauncherModel* m, int slot, int item, const char* path);
+    void* context;
+    std::int32_t slot;
+    std::int32_t item;
+};
+
+inline constexpr int picker_kind_caller = 3;
+
 struct PickerRequest {
     std::uint8_t open;
-    std::uint8_t embedded;     // drawn inside the setup wizard's modal
+    std::uint8_t embedded;     // drawn inside the modal of its caller (setup wizard, adapter)
     std::uint8_t focus_file;   // focus the File field on the next draw
-    std::int32_t kind;         // 0 game, 1 firmware, 2 toolchain zip
+    std::int32_t kind;         // 0 game, 1 firmware, 2 toolchain zip, 3 a caller's file
     char title[96];
     char folder[1024];
     char selection[1024];
     char status[256];
     std::vector<std::string> patterns;   // empty: any file
     std::string message;                 // shown as "Showing: %s"
+    PickerReturn back;                   // kind 3: where the chosen file goes
 };
 extern PickerRequest picker_request;
+
+// An open-file pick whose file goes to `back`: the native picker when one is installed
+// (an accepted file is handed over at once; a cancel or a refused file does nothing);
+// otherwise, or when the native pick reports an unusable output buffer, the built-in
+// browser with kind 3 (inside the caller's modal when `embedded`), which hands the file
+// over when "Use selected file" takes it.
+void pick_file_for(LauncherModel* m, const char* title, const char* const* patterns, int count,
+                   const char* description, const PickerReturn& back, bool embedded = false);
+// A save-file pick: true with the chosen path in `out` from the native picker. Without
+// one, `status` (when not null) gets picker_save_unavailable_text and nothing else happens.
+bool pick_save_file_for(const char* title, const char* const* patterns, int count,
+                        const char* description, char* out, std::size_t size, char* status,
+                        std::size_t status_size);
+inline constexpr const char* picker_save_unavailable_text =
+    "No file dialog to save with: install zenity or kdialog to choose where the new file goes.";
 
 struct PickerEntry {
     std::string path;

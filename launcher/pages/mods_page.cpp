@@ -79,6 +79,15 @@ void source_row(const char* label, const char* address, const LauncherTheme* t) 
     link_text(or_text(label, "Project page"), address, t);
 }
 
+// A package chosen with Install, now or later in the built-in browser.
+void package_picked(void*, LauncherModel* m, int, int, const char* path) {
+    const ModProvider* mp = m->mod_provider;
+    if (mp && mp->install_package && mp->install_package(mp->context, path))
+        set_status(m, "Package installed. Changes apply when you press PLAY.");
+    else
+        mods_report_failure(m);
+}
+
 void install_button(LauncherModel* m) {
     const ModProvider* mp = m->mod_provider;
     const char* ext = mp->package_ext && mp->package_ext[0] ? mp->package_ext : ".orxmod";
@@ -90,12 +99,8 @@ void install_button(LauncherModel* m) {
     char pattern[80];
     std::snprintf(pattern, sizeof pattern, "*%s", ext);
     const char* patterns[] = {pattern};
-    char path[1024] = {};
-    if (!pick_file("Install Mod Package", patterns, 1, desc, path, sizeof path)) return;
-    if (mp->install_package && mp->install_package(mp->context, path))
-        set_status(m, "Package installed. Changes apply when you press PLAY.");
-    else
-        mods_report_failure(m);
+    pick_file_for(m, "Install Mod Package", patterns, 1, desc,
+                  PickerReturn{package_picked, nullptr, 0, 0});
 }
 
 void section_heading(const LauncherTheme* t, const char* section, const char* fallback) {
@@ -445,6 +450,24 @@ void feature_row(LauncherModel* m, const LauncherTheme* t, const FeatureEntry& e
     ImGui::PopID();
 }
 
+// An owner file chosen for feature `feature`'s owner file `index`, now or later in the
+// built-in browser; both are read again from the provider to hand the file over.
+void owner_file_picked(void*, LauncherModel* m, int feature, int index, const char* path) {
+    const ModProvider* mp = m->mod_provider;
+    ModFeatureInfo f{};
+    ModOwnerFileInfo o{};
+    if (!mp || !mp->owner_file_info || !mp->set_owner_file || !mods_feature_get(mp, feature, &f) ||
+        !mp->owner_file_info(mp->context, f.package_id, &f, index, &o))
+        return;
+    if (mp->set_owner_file(mp->context, f.package_id, &f, &o, path)) {
+        char status[256];
+        std::snprintf(status, sizeof status, "%s verified. Changes apply on PLAY.", o.label);
+        set_status(m, status);
+    } else {
+        mods_report_failure(m);
+    }
+}
+
 // The files from the user's own copy of a game that a feature needs, each with its state
 // and a picker.
 void owner_files(LauncherModel* m, const LauncherTheme* t, const ModFeatureInfo& f) {
@@ -470,19 +493,10 @@ void owner_files(LauncherModel* m, const LauncherTheme* t, const ModFeatureInfo&
             const std::vector<std::string> pieces = mods_split_patterns(o.patterns);
             std::vector<const char*> patterns;
             for (const std::string& piece : pieces) patterns.push_back(piece.c_str());
-            char path[1024] = {};
-            if (pick_file(o.label, patterns.empty() ? nullptr : patterns.data(),
+            pick_file_for(m, o.label, patterns.empty() ? nullptr : patterns.data(),
                           static_cast<int>(patterns.size()),
-                          o.picker_desc[0] ? o.picker_desc : nullptr, path, sizeof path)) {
-                if (mp->set_owner_file(mp->context, f.package_id, &f, &o, path)) {
-                    char status[256];
-                    std::snprintf(status, sizeof status, "%s verified. Changes apply on PLAY.",
-                                  o.label);
-                    set_status(m, status);
-                } else {
-                    mods_report_failure(m);
-                }
-            }
+                          o.picker_desc[0] ? o.picker_desc : nullptr,
+                          PickerReturn{owner_file_picked, nullptr, m->mods_selected_feature, i});
         }
         ImGui::PopID();
     }

@@ -143,6 +143,35 @@ bool pick_save_file(const char* title, const char* const* patterns, int count,
                          count, description, out, size);
 }
 
+// ---- The panels' pickers -----------------------------------------------------------------
+
+void pick_file_for(LauncherModel* m, const char* title, const char* const* patterns, int count,
+                   const char* description, const PickerReturn& back, bool embedded) {
+    if (picker_native_available()) {
+        char path[1024];
+        const int r = pick_file_checked(title, patterns, count, description, path, sizeof path);
+        if (r == 1) {
+            if (back.hand) back.hand(back.context, m, back.slot, back.item, path);
+            return;
+        }
+        if (r == 0) return;
+    }
+    picker_open(m, picker_kind_caller, title, patterns, count, description, embedded);
+    picker_request.back = back;
+}
+
+bool pick_save_file_for(const char* title, const char* const* patterns, int count,
+                        const char* description, char* out, std::size_t size, char* status,
+                        std::size_t status_size) {
+    if (out && size) out[0] = '\0';
+    if (!picker_native_available()) {
+        // The built-in browser only lists existing files, so it cannot name a new one.
+        if (status) launcher_copy_text(status, status_size, picker_save_unavailable_text);
+        return false;
+    }
+    return pick_save_file(title, patterns, count, description, out, size);
+}
+
 // ---- Built-in browser: rules -------------------------------------------------------------
 
 std::string string_to_lower(const std::string& text) {
@@ -205,10 +234,11 @@ void picker_open(LauncherModel* m, int kind, const char* title, const char* cons
     r.embedded = embedded ? 1 : 0;
     r.kind = kind;
     launcher_copy_text(r.title, sizeof r.title,
-                       title && title[0] ? title
-                       : kind == 1       ? "Select BIOS file"
-                       : kind == 2       ? "Select toolchain zip"
-                                         : "Select game file");
+                       title && title[0]            ? title
+                       : kind == 1                  ? "Select BIOS file"
+                       : kind == 2                  ? "Select toolchain zip"
+                       : kind == picker_kind_caller ? "Select file"
+                                                    : "Select game file");
     for (int i = 0; patterns && i < count; ++i)
         if (patterns[i]) r.patterns.emplace_back(patterns[i]);
     if (message) r.message = message;
@@ -340,6 +370,14 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
             launcher_copy_text(r.status, sizeof r.status, too_long);
         } else if (is_file(r.selection) && picker_filter_accepts(r.selection)) {
             const LauncherExtras* x = launcher_extras();
+            if (r.kind == picker_kind_caller) {
+                // The hand-over may open another request; this one ends first.
+                const PickerReturn back = r.back;
+                const std::string chosen = r.selection;
+                finish(in_popup);
+                if (back.hand) back.hand(back.context, m, back.slot, back.item, chosen.c_str());
+                return;
+            }
             if (r.kind == 1 || r.kind == 2) {
                 if (x->browser_pick) x->browser_pick(x->context, m, r.kind, r.selection);
             } else {
@@ -348,9 +386,10 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
             finish(in_popup);
         } else {
             launcher_copy_text(r.status, sizeof r.status,
-                               r.kind == 1 ? "Select an existing BIOS image (.bin / .rom)."
-                               : r.kind == 2
-                                   ? "Select an existing toolchain .zip archive."
+                               r.kind == 1   ? "Select an existing BIOS image (.bin / .rom)."
+                               : r.kind == 2 ? "Select an existing toolchain .zip archive."
+                               : r.kind == picker_kind_caller
+                                   ? "Select an existing file of the types listed."
                                    : "Select an existing file matching this game's file types.");
         }
     }

@@ -32,6 +32,11 @@ bool file_opens(const char* path) {
 bool text_editing;
 char text_edit[128];
 
+// A battery save chosen with Import, now or later in the built-in browser.
+void save_import_picked(void*, LauncherModel* m, int, int, const char* path) {
+    model_save_import(m, path);
+}
+
 }   // namespace
 
 bool display_panel_is_rich(const LauncherModel* m) {
@@ -525,11 +530,9 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
     }
     ImGui::SameLine(start + row_w - 168 - gap);
     if (ImGui::Button("Import##sram", ImVec2(84, 30))) {
-        const char* const patterns[] = {"*.srm", "*.sav"};
-        char chosen[512];
-        if (pick_file("Import SRAM save", patterns, 2, "Battery save (.srm .sav)", chosen,
-                      sizeof chosen))
-            model_save_import(m, chosen);
+        static const char* const patterns[] = {"*.srm", "*.sav"};
+        pick_file_for(m, "Import SRAM save", patterns, 2, "Battery save (.srm .sav)",
+                      PickerReturn{save_import_picked, nullptr, 0, 0});
     }
     ImGui::SameLine(0, gap);
     if (!present) ImGui::BeginDisabled();

@@ -5,10 +5,16 @@
 //   memcard  a disc host ("orx" profile): the two memory-card cards on the dashboard with
 //            the blocks the host reports for slot 1 and the sample blocks for slot 2;
 //            slot 2 switched off; PLAY hands the switch back
+//   memcard_pick  the same host with no desktop file dialog on PATH: slot 1's "Browse"
+//            opens the built-in browser, whose pick becomes the slot's card; "New" says
+//            what to install; PLAY hands the card back
 //   fdock    a 64-bit host with two adapter ports: the dashboard's port cards, the port
 //            modal over a cartridge with its trainer, "Remove cartridge", the empty
 //            modal, "Done", the controller page's port card; PLAY hands the empty port
 //            back
+//   fdock_pick  the 64-bit host with no desktop file dialog on PATH: the empty port's
+//            "Insert cartridge..." opens the built-in browser inside the port modal, whose
+//            pick becomes the port's cartridge; PLAY hands it back
 //   solar    a handheld host with the solar sensor: the SOLAR SENSOR panel live, the
 //            postal-code editor, fixed mode with its level slider; PLAY hands the
 //            fixed mode back
@@ -19,6 +25,7 @@
 #include <stb_image.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +105,18 @@ const std::string fdock_done = "549,513";
 const std::string solar_edit = "997,496";
 const std::string solar_cancel = "997,496";
 const std::string solar_fixed = "989,446";
+// The empty port modal's "Insert cartridge..."; the browser inside the modal: its first
+// entry and "Use selected file"; "Done" of the modal with a cartridge.
+const std::string fdock_insert = "549,525";
+const std::string fdock_browser_entry = "282,360";
+const std::string fdock_browser_use = "303,708";
+const std::string fdock_done_with_cart = "549,669";
+// Slot 1's "Browse" and "New"; in the built-in browser (720 wide, centred, with its
+// "Showing:" line) the first entry and "Use selected file".
+const std::string memcard_slot1_browse = "525,589";
+const std::string memcard_slot1_new = "655,589";
+const std::string memcard_browser_entry = "290,377";
+const std::string memcard_browser_use = "303,725";
 
 // ---- Modes -----------------------------------------------------------------------------
 
@@ -151,6 +170,56 @@ int mode_memcard(const std::string& out) {
     return 0;
 }
 
+int mode_memcard_pick(const std::string& out) {
+    // No zenity or kdialog: the pickers fall back to the built-in browser, which starts in
+    // HOME, a folder of its own here with one card and a file of another type.
+    setenv("PATH", "/nonexistent", 1);
+    const std::string home = out + "/memcard_pick_home";
+    mkdir(home.c_str(), 0755);
+    setenv("HOME", home.c_str(), 1);
+    const std::string disc = out + "/memcard_pick_game.cue";
+    const std::string card = home + "/Blue Card.mcd";
+    const std::string other = home + "/notes.txt";
+    write_file(disc, 64);
+    write_file(card, 131072);
+    write_file(other, 16);
+    const std::string dash = out + "/accessories_memcard_pick.png";
+    const std::string browser = out + "/accessories_memcard_pick_browser.png";
+    const std::string picked = out + "/accessories_memcard_pick_after.png";
+    const std::string fresh = out + "/accessories_memcard_pick_new.png";
+    const std::string script = "wait:8;shot:" + dash + ";click:" + memcard_slot1_browse +
+                               ";wait:3;shot:" + browser + ";click:" + memcard_browser_entry +
+                               ";wait:2;click:" + memcard_browser_use + ";wait:3;shot:" + picked +
+                               ";click:" + memcard_slot1_new + ";wait:3;shot:" + fresh +
+                               ";click:" + play_button + ";wait:3";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc{};
+    desc.title = "Orrivox Test Disc";
+    desc.region = "NTSC-U";
+    desc.players = 2;
+    desc.system_name = "ORRIVOX";
+    desc.system_id = "orx";
+    desc.media_label = "disc";
+    desc.disc_identity_cb = fake_disc_identity;
+    desc.memcard_query_cb = fake_memcard_query;
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", disc.c_str(), rom_out, sizeof rom_out);
+    check(result == 0, "PLAY returns 0");
+    check(card == settings.memcard_path[0], "the card chosen in the built-in browser is slot 1's");
+    check(settings.memcard_path[1][0] == '\0', "slot 2 stays without a card");
+    Picture a, b, c, d;
+    check(a.load(dash) && b.load(browser) && c.load(picked) && d.load(fresh),
+          "memory-card pick screenshots written");
+    check(changed_pixels(a, b, 200, 150, 900, 750, 8) > 2000, "Browse opens the built-in browser");
+    check(changed_pixels(c, d, 450, 612, 735, 680, 2) > 50,
+          "New without a desktop dialog shows a message under the buttons");
+    for (const std::string& p : {disc, card, other}) std::remove(p.c_str());
+    rmdir(home.c_str());
+    return 0;
+}
+
 int mode_fdock(const std::string& out) {
     const std::string rom = out + "/fdock_game.z64";
     const std::string cart = out + "/quest_blue.lp";
@@ -196,6 +265,46 @@ int mode_fdock(const std::string& out) {
     return 0;
 }
 
+int mode_fdock_pick(const std::string& out) {
+    setenv("PATH", "/nonexistent", 1);
+    const std::string home = out + "/fdock_pick_home";
+    mkdir(home.c_str(), 0755);
+    setenv("HOME", home.c_str(), 1);
+    const std::string rom = out + "/fdock_pick_game.z64";
+    const std::string cart = home + "/quest_blue.lp";
+    write_file(rom, 4096);
+    write_file(cart, 1024);
+    const std::string modal = out + "/accessories_fdock_pick_browser.png";
+    const std::string picked = out + "/accessories_fdock_pick_after.png";
+    const std::string script = "wait:3;click:" + fdock_picture + ";wait:3;click:" + fdock_insert +
+                               ";wait:3;shot:" + modal + ";click:" + fdock_browser_entry +
+                               ";wait:2;click:" + fdock_browser_use + ";wait:3;shot:" + picked +
+                               ";click:" + fdock_done_with_cart + ";wait:3;click:" + play_button +
+                               ";wait:3";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc{};
+    desc.title = "Quenta Test Cartridge";
+    desc.region = "NTSC";
+    desc.players = 2;
+    desc.system_name = "QUENTA 64";
+    desc.system_id = "q64";
+    desc.media_label = "ROM";
+    desc.accessory_slots = 2;
+    desc.accessory_query_cb = fake_accessory_query;
+    char rom_out[600] = "";
+    const int result =
+        run_window(title, &settings, &desc, "assets", rom.c_str(), rom_out, sizeof rom_out);
+    check(result == 0, "PLAY returns 0");
+    check(cart == settings.fdock_cart_path[0] && settings.fdock_enabled[0] == 1,
+          "the cartridge chosen in the built-in browser is in port 1");
+    Picture a, b;
+    check(a.load(modal) && b.load(picked), "adapter pick screenshots written");
+    for (const std::string& p : {rom, cart}) std::remove(p.c_str());
+    rmdir(home.c_str());
+    return 0;
+}
+
 int mode_solar(const std::string& out) {
     const std::string rom = out + "/solar_game.lpx";
     write_file(rom, 4096);
@@ -235,15 +344,21 @@ int mode_solar(const std::string& out) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s memcard|fdock|solar <output directory>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s memcard|memcard_pick|fdock|fdock_pick|solar <output directory>\n",
+                     argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
     const std::string out = argv[2];
     if (mode == "memcard")
         mode_memcard(out);
+    else if (mode == "memcard_pick")
+        mode_memcard_pick(out);
     else if (mode == "fdock")
         mode_fdock(out);
+    else if (mode == "fdock_pick")
+        mode_fdock_pick(out);
     else if (mode == "solar")
         mode_solar(out);
     else {

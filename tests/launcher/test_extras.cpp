@@ -564,6 +564,30 @@ TEST_F(ExtrasFixture, DiscIdentityFallsBackAndCutsHostTexts) {
     EXPECT_FALSE(setup_can_finish(m.get())) << "tracks missing";
 }
 
+// The wizard's media row says "OK" exactly when the disc verdict lets Continue finish:
+// verified, or verified with warnings; never for a failed or unrecognised verdict.
+TEST_F(ExtrasFixture, TheWizardMediaRowJudgesTheVerdictAsContinueDoes) {
+    init(file("game.cue"));
+    ASSERT_TRUE(setup_media_usable(m.get()));
+    const struct {
+        int verdict;
+        bool ok;
+    } cases[] = {{0, false}, {1, true},   {2, true},  {3, false},
+                 {4, false}, {-1, false}, {99, false}};
+    for (const auto& c : cases) {
+        m->disc_identity.verdict = c.verdict;
+        EXPECT_EQ(setup_media_row_ok(m.get()), c.ok) << "verdict " << c.verdict;
+        EXPECT_EQ(setup_can_finish(m.get()), c.ok) << "verdict " << c.verdict;
+    }
+    // A cartridge profile has no verdict to judge.
+    desc.system_id = "corvane";
+    desc.system_name = "TAVO CORVANE";
+    init(file("game.bin"));
+    ASSERT_NE(m->profile->media_kind, 1);
+    m->disc_identity.verdict = 7;
+    EXPECT_TRUE(setup_media_row_ok(m.get()));
+}
+
 TEST_F(ExtrasFixture, RequireBuildHoldsTheWizardUntilABuild) {
     desc.require_build = 1;
     init(file("game.cue"));

@@ -2,6 +2,7 @@
 // its rollback, failure texts and the integer option's limits and step grid.
 #include "launcher_model.h"
 #include "launcher_mods_page.h"
+#include "launcher_pickers.h"
 #include "launcher_profiles.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -465,6 +467,38 @@ TEST_F(ModsUi, RequiredOwnerFilesNeedAllThreeSlots) {
                         "Change file", "Second disc", "Not selected", "Select file"}))
         << text;
     EXPECT_EQ(text.find("/discs/first.bin"), std::string::npos) << "the full path is a tooltip";
+}
+
+std::string installed;
+
+// Without zenity or kdialog, "Install" opens the built-in browser, whose pick reaches the
+// provider as the desktop dialog's would.
+TEST_F(ModsUi, WithoutADesktopDialogInstallUsesTheBuiltInBrowser) {
+    const char* const old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    setenv("PATH", "/nonexistent", 1);
+    fake.features = {feature("a", "", "A", 1)};
+    p.package_ext = ".cormod";
+    p.install_package = [](void*, const char* path) {
+        installed = path;
+        return 1;
+    };
+    installed.clear();
+    // "Install .cormod" is the view's first item, at the window's top-left padding.
+    const auto draw = [&] { mods_features_view(m.get(), &theme); };
+    frame(draw);
+    click(ImVec2(20, 14), draw);
+    PickerRequest& r = picker_request;
+    ASSERT_TRUE(r.open) << "the built-in browser opens";
+    EXPECT_EQ(r.kind, picker_kind_caller);
+    EXPECT_STREQ(r.title, "Install Mod Package");
+    EXPECT_EQ(r.patterns, std::vector<std::string>{"*.cormod"});
+    r.back.hand(r.back.context, m.get(), r.back.slot, r.back.item, "/mods/wide.cormod");
+    EXPECT_EQ(installed, "/mods/wide.cormod");
+    EXPECT_STREQ(m->mods_status, "Package installed. Changes apply when you press PLAY.");
+
+    picker_request = PickerRequest{};
+    setenv("PATH", saved.c_str(), 1);
 }
 
 }   // namespace

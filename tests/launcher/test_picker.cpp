@@ -1,15 +1,19 @@
 // The pickers' rules: the native pick's extension check, the built-in browser's filter,
-// order, start folder and listing.
+// order, start folder and listing; the panels' pickers with and without a desktop dialog,
+// and the built-in browser handing a caller's pick back on a headless UI context.
 #include "launcher_model.h"
 #include "launcher_pickers.h"
+#include "launcher_profiles.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -276,6 +280,192 @@ TEST_F(BrowserFixture, StartFolderRules) {
     EXPECT_STREQ(picker_request.title, "Select BIOS file");
     setenv("HOME", saved.c_str(), 1);
     unsetenv("RECOMP_DISC_HINT");
+}
+
+// ---- The panels' pickers ------------------------------------------------------------------
+
+// What a caller's pick handed back.
+struct Handed {
+    int calls = 0;
+    int slot = -1, item = -1;
+    std::string path;
+};
+void record_hand(void* context, LauncherModel*, int slot, int item, const char* path) {
+    auto* h = static_cast<Handed*>(context);
+    ++h->calls;
+    h->slot = slot;
+    h->item = item;
+    h->path = path;
+}
+
+// PATH for the test: a folder that holds a fake zenity answering `answer` (empty: cancels),
+// or no desktop dialog at all; restored at the end.
+struct PickPath {
+    std::string saved;
+    fs::path folder;
+    explicit PickPath(const fs::path& dir) : folder(dir / "bin") {
+        const char* old = std::getenv("PATH");
+        saved = old ? old : "";
+        setenv("PATH", "/nonexistent", 1);
+    }
+    ~PickPath() { setenv("PATH", saved.c_str(), 1); }
+    void zenity(const std::string& answer) {
+        fs::create_directories(folder);
+        const fs::path z = folder / "zenity";
+        std::FILE* f = std::fopen(z.c_str(), "wb");
+        if (answer.empty())
+            std::fputs("#!/bin/sh\nexit 1\n", f);
+        else
+            std::fprintf(f, "#!/bin/sh\necho '%s'\n", answer.c_str());
+        std::fclose(f);
+        chmod(z.c_str(), 0755);
+        setenv("PATH", (folder.string() + ":/bin:/usr/bin").c_str(), 1);
+    }
+};
+
+// The built-in browser inside a window on a headless UI context; a click on "Use selected
+// file" (the button left of "Cancel", which is the last item drawn).
+struct BrowserUi : BrowserFixture {
+    LauncherTheme theme{};
+    ImVec2 use_button;
+    void SetUp() override {
+        BrowserFixture::SetUp();
+        theme_for_system(&theme, "corvane");
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(900, 800);
+        io.DeltaTime = 1.0f / 60;
+        unsigned char* px = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->AddFontDefault();
+        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+    }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        BrowserFixture::TearDown();
+    }
+    void frame() {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+        ImGui::Begin("page", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+        if (picker_request.open) {
+            browser_draw_modal(m.get(), &theme, false);
+            if (picker_request.open) {
+                const ImVec2 cancel = ImGui::GetItemRectMin();
+                use_button = ImVec2(cancel.x - ImGui::GetStyle().ItemSpacing.x - 90, cancel.y + 17);
+            }
+        }
+        ImGui::End();
+        ImGui::Render();
+    }
+    void click_use() {
+        frame();
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = use_button;
+        frame();
+        io.MouseDown[0] = true;
+        frame();
+        io.MouseDown[0] = false;
+        frame();
+    }
+};
+
+// Without zenity or kdialog an open-file pick opens the built-in browser for its caller,
+// which hands the chosen file back with the caller's numbers; a file of another type is
+// refused there and the browser stays open.
+TEST_F(BrowserUi, WithoutADesktopDialogTheBrowserHandsTheFileToTheCaller) {
+    PickPath path(dir);
+    const std::string card = (dir / "Saves One.mcd").string();
+    std::fclose(std::fopen(card.c_str(), "wb"));
+    Handed handed;
+    const char* const pats[] = {"*.mcd", "*.mcr"};
+    pick_file_for(m.get(), "Select memory card image", pats, 2, "ORX1 memory card",
+                  PickerReturn{record_hand, &handed, 1, 7});
+    const PickerRequest& r = picker_request;
+    ASSERT_TRUE(r.open) << "the built-in browser opens";
+    EXPECT_EQ(r.kind, picker_kind_caller);
+    EXPECT_FALSE(r.embedded);
+    EXPECT_STREQ(r.title, "Select memory card image");
+    EXPECT_EQ(r.patterns, (std::vector<std::string>{"*.mcd", "*.mcr"}));
+    EXPECT_EQ(r.message, "ORX1 memory card");
+    EXPECT_EQ(handed.calls, 0) << "nothing is handed back before a choice";
+
+    std::snprintf(picker_request.selection, sizeof picker_request.selection, "%s",
+                  (dir / "notes.txt").c_str());
+    click_use();
+    EXPECT_TRUE(r.open);
+    EXPECT_STREQ(r.status, "Select an existing file of the types listed.");
+    EXPECT_EQ(handed.calls, 0);
+
+    std::snprintf(picker_request.selection, sizeof picker_request.selection, "%s", card.c_str());
+    click_use();
+    EXPECT_FALSE(r.open);
+    EXPECT_EQ(handed.calls, 1);
+    EXPECT_EQ(handed.path, card);
+    EXPECT_EQ(handed.slot, 1);
+    EXPECT_EQ(handed.item, 7);
+
+    // Embedded for a caller that draws it inside its own modal.
+    pick_file_for(m.get(), "", nullptr, 0, nullptr, PickerReturn{record_hand, &handed, 0, 0}, true);
+    EXPECT_TRUE(r.embedded);
+    EXPECT_STREQ(r.title, "Select file");
+}
+
+// With a desktop dialog the pick goes there and the browser stays shut: an answer is handed
+// over at once, a cancel and a file of another type hand over nothing.
+TEST_F(BrowserFixture, WithADesktopDialogTheCallerGetsItsAnswerAtOnce) {
+    PickPath path(dir);
+    WarningLog log;
+    pick_warning = record_warning;
+    pick_warning_context = &log;
+    const char* const pats[] = {"*.bin"};
+    const struct {
+        const char* what;
+        std::string answer;
+        int calls;
+    } rows[] = {
+        {"accepted", (dir / "game.bin").string(), 1},
+        {"cancelled", "", 0},
+        {"refused", (dir / "notes.txt").string(), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        path.zenity(row.answer);
+        Handed handed;
+        pick_file_for(m.get(), "Pick", pats, 1, "ROM", PickerReturn{record_hand, &handed, 2, 3});
+        EXPECT_FALSE(picker_request.open);
+        EXPECT_EQ(handed.calls, row.calls);
+        if (row.calls) {
+            EXPECT_EQ(handed.path, row.answer);
+        }
+    }
+    EXPECT_EQ(log.count, 1) << "the refused file warns";
+    pick_warning_context = nullptr;
+}
+
+// A save-file pick cannot use the built-in browser: without a desktop dialog it says what
+// to install and gives nothing; with one it gives the dialog's answer.
+TEST_F(BrowserFixture, ASaveFilePickWithoutADesktopDialogSaysWhatToInstall) {
+    PickPath path(dir);
+    char out[512] = "stale";
+    char status[256] = "";
+    const char* const pats[] = {"*.mcd"};
+    EXPECT_FALSE(pick_save_file_for("Create new memory card", pats, 1, "card", out, sizeof out,
+                                    status, sizeof status));
+    EXPECT_STREQ(out, "");
+    EXPECT_STREQ(status, picker_save_unavailable_text);
+    EXPECT_NE(std::string(status).find("zenity"), std::string::npos);
+    EXPECT_NE(std::string(status).find("kdialog"), std::string::npos);
+    EXPECT_FALSE(picker_request.open);
+    const std::string answer = (dir / "new.mcd").string();
+    path.zenity(answer);
+    status[0] = '\0';
+    EXPECT_TRUE(pick_save_file_for("Create new memory card", pats, 1, "card", out, sizeof out,
+                                   status, sizeof status));
+    EXPECT_EQ(out, answer);
+    EXPECT_STREQ(status, "");
 }
 
 }   // namespace

@@ -249,6 +249,40 @@ TEST_F(Ports, AutoassignWithoutControllersTakesAFreeRememberedPad) {
     EXPECT_EQ(guid(1), "");
 }
 
+// A pad that autoassign gives a port brings its stored dead zone (10 for a pad the database
+// does not hold), so the store on PLAY keeps it instead of writing the port's old value.
+TEST_F(Ports, AutoassignTakesTheStoredDeadzoneThatPlayThenKeeps) {
+    family("orx", "keybinds.ini");
+    ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_a, "Pad A", 0, 20));
+    ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_b, "Pad B", 0, 40));
+    const char* const guid_new = "03000000c82d00000160000011010000";
+    struct Case {
+        const char* what;
+        int controllers;   // connected controllers, from `pads`
+        int want[2];       // the ports' dead zones after autoassign
+    };
+    const LauncherPad pads[2] = {pad(1, "Pad A", guid_a), pad(2, "New Pad", guid_new)};
+    const Case cases[] = {
+        {"connected", 2, {20, 10}},
+        {"remembered", 0, {20, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int port = 0; port < 2; ++port) model_assign_device(m.get(), port, 2, 0, "", "");
+        m->settings.deadzone[0] = m->settings.deadzone[1] = 35;
+        orx_ports_autoassign(m.get(), pads, c.controllers);
+        EXPECT_EQ(m->settings.deadzone[0], c.want[0]);
+        EXPECT_EQ(m->settings.deadzone[1], c.want[1]);
+        orx_ports_match_devices(m.get(), pads, c.controllers);
+        EXPECT_EQ(orx_padmap_deadzone(input_ini.c_str(), guid_a), 20);
+        EXPECT_EQ(orx_padmap_deadzone(input_ini.c_str(), guid_b), 40);
+    }
+    // A port that already has its pad keeps the dead zone the user set for it.
+    m->settings.deadzone[0] = 55;
+    orx_ports_autoassign(m.get(), pads, 2);
+    EXPECT_EQ(m->settings.deadzone[0], 55);
+}
+
 TEST_F(Ports, AUserGivenNameWinsOverTheControllersOwn) {
     family("orx", "keybinds.ini");
     gamepad_ports();

@@ -1,11 +1,14 @@
 // Controller slots with SDL's virtual joysticks standing in for real controllers: two slots,
-// a third controller waits, a removed one empties its slot, one device never takes two.
+// a third controller waits, a removed one empties its slot, one device never takes two; a
+// launcher PLAY that left the input source alone keeps the controller on its port.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include "controllers.h"
 #include "input_config.h"
+#include "launcher.h"
+#include "startup.h"
 
 namespace {
 
@@ -99,6 +102,25 @@ TEST(GamepadSlots, ButtonsOfAnOpenControllerReachThePort) {
     input_ports[0].pad_type = 1;
     EXPECT_FALSE(gamepad_turbo_button());   // on a six-button pad Back is Mode
     input_defaults();
+}
+
+// Port 0 takes keyboard and controller; the launcher sees that as "keyboard", and a PLAY
+// that hands the source back unchanged leaves the controller driving the port.
+TEST(GamepadSlots, ControllerStillDrivesThePortAfterAnUnchangedPlay) {
+    Sdl sdl;
+    input_defaults();
+    ASSERT_EQ(input_ports[0].device, input_device_both);
+    LauncherSettings ls;
+    startup_fill_launcher_settings(&ls);
+    startup_read_back_launcher(ls);
+    EXPECT_EQ(input_ports[0].device, input_device_both);
+    ASSERT_GE(attach("pad A"), 0);
+    gamepad_open_all();
+    ASSERT_NE(gamepad_slots[0].handle, nullptr);
+    SDL_Joystick* j = SDL_GameControllerGetJoystick(gamepad_slots[0].handle);
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1);   // bound to the pad's B
+    SDL_GameControllerUpdate();
+    EXPECT_EQ(input_port_bits(0) & 0x010, 0x010);
 }
 
 }   // namespace

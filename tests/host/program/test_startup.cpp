@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <string>
@@ -35,11 +36,12 @@ struct HookLog {
     std::string launcher_out;       // the path the launcher hands back
     std::string launcher_initial;   // what it was given
     LauncherSettings launcher_in{};
-    int edited_volume = -1;           // the launcher's edit, when >= 0
-    int edited_sample_rate = -1;      // the launcher's edit, when >= 0
-    int edited_widescreen_mod = -1;   // the Mods page's edit, when >= 0
-    bool edit_other_fields = false;   // the launcher changes every field this host does not own
-    std::string dialog_out;           // empty: cancelled
+    int edited_volume = -1;            // the launcher's edit, when >= 0
+    int edited_sample_rate = -1;       // the launcher's edit, when >= 0
+    int edited_widescreen_mod = -1;    // the Mods page's edit, when >= 0
+    int edited_source[2] = {-1, -1};   // the players' input-source edits, when >= 0
+    bool edit_other_fields = false;    // the launcher changes every field this host does not own
+    std::string dialog_out;            // empty: cancelled
     std::string dialog_title;
 } hooks_log;
 
@@ -52,6 +54,8 @@ int fake_launcher(const char*, LauncherSettings* settings, const LauncherGameDes
     if (hooks_log.edited_sample_rate >= 0) settings->sample_rate = hooks_log.edited_sample_rate;
     if (hooks_log.edited_widescreen_mod >= 0)
         runtime_settings.mods_widescreen_enabled = hooks_log.edited_widescreen_mod;
+    for (int p = 0; p < 2; ++p)
+        if (hooks_log.edited_source[p] >= 0) settings->input_source[p] = hooks_log.edited_source[p];
     if (hooks_log.edit_other_fields) {
         LauncherSettings& e = *settings;
         for (int p = 2; p < 8; ++p) e.input_source[p] = e.deadzone[p] = e.pad_type[p] = 2;
@@ -316,11 +320,56 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     EXPECT_EQ(in.deadzone[0], 25);
     // What came back and was written.
     EXPECT_EQ(runtime_settings.volume, 35);
-    EXPECT_EQ(input_ports[0].device, 1);
+    EXPECT_EQ(input_ports[0].device, input_device_both);   // the source came back unchanged
     settings_defaults();
     ASSERT_EQ(settings_load(s.settings_path), 1);
     EXPECT_EQ(runtime_settings.volume, 35);
     EXPECT_EQ(runtime_settings.window_scale, 3);
+}
+
+// A port's device survives a PLAY that handed its input source back as it was given (the
+// launcher reads "keyboard and gamepad" as keyboard); a source changed in the launcher maps
+// to its device: 1 keyboard, 2 gamepad, anything else none.
+TEST_F(Startup, LauncherPlayKeepsAnUnchangedDeviceAndMapsAChangedOne) {
+    struct Case {
+        int device;   // the port's device before the launcher
+        int edited;   // the launcher's source on PLAY, -1 unchanged
+        int expected;
+    };
+    const Case cases[] = {
+        {input_device_both, -1, input_device_both},
+        {input_device_keyboard, -1, input_device_keyboard},
+        {input_device_gamepad, -1, input_device_gamepad},
+        {input_device_none, -1, input_device_none},
+        {input_device_both, 2, input_device_gamepad},
+        {input_device_both, 0, input_device_none},
+        {input_device_gamepad, 1, input_device_keyboard},
+        {input_device_none, 2, input_device_gamepad},
+        {input_device_keyboard, 5, input_device_none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "device " << c.device << ", source " << c.edited);
+        // Twice: the second start reads the device the first one wrote.
+        for (int run = 0; run < 2; ++run) {
+            settings_defaults();
+            input_defaults();
+            input_ports[0].device = c.device;
+            if (run == 1) {
+                ASSERT_EQ(settings_load(s.settings_path), 1);
+            }
+            hooks_log = HookLog{};
+            hooks_log.launcher_result = launcher_play;
+            hooks_log.launcher_out = good;
+            if (run == 0) hooks_log.edited_source[0] = c.edited;
+            EXPECT_EQ(obtain(false), -1);
+            rom_release(&s.rom);
+            EXPECT_EQ(input_ports[0].device, c.expected);
+            input_ports[0].device = -1;
+            ASSERT_EQ(settings_load(s.settings_path), 1);
+            EXPECT_EQ(input_ports[0].device, c.expected) << host_test::read_file(s.settings_path);
+        }
+        std::remove(s.settings_path);
+    }
 }
 
 // The Sample rate chosen in the launcher is applied, written to settings.ini and offered
