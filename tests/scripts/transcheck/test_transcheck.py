@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "transcheck"))
 
+import asmimage  # noqa: E402
 import transcheck  # noqa: E402
 
 AS = os.environ.get("M68K_AS", "m68k-linux-gnu-as")
@@ -172,7 +173,7 @@ AFTER_TABLE = "void fix_after_table() {"
 WIDENED = "(widened only, not in the game: the scene renderer's hook)"
 
 PLANTED = [
-    # (case, [(bad replacement, message)], [good replacement])
+    # (case, [(bad replacement, message or messages)], [good replacement])
     ("a: the kit call's operation against the comment's mnemonic, size and operands",
      [((ADD, "    add_w(D0, D1, 4);   // SUB.W   D1,D0\n"),
        "SUB.W: add_w() writes ADD or ADDI or ADDQ or ADDA, its comment says SUB"),
@@ -198,9 +199,7 @@ PLANTED = [
       (BNE, "    // (native only, not in the game: planted)\n    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n")]),
     ("c: one kit call a line, its instruction comment beside it",
      [((MOVE_L, "    move_l(D2, 0x12345678); clr_w(D3, 12);   // MOVE.L  #$12345678,D2\n"),
-       "move_l called with 2 arguments"),
-      ((MOVE_L, "    move_l(D2, 0x12345678); clr_w(D3, 12);   // MOVE.L  #$12345678,D2\n"),
-       "`clr_w(D3, 12);` rides the line of another statement"),
+       ("move_l called with 2 arguments", "`clr_w(D3, 12);` rides the line of another statement")),
       ((POP, "    // MOVE.W  (A0)+,D1\n    move_w(D1, mem_w(postinc(A0)), 8);\n"),
        "the instruction comment `MOVE.W  (A0)+,D1` stands on a line above its kit call")],
      [(MOVE_L, "    move_l(D2, 0x12345678, 12); D3.set_w(0);   // MOVE.L  #$12345678,D2 "
@@ -233,10 +232,12 @@ PLANTED = [
 class PlantedFaultTest(unittest.TestCase):
     def test_planted_faults_are_refused_and_their_right_forms_pass(self):
         for case, bad, good in PLANTED:
-            for replace, message in bad:
+            for replace, messages in bad:
                 with self.subTest(case, bad=replace[1]):
                     found = [str(f) for f in check(replace)]
-                    self.assertTrue(any(message in f for f in found), "\n".join(found) or "no findings")
+                    for message in [messages] if isinstance(messages, str) else messages:
+                        self.assertTrue(any(message in f for f in found),
+                                        "\n".join(found) or "no findings")
             for replace in good:
                 with self.subTest(case, good=replace[1]):
                     self.assertEqual([str(f) for f in check(replace)], [])
@@ -252,6 +253,35 @@ class PlantedFaultTest(unittest.TestCase):
                                                  "instruction to compare")])
         self.assertEqual(transcheck.closing_line(res),
                          "transcheck: 5 routines (5 entries) checked, 1 skipped; no mismatches")
+
+
+class CodeImageTest(unittest.TestCase):
+    def test_a_departure_on_the_ports_own_path_has_no_place_of_its_own(self):
+        # fix_leaf's check jumps to a path of the port's own after its RTS: that path's
+        # marker is part of the check's departure, and does not stand at the next entry.
+        leaf = ("    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n"
+                "    return rts();         // RTS\n}\n")
+        kept = ("    // (native only, not in the game: a null pointer)\n"
+                "    if (A1.l() == 0) goto l_kept;\n" + leaf[:-2] +
+                "l_kept:\n    // (native only, not in the game: a null pointer, as above)\n"
+                "    charge(12);\n    return rts();\n}\n")
+        tmp = tempfile.mkdtemp(prefix="transcheck-test-")
+        try:
+            os.makedirs(os.path.join(tmp, "game"))
+            os.makedirs(os.path.join(tmp, "machine", "runtime", "include"))
+            shutil.copy(KIT, os.path.join(tmp, "machine", "runtime", "include"))
+            shutil.copy(os.path.join(FIXTURE, "fixture.h"), os.path.join(tmp, "game"))
+            with open(os.path.join(FIXTURE, "fixture.cpp")) as fh:
+                text = fh.read()
+            assert text.count(leaf) == 1
+            with open(os.path.join(tmp, "game", "fixture.cpp"), "w") as fh:
+                fh.write(text.replace(leaf, kept))
+            got, _total = asmimage.build(tmp, AS, 1)
+        finally:
+            shutil.rmtree(tmp)
+        self.assertEqual(got.failed, [])
+        self.assertEqual([(a, who, text) for a, who, _f, _l, text in got.departures],
+                         [(0x001030, "fix_leaf", "native only, not in the game: a null pointer")])
 
 
 class TimingTest(unittest.TestCase):
