@@ -301,6 +301,7 @@ l_018136:
 l_01814E:
     return jmp(entry::obj_boss2_move, 10);   // BRA.W   obj_boss2_move
 l_flag_kept:
+    // (native only, not in the game: the kept defeat flag, as above; the clear's time is charged all the same)
     charge(16);
     goto l_01814E;
 }

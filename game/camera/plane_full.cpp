@@ -49,11 +49,11 @@ void plane_draw_full_one() {
     moveq(D6, plane_full_rows - 1, 4);   // MOVEQ   #plane_full_rows-1,D6
 l_006C82:
     movem_store_l(predec(SP), regs(D4, D5, D6), 32);                  // MOVEM.L D4-D6,-(SP)
-    moveq(D5, -ws_extra_width(), 4);                                  // MOVEQ   #0,D5 (widened: #-ws_extra_width)
+    moveq(D5, -ws_extra_width(), 4);                                  // MOVEQ   #0,D5 (widened only, not in the game: #-ws_extra_width)
     move_w(D1, D4, 4);                                                // MOVE.W  D4,D1
     if (jsr(entry::plane_vram_cmd, 0x006C8A, 0x006C8E, 18)) return;   // BSR.W   plane_vram_cmd
     move_w(D4, D1, 4);                                                // MOVE.W  D1,D4
-    moveq(D5, -ws_extra_width(), 4);                                  // MOVEQ   #0,D5 (widened: #-ws_extra_width)
+    moveq(D5, -ws_extra_width(), 4);                                  // MOVEQ   #0,D5 (widened only, not in the game: #-ws_extra_width)
     moveq(D6, plane_full_blocks - 1, 4);                              // MOVEQ   #plane_full_blocks-1,D6
     if (jsr(entry::plane_draw_row, 0x006C94, 0x006C98, 18)) return;   // BSR.W   plane_draw_row
     movem_load_l(regs(D4, D5, D6), postinc(SP), 36);                  // MOVEM.L (SP)+,D4-D6

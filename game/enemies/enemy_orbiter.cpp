@@ -133,13 +133,13 @@ void obj_enemy_orbiter_walk() {
 // $011E00 obj_enemy_orbiter_offscreen: displayed while in range; otherwise the respawn
 // bit is released and the enemy is deleted with the orbiting balls of its list.
 void obj_enemy_orbiter_offscreen() {
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
-    if (scene_hook(0x011E16)) return;
+    move_w(D0, mem_w(A0 + obj_x), 12);          // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
+    if (scene_hook(0x011E16)) return;           // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
     if (bhi()) goto l_out;                      // BHI.S   l_out
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L

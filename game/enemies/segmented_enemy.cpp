@@ -157,13 +157,13 @@ l_frame:
     add_b(D1, D0, 4);                            // ADD.B   D0,D1
     move_b(mem_b(A0 + obj_map_frame), D1, 12);   // MOVE.B  D1,$1A(A0)
 l_range:
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
-    if (scene_hook(0x016A9C)) return;
+    move_w(D0, mem_w(A0 + obj_x), 12);                          // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                       // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                         // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                         // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                       // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                           // SUB.W   D1,D0
+    if (scene_hook(0x016A9C)) return;                           // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);                         // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_enemy_segmented_leave);   // BHI.W   obj_enemy_segmented_leave
     return jmp(entry::obj_queue_display, 12);                   // JMP     (obj_queue_display).L

@@ -113,9 +113,9 @@ l_00F158:
     sub_w(D1, 0x80, 8);                                                  // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                    // SUB.W   D1,D0
-    if (scene_hook(0x00F178)) return;
-    cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
-    if (bhi()) goto l_00F180;             // BHI.S   l_00F180
+    if (scene_hook(0x00F178)) return;                                    // (widened only, not in the game: the scene renderer's hook)
+    cmp_w(D0, obj_despawn_distance, 8);                                  // CMPI.W  #$280,D0
+    if (bhi()) goto l_00F180;                                            // BHI.S   l_00F180
 l_00F17E:
     return rts();   // RTS
 l_00F180:

@@ -86,7 +86,8 @@ l_00EE18:
 l_thrown:
     return jmp(entry::obj_ball_launcher_animate, 10);   // BRA.S   obj_ball_launcher_animate
 l_kept:
-    charge(20 + 16);   // the two writes' time: the frame's timing stays the game's
+    // (native only, not in the game: the creator gone, as above; the two writes' time is charged all the same)
+    charge(20 + 16);
     goto l_thrown;
 l_00EE36:
     move_b(mem_b(A0 + obj_anim_id), 4, 16);             // MOVE.B  #4,$1C(A0)

@@ -170,13 +170,13 @@ void vertical_crusher_fixed() {
 
 // $00B814 vertical_crusher_despawn: the range test on the part's own x.
 void vertical_crusher_despawn() {
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
-    if (scene_hook(0x00B82A)) return;
+    move_w(D0, mem_w(A0 + obj_x), 12);           // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
+    if (scene_hook(0x00B82A)) return;            // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return rts();                                // RTS

@@ -9,7 +9,7 @@ using namespace kit;
 
 // $00D65E sprites_build_table
 void sprites_build_table() {
-    if (scene_hook(entry::sprites_build_table.addr)) return;
+    if (scene_hook(entry::sprites_build_table.addr)) return;   // (widened only, not in the game: the scene renderer's hook)
     // (widened only, not in the game: the extra width of the widened picture)
     const int m = ws_extra_width();           // the widened margin per side, 0 when off
     lea(A2, abs_w(sprite_attr_buffer), 8);    // LEA     (sprite_attr_buffer).w,A2
@@ -40,7 +40,7 @@ l_object:
     if (bmi()) goto l_taken;                                  // BMI.W   l_taken
     move_w(D1, D3, 4);                                        // MOVE.W  D3,D1
     sub_w(D1, D0, 4);                                         // SUB.W   D0,D1
-    cmp_w(D1, 320 + m, 8);                                    // CMPI.W  #320,D1 (widened: #320+m)
+    cmp_w(D1, 320 + m, 8);                                    // CMPI.W  #320,D1 (widened only, not in the game: #320+m)
     if (bge()) goto l_taken;                                  // BGE.S   l_taken
     add_w(D3, 128, 8);                                        // ADDI.W  #128,D3
     btst(D4, draw_flag_clip_height, 10);                      // BTST    #4,D4
@@ -98,12 +98,12 @@ l_next_level:
     cmp_b(D5, sprite_attr_entries, 8);            // CMPI.B  #80,D5
     if (beq()) goto l_full;                       // BEQ.S   l_full
     move_l(mem_l(A2), 0, 20);                     // MOVE.L  #0,(A2)
-    scene_hook(sprites_build_exit_addr);
-    return rts();   // RTS
+    scene_hook(sprites_build_exit_addr);          // (widened only, not in the game: the scene renderer's hook)
+    return rts();                                 // RTS
 l_full:
-    move_b(mem_b(A2 - 5), 0, 16);   // MOVE.B  #0,-5(A2)
-    scene_hook(sprites_build_exit_full_addr);
-    return rts();   // RTS
+    move_b(mem_b(A2 - 5), 0, 16);               // MOVE.B  #0,-5(A2)
+    scene_hook(sprites_build_exit_full_addr);   // (widened only, not in the game: the scene renderer's hook)
+    return rts();                               // RTS
 }
 
 // $00D750 sprites_draw_mapping: A3 = tile_base; the writer for the flip bits in D4.

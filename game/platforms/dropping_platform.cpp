@@ -29,8 +29,8 @@ void obj_dropping_platform() {
     sub_w(D1, 0x80, 8);                                                            // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                              // SUB.W   D1,D0
-    if (scene_hook(0x010AF6)) return;
-    cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
+    if (scene_hook(0x010AF6)) return;                                              // (widened only, not in the game: the scene renderer's hook)
+    cmp_w(D0, obj_despawn_distance, 8);                                            // CMPI.W  #$280,D0
     // (native only, not in the game: a record that its movement deleted would be queued for display; it reads as out of range
     // instead, Z and C cleared by hand so that the BHI below takes the delete way and charges its own time)
     if (bus_read8(A0.l() + obj_id) == 0) m68k.sr &= static_cast<u16>(~(sr_z | sr_c));
@@ -245,7 +245,7 @@ l_010D26:
     sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                            // SUB.W   D1,D0
-    if (scene_hook(0x010D3E)) return rts(0);     // past the main, as the RTS below
+    if (scene_hook(0x010D3E)) return rts(0);     // (widened only, not in the game: the scene renderer's hook; past the main, as the RTS below)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return rts();                                // RTS

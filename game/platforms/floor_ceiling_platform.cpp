@@ -73,13 +73,13 @@ void obj_floor_ceiling_platform_main() {
     move_b(mem_b(A0 + fcp_contact), D4, 12);                                          // MOVE.B  D4,$3F(A0)
     if (jsr(entry::obj_floor_ceiling_platform_dip, 0x012088, 0x01208C, 18)) return;   // BSR.W   obj_floor_ceiling_platform_dip
 l_01208C:
-    move_w(D0, mem_w(A0 + fcp_base_x), 12);   // MOVE.W  $34(A0),D0
-    and_w(D0, 0xFF80, 8);                     // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);       // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                       // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                     // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                         // SUB.W   D1,D0
-    if (scene_hook(0x0120A2)) return;
+    move_w(D0, mem_w(A0 + fcp_base_x), 12);      // MOVE.W  $34(A0),D0
+    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
+    if (scene_hook(0x0120A2)) return;            // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display

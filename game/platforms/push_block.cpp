@@ -93,13 +93,13 @@ void push_block_main() {
 
 // $00BFC6 push_block_check_range: displayed in range, else out of range.
 void push_block_check_range() {
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
-    if (scene_hook(0x00BFDC)) return;
+    move_w(D0, mem_w(A0 + obj_x), 12);                       // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                                    // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                      // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                      // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                    // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                        // SUB.W   D1,D0
+    if (scene_hook(0x00BFDC)) return;                        // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);                      // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::push_block_leave_range);   // BHI.S   push_block_leave_range
     return jmp(entry::obj_queue_display, 10);                // BRA.W   obj_queue_display
@@ -108,13 +108,13 @@ void push_block_check_range() {
 // $00BFE6 push_block_leave_range: home in range: back there invisibly (routine 4);
 // else deleted, clearing respawn bit 0 so that the layout places a new block.
 void push_block_leave_range() {
-    move_w(D0, mem_w(A0 + push_home_x), 12);   // MOVE.W  $34(A0),D0
-    and_w(D0, 0xFF80, 8);                      // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);        // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                        // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                      // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                          // SUB.W   D1,D0
-    if (scene_hook(0x00BFFC)) return;
+    move_w(D0, mem_w(A0 + push_home_x), 12);                  // MOVE.W  $34(A0),D0
+    and_w(D0, 0xFF80, 8);                                     // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                       // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                       // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                     // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                         // SUB.W   D1,D0
+    if (scene_hook(0x00BFFC)) return;                         // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);                       // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                                 // BHI.S   l_delete
     move_w(mem_w(A0 + obj_x), mem_w(A0 + push_home_x), 20);   // MOVE.W  $34(A0),$08(A0)

@@ -53,13 +53,13 @@ void obj_sized_solid_update() {
     move_w(D4, mem_w(A0 + obj_x), 12);                                          // MOVE.W  $08(A0),D4
     if (jsr(entry::obj_solid_contact_always, 0x011482, 0x011486, 18)) return;   // BSR.W   obj_solid_contact_always
 l_011486:
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
-    if (scene_hook(0x01149C)) return;
+    move_w(D0, mem_w(A0 + obj_x), 12);          // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
+    if (scene_hook(0x01149C)) return;           // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
     if (bhi()) goto l_0114B0;                   // BHI.S   l_0114B0
     tst_w(mem_w(abs_w(placement_mode)), 12);    // TST.W   (placement_mode).W

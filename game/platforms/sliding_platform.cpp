@@ -80,13 +80,13 @@ void obj_sliding_platform_ridden() {
 // $00FEC4 obj_sliding_platform_display: far from the camera by the base x, deleted (the
 // layout entry stays taken); otherwise queued for display.
 void obj_sliding_platform_display() {
-    move_w(D0, mem_w(A0 + slide_base_x), 12);   // MOVE.W  $30(A0),D0
-    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
-    if (scene_hook(0x00FEDA)) return;
+    move_w(D0, mem_w(A0 + slide_base_x), 12);    // MOVE.W  $30(A0),D0
+    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
+    if (scene_hook(0x00FEDA)) return;            // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
@@ -205,7 +205,7 @@ void obj_sliding_platform_hidden() {
     and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                           // SUB.W   D1,D0
     // Taken over by the scene renderer: still end the caller's frame with the dropped call.
-    if (scene_hook(0x00FFC4)) return rts(0);
+    if (scene_hook(0x00FFC4)) return rts(0);     // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return rts();                                // RTS

@@ -24,10 +24,10 @@ void obj_step_blocks() {
     sub_w(D1, 0x80, 8);                                                                   // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                                     // SUB.W   D1,D0
-    if (scene_hook(0x010EB4)) return;
-    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
-    return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
+    if (scene_hook(0x010EB4)) return;                                                     // (widened only, not in the game: the scene renderer's hook)
+    cmp_w(D0, obj_despawn_distance, 8);                                                   // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_delete);                                            // BHI.W   obj_delete
+    return jmp(entry::obj_queue_display, 10);                                             // BRA.W   obj_queue_display
 }
 
 // $010EC6 obj_step_blocks_init: the lead fills itself and up to three followers in free

@@ -143,13 +143,13 @@ void obj_zone_platform_b_update() {
     add_w(D3, 1, 4);                                                                // ADDQ.W  #1,D3
     if (jsr(entry::obj_solid_contact, 0x015D3E, 0x015D42, 18)) return;              // BSR.W   obj_solid_contact
 l_range:
-    move_w(D0, mem_w(A0 + zpb_home_x), 12);   // MOVE.W  $34(A0),D0
-    and_w(D0, 0xFF80, 8);                     // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);       // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                       // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                     // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                         // SUB.W   D1,D0
-    if (scene_hook(0x015D58)) return;
+    move_w(D0, mem_w(A0 + zpb_home_x), 12);     // MOVE.W  $34(A0),D0
+    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
+    if (scene_hook(0x015D58)) return;           // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
     if (bhi()) goto l_leave;                    // BHI.S   l_leave
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L

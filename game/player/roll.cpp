@@ -26,12 +26,12 @@ void player_roll_move() {
     btst(mem_b(abs_w(joy_held)), 2, 16);                   // BTST    #2,(joy_held).W
     if (beq()) goto l_not_left;                            // BEQ.S   l_not_left
     // short by 6 bytes: what the game does at $013172, before its call, is not known
-    [[maybe_unused]] l_left :                                                                       // $013178
-                                if (jsr(entry::player_roll_left, 0x013178, 0x01317C, 18)) return;   // BSR.W player_roll_left
-l_not_left:                                                                                         // $01317C
-    btst(mem_b(abs_w(joy_held)), 3, 16);                                                            // BTST    #3,(joy_held).W
-    if (beq()) goto l_friction;                                                                     // BEQ.S   l_friction
-    if (jsr(entry::player_roll_right, 0x013184, 0x013188, 18)) return;                              // BSR.W player_roll_right
+    [[maybe_unused]] l_left:;                                            // $013178
+    if (jsr(entry::player_roll_left, 0x013178, 0x01317C, 18)) return;    // BSR.W player_roll_left
+l_not_left:                                                              // $01317C
+    btst(mem_b(abs_w(joy_held)), 3, 16);                                 // BTST    #3,(joy_held).W
+    if (beq()) goto l_friction;                                          // BEQ.S   l_friction
+    if (jsr(entry::player_roll_right, 0x013184, 0x013188, 18)) return;   // BSR.W player_roll_right
 l_friction:
     move_w(D0, mem_w(A0 + obj_inertia), 12);           // MOVE.W  $14(A0),D0
     if (beq()) return tail(entry::player_roll_stop);   // BEQ.S   player_roll_stop

@@ -209,13 +209,13 @@ l_012914:
     lea(A1, bubble_anims, 12);                                     // LEA     (bubble_anims).L,A1
     if (jsr(entry::obj_animate, 0x01291A, 0x012920, 20)) return;   // JSR     (obj_animate).L
 l_012920:
-    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
-    if (scene_hook(0x012936)) return;
+    move_w(D0, mem_w(A0 + obj_x), 12);                  // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                               // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                 // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                 // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                               // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                   // SUB.W   D1,D0
+    if (scene_hook(0x012936)) return;                   // (widened only, not in the game: the scene renderer's hook)
     cmp_w(D0, obj_despawn_distance, 8);                 // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);          // BHI.W   obj_delete
     move_w(D0, mem_w(abs_w(split_height)), 12);         // MOVE.W  (split_height).W,D0

@@ -34,16 +34,15 @@ void obj_water_line_decor_init() {
     if (bpl()) goto l_012AE6;                                 // BPL.S   l_012AE6
     bset(mem_b(A0 + obj_tile_base), 7, 20);                   // BSET    #7,$02(A0)
 l_012AE6:
-    and_b(D0, 0x0F, 8);                          // ANDI.B  #$F,D0
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);   // MOVE.B  D0,$1A(A0)
-    cmp_b(D0, decor_frame_animated, 8);          // CMPI.B  #9,D0
-    // BNE.S   obj_goto_display_or_despawn_012B24
-    if (bne()) return tail(entry::obj_goto_display_or_despawn_012B24);
-    clr_b(mem_b(A0 + obj_draw_level), 16);    // CLR.B   $18(A0)
-    sub_b(mem_b(A0 + obj_routine), 2, 16);    // SUBQ.B  #2,$24(A0)
-    btst(mem_b(A0 + obj_variant), 6, 16);     // BTST    #6,$28(A0)
-    if (beq()) goto l_012B0A;                 // BEQ.S   l_012B0A
-    move_b(mem_b(A0 + obj_routine), 6, 16);   // MOVE.B  #6,$24(A0)
+    and_b(D0, 0x0F, 8);                                                  // ANDI.B  #$F,D0
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);                           // MOVE.B  D0,$1A(A0)
+    cmp_b(D0, decor_frame_animated, 8);                                  // CMPI.B  #9,D0
+    if (bne()) return tail(entry::obj_goto_display_or_despawn_012B24);   // BNE.S   obj_goto_display_or_despawn_012B24
+    clr_b(mem_b(A0 + obj_draw_level), 16);                               // CLR.B   $18(A0)
+    sub_b(mem_b(A0 + obj_routine), 2, 16);                               // SUBQ.B  #2,$24(A0)
+    btst(mem_b(A0 + obj_variant), 6, 16);                                // BTST    #6,$28(A0)
+    if (beq()) goto l_012B0A;                                            // BEQ.S   l_012B0A
+    move_b(mem_b(A0 + obj_routine), 6, 16);                              // MOVE.B  #6,$24(A0)
 l_012B0A:
     btst(mem_b(A0 + obj_variant), 5, 16);                          // BTST    #5,$28(A0)
     if (beq()) return tail(entry::obj_water_line_decor_animate);   // BEQ.S   obj_water_line_decor_animate

@@ -253,10 +253,9 @@ l_rts:
 
 // $071F8E snd_request_dispatch: D7 = id $E0-$E4; one branch per id in the table behind.
 void snd_request_dispatch() {
-    sub_b(D7, snd_id_request_first, 8);   // SUBI.B  #$E0,D7
-    lsl_w(D7, 2, 10);                     // LSL.W   #2,D7
-    // JMP     sndreq_fade_out(PC,D7.W)
-    return jmp_dyn(addr(idx_w(entry::sndreq_fade_out.addr, D7)), 14);
+    sub_b(D7, snd_id_request_first, 8);                                 // SUBI.B  #$E0,D7
+    lsl_w(D7, 2, 10);                                                   // LSL.W   #2,D7
+    return jmp_dyn(addr(idx_w(entry::sndreq_fade_out.addr, D7)), 14);   // JMP     sndreq_fade_out(PC,D7.W)
 }
 
 // $071F98 sndreq_fade_out: request $E0.

@@ -112,13 +112,10 @@ void snd_tempo_fast() {
     move_b(mem_b(via_a6(snd_fast_tempo_on)), snd_fast_tempo_selected, 16);            // MOVE.B  #$80,$2A(A6)
     return rts();                                                                     // RTS
 l_saved:
-    // MOVE.B  $3C9(A6),$3A2(A6)
-    move_b(mem_b(via_a6(snd_saved(snd_tempo))), mem_b(via_a6(snd_saved(snd_song_tempo_fast))), 20);
-    // MOVE.B  $3C9(A6),$3A1(A6)
-    move_b(mem_b(via_a6(snd_saved(snd_tempo_count))), mem_b(via_a6(snd_saved(snd_song_tempo_fast))), 20);
-    // MOVE.B  #$80,$3CA(A6)
-    move_b(mem_b(via_a6(snd_saved(snd_fast_tempo_on))), snd_fast_tempo_selected, 16);
-    return rts();   // RTS
+    move_b(mem_b(via_a6(snd_saved(snd_tempo))), mem_b(via_a6(snd_saved(snd_song_tempo_fast))), 20);         // MOVE.B  $3C9(A6),$3A2(A6)
+    move_b(mem_b(via_a6(snd_saved(snd_tempo_count))), mem_b(via_a6(snd_saved(snd_song_tempo_fast))), 20);   // MOVE.B  $3C9(A6),$3A1(A6)
+    move_b(mem_b(via_a6(snd_saved(snd_fast_tempo_on))), snd_fast_tempo_selected, 16);                       // MOVE.B  #$80,$3CA(A6)
+    return rts();                                                                                           // RTS
 }
 
 // $072652 snd_tempo_normal: request $E3, the song's normal tempo, at once; while song
@@ -131,12 +128,10 @@ void snd_tempo_normal() {
     clr_b(mem_b(via_a6(snd_fast_tempo_on)), 16);                                 // CLR.B   $2A(A6)
     return rts();                                                                // RTS
 l_saved:
-    // MOVE.B  $3C8(A6),$3A2(A6)
-    move_b(mem_b(via_a6(snd_saved(snd_tempo))), mem_b(via_a6(snd_saved(snd_song_tempo))), 20);
-    // MOVE.B  $3C8(A6),$3A1(A6)
-    move_b(mem_b(via_a6(snd_saved(snd_tempo_count))), mem_b(via_a6(snd_saved(snd_song_tempo))), 20);
-    clr_b(mem_b(via_a6(snd_saved(snd_fast_tempo_on))), 16);   // CLR.B   $3CA(A6)
-    return rts();                                             // RTS
+    move_b(mem_b(via_a6(snd_saved(snd_tempo))), mem_b(via_a6(snd_saved(snd_song_tempo))), 20);         // MOVE.B  $3C8(A6),$3A2(A6)
+    move_b(mem_b(via_a6(snd_saved(snd_tempo_count))), mem_b(via_a6(snd_saved(snd_song_tempo))), 20);   // MOVE.B  $3C8(A6),$3A1(A6)
+    clr_b(mem_b(via_a6(snd_saved(snd_fast_tempo_on))), 16);                                            // CLR.B   $3CA(A6)
+    return rts();                                                                                      // RTS
 }
 
 // $07267C snd_fade_in_step: every 3rd frame one step louder on every playing FM and PSG

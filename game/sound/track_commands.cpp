@@ -17,8 +17,7 @@ void snd_track_command() {
     lsl_w(D5, 2, 10);                       // LSL.W   #2,D5
     // (native only, not in the game: a command byte $FA-$FF is past the branch table; the game jumps into the pan command's code with a stray offset)
     if (D5.w() >= trk_command_count * trk_command_branch_size) return;
-    // JMP     trk_cmd_branch_pan(PC,D5.W)
-    return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)), 14);
+    return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)), 14);   // JMP     trk_cmd_branch_pan(PC,D5.W)
 }
 
 // $072A64 trk_cmd_branch_pan: command $E0.

@@ -212,11 +212,10 @@ l_clear:
 // $000388 game_main_loop: run the routine of the current game mode, forever.
 void game_main_loop() {
 l_loop:
-    move_b(D0, mem_b(game_mode), 12);   // MOVE.B  (game_mode).w,D0
-    and_w(D0, 0x1C, 8);                 // ANDI.W  #$1C,D0
-    // JSR     game_mode_branch_table(PC,D0.W) (returns to $000394)
-    if (jsr_dyn(addr(idx_w(game_mode_branch_table, D0)), 0x000390, 0x000394, 22)) return;
-    bra();   // BRA.S   game_main_loop
+    move_b(D0, mem_b(game_mode), 12);                                                       // MOVE.B  (game_mode).w,D0
+    and_w(D0, 0x1C, 8);                                                                     // ANDI.W  #$1C,D0
+    if (jsr_dyn(addr(idx_w(game_mode_branch_table, D0)), 0x000390, 0x000394, 22)) return;   // JSR     game_mode_branch_table(PC,D0.W) (returns to $000394)
+    bra();                                                                                  // BRA.S   game_main_loop
     goto l_loop;
 }
 

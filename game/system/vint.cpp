@@ -119,13 +119,12 @@ void vint_handler() {
 l_delay:
     if (dbf(D0)) goto l_delay;   // DBF     D0,*
 l_request:
-    move_b(D0, mem_b(vbl), 12);                             // MOVE.B  (vbl).w,D0
-    move_b(mem_b(vbl), 0, 16);                              // MOVE.B  #0,(vbl).w
-    move_w(mem_w(hint_pal_request), 1, 16);                 // MOVE.W  #1,(hint_pal_request).w
-    and_w(D0, 0x3E, 8);                                     // ANDI.W  #$3E,D0
-    move_w(D0, mem_w(idx_w(vint_routine_table, D0)), 14);   // MOVE.W vint_routine_table(PC,D0.W),D0
-    // JSR     vint_routine_table(PC,D0.W) (returns to $000B5E)
-    if (jsr_dyn(addr(idx_w(vint_routine_table, D0)), 0x000B5A, 0x000B5E, 22)) return;
+    move_b(D0, mem_b(vbl), 12);                                                         // MOVE.B  (vbl).w,D0
+    move_b(mem_b(vbl), 0, 16);                                                          // MOVE.B  #0,(vbl).w
+    move_w(mem_w(hint_pal_request), 1, 16);                                             // MOVE.W  #1,(hint_pal_request).w
+    and_w(D0, 0x3E, 8);                                                                 // ANDI.W  #$3E,D0
+    move_w(D0, mem_w(idx_w(vint_routine_table, D0)), 14);                               // MOVE.W vint_routine_table(PC,D0.W),D0
+    if (jsr_dyn(addr(idx_w(vint_routine_table, D0)), 0x000B5A, 0x000B5E, 22)) return;   // JSR     vint_routine_table(PC,D0.W) (returns to $000B5E)
     return tail(entry::VBla_Music);
 }
 

@@ -2,11 +2,14 @@
 """transcheck — checks translated 68000 routines against their own instruction comments.
 
 Usage:
-    python3 scripts/transcheck/transcheck.py [--root DIR] [--as ASSEMBLER] PATH...
+    python3 scripts/transcheck/transcheck.py [--root DIR] [--as ASSEMBLER] [--verbose] PATH...
 
 PATH is a translated .cpp file or a directory of them (game/). Symbols come from every
 .h and .cpp under --root's game/ and machine/ (the repository root by default). Prints
-one line per mismatch and exits 1 when there is any, 0 when there is none.
+one line per mismatch, then a closing line with the routines and entries checked and the
+routines skipped (a routine whose body has no instruction to compare, an entry without a
+translated body); --verbose names each skipped one and why. Exits 1 when there is any
+mismatch, 0 when there is none.
 
 For every routine (a function whose header comment starts `// $XXXXXX name`, or whose
 address the dispatch rows or the name `loc_XXXXXX` give), the tool takes the 68000
@@ -29,12 +32,22 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     flow;
   - each kit call's cycle argument (or kit.h's default) equals the instruction's
     published 68000 time, with the translation's fixed rules (m68k_timing.py);
+  - each kit call is one of the instructions kit.h's `// insn` rows give its function:
+    the mnemonic, the size of the function's name (add_w is .W) and the operands, by the
+    function's parameters: registers, the addressing mode and its registers, and values
+    (immediates, displacements, addresses) where both sides resolve;
+  - a `for` loop runs as many times as its comment's REPT says;
   - every symbol in an instruction resolves;
-  - every statement of a routine is a kit call with its instruction comment, a label, a
-    jump or a fall into another routine, or a departure from the game's code that says
-    so and what fault it mends, in a comment on its lines or on the lines just above:
+  - every statement of a routine is a kit call with its instruction comment beside it
+    (one a line; a statement that rides another's line, or an instruction comment on a
+    line of its own, is refused), a label, a jump or a fall into another routine, or a
+    departure from the game's code that says so and what fault it mends, in a comment on
+    its lines or on the lines just above:
         // (native only, not in the game: <the fault it mends>)
-    (the widened picture's own code: `(widened only, not in the game: ...)`).
+    (the widened picture's own code, its scene hooks and the operands it changes:
+    `(widened only, not in the game: ...)`); under a branch condition stands a goto, a
+    return or a jump, or such a departure;
+  - a `short by N bytes:` marker says what is not known.
 
 Addresses and names come from routine headers, `inline constexpr` constants (a
 six-digit hex literal in the ROM is also a known entry or table), dispatch rows
@@ -180,6 +193,15 @@ class KitFn:
     arity: int
     default: int | None   # the cycles parameter's default, if any
     has_cycles: bool
+    params: list[str] = field(default_factory=list)   # the parameters' names, cycles left out
+    types: list[str] = field(default_factory=list)    # and their types (E: an address)
+    # The instructions it writes (kit.h's `// insn` rows): (mnemonic, operand templates).
+    forms: list[tuple[str, list[str]]] = field(default_factory=list)
+
+
+# `// insn move_b move_w move_l: MOVE s,d | MOVEA s,d` in kit.h: the instructions that
+# those kit functions write, their operands named by the functions' parameters.
+_KIT_FORMS = re.compile(r"^//\s*insn\s+([\w ]+):\s*(.+)$", re.M)
 
 
 def parse_kit(path: str) -> dict[str, KitFn]:
@@ -190,11 +212,15 @@ def parse_kit(path: str) -> dict[str, KitFn]:
         params = split_args(plist)
         if not params:
             return KitFn(0, None, False)
+        decls = [re.sub(r"\s*=.*$", "", q).split() for q in params]
+        names = [d[-1].lstrip("&*") for d in decls]
+        types = [" ".join(d[:-1]) for d in decls]
         last = params[-1]
         m = re.match(r"(?:u32|std::uint32_t)\s+(c|cycles)\s*(?:=\s*(\d+))?$", last)
         if m:
-            return KitFn(len(params), int(m.group(2)) if m.group(2) else None, True)
-        return KitFn(len(params), None, False)
+            return KitFn(len(params), int(m.group(2)) if m.group(2) else None, True, names[:-1],
+                         types[:-1])
+        return KitFn(len(params), None, False, names, types)
 
     sig = re.compile(r"inline\s+(?:\[\[nodiscard\]\]\s*)?(?:bool|void|int)\s+(\w+)\s*\(([^()]*)\)")
     # Macro families (KIT_BIN and the like): the macro parameters name the functions.
@@ -214,7 +240,16 @@ def parse_kit(path: str) -> dict[str, KitFn]:
             args = [a.strip() for a in inv.group(1).split(",")]
             for p, kf in inner.items():
                 if p in mparams and mparams.index(p) < len(args):
-                    fns[args[mparams.index(p)]] = kf
+                    fns[args[mparams.index(p)]] = KitFn(kf.arity, kf.default, kf.has_cycles,
+                                                        list(kf.params), list(kf.types))
+    for m in _KIT_FORMS.finditer(text):
+        forms = []
+        for form in m.group(2).split("|"):
+            parts = form.split(None, 1)
+            forms.append((parts[0], split_args(parts[1]) if len(parts) > 1 else []))
+        for name in m.group(1).split():
+            if name in fns:
+                fns[name].forms = forms
     return fns
 
 
@@ -380,6 +415,8 @@ class Stmt:
     code: str
     comments: list[str]
     line: int
+    rides: bool = False   # a further statement on a line that another one starts
+    marker: str | None = None   # the departure marker of the line it rides
 
 
 @dataclass
@@ -394,6 +431,7 @@ class Function:
     trailer: str | None = None   # comment after the closing brace
     end_markers: list[tuple[str, int | None, int]] = field(default_factory=list)
     short_by: int = 0   # bytes of the game's code the written instructions leave out
+    marker_errors: list[tuple[int, str]] = field(default_factory=list)   # (line, what is wrong)
 
 
 _HEADER_ADDRS = re.compile(r"^\s*((?:\$[0-9A-Fa-f]{6}\s*(?:,\s*|\s+and\s+)?)+)")
@@ -405,6 +443,8 @@ _MARKER = re.compile(r"followed by:\s*(data|alignment|untranslated code)"
 # A routine whose instructions, as far as they are known, add up to fewer bytes than its
 # address range: `// short by N bytes: <why>` in its header. The end checks count the N.
 _SHORT = re.compile(r"short by (\d+) bytes?:")
+# The one marker of the widened picture is `(widened only, not in the game: ...)`.
+_OLD_WIDENED = re.compile(r"\(widened:[^)]*\)?")
 
 
 def header_addresses(text: str) -> list[int]:
@@ -493,6 +533,20 @@ def parse_file(path: str, display: str) -> list[Function]:
                 if mm:
                     f.end_markers.append((mm.group(1), int(mm.group(2), 16) if mm.group(2)
                                           else None, start + 1))
+            said = [(start - len(header) + n + 1, h) for n, h in enumerate(header)] + \
+                [(b.line, c) for b in f.body for c in b.comments] + \
+                ([(k + 1, trailer)] if trailer else [])
+            for n, (ln, c) in enumerate(said):
+                ms = _SHORT.search(c)
+                # What is not known may go on in the comment line below.
+                goes_on = n + 1 < len(said) and said[n + 1][0] == ln + 1 and said[n + 1][1].strip()
+                if ms and not c[ms.end():].strip() and not goes_on:
+                    f.marker_errors.append((ln, f"`short by {ms.group(1)} bytes:` names nothing: "
+                                                "it says what is not known"))
+                mw = _OLD_WIDENED.search(c)
+                if mw:
+                    f.marker_errors.append((ln, f"`{mw.group(0)}`: a widened operand is marked "
+                                                "`(widened only, not in the game: ...)`"))
             funcs.append(f)
             i = k + 1
             continue
@@ -509,7 +563,9 @@ def parse_file(path: str, display: str) -> list[Function]:
 def _statements(body_lines) -> list[Stmt]:
     """Joins the body's lines into statements: each ends at a ';' outside parentheses,
     a label or a block brace; comments on its lines stay with it. Whole-line comments
-    become statements without code."""
+    become statements without code. A line that holds a further statement after one
+    that ends on it gives that statement no comment of its own: it `rides` the line
+    (its departure marker, if the line's comment has one, speaks for it)."""
     out: list[Stmt] = []
     cur, comments, start, depth = "", [], None, 0
     for code, comment, lineno in body_lines:
@@ -518,29 +574,45 @@ def _statements(body_lines) -> list[Stmt]:
             if comment is not None:
                 out.append(Stmt("", [comment], lineno))
             continue
-        if not cur:
-            # A label that only marks an address after unknown bytes is
-            # `[[maybe_unused]] l_x:  // $XXXXXX`.
-            lm = re.match(r"^(?:\[\[maybe_unused\]\]\s*)?(\w+)\s*:(?!:)\s*(.*)$", text)
-            if lm and lm.group(1) not in ("default", "public", "private"):
-                out.append(Stmt(lm.group(1) + ":", [comment] if comment else [], lineno))
-                text = lm.group(2)
-                comment = None
-                if not text:
-                    continue
-        if start is None:
-            start = lineno
-        cur += " " + text
-        if comment is not None:
-            comments.append(comment)
-        for ch in text:
-            if ch == "(":
-                depth += 1
-            elif ch == ")":
-                depth -= 1
-        if depth == 0 and cur.rstrip().endswith(";"):
-            out.append(Stmt(re.sub(r"\s+", " ", cur).strip(), comments, start))
+        ended_here = False   # a statement ended earlier on this line
+        while True:
+            if not cur:
+                # A label that only marks an address after unknown bytes is
+                # `[[maybe_unused]] l_x:  // $XXXXXX`.
+                lm = re.match(r"^(?:\[\[maybe_unused\]\]\s*)?(\w+)\s*:(?!:)\s*(.*)$", text)
+                if lm and lm.group(1) not in ("default", "public", "private"):
+                    out.append(Stmt(lm.group(1) + ":", [comment] if comment else [], lineno))
+                    text = lm.group(2)
+                    comment = None
+                    if not text:
+                        break
+            if start is None:
+                start = lineno
+            # Up to the first ';' outside parentheses.
+            cut = None
+            for k, ch in enumerate(text):
+                if ch == "(":
+                    depth += 1
+                elif ch == ")":
+                    depth -= 1
+                elif ch == ";" and depth == 0:
+                    cut = k + 1
+                    break
+            piece, rest = (text, "") if cut is None else (text[:cut], text[cut:].strip())
+            cur += " " + piece
+            rides = ended_here
+            if comment is not None and not ended_here:
+                comments.append(comment)
+            # The line's marker speaks for its riders too.
+            marker = departure_text([comment]) if rides and comment is not None else None
+            if cut is None:
+                break
+            out.append(Stmt(re.sub(r"\s+", " ", cur).strip(), comments, start, rides, marker))
             cur, comments, start = "", [], None
+            ended_here = True
+            text = rest
+            if not text:
+                break
     if cur.strip():
         out.append(Stmt(re.sub(r"\s+", " ", cur).strip(), comments, start or 0))
     return out
@@ -770,6 +842,7 @@ class Item:
     helper: Function | None = None
     binding: dict | None = None
     errors: list[str] = field(default_factory=list)
+    marked: bool = False         # its statement carries a departure marker
 
 
 # A statement with no 68000 instruction behind it (a check the game's code does not make)
@@ -790,7 +863,23 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
     items = _classify(stmt, kit, helpers, pending)
     if not stmt.code or stmt.code == ";":   # `l_x:;` ends a block on a label
         return items
-    marked = departure_text(stmt.comments) or marked_above
+    marked = departure_text(stmt.comments) or stmt.marker or marked_above
+    for it in items:
+        it.marked = bool(marked)
+    if not marked:
+        if stmt.rides:
+            return [Item("native", stmt.line, errors=[
+                f"`{stmt.code[:60]}` rides the line of another statement: one kit call a "
+                "line, or the further statement marked as a departure from the game's code"])]
+        for it in items:
+            if it.kind == "hook":
+                it.errors.append(
+                    "a scene hook has no instruction behind it: it says so "
+                    "(`// (widened only, not in the game: <what the hook is for>)`)")
+            if it.native and it.native[0] == "other":
+                it.errors.append(
+                    f"`{it.native[1][:60]}` under a branch condition: only a jump, a return or "
+                    "a goto stands there, or a departure from the game's code that says so")
     if marked:
         # Where the departure stands: the lockstep allows divergences that pass there. A
         # helper called by a marked statement is the port's own code: not inlined.
@@ -801,6 +890,41 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
             f"`{stmt.code[:60]}` has no instruction behind it: a departure from the game's "
             "code says so (`// (native only, not in the game: <the fault it mends>)`)"])]
     return items
+
+
+def parse_call(text: str):
+    """`name(args)` (or `(void)name(args)`): the name and the arguments, when the text is
+    that one call and nothing after its closing parenthesis; else (None, None)."""
+    mm = re.match(r"(\(void\))?\s*([\w:]+)\s*\(", text.strip())
+    if not mm:
+        return None, None
+    t = text.strip()
+    depth, k = 1, mm.end()
+    while k < len(t) and depth:
+        depth += {"(": 1, ")": -1}.get(t[k], 0)
+        k += 1
+    if depth or t[k:].strip():
+        return None, None
+    return mm.group(2), split_args(t[mm.end():k - 1])
+
+
+def loop_count(header: str) -> int | None:
+    """The number of times `for (header)` runs, for a counter that counts by one from
+    a constant to a constant: `int i = 0; i < 32; ++i` and the like."""
+    m = re.fullmatch(r"\s*(?:int|unsigned|u32|auto)?\s*(\w+)\s*=\s*(-?\d+)\s*;\s*(\w+)\s*"
+                     r"(<=|<|>=|>|!=)\s*(-?\d+)\s*;\s*(\+\+|--)?\s*(\w+)\s*(\+\+|--)?\s*", header)
+    if not m or not (m.group(1) == m.group(3) == m.group(7)) or bool(m.group(6)) == bool(m.group(8)):
+        return None
+    a, op, b, step = int(m.group(2)), m.group(4), int(m.group(5)), m.group(6) or m.group(8)
+    if step == "++" and op in ("<", "!="):
+        return max(0, b - a)
+    if step == "++" and op == "<=":
+        return max(0, b - a + 1)
+    if step == "--" and op in (">", "!="):
+        return max(0, a - b)
+    if step == "--" and op == ">=":
+        return max(0, a - b + 1)
+    return None
 
 
 def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
@@ -840,8 +964,12 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
         if insns:
             return insns.pop(0)
         if pending:
-            return pending.pop(0)
+            ins = pending.pop(0)
+            late.append(ins)
+            return ins
         return None
+
+    late: list[Insn] = []   # instruction comments taken from the lines above
 
     m = re.fullmatch(r"for \((.*?;.*?;.*?)\) (.+;)", code)
     if m:
@@ -852,7 +980,13 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
             for it in items:
                 it.errors.append("a loop without a REPT count in its comment")
             return items
-        return items * rept
+        count = loop_count(m.group(1))
+        why = None
+        if count is None:
+            why = f"the loop `for ({m.group(1)})` runs no constant count: its REPT says {rept}"
+        elif count != rept:
+            why = f"the loop runs {count} times, its REPT says {rept}"
+        return ([Item("loop", stmt.line, errors=[why])] if why else []) + items * rept
 
     def kit_item(fn: str, args: list[str], native=None) -> Item:
         it = Item("insn", stmt.line, fn=fn, args=args, native=native)
@@ -871,13 +1005,12 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
             it.call = (args[0], args[1], args[2])
         if it.insn is None:
             it.errors.append(f"{fn}() has no instruction comment")
+        elif late and it.insn is late[-1]:
+            it.errors.append(f"the instruction comment `{it.insn.text}` stands on a line above "
+                             f"its kit call {fn}(): it belongs beside the call")
         return it
 
-    def call_parts(text: str):
-        mm = re.fullmatch(r"(\(void\))?\s*([\w:]+)\s*\((.*)\)", text.strip())
-        if not mm:
-            return None, None
-        return mm.group(2), split_args(mm.group(3))
+    call_parts = parse_call
 
     m = re.fullmatch(r"if \((.*)\) (.*);", code)
     if m:
@@ -897,6 +1030,9 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
                 native = ("addr", rargs[0])
             elif rfn in ("rts", "rte", "rtr"):
                 native = ("return", rfn)
+            elif rfn and not rargs and action.startswith("return ") and rfn not in kit \
+                    and rfn not in helpers:
+                native = ("addr", rfn)   # the branch to another routine, run as its call
             else:
                 native = ("other", action)
         if fn in CALL_FNS or fn in BRANCH_FNS or fn in DB_FNS or fn in kit:
@@ -943,7 +1079,7 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
         it.insn = insns[0]
         it.errors.append("an instruction comment beside code that is no kit call")
         return [it]
-    if fn in ("sp_balance", "charge"):   # the kit's bookkeeping: no instruction of its own
+    if fn == "sp_balance":   # the kit's bookkeeping: no instruction of its own
         return [Item("bookkeeping", stmt.line)]
     return [Item("native", stmt.line)]
 
@@ -1176,6 +1312,235 @@ def emit(insn: Insn, res: Resolver, imm_syms: list[int], call_target: int | None
     return Emitted(f"{form}{suffix} " + ",".join(o.asm for o in ops), form, sz, ops)
 
 
+# ---- The kit call against its instruction ---------------------------------------------------------
+
+# The condition names that are one condition.
+_COND_ALIAS = {"hs": "cc", "lo": "cs", "ra": "f"}
+_SIZE_MASK = {"b": 0xFF, "w": 0xFFFF, "l": 0xFFFFFFFF, "": 0xFFFFFFFF}
+
+
+def _cond_form(mn: str) -> str:
+    """A mnemonic with its condition in one spelling (BHS is BCC, DBRA is DBF)."""
+    for prefix in ("db", "b", "s"):
+        if mn.startswith(prefix) and mn[len(prefix):] in _COND_ALIAS:
+            return prefix + _COND_ALIAS[mn[len(prefix):]]
+    return mn
+
+
+def _norm_reg(text: str) -> str:
+    t = text.strip().lower()
+    return "a7" if t == "sp" else t
+
+
+def _asm_ea(op: str):
+    """A memory operand of an instruction comment: (mode, base, index, disp text)."""
+    t = op.strip()
+    low = t.lower().replace(" ", "")
+    m = re.fullmatch(r"\((a[0-7]|sp)\)(\+)?", low)
+    if m:
+        return ("postinc" if m.group(2) else "ind", _norm_reg(m.group(1)), None, None)
+    m = re.fullmatch(r"-\((a[0-7]|sp)\)", low)
+    if m:
+        return ("predec", _norm_reg(m.group(1)), None, None)
+    m = re.fullmatch(r"(.*)\(\s*(a[0-7]|sp|pc)\s*,\s*([da][0-7]|sp)(?:\.([wl]))?\s*\)", t, re.I) or \
+        re.fullmatch(r"\(\s*(.+?)\s*,\s*(a[0-7]|sp|pc)\s*,\s*([da][0-7]|sp)(?:\.([wl]))?\s*\)", t, re.I)
+    if m:
+        return ("index", _norm_reg(m.group(2)), (_norm_reg(m.group(3)), (m.group(4) or "w").lower()),
+                m.group(1).strip() or "0")
+    m = re.fullmatch(r"(.*)\(\s*(a[0-7]|sp|pc)\s*\)", t, re.I) or \
+        re.fullmatch(r"\(\s*(.+?)\s*,\s*(a[0-7]|sp|pc)\s*\)", t, re.I)
+    if m and m.group(1).strip():
+        return ("disp", _norm_reg(m.group(2)), None, m.group(1).strip())
+    m = re.fullmatch(r"\((.+)\)\.([wl])", t, re.I) or re.fullmatch(r"(.+)\.([wl])", t, re.I)
+    if m:
+        return ("abs" + m.group(2).lower(), None, None, m.group(1))
+    if t.startswith("#") or _REG.match(t) or low in ("sr", "ccr", "usp") or "/" in low or \
+            re.fullmatch(r"[da][0-7]-[da][0-7]", low):
+        return None
+    return ("absl", None, None, t)
+
+
+def _cpp_ea(text: str):
+    """A C++ effective address (mem_w's argument, LEA's source): (mode, base, index, disp
+    text), or None when it is not one of the kit's plain forms."""
+    t = text.strip()
+    m = re.fullmatch(r"(A[0-7]|SP)", t)
+    if m:
+        return ("ind", _norm_reg(m.group(1)), None, None)
+    m = re.fullmatch(r"(postinc|predec)\(\s*(A[0-7]|SP)\s*\)", t)
+    if m:
+        return (m.group(1), _norm_reg(m.group(2)), None, None)
+    m = re.fullmatch(r"(A[0-7]|SP)\s*([-+])\s*(.+)", t)
+    if m:
+        return ("disp", _norm_reg(m.group(1)), None, ("-" if m.group(2) == "-" else "") +
+                "(" + m.group(3) + ")")
+    name, args = parse_call(t)
+    if name in ("idx_w", "idx_l") and args and len(args) in (2, 3):
+        size = name[-1]
+        if re.fullmatch(r"A[0-7]|SP", args[0]):
+            return ("index", _norm_reg(args[0]), (_norm_reg(args[1]), size),
+                    args[2] if len(args) == 3 else "0")
+        if len(args) == 2:
+            return ("index", "pc", (_norm_reg(args[1]), size), args[0])
+        return None
+    if name is not None and name not in ("abs_w",):
+        return None   # a function of the file's own: not read here
+    return ("abs", None, None, t)
+
+
+def _reglist(text: str) -> set[str] | None:
+    regs = set()
+    for part in text.lower().replace(" ", "").split("/"):
+        m = re.fullmatch(r"([da][0-7]|sp)(?:-([da][0-7]|sp))?", part)
+        if not m:
+            return None
+        a, b = _norm_reg(m.group(1)), _norm_reg(m.group(2) or m.group(1))
+        ia, ib = (0 if a[0] == "d" else 8) + int(a[1]), (0 if b[0] == "d" else 8) + int(b[1])
+        regs.update(("d" if i < 8 else "a") + str(i % 8) for i in range(min(ia, ib), max(ia, ib) + 1))
+    return regs
+
+
+class FormCheck:
+    """Compares a kit call with its instruction comment: the instruction must be one of
+    the forms kit.h gives the kit function, at the function's size, with the operands
+    that the call's arguments give (registers, the addressing mode and its registers, and
+    values where both sides resolve)."""
+
+    def __init__(self, syms: Symbols, it: Item):
+        self.syms = syms
+        self.it = it
+
+    def value(self, expr: str, cpp: bool) -> int | None:
+        try:
+            if cpp:
+                return cpp_value(expr, self.syms, self.it.binding)
+            return eval_expr(expr, self.syms.number)
+        except (Unresolved, RecursionError):
+            return None
+
+    def bound(self, arg: str) -> str:
+        b = self.it.binding or {}
+        for _ in range(4):
+            if arg.strip() in b:
+                arg = b[arg.strip()]
+        return arg.strip()
+
+    def same_value(self, cpp: str, asm: str, mask: int) -> bool:
+        a, b = self.value(cpp, True), self.value(asm, False)
+        return a is None or b is None or (a - b) & mask == 0
+
+    def operand(self, ptype: str, arg: str, op: str, size: str) -> str | None:
+        """Why `arg` (the kit call's, for a parameter of type `ptype`) is not operand `op`."""
+        arg = self.bound(arg)
+        op = op.strip()
+        mask = _SIZE_MASK.get(size, 0xFFFFFFFF)
+        if ptype == "E":   # a control address (LEA, PEA) or MOVEM's memory
+            return self.ea(_cpp_ea(arg), op)
+        if re.fullmatch(r"[AD][0-7]|SP", arg):
+            return None if _norm_reg(arg) == _norm_reg(op) else "register"
+        name, args = parse_call(arg)
+        if name in ("mem_b", "mem_w", "mem_l") and args and len(args) == 1:
+            return self.ea(_cpp_ea(args[0]), op)
+        if name == "regs":
+            want = {_norm_reg(a) for a in args}
+            got = _reglist(op)
+            return None if got is None or got == want else "register list"
+        if ptype == "u16":   # MOVEM's register list by a name of its own
+            got = _reglist(op)
+            return None if got is not None else "register list"
+        if op.startswith("#"):
+            if self.it.insn.mn == "moveq":
+                mask = 0xFF
+            return None if self.same_value(arg, op[1:], mask) else "immediate"
+        if self.value(arg, True) is not None:
+            return "immediate"
+        return None
+
+    def ea(self, cpp, op: str) -> str | None:
+        asm = _asm_ea(op)
+        if cpp is None:
+            return None
+        if asm is None:
+            return "addressing mode"
+        cmode, cbase, cindex, cdisp = cpp
+        amode, abase, aindex, adisp = asm
+        if cmode == "abs":
+            if self.value(cdisp, True) is None:
+                return None   # a name of the file's own (a register by another name)
+            if amode in ("absw", "absl"):
+                return None if self.same_value(cdisp, adisp, 0xFFFF if amode == "absw" else 0xFFFFFF) \
+                    else "address"
+            if amode == "disp" and abase == "pc":
+                return None if self.same_value(cdisp, adisp, 0xFFFFFF) else "address"
+            return "addressing mode"
+        if cmode == "disp" and amode == "ind":   # 0(A0) is written (A0) now and then
+            amode, adisp = "disp", "0"
+        if cmode != amode or cbase != abase:
+            return "addressing mode"
+        if cindex and cindex != aindex:
+            return "index register"
+        if cdisp is not None and adisp is not None:
+            return None if self.same_value(cdisp, adisp, 0xFFFF if cmode == "disp" else 0xFF) \
+                or cbase == "pc" and self.same_value(cdisp, adisp, 0xFFFFFF) else "displacement"
+        return None
+
+    def check(self, kf: KitFn) -> str | None:
+        it, ins = self.it, self.it.insn
+        fn = it.fn
+        if not kf.forms:
+            return f"kit.h names no instruction for {fn}()"
+        cond = None
+        for k, pname in enumerate(kf.params):
+            if k < len(it.args) and re.fullmatch(r"(?:kit::)?cc_(\w+)", it.args[k].strip()):
+                cond = re.fullmatch(r"(?:kit::)?cc_(\w+)", it.args[k].strip()).group(1)
+        mns = []
+        for mn, _ops in kf.forms:
+            if "cc" in mn:
+                c = cond if cond is not None else (fn[1:] if fn.startswith("b") else None)
+                mn = mn.replace("cc", c or "cc")
+            mns.append(mn.lower())
+        got = _cond_form(ins.mn)
+        fits = [(mn, ops) for (mn, ops), low in zip(kf.forms, mns) if _cond_form(low) == got]
+        if not fits:
+            return (f"{fn}() writes {' or '.join(dict.fromkeys(m.upper() for m in mns))}, "
+                    f"its comment says {ins.mn.upper()}")
+        sm = re.search(r"_([bwl])$", fn)
+        if sm:
+            size = ins.size or "w"
+            if size != sm.group(1):
+                return f"{fn}() is a .{sm.group(1).upper()} operation, its comment's is .{size.upper()}"
+        size = sm.group(1) if sm else ins.size
+        if it.marked:   # a widened or native operand is the statement's own
+            return None
+        first = None
+        for _mn, ops in fits:
+            if len(ins.operands) < len(ops) and all(o == "*" for o in ops[len(ins.operands):]):
+                ops = ops[:len(ins.operands)]   # a call or branch whose target the code gives
+            if len(ops) != len(ins.operands):
+                first = first or (f"{fn}() takes {len(ops)} operands here, its comment "
+                                  f"{len(ins.operands)}")
+                continue
+            why = None
+            for tmpl, op in zip(ops, ins.operands):
+                if tmpl == "*":
+                    continue
+                if tmpl not in kf.params:
+                    if _norm_reg(tmpl).replace("sp", "a7") != _norm_reg(op).replace("sp", "a7"):
+                        why = f"the operand {op} is not {tmpl}"
+                    continue
+                k = kf.params.index(tmpl)
+                if k >= len(it.args):
+                    continue
+                what = self.operand(kf.types[k], it.args[k], op, size)
+                if what:
+                    why = f"`{it.args[k].strip()}` is not the comment's {op} ({what})"
+                    break
+            if why is None:
+                return None
+            first = first or why
+        return f"{fn}(): {first}"
+
+
 # ---- Checking one routine -------------------------------------------------------------------------
 
 
@@ -1246,6 +1611,26 @@ class _Prepared:
     gaps: list[tuple[Item, int, Item]]
     bad_layout: bool
     findings: list[Finding]      # found while writing the source
+    skipped: str | None = None   # why the routine has nothing to check
+
+
+_STOPS = {"rts", "rte", "rtr", "jmp", "jmp_dyn", "tail", "bra"}
+
+
+def _on_native_path(items: list[Item], k: int) -> bool:
+    """Whether item k stands where the game's code does not run: after labels that no
+    instruction names, behind code that does not run on."""
+    named = {o for it in items if it.insn is not None for o in it.insn.operands}
+    j = k - 1
+    labels = []
+    while j >= 0 and items[j].kind == "label":
+        labels.append(items[j])
+        j -= 1
+    if not labels or any(lab.name in named or lab.label_addr is not None for lab in labels):
+        return False
+    prev = items[j] if j >= 0 else None
+    return prev is not None and (prev.kind in ("return", "goto", "fallthrough", "routine_jump")
+                                 or prev.kind == "insn" and prev.fn in _STOPS)
 
 
 class Checker:
@@ -1255,6 +1640,8 @@ class Checker:
         self.asm = assembler
         self.findings: list[Finding] = []
         self._entry_addrs = sorted(syms.entries)
+        self.checked = 0   # routine entries
+        self.skipped: list[tuple[Function | None, int, str]] = []   # (routine, entry, why)
 
     def report(self, f: Function, line: int, addr, what: str) -> None:
         self.findings.append(Finding(f.file, line, f.name, addr, what))
@@ -1265,6 +1652,10 @@ class Checker:
         prepared = [self._prepare(job) for job in jobs]
         out = []
         for p, got in zip(prepared, self.asm.run([p.source for p in prepared])):
+            if p.skipped:
+                self.skipped.append((p.job.f, p.job.entry, p.skipped))
+            else:
+                self.checked += 1
             start = len(self.findings)
             self.findings += p.findings
             code = self._finish(p, got)
@@ -1286,9 +1677,13 @@ class Checker:
 
         items = function_items(f, self.kit, helpers)
         items, _ = expand(items, self.kit, helpers, self.syms)
+        skipped = None
         if any(it.kind == "native_body" for it in items) and not any(
                 it.kind == "insn" for it in items):
             items = []
+            skipped = "its body is the kit's wait_for_vint(): no 68000 instruction to compare"
+        for ln, why in (f.marker_errors if entry == f.addrs[0] else []):
+            report(ln, why)
         labels = {it.name for it in items if it.kind == "label"}
         # Labels a branch comment names but no C++ label defines stay unresolved.
         imm: list[int] = []
@@ -1341,6 +1736,11 @@ class Checker:
                     call_target = cpp_value(it.call[0], self.syms, it.binding)
                 except Unresolved:
                     call_target = None
+            kf = self.kit.get(it.fn)
+            if kf is not None and it.fn:
+                why = FormCheck(self.syms, it).check(kf)
+                if why:
+                    report(it.line, f"{it.insn.text.split()[0]}: {why}")
             try:
                 em = emit(it.insn, res, imm, call_target)
             except Unresolved as u:
@@ -1367,7 +1767,7 @@ class Checker:
         for k, v in enumerate(imm):
             lines.append(f"\t.set __v{k}, {v}")
         return _Prepared(job, items, "\n".join(lines) + "\n", line_item, emitted, gaps,
-                         bad_layout, found)
+                         bad_layout, found, skipped)
 
     def _finish(self, p: _Prepared, got: Assembled) -> tuple[bytes, list] | None:
         f, entry, items, emitted = p.job.f, p.job.entry, p.items, p.emitted
@@ -1423,9 +1823,12 @@ class Checker:
         if bad_layout:
             return None
         spans = [(addr_of[f"__i{i}"], addr_of[f"__e{i}"], items[i]) for i in sorted(emitted)]
-        # A departure from the game's code stands where the next instruction starts.
+        # A departure from the game's code stands where the next instruction starts; one on
+        # a path of the port's own (after the code stopped, behind a label that only a
+        # departure's goto reaches) is part of that departure and has no place of its own.
         spans += [(addr_of[f"__D{i}"], addr_of[f"__D{i}"], it) for i, it in enumerate(items)
-                  if it.kind == "departure" and f"__D{i}" in addr_of]
+                  if it.kind == "departure" and f"__D{i}" in addr_of
+                  and not _on_native_path(items, i)]
         return got.code, spans
 
     def _kit_immediate(self, it: Item) -> int:
@@ -1646,8 +2049,21 @@ def source_files(paths: list[str]) -> list[str]:
     return out
 
 
+@dataclass
+class Result:
+    findings: list[Finding]
+    routines: int                       # translated routines checked
+    entries: int                        # their entries (a routine may have several)
+    skipped: list[tuple[str, str]]      # (routine and where, why) of those not checked
+
+
 def run(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | None = None,
         kit_path: str | None = None) -> list[Finding]:
+    return check(paths, root, assembler, symbol_dirs, kit_path).findings
+
+
+def check(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | None = None,
+          kit_path: str | None = None) -> Result:
     kit = parse_kit(kit_path or os.path.join(root, "machine", "runtime", "include", "kit.h"))
     # Absolute paths, so that a file named both as a target and as a source of symbols is
     # read and parsed once.
@@ -1669,7 +2085,22 @@ def run(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | No
     jobs = _target_jobs(targets, parsed, root, syms)
     for k in range(0, len(jobs), BATCH):
         checker.check_routines(jobs[k:k + BATCH])
-    return checker.findings
+    skipped = [(f"{f.name} at ${entry:06X} ({f.file}:{f.line})", why)
+               for f, entry, why in checker.skipped]
+    # A routine the entry lists name whose body no file holds.
+    bodies = {f.name for fs in parsed.values() for f in fs}
+    in_targets = {os.path.dirname(p) for p in targets}
+    for p in sym_files:
+        if p.endswith(".h") and any(p.startswith(d + os.sep) or os.path.dirname(p) == d
+                                    for d in in_targets):
+            for m in _XMACRO.finditer(read_text(p)):
+                if m.group(2) not in bodies:
+                    skipped.append((f"{m.group(2)} at ${int(m.group(1), 16):06X} "
+                                    f"({os.path.relpath(p, root)})",
+                                    "no translated function of that name"))
+    routines = len({(j.f.file, j.f.name) for j in jobs} -
+                   {(f.file, f.name) for f, _e, _w in checker.skipped})
+    return Result(checker.findings, routines, checker.checked, skipped)
 
 
 def _target_jobs(targets, parsed, root, syms) -> list[Job]:
@@ -1697,16 +2128,26 @@ def main(argv: list[str] | None = None) -> int:
         os.path.dirname(os.path.abspath(__file__)), "..", "..")))
     ap.add_argument("--as", dest="assembler", default=os.environ.get("M68K_AS",
                                                                        "m68k-linux-gnu-as"))
+    ap.add_argument("--verbose", action="store_true",
+                    help="say which routines are not checked, and why")
     args = ap.parse_args(argv)
-    findings = run(args.paths, args.root, args.assembler)
-    for fd in findings:
+    res = check(args.paths, args.root, args.assembler)
+    for fd in res.findings:
         print(fd)
-    files = len({fd.file for fd in findings})
-    if findings:
-        print(f"transcheck: {len(findings)} mismatches in {files} files")
-        return 1
-    print("transcheck: no mismatches")
-    return 0
+    if args.verbose:
+        for who, why in res.skipped:
+            print(f"transcheck: skipped {who}: {why}")
+    print(closing_line(res))
+    return 1 if res.findings else 0
+
+
+def closing_line(res: Result) -> str:
+    figures = (f"{res.routines} routines ({res.entries} entries) checked, "
+               f"{len(res.skipped)} skipped")
+    if res.findings:
+        files = len({fd.file for fd in res.findings})
+        return f"transcheck: {figures}; {len(res.findings)} mismatches in {files} files"
+    return f"transcheck: {figures}; no mismatches"
 
 
 if __name__ == "__main__":

@@ -1113,3 +1113,90 @@ inline int scene_hook(u32 point) {
 }
 
 }   // namespace kit
+
+// The instructions each kit function writes. The translation check (scripts/transcheck)
+// reads these rows and refuses a kit call whose instruction comment is not one of its
+// function's forms. A row is `// insn <functions>: <form> | <form> ...`; a form is a
+// mnemonic and its operands written with the function's parameter names (`*`: an operand
+// the check compares by other means, a branch or call target), or fixed (-(A7), SR). A
+// parameter of type E is an address (A0 there is (A0)), one of type u16 a register list. A
+// function named with a size (_b, _w, _l) takes that size, a comment without one the
+// assembler's .W; `cc` in a mnemonic is the function's condition (of its name, bne, or of
+// its Cond argument, cc_ne).
+//
+// insn move_b move_w move_l: MOVE s,d | MOVEA s,d
+// insn movea_w movea_l: MOVEA s,d
+// insn moveq: MOVEQ imm,d
+// insn push_w push_l: MOVE s,-(A7)
+// insn pop_w pop_l: MOVE (A7)+,d
+// insn lea: LEA e,d
+// insn pea: PEA e
+// insn clr_b clr_w clr_l: CLR d
+// insn exg: EXG x,y | EXG y,x
+// insn swap: SWAP d
+// insn ext_w ext_l: EXT d
+// insn movem_store_w movem_store_l: MOVEM list,e
+// insn movem_load_w movem_load_l: MOVEM e,list
+// insn link: LINK r,d
+// insn unlk: UNLK r
+// insn add_b add_w add_l: ADD s,d | ADDI s,d | ADDQ s,d | ADDA s,d
+// insn adda_w adda_l: ADDA s,d | ADDQ s,d
+// insn sub_b sub_w sub_l: SUB s,d | SUBI s,d | SUBQ s,d | SUBA s,d
+// insn suba_w suba_l: SUBA s,d | SUBQ s,d
+// insn and_b and_w and_l: AND s,d | ANDI s,d
+// insn or_b or_w or_l: OR s,d | ORI s,d
+// insn eor_b eor_w eor_l: EOR s,d | EORI s,d
+// insn addx_b addx_w addx_l: ADDX s,d
+// insn subx_b subx_w subx_l: SUBX s,d
+// insn cmp_b cmp_w cmp_l: CMP s,d | CMPI s,d | CMPA s,d | CMPM s,d
+// insn cmpa_w cmpa_l: CMPA s,d
+// insn tst_b tst_w tst_l: TST d
+// insn neg_b neg_w neg_l: NEG d
+// insn negx_b negx_w negx_l: NEGX d
+// insn not_b not_w not_l: NOT d
+// insn tas: TAS d
+// insn lsl_b lsl_w lsl_l: LSL n,d | LSL d
+// insn lsr_b lsr_w lsr_l: LSR n,d | LSR d
+// insn asl_b asl_w asl_l: ASL n,d | ASL d
+// insn asr_b asr_w asr_l: ASR n,d | ASR d
+// insn rol_b rol_w rol_l: ROL n,d | ROL d
+// insn ror_b ror_w ror_l: ROR n,d | ROR d
+// insn roxl_b roxl_w roxl_l: ROXL n,d | ROXL d
+// insn roxr_b roxr_w roxr_l: ROXR n,d | ROXR d
+// insn mulu: MULU s,d
+// insn muls: MULS s,d
+// insn divu: DIVU s,d
+// insn divs: DIVS s,d
+// insn abcd: ABCD s,d
+// insn sbcd: SBCD s,d
+// insn nbcd: NBCD d
+// insn btst: BTST b,d
+// insn bset: BSET b,d
+// insn bclr: BCLR b,d
+// insn bchg: BCHG b,d
+// insn move_to_sr: MOVE s,SR
+// insn move_to_ccr: MOVE s,CCR
+// insn move_from_sr: MOVE SR,d
+// insn andi_sr: ANDI imm,SR
+// insn ori_sr: ORI imm,SR
+// insn eori_sr: EORI imm,SR
+// insn andi_ccr: ANDI imm,CCR
+// insn ori_ccr: ORI imm,CCR
+// insn eori_ccr: EORI imm,CCR
+// insn move_to_usp: MOVE r,USP
+// insn move_from_usp: MOVE USP,r
+// insn b_if bhi bls bcc bcs bhs blo bne beq bvc bvs bpl bmi bge blt bgt ble: Bcc *
+// insn bra: BRA *
+// insn dbf: DBF d,* | DBRA d,*
+// insn dbcc: DBcc d,*
+// insn scc: Scc d
+// insn jsr: JSR * | BSR *
+// insn bsr: BSR *
+// insn jsr_dyn: JSR *
+// insn jmp: JMP * | BRA *
+// insn jmp_dyn: JMP *
+// insn tail: JMP * | BRA *
+// insn rts: RTS
+// insn rtr: RTR
+// insn rte: RTE
+// insn nop: NOP

@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "transcheck"))
 
+import asmimage  # noqa: E402
 import transcheck  # noqa: E402
 
 AS = os.environ.get("M68K_AS", "m68k-linux-gnu-as")
@@ -21,8 +22,9 @@ KIT = os.path.join(ROOT, "machine", "runtime", "include", "kit.h")
 FIXTURE = os.path.join(HERE, "fixture")
 
 
-def check(*replacements):
-    """Findings over the fixture with text replacements in fixture.cpp."""
+def check(*replacements, result=False):
+    """Findings over the fixture with text replacements in fixture.cpp (with result, the
+    whole result: findings, figures and the routines skipped)."""
     tmp = tempfile.mkdtemp(prefix="transcheck-test-")
     try:
         for name in os.listdir(FIXTURE):
@@ -35,6 +37,8 @@ def check(*replacements):
             text = text.replace(old, new)
         with open(path, "w") as fh:
             fh.write(text)
+        if result:
+            return transcheck.check([tmp], tmp, AS, symbol_dirs=[tmp], kit_path=KIT)
         return transcheck.run([tmp], tmp, AS, symbol_dirs=[tmp], kit_path=KIT)
     finally:
         shutil.rmtree(tmp)
@@ -153,6 +157,131 @@ class FixtureTest(unittest.TestCase):
         self.assertEqual(len(without), 2, "\n".join(without))
         together = [str(f) for f in check(rejected, *others)]
         self.assertEqual(sorted(together), sorted(alone + without), "\n".join(together))
+
+
+# Faults that an earlier check let through: each case's `bad` texts must be refused with
+# its message, its `good` texts (the same place written as it should be) pass.
+ADD = "    add_w(D0, 2, 4);            // ADDQ.W  #2,D0\n"
+SETUP = "    moveq(D0, 0);   // MOVEQ   #0,D0\n"
+MOVE_L = "    move_l(D2, 0x12345678, 12);             // MOVE.L  #$12345678,D2\n"
+BNE = "    if (bne()) goto l_001018;                                        // BNE.W   l_001018\n"
+POP = "    move_w(D1, mem_w(postinc(A0)), 8);   // MOVE.W  (A0)+,D1\n"
+LEAF = "    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n"
+CMP = "    cmp_w(D2, 0x40, 8);                     // CMPI.W  #$40,D2\n"
+HOOK = "    if (scene_hook(0x001030)) return;"
+AFTER_TABLE = "void fix_after_table() {"
+WIDENED = "(widened only, not in the game: the scene renderer's hook)"
+
+PLANTED = [
+    # (case, [(bad replacement, message or messages)], [good replacement])
+    ("a: the kit call's operation against the comment's mnemonic, size and operands",
+     [((ADD, "    add_w(D0, D1, 4);   // SUB.W   D1,D0\n"),
+       "SUB.W: add_w() writes ADD or ADDI or ADDQ or ADDA, its comment says SUB"),
+      ((ADD, "    add_b(D0, 2, 4);   // ADDQ.W  #2,D0\n"),
+       "add_b() is a .B operation, its comment's is .W"),
+      ((ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0\n"), "`D1` is not the comment's D0"),
+      ((ADD, "    add_w(D0, 4, 4);   // ADDQ.W  #2,D0\n"), "`4` is not the comment's #2"),
+      ((POP, "    move_w(D1, mem_w(A0), 8);   // MOVE.W  (A0)+,D1\n"),
+       "`mem_w(A0)` is not the comment's (A0)+ (addressing mode)"),
+      ((LEAF, "    movea_l(A1, A2, 4);   // MOVEA.L A0,A1\n"), "`A2` is not the comment's A0"),
+      (("lea(A2, fix_table, 8)", "lea(A2, fix_table + 2, 8)"),
+       "`fix_table + 2` is not the comment's fix_table(PC) (address)"),
+      (("mem_b(idx_w(A2, D0, 2))", "mem_b(idx_w(A2, D1, 2))"), "(index register)"),
+      (("add_w(mem_w(counter), 1, 16)", "add_w(mem_w(counter + 2), 1, 16)"),
+       "is not the comment's (counter).W (address)")],
+     [(ADD, "    add_w(D0, D1, 4);   // ADD.W   D1,D0\n"),
+      (ADD, "    add_w(D0, 2, 4);   // ADDQ    #2,D0\n"),   # no size: the assembler's .W
+      (LEAF, "    move_l(A1, A0, 4);   // MOVEA.L A0,A1\n")]),
+    ("b: only a jump, a return or a goto under a branch condition",
+     [((BNE, "    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n"),
+       "`D0.set_w(5)` under a branch condition")],
+     [(BNE, "    if (bne()) D0.set_w(5);   // BNE.W   l_001018 (native only, not in the game: planted)\n"),
+      (BNE, "    // (native only, not in the game: planted)\n    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n")]),
+    ("c: one kit call a line, its instruction comment beside it",
+     [((MOVE_L, "    move_l(D2, 0x12345678); clr_w(D3, 12);   // MOVE.L  #$12345678,D2\n"),
+       ("move_l called with 2 arguments", "`clr_w(D3, 12);` rides the line of another statement")),
+      ((POP, "    // MOVE.W  (A0)+,D1\n    move_w(D1, mem_w(postinc(A0)), 8);\n"),
+       "the instruction comment `MOVE.W  (A0)+,D1` stands on a line above its kit call")],
+     [(MOVE_L, "    move_l(D2, 0x12345678, 12); D3.set_w(0);   // MOVE.L  #$12345678,D2 "
+               "(native only, not in the game: planted)\n"),
+      (MOVE_L, "    move_l(D2,\n           0x12345678, 12);   // MOVE.L  #$12345678,D2\n")]),
+    ("d: the C++ loop's count against the comment's",
+     [((POP, "    for (int i = 0; i < 2; ++i)            // REPT 1\n"
+             "        move_w(D1, mem_w(postinc(A0)), 8);   //   MOVE.W  (A0)+,D1\n"),
+       "the loop runs 2 times, its REPT says 1"),
+      ((SETUP, "    moveq(D1, 3);   // MOVEQ   #7,D1\n"), "`3` is not the comment's #7"),
+      ((SETUP, "    moveq(D1, 3, 4);   // MOVEQ   #7,D1\n"), "`3` is not the comment's #7")],
+     [(POP, "    for (int i = 0; i < 1; ++i)            // REPT 1\n"
+            "        move_w(D1, mem_w(postinc(A0)), 8);   //   MOVE.W  (A0)+,D1\n"),
+      (SETUP, "    moveq(D1, 7);   // MOVEQ   #7,D1\n"),
+      (SETUP, "    moveq(D1, 7, 4);   // MOVEQ   #7,D1\n")]),
+    ("e: a scene hook says that it is the widened picture's",
+     [((LEAF, HOOK + "\n" + LEAF), "a scene hook has no instruction behind it")],
+     [(LEAF, HOOK + "   // " + WIDENED + "\n" + LEAF),
+      (LEAF, "    // " + WIDENED + "\n" + HOOK + "\n" + LEAF)]),
+    ("a widened operand in the one marker's form",
+     [((CMP, "    cmp_w(D2, 0x40 + m, 8);   // CMPI.W  #$40,D2 (widened: #$40+m)\n"),
+       "`(widened: #$40+m)`: a widened operand is marked")],
+     [(CMP, "    cmp_w(D2, 0x40 + m, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$40+m)\n")]),
+    ("a short-by marker names what is not known",
+     [((AFTER_TABLE, "// short by 2 bytes:\n" + AFTER_TABLE), "`short by 2 bytes:` names nothing")],
+     [(AFTER_TABLE, "// short by 2 bytes: a table\n" + AFTER_TABLE)]),
+]
+
+
+class PlantedFaultTest(unittest.TestCase):
+    def test_planted_faults_are_refused_and_their_right_forms_pass(self):
+        for case, bad, good in PLANTED:
+            for replace, messages in bad:
+                with self.subTest(case, bad=replace[1]):
+                    found = [str(f) for f in check(replace)]
+                    for message in [messages] if isinstance(messages, str) else messages:
+                        self.assertTrue(any(message in f for f in found),
+                                        "\n".join(found) or "no findings")
+            for replace in good:
+                with self.subTest(case, good=replace[1]):
+                    self.assertEqual([str(f) for f in check(replace)], [])
+
+    def test_a_skipped_routine_is_counted_and_says_why(self):
+        waits = ("// $001300 fix_split", "// $001200 fix_far\nvoid fix_far() {\n    wait_for_vint();\n"
+                 "    // followed by: untranslated code\n}\n\n"
+                 "// $001300 fix_split")
+        res = check(waits, result=True)
+        self.assertEqual(res.findings, [])
+        self.assertEqual([(who.split(" (")[0], why) for who, why in res.skipped],
+                         [("fix_far at $001200", "its body is the kit's wait_for_vint(): no 68000 "
+                                                 "instruction to compare")])
+        self.assertEqual(transcheck.closing_line(res),
+                         "transcheck: 5 routines (5 entries) checked, 1 skipped; no mismatches")
+
+
+class CodeImageTest(unittest.TestCase):
+    def test_a_departure_on_the_ports_own_path_has_no_place_of_its_own(self):
+        # fix_leaf's check jumps to a path of the port's own after its RTS: that path's
+        # marker is part of the check's departure, and does not stand at the next entry.
+        leaf = ("    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n"
+                "    return rts();         // RTS\n}\n")
+        kept = ("    // (native only, not in the game: a null pointer)\n"
+                "    if (A1.l() == 0) goto l_kept;\n" + leaf[:-2] +
+                "l_kept:\n    // (native only, not in the game: a null pointer, as above)\n"
+                "    charge(12);\n    return rts();\n}\n")
+        tmp = tempfile.mkdtemp(prefix="transcheck-test-")
+        try:
+            os.makedirs(os.path.join(tmp, "game"))
+            os.makedirs(os.path.join(tmp, "machine", "runtime", "include"))
+            shutil.copy(KIT, os.path.join(tmp, "machine", "runtime", "include"))
+            shutil.copy(os.path.join(FIXTURE, "fixture.h"), os.path.join(tmp, "game"))
+            with open(os.path.join(FIXTURE, "fixture.cpp")) as fh:
+                text = fh.read()
+            assert text.count(leaf) == 1
+            with open(os.path.join(tmp, "game", "fixture.cpp"), "w") as fh:
+                fh.write(text.replace(leaf, kept))
+            got, _total = asmimage.build(tmp, AS, 1)
+        finally:
+            shutil.rmtree(tmp)
+        self.assertEqual(got.failed, [])
+        self.assertEqual([(a, who, text) for a, who, _f, _l, text in got.departures],
+                         [(0x001030, "fix_leaf", "native only, not in the game: a null pointer")])
 
 
 class TimingTest(unittest.TestCase):
