@@ -376,7 +376,10 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     }
     ImGui::SetCursorPos(ImVec2(play_x, control_y));
     // Backspace, the gamepad's Start or its right face button: keyboard focus to PLAY.
-    if (ui_key_pressed(ui_key_backspace) || ui_key_pressed(ui_key_gamepad_start) ||
+    // Not Backspace while a text field has the keyboard: there it deletes a character,
+    // and moving the focus would end the edit after its first deletion.
+    const bool backspace = ui_key_pressed(ui_key_backspace) && !ImGui::GetIO().WantTextInput;
+    if (backspace || ui_key_pressed(ui_key_gamepad_start) ||
         ui_key_pressed(ui_key_gamepad_face_right))
         ImGui::SetKeyboardFocusHere();
     const bool can_play = play_enabled(m);

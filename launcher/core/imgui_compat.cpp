@@ -11,6 +11,14 @@ bool pad_pressed_start, pad_pressed_face_right;
 bool pad_seen_start, pad_seen_face_right;
 ImVec4 text_link_colour(0.5f, 0.7f, 1.0f, 1.0f);
 
+// Keys pressed and released within one batch of events (a quick tap, or a key the
+// automation script injects): the library here keeps only the state at the end of the
+// batch and would never see them down, so they count as pressed for one frame.
+constexpr int key_slots = 512;
+bool key_down_in_batch[key_slots];
+bool key_tapped[key_slots];
+bool key_held_for_tap[key_slots];
+
 ImGuiID auto_children[16];   // storage keys of the open auto-height children
 int auto_child_depth;
 
@@ -26,6 +34,17 @@ bool ui_version_check() {
 }
 
 void ui_compat_process_event(const SDL_Event* e) {
+    if (e->type == SDL_KEYDOWN || e->type == SDL_KEYUP) {
+        const int key = e->key.keysym.scancode;
+        // Called before the event reaches the library: at the release the library holds
+        // the key down only when it saw the press (a capture keeps the keys it takes).
+        if (key >= 0 && key < key_slots) {
+            if (e->type == SDL_KEYDOWN)
+                key_down_in_batch[key] = true;
+            else if (key_down_in_batch[key] && ImGui::GetIO().KeysDown[key])
+                key_tapped[key] = true;
+        }
+    }
     if (e->type != SDL_CONTROLLERBUTTONDOWN) return;
     if (e->cbutton.button == SDL_CONTROLLER_BUTTON_START) pad_seen_start = true;
     if (e->cbutton.button == SDL_CONTROLLER_BUTTON_B) pad_seen_face_right = true;
@@ -36,6 +55,20 @@ void ui_compat_new_frame(bool nav_cursor_always) {
     pad_pressed_face_right = pad_seen_face_right;
     pad_seen_start = pad_seen_face_right = false;
     auto_child_depth = 0;
+    ImGuiIO& io = ImGui::GetIO();
+    for (int key = 0; key < key_slots; ++key) {
+        if (key_held_for_tap[key]) {
+            io.KeysDown[key] = false;
+            io.KeysDownDuration[key] = -1.0f;
+            key_held_for_tap[key] = false;
+        }
+        if (key_tapped[key] && !io.KeysDown[key]) {
+            io.KeysDown[key] = true;
+            io.KeysDownDuration[key] = 0.0f;
+            key_held_for_tap[key] = true;
+        }
+        key_tapped[key] = key_down_in_batch[key] = false;
+    }
     if (nav_cursor_always) {
         // 1.86 hides the navigation highlight after mouse use; keep it on.
         if (ImGuiContext* g = ImGui::GetCurrentContext()) g->NavDisableHighlight = false;
@@ -57,9 +90,16 @@ void ui_begin_auto_child(const char* id, float width, bool border) {
     ImGuiStorage* storage = ImGui::GetStateStorage();
     const ImGuiID key = ImGui::GetID(id);
     // The height measured at the end of the previous frame; a first frame starts small.
-    const float h = storage->GetFloat(key, 1.0f);
-    ImGui::BeginChild(id, ImVec2(width, h), border,
-                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    const float stored = storage->GetFloat(key, 0.0f);
+    const float h = stored > 0 ? stored : 1.0f;
+    // On the first frame the auto-resize flag keeps the library from skipping the items
+    // of a child that lies wholly outside its parent's clip (as a 1 px high child inside
+    // another does), so the content is laid out and measured all the same; the size
+    // stays the one given here. Later frames go without it: it would also make the
+    // tables inside fit their columns to the content instead of the width.
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+    if (stored <= 0) flags |= ImGuiWindowFlags_AlwaysAutoResize;
+    ImGui::BeginChild(id, ImVec2(width, h), border, flags);
     if (auto_child_depth < 16) auto_children[auto_child_depth] = key;
     ++auto_child_depth;
 }
@@ -76,6 +116,19 @@ void ui_end_auto_child() {
         // Back in the parent, whose storage holds the child's height.
         ImGui::GetStateStorage()->SetFloat(auto_children[auto_child_depth],
                                            content > 1.0f ? content : 1.0f);
+        // A child that grew (its first frame starts 1 px high) moves the parent's next
+        // line down by what it will take from the next frame on. Without this each level
+        // of nested children would learn its height one frame after the one inside it,
+        // and a page several levels deep would stay collapsed for as many frames.
+        ImGuiWindow* parent = ImGui::GetCurrentWindow();
+        const float line = parent->DC.CursorPosPrevLine.y;
+        const float grown = ImGui::GetItemRectMin().y + content - line;
+        if (grown > parent->DC.PrevLineSize.y) {
+            parent->DC.CursorPos.y += grown - parent->DC.PrevLineSize.y;
+            parent->DC.PrevLineSize.y = grown;
+            const float bottom = parent->DC.CursorPos.y - style.ItemSpacing.y;
+            if (bottom > parent->DC.CursorMaxPos.y) parent->DC.CursorMaxPos.y = bottom;
+        }
         return;
     }
     ImGui::EndChild();

@@ -138,7 +138,7 @@ void fdock_slot_card(LauncherModel* m, const LauncherTheme* t, int port) {
     else
         ui_centered_colored_text(row_w, ui_colour(t, 12), "Empty");
     gap(4);
-    if (ImGui::Button(cart ? "Configure" : "Insert...", ImVec2(row_w, 28))) fdock_requested = port;
+    if (ui_button_fit(cart ? "Configure" : "Insert...", ImVec2(row_w, 28))) fdock_requested = port;
 }
 
 void fdock_cards(LauncherModel* m, const LauncherTheme* t) {
@@ -229,7 +229,7 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
                       PickerReturn{cart_picked, nullptr, port, 0}, true);
     }
     if (cart) {
-        if (ImGui::Button("Remove cartridge", ImVec2(row_w, 28))) accessory_slot_clear(m, port);
+        if (ui_button_fit("Remove cartridge", ImVec2(row_w, 28))) accessory_slot_clear(m, port);
         gap(8);
         ImGui::TextColored(ui_colour(t, 12), "Battery save");
         const char* save = m->settings.fdock_save_path[port];
@@ -238,18 +238,18 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
                              shown, sizeof shown);
         ImGui::TextUnformatted(shown);
         const float bw = (row_w - gap_x) / 2;
-        if (ImGui::Button("Browse save...", ImVec2(bw, 26))) {
+        if (ui_button_fit("Browse save...", ImVec2(bw, 26))) {
             static const char* const patterns[] = {"*.sav", "*.srm"};
             pick_file_for(m, "Select battery save", patterns, 2, "Battery save (.sav)",
                           PickerReturn{save_picked, nullptr, port, 0}, true);
         }
         ImGui::SameLine(0, gap_x);
-        if (ImGui::Button("Use default", ImVec2(bw, 26))) accessory_set_save_path(m, port, "");
+        if (ui_button_fit("Use default", ImVec2(bw, 26))) accessory_set_save_path(m, port, "");
     }
     gap(10);
     ImGui::Separator();
     gap(4);
-    if (ImGui::Button("Done", ImVec2(row_w, 30))) {
+    if (ui_button_fit("Done", ImVec2(row_w, 30))) {
         fdock_open = -1;
         ImGui::CloseCurrentPopup();
     }

@@ -233,7 +233,7 @@ void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t) {
             ImGui::SetCursorPos(
                 ImVec2(ImGui::GetCursorPosX() + (cell_w > 72 ? (cell_w - 72) / 2 : 0), top + 9));
             ImGui::BeginDisabled(!netplay_media_ready(m));
-            if (ImGui::Button("Join", ImVec2(72, 30))) {
+            if (ui_button_fit("Join", ImVec2(72, 30))) {
                 m->np_selected = i;
                 m->np_error[0] = '\0';
                 netplay_join_selected(m);
@@ -253,11 +253,16 @@ void popup_player_name(LauncherModel* m) {
     const char* name = "Player Name";
     open_centred(m->np_want_player_name, name);
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    // The name field takes the keyboard as the popup opens, so typing goes straight in;
+    // Escape leaves the popup as Cancel does.
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(320);
     const bool enter = ImGui::InputText("##player_name", m->np_name_edit, sizeof m->np_name_edit,
                                         ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool escape = ui_key_pressed(ui_key_escape) &&
+                        ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
     ImGui::Separator();
-    if (ImGui::Button("Cancel", ImVec2(120, 0))) {
+    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) {
         launcher_copy_text(m->np_name_edit, sizeof m->np_name_edit, m->settings.player_name);
         m->np_want_player_name = 0;
         if (!m->settings.player_name[0]) {
@@ -288,8 +293,9 @@ void netplay_open_network_settings(LauncherModel* m) {
 
 void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
     const char* name = "Network Settings";
-    if (m->np_want_settings && !ImGui::IsPopupOpen(name))
-        ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Appearing);
+    // 520 px wide; the height follows the content (an auto-resized popup would shrink
+    // to its widest row instead).
+    ImGui::SetNextWindowSizeConstraints(ImVec2(520, 0), ImVec2(520, FLT_MAX));
     open_centred(m->np_want_settings, name);
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     ImGui::TextColored(ui_colour(t, 12), "Lobby server URL");
@@ -402,8 +408,9 @@ void netplay_create_lobby(LauncherModel* m, char* error, std::size_t error_size)
 void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
     const char* name = "Host Lobby";
     if (!m->np_want_host && !ImGui::IsPopupOpen(name)) host_error[0] = '\0';
-    if (m->np_want_host && !ImGui::IsPopupOpen(name))
-        ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Appearing);
+    // 520 px wide; the height follows the content (an auto-resized popup would shrink
+    // to its widest row instead).
+    ImGui::SetNextWindowSizeConstraints(ImVec2(520, 0), ImVec2(520, FLT_MAX));
     open_centred(m->np_want_host, name);
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     const ImVec4 dim = ui_colour(t, 12);

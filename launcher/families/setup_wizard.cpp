@@ -62,6 +62,32 @@ void text_link(const LauncherTheme* t, const char* label, const char* url) {
     }
 }
 
+// A page's body, above its status lines and buttons, stands in a child of its own: as
+// high as its content while the popup fits its height limit, else as high as the limit
+// leaves, with a scroll bar, so that the buttons at the foot stay on screen. Both heights
+// are measured each frame for the next one.
+float body_height, foot_height, foot_top;
+
+void body_begin(float limit) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float room = limit - ImGui::GetFrameHeight() - 2 * style.WindowPadding.y -
+                       style.ItemSpacing.y - foot_height;
+    float h = body_height > 1 ? body_height : 1;
+    const bool scroll = h > room && room > 80;
+    if (scroll) h = room;
+    // A first frame 1 px high still lays its items out (the auto-resize flag keeps the
+    // library from skipping them), so the next frame knows the height.
+    ImGui::BeginChild("setup_body", ImVec2(0, h), false,
+                      scroll ? 0
+                             : ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+void body_end() {
+    body_height = ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y;
+    ImGui::EndChild();
+    foot_top = ImGui::GetCursorPosY();
+}
+
 void status_lines(const LauncherModel* m, const LauncherTheme* t) {
     if (m->status_text[0]) {
         space(8);
@@ -161,6 +187,7 @@ void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
         }
         ImGui::PopStyleVar();
     }
+    body_end();
     status_lines(m, t);
     space(14);
     const bool can = toolchain_can_continue(m);
@@ -370,6 +397,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
             if (ok) job_start_disc_prepare(m, path);
         }
     }
+    body_end();
     status_lines(m, t);
     space(14);
     if (h.toolchain_used) {
@@ -536,11 +564,13 @@ void setup_wizard(LauncherModel* m, const LauncherTheme* t) {
     if (browsing) {
         browser_draw_modal(m, t, false);
     } else {
+        body_begin(0.92f * vp->WorkSize.y);
         if (m->hooks.toolchain_used && m->setup_step == 0)
             toolchain_page(m, t);
         else
             firmware_page(m, t);
         if (ImGui::Button("Quit", ImVec2(100, 34))) m->result = 2;
+        foot_height = ImGui::GetCursorPosY() - foot_top - ImGui::GetStyle().ItemSpacing.y;
     }
     // A job that started from a button takes over: the job modal comes next frame.
     if (!m->setup_open || m->job_busy) ImGui::CloseCurrentPopup();

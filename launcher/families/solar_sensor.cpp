@@ -17,6 +17,7 @@ bool postal_editing;
 bool country_editing;
 char postal_edit[16];
 char country_edit[8];
+const char* focus_input;   // the input id that takes the keyboard on its next frame
 
 // Copies `text` without its leading blanks and tabs, at most size - 1 characters.
 void copy_trimmed(char* out, std::size_t size, const char* text) {
@@ -38,6 +39,18 @@ void row_label(const LauncherTheme* t, const char* label) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(ui_colour(t, 12), "%s", label);
     ImGui::SameLine();
+}
+
+// An integer slider whose grab is drawn in the border colour (the accent while dragged):
+// the value text is centred over the whole slider, so the grab passes under it, and the
+// library's bright default grab hid the small glyphs such as the "²" of "W/m²".
+bool slider_int(const LauncherTheme* t, const char* id, int* value, int lo, int hi,
+                const char* format) {
+    ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui_colour(t, 6));
+    ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ui_colour(t, 7));
+    const bool changed = ImGui::SliderInt(id, value, lo, hi, format);
+    ImGui::PopStyleColor(2);
+    return changed;
 }
 
 // Moves the cursor so that a group `width` wide ends at the content edge.
@@ -63,22 +76,28 @@ void edit_row(LauncherModel* m, const LauncherTheme* t, const char* label, const
         ImGui::SameLine();
         flush_right(78);
         std::snprintf(id, sizeof id, "Edit%s", suffix);
-        if (ImGui::Button(id, ImVec2(78, 28))) {
+        if (ui_button_fit(id, ImVec2(78, 28))) {
             std::snprintf(buffer, size, "%s", value);
             *editing = true;
+            focus_input = input_id;
         }
         return;
     }
     float w = ImGui::GetContentRegionAvail().x - 156 - 2 * gap_x;
     if (w < min_width) w = min_width;
+    // The field takes the keyboard when "Edit" opens it, so typing goes straight in.
+    if (focus_input == input_id) {
+        ImGui::SetKeyboardFocusHere();
+        focus_input = nullptr;
+    }
     ImGui::SetNextItemWidth(w);
     bool save = ImGui::InputText(input_id, buffer, size, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine(0, gap_x);
     std::snprintf(id, sizeof id, "Save%s", suffix);
-    save |= ImGui::Button(id, ImVec2(78, 28));
+    save |= ui_button_fit(id, ImVec2(78, 28));
     ImGui::SameLine(0, gap_x);
     std::snprintf(id, sizeof id, "Cancel%s", suffix);
-    if (ImGui::Button(id, ImVec2(78, 28))) *editing = false;
+    if (ui_button_fit(id, ImVec2(78, 28))) *editing = false;
     if (save) {
         store(m, buffer);
         *editing = false;
@@ -124,11 +143,11 @@ void panel_solar(LauncherModel* m, const LauncherTheme* t) {
 
     row_label(t, "Light source");
     flush_right(96 * 2 + gap_x);
-    if (ImGui::Button(fixed ? "Live##solarlive" : "Live \xE2\x9C\x93##solarlive", ImVec2(96, 28)))
+    if (ui_button_fit(fixed ? "Live##solarlive" : "Live \xE2\x9C\x93##solarlive", ImVec2(96, 28)))
         solar_set_fixed_mode(m, 0);
     ui_item_tooltip_delayed("Read the current sunlight where you are.");
     ImGui::SameLine(0, gap_x);
-    if (ImGui::Button(fixed ? "Fixed \xE2\x9C\x93##solarfixed" : "Fixed##solarfixed",
+    if (ui_button_fit(fixed ? "Fixed \xE2\x9C\x93##solarfixed" : "Fixed##solarfixed",
                       ImVec2(96, 28)))
         solar_set_fixed_mode(m, 1);
     ui_item_tooltip_delayed("Hold a chosen level. Makes no network request.");
@@ -139,8 +158,7 @@ void panel_solar(LauncherModel* m, const LauncherTheme* t) {
         flush_right(200);
         ImGui::SetNextItemWidth(200);
         int level = launcher_clamp_int(m->settings.solar_level, 0, 8);
-        if (ImGui::SliderInt("##solarlevel", &level, 0, 8, "%d / 8"))
-            solar_set_fixed_level(m, level);
+        if (slider_int(t, "##solarlevel", &level, 0, 8, "%d / 8")) solar_set_fixed_level(m, level);
         return;
     }
 
@@ -156,7 +174,7 @@ void panel_solar(LauncherModel* m, const LauncherTheme* t) {
     flush_right(200);
     ImGui::SetNextItemWidth(200);
     int full = m->settings.solar_full_sun < 1 ? 900 : m->settings.solar_full_sun;
-    if (ImGui::SliderInt("##solarfullsun", &full, 300, 1200, "%d W/m\xC2\xB2"))
+    if (slider_int(t, "##solarfullsun", &full, 300, 1200, "%d W/m\xC2\xB2"))
         solar_set_full_sun(m, full);
     ui_item_tooltip_delayed(
         "Irradiance that reads as a full gauge. Lower it in winter or at high latitude.");

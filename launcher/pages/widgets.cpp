@@ -246,8 +246,9 @@ float fit_scale(float text_w, float room) {
 
 bool ui_button_fit(const char* label, ImVec2 size) {
     // A label wider than the button (its width was set for a narrower font) is fitted:
-    // first the side insets shrink to 4 px, then the text is drawn smaller. The button
-    // keeps its size and its row height.
+    // first the side insets shrink to 4 px, then the text is drawn smaller. A button lower
+    // than a frame row has its top and bottom insets shrunk so that the label sits in the
+    // middle instead of on the bottom edge. The button keeps its size and its row height.
     const ImGuiStyle& style = ImGui::GetStyle();
     ImVec2 frame = size;
     if (frame.y <= 0) frame.y = ImGui::GetFrameHeight();
@@ -258,7 +259,9 @@ bool ui_button_fit(const char* label, ImVec2 size) {
         pad = pad < 4 ? pad : 4;
         scale = fit_scale(text, width - 2 * pad - 1);
     }
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(pad, style.FramePadding.y));
+    float pad_y = (frame.y - ImGui::GetFontSize()) / 2;
+    pad_y = pad_y < 0 ? 0 : (pad_y > style.FramePadding.y ? style.FramePadding.y : pad_y);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(pad, pad_y));
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     const float font_scale = window->FontWindowScale;
     if (scale < 1) ImGui::SetWindowFontScale(font_scale * scale);

@@ -16,8 +16,8 @@
 //            "Insert cartridge..." opens the built-in browser inside the port modal, whose
 //            pick becomes the port's cartridge; PLAY hands it back
 //   solar    a handheld host with the solar sensor: the SOLAR SENSOR panel live, the
-//            postal-code editor, fixed mode with its level slider; PLAY hands the
-//            fixed mode back
+//            postal-code editor edited from the keyboard and saved, then cancelled, fixed
+//            mode with its level slider; PLAY hands the fixed mode and the code back
 #include "launcher.h"
 
 #include "window_check.h"
@@ -118,6 +118,36 @@ const std::string memcard_slot1_new = "655,589";
 const std::string memcard_browser_entry = "290,377";
 const std::string memcard_browser_use = "303,725";
 
+// How far a button's label stands from the top and the bottom of the button: the button is
+// the run of its fill colour through (probe_x, probe_y) up and down, the label the rows
+// with bright pixels between x0 and x1 inside it. Both -1 when no label is found.
+struct LabelGaps {
+    int top = -1, bottom = -1;
+};
+LabelGaps label_gaps(const Picture& p, int probe_x, int probe_y, int x0, int x1) {
+    const unsigned char* fill = p.at(probe_x, probe_y);
+    auto is_fill = [&](int y) {
+        const unsigned char* c = p.at(probe_x, y);
+        return c[0] == fill[0] && c[1] == fill[1] && c[2] == fill[2];
+    };
+    int top = probe_y, bottom = probe_y;
+    while (top > 0 && is_fill(top - 1)) --top;
+    while (bottom + 1 < p.h && is_fill(bottom + 1)) ++bottom;
+    int first = -1, last = -1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* c = p.at(x, y);
+            if (c[0] + c[1] + c[2] > 450) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    LabelGaps g;
+    if (first >= 0) g = {first - top, bottom - last};
+    return g;
+}
+
 // ---- Modes -----------------------------------------------------------------------------
 
 int mode_memcard(const std::string& out) {
@@ -127,8 +157,11 @@ int mode_memcard(const std::string& out) {
     write_file(card_one, 131072);
     const std::string dash = out + "/accessories_memcard.png";
     const std::string off = out + "/accessories_memcard_off.png";
-    const std::string script = "wait:8;shot:" + dash + ";click:" + memcard_slot2_enabled +
-                               ";wait:3;shot:" + off + ";click:" + play_button + ";wait:3";
+    // The second frame: the nested cards have their heights from the first one.
+    const std::string second = out + "/accessories_memcard_frame2.png";
+    const std::string script = "wait:1;shot:" + second + ";wait:6;shot:" + dash +
+                               ";click:" + memcard_slot2_enabled + ";wait:3;shot:" + off +
+                               ";click:" + play_button + ";wait:3";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherSettings settings = host_settings();
     set_path(settings.memcard_path[0], sizeof settings.memcard_path[0], card_one);
@@ -149,9 +182,9 @@ int mode_memcard(const std::string& out) {
     check(settings.memcard_enabled[0] == 1, "slot 1 stays on (a stored 0 reads as on)");
     check(settings.memcard_enabled[1] == 0, "the click switched slot 2 off");
     check(card_one == settings.memcard_path[0], "slot 1 keeps its card");
-    Picture a, b;
-    check(a.load(dash) && b.load(off), "memory-card screenshots written");
-    if (a.px && b.px) {
+    Picture a, b, early;
+    check(a.load(dash) && b.load(off) && early.load(second), "memory-card screenshots written");
+    if (a.px && b.px && early.px) {
         // Block cells of slot 1 (blocks 1 to 9 from x = 470, 17 apart) and slot 2's
         // first cell, on the strip's middle line.
         auto cell = [](const Picture& p, int x0, int block) {
@@ -163,6 +196,8 @@ int mode_memcard(const std::string& out) {
             check(cell(a, 470, used) > free_cell + 120,
                   "slot 1 lights the blocks the host reports");
         check(cell(a, 470, 4) < free_cell + 30, "slot 1 leaves block 4 dark");
+        check(changed_pixels(a, early, 440, 390, 1076, 628, 4) == 0,
+              "the second frame already shows both cards whole");
         check(cell(a, 778, 1) > cell(b, 778, 1) + 120, "switching slot 2 off dims its strip");
     }
     std::remove(disc.c_str());
@@ -261,6 +296,23 @@ int mode_fdock(const std::string& out) {
     Picture a, b, c, d, e;
     check(a.load(dash) && b.load(modal) && c.load(removed) && d.load(done) && e.load(controller),
           "adapter screenshots written");
+    if (b.px) {
+        // "Remove cartridge" (28 high) and "Browse save..." (26 high) in the modal: the
+        // label stands in the middle, not on the bottom edge (measured on letters without
+        // descenders).
+        struct Button {
+            const char* what;
+            int probe_x, probe_y, x0, x1;
+        };
+        for (const Button& k : {Button{"Remove cartridge", 362, 510, 488, 545},
+                                Button{"Browse save...", 362, 605, 380, 520}}) {
+            const LabelGaps g = label_gaps(b, k.probe_x, k.probe_y, k.x0, k.x1);
+            std::printf("%s: label %d px below the top, %d px above the bottom\n", k.what, g.top,
+                        g.bottom);
+            check(g.top >= 0 && std::abs(g.top - g.bottom) <= 3,
+                  (std::string(k.what) + ": the label is centred in its low button").c_str());
+        }
+    }
     std::remove(rom.c_str());
     return 0;
 }
@@ -311,13 +363,18 @@ int mode_solar(const std::string& out) {
     const std::string live = out + "/accessories_solar.png";
     const std::string editing = out + "/accessories_solar_edit.png";
     const std::string fixed = out + "/accessories_solar_fixed.png";
-    const std::string script = "wait:3;view:settings;wait:3;shot:" + live + ";click:" + solar_edit +
-                               ";wait:3;shot:" + editing + ";click:" + solar_cancel +
-                               ";wait:2;click:" + solar_fixed + ";wait:3;shot:" + fixed +
-                               ";view:dashboard;wait:2;click:" + play_button + ";wait:3";
+    // The postal-code field takes the keyboard as "Edit" opens it: End, Backspace and
+    // Return shorten the code and save it; a second edit is cancelled.
+    const std::string keys = ";wait:3;key:End;wait:1;key:Backspace;wait:1;";
+    const std::string script =
+        "wait:3;view:settings;wait:3;shot:" + live + ";click:" + solar_edit +
+        ";wait:3;shot:" + editing + keys + "key:Return;wait:3;click:" + solar_edit + keys +
+        "click:" + solar_cancel + ";wait:2;click:" + solar_fixed + ";wait:3;shot:" + fixed +
+        ";view:dashboard;wait:2;click:" + play_button + ";wait:3";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherSettings settings = host_settings();
     std::snprintf(settings.solar_country, sizeof settings.solar_country, "%s", "ca");
+    std::snprintf(settings.solar_postal_code, sizeof settings.solar_postal_code, "%s", "K1A0B1");
     settings.solar_level = 5;
     LauncherGameDesc desc{};
     desc.title = "Lumo Test Cartridge";
@@ -333,7 +390,8 @@ int mode_solar(const std::string& out) {
     check(settings.solar_fixed == 1, "\"Fixed\" comes back");
     check(settings.solar_level == 5 && std::strcmp(settings.solar_country, "ca") == 0,
           "untouched solar values come back");
-    check(settings.solar_postal_code[0] == '\0', "a cancelled edit stores nothing");
+    check(std::strcmp(settings.solar_postal_code, "K1A0B") == 0,
+          "keys typed as the postal-code field opens edit it, Return saves, Cancel keeps");
     Picture a, b, c;
     check(a.load(live) && b.load(editing) && c.load(fixed), "solar screenshots written");
     std::remove(rom.c_str());

@@ -16,6 +16,8 @@
 //            rebuild ("BIOS not ready to Play") instead of starting the game
 //   wizard   the build group and a ROM that does not match: a click on the disabled PLAY
 //            opens the setup wizard
+//   disc_wizard  the disc family's wizard page with its firmware block in a window 720
+//            high, its "Quit" clicked
 #include "launcher.h"
 
 #include "full_host.h"
@@ -340,6 +342,31 @@ int mode_wizard(const std::string& out) {
     return failures;
 }
 
+// The disc family's wizard page (firmware, disc, checklist and the prepare step) in a
+// window 720 high: the buttons at its foot stay on screen.
+int mode_disc_wizard(const std::string& out) {
+    const std::string disc = out + "/full_wizard_disc.cue";
+    write_text(disc, "FILE \"full_wizard_disc.bin\" BINARY\n");
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_disc(&h);
+    full_host_build_group(&h);
+    h.desc.uses_bios = 1;
+    h.desc.open_setup_at_start = 1;
+    const std::string wizard = out + "/full_wizard_disc.png";
+    const std::string after = out + "/full_wizard_disc_after.png";
+    std::remove(after.c_str());
+    // "Quit", the page's last button, found on the screenshot at the popup's foot: a click
+    // there ends the launcher before the next screenshot.
+    const std::string script =
+        "size:1100x720;wait:3;shot:" + wizard + ";click:539,650;wait:3;shot:" + after + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, disc, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    check(picture_ok(wizard), "disc wizard shot written");
+    check(!picture_ok(after), "\"Quit\" at the wizard's foot is on screen in a 720 px window");
+    return failures;
+}
+
 int mode_shots(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
@@ -388,6 +415,7 @@ int main(int argc, char** argv) {
     if (mode == "disc") return mode_disc(out);
     if (mode == "firmware") return mode_firmware(out);
     if (mode == "wizard") return mode_wizard(out);
+    if (mode == "disc_wizard") return mode_disc_wizard(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }

@@ -27,6 +27,7 @@ struct FakeHost {
     int polls = 0;
     int requests = 0;
     std::string address;
+    std::string lobby_name;
     int seats = 0;
 } host;
 
@@ -67,10 +68,11 @@ NetplayHostApi fake_api() {
         std::snprintf(out->label, sizeof out->label, "%s", i ? "tun0" : "eth0");
         return 1;
     };
-    a.create_lobby = [](void*, const char*, const char* address, const char*, LauncherSettings*,
-                        int, int seats) {
+    a.create_lobby = [](void*, const char* name, const char* address, const char*,
+                        LauncherSettings*, int, int seats) {
         ++host.created;
         host.address = address;
+        host.lobby_name = name;
         host.seats = seats;
         host.in_lobby = 1;
         return 0;
@@ -105,9 +107,32 @@ int disc_identity(const char*, DiscIdentity* out) {
 
 // Footer and popup buttons in the 1100 x 880 window.
 const char* netplay_button = "769,811";
+const char* player_name_button = "874,47";
+const char* network_settings_button = "308,818";
+const char* network_cancel_button = "373,495";
 const char* host_lobby_button = "119,811";
 const char* create_lobby_button = "546,630";
 const char* room_settings_button = "448,568";
+
+// The width of a popup centred in the window, from its title bar: the run of the title
+// bar's colour through the window's middle column, measured from the middle to the right
+// and doubled. It falls short of the popup's width by the border and its smoothed edge
+// on either side. 0 when no title bar crosses the middle column.
+int popup_width(const Picture& p) {
+    const int mid = p.w / 2;
+    for (int y = 0; y < p.h; ++y) {
+        const unsigned char* c = p.at(mid, y);
+        // The library's active title bar, (41, 74, 122), and nothing else on these pages.
+        if (std::abs(c[0] - 41) > 3 || std::abs(c[1] - 74) > 3 || std::abs(c[2] - 122) > 3)
+            continue;
+        y += 8;   // below the rounded top corners
+        c = p.at(mid, y);
+        int x = mid;
+        while (x + 1 < p.w && p.at(x + 1, y)[2] == c[2] && p.at(x + 1, y)[0] == c[0]) ++x;
+        return 2 * (x + 1 - mid);
+    }
+    return 0;
+}
 
 }   // namespace
 
@@ -130,14 +155,24 @@ int main(int argc, char** argv) {
 
     const std::string dash = out + "/netplay_dashboard.png";
     const std::string list = out + "/netplay_lobbies.png";
+    const std::string name_popup = out + "/netplay_player_name.png";
+    const std::string name_escape = out + "/netplay_player_name_escape.png";
+    const std::string network = out + "/netplay_network_settings.png";
     const std::string hosting = out + "/netplay_host_lobby.png";
     const std::string room = out + "/netplay_room.png";
     const std::string settings_shot = out + "/netplay_lobby_settings.png";
-    const std::string script = std::string("wait:3;shot:") + dash + ";click:" + netplay_button +
-                               ";wait:3;shot:" + list + ";click:" + host_lobby_button +
-                               ";wait:3;shot:" + hosting + ";click:" + create_lobby_button +
-                               ";wait:3;shot:" + room + ";click:" + room_settings_button +
-                               ";wait:3;shot:" + settings_shot + ";quit";
+    // The Player Name popup takes the keyboard as it opens: End and Backspace edit the
+    // name and Return saves it; opened again, Escape closes it and keeps the name.
+    const std::string script =
+        std::string("wait:3;shot:") + dash + ";click:" + netplay_button + ";wait:3;shot:" + list +
+        ";click:" + player_name_button +
+        ";wait:3;key:End;wait:1;key:Backspace;wait:1;key:Return;wait:3" +
+        ";click:" + player_name_button + ";wait:3;shot:" + name_popup +
+        ";key:escape;wait:3;shot:" + name_escape + ";click:" + network_settings_button +
+        ";wait:3;shot:" + network + ";click:" + network_cancel_button +
+        ";wait:3;click:" + host_lobby_button + ";wait:3;shot:" + hosting +
+        ";click:" + create_lobby_button + ";wait:3;shot:" + room +
+        ";click:" + room_settings_button + ";wait:3;shot:" + settings_shot + ";quit";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
 
     NetplayHostApi api = fake_api();
@@ -165,10 +200,26 @@ int main(int argc, char** argv) {
     check(host.created == 1, "Create Lobby hosts one lobby");
     check(host.address.rfind("192.168.1.4:", 0) == 0, "the advertised address is the first one");
     check(host.seats == 2, "a two-player game hosts two seats");
+    check(host.lobby_name == "Ri's Lobby",
+          "keys typed as the Player Name popup opens edit its field (the lobby is named after it)");
     struct stat st;
     check(stat("saves/netplay/network settings", &st) == 0, "hosting saved the network settings");
-    for (const std::string& p : {dash, list, hosting, room, settings_shot})
+    for (const std::string& p :
+         {dash, list, hosting, room, settings_shot, name_popup, name_escape, network})
         check(picture_ok(p), ("screenshot written: " + p).c_str());
+    Picture lobbies, named, escaped, net, hosted;
+    if (lobbies.load(list) && named.load(name_popup) && escaped.load(name_escape) &&
+        net.load(network) && hosted.load(hosting)) {
+        // The popup over the middle of the lobby list, and gone again after Escape.
+        check(changed_pixels(lobbies, named, 350, 300, 750, 560, 4) > 100,
+              "the Player Name popup opens over the list");
+        check(changed_pixels(lobbies, escaped, 350, 300, 750, 560, 4) == 0,
+              "Escape closes the Player Name popup");
+        const int net_w = popup_width(net), host_w = popup_width(hosted);
+        std::printf("popup widths: Network Settings %d, Host Lobby %d\n", net_w, host_w);
+        check(net_w > 512 && net_w <= 520, "the Network Settings popup is 520 px wide");
+        check(host_w > 512 && host_w <= 520, "the Host Lobby popup is 520 px wide");
+    }
     std::printf("launcher netplay window test: %s\n", failures ? "FAILED" : "passed");
     return failures ? 1 : 0;
 }
