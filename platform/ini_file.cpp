@@ -37,17 +37,29 @@ void split_lines(IniFile* file, const std::string& text) {
     if (start < text.size()) file->lines.emplace_back(text, start, text.size() - start);
 }
 
-bool is_header(std::string_view line) {
-    const std::string_view t = ini_trim(line);
-    return !t.empty() && t[0] == '[';
+// The one rule by which the readers and the writer see a file's sections: a line that
+// ini_line_parse takes for a header opens a section; every other line, a malformed header
+// such as "[oops" included (unless the syntax opens sections with it), belongs to the section
+// open above it. Calls visit(index, section, opened, parsed line) for every line; `opened`
+// tells whether any header came before (the section is empty until then).
+template <typename Visit> void walk(const IniFile& file, const IniSyntax& syntax, Visit visit) {
+    std::string_view section;
+    bool opened = false;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        const IniLine l = ini_line_parse(file.lines[i], syntax);
+        if (l.kind == ini_line_section) {
+            section = l.name;
+            opened = true;
+        }
+        visit(i, section, opened, l);
+    }
 }
 
-// The entry line sets `key`: its name (past an optional '#' when the syntax takes over
-// commented-out entries) is the key.
-bool sets_key(std::string_view line, const IniSyntax& syntax, std::string_view key) {
+// The commented-out line "# key = value" (when the syntax takes such lines over) for `key`.
+bool comments_out_key(std::string_view line, const IniSyntax& syntax, std::string_view key) {
     std::string_view t = ini_trim(line);
-    if (syntax.commented_entries && !t.empty() && t[0] == '#') t = ini_trim(t.substr(1));
-    const IniLine parsed = ini_line_parse(t, syntax);
+    if (!syntax.commented_entries || t.empty() || t[0] != '#') return false;
+    const IniLine parsed = ini_line_parse(ini_trim(t.substr(1)), syntax);
     return parsed.kind == ini_line_entry && ini_name_match(parsed.name, key, syntax);
 }
 
@@ -140,25 +152,35 @@ IniLine ini_line_parse(std::string_view line, const IniSyntax& syntax) {
 
 void ini_file_each(const IniFile& file, const IniSyntax& syntax, IniEntryVisit visit,
                    void* context) {
-    std::string_view section;
-    for (const std::string& line : file.lines) {
-        const IniLine l = ini_line_parse(line, syntax);
-        if (l.kind == ini_line_section)
-            section = l.name;
-        else if (l.kind == ini_line_entry)
-            visit(context, section, l.name, l.value);
-    }
+    walk(file, syntax, [&](std::size_t, std::string_view section, bool, const IniLine& l) {
+        if (l.kind == ini_line_entry) visit(context, section, l.name, l.value);
+    });
 }
 
 void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view section,
                   std::string_view key, std::string_view line) {
+    // Where the key stands as the readers see it: its last entry line in any section of that
+    // name wins when the file is read, so that is the line a change must replace. Replacing
+    // an earlier one would leave the later line to undo the change at the next start.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t live = none, commented = none, head = none, body_end = none;
+    walk(*file, syntax,
+         [&](std::size_t i, std::string_view current, bool opened, const IniLine& l) {
+             if (l.kind == ini_line_section && head != none && body_end == none) body_end = i;
+             if (!opened || !ini_name_match(current, section, syntax)) return;
+             if (l.kind == ini_line_section && head == none) head = i;
+             if (l.kind == ini_line_entry && ini_name_match(l.name, key, syntax))
+                 live = i;
+             else if (l.kind == ini_line_comment && commented == none &&
+                      comments_out_key(file->lines[i], syntax, key))
+                 commented = i;
+         });
     std::vector<std::string>& lines = file->lines;
-    std::size_t head = lines.size();
-    for (std::size_t i = 0; i < lines.size() && head == lines.size(); ++i) {
-        const IniLine l = ini_line_parse(lines[i], syntax);
-        if (l.kind == ini_line_section && ini_name_match(l.name, section, syntax)) head = i;
+    if (live != none || commented != none) {
+        lines[live != none ? live : commented] = line;
+        return;
     }
-    if (head == lines.size()) {
+    if (head == none) {
         if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
         std::string header(section.size() + 2, '[');
         section.copy(header.data() + 1, section.size());
@@ -167,14 +189,7 @@ void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view secti
         lines.emplace_back(line);
         return;
     }
-    std::size_t end = head + 1;
-    while (end < lines.size() && !is_header(lines[end])) ++end;
-    for (std::size_t i = head + 1; i < end; ++i) {
-        if (sets_key(lines[i], syntax, key)) {
-            lines[i] = line;
-            return;
-        }
-    }
+    const std::size_t end = body_end == none ? lines.size() : body_end;
     std::size_t after = head + 1;
     for (std::size_t i = head + 1; i < end; ++i)
         if (!ini_trim(lines[i]).empty()) after = i + 1;

@@ -91,18 +91,21 @@ bool ini_name_match(std::string_view a, std::string_view b, const IniSyntax& syn
 
 // Calls visit(context, section, key, value) for each entry line in order; the section is
 // empty before the first header. A header line without ']' (when the syntax does not open
-// such sections) leaves the section as it was.
+// such sections) leaves the section as it was. A reader that lets each entry overwrite the
+// one before takes the same line for a key as ini_file_set replaces.
 using IniEntryVisit = void (*)(void* context, std::string_view section, std::string_view key,
                                std::string_view value);
 void ini_file_each(const IniFile& file, const IniSyntax& syntax, IniEntryVisit visit,
                    void* context);
 
-// Sets `line` (the entry as it is to be written, "key = value") for `key` in `section`:
-// the first line of the section's body that sets the key is replaced; otherwise the line
-// goes directly after the body's last non-blank line (after the header when the body is
-// blank). Without the section, one empty line (when the file's last line is not empty),
-// the header "[section]" and the line are appended. The section's body runs to the next
-// header line; the first header of that name counts.
+// Sets `line` (the entry as it is to be written, "key = value") for `key` in `section`, on
+// the line a reader of the file takes for the key: the last entry line for the key in any
+// section of that name (sections run as ini_file_each sees them, so a malformed header does
+// not end one). Earlier lines for the key stay as they are. Without such a line a commented-
+// out entry is taken over when the syntax allows it (the first one); otherwise the line goes
+// directly after the last non-blank line of the first section of that name (after its header
+// when that body is blank). Without the section, one empty line (when the file's last line is
+// not empty), the header "[section]" and the line are appended.
 void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view section,
                   std::string_view key, std::string_view line);
 

@@ -88,38 +88,71 @@ int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char
         return rc == ENOENT ? 127 : -1;
     }
     std::size_t used = 0;
+    auto keep = [&](const char* chunk, std::size_t got) {
+        if (!out || out_size <= 1) return;
+        const std::size_t take = std::min(out_size - 1 - used, got);
+        std::memcpy(out + used, chunk, take);
+        used += take;
+        out[used] = '\0';
+    };
+    // The answer is complete when the program itself exits, not when its output closes: a
+    // program that leaves a helper of its own running hands that helper its output, and
+    // waiting for the end of output would wait for the helper (at worst to the time limit,
+    // and then the answer would be thrown away).
     const std::uint64_t deadline = platform_perf_counter() + std::uint64_t{timeout_ms} * 1000000ull;
-    bool timed_out = false;
+    bool output_open = true;
+    bool exited = false;
+    bool reaped = false;   // false: someone else collected the exit, its status is unknown
+    int status = 0;
     for (;;) {
-        const std::uint64_t now = platform_perf_counter();
-        if (now >= deadline) {
-            timed_out = true;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            exited = true;
+            reaped = done == pid;
             break;
         }
-        pollfd pfd{pipe_fd[0], POLLIN, 0};
+        const std::uint64_t now = platform_perf_counter();
+        if (now >= deadline) break;
+        // Short waits, so that the exit is seen soon after it happens.
         const int wait_ms =
-            static_cast<int>(std::min<std::uint64_t>((deadline - now) / 1000000ull + 1, 1000));
+            static_cast<int>(std::min<std::uint64_t>((deadline - now) / 1000000ull + 1, 20));
+        if (!output_open) {
+            platform_sleep_ms(static_cast<std::uint32_t>(wait_ms));
+            continue;
+        }
+        pollfd pfd{pipe_fd[0], POLLIN, 0};
         const int ready = poll(&pfd, 1, wait_ms);
-        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 && errno != EINTR) output_open = false;
         if (ready <= 0) continue;
         char chunk[512];
         const ssize_t got = read(pipe_fd[0], chunk, sizeof chunk);
-        if (got <= 0) break;   // end of output: the child closed its side
-        if (out && out_size > 1) {
-            const std::size_t room = out_size - 1 - used;
-            const std::size_t take = std::min<std::size_t>(room, static_cast<std::size_t>(got));
-            std::memcpy(out + used, chunk, take);
-            used += take;
-            out[used] = '\0';
+        if (got > 0)
+            keep(chunk, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            output_open = false;   // the program closed its output and may still be running
+    }
+    if (exited && output_open) {
+        // What the program wrote before it exited is in the pipe; take that and stop, even
+        // while a helper it left behind still holds the pipe open (a bounded read, so that
+        // a helper that keeps writing cannot hold it either).
+        fcntl(pipe_fd[0], F_SETFL, fcntl(pipe_fd[0], F_GETFL) | O_NONBLOCK);
+        char chunk[512];
+        for (int n = 0; n < 2048; ++n) {
+            const ssize_t got = read(pipe_fd[0], chunk, sizeof chunk);
+            if (got > 0)
+                keep(chunk, static_cast<std::size_t>(got));
+            else if (got == 0 || errno != EINTR)
+                break;
         }
     }
     close(pipe_fd[0]);
-    if (timed_out) kill(pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (!exited) {
+        kill(pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return -1;
     }
-    if (timed_out) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (reaped && WIFEXITED(status)) return WEXITSTATUS(status);
     return -1;
 }
 

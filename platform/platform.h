@@ -80,8 +80,10 @@ void platform_sleep_us(std::uint32_t us);
 
 // Runs argv[0] (searched in PATH) with the argument list argv (null-terminated),
 // capturing up to out_size-1 bytes of its standard output into `out` (terminated).
-// Kills the child after timeout_ms. Returns its exit status, 127 when the program
-// cannot be started, -1 on a timeout or a failure to create the process.
+// Returns when the program exits, with what it wrote until then: a process it leaves
+// running that still holds its output is not waited for. Kills the child after timeout_ms. Returns
+// its exit status, 127 when the program cannot be started, -1 on a timeout or a failure to create
+// the process.
 int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out,
                          std::size_t out_size);
 

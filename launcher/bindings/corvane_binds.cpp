@@ -60,7 +60,9 @@ void corvane_binds_read(const char* path) {
     ini_file_each(file, ini_syntax_settings, read_entry, nullptr);
 }
 
-// Rewrites the store's 24 lines of the player's section; every other line stays as it is.
+// Rewrites the store's 24 lines of the player's section, each on the line the reader takes
+// for it (for a key named twice, the last one, so the change is what the next start reads);
+// every other line stays as it is.
 bool corvane_binds_write_section(const char* path, int player, char* error,
                                  std::size_t error_size) {
     char message[800] = "";

@@ -8,6 +8,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,23 +19,60 @@
 
 namespace {
 
-// The path made absolute when that gives 1..259 characters, else unchanged; empty stays
-// empty. The full path is formed from the text alone, as a full-path function does: the
-// working directory in front of a relative path, "." and ".." folded away; the file need
-// not exist and links are not followed, so the stored path is the one the user chose.
-void absolute_path(const char* path, char* out, std::size_t size) {
-    if (!path || !path[0]) {
-        out[0] = '\0';
-        return;
+// The longest firmware path the settings hold. A longer one is refused, never cut: a cut
+// path can name another file.
+constexpr std::size_t bios_path_max = sizeof(LauncherSettings::bios_path) - 1;
+
+// A relative path with the working directory in front, when the whole gives 1..259
+// characters; else the path unchanged. Empty stays empty. "." components and repeated
+// separators are dropped; ".." is kept as given: folding "dir/.." away as text names another
+// file when dir is a link to a folder elsewhere, or accepts "/nonexistent/../file", so the
+// stored path could name a file the user did not choose. Links are not followed, so the
+// stored path is the one the user chose. False, with `refused` set, when the path does not
+// fit into the settings.
+bool absolute_path(const char* path, char* out, std::size_t size, char* refused,
+                   std::size_t refused_size) {
+    out[0] = '\0';
+    if (!path || !path[0]) return true;
+    const std::size_t length = std::strlen(path);
+    if (length > bios_path_max || length >= size) {
+        std::snprintf(refused, refused_size, "BIOS path too long (%zu bytes, at most %zu)", length,
+                      std::min(bios_path_max, size - 1));
+        return false;
     }
-    std::error_code error;
-    const std::string full =
-        std::filesystem::absolute(std::filesystem::path(path), error).lexically_normal().string();
-    if (!error && !full.empty() && full.size() <= 259) {
-        launcher_copy_text(out, size, full.c_str());
-        return;
+    std::string full;
+    if (path[0] != '/') {
+        std::error_code error;
+        full = std::filesystem::current_path(error).string();
+        if (error || full.empty()) {
+            launcher_copy_text(out, size, path);
+            return true;
+        }
     }
-    launcher_copy_text(out, size, path);
+    // Rebuilt component by component; a trailing separator or "." stays, since "file/" and
+    // "file/." do not name a plain file.
+    for (const char* part = path;;) {
+        const char* slash = std::strchr(part, '/');
+        const std::size_t n = slash ? static_cast<std::size_t>(slash - part) : std::strlen(part);
+        const bool dot = n == 1 && part[0] == '.';
+        if (n > 0 && (!dot || !slash)) {
+            if (full.empty() || full.back() != '/') full.push_back('/');
+            full.append(part, n);
+        } else if (!slash && full.size() > 1 && full.back() != '/') {
+            full.push_back('/');
+        }
+        if (!slash) break;
+        part = slash + 1;
+    }
+    if (full.empty()) full.push_back('/');
+    launcher_copy_text(out, size, full.size() <= 259 ? full.c_str() : path);
+    return true;
+}
+
+// Says on stderr and in the firmware message why a path was not taken; the path in use stays.
+void refuse_path(LauncherModel* m, const char* refused, const char* path) {
+    std::fprintf(stderr, "[launcher] %s; not used: %.80s...\n", refused, path);
+    launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
 }
 
 void free_firmware_line(LauncherModel* m) {
@@ -104,16 +142,24 @@ void bios_verify(LauncherModel* m) {
 }
 
 void bios_set_path(LauncherModel* m, const char* path) {
-    char full[512];
-    absolute_path(path, full, sizeof full);
+    char full[sizeof m->settings.bios_path];
+    char refused[96];
+    if (!absolute_path(path, full, sizeof full, refused, sizeof refused)) {
+        refuse_path(m, refused, path);
+        return;
+    }
     launcher_copy_text(m->settings.bios_path, sizeof m->settings.bios_path, full);
     bios_verify(m);
     path_memo_write_all(m);
 }
 
 void bios_select_file(LauncherModel* m, const char* path) {
-    char candidate[512];
-    absolute_path(path, candidate, sizeof candidate);
+    char candidate[sizeof m->settings.bios_path];
+    char refused[96];
+    if (!absolute_path(path, candidate, sizeof candidate, refused, sizeof refused)) {
+        refuse_path(m, refused, path);
+        return;
+    }
     const char* current = m->settings.bios_path;
     if (!candidate[0] && !current[0]) return;
     if (candidate[0] && current[0] && strcasecmp(candidate, current) == 0) return;

@@ -109,9 +109,9 @@ TEST_F(StoreFixture, RewriteTable) {
          "[input.p1]\nkey.Upper = 5\nkey.Up=12\n", 0, "C",
          join({"[input.p1]\nkey.Upper = 5\n",
                replaced(default_lines(0, "C", 20), "key.Up = 82\n", "key.Up = 12\n")})},
-        {"of two lines for one key only the first is replaced; the others follow the second",
+        {"of two lines for one key the last, the one read, is replaced; the others follow it",
          "[input.p1]\nkey.A = 1\nkey.A = 2\n", 0, "A",
-         join({"[input.p1]\nkey.A = 20\nkey.A = 2\n",
+         join({"[input.p1]\nkey.A = 1\nkey.A = 20\n",
                replaced(default_lines(0, "A", 20), "key.A = 20\n", "")})},
         {"no file: header and 24 lines, no blank line before", nullptr, 1, "Start",
          join({"[input.p2]\n", default_lines(1, "Start", 20)})},
@@ -398,6 +398,59 @@ LauncherModel* corvane_model(std::unique_ptr<LauncherModel>& m) {
     desc.system_name = "TAVO CORVANE";
     model_init(m.get(), nullptr, &desc, nullptr);
     return m.get();
+}
+
+// A key named more than once: the change must be what the next start reads, and the user's
+// other lines stay. settings.ini holds key.A of player 1 and config.ini the Turbo hotkey; in
+// each layout the last line, here "= 6" and "= F2", is the one a reader takes.
+TEST_F(StoreFixture, AChangeSurvivesARestartWhateverTheLayout) {
+    const struct {
+        const char* name;
+        const char* settings;
+        const char* config;
+    } layouts[] = {
+        {"twice in one section", "[input.p1]\nkey.A = 5\n# mine\nkey.A = 6\n",
+         "[KeyMap]\nTurbo = F1\n# mine\nTurbo = F2\n"},
+        {"a second section of the same name",
+         "[input.p1]\nkey.A = 5\n\n[video]\nwindow_scale = 3\n[input.p1]\n# mine\nkey.A = 6\n",
+         "[KeyMap]\nTurbo = F1\n\n[Video]\nTurbo = F9\n[keymap]\n# mine\nTurbo = F2\n"},
+        // In config.ini "[oops" opens a section of that name, for the reader as for the writer.
+        {"after a header without ']'", "[input.p1]\nkey.A = 5\n[oops\n# mine\nkey.A = 6\n",
+         "[KeyMap]\nTurbo = F2\n[oops\n# mine\nTurbo = F1\n"},
+        {"after a commented-out entry", "[input.p1]\n;key.A = 5\n# mine\nkey.A = 6\n",
+         "[KeyMap]\n# Turbo = F1\n# mine\nTurbo = F2\n"},
+    };
+    const fs::path cfg = dir / "config.ini";
+    // Every line of `before` but the one read is still in `after`.
+    auto others_stay = [](const std::string& before, const std::string& after,
+                          const std::string& read) {
+        std::stringstream lines(before);
+        for (std::string line; std::getline(lines, line);) {
+            if (line == read) continue;
+            EXPECT_NE(after.find(line + "\n"), std::string::npos) << line;
+        }
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.name);
+        write_all(ini, l.settings);
+        corvane_binds_load(ini.c_str());
+        ASSERT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 6);
+        ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 4, 20));
+        corvane_binds_load(ini.c_str());   // the next start
+        EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 20);
+        others_stay(l.settings, read_all(ini), "key.A = 6");
+
+        write_all(cfg, l.config);
+        launcher_hotkeys_path = cfg.c_str();
+        std::unique_ptr<LauncherModel> m;
+        hotkeys_load(corvane_model(m));
+        ASSERT_STREQ(m->hotkey_names[4], "F2");
+        hotkey_set(m.get(), 4, SDLK_a, 0);
+        std::unique_ptr<LauncherModel> next;
+        hotkeys_load(corvane_model(next));
+        EXPECT_STREQ(next->hotkey_names[4], "A");
+        others_stay(l.config, read_all(cfg), "Turbo = F2");
+    }
 }
 
 // settings.ini and config.ini as a FIFO or a link to /dev/zero: both stores return at once

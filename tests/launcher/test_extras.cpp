@@ -417,23 +417,34 @@ TEST_F(FirmwareFixture, SelectingAnImage) {
     EXPECT_EQ(m->bios_ok, 1);
 }
 
-// The chosen path is stored in its full form, built from the text: the file need not
-// exist, links stay as chosen, and a full form past 259 characters keeps the text as given.
+// The chosen path is stored in a full form that names the file the user chose: the working
+// directory in front of a relative path and "." dropped, but ".." kept as given, since
+// folding "linkdir/.." away as text names another file when linkdir is a link to a folder
+// elsewhere, and accepts a path through a folder that does not exist. Links stay as chosen;
+// a full form past 259 characters keeps the text as given.
 TEST_F(FirmwareFixture, AChosenPathIsStoredInItsFullForm) {
     desc.bios_verify_cb = nullptr;
     const std::string retail = file("retail.bin");
     fs::create_directory(dir / "sub");
     fs::create_symlink(retail, dir / "link.bin");
+    fs::create_directories(dir / "elsewhere" / "inner");
+    file("elsewhere/fw.bin", "chosen");
+    file("fw.bin", "another file");
+    fs::create_directory_symlink(dir / "elsewhere" / "inner", dir / "linkdir");
     const std::string cwd = fs::current_path().string();
     const std::string long_name = std::string(260, 'a') + ".bin";
+    const std::string through_missing = cwd + "/nonexistent/../retail.bin";
     const struct {
         std::string choice, stored;
+        int verified;   // the file opens
     } cases[] = {
-        {"missing.bin", cwd + "/missing.bin"},
-        {"sub/../retail.bin", cwd + "/retail.bin"},
-        {"./sub/./missing.bin", cwd + "/sub/missing.bin"},
-        {"link.bin", cwd + "/link.bin"},
-        {long_name, long_name},
+        {"missing.bin", cwd + "/missing.bin", 0},
+        {"sub/../retail.bin", cwd + "/sub/../retail.bin", 1},
+        {"./sub/./missing.bin", cwd + "/sub/missing.bin", 0},
+        {"link.bin", cwd + "/link.bin", 1},
+        {"linkdir/../fw.bin", cwd + "/linkdir/../fw.bin", 1},
+        {through_missing, through_missing, 0},
+        {long_name, long_name, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
@@ -441,6 +452,60 @@ TEST_F(FirmwareFixture, AChosenPathIsStoredInItsFullForm) {
         init();
         bios_select_file(m.get(), c.choice.c_str());
         EXPECT_EQ(c.stored, m->settings.bios_path);
+        EXPECT_EQ(m->bios_ok, c.verified);
+    }
+    // The stored link path opens the file the user chose, not the one beside the link.
+    settings.bios_path[0] = '\0';
+    init();
+    bios_select_file(m.get(), "linkdir/../fw.bin");
+    std::ifstream chosen(m->settings.bios_path);
+    std::string bytes;
+    std::getline(chosen, bytes);
+    EXPECT_EQ(bytes, "chosen");
+}
+
+// A path longer than the settings hold is refused with a message and the old one stays: cut
+// to 511 bytes it could name another existing file, which would be verified and remembered.
+TEST_F(FirmwareFixture, AnOverLongPathIsRefusedAndTheOldOneKept) {
+    desc.bios_verify_cb = nullptr;
+    const std::string old_bios = file("old.bin");
+    // An existing file whose path has exactly 511 bytes.
+    const fs::path folder = dir / std::string(200, 'a') / std::string(200, 'b');
+    fs::create_directories(folder);
+    const std::size_t name_length = 511 - folder.string().size() - 1;
+    ASSERT_GE(name_length, 5u);
+    ASSERT_LE(name_length, 255u);
+    const std::string fits = (folder / (std::string(name_length - 4, 'f') + ".bin")).string();
+    std::ofstream(fits) << "data";
+    ASSERT_EQ(fits.size(), 511u);
+    const struct {
+        std::string choice;
+        const char* refusal;   // null: taken
+    } cases[] = {
+        {fits, nullptr},
+        {fits + "x", "BIOS path too long (512 bytes, at most 511)"},
+        {fits + std::string(89, 'x'), "BIOS path too long (600 bytes, at most 511)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice.size());
+        std::snprintf(settings.bios_path, sizeof settings.bios_path, "%s", old_bios.c_str());
+        fs::remove(dir / "bios.cfg");
+        init();
+        testing::internal::CaptureStderr();
+        bios_select_file(m.get(), c.choice.c_str());
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (!c.refusal) {
+            EXPECT_EQ(c.choice, m->settings.bios_path);
+            EXPECT_EQ(m->bios_ok, 1);
+            continue;
+        }
+        EXPECT_EQ(old_bios, m->settings.bios_path);
+        EXPECT_STREQ(m->bios_message, c.refusal);
+        EXPECT_EQ(err.find(std::string("[launcher] ") + c.refusal + "; not used: "), 0u) << err;
+        std::ifstream memo(dir / "bios.cfg");
+        std::string remembered;
+        std::getline(memo, remembered);
+        EXPECT_NE(remembered, fits) << "the cut path was remembered";
     }
 }
 

@@ -110,12 +110,44 @@ TEST(IniFile, SetPlacesItsLine) {
         const char* key;
         std::vector<std::string> after;
     } rows[] = {
-        {"replaces the first line of the key in its section",
+        // A key named twice: the line the reader takes (the last) is the one replaced, so
+        // the change is what the next read finds; the earlier lines stay.
+        {"twice in one section: the last line is replaced",
          ini_syntax_settings,
-         {"[a]", "x = 1", "[b]", "x=1", "x = 2"},
+         {"[a]", "x = 1", "[b]", "x=1", "x = 2", "y = 3"},
          "b",
          "x",
-         {"[a]", "x = 1", "[b]", "x = 9", "x = 2"}},
+         {"[a]", "x = 1", "[b]", "x=1", "x = 9", "y = 3"}},
+        {"a second section of the same name holds the line read",
+         ini_syntax_settings,
+         {"[b]", "x = 1", "[a]", "z = 1", "[b]", "x = 2", ""},
+         "b",
+         "x",
+         {"[b]", "x = 1", "[a]", "z = 1", "[b]", "x = 9", ""}},
+        {"a header without ']' does not end the section",
+         ini_syntax_settings,
+         {"[b]", "x = 1", "[oops", "x = 2", "[a]"},
+         "b",
+         "x",
+         {"[b]", "x = 1", "[oops", "x = 9", "[a]"}},
+        {"a missing line goes past a header without ']'",
+         ini_syntax_settings,
+         {"[b]", "y = 1", "[oops", "z = 2", "", "[a]"},
+         "b",
+         "x",
+         {"[b]", "y = 1", "[oops", "z = 2", "x = 9", "", "[a]"}},
+        {"key map: a live line wins over a commented one before it",
+         ini_syntax_keymap,
+         {"[KeyMap]", "# x = old", "X = 1"},
+         "KeyMap",
+         "x",
+         {"[KeyMap]", "# x = old", "x = 9"}},
+        {"key map: a header without ']' opens another section",
+         ini_syntax_keymap,
+         {"[KeyMap]", "y = 1", "[oops", "x = 1"},
+         "KeyMap",
+         "x",
+         {"[KeyMap]", "y = 1", "x = 9", "[oops", "x = 1"}},
         {"inserts after the last non-blank body line",
          ini_syntax_settings,
          {"[a]", "y = 1", "", "", "[b]"},
@@ -155,6 +187,23 @@ TEST(IniFile, SetPlacesItsLine) {
         const std::string line = std::string(r.key) + " = 9";
         ini_file_set(&f, r.syntax, r.section, r.key, line);
         EXPECT_EQ(f.lines, r.after);
+        // Read back as the stores read: each entry overwrites the one before.
+        struct Seen {
+            const IniSyntax* syntax;
+            const char* section;
+            const char* key;
+            std::string value;
+        } seen{&r.syntax, r.section, r.key, "(none)"};
+        ini_file_each(
+            f, r.syntax,
+            [](void* c, std::string_view section, std::string_view key, std::string_view value) {
+                auto* s = static_cast<Seen*>(c);
+                if (ini_name_match(section, s->section, *s->syntax) &&
+                    ini_name_match(key, s->key, *s->syntax))
+                    s->value = std::string(value);
+            },
+            &seen);
+        EXPECT_EQ(seen.value, "9");
     }
 }
 

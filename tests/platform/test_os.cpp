@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +226,49 @@ TEST(Os, FileDialogRefusesAnAnswerTooLongForTheBuffer) {
                   c.taken ? std::string::npos : 0u)
             << c.name << err;
     }
+    std::filesystem::remove_all(bin);
+}
+
+// Ends the helper whose process id a fake program wrote into `pid_file`.
+void end_helper(const std::filesystem::path& pid_file) {
+    const pid_t helper = static_cast<pid_t>(std::atol(read_all(pid_file.string()).c_str()));
+    if (helper > 0) kill(helper, SIGKILL);
+}
+
+// A picker that answers and exits is done, even when it leaves a helper running that holds
+// its output; and a program that closes its output but keeps running still meets the time
+// limit. The helpers sleep 30 s: a capture that waited for them would take that long.
+TEST(Os, CaptureEndsWhenTheProgramExitsNotWhenItsOutputCloses) {
+    const std::filesystem::path bin = scratch_dir() / "lingering";
+    std::filesystem::remove_all(bin);
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path pid_file = bin / "helper.pid";
+    {
+        std::ofstream f(bin / "zenity");
+        f << "#!/bin/sh\nsleep 30 &\necho $! > '" << pid_file.string()
+          << "'\nprintf '%s\\n' '/chosen/fw.bin'\n";
+    }
+    ASSERT_EQ(chmod((bin / "zenity").c_str(), 0755), 0);
+    const char* old = getenv("PATH");
+    const std::string saved = old ? old : "";
+    setenv("PATH", (bin.string() + ":" + saved).c_str(), 1);
+    char out[512] = "";
+    const auto t0 = platform_perf_counter();
+    const bool got = platform_file_dialog(platform_dialog_open, "Select BIOS", nullptr, nullptr, 0,
+                                          out, sizeof out);
+    const auto took = platform_perf_counter() - t0;
+    setenv("PATH", saved.c_str(), 1);
+    end_helper(pid_file);
+    EXPECT_TRUE(got);
+    EXPECT_STREQ(out, "/chosen/fw.bin");
+    EXPECT_LT(took, 10 * platform_perf_frequency()) << "waited for the picker's helper";
+
+    const char* closes[] = {"sh", "-c", "echo early; exec >&-; exec sleep 30", nullptr};
+    char early[64];
+    const auto t1 = platform_perf_counter();
+    EXPECT_EQ(platform_run_capture(closes, 200, early, sizeof early), -1);
+    EXPECT_LT(platform_perf_counter() - t1, 10 * platform_perf_frequency())
+        << "waited past the time limit";
     std::filesystem::remove_all(bin);
 }
 
