@@ -14,10 +14,10 @@ bash scripts/deps.sh
 build=build
 # On even where scripts/play.sh configured the same folder without them.
 extra=(-DCORVANE_BUILD_TESTS=ON)
-# ccache, when installed, serves what an earlier run compiled (a fresh machine gains nothing).
-if command -v ccache >/dev/null; then
-  extra+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+# ccache, when installed, serves what an earlier run compiled (a fresh machine gains nothing);
+# scripts/play.sh configures the folder with the same launcher.
+source scripts/compiler_launcher.sh
+extra+=("${compiler_launcher[@]}")
 source scripts/rom_identity.sh
 extra+=("${rom_identity[@]}")
 ctest_args=()

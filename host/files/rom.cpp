@@ -32,7 +32,7 @@ int rom_load(const char* path, RomImage* rom, std::FILE* err) {
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
     if (size <= 0 || size > rom_file_max_bytes) {
-        std::fprintf(err, "ROM size out of range: %ld bytes\n", size < 0 ? 0L : size);
+        std::fprintf(err, "ROM size out of range: %ld bytes: %s\n", size < 0 ? 0L : size, path);
         std::fclose(f);
         return 1;
     }
@@ -45,13 +45,17 @@ int rom_load(const char* path, RomImage* rom, std::FILE* err) {
     const std::size_t got = std::fread(data, 1, static_cast<std::size_t>(size), f);
     std::fclose(f);
     if (got != static_cast<std::size_t>(size)) {
-        std::fprintf(err, "ROM read error\n");
+        std::fprintf(err, "ROM read error: %s\n", path);
         std::free(data);
         return 1;
     }
     rom->data = data;
     rom->size = got;
     return 0;
+}
+
+bool rom_identity_configured(std::uint32_t expected_size, std::uint32_t expected_crc32) {
+    return expected_size != 0 && expected_crc32 != 0;
 }
 
 void rom_release(RomImage* rom) {
@@ -68,6 +72,16 @@ void rom_release(RomImage* rom) {
 int rom_check_identity(const char* title, const std::uint8_t* data, std::size_t size,
                        std::uint32_t expected_size, std::uint32_t expected_crc32, std::FILE* err) {
     if (!title) title = "game";
+    // Without a configured identity the size check below would refuse every ROM with an
+    // "expected=0" that reads like a fault of the file; say what is missing instead.
+    if (!rom_identity_configured(expected_size, expected_crc32)) {
+        std::fprintf(err,
+                     "ROM identity for %s not configured in this build: every ROM is refused. "
+                     "Configure the release's size and CRC-32 (CORVANE_ROM_SIZE, "
+                     "CORVANE_ROM_CRC32): see \"%s\" in README.md.\n",
+                     title, rom_identity_readme_section);
+        return 1;
+    }
     std::uint32_t crc = 0;
     const RomIdentityResult r = rom_identity_check(data, size, expected_size, expected_crc32, &crc);
     if (r == rom_identity_wrong_size) {

@@ -22,13 +22,21 @@ struct RomImage {
     std::size_t size = 0;
 };
 
-// Reads `path` whole. Failures: "fopen: <reason>" (the C library's message), "ROM size out
-// of range: %ld bytes", "ROM read error", or silently for an allocation failure; each 1.
+// Reads `path` whole. Failures, each naming the file: "fopen: <reason>: <path>" (the C
+// library's message), "ROM size out of range: %ld bytes: <path>", "ROM read error: <path>";
+// silently for an allocation failure; each 1.
 int rom_load(const char* path, RomImage* rom, std::FILE* err);
 // Frees the image and hands the allocator's free pages back to the system.
 void rom_release(RomImage* rom);
 
+// Whether a build has the identity of the release: both values set (the build's defaults
+// are 0, and until both are given every ROM is refused).
+bool rom_identity_configured(std::uint32_t expected_size, std::uint32_t expected_crc32);
+// The README's section that tells how to configure the identity.
+inline constexpr const char* rom_identity_readme_section = "The ROM identity";
+
 // 0 when the size and CRC-32 match, else prints the identity-mismatch line naming `title`
-// and returns 1.
+// and returns 1; without a configured identity, a line that says so and where the README
+// explains it (every ROM is refused then).
 int rom_check_identity(const char* title, const std::uint8_t* data, std::size_t size,
                        std::uint32_t expected_size, std::uint32_t expected_crc32, std::FILE* err);

@@ -230,6 +230,9 @@ bool wav_capture_active() {
     return audio_out.wav != nullptr;
 }
 
-void devtrace_chip_ring_stub(const char*) {
-    std::fprintf(stderr, "[CHIP] trace not compiled in (build with COR_DEV_TRACE=ON)\n");
+void devtrace_chip_ring_stub(const char* path) {
+    std::fprintf(stderr,
+                 "[CHIP] chip-ring trace not in this program (no build option adds it): "
+                 "%s not written\n",
+                 path);
 }

@@ -424,19 +424,18 @@ int frame_loop_run() {
         // Diagnostics: the RAM dump 50 gameplay frames in, the framelog, the chip traces.
         ram_dump_tick(gameplay_frames, ram_dump_done);
         framelog_write_line(frame);
+        // The traces are not in this program: each request says so, and no line claims a
+        // dump that did not happen.
         if (o.snd_dump_frame != 0 && frame == o.snd_dump_frame) {
             devtrace_chip_ring_stub("chip_ring.txt");
             devtrace_snd_ring_stub("snd_ring.txt");
             devtrace_z80_dump_stub("z80_ram.bin");
-            std::printf("[CHIP-TRACE] auto-dumped chip_ring at frame %u\n", frame);
         }
         if (o.snd_dump_vint != 0 && !vint_dump_done) {
             const std::uint32_t vints = g.vint_counter_addr ? bus_read32(g.vint_counter_addr) : 0;
             if (vints >= o.snd_dump_vint) {
                 devtrace_chip_ring_stub("chip_ring.txt");
                 vint_dump_done = true;
-                std::printf("[CHIP-TRACE] auto-dumped chip_ring at vint %u (frame %u)\n", vints,
-                            frame);
             }
         }
         // The sound goes out unless turbo is on (a WAV capture takes it even then).

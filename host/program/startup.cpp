@@ -80,8 +80,17 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
     out->title = s.game.title;
     out->region = "NTSC-U (USA)";
     out->expected_crc32 = s.game.rom_crc32;
-    out->has_crc32 = s.game.rom_crc32 != 0;
+    // The identity check compares the CRC-32 of every ROM; without a configured identity it
+    // refuses every ROM, and the launcher must say so rather than offer PLAY.
+    out->has_crc32 = 1;
     out->expected_size = s.game.rom_size;
+    static char identity_missing[200];
+    std::snprintf(identity_missing, sizeof identity_missing,
+                  "This build has no ROM identity configured, so it refuses every ROM. "
+                  "README.md, \"%s\", tells how to configure it.",
+                  rom_identity_readme_section);
+    out->identity_missing_text =
+        rom_identity_configured(s.game.rom_size, s.game.rom_crc32) ? nullptr : identity_missing;
     // The launcher's generic-widescreen offer is for a game that widens without a scene
     // renderer; this game has one (reached through the Mods page), so the flag stays 0.
     out->widescreen_offered = !s.game.has_scene_renderer && s.game.widescreen_supported ? 1 : 0;

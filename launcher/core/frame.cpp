@@ -329,6 +329,8 @@ void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
                       bios_free_name);
     else if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0)
         std::snprintf(out, size, "Select a valid %s first", media);
+    else if (m->identity_missing_text)
+        std::snprintf(out, size, "%s", m->identity_missing_text);
     else if (disc && (verdict == 0 || verdict == 3))
         std::snprintf(out, size, "Select a verified %s first", media);
     else if (m->job_busy)
@@ -386,7 +388,7 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     if (ui_card_button("##play", "PLAY", ImVec2(210, 46), can_play, t)) press_play(m);
     ImGui::SetItemDefaultFocus();
     if (!can_play) {
-        char tip[128];
+        char tip[256];
         play_tooltip(m, tip, sizeof tip);
         if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
             ui_item_tooltip_delayed(tip);

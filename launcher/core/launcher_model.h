@@ -39,7 +39,8 @@ struct LauncherModel {
     std::int32_t players;
     std::uint32_t expected_crc32;
     std::int32_t has_crc32;
-    std::uint32_t expected_size;   // 0: not given (then the general header rules apply)
+    std::uint32_t expected_size;         // 0: not given (then the general header rules apply)
+    const char* identity_missing_text;   // the host refuses every ROM, and why; null when not
     const std::uint8_t (*sha256_digests)[32];
     std::uint64_t sha256_count;
     const char* const* sha1_hex;   // 40 hex digits each, any letter case

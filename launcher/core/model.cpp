@@ -105,6 +105,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->sha1_hex = desc->sha1_hex;
         m->sha1_count = desc->sha1_hex ? desc->sha1_count : 0;
         m->expected_size = desc->expected_size;
+        m->identity_missing_text = desc->identity_missing_text;
         m->pad_types_enabled = desc->pad_types_enabled != 0;
         m->pad_types_from_profile = desc->pad_types_from_profile != 0;
         m->default_pad_type = launcher_clamp_int(desc->default_pad_type, 0, 2);
@@ -759,6 +760,9 @@ bool model_rom_verified(const LauncherModel* m) {
 
 bool model_can_play(const LauncherModel* m) {
     if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
+    // A host without an identity to check against refuses every ROM: PLAY would only close
+    // the window.
+    if (m->identity_missing_text) return false;
     if (m->profile && m->profile->media_kind == 1) {
         const int v = m->disc_identity.verdict;
         if (v != 1 && v != 2) return false;

@@ -493,6 +493,39 @@ void value_text(const Overlay* m, const OverlayItem& item, char (&out)[96]) {
     }
 }
 
+// Lays `s` out from (left, top) in lines 8 * t apart (the glyphs' 7 rows and one blank),
+// while a line's glyphs end by `bottom`, each line broken at a space so that its glyphs end
+// by clip(y); a word too long for its line, and whatever is left for the last line, is cut
+// at the clip. draw(x, y, text, clip) draws one line.
+template <typename Clip, typename Draw>
+void draw_wrapped(int left, int top, int bottom, int t, const char* s, Clip clip, Draw draw) {
+    const int pitch = (glyph_h + 1) * t;
+    char line[256];
+    for (int y = top; s && *s && y + glyph_h * t <= bottom; y += pitch) {
+        while (*s == ' ') ++s;
+        if (!*s) break;
+        const int c = clip(y);
+        const bool last = y + pitch + glyph_h * t > bottom;
+        // The farthest end of a word (before a space or at the end) whose glyphs still fit.
+        const char* end = nullptr;
+        int glyphs = 0;
+        for (const char* q = s;; ++q) {
+            if ((*q == ' ' || *q == '\0') && q > s && q[-1] != ' ') {
+                if (left + (glyphs - 1) * advance * t + glyph_w * t > c) break;
+                end = q;
+            }
+            if (*q == '\0') break;
+            glyphs += static_cast<unsigned char>(*q) < 0x80;
+        }
+        if (last || !end) end = s + std::strlen(s);   // cut at the clip
+        const std::size_t n = std::min(static_cast<std::size_t>(end - s), sizeof line - 1);
+        std::memcpy(line, s, n);
+        line[n] = '\0';
+        draw(left, y, line, c);
+        s = end;
+    }
+}
+
 }   // namespace
 
 void overlay_render(Overlay* m, std::uint32_t* pixels, int width, int height, int pitch) {
@@ -567,10 +600,21 @@ void overlay_render(Overlay* m, std::uint32_t* pixels, int width, int height, in
         const OverlayItem* item = overlay_find_item(m, m->selected_group, m->selected_item);
         if (item && item->help && item->help[0]) footer = item->help;
     }
-    text(left, B + 3 * t, pal.muted, footer, right);
+    // The panel is at most 244 scaled pixels wide: 38 glyphs a line, fewer than the hint
+    // and several help texts hold. The footer goes on as many lines as there is room for
+    // above the panel's bottom edge (three), broken at spaces; a line beside a showing
+    // toast stops short of it.
+    const int toast_top = H - 18 * t, toast_x = right - text_width(m->toast_text, t);
+    auto footer_clip = [&](int y) {
+        const bool beside_toast =
+            m->toast_frames != 0 && y < toast_top + glyph_h * t && y + glyph_h * t > toast_top;
+        return beside_toast ? toast_x - advance * t : right;
+    };
+    draw_wrapped(left, B + 3 * t, py + ph - 2 * t, t, footer, footer_clip,
+                 [&](int x, int y, const char* s, int clip) { text(x, y, pal.muted, s, clip); });
 
     if (m->toast_frames != 0) {
-        text(right - text_width(m->toast_text, t), H - 18 * t, pal.accent, m->toast_text, right);
+        text(toast_x, toast_top, pal.accent, m->toast_text, right);
         --m->toast_frames;
     }
 }

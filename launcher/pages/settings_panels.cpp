@@ -355,6 +355,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
     if (m->save_file_path) reserved += 96;
     if (m->text_setting_path) reserved += 96;
     if (m->msu1_pending) reserved += 198;
+    if (m->identity_missing_text) reserved += 60;
     float card = ImGui::GetContentRegionAvail().y - reserved;
     card = card < 248 ? 248 : (card > 368 ? 368 : card);
     ui_header_card(&launcher_textures.boxart, card, w, t);
@@ -382,7 +383,8 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
         ImGui::TextColored(ui_colour(t, ok ? 13 : 14), "%s", verdict);
     }
     if (m->rom_refused[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->rom_refused);
-
+    // Why no ROM can be played in this build, before the user looks for a fault in the file.
+    if (m->identity_missing_text) ui_host_text_wrapped(t, 14, m->identity_missing_text, "");
     ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));
     if (ImGui::BeginTable("meta", 2)) {
         ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthFixed, 76);

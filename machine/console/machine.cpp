@@ -617,9 +617,14 @@ int machine_load(std::FILE* file) {
     return 1;
 }
 
-void devtrace_snd_ring_stub(const char*) {
-    std::fputs("[SND] trace not compiled in (build with COR_DEV_TRACE=ON)\n", stderr);
+void devtrace_snd_ring_stub(const char* name) {
+    std::fprintf(stderr,
+                 "[SND] sound trace not in this program (no build option adds it): %s not "
+                 "written\n",
+                 name);
 }
-void devtrace_z80_dump_stub(const char*) {
-    std::fputs("[SND] z80 dump not compiled in (build with COR_DEV_TRACE=ON)\n", stderr);
+void devtrace_z80_dump_stub(const char* name) {
+    std::fprintf(stderr,
+                 "[SND] Z80 dump not in this program (no build option adds it): %s not written\n",
+                 name);
 }

@@ -191,6 +191,13 @@ TEST_F(FrameFixture, PlayTooltipSaysWhatIsMissing) {
     m->job_busy = 0;
     play_tooltip(m.get(), tip, sizeof tip);
     EXPECT_STREQ(tip, "Select a valid ROM first") << "an unidentified ROM";
+    // A host without an identity: its reason, also while a job runs.
+    m->identity_missing_text = "This build has no ROM identity configured";
+    m->job_busy = 1;
+    play_tooltip(m.get(), tip, sizeof tip);
+    EXPECT_STREQ(tip, "This build has no ROM identity configured");
+    m->identity_missing_text = nullptr;
+    m->job_busy = 0;
     // A disc profile without a verified disc; then firmware that is not verified.
     LauncherGameDesc desc{};
     desc.system_name = "ORRIVOX";

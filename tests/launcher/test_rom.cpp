@@ -141,6 +141,41 @@ TEST_F(RomFixture, LauncherAgreesWithTheHostCheck) {
     }
 }
 
+// A host without an identity refuses every ROM: PLAY is never offered, whatever the file
+// and whatever else the descriptor expects, while the verdict stays as the file earns it.
+TEST_F(RomFixture, NoPlayWhenTheHostHasNoIdentity) {
+    const Bytes image = pattern_bytes(8192, 3);
+    const Bytes big(9 * 1024 * 1024, 1);   // out of the host's range
+    desc.identity_missing_text = "no identity in this build";
+    const struct {
+        const char* name;
+        const Bytes* file;
+        std::uint32_t crc, size;
+        std::int32_t has_crc;
+        bool verified;
+    } cases[] = {
+        {"nothing expected", &image, 0, 0, 0, false},
+        {"a CRC-32 of 0 expected, no size", &image, 0, 0, 1, false},
+        {"the file's own CRC-32 and size", &image, zlib_crc(image), 8192, 1, true},
+        {"larger than the host reads", &big, 0, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desc.expected_crc32 = c.crc;
+        desc.expected_size = c.size;
+        desc.has_crc32 = c.has_crc;
+        init(write("rom.bin", *c.file).c_str());
+        EXPECT_TRUE(m->has_rom);
+        EXPECT_EQ(model_rom_verified(m.get()), c.verified);
+        EXPECT_FALSE(model_can_play(m.get()));
+    }
+    desc.identity_missing_text = nullptr;
+    desc.expected_crc32 = zlib_crc(image);
+    desc.expected_size = 8192;
+    init(write("rom.bin", image).c_str());
+    EXPECT_TRUE(model_can_play(m.get())) << "the same file with the text unset";
+}
+
 // A file larger than the game's image can be (the host's size, else 8 MiB) is refused by
 // its size alone, with a message naming it: it is never read into memory.
 TEST_F(RomFixture, AFileLargerThanTheImageCanBeIsNotRead) {

@@ -30,6 +30,10 @@ TEST(Rom, Crc32KnownValues) {
 
 TEST(Rom, IdentityMessages) {
     const std::uint8_t nine[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    const char* not_configured =
+        "ROM identity for Game X not configured in this build: every ROM is refused. Configure "
+        "the release's size and CRC-32 (CORVANE_ROM_SIZE, CORVANE_ROM_CRC32): see \"The ROM "
+        "identity\" in README.md.\n";
     struct Case {
         const char* name;
         std::uint32_t size, crc;
@@ -43,6 +47,11 @@ TEST(Rom, IdentityMessages) {
         {"crc", 9, 0x12345678u, 1,
          "ROM identity mismatch for Game X: CRC32=CBF43926, expected=12345678. Refusing to "
          "execute address-specific recompiled code.\n"},
+        // A build without the identity (either value left at 0) refuses even a file that
+        // would match the other value, and says why instead of "expected=0".
+        {"no size configured", 0, 0xCBF43926u, 1, not_configured},
+        {"no CRC-32 configured", 9, 0, 1, not_configured},
+        {"neither configured", 0, 0, 1, not_configured},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,9 +74,10 @@ TEST(Rom, LoadLimits) {
         int code;
         std::string message;
     } cases[] = {
-        {"empty", sized("empty.bin", 0), 1, "ROM size out of range: 0 bytes\n"},
+        {"empty", sized("empty.bin", 0), 1,
+         "ROM size out of range: 0 bytes: " + dir.file("empty.bin") + "\n"},
         {"above 8 MiB", sized("big.bin", 8 * 1024 * 1024 + 1), 1,
-         "ROM size out of range: 8388609 bytes\n"},
+         "ROM size out of range: 8388609 bytes: " + dir.file("big.bin") + "\n"},
         {"exactly 8 MiB", sized("max.bin", 8 * 1024 * 1024), 0, ""},
         {"missing", dir.file("none.bin"), 1,
          "fopen: No such file or directory: " + dir.file("none.bin") + "\n"},

@@ -62,7 +62,7 @@ TEST(Program, FixtureIdentity) {
         {"one byte changed", "changed.bin", 1,
          "ROM identity mismatch for Fixture Game: CRC32=B2288182, expected=CBF43926. Refusing to "
          "execute address-specific recompiled code.\n"},
-        {"empty file", "empty.bin", 1, "ROM size out of range: 0 bytes\n"},
+        {"empty file", "empty.bin", 1, "ROM size out of range: 0 bytes: empty.bin\n"},
         {"missing file", "missing.bin", 1, "fopen: No such file or directory: missing.bin\n"},
         {"no ROM and no picker", "--no-launcher", 1, ""},
         {"benchmark zero", "--benchmark 0 good.bin", 2,
@@ -99,7 +99,14 @@ TEST(Program, PelkoRefusesAnImageOfTheWrongSize) {
     host_test::write_file(dir.file("rom.bin"), std::string(game.rom_size + 1, '\0'));
     const RunResult r = run(dir, PELKO_PROGRAM, "rom.bin");
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, mismatch_size(game.title, game.rom_size + 1, game.rom_size));
+    // A build without the identity says so, rather than "expected=0".
+    if (!rom_identity_configured(game.rom_size, game.rom_crc32))
+        EXPECT_EQ(r.err, "ROM identity for " + std::string(game.title) +
+                             " not configured in this build: every ROM is refused. Configure the "
+                             "release's size and CRC-32 (CORVANE_ROM_SIZE, CORVANE_ROM_CRC32): see "
+                             "\"The ROM identity\" in README.md.\n");
+    else
+        EXPECT_EQ(r.err, mismatch_size(game.title, game.rom_size + 1, game.rom_size));
 }
 
 TEST(Program, PelkoRefusesAWrongImageOfTheRightSize) {
@@ -107,7 +114,7 @@ TEST(Program, PelkoRefusesAWrongImageOfTheRightSize) {
     game_install();
     const StartupGame game = startup_game();
     // Without a configured size there is no "right size" to test with.
-    if (game.rom_size == 0)
+    if (!rom_identity_configured(game.rom_size, game.rom_crc32))
         GTEST_SKIP() << "no ROM identity configured in this build: this test needs the "
                         "release's size and CRC-32 (CORVANE_ROM_SIZE, CORVANE_ROM_CRC32; see "
                         "the README's \"The ROM identity\"); the program refuses every ROM "

@@ -468,6 +468,8 @@ TEST_F(Startup, GameDescriptionForTheLauncher) {
     EXPECT_STREQ(d.region, "NTSC-U (USA)");
     EXPECT_EQ(d.expected_crc32, 0xCBF43926u);
     EXPECT_EQ(d.has_crc32, 1);
+    EXPECT_EQ(d.expected_size, 9u);
+    EXPECT_EQ(d.identity_missing_text, nullptr);
     EXPECT_EQ(d.players, 2);
     EXPECT_EQ(std::string(d.save_file_path), dir.file("pelko.final.srm"));
     EXPECT_STREQ(d.system_name, "TAVO CORVANE");
@@ -478,6 +480,19 @@ TEST_F(Startup, GameDescriptionForTheLauncher) {
     s.game.sram_start = 0;
     startup_fill_game_desc(s, "/roms/pelko.bin", &d, save, sizeof save);
     EXPECT_EQ(d.save_file_path, nullptr);
+    // A build without the identity (either value 0) refuses every ROM: the launcher is told
+    // why and where the README explains it, and still that every ROM's CRC-32 is checked.
+    for (const auto& [size, crc] : {std::pair{0u, 0u}, {9u, 0u}, {0u, 0xCBF43926u}}) {
+        s.game.rom_size = size;
+        s.game.rom_crc32 = crc;
+        startup_fill_game_desc(s, nullptr, &d, save, sizeof save);
+        SCOPED_TRACE(size);
+        EXPECT_EQ(d.has_crc32, 1);
+        ASSERT_NE(d.identity_missing_text, nullptr);
+        EXPECT_STREQ(d.identity_missing_text,
+                     "This build has no ROM identity configured, so it refuses every ROM. "
+                     "README.md, \"The ROM identity\", tells how to configure it.");
+    }
 }
 
 // Without a scene renderer the built-in view mode stands and there are no extra items;

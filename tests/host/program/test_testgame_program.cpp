@@ -443,6 +443,35 @@ TEST(TestGameProgram, TwoSaveStatesInOneFrameAreBothWritten) {
     EXPECT_TRUE(host_test::file_exists(f.dir.file("b.bin")));
 }
 
+TEST(TestGameProgram, TraceRequestsSayThatNothingIsDumped) {
+    // The chip and sound traces are not in this program: the frame and V-interrupt
+    // requests each say what was not written, once, and nothing claims a dump.
+    Folder f;
+    const ProgramRun r = f.run("--max-frames 4 --snd-dump-frame 2 --snd-dump-vint 1 rom.bin");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string chip =
+        "[CHIP] chip-ring trace not in this program (no build option adds it): chip_ring.txt "
+        "not written\n";
+    const std::string snd = "[SND] sound trace not in this program (no build option adds it): "
+                            "snd_ring.txt not written\n";
+    const std::string z80 =
+        "[SND] Z80 dump not in this program (no build option adds it): z80_ram.bin not written\n";
+    auto count = [&](const std::string& line) {
+        int n = 0;
+        for (std::size_t at = r.err.find(line); at != std::string::npos;
+             at = r.err.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(chip), 2) << r.err;   // the frame request and the V-interrupt request
+    EXPECT_EQ(count(snd), 1) << r.err;
+    EXPECT_EQ(count(z80), 1) << r.err;
+    EXPECT_EQ(r.out.find("auto-dumped"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("COR_DEV_TRACE"), std::string::npos);
+    for (const char* name : {"chip_ring.txt", "snd_ring.txt", "z80_ram.bin"})
+        EXPECT_FALSE(host_test::file_exists(f.dir.file(name))) << name;
+}
+
 TEST(TestGameProgram, AChangedRomIsRefusedBeforeAnyWindow) {
     Folder f;
     std::string rom(reinterpret_cast<const char*>(testgame_rom()), testgame_rom_size());

@@ -564,6 +564,7 @@ GlyphRows glyph_s = {".####", "#....", "#....", ".###.", "....#", "....#", "####
 GlyphRows glyph_t = {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."};
 GlyphRows glyph_g = {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"};
 GlyphRows glyph_d = {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
+GlyphRows glyph_e = {"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
 
 // Checks a glyph drawn at (x, y) with scale x scale squares: every pixel of a set cell is
 // `ink`; every pixel of a clear cell is `paper`, or anything but `ink` when paper is 0.
@@ -687,12 +688,13 @@ TEST(OverlayRender, ScaleOneLayout) {
     // top 63, in the accent colour on the bar.
     expect_glyph(p, 268, 63, 1, glyph_3, accent, bar);
     EXPECT_EQ(p.at(273, 63), bar);
-    // The help line at y 193 ("Resize the window in native-size steps.") from x 46: glyph
-    // 37 ("s", drawn as "S") ends at 272; the full stop would end at 278, past the clip at
-    // 274, so it is not drawn.
+    // The help ("Resize the window in native-size steps.", 39 glyphs) is one more than a
+    // line of 228 pixels holds: "Resize the window in native-size" at y 193 from x 46 (32
+    // glyphs, the last ending at 46 + 31 * 6 + 5 = 237), "steps." on the next line at y 201.
     const std::uint32_t muted = 0xFF000000u | theme_rgb(12);
-    expect_glyph(p, 268, 193, 1, glyph_s, muted);
-    EXPECT_EQ(count_colour(p, 273, 193, 281, 200, muted), 0);
+    EXPECT_EQ(count_colour(p, 238, 193, 281, 200, muted), 0);
+    expect_glyph(p, 46, 201, 1, glyph_s, muted);
+    EXPECT_GT(count_colour(p, 76, 201, 81, 208, muted), 0);   // the full stop, glyph 5
     EXPECT_EQ(h.reads, (std::vector<std::string>{"display.fullscreen", "display.window_scale"}));
 }
 
@@ -727,16 +729,58 @@ TEST(OverlayRender, ScaleTwoGroupsWithToast) {
     EXPECT_NE(p.at(84, 150), bar);
     expect_glyph(p, 92, 126, 2, glyph_g, bright, bar);
     expect_glyph(p, 92, 96, 2, glyph_d, muted);
-    // The footer at y 386 from x 92, 12 pixels a glyph: glyph 37 ("T" of "ENTER") ends at
-    // 545; glyph 38 would end at 557, past the clip at 548, and ends the text.
-    expect_glyph(p, 536, 386, 2, glyph_t, muted);
-    EXPECT_EQ(count_colour(p, 546, 386, 562, 400, muted), 0);
+    // The hint at y 386 from x 92, 12 pixels a glyph, 38 glyphs to the clip at 548: "UP/DOWN
+    // SELECT  LEFT/RIGHT CHANGE" (33 glyphs, ending at 92 + 32 * 12 + 10 = 486), then
+    // "ENTER ACCEPT" 16 lower at y 402, its "T" at 92 + 11 * 12 = 224, left of the toast.
+    EXPECT_EQ(count_colour(p, 487, 386, 562, 400, muted), 0);
+    expect_glyph(p, 92, 402, 2, glyph_e, muted);
+    expect_glyph(p, 224, 402, 2, glyph_t, muted);
+    EXPECT_EQ(count_colour(p, 235, 402, 562, 416, muted), 0);
     // The toast "Saved" right-aligned against 548 (5 glyphs of 12: x 488) at y 448 - 36.
     expect_glyph(p, 488, 412, 2, glyph_s, accent);
     // 480 lines draw at scale 2 as well.
     Picture q = game_picture(320, 480);
     overlay_render(m, q.px.data(), q.w, q.h, q.pitch());
     EXPECT_EQ(q.at((320 - 296) / 2, 12), accent);   // pw = min(296, 488) = 296
+}
+
+// The footer wider than the panel's line (the hint; the widescreen mod's help, three lines)
+// goes on further lines: every glyph it would draw on one unbounded line is drawn, inside
+// the panel's text column and above its bottom edge.
+TEST(OverlayRender, FooterFitsThePanel) {
+    const std::uint32_t muted = 0xFF000000u | theme_rgb(12);
+    const struct {
+        const char* name;
+        int w, h;
+        const char* key;   // the selected item, null at the group level
+        const char* text;
+    } cases[] = {
+        {"hint, 320 x 224", 320, 224, nullptr, "UP/DOWN SELECT  LEFT/RIGHT CHANGE  ENTER ACCEPT"},
+        {"hint, 640 x 448", 640, 448, nullptr, "UP/DOWN SELECT  LEFT/RIGHT CHANGE  ENTER ACCEPT"},
+        {"widescreen help, 320 x 224", 320, 224, "mods.widescreen.enabled",
+         "Opt-in custom scene renderer with expanded objects and screen-anchored HUD."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHost h;
+        Overlay* m = create(host_desc(&h));
+        overlay_open(m);
+        if (c.key) select_key(m, c.key);
+        Picture p = game_picture(c.w, c.h);
+        overlay_render(m, p.px.data(), p.w, p.h, p.pitch());
+        write_ppm(p, "overlay_footer.ppm");
+        const int t = c.h / 224, px = (c.w - 244 * t) / 2;
+        const int left = px + 8 * t, right = px + 244 * t - 8 * t;
+        const int top = c.h - 31 * t, bottom = c.h - 7 * t;   // B + 3t; the panel's edge
+        // The same text on one line of a canvas wide enough for all of it.
+        Picture wide(c.w * 4, 8 * t);
+        overlay_draw_text(wide.px.data(), wide.w, wide.h, wide.pitch(), 0, 0, t, muted, c.text,
+                          wide.w);
+        const int all = count_colour(wide, 0, 0, wide.w, wide.h, muted);
+        EXPECT_EQ(count_colour(p, left, top, right, bottom, muted), all);
+        EXPECT_EQ(count_colour(p, 0, top, left, c.h, muted), 0);
+        EXPECT_EQ(count_colour(p, right, top, c.w, c.h, muted), 0);
+    }
 }
 
 TEST(OverlayRender, SubtitleWrapsWhenTooWide) {

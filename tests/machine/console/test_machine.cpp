@@ -624,8 +624,10 @@ TEST_F(Machine, DevtraceStubsWriteNothing) {
     devtrace_snd_ring_stub("x.bin");
     devtrace_z80_dump_stub("y.bin");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[SND] trace not compiled in (build with COR_DEV_TRACE=ON)\n"
-              "[SND] z80 dump not compiled in (build with COR_DEV_TRACE=ON)\n");
+              "[SND] sound trace not in this program (no build option adds it): x.bin not "
+              "written\n"
+              "[SND] Z80 dump not in this program (no build option adds it): y.bin not "
+              "written\n");
 }
 
 }   // namespace
