@@ -55,8 +55,8 @@ std::vector<unsigned char> cut_font(const char* real, std::size_t n) {
         std::fclose(f);
         return bytes;
     }
-    const unsigned char header[] = {0, 1, 0, 0, 0, 1, 0, 16, 0, 0, 0, 0, 'c', 'm', 'a', 'p',
-                                    0, 0, 0, 0, 0, 0, 0x10, 0, 0, 1, 0, 0};
+    const unsigned char header[] = {0,   1,   0, 0, 0, 1, 0, 16, 0,    0, 0, 0, 'c', 'm',
+                                    'a', 'p', 0, 0, 0, 0, 0, 0,  0x10, 0, 0, 1, 0,   0};
     return std::vector<unsigned char>(header, header + sizeof header);
 }
 
@@ -70,7 +70,8 @@ int mode_damaged(const std::string& out) {
     make_fifo(assets + "/img/verdict_ok.tga");
     std::vector<unsigned char> noise(4096);
     unsigned state = 12345;
-    for (unsigned char& b : noise) b = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 16);
+    for (unsigned char& b : noise)
+        b = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 16);
     write_bytes(assets + "/img/memcard.tga", noise);
     write_bytes(assets + "/fonts/LatoLatin-Regular.ttf", {});
     make_fifo(assets + "/fonts/NotoSansJP-Subset.ttf");

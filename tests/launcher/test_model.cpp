@@ -971,4 +971,61 @@ TEST(Picture, ColourKeyWithinTolerance) {
     fs::remove(p32);
 }
 
+// Fonts the UI library would stop on (an assertion) or read past the end of are refused
+// and count as missing; a FIFO in a font's place is refused at once, not waited on. The
+// real fonts are Debian's, where installed.
+TEST_F(ModelFixture, FontFilesTheLibraryCannotReadAreRefused) {
+    const char* lato = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
+    const char* cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    std::vector<unsigned char> real;
+    if (FILE* f = std::fopen(lato, "rb")) {
+        unsigned char chunk[65536];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            real.insert(real.end(), chunk, chunk + n);
+        std::fclose(f);
+    }
+    std::vector<unsigned char> noise(4096);
+    unsigned state = 7;
+    for (unsigned char& b : noise)
+        b = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 16);
+    // A font header whose one table lies past the end of the file.
+    const std::vector<unsigned char> past_end = {0, 1, 0,    0,   0,   1,   0, 16, 0, 0,
+                                                 0, 0, 'c',  'm', 'a', 'p', 0, 0,  0, 0,
+                                                 0, 0, 0x10, 0,   0,   1,   0, 0};
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } refused[] = {
+        {"empty", {}},
+        {"random bytes", noise},
+        {"a table past the end", past_end},
+        {"a collection header only", {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 16}},
+        {"a real font cut short",
+         std::vector<unsigned char>(real.begin(),
+                                    real.begin() + std::min<std::size_t>(real.size(), 2000))},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write_file("font.ttf", c.bytes);
+        EXPECT_FALSE(font_data_usable(c.bytes.data(), c.bytes.size()));
+        std::vector<unsigned char> got(1);
+        EXPECT_FALSE(font_file_load(path.c_str(), &got));
+        EXPECT_TRUE(got.empty());
+        EXPECT_EQ(font_resolve(path, nullptr), "");
+    }
+    const std::string fifo = (dir / "fifo.ttf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<unsigned char> got;
+    EXPECT_FALSE(font_file_load(fifo.c_str(), &got));   // returns at once
+    if (real.empty()) GTEST_SKIP() << lato << " is not installed";
+    EXPECT_TRUE(font_data_usable(real.data(), real.size()));
+    // A damaged asset gives way to the system's copy of the face.
+    EXPECT_EQ(font_resolve(fifo, lato), lato);
+    EXPECT_EQ(font_resolve(write_file("empty.ttf", {}), lato), lato);
+    if (fs::exists(cjk)) {
+        EXPECT_TRUE(font_file_load(cjk, &got));   // a collection of OpenType fonts
+    }
+}
+
 }   // namespace
