@@ -313,9 +313,9 @@ struct LauncherGameDesc {
     // host's own identity rule (rom_identity.h: the whole file, nothing skipped), so PLAY
     // is offered only for a file the host will run.
     std::uint32_t expected_size;
-    // The save file's save-RAM size in bytes: the SAVES panel imports no larger file
-    // (0: 1 MiB). Not in the record the launcher shares with other hosts; with the next
-    // field it stands last.
+    // The save file's save-RAM size in bytes: the SAVES panel imports only a file of this
+    // size (0: any file up to 1 MiB). Not in the record the launcher shares with other
+    // hosts; with the next field it stands last.
     std::uint32_t save_file_size;
     // Set by a host that refuses every ROM, as it has no identity to check them against:
     // why, shown in the game panel and for the disabled PLAY, which is never offered then.

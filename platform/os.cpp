@@ -493,10 +493,11 @@ std::FILE* platform_open_regular_for_writing(const char* path, bool append, bool
     return f;
 }
 
-PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKeptAs* kept) {
-    *kept = PlatformKeptAs{};
-    struct stat own;
-    if (lstat(path, &own) != 0 && errno == ENOENT) return platform_nothing_kept;
+namespace {
+
+// Renames `from` to the first free backup name of `path` (see platform_keep_aside).
+PlatformKeepAside move_into_backups(const char* from, const char* path, int backups,
+                                    PlatformKeptAs* kept) {
     struct Candidate {
         int n;
         bool taken;
@@ -532,7 +533,7 @@ PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKep
     int last_errno = 0;
     for (const Candidate& c : candidates) {
         name(c.n, target, sizeof target);
-        if (std::rename(path, target) == 0) {
+        if (std::rename(from, target) == 0) {
             std::snprintf(kept->name, sizeof kept->name, "%s", target);
             kept->replaced_oldest = c.taken;
             return platform_kept_aside;
@@ -544,6 +545,53 @@ PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKep
                   candidates.empty() ? "every backup name is taken by a folder or special file"
                                      : std::strerror(last_errno));
     return platform_keep_failed;
+}
+
+}   // namespace
+
+PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKeptAs* kept) {
+    *kept = PlatformKeptAs{};
+    struct stat own;
+    if (lstat(path, &own) != 0 && errno == ENOENT) return platform_nothing_kept;
+    return move_into_backups(path, path, backups, kept);
+}
+
+PlatformKeepAside platform_keep_copy_aside(const char* path, int backups, PlatformKeptAs* kept) {
+    *kept = PlatformKeptAs{};
+    const auto failed = [&](const char* what) {
+        std::snprintf(kept->error, sizeof kept->error, "%s", what);
+        return platform_keep_failed;
+    };
+    std::string file;
+    struct stat sb;
+    if (!follow_links(path, &file)) return failed(std::strerror(errno));
+    if (stat(file.c_str(), &sb) != 0)
+        return errno == ENOENT ? platform_nothing_kept : failed(std::strerror(errno));
+    if (!S_ISREG(sb.st_mode)) return failed("not a regular file");
+    // The copy gets a temporary name first ("<path>.tmp.XXXXXX", which the clean-up of
+    // stale temporaries knows), then takes its backup name by a rename.
+    std::string tmp = std::string(path) + ".tmp.XXXXXX";
+    const int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return failed(std::strerror(errno));
+    close(fd);
+    unlink(tmp.c_str());
+    // A hard link keeps the very bytes without reading them; a file system that takes
+    // none gets a copy.
+    if (link(file.c_str(), tmp.c_str()) != 0) {
+        std::FILE* in = platform_open_regular_file(file.c_str());
+        if (!in) return failed(std::strerror(errno));
+        std::vector<char> data(static_cast<std::size_t>(sb.st_size) + 1);
+        const std::size_t n = std::fread(data.data(), 1, data.size(), in);
+        const bool read_ok = !std::ferror(in) && n <= static_cast<std::size_t>(sb.st_size);
+        std::fclose(in);
+        if (!read_ok) return failed("the file could not be read whole");
+        if (!platform_write_file_atomic(tmp.c_str(), data.data(), n, kept->error,
+                                        sizeof kept->error))
+            return platform_keep_failed;
+    }
+    const PlatformKeepAside r = move_into_backups(tmp.c_str(), path, backups, kept);
+    if (r != platform_kept_aside) unlink(tmp.c_str());
+    return r == platform_nothing_kept ? failed("the copy went away") : r;
 }
 
 int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds) {

@@ -161,6 +161,11 @@ struct PlatformKeptAs {
     char error[160];
 };
 PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKeptAs* kept);
+// The same with a copy: `path` stays as it is and a copy of it (a hard link where the file
+// system takes one) takes the backup name, so that a file is at `path` all the time, as
+// when a new one is then written over it atomically. A link at `path` is followed: the
+// copy is of the file it names.
+PlatformKeepAside platform_keep_copy_aside(const char* path, int backups, PlatformKeptAs* kept);
 
 // Opens an existing file for reading ("rb") without ever blocking on the open: a FIFO, a
 // device or a directory where a user's file belongs is refused, not waited on. Null when

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <strings.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -43,7 +44,12 @@ bool sram_file_path(const char* dir, const char* rom_path, char* out, std::size_
     out[0] = '\0';
     char name[256];
     std::snprintf(name, sizeof name, "%s", host_path_file_name(rom_path));
-    if (char* dot = std::strrchr(name, '.')) *dot = '\0';
+    // A ROM whose name already ends in ".srm" keeps its whole name with ".srm" appended:
+    // the save must never name the ROM itself, or the first flush would put the ROM aside
+    // and write the save RAM in its place. Compared without case, as file systems that
+    // ignore case would see the same file.
+    char* dot = std::strrchr(name, '.');
+    if (dot && strcasecmp(dot, ".srm") != 0) *dot = '\0';
     const int n = std::snprintf(out, size, "%s%s.srm", dir ? dir : "", name);
     if (n < 0 || static_cast<std::size_t>(n) >= size) {
         out[0] = '\0';

@@ -2,7 +2,8 @@
 //
 // SramFile, the file, holds the save RAM bytes exactly as the bus keeps them, nothing
 // else. Its name is the ROM file's name with everything from its last '.' replaced by
-// ".srm" (".srm" appended when there is no '.'), in the executable's directory.
+// ".srm" (".srm" appended when there is no '.', and to the whole name when it already ends
+// in ".srm", so the save never names the ROM), in the executable's directory.
 // State: SramTracking sram_tracking: the bytes being tracked (the bus's save RAM), the file
 //        path, the hash last seen, a pending-write flag and the frame of the last change.
 // Timing: sram_frame_tick, run once per frame, writes the file 30 frames after the save
@@ -44,8 +45,8 @@ struct SramTracking {
 extern SramTracking sram_tracking;
 
 // The save file's path for a ROM path: `dir` + the ROM's file name (the part after the
-// last '/' or '\', at most 255 characters) with its extension replaced by ".srm". False when
-// the result does not fit.
+// last '/' or '\', at most 255 characters) with its extension replaced by ".srm" (a name
+// ending in ".srm" keeps it and gets a second one). False when the result does not fit.
 bool sram_file_path(const char* dir, const char* rom_path, char* out, std::size_t size);
 
 // Sets up tracking of `data` (size bytes; nothing at all for size 0) and loads the file

@@ -29,6 +29,7 @@ StartupGame startup_game() {
     out.rom_crc32 = g.rom_crc32;
     out.rom_size = g.rom_size;
     out.sram_start = g.sram_start;
+    out.sram_end = g.sram_end;
     out.widescreen_parse = g.scene_renderer ? g.scene_renderer->parse_mode : nullptr;
     out.has_scene_renderer = g.scene_renderer != nullptr;
     out.widescreen_supported = g.widescreen_supported;
@@ -99,7 +100,12 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
     if (s.game.sram_start != 0 && remembered_rom && *remembered_rom && save_path &&
         sram_file_path(host_exe_dir, remembered_rom, save_path, save_path_size))
         out->save_file_path = save_path;
-    out->save_file_size = static_cast<std::uint32_t>(sysbus_sram_capacity);
+    // The launcher imports only a save of the size the game loads (a file of any other size
+    // is ignored at start): the size of the game's save-RAM range.
+    const std::uint32_t sram_first = s.game.sram_start & ~1u;
+    if (s.game.sram_start != 0 && sram_first < s.game.sram_end &&
+        s.game.sram_end - sram_first + 1 <= sysbus_sram_capacity)
+        out->save_file_size = s.game.sram_end - sram_first + 1;
     out->system_name = "TAVO CORVANE";
     out->system_id = "corvane";
     out->bindings_path = s.settings_path;

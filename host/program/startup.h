@@ -32,6 +32,7 @@ struct StartupGame {
     std::uint32_t rom_crc32;
     std::uint32_t rom_size;
     std::uint32_t sram_start;
+    std::uint32_t sram_end;
     int (*widescreen_parse)(const char* mode);   // the scene renderer's, null without one
     std::uint8_t widescreen_supported;
     bool has_scene_renderer;

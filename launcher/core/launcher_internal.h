@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- UI loop -----------------------------------------------------------------------------
 
@@ -61,9 +62,15 @@ std::string asset_path_join(const char* base, const char* relative);
 
 void fonts_build(const LauncherTheme* theme, const char* regular, const char* cjk,
                  const char* symbols, const char* emoji);
-// The file a font asset stands for: the asset itself when it exists, else the Debian
-// package's copy of the same face, or an empty text when there is none.
+// The file a font asset stands for: the asset itself when it is a usable font, else the
+// Debian package's copy of the same face, or an empty text when neither is.
 std::string font_resolve(const std::string& asset, const char* fallback);
+// Whether font data is one the UI library can load: a TrueType or OpenType font (or a
+// collection, whose first font counts) with all its tables inside the data.
+bool font_data_usable(const unsigned char* data, std::size_t size);
+// Reads a font file whole (a regular file only, never waited on) into `out` when it is
+// usable; false with `out` empty otherwise.
+bool font_file_load(const char* path, std::vector<unsigned char>* out);
 
 // ---- Controllers -------------------------------------------------------------------------
 

@@ -28,7 +28,7 @@ struct LauncherModel {
     std::uint8_t widescreen_offered;
     std::uint8_t has_save_file;
     const char* save_file_path;
-    std::uint32_t save_file_size;   // the largest save an import takes
+    std::uint32_t save_file_size;   // the size an imported save must have (0: any up to 1 MiB)
     char save_status[256];          // the last import or clear that failed, empty when none
     const char* boxart_path;
     const char* media_label;

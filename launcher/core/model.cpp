@@ -79,7 +79,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         m->region = desc->region ? desc->region : "";
         m->system_name = desc->system_name;
         m->save_file_path = desc->save_file_path;
-        m->save_file_size = desc->save_file_size != 0 ? desc->save_file_size : 1u << 20;
+        m->save_file_size = desc->save_file_size;
         m->has_save_file = desc->save_file_path != nullptr;
         m->widescreen_offered = desc->widescreen_offered != 0;
         m->integer_scaling_offered = desc->integer_scaling_offered != 0;
@@ -942,28 +942,57 @@ bool file_copy(const char* source, const char* destination) {
 
 namespace {
 
+// The source path as the panel's one-line status shows it: a long path keeps its tail
+// (the file name and the folders nearest it) behind "...", so the reason after it stays
+// on the line. Never cut inside a UTF-8 character.
+const char* status_path(const char* path, char* out, std::size_t size) {
+    constexpr std::size_t shown = 48;
+    const std::size_t n = std::strlen(path);
+    if (n <= shown) return path;
+    std::size_t from = n - (shown - 3);
+    while (from < n && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;
+    std::snprintf(out, size, "...%s", path + from);
+    return out;
+}
+
 // A save to import: a regular file (a FIFO or device is never waited on, a link to one is
-// refused too) of at most `limit` bytes, read whole. False with the reason in `why`.
-bool read_save(const char* path, std::size_t limit, std::vector<char>* data, char* why,
+// refused too), read whole. With a known save-RAM size (`exact`) only a file of exactly that
+// size is taken: the game ignores a save of any other size at start; without one any file
+// up to 1 MiB. False with the reason in `why`.
+bool read_save(const char* path, std::size_t exact, std::vector<char>* data, char* why,
                std::size_t why_size) {
+    char shown[64];
+    const char* name = status_path(path, shown, sizeof shown);
     bool not_regular = false;
     std::FILE* f = platform_open_regular_file(path, &not_regular);
     if (!f) {
-        std::snprintf(why, why_size, "Cannot import %s: %s", path,
+        std::snprintf(why, why_size, "Cannot import %s: %s", name,
                       not_regular ? "not a regular file" : std::strerror(errno));
         return false;
     }
-    data->resize(limit + 1);
-    const std::size_t n = std::fread(data->data(), 1, limit + 1, f);
-    const bool failed = std::ferror(f) != 0;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    std::rewind(f);
+    const std::size_t limit = exact != 0 ? exact : std::size_t{1} << 20;
+    const char* refused = nullptr;
+    if (size < 0)
+        refused = "read error";
+    else if (exact == 0 && static_cast<std::size_t>(size) > limit)
+        refused = "larger than 1 MiB";
+    std::size_t n = 0;
+    if (!refused && (exact == 0 || static_cast<std::size_t>(size) == exact)) {
+        data->resize(limit + 1);
+        n = std::fread(data->data(), 1, limit + 1, f);
+        if (std::ferror(f) || n != static_cast<std::size_t>(size)) refused = "read error";
+    }
     std::fclose(f);
-    if (failed) {
-        std::snprintf(why, why_size, "Cannot import %s: read error", path);
+    if (refused) {
+        std::snprintf(why, why_size, "Cannot import %s: %s", name, refused);
         return false;
     }
-    if (n > limit) {
-        std::snprintf(why, why_size, "Cannot import %s: larger than the save RAM (%zu bytes)", path,
-                      limit);
+    if (exact != 0 && static_cast<std::size_t>(size) != exact) {
+        std::snprintf(why, why_size, "Cannot import %s: %ld bytes, the save RAM holds %zu bytes",
+                      name, size, exact);
         return false;
     }
     data->resize(n);
@@ -971,41 +1000,46 @@ bool read_save(const char* path, std::size_t limit, std::vector<char>* data, cha
 }
 
 // The save file out of the way through the save-RAM writer's own backup rotation, so that
-// no backup it or an earlier import kept is overwritten. False (with the panel's message)
-// when the save is there and no backup could be made.
-bool keep_save_aside(LauncherModel* m) {
+// no backup it or an earlier import kept is overwritten. With `copy` the save stays where
+// it is and a copy goes into the backups. False (with the panel's message) when the save is
+// there and no backup could be made.
+bool keep_save_aside(LauncherModel* m, bool copy) {
     PlatformKeptAs kept;
-    if (platform_keep_aside(m->save_file_path, launcher_save_backups, &kept) !=
-        platform_keep_failed)
-        return true;
+    const PlatformKeepAside r =
+        copy ? platform_keep_copy_aside(m->save_file_path, launcher_save_backups, &kept)
+             : platform_keep_aside(m->save_file_path, launcher_save_backups, &kept);
+    if (r != platform_keep_failed) return true;
+    char shown[64];
     std::snprintf(m->save_status, sizeof m->save_status,
-                  "No backup of %s could be made (%s); the save is unchanged", m->save_file_path,
-                  kept.error);
+                  "No backup of %s could be made (%.120s); the save is unchanged",
+                  status_path(m->save_file_path, shown, sizeof shown), kept.error);
     return false;
 }
 
 }   // namespace
 
-// The source is read before anything changes, and the old save goes to its backups before
-// the new one is written: a failure at any step leaves the save (or its backup) and says so.
+// The source is read and checked before anything changes; a copy of the old save goes to
+// its backups, and the new one is written beside the save and renamed over it, so a save
+// file is there at every moment of the import. A failure at any step leaves the save and
+// says so.
 void model_save_import(LauncherModel* m, const char* source) {
     if (!m->save_file_path || !source || !source[0]) return;
     m->save_status[0] = '\0';
     std::vector<char> data;
     if (!read_save(source, m->save_file_size, &data, m->save_status, sizeof m->save_status)) return;
-    if (!keep_save_aside(m)) return;
+    if (!keep_save_aside(m, true)) return;
     char error[400];
     if (!platform_write_file_atomic(m->save_file_path, data.data(), data.size(), error,
                                     sizeof error))
         std::snprintf(m->save_status, sizeof m->save_status,
-                      "Import failed (%.180s); the old save is kept among the backups", error);
+                      "Import failed (%.180s); the old save is kept", error);
 }
 
 void model_save_clear(LauncherModel* m) {
     if (!m->save_file_path || !m->save_file_path[0] || !file_exists(m->save_file_path)) return;
     m->save_status[0] = '\0';
     // Clearing moves the save into its backups: it is never deleted.
-    keep_save_aside(m);
+    keep_save_aside(m, false);
 }
 
 void model_text_setting_read(LauncherModel* m) {

@@ -11,6 +11,9 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 #include <stb_image.h>
+#include <stb_truetype.h>
+
+#include "platform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +29,9 @@ int launcher_pad_count;
 bool image_decode_keyed(const char* path, int tolerance, std::uint8_t** pixels, int* width,
                         int* height) {
     *pixels = nullptr;
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    // Assets are read as regular files only: a FIFO or device in a picture's place is
+    // refused at once instead of waited on, and the picture counts as missing.
+    FILE* f = path ? platform_open_regular_file(path) : nullptr;
     if (!f) return false;
     int channels = 0;
     std::uint8_t* data = stbi_load_from_file(f, width, height, &channels, 4);
@@ -51,7 +56,7 @@ void image_free(std::uint8_t* pixels) {
 }
 
 int tga_pixel_depth(const char* path) {
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    FILE* f = path ? platform_open_regular_file(path) : nullptr;
     if (!f) return -1;
     unsigned char header[18];
     const bool ok = std::fread(header, 1, sizeof header, f) == sizeof header;
@@ -160,38 +165,95 @@ void textures_free() {
 
 // ---- Fonts -------------------------------------------------------------------------------
 
-std::string font_resolve(const std::string& asset, const char* fallback) {
-    if (FILE* f = std::fopen(asset.c_str(), "rb")) {
-        std::fclose(f);
-        return asset;
+namespace {
+
+std::uint32_t font_be32(const unsigned char* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+}   // namespace
+
+// The UI library's font loader trusts its data: an empty file stops the program on an
+// assertion, and a font whose tables lie past its end is read out of bounds. So a font
+// is taken only when its table directory and every table lie inside the file and the
+// TrueType reader accepts it.
+bool font_data_usable(const unsigned char* data, std::size_t size) {
+    if (!data || size < 12) return false;
+    std::size_t offset = 0;
+    if (std::memcmp(data, "ttcf", 4) == 0) {   // a collection: its first font is used
+        if (size < 16 || font_be32(data + 8) == 0) return false;
+        offset = font_be32(data + 12);
+        if (offset > size || size - offset < 12) return false;
     }
-    if (fallback) {
-        if (FILE* f = std::fopen(fallback, "rb")) {
-            std::fclose(f);
-            return fallback;
+    const unsigned char* font = data + offset;
+    const std::uint32_t tag = font_be32(font);
+    if (tag != 0x00010000u && std::memcmp(font, "true", 4) != 0 &&
+        std::memcmp(font, "OTTO", 4) != 0)
+        return false;
+    const std::size_t tables = std::size_t{font[4]} << 8 | font[5];
+    if (tables == 0 || (size - offset - 12) / 16 < tables) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const unsigned char* record = font + 12 + 16 * i;
+        const std::size_t at = font_be32(record + 8), length = font_be32(record + 12);
+        if (at > size || length > size - at) return false;
+    }
+    if (stbtt_GetFontOffsetForIndex(data, 0) != static_cast<int>(offset)) return false;
+    stbtt_fontinfo info;
+    return stbtt_InitFont(&info, data, static_cast<int>(offset)) != 0;
+}
+
+bool font_file_load(const char* path, std::vector<unsigned char>* out) {
+    out->clear();
+    if (!path || !path[0]) return false;
+    FILE* f = platform_open_regular_file(path);
+    if (!f) return false;
+    constexpr std::size_t largest = std::size_t{64} << 20;   // the CJK collection is ~20 MiB
+    unsigned char chunk[65536];
+    bool ok = true;
+    for (;;) {
+        const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        if (n == 0) break;
+        if (out->size() + n > largest) {
+            ok = false;
+            break;
         }
+        out->insert(out->end(), chunk, chunk + n);
     }
+    ok = ok && !std::ferror(f);
+    std::fclose(f);
+    if (ok && font_data_usable(out->data(), out->size())) return true;
+    out->clear();
+    return false;
+}
+
+std::string font_resolve(const std::string& asset, const char* fallback) {
+    std::vector<unsigned char> data;
+    if (font_file_load(asset.c_str(), &data)) return asset;
+    if (fallback && font_file_load(fallback, &data)) return fallback;
     return std::string();
 }
 
 namespace {
 
-bool file_opens(const char* path) {
-    if (!path || !path[0]) return false;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+// Adds the font at `path` to the atlas from memory (the atlas owns the copy), so the file
+// is opened and checked once, by font_file_load. Null when the font is missing or unusable.
+ImFont* font_add(const char* path, float size, ImFontConfig* cfg, const ImWchar* ranges) {
+    std::vector<unsigned char> data;
+    if (!font_file_load(path, &data)) return nullptr;
+    void* owned = ImGui::MemAlloc(data.size());
+    std::memcpy(owned, data.data(), data.size());
+    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(owned, static_cast<int>(data.size()), size,
+                                                      cfg, ranges);
 }
 
 void font_merge_optional(const char* path, float size, const ImWchar* ranges) {
-    if (!ranges || !file_opens(path)) return;
+    if (!ranges) return;
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 2;
     cfg.MergeMode = true;
     cfg.PixelSnapH = true;
-    ImGui::GetIO().Fonts->AddFontFromFileTTF(path, size, &cfg, ranges);
+    font_add(path, size, &cfg, ranges);
 }
 
 ImVec4 col(const ThemeColour& c) {
@@ -236,25 +298,20 @@ void fonts_build(const LauncherTheme* theme, const char* regular, const char* cj
     const float s = theme->metrics[7];
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    ImFont* base = nullptr;
-    if (file_opens(regular)) {
-        ImFontConfig cfg;
-        cfg.OversampleH = 2;
-        cfg.OversampleV = 2;
-        base = io.Fonts->AddFontFromFileTTF(regular, s, &cfg, regular_ranges);
-    }
+    ImFontConfig regular_cfg;
+    regular_cfg.OversampleH = 2;
+    regular_cfg.OversampleV = 2;
+    ImFont* base = font_add(regular, s, &regular_cfg, regular_ranges);
     if (!base) {
         ImFontConfig cfg;
         cfg.SizePixels = s;
         io.Fonts->AddFontDefault(&cfg);
     }
-    if (file_opens(cjk)) {
-        ImFontConfig cfg;
-        cfg.OversampleH = 2;
-        cfg.OversampleV = 2;
-        cfg.MergeMode = true;
-        io.Fonts->AddFontFromFileTTF(cjk, s, &cfg, io.Fonts->GetGlyphRangesJapanese());
-    }
+    ImFontConfig cjk_cfg;
+    cjk_cfg.OversampleH = 2;
+    cjk_cfg.OversampleV = 2;
+    cjk_cfg.MergeMode = true;
+    font_add(cjk, s, &cjk_cfg, io.Fonts->GetGlyphRangesJapanese());
     font_merge_optional(symbols, s, symbol_ranges);
 #ifdef IMGUI_USE_WCHAR32
     static const ImWchar emoji_ranges[] = {0x1F300, 0x1F5FF, 0x1F600, 0x1F64F, 0x1F680,
@@ -564,7 +621,9 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
     // Debian packages stand in for the fonts that are not shipped beside the program.
     const std::string regular = font_resolve(asset_path("assets/fonts/LatoLatin-Regular.ttf"),
                                              "/usr/share/fonts/truetype/lato/Lato-Regular.ttf");
-    const std::string cjk = font_resolve(asset_path("assets/fonts/NotoSansJP-Subset.ttf"), nullptr);
+    // Debian's CJK collection (fonts-noto-cjk, optional) opens with its Japanese face.
+    const std::string cjk = font_resolve(asset_path("assets/fonts/NotoSansJP-Subset.ttf"),
+                                         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
     const std::string symbols =
         font_resolve(asset_path("assets/fonts/NotoSansSymbols2-Regular.ttf"),
                      "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf");

@@ -7,11 +7,17 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -614,7 +620,7 @@ TEST_F(ModelFixture, SaveImportAndClearKeepEverySave) {
     const std::string save = write_file("game.srm", {1, 2, 3});
     init();
     m->save_file_path = save.c_str();
-    m->save_file_size = 8;
+    m->save_file_size = 2;
     const std::string incoming = write_file("other.srm", {9, 9});
     model_save_import(m.get(), incoming.c_str());
     EXPECT_EQ(fs::file_size(save), 2u);
@@ -640,20 +646,33 @@ TEST_F(ModelFixture, SaveImportFailuresKeepTheSaveAndSaySo) {
     const std::string folder = (dir / "folder.srm").string();
     fs::create_directory(folder);
     const std::string big = write_file("big.srm", std::vector<unsigned char>(9, 7));
+    const std::string small = write_file("small.srm", std::vector<unsigned char>(5, 7));
+    const std::string empty = write_file("empty.srm", {});
     const std::string good = write_file("good.srm", std::vector<unsigned char>(8, 5));
+    // The panel's message: its start, then the path (shortened when long), then the text.
     const struct {
         const char* name;
         std::string source;
-        std::string status;   // how the panel's message starts
+        const char* lead;
+        const char* text;
         bool backup_folder;   // ".bak" and every further backup name is a folder
     } cases[] = {
-        {"a FIFO", fifo, "Cannot import " + fifo + ": not a regular file", false},
-        {"a link to /dev/zero", zero_link, "Cannot import " + zero_link + ": not a regular file",
+        {"a FIFO", fifo, "Cannot import ", "/pipe.srm: not a regular file", false},
+        {"a link to /dev/zero", zero_link, "Cannot import ", "/zero.srm: not a regular file",
          false},
-        {"a folder", folder, "Cannot import " + folder + ": not a regular file", false},
-        {"larger than the save RAM", big,
-         "Cannot import " + big + ": larger than the save RAM (8 bytes)", false},
-        {"no backup can be made", good, "No backup of " + save + " could be made", true},
+        {"a folder", folder, "Cannot import ", "/folder.srm: not a regular file", false},
+        // The game ignores a save of any other size than its save RAM's at start.
+        {"larger than the save RAM", big, "Cannot import ",
+         "/big.srm: 9 bytes, the save RAM holds 8 bytes", false},
+        {"smaller than the save RAM", small, "Cannot import ",
+         "/small.srm: 5 bytes, the save RAM holds 8 bytes", false},
+        {"empty", empty, "Cannot import ", "/empty.srm: 0 bytes, the save RAM holds 8 bytes",
+         false},
+        {"no backup can be made", good, "No backup of ", "/game.srm could be made", true},
+    };
+    const auto said = [](const char* status, const char* lead, const char* text) {
+        const std::string st = status;
+        return st.rfind(lead, 0) == 0 && st.find(text) != std::string::npos;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,18 +688,94 @@ TEST_F(ModelFixture, SaveImportFailuresKeepTheSaveAndSaySo) {
             }
         }
         model_save_import(m.get(), c.source.c_str());   // returns at once, never blocks
-        EXPECT_EQ(std::string(m->save_status).rfind(c.status, 0), 0u) << m->save_status;
+        EXPECT_TRUE(said(m->save_status, c.lead, c.text)) << m->save_status;
         EXPECT_EQ(fs::file_size(save), 3u);
         if (c.backup_folder) {
             // Clearing cannot put the save aside either: it stays, and that is said too.
             m->save_status[0] = '\0';
             model_save_clear(m.get());
             EXPECT_TRUE(fs::exists(save));
-            EXPECT_EQ(std::string(m->save_status).rfind(c.status, 0), 0u) << m->save_status;
+            EXPECT_TRUE(said(m->save_status, c.lead, c.text)) << m->save_status;
+            for (const auto& e : fs::directory_iterator(dir))   // no copy left behind
+                EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);
         } else {
             EXPECT_FALSE(fs::exists(save + ".bak"));
         }
     }
+}
+
+// A long source path is shortened on the one-line status, its reason kept whole.
+TEST_F(ModelFixture, SaveImportStatusKeepsTheReasonOfALongPath) {
+    const std::string save = write_file("game.srm", std::vector<unsigned char>(8, 1));
+    const std::string folder = (dir / std::string(150, 'd')).string();
+    fs::create_directory(folder);
+    const std::string source = folder + "/a_long_name_for_a_battery_save_file.srm";
+    std::ofstream(source, std::ios::binary) << "100 bytes? no, 26 of them.";
+    init();
+    m->save_file_path = save.c_str();
+    m->save_file_size = 8;
+    model_save_import(m.get(), source.c_str());
+    const std::string status = m->save_status;
+    const std::string tail =
+        "/a_long_name_for_a_battery_save_file.srm: 26 bytes, the save RAM holds 8 bytes";
+    EXPECT_EQ(status.rfind("Cannot import ...d", 0), 0u) << status;
+    ASSERT_GT(status.size(), tail.size());
+    EXPECT_EQ(status.substr(status.size() - tail.size()), tail) << status;
+    EXPECT_LT(status.size(), 120u) << status;
+    EXPECT_EQ(fs::file_size(save), 8u);
+}
+
+// A save file is there at every moment of an import: the old one is copied into the
+// backups and the new one renamed over it. A second thread watches the save's name while
+// imports run.
+TEST_F(ModelFixture, SaveImportNeverLeavesTheSaveMissing) {
+    const std::string save = write_file("game.srm", std::vector<unsigned char>(8, 1));
+    const std::string a = write_file("a.srm", std::vector<unsigned char>(8, 0xA));
+    const std::string b = write_file("b.srm", std::vector<unsigned char>(8, 0xB));
+    init();
+    m->save_file_path = save.c_str();
+    m->save_file_size = 8;
+    std::atomic<bool> done{false};
+    std::atomic<int> missing{0};
+    std::thread watcher([&] {
+        while (!done) {
+            struct stat sb;
+            if (stat(save.c_str(), &sb) != 0) ++missing;
+        }
+    });
+    for (int i = 0; i < 60; ++i) model_save_import(m.get(), (i % 2 ? b : a).c_str());
+    done = true;
+    watcher.join();
+    EXPECT_EQ(missing, 0);
+    EXPECT_STREQ(m->save_status, "");
+    // The last import wrote b; the one before it, a, is among the backups.
+    std::ifstream in(save, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes, std::string(8, '\xB'));
+    EXPECT_TRUE(fs::exists(save + ".bak"));
+}
+
+// A save that is a link: the import writes the file it names, the link stays, and the
+// backup holds the old bytes.
+TEST_F(ModelFixture, SaveImportThroughALinkKeepsTheOldBytes) {
+    fs::create_directory(dir / "real");
+    const std::string real = (dir / "real" / "game.srm").string();
+    std::ofstream(real, std::ios::binary) << "oldsave!";
+    const std::string save = (dir / "game.srm").string();
+    fs::create_symlink("real/game.srm", save);
+    const std::string source = write_file("new.srm", {'n', 'e', 'w', 's', 'a', 'v', 'e', '!'});
+    init();
+    m->save_file_path = save.c_str();
+    m->save_file_size = 8;
+    model_save_import(m.get(), source.c_str());
+    EXPECT_STREQ(m->save_status, "");
+    const auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    EXPECT_TRUE(fs::is_symlink(save));
+    EXPECT_EQ(text(real), "newsave!");
+    EXPECT_EQ(text(save + ".bak"), "oldsave!");
 }
 
 TEST_F(ModelFixture, TextSettingReadAndWrite) {
@@ -874,6 +969,63 @@ TEST(Picture, ColourKeyWithinTolerance) {
     EXPECT_EQ(tga_pixel_depth((dir / "launcher_none.tga").c_str()), -1);
     fs::remove(p24);
     fs::remove(p32);
+}
+
+// Fonts the UI library would stop on (an assertion) or read past the end of are refused
+// and count as missing; a FIFO in a font's place is refused at once, not waited on. The
+// real fonts are Debian's, where installed.
+TEST_F(ModelFixture, FontFilesTheLibraryCannotReadAreRefused) {
+    const char* lato = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
+    const char* cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    std::vector<unsigned char> real;
+    if (FILE* f = std::fopen(lato, "rb")) {
+        unsigned char chunk[65536];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            real.insert(real.end(), chunk, chunk + n);
+        std::fclose(f);
+    }
+    std::vector<unsigned char> noise(4096);
+    unsigned state = 7;
+    for (unsigned char& b : noise)
+        b = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 16);
+    // A font header whose one table lies past the end of the file.
+    const std::vector<unsigned char> past_end = {0, 1, 0,    0,   0,   1,   0, 16, 0, 0,
+                                                 0, 0, 'c',  'm', 'a', 'p', 0, 0,  0, 0,
+                                                 0, 0, 0x10, 0,   0,   1,   0, 0};
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } refused[] = {
+        {"empty", {}},
+        {"random bytes", noise},
+        {"a table past the end", past_end},
+        {"a collection header only", {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 16}},
+        {"a real font cut short",
+         std::vector<unsigned char>(real.begin(),
+                                    real.begin() + std::min<std::size_t>(real.size(), 2000))},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write_file("font.ttf", c.bytes);
+        EXPECT_FALSE(font_data_usable(c.bytes.data(), c.bytes.size()));
+        std::vector<unsigned char> got(1);
+        EXPECT_FALSE(font_file_load(path.c_str(), &got));
+        EXPECT_TRUE(got.empty());
+        EXPECT_EQ(font_resolve(path, nullptr), "");
+    }
+    const std::string fifo = (dir / "fifo.ttf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<unsigned char> got;
+    EXPECT_FALSE(font_file_load(fifo.c_str(), &got));   // returns at once
+    if (real.empty()) GTEST_SKIP() << lato << " is not installed";
+    EXPECT_TRUE(font_data_usable(real.data(), real.size()));
+    // A damaged asset gives way to the system's copy of the face.
+    EXPECT_EQ(font_resolve(fifo, lato), lato);
+    EXPECT_EQ(font_resolve(write_file("empty.ttf", {}), lato), lato);
+    if (fs::exists(cjk)) {
+        EXPECT_TRUE(font_file_load(cjk, &got));   // a collection of OpenType fonts
+    }
 }
 
 }   // namespace

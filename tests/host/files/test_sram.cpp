@@ -49,6 +49,10 @@ TEST(SramPath, Naming) {
         {"relative/dir/pelko.smd", "/exe/pelko.srm"},
         {"pelko.bin", "/exe/pelko.srm"},
         {"/roms.d/game", "/exe/game.srm"},
+        // A ROM named like a save never gets its own name as the save's.
+        {"/exe/mygame.srm", "/exe/mygame.srm.srm"},
+        {"/roms/MyGame.SRM", "/exe/MyGame.SRM.srm"},
+        {"/roms/mygame.srm.bin", "/exe/mygame.srm.srm"},
     };
     for (const Case& c : cases) {
         char out[512];
@@ -99,6 +103,26 @@ TEST_F(Sram, FlushThirtyFramesAfterTheLastChange) {
     EXPECT_FALSE(sram_tracking.pending);
     // An unchanged save RAM is not written again.
     for (std::uint64_t f = 61; f < 200; ++f) EXPECT_FALSE(tick(f));
+}
+
+// A ROM named like a save file, in the program's folder: the flushes write a save beside
+// it and never touch the ROM.
+TEST_F(Sram, RomNamedLikeItsSaveStaysTheRom) {
+    const std::string rom = dir.file("mygame.srm");
+    host_test::write_file(rom, "the ROM image");
+    load(rom.c_str());
+    bytes[0] = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(sram_flush());
+    bytes[0] = 2;
+    EXPECT_TRUE(sram_flush());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(host_test::read_file(rom), "the ROM image");
+    EXPECT_FALSE(host_test::file_exists(rom + ".bak"));
+    EXPECT_EQ(host_test::read_file(rom + ".srm").size(), 8192u);
+    // The next start still finds the ROM and loads its save.
+    EXPECT_EQ(load(rom.c_str()), "[SRAM] loaded 8192/8192 bytes from " + rom + ".srm\n");
+    EXPECT_EQ(bytes[0], 2);
 }
 
 TEST_F(Sram, HashIsFnv1aOverTheBytes) {

@@ -461,6 +461,7 @@ TEST_F(Startup, SettingsFileKeepsToTheHostsFields) {
 
 TEST_F(Startup, GameDescriptionForTheLauncher) {
     s.game.sram_start = 0x200001;
+    s.game.sram_end = 0x203FFF;
     LauncherGameDesc d;
     char save[600];
     startup_fill_game_desc(s, "/roms/pelko.final.bin", &d, save, sizeof save);
@@ -472,6 +473,7 @@ TEST_F(Startup, GameDescriptionForTheLauncher) {
     EXPECT_EQ(d.identity_missing_text, nullptr);
     EXPECT_EQ(d.players, 2);
     EXPECT_EQ(std::string(d.save_file_path), dir.file("pelko.final.srm"));
+    EXPECT_EQ(d.save_file_size, 16384u);   // an import takes only what the game loads
     EXPECT_STREQ(d.system_name, "TAVO CORVANE");
     EXPECT_STREQ(d.system_id, "corvane");
     EXPECT_STREQ(d.bindings_path, s.settings_path);
