@@ -51,11 +51,7 @@ void draw_player_cards(LauncherModel* m, const LauncherTheme* t) {
     const int columns = card_columns(ImGui::GetContentRegionAvail().x, g, 300, n, &w);
     for (int i = 0; i < n; ++i) {
         if (i % columns != 0) ImGui::SameLine(0, g);
-        char id[16];
-        std::snprintf(id, sizeof id, "pc%d", i);
-        ui_begin_auto_child(id, w, true);
-        player_card(m, t, i);
-        ui_end_auto_child();
+        player_card(m, t, i, w);
         if (i % columns == columns - 1 && i + 1 < n)
             ImGui::Dummy(ImVec2(0, g - 2 * ImGui::GetStyle().ItemSpacing.y));
     }

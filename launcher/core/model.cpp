@@ -787,6 +787,7 @@ void model_capture_key_slot_begin(LauncherModel* m, int action, int slot) {
     m->capture_pad = 0;
     m->capture_mouse_ok = 1;
     m->hotkey_capture_active = 0;
+    m->camera_capture_active = 0;
     m->assist_capture = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "launcher_text.h"
 
 #include <SDL.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
 #include <cstring>
@@ -202,7 +203,10 @@ const LauncherTexture* card_picture(const LauncherModel* m) {
 
 }   // namespace
 
-void player_card(LauncherModel* m, const LauncherTheme* t, int i) {
+void player_card(LauncherModel* m, const LauncherTheme* t, int i, float width) {
+    char child[16];
+    std::snprintf(child, sizeof child, "player%d", i);
+    ui_begin_auto_child(child, width, true);
     char title[48];
     if (i == 0 && m->netplay_available)
         std::snprintf(title, sizeof title, "PLAYER %d / NETPLAY", netplay_local_seat(m) + 1);
@@ -239,6 +243,7 @@ void player_card(LauncherModel* m, const LauncherTheme* t, int i) {
         dl->AddCircle(ImVec2(x0 + 5, cy), 5, c, 0, 1.5f);
     dl->AddText(ImVec2(x0 + 18, cy - ImGui::GetFontSize() / 2), c, word);
     ImGui::Dummy(ImVec2(half, 32));
+    ui_end_auto_child();
 }
 
 // ---- Controller page ---------------------------------------------------------------------
@@ -322,9 +327,10 @@ void motion_block(LauncherModel* m, const LauncherTheme* t) {
     const float avail = ImGui::GetContentRegionAvail().x;
     const ImVec2 size(avail < 360 ? avail : 360, 26);
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(size);
-    ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 end(at.x + size.x, at.y + size.y);
+    ImGui::ItemSize(size);
+    ImGui::ItemAdd(ImRect(at, end), ImGui::GetID("##gyro_meter"));
+    ImDrawList* dl = ImGui::GetWindowDrawList();
     const float round = t->metrics[4];
     dl->AddRectFilled(at, end, ImGui::GetColorU32(ui_colour(t, 4)), round);
     dl->AddRect(at, end, ImGui::GetColorU32(ui_colour(t, 6)), round);

@@ -92,8 +92,8 @@ const PanelDef* panel_find(const char* const* list, const char* id, const Launch
 
 // ---- Controller page ---------------------------------------------------------------------
 
-// One player's card on the dashboard.
-void player_card(LauncherModel* m, const LauncherTheme* t, int player);
+// One player's card on the dashboard, in a bordered child "player%d" of the given width.
+void player_card(LauncherModel* m, const LauncherTheme* t, int player, float width);
 // The controller page for the selected player.
 void panel_controller_config(LauncherModel* m, const LauncherTheme* t);
 

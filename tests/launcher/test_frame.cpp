@@ -487,7 +487,7 @@ TEST_F(FullFrame, AHiddenControllerPanelHasNoPlayerCards) {
         host.desc.controller_panel_hidden = hidden;
         init();
         draw(3);
-        EXPECT_EQ(child("pc0") == nullptr, hidden) << hidden;
+        EXPECT_EQ(child("player0") == nullptr, hidden) << hidden;
         EXPECT_NE(child("game"), nullptr) << "the game panel stays";
     }
 }

@@ -347,6 +347,16 @@ TEST_F(ModelFixture, Captures) {
     model_capture_end(m.get());
     model_capture_hotkey_end(m.get());
     EXPECT_FALSE(m->capture_active || m->hotkey_capture_active);
+    // A key or pad capture ends a running camera-key capture, and the other way round.
+    model_capture_camera_begin(m.get(), 3);
+    EXPECT_TRUE(m->camera_capture_active);
+    model_capture_button_arm(m.get(), 1);
+    EXPECT_TRUE(m->capture_active);
+    EXPECT_FALSE(m->camera_capture_active);
+    model_capture_camera_begin(m.get(), 4);
+    EXPECT_FALSE(m->capture_active);
+    model_capture_key_begin(m.get(), 0);
+    EXPECT_FALSE(m->camera_capture_active);
 }
 
 TEST_F(ModelFixture, CaptureEventsEscapeCancelsAndModifiersWait) {
