@@ -765,7 +765,7 @@ void mods_page(LauncherModel* m, const LauncherTheme* t) {
         if (ImGui::RadioButton("Features", m->mods_view == 0)) m->mods_view = 0;
         ImGui::SameLine();
         if (ImGui::RadioButton("Installed packages", m->mods_view == 1)) m->mods_view = 1;
-        ImGui::Spacing();
+        ImGui::Separator();
     } else {
         m->mods_view = 1;
     }

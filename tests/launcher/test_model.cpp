@@ -931,6 +931,37 @@ TEST(BootTiming, EnvironmentRules) {
     EXPECT_TRUE(boot_timing_wanted("1", "0"));
 }
 
+// What play hands back: the whole settings block, and the ROM path out from the model's
+// path, else the path in, else an empty text; a size of 0 writes nothing.
+TEST(RunWindowFinish, SettingsAndRomPathOut) {
+    auto m = std::make_unique<LauncherModel>();
+    model_init(m.get(), nullptr, nullptr, nullptr);
+    m->settings.window_scale = 5;
+    m->settings.volume = 37;
+    struct Case {
+        const char* label;
+        const char* model_rom;
+        const char* rom_in;
+        std::size_t size;
+        const char* expect;
+    } cases[] = {
+        {"model path wins", "/roms/chosen.bin", "/roms/old.bin", 64, "/roms/chosen.bin"},
+        {"path in as fallback", "", "/roms/old.bin", 64, "/roms/old.bin"},
+        {"nothing: empty text", "", nullptr, 64, ""},
+        {"cut to size - 1", "/roms/chosen.bin", nullptr, 6, "/roms"},
+        {"size 0 writes nothing", "/roms/chosen.bin", nullptr, 0, "untouched"},
+    };
+    for (const Case& c : cases) {
+        std::snprintf(m->rom_path, sizeof m->rom_path, "%s", c.model_rom);
+        LauncherSettings host{};
+        char out[64] = "untouched";
+        run_window_finish(1, m.get(), &host, c.rom_in, out, c.size);
+        EXPECT_STREQ(out, c.expect) << c.label;
+        EXPECT_EQ(host.window_scale, 5) << c.label;
+        EXPECT_EQ(host.volume, 37) << c.label;
+    }
+}
+
 // ---- Picture colour key --------------------------------------------------------------------
 
 // A 24-bit uncompressed TGA, top-left origin, from RGB triples.

@@ -315,6 +315,18 @@ TEST_F(ModsUi, SearchSelectionAndEmptyLists) {
     EXPECT_NE(text.find("Install or select a feature to configure it."), std::string::npos);
 }
 
+// With the five feature operations the page opens with the two view buttons on one line
+// and a separator under them, before the features view's first group header.
+TEST_F(ModsUi, TheViewButtonsStandAboveASeparator) {
+    fake.features = {feature("a", "", "Wide", 1)};
+    const std::string text = frame([&] { mods_page(m.get(), &theme); });
+    const std::size_t buttons = text.find("Installed packages");
+    const std::size_t header = text.find("General");
+    ASSERT_NE(buttons, std::string::npos) << text;
+    ASSERT_NE(header, std::string::npos) << text;
+    EXPECT_NE(text.substr(buttons, header - buttons).find("----"), std::string::npos) << text;
+}
+
 TEST_F(ModsUi, OptionSectionsAndChoicePreviews) {
     fake.features = {feature("a", "", "Wide", 1)};
     fake.options = {option("q1", "First choice", 1, "high"), option("q2", "Second", 1, "mid"),
