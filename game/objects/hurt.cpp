@@ -49,7 +49,7 @@ l_blink:
     move_w(D0, sound_death_special, 8);                  // MOVE.W  #$A6,D0
 l_sound:
     if (jsr(entry::snd_request_b, 0x01B086, 0x01B08C, 20)) return;   // JSR snd_request_b
-    moveq(D0, -1);                                                   // MOVEQ   #-1,D0
+    moveq(D0, -1, 4);                                                // MOVEQ   #-1,D0
     return rts();                                                    // RTS
 
 l_no_rings:
@@ -79,6 +79,6 @@ void player_kill() {
 l_sound:
     if (jsr(entry::snd_request_b, 0x01B0E6, 0x01B0EC, 20)) return;   // JSR snd_request_b
 l_done:
-    moveq(D0, -1);   // MOVEQ   #-1,D0
-    return rts();    // RTS
+    moveq(D0, -1, 4);   // MOVEQ   #-1,D0
+    return rts();       // RTS
 }

@@ -21,7 +21,7 @@ void player_entry() {
 
 // $012BE4 player_dispatch: jump by routine through player_routine_table.
 void player_dispatch() {
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                     // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(player_routine_table, D0)), 14);      // MOVE.W  player_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(player_routine_table, D1)), 14);   // JMP     player_routine_table(PC,D1.W)
@@ -63,7 +63,7 @@ l_controls:
 l_movement:
     btst(mem_b(abs_w(player_ctrl_lock)), 0, 16);                                       // BTST    #0,(player_ctrl_lock).W
     if (bne()) goto l_steps;                                                           // BNE.S   l_steps
-    moveq(D0, 0);                                                                      // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                   // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_status), 12);                                            // MOVE.B  $22(A0),D0
     and_w(D0, player_mode_mask, 8);                                                    // ANDI.W  #6,D0
     move_w(D1, mem_w(idx_w(player_mode_table, D0)), 14);                               // MOVE.W  player_mode_table(PC,D0.W),D1

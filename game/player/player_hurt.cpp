@@ -42,7 +42,7 @@ void player_hurt_collision() {
     if (bsr(entry::player_air_collision, 0x013836, 0x01383A, 18)) return;   // BSR.W   player_air_collision
     btst(mem_b(A0 + obj_status), player_status_in_air, 16);                 // BTST    #1,$22(A0)
     if (bne()) goto l_done;                                                 // BNE.S   l_done
-    moveq(D0, 0);                                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
     move_w(mem_w(A0 + obj_yvel), D0, 12);                                   // MOVE.W  D0,$12(A0)
     move_w(mem_w(A0 + obj_xvel), D0, 12);                                   // MOVE.W  D0,$10(A0)
     move_w(mem_w(A0 + obj_inertia), D0, 12);                                // MOVE.W  D0,$14(A0)
@@ -87,7 +87,7 @@ void player_death_fall() {
 l_texts:
     move_w(D0, music_game_over, 8);                                  // MOVE.W  #$8F,D0
     if (jsr(entry::snd_request_a, 0x0138C6, 0x0138CC, 20)) return;   // JSR     (snd_request_a).L
-    moveq(D0, plc_game_over);                                        // MOVEQ   #3,D0
+    moveq(D0, plc_game_over, 4);                                     // MOVEQ   #3,D0
     return jmp(entry::plc_add, 12);                                  // JMP     (plc_add).L
 l_lives_left:
     move_w(mem_w(A0 + obj_death_wait), death_restart_frames, 16);       // MOVE.W  #$3C,$3A(A0)

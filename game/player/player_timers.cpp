@@ -36,11 +36,11 @@ l_invincible:
     if (bne()) goto l_end_invincible;                         // BNE.S   l_end_invincible
     cmp_w(mem_w(abs_w(air_left)), air_music_threshold, 16);   // CMPI.W  #$C,(air_left).W
     if (bcs()) goto l_end_invincible;                         // BCS.S   l_end_invincible
-    moveq(D0, 0);                                             // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(zone)), 12);                       // MOVE.B  (zone).W,D0
     cmp_w(mem_w(abs_w(zone)), zone_act_music_5, 16);          // CMPI.W  #$103,(zone).W
     if (bne()) goto l_music;                                  // BNE.S   l_music
-    moveq(D0, zone_music_index_5);                            // MOVEQ   #5,D0
+    moveq(D0, zone_music_index_5, 4);                         // MOVEQ   #5,D0
 l_music:
     lea(A1, zone_music_table, 12);                                   // LEA     (zone_music_table).L,A1
     move_b(D0, mem_b(idx_w(A1, D0)), 14);                            // MOVE.B  0(A1,D0.W),D0

@@ -13,7 +13,7 @@ using namespace kit;
 
 // $00C956 obj_special_item_display: routine 0 special_items_init, 2 special_items_flicker.
 void obj_special_item_display() {
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(special_items_routines, D0)), 14);      // MOVE.W  special_items_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(special_items_routines, D1)), 14);   // JMP     special_items_routines(PC,D1.W)
@@ -24,8 +24,8 @@ void obj_special_item_display() {
 void special_items_init() {
     movea_l(A1, A0, 4);                              // MOVEA.L A0,A1
     lea(A2, special_item_x_table, 12);               // LEA     (special_item_x_table).L,A2
-    moveq(D2, 0);                                    // MOVEQ   #0,D2
-    moveq(D1, 0);                                    // MOVEQ   #0,D1
+    moveq(D2, 0, 4);                                 // MOVEQ   #0,D2
+    moveq(D1, 0, 4);                                 // MOVEQ   #0,D1
     move_b(D1, mem_b(abs_w(collected_count)), 12);   // MOVE.B  (collected_count).W,D1
     sub_b(D1, 1, 4);                                 // SUBQ.B  #1,D1
     if (bcs()) return tail(entry::obj_delete);       // BCS.W   obj_delete

@@ -18,7 +18,7 @@ using namespace kit;
 // $00C4B8 obj_game_over_text: routine 0 game_over_wait_art, 2 game_over_slide, 4
 // game_over_wait.
 void obj_game_over_text() {
-    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(game_over_routines, D0)), 14);      // MOVE.W game_over_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(game_over_routines, D1)), 14);   // JMP game_over_routines(PC,D1.W)
@@ -53,7 +53,7 @@ void game_over_init_fields() {
 
 // $00C50C game_over_slide: 16 pixels toward x $120.
 void game_over_slide() {
-    moveq(D1, text_step_in);                               // MOVEQ   #$10,D1
+    moveq(D1, text_step_in, 4);                            // MOVEQ   #$10,D1
     cmp_w(mem_w(A0 + obj_x), game_over_x_centre, 16);      // CMPI.W  #$120,$08(A0)
     if (beq()) return tail(entry::game_over_arrive);       // BEQ.S   game_over_arrive
     if (bcs()) return tail(entry::game_over_slide_step);   // BCS.S   game_over_slide_step
