@@ -48,17 +48,17 @@ inline constexpr std::uint32_t bonus_cell_type_def_size = 6;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_LAYOUT_ROUTINES(X, ALSO)   \
-    X(0x01B67C, bonus_choose_stage)      \
-    X(0x01B694, bonus_choose_check_list) \
-    X(0x01B6AA, bonus_choose_compare)    \
-    X(0x01B6B2, bonus_choose_next_entry) \
-    X(0x01B6B6, bonus_setup_layout)      \
+#define BONUS_STAGE_LAYOUT_ROUTINES(X, ALSO) \
+    X(0x01B67C, bonus_choose_stage)          \
+    X(0x01B694, bonus_choose_check_list)     \
+    X(0x01B6AA, bonus_choose_compare)        \
+    X(0x01B6B2, bonus_choose_next_entry)     \
+    X(0x01B6B6, bonus_setup_layout)          \
     X(0x01B6E2, bonus_copy_layout)
-GAME_ROUTINES(BONUS_LAYOUT_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_LAYOUT_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_layout_rows[] = {
-    GAME_ROWS(BONUS_LAYOUT_ROUTINES)   // stage choice and layout set-up
+    GAME_ROWS(BONUS_STAGE_LAYOUT_ROUTINES)   // stage choice and layout set-up
 };

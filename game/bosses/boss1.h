@@ -46,7 +46,7 @@ inline constexpr std::uint16_t boss1_zone_music = 0x81;
 // First boss; the update's and flash's return is the bare return game_shared_rts_01784A, the
 // escape's and the parts' deletions the stubs obj_goto_delete_017A1E, obj_goto_delete_017A70 and
 // obj_goto_delete_017AA4.
-#define BOSS1_ROUTINES(X, ALSO)                                     \
+#define BOSSES_BOSS1_ROUTINES(X, ALSO)                              \
     X(0x017700, obj_boss1)                                          \
     X(0x01771C, obj_boss1_init)                                     \
     X(0x017728, obj_boss1_init_next)                                \
@@ -69,8 +69,8 @@ inline constexpr std::uint16_t boss1_zone_music = 0x81;
     ALSO(0x017AA2, obj_boss1_part_join_017AA2, obj_boss1_part_join) \
     X(0x017A76, obj_boss1_motion_part)                              \
     X(0x017AAA, obj_boss1_part_follow)
-GAME_ROUTINES(BOSS1_ROUTINES)
+GAME_ROUTINES(BOSSES_BOSS1_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry boss1_rows[] = {GAME_ROWS(BOSS1_ROUTINES)};
+inline constexpr DispatchEntry boss1_rows[] = {GAME_ROWS(BOSSES_BOSS1_ROUTINES)};

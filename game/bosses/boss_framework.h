@@ -15,11 +15,11 @@ inline constexpr std::uint32_t boss_base_x = 0x30;   // long 16.16
 inline constexpr std::uint32_t boss_base_y = 0x38;   // long 16.16
 inline constexpr std::uint32_t swing_slots = 0x29;   // bytes: the pieces' slot numbers
 
-#define BOSS_FRAMEWORK_ROUTINES(X, ALSO) \
-    X(0x017860, boss_spawn_explosions)   \
+#define BOSSES_FRAMEWORK_ROUTINES(X, ALSO) \
+    X(0x017860, boss_spawn_explosions)     \
     X(0x0178A4, boss_move_base)
-GAME_ROUTINES(BOSS_FRAMEWORK_ROUTINES)
+GAME_ROUTINES(BOSSES_FRAMEWORK_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry boss_framework_rows[] = {GAME_ROWS(BOSS_FRAMEWORK_ROUTINES)};
+inline constexpr DispatchEntry boss_framework_rows[] = {GAME_ROWS(BOSSES_FRAMEWORK_ROUTINES)};
