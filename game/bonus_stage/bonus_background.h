@@ -16,9 +16,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // pal_current
 #include "routines.h"
 #include "system/services.h"
-#include "system/system_ram.h"   // pal_current
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

@@ -21,13 +21,13 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // bonus_cell_grid, bonus_cell_grid_size
 #include "routines.h"
-#include "system/system_ram.h"   // bonus_cell_grid
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 
 // The cell grid (bonus_cell_grid, chunk RAM reused) and the BonusCellType entries by cell
-// value (bonus_cell_table; value 0 has none) are named in system_ram.h. The stage layout
+// value (bonus_cell_table; value 0 has none) are named in game_ram.h. The stage layout
 // is decompressed over the cell-type table first (64 rows of 64 bytes), then copied into
 // the grid before the table overwrites it.
 inline constexpr std::uint32_t bonus_grid_longs = 0x4000 / 4;

@@ -31,10 +31,10 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"      // chunk_buffer
 #include "level/level.h"   // demo_input_*, title_card_art
 #include "routines.h"
-#include "screens/credits.h"     // game_mode_to_splash
-#include "system/system_ram.h"   // pads
+#include "screens/credits.h"   // game_mode_to_splash
 
 // ---- Set-up -----------------------------------------------------------------------------------
 

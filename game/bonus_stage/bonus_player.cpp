@@ -2,19 +2,20 @@
 // table at $01B9A0 and its movement-mode table at $01BA1C; $01BB98 and $01BB9A are bare
 // returns, and the bytes from $01BB9C to the camera follow are never run).
 #include "bonus_stage/bonus_player.h"
+#include "game_ram.h"   // pad1_press, pad_bit_b, bonus_angle, joy_held, ...
+#include "objects/obj_record.h"
 
 #include "bonus_stage/cell_collision.h"   // bonus_layout_collision, the hit record
 #include "bonus_stage/cell_handlers.h"    // bonus_cell_under_player, bonus_wall_cell
 #include "kit.h"
 #include "objects/contact.h"           // placement_mode, placement_enabled, player status bits, anim 2
-#include "objects/obj.h"               // obj fields, scrl, camera_y, obj_move, obj_queue_display
+#include "objects/obj.h"               // obj_move, obj_queue_display
 #include "player/player.h"             // player_map_table, player_tile_base, player_animate, the tiles
 #include "player/player_followers.h"   // placement_main, bonus_spin_speed, pad_bit_left/right
 #include "player/player_frame.h"
 #include "player/player_move.h"   // sfx_jump, player_roll_half_height/width
 #include "system/services.h"      // math_sine_cosine, snd_request_b
 #include "system/startup.h"       // game_shared_rts_01BB9A
-#include "system/system_ram.h"    // bonus_angle, game_mode, joy_held, joy_press, pad1_press
 
 using namespace kit;
 

@@ -22,8 +22,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // bonus_cell_grid_size
 #include "routines.h"
-#include "system/system_ram.h"   // bonus_cell_grid_size
 
 // ---- The stage player's hit record ------------------------------------------------------------
 

@@ -20,8 +20,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // fcnt
 #include "routines.h"
-#include "system/system_ram.h"   // fcnt
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 
 using namespace kit;

@@ -6,6 +6,7 @@
 #include "objects/contact.h"   // placement_mode
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"     // obj_ceiling_distance
 #include "system/services.h"   // snd_request_b
 

@@ -1,11 +1,12 @@
 // charger.cpp — the charging enemy: settling, the hidden wait, the charge with its floor
 // following, the one stop behind the player with its pause and wind-up, and the air.
 #include "enemies/charger.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // obj_floor_distance
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -13,6 +13,7 @@
 #include "objects/contact.h"   // obj_id_explosion
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

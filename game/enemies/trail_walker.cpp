@@ -2,11 +2,12 @@
 // stop and the wait before it turns, the trail it leaves, and the wall check that the
 // guarded walking enemy borrows.
 #include "enemies/trail_walker.h"
+#include "game_ram.h"   // level_frames
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
-#include "player/player.h"      // obj_floor_distance, obj_wall_distance_*
-#include "screens/palettes.h"   // level_frames
+#include "objects/obj_record.h"
+#include "player/player.h"   // obj_floor_distance, obj_wall_distance_*
 
 using namespace kit;
 

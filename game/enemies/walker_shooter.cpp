@@ -4,6 +4,7 @@
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"    // obj_floor_distance
 #include "system/startup.h"   // game_shared_rts_00DEAC
 

@@ -3,10 +3,11 @@
 // stands still or travels 32 pixels down or right and back at 8 pixels per frame with
 // 60-frame pauses, sound $B6 ending each pause while it is drawn.
 #include "hazards/harmful_platform.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact, player_hit
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

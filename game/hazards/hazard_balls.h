@@ -32,7 +32,7 @@
 
 #include "dispatch.h"
 #include "objects/contact.h"   // touch_cat_harm
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
 #include "routines.h"
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/push_block.h"
 #include "routines.h"
 

@@ -2,11 +2,12 @@
 // y; the main block slides out to the left, accelerating, holds 60 frames, slides back
 // at half a pixel per frame and starts again at once. The other parts follow it, change
 // frame with it or stay; frame-1 parts hurt. All parts despawn by the main block's start.
+#include "game_ram.h"   // scrl
 #include "hazards/crushers.h"
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -3,11 +3,12 @@
 // whose frame-counter low byte is a multiple of 64. Both delete themselves out of camera
 // range without touching respawn_flags.
 #include "hazards/pillar_emitter.h"
+#include "game_ram.h"        // scrl
 #include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

@@ -2,11 +2,11 @@
 // left neighbour, that take their frame from sync_anim0_frame and hurt only on frame 0.
 // The placed object (the parent) spawns the copies and removes the row out of range.
 #include "hazards/timed_hazard.h"
+#include "game_ram.h"   // sync_anim0_frame, scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/bridge.h"
-#include "scenery/scenery_switch.h"
-#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -5,13 +5,14 @@
 // moves by one of eight bodies, most of them only while the player is close to its
 // left. Released creatures go the first frame after one in which they were not drawn;
 // placed ones by freed_creature_check_delete.
+#include "game_ram.h"   // zone
 #include "items/rewards.h"
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
-#include "player/player.h"       // obj_floor_distance, the speed words
-#include "system/services.h"     // math_random
-#include "system/system_ram.h"   // zone
+#include "objects/obj_record.h"
+#include "player/player.h"     // obj_floor_distance, the speed words
+#include "system/services.h"   // math_random
 
 using namespace kit;
 

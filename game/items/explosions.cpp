@@ -6,6 +6,7 @@
 #include "items/rewards.h"
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

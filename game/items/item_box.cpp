@@ -6,18 +6,18 @@
 // creature release, and marks bit 0 of its respawn byte so that it comes back broken.
 // The icon rises for 32 frames, gives its kind's power in the 33rd and is deleted 30
 // frames later.
+#include "game_ram.h"   // scrl, lives, rings
 #include "items/rewards.h"
 #include "kit.h"
 #include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // rings, power_shield, power_invincible
+#include "objects/contact.h"   // power_shield, power_invincible
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "player/player.h"   // obj_floor_distance, the speed words, event_boss_active
 #include "player/player_move.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_a
 #include "system/startup.h"
-#include "system/system_ram.h"   // lives
 
 using namespace kit;
 

@@ -26,9 +26,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "game_ram.h"   // fcnt
+#include "objects/obj_record.h"
 #include "routines.h"
-#include "system/system_ram.h"
 
 // ---- Game RAM -------------------------------------------------------------------------------
 

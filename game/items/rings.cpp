@@ -8,16 +8,17 @@
 // together when sync_anim3_timer runs out. The large ring waits hidden until the
 // player holds 50 rings; its flash takes the player out of the level.
 #include "camera/camera.h"   // bound_bottom
+#include "game_ram.h"        // scrl, sync_anim1_frame, rings, lives, ...
 #include "items/rewards.h"
 #include "kit.h"
 #include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // rings, power_shield, power_invincible
+#include "objects/contact.h"   // power_shield, power_invincible
 #include "objects/endings.h"
 #include "objects/obj.h"
-#include "player/player.h"   // obj_floor_distance, the speed words
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
+#include "player/player.h"       // obj_floor_distance, the speed words
 #include "system/services.h"     // snd_request_b, math_sine_cosine
-#include "system/system_ram.h"   // lives, sync_anim1_frame, ring_sprite_map
+#include "system/system_ram.h"   // ring_sprite_map
 
 using namespace kit;
 

@@ -21,8 +21,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // layout_rows
 #include "routines.h"
-#include "system/system_ram.h"   // layout_rows
 
 // ---- Level events ---------------------------------------------------------------------------
 

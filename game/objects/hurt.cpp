@@ -1,8 +1,10 @@
 // hurt.cpp — the player hurt (shield lost, rings thrown out, or death) and the player's
 // death; both set up the player record for its own hurt and death routines.
+#include "game_ram.h"   // rings
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"   // player_land
 #include "system/services.h"
 

@@ -3,7 +3,7 @@
 // The entries are cuts of one piece of 68000 code; passages between them are tail jumps.
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "player/player_move.h"   // player_land
 

@@ -3,7 +3,7 @@
 #include "kit.h"
 #include "level/hud.h"   // score_add_points
 #include "objects/contact.h"
-#include "objects/obj.h"   // obj_x, obj_y
+#include "objects/obj_record.h"
 
 using namespace kit;
 

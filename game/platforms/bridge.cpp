@@ -3,10 +3,11 @@
 // their slot numbers, lands and releases the player over the row's whole width, bends
 // the segments around the one under him and removes the row out of camera range.
 #include "platforms/bridge.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
 #include "system/startup.h"
 

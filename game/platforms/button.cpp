@@ -3,12 +3,13 @@
 // and clears it in the first drawn frame without a press. Pressing it on a byte at zero
 // plays sound $CD. Nothing is tested in frames after one in which it was not drawn.
 #include "platforms/button.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
-#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -5,13 +5,14 @@
 // fragment is the object itself and keeps carrying a player who stood on it until its
 // own delay is over.
 #include "platforms/collapse.h"
+#include "game_ram.h"   // zone
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "system/services.h"
-#include "system/system_ram.h"
 
 using namespace kit;
 

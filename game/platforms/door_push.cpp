@@ -6,6 +6,7 @@
 #include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

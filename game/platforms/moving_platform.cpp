@@ -4,16 +4,17 @@
 // the player it dips along a quarter sine over 16 frames and rises back when he leaves.
 #include "platforms/moving_platform.h"
 #include "camera/camera.h"   // bound_bottom
+#include "game_ram.h"        // zone, scrl
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/bridge.h"
 #include "platforms/platform_ride.h"
 #include "platforms/swing_platform.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
-#include "system/system_ram.h"
 
 using namespace kit;
 

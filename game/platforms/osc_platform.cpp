@@ -5,12 +5,13 @@
 // the platform writes its sink offset into every child and deletes the whole list when
 // it was not drawn in the last sprite build.
 #include "platforms/osc_platform.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "level/level.h"
 #include "objects/contact.h"   // obj_solid_contact_heightmap
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b, math_sine_cosine
 
 using namespace kit;

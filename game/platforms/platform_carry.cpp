@@ -5,6 +5,7 @@
 #include "kit.h"
 #include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "system/startup.h"
 

@@ -6,6 +6,7 @@
 #include "kit.h"
 #include "objects/contact.h"   // player_ctrl_lock, player status bits
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"
 #include "system/startup.h"
 

@@ -5,16 +5,16 @@
 // vertical crusher and marks crusher_y; in $0201 and $0202 a sliding block creates a
 // type $4C object at fixed x positions.
 #include "platforms/push_block.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
 #include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, the wall probes
-#include "scenery/scenery_switch.h"
+#include "player/player.h"     // obj_floor_distance, the wall probes
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"    // the bare return of the still harmful platform
-#include "system/system_ram.h"
 
 using namespace kit;
 

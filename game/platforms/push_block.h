@@ -15,9 +15,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "game_ram.h"   // zone
+#include "objects/obj_record.h"
 #include "routines.h"
-#include "system/system_ram.h"   // zone
 
 // word: y of the vertical crusher's main block after its move; bit 15 is set by a push
 // block resting on it.

@@ -4,13 +4,13 @@
 // whole chain on the arc every frame; it removes the group when the pivot leaves the
 // camera's range. The pendulum and chain routines also serve other swinging objects.
 #include "platforms/swing_platform.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/bridge.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
-#include "system/system_ram.h"
 
 using namespace kit;
 

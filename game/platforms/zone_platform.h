@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 
 inline constexpr std::uint32_t player_yvel = obj0 + obj_yvel;   // word

@@ -7,17 +7,18 @@
 // (`short by N bytes` where it goes on through them, `followed by: untranslated code`
 // after a branch) and goes on at the next instruction whose address is known.
 #include "camera/camera.h"   // scroll_lock
+#include "game_ram.h"        // scrl, camera_y, zone
 #include "kit.h"
 #include "level/hud.h"
 #include "objects/contact.h"   // player_ctrl_lock
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // zone_push_active
 #include "player/player_followers.h"
 #include "player/player_frame.h"   // air_left, zone_act_music_5
 #include "player/player_move.h"
 #include "system/services.h"
-#include "system/system_ram.h"   // zone, pad bits
 
 using namespace kit;
 

@@ -5,7 +5,7 @@
 // returns the distance in D1.w and the surface angle in D3.b, an odd angle replaced by
 // the direction's flat angle (D2.b).
 #include "kit.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 

@@ -6,6 +6,7 @@
 #include "objects/contact.h"   // power_shield, power_invincible
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_followers.h"
 #include "player/player_frame.h"
 #include "system/services.h"   // plc

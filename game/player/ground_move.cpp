@@ -3,13 +3,13 @@
 // with the camera's vertical target, the conversion of the ground speed into xvel and
 // yvel by the surface angle, and the wall stop that the rolling movement shares.
 #include "camera/camera.h"   // cam_y_offset
+#include "game_ram.h"        // joy_held
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"   // obj_x, obj_status
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "system/services.h"      // snd_request_b
-#include "system/system_ram.h"    // joy_held
 
 using namespace kit;
 

@@ -3,12 +3,12 @@
 // too slow, the angle's return to 0 in the air, and a ceiling stop that no code of the
 // game reaches.
 #include "camera/camera.h"   // cam_y_offset
+#include "game_ram.h"        // joy_held, joy_press
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"          // obj_y, obj_status
+#include "objects/obj_record.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "system/services.h"      // snd_request_b
-#include "system/system_ram.h"    // joy_held
 
 using namespace kit;
 

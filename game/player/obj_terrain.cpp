@@ -4,7 +4,7 @@
 // the surface angle from terrain_angle_a, an odd angle replaced by the probe's own
 // quarter turn.
 #include "kit.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 

@@ -3,6 +3,7 @@
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_frame.h"
 #include "system/startup.h"
 #include "system/system_ram.h"   // player_art_buffer, player_art_pending

@@ -1,14 +1,15 @@
 // player_entry.cpp — the player object: its entry from the object loop, the dispatch by
 // routine, the initialisation, the control frame that the living player runs every
 // frame, and the four movement-mode handlers that the frame picks by status & 6.
+#include "game_ram.h"   // pad1_press, pad_bit_b, joy_held, pad1_held
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock, status bits
+#include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_followers.h"   // placement_main
 #include "player/player_frame.h"       // IWYU pragma: export
 #include "player/player_move.h"        // the speed words, sensor angles and the stick flag
-#include "system/system_ram.h"         // joy_held, pad1_held
 
 using namespace kit;
 

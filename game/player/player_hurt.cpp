@@ -2,15 +2,16 @@
 // dead player's fall off the screen with the loss of a life, and the wait before the
 // level restarts.
 #include "camera/camera.h"
+#include "game_ram.h"   // lives
 #include "kit.h"
 #include "level/hud.h"   // hud_time_running, hud_lives_dirty, time_over_flag
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_move.h"
-#include "system/services.h"     // snd_request_a, plc_add
-#include "system/system_ram.h"   // lives
+#include "system/services.h"   // snd_request_a, plc_add
 
 using namespace kit;
 

@@ -3,10 +3,10 @@
 // walls. A probe evaluates the sensor's own block and, where the surface does not lie
 // inside it, the next block along the probe (or the previous one, where the sensor is
 // already buried); the second-block routines decide without a further step.
+#include "game_ram.h"   // layout_rows
 #include "kit.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
-#include "system/system_ram.h"   // layout_rows
 
 using namespace kit;
 

@@ -3,8 +3,9 @@
 // terrain at two points beside his centre, the nearer surface gives his new angle, and he
 // is moved onto it, or leaves the ground where it drops away by more than 14 pixels.
 #include "kit.h"
-#include "objects/contact.h"   // status bits
+#include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "system/startup.h"       // game_shared_rts_01470A

@@ -3,8 +3,10 @@
 // switch_flags while the player's feet are on it. Both delete themselves out of camera
 // range without touching respawn_flags.
 #include "scenery/scenery_switch.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -28,7 +28,6 @@ inline constexpr std::uint32_t press_switch_map = 0x00891C;
 
 // Values the families set.
 inline constexpr std::uint16_t press_switch_tile_base = 0x4000;   // tile 0, palette line 2
-inline constexpr std::uint16_t obj_despawn_distance = 0x280;      // range test: farther = delete
 
 // Scene-hook points at the range tests' comparisons.
 inline constexpr std::uint32_t scenery_range_hook_offset = 0x16;        // from the range check

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // the ObjRecord fields
+#include "objects/obj_record.h"
 #include "routines.h"
 
 inline constexpr std::uint32_t player_xvel = obj0 + obj_xvel;   // word

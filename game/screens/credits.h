@@ -22,7 +22,7 @@
 
 #include "camera/camera.h"   // checkpoint_number
 #include "dispatch.h"
-#include "objects/obj.h"   // the ObjRecord fields
+#include "objects/obj_record.h"
 #include "routines.h"
 #include "screens/palettes.h"   // pal_target
 #include "screens/screens.h"    // title_intro_text_tiles

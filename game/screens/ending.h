@@ -23,9 +23,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // obj0
+#include "game_ram.h"   // layout_rows, layout_row_size
+#include "objects/obj_record.h"
 #include "routines.h"
-#include "system/system_ram.h"
 
 inline constexpr std::uint32_t ending_script_step = 0xFFF7D7;               // byte: 0, 2, 4, 6 (done)
 inline constexpr std::uint32_t player_map_frame = obj0 + obj_map_frame;     // byte

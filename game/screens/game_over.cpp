@@ -3,15 +3,16 @@
 // the right (odd frames), and wait 720 frames or for A, B or C; then the even half (or
 // both on a button frame) restarts the level after a time over, or leaves for the
 // continue screen, or for the splash screen when no continue is left.
+#include "game_ram.h"   // pad1_press, game_mode, gm_continue, continues, ...
 #include "kit.h"
 #include "level/hud.h"   // time_over_flag
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // level_restart
 #include "screens/screen_texts.h"
-#include "screens/screens.h"     // continues
-#include "system/services.h"     // plc
-#include "system/system_ram.h"   // game_mode, pad1_press
+#include "screens/screens.h"
+#include "system/services.h"   // plc
 
 using namespace kit;
 

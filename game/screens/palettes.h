@@ -28,9 +28,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // pal_alt_current, pal_current
 #include "routines.h"
-#include "system/startup.h"      // game_shared_rts
-#include "system/system_ram.h"   // pal_current, pal_alt_current
+#include "system/startup.h"   // game_shared_rts
 
 // ---- Palette buffers ------------------------------------------------------------------------
 
@@ -74,7 +74,6 @@ inline constexpr std::uint32_t pal_entry_longs = 6;    // word: longs to copy - 
 inline constexpr std::uint32_t pal_cycle_index = 0xFFF632;     // word: phase of the timed cycles
 inline constexpr std::uint32_t pal_cycle_timer = 0xFFF634;     // word: frames to the next step
 inline constexpr std::uint32_t pal_cycle_slots = 0xFFF650;     // B: word phase; E: {timer, phase}s
-inline constexpr std::uint32_t level_frames = 0xFFFE04;        // word: counted once a level frame
 inline constexpr std::uint32_t path_group_active = 0xFFF7C0;   // byte: reverses B's and E's turns
 
 // ROM tables.

@@ -33,7 +33,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 
 // ---- Record fields of the text parts ------------------------------------------------------------

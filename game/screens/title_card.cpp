@@ -3,13 +3,14 @@
 // each part slides in by 16 pixels a frame, holds for 60 frames once the level mode has
 // advanced it, slides out by 32 and deletes itself at its start x; the first part out
 // queues the art cues of the level. Also the two slide tails all screen texts end in.
+#include "game_ram.h"   // zone, act
 #include "kit.h"
 #include "level/level.h"   // title_card_target_x, obj_id_title_card, plc ids
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/screen_texts.h"
-#include "system/services.h"     // plc_add
-#include "system/system_ram.h"   // zone
+#include "system/services.h"   // plc_add
 
 using namespace kit;
 

@@ -6,6 +6,7 @@
 #include "screens/title_sprites.h"
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/startup.h"   // game_shared_rts_00A6F8
 
 using namespace kit;

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 
 // Title emblem.

@@ -7,6 +7,7 @@
 // at a common screen that dumps all registers to $FFFC00, prints the message and the
 // stacked PC (and the access address of a bus or address error) in hexadecimal, waits
 // for C and returns from the exception.
+#include "game_ram.h"   // pad1_press
 #include "kit.h"
 #include "system/services.h"
 #include "system/startup.h"

@@ -1,6 +1,7 @@
 // startup.cpp — the reset routine ($000200-$000387) and the main loop over game modes
 // ($000388-$0003B5).
 #include "system/startup.h"
+#include "game_ram.h"   // game_mode
 
 #include "bonus_stage/bonus_mode.h"   // bonus_mode
 #include "kit.h"

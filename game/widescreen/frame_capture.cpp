@@ -1,6 +1,8 @@
 // The scene renderer's frame capture: sprite records of the displayed objects, rings,
 // sparkles and bonus-stage cells, the three capture slots and the drawing of the chosen one.
 #include "widescreen/frame_capture.h"
+#include "game_ram.h"   // scrl, camera_y, bg1_x, bg3_x, ...
+#include "objects/obj_record.h"
 
 #include <cstring>
 

@@ -1,4 +1,6 @@
 #include "widescreen/probes.h"
+#include "game_ram.h"   // game_mode, joy_held, joy_press, vbl, ...
+#include "objects/obj_record.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,8 +8,6 @@
 #include <cstring>
 
 #include "bytes.h"
-#include "objects/obj.h"
-#include "system/system_ram.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"
 #include "widescreen/widescreen.h"

@@ -1,6 +1,8 @@
 // The scene renderer: mode, output width, view, and the line composer that rebuilds the
 // level planes from the game's layout, chunk and block buffers.
 #include "widescreen/scene_renderer.h"
+#include "game_ram.h"   // layout_rows, layout_row_count, layout_row_size, layout_background, ...
+#include "objects/obj_record.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,7 +18,6 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "objects/obj.h"
-#include "system/system_ram.h"
 #include "vdp.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/widescreen.h"

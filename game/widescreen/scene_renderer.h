@@ -10,7 +10,8 @@
 // State: SceneState scene (mode, widths, per-frame probe values, the priority buffer, the
 //        colour table, the placement list and the streaming state).
 // Game names: RAM variables, record fields and ROM tables come from the game's headers
-//        (objects/obj.h, objects/contact.h, system/system_ram.h, system/services.h).
+//        (game_ram.h, objects/obj_record.h, objects/obj.h, objects/contact.h,
+//        system/system_ram.h, system/services.h).
 // Not here: the sprite capture (frame_capture.h), the probes (probes.h).
 #pragma once
 
