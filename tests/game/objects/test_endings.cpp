@@ -2,7 +2,10 @@
 // registers and flags unchanged, charging 12 cycles for a jump and 10 for a branch.
 #include <vector>
 
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_land_fixture.h"
+#include "scenery/scenery_switch.h"
 
 using namespace objects_land_test;
 
