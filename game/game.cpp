@@ -1,4 +1,6 @@
 #include "game.h"
+#include "game_ram.h"   // gm_title, gm_demo, gm_level, gm_bonus, ...
+#include "objects/obj_record.h"
 
 #include <iterator>
 

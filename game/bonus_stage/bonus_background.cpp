@@ -2,10 +2,11 @@
 // step, frame and colour tables follow up to $004BE3) and the per-frame motion
 // ($004BE4-$004CB7; the band layouts and wave parameters follow).
 #include "bonus_stage/bonus_background.h"
+#include "game_ram.h"   // vscroll_fg, bg1_y, vscroll_bg, bg3_x, ...
 
 #include "kit.h"
 #include "system/services.h"     // port::vdp_ctrl_port, port::vdp_data_port, math_sine_cosine
-#include "system/system_ram.h"   // pause_flag, vscroll_fg, vscroll_bg, bg1_y, bg3_x
+#include "system/system_ram.h"   // pause_flag
 
 using namespace kit;
 

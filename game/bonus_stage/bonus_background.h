@@ -16,9 +16,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // pal_current
 #include "routines.h"
 #include "system/services.h"
-#include "system/system_ram.h"   // pal_current
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 
@@ -73,13 +73,13 @@ inline constexpr std::uint16_t bonus_bg_line_mask = 0x3FC;            // 256 lin
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_BACKGROUND_ROUTINES(X, ALSO) \
-    X(0x004962, bonus_bg_anim)             \
+#define BONUS_STAGE_BACKGROUND_ROUTINES(X, ALSO) \
+    X(0x004962, bonus_bg_anim)                   \
     X(0x004BE4, bonus_bg_scroll)
-GAME_ROUTINES(BONUS_BACKGROUND_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_BACKGROUND_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_background_rows[] = {
-    GAME_ROWS(BONUS_BACKGROUND_ROUTINES)   // background script and motion
+    GAME_ROWS(BONUS_STAGE_BACKGROUND_ROUTINES)   // background script and motion
 };

@@ -2,13 +2,13 @@
 // ($01B6B6-$01B737; the cell-type definitions follow at $01B738). The choice and the
 // set-up run into one another by branches; the set-up's RTS returns to the mode set-up.
 #include "bonus_stage/bonus_layout.h"
+#include "game_ram.h"   // collected_count, bonus_cell_table, bonus_cell_grid, bonus_cell_grid_size, ...
+#include "objects/obj_record.h"
 
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_list
 #include "kit.h"
-#include "objects/obj.h"         // player_x, player_y
-#include "screens/screens.h"     // bonus_stage_number, collected_list
-#include "system/services.h"     // map_decompress
-#include "system/system_ram.h"   // bonus_cell_grid, bonus_cell_table, collected_count
+#include "screens/screens.h"   // bonus_stage_number, collected_list
+#include "system/services.h"   // map_decompress
 
 using namespace kit;
 

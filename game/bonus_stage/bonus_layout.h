@@ -21,13 +21,13 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // bonus_cell_grid, bonus_cell_grid_size
 #include "routines.h"
-#include "system/system_ram.h"   // bonus_cell_grid
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 
 // The cell grid (bonus_cell_grid, chunk RAM reused) and the BonusCellType entries by cell
-// value (bonus_cell_table; value 0 has none) are named in system_ram.h. The stage layout
+// value (bonus_cell_table; value 0 has none) are named in game_ram.h. The stage layout
 // is decompressed over the cell-type table first (64 rows of 64 bytes), then copied into
 // the grid before the table overwrites it.
 inline constexpr std::uint32_t bonus_grid_longs = 0x4000 / 4;
@@ -48,17 +48,17 @@ inline constexpr std::uint32_t bonus_cell_type_def_size = 6;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_LAYOUT_ROUTINES(X, ALSO)   \
-    X(0x01B67C, bonus_choose_stage)      \
-    X(0x01B694, bonus_choose_check_list) \
-    X(0x01B6AA, bonus_choose_compare)    \
-    X(0x01B6B2, bonus_choose_next_entry) \
-    X(0x01B6B6, bonus_setup_layout)      \
+#define BONUS_STAGE_LAYOUT_ROUTINES(X, ALSO) \
+    X(0x01B67C, bonus_choose_stage)          \
+    X(0x01B694, bonus_choose_check_list)     \
+    X(0x01B6AA, bonus_choose_compare)        \
+    X(0x01B6B2, bonus_choose_next_entry)     \
+    X(0x01B6B6, bonus_setup_layout)          \
     X(0x01B6E2, bonus_copy_layout)
-GAME_ROUTINES(BONUS_LAYOUT_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_LAYOUT_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_layout_rows[] = {
-    GAME_ROWS(BONUS_LAYOUT_ROUTINES)   // stage choice and layout set-up
+    GAME_ROWS(BONUS_STAGE_LAYOUT_ROUTINES)   // stage choice and layout set-up
 };

@@ -6,6 +6,8 @@
 // (bonus_results_screen.cpp), which returns to the main loop. A demo's end returns
 // through game_mode_to_splash.
 #include "bonus_stage/bonus_mode.h"
+#include "game_ram.h"   // camera_block, scrl, camera_y, bonus_angle, ...
+#include "objects/obj_record.h"
 
 #include "bonus_stage/bonus_background.h"   // bonus_bg_anim, bonus_bg_scroll
 #include "bonus_stage/bonus_layout.h"       // bonus_choose_stage
@@ -13,16 +15,16 @@
 #include "camera/camera.h"
 #include "items/rewards.h"   // ring_life_flags
 #include "kit.h"
-#include "level/level.h"               // demo_streams, demo_input_*, fade_step_delay, osc_table
-#include "objects/contact.h"           // rings, placement_mode, placement_enabled
-#include "objects/obj.h"               // obj_table, obj0, obj_id_bonus_player, scrl
+#include "level/level.h"       // demo_streams, demo_input_*, fade_step_delay, osc_table
+#include "objects/contact.h"   // placement_mode, placement_enabled
+#include "objects/obj.h"
 #include "player/player.h"             // level_restart
 #include "player/player_followers.h"   // bonus_spin_speed
 #include "screens/palettes.h"          // fade_start, the fades and loaders
 #include "screens/screens.h"           // title_code_placement
 #include "system/services.h"           // port::, vdp_reg1_shadow, tiles_code_table, the services
 #include "system/startup.h"            // sys_pause_check
-#include "system/system_ram.h"         // game_mode, vbl, frame_timer, pads, camera_block, bonus_angle
+#include "system/system_ram.h"
 
 using namespace kit;
 

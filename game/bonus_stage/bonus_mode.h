@@ -31,10 +31,10 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"      // chunk_buffer
 #include "level/level.h"   // demo_input_*, title_card_art
 #include "routines.h"
-#include "screens/credits.h"     // game_mode_to_splash
-#include "system/system_ram.h"   // pads
+#include "screens/credits.h"   // game_mode_to_splash
 
 // ---- Set-up -----------------------------------------------------------------------------------
 
@@ -121,7 +121,7 @@ inline constexpr std::uint16_t bonus_ring_bonus_per_ring = 10;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_MODE_ROUTINES(X, ALSO)                                \
+#define BONUS_STAGE_MODE_ROUTINES(X, ALSO)                          \
     X(0x0045DC, bonus_mode)                                         \
     X(0x004718, bonus_fade_in)                                      \
     X(0x00472A, bonus_loop)                                         \
@@ -130,16 +130,16 @@ inline constexpr std::uint16_t bonus_ring_bonus_per_ring = 10;
     X(0x00479A, bonus_end_loop)                                     \
     ALSO(0x004894, game_mode_to_splash_004894, game_mode_to_splash) \
     X(0x00489C, bonus_bg_maps)
-GAME_ROUTINES(BONUS_MODE_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_MODE_ROUTINES)
 
-#define BONUS_RESULTS_SCREEN_ROUTINES(X, ALSO) \
-    X(0x0047D4, bonus_results)                 \
+#define BONUS_STAGE_RESULTS_SCREEN_ROUTINES(X, ALSO) \
+    X(0x0047D4, bonus_results)                       \
     X(0x00485C, bonus_results_loop)
-GAME_ROUTINES(BONUS_RESULTS_SCREEN_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_RESULTS_SCREEN_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_mode_rows[] = {
-    GAME_ROWS(BONUS_MODE_ROUTINES)             // set-up, loop, closing fade, background maps
-    GAME_ROWS(BONUS_RESULTS_SCREEN_ROUTINES)   // results set-up and loop
+    GAME_ROWS(BONUS_STAGE_MODE_ROUTINES)             // set-up, loop, closing fade, background maps
+    GAME_ROWS(BONUS_STAGE_RESULTS_SCREEN_ROUTINES)   // results set-up and loop
 };

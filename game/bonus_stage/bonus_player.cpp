@@ -2,19 +2,20 @@
 // table at $01B9A0 and its movement-mode table at $01BA1C; $01BB98 and $01BB9A are bare
 // returns, and the bytes from $01BB9C to the camera follow are never run).
 #include "bonus_stage/bonus_player.h"
+#include "game_ram.h"   // pad1_press, pad_bit_b, bonus_angle, joy_held, ...
+#include "objects/obj_record.h"
 
 #include "bonus_stage/cell_collision.h"   // bonus_layout_collision, the hit record
 #include "bonus_stage/cell_handlers.h"    // bonus_cell_under_player, bonus_wall_cell
 #include "kit.h"
 #include "objects/contact.h"           // placement_mode, placement_enabled, player status bits, anim 2
-#include "objects/obj.h"               // obj fields, scrl, camera_y, obj_move, obj_queue_display
+#include "objects/obj.h"               // obj_move, obj_queue_display
 #include "player/player.h"             // player_map_table, player_tile_base, player_animate, the tiles
 #include "player/player_followers.h"   // placement_main, bonus_spin_speed, pad_bit_left/right
 #include "player/player_frame.h"
 #include "player/player_move.h"   // sfx_jump, player_roll_half_height/width
 #include "system/services.h"      // math_sine_cosine, snd_request_b
 #include "system/startup.h"       // game_shared_rts_01BB9A
-#include "system/system_ram.h"    // bonus_angle, game_mode, joy_held, joy_press, pad1_press
 
 using namespace kit;
 
@@ -48,7 +49,7 @@ void bonus_player_main() {
 
 // $01B992 bonus_player_dispatch: jump by routine through bonus_player_routines.
 void bonus_player_dispatch() {
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(bonus_player_routines, D0)), 14);      // MOVE.W  bonus_player_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(bonus_player_routines, D1)), 14);   // JMP     bonus_player_routines(PC,D1.W)
@@ -85,7 +86,7 @@ void bonus_player_run() {
 // then frame tiles and display.
 void bonus_player_update() {
     move_b(mem_b(A0 + bonus_hit_cell), 0, 16);                                          // MOVE.B  #0,$30(A0)
-    moveq(D0, 0);                                                                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_status), 12);                                             // MOVE.B  $22(A0),D0
     and_w(D0, bonus_player_mode_mask, 8);                                               // ANDI.W  #2,D0
     move_w(D1, mem_w(idx_w(bonus_player_modes, D0)), 14);                               // MOVE.W bonus_player_modes(PC,D0.W),D1
@@ -325,14 +326,14 @@ void bonus_player_fall() {
     if (bsr(entry::bonus_layout_collision, 0x01BC8A, 0x01BC8E, 18)) return;   // BSR.W   bonus_layout_collision
     if (beq()) goto l_01BCB0;                                                 // BEQ.S   l_01BCB0
     sub_l(D3, D0, 8);                                                         // SUB.L   D0,D3
-    moveq(D0, 0);                                                             // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                          // MOVEQ   #0,D0
     move_w(mem_w(A0 + obj_xvel), D0, 12);                                     // MOVE.W  D0,$10(A0)
     bclr(mem_b(A0 + obj_status), player_status_in_air, 20);                   // BCLR    #1,$22(A0)
     add_l(D2, D1, 8);                                                         // ADD.L   D1,D2
     if (bsr(entry::bonus_layout_collision, 0x01BCA0, 0x01BCA4, 18)) return;   // BSR.W   bonus_layout_collision
     if (beq()) goto l_01BCC6;                                                 // BEQ.S   l_01BCC6
     sub_l(D2, D1, 8);                                                         // SUB.L   D1,D2
-    moveq(D1, 0);                                                             // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                          // MOVEQ   #0,D1
     move_w(mem_w(A0 + obj_yvel), D1, 12);                                     // MOVE.W  D1,$12(A0)
     return rts();                                                             // RTS
 l_01BCB0:
@@ -340,7 +341,7 @@ l_01BCB0:
     if (bsr(entry::bonus_layout_collision, 0x01BCB2, 0x01BCB6, 18)) return;   // BSR.W   bonus_layout_collision
     if (beq()) goto l_01BCD4;                                                 // BEQ.S   l_01BCD4
     sub_l(D2, D1, 8);                                                         // SUB.L   D1,D2
-    moveq(D1, 0);                                                             // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                          // MOVEQ   #0,D1
     move_w(mem_w(A0 + obj_yvel), D1, 12);                                     // MOVE.W  D1,$12(A0)
     bclr(mem_b(A0 + obj_status), player_status_in_air, 20);                   // BCLR    #1,$22(A0)
 l_01BCC6:

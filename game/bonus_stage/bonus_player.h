@@ -76,28 +76,28 @@ inline constexpr std::uint16_t bonus_exit_wait = 60;
 
 // $01BB98 (the jump's bare return) and $01BB9A (the air mode's empty step) are entries of
 // game_shared_rts (system/startup.h).
-#define BONUS_PLAYER_ROUTINES(X, ALSO)   \
-    X(0x01B984, bonus_player_main)       \
-    X(0x01B992, bonus_player_dispatch)   \
-    X(0x01B9A8, bonus_player_init)       \
-    X(0x01B9E4, bonus_player_run)        \
-    X(0x01B9F8, bonus_player_update)     \
-    X(0x01BA20, bonus_player_on_surface) \
-    X(0x01BA2E, bonus_player_in_air)     \
-    X(0x01BA3A, bonus_player_frame)      \
-    X(0x01BA60, bonus_player_control)    \
-    X(0x01BA6C, bonus_player_move)       \
-    X(0x01BAF8, bonus_player_left)       \
-    X(0x01BB28, bonus_player_right)      \
-    X(0x01BB56, bonus_player_jump)       \
-    X(0x01BBB6, bonus_player_camera)     \
-    X(0x01BBE0, bonus_player_exit)       \
-    X(0x01BC34, bonus_player_exit_wait)  \
+#define BONUS_STAGE_PLAYER_ROUTINES(X, ALSO) \
+    X(0x01B984, bonus_player_main)           \
+    X(0x01B992, bonus_player_dispatch)       \
+    X(0x01B9A8, bonus_player_init)           \
+    X(0x01B9E4, bonus_player_run)            \
+    X(0x01B9F8, bonus_player_update)         \
+    X(0x01BA20, bonus_player_on_surface)     \
+    X(0x01BA2E, bonus_player_in_air)         \
+    X(0x01BA3A, bonus_player_frame)          \
+    X(0x01BA60, bonus_player_control)        \
+    X(0x01BA6C, bonus_player_move)           \
+    X(0x01BAF8, bonus_player_left)           \
+    X(0x01BB28, bonus_player_right)          \
+    X(0x01BB56, bonus_player_jump)           \
+    X(0x01BBB6, bonus_player_camera)         \
+    X(0x01BBE0, bonus_player_exit)           \
+    X(0x01BC34, bonus_player_exit_wait)      \
     X(0x01BC56, bonus_player_fall)
-GAME_ROUTINES(BONUS_PLAYER_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_PLAYER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_player_rows[] = {
-    GAME_ROWS(BONUS_PLAYER_ROUTINES)   // bonus stage player: modes, roll, fall, jump, exit
+    GAME_ROWS(BONUS_STAGE_PLAYER_ROUTINES)   // bonus stage player: modes, roll, fall, jump, exit
 };

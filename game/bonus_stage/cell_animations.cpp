@@ -2,9 +2,9 @@
 // search, the runner with its routine table at $01B4F0, and the six type routines, each
 // followed by its frame table).
 #include "bonus_stage/cell_animations.h"
+#include "objects/obj_record.h"
 
 #include "kit.h"
-#include "objects/obj.h"               // player_routine
 #include "player/player_followers.h"   // sound_player_vanish
 #include "system/services.h"           // snd_request_b
 

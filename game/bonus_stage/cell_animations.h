@@ -75,19 +75,19 @@ inline constexpr std::uint8_t bonus_player_routine_exit = 4;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_CELL_ANIMATION_ROUTINES(X, ALSO) \
-    X(0x01B4BA, bonus_cellanim_alloc)          \
-    X(0x01B4D0, bonus_cellanim_run)            \
-    X(0x01B508, bonus_cellanim_ring)           \
-    X(0x01B538, bonus_cellanim_bumper)         \
-    X(0x01B56E, bonus_cellanim_life)           \
-    X(0x01B59E, bonus_cellanim_reverse)        \
-    X(0x01B5D4, bonus_cellanim_item)           \
+#define BONUS_STAGE_CELL_ANIMATION_ROUTINES(X, ALSO) \
+    X(0x01B4BA, bonus_cellanim_alloc)                \
+    X(0x01B4D0, bonus_cellanim_run)                  \
+    X(0x01B508, bonus_cellanim_ring)                 \
+    X(0x01B538, bonus_cellanim_bumper)               \
+    X(0x01B56E, bonus_cellanim_life)                 \
+    X(0x01B59E, bonus_cellanim_reverse)              \
+    X(0x01B5D4, bonus_cellanim_item)                 \
     X(0x01B614, bonus_cellanim_breakable)
-GAME_ROUTINES(BONUS_CELL_ANIMATION_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_CELL_ANIMATION_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_cell_animation_rows[] = {
-    GAME_ROWS(BONUS_CELL_ANIMATION_ROUTINES)   // cell animations: allocation, runner, six types
+    GAME_ROWS(BONUS_STAGE_CELL_ANIMATION_ROUTINES)   // cell animations: allocation, runner, six types
 };

@@ -2,6 +2,8 @@
 // test and the per-cell class test) and the bumper cell ($01BEAE-$01BF25), the first link
 // of the wall-cell chain whose other links are in cell_handlers.cpp.
 #include "bonus_stage/cell_collision.h"
+#include "game_ram.h"   // bonus_cell_grid, bonus_cell_grid_size
+#include "objects/obj_record.h"
 
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_alloc, bonus_cell_value_bumper
 #include "bonus_stage/cell_handlers.h"     // bonus_cell_goal
@@ -9,9 +11,7 @@
 #include "items/bumper.h"
 #include "kit.h"
 #include "objects/contact.h"   // player_status_in_air
-#include "objects/obj.h"
-#include "system/services.h"     // math_arctangent, math_sine_cosine, snd_request_b
-#include "system/system_ram.h"   // bonus_cell_grid, bonus_cell_grid_size
+#include "system/services.h"   // math_arctangent, math_sine_cosine, snd_request_b
 
 using namespace kit;
 

@@ -22,8 +22,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // bonus_cell_grid_size
 #include "routines.h"
-#include "system/system_ram.h"   // bonus_cell_grid_size
 
 // ---- The stage player's hit record ------------------------------------------------------------
 
@@ -53,15 +53,15 @@ inline constexpr std::uint8_t bonus_cellanim_type_bumper = 2;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_CELL_COLLISION_ROUTINES(X, ALSO) \
-    X(0x01BCE8, bonus_layout_collision)        \
-    X(0x01BD30, bonus_cell_test_solid)         \
-    X(0x01BEAE, bonus_cell_bumper)             \
+#define BONUS_STAGE_CELL_COLLISION_ROUTINES(X, ALSO) \
+    X(0x01BCE8, bonus_layout_collision)              \
+    X(0x01BD30, bonus_cell_test_solid)               \
+    X(0x01BEAE, bonus_cell_bumper)                   \
     X(0x01BF1C, bonus_cell_bumper_sound)
-GAME_ROUTINES(BONUS_CELL_COLLISION_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_CELL_COLLISION_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_cell_collision_rows[] = {
-    GAME_ROWS(BONUS_CELL_COLLISION_ROUTINES)   // maze collision and the bumper cell
+    GAME_ROWS(BONUS_STAGE_CELL_COLLISION_ROUTINES)   // maze collision and the bumper cell
 };

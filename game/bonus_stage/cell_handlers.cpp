@@ -3,6 +3,8 @@
 // move (its first link, the bumper, is in cell_collision.cpp). Each link tests one value and
 // acts, or passes the value on by a branch or by falling into the next link.
 #include "bonus_stage/cell_handlers.h"
+#include "game_ram.h"   // bonus_cell_grid, bonus_cell_grid_size, rings, continues, ...
+#include "objects/obj_record.h"
 
 #include "bonus_stage/bonus_layout.h"      // bonus_grid_layout, bonus_layout_side
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_alloc, bonus_cell_value_reverse
@@ -10,15 +12,14 @@
 #include "bonus_stage/maze_renderer.h"
 #include "items/rewards.h"   // ring_collect, ring_life_flags, sound_extra_life
 #include "kit.h"
-#include "level/hud.h"                 // hud_lives_dirty
-#include "objects/contact.h"           // rings, result_d4_zero_01BDC4, result_d4_minus1_01BE58
-#include "objects/obj.h"               // obj_routine
+#include "level/hud.h"         // hud_lives_dirty
+#include "objects/contact.h"   // result_d4_zero_01BDC4, result_d4_minus1_01BE58
+#include "objects/obj.h"
 #include "player/player_followers.h"   // bonus_spin_speed, sound_player_vanish
 #include "screens/screen_texts.h"      // sfx_continue_won
-#include "screens/screens.h"           // continues, collected_list
+#include "screens/screens.h"           // collected_list
 #include "system/services.h"           // snd_request_a, snd_request_b
 #include "system/startup.h"            // game_shared_rts_01C020
-#include "system/system_ram.h"         // lives, collected_count
 
 using namespace kit;
 

@@ -82,37 +82,37 @@ inline constexpr std::uint8_t sound_bonus_breakable = 0xBA;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_CELL_HANDLER_ROUTINES(X, ALSO) \
-    X(0x01BD52, bonus_cell_under_player)     \
-    X(0x01BD8C, bonus_cell_ring_anim)        \
-    X(0x01BDA0, bonus_cell_ring)             \
-    X(0x01BDC8, bonus_cell_life_anim)        \
-    X(0x01BDDC, bonus_cell_extra_life)       \
-    X(0x01BDF2, bonus_cell_item_anim)        \
-    X(0x01BE0C, bonus_list_append)           \
-    X(0x01BE2A, bonus_cell_item_sound)       \
-    X(0x01BE38, bonus_cell_gate)             \
-    X(0x01BE44, bonus_cell_gate_trigger)     \
-    X(0x01BE5C, bonus_gate_close)            \
-    X(0x01BE6C, bonus_gate_close_row)        \
-    X(0x01BE6E, bonus_gate_close_cell)       \
-    X(0x01BE78, bonus_gate_close_next)       \
-    X(0x01BE86, bonus_gate_reset)            \
-    X(0x01BE8E, bonus_wall_cell)             \
-    X(0x01BF26, bonus_cell_goal)             \
-    X(0x01BF3C, bonus_cell_speed_up)         \
-    X(0x01BF66, bonus_cell_spin_sound)       \
-    X(0x01BF70, bonus_cell_slow_down)        \
-    X(0x01BFA4, bonus_cell_reverse)          \
-    X(0x01BFCC, bonus_cell_reverse_spin)     \
-    X(0x01BFDA, bonus_cell_breakable_test)   \
-    X(0x01BFF2, bonus_cell_breakable)        \
-    X(0x01C012, bonus_cell_breakable_store)  \
+#define BONUS_STAGE_CELL_HANDLER_ROUTINES(X, ALSO) \
+    X(0x01BD52, bonus_cell_under_player)           \
+    X(0x01BD8C, bonus_cell_ring_anim)              \
+    X(0x01BDA0, bonus_cell_ring)                   \
+    X(0x01BDC8, bonus_cell_life_anim)              \
+    X(0x01BDDC, bonus_cell_extra_life)             \
+    X(0x01BDF2, bonus_cell_item_anim)              \
+    X(0x01BE0C, bonus_list_append)                 \
+    X(0x01BE2A, bonus_cell_item_sound)             \
+    X(0x01BE38, bonus_cell_gate)                   \
+    X(0x01BE44, bonus_cell_gate_trigger)           \
+    X(0x01BE5C, bonus_gate_close)                  \
+    X(0x01BE6C, bonus_gate_close_row)              \
+    X(0x01BE6E, bonus_gate_close_cell)             \
+    X(0x01BE78, bonus_gate_close_next)             \
+    X(0x01BE86, bonus_gate_reset)                  \
+    X(0x01BE8E, bonus_wall_cell)                   \
+    X(0x01BF26, bonus_cell_goal)                   \
+    X(0x01BF3C, bonus_cell_speed_up)               \
+    X(0x01BF66, bonus_cell_spin_sound)             \
+    X(0x01BF70, bonus_cell_slow_down)              \
+    X(0x01BFA4, bonus_cell_reverse)                \
+    X(0x01BFCC, bonus_cell_reverse_spin)           \
+    X(0x01BFDA, bonus_cell_breakable_test)         \
+    X(0x01BFF2, bonus_cell_breakable)              \
+    X(0x01C012, bonus_cell_breakable_store)        \
     X(0x01C016, bonus_cell_breakable_sound)
-GAME_ROUTINES(BONUS_CELL_HANDLER_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_CELL_HANDLER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_cell_handler_rows[] = {
-    GAME_ROWS(BONUS_CELL_HANDLER_ROUTINES)   // cells under the player and wall cells
+    GAME_ROWS(BONUS_STAGE_CELL_HANDLER_ROUTINES)   // cells under the player and wall cells
 };

@@ -1,12 +1,13 @@
 // maze_renderer.cpp — the bonus stage's maze renderer and cell-type update ($01B14E-$01B439;
 // the art cycle table follows at $01B43A).
 #include "bonus_stage/maze_renderer.h"
+#include "game_ram.h"   // bonus_cell_table, bonus_cell_type_size, bonus_celltype_frame, bonus_celltype_frame_byte, ...
 
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_run
 #include "kit.h"
-#include "objects/obj.h"         // scrl, camera_y, sprite_count, sprites_write_pieces
+#include "objects/obj.h"         // sprite_count, sprites_write_pieces
 #include "system/services.h"     // math_sine_cosine
-#include "system/system_ram.h"   // bonus_angle, bonus_cell_grid, bonus_cell_table, sync_anim*, hooks
+#include "system/system_ram.h"   // hooks
 
 using namespace kit;
 

@@ -62,13 +62,13 @@ inline constexpr std::uint8_t bonus_sync3_reload = 4;   // counter 3
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define BONUS_MAZE_RENDERER_ROUTINES(X, ALSO) \
-    X(0x01B14E, bonus_render)                 \
+#define BONUS_STAGE_MAZE_RENDERER_ROUTINES(X, ALSO) \
+    X(0x01B14E, bonus_render)                       \
     X(0x01B290, bonus_update_cell_types)
-GAME_ROUTINES(BONUS_MAZE_RENDERER_ROUTINES)
+GAME_ROUTINES(BONUS_STAGE_MAZE_RENDERER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_maze_renderer_rows[] = {
-    GAME_ROWS(BONUS_MAZE_RENDERER_ROUTINES)   // maze renderer and cell-type update
+    GAME_ROWS(BONUS_STAGE_MAZE_RENDERER_ROUTINES)   // maze renderer and cell-type update
 };

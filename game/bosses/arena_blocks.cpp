@@ -7,6 +7,7 @@
 #include "objects/contact.h"      // obj_solid_contact
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/breakable_wall.h"
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"    // game_shared_rts_019702

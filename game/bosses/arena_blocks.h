@@ -44,22 +44,22 @@ inline constexpr std::uint16_t arena_blocks_pieces = 4;
 
 // The set-up's return is the bare return game_shared_rts_019702, the display and delete exits the
 // stubs obj_goto_display_a_01975C and obj_goto_delete_019774.
-#define ARENA_BLOCKS_ROUTINES(X, ALSO)    \
-    X(0x019692, obj_boss_arena_blocks)    \
-    X(0x0196A6, arena_blocks_init)        \
-    X(0x0196B2, arena_blocks_init_next)   \
-    X(0x0196BA, arena_blocks_init_block)  \
-    X(0x019704, arena_blocks_update)      \
-    X(0x019746, arena_blocks_solid)       \
-    X(0x019762, arena_blocks_piece)       \
-    X(0x01977A, arena_blocks_break)       \
-    X(0x01979C, arena_blocks_break_next)  \
-    X(0x0197A4, arena_blocks_break_piece) \
+#define BOSSES_ARENA_BLOCKS_ROUTINES(X, ALSO) \
+    X(0x019692, obj_boss_arena_blocks)        \
+    X(0x0196A6, arena_blocks_init)            \
+    X(0x0196B2, arena_blocks_init_next)       \
+    X(0x0196BA, arena_blocks_init_block)      \
+    X(0x019704, arena_blocks_update)          \
+    X(0x019746, arena_blocks_solid)           \
+    X(0x019762, arena_blocks_piece)           \
+    X(0x01977A, arena_blocks_break)           \
+    X(0x01979C, arena_blocks_break_next)      \
+    X(0x0197A4, arena_blocks_break_piece)     \
     X(0x0197D4, arena_blocks_break_sound)
-GAME_ROUTINES(ARENA_BLOCKS_ROUTINES)
+GAME_ROUTINES(BOSSES_ARENA_BLOCKS_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry arena_blocks_rows[] = {
-    GAME_ROWS(ARENA_BLOCKS_ROUTINES)   // the fifth boss's arena blocks and their pieces
+    GAME_ROWS(BOSSES_ARENA_BLOCKS_ROUTINES)   // the fifth boss's arena blocks and their pieces
 };

@@ -17,27 +17,14 @@
 
 #include "dispatch.h"
 #include "routines.h"
-#include "system/system_ram.h"   // pal_current
 
-inline constexpr std::uint32_t boss_part_parent = 0x34;                  // long: the body's record
-inline constexpr std::uint32_t boss_parent = boss_part_parent;           // its name in the later bosses
-inline constexpr std::uint32_t boss_timer = 0x3C;                        // word, signed: phase countdown
-inline constexpr std::uint32_t boss_flash_timer = 0x3E;                  // byte: hit-flash frames left
-inline constexpr std::uint32_t boss_wave_angle = 0x3F;                   // byte: angle of the vertical bob
-inline constexpr std::uint32_t boss_bob_angle = boss_wave_angle;         // its name in the fifth boss
-inline constexpr std::uint32_t boss_flash_colour = pal_current + 0x22;   // word: line 1 colour 1
-inline constexpr std::uint32_t boss1_routines = 0x01770E;                // 4 word offsets
-inline constexpr std::uint32_t boss1_setup_table = 0x017716;             // 3 x {routine, anim_id}
-inline constexpr std::uint32_t boss1_phases = 0x0177BC;                  // 7 word offsets
+inline constexpr std::uint32_t boss1_routines = 0x01770E;      // 4 word offsets
+inline constexpr std::uint32_t boss1_setup_table = 0x017716;   // 3 x {routine, anim_id}
+inline constexpr std::uint32_t boss1_phases = 0x0177BC;        // 7 word offsets
 inline constexpr std::uint32_t boss1_anims = 0x017CBC;
 inline constexpr std::uint32_t boss1_map = 0x017D0C;
 inline constexpr std::uint8_t obj_id_boss_swing_ball = 0x48;
 inline constexpr std::uint16_t boss1_tile_base = 0x0400;
-inline constexpr std::uint8_t boss_touch_type = 0x0F;
-inline constexpr std::uint8_t boss_hits = 8;
-inline constexpr std::uint8_t boss_flash_time = 0x20;
-inline constexpr std::uint16_t sound_boss_hit = 0xAC;
-inline constexpr std::uint16_t boss_points = 100;
 inline constexpr std::uint16_t boss1_base_bottom = 0x338;
 inline constexpr std::uint16_t boss1_base_arena_x = 0x2A00;
 inline constexpr std::uint16_t boss1_final_bound = 0x2AC0;
@@ -46,7 +33,7 @@ inline constexpr std::uint16_t boss1_zone_music = 0x81;
 // First boss; the update's and flash's return is the bare return game_shared_rts_01784A, the
 // escape's and the parts' deletions the stubs obj_goto_delete_017A1E, obj_goto_delete_017A70 and
 // obj_goto_delete_017AA4.
-#define BOSS1_ROUTINES(X, ALSO)                                     \
+#define BOSSES_BOSS1_ROUTINES(X, ALSO)                              \
     X(0x017700, obj_boss1)                                          \
     X(0x01771C, obj_boss1_init)                                     \
     X(0x017728, obj_boss1_init_next)                                \
@@ -69,8 +56,8 @@ inline constexpr std::uint16_t boss1_zone_music = 0x81;
     ALSO(0x017AA2, obj_boss1_part_join_017AA2, obj_boss1_part_join) \
     X(0x017A76, obj_boss1_motion_part)                              \
     X(0x017AAA, obj_boss1_part_follow)
-GAME_ROUTINES(BOSS1_ROUTINES)
+GAME_ROUTINES(BOSSES_BOSS1_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry boss1_rows[] = {GAME_ROWS(BOSS1_ROUTINES)};
+inline constexpr DispatchEntry boss1_rows[] = {GAME_ROWS(BOSSES_BOSS1_ROUTINES)};

@@ -61,29 +61,29 @@ inline constexpr std::uint8_t boss2_draw_level = 4;
 
 // The deletions at $01816A (the body), $0181B8 and $0181F2 (the parts) are the JMP
 // obj_delete stubs of objects/endings.h.
-#define BOSS2_ROUTINES(X, ALSO)       \
-    X(0x017E36, obj_boss2)            \
-    X(0x017E52, obj_boss2_init)       \
-    X(0x017E86, obj_boss2_add_part)   \
-    X(0x017EA0, obj_boss2_setup_part) \
-    X(0x017EDA, obj_boss2_body)       \
-    X(0x017F1E, obj_boss2_wait)       \
-    X(0x017F38, obj_boss2_move)       \
-    X(0x017F48, obj_boss2_check_hit)  \
-    X(0x017FA0, obj_boss2_lift)       \
-    X(0x017FE0, obj_boss2_lift_fast)  \
-    X(0x01801E, obj_boss2_ascend)     \
-    X(0x0180BC, obj_boss2_to_exit)    \
-    X(0x0180F6, obj_boss2_wait_exit)  \
-    X(0x01812A, obj_boss2_linger)     \
-    X(0x018152, obj_boss2_leave)      \
-    X(0x018170, obj_boss2_part_react) \
-    X(0x0181BE, obj_boss2_part_phase) \
+#define BOSSES_BOSS2_ROUTINES(X, ALSO) \
+    X(0x017E36, obj_boss2)             \
+    X(0x017E52, obj_boss2_init)        \
+    X(0x017E86, obj_boss2_add_part)    \
+    X(0x017EA0, obj_boss2_setup_part)  \
+    X(0x017EDA, obj_boss2_body)        \
+    X(0x017F1E, obj_boss2_wait)        \
+    X(0x017F38, obj_boss2_move)        \
+    X(0x017F48, obj_boss2_check_hit)   \
+    X(0x017FA0, obj_boss2_lift)        \
+    X(0x017FE0, obj_boss2_lift_fast)   \
+    X(0x01801E, obj_boss2_ascend)      \
+    X(0x0180BC, obj_boss2_to_exit)     \
+    X(0x0180F6, obj_boss2_wait_exit)   \
+    X(0x01812A, obj_boss2_linger)      \
+    X(0x018152, obj_boss2_leave)       \
+    X(0x018170, obj_boss2_part_react)  \
+    X(0x0181BE, obj_boss2_part_phase)  \
     X(0x0181F8, obj_boss2_part_follow)
-GAME_ROUTINES(BOSS2_ROUTINES)
+GAME_ROUTINES(BOSSES_BOSS2_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry boss2_rows[] = {
-    GAME_ROWS(BOSS2_ROUTINES)   // second boss body and parts
+    GAME_ROWS(BOSSES_BOSS2_ROUTINES)   // second boss body and parts
 };

@@ -27,7 +27,7 @@
 
 // ---- Record fields ----------------------------------------------------------------------------
 
-// The body's first byte of boss_part_parent, from its approach on: frames of sweeping until
+// The body's first byte of boss_parent, from its approach on: frames of sweeping until
 // the next hazard ball.
 inline constexpr std::uint32_t boss3_drop_timer = 0x34;
 
@@ -61,7 +61,7 @@ inline constexpr std::uint16_t boss3_still_tile_base = 0x246C;
 // The deletions are the JMP obj_delete stubs obj_goto_delete_0185AA (the flight off),
 // obj_goto_delete_018604, obj_goto_delete_018638 and obj_goto_delete_01869E (the parts), listed in
 // objects/endings.h.
-#define BOSS3_ROUTINES(X, ALSO)         \
+#define BOSSES_BOSS3_ROUTINES(X, ALSO)  \
     X(0x018230, obj_boss3)              \
     X(0x018254, obj_boss3_init)         \
     X(0x018276, obj_boss3_add_part)     \
@@ -81,15 +81,15 @@ inline constexpr std::uint16_t boss3_still_tile_base = 0x246C;
     X(0x01863E, obj_boss3_part_animate) \
     X(0x01864A, boss_part_follow)       \
     X(0x018676, obj_boss3_part_still)
-GAME_ROUTINES(BOSS3_ROUTINES)
+GAME_ROUTINES(BOSSES_BOSS3_ROUTINES)
 
 // The fourth boss's copy of the part placement runs the same body.
-#define BOSS_PART_FOLLOW_ROUTINES(X, ALSO) ALSO(0x018C78, boss_part_follow_018C78, boss_part_follow)
-GAME_ROUTINES(BOSS_PART_FOLLOW_ROUTINES)
+#define BOSSES_PART_FOLLOW_ROUTINES(X, ALSO) ALSO(0x018C78, boss_part_follow_018C78, boss_part_follow)
+GAME_ROUTINES(BOSSES_PART_FOLLOW_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry boss3_rows[] = {
-    GAME_ROWS(BOSS3_ROUTINES)              // third boss body and parts
-    GAME_ROWS(BOSS_PART_FOLLOW_ROUTINES)   // the part placement's second entry
+    GAME_ROWS(BOSSES_BOSS3_ROUTINES)         // third boss body and parts
+    GAME_ROWS(BOSSES_PART_FOLLOW_ROUTINES)   // the part placement's second entry
 };

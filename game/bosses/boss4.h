@@ -60,7 +60,7 @@ inline constexpr std::uint16_t boss4_still_tile_base = 0x246C;
 // The flight off and the still part delete through obj_goto_delete_0188B2
 // (objects/endings.h); the other two parts through their own JMP obj_delete at
 // $018C2E, which their routines reach by branches alone: it has no row and is called directly.
-#define BOSS4_ROUTINES(X, ALSO)         \
+#define BOSSES_BOSS4_ROUTINES(X, ALSO)  \
     X(0x0188B8, obj_boss4)              \
     X(0x0188DC, obj_boss4_init)         \
     X(0x01890A, obj_boss4_add_part)     \
@@ -80,11 +80,11 @@ inline constexpr std::uint16_t boss4_still_tile_base = 0x246C;
     X(0x018C34, obj_boss4_part_phase)   \
     X(0x018C6C, obj_boss4_part_animate) \
     X(0x018CA4, obj_boss4_part_still)
-GAME_ROUTINES(BOSS4_ROUTINES)
+GAME_ROUTINES(BOSSES_BOSS4_ROUTINES)
 void obj_boss4_part_delete();
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry boss4_rows[] = {
-    GAME_ROWS(BOSS4_ROUTINES)   // fourth boss body and parts
+    GAME_ROWS(BOSSES_BOSS4_ROUTINES)   // fourth boss body and parts
 };

@@ -72,7 +72,7 @@ inline constexpr std::uint8_t boss5_extender_touch = 0x84;
 
 // The flight off deletes through obj_goto_delete_01951A, the parts through obj_goto_delete_019540,
 // obj_goto_delete_0195B8 and obj_goto_delete_01968C (objects/endings.h).
-#define BOSS5_ROUTINES(X, ALSO)         \
+#define BOSSES_BOSS5_ROUTINES(X, ALSO)  \
     X(0x0190EE, obj_boss5)              \
     X(0x019112, boss5_init)             \
     X(0x019140, boss5_init_next)        \
@@ -104,10 +104,10 @@ inline constexpr std::uint8_t boss5_extender_touch = 0x84;
     X(0x0195BE, boss5_part_follow)      \
     X(0x0195DA, boss5_part_show)        \
     X(0x0195F6, boss5_extender)
-GAME_ROUTINES(BOSS5_ROUTINES)
+GAME_ROUTINES(BOSSES_BOSS5_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry boss5_rows[] = {
-    GAME_ROWS(BOSS5_ROUTINES)   // fifth boss body and parts
+    GAME_ROWS(BOSSES_BOSS5_ROUTINES)   // fifth boss body and parts
 };

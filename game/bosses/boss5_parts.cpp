@@ -3,10 +3,12 @@
 // the body.
 #include "bosses/boss1.h"
 #include "bosses/boss5.h"
+#include "bosses/boss_framework.h"
 #include "bosses/swing_ball.h"
 #include "kit.h"
 #include "objects/endings.h"
-#include "objects/obj.h"   // player_routine
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

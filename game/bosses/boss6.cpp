@@ -7,6 +7,7 @@
 #include "level/level_events.h"   // obj_type_boss6, obj_type_falling_floor_row
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/button.h"
 
 using namespace kit;

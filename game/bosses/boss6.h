@@ -55,23 +55,23 @@ inline constexpr std::uint8_t boss6_button_half_width = 0x10;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The button's pressed state is the display stub obj_goto_display_a_0199FC.
-#define BOSS6_ROUTINES(X, ALSO)      \
-    X(0x019832, obj_boss6)           \
-    X(0x01984C, boss6_init)          \
-    X(0x0198F0, boss6_body)          \
-    X(0x019916, boss6_wait_player)   \
-    X(0x019934, boss6_move)          \
-    X(0x01993A, boss6_wait_crouch)   \
-    X(0x019956, boss6_jump)          \
-    X(0x0199A2, boss6_check_stopped) \
-    X(0x0199B4, boss6_signal_floor)  \
-    X(0x0199D0, boss6_move_exit)     \
-    X(0x0199D4, boss6_button)        \
+#define BOSSES_BOSS6_ROUTINES(X, ALSO) \
+    X(0x019832, obj_boss6)             \
+    X(0x01984C, boss6_init)            \
+    X(0x0198F0, boss6_body)            \
+    X(0x019916, boss6_wait_player)     \
+    X(0x019934, boss6_move)            \
+    X(0x01993A, boss6_wait_crouch)     \
+    X(0x019956, boss6_jump)            \
+    X(0x0199A2, boss6_check_stopped)   \
+    X(0x0199B4, boss6_signal_floor)    \
+    X(0x0199D0, boss6_move_exit)       \
+    X(0x0199D4, boss6_button)          \
     X(0x0199E6, boss6_button_wait)
-GAME_ROUTINES(BOSS6_ROUTINES)
+GAME_ROUTINES(BOSSES_BOSS6_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry boss6_rows[] = {
-    GAME_ROWS(BOSS6_ROUTINES)   // the sixth boss and its button
+    GAME_ROWS(BOSSES_BOSS6_ROUTINES)   // the sixth boss and its button
 };

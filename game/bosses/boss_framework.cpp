@@ -4,6 +4,7 @@
 #include "items/rewards.h"   // fcnt_low_byte, obj_id_explosion_big
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // math_random
 
 using namespace kit;

@@ -1,4 +1,5 @@
-// boss_framework.h — what every boss shares.
+// boss_framework.h — what every boss shares: the record fields and values the bosses have
+// in common, and the framework routines.
 //
 // Framework (boss_framework.cpp): boss_move_base moves boss_base_x/boss_base_y by
 //   xvel/yvel x 256; boss_spawn_explosions makes an explosion (type $3F) in every 8th
@@ -9,17 +10,33 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // pal_current
 #include "routines.h"
 
-inline constexpr std::uint32_t boss_base_x = 0x30;   // long 16.16
-inline constexpr std::uint32_t boss_base_y = 0x38;   // long 16.16
-inline constexpr std::uint32_t swing_slots = 0x29;   // bytes: the pieces' slot numbers
+// ---- Record fields every boss uses -----------------------------------------------------------
 
-#define BOSS_FRAMEWORK_ROUTINES(X, ALSO) \
-    X(0x017860, boss_spawn_explosions)   \
+inline constexpr std::uint32_t boss_base_x = 0x30;        // long 16.16
+inline constexpr std::uint32_t boss_base_y = 0x38;        // long 16.16
+inline constexpr std::uint32_t swing_slots = 0x29;        // bytes: the pieces' slot numbers
+inline constexpr std::uint32_t boss_parent = 0x34;        // long: the body's record
+inline constexpr std::uint32_t boss_timer = 0x3C;         // word, signed: phase countdown
+inline constexpr std::uint32_t boss_flash_timer = 0x3E;   // byte: hit-flash frames left
+inline constexpr std::uint32_t boss_wave_angle = 0x3F;    // byte: angle of the vertical bob
+
+// ---- Values every boss shares ------------------------------------------------------------------
+
+inline constexpr std::uint32_t boss_flash_colour = pal_current + 0x22;   // word: line 1 colour 1
+inline constexpr std::uint8_t boss_touch_type = 0x0F;
+inline constexpr std::uint8_t boss_hits = 8;
+inline constexpr std::uint8_t boss_flash_time = 0x20;
+inline constexpr std::uint16_t sound_boss_hit = 0xAC;
+inline constexpr std::uint16_t boss_points = 100;
+
+#define BOSSES_FRAMEWORK_ROUTINES(X, ALSO) \
+    X(0x017860, boss_spawn_explosions)     \
     X(0x0178A4, boss_move_base)
-GAME_ROUTINES(BOSS_FRAMEWORK_ROUTINES)
+GAME_ROUTINES(BOSSES_FRAMEWORK_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry boss_framework_rows[] = {GAME_ROWS(BOSS_FRAMEWORK_ROUTINES)};
+inline constexpr DispatchEntry boss_framework_rows[] = {GAME_ROWS(BOSSES_FRAMEWORK_ROUTINES)};

@@ -53,18 +53,18 @@ inline constexpr std::uint8_t capsule_wait_slots = 63;   // slots 1-63
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define CAPSULE_ROUTINES(X, ALSO) \
-    X(0x01AB22, obj_capsule)      \
-    X(0x01AB78, capsule_init)     \
-    X(0x01ABC2, capsule_body)     \
-    X(0x01ABFE, capsule_switch)   \
-    X(0x01AC62, capsule_explode)  \
-    X(0x01ACFA, capsule_release)  \
+#define BOSSES_CAPSULE_ROUTINES(X, ALSO) \
+    X(0x01AB22, obj_capsule)             \
+    X(0x01AB78, capsule_init)            \
+    X(0x01ABC2, capsule_body)            \
+    X(0x01ABFE, capsule_switch)          \
+    X(0x01AC62, capsule_explode)         \
+    X(0x01ACFA, capsule_release)         \
     X(0x01AD4A, capsule_wait_results)
-GAME_ROUTINES(CAPSULE_ROUTINES)
+GAME_ROUTINES(BOSSES_CAPSULE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry capsule_rows[] = {
-    GAME_ROWS(CAPSULE_ROUTINES)   // the end-of-act capsule's body and switch
+    GAME_ROWS(BOSSES_CAPSULE_ROUTINES)   // the end-of-act capsule's body and switch
 };

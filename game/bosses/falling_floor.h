@@ -46,26 +46,26 @@ inline constexpr std::uint16_t sound_floor_row_break = 0xCB;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The delete exit is the stub obj_goto_delete_01982C.
-#define FALLING_FLOOR_ROUTINES(X, ALSO) \
-    X(0x019B60, obj_falling_floor_row)  \
-    X(0x019B7A, floor_row_init)         \
-    X(0x019BAA, floor_row_init_block)   \
-    X(0x019BF6, floor_row_init_done)    \
-    X(0x019BFC, floor_row_wait)         \
-    X(0x019C0C, floor_row_solid)        \
-    X(0x019C36, floor_row_release)      \
-    X(0x019C60, floor_row_release_exit) \
-    X(0x019C62, floor_row_finish)       \
-    X(0x019C72, floor_row_block)        \
-    X(0x019C80, floor_row_piece)        \
-    X(0x019C94, floor_row_break)        \
-    X(0x019CB6, floor_row_break_next)   \
-    X(0x019CBE, floor_row_break_piece)  \
+#define BOSSES_FALLING_FLOOR_ROUTINES(X, ALSO) \
+    X(0x019B60, obj_falling_floor_row)         \
+    X(0x019B7A, floor_row_init)                \
+    X(0x019BAA, floor_row_init_block)          \
+    X(0x019BF6, floor_row_init_done)           \
+    X(0x019BFC, floor_row_wait)                \
+    X(0x019C0C, floor_row_solid)               \
+    X(0x019C36, floor_row_release)             \
+    X(0x019C60, floor_row_release_exit)        \
+    X(0x019C62, floor_row_finish)              \
+    X(0x019C72, floor_row_block)               \
+    X(0x019C80, floor_row_piece)               \
+    X(0x019C94, floor_row_break)               \
+    X(0x019CB6, floor_row_break_next)          \
+    X(0x019CBE, floor_row_break_piece)         \
     X(0x019CEA, floor_row_break_sound)
-GAME_ROUTINES(FALLING_FLOOR_ROUTINES)
+GAME_ROUTINES(BOSSES_FALLING_FLOOR_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry falling_floor_rows[] = {
-    GAME_ROWS(FALLING_FLOOR_ROUTINES)   // the sixth boss's falling floor row and its pieces
+    GAME_ROWS(BOSSES_FALLING_FLOOR_ROUTINES)   // the sixth boss's falling floor row and its pieces
 };

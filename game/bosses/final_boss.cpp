@@ -10,6 +10,7 @@
 #include "level/level_events.h"   // obj_type_final_boss
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

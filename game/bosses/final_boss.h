@@ -48,7 +48,7 @@ inline constexpr std::uint16_t final_boss_no_piece = 0;   // slot word of a piec
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define FINAL_BOSS_ROUTINES(X, ALSO)           \
+#define BOSSES_FINAL_BOSS_ROUTINES(X, ALSO)    \
     X(0x019D58, obj_final_boss)                \
     X(0x019DCE, final_boss_init)               \
     X(0x019DDC, final_boss_init_next)          \
@@ -61,10 +61,10 @@ inline constexpr std::uint16_t final_boss_no_piece = 0;   // slot word of a piec
     X(0x01A346, final_boss_part_fading)        \
     X(0x01A38E, final_boss_part_fixed)         \
     X(0x01A3AC, final_boss_part_early)
-GAME_ROUTINES(FINAL_BOSS_ROUTINES)
+GAME_ROUTINES(BOSSES_FINAL_BOSS_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry final_boss_rows[] = {
-    GAME_ROWS(FINAL_BOSS_ROUTINES)   // the final boss's set-up and parts
+    GAME_ROWS(BOSSES_FINAL_BOSS_ROUTINES)   // the final boss's set-up and parts
 };

@@ -72,18 +72,18 @@ inline constexpr std::uint16_t final_boss_escape_below = 0x71;
 
 // States 6 to 14 of the body, reached through the body's state table; obj_goto_delete is
 // the stub obj_goto_delete_019D52 before the main routine.
-#define FINAL_BOSS_DEFEAT_ROUTINES(X, ALSO) \
-    X(0x01A02A, final_boss_drop)            \
-    X(0x01A074, final_boss_flee)            \
-    X(0x01A112, final_boss_leap)            \
-    X(0x01A15C, final_boss_animate)         \
-    X(0x01A166, final_boss_arena_tail)      \
-    X(0x01A192, final_boss_rise)            \
+#define BOSSES_FINAL_BOSS_DEFEAT_ROUTINES(X, ALSO) \
+    X(0x01A02A, final_boss_drop)                   \
+    X(0x01A074, final_boss_flee)                   \
+    X(0x01A112, final_boss_leap)                   \
+    X(0x01A15C, final_boss_animate)                \
+    X(0x01A166, final_boss_arena_tail)             \
+    X(0x01A192, final_boss_rise)                   \
     X(0x01A1D4, final_boss_escape)
-GAME_ROUTINES(FINAL_BOSS_DEFEAT_ROUTINES)
+GAME_ROUTINES(BOSSES_FINAL_BOSS_DEFEAT_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry final_boss_defeat_rows[] = {
-    GAME_ROWS(FINAL_BOSS_DEFEAT_ROUTINES)   // the beaten final boss's run to the ending
+    GAME_ROWS(BOSSES_FINAL_BOSS_DEFEAT_ROUTINES)   // the beaten final boss's run to the ending
 };

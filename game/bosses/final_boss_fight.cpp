@@ -3,17 +3,19 @@
 // wait for the arena, the piston attack with the body's hits, the emitter attack and its
 // sound.
 #include "bosses/final_boss_fight.h"
-#include "bosses/boss1.h"
-#include "bosses/boss6.h"           // boss6_anim_table (also the body's scripts)
+#include "bosses/boss6.h"   // boss6_anim_table (also the body's scripts)
+#include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"      // the body's fields, final_boss_no_piece
 #include "bosses/final_emitter.h"   // emitter_command
 #include "bosses/final_pistons.h"   // piston_command, piston_carrier
 #include "bosses/weight_ball.h"     // fcnt_low_word
 #include "bus.h"
+#include "game_ram.h"        // scrl
 #include "items/rewards.h"   // player_anim_id
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact, player_anim_rolled
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/continue_screen.h"   // player_xvel
 #include "system/services.h"           // math_random, snd_request_b, plc, random_seed
 

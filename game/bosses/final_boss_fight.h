@@ -52,16 +52,16 @@ inline constexpr std::uint16_t final_boss_emitter_sound_mask = 0x000F;   // ever
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define FINAL_BOSS_FIGHT_ROUTINES(X, ALSO) \
-    X(0x019E6C, final_boss_body)           \
-    X(0x019E90, final_boss_wait)           \
-    X(0x019EA8, final_boss_piston_attack)  \
-    X(0x019FE6, final_boss_emitter_attack) \
+#define BOSSES_FINAL_BOSS_FIGHT_ROUTINES(X, ALSO) \
+    X(0x019E6C, final_boss_body)                  \
+    X(0x019E90, final_boss_wait)                  \
+    X(0x019EA8, final_boss_piston_attack)         \
+    X(0x019FE6, final_boss_emitter_attack)        \
     X(0x01A020, final_boss_emitter_sound)
-GAME_ROUTINES(FINAL_BOSS_FIGHT_ROUTINES)
+GAME_ROUTINES(BOSSES_FINAL_BOSS_FIGHT_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry final_boss_fight_rows[] = {
-    GAME_ROWS(FINAL_BOSS_FIGHT_ROUTINES)   // the final boss's body and fight states 0-4
+    GAME_ROWS(BOSSES_FINAL_BOSS_FIGHT_ROUTINES)   // the final boss's body and fight states 0-4
 };

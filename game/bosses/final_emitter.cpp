@@ -3,7 +3,7 @@
 // scripts and mappings follow): set-up, the wait for a command, the common update, the
 // volley and its wait states, and the ball's aim, hang and fall.
 #include "bosses/final_emitter.h"
-#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"   // final_boss_state, final_boss_busy
 #include "bus.h"
 #include "items/rewards.h"   // obj_id_explosion_big
@@ -11,6 +11,7 @@
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // math_random
 
 using namespace kit;

@@ -71,23 +71,23 @@ inline constexpr std::uint16_t emitter_ball_floor_y = 0x05E0;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The delete exit is the stub obj_goto_delete_01A448 before the pistons' main routine.
-#define FINAL_EMITTER_ROUTINES(X, ALSO) \
-    X(0x01A7DA, obj_final_boss_emitter) \
-    X(0x01A7F2, emitter_init)           \
-    X(0x01A834, emitter_wait)           \
-    X(0x01A86C, emitter_update)         \
-    X(0x01A8AA, emitter_fire)           \
-    X(0x01A8CA, emitter_spawn_balls)    \
-    X(0x01A954, emitter_wait_placed)    \
-    X(0x01A962, emitter_wait_gone)      \
-    X(0x01A982, emitter_ball)           \
-    X(0x01A9A6, emitter_ball_aim)       \
-    X(0x01A9C0, emitter_ball_hover)     \
+#define BOSSES_FINAL_EMITTER_ROUTINES(X, ALSO) \
+    X(0x01A7DA, obj_final_boss_emitter)        \
+    X(0x01A7F2, emitter_init)                  \
+    X(0x01A834, emitter_wait)                  \
+    X(0x01A86C, emitter_update)                \
+    X(0x01A8AA, emitter_fire)                  \
+    X(0x01A8CA, emitter_spawn_balls)           \
+    X(0x01A954, emitter_wait_placed)           \
+    X(0x01A962, emitter_wait_gone)             \
+    X(0x01A982, emitter_ball)                  \
+    X(0x01A9A6, emitter_ball_aim)              \
+    X(0x01A9C0, emitter_ball_hover)            \
     X(0x01AA1E, emitter_ball_drop)
-GAME_ROUTINES(FINAL_EMITTER_ROUTINES)
+GAME_ROUTINES(BOSSES_FINAL_EMITTER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry final_emitter_rows[] = {
-    GAME_ROWS(FINAL_EMITTER_ROUTINES)   // the final arena's emitter and its balls
+    GAME_ROWS(BOSSES_FINAL_EMITTER_ROUTINES)   // the final arena's emitter and its balls
 };

@@ -3,13 +3,13 @@
 // set-up, rest, the common update (position, carrying, solidity, frame, display or
 // delete) and the two motions.
 #include "bosses/final_pistons.h"
-#include "bosses/boss1.h"
 #include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"   // final_boss_cue, final_boss_busy
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

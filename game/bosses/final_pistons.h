@@ -52,18 +52,18 @@ inline constexpr std::uint16_t piston_keep_distance = 0x140;   // player this fa
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The delete exit is the stub obj_goto_delete_01A448 just before the main routine.
-#define FINAL_PISTONS_ROUTINES(X, ALSO) \
-    X(0x01A44E, obj_final_boss_piston)  \
-    X(0x01A472, piston_init)            \
-    X(0x01A4CE, piston_idle)            \
-    X(0x01A4EA, piston_update)          \
-    X(0x01A57E, piston_move)            \
-    X(0x01A598, piston_move_up)         \
+#define BOSSES_FINAL_PISTONS_ROUTINES(X, ALSO) \
+    X(0x01A44E, obj_final_boss_piston)         \
+    X(0x01A472, piston_init)                   \
+    X(0x01A4CE, piston_idle)                   \
+    X(0x01A4EA, piston_update)                 \
+    X(0x01A57E, piston_move)                   \
+    X(0x01A598, piston_move_up)                \
     X(0x01A604, piston_move_down)
-GAME_ROUTINES(FINAL_PISTONS_ROUTINES)
+GAME_ROUTINES(BOSSES_FINAL_PISTONS_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry final_pistons_rows[] = {
-    GAME_ROWS(FINAL_PISTONS_ROUTINES)   // the final arena's pistons
+    GAME_ROWS(BOSSES_FINAL_PISTONS_ROUTINES)   // the final arena's pistons
 };

@@ -6,6 +6,7 @@
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/osc_platform.h"
 #include "player/player.h"     // obj_floor_distance
 #include "system/services.h"   // snd_request_b

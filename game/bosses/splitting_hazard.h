@@ -49,7 +49,7 @@ inline constexpr std::uint16_t split_trail_gap = 0x12;   // behind the high plan
 
 // The deletions at $018744, $018880 and $0188AC (routine 6) are the JMP obj_delete stubs of
 // objects/endings.h.
-#define SPLITTING_HAZARD_ROUTINES(X, ALSO)        \
+#define BOSSES_SPLITTING_HAZARD_ROUTINES(X, ALSO) \
     X(0x0186A4, obj_splitting_hazard)             \
     X(0x0186C0, obj_splitting_hazard_init)        \
     X(0x01871A, obj_splitting_hazard_active)      \
@@ -62,10 +62,10 @@ inline constexpr std::uint16_t split_trail_gap = 0x12;   // behind the high plan
     X(0x018832, obj_splitting_hazard_fall)        \
     X(0x018886, obj_splitting_hazard_burn)        \
     X(0x0188A0, obj_splitting_hazard_animate)
-GAME_ROUTINES(SPLITTING_HAZARD_ROUTINES)
+GAME_ROUTINES(BOSSES_SPLITTING_HAZARD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry splitting_hazard_rows[] = {
-    GAME_ROWS(SPLITTING_HAZARD_ROUTINES)   // the third boss's splitting fire and its flames
+    GAME_ROWS(BOSSES_SPLITTING_HAZARD_ROUTINES)   // the third boss's splitting fire and its flames
 };

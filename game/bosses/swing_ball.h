@@ -28,7 +28,7 @@ inline constexpr std::uint16_t swing_ball_start_angle = 0x4080;
 inline constexpr std::uint16_t swing_ball_pivot_drop_max = 0x20;
 
 // Swing ball; its display stubs are obj_goto_display_a_017C7E and obj_goto_display_a_017CB6.
-#define BOSS_SWING_BALL_ROUTINES(X, ALSO)       \
+#define BOSSES_SWING_BALL_ROUTINES(X, ALSO)     \
     X(0x017AE4, obj_boss_swing_ball)            \
     X(0x017AFC, obj_boss_swing_ball_init)       \
     X(0x017B28, obj_boss_swing_ball_add_link)   \
@@ -41,8 +41,8 @@ inline constexpr std::uint16_t swing_ball_pivot_drop_max = 0x20;
     X(0x017C68, obj_boss_swing_ball_link)       \
     X(0x017C84, obj_boss_swing_ball_ball)       \
     X(0x017C8E, obj_boss_swing_ball_ball_update)
-GAME_ROUTINES(BOSS_SWING_BALL_ROUTINES)
+GAME_ROUTINES(BOSSES_SWING_BALL_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry swing_ball_rows[] = {GAME_ROWS(BOSS_SWING_BALL_ROUTINES)};
+inline constexpr DispatchEntry swing_ball_rows[] = {GAME_ROWS(BOSSES_SWING_BALL_ROUTINES)};

@@ -3,16 +3,17 @@
 // seesaw end, it rests and blinks on its fuse, is thrown up against the boss when the
 // seesaw tilts away, and bursts into an explosion and, when the fuse ran out, fragments.
 #include "bosses/weight_ball.h"
+#include "game_ram.h"        // scrl
 #include "items/rewards.h"   // obj_id_explosion_big
 #include "kit.h"
 #include "level/level_events.h"   // obj_type_boss4
 #include "objects/contact.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/seesaw.h"
 #include "player/player_move.h"   // player_start_roll
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b
+#include "system/services.h"      // snd_request_b
 
 using namespace kit;
 

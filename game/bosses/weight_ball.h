@@ -20,8 +20,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // fcnt
 #include "routines.h"
-#include "system/system_ram.h"   // fcnt
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 
@@ -64,7 +64,7 @@ inline constexpr std::uint8_t weight_ball_boss_slots = 63;   // slots 1-63 hold 
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The range test's and the fragment's deletions are the stub obj_goto_delete_0188B2.
-#define WEIGHT_BALL_ROUTINES(X, ALSO)                 \
+#define BOSSES_WEIGHT_BALL_ROUTINES(X, ALSO)          \
     X(0x018CCE, obj_boss_weight_ball)                 \
     X(0x018D10, obj_boss_weight_ball_init)            \
     X(0x018D6C, obj_boss_weight_ball_drop)            \
@@ -76,10 +76,10 @@ inline constexpr std::uint8_t weight_ball_boss_slots = 63;   // slots 1-63 hold 
     X(0x01903C, obj_boss_weight_ball_fragments)       \
     X(0x019048, obj_boss_weight_ball_spawn_fragments) \
     X(0x0190B0, obj_boss_weight_ball_fragment)
-GAME_ROUTINES(WEIGHT_BALL_ROUTINES)
+GAME_ROUTINES(BOSSES_WEIGHT_BALL_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry weight_ball_rows[] = {
-    GAME_ROWS(WEIGHT_BALL_ROUTINES)   // the fourth boss's weight ball and its fragments
+    GAME_ROWS(BOSSES_WEIGHT_BALL_ROUTINES)   // the fourth boss's weight ball and its fragments
 };

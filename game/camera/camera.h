@@ -36,9 +36,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // scrl, obj0, obj_status
+#include "game_ram.h"   // redraw_block, bg_split_y, layout_rows, layout_background, ...
+#include "objects/obj_record.h"
 #include "routines.h"
-#include "system/system_ram.h"   // layout_rows
 
 // ---- CameraState ----------------------------------------------------------------------------
 
@@ -80,7 +80,6 @@ inline constexpr std::uint32_t bg_zone_params = bg_split_y;    // 8 bytes, first
 
 // Level start state of other subsystems.
 inline constexpr std::uint32_t checkpoint_number = 0xFFFE30;   // byte: non-zero restores
-inline constexpr std::uint32_t demo_mode = 0xFFFFF0;           // word: $8001 a credits demo
 inline constexpr std::uint32_t credits_index = 0xFFFFF4;       // word: from 1 in the credits
 
 inline constexpr std::uint16_t cam_player_screen_x = 160;   // the player's start screen x

@@ -8,11 +8,12 @@
 // The decision, step and clamp pieces of the horizontal follow are entries of their own,
 // each going on into the next.
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, camera_y, bg1_y
 #include "kit.h"
 #include "objects/contact.h"   // player_status_in_air, player_status_rolled
-#include "objects/obj.h"       // scrl, camera_y
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/startup.h"
-#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -7,10 +7,10 @@
 // translation keeps as entries of their own; each goes on into the next by falling
 // through or by a branch. The ROM tables lie between them in the image.
 #include "camera/camera.h"
+#include "game_ram.h"           // zone, demo_mode, scrl, camera_y, ...
 #include "items/checkpoint.h"   // checkpoint_restore
 #include "kit.h"
-#include "objects/obj.h"         // scrl, camera_y
-#include "system/system_ram.h"   // zone
+#include "objects/obj_record.h"
 
 using namespace kit;
 

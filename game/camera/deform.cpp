@@ -9,9 +9,8 @@
 // band enters it part-way. Its 1-16 lines past line 223 fall in the unused rest of
 // hscroll_buffer's area ($FFCF80-$FFCFBF).
 #include "camera/camera.h"
+#include "game_ram.h"   // vscroll_bg, bg1_y, hscroll_buffer, scrl, ...
 #include "kit.h"
-#include "objects/obj.h"   // scrl, camera_y
-#include "system/system_ram.h"
 
 using namespace kit;
 

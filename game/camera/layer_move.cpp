@@ -5,8 +5,8 @@
 // redraw_bg2 bit asks for the row or column on the side the layer moved to (a move of 0
 // counts as forward).
 #include "camera/camera.h"
+#include "game_ram.h"   // bg1_x, bg1_y, bg2_x, bg2_y
 #include "kit.h"
-#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -7,10 +7,10 @@
 // they stand. A layout larger than the 16 cleared rows is cut off at their end: the game
 // would write on into display_queue.
 #include "camera/camera.h"
+#include "game_ram.h"   // camera_block, bg1_x, zone, block_buffer, ...
 #include "kit.h"
-#include "screens/palettes.h"    // pal_load_target
-#include "system/services.h"     // port::vdp_data_port, port::vdp_ctrl_port
-#include "system/system_ram.h"   // zone, layout_rows, chunk_buffer, block_buffer
+#include "screens/palettes.h"   // pal_load_target
+#include "system/services.h"    // port::vdp_data_port, port::vdp_ctrl_port
 #include "widescreen/extra_width.h"
 
 using namespace kit;

@@ -11,9 +11,9 @@
 // game's own offsets are those with w = 0. An instruction that the widening changes keeps
 // the game's operand in its comment and names the widened one after it.
 #include "camera/camera.h"
+#include "game_ram.h"   // bg1_x, bg2_x, bg_split_y
 #include "kit.h"
 #include "system/services.h"   // port::vdp_data_port, port::vdp_ctrl_port
-#include "system/system_ram.h"
 #include "widescreen/extra_width.h"
 
 using namespace kit;

@@ -6,8 +6,8 @@
 // Layer context: A3 position record (x word at +0, y at +4), A4 layout base, D2 the
 // plane's command bits, D6 blocks - 1, D7 one cell row, A5/A6 the VDP control/data ports.
 #include "camera/camera.h"
+#include "game_ram.h"   // block_buffer
 #include "kit.h"
-#include "system/system_ram.h"   // block_buffer
 
 using namespace kit;
 

@@ -3,11 +3,10 @@
 // level events, copies the scroll words that the V-blank sends and jumps to the zone's
 // deformation routine through deform_zone_table, whose return ends it.
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, vscroll_fg, camera_y, bg1_x, ...
 #include "kit.h"
 #include "level/level_events.h"   // level_events
-#include "objects/obj.h"          // scrl, camera_y
 #include "system/services.h"      // port::vdp_*
-#include "system/system_ram.h"    // zone, bg1_x..bg3_y
 
 using namespace kit;
 

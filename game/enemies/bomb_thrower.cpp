@@ -8,13 +8,14 @@
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 
 using namespace kit;
 
 // $008B4C obj_enemy_bomb_thrower: routine 0 falling, 2 standing.
 void obj_enemy_bomb_thrower() {
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                 // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(thrower_routines, D0)), 14);      // MOVE.W  thrower_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(thrower_routines, D1)), 14);   // JMP     thrower_routines(PC,D1.W)
@@ -63,10 +64,10 @@ l_frame1:
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
     move_w(mem_w(A1 + obj_xvel), -bomb_xvel, 16);                    // MOVE.W  #-$100,$10(A1)
     move_w(mem_w(A1 + obj_yvel), 0, 16);                             // MOVE.W  #0,$12(A1)
-    moveq(D0, -4);                                                   // MOVEQ   #-4,D0
+    moveq(D0, -4, 4);                                                // MOVEQ   #-4,D0
     btst(mem_b(A0 + obj_status), 0, 16);                             // BTST    #0,$22(A0)
     if (beq()) goto l_place;                                         // BEQ.S   l_place
-    moveq(D0, 4);                                                    // MOVEQ   #4,D0
+    moveq(D0, 4, 4);                                                 // MOVEQ   #4,D0
     move_w(mem_w(A1 + obj_xvel), bomb_xvel, 16);                     // MOVE.W  #$100,$10(A1)
 l_place:
     add_w(mem_w(A1 + obj_x), D0, 16);                               // ADD.W   D0,$08(A1)
@@ -78,7 +79,7 @@ l_despawn:
 
 // $008C1C obj_bouncing_bomb: routine 0 init, 2 flight.
 void obj_bouncing_bomb() {
-    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);              // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(bomb_routines, D0)), 14);      // MOVE.W  bomb_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(bomb_routines, D1)), 14);   // JMP     bomb_routines(PC,D1.W)
@@ -95,7 +96,7 @@ void obj_bouncing_bomb_init() {
     move_b(mem_b(A0 + obj_draw_level), 3, 16);               // MOVE.B  #3,$18(A0)
     move_b(mem_b(A0 + obj_touch_type), bomb_touch, 16);      // MOVE.B  #$87,$20(A0)
     move_b(mem_b(A0 + obj_draw_width), 8, 16);               // MOVE.B  #8,$19(A0)
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                 // MOVE.B  $28(A0),D0
     mulu(D0, 60, 74);                                        // MULU.W  #60,D0
     move_w(mem_w(A0 + bomb_fuse), D0, 12);                   // MOVE.W  D0,$30(A0)

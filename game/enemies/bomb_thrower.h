@@ -21,7 +21,7 @@ inline constexpr std::uint8_t obj_id_bomb = 0x20;
 inline constexpr std::uint16_t bomb_xvel = 0x100;
 inline constexpr std::uint16_t bomb_bounce = 0x300;
 
-#define LEVEL_OBJECTS_BOMB_ROUTINES(X, ALSO) \
+#define ENEMIES_BOMB_ROUTINES(X, ALSO)       \
     X(0x008B4C, obj_enemy_bomb_thrower)      \
     X(0x008B5E, obj_enemy_bomb_thrower_init) \
     X(0x008BAE, obj_enemy_bomb_thrower_main) \
@@ -32,8 +32,8 @@ inline constexpr std::uint16_t bomb_bounce = 0x300;
     X(0x008CB4, obj_bouncing_bomb_explode)   \
     X(0x008CCA, obj_bouncing_bomb_flash)     \
     X(0x008CDC, obj_bouncing_bomb_display)
-GAME_ROUTINES(LEVEL_OBJECTS_BOMB_ROUTINES)
+GAME_ROUTINES(ENEMIES_BOMB_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry bomb_thrower_rows[] = {GAME_ROWS(LEVEL_OBJECTS_BOMB_ROUTINES)};
+inline constexpr DispatchEntry bomb_thrower_rows[] = {GAME_ROWS(ENEMIES_BOMB_ROUTINES)};

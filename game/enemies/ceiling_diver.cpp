@@ -6,6 +6,7 @@
 #include "objects/contact.h"   // placement_mode
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"     // obj_ceiling_distance
 #include "system/services.h"   // snd_request_b
 
@@ -13,7 +14,7 @@ using namespace kit;
 
 // $0100A8 obj_enemy_ceiling_diver: routine 0 init, 2 update.
 void obj_enemy_ceiling_diver() {
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(ceiling_diver_routines, D0)), 14);      // MOVE.W  ceiling_diver_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(ceiling_diver_routines, D1)), 14);   // JMP     ceiling_diver_routines(PC,D1.W)
@@ -36,7 +37,7 @@ void obj_enemy_ceiling_diver_init() {
 // $0100EA obj_enemy_ceiling_diver_update: the routine2 routine by a computed call with
 // D0 = routine2, animate, display or despawn.
 void obj_enemy_ceiling_diver_update() {
-    moveq(D0, 0);                                                                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                             // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(ceiling_diver_states, D0)), 14);                               // MOVE.W  ceiling_diver_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(ceiling_diver_states, D1)), 0x0100F4, 0x0100F8, 22)) return;   // JSR     ceiling_diver_states(PC,D1.W)

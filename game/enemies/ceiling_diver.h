@@ -38,18 +38,18 @@ inline constexpr std::uint8_t snd_ceiling_diver = 0xC0;
 
 // ---- Routines ----------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_3_CEILING_DIVER_ROUTINES(X, ALSO) \
-    X(0x0100A8, obj_enemy_ceiling_diver)                \
-    X(0x0100BA, obj_enemy_ceiling_diver_init)           \
-    X(0x0100EA, obj_enemy_ceiling_diver_update)         \
-    X(0x01010E, obj_enemy_ceiling_diver_hang)           \
-    X(0x010190, obj_enemy_ceiling_diver_fly)            \
-    X(0x0101CC, obj_enemy_ceiling_diver_return)         \
+#define ENEMIES_CEILING_DIVER_ROUTINES(X, ALSO) \
+    X(0x0100A8, obj_enemy_ceiling_diver)        \
+    X(0x0100BA, obj_enemy_ceiling_diver_init)   \
+    X(0x0100EA, obj_enemy_ceiling_diver_update) \
+    X(0x01010E, obj_enemy_ceiling_diver_hang)   \
+    X(0x010190, obj_enemy_ceiling_diver_fly)    \
+    X(0x0101CC, obj_enemy_ceiling_diver_return) \
     X(0x0101F6, obj_enemy_ceiling_diver_near_x)
-GAME_ROUTINES(LEVEL_OBJECTS_3_CEILING_DIVER_ROUTINES)
+GAME_ROUTINES(ENEMIES_CEILING_DIVER_ROUTINES)
 
 // ---- Dispatch rows -----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry ceiling_diver_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_3_CEILING_DIVER_ROUTINES)   // ceiling-diving enemy
+    GAME_ROWS(ENEMIES_CEILING_DIVER_ROUTINES)   // ceiling-diving enemy
 };

@@ -1,17 +1,18 @@
 // charger.cpp — the charging enemy: settling, the hidden wait, the charge with its floor
 // following, the one stop behind the player with its pause and wind-up, and the air.
 #include "enemies/charger.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // obj_floor_distance
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 
 // $00DFFA obj_enemy_charger: routine 0 init, 2 update.
 void obj_enemy_charger() {
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                 // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(charger_routines, D0)), 14);      // MOVE.W  charger_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(charger_routines, D1)), 14);   // JMP     charger_routines(PC,D1.W)
@@ -42,7 +43,7 @@ l_00E052:
 // not come back), animate, then its own range test: kept while the column difference is
 // at most $280 as a signed word, else despawned.
 void obj_enemy_charger_update() {
-    moveq(D0, 0);                                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                       // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(charger_states, D0)), 14);                               // MOVE.W  charger_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(charger_states, D1)), 0x00E05E, 0x00E062, 22)) return;   // JSR     charger_states(PC,D1.W)

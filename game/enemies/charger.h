@@ -44,21 +44,21 @@ inline constexpr std::uint16_t charger_jump_speed = 0xFA00;   // -$600
 
 // ---- Routines ----------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_3_CHARGER_ROUTINES(X, ALSO) \
-    X(0x00DFFA, obj_enemy_charger)                \
-    X(0x00E00C, obj_enemy_charger_init)           \
-    X(0x00E054, obj_enemy_charger_update)         \
-    X(0x00E08E, obj_enemy_charger_despawn)        \
-    X(0x00E0AC, obj_enemy_charger_wait)           \
-    X(0x00E0D6, obj_enemy_charger_pause)          \
-    X(0x00E0FE, obj_enemy_charger_run)            \
-    X(0x00E11C, obj_enemy_charger_leave_floor)    \
-    X(0x00E130, obj_enemy_charger_air)            \
+#define ENEMIES_CHARGER_ROUTINES(X, ALSO)      \
+    X(0x00DFFA, obj_enemy_charger)             \
+    X(0x00E00C, obj_enemy_charger_init)        \
+    X(0x00E054, obj_enemy_charger_update)      \
+    X(0x00E08E, obj_enemy_charger_despawn)     \
+    X(0x00E0AC, obj_enemy_charger_wait)        \
+    X(0x00E0D6, obj_enemy_charger_pause)       \
+    X(0x00E0FE, obj_enemy_charger_run)         \
+    X(0x00E11C, obj_enemy_charger_leave_floor) \
+    X(0x00E130, obj_enemy_charger_air)         \
     X(0x00E152, obj_enemy_charger_check_catch_up)
-GAME_ROUTINES(LEVEL_OBJECTS_3_CHARGER_ROUTINES)
+GAME_ROUTINES(ENEMIES_CHARGER_ROUTINES)
 
 // ---- Dispatch rows -----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry charger_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_3_CHARGER_ROUTINES)   // charging enemy
+    GAME_ROWS(ENEMIES_CHARGER_ROUTINES)   // charging enemy
 };

@@ -3,13 +3,13 @@
 // the player it animates; while it shows frame 2, a ball passing straight below it is
 // released and flies off; once the last one has gone, the enemy walks.
 #include "enemies/enemy_orbiter.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/contact.h"   // placement_mode
 #include "objects/endings.h"
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // math_sine_cosine
-#include "system/system_ram.h"   // zone
+#include "objects/obj_record.h"
+#include "system/services.h"   // math_sine_cosine
 
 using namespace kit;
 

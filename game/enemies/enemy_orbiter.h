@@ -32,16 +32,16 @@ inline constexpr std::uint8_t orbiter_release_frame = 2;
 inline constexpr std::uint8_t orbiter_release_angle = 0x40;   // straight below the enemy
 
 // Orbiting enemy; its despawn ends at the delete stub $011E56 (objects/endings.h).
-#define LEVEL_OBJECTS_ORBITER_ROUTINES(X, ALSO) \
-    X(0x011CCE, obj_enemy_orbiter)              \
-    X(0x011CE6, obj_enemy_orbiter_init)         \
-    X(0x011DBE, obj_enemy_orbiter_watch)        \
-    X(0x011DFC, obj_enemy_orbiter_walk)         \
-    X(0x011E00, obj_enemy_orbiter_offscreen)    \
-    X(0x011E5A, obj_enemy_orbiter_child_orbit)  \
+#define ENEMIES_ORBITER_ROUTINES(X, ALSO)      \
+    X(0x011CCE, obj_enemy_orbiter)             \
+    X(0x011CE6, obj_enemy_orbiter_init)        \
+    X(0x011DBE, obj_enemy_orbiter_watch)       \
+    X(0x011DFC, obj_enemy_orbiter_walk)        \
+    X(0x011E00, obj_enemy_orbiter_offscreen)   \
+    X(0x011E5A, obj_enemy_orbiter_child_orbit) \
     X(0x011EC6, obj_enemy_orbiter_child_fly)
-GAME_ROUTINES(LEVEL_OBJECTS_ORBITER_ROUTINES)
+GAME_ROUTINES(ENEMIES_ORBITER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry enemy_orbiter_rows[] = {GAME_ROWS(LEVEL_OBJECTS_ORBITER_ROUTINES)};
+inline constexpr DispatchEntry enemy_orbiter_rows[] = {GAME_ROWS(ENEMIES_ORBITER_ROUTINES)};

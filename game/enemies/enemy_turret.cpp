@@ -9,6 +9,7 @@
 #include "objects/contact.h"   // placement_mode
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -26,16 +26,16 @@ inline constexpr std::uint16_t turret_fuse_frames = 0x8F;
 
 // Turret enemy; the routine2 table and its other handlers ($011A64-$011AD1) are not
 // translated.
-#define LEVEL_OBJECTS_TURRET_ROUTINES(X, ALSO) \
-    X(0x0119F6, obj_enemy_turret)              \
-    X(0x011A0C, obj_enemy_turret_init)         \
-    X(0x011A48, obj_enemy_turret_body)         \
-    X(0x011AD2, obj_enemy_turret_fire)         \
-    X(0x011B60, obj_enemy_turret_shell)        \
-    X(0x011B70, obj_enemy_turret_shell_timer)  \
+#define ENEMIES_TURRET_ROUTINES(X, ALSO)      \
+    X(0x0119F6, obj_enemy_turret)             \
+    X(0x011A0C, obj_enemy_turret_init)        \
+    X(0x011A48, obj_enemy_turret_body)        \
+    X(0x011AD2, obj_enemy_turret_fire)        \
+    X(0x011B60, obj_enemy_turret_shell)       \
+    X(0x011B70, obj_enemy_turret_shell_timer) \
     X(0x011BD8, obj_enemy_turret_fragment)
-GAME_ROUTINES(LEVEL_OBJECTS_TURRET_ROUTINES)
+GAME_ROUTINES(ENEMIES_TURRET_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry enemy_turret_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TURRET_ROUTINES)};
+inline constexpr DispatchEntry enemy_turret_rows[] = {GAME_ROWS(ENEMIES_TURRET_ROUTINES)};

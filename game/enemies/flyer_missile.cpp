@@ -13,12 +13,13 @@
 #include "objects/contact.h"   // obj_id_explosion
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 
 // $0097DE obj_enemy_missile_flyer: routine 0 init, 2 running, 4 delete.
 void obj_enemy_missile_flyer() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);               // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(flyer_routines, D0)), 14);      // MOVE.W  flyer_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(flyer_routines, D1)), 14);   // JMP     flyer_routines(PC,D1.W)
@@ -39,7 +40,7 @@ void flyer_init() {
 // $00981C flyer_main: the state by a computed call, the animation, then the off-screen
 // test that displays or despawns it.
 void flyer_main() {
-    moveq(D0, 0);                                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                     // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(flyer_states, D0)), 14);                               // MOVE.W  flyer_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(flyer_states, D1)), 0x009826, 0x00982A, 22)) return;   // JSR     flyer_states(PC,D1.W)
@@ -134,7 +135,7 @@ void flyer_delete() {
 // $009932 obj_missile: routine 0 delay, 2 launch, 4 flight, 6 delete, 8 flight of a
 // non-zero variant.
 void obj_missile() {
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                 // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(missile_routines, D0)), 14);      // MOVE.W  missile_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(missile_routines, D1)), 14);   // JMP     missile_routines(PC,D1.W)

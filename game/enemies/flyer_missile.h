@@ -60,23 +60,23 @@ inline constexpr std::uint16_t flyer_missile_delay = 0x0E;   // 15 frames unseen
 inline constexpr std::uint16_t missile_tile_base = 0x2444;
 inline constexpr std::uint8_t missile_routine_flight_other = 8;   // a non-zero variant's flight
 
-#define LEVEL_OBJECTS_FLYER_ROUTINES(X, ALSO) \
-    X(0x0097DE, obj_enemy_missile_flyer)      \
-    X(0x0097F2, flyer_init)                   \
-    X(0x00981C, flyer_main)                   \
-    X(0x00983C, flyer_hover)                  \
-    X(0x0098D2, flyer_fly)                    \
-    X(0x00992C, flyer_delete)                 \
-    X(0x009932, obj_missile)                  \
-    X(0x00994A, missile_wait)                 \
-    X(0x009994, missile_launch)               \
-    X(0x0099A4, missile_check_parent)         \
-    X(0x0099B2, missile_fly)                  \
-    X(0x0099F8, missile_delete)               \
-    X(0x0099FE, missile_fly_other)            \
+#define ENEMIES_FLYER_ROUTINES(X, ALSO)  \
+    X(0x0097DE, obj_enemy_missile_flyer) \
+    X(0x0097F2, flyer_init)              \
+    X(0x00981C, flyer_main)              \
+    X(0x00983C, flyer_hover)             \
+    X(0x0098D2, flyer_fly)               \
+    X(0x00992C, flyer_delete)            \
+    X(0x009932, obj_missile)             \
+    X(0x00994A, missile_wait)            \
+    X(0x009994, missile_launch)          \
+    X(0x0099A4, missile_check_parent)    \
+    X(0x0099B2, missile_fly)             \
+    X(0x0099F8, missile_delete)          \
+    X(0x0099FE, missile_fly_other)       \
     X(0x009A08, missile_show)
-GAME_ROUTINES(LEVEL_OBJECTS_FLYER_ROUTINES)
+GAME_ROUTINES(ENEMIES_FLYER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry flyer_missile_rows[] = {GAME_ROWS(LEVEL_OBJECTS_FLYER_ROUTINES)};
+inline constexpr DispatchEntry flyer_missile_rows[] = {GAME_ROWS(ENEMIES_FLYER_ROUTINES)};

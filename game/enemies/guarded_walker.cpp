@@ -5,13 +5,14 @@
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // obj_floor_distance
 
 using namespace kit;
 
 // $00F83A obj_enemy_guarded_walker: routine 0 init, 2 update.
 void obj_enemy_guarded_walker() {
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                        // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(guarded_walker_routines, D0)), 14);      // MOVE.W  guarded_walker_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(guarded_walker_routines, D1)), 14);   // JMP     guarded_walker_routines(PC,D1.W)
@@ -44,7 +45,7 @@ l_00F89E:
 // $00F8A0 obj_enemy_guarded_walker_update: the routine2 routine by a computed call (0
 // wait, 2 walk), animate, display or despawn.
 void obj_enemy_guarded_walker_update() {
-    moveq(D0, 0);                                                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                              // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(guarded_walker_states, D0)), 14);                               // MOVE.W  guarded_walker_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(guarded_walker_states, D1)), 0x00F8AA, 0x00F8AE, 22)) return;   // JSR     guarded_walker_states(PC,D1.W)

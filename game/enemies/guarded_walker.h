@@ -32,17 +32,17 @@ inline constexpr std::uint8_t guarded_walker_touch = 0xCC;
 
 // ---- Routines ----------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES(X, ALSO)                       \
+#define ENEMIES_GUARDED_WALKER_ROUTINES(X, ALSO)                               \
     X(0x00F83A, obj_enemy_guarded_walker)                                      \
     X(0x00F84C, obj_enemy_guarded_walker_init)                                 \
     X(0x00F8A0, obj_enemy_guarded_walker_update)                               \
     ALSO(0x00F8C0, obj_enemy_guarded_walker_wait, obj_enemy_trail_walker_wait) \
     X(0x00F8E4, obj_enemy_guarded_walker_walk)                                 \
     X(0x00F904, obj_enemy_guarded_walker_stop)
-GAME_ROUTINES(LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES)
+GAME_ROUTINES(ENEMIES_GUARDED_WALKER_ROUTINES)
 
 // ---- Dispatch rows -----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry guarded_walker_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_3_GUARDED_WALKER_ROUTINES)   // guarded walking enemy
+    GAME_ROWS(ENEMIES_GUARDED_WALKER_ROUTINES)   // guarded walking enemy
 };

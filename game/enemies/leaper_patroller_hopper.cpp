@@ -7,6 +7,7 @@
 #include "objects/contact.h"   // placement_mode
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 
 using namespace kit;
@@ -16,7 +17,7 @@ using namespace kit;
 // $00AB20 obj_enemy_leaper: the routine by a computed call (0 init, 2 leap), then the
 // shared display-or-despawn ending in every frame.
 void obj_enemy_leaper() {
-    moveq(D0, 0);                                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                                         // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(leaper_routines, D0)), 14);                               // MOVE.W  leaper_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(leaper_routines, D1)), 0x00AB2A, 0x00AB2E, 22)) return;   // JSR     leaper_routines(PC,D1.W)
@@ -67,7 +68,7 @@ l_00ABB6:
 
 // $00ABDA obj_enemy_patroller: routine 0 init, 2 pace.
 void obj_enemy_patroller() {
-    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(patroller_routines, D0)), 14);      // MOVE.W patroller_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(patroller_routines, D1)), 14);   // JMP patroller_routines(PC,D1.W)
@@ -83,7 +84,7 @@ void patroller_init() {
     move_b(mem_b(A0 + obj_touch_type), 0x0A, 16);                 // MOVE.B  #$A,$20(A0)
     move_b(mem_b(A0 + obj_draw_level), 4, 16);                    // MOVE.B  #4,$18(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                 // MOVE.B  #$10,$19(A0)
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
     lsl_w(D0, 6, 18);                                             // LSL.W   #6,D0
     sub_w(D0, 1, 4);                                              // SUBQ.W  #1,D0
@@ -116,7 +117,7 @@ l_00AC56:
 
 // $00ACA4 obj_enemy_hopper: routine 0 init, 2 run.
 void obj_enemy_hopper() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(hopper_routines, D0)), 14);      // MOVE.W  hopper_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(hopper_routines, D1)), 14);   // JMP     hopper_routines(PC,D1.W)
@@ -143,7 +144,7 @@ void hopper_init() {
 // 0 has no translated body: the call goes to the dispatch miss), animate, display or
 // despawn.
 void hopper_run() {
-    moveq(D0, 0);                                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                      // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(hopper_states, D0)), 14);                               // MOVE.W  hopper_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(hopper_states, D1)), 0x00AD00, 0x00AD04, 22)) return;   // JSR     hopper_states(PC,D1.W)

@@ -46,31 +46,31 @@ inline constexpr std::uint16_t patroller_tile_base = 0x2486;
 inline constexpr std::uint16_t hopper_tile_base = 0x04A6;
 inline constexpr std::uint16_t hopper_launch = 0xFC00;   // yvel -$400
 
-#define LEVEL_OBJECTS_2_LEAPER_ROUTINES(X, ALSO) \
-    X(0x00AB20, obj_enemy_leaper)                \
-    X(0x00AB36, leaper_init)                     \
+#define ENEMIES_LEAPER_ROUTINES(X, ALSO) \
+    X(0x00AB20, obj_enemy_leaper)        \
+    X(0x00AB36, leaper_init)             \
     X(0x00AB6C, leaper_leap)
-GAME_ROUTINES(LEVEL_OBJECTS_2_LEAPER_ROUTINES)
+GAME_ROUTINES(ENEMIES_LEAPER_ROUTINES)
 
-#define LEVEL_OBJECTS_2_PATROLLER_ROUTINES(X, ALSO) \
-    X(0x00ABDA, obj_enemy_patroller)                \
-    X(0x00ABEC, patroller_init)                     \
+#define ENEMIES_PATROLLER_ROUTINES(X, ALSO) \
+    X(0x00ABDA, obj_enemy_patroller)        \
+    X(0x00ABEC, patroller_init)             \
     X(0x00AC3A, patroller_pace)
-GAME_ROUTINES(LEVEL_OBJECTS_2_PATROLLER_ROUTINES)
+GAME_ROUTINES(ENEMIES_PATROLLER_ROUTINES)
 
-#define LEVEL_OBJECTS_2_HOPPER_ROUTINES(X, ALSO) \
-    X(0x00ACA4, obj_enemy_hopper)                \
-    X(0x00ACB6, hopper_init)                     \
-    X(0x00ACF6, hopper_run)                      \
-    X(0x00AD44, hopper_walk)                     \
-    X(0x00ADB6, hopper_jump)                     \
-    X(0x00ADBA, hopper_fall)                     \
-    X(0x00ADF2, hopper_wait)                     \
-    X(0x00ADF6, hopper_watch_player)             \
+#define ENEMIES_HOPPER_ROUTINES(X, ALSO) \
+    X(0x00ACA4, obj_enemy_hopper)        \
+    X(0x00ACB6, hopper_init)             \
+    X(0x00ACF6, hopper_run)              \
+    X(0x00AD44, hopper_walk)             \
+    X(0x00ADB6, hopper_jump)             \
+    X(0x00ADBA, hopper_fall)             \
+    X(0x00ADF2, hopper_wait)             \
+    X(0x00ADF6, hopper_watch_player)     \
     X(0x00AE22, hopper_face_player)
-GAME_ROUTINES(LEVEL_OBJECTS_2_HOPPER_ROUTINES)
+GAME_ROUTINES(ENEMIES_HOPPER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry leaper_patroller_hopper_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_LEAPER_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_2_PATROLLER_ROUTINES)
-                                                                     GAME_ROWS(LEVEL_OBJECTS_2_HOPPER_ROUTINES)};
+inline constexpr DispatchEntry leaper_patroller_hopper_rows[] = {GAME_ROWS(ENEMIES_LEAPER_ROUTINES) GAME_ROWS(ENEMIES_PATROLLER_ROUTINES)
+                                                                     GAME_ROWS(ENEMIES_HOPPER_ROUTINES)};

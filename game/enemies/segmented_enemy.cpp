@@ -4,14 +4,14 @@
 // inchworm crawl with its trail of floor steps, the segments that replay it, and the
 // break-up into bouncing pieces.
 #include "enemies/segmented_enemy.h"
+#include "game_ram.h"   // zone, scrl
+#include "objects/obj_record.h"
 
 #include "kit.h"
 #include "objects/contact.h"   // obj_id_explosion
 #include "objects/obj.h"
-#include "player/player.h"   // obj_floor_distance
-#include "scenery/scenery_switch.h"
-#include "system/startup.h"      // game_shared_rts_016950
-#include "system/system_ram.h"   // zone
+#include "player/player.h"    // obj_floor_distance
+#include "system/startup.h"   // game_shared_rts_016950
 
 using namespace kit;
 

@@ -69,23 +69,23 @@ inline constexpr std::uint8_t segmented_body_frame = 8;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_SEGMENTED_ENEMY_ROUTINES(X, ALSO) \
-    X(0x016934, obj_enemy_segmented)                    \
-    X(0x016952, obj_enemy_segmented_init)               \
-    X(0x0169D6, obj_enemy_segmented_spawn)              \
-    X(0x016A40, obj_enemy_segmented_head)               \
-    X(0x016AAA, obj_enemy_segmented_leave)              \
-    X(0x016ACE, obj_enemy_segmented_pause)              \
-    X(0x016B02, obj_enemy_segmented_crawl)              \
-    X(0x016B98, obj_enemy_segmented_body_anim)          \
-    X(0x016BC0, obj_enemy_segmented_body_frame)         \
-    X(0x016BCA, obj_enemy_segmented_body)               \
-    X(0x016C96, obj_enemy_segmented_break)              \
+#define ENEMIES_SEGMENTED_ENEMY_ROUTINES(X, ALSO) \
+    X(0x016934, obj_enemy_segmented)              \
+    X(0x016952, obj_enemy_segmented_init)         \
+    X(0x0169D6, obj_enemy_segmented_spawn)        \
+    X(0x016A40, obj_enemy_segmented_head)         \
+    X(0x016AAA, obj_enemy_segmented_leave)        \
+    X(0x016ACE, obj_enemy_segmented_pause)        \
+    X(0x016B02, obj_enemy_segmented_crawl)        \
+    X(0x016B98, obj_enemy_segmented_body_anim)    \
+    X(0x016BC0, obj_enemy_segmented_body_frame)   \
+    X(0x016BCA, obj_enemy_segmented_body)         \
+    X(0x016C96, obj_enemy_segmented_break)        \
     X(0x016CC0, obj_enemy_segmented_fall)
-GAME_ROUTINES(LEVEL_OBJECTS_SEGMENTED_ENEMY_ROUTINES)
+GAME_ROUTINES(ENEMIES_SEGMENTED_ENEMY_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry segmented_enemy_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_SEGMENTED_ENEMY_ROUTINES)   // segmented enemy
+    GAME_ROWS(ENEMIES_SEGMENTED_ENEMY_ROUTINES)   // segmented enemy
 };

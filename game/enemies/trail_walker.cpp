@@ -2,17 +2,18 @@
 // stop and the wait before it turns, the trail it leaves, and the wall check that the
 // guarded walking enemy borrows.
 #include "enemies/trail_walker.h"
+#include "game_ram.h"   // level_frames
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
-#include "player/player.h"      // obj_floor_distance, obj_wall_distance_*
-#include "screens/palettes.h"   // level_frames
+#include "objects/obj_record.h"
+#include "player/player.h"   // obj_floor_distance, obj_wall_distance_*
 
 using namespace kit;
 
 // $00F61A obj_enemy_trail_walker: routine 0 init, 2 update, 4 trail, 6 delete.
 void obj_enemy_trail_walker() {
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(trail_walker_routines, D0)), 14);      // MOVE.W  trail_walker_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(trail_walker_routines, D1)), 14);   // JMP     trail_walker_routines(PC,D1.W)
@@ -51,7 +52,7 @@ l_00F68C:
 // $00F694 obj_enemy_trail_walker_update: the routine2 routine by a computed call (0 wait,
 // 2 walk), animate, then on into obj_display_or_despawn, which follows.
 void obj_enemy_trail_walker_update() {
-    moveq(D0, 0);                                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                            // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(trail_walker_states, D0)), 14);                               // MOVE.W  trail_walker_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(trail_walker_states, D1)), 0x00F69E, 0x00F6A2, 22)) return;   // JSR     trail_walker_states(PC,D1.W)
@@ -123,7 +124,7 @@ void obj_enemy_trail_walker_check_wall() {
     add_w(D0, D7, 4);                                                          // ADD.W   D7,D0
     and_w(D0, 3, 8);                                                           // ANDI.W  #3,D0
     if (bne()) goto l_00F836;                                                  // BNE.S   l_00F836
-    moveq(D3, 0);                                                              // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                           // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D3
     tst_w(mem_w(A0 + obj_xvel), 12);                                           // TST.W   $10(A0)
     if (bmi()) goto l_00F82C;                                                  // BMI.S   l_00F82C
@@ -131,14 +132,14 @@ void obj_enemy_trail_walker_check_wall() {
     tst_w(D1, 4);                                                              // TST.W   D1
     if (bpl()) goto l_00F836;                                                  // BPL.S   l_00F836
 l_00F828:
-    moveq(D0, 1);   // MOVEQ   #1,D0
-    return rts();   // RTS
+    moveq(D0, 1, 4);   // MOVEQ   #1,D0
+    return rts();      // RTS
 l_00F82C:
     not_w(D3, 4);                                                             // NOT.W   D3
     if (jsr(entry::obj_wall_distance_left, 0x00F82E, 0x00F832, 18)) return;   // BSR.W   obj_wall_distance_left
     tst_w(D1, 4);                                                             // TST.W   D1
     if (bmi()) goto l_00F828;                                                 // BMI.S   l_00F828
 l_00F836:
-    moveq(D0, 0);   // MOVEQ   #0,D0
-    return rts();   // RTS
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
+    return rts();      // RTS
 }

@@ -40,18 +40,18 @@ inline constexpr std::uint8_t trail_walker_anim_trail = 2;
 
 // ---- Routines ----------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_3_TRAIL_WALKER_ROUTINES(X, ALSO) \
-    X(0x00F61A, obj_enemy_trail_walker)                \
-    X(0x00F630, obj_enemy_trail_walker_init)           \
-    X(0x00F694, obj_enemy_trail_walker_update)         \
-    X(0x00F6E8, obj_enemy_trail_walker_wait)           \
-    X(0x00F70C, obj_enemy_trail_walker_walk)           \
-    X(0x00F770, obj_enemy_trail_walker_trail)          \
+#define ENEMIES_TRAIL_WALKER_ROUTINES(X, ALSO) \
+    X(0x00F61A, obj_enemy_trail_walker)        \
+    X(0x00F630, obj_enemy_trail_walker_init)   \
+    X(0x00F694, obj_enemy_trail_walker_update) \
+    X(0x00F6E8, obj_enemy_trail_walker_wait)   \
+    X(0x00F70C, obj_enemy_trail_walker_walk)   \
+    X(0x00F770, obj_enemy_trail_walker_trail)  \
     X(0x00F808, obj_enemy_trail_walker_check_wall)
-GAME_ROUTINES(LEVEL_OBJECTS_3_TRAIL_WALKER_ROUTINES)
+GAME_ROUTINES(ENEMIES_TRAIL_WALKER_ROUTINES)
 
 // ---- Dispatch rows -----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry trail_walker_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_3_TRAIL_WALKER_ROUTINES)   // trail-walking enemy and its wall check
+    GAME_ROWS(ENEMIES_TRAIL_WALKER_ROUTINES)   // trail-walking enemy and its wall check
 };

@@ -9,6 +9,7 @@
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // obj_floor_distance, obj_floor_distance_at
 
 using namespace kit;
@@ -28,7 +29,7 @@ void shot_start() {
 // $0094F0 obj_enemy_twin_shooter: routine 0 fall, 2 on the floor, 4 delete, 6 and 8 the
 // projectile.
 void obj_enemy_twin_shooter() {
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(twin_shooter_routines, D0)), 14);      // MOVE.W  twin_shooter_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(twin_shooter_routines, D1)), 14);   // JMP     twin_shooter_routines(PC,D1.W)
@@ -60,7 +61,7 @@ l_end:
 // $00955C twin_shooter_main: the state by a computed call, the animation, then the
 // off-screen test that displays or despawns it.
 void twin_shooter_main() {
-    moveq(D0, 0);                                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                            // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(twin_shooter_states, D0)), 14);                               // MOVE.W  twin_shooter_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(twin_shooter_states, D1)), 0x009566, 0x00956A, 22)) return;   // JSR     twin_shooter_states(PC,D1.W)
@@ -151,23 +152,23 @@ l_stop:
 // $009688 twin_shooter_slope_anim: D0 = 0 on flat floor (angle $FB-$05), else 1 or 2 by
 // whether the slope rises or falls in the walking direction; D3.b = angle.
 void twin_shooter_slope_anim() {
-    moveq(D0, 0);                                     // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
     move_b(D3, mem_b(A0 + obj_angle), 12);            // MOVE.B  $26(A0),D3
     if (bmi()) goto l_negative;                       // BMI.S   l_negative
     cmp_b(D3, 6, 8);                                  // CMPI.B  #6,D3
     if (bcs()) goto l_end;                            // BCS.S   l_end
-    moveq(D0, 1);                                     // MOVEQ   #1,D0
+    moveq(D0, 1, 4);                                  // MOVEQ   #1,D0
     btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
     if (bne()) goto l_end;                            // BNE.S   l_end
-    moveq(D0, 2);                                     // MOVEQ   #2,D0
+    moveq(D0, 2, 4);                                  // MOVEQ   #2,D0
     return rts();                                     // RTS
 l_negative:
     cmp_b(D3, 0xFA, 8);                               // CMPI.B  #$FA,D3
     if (bhi()) goto l_end;                            // BHI.S   l_end
-    moveq(D0, 2);                                     // MOVEQ   #2,D0
+    moveq(D0, 2, 4);                                  // MOVEQ   #2,D0
     btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
     if (bne()) goto l_end;                            // BNE.S   l_end
-    moveq(D0, 1);                                     // MOVEQ   #1,D0
+    moveq(D0, 1, 4);                                  // MOVEQ   #1,D0
 l_end:
     return rts();   // RTS
 }

@@ -45,18 +45,18 @@ inline constexpr std::uint16_t twin_shooter_shot_yvel = 0xFC00;   // -$400
 inline constexpr std::uint8_t projectile_touch_type = 0x87;       // harmful, size 7
 inline constexpr std::uint16_t projectile_fall_limit = 0xE0;      // below bound_bottom
 
-#define LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES(X, ALSO) \
-    X(0x0094F0, obj_enemy_twin_shooter)              \
-    X(0x009508, twin_shooter_fall)                   \
-    X(0x00955C, twin_shooter_main)                   \
-    X(0x00957C, twin_shooter_stand)                  \
-    X(0x00961A, twin_shooter_walk)                   \
-    X(0x009688, twin_shooter_slope_anim)             \
-    X(0x0096B8, twin_shooter_delete)                 \
-    X(0x0096BE, twin_shooter_shot_init)              \
+#define ENEMIES_TWIN_SHOOTER_ROUTINES(X, ALSO) \
+    X(0x0094F0, obj_enemy_twin_shooter)        \
+    X(0x009508, twin_shooter_fall)             \
+    X(0x00955C, twin_shooter_main)             \
+    X(0x00957C, twin_shooter_stand)            \
+    X(0x00961A, twin_shooter_walk)             \
+    X(0x009688, twin_shooter_slope_anim)       \
+    X(0x0096B8, twin_shooter_delete)           \
+    X(0x0096BE, twin_shooter_shot_init)        \
     X(0x0096F4, twin_shooter_shot_fly)
-GAME_ROUTINES(LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES)
+GAME_ROUTINES(ENEMIES_TWIN_SHOOTER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry twin_shooter_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TWIN_SHOOTER_ROUTINES)};
+inline constexpr DispatchEntry twin_shooter_rows[] = {GAME_ROWS(ENEMIES_TWIN_SHOOTER_ROUTINES)};

@@ -4,6 +4,7 @@
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"    // obj_floor_distance
 #include "system/startup.h"   // game_shared_rts_00DEAC
 
@@ -11,7 +12,7 @@ using namespace kit;
 
 // $00DD68 obj_enemy_walker_shooter: routine 0 init, 2 update.
 void obj_enemy_walker_shooter() {
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                        // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(walker_shooter_routines, D0)), 14);      // MOVE.W  walker_shooter_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(walker_shooter_routines, D1)), 14);   // JMP     walker_shooter_routines(PC,D1.W)
@@ -34,7 +35,7 @@ void obj_enemy_walker_shooter_init() {
 // $00DDAC obj_enemy_walker_shooter_update: the state routine by a computed call, animate,
 // display or despawn.
 void obj_enemy_walker_shooter_update() {
-    moveq(D0, 0);                                                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                              // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(walker_shooter_states, D0)), 14);                               // MOVE.W  walker_shooter_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(walker_shooter_states, D1)), 0x00DDB6, 0x00DDBA, 22)) return;   // JSR     walker_shooter_states(PC,D1.W)

@@ -34,20 +34,20 @@ inline constexpr std::uint16_t walker_shooter_tile_base_shooter = 0x249B;
 
 // ---- Routines ----------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES(X, ALSO) \
-    X(0x00DD68, obj_enemy_walker_shooter)                \
-    X(0x00DD7C, obj_enemy_walker_shooter_init)           \
-    X(0x00DDAC, obj_enemy_walker_shooter_update)         \
-    X(0x00DDD2, obj_enemy_walker_shooter_wait)           \
-    X(0x00DE14, obj_enemy_walker_shooter_drop)           \
-    X(0x00DE88, obj_enemy_walker_shooter_walk)           \
-    X(0x00DE8C, obj_enemy_walker_shooter_follow_floor)   \
-    X(0x00DEA8, obj_enemy_walker_shooter_run_off)        \
+#define ENEMIES_WALKER_SHOOTER_ROUTINES(X, ALSO)       \
+    X(0x00DD68, obj_enemy_walker_shooter)              \
+    X(0x00DD7C, obj_enemy_walker_shooter_init)         \
+    X(0x00DDAC, obj_enemy_walker_shooter_update)       \
+    X(0x00DDD2, obj_enemy_walker_shooter_wait)         \
+    X(0x00DE14, obj_enemy_walker_shooter_drop)         \
+    X(0x00DE88, obj_enemy_walker_shooter_walk)         \
+    X(0x00DE8C, obj_enemy_walker_shooter_follow_floor) \
+    X(0x00DEA8, obj_enemy_walker_shooter_run_off)      \
     X(0x00DEAE, obj_enemy_walker_shooter_fire)
-GAME_ROUTINES(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)
+GAME_ROUTINES(ENEMIES_WALKER_SHOOTER_ROUTINES)
 
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
 inline constexpr DispatchEntry walker_shooter_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_3_WALKER_SHOOTER_ROUTINES)   // walking shooter enemy
+    GAME_ROWS(ENEMIES_WALKER_SHOOTER_ROUTINES)   // walking shooter enemy
 };

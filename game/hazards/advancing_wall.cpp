@@ -2,13 +2,14 @@
 // $00F1B4 follows): the wall (routines 4 watching, 2 advancing or stopped, 8 ending) and
 // its part (routine 6), both of type $4E.
 #include "hazards/advancing_wall.h"
+#include "game_ram.h"                // scrl
 #include "hazards/hazard_column.h"   // hazard_piece_in_table, the column's tiles
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -40,16 +40,16 @@ inline constexpr std::uint8_t adv_wall_routine_end = 8;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // Routine 8 is the delete stub $00F1B4 (objects/endings.h).
-#define LEVEL_OBJECTS_ADVANCING_WALL_ROUTINES(X, ALSO) \
-    X(0x00F05E, obj_advancing_hazard_wall)             \
-    X(0x00F076, obj_advancing_hazard_wall_init)        \
-    X(0x00F0D6, obj_advancing_hazard_wall_watch)       \
-    X(0x00F112, obj_advancing_hazard_wall_update)      \
+#define HAZARDS_ADVANCING_WALL_ROUTINES(X, ALSO)  \
+    X(0x00F05E, obj_advancing_hazard_wall)        \
+    X(0x00F076, obj_advancing_hazard_wall_init)   \
+    X(0x00F0D6, obj_advancing_hazard_wall_watch)  \
+    X(0x00F112, obj_advancing_hazard_wall_update) \
     X(0x00F198, obj_advancing_hazard_wall_part)
-GAME_ROUTINES(LEVEL_OBJECTS_ADVANCING_WALL_ROUTINES)
+GAME_ROUTINES(HAZARDS_ADVANCING_WALL_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry advancing_wall_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_ADVANCING_WALL_ROUTINES)   //
+    GAME_ROWS(HAZARDS_ADVANCING_WALL_ROUTINES)   //
 };

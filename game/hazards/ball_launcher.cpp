@@ -7,6 +7,7 @@
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
 #include "platforms/push_block.h"
 

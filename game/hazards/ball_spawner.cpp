@@ -4,6 +4,7 @@
 #include "hazards/hazard_balls.h"
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/startup.h"   // game_shared_rts_00E302
 
 using namespace kit;

@@ -33,18 +33,18 @@ inline constexpr std::uint16_t chz_charge_speed = 0x600;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_CHARGING_HAZARD_ROUTINES(X, ALSO) \
-    X(0x01597C, obj_charging_hazard)                    \
-    X(0x01598E, obj_charging_hazard_init)               \
-    X(0x0159CC, obj_charging_hazard_update)             \
-    X(0x015A14, obj_charging_hazard_swing_x)            \
-    X(0x015A62, obj_charging_hazard_swing_y)            \
-    X(0x015AB2, obj_charging_hazard_charge_right)       \
+#define HAZARDS_CHARGING_HAZARD_ROUTINES(X, ALSO) \
+    X(0x01597C, obj_charging_hazard)              \
+    X(0x01598E, obj_charging_hazard_init)         \
+    X(0x0159CC, obj_charging_hazard_update)       \
+    X(0x015A14, obj_charging_hazard_swing_x)      \
+    X(0x015A62, obj_charging_hazard_swing_y)      \
+    X(0x015AB2, obj_charging_hazard_charge_right) \
     X(0x015B26, obj_charging_hazard_charge_left)
-GAME_ROUTINES(LEVEL_OBJECTS_CHARGING_HAZARD_ROUTINES)
+GAME_ROUTINES(HAZARDS_CHARGING_HAZARD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry charging_hazard_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_CHARGING_HAZARD_ROUTINES)   // charging hazard
+    GAME_ROWS(HAZARDS_CHARGING_HAZARD_ROUTINES)   // charging hazard
 };

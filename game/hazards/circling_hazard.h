@@ -24,15 +24,15 @@ inline constexpr std::uint8_t circling_radius_pixels = 0x50;
 
 // Circling hazard; the 32 bytes after its movement table ($010A28-$010A47) are not
 // translated.
-#define LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES(X, ALSO) \
-    X(0x010976, obj_circling_hazard)                    \
-    X(0x010988, obj_circling_hazard_init)               \
-    X(0x0109E2, obj_circling_hazard_update)             \
-    X(0x010A48, obj_circling_hazard_bob)                \
-    X(0x010A68, obj_circling_hazard_circle)             \
+#define HAZARDS_CIRCLING_HAZARD_ROUTINES(X, ALSO) \
+    X(0x010976, obj_circling_hazard)              \
+    X(0x010988, obj_circling_hazard_init)         \
+    X(0x0109E2, obj_circling_hazard_update)       \
+    X(0x010A48, obj_circling_hazard_bob)          \
+    X(0x010A68, obj_circling_hazard_circle)       \
     X(0x010A6C, obj_circling_hazard_orbit)
-GAME_ROUTINES(LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES)
+GAME_ROUTINES(HAZARDS_CIRCLING_HAZARD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry circling_hazard_rows[] = {GAME_ROWS(LEVEL_OBJECTS_CIRCLING_HAZARD_ROUTINES)};
+inline constexpr DispatchEntry circling_hazard_rows[] = {GAME_ROWS(HAZARDS_CIRCLING_HAZARD_ROUTINES)};

@@ -43,24 +43,24 @@ inline constexpr std::uint32_t vertical_crusher_map = 0x00BB4E;
 inline constexpr std::uint8_t obj_id_vertical_crusher = 0x31;
 inline constexpr std::uint8_t vertical_crusher_harm = 0x90;   // touch_type of the frame-1 part
 
-#define LEVEL_OBJECTS_2_VCRUSHER_ROUTINES(X, ALSO) \
-    X(0x00B67C, obj_vertical_crusher)              \
-    X(0x00B6B2, vertical_crusher_init)             \
-    X(0x00B6EC, vertical_crusher_next_part)        \
-    X(0x00B6F4, vertical_crusher_part)             \
-    X(0x00B778, vertical_crusher_init_end)         \
-    X(0x00B798, vertical_crusher_main)             \
-    X(0x00B7DA, vertical_crusher_display)          \
-    X(0x00B7E2, vertical_crusher_stretch)          \
-    X(0x00B7FE, vertical_crusher_follow)           \
-    X(0x00B810, vertical_crusher_fixed)            \
-    X(0x00B814, vertical_crusher_despawn)          \
-    X(0x00B834, vertical_crusher_move)             \
-    X(0x00B854, vertical_crusher_switch)           \
-    X(0x00B8E0, vertical_crusher_set_y)            \
-    X(0x00B8F0, vertical_crusher_cycle)            \
+#define HAZARDS_VCRUSHER_ROUTINES(X, ALSO)  \
+    X(0x00B67C, obj_vertical_crusher)       \
+    X(0x00B6B2, vertical_crusher_init)      \
+    X(0x00B6EC, vertical_crusher_next_part) \
+    X(0x00B6F4, vertical_crusher_part)      \
+    X(0x00B778, vertical_crusher_init_end)  \
+    X(0x00B798, vertical_crusher_main)      \
+    X(0x00B7DA, vertical_crusher_display)   \
+    X(0x00B7E2, vertical_crusher_stretch)   \
+    X(0x00B7FE, vertical_crusher_follow)    \
+    X(0x00B810, vertical_crusher_fixed)     \
+    X(0x00B814, vertical_crusher_despawn)   \
+    X(0x00B834, vertical_crusher_move)      \
+    X(0x00B854, vertical_crusher_switch)    \
+    X(0x00B8E0, vertical_crusher_set_y)     \
+    X(0x00B8F0, vertical_crusher_cycle)     \
     X(0x00B980, vertical_crusher_wait)
-GAME_ROUTINES(LEVEL_OBJECTS_2_VCRUSHER_ROUTINES)
+GAME_ROUTINES(HAZARDS_VCRUSHER_ROUTINES)
 
 inline constexpr std::uint32_t horizontal_crusher_routines = 0x00B9A8;
 inline constexpr std::uint32_t horizontal_crusher_part_table = 0x00B9B2;
@@ -70,18 +70,18 @@ inline constexpr std::uint32_t horizontal_crusher_map = 0x00BC5A;
 inline constexpr std::uint8_t obj_id_horizontal_crusher = 0x45;
 inline constexpr std::uint8_t horizontal_crusher_harm = 0x91;
 
-#define LEVEL_OBJECTS_2_HCRUSHER_ROUTINES(X, ALSO) \
-    X(0x00B99A, obj_horizontal_crusher)            \
-    X(0x00B9C4, horizontal_crusher_init)           \
-    X(0x00BA58, horizontal_crusher_main)           \
-    X(0x00BA7A, horizontal_crusher_frame)          \
-    X(0x00BA8E, horizontal_crusher_follow)         \
-    X(0x00BAA2, horizontal_crusher_fixed)          \
-    X(0x00BAA6, horizontal_crusher_despawn)        \
-    X(0x00BAC6, horizontal_crusher_move)           \
+#define HAZARDS_HCRUSHER_ROUTINES(X, ALSO)  \
+    X(0x00B99A, obj_horizontal_crusher)     \
+    X(0x00B9C4, horizontal_crusher_init)    \
+    X(0x00BA58, horizontal_crusher_main)    \
+    X(0x00BA7A, horizontal_crusher_frame)   \
+    X(0x00BA8E, horizontal_crusher_follow)  \
+    X(0x00BAA2, horizontal_crusher_fixed)   \
+    X(0x00BAA6, horizontal_crusher_despawn) \
+    X(0x00BAC6, horizontal_crusher_move)    \
     X(0x00BADA, horizontal_crusher_cycle)
-GAME_ROUTINES(LEVEL_OBJECTS_2_HCRUSHER_ROUTINES)
+GAME_ROUTINES(HAZARDS_HCRUSHER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry crushers_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_VCRUSHER_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_2_HCRUSHER_ROUTINES)};
+inline constexpr DispatchEntry crushers_rows[] = {GAME_ROWS(HAZARDS_VCRUSHER_ROUTINES) GAME_ROWS(HAZARDS_HCRUSHER_ROUTINES)};

@@ -21,13 +21,13 @@ inline constexpr std::uint32_t cycling_map = 0x011F9A;
 inline constexpr std::uint16_t cycling_tile_base = 0x03CC;
 inline constexpr std::uint16_t cycling_rest_frames = 0x3C;
 
-#define LEVEL_OBJECTS_CYCLING_HAZARD_ROUTINES(X, ALSO) \
-    X(0x011F04, obj_cycling_hazard)                    \
-    X(0x011F18, obj_cycling_hazard_init)               \
-    X(0x011F48, obj_cycling_hazard_animate)            \
+#define HAZARDS_CYCLING_HAZARD_ROUTINES(X, ALSO) \
+    X(0x011F04, obj_cycling_hazard)              \
+    X(0x011F18, obj_cycling_hazard_init)         \
+    X(0x011F48, obj_cycling_hazard_animate)      \
     X(0x011F68, obj_cycling_hazard_rest)
-GAME_ROUTINES(LEVEL_OBJECTS_CYCLING_HAZARD_ROUTINES)
+GAME_ROUTINES(HAZARDS_CYCLING_HAZARD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry cycling_hazard_rows[] = {GAME_ROWS(LEVEL_OBJECTS_CYCLING_HAZARD_ROUTINES)};
+inline constexpr DispatchEntry cycling_hazard_rows[] = {GAME_ROWS(HAZARDS_CYCLING_HAZARD_ROUTINES)};

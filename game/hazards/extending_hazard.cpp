@@ -3,9 +3,10 @@
 // phase lengths from the variant's two nibbles; it hurts the player only while its
 // harmful mapping frame is shown. Placed upside down it plays the second pair.
 #include "hazards/extending_hazard.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

@@ -22,13 +22,13 @@ inline constexpr std::uint8_t ext_hazard_frame_up = 0x0A;
 inline constexpr std::uint8_t ext_hazard_frame_down = 0x15;
 inline constexpr std::uint8_t sound_ext_hazard = 0xB3;
 
-#define LEVEL_OBJECTS_EXT_HAZARD_ROUTINES(X, ALSO) \
-    X(0x00E4E0, obj_extending_hazard)              \
-    X(0x00E4F2, obj_extending_hazard_init)         \
-    X(0x00E556, obj_extending_hazard_cycle)        \
+#define HAZARDS_EXT_HAZARD_ROUTINES(X, ALSO) \
+    X(0x00E4E0, obj_extending_hazard)        \
+    X(0x00E4F2, obj_extending_hazard_init)   \
+    X(0x00E556, obj_extending_hazard_cycle)  \
     X(0x00E59A, obj_extending_hazard_range)
-GAME_ROUTINES(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)
+GAME_ROUTINES(HAZARDS_EXT_HAZARD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry extending_hazard_rows[] = {GAME_ROWS(LEVEL_OBJECTS_EXT_HAZARD_ROUTINES)};
+inline constexpr DispatchEntry extending_hazard_rows[] = {GAME_ROWS(HAZARDS_EXT_HAZARD_ROUTINES)};

@@ -3,17 +3,18 @@
 // stands still or travels 32 pixels down or right and back at 8 pixels per frame with
 // 60-frame pauses, sound $B6 ending each pause while it is drawn.
 #include "hazards/harmful_platform.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact, player_hit
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;
 
 // $00CE28 obj_harmful_platform: routine 0 harmful_platform_init, 2 harmful_platform_main.
 void obj_harmful_platform() {
-    moveq(D0, 0);                                                     // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(harmful_platform_routines, D0)), 14);      // MOVE.W  harmful_platform_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(harmful_platform_routines, D1)), 14);   // JMP     harmful_platform_routines(PC,D1.W)
@@ -27,7 +28,7 @@ void harmful_platform_init() {
     move_w(mem_w(A0 + obj_tile_base), harmful_platform_tile_base, 16);   // MOVE.W  #$051B,$02(A0)
     or_b(mem_b(A0 + obj_draw_flags), 4, 20);                             // ORI.B   #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 4, 16);                           // MOVE.B  #4,$18(A0)
-    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                             // MOVE.B  $28(A0),D0
     and_b(mem_b(A0 + obj_variant), 0x0F, 20);                            // ANDI.B  #$0F,$28(A0)
     and_w(D0, 0xF0, 8);                                                  // ANDI.W  #$F0,D0
@@ -45,7 +46,7 @@ void harmful_platform_init() {
 // half height 4, 1 side box with 20, others the top and bottom box.
 void harmful_platform_main() {
     if (jsr(entry::harmful_platform_move, 0x00CE90, 0x00CE94, 18)) return;   // BSR.W   harmful_platform_move
-    moveq(D2, 4);                                                            // MOVEQ   #4,D2
+    moveq(D2, 4, 4);                                                         // MOVEQ   #4,D2
     cmp_b(mem_b(A0 + obj_map_frame), 5, 16);                                 // CMPI.B  #5,$1A(A0)
     if (beq()) return tail(entry::harmful_platform_side_box);                // BEQ.S   harmful_platform_side_box
     cmp_b(mem_b(A0 + obj_map_frame), 1, 16);                                 // CMPI.B  #1,$1A(A0)
@@ -57,7 +58,7 @@ void harmful_platform_main() {
 // $00CEAC harmful_platform_side_box: solid, half width 27, half height D2; a side
 // contact hurts unless the player stands on the block.
 void harmful_platform_side_box() {
-    moveq(D1, 27);                                                       // MOVEQ   #27,D1
+    moveq(D1, 27, 4);                                                    // MOVEQ   #27,D1
     move_w(D3, D2, 4);                                                   // MOVE.W  D2,D3
     add_w(D3, 1, 4);                                                     // ADDQ.W  #1,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
@@ -72,11 +73,11 @@ void harmful_platform_side_box() {
 // $00CECC harmful_platform_top_box: solid, half width draw_width + 11, half height 16;
 // standing on it, landing on it or bumping it from below hurts.
 void harmful_platform_top_box() {
-    moveq(D1, 0);                                                        // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                     // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                          // MOVE.B  $19(A0),D1
     add_w(D1, 11, 8);                                                    // ADDI.W  #11,D1
-    moveq(D2, 16);                                                       // MOVEQ   #16,D2
-    moveq(D3, 17);                                                       // MOVEQ   #17,D3
+    moveq(D2, 16, 4);                                                    // MOVEQ   #16,D2
+    moveq(D3, 17, 4);                                                    // MOVEQ   #17,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
     if (jsr(entry::obj_solid_contact, 0x00CEDE, 0x00CEE4, 20)) return;   // JSR     (obj_solid_contact).L
     btst(mem_b(A0 + obj_status), status_player_standing, 16);            // BTST    #3,$22(A0)
@@ -126,7 +127,7 @@ void harmful_platform_display() {
 
 // $00CF46 harmful_platform_move: jump by the movement type through its word table.
 void harmful_platform_move() {
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D0
     add_w(D0, D0, 4);                                              // ADD.W   D0,D0
     move_w(D1, mem_w(idx_w(harmful_platform_moves, D0)), 14);      // MOVE.W  harmful_platform_moves(PC,D0.W),D1
@@ -136,7 +137,7 @@ void harmful_platform_move() {
 // $00CF5E harmful_platform_move_down: y = base y + travel pixels.
 void harmful_platform_move_down() {
     if (jsr(entry::harmful_platform_cycle, 0x00CF5E, 0x00CF62, 18)) return;   // BSR.W   harmful_platform_cycle
-    moveq(D0, 0);                                                             // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                          // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + harm_travel), 12);                                  // MOVE.B  $34(A0),D0
     add_w(D0, mem_w(A0 + harm_base_y), 12);                                   // ADD.W   $32(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                        // MOVE.W  D0,$0C(A0)
@@ -146,7 +147,7 @@ void harmful_platform_move_down() {
 // $00CF72 harmful_platform_move_right: x = base x + travel pixels.
 void harmful_platform_move_right() {
     if (jsr(entry::harmful_platform_cycle, 0x00CF72, 0x00CF76, 18)) return;   // BSR.W   harmful_platform_cycle
-    moveq(D0, 0);                                                             // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                          // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + harm_travel), 12);                                  // MOVE.B  $34(A0),D0
     add_w(D0, mem_w(A0 + harm_base_x), 12);                                   // ADD.W   $30(A0),D0
     move_w(mem_w(A0 + obj_x), D0, 12);                                        // MOVE.W  D0,$08(A0)

@@ -25,20 +25,20 @@ inline constexpr std::uint32_t harm_dir = 0x36;      // word: 0 outward, 1 back
 inline constexpr std::uint32_t harm_pause = 0x38;    // word: frames left at an end
 inline constexpr std::uint8_t sound_harmful_platform = 0xB6;
 
-#define LEVEL_OBJECTS_2_HARMFUL_ROUTINES(X, ALSO) \
-    X(0x00CE28, obj_harmful_platform)             \
-    X(0x00CE46, harmful_platform_init)            \
-    X(0x00CE90, harmful_platform_main)            \
-    X(0x00CEAC, harmful_platform_side_box)        \
-    X(0x00CECC, harmful_platform_top_box)         \
-    X(0x00CEF2, harmful_platform_hurt)            \
-    X(0x00CF22, harmful_platform_display)         \
-    X(0x00CF46, harmful_platform_move)            \
-    X(0x00CF5E, harmful_platform_move_down)       \
-    X(0x00CF72, harmful_platform_move_right)      \
+#define HAZARDS_HARMFUL_ROUTINES(X, ALSO)    \
+    X(0x00CE28, obj_harmful_platform)        \
+    X(0x00CE46, harmful_platform_init)       \
+    X(0x00CE90, harmful_platform_main)       \
+    X(0x00CEAC, harmful_platform_side_box)   \
+    X(0x00CECC, harmful_platform_top_box)    \
+    X(0x00CEF2, harmful_platform_hurt)       \
+    X(0x00CF22, harmful_platform_display)    \
+    X(0x00CF46, harmful_platform_move)       \
+    X(0x00CF5E, harmful_platform_move_down)  \
+    X(0x00CF72, harmful_platform_move_right) \
     X(0x00CF86, harmful_platform_cycle)
-GAME_ROUTINES(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)
+GAME_ROUTINES(HAZARDS_HARMFUL_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry harmful_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_HARMFUL_ROUTINES)};
+inline constexpr DispatchEntry harmful_platform_rows[] = {GAME_ROWS(HAZARDS_HARMFUL_ROUTINES)};

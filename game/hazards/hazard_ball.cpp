@@ -1,14 +1,14 @@
 // hazard_ball.cpp — the hazard ball ($00E304-$00E4C3, its animation scripts follow): a
 // harmful ball thrown up to fall back, or sent up, down, left or right until the terrain
 // stops it; the range test at its end also ends the ball spawner's frame.
+#include "game_ram.h"   // zone, scrl
 #include "hazards/hazard_balls.h"
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/osc_platform.h"
-#include "player/player.h"   // the terrain probes
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // snd_request_b
-#include "system/system_ram.h"   // zone
+#include "player/player.h"     // the terrain probes
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -32,7 +32,7 @@
 
 #include "dispatch.h"
 #include "objects/contact.h"   // touch_cat_harm
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
 #include "routines.h"
 
@@ -70,37 +70,37 @@ bool blauncher_creator_present(std::uint32_t creator);
 
 // Hazard ball; a stopped ball's movement is the bare return $00E4BE, a finished ball's
 // routine the delete stub $00E4C0 (as the cartridge's tables name them).
-#define LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES(X, ALSO) \
-    X(0x00E304, obj_hazard_ball)                      \
-    X(0x00E32E, obj_hazard_ball_init)                 \
-    X(0x00E3BA, obj_hazard_ball_move)                 \
-    X(0x00E3D8, obj_hazard_ball_range)                \
-    X(0x00E40A, obj_hazard_ball_arc)                  \
-    X(0x00E432, obj_hazard_ball_rise)                 \
-    X(0x00E454, obj_hazard_ball_drop)                 \
-    X(0x00E476, obj_hazard_ball_go_left)              \
+#define HAZARDS_BALL_ROUTINES(X, ALSO)   \
+    X(0x00E304, obj_hazard_ball)         \
+    X(0x00E32E, obj_hazard_ball_init)    \
+    X(0x00E3BA, obj_hazard_ball_move)    \
+    X(0x00E3D8, obj_hazard_ball_range)   \
+    X(0x00E40A, obj_hazard_ball_arc)     \
+    X(0x00E432, obj_hazard_ball_rise)    \
+    X(0x00E454, obj_hazard_ball_drop)    \
+    X(0x00E476, obj_hazard_ball_go_left) \
     X(0x00E49A, obj_hazard_ball_go_right)
-GAME_ROUTINES(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES)
+GAME_ROUTINES(HAZARDS_BALL_ROUTINES)
 
 // Ball spawner; its update returns through the bare return $00E302.
-#define LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES(X, ALSO) \
-    X(0x00E296, obj_ball_spawner)                      \
-    X(0x00E2B2, obj_ball_spawner_init)                 \
+#define HAZARDS_BALL_SPAWNER_ROUTINES(X, ALSO) \
+    X(0x00E296, obj_ball_spawner)              \
+    X(0x00E2B2, obj_ball_spawner_init)         \
     X(0x00E2D2, obj_ball_spawner_update)
-GAME_ROUTINES(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)
+GAME_ROUTINES(HAZARDS_BALL_SPAWNER_ROUTINES)
 
 // Ball launcher (type $4C).
-#define LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES(X, ALSO) \
-    X(0x00ED84, obj_ball_launcher)                      \
-    X(0x00EDA2, obj_ball_launcher_init)                 \
-    X(0x00EDCC, obj_ball_launcher_wait)                 \
-    X(0x00EDF2, obj_ball_launcher_fire)                 \
-    X(0x00EE3E, obj_ball_launcher_after_fire)           \
-    X(0x00EE4A, obj_ball_launcher_animate)              \
+#define HAZARDS_BALL_LAUNCHER_ROUTINES(X, ALSO) \
+    X(0x00ED84, obj_ball_launcher)              \
+    X(0x00EDA2, obj_ball_launcher_init)         \
+    X(0x00EDCC, obj_ball_launcher_wait)         \
+    X(0x00EDF2, obj_ball_launcher_fire)         \
+    X(0x00EE3E, obj_ball_launcher_after_fire)   \
+    X(0x00EE4A, obj_ball_launcher_animate)      \
     X(0x00EE5A, obj_ball_launcher_reset)
-GAME_ROUTINES(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)
+GAME_ROUTINES(HAZARDS_BALL_LAUNCHER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry hazard_balls_rows[] = {GAME_ROWS(LEVEL_OBJECTS_3_HAZARD_BALL_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_3_BALL_SPAWNER_ROUTINES)
-                                                          GAME_ROWS(LEVEL_OBJECTS_3_BALL_LAUNCHER_ROUTINES)};
+inline constexpr DispatchEntry hazard_balls_rows[] = {GAME_ROWS(HAZARDS_BALL_ROUTINES) GAME_ROWS(HAZARDS_BALL_SPAWNER_ROUTINES)
+                                                          GAME_ROWS(HAZARDS_BALL_LAUNCHER_ROUTINES)};

@@ -2,11 +2,12 @@
 // follows): a head, the harmful body $60 below it and, for variant 1, a flipped piece,
 // all of type $4D, all queued for display by the main routine every frame.
 #include "hazards/hazard_column.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

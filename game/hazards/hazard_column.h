@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/push_block.h"
 #include "routines.h"
 
@@ -60,22 +60,22 @@ inline bool hazard_piece_in_table() {
 // $00EF0A counts the piece loop; the loop reaches it by branches alone, so it has no row
 // and is called directly.
 // Routine 6 is the delete stub $00F05A (objects/endings.h).
-#define LEVEL_OBJECTS_HAZARD_COLUMN_ROUTINES(X, ALSO) \
-    X(0x00EE70, obj_hazard_column)                    \
-    X(0x00EE8E, obj_hazard_column_init)               \
-    X(0x00EEBA, obj_hazard_column_new_part)           \
-    X(0x00EEC0, obj_hazard_column_set_part)           \
-    X(0x00EF10, obj_hazard_column_link_parts)         \
-    X(0x00EF7A, obj_hazard_column_move)               \
-    X(0x00EF98, obj_hazard_column_range)              \
-    X(0x00EFBC, obj_hazard_column_fall_a)             \
-    X(0x00EFDC, obj_hazard_column_fall_b)             \
+#define HAZARDS_COLUMN_ROUTINES(X, ALSO)      \
+    X(0x00EE70, obj_hazard_column)            \
+    X(0x00EE8E, obj_hazard_column_init)       \
+    X(0x00EEBA, obj_hazard_column_new_part)   \
+    X(0x00EEC0, obj_hazard_column_set_part)   \
+    X(0x00EF10, obj_hazard_column_link_parts) \
+    X(0x00EF7A, obj_hazard_column_move)       \
+    X(0x00EF98, obj_hazard_column_range)      \
+    X(0x00EFBC, obj_hazard_column_fall_a)     \
+    X(0x00EFDC, obj_hazard_column_fall_b)     \
     X(0x00EFFC, obj_hazard_column_body)
-GAME_ROUTINES(LEVEL_OBJECTS_HAZARD_COLUMN_ROUTINES)
+GAME_ROUTINES(HAZARDS_COLUMN_ROUTINES)
 void obj_hazard_column_count_part();
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry hazard_column_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_HAZARD_COLUMN_ROUTINES)   //
+    GAME_ROWS(HAZARDS_COLUMN_ROUTINES)   //
 };

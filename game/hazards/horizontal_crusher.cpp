@@ -2,17 +2,18 @@
 // y; the main block slides out to the left, accelerating, holds 60 frames, slides back
 // at half a pixel per frame and starts again at once. The other parts follow it, change
 // frame with it or stay; frame-1 parts hurt. All parts despawn by the main block's start.
+#include "game_ram.h"   // scrl
 #include "hazards/crushers.h"
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 
 // $00B99A obj_horizontal_crusher: jump by routine through the table.
 void obj_horizontal_crusher() {
-    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                            // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(horizontal_crusher_routines, D0)), 14);      // MOVE.W  horizontal_crusher_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(horizontal_crusher_routines, D1)), 14);   // JMP     horizontal_crusher_routines(PC,D1.W)
@@ -21,13 +22,13 @@ void obj_horizontal_crusher() {
 // $00B9C4 horizontal_crusher_init: the distance by variant, then the parts from the
 // table: the object itself first, then slots after it while they are free.
 void horizontal_crusher_init() {
-    moveq(D0, 0);                                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                               // MOVE.B  $28(A0),D0
     add_w(D0, D0, 4);                                                      // ADD.W   D0,D0
     move_w(D2, mem_w(idx_w(horizontal_crusher_distance_table, D0)), 14);   // MOVE.W  horizontal_crusher_distance_table(PC,D0.W),D2
     lea(A2, horizontal_crusher_part_table, 12);                            // LEA     (horizontal_crusher_part_table).L,A2
     movea_l(A1, A0, 4);                                                    // MOVEA.L A0,A1
-    moveq(D1, 3);                                                          // MOVEQ   #3,D1
+    moveq(D1, 3, 4);                                                       // MOVEQ   #3,D1
     bra();                                                                 // BRA.S   l_setup
     goto l_setup;
 l_next:
@@ -91,7 +92,7 @@ void horizontal_crusher_frame() {
 // $00BA8E horizontal_crusher_follow: x = base - the main block's whole pixels out.
 void horizontal_crusher_follow() {
     movea_l(A1, mem_l(A0 + crusher_parent), 16);    // MOVEA.L $3C(A0),A1
-    moveq(D0, 0);                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A1 + crusher_offset), 12);     // MOVE.B  $32(A1),D0
     move_w(D1, mem_w(A0 + crusher_base), 12);       // MOVE.W  $30(A0),D1
     sub_w(D1, D0, 4);                               // SUB.W   D0,D1
@@ -121,7 +122,7 @@ void horizontal_crusher_despawn() {
 
 // $00BAC6 horizontal_crusher_move: jump by variant through the movement table.
 void horizontal_crusher_move() {
-    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                         // MOVE.B  $28(A0),D0
     add_w(D0, D0, 4);                                                // ADD.W   D0,D0
     move_w(D1, mem_w(idx_w(horizontal_crusher_moves, D0)), 14);      // MOVE.W  horizontal_crusher_moves(PC,D0.W),D1
@@ -160,7 +161,7 @@ l_back:
     move_w(mem_w(A0 + obj_xvel), 0, 16);                         // MOVE.W  #0,$10(A0)
     move_w(mem_w(A0 + crusher_phase), 0, 16);                    // MOVE.W  #0,$36(A0)
 l_set_x:
-    moveq(D0, 0);                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + crusher_offset), 12);   // MOVE.B  $32(A0),D0
     move_w(D1, mem_w(A0 + crusher_base), 12);     // MOVE.W  $30(A0),D1
     sub_w(D1, D0, 4);                             // SUB.W   D0,D1

@@ -6,9 +6,10 @@
 // Overrun kept (it stays in the cartridge image): a variant above 3 reads its touch byte
 // past the table, from the code that follows it.
 #include "hazards/invisible_hazard.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

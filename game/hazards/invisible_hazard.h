@@ -16,12 +16,12 @@ inline constexpr std::uint32_t invis_hazard_touch = 0x00F1CA;      // 4 touch by
 inline constexpr std::uint32_t invis_hazard_map = 0x00F210;
 inline constexpr std::uint8_t invis_hazard_draw_flags = 0x84;
 
-#define LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES(X, ALSO) \
-    X(0x00F1B8, obj_invisible_hazard)                \
-    X(0x00F1CE, obj_invisible_hazard_init)           \
+#define HAZARDS_INVIS_HAZARD_ROUTINES(X, ALSO) \
+    X(0x00F1B8, obj_invisible_hazard)          \
+    X(0x00F1CE, obj_invisible_hazard_init)     \
     X(0x00F1EC, obj_invisible_hazard_range)
-GAME_ROUTINES(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)
+GAME_ROUTINES(HAZARDS_INVIS_HAZARD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry invisible_hazard_rows[] = {GAME_ROWS(LEVEL_OBJECTS_INVIS_HAZARD_ROUTINES)};
+inline constexpr DispatchEntry invisible_hazard_rows[] = {GAME_ROWS(HAZARDS_INVIS_HAZARD_ROUTINES)};

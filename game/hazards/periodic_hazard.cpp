@@ -2,12 +2,13 @@
 // $016154; the animation scripts and mappings follow): a stationary hazard that starts
 // its animation on the frames its variant's mask selects and hurts only in frame 4.
 #include "hazards/periodic_hazard.h"
+#include "game_ram.h"   // level_frames
+#include "objects/obj_record.h"
 
 #include "kit.h"
 #include "objects/display_or_despawn.h"
-#include "objects/obj.h"        // obj_animate
-#include "screens/palettes.h"   // level_frames
-#include "system/services.h"    // snd_request_b
+#include "objects/obj.h"       // obj_animate
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -33,14 +33,14 @@ inline constexpr std::uint16_t phz_sound = 0xB1;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES(X, ALSO) \
-    X(0x016146, obj_periodic_hazard)                    \
-    X(0x016158, obj_periodic_hazard_init)               \
+#define HAZARDS_PERIODIC_HAZARD_ROUTINES(X, ALSO) \
+    X(0x016146, obj_periodic_hazard)              \
+    X(0x016158, obj_periodic_hazard_init)         \
     X(0x016184, obj_periodic_hazard_run)
-GAME_ROUTINES(LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES)
+GAME_ROUTINES(HAZARDS_PERIODIC_HAZARD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry periodic_hazard_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_PERIODIC_HAZARD_ROUTINES)   // periodic hazard
+    GAME_ROWS(HAZARDS_PERIODIC_HAZARD_ROUTINES)   // periodic hazard
 };

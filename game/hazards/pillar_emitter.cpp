@@ -3,18 +3,19 @@
 // whose frame-counter low byte is a multiple of 64. Both delete themselves out of camera
 // range without touching respawn_flags.
 #include "hazards/pillar_emitter.h"
+#include "game_ram.h"        // scrl
 #include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;
 
 // $00D050 obj_solid_pillar: routine 0 solid_pillar_init, 2 solid_pillar_main.
 void obj_solid_pillar() {
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(solid_pillar_routines, D0)), 14);      // MOVE.W  solid_pillar_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(solid_pillar_routines, D1)), 14);   // JMP     solid_pillar_routines(PC,D1.W)
@@ -50,8 +51,8 @@ static void range_test(u32 hook_point) {
 // then the range test.
 void solid_pillar_main() {
     move_w(D1, 0x1B, 8);                                                 // MOVE.W  #$1B,D1
-    moveq(D2, 0x10);                                                     // MOVEQ   #$10,D2
-    moveq(D3, 0x10);                                                     // MOVEQ   #$10,D3
+    moveq(D2, 0x10, 4);                                                  // MOVEQ   #$10,D2
+    moveq(D3, 0x10, 4);                                                  // MOVEQ   #$10,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
     if (jsr(entry::obj_solid_contact, 0x00D092, 0x00D098, 20)) return;   // JSR     (obj_solid_contact).L
     if (jsr(entry::obj_queue_display, 0x00D098, 0x00D09E, 20)) return;   // JSR     (obj_queue_display).L
@@ -60,7 +61,7 @@ void solid_pillar_main() {
 
 // $00D0BE obj_sound_emitter: routine 0 sound_emitter_init, 2 sound_emitter_main.
 void obj_sound_emitter() {
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(sound_emitter_routines, D0)), 14);      // MOVE.W  sound_emitter_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(sound_emitter_routines, D1)), 14);   // JMP     sound_emitter_routines(PC,D1.W)

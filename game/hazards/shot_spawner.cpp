@@ -9,6 +9,7 @@
 #include "m68k.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"     // wall probes
 #include "system/services.h"   // snd_request_b
 

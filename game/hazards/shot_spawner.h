@@ -26,15 +26,15 @@ inline constexpr std::uint8_t shot_touch_type = 0x98;   // harmful, size index $
 inline constexpr std::uint16_t shot_speed = 0x200;
 inline constexpr std::uint8_t sound_shot = 0xAE;
 
-#define LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES(X, ALSO) \
-    X(0x0121E8, obj_shot_spawner)                    \
-    X(0x01220A, obj_shot_spawner_init)               \
-    X(0x012248, obj_shot_spawner_fire)               \
-    X(0x012284, obj_shot_spawner_shot_init)          \
-    X(0x0122E0, obj_shot_spawner_shot_fly)           \
+#define HAZARDS_SHOT_SPAWNER_ROUTINES(X, ALSO) \
+    X(0x0121E8, obj_shot_spawner)              \
+    X(0x01220A, obj_shot_spawner_init)         \
+    X(0x012248, obj_shot_spawner_fire)         \
+    X(0x012284, obj_shot_spawner_shot_init)    \
+    X(0x0122E0, obj_shot_spawner_shot_fly)     \
     X(0x012310, obj_shot_spawner_shot_hit_right)
-GAME_ROUTINES(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)
+GAME_ROUTINES(HAZARDS_SHOT_SPAWNER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry shot_spawner_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SHOT_SPAWNER_ROUTINES)};
+inline constexpr DispatchEntry shot_spawner_rows[] = {GAME_ROWS(HAZARDS_SHOT_SPAWNER_ROUTINES)};

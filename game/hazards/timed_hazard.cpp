@@ -2,18 +2,18 @@
 // left neighbour, that take their frame from sync_anim0_frame and hurt only on frame 0.
 // The placed object (the parent) spawns the copies and removes the row out of range.
 #include "hazards/timed_hazard.h"
+#include "game_ram.h"   // sync_anim0_frame, scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/bridge.h"
-#include "scenery/scenery_switch.h"
-#include "system/system_ram.h"
 
 using namespace kit;
 
 // $007CA2 obj_timed_hazard: routine 0 timed_hazard_init, 2 timed_hazard_run, 8
 // timed_hazard_member.
 void obj_timed_hazard() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(hazard_routines, D0)), 14);      // MOVE.W  hazard_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(hazard_routines, D1)), 14);   // JMP     hazard_routines(PC,D1.W)
@@ -33,7 +33,7 @@ void timed_hazard_init() {
     move_w(D3, mem_w(A0 + obj_x), 12);                         // MOVE.W  $08(A0),D3
     move_b(D4, mem_b(A0 + obj_id), 12);                        // MOVE.B  0(A0),D4
     lea(A2, A0 + row_count, 8);                                // LEA     $28(A0),A2
-    moveq(D1, 0);                                              // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                           // MOVEQ   #0,D1
     move_b(D1, mem_b(A2), 8);                                  // MOVE.B  (A2),D1
     move_b(mem_b(postinc(A2)), 0, 12);                         // MOVE.B  #0,(A2)+
     move_w(D0, D1, 4);                                         // MOVE.W  D1,D0
@@ -42,7 +42,7 @@ void timed_hazard_init() {
     sub_w(D3, D0, 4);                                          // SUB.W   D0,D3
     sub_b(D1, 2, 4);                                           // SUBQ.B  #2,D1
     if (bcs()) return tail(entry::timed_hazard_run);           // BCS.S   timed_hazard_run
-    moveq(D6, 0);                                              // MOVEQ   #0,D6
+    moveq(D6, 0, 4);                                           // MOVEQ   #0,D6
     return tail(entry::timed_hazard_spawn);                    // (falls into the spawn loop)
 }
 
@@ -124,7 +124,7 @@ void timed_hazard_check_range() {
 // $007DC8 timed_hazard_delete_row: count - 1 listed copies (none below a count of 2),
 // then the parent.
 void timed_hazard_delete_row() {
-    moveq(D2, 0);                                         // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                                      // MOVEQ   #0,D2
     lea(A2, A0 + row_count, 8);                           // LEA     $28(A0),A2
     move_b(D2, mem_b(postinc(A2)), 8);                    // MOVE.B  (A2)+,D2
     sub_b(D2, 2, 4);                                      // SUBQ.B  #2,D2
@@ -134,7 +134,7 @@ void timed_hazard_delete_row() {
 
 // $007DD4 timed_hazard_delete_loop: clear the record of the next listed slot.
 void timed_hazard_delete_loop() {
-    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A2)), 8);                               // MOVE.B  (A2)+,D0
     lsl_w(D0, 6, 18);                                                // LSL.W   #6,D0
     add_l(D0, obj_table, 16);                                        // ADDI.L  #$FFD000,D0

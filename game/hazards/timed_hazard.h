@@ -26,7 +26,7 @@ inline constexpr std::uint16_t hazard_tile_base = 0x4398;
 inline constexpr std::uint8_t hazard_routine_copy = 8;
 inline constexpr std::uint8_t hazard_touch_harm = 0x84;
 
-#define LEVEL_OBJECTS_HAZARD_ROUTINES(X, ALSO) \
+#define HAZARDS_TIMED_HAZARD_ROUTINES(X, ALSO) \
     X(0x007CA2, obj_timed_hazard)              \
     X(0x007CBA, timed_hazard_init)             \
     X(0x007D0A, timed_hazard_spawn)            \
@@ -38,8 +38,8 @@ inline constexpr std::uint8_t hazard_touch_harm = 0x84;
     X(0x007DD4, timed_hazard_delete_loop)      \
     X(0x007DEA, timed_hazard_delete)           \
     X(0x007DF0, timed_hazard_member)
-GAME_ROUTINES(LEVEL_OBJECTS_HAZARD_ROUTINES)
+GAME_ROUTINES(HAZARDS_TIMED_HAZARD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry timed_hazard_rows[] = {GAME_ROWS(LEVEL_OBJECTS_HAZARD_ROUTINES)};
+inline constexpr DispatchEntry timed_hazard_rows[] = {GAME_ROWS(HAZARDS_TIMED_HAZARD_ROUTINES)};

@@ -4,11 +4,13 @@
 // timer, not at all, or waiting for the player and then turning into the next kind. It
 // publishes its y in crusher_y and kills a player standing on it while it is less than
 // 16 pixels out.
+#include "game_ram.h"   // scrl
 #include "hazards/crushers.h"
 #include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact, player_kill
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/push_block.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
@@ -17,7 +19,7 @@ using namespace kit;
 
 // $00B67C obj_vertical_crusher: jump by routine through the table.
 void obj_vertical_crusher() {
-    moveq(D0, 0);                                                     // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(vertical_crusher_routines, D0)), 14);      // MOVE.W  vertical_crusher_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(vertical_crusher_routines, D1)), 14);   // JMP     vertical_crusher_routines(PC,D1.W)
@@ -27,7 +29,7 @@ void obj_vertical_crusher() {
 // (which also gives the watched switch); the distance by kind, kind 0 starting fully
 // out; then the parts, the object itself first.
 void vertical_crusher_init() {
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
     if (bpl()) goto l_kind;                                       // BPL.S   l_kind
     and_b(D0, 0x7F, 8);                                           // ANDI.B  #$7F,D0
@@ -46,7 +48,7 @@ l_kind:
 l_parts:
     lea(A2, vertical_crusher_part_table, 12);       // LEA     (vertical_crusher_part_table).L,A2
     movea_l(A1, A0, 4);                             // MOVEA.L A0,A1
-    moveq(D1, 3);                                   // MOVEQ   #3,D1
+    moveq(D1, 3, 4);                                // MOVEQ   #3,D1
     return jmp(entry::vertical_crusher_part, 10);   // BRA.S   vertical_crusher_part
 }
 
@@ -101,7 +103,7 @@ l_drop:
 // table (variant bits 4-6), then its first frame as routine 2.
 // followed by: data at $00B792
 void vertical_crusher_init_end() {
-    moveq(D0, 0);                                                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                                                     // MOVE.B  $28(A0),D0
     lsr_w(D0, 3, 12);                                                                            // LSR.W   #3,D0
     and_w(D0, 0x0E, 8);                                                                          // ANDI.W  #$0E,D0
@@ -115,10 +117,10 @@ void vertical_crusher_init_end() {
 void vertical_crusher_main() {
     if (jsr(entry::vertical_crusher_move, 0x00B798, 0x00B79C, 18)) return;   // BSR.W   vertical_crusher_move
     move_w(mem_w(abs_w(crusher_y)), mem_w(A0 + obj_y), 20);                  // MOVE.W  $0C(A0),(crusher_y).W
-    moveq(D1, 0);                                                            // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                         // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                              // MOVE.B  $19(A0),D1
     add_w(D1, 0x0B, 8);                                                      // ADDI.W  #$0B,D1
-    moveq(D2, 0x0C);                                                         // MOVEQ   #$0C,D2
+    moveq(D2, 0x0C, 4);                                                      // MOVEQ   #$0C,D2
     move_w(D3, D2, 4);                                                       // MOVE.W  D2,D3
     add_w(D3, 1, 4);                                                         // ADDQ.W  #1,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D4
@@ -155,7 +157,7 @@ void vertical_crusher_stretch() {
 // $00B7FE vertical_crusher_follow: y = base + the main block's whole pixels out.
 void vertical_crusher_follow() {
     movea_l(A1, mem_l(A0 + crusher_parent), 16);   // MOVEA.L $3C(A0),A1
-    moveq(D0, 0);                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A1 + crusher_offset), 12);    // MOVE.B  $32(A1),D0
     add_w(D0, mem_w(A0 + crusher_base), 12);       // ADD.W   $30(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);             // MOVE.W  D0,$0C(A0)
@@ -195,7 +197,7 @@ void vertical_crusher_move() {
 // arrival when drawn); back at $80 per frame while it is set ($C7 every 16 frames when
 // drawn), stopping at 0 or jammed at $10xx while crusher_y is negative.
 void vertical_crusher_switch() {
-    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + crusher_switch), 12);                      // MOVE.B  $3A(A0),D0
     lea(A2, abs_w(switch_flags), 8);                                 // LEA     (switch_flags).W,A2
     tst_b(mem_b(idx_w(A2, D0)), 14);                                 // TST.B   (A2,D0.W)
@@ -244,7 +246,7 @@ l_sub:
 
 // $00B8E0 vertical_crusher_set_y: y = base + whole pixels out.
 void vertical_crusher_set_y() {
-    moveq(D0, 0);                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + crusher_offset), 12);   // MOVE.B  $32(A0),D0
     add_w(D0, mem_w(A0 + crusher_base), 12);      // ADD.W   $30(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);            // MOVE.W  D0,$0C(A0)

@@ -49,21 +49,21 @@ inline constexpr std::uint16_t screen_sprite_title_colour1 = 0x0880;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // Proximity bonus; its deletion in the show routine is the stub obj_goto_delete_017242.
-#define PROXIMITY_BONUS_ROUTINES(X, ALSO) \
-    X(0x01715E, obj_proximity_bonus)      \
-    X(0x017170, obj_proximity_bonus_wait) \
+#define ITEMS_PROXIMITY_BONUS_ROUTINES(X, ALSO) \
+    X(0x01715E, obj_proximity_bonus)            \
+    X(0x017170, obj_proximity_bonus_wait)       \
     X(0x01721A, obj_proximity_bonus_show)
-GAME_ROUTINES(PROXIMITY_BONUS_ROUTINES)
+GAME_ROUTINES(ITEMS_PROXIMITY_BONUS_ROUTINES)
 
 // Screen sprite; routine 2 is the display stub obj_goto_display_a_0172DC.
-#define SCREEN_SPRITE_ROUTINES(X, ALSO) \
-    X(0x017264, obj_screen_sprite)      \
+#define ITEMS_SCREEN_SPRITE_ROUTINES(X, ALSO) \
+    X(0x017264, obj_screen_sprite)            \
     X(0x017276, obj_screen_sprite_init)
-GAME_ROUTINES(SCREEN_SPRITE_ROUTINES)
+GAME_ROUTINES(ITEMS_SCREEN_SPRITE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry bonus_screen_sprite_rows[] = {
-    GAME_ROWS(PROXIMITY_BONUS_ROUTINES)   // hidden proximity bonus
-    GAME_ROWS(SCREEN_SPRITE_ROUTINES)     // screen-fixed title and credits sprite
+    GAME_ROWS(ITEMS_PROXIMITY_BONUS_ROUTINES)   // hidden proximity bonus
+    GAME_ROWS(ITEMS_SCREEN_SPRITE_ROUTINES)     // screen-fixed title and credits sprite
 };

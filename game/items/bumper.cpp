@@ -2,13 +2,14 @@
 // set-up, and the update that throws the player, pays out a limited number of times,
 // animates, and displays or despawns.
 #include "items/bumper.h"
+#include "game_ram.h"        // scrl
 #include "items/rewards.h"   // obj_id_points_popup
 #include "kit.h"
 #include "level/hud.h"   // score_add_points
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b, math_*
 
 using namespace kit;

@@ -23,12 +23,12 @@ inline constexpr std::uint8_t bumper_popup_frame = 4;     // points popup mappin
 inline constexpr std::uint8_t sound_bumper = 0xB4;
 
 // Bumper.
-#define LEVEL_OBJECTS_BUMPER_ROUTINES(X, ALSO) \
-    X(0x00E9D0, obj_bumper)                    \
-    X(0x00E9E2, obj_bumper_init)               \
+#define ITEMS_BUMPER_ROUTINES(X, ALSO) \
+    X(0x00E9D0, obj_bumper)            \
+    X(0x00E9E2, obj_bumper_init)       \
     X(0x00EA0C, obj_bumper_update)
-GAME_ROUTINES(LEVEL_OBJECTS_BUMPER_ROUTINES)
+GAME_ROUTINES(ITEMS_BUMPER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry bumper_rows[] = {GAME_ROWS(LEVEL_OBJECTS_BUMPER_ROUTINES)};
+inline constexpr DispatchEntry bumper_rows[] = {GAME_ROWS(ITEMS_BUMPER_ROUTINES)};

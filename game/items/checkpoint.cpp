@@ -8,6 +8,7 @@
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // math_sine_cosine, snd_request_b
 
 using namespace kit;

@@ -67,22 +67,22 @@ inline constexpr std::uint16_t checkpoint_spin_time = 0x20;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // Checkpoint post; routine 4 is the bare return game_shared_rts_016F92 (system/startup.h).
-#define LEVEL_OBJECTS_CHECKPOINT_ROUTINES(X, ALSO) \
-    X(0x016E2E, obj_checkpoint)                    \
-    X(0x016E34, obj_checkpoint_run)                \
-    X(0x016E4A, obj_checkpoint_init)               \
-    X(0x016EAE, obj_checkpoint_watch)              \
+#define ITEMS_CHECKPOINT_ROUTINES(X, ALSO) \
+    X(0x016E2E, obj_checkpoint)            \
+    X(0x016E34, obj_checkpoint_run)        \
+    X(0x016E4A, obj_checkpoint_init)       \
+    X(0x016EAE, obj_checkpoint_watch)      \
     X(0x016F94, obj_checkpoint_spin)
-GAME_ROUTINES(LEVEL_OBJECTS_CHECKPOINT_ROUTINES)
+GAME_ROUTINES(ITEMS_CHECKPOINT_ROUTINES)
 
-#define LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES(X, ALSO) \
-    X(0x016FD2, checkpoint_save)                         \
+#define ITEMS_CHECKPOINT_STATE_ROUTINES(X, ALSO) \
+    X(0x016FD2, checkpoint_save)                 \
     X(0x01704C, checkpoint_restore)
-GAME_ROUTINES(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)
+GAME_ROUTINES(ITEMS_CHECKPOINT_STATE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry checkpoint_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_CHECKPOINT_ROUTINES)         // checkpoint post and circling sprite
-    GAME_ROWS(LEVEL_OBJECTS_CHECKPOINT_STATE_ROUTINES)   // level-state save and restore
+    GAME_ROWS(ITEMS_CHECKPOINT_ROUTINES)         // checkpoint post and circling sprite
+    GAME_ROWS(ITEMS_CHECKPOINT_STATE_ROUTINES)   // level-state save and restore
 };

@@ -5,13 +5,14 @@
 // moves by one of eight bodies, most of them only while the player is close to its
 // left. Released creatures go the first frame after one in which they were not drawn;
 // placed ones by freed_creature_check_delete.
+#include "game_ram.h"   // zone
 #include "items/rewards.h"
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
-#include "player/player.h"       // obj_floor_distance, the speed words
-#include "system/services.h"     // math_random
-#include "system/system_ram.h"   // zone
+#include "objects/obj_record.h"
+#include "player/player.h"     // obj_floor_distance, the speed words
+#include "system/services.h"   // math_random
 
 using namespace kit;
 
@@ -51,7 +52,7 @@ void display_if_drawn() {
 // $008F22 obj_freed_creature: routine 0 init, 2 fall, 4-$10 the kinds' routines, $12
 // wait, $14-$28 the placed bodies.
 void obj_freed_creature() {
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(creature_routine_table, D0)), 14);      // MOVE.W  creature_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(creature_routine_table, D1)), 14);   // JMP     creature_routine_table(PC,D1.W)
@@ -62,7 +63,7 @@ void obj_freed_creature() {
 void freed_creature_init() {
     tst_b(mem_b(A0 + obj_variant), 12);                                                    // TST.B   $28(A0)
     if (beq()) return tail(entry::freed_creature_init_released);                           // BEQ.W   freed_creature_init_released
-    moveq(D0, 0);                                                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                                               // MOVE.B  $28(A0),D0
     add_w(D0, D0, 4);                                                                      // ADD.W   D0,D0
     move_b(mem_b(A0 + obj_routine), D0, 12);                                               // MOVE.B  D0,$24(A0)
@@ -90,7 +91,7 @@ void freed_creature_init_released() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
     if (jsr(entry::math_random, 0x00907A, 0x00907E, 18)) return;     // BSR.W   math_random
     and_w(D0, 1, 8);                                                 // ANDI.W  #1,D0
-    moveq(D1, 0);                                                    // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                 // MOVEQ   #0,D1
     move_b(D1, mem_b(abs_w(zone)), 12);                              // MOVE.B  (zone).W,D1
     add_w(D1, D1, 4);                                                // ADD.W   D1,D1
     add_w(D1, D0, 4);                                                // ADD.W   D0,D1

@@ -6,6 +6,7 @@
 #include "items/rewards.h"
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;
@@ -43,7 +44,7 @@ l_show:
 
 // $008CF2 obj_explosion_small: routine 0 init, 2 animation.
 void obj_explosion_small() {
-    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                         // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(explosion_small_routines, D0)), 14);      // MOVE.W  explosion_small_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(explosion_small_routines, D1)), 14);   // JMP     explosion_small_routines(PC,D1.W)
@@ -63,7 +64,7 @@ void obj_explosion_small_animate() {
 
 // $008D62 obj_enemy_explosion: routine 0 release, 2 init, 4 animation.
 void obj_enemy_explosion() {
-    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                         // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(enemy_explosion_routines, D0)), 14);      // MOVE.W  enemy_explosion_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(enemy_explosion_routines, D1)), 14);   // JMP     enemy_explosion_routines(PC,D1.W)
@@ -96,7 +97,7 @@ void obj_enemy_explosion_animate() {
 
 // $008DF6 obj_explosion: routine 0 init; routine 2 is the code the table names.
 void obj_explosion() {
-    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(explosion_routines, D0)), 14);      // MOVE.W explosion_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(explosion_routines, D1)), 14);   // JMP explosion_routines(PC,D1.W)
@@ -113,7 +114,7 @@ void obj_explosion_init() {
 // $009412 obj_points_popup: the routine by a computed call, then queued for display in
 // every frame (also the frame that deletes it).
 void obj_points_popup() {
-    moveq(D0, 0);                                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                                         // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(points_routines, D0)), 14);                               // MOVE.W  points_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(points_routines, D1)), 0x00941C, 0x009420, 22)) return;   // JSR     points_routines(PC,D1.W)

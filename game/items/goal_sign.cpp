@@ -3,16 +3,17 @@
 // which falls into act_clear_results.
 #include "items/goal_sign.h"
 #include "camera/camera.h"   // bound_left, bound_right, player_status
+#include "game_ram.h"        // scrl, joy_held
 #include "kit.h"
 #include "level/act_end.h"
 #include "level/hud.h"         // hud_time_running
 #include "objects/contact.h"   // placement_mode
 #include "objects/obj.h"
-#include "player/player.h"   // joy_lock
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
+#include "player/player.h"       // joy_lock
 #include "system/services.h"     // snd_request_a, math_*
 #include "system/startup.h"      // game_shared_rts_00ECEE
-#include "system/system_ram.h"   // joy_held, ring_sprite_map, ring_tile_base
+#include "system/system_ram.h"   // ring_sprite_map, ring_tile_base
 
 using namespace kit;
 

@@ -32,14 +32,14 @@ inline constexpr std::uint16_t sign_run_off_distance = 0x128;
 inline constexpr std::uint8_t sound_goal_sign = 0xCF;
 
 // Goal sign; the run-off falls into act_clear_results.
-#define LEVEL_OBJECTS_GOAL_SIGN_ROUTINES(X, ALSO) \
-    X(0x00EB28, obj_goal_sign)                    \
-    X(0x00EB6E, obj_goal_sign_init)               \
-    X(0x00EB92, obj_goal_sign_wait)               \
-    X(0x00EBBC, obj_goal_sign_spin)               \
+#define ITEMS_GOAL_SIGN_ROUTINES(X, ALSO) \
+    X(0x00EB28, obj_goal_sign)            \
+    X(0x00EB6E, obj_goal_sign_init)       \
+    X(0x00EB92, obj_goal_sign_wait)       \
+    X(0x00EBBC, obj_goal_sign_spin)       \
     X(0x00EC54, obj_goal_sign_run_off)
-GAME_ROUTINES(LEVEL_OBJECTS_GOAL_SIGN_ROUTINES)
+GAME_ROUTINES(ITEMS_GOAL_SIGN_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry goal_sign_rows[] = {GAME_ROWS(LEVEL_OBJECTS_GOAL_SIGN_ROUTINES)};
+inline constexpr DispatchEntry goal_sign_rows[] = {GAME_ROWS(ITEMS_GOAL_SIGN_ROUTINES)};

@@ -6,18 +6,18 @@
 // creature release, and marks bit 0 of its respawn byte so that it comes back broken.
 // The icon rises for 32 frames, gives its kind's power in the 33rd and is deleted 30
 // frames later.
+#include "game_ram.h"   // scrl, lives, rings
 #include "items/rewards.h"
 #include "kit.h"
 #include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // rings, power_shield, power_invincible
+#include "objects/contact.h"   // power_shield, power_invincible
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "player/player.h"   // obj_floor_distance, the speed words, event_boss_active
 #include "player/player_move.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_a
 #include "system/startup.h"
-#include "system/system_ram.h"   // lives
 
 using namespace kit;
 
@@ -25,7 +25,7 @@ using namespace kit;
 
 // $00A118 obj_item_box: routine 0 init, 2 solid, 4 break, 6 animate, 8 display.
 void obj_item_box() {
-    moveq(D0, 0);                                             // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                  // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(item_box_routines, D0)), 14);      // MOVE.W  item_box_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(item_box_routines, D1)), 14);   // JMP     item_box_routines(PC,D1.W)
@@ -43,7 +43,7 @@ void item_box_init() {
     move_b(mem_b(A0 + obj_draw_level), 3, 16);                      // MOVE.B  #3,$18(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x0F, 16);                   // MOVE.B  #$F,$19(A0)
     lea(A2, abs_w(respawn_flags), 8);                               // LEA     (respawn_flags).W,A2
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                   // MOVE.B  $23(A0),D0
     bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);                           // BCLR    #7,2(A2,D0.W)
     btst(mem_b(idx_w(A2, D0, 2)), 0, 18);                           // BTST    #0,2(A2,D0.W)
@@ -65,7 +65,7 @@ void item_box_solid() {
     if (beq()) goto l_test;                                                 // BEQ.S   l_test
     sub_b(D0, 2, 4);                                                        // SUBQ.B  #2,D0
     if (bne()) goto l_hop;                                                  // BNE.S   l_hop
-    moveq(D1, 0);                                                           // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                        // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                             // MOVE.B  $19(A0),D1
     add_w(D1, 0x0B, 8);                                                     // ADDI.W  #$B,D1
     if (jsr(entry::platform_check_leave, 0x00A1A6, 0x00A1AA, 18)) return;   // BSR.W   platform_check_leave
@@ -74,7 +74,7 @@ void item_box_solid() {
     move_b(mem_b(A0 + obj_routine2), 0, 16);                                // MOVE.B  #0,$25(A0)
     return jmp(entry::item_box_animate, 10);                                // BRA.W   item_box_animate
 l_carry:
-    moveq(D3, 0x10);                                                           // MOVEQ   #$10,D3
+    moveq(D3, 0x10, 4);                                                        // MOVEQ   #$10,D3
     move_w(D2, mem_w(A0 + obj_x), 12);                                         // MOVE.W  $08(A0),D2
     if (jsr(entry::platform_carry_player_h, 0x00A1C2, 0x00A1C6, 18)) return;   // BSR.W   platform_carry_player_h
     return jmp(entry::item_box_animate, 10);                                   // BRA.W   item_box_animate
@@ -183,7 +183,7 @@ void item_box_break_explode() {
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
 l_mark:
     lea(A2, abs_w(respawn_flags), 8);                            // LEA     (respawn_flags).W,A2
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                // MOVE.B  $23(A0),D0
     bset(mem_b(idx_w(A2, D0, 2)), 0, 22);                        // BSET    #0,2(A2,D0.W)
     move_b(mem_b(A0 + obj_anim_id), item_box_anim_broken, 16);   // MOVE.B  #9,$1C(A0)
@@ -195,7 +195,7 @@ l_mark:
 // $00A302 obj_item_icon: the routine by a computed call (0 init, 2 rise, 4 wait), then
 // queued for display in every frame.
 void obj_item_icon() {
-    moveq(D0, 0);                                                                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                                            // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(item_icon_routines, D0)), 14);                               // MOVE.W item_icon_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(item_icon_routines, D1)), 0x00A30C, 0x00A310, 22)) return;   // JSR     item_icon_routines(PC,D1.W)
@@ -211,7 +211,7 @@ void item_icon_init() {
     move_b(mem_b(A0 + obj_draw_level), 3, 16);                   // MOVE.B  #3,$18(A0)
     move_b(mem_b(A0 + obj_draw_width), 8, 16);                   // MOVE.B  #8,$19(A0)
     move_w(mem_w(A0 + obj_yvel), -0x300, 16);                    // MOVE.W  #-$300,$12(A0)
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_anim_id), 12);                     // MOVE.B  $1C(A0),D0
     add_b(D0, 2, 4);                                             // ADDQ.B  #2,D0
     move_b(mem_b(A0 + obj_map_frame), D0, 12);                   // MOVE.B  D0,$1A(A0)
@@ -383,10 +383,10 @@ l_depth:
     cmp_w(D3, 0x10, 8);      // CMPI.W  #$10,D3
     if (bcs()) goto l_top;   // BCS.S   l_top
 l_side:
-    moveq(D1, 1);   // MOVEQ   #1,D1
-    return rts();   // RTS
+    moveq(D1, 1, 4);   // MOVEQ   #1,D1
+    return rts();      // RTS
 l_top:
-    moveq(D1, 0);                                 // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
     add_w(D1, 4, 4);                              // ADDQ.W  #4,D1
     move_w(D2, D1, 4);                            // MOVE.W  D1,D2
@@ -396,9 +396,9 @@ l_top:
     if (bmi()) goto l_side;                       // BMI.S   l_side
     cmp_w(D1, D2, 4);                             // CMP.W   D2,D1
     if (bcc()) goto l_side;                       // BCC.S   l_side
-    moveq(D1, -1);                                // MOVEQ   #-1,D1
+    moveq(D1, -1, 4);                             // MOVEQ   #-1,D1
     return rts();                                 // RTS
 l_none:
-    moveq(D1, 0);   // MOVEQ   #0,D1
-    return rts();   // RTS
+    moveq(D1, 0, 4);   // MOVEQ   #0,D1
+    return rts();      // RTS
 }

@@ -26,9 +26,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "game_ram.h"   // fcnt
+#include "objects/obj_record.h"
 #include "routines.h"
-#include "system/system_ram.h"
 
 // ---- Game RAM -------------------------------------------------------------------------------
 
@@ -151,24 +151,24 @@ inline constexpr std::uint32_t item_box_range_hook = 0x00A29A;
 
 // ---- Explosions and points popup -------------------------------------------------------------
 
-#define LEVEL_OBJECTS_EXPLOSION_ROUTINES(X, ALSO) \
-    X(0x008CF2, obj_explosion_small)              \
-    X(0x008D04, obj_explosion_small_init)         \
-    X(0x008D44, obj_explosion_small_animate)      \
-    X(0x008D62, obj_enemy_explosion)              \
-    X(0x008D76, obj_enemy_explosion_release)      \
-    X(0x008D98, obj_enemy_explosion_init)         \
-    X(0x008DD8, obj_enemy_explosion_animate)      \
-    X(0x008DF6, obj_explosion)                    \
-    X(0x008E08, obj_explosion_init)               \
-    X(0x009412, obj_points_popup)                 \
-    X(0x009428, obj_points_popup_init)            \
+#define ITEMS_EXPLOSION_ROUTINES(X, ALSO)    \
+    X(0x008CF2, obj_explosion_small)         \
+    X(0x008D04, obj_explosion_small_init)    \
+    X(0x008D44, obj_explosion_small_animate) \
+    X(0x008D62, obj_enemy_explosion)         \
+    X(0x008D76, obj_enemy_explosion_release) \
+    X(0x008D98, obj_enemy_explosion_init)    \
+    X(0x008DD8, obj_enemy_explosion_animate) \
+    X(0x008DF6, obj_explosion)               \
+    X(0x008E08, obj_explosion_init)          \
+    X(0x009412, obj_points_popup)            \
+    X(0x009428, obj_points_popup_init)       \
     X(0x009452, obj_points_popup_rise)
-GAME_ROUTINES(LEVEL_OBJECTS_EXPLOSION_ROUTINES)
+GAME_ROUTINES(ITEMS_EXPLOSION_ROUTINES)
 
 // ---- Freed creature (its display stub $009118 is obj_goto_display_b's) -------------------------
 
-#define LEVEL_OBJECTS_CREATURE_ROUTINES(X, ALSO)   \
+#define ITEMS_CREATURE_ROUTINES(X, ALSO)           \
     X(0x008F22, obj_freed_creature)                \
     X(0x00900C, freed_creature_init)               \
     X(0x009076, freed_creature_init_released)      \
@@ -189,71 +189,71 @@ GAME_ROUTINES(LEVEL_OBJECTS_EXPLOSION_ROUTINES)
     X(0x0093C4, freed_creature_land)               \
     X(0x0093EC, freed_creature_face_player)        \
     X(0x009404, freed_creature_player_dx)
-GAME_ROUTINES(LEVEL_OBJECTS_CREATURE_ROUTINES)
+GAME_ROUTINES(ITEMS_CREATURE_ROUTINES)
 
 // ---- Rings, scattered rings, large ring and flash (delete stubs are obj_goto_delete_b's) -------
 
-#define LEVEL_OBJECTS_RING_ROUTINES(X, ALSO) \
-    X(0x009B26, obj_ring)                    \
-    X(0x009B5E, ring_layout)                 \
-    X(0x009BAA, ring_layout_next)            \
-    X(0x009BBA, ring_layout_fill)            \
-    X(0x009C02, ring_layout_step)            \
-    X(0x009C0E, ring_layout_end)             \
-    X(0x009C16, ring_spin)                   \
-    X(0x009C3E, ring_collected)              \
-    X(0x009C64, ring_sparkle)                \
-    X(0x009C76, ring_collect)                \
-    X(0x009CB6, obj_scattered_rings)         \
-    X(0x009CCE, scattered_rings_throw)       \
-    X(0x009D8E, scattered_rings_fly)         \
-    X(0x009DE0, scattered_rings_collected)   \
-    X(0x009DF4, scattered_rings_sparkle)     \
-    X(0x009E06, obj_large_ring)              \
-    X(0x009E1C, large_ring_wait)             \
-    X(0x009E50, large_ring_activate)         \
-    X(0x009E66, large_ring_spin)             \
-    X(0x009E8E, large_ring_touched)          \
-    X(0x009EC6, large_ring_sound)            \
-    X(0x009ED6, obj_large_ring_flash)        \
-    X(0x009EEA, large_ring_flash_init)       \
-    X(0x009F14, large_ring_flash_show)       \
-    X(0x009F38, large_ring_flash_step)       \
+#define ITEMS_RING_ROUTINES(X, ALSO)       \
+    X(0x009B26, obj_ring)                  \
+    X(0x009B5E, ring_layout)               \
+    X(0x009BAA, ring_layout_next)          \
+    X(0x009BBA, ring_layout_fill)          \
+    X(0x009C02, ring_layout_step)          \
+    X(0x009C0E, ring_layout_end)           \
+    X(0x009C16, ring_spin)                 \
+    X(0x009C3E, ring_collected)            \
+    X(0x009C64, ring_sparkle)              \
+    X(0x009C76, ring_collect)              \
+    X(0x009CB6, obj_scattered_rings)       \
+    X(0x009CCE, scattered_rings_throw)     \
+    X(0x009D8E, scattered_rings_fly)       \
+    X(0x009DE0, scattered_rings_collected) \
+    X(0x009DF4, scattered_rings_sparkle)   \
+    X(0x009E06, obj_large_ring)            \
+    X(0x009E1C, large_ring_wait)           \
+    X(0x009E50, large_ring_activate)       \
+    X(0x009E66, large_ring_spin)           \
+    X(0x009E8E, large_ring_touched)        \
+    X(0x009EC6, large_ring_sound)          \
+    X(0x009ED6, obj_large_ring_flash)      \
+    X(0x009EEA, large_ring_flash_init)     \
+    X(0x009F14, large_ring_flash_show)     \
+    X(0x009F38, large_ring_flash_step)     \
     X(0x009F78, large_ring_flash_end)
-GAME_ROUTINES(LEVEL_OBJECTS_RING_ROUTINES)
+GAME_ROUTINES(ITEMS_RING_ROUTINES)
 
 // ---- Item box and item icon ---------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_ITEM_BOX_ROUTINES(X, ALSO) \
-    X(0x00A118, obj_item_box)                    \
-    X(0x00A130, item_box_init)                   \
-    X(0x00A192, item_box_solid)                  \
-    X(0x00A276, item_box_animate)                \
-    X(0x00A280, item_box_display)                \
-    X(0x00A2A4, item_box_break)                  \
-    X(0x00A2CC, item_box_break_explode)          \
-    X(0x00A302, obj_item_icon)                   \
-    X(0x00A31A, item_icon_init)                  \
-    X(0x00A35A, item_icon_rise)                  \
-    X(0x00A36E, item_icon_effect)                \
-    X(0x00A378, item_icon_kind_1)                \
-    X(0x00A384, item_icon_kind_2)                \
-    X(0x00A38A, item_icon_extra_life)            \
-    X(0x00A39C, item_icon_speed)                 \
-    X(0x00A3CA, item_icon_shield)                \
-    X(0x00A3E6, item_icon_invincible)            \
-    X(0x00A43A, item_icon_rings)                 \
-    X(0x00A470, item_icon_ring_sound)            \
-    X(0x00A47A, item_icon_kind_7)                \
-    X(0x00A484, item_icon_wait)                  \
+#define ITEMS_ITEM_BOX_ROUTINES(X, ALSO) \
+    X(0x00A118, obj_item_box)            \
+    X(0x00A130, item_box_init)           \
+    X(0x00A192, item_box_solid)          \
+    X(0x00A276, item_box_animate)        \
+    X(0x00A280, item_box_display)        \
+    X(0x00A2A4, item_box_break)          \
+    X(0x00A2CC, item_box_break_explode)  \
+    X(0x00A302, obj_item_icon)           \
+    X(0x00A31A, item_icon_init)          \
+    X(0x00A35A, item_icon_rise)          \
+    X(0x00A36E, item_icon_effect)        \
+    X(0x00A378, item_icon_kind_1)        \
+    X(0x00A384, item_icon_kind_2)        \
+    X(0x00A38A, item_icon_extra_life)    \
+    X(0x00A39C, item_icon_speed)         \
+    X(0x00A3CA, item_icon_shield)        \
+    X(0x00A3E6, item_icon_invincible)    \
+    X(0x00A43A, item_icon_rings)         \
+    X(0x00A470, item_icon_ring_sound)    \
+    X(0x00A47A, item_icon_kind_7)        \
+    X(0x00A484, item_icon_wait)          \
     X(0x00A48E, item_box_contact)
-GAME_ROUTINES(LEVEL_OBJECTS_ITEM_BOX_ROUTINES)
+GAME_ROUTINES(ITEMS_ITEM_BOX_ROUTINES)
 
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
 inline constexpr DispatchEntry rewards_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_EXPLOSION_ROUTINES)   // explosions and points popup
-    GAME_ROWS(LEVEL_OBJECTS_CREATURE_ROUTINES)    // freed creature
-    GAME_ROWS(LEVEL_OBJECTS_RING_ROUTINES)        // rings, thrown rings, large ring
-    GAME_ROWS(LEVEL_OBJECTS_ITEM_BOX_ROUTINES)    // item box and icon
+    GAME_ROWS(ITEMS_EXPLOSION_ROUTINES)   // explosions and points popup
+    GAME_ROWS(ITEMS_CREATURE_ROUTINES)    // freed creature
+    GAME_ROWS(ITEMS_RING_ROUTINES)        // rings, thrown rings, large ring
+    GAME_ROWS(ITEMS_ITEM_BOX_ROUTINES)    // item box and icon
 };

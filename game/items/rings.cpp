@@ -8,16 +8,17 @@
 // together when sync_anim3_timer runs out. The large ring waits hidden until the
 // player holds 50 rings; its flash takes the player out of the level.
 #include "camera/camera.h"   // bound_bottom
+#include "game_ram.h"        // scrl, sync_anim1_frame, rings, lives, ...
 #include "items/rewards.h"
 #include "kit.h"
 #include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // rings, power_shield, power_invincible
+#include "objects/contact.h"   // power_shield, power_invincible
 #include "objects/endings.h"
 #include "objects/obj.h"
-#include "player/player.h"   // obj_floor_distance, the speed words
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
+#include "player/player.h"       // obj_floor_distance, the speed words
 #include "system/services.h"     // snd_request_b, math_sine_cosine
-#include "system/system_ram.h"   // lives, sync_anim1_frame, ring_sprite_map
+#include "system/system_ram.h"   // ring_sprite_map
 
 using namespace kit;
 
@@ -50,7 +51,7 @@ void sparkle(std::uint32_t site) {
 
 // $009B26 obj_ring: routine 0 layout, 2 spin, 4 collected, 6 sparkle, 8 delete.
 void obj_ring() {
-    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);              // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(ring_routines, D0)), 14);      // MOVE.W  ring_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(ring_routines, D1)), 14);   // JMP     ring_routines(PC,D1.W)
@@ -61,7 +62,7 @@ void obj_ring() {
 // the entry object itself (A1 = A0).
 void ring_layout() {
     lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).W,A2
-    moveq(D0, 0);                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
     lea(A2, idx_w(A2, D0, 2), 12);                  // LEA     2(A2,D0.W),A2
     move_b(D4, mem_b(A2), 8);                       // MOVE.B  (A2),D4
@@ -70,7 +71,7 @@ void ring_layout() {
     and_w(D1, 7, 8);                                // ANDI.W  #7,D1
     cmp_w(D1, 7, 8);                                // CMPI.W  #7,D1
     if (bne()) goto l_count;                        // BNE.S   l_count
-    moveq(D1, 6);                                   // MOVEQ   #6,D1
+    moveq(D1, 6, 4);                                // MOVEQ   #6,D1
 l_count:
     swap(D1);                                                   // SWAP    D1
     move_w(D1, 0, 8);                                           // MOVE.W  #0,D1
@@ -156,7 +157,7 @@ void ring_collected() {
     move_b(mem_b(A0 + obj_draw_level), 1, 16);                      // MOVE.B  #1,$18(A0)
     if (jsr(entry::ring_collect, 0x009C4E, 0x009C52, 18)) return;   // BSR.W   ring_collect
     lea(A2, abs_w(respawn_flags), 8);                               // LEA     (respawn_flags).W,A2
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                   // MOVE.B  $23(A0),D0
     move_b(D1, mem_b(A0 + ring_number), 12);                        // MOVE.B  $34(A0),D1
     bset(mem_b(idx_w(A2, D0, 2)), D1, 18);                          // BSET    D1,2(A2,D0.W)
@@ -194,7 +195,7 @@ l_sound:
 
 // $009CB6 obj_scattered_rings: routine 0 throw, 2 fly, 4 collected, 6 sparkle, 8 delete.
 void obj_scattered_rings() {
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                        // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(scattered_ring_routines, D0)), 14);      // MOVE.W  scattered_ring_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(scattered_ring_routines, D1)), 14);   // JMP     scattered_ring_routines(PC,D1.W)
@@ -205,9 +206,9 @@ void obj_scattered_rings() {
 // for the mirrored ring); then the count emptied and sound $C6.
 void scattered_rings_throw() {
     movea_l(A1, A0, 4);                    // MOVEA.L A0,A1
-    moveq(D5, 0);                          // MOVEQ   #0,D5
+    moveq(D5, 0, 4);                       // MOVEQ   #0,D5
     move_w(D5, mem_w(abs_w(rings)), 12);   // MOVE.W  (rings).W,D5
-    moveq(D0, 32);                         // MOVEQ   #32,D0
+    moveq(D0, 32, 4);                      // MOVEQ   #32,D0
     cmp_w(D5, D0, 4);                      // CMP.W   D0,D5
     if (bcs()) goto l_count;               // BCS.S   l_count
     move_w(D5, D0, 4);                     // MOVE.W  D0,D5
@@ -311,7 +312,7 @@ void scattered_rings_sparkle() {
 
 // $009E06 obj_large_ring: routine 0 wait, 2 spin, 4 touched, 6 delete.
 void obj_large_ring() {
-    moveq(D0, 0);                                               // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(large_ring_routines, D0)), 14);      // MOVE.W  large_ring_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(large_ring_routines, D1)), 14);   // JMP large_ring_routines(PC,D1.W)
@@ -380,7 +381,7 @@ void large_ring_sound() {
 
 // $009ED6 obj_large_ring_flash: routine 0 init, 2 show, 4 delete.
 void obj_large_ring_flash() {
-    moveq(D0, 0);                                                     // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(large_ring_flash_routines, D0)), 14);      // MOVE.W  large_ring_flash_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(large_ring_flash_routines, D1)), 14);   // JMP     large_ring_flash_routines(PC,D1.W)

@@ -2,12 +2,13 @@
 // set-up by kind, the three waiting routines with their launches, the launch animation
 // and the re-arms.
 #include "items/spring.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"   // obj_input_lock
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // snd_request_b, math_*
+#include "system/services.h"      // snd_request_b, math_*
 
 using namespace kit;
 

@@ -38,7 +38,7 @@ inline constexpr std::uint8_t sound_spring = 0xCC;
 
 // Spring. $00DB54 and $00DB66 continue the init, $00DC36 the sideways launch; the
 // animation and the up/down re-arm each run one body from several entries.
-#define LEVEL_OBJECTS_SPRING_ROUTINES(X, ALSO)                    \
+#define ITEMS_SPRING_ROUTINES(X, ALSO)                            \
     X(0x00DABE, obj_spring)                                       \
     X(0x00DB08, obj_spring_init)                                  \
     X(0x00DB54, obj_spring_init_down)                             \
@@ -56,8 +56,8 @@ inline constexpr std::uint8_t sound_spring = 0xCC;
     X(0x00DCB0, obj_spring_launch_down)                           \
     ALSO(0x00DCE8, obj_spring_animate_00DCE8, obj_spring_animate) \
     ALSO(0x00DCF2, obj_spring_rearm_00DCF2, obj_spring_rearm)
-GAME_ROUTINES(LEVEL_OBJECTS_SPRING_ROUTINES)
+GAME_ROUTINES(ITEMS_SPRING_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry spring_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SPRING_ROUTINES)};
+inline constexpr DispatchEntry spring_rows[] = {GAME_ROWS(ITEMS_SPRING_ROUTINES)};

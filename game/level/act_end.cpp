@@ -2,9 +2,10 @@
 // game_shared_rts_00ECEE ends it and the time-bonus table follows).
 #include "level/act_end.h"
 #include "camera/camera.h"   // bound_left, bound_right
+#include "game_ram.h"        // rings
 #include "kit.h"
 #include "level/hud.h"              // hud_time_running, level_time_*, *_bonus
-#include "objects/contact.h"        // power_invincible, rings
+#include "objects/contact.h"        // power_invincible
 #include "screens/screen_texts.h"   // obj_slot_23, obj_id_act_results
 #include "system/services.h"        // plc_replace, snd_request_b
 #include "system/startup.h"         // game_shared_rts_00ECEE

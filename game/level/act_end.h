@@ -18,9 +18,9 @@ inline constexpr std::uint8_t results_plc = 0x10;      // the results' art cue l
 inline constexpr std::uint8_t snd_act_clear = 0x8E;    // the act-clear music
 
 // Act-clear results; its early exit and end are the bare return game_shared_rts_00ECEE.
-#define LEVEL_OBJECTS_ACT_CLEAR_ROUTINES(X, ALSO) X(0x00EC8A, act_clear_results)
-GAME_ROUTINES(LEVEL_OBJECTS_ACT_CLEAR_ROUTINES)
+#define LEVEL_ACT_CLEAR_ROUTINES(X, ALSO) X(0x00EC8A, act_clear_results)
+GAME_ROUTINES(LEVEL_ACT_CLEAR_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry act_end_rows[] = {GAME_ROWS(LEVEL_OBJECTS_ACT_CLEAR_ROUTINES)};
+inline constexpr DispatchEntry act_end_rows[] = {GAME_ROWS(LEVEL_ACT_CLEAR_ROUTINES)};

@@ -30,8 +30,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // level_frames
 #include "routines.h"
-#include "screens/palettes.h"    // level_frames
+#include "screens/palettes.h"
 #include "system/system_ram.h"   // error_font_tiles
 
 // ---- HUD counters and requests -------------------------------------------------------------
@@ -45,7 +46,6 @@ inline constexpr std::uint32_t level_time = 0xFFFE22;                 // long: 0
 inline constexpr std::uint32_t level_time_minutes = level_time + 1;   // byte: 0-9
 inline constexpr std::uint32_t level_time_seconds = level_time + 2;   // byte: 0-59
 inline constexpr std::uint32_t level_time_frames = level_time + 3;    // byte: 0-59
-inline constexpr std::uint32_t score = 0xFFFE26;                      // long: at most 999999
 inline constexpr std::uint32_t best_score = 0xFFFFC0;                 // long: highest score reached
 inline constexpr std::uint32_t time_bonus = 0xFFF7D2;                 // word: first results counter
 inline constexpr std::uint32_t ring_bonus = 0xFFF7D4;                 // word: second results counter

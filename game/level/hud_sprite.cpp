@@ -1,9 +1,10 @@
 // hud_sprite.cpp — the HUD sprite object ($01C548-$01C5B3, its mappings follow) and
 // score_add_points ($01C68C-$01C6B7).
+#include "game_ram.h"   // rings, score
 #include "kit.h"
 #include "level/hud.h"
-#include "objects/contact.h"   // rings
-#include "objects/obj.h"       // obj_x
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -32,10 +32,12 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // obj_table, the ObjRecord fields
+#include "game_ram.h"   // layout_rows, layout_row_size
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 #include "scenery/scenery_switch.h"
-#include "system/system_ram.h"   // pads
+#include "system/system_ram.h"
 
 // ---- Level load -------------------------------------------------------------------------------
 

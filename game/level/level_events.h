@@ -21,8 +21,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // layout_rows
 #include "routines.h"
-#include "system/system_ram.h"   // layout_rows
 
 // ---- Level events ---------------------------------------------------------------------------
 
@@ -159,41 +159,41 @@ inline constexpr std::uint16_t artanim_oneshot_vram = 0x8000;
 
 // The V-blank entry, the one-shot transfer, the tile copier, the strip-column copiers and
 // the zone animators A to D.
-#define ARTANIM_ROUTINES(X, ALSO)      \
-    X(0x01C024, artanim_update)        \
-    X(0x01C054, artanim_zone_a)        \
-    X(0x01C08A, artanim_zone_a_part2)  \
-    X(0x01C0C0, artanim_zone_a_part3)  \
-    X(0x01C112, artanim_zone_b)        \
-    X(0x01C150, artanim_zone_b_strip)  \
-    X(0x01C1AE, artanim_zone_b_part3)  \
-    X(0x01C1EC, artanim_zone_c)        \
-    X(0x01C2A2, artanim_zone_d)        \
-    X(0x01C2F4, artanim_zone_d_part2)  \
-    X(0x01C33C, artanim_zone_d_part3)  \
-    X(0x01C37A, artanim_zone_d_part4)  \
-    X(0x01C3B8, artanim_copy_tiles)    \
-    X(0x01C3EE, artanim_strip_copy_0)  \
-    X(0x01C3FA, artanim_strip_copy_1)  \
-    X(0x01C410, artanim_strip_copy_2)  \
-    X(0x01C41E, artanim_strip_copy_3)  \
-    X(0x01C434, artanim_strip_copy_4)  \
-    X(0x01C442, artanim_strip_copy_5)  \
-    X(0x01C458, artanim_strip_copy_6)  \
-    X(0x01C466, artanim_strip_copy_7)  \
-    X(0x01C47C, artanim_strip_copy_8)  \
-    X(0x01C48A, artanim_strip_copy_9)  \
-    X(0x01C4A0, artanim_strip_copy_10) \
-    X(0x01C4AE, artanim_strip_copy_11) \
-    X(0x01C4C4, artanim_strip_copy_12) \
-    X(0x01C4D2, artanim_strip_copy_13) \
-    X(0x01C4E8, artanim_strip_copy_14) \
-    X(0x01C4FA, artanim_strip_copy_15) \
+#define LEVEL_ARTANIM_ROUTINES(X, ALSO) \
+    X(0x01C024, artanim_update)         \
+    X(0x01C054, artanim_zone_a)         \
+    X(0x01C08A, artanim_zone_a_part2)   \
+    X(0x01C0C0, artanim_zone_a_part3)   \
+    X(0x01C112, artanim_zone_b)         \
+    X(0x01C150, artanim_zone_b_strip)   \
+    X(0x01C1AE, artanim_zone_b_part3)   \
+    X(0x01C1EC, artanim_zone_c)         \
+    X(0x01C2A2, artanim_zone_d)         \
+    X(0x01C2F4, artanim_zone_d_part2)   \
+    X(0x01C33C, artanim_zone_d_part3)   \
+    X(0x01C37A, artanim_zone_d_part4)   \
+    X(0x01C3B8, artanim_copy_tiles)     \
+    X(0x01C3EE, artanim_strip_copy_0)   \
+    X(0x01C3FA, artanim_strip_copy_1)   \
+    X(0x01C410, artanim_strip_copy_2)   \
+    X(0x01C41E, artanim_strip_copy_3)   \
+    X(0x01C434, artanim_strip_copy_4)   \
+    X(0x01C442, artanim_strip_copy_5)   \
+    X(0x01C458, artanim_strip_copy_6)   \
+    X(0x01C466, artanim_strip_copy_7)   \
+    X(0x01C47C, artanim_strip_copy_8)   \
+    X(0x01C48A, artanim_strip_copy_9)   \
+    X(0x01C4A0, artanim_strip_copy_10)  \
+    X(0x01C4AE, artanim_strip_copy_11)  \
+    X(0x01C4C4, artanim_strip_copy_12)  \
+    X(0x01C4D2, artanim_strip_copy_13)  \
+    X(0x01C4E8, artanim_strip_copy_14)  \
+    X(0x01C4FA, artanim_strip_copy_15)  \
     X(0x01C510, artanim_common)
-GAME_ROUTINES(ARTANIM_ROUTINES)
+GAME_ROUTINES(LEVEL_ARTANIM_ROUTINES)
 
 inline constexpr DispatchEntry level_events_rows[] = {
     GAME_ROWS(LEVEL_EVENTS_ROUTINES)        // driver, zones, limit-only acts, zone 2 act 0
     GAME_ROWS(LEVEL_BOSS_EVENTS_ROUTINES)   // the boss acts' machines
-    GAME_ROWS(ARTANIM_ROUTINES)             // animated level art
+    GAME_ROWS(LEVEL_ARTANIM_ROUTINES)       // animated level art
 };

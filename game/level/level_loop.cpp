@@ -3,16 +3,17 @@
 // return to the main loop when the frame changed game_mode. A demo ends with a closing
 // fade of 60 frames in which objects move and the recorded input plays, with a fade step
 // in every third frame.
-#include "camera/camera.h"   // demo_mode
+#include "camera/camera.h"
+#include "game_ram.h"   // vbl, level_frames, game_mode, gm_demo, ...
 #include "kit.h"
 #include "level/level.h"
-#include "objects/contact.h"     // placement_mode
-#include "objects/obj.h"         // the ObjRecord fields
-#include "player/player.h"       // level_restart, zone_slide_active, obj_input_lock
-#include "screens/palettes.h"    // fade_start, level_frames
-#include "system/services.h"     // snd_request_*
-#include "system/startup.h"      // sys_pause_check
-#include "system/system_ram.h"   // game_mode, vbl, frame_timer, pads
+#include "objects/contact.h"   // placement_mode
+#include "objects/obj.h"
+#include "objects/obj_record.h"
+#include "player/player.h"      // level_restart, zone_slide_active, obj_input_lock
+#include "screens/palettes.h"   // fade_start
+#include "system/services.h"    // snd_request_*
+#include "system/startup.h"     // sys_pause_check
 
 using namespace kit;
 

@@ -14,13 +14,13 @@
 #include "routines.h"
 
 // Display or despawn, and the stubs that jump to it.
-#define LEVEL_OBJECTS_DESPAWN_ROUTINES(X, ALSO)                                     \
+#define OBJECTS_DESPAWN_ROUTINES(X, ALSO)                                           \
     X(0x00F6AC, obj_display_or_despawn)                                             \
     X(0x01131E, obj_goto_display_or_despawn)                                        \
     ALSO(0x012B24, obj_goto_display_or_despawn_012B24, obj_goto_display_or_despawn) \
     ALSO(0x0151B4, obj_goto_display_or_despawn_0151B4, obj_goto_display_or_despawn)
-GAME_ROUTINES(LEVEL_OBJECTS_DESPAWN_ROUTINES)
+GAME_ROUTINES(OBJECTS_DESPAWN_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry display_or_despawn_rows[] = {GAME_ROWS(LEVEL_OBJECTS_DESPAWN_ROUTINES)};
+inline constexpr DispatchEntry display_or_despawn_rows[] = {GAME_ROWS(OBJECTS_DESPAWN_ROUTINES)};

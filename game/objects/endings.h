@@ -13,7 +13,7 @@
 inline constexpr std::uint32_t switch_flags_0f = switch_flags + 0x0F;   // byte: the last switch
 
 // obj_goto_display_a: JMP obj_queue_display (12 cycles).
-#define LEVEL_OBJECTS_DISPLAY_STUBS(X, ALSO)                      \
+#define OBJECTS_DISPLAY_STUBS(X, ALSO)                            \
     X(0x004E88, obj_goto_display_a)                               \
     ALSO(0x004F50, obj_goto_display_a_004F50, obj_goto_display_a) \
     ALSO(0x016294, obj_goto_display_a_016294, obj_goto_display_a) \
@@ -22,10 +22,10 @@ inline constexpr std::uint32_t switch_flags_0f = switch_flags + 0x0F;   // byte:
     ALSO(0x017CB6, obj_goto_display_a_017CB6, obj_goto_display_a) \
     ALSO(0x01975C, obj_goto_display_a_01975C, obj_goto_display_a) \
     ALSO(0x0199FC, obj_goto_display_a_0199FC, obj_goto_display_a)
-GAME_ROUTINES(LEVEL_OBJECTS_DISPLAY_STUBS)
+GAME_ROUTINES(OBJECTS_DISPLAY_STUBS)
 
 // obj_goto_delete: JMP obj_delete (12 cycles).
-#define LEVEL_OBJECTS_DELETE_STUBS(X, ALSO)                 \
+#define OBJECTS_DELETE_STUBS(X, ALSO)                       \
     X(0x004F56, obj_goto_delete)                            \
     ALSO(0x013D92, obj_goto_delete_013D92, obj_goto_delete) \
     ALSO(0x013DCA, obj_goto_delete_013DCA, obj_goto_delete) \
@@ -56,10 +56,10 @@ GAME_ROUTINES(LEVEL_OBJECTS_DISPLAY_STUBS)
     ALSO(0x01982C, obj_goto_delete_01982C, obj_goto_delete) \
     ALSO(0x019D52, obj_goto_delete_019D52, obj_goto_delete) \
     ALSO(0x01A448, obj_goto_delete_01A448, obj_goto_delete)
-GAME_ROUTINES(LEVEL_OBJECTS_DELETE_STUBS)
+GAME_ROUTINES(OBJECTS_DELETE_STUBS)
 
 // obj_goto_display_b: BRA.W obj_queue_display (10 cycles).
-#define LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS(X, ALSO)               \
+#define OBJECTS_DISPLAY_BRANCH_STUBS(X, ALSO)                     \
     X(0x00567C, obj_goto_display_b)                               \
     ALSO(0x007C44, obj_goto_display_b_007C44, obj_goto_display_b) \
     ALSO(0x009118, obj_goto_display_b_009118, obj_goto_display_b) \
@@ -71,10 +71,10 @@ GAME_ROUTINES(LEVEL_OBJECTS_DELETE_STUBS)
     ALSO(0x00C9E2, obj_goto_display_b_00C9E2, obj_goto_display_b) \
     ALSO(0x010952, obj_goto_display_b_010952, obj_goto_display_b) \
     ALSO(0x012366, obj_goto_display_b_012366, obj_goto_display_b)
-GAME_ROUTINES(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)
+GAME_ROUTINES(OBJECTS_DISPLAY_BRANCH_STUBS)
 
 // obj_goto_delete_b: BRA.W obj_delete (10 cycles).
-#define LEVEL_OBJECTS_DELETE_BRANCH_STUBS(X, ALSO)              \
+#define OBJECTS_DELETE_BRANCH_STUBS(X, ALSO)                    \
     X(0x0080F6, obj_goto_delete_b)                              \
     ALSO(0x009C72, obj_goto_delete_b_009C72, obj_goto_delete_b) \
     ALSO(0x009E02, obj_goto_delete_b_009E02, obj_goto_delete_b) \
@@ -90,9 +90,9 @@ GAME_ROUTINES(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS)
     ALSO(0x00F77E, obj_goto_delete_b_00F77E, obj_goto_delete_b) \
     ALSO(0x011E56, obj_goto_delete_b_011E56, obj_goto_delete_b) \
     ALSO(0x01280E, obj_goto_delete_b_01280E, obj_goto_delete_b)
-GAME_ROUTINES(LEVEL_OBJECTS_DELETE_BRANCH_STUBS)
+GAME_ROUTINES(OBJECTS_DELETE_BRANCH_STUBS)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry endings_rows[] = {GAME_ROWS(LEVEL_OBJECTS_DISPLAY_STUBS) GAME_ROWS(LEVEL_OBJECTS_DELETE_STUBS)
-                                                     GAME_ROWS(LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS) GAME_ROWS(LEVEL_OBJECTS_DELETE_BRANCH_STUBS)};
+inline constexpr DispatchEntry endings_rows[] = {GAME_ROWS(OBJECTS_DISPLAY_STUBS) GAME_ROWS(OBJECTS_DELETE_STUBS) GAME_ROWS(OBJECTS_DISPLAY_BRANCH_STUBS)
+                                                     GAME_ROWS(OBJECTS_DELETE_BRANCH_STUBS)};

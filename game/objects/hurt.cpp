@@ -1,8 +1,10 @@
 // hurt.cpp — the player hurt (shield lost, rings thrown out, or death) and the player's
 // death; both set up the player record for its own hurt and death routines.
+#include "game_ram.h"   // rings
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"   // player_land
 #include "system/services.h"
 
@@ -49,7 +51,7 @@ l_blink:
     move_w(D0, sound_death_special, 8);                  // MOVE.W  #$A6,D0
 l_sound:
     if (jsr(entry::snd_request_b, 0x01B086, 0x01B08C, 20)) return;   // JSR snd_request_b
-    moveq(D0, -1);                                                   // MOVEQ   #-1,D0
+    moveq(D0, -1, 4);                                                // MOVEQ   #-1,D0
     return rts();                                                    // RTS
 
 l_no_rings:
@@ -79,6 +81,6 @@ void player_kill() {
 l_sound:
     if (jsr(entry::snd_request_b, 0x01B0E6, 0x01B0EC, 20)) return;   // JSR snd_request_b
 l_done:
-    moveq(D0, -1);   // MOVEQ   #-1,D0
-    return rts();    // RTS
+    moveq(D0, -1, 4);   // MOVEQ   #-1,D0
+    return rts();       // RTS
 }

@@ -3,6 +3,7 @@
 // at the shared returns $00A774 and $00A7C2.
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -4,9 +4,10 @@
 //
 // Registers in the scans: A0 cursor, A2 = respawn_flags, D2.b respawn number of the entry
 // being placed, D6.w scan limit.
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/obj.h"
-#include "system/system_ram.h"   // zone
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -2,6 +2,7 @@
 // display queue.
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

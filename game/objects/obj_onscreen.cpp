@@ -1,6 +1,8 @@
 // obj_onscreen.cpp — whether an object lies in the camera's visible window.
+#include "game_ram.h"   // scrl, camera_y
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "widescreen/extra_width.h"
 
 using namespace kit;

@@ -2,6 +2,7 @@
 // with A1 = $FFF000 when none is free.
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

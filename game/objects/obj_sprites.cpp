@@ -1,8 +1,9 @@
 // obj_sprites.cpp — the sprite table builder: the display queue becomes the sprite
 // attribute table, level 0 first, with clipping and the four piece writers.
+#include "game_ram.h"   // sprite_attr_buffer
 #include "kit.h"
 #include "objects/obj.h"
-#include "system/system_ram.h"   // sprite_attr_buffer
+#include "objects/obj_record.h"
 #include "widescreen/extra_width.h"
 
 using namespace kit;

@@ -3,7 +3,7 @@
 // The entries are cuts of one piece of 68000 code; passages between them are tail jumps.
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "player/player_move.h"   // player_land
 
@@ -29,12 +29,12 @@ l_release:
     bclr(mem_b(A1 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A1)
     bclr(mem_b(A0 + obj_status), status_player_standing, 20);    // BCLR    #3,$22(A0)
     clr_b(mem_b(A0 + obj_routine2), 16);                         // CLR.B   $25(A0)
-    moveq(D4, 0);                                                // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                                             // MOVEQ   #0,D4
     return rts();                                                // RTS
 l_stay:
     move_w(D2, D4, 4);                                                         // MOVE.W  D4,D2
     if (jsr(entry::platform_carry_player_h, 0x00FA14, 0x00FA18, 18)) return;   // BSR.W
-    moveq(D4, 0);                                                              // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                                                           // MOVEQ   #0,D4
     return rts();                                                              // RTS
 }
 
@@ -57,12 +57,12 @@ l_release:
     bclr(mem_b(A1 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A1)
     bclr(mem_b(A0 + obj_status), status_player_standing, 20);    // BCLR    #3,$22(A0)
     clr_b(mem_b(A0 + obj_routine2), 16);                         // CLR.B   $25(A0)
-    moveq(D4, 0);                                                // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                                             // MOVEQ   #0,D4
     return rts();                                                // RTS
 l_stay:
     move_w(D2, D4, 4);                                                         // MOVE.W  D4,D2
     if (jsr(entry::platform_carry_player_h, 0x00FA5A, 0x00FA5E, 18)) return;   // BSR.W
-    moveq(D4, 0);                                                              // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                                                           // MOVEQ   #0,D4
     return rts();                                                              // RTS
 }
 
@@ -87,7 +87,7 @@ void obj_solid_contact_heightmap() {
     add_w(D5, D3, 4);                                        // ADD.W   D3,D5
 l_column:
     lsr_w(D5, 1, 8);                                       // LSR.W   #1,D5
-    moveq(D3, 0);                                          // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                       // MOVEQ   #0,D3
     move_b(D3, mem_b(idx_w(A2, D5)), 14);                  // MOVE.B  (A2,D5.W),D3
     sub_b(D3, mem_b(A2), 8);                               // SUB.B   (A2),D3
     move_w(D5, mem_w(A0 + obj_y), 12);                     // MOVE.W  $0C(A0),D5
@@ -201,14 +201,14 @@ void obj_solid_side_push() {
     if (bne()) return tail(entry::obj_solid_side_nopush);      // BNE.S   obj_solid_side_nopush
     bset(mem_b(A1 + obj_status), player_status_pushing, 20);   // BSET    #5,$22(A1)
     bset(mem_b(A0 + obj_status), status_player_pushing, 20);   // BSET    #5,$22(A0)
-    moveq(D4, 1);                                              // MOVEQ   #1,D4
+    moveq(D4, 1, 4);                                           // MOVEQ   #1,D4
     return rts();                                              // RTS
 }
 
 // $00FB8C obj_solid_side_nopush: side contact that ends any pushing.
 void obj_solid_side_nopush() {
     if (jsr(entry::obj_solid_clear_push, 0x00FB8C, 0x00FB8E, 18)) return;   // BSR.S   obj_solid_clear_push
-    moveq(D4, 1);                                                           // MOVEQ   #1,D4
+    moveq(D4, 1, 4);                                                        // MOVEQ   #1,D4
     return rts();                                                           // RTS
 }
 
@@ -230,8 +230,8 @@ void obj_solid_clear_push() {
 // $00FBAC result_d4_zero: D4 = 0 (also the landing's failure exit at $00FC28 and the bonus
 // stage's ending at $01BDC4).
 void result_d4_zero() {
-    moveq(D4, 0);   // MOVEQ   #0,D4
-    return rts();   // RTS
+    moveq(D4, 0, 4);   // MOVEQ   #0,D4
+    return rts();      // RTS
 }
 
 // $00FBB0 obj_solid_vertical: lower half = underside, upper half within 16 = landing.
@@ -257,8 +257,8 @@ void obj_solid_bottom() {
 
 // $00FBD2 result_d4_minus1: D4 = -1 (also the bonus stage's ending at $01BE58).
 void result_d4_minus1() {
-    moveq(D4, -1);   // MOVEQ   #-1,D4
-    return rts();    // RTS
+    moveq(D4, -1, 4);   // MOVEQ   #-1,D4
+    return rts();       // RTS
 }
 
 // $00FBD6 obj_solid_crush: the underside on a player on the ground kills it.
@@ -269,14 +269,14 @@ void obj_solid_crush() {
     movea_l(A0, A1, 4);                                            // MOVEA.L A1,A0
     if (jsr(entry::player_kill, 0x00FBE2, 0x00FBE8, 20)) return;   // JSR player_kill
     movea_l(A0, mem_l(postinc(SP)), 12);                           // MOVEA.L (SP)+,A0
-    moveq(D4, -1);                                                 // MOVEQ   #-1,D4
+    moveq(D4, -1, 4);                                              // MOVEQ   #-1,D4
     return rts();                                                  // RTS
 }
 
 // $00FBEE obj_solid_land: within draw_width and not rising, the player stands on top.
 void obj_solid_land() {
     sub_w(D3, 4, 4);                                                           // SUBQ.W  #4,D3
-    moveq(D1, 0);                                                              // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                           // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D1
     move_w(D2, D1, 4);                                                         // MOVE.W  D1,D2
     add_w(D2, D2, 4);                                                          // ADD.W   D2,D2
@@ -292,7 +292,7 @@ void obj_solid_land() {
     if (jsr(entry::obj_solid_attach_player, 0x00FC16, 0x00FC18, 18)) return;   // BSR.S   obj_solid_attach_player
     move_b(mem_b(A0 + obj_routine2), 2, 16);                                   // MOVE.B  #2,$25(A0)
     bset(mem_b(A0 + obj_status), status_player_standing, 20);                  // BSET    #3,$22(A0)
-    moveq(D4, -1);                                                             // MOVEQ   #-1,D4
+    moveq(D4, -1, 4);                                                          // MOVEQ   #-1,D4
     return rts();                                                              // RTS
 }
 
@@ -300,7 +300,7 @@ void obj_solid_land() {
 void obj_solid_attach_player() {
     btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
     if (beq()) goto l_attach;                                    // BEQ.S   l_attach
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A1 + obj_ride_slot), 12);                   // MOVE.B  $3D(A1),D0
     lsl_w(D0, 6, 18);                                            // LSL.W   #6,D0
     add_l(D0, obj_table, 16);                                    // ADDI.L  #obj_table,D0

@@ -3,7 +3,7 @@
 #include "kit.h"
 #include "level/hud.h"   // score_add_points
 #include "objects/contact.h"
-#include "objects/obj.h"   // obj_x, obj_y
+#include "objects/obj_record.h"
 
 using namespace kit;
 
@@ -16,14 +16,14 @@ void player_touch_objects() {
     move_w(D2, mem_w(A0 + obj_x), 12);                            // MOVE.W  $08(A0),D2
     move_w(D3, mem_w(A0 + obj_y), 12);                            // MOVE.W  $0C(A0),D3
     sub_w(D2, 8, 4);                                              // SUBQ.W  #8,D2
-    moveq(D5, 0);                                                 // MOVEQ   #0,D5
+    moveq(D5, 0, 4);                                              // MOVEQ   #0,D5
     move_b(D5, mem_b(A0 + obj_half_height), 12);                  // MOVE.B  $16(A0),D5
     sub_b(D5, 3, 4);                                              // SUBQ.B  #3,D5
     sub_w(D3, D5, 4);                                             // SUB.W   D5,D3
     cmp_b(mem_b(A0 + obj_map_frame), player_frame_ducking, 16);   // CMPI.B  #$39,$1A(A0)
     if (bne()) goto l_box;                                        // BNE.S   l_box
     add_w(D3, 0x0C, 8);                                           // ADDI.W  #$C,D3
-    moveq(D5, 10);                                                // MOVEQ   #10,D5
+    moveq(D5, 10, 4);                                             // MOVEQ   #10,D5
 l_box:
     move_w(D4, 0x10, 8);                         // MOVE.W  #$10,D4
     add_w(D5, D5, 4);                            // ADD.W   D5,D5
@@ -37,7 +37,7 @@ l_loop:
 l_next:
     lea(A1, A1 + obj_record_size, 8);   // LEA     $40(A1),A1
     if (dbf(D6)) goto l_loop;           // DBF     D6,l_loop
-    moveq(D0, 0);                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                    // MOVEQ   #0,D0
     return rts();                       // RTS
 
     // touch_size_table lies between the scan loop and its box tests; the tests resume
@@ -48,7 +48,7 @@ l_proximity:                                // $01AE78
     add_w(D0, D0, 4);                       // ADD.W   D0,D0
     lea(A2, touch_size_table, 8);           // LEA     touch_size_table(PC),A2
     adda_w(A2, D0, 8);                      // ADDA.W  D0,A2
-    moveq(D1, 0);                           // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                        // MOVEQ   #0,D1
     move_b(D1, mem_b(postinc(A2)), 8);      // MOVE.B  (A2)+,D1
     move_w(D0, mem_w(A1 + obj_x), 12);      // MOVE.W  $08(A1),D0
     sub_w(D0, D1, 4);                       // SUB.W   D1,D0
@@ -63,7 +63,7 @@ l_right_of_left_edge:
     cmp_w(D0, D4, 4);         // CMP.W   D4,D0
     if (bhi()) goto l_next;   // BHI.W   l_next
 l_vertical:
-    moveq(D1, 0);                        // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                     // MOVEQ   #0,D1
     move_b(D1, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D1
     move_w(D0, mem_w(A1 + obj_y), 12);   // MOVE.W  $0C(A1),D0
     sub_w(D0, D1, 4);                    // SUB.W   D1,D0
@@ -144,12 +144,12 @@ l_done:
 
 l_destroy:
     bset(mem_b(A1 + obj_status), status_touched, 20);   // BSET    #7,$22(A1)
-    moveq(D0, 0);                                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                    // MOVEQ   #0,D0
     move_w(D0, mem_w(chain_counter), 12);               // MOVE.W  (chain_counter).W,D0
     add_w(mem_w(chain_counter), 2, 16);                 // ADDQ.W  #2,(chain_counter).W
     cmp_w(D0, 6, 8);                                    // CMPI.W  #6,D0
     if (bcs()) goto l_points;                           // BCS.S   l_points
-    moveq(D0, 6);                                       // MOVEQ   #6,D0
+    moveq(D0, 6, 4);                                    // MOVEQ   #6,D0
 l_points:
     move_w(mem_w(A1 + obj_points_index), D0, 12);           // MOVE.W  D0,$3E(A1)
     move_w(D0, mem_w(idx_w(touch_points_table, D0)), 14);   // MOVE.W touch_points_table(PC,D0.W),D0
@@ -191,8 +191,8 @@ void touch_harm() {
     tst_w(mem_w(A0 + obj_blink_timer), 12);   // TST.W   $30(A0)
     if (beq()) goto l_hurt;                   // BEQ.S   l_hurt
 l_unhurt:
-    moveq(D0, -1);   // MOVEQ   #-1,D0
-    return rts();    // RTS
+    moveq(D0, -1, 4);   // MOVEQ   #-1,D0
+    return rts();       // RTS
 l_hurt:
     movea_l(A2, A1, 4);               // MOVEA.L A1,A2
     return tail(entry::player_hit);   // (falls into player_hit)

@@ -4,11 +4,13 @@
 // once a switch byte is set; the narrow part runs the same movement with variant bit 3
 // flipped (the second form of each type).
 #include "platforms/block_door.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "level/level.h"       // osc4_value
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "scenery/scenery_switch.h"
 
 using namespace kit;
@@ -16,7 +18,7 @@ using namespace kit;
 // $00B39E obj_block_door: call the routine through the table, then the range test;
 // both parts share x and leave together.
 void obj_block_door() {
-    moveq(D0, 0);                                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                                             // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(block_door_routines, D0)), 14);                               // MOVE.W  block_door_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(block_door_routines, D1)), 0x00B3A8, 0x00B3AC, 22)) return;   // JSR     block_door_routines(PC,D1.W)
@@ -36,12 +38,12 @@ void obj_block_door() {
 // narrow part (skipped when none is free); then the block's first frame as routine 2.
 void block_door_init() {
     lea(A2, block_door_parts_tall, 12);              // LEA     (block_door_parts_tall).L,A2
-    moveq(D1, 1);                                    // MOVEQ   #1,D1
+    moveq(D1, 1, 4);                                 // MOVEQ   #1,D1
     move_b(mem_b(A0 + obj_half_height), 0x48, 16);   // MOVE.B  #$48,$16(A0)
     cmp_b(mem_b(A0 + obj_variant), 3, 16);           // CMPI.B  #3,$28(A0)
     if (bcs()) goto l_first;                         // BCS.S   l_first
     lea(A2, block_door_parts_short, 12);             // LEA     (block_door_parts_short).L,A2
-    moveq(D1, 1);                                    // MOVEQ   #1,D1
+    moveq(D1, 1, 4);                                 // MOVEQ   #1,D1
     move_b(mem_b(A0 + obj_half_height), 0x38, 16);   // MOVE.B  #$38,$16(A0)
 l_first:
     movea_l(A1, A0, 4);   // MOVEA.L A0,A1
@@ -116,7 +118,7 @@ void block_door_narrow_follow() {
 
 // $00B4DE block_door_move: jump by the movement type (variant bits 0-2).
 void block_door_move() {
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                 // MOVE.B  $28(A0),D0
     and_w(D0, 7, 8);                                         // ANDI.W  #7,D0
     add_w(D0, D0, 4);                                        // ADD.W   D0,D0
@@ -216,7 +218,7 @@ void block_door_move_switch() {
 void block_door_switch_latch() {
     tst_b(mem_b(A0 + door_latch), 12);         // TST.B   $34(A0)
     if (bne()) goto l_lower;                   // BNE.S   l_lower
-    moveq(D0, 0);                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);   // MOVE.B  $28(A0),D0
     lsr_b(D0, 4, 14);                          // LSR.B   #4,D0
     lea(A2, abs_w(switch_flags), 8);           // LEA     (switch_flags).W,A2

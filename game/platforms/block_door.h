@@ -31,7 +31,7 @@ inline constexpr std::uint32_t door_push_delay = 0x38;   // byte: frames before 
 inline constexpr std::uint32_t obj_parent = 0x3C;        // long: the main part of a multi-part object
 inline constexpr std::uint8_t door_variant_second_form = 3;
 
-#define LEVEL_OBJECTS_2_DOOR_ROUTINES(X, ALSO) \
+#define PLATFORMS_BLOCK_DOOR_ROUTINES(X, ALSO) \
     X(0x00B39E, obj_block_door)                \
     X(0x00B3E8, block_door_init)               \
     X(0x00B48C, block_door_tall)               \
@@ -46,8 +46,8 @@ inline constexpr std::uint8_t door_variant_second_form = 3;
     X(0x00B5B0, block_door_move_switch)        \
     X(0x00B5C2, block_door_switch_latch)       \
     X(0x00B5EE, block_door_set_y)
-GAME_ROUTINES(LEVEL_OBJECTS_2_DOOR_ROUTINES)
+GAME_ROUTINES(PLATFORMS_BLOCK_DOOR_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry block_door_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_DOOR_ROUTINES)};
+inline constexpr DispatchEntry block_door_rows[] = {GAME_ROWS(PLATFORMS_BLOCK_DOOR_ROUTINES)};

@@ -8,6 +8,7 @@
 #include "objects/contact.h"   // obj_solid_contact, chain_counter
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/breakable_wall.h"
 #include "player/player_move.h"   // player_roll_half_height, player_roll_half_width
 

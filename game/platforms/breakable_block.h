@@ -34,13 +34,13 @@ inline constexpr std::uint8_t bblock_popup_frame_max = 10;   // popup frame 5, d
 inline constexpr std::uint8_t bblock_player_routine = 2;     // the player's control routine
 
 // Breakable block; fragments use routine 4.
-#define LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES(X, ALSO) \
-    X(0x00FC92, obj_breakable_block)                      \
-    X(0x00FCAA, obj_breakable_block_init)                 \
-    X(0x00FCD4, obj_breakable_block_solid)                \
+#define PLATFORMS_BREAKABLE_BLOCK_ROUTINES(X, ALSO) \
+    X(0x00FC92, obj_breakable_block)                \
+    X(0x00FCAA, obj_breakable_block_init)           \
+    X(0x00FCD4, obj_breakable_block_solid)          \
     X(0x00FDA4, obj_breakable_block_fragment)
-GAME_ROUTINES(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)
+GAME_ROUTINES(PLATFORMS_BREAKABLE_BLOCK_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry breakable_block_rows[] = {GAME_ROWS(LEVEL_OBJECTS_3_BREAKABLE_BLOCK_ROUTINES)};
+inline constexpr DispatchEntry breakable_block_rows[] = {GAME_ROWS(PLATFORMS_BREAKABLE_BLOCK_ROUTINES)};

@@ -7,6 +7,7 @@
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;
@@ -14,7 +15,7 @@ using namespace kit;
 // $00D11C obj_breakable_wall: call the routine through the table, then the shared
 // display-or-despawn test.
 void obj_breakable_wall() {
-    moveq(D0, 0);                                                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                                                 // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(breakable_wall_routines, D0)), 14);                               // MOVE.W  breakable_wall_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(breakable_wall_routines, D1)), 0x00D126, 0x00D12A, 22)) return;   // JSR     breakable_wall_routines(PC,D1.W)
@@ -37,7 +38,7 @@ void breakable_wall_init() {
 // player pushing its side at $480 or more breaks it, with the speed table of his side.
 void breakable_wall_main() {
     move_w(mem_w(A0 + wall_hit_xvel), mem_w(abs_w(obj0 + obj_xvel)), 20);   // MOVE.W  (obj0+$10).W,$30(A0)
-    moveq(D1, 0x1B);                                                        // MOVEQ   #$1B,D1
+    moveq(D1, 0x1B, 4);                                                     // MOVEQ   #$1B,D1
     move_w(D2, 0x20, 8);                                                    // MOVE.W  #$20,D2
     move_w(D3, D2, 4);                                                      // MOVE.W  D2,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                      // MOVE.W  $08(A0),D4
@@ -67,7 +68,7 @@ l_side:
     move_w(mem_w(A1 + obj_inertia), mem_w(A1 + obj_xvel), 20);               // MOVE.W  $10(A1),$14(A1)
     bclr(mem_b(A0 + obj_status), status_player_pushing, 20);                 // BCLR    #5,$22(A0)
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);                 // BCLR    #5,$22(A1)
-    moveq(D1, 7);                                                            // MOVEQ   #7,D1
+    moveq(D1, 7, 4);                                                         // MOVEQ   #7,D1
     move_w(D2, fragment_gravity, 8);                                         // MOVE.W  #$70,D2
     if (jsr(entry::obj_break_into_pieces, 0x00D1D2, 0x00D1D6, 18)) return;   // BSR.W   obj_break_into_pieces
     return tail(entry::wall_fragment);                                       // (falls into the fragment)
@@ -89,7 +90,7 @@ void wall_fragment() {
 // fragments in slots before A0's are moved once (gravity D2) and queued at once. Fewer
 // are made when the table is full. Ends with sound $CB.
 void obj_break_into_pieces() {
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_map_frame), 12);                      // MOVE.B  $1A(A0),D0
     add_w(D0, D0, 4);                                               // ADD.W   D0,D0
     movea_l(A3, mem_l(A0 + obj_sprite_map), 16);                    // MOVEA.L $04(A0),A3

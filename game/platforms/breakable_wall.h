@@ -28,14 +28,14 @@ inline constexpr std::uint8_t sound_break = 0xCB;
 inline constexpr std::uint8_t fragment_routine = 4;
 inline constexpr std::uint8_t fragment_piece_size = 5;
 
-#define LEVEL_OBJECTS_2_WALL_ROUTINES(X, ALSO) \
-    X(0x00D11C, obj_breakable_wall)            \
-    X(0x00D134, breakable_wall_init)           \
-    X(0x00D15E, breakable_wall_main)           \
-    X(0x00D1D6, wall_fragment)                 \
+#define PLATFORMS_WALL_ROUTINES(X, ALSO) \
+    X(0x00D11C, obj_breakable_wall)      \
+    X(0x00D134, breakable_wall_init)     \
+    X(0x00D15E, breakable_wall_main)     \
+    X(0x00D1D6, wall_fragment)           \
     X(0x00D1EE, obj_break_into_pieces)
-GAME_ROUTINES(LEVEL_OBJECTS_2_WALL_ROUTINES)
+GAME_ROUTINES(PLATFORMS_WALL_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry breakable_wall_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_WALL_ROUTINES)};
+inline constexpr DispatchEntry breakable_wall_rows[] = {GAME_ROWS(PLATFORMS_WALL_ROUTINES)};

@@ -3,10 +3,11 @@
 // their slot numbers, lands and releases the player over the row's whole width, bends
 // the segments around the one under him and removes the row out of camera range.
 #include "platforms/bridge.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
 #include "system/startup.h"
 
@@ -24,7 +25,7 @@ void append_slot() {
 
 // A1 = the record of the next slot number at A2; D0 its address.
 void decode_next_slot() {
-    moveq(D0, 0);                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D0
     lsl_w(D0, 6, 18);                    // LSL.W   #6,D0
     add_l(D0, obj_table, 16);            // ADDI.L  #$FFD000,D0
@@ -43,7 +44,7 @@ void bend_segment() {
 
 // D1 = count x 8 + 8, D2 = count x 8: the standing range's left end and half width.
 void standing_range() {
-    moveq(D1, 0);                               // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                            // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + bridge_count), 12);   // MOVE.B  $28(A0),D1
     lsl_w(D1, 3, 12);                           // LSL.W   #3,D1
     move_w(D2, D1, 4);                          // MOVE.W  D1,D2
@@ -55,7 +56,7 @@ void standing_range() {
 // $007328 obj_bridge: routine 0 bridge_init, 2 bridge_idle, 4 bridge_ridden, $A
 // bridge_display.
 void obj_bridge() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(bridge_routines, D0)), 14);      // MOVE.W  bridge_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(bridge_routines, D1)), 14);   // JMP     bridge_routines(PC,D1.W)
@@ -74,7 +75,7 @@ void bridge_init() {
     move_w(D3, mem_w(A0 + obj_x), 12);                         // MOVE.W  $08(A0),D3
     move_b(D4, mem_b(A0 + obj_id), 12);                        // MOVE.B  0(A0),D4
     lea(A2, A0 + bridge_count, 8);                             // LEA     $28(A0),A2
-    moveq(D1, 0);                                              // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                           // MOVEQ   #0,D1
     move_b(D1, mem_b(A2), 8);                                  // MOVE.B  (A2),D1
     move_b(mem_b(postinc(A2)), 0, 12);                         // MOVE.B  #0,(A2)+
     move_w(D0, D1, 4);                                         // MOVE.W  D1,D0
@@ -168,7 +169,7 @@ l_done:
 
 // $0075F4 bridge_carry_player: the player's feet 8 pixels above the segment under him.
 void bridge_carry_player() {
-    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + bridge_stand_index), 12);       // MOVE.B  $3F(A0),D0
     move_b(D0, mem_b(idx_w(A0, D0, bridge_slots)), 14);   // MOVE.B  $29(A0,D0.W),D0
     lsl_w(D0, 6, 18);                                     // LSL.W   #6,D0
@@ -177,7 +178,7 @@ void bridge_carry_player() {
     lea(A1, abs_w(obj0), 8);                              // LEA     (obj0).W,A1
     move_w(D0, mem_w(A2 + obj_y), 12);                    // MOVE.W  $0C(A2),D0
     sub_w(D0, 8, 4);                                      // SUBQ.W  #8,D0
-    moveq(D1, 0);                                         // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                      // MOVEQ   #0,D1
     move_b(D1, mem_b(A1 + obj_half_height), 12);          // MOVE.B  $16(A1),D1
     sub_w(D0, D1, 4);                                     // SUB.W   D1,D0
     move_w(mem_w(A1 + obj_y), D0, 12);                    // MOVE.W  D0,$0C(A1)
@@ -192,14 +193,14 @@ void bridge_bend() {
     if (bsr(entry::math_sine_cosine, 0x007624, 0x007628, 18)) return;   // BSR.W   math_sine_cosine
     move_w(D4, D0, 4);                                                  // MOVE.W  D0,D4
     lea(A4, bridge_profile_table, 12);                                  // LEA     (bridge_profile_table).L,A4
-    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + bridge_count), 12);                           // MOVE.B  $28(A0),D0
     lsl_w(D0, 4, 14);                                                   // LSL.W   #4,D0
-    moveq(D3, 0);                                                       // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                    // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + bridge_stand_index), 12);                     // MOVE.B  $3F(A0),D3
     move_w(D2, D3, 4);                                                  // MOVE.W  D3,D2
     add_w(D3, D0, 4);                                                   // ADD.W   D0,D3
-    moveq(D5, 0);                                                       // MOVEQ   #0,D5
+    moveq(D5, 0, 4);                                                    // MOVEQ   #0,D5
     lea(A5, bridge_depth_table, 12);                                    // LEA     (bridge_depth_table).L,A5
     move_b(D5, mem_b(idx_w(A5, D3, 0)), 14);                            // MOVE.B  (A5,D3.W),D5
     and_w(D3, 0xF, 8);                                                  // ANDI.W  #$F,D3
@@ -208,13 +209,13 @@ void bridge_bend() {
     lea(A2, A0 + bridge_slots, 8);                                      // LEA     $29(A0),A2
 l_left:
     decode_next_slot();
-    moveq(D0, 0);                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A3)), 8);   // MOVE.B  (A3)+,D0
     bend_segment();
     if (dbf(D2)) goto l_left;                         // DBF     D2,l_left
-    moveq(D0, 0);                                     // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + bridge_count), 12);         // MOVE.B  $28(A0),D0
-    moveq(D3, 0);                                     // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                  // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + bridge_stand_index), 12);   // MOVE.B  $3F(A0),D3
     add_b(D3, 1, 4);                                  // ADDQ.B  #1,D3
     sub_b(D3, D0, 4);                                 // SUB.B   D0,D3
@@ -228,7 +229,7 @@ l_left:
     if (bcs()) goto l_done;                           // BCS.S   l_done
 l_right:
     decode_next_slot();
-    moveq(D0, 0);                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(predec(A3)), 10);   // MOVE.B  -(A3),D0
     bend_segment();
     if (dbf(D2)) goto l_right;   // DBF     D2,l_right
@@ -250,7 +251,7 @@ void bridge_check_off_screen() {
     if (bhi()) goto l_remove;                                                              // BHI.W   l_remove
     return rts();                                                                          // RTS
 l_remove:
-    moveq(D2, 0);                        // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                     // MOVEQ   #0,D2
     lea(A2, A0 + bridge_count, 8);       // LEA     $28(A0),A2
     move_b(D2, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D2
     sub_b(D2, 1, 4);                     // SUBQ.B  #1,D2

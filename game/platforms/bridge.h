@@ -43,20 +43,20 @@ inline constexpr std::uint16_t slot_base_low = 0xD000;
 inline constexpr std::uint32_t row_range_hook_offset = 0x16;
 
 // $007928 bridge_delete is reached only through the routine table.
-#define LEVEL_OBJECTS_BRIDGE_ROUTINES(X, ALSO) \
-    X(0x007328, obj_bridge)                    \
-    X(0x007342, bridge_init)                   \
-    X(0x007404, bridge_idle)                   \
-    X(0x00741C, bridge_check_land)             \
-    X(0x007588, bridge_ridden)                 \
-    X(0x007592, bridge_walk)                   \
-    X(0x0075F4, bridge_carry_player)           \
-    X(0x007620, bridge_bend)                   \
-    X(0x0078DC, bridge_check_off_screen)       \
-    X(0x007928, bridge_delete)                 \
+#define PLATFORMS_BRIDGE_ROUTINES(X, ALSO) \
+    X(0x007328, obj_bridge)                \
+    X(0x007342, bridge_init)               \
+    X(0x007404, bridge_idle)               \
+    X(0x00741C, bridge_check_land)         \
+    X(0x007588, bridge_ridden)             \
+    X(0x007592, bridge_walk)               \
+    X(0x0075F4, bridge_carry_player)       \
+    X(0x007620, bridge_bend)               \
+    X(0x0078DC, bridge_check_off_screen)   \
+    X(0x007928, bridge_delete)             \
     X(0x00792E, bridge_display)
-GAME_ROUTINES(LEVEL_OBJECTS_BRIDGE_ROUTINES)
+GAME_ROUTINES(PLATFORMS_BRIDGE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry bridge_rows[] = {GAME_ROWS(LEVEL_OBJECTS_BRIDGE_ROUTINES)};
+inline constexpr DispatchEntry bridge_rows[] = {GAME_ROWS(PLATFORMS_BRIDGE_ROUTINES)};

@@ -3,18 +3,19 @@
 // and clears it in the first drawn frame without a press. Pressing it on a byte at zero
 // plays sound $CD. Nothing is tested in frames after one in which it was not drawn.
 #include "platforms/button.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
-#include "system/system_ram.h"
 
 using namespace kit;
 
 // $00BD2E obj_button: routine 0 button_init, 2 button_main.
 void obj_button() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(button_routines, D0)), 14);      // MOVE.W  button_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(button_routines, D1)), 14);   // JMP     button_routines(PC,D1.W)
@@ -45,21 +46,21 @@ void button_init_draw() {
 void button_main() {
     tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
     if (bpl()) return tail(entry::button_display);                       // BPL.S   button_display
-    moveq(D1, 0x1B);                                                     // MOVEQ   #$1B,D1
-    moveq(D2, 5);                                                        // MOVEQ   #5,D2
-    moveq(D3, 5);                                                        // MOVEQ   #5,D3
+    moveq(D1, 0x1B, 4);                                                  // MOVEQ   #$1B,D1
+    moveq(D2, 5, 4);                                                     // MOVEQ   #5,D2
+    moveq(D3, 5, 4);                                                     // MOVEQ   #5,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
     if (jsr(entry::obj_solid_contact, 0x00BD86, 0x00BD8C, 20)) return;   // JSR     (obj_solid_contact).L
     bclr(mem_b(A0 + obj_map_frame), 0, 20);                              // BCLR    #0,$1A(A0)
-    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                             // MOVE.B  $28(A0),D0
     and_b(D0, 0x0F, 8);                                                  // ANDI.B  #$0F,D0
     lea(A3, abs_w(switch_flags), 8);                                     // LEA     (switch_flags).W,A3
     lea(A3, idx_w(A3, D0), 12);                                          // LEA     (A3,D0.W),A3
-    moveq(D3, 0);                                                        // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                     // MOVEQ   #0,D3
     btst(mem_b(A0 + obj_variant), button_variant_bit7, 16);              // BTST    #6,$28(A0)
     if (beq()) goto l_bit_chosen;                                        // BEQ.S   l_bit_chosen
-    moveq(D3, 7);                                                        // MOVEQ   #7,D3
+    moveq(D3, 7, 4);                                                     // MOVEQ   #7,D3
 l_bit_chosen:
     btst(mem_b(A0 + obj_variant), button_variant_push, 16);                    // BTST    #7,$28(A0)
     if (beq()) goto l_standing;                                                // BEQ.S   l_standing
@@ -121,10 +122,10 @@ void button_push_object_test() {
     move_w(D3, mem_w(A0 + obj_y), 12);             // MOVE.W  $0C(A0),D3
     sub_w(D3, 8, 4);                               // SUBQ.W  #8,D3
     move_w(D4, 0x20, 8);                           // MOVE.W  #$20,D4
-    moveq(D5, 0x10);                               // MOVEQ   #$10,D5
+    moveq(D5, 0x10, 4);                            // MOVEQ   #$10,D5
     lea(A1, abs_w(obj_slots_dynamic), 8);          // LEA     (obj_slots_dynamic).W,A1
     move_w(D6, obj_dynamic_slot_count - 1, 8);     // MOVE.W  #$5F,D6
-    moveq(D0, obj_id_pushed_object);               // MOVEQ   #$33,D0
+    moveq(D0, obj_id_pushed_object, 4);            // MOVEQ   #$33,D0
     return tail(entry::button_push_object_loop);   // (falls into the scan)
 }
 
@@ -143,7 +144,7 @@ void button_push_object_next() {
     lea(A1, A1 + obj_record_size, 8);                           // LEA     $40(A1),A1
     if (dbf(D6)) return tail(entry::button_push_object_loop);   // DBF     D6,button_push_object_loop
     pop_w(D3, 8);                                               // MOVE.W  (SP)+,D3
-    moveq(D0, 0);                                               // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
     return rts();                                               // RTS
 }
 
@@ -181,11 +182,11 @@ l_y_after:
     cmp_w(D0, D5, 4);         // CMP.W   D5,D0
     if (bhi()) goto l_miss;   // BHI.S   l_miss
 l_found:
-    pop_w(D3, 8);   // MOVE.W  (SP)+,D3
-    moveq(D0, 1);   // MOVEQ   #1,D0
-    return rts();   // RTS
+    pop_w(D3, 8);      // MOVE.W  (SP)+,D3
+    moveq(D0, 1, 4);   // MOVEQ   #1,D0
+    return rts();      // RTS
 l_miss:
-    moveq(D0, obj_id_pushed_object);   // MOVEQ   #$33,D0
-    bra();                             // BRA.W   button_push_object_next
+    moveq(D0, obj_id_pushed_object, 4);   // MOVEQ   #$33,D0
+    bra();                                // BRA.W   button_push_object_next
     return button_push_object_next();
 }

@@ -30,20 +30,20 @@ inline constexpr std::uint8_t button_variant_blink = 5;   // map_frame bit 1 bli
 // The scan of the pushed-object test runs on past its size table ($00BE5A) at
 // button_push_object_check, which branches back to button_push_object_next; the scan
 // reaches both by branches alone, so they have no rows and are called directly.
-#define LEVEL_OBJECTS_2_BUTTON_ROUTINES(X, ALSO) \
-    X(0x00BD2E, obj_button)                      \
-    X(0x00BD40, button_init)                     \
-    X(0x00BD60, button_init_draw)                \
-    X(0x00BD76, button_main)                     \
-    X(0x00BDF8, button_display)                  \
-    X(0x00BE1C, button_delete)                   \
-    X(0x00BE22, button_push_object_test)         \
+#define PLATFORMS_BUTTON_ROUTINES(X, ALSO) \
+    X(0x00BD2E, obj_button)                \
+    X(0x00BD40, button_init)               \
+    X(0x00BD60, button_init_draw)          \
+    X(0x00BD76, button_main)               \
+    X(0x00BDF8, button_display)            \
+    X(0x00BE1C, button_delete)             \
+    X(0x00BE22, button_push_object_test)   \
     X(0x00BE42, button_push_object_loop)
-GAME_ROUTINES(LEVEL_OBJECTS_2_BUTTON_ROUTINES)
+GAME_ROUTINES(PLATFORMS_BUTTON_ROUTINES)
 
 void button_push_object_next();
 void button_push_object_check();
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry button_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_BUTTON_ROUTINES)};
+inline constexpr DispatchEntry button_rows[] = {GAME_ROWS(PLATFORMS_BUTTON_ROUTINES)};

@@ -35,15 +35,15 @@ inline constexpr std::uint8_t launcher_turn_frames = 7;        // anim_timer rel
 
 // Catch launcher; routine 4 (the front sprite) is obj_goto_display_or_despawn's copy at
 // $0151B4 (objects/display_or_despawn.h), which the waiting routine also falls into.
-#define LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES(X, ALSO) \
-    X(0x01509A, obj_catch_launcher)                    \
-    X(0x0150B0, obj_catch_launcher_init)               \
-    X(0x015120, obj_catch_launcher_wait)               \
-    X(0x0151B8, obj_catch_launcher_hold)               \
-    X(0x015200, obj_catch_launcher_turn)               \
+#define PLATFORMS_CATCH_LAUNCHER_ROUTINES(X, ALSO) \
+    X(0x01509A, obj_catch_launcher)                \
+    X(0x0150B0, obj_catch_launcher_init)           \
+    X(0x015120, obj_catch_launcher_wait)           \
+    X(0x0151B8, obj_catch_launcher_hold)           \
+    X(0x015200, obj_catch_launcher_turn)           \
     X(0x015248, obj_catch_launcher_place_player)
-GAME_ROUTINES(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)
+GAME_ROUTINES(PLATFORMS_CATCH_LAUNCHER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry catch_launcher_rows[] = {GAME_ROWS(LEVEL_OBJECTS_CATCH_LAUNCHER_ROUTINES)};
+inline constexpr DispatchEntry catch_launcher_rows[] = {GAME_ROWS(PLATFORMS_CATCH_LAUNCHER_ROUTINES)};

@@ -3,13 +3,14 @@
 // while the player is on the ground in the square zone about it, keeps him on the surface
 // with his ground speed held in its turning direction.
 #include "platforms/circling_carrier.h"
+#include "game_ram.h"   // scrl
+#include "objects/obj_record.h"
 
 #include "kit.h"
-#include "objects/contact.h"   // status bits
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "player/player_move.h"   // obj_stick_flag
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_sine_cosine
+#include "system/services.h"      // math_sine_cosine
 
 using namespace kit;
 

@@ -29,15 +29,15 @@ inline constexpr std::uint8_t carrier_range_small = 0x38;
 inline constexpr std::uint16_t carrier_min_speed = 0x400;   // the held player's inertia, at least
 inline constexpr std::uint16_t carrier_max_speed = 0xF00;   // ... and at most
 
-#define LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES(X, ALSO) \
-    X(0x0154E2, obj_circling_carrier)                    \
-    X(0x0154F4, obj_circling_carrier_init)               \
-    X(0x015564, obj_circling_carrier_run)                \
-    X(0x015570, obj_circling_carrier_hold)               \
-    X(0x015624, obj_circling_carrier_circle)             \
+#define PLATFORMS_CIRCLING_CARRIER_ROUTINES(X, ALSO) \
+    X(0x0154E2, obj_circling_carrier)                \
+    X(0x0154F4, obj_circling_carrier_init)           \
+    X(0x015564, obj_circling_carrier_run)            \
+    X(0x015570, obj_circling_carrier_hold)           \
+    X(0x015624, obj_circling_carrier_circle)         \
     X(0x01565E, obj_circling_carrier_display)
-GAME_ROUTINES(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)
+GAME_ROUTINES(PLATFORMS_CIRCLING_CARRIER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry circling_carrier_rows[] = {GAME_ROWS(LEVEL_OBJECTS_CIRCLING_CARRIER_ROUTINES)};
+inline constexpr DispatchEntry circling_carrier_rows[] = {GAME_ROWS(PLATFORMS_CIRCLING_CARRIER_ROUTINES)};

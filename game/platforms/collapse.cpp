@@ -5,13 +5,14 @@
 // fragment is the object itself and keeps carrying a player who stood on it until its
 // own delay is over.
 #include "platforms/collapse.h"
+#include "game_ram.h"   // zone
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "system/services.h"
-#include "system/system_ram.h"
 
 using namespace kit;
 
@@ -19,7 +20,7 @@ using namespace kit;
 
 // $008210 obj_collapsing_ledge: routine 0 init, 2 waiting, 4 ridden, 6 fragment.
 void obj_collapsing_ledge() {
-    moveq(D0, 0);                                                     // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(collapsing_ledge_routines, D0)), 14);      // MOVE.W  collapsing_ledge_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(collapsing_ledge_routines, D1)), 14);   // JMP     collapsing_ledge_routines(PC,D1.W)
@@ -122,7 +123,7 @@ void collapsing_ledge_piece_delete() {
 
 // $008320 obj_collapsing_floor: routine 0 init, 2 waiting, 4 ridden, 6 fragment.
 void obj_collapsing_floor() {
-    moveq(D0, 0);                                                     // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                          // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(collapsing_floor_routines, D0)), 14);      // MOVE.W  collapsing_floor_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(collapsing_floor_routines, D1)), 14);   // JMP     collapsing_floor_routines(PC,D1.W)
@@ -159,7 +160,7 @@ void collapsing_floor_wait() {
     if (beq()) return tail(entry::collapsing_floor_break_alone);   // BEQ.W   collapsing_floor_break_alone
     sub_b(mem_b(A0 + collapse_delay), 1, 16);                      // SUBQ.B  #1,$38(A0)
 l_land:
-    moveq(D1, floor_half_width);                                           // MOVEQ   #$20,D1
+    moveq(D1, floor_half_width, 4);                                        // MOVEQ   #$20,D1
     if (bsr(entry::platform_check_land, 0x008398, 0x00839C, 18)) return;   // BSR.W   platform_check_land
     tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
     if (bpl()) goto l_show;                                                // BPL.S   l_show
@@ -186,7 +187,7 @@ void collapsing_floor_ridden() {
 // $0083D8 collapsing_floor_carry: the leave test and the flat carry, then shown or
 // despawned.
 void collapsing_floor_carry() {
-    moveq(D1, floor_half_width);                                             // MOVEQ   #$20,D1
+    moveq(D1, floor_half_width, 4);                                          // MOVEQ   #$20,D1
     if (bsr(entry::platform_check_leave, 0x0083DA, 0x0083DE, 18)) return;    // BSR.W   platform_check_leave
     move_w(D2, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D2
     if (bsr(entry::platform_carry_player, 0x0083E2, 0x0083E6, 18)) return;   // BSR.W   platform_carry_player
@@ -273,7 +274,7 @@ void collapsing_ledge_break() {
 // object loop has passed are queued now. Sound $B9.
 // followed by: data
 void collapse_into_fragments() {
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_map_frame), 12);                      // MOVE.B  $1A(A0),D0
     add_w(D0, D0, 4);                                               // ADD.W   D0,D0
     movea_l(A3, mem_l(A0 + obj_sprite_map), 16);                    // MOVEA.L $04(A0),A3

@@ -35,30 +35,30 @@ inline constexpr std::uint16_t ledge_fragments = 25;
 inline constexpr std::uint16_t floor_fragments = 8;
 inline constexpr std::uint8_t sound_collapse = 0xB9;
 
-#define LEVEL_OBJECTS_COLLAPSE_ROUTINES(X, ALSO) \
-    X(0x008210, obj_collapsing_ledge)            \
-    X(0x00822A, collapsing_ledge_init)           \
-    X(0x008266, collapsing_ledge_wait)           \
-    X(0x00828A, collapsing_ledge_ridden)         \
-    X(0x00829C, collapsing_ledge_carry)          \
-    X(0x0082BA, collapsing_ledge_piece)          \
-    X(0x00830A, collapsing_ledge_piece_fall)     \
-    X(0x00831A, collapsing_ledge_piece_delete)   \
-    X(0x008320, obj_collapsing_floor)            \
-    X(0x00833A, collapsing_floor_init)           \
-    X(0x008384, collapsing_floor_wait)           \
-    X(0x0083C6, collapsing_floor_ridden)         \
-    X(0x0083D8, collapsing_floor_carry)          \
-    X(0x0083EC, collapsing_floor_piece)          \
-    X(0x00843C, collapsing_floor_piece_fall)     \
-    X(0x00844C, collapsing_floor_piece_delete)   \
-    X(0x008452, collapsing_floor_break_alone)    \
-    X(0x008458, collapsing_floor_break)          \
-    X(0x008474, collapsing_ledge_break_alone)    \
-    X(0x00847A, collapsing_ledge_break)          \
+#define PLATFORMS_COLLAPSE_ROUTINES(X, ALSO)   \
+    X(0x008210, obj_collapsing_ledge)          \
+    X(0x00822A, collapsing_ledge_init)         \
+    X(0x008266, collapsing_ledge_wait)         \
+    X(0x00828A, collapsing_ledge_ridden)       \
+    X(0x00829C, collapsing_ledge_carry)        \
+    X(0x0082BA, collapsing_ledge_piece)        \
+    X(0x00830A, collapsing_ledge_piece_fall)   \
+    X(0x00831A, collapsing_ledge_piece_delete) \
+    X(0x008320, obj_collapsing_floor)          \
+    X(0x00833A, collapsing_floor_init)         \
+    X(0x008384, collapsing_floor_wait)         \
+    X(0x0083C6, collapsing_floor_ridden)       \
+    X(0x0083D8, collapsing_floor_carry)        \
+    X(0x0083EC, collapsing_floor_piece)        \
+    X(0x00843C, collapsing_floor_piece_fall)   \
+    X(0x00844C, collapsing_floor_piece_delete) \
+    X(0x008452, collapsing_floor_break_alone)  \
+    X(0x008458, collapsing_floor_break)        \
+    X(0x008474, collapsing_ledge_break_alone)  \
+    X(0x00847A, collapsing_ledge_break)        \
     X(0x008486, collapse_into_fragments)
-GAME_ROUTINES(LEVEL_OBJECTS_COLLAPSE_ROUTINES)
+GAME_ROUTINES(PLATFORMS_COLLAPSE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry collapse_rows[] = {GAME_ROWS(LEVEL_OBJECTS_COLLAPSE_ROUTINES)};
+inline constexpr DispatchEntry collapse_rows[] = {GAME_ROWS(PLATFORMS_COLLAPSE_ROUTINES)};

@@ -6,12 +6,13 @@
 #include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 
 // $008934 obj_proximity_door: routine 0 obj_proximity_door_init, 2 obj_proximity_door_main.
 void obj_proximity_door() {
-    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);              // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(door_routines, D0)), 14);      // MOVE.W  door_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(door_routines, D1)), 14);   // JMP     door_routines(PC,D1.W)
@@ -32,7 +33,7 @@ void obj_proximity_door_init() {
 // x - 64 to its x + 63 on the side its status bit 0 opens to (clear: left, set: right
 // or at its x).
 void obj_proximity_door_main() {
-    moveq(D1, 0x40);                                           // MOVEQ   #$40,D1
+    moveq(D1, 0x40, 4);                                        // MOVEQ   #$40,D1
     clr_b(mem_b(A0 + obj_anim_id), 16);                        // CLR.B   $1C(A0)
     move_w(D0, mem_w(abs_w(obj0 + obj_x)), 12);                // MOVE.W  (obj0+8).W,D0
     add_w(D0, D1, 4);                                          // ADD.W   D1,D0
@@ -66,8 +67,8 @@ void obj_proximity_door_solid() {
     if (jsr(entry::obj_animate, 0x0089AC, 0x0089B2, 20)) return;         // JSR     (obj_animate).L
     tst_b(mem_b(A0 + obj_map_frame), 12);                                // TST.B   $1A(A0)
     if (bne()) goto l_despawn;                                           // BNE.S   l_despawn
-    moveq(D1, 0x11);                                                     // MOVEQ   #$11,D1
-    moveq(D2, 0x20);                                                     // MOVEQ   #$20,D2
+    moveq(D1, 0x11, 4);                                                  // MOVEQ   #$11,D1
+    moveq(D2, 0x20, 4);                                                  // MOVEQ   #$20,D2
     move_w(D3, D2, 4);                                                   // MOVE.W  D2,D3
     add_w(D3, 1, 4);                                                     // ADDQ.W  #1,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
@@ -171,12 +172,12 @@ l_vertical_depth:
 l_choose:
     cmp_w(D5, D1, 4);             // CMP.W   D1,D5
     if (bhi()) goto l_vertical;   // BHI.S   l_vertical
-    moveq(D4, 1);                 // MOVEQ   #1,D4
+    moveq(D4, 1, 4);              // MOVEQ   #1,D4
     return rts();                 // RTS
 l_vertical:
-    moveq(D4, -1);   // MOVEQ   #-1,D4
-    return rts();    // RTS
+    moveq(D4, -1, 4);   // MOVEQ   #-1,D4
+    return rts();       // RTS
 l_none:
-    moveq(D4, 0);   // MOVEQ   #0,D4
-    return rts();   // RTS
+    moveq(D4, 0, 4);   // MOVEQ   #0,D4
+    return rts();      // RTS
 }

@@ -19,16 +19,16 @@ inline constexpr std::uint32_t door_anims = 0x0089D0;
 inline constexpr std::uint32_t door_map = 0x0089EC;
 inline constexpr std::uint16_t door_tile_base = 0x42E8;   // tile $2E8, palette line 2
 
-#define LEVEL_OBJECTS_DOOR_ROUTINES(X, ALSO) \
-    X(0x008934, obj_proximity_door)          \
-    X(0x008946, obj_proximity_door_init)     \
-    X(0x00896A, obj_proximity_door_main)     \
-    X(0x0089A2, obj_proximity_door_open)     \
-    X(0x0089A8, obj_proximity_door_solid)    \
-    X(0x008A62, obj_push_contact)            \
+#define PLATFORMS_DOOR_PUSH_ROUTINES(X, ALSO) \
+    X(0x008934, obj_proximity_door)           \
+    X(0x008946, obj_proximity_door_init)      \
+    X(0x00896A, obj_proximity_door_main)      \
+    X(0x0089A2, obj_proximity_door_open)      \
+    X(0x0089A8, obj_proximity_door_solid)     \
+    X(0x008A62, obj_push_contact)             \
     X(0x008ADA, obj_push_contact_test)
-GAME_ROUTINES(LEVEL_OBJECTS_DOOR_ROUTINES)
+GAME_ROUTINES(PLATFORMS_DOOR_PUSH_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry door_push_rows[] = {GAME_ROWS(LEVEL_OBJECTS_DOOR_ROUTINES)};
+inline constexpr DispatchEntry door_push_rows[] = {GAME_ROWS(PLATFORMS_DOOR_PUSH_ROUTINES)};

@@ -6,11 +6,12 @@
 // The bytes ahead of each movement body (from $010C0E, $010C34, $010C56 and $010C78) belong
 // to no translated routine; a movement-table entry that leads there is a dispatch miss.
 #include "platforms/dropping_platform.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 #include "system/startup.h"
 
 using namespace kit;

@@ -36,7 +36,7 @@ inline constexpr std::uint16_t drop_top_speed = 0x800;
 inline constexpr std::uint8_t drop_spawn_type = 0x59;
 
 // Dropping platform; the waiting kind's return is the bare return $010C0C.
-#define LEVEL_OBJECTS_DROPPING_ROUTINES(X, ALSO)       \
+#define PLATFORMS_DROPPING_ROUTINES(X, ALSO)           \
     X(0x010AD2, obj_dropping_platform)                 \
     X(0x010B2A, obj_dropping_platform_init)            \
     X(0x010BA2, obj_dropping_platform_idle)            \
@@ -51,8 +51,8 @@ inline constexpr std::uint8_t drop_spawn_type = 0x59;
     X(0x010C80, obj_dropping_platform_place_up)        \
     X(0x010CB2, obj_dropping_platform_travel)          \
     X(0x010CFC, obj_dropping_platform_spawner)
-GAME_ROUTINES(LEVEL_OBJECTS_DROPPING_ROUTINES)
+GAME_ROUTINES(PLATFORMS_DROPPING_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry dropping_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_DROPPING_ROUTINES)};
+inline constexpr DispatchEntry dropping_platform_rows[] = {GAME_ROWS(PLATFORMS_DROPPING_ROUTINES)};

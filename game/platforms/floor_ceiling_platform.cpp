@@ -3,11 +3,12 @@
 // routine from variant & $F; it dips under a standing player and falls to the floor, rises
 // to the ceiling or creeps upward as its type parts say.
 #include "platforms/floor_ceiling_platform.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
-#include "player/player.h"   // obj_floor_distance, obj_ceiling_distance, wall probes
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
+#include "player/player.h"     // obj_floor_distance, obj_ceiling_distance, wall probes
 #include "system/services.h"   // math_sine_cosine
 
 using namespace kit;

@@ -28,18 +28,18 @@ inline constexpr std::uint16_t fcp_tile_base = 0x43E6;
 inline constexpr std::uint16_t fcp_delay_frames = 0x1E;
 inline constexpr std::uint8_t fcp_dip_full = 0x40;
 
-#define LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES(X, ALSO) \
-    X(0x011FD4, obj_floor_ceiling_platform)           \
-    X(0x011FEE, obj_floor_ceiling_platform_init)      \
-    X(0x01204C, obj_floor_ceiling_platform_main)      \
-    X(0x0120C4, obj_floor_ceiling_platform_delay)     \
-    X(0x0120EA, obj_floor_ceiling_platform_fall)      \
-    X(0x0120F2, obj_floor_ceiling_platform_land)      \
-    X(0x01210C, obj_floor_ceiling_platform_rise)      \
-    X(0x012146, obj_floor_ceiling_platform_creep)     \
+#define PLATFORMS_FLOOR_CEILING_ROUTINES(X, ALSO) \
+    X(0x011FD4, obj_floor_ceiling_platform)       \
+    X(0x011FEE, obj_floor_ceiling_platform_init)  \
+    X(0x01204C, obj_floor_ceiling_platform_main)  \
+    X(0x0120C4, obj_floor_ceiling_platform_delay) \
+    X(0x0120EA, obj_floor_ceiling_platform_fall)  \
+    X(0x0120F2, obj_floor_ceiling_platform_land)  \
+    X(0x01210C, obj_floor_ceiling_platform_rise)  \
+    X(0x012146, obj_floor_ceiling_platform_creep) \
     X(0x012180, obj_floor_ceiling_platform_dip)
-GAME_ROUTINES(LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES)
+GAME_ROUTINES(PLATFORMS_FLOOR_CEILING_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry floor_ceiling_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_FLOOR_CEILING_ROUTINES)};
+inline constexpr DispatchEntry floor_ceiling_platform_rows[] = {GAME_ROWS(PLATFORMS_FLOOR_CEILING_ROUTINES)};

@@ -18,12 +18,12 @@ inline constexpr std::uint16_t grab_tile_base = 0x43DE;
 inline constexpr std::uint8_t grab_anim_hang = 0x11;
 
 // Grab handle; the spent routine is obj_goto_display_or_despawn ($01131E).
-#define LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES(X, ALSO) \
-    X(0x011206, obj_grab_handle)                    \
-    X(0x01121A, obj_grab_handle_init)               \
+#define PLATFORMS_GRAB_HANDLE_ROUTINES(X, ALSO) \
+    X(0x011206, obj_grab_handle)                \
+    X(0x01121A, obj_grab_handle_init)           \
     X(0x011252, obj_grab_handle_update)
-GAME_ROUTINES(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)
+GAME_ROUTINES(PLATFORMS_GRAB_HANDLE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry grab_handle_rows[] = {GAME_ROWS(LEVEL_OBJECTS_GRAB_HANDLE_ROUTINES)};
+inline constexpr DispatchEntry grab_handle_rows[] = {GAME_ROWS(PLATFORMS_GRAB_HANDLE_ROUTINES)};

@@ -4,22 +4,23 @@
 // the player it dips along a quarter sine over 16 frames and rises back when he leaves.
 #include "platforms/moving_platform.h"
 #include "camera/camera.h"   // bound_bottom
+#include "game_ram.h"        // zone, scrl
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/bridge.h"
 #include "platforms/platform_ride.h"
 #include "platforms/swing_platform.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
-#include "system/system_ram.h"
 
 using namespace kit;
 
 // $007E32 obj_moving_platform: routine 0 init, 2 waiting, 4 ridden, 6 deleted, 8 falling.
 void obj_moving_platform() {
-    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                         // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(moving_platform_routines, D0)), 14);      // MOVE.W  moving_platform_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(moving_platform_routines, D1)), 14);   // JMP     moving_platform_routines(PC,D1.W)
@@ -50,7 +51,7 @@ l_fields:
     move_w(mem_w(A0 + moving_base_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$34(A0)
     move_w(mem_w(A0 + moving_base_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$32(A0)
     move_w(mem_w(A0 + obj_angle), 0x80, 16);                    // MOVE.W  #$80,$26(A0)
-    moveq(D1, 0);                                               // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                            // MOVEQ   #0,D1
     move_b(D0, mem_b(A0 + obj_variant), 12);                    // MOVE.B  $28(A0),D0
     cmp_b(D0, moving_variant_frame1, 8);                        // CMPI.B  #$A,D0
     if (bne()) goto l_frame;                                    // BNE.S   l_frame
@@ -67,7 +68,7 @@ void moving_platform_wait() {
     if (beq()) goto l_land;                 // BEQ.S   l_land
     sub_b(mem_b(A0 + moving_dip), 4, 16);   // SUBQ.B  #4,$38(A0)
 l_land:
-    moveq(D1, 0);                                                          // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                       // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                            // MOVE.B  $19(A0),D1
     if (bsr(entry::platform_check_land, 0x007EE6, 0x007EEA, 18)) return;   // BSR.W   platform_check_land
     return tail(entry::moving_platform_step);                              // (falls into the step)
@@ -88,7 +89,7 @@ void moving_platform_ridden() {
     if (beq()) goto l_leave;                              // BEQ.S   l_leave
     add_b(mem_b(A0 + moving_dip), 4, 16);                 // ADDQ.B  #4,$38(A0)
 l_leave:
-    moveq(D1, 0);                                                            // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                         // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                              // MOVE.B  $19(A0),D1
     if (bsr(entry::platform_check_leave, 0x007F0C, 0x007F10, 18)) return;    // BSR.W   platform_check_leave
     push_w(mem_w(A0 + obj_x), 16);                                           // MOVE.W  $08(A0),-(SP)
@@ -115,7 +116,7 @@ void moving_platform_dip() {
 // $007F46 moving_platform_move: the movement of type variant & $F, through the ROM
 // table; the entry returns to this routine's caller.
 void moving_platform_move() {
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
     and_w(D0, 0x0F, 8);                                           // ANDI.W  #$F,D0
     add_w(D0, D0, 4);                                             // ADD.W   D0,D0
@@ -268,7 +269,7 @@ void moving_platform_wait_switch() {
 // followed by: untranslated code at $0080A2
 void moving_platform_wait_switch_b() {
     if (bne()) goto l_count;                      // BNE.S   l_count
-    moveq(D0, 0);                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);      // MOVE.B  $28(A0),D0
     lsr_w(D0, 4, 14);                             // LSR.W   #4,D0
     lea(A2, abs_w(switch_flags), 8);              // LEA     (switch_flags).W,A2

@@ -36,7 +36,7 @@ inline constexpr std::uint8_t moving_routine_falling = 8;
 // $007F74 between the movement table and the first movement is a bare return of
 // game_shared_rts; the bytes at $007FAE-$007FBB, $00800C-$00800F and $0080A2-$0080A5
 // belong to no routine.
-#define LEVEL_OBJECTS_MOVING_ROUTINES(X, ALSO) \
+#define PLATFORMS_MOVING_ROUTINES(X, ALSO)     \
     X(0x007E32, obj_moving_platform)           \
     X(0x007E4A, moving_platform_init)          \
     X(0x007ED6, moving_platform_wait)          \
@@ -64,8 +64,8 @@ inline constexpr std::uint8_t moving_routine_falling = 8;
     X(0x0080CC, moving_platform_set_y_b)       \
     X(0x0080D0, moving_platform_take_angle)    \
     X(0x0080D8, moving_platform_check_range)
-GAME_ROUTINES(LEVEL_OBJECTS_MOVING_ROUTINES)
+GAME_ROUTINES(PLATFORMS_MOVING_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry moving_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_MOVING_ROUTINES)};
+inline constexpr DispatchEntry moving_platform_rows[] = {GAME_ROWS(PLATFORMS_MOVING_ROUTINES)};

@@ -3,11 +3,12 @@
 // less $50; the variant negates the offsets, turns them a quarter turn, and chooses the
 // kind (the second mirrors the x offset).
 #include "platforms/orbiting_platform.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "level/level.h"   // osc_* values
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

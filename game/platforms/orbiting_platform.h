@@ -19,16 +19,16 @@ inline constexpr std::uint32_t orbit_kinds = 0x010E00;      // 2 word offsets
 inline constexpr std::uint32_t orbit_map = 0x010E82;
 inline constexpr std::uint16_t orbit_tile_base = 0x4000;
 
-#define LEVEL_OBJECTS_ORBITING_ROUTINES(X, ALSO) \
-    X(0x010D5A, obj_orbiting_platform)           \
-    X(0x010D90, obj_orbiting_platform_init)      \
-    X(0x010DC0, obj_orbiting_platform_idle)      \
-    X(0x010DD0, obj_orbiting_platform_ridden)    \
-    X(0x010DEC, obj_orbiting_platform_move)      \
-    X(0x010E04, obj_orbiting_platform_kind_a)    \
+#define PLATFORMS_ORBITING_ROUTINES(X, ALSO)  \
+    X(0x010D5A, obj_orbiting_platform)        \
+    X(0x010D90, obj_orbiting_platform_init)   \
+    X(0x010DC0, obj_orbiting_platform_idle)   \
+    X(0x010DD0, obj_orbiting_platform_ridden) \
+    X(0x010DEC, obj_orbiting_platform_move)   \
+    X(0x010E04, obj_orbiting_platform_kind_a) \
     X(0x010E42, obj_orbiting_platform_kind_b)
-GAME_ROUTINES(LEVEL_OBJECTS_ORBITING_ROUTINES)
+GAME_ROUTINES(PLATFORMS_ORBITING_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry orbiting_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_ORBITING_ROUTINES)};
+inline constexpr DispatchEntry orbiting_platform_rows[] = {GAME_ROWS(PLATFORMS_ORBITING_ROUTINES)};

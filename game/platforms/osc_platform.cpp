@@ -5,12 +5,13 @@
 // the platform writes its sink offset into every child and deletes the whole list when
 // it was not drawn in the last sprite build.
 #include "platforms/osc_platform.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "level/level.h"
 #include "objects/contact.h"   // obj_solid_contact_heightmap
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b, math_sine_cosine
 
 using namespace kit;
@@ -19,7 +20,7 @@ namespace {
 
 // D1 = draw_width + $B: the half width of the platform's contact box.
 void contact_half_width() {
-    moveq(D1, 0);                                 // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
     add_w(D1, 0x0B, 8);                           // ADDI.W  #$B,D1
 }
@@ -27,7 +28,7 @@ void contact_half_width() {
 // A1 = the record of the slot number in the next child-list byte (A2)+ (number x $40 +
 // $D000, sign-extended).
 void child_record() {
-    moveq(D0, 0);               // MOVEQ   #0,D0
+    moveq(D0, 0, 4);            // MOVEQ   #0,D0
     move_b(D0, mem_b(A2), 8);   // MOVE.B  (A2),D0
 }
 void child_record_address() {
@@ -42,7 +43,7 @@ void child_record_address() {
 
 // $00AEB8 obj_oscillator_platform: routine 0 init, 2 main.
 void obj_oscillator_platform() {
-    moveq(D0, 0);                                             // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                  // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(osc_plat_routines, D0)), 14);      // MOVE.W  osc_plat_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(osc_plat_routines, D1)), 14);   // JMP     osc_plat_routines(PC,D1.W)
@@ -59,7 +60,7 @@ void osc_platform_init() {
     move_b(mem_b(A0 + obj_draw_level), 5, 16);                     // MOVE.B  #5,$18(A0)
     move_w(mem_w(A0 + osc_plat_base_y), mem_w(A0 + obj_y), 20);    // MOVE.W  $0C(A0),$2C(A0)
     move_w(mem_w(A0 + osc_plat_base_x), mem_w(A0 + obj_x), 20);    // MOVE.W  $08(A0),$2A(A0)
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D0
     lsr_w(D0, 2, 10);                                              // LSR.W   #2,D0
     and_w(D0, 0x1C, 8);                                            // ANDI.W  #$1C,D0
@@ -120,7 +121,7 @@ void osc_platform_display() {
 
 // $00AF9E osc_platform_move: the movement of variant bits 0-2 through osc_plat_moves.
 void osc_platform_move() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);               // MOVE.B  $28(A0),D0
     and_w(D0, 7, 8);                                       // ANDI.W  #7,D0
     add_w(D0, D0, 4);                                      // ADD.W   D0,D0
@@ -180,13 +181,13 @@ void osc_platform_move_sink() {
     add_b(D0, 4, 4);                                   // ADDQ.B  #4,D0
     cmp_b(D0, 0x40, 8);                                // CMPI.B  #$40,D0
     if (bcs()) goto l_00B01A;                          // BCS.S   l_00B01A
-    moveq(D0, 0x40);                                   // MOVEQ   #$40,D0
+    moveq(D0, 0x40, 4);                                // MOVEQ   #$40,D0
     bra();                                             // BRA.S   l_00B01A
     goto l_00B01A;
 l_00B014:
     sub_b(D0, 2, 4);            // SUBQ.B  #2,D0
     if (bcc()) goto l_00B01A;   // BCC.S   l_00B01A
-    moveq(D0, 0);               // MOVEQ   #0,D0
+    moveq(D0, 0, 4);            // MOVEQ   #0,D0
 l_00B01A:
     move_b(mem_b(A0 + osc_plat_sink_angle), D0, 12);                           // MOVE.B  D0,$34(A0)
     if (jsr(entry::math_sine_cosine, 0x00B01E, 0x00B024, 20)) return;          // JSR     (math_sine_cosine).L
@@ -213,12 +214,12 @@ l_00B01A:
     if (jsr(entry::child_list_add, 0x00B076, 0x00B07A, 18)) return;            // BSR.W   child_list_add
 l_00B07A:
     lea(A2, A0 + child_count, 8);        // LEA     $36(A0),A2
-    moveq(D2, 0);                        // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                     // MOVEQ   #0,D2
     move_b(D2, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D2
     sub_w(D2, 1, 4);                     // SUBQ.W  #1,D2
     if (bcs()) goto l_00B09A;            // BCS.S   l_00B09A
 l_00B086:
-    moveq(D0, 0);                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D0
     child_record_address();
     move_w(mem_w(A1 + trail_sink_offset), D1, 12);   // MOVE.W  D1,$3C(A1)
@@ -231,7 +232,7 @@ l_00B09A:
 // of the owner at A2 (no capacity check). Changes D0 and A2.
 void child_list_add() {
     lea(A2, A2 + child_count, 8);    // LEA     $36(A2),A2
-    moveq(D0, 0);                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A2), 8);        // MOVE.B  (A2),D0
     add_b(mem_b(A2), 1, 12);         // ADDQ.B  #1,(A2)
     lea(A2, idx_w(A2, D0, 1), 12);   // LEA     $01(A2,D0.W),A2
@@ -269,7 +270,7 @@ l_00B0C6:
 // followed by: data
 void child_list_delete_all() {
     lea(A2, A0 + child_count, 8);        // LEA     $36(A0),A2
-    moveq(D2, 0);                        // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                     // MOVEQ   #0,D2
     move_b(D2, mem_b(A2), 8);            // MOVE.B  (A2),D2
     move_b(mem_b(postinc(A2)), 0, 12);   // MOVE.B  #0,(A2)+
     sub_w(D2, 1, 4);                     // SUBQ.W  #1,D2
@@ -290,7 +291,7 @@ l_rts:
 
 // $00B1DC obj_trail_hazard: routine 0 init, 2 run (first object), 4 stay (copy).
 void obj_trail_hazard() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);               // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(trail_routines, D0)), 14);      // MOVE.W  trail_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(trail_routines, D1)), 14);   // JMP     trail_routines(PC,D1.W)

@@ -54,33 +54,33 @@ inline constexpr std::uint8_t sound_trail_hazard = 0xC8;
 inline constexpr std::uint32_t osc_plat_range_hook = 0x00B0DC;
 
 // Movement type 0 is the bare return $00AFBE (system/startup.h).
-#define LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES(X, ALSO) \
-    X(0x00AEB8, obj_oscillator_platform)               \
-    X(0x00AED6, osc_platform_init)                     \
-    X(0x00AF34, osc_platform_main)                     \
-    X(0x00AF5C, osc_platform_carry)                    \
-    X(0x00AF74, osc_platform_solid)                    \
-    X(0x00AF96, osc_platform_display)                  \
-    X(0x00AF9E, osc_platform_move)                     \
-    X(0x00AFC0, osc_platform_move_osc0)                \
-    X(0x00AFCA, osc_platform_move_osc1)                \
-    X(0x00AFD4, osc_platform_move_osc2)                \
-    X(0x00AFDE, osc_platform_move_osc3)                \
-    X(0x00AFE6, osc_platform_move_osc)                 \
-    X(0x00AFFE, osc_platform_move_sink)                \
-    X(0x00B09C, child_list_add)                        \
-    X(0x00B0BA, osc_platform_despawn)                  \
+#define PLATFORMS_OSC_PLATFORM_ROUTINES(X, ALSO) \
+    X(0x00AEB8, obj_oscillator_platform)         \
+    X(0x00AED6, osc_platform_init)               \
+    X(0x00AF34, osc_platform_main)               \
+    X(0x00AF5C, osc_platform_carry)              \
+    X(0x00AF74, osc_platform_solid)              \
+    X(0x00AF96, osc_platform_display)            \
+    X(0x00AF9E, osc_platform_move)               \
+    X(0x00AFC0, osc_platform_move_osc0)          \
+    X(0x00AFCA, osc_platform_move_osc1)          \
+    X(0x00AFD4, osc_platform_move_osc2)          \
+    X(0x00AFDE, osc_platform_move_osc3)          \
+    X(0x00AFE6, osc_platform_move_osc)           \
+    X(0x00AFFE, osc_platform_move_sink)          \
+    X(0x00B09C, child_list_add)                  \
+    X(0x00B0BA, osc_platform_despawn)            \
     X(0x00B0E6, child_list_delete_all)
-GAME_ROUTINES(LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES)
+GAME_ROUTINES(PLATFORMS_OSC_PLATFORM_ROUTINES)
 
-#define LEVEL_OBJECTS_2_TRAIL_ROUTINES(X, ALSO) \
-    X(0x00B1DC, obj_trail_hazard)               \
-    X(0x00B1F0, trail_init)                     \
-    X(0x00B238, trail_run)                      \
-    X(0x00B2B2, trail_stay)                     \
+#define PLATFORMS_TRAIL_ROUTINES(X, ALSO) \
+    X(0x00B1DC, obj_trail_hazard)         \
+    X(0x00B1F0, trail_init)               \
+    X(0x00B238, trail_run)                \
+    X(0x00B2B2, trail_stay)               \
     X(0x00B2BE, trail_display)
-GAME_ROUTINES(LEVEL_OBJECTS_2_TRAIL_ROUTINES)
+GAME_ROUTINES(PLATFORMS_TRAIL_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry osc_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_OSC_PLATFORM_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_2_TRAIL_ROUTINES)};
+inline constexpr DispatchEntry osc_platform_rows[] = {GAME_ROWS(PLATFORMS_OSC_PLATFORM_ROUTINES) GAME_ROWS(PLATFORMS_TRAIL_ROUTINES)};

@@ -2,12 +2,13 @@
 // solid block whose movement type (variant & 7) stands still, bobs, waits for the player,
 // falls to the floor or sways, through osc_block_moves.
 #include "platforms/oscillating_block.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "level/level.h"       // osc4_value, osc5_value
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // obj_floor_distance
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -26,16 +26,16 @@ inline constexpr std::uint8_t osc_block_type_fall = 3;
 inline constexpr std::uint8_t osc_block_type_sway = 4;
 
 // Oscillating block; the still type is the bare return $00E87A (system/startup.h).
-#define LEVEL_OBJECTS_OSC_BLOCK_ROUTINES(X, ALSO) \
-    X(0x00E7D0, obj_oscillating_block)            \
-    X(0x00E7E2, obj_oscillating_block_init)       \
-    X(0x00E81E, obj_oscillating_block_update)     \
-    X(0x00E87C, obj_oscillating_block_wait)       \
-    X(0x00E894, obj_oscillating_block_bob)        \
-    X(0x00E8B4, obj_oscillating_block_fall)       \
+#define PLATFORMS_OSC_BLOCK_ROUTINES(X, ALSO) \
+    X(0x00E7D0, obj_oscillating_block)        \
+    X(0x00E7E2, obj_oscillating_block_init)   \
+    X(0x00E81E, obj_oscillating_block_update) \
+    X(0x00E87C, obj_oscillating_block_wait)   \
+    X(0x00E894, obj_oscillating_block_bob)    \
+    X(0x00E8B4, obj_oscillating_block_fall)   \
     X(0x00E8F0, obj_oscillating_block_sway)
-GAME_ROUTINES(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)
+GAME_ROUTINES(PLATFORMS_OSC_BLOCK_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry oscillating_block_rows[] = {GAME_ROWS(LEVEL_OBJECTS_OSC_BLOCK_ROUTINES)};
+inline constexpr DispatchEntry oscillating_block_rows[] = {GAME_ROWS(PLATFORMS_OSC_BLOCK_ROUTINES)};

@@ -2,7 +2,7 @@
 // table follows): aims an object at its path target with a whole pixel a frame on the
 // longer axis and the proportional speed on the other.
 #include "kit.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/path_platform.h"
 #include "player/player.h"             // obj_x_fraction
 #include "player/player_followers.h"   // obj_y_fraction

@@ -3,14 +3,15 @@
 // platform that walks its point list and carries a standing player, and a turning wheel.
 #include "platforms/path_platform.h"
 #include "bus.h"
+#include "game_ram.h"   // scrl, act, level_frames
 #include "kit.h"
 #include "m68k.h"
 #include "objects/display_or_despawn.h"
 #include "objects/endings.h"
-#include "objects/obj.h"   // act, scrl, objlayout_table
+#include "objects/obj.h"   // objlayout_table
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
-#include "screens/palettes.h"   // level_frames, path_group_active
+#include "screens/palettes.h"   // path_group_active
 
 using namespace kit;
 

@@ -76,26 +76,26 @@ inline constexpr std::uint8_t path_step_forward = 4;
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_PATH_MOTION_ROUTINES(X, ALSO) X(0x012570, path_speed_to_target)
-GAME_ROUTINES(LEVEL_OBJECTS_PATH_MOTION_ROUTINES)
+#define PLATFORMS_PATH_MOTION_ROUTINES(X, ALSO) X(0x012570, path_speed_to_target)
+GAME_ROUTINES(PLATFORMS_PATH_MOTION_ROUTINES)
 
 // Its display stub $012366 is obj_goto_display_b's (objects/endings.h).
-#define LEVEL_OBJECTS_PATH_PLATFORM_ROUTINES(X, ALSO) \
-    X(0x01233C, obj_path_platform)                    \
-    X(0x01236A, obj_path_platform_despawn)            \
-    X(0x01239A, obj_path_platform_init)               \
-    X(0x012490, obj_path_platform_spawn_next)         \
-    X(0x012496, obj_path_platform_fill_member)        \
-    X(0x0124AA, obj_path_platform_group_loop)         \
-    X(0x0124B2, obj_path_platform_idle)               \
-    X(0x0124C2, obj_path_platform_ridden)             \
-    X(0x0124DE, obj_path_platform_wheel)              \
+#define PLATFORMS_PATH_PLATFORM_ROUTINES(X, ALSO) \
+    X(0x01233C, obj_path_platform)                \
+    X(0x01236A, obj_path_platform_despawn)        \
+    X(0x01239A, obj_path_platform_init)           \
+    X(0x012490, obj_path_platform_spawn_next)     \
+    X(0x012496, obj_path_platform_fill_member)    \
+    X(0x0124AA, obj_path_platform_group_loop)     \
+    X(0x0124B2, obj_path_platform_idle)           \
+    X(0x0124C2, obj_path_platform_ridden)         \
+    X(0x0124DE, obj_path_platform_wheel)          \
     X(0x012502, obj_path_platform_move)
-GAME_ROUTINES(LEVEL_OBJECTS_PATH_PLATFORM_ROUTINES)
+GAME_ROUTINES(PLATFORMS_PATH_PLATFORM_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry path_platform_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_PATH_MOTION_ROUTINES)     // path motion
-    GAME_ROWS(LEVEL_OBJECTS_PATH_PLATFORM_ROUTINES)   // path platform, group layout, wheel
+    GAME_ROWS(PLATFORMS_PATH_MOTION_ROUTINES)     // path motion
+    GAME_ROWS(PLATFORMS_PATH_PLATFORM_ROUTINES)   // path platform, group layout, wheel
 };

@@ -3,6 +3,8 @@
 // platform that walks a closed loop of points, solid in animation frame 0, laid out in
 // groups by a leader placement.
 #include "platforms/path_platform_b.h"
+#include "game_ram.h"   // scrl, act
+#include "objects/obj_record.h"
 
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact, player status bits
@@ -10,7 +12,6 @@
 #include "objects/obj.h"
 #include "platforms/path_platform.h"   // path fields, path_group_spawned, path_speed_to_target
 #include "platforms/toggle_platform.h"
-#include "scenery/scenery_switch.h"
 #include "screens/palettes.h"   // path_group_active
 
 using namespace kit;

@@ -27,18 +27,18 @@ inline constexpr std::uint16_t path_b_half_width = 0x1B;   // solid box: half wi
 inline constexpr std::uint16_t path_b_half_height = 7;
 inline constexpr std::uint16_t path_b_top = 8;
 
-#define LEVEL_OBJECTS_PATH_PLATFORM_B_ROUTINES(X, ALSO) \
-    X(0x01626A, obj_path_platform_b)                    \
-    X(0x01629A, obj_path_platform_b_offscreen)          \
-    X(0x0162A8, obj_path_platform_b_despawn)            \
-    X(0x0162C6, obj_path_platform_b_init)               \
-    X(0x0163B4, obj_path_platform_b_spawn_next)         \
-    X(0x0163BC, obj_path_platform_b_fill_member)        \
-    X(0x0163D0, obj_path_platform_b_group_loop)         \
-    X(0x0163D8, obj_path_platform_b_ride)               \
+#define PLATFORMS_PATH_PLATFORM_B_ROUTINES(X, ALSO) \
+    X(0x01626A, obj_path_platform_b)                \
+    X(0x01629A, obj_path_platform_b_offscreen)      \
+    X(0x0162A8, obj_path_platform_b_despawn)        \
+    X(0x0162C6, obj_path_platform_b_init)           \
+    X(0x0163B4, obj_path_platform_b_spawn_next)     \
+    X(0x0163BC, obj_path_platform_b_fill_member)    \
+    X(0x0163D0, obj_path_platform_b_group_loop)     \
+    X(0x0163D8, obj_path_platform_b_ride)           \
     X(0x016424, obj_path_platform_b_move)
-GAME_ROUTINES(LEVEL_OBJECTS_PATH_PLATFORM_B_ROUTINES)
+GAME_ROUTINES(PLATFORMS_PATH_PLATFORM_B_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry path_platform_b_rows[] = {GAME_ROWS(LEVEL_OBJECTS_PATH_PLATFORM_B_ROUTINES)};
+inline constexpr DispatchEntry path_platform_b_rows[] = {GAME_ROWS(PLATFORMS_PATH_PLATFORM_B_ROUTINES)};

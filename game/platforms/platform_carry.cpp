@@ -5,6 +5,7 @@
 #include "kit.h"
 #include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "system/startup.h"
 
@@ -35,7 +36,7 @@ void platform_carry_common() {
     if (bcc()) goto l_done;                                          // BCC.S   l_done
     tst_w(mem_w(abs_w(placement_mode)), 12);                         // TST.W   (placement_mode).W
     if (bne()) goto l_done;                                          // BNE.S   l_done
-    moveq(D1, 0);                                                    // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                 // MOVEQ   #0,D1
     move_b(D1, mem_b(A1 + obj_half_height), 12);                     // MOVE.B  $16(A1),D1
     sub_w(D0, D1, 4);                                                // SUB.W   D1,D0
     move_w(mem_w(A1 + obj_y), D0, 12);                               // MOVE.W  D0,$0C(A1)
@@ -60,11 +61,11 @@ void platform_carry_player_sloped() {
     not_w(D0, 4);                                                // NOT.W   D0
     add_w(D0, D1, 4);                                            // ADD.W   D1,D0
 l_column:
-    moveq(D1, 0);                                  // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                               // MOVEQ   #0,D1
     move_b(D1, mem_b(idx_w(A2, D0)), 14);          // MOVE.B  (A2,D0.W),D1
     move_w(D0, mem_w(A0 + obj_y), 12);             // MOVE.W  $0C(A0),D0
     sub_w(D0, D1, 4);                              // SUB.W   D1,D0
-    moveq(D1, 0);                                  // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                               // MOVEQ   #0,D1
     move_b(D1, mem_b(A1 + obj_half_height), 12);   // MOVE.B  $16(A1),D1
     sub_w(D0, D1, 4);                              // SUB.W   D1,D0
     move_w(mem_w(A1 + obj_y), D0, 12);             // MOVE.W  D0,$0C(A1)

@@ -6,6 +6,7 @@
 #include "kit.h"
 #include "objects/contact.h"   // player_ctrl_lock, player status bits
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"
 #include "system/startup.h"
 
@@ -62,7 +63,7 @@ void platform_check_land_top() {
 void platform_attach_player() {
     btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
     if (beq()) goto l_attach;                                    // BEQ.S   l_attach
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A1 + obj_ride_slot), 12);                   // MOVE.B  $3D(A1),D0
     lsl_w(D0, 6, 18);                                            // LSL.W   #6,D0
     add_l(D0, obj_table, 16);                                    // ADDI.L  #obj_table,D0
@@ -112,7 +113,7 @@ void platform_check_land_sloped() {
     add_w(D0, D1, 4);                                        // ADD.W   D1,D0
 l_column:
     lsr_w(D0, 1, 8);                                  // LSR.W   #1,D0
-    moveq(D3, 0);                                     // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                  // MOVEQ   #0,D3
     move_b(D3, mem_b(idx_w(A2, D0)), 14);             // MOVE.B  (A2,D0.W),D3
     move_w(D0, mem_w(A0 + obj_y), 12);                // MOVE.W  $0C(A0),D0
     sub_w(D0, D3, 4);                                 // SUB.W   D3,D0

@@ -22,25 +22,25 @@
 #include "routines.h"
 
 // Failed landing tests and platform_attach_player end at the bare return $00751E.
-#define LEVEL_OBJECTS_PLATFORM_RIDE_ROUTINES(X, ALSO) \
-    X(0x00744C, platform_check_land)                  \
-    X(0x00746E, platform_check_land_no_x)             \
-    X(0x007474, platform_check_land_top)              \
-    X(0x0074AE, platform_attach_player)               \
-    X(0x007520, platform_check_land_sloped)           \
-    X(0x00755C, platform_check_land_height)           \
-    X(0x0075C0, platform_check_leave)                 \
+#define PLATFORMS_PLATFORM_RIDE_ROUTINES(X, ALSO) \
+    X(0x00744C, platform_check_land)              \
+    X(0x00746E, platform_check_land_no_x)         \
+    X(0x007474, platform_check_land_top)          \
+    X(0x0074AE, platform_attach_player)           \
+    X(0x007520, platform_check_land_sloped)       \
+    X(0x00755C, platform_check_land_height)       \
+    X(0x0075C0, platform_check_leave)             \
     X(0x0075C2, platform_check_leave_range)
-GAME_ROUTINES(LEVEL_OBJECTS_PLATFORM_RIDE_ROUTINES)
+GAME_ROUTINES(PLATFORMS_PLATFORM_RIDE_ROUTINES)
 
 // The sloped carry returns through the bare return $00856E.
-#define LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES(X, ALSO) \
-    X(0x007B22, platform_carry_player_h)               \
-    X(0x007B2E, platform_carry_player)                 \
-    X(0x007B3A, platform_carry_common)                 \
+#define PLATFORMS_PLATFORM_CARRY_ROUTINES(X, ALSO) \
+    X(0x007B22, platform_carry_player_h)           \
+    X(0x007B2E, platform_carry_player)             \
+    X(0x007B3A, platform_carry_common)             \
     X(0x00852A, platform_carry_player_sloped)
-GAME_ROUTINES(LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES)
+GAME_ROUTINES(PLATFORMS_PLATFORM_CARRY_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry platform_ride_rows[] = {GAME_ROWS(LEVEL_OBJECTS_PLATFORM_RIDE_ROUTINES) GAME_ROWS(LEVEL_OBJECTS_PLATFORM_CARRY_ROUTINES)};
+inline constexpr DispatchEntry platform_ride_rows[] = {GAME_ROWS(PLATFORMS_PLATFORM_RIDE_ROUTINES) GAME_ROWS(PLATFORMS_PLATFORM_CARRY_ROUTINES)};

@@ -2,11 +2,12 @@
 // invisible band that moves a player on the ground sideways by a fixed whole-pixel
 // amount every frame.
 #include "platforms/push_band.h"
+#include "game_ram.h"   // scrl
+#include "objects/obj_record.h"
 
 #include "kit.h"
 #include "objects/contact.h"   // player_status_in_air
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -29,15 +29,15 @@ inline constexpr std::uint16_t pband_height = 0x30;   // the band's height above
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_PUSH_BAND_ROUTINES(X, ALSO) \
-    X(0x01568E, obj_push_band)                    \
-    X(0x0156A0, obj_push_band_init)               \
-    X(0x0156CA, obj_push_band_update)             \
+#define PLATFORMS_PUSH_BAND_ROUTINES(X, ALSO) \
+    X(0x01568E, obj_push_band)                \
+    X(0x0156A0, obj_push_band_init)           \
+    X(0x0156CA, obj_push_band_update)         \
     X(0x0156F0, obj_push_band_push)
-GAME_ROUTINES(LEVEL_OBJECTS_PUSH_BAND_ROUTINES)
+GAME_ROUTINES(PLATFORMS_PUSH_BAND_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry push_band_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_PUSH_BAND_ROUTINES)   // push band
+    GAME_ROWS(PLATFORMS_PUSH_BAND_ROUTINES)   // push band
 };

@@ -5,22 +5,22 @@
 // vertical crusher and marks crusher_y; in $0201 and $0202 a sliding block creates a
 // type $4C object at fixed x positions.
 #include "platforms/push_block.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
 #include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, the wall probes
-#include "scenery/scenery_switch.h"
+#include "player/player.h"     // obj_floor_distance, the wall probes
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"    // the bare return of the still harmful platform
-#include "system/system_ram.h"
 
 using namespace kit;
 
 // $00BED2 obj_push_block: jump by routine through the table.
 void obj_push_block() {
-    moveq(D0, 0);                                               // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(push_block_routines, D0)), 14);      // MOVE.W  push_block_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(push_block_routines, D1)), 14);   // JMP push_block_routines(PC,D1.W)
@@ -42,7 +42,7 @@ l_zone:
     move_b(mem_b(A0 + obj_draw_level), 3, 16);                             // MOVE.B  #3,$18(A0)
     move_w(mem_w(A0 + push_home_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$34(A0)
     move_w(mem_w(A0 + push_home_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$36(A0)
-    moveq(D0, 0);                                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                               // MOVE.B  $28(A0),D0
     add_w(D0, D0, 4);                                                      // ADD.W   D0,D0
     and_w(D0, 0x0E, 8);                                                    // ANDI.W  #$0E,D0
@@ -53,7 +53,7 @@ l_zone:
     if (beq()) goto l_respawn;                                             // BEQ.S   l_respawn
     move_w(mem_w(A0 + obj_tile_base), push_block_tile_base_variant, 16);   // MOVE.W  #$C2B8,$02(A0)
 l_respawn:
-    moveq(D0, 0);                                     // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);     // MOVE.B  $23(A0),D0
     if (beq()) return tail(entry::push_block_main);   // BEQ.S   push_block_main
     lea(A2, abs_w(respawn_bytes), 8);                 // LEA     (respawn_bytes).W,A2
@@ -68,7 +68,7 @@ l_respawn:
 void push_block_main() {
     tst_b(mem_b(A0 + push_sliding), 12);                                   // TST.B   $32(A0)
     if (bne()) return tail(entry::push_block_slide);                       // BNE.W   push_block_slide
-    moveq(D1, 0);                                                          // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                       // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                            // MOVE.B  $19(A0),D1
     add_w(D1, 0x0B, 8);                                                    // ADDI.W  #$0B,D1
     move_w(D2, 0x10, 8);                                                   // MOVE.W  #$10,D2
@@ -122,7 +122,7 @@ void push_block_leave_range() {
     move_b(mem_b(A0 + obj_routine), 4, 16);                   // MOVE.B  #4,$24(A0)
     return jmp(entry::push_block_wait_home, 10);              // BRA.S   push_block_wait_home
 l_delete:
-    moveq(D0, 0);                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
     if (beq()) goto l_gone;                         // BEQ.S   l_gone
     lea(A2, abs_w(respawn_bytes), 8);               // LEA     (respawn_bytes).W,A2
@@ -182,13 +182,13 @@ l_ground:
     tst_w(mem_w(A0 + obj_xvel), 12);                                           // TST.W   $10(A0)
     if (beq()) return tail(entry::push_block_sink);                            // BEQ.S   push_block_sink
     if (bmi()) goto l_left;                                                    // BMI.S   l_left
-    moveq(D3, 0);                                                              // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                           // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D3
     if (jsr(entry::obj_wall_distance_right, 0x00C0B6, 0x00C0BC, 20)) return;   // JSR     (obj_wall_distance_right).L
     bra();                                                                     // BRA.S   l_wall
     goto l_wall;
 l_left:
-    moveq(D3, 0);                                                             // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                          // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + obj_draw_width), 12);                               // MOVE.B  $19(A0),D3
     not_w(D3, 4);                                                             // NOT.W   D3
     if (jsr(entry::obj_wall_distance_left, 0x00C0C6, 0x00C0CC, 20)) return;   // JSR     (obj_wall_distance_left).L
@@ -217,7 +217,7 @@ void push_block_sink() {
 // test, the range test.
 void push_block_slide_contact() {
     pop_w(D4, 8);                                                            // MOVE.W  (SP)+,D4
-    moveq(D1, 0);                                                            // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                         // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                              // MOVE.B  $19(A0),D1
     add_w(D1, 0x0B, 8);                                                      // ADDI.W  #$0B,D1
     move_w(D2, 0x10, 8);                                                     // MOVE.W  #$10,D2
@@ -311,14 +311,14 @@ l_resting:
     btst(mem_b(A1 + obj_status), status_xflip, 16);                            // BTST    #0,$22(A1)
     if (bne()) goto l_ret_grid;                                                // BNE.S   l_ret_grid
     push_w(D0, 8);                                                             // MOVE.W  D0,-(SP)
-    moveq(D3, 0);                                                              // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                           // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D3
     if (jsr(entry::obj_wall_distance_right, 0x00C1EC, 0x00C1F2, 20)) return;   // JSR     (obj_wall_distance_right).L
     pop_w(D0, 8);                                                              // MOVE.W  (SP)+,D0
     tst_w(D1, 4);                                                              // TST.W   D1
     if (bmi()) goto l_ret_grid;                                                // BMI.S   l_ret_grid
     add_l(mem_l(A0 + obj_x), 0x10000, 32);                                     // ADDI.L  #$10000,$08(A0)
-    moveq(D0, 1);                                                              // MOVEQ   #1,D0
+    moveq(D0, 1, 4);                                                           // MOVEQ   #1,D0
     move_w(D1, 0x40, 8);                                                       // MOVE.W  #$40,D1
     bra();                                                                     // BRA.S   l_step
     goto l_step;
@@ -326,7 +326,7 @@ l_push_left:
     btst(mem_b(A1 + obj_status), status_xflip, 16);                           // BTST    #0,$22(A1)
     if (beq()) goto l_ret;                                                    // BEQ.S   l_ret
     push_w(D0, 8);                                                            // MOVE.W  D0,-(SP)
-    moveq(D3, 0);                                                             // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                          // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + obj_draw_width), 12);                               // MOVE.B  $19(A0),D3
     not_w(D3, 4);                                                             // NOT.W   D3
     if (jsr(entry::obj_wall_distance_left, 0x00C21A, 0x00C220, 20)) return;   // JSR     (obj_wall_distance_left).L
@@ -334,7 +334,7 @@ l_push_left:
     tst_w(D1, 4);                                                             // TST.W   D1
     if (bmi()) goto l_ret;                                                    // BMI.S   l_ret
     sub_l(mem_l(A0 + obj_x), 0x10000, 32);                                    // SUBI.L  #$10000,$08(A0)
-    moveq(D0, -1);                                                            // MOVEQ   #-1,D0
+    moveq(D0, -1, 4);                                                         // MOVEQ   #-1,D0
     move_w(D1, 0xFFC0, 8);                                                    // MOVE.W  #-$40,D1
 l_step:
     lea(A1, abs_w(obj0), 8);                                              // LEA     (obj0).W,A1

@@ -15,9 +15,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "game_ram.h"   // zone
+#include "objects/obj_record.h"
 #include "routines.h"
-#include "system/system_ram.h"   // zone
 
 // word: y of the vertical crusher's main block after its move; bit 15 is set by a push
 // block resting on it.
@@ -43,24 +43,24 @@ inline constexpr std::uint8_t obj_id_push_spawn = 0x4C;
 inline constexpr std::uint8_t sound_push = 0xA7;
 inline constexpr std::uint16_t push_gravity = 0x18;
 
-#define LEVEL_OBJECTS_2_PUSH_ROUTINES(X, ALSO) \
-    X(0x00BED2, obj_push_block)                \
-    X(0x00BEEA, push_block_init)               \
-    X(0x00BF6E, push_block_main)               \
-    X(0x00BFC6, push_block_check_range)        \
-    X(0x00BFE6, push_block_leave_range)        \
-    X(0x00C02C, push_block_wait_home)          \
-    X(0x00C046, push_block_slide)              \
-    X(0x00C0D0, push_block_slide_stop)         \
-    X(0x00C0D6, push_block_sink)               \
-    X(0x00C0E6, push_block_slide_contact)      \
-    X(0x00C104, push_block_sink_end)           \
-    X(0x00C11A, push_block_spawn_test)         \
-    X(0x00C140, push_block_spawn_test_b)       \
-    X(0x00C15E, push_block_spawn)              \
+#define PLATFORMS_PUSH_ROUTINES(X, ALSO)  \
+    X(0x00BED2, obj_push_block)           \
+    X(0x00BEEA, push_block_init)          \
+    X(0x00BF6E, push_block_main)          \
+    X(0x00BFC6, push_block_check_range)   \
+    X(0x00BFE6, push_block_leave_range)   \
+    X(0x00C02C, push_block_wait_home)     \
+    X(0x00C046, push_block_slide)         \
+    X(0x00C0D0, push_block_slide_stop)    \
+    X(0x00C0D6, push_block_sink)          \
+    X(0x00C0E6, push_block_slide_contact) \
+    X(0x00C104, push_block_sink_end)      \
+    X(0x00C11A, push_block_spawn_test)    \
+    X(0x00C140, push_block_spawn_test_b)  \
+    X(0x00C15E, push_block_spawn)         \
     X(0x00C186, push_block_interact)
-GAME_ROUTINES(LEVEL_OBJECTS_2_PUSH_ROUTINES)
+GAME_ROUTINES(PLATFORMS_PUSH_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry push_block_rows[] = {GAME_ROWS(LEVEL_OBJECTS_2_PUSH_ROUTINES)};
+inline constexpr DispatchEntry push_block_rows[] = {GAME_ROWS(PLATFORMS_PUSH_ROUTINES)};

@@ -3,10 +3,11 @@
 // side of its centre, or with variant bit 4 is drawn only; the other variant bits are its
 // mapping frame.
 #include "platforms/push_wall.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/door_push.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -14,13 +14,13 @@ inline constexpr std::uint32_t push_wall_map = 0x00E250;
 inline constexpr std::uint16_t push_wall_tile_base = 0x434C;
 inline constexpr std::uint8_t push_wall_decoration = 4;   // variant bit: drawn only
 
-#define LEVEL_OBJECTS_PUSH_WALL_ROUTINES(X, ALSO) \
-    X(0x00E1D4, obj_push_wall)                    \
-    X(0x00E1E8, obj_push_wall_init)               \
-    X(0x00E220, obj_push_wall_solid)              \
+#define PLATFORMS_PUSH_WALL_ROUTINES(X, ALSO) \
+    X(0x00E1D4, obj_push_wall)                \
+    X(0x00E1E8, obj_push_wall_init)           \
+    X(0x00E220, obj_push_wall_solid)          \
     X(0x00E22C, obj_push_wall_display)
-GAME_ROUTINES(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)
+GAME_ROUTINES(PLATFORMS_PUSH_WALL_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry push_wall_rows[] = {GAME_ROWS(LEVEL_OBJECTS_PUSH_WALL_ROUTINES)};
+inline constexpr DispatchEntry push_wall_rows[] = {GAME_ROWS(PLATFORMS_PUSH_WALL_ROUTINES)};

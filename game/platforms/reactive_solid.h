@@ -19,12 +19,12 @@ inline constexpr std::uint32_t reactive_solid_map = 0x0113F2;
 inline constexpr std::uint16_t reactive_solid_tile_base = 0x4328;
 inline constexpr std::uint8_t sound_reactive_toggle = 0xBB;
 
-#define LEVEL_OBJECTS_REACTIVE_SOLID_ROUTINES(X, ALSO) \
-    X(0x011346, obj_reactive_solid)                    \
-    X(0x011358, obj_reactive_solid_init)               \
+#define PLATFORMS_REACTIVE_SOLID_ROUTINES(X, ALSO) \
+    X(0x011346, obj_reactive_solid)                \
+    X(0x011358, obj_reactive_solid_init)           \
     X(0x011384, obj_reactive_solid_update)
-GAME_ROUTINES(LEVEL_OBJECTS_REACTIVE_SOLID_ROUTINES)
+GAME_ROUTINES(PLATFORMS_REACTIVE_SOLID_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry reactive_solid_rows[] = {GAME_ROWS(LEVEL_OBJECTS_REACTIVE_SOLID_ROUTINES)};
+inline constexpr DispatchEntry reactive_solid_rows[] = {GAME_ROWS(PLATFORMS_REACTIVE_SOLID_ROUTINES)};

@@ -4,11 +4,11 @@
 // places every piece on the spoke, and it deletes the whole chain when its centre leaves
 // the range. In zone 1 it is a harmless chain with a harmful ball at its end.
 #include "platforms/rotating_chain.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
-#include "system/services.h"     // math_sine_cosine
-#include "system/system_ram.h"   // zone
+#include "objects/obj_record.h"
+#include "system/services.h"   // math_sine_cosine
 
 using namespace kit;
 

@@ -24,14 +24,14 @@ inline constexpr std::uint16_t chain_tile_base_z1 = 0x0310;
 
 // Rotating chain; the links' routine is the display branch $010952
 // (objects/endings.h).
-#define LEVEL_OBJECTS_CHAIN_ROUTINES(X, ALSO) \
-    X(0x010782, obj_rotating_chain)           \
-    X(0x010796, obj_rotating_chain_init)      \
-    X(0x0108B6, obj_rotating_chain_update)    \
-    X(0x0108BE, obj_rotating_chain_place)     \
+#define PLATFORMS_CHAIN_ROUTINES(X, ALSO)  \
+    X(0x010782, obj_rotating_chain)        \
+    X(0x010796, obj_rotating_chain_init)   \
+    X(0x0108B6, obj_rotating_chain_update) \
+    X(0x0108BE, obj_rotating_chain_place)  \
     X(0x010910, obj_rotating_chain_despawn)
-GAME_ROUTINES(LEVEL_OBJECTS_CHAIN_ROUTINES)
+GAME_ROUTINES(PLATFORMS_CHAIN_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry rotating_chain_rows[] = {GAME_ROWS(LEVEL_OBJECTS_CHAIN_ROUTINES)};
+inline constexpr DispatchEntry rotating_chain_rows[] = {GAME_ROWS(PLATFORMS_CHAIN_ROUTINES)};

@@ -2,11 +2,12 @@
 // $016538; the script and the mappings follow): a large solid block that repeats a
 // four-step script of pauses and moves, kept or deleted by the x where it was placed.
 #include "platforms/scripted_block.h"
+#include "game_ram.h"   // scrl
+#include "objects/obj_record.h"
 
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

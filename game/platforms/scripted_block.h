@@ -21,13 +21,13 @@ inline constexpr std::uint16_t block_tile_base = 0x42F0;
 inline constexpr std::uint8_t block_entry_mask = 0x18;
 inline constexpr std::uint16_t block_pause = 7;
 
-#define LEVEL_OBJECTS_SCRIPTED_BLOCK_ROUTINES(X, ALSO) \
-    X(0x01652A, obj_scripted_block)                    \
-    X(0x01653C, obj_scripted_block_init)               \
-    X(0x016576, obj_scripted_block_run)                \
+#define PLATFORMS_SCRIPTED_BLOCK_ROUTINES(X, ALSO) \
+    X(0x01652A, obj_scripted_block)                \
+    X(0x01653C, obj_scripted_block_init)           \
+    X(0x016576, obj_scripted_block_run)            \
     X(0x0165DE, obj_scripted_block_next_step)
-GAME_ROUTINES(LEVEL_OBJECTS_SCRIPTED_BLOCK_ROUTINES)
+GAME_ROUTINES(PLATFORMS_SCRIPTED_BLOCK_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry scripted_block_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SCRIPTED_BLOCK_ROUTINES)};
+inline constexpr DispatchEntry scripted_block_rows[] = {GAME_ROWS(PLATFORMS_SCRIPTED_BLOCK_ROUTINES)};

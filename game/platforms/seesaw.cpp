@@ -3,11 +3,12 @@
 // thrown up when the player lands on the raised end and launching him when it comes
 // down on the raised end while he stands on the board.
 #include "platforms/seesaw.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
 #include "system/startup.h"
 

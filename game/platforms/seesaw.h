@@ -31,19 +31,19 @@ inline constexpr std::uint8_t seesaw_anim_launch = 0x10;
 inline constexpr std::uint8_t sound_seesaw_launch = 0xCC;
 
 // Seesaw; the ball's landing ends at the bare return $011938.
-#define LEVEL_OBJECTS_SEESAW_ROUTINES(X, ALSO) \
-    X(0x01163C, obj_seesaw)                    \
-    X(0x01167C, obj_seesaw_init)               \
-    X(0x0116E6, obj_seesaw_idle)               \
-    X(0x011718, obj_seesaw_ridden)             \
-    X(0x01174A, obj_seesaw_tilt_to_player)     \
-    X(0x011766, obj_seesaw_step_frame)         \
-    X(0x011792, obj_seesaw_ball_init)          \
-    X(0x0117E8, obj_seesaw_ball_rest)          \
-    X(0x01187C, obj_seesaw_ball_flight)        \
+#define PLATFORMS_SEESAW_ROUTINES(X, ALSO) \
+    X(0x01163C, obj_seesaw)                \
+    X(0x01167C, obj_seesaw_init)           \
+    X(0x0116E6, obj_seesaw_idle)           \
+    X(0x011718, obj_seesaw_ridden)         \
+    X(0x01174A, obj_seesaw_tilt_to_player) \
+    X(0x011766, obj_seesaw_step_frame)     \
+    X(0x011792, obj_seesaw_ball_init)      \
+    X(0x0117E8, obj_seesaw_ball_rest)      \
+    X(0x01187C, obj_seesaw_ball_flight)    \
     X(0x0118D8, obj_seesaw_ball_land)
-GAME_ROUTINES(LEVEL_OBJECTS_SEESAW_ROUTINES)
+GAME_ROUTINES(PLATFORMS_SEESAW_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry seesaw_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SEESAW_ROUTINES)};
+inline constexpr DispatchEntry seesaw_rows[] = {GAME_ROWS(PLATFORMS_SEESAW_ROUTINES)};

@@ -3,10 +3,11 @@
 // (8 to 128); solid while its point is on screen, deleted far from the camera, and drawn
 // only in the object placement mode.
 #include "platforms/sized_solid.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/contact.h"   // placement_mode
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -2,14 +2,15 @@
 // rideable platform that moves by the movement type in its variant's low nibble; the
 // types hand over to one another by changing that nibble.
 #include "platforms/sliding_platform.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "level/level.h"   // osc3_value, osc7_value
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "player/player.h"   // obj_floor_distance, obj_wall_distance_right
 #include "scenery/scenery_switch.h"
-#include "system/startup.h"      // game_shared_rts_00FF3E
-#include "system/system_ram.h"   // zone
+#include "system/startup.h"   // game_shared_rts_00FF3E
 
 using namespace kit;
 

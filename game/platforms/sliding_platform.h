@@ -45,31 +45,31 @@ inline constexpr std::uint16_t sliding_platform_shuttle_rest = 300;
 // ---- Routines ---------------------------------------------------------------------------------
 
 // The wait-for-rider type ends at the bare return $00FF3E (system/startup.h).
-#define LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES(X, ALSO) \
-    X(0x00FDF8, obj_sliding_platform)                    \
-    X(0x00FE16, obj_sliding_platform_init)               \
-    X(0x00FE96, obj_sliding_platform_unridden)           \
-    X(0x00FEA8, obj_sliding_platform_ridden)             \
-    X(0x00FEC4, obj_sliding_platform_display)            \
-    X(0x00FEE6, obj_sliding_platform_move)               \
-    X(0x00FF12, obj_sliding_platform_osc_x)              \
-    X(0x00FF32, obj_sliding_platform_wait_rider)         \
-    X(0x00FF40, obj_sliding_platform_slide_stop)         \
-    X(0x00FF5A, obj_sliding_platform_clear_type)         \
-    X(0x00FF60, obj_sliding_platform_slide_next)         \
-    X(0x00FF7A, obj_sliding_platform_next_type)          \
-    X(0x00FF80, obj_sliding_platform_fall)               \
-    X(0x00FFA2, obj_sliding_platform_wait_switch)        \
-    X(0x00FFAC, obj_sliding_platform_hidden)             \
-    X(0x00FFCE, obj_sliding_platform_osc_y)              \
-    X(0x00FFEE, obj_sliding_platform_shuttle)            \
-    X(0x010022, obj_sliding_platform_shuttle_wait)       \
-    X(0x010030, obj_sliding_platform_shuttle_back)       \
+#define PLATFORMS_SLIDING_PLATFORM_ROUTINES(X, ALSO) \
+    X(0x00FDF8, obj_sliding_platform)                \
+    X(0x00FE16, obj_sliding_platform_init)           \
+    X(0x00FE96, obj_sliding_platform_unridden)       \
+    X(0x00FEA8, obj_sliding_platform_ridden)         \
+    X(0x00FEC4, obj_sliding_platform_display)        \
+    X(0x00FEE6, obj_sliding_platform_move)           \
+    X(0x00FF12, obj_sliding_platform_osc_x)          \
+    X(0x00FF32, obj_sliding_platform_wait_rider)     \
+    X(0x00FF40, obj_sliding_platform_slide_stop)     \
+    X(0x00FF5A, obj_sliding_platform_clear_type)     \
+    X(0x00FF60, obj_sliding_platform_slide_next)     \
+    X(0x00FF7A, obj_sliding_platform_next_type)      \
+    X(0x00FF80, obj_sliding_platform_fall)           \
+    X(0x00FFA2, obj_sliding_platform_wait_switch)    \
+    X(0x00FFAC, obj_sliding_platform_hidden)         \
+    X(0x00FFCE, obj_sliding_platform_osc_y)          \
+    X(0x00FFEE, obj_sliding_platform_shuttle)        \
+    X(0x010022, obj_sliding_platform_shuttle_wait)   \
+    X(0x010030, obj_sliding_platform_shuttle_back)   \
     X(0x010040, obj_sliding_platform_shuttle_done)
-GAME_ROUTINES(LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES)
+GAME_ROUTINES(PLATFORMS_SLIDING_PLATFORM_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry sliding_platform_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_SLIDING_PLATFORM_ROUTINES)   // sliding platform and its types
+    GAME_ROWS(PLATFORMS_SLIDING_PLATFORM_ROUTINES)   // sliding platform and its types
 };

@@ -4,10 +4,11 @@
 // The lead's steps wait for the player standing or striking from below and lower the
 // row into a staircase; all blocks go when the lead's initial x leaves the range.
 #include "platforms/step_blocks.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -39,16 +39,16 @@ inline constexpr std::uint16_t step_stand_wait = 30;
 inline constexpr std::uint16_t step_hit_wait = 60;
 inline constexpr std::uint8_t step_fall_depth = 0x80;
 
-#define LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES(X, ALSO) \
-    X(0x010E90, obj_step_blocks)                    \
-    X(0x010EC6, obj_step_blocks_init)               \
-    X(0x010F46, obj_step_blocks_lead)               \
-    X(0x010F5A, obj_step_blocks_block)              \
-    X(0x010FAA, obj_step_blocks_wait_stand)         \
-    X(0x010FCC, obj_step_blocks_wait_hit)           \
+#define PLATFORMS_STEP_BLOCKS_ROUTINES(X, ALSO) \
+    X(0x010E90, obj_step_blocks)                \
+    X(0x010EC6, obj_step_blocks_init)           \
+    X(0x010F46, obj_step_blocks_lead)           \
+    X(0x010F5A, obj_step_blocks_block)          \
+    X(0x010FAA, obj_step_blocks_wait_stand)     \
+    X(0x010FCC, obj_step_blocks_wait_hit)       \
     X(0x011010, obj_step_blocks_fall)
-GAME_ROUTINES(LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES)
+GAME_ROUTINES(PLATFORMS_STEP_BLOCKS_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry step_blocks_rows[] = {GAME_ROWS(LEVEL_OBJECTS_STEP_BLOCKS_ROUTINES)};
+inline constexpr DispatchEntry step_blocks_rows[] = {GAME_ROWS(PLATFORMS_STEP_BLOCKS_ROUTINES)};

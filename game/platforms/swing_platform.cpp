@@ -4,19 +4,19 @@
 // whole chain on the arc every frame; it removes the group when the pivot leaves the
 // camera's range. The pendulum and chain routines also serve other swinging objects.
 #include "platforms/swing_platform.h"
+#include "game_ram.h"   // zone, scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/bridge.h"
 #include "platforms/platform_ride.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
-#include "system/system_ram.h"
 
 using namespace kit;
 
 // $007952 obj_swing_platform: routine 0 init, 2 waiting, 4 ridden, $A chain, $C ball.
 void obj_swing_platform() {
-    moveq(D0, 0);                                          // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);               // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(swing_routines, D0)), 14);      // MOVE.W  swing_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(swing_routines, D1)), 14);   // JMP     swing_routines(PC,D1.W)
@@ -52,7 +52,7 @@ l_zone5:
     move_b(mem_b(A0 + obj_routine), swing_routine_ball, 16);        // MOVE.B  #$C,$24(A0)
 l_chain:
     move_b(D4, mem_b(A0 + obj_id), 12);                         // MOVE.B  0(A0),D4
-    moveq(D1, 0);                                               // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                            // MOVEQ   #0,D1
     lea(A2, A0 + row_count, 8);                                 // LEA     $28(A0),A2
     move_b(D1, mem_b(A2), 8);                                   // MOVE.B  (A2),D1
     push_w(D1, 8);                                              // MOVE.W  D1,-(SP)
@@ -133,9 +133,9 @@ l_zone5:
 
 // $007ADC swing_platform_wait: the landing test on the top, then the swing.
 void swing_platform_wait() {
-    moveq(D1, 0);                                                                 // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                              // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                                   // MOVE.B  $19(A0),D1
-    moveq(D3, 0);                                                                 // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                              // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + obj_half_height), 12);                                  // MOVE.B  $16(A0),D3
     if (bsr(entry::platform_check_land_height, 0x007AE8, 0x007AEC, 18)) return;   // BSR.W   platform_check_land_height
     return tail(entry::swing_platform_swing);                                     // (falls into the swing)
@@ -151,13 +151,13 @@ void swing_platform_swing() {
 // $007AF8 swing_platform_ridden: the leave test, the swing, and the player carried on
 // the top by the platform's x change.
 void swing_platform_ridden() {
-    moveq(D1, 0);                                                              // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                                           // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D1
     if (bsr(entry::platform_check_leave, 0x007AFE, 0x007B02, 18)) return;      // BSR.W   platform_check_leave
     push_w(mem_w(A0 + obj_x), 16);                                             // MOVE.W  $08(A0),-(SP)
     if (bsr(entry::swing_angle_from_osc, 0x007B06, 0x007B0A, 18)) return;      // BSR.W   swing_angle_from_osc
     pop_w(D2, 8);                                                              // MOVE.W  (SP)+,D2
-    moveq(D3, 0);                                                              // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                           // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + obj_half_height), 12);                               // MOVE.B  $16(A0),D3
     add_b(D3, 1, 4);                                                           // ADDQ.B  #1,D3
     if (bsr(entry::platform_carry_player_h, 0x007B14, 0x007B18, 18)) return;   // BSR.W   platform_carry_player_h
@@ -212,15 +212,15 @@ void swing_place_links() {
     move_w(D2, mem_w(A0 + swing_pivot_y), 12);                          // MOVE.W  $38(A0),D2
     move_w(D3, mem_w(A0 + swing_pivot_x), 12);                          // MOVE.W  $3A(A0),D3
     lea(A2, A0 + row_count, 8);                                         // LEA     $28(A0),A2
-    moveq(D6, 0);                                                       // MOVEQ   #0,D6
+    moveq(D6, 0, 4);                                                    // MOVEQ   #0,D6
     move_b(D6, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D6
 l_loop:
-    moveq(D4, 0);                                 // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                              // MOVEQ   #0,D4
     move_b(D4, mem_b(postinc(A2)), 8);            // MOVE.B  (A2)+,D4
     lsl_w(D4, 6, 18);                             // LSL.W   #6,D4
     add_l(D4, obj_table, 16);                     // ADDI.L  #$FFD000,D4
     move_l(A1, D4, 4);                            // MOVEA.L D4,A1
-    moveq(D4, 0);                                 // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                              // MOVEQ   #0,D4
     move_b(D4, mem_b(A1 + swing_distance), 12);   // MOVE.B  $3C(A1),D4
     move_l(D5, D4, 4);                            // MOVE.L  D4,D5
     muls(D4, D0, 70);                             // MULS.W  D0,D4
@@ -252,7 +252,7 @@ void swing_platform_check_range() {
 
 // $007C1E swing_platform_delete_chain: every listed object, the parent last.
 void swing_platform_delete_chain() {
-    moveq(D2, 0);                                     // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                                  // MOVEQ   #0,D2
     lea(A2, A0 + row_count, 8);                       // LEA     $28(A0),A2
     move_b(D2, mem_b(postinc(A2)), 8);                // MOVE.B  (A2)+,D2
     return tail(entry::swing_platform_delete_loop);   // (falls into the loop)
@@ -260,7 +260,7 @@ void swing_platform_delete_chain() {
 
 // $007C26 swing_platform_delete_loop: clear the record of the next listed slot.
 void swing_platform_delete_loop() {
-    moveq(D0, 0);                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A2)), 8);                               // MOVE.B  (A2)+,D0
     lsl_w(D0, 6, 18);                                                // LSL.W   #6,D0
     add_l(D0, obj_table, 16);                                        // ADDI.L  #$FFD000,D0

@@ -47,24 +47,24 @@ inline constexpr std::uint16_t swing_speed_limit = 0x200;
 
 // $007B22-$007B3A in between are the platform carry routines (platform_ride.h);
 // $007C3E swing_platform_delete is reached only through the routine table.
-#define LEVEL_OBJECTS_SWING_ROUTINES(X, ALSO) \
-    X(0x007952, obj_swing_platform)           \
-    X(0x00796E, swing_platform_init)          \
-    X(0x007A26, swing_platform_spawn_link)    \
-    X(0x007A48, swing_platform_link_setup)    \
-    X(0x007A92, swing_platform_init_end)      \
-    X(0x007ADC, swing_platform_wait)          \
-    X(0x007AEC, swing_platform_swing)         \
-    X(0x007AF8, swing_platform_ridden)        \
-    X(0x007B64, swing_angle_from_osc)         \
-    X(0x007B7A, swing_update_angle)           \
-    X(0x007BBA, swing_place_links)            \
-    X(0x007BFE, swing_platform_check_range)   \
-    X(0x007C1E, swing_platform_delete_chain)  \
-    X(0x007C26, swing_platform_delete_loop)   \
+#define PLATFORMS_SWING_ROUTINES(X, ALSO)    \
+    X(0x007952, obj_swing_platform)          \
+    X(0x00796E, swing_platform_init)         \
+    X(0x007A26, swing_platform_spawn_link)   \
+    X(0x007A48, swing_platform_link_setup)   \
+    X(0x007A92, swing_platform_init_end)     \
+    X(0x007ADC, swing_platform_wait)         \
+    X(0x007AEC, swing_platform_swing)        \
+    X(0x007AF8, swing_platform_ridden)       \
+    X(0x007B64, swing_angle_from_osc)        \
+    X(0x007B7A, swing_update_angle)          \
+    X(0x007BBA, swing_place_links)           \
+    X(0x007BFE, swing_platform_check_range)  \
+    X(0x007C1E, swing_platform_delete_chain) \
+    X(0x007C26, swing_platform_delete_loop)  \
     X(0x007C3E, swing_platform_delete)
-GAME_ROUTINES(LEVEL_OBJECTS_SWING_ROUTINES)
+GAME_ROUTINES(PLATFORMS_SWING_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry swing_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SWING_ROUTINES)};
+inline constexpr DispatchEntry swing_platform_rows[] = {GAME_ROWS(PLATFORMS_SWING_ROUTINES)};

@@ -3,12 +3,13 @@
 // phase of level_frames, then alternates between its two animations for ever, solid while
 // the frame shown has bit 1 clear.
 #include "platforms/timed_platform.h"
+#include "game_ram.h"   // level_frames
+#include "objects/obj_record.h"
 
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "platforms/platform_ride.h"
-#include "screens/palettes.h"   // level_frames
 
 using namespace kit;
 

@@ -21,13 +21,13 @@ inline constexpr std::uint32_t timed_map = 0x01612A;
 inline constexpr std::uint16_t timed_tile_base = 0x44C3;
 inline constexpr std::uint16_t timed_anim1_frames = 0x7F;   // animation 1 lasts $7F + 1 frames
 
-#define LEVEL_OBJECTS_TIMED_PLATFORM_ROUTINES(X, ALSO) \
-    X(0x015FF8, obj_timed_platform)                    \
-    X(0x01600E, obj_timed_platform_init)               \
-    X(0x016068, obj_timed_platform_wait)               \
+#define PLATFORMS_TIMED_PLATFORM_ROUTINES(X, ALSO) \
+    X(0x015FF8, obj_timed_platform)                \
+    X(0x01600E, obj_timed_platform_init)           \
+    X(0x016068, obj_timed_platform_wait)           \
     X(0x01608C, obj_timed_platform_run)
-GAME_ROUTINES(LEVEL_OBJECTS_TIMED_PLATFORM_ROUTINES)
+GAME_ROUTINES(PLATFORMS_TIMED_PLATFORM_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry timed_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TIMED_PLATFORM_ROUTINES)};
+inline constexpr DispatchEntry timed_platform_rows[] = {GAME_ROWS(PLATFORMS_TIMED_PLATFORM_ROUTINES)};

@@ -4,9 +4,10 @@
 // picks the direction and the long side, variant bit 0 reverses the shift (and shows
 // frames 2-4); it is off 121 frames and on 181 in turn unless variant bit 1 holds it on.
 #include "platforms/timed_pusher.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

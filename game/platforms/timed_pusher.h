@@ -19,12 +19,12 @@ inline constexpr std::uint16_t timed_pusher_tile_base = 0x43A0;
 inline constexpr std::uint16_t timed_pusher_off_time = 120;
 inline constexpr std::uint16_t timed_pusher_on_time = 180;
 
-#define LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES(X, ALSO) \
-    X(0x0114FC, obj_timed_pusher)                    \
-    X(0x01150E, obj_timed_pusher_init)               \
+#define PLATFORMS_TIMED_PUSHER_ROUTINES(X, ALSO) \
+    X(0x0114FC, obj_timed_pusher)                \
+    X(0x01150E, obj_timed_pusher_init)           \
     X(0x011532, obj_timed_pusher_update)
-GAME_ROUTINES(LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES)
+GAME_ROUTINES(PLATFORMS_TIMED_PUSHER_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry timed_pusher_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TIMED_PUSHER_ROUTINES)};
+inline constexpr DispatchEntry timed_pusher_rows[] = {GAME_ROWS(PLATFORMS_TIMED_PUSHER_ROUTINES)};

@@ -2,13 +2,14 @@
 // $01573E; the animation scripts and mappings follow): a platform that switches between two
 // animations on its own timer or in step with level_frames, solid only in frame 0.
 #include "platforms/toggle_platform.h"
+#include "game_ram.h"   // level_frames
+#include "objects/obj_record.h"
 
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
-#include "screens/palettes.h"   // level_frames
-#include "system/services.h"    // snd_request_b
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

@@ -26,13 +26,13 @@ inline constexpr std::uint16_t tgp_tile_base_synced = 0x04DF;
 inline constexpr std::uint8_t tgp_kind_synced = 7;   // variant bit
 inline constexpr std::uint16_t tgp_sound = 0xBB;
 
-#define LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES(X, ALSO) \
-    X(0x015730, obj_toggle_platform)                    \
-    X(0x015744, obj_toggle_platform_init)               \
-    X(0x0157C2, obj_toggle_platform_timed)              \
+#define PLATFORMS_TOGGLE_PLATFORM_ROUTINES(X, ALSO) \
+    X(0x015730, obj_toggle_platform)                \
+    X(0x015744, obj_toggle_platform_init)           \
+    X(0x0157C2, obj_toggle_platform_timed)          \
     X(0x01582E, obj_toggle_platform_synced)
-GAME_ROUTINES(LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES)
+GAME_ROUTINES(PLATFORMS_TOGGLE_PLATFORM_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry toggle_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TOGGLE_PLATFORM_ROUTINES)};
+inline constexpr DispatchEntry toggle_platform_rows[] = {GAME_ROWS(PLATFORMS_TOGGLE_PLATFORM_ROUTINES)};

@@ -33,15 +33,15 @@ inline constexpr std::uint16_t transport_y_mask = 0x7FF;
 inline constexpr std::uint8_t transport_lift_end = 0x80;
 inline constexpr std::uint16_t sfx_transport_go = 0xBC;
 
-#define LEVEL_OBJECTS_TRANSPORT_ROUTINES(X, ALSO) \
-    X(0x016668, obj_transport)                    \
-    X(0x0166A2, obj_transport_init)               \
-    X(0x0166C8, obj_transport_wait)               \
-    X(0x01675E, obj_transport_lift)               \
-    X(0x016798, obj_transport_steer)              \
+#define PLATFORMS_TRANSPORT_ROUTINES(X, ALSO) \
+    X(0x016668, obj_transport)                \
+    X(0x0166A2, obj_transport_init)           \
+    X(0x0166C8, obj_transport_wait)           \
+    X(0x01675E, obj_transport_lift)           \
+    X(0x016798, obj_transport_steer)          \
     X(0x01681C, obj_transport_aim)
-GAME_ROUTINES(LEVEL_OBJECTS_TRANSPORT_ROUTINES)
+GAME_ROUTINES(PLATFORMS_TRANSPORT_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry transport_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TRANSPORT_ROUTINES)};
+inline constexpr DispatchEntry transport_rows[] = {GAME_ROWS(PLATFORMS_TRANSPORT_ROUTINES)};

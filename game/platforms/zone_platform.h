@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 
 inline constexpr std::uint32_t player_yvel = obj0 + obj_yvel;   // word
@@ -39,30 +39,30 @@ inline constexpr std::uint16_t zone_platform_x_travel = 0x80;
 inline constexpr std::uint16_t zone_zero_act_zero = 0x0100;   // zone:act word of zone 1, act 0
 
 // Zone platform; the still type is the bare return $0103F2 (system/startup.h).
-#define LEVEL_OBJECTS_ZONE_PLATFORM_ROUTINES(X, ALSO) \
-    X(0x010286, obj_zone_platform)                    \
-    X(0x0102A8, obj_zone_platform_init)               \
-    X(0x01037C, obj_zone_platform_update)             \
-    X(0x0103F4, obj_zone_platform_osc2_x)             \
-    X(0x010400, obj_zone_platform_osc7_x)             \
-    X(0x010404, obj_zone_platform_osc7_x_load)        \
-    X(0x01040A, obj_zone_platform_osc_x)              \
-    X(0x010422, obj_zone_platform_osc2_y)             \
-    X(0x010426, obj_zone_platform_osc2_y_load)        \
-    X(0x010432, obj_zone_platform_osc7_y)             \
-    X(0x010438, obj_zone_platform_osc_y)              \
-    X(0x010454, obj_zone_platform_retract_y)          \
-    X(0x0104E8, obj_zone_platform_extend_y)           \
-    X(0x01054C, obj_zone_platform_slide)              \
-    X(0x01057E, obj_zone_platform_retract_x)          \
-    X(0x0105E0, obj_zone_platform_extend_x)           \
-    X(0x010644, obj_zone_platform_square_osc10)       \
-    X(0x010656, obj_zone_platform_square_osc11)       \
-    X(0x010666, obj_zone_platform_square_osc12)       \
-    X(0x010676, obj_zone_platform_square_osc13)       \
+#define PLATFORMS_ZONE_PLATFORM_ROUTINES(X, ALSO) \
+    X(0x010286, obj_zone_platform)                \
+    X(0x0102A8, obj_zone_platform_init)           \
+    X(0x01037C, obj_zone_platform_update)         \
+    X(0x0103F4, obj_zone_platform_osc2_x)         \
+    X(0x010400, obj_zone_platform_osc7_x)         \
+    X(0x010404, obj_zone_platform_osc7_x_load)    \
+    X(0x01040A, obj_zone_platform_osc_x)          \
+    X(0x010422, obj_zone_platform_osc2_y)         \
+    X(0x010426, obj_zone_platform_osc2_y_load)    \
+    X(0x010432, obj_zone_platform_osc7_y)         \
+    X(0x010438, obj_zone_platform_osc_y)          \
+    X(0x010454, obj_zone_platform_retract_y)      \
+    X(0x0104E8, obj_zone_platform_extend_y)       \
+    X(0x01054C, obj_zone_platform_slide)          \
+    X(0x01057E, obj_zone_platform_retract_x)      \
+    X(0x0105E0, obj_zone_platform_extend_x)       \
+    X(0x010644, obj_zone_platform_square_osc10)   \
+    X(0x010656, obj_zone_platform_square_osc11)   \
+    X(0x010666, obj_zone_platform_square_osc12)   \
+    X(0x010676, obj_zone_platform_square_osc13)   \
     X(0x010680, obj_zone_platform_square)
-GAME_ROUTINES(LEVEL_OBJECTS_ZONE_PLATFORM_ROUTINES)
+GAME_ROUTINES(PLATFORMS_ZONE_PLATFORM_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry zone_platform_rows[] = {GAME_ROWS(LEVEL_OBJECTS_ZONE_PLATFORM_ROUTINES)};
+inline constexpr DispatchEntry zone_platform_rows[] = {GAME_ROWS(PLATFORMS_ZONE_PLATFORM_ROUTINES)};

@@ -3,12 +3,13 @@
 // a solid platform sized by its variant that slides home, drops and returns, or slides
 // down-left once its switch is set, with one platform at a time in zone 1.
 #include "platforms/zone_platform_b.h"
+#include "game_ram.h"   // zone, scrl
+#include "objects/obj_record.h"
 
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
 #include "scenery/scenery_switch.h"
-#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

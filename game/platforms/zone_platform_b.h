@@ -56,18 +56,18 @@ inline constexpr std::uint16_t zpb_rest = 60;            // frames of rest at an
 
 // ---- Routines ---------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_ZONE_PLATFORM_B_ROUTINES(X, ALSO) \
-    X(0x015C12, obj_zone_platform_b)                    \
-    X(0x015C38, obj_zone_platform_b_init)               \
-    X(0x015D0A, obj_zone_platform_b_update)             \
-    X(0x015E06, obj_zone_platform_b_slide_home)         \
-    X(0x015E5C, obj_zone_platform_b_drop_slow_return)   \
-    X(0x015EB0, obj_zone_platform_b_drop_and_return)    \
+#define PLATFORMS_ZONE_PLATFORM_B_ROUTINES(X, ALSO)   \
+    X(0x015C12, obj_zone_platform_b)                  \
+    X(0x015C38, obj_zone_platform_b_init)             \
+    X(0x015D0A, obj_zone_platform_b_update)           \
+    X(0x015E06, obj_zone_platform_b_slide_home)       \
+    X(0x015E5C, obj_zone_platform_b_drop_slow_return) \
+    X(0x015EB0, obj_zone_platform_b_drop_and_return)  \
     X(0x015F12, obj_zone_platform_b_switch_slide)
-GAME_ROUTINES(LEVEL_OBJECTS_ZONE_PLATFORM_B_ROUTINES)
+GAME_ROUTINES(PLATFORMS_ZONE_PLATFORM_B_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
 inline constexpr DispatchEntry zone_platform_b_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_ZONE_PLATFORM_B_ROUTINES)   // zone platform B
+    GAME_ROWS(PLATFORMS_ZONE_PLATFORM_B_ROUTINES)   // zone platform B
 };

@@ -4,7 +4,7 @@
 // ground speed from its air speeds and the surface angle; and the landing itself.
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"   // player_land
 #include "system/services.h"
 

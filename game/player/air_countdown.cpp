@@ -7,24 +7,25 @@
 // (`short by N bytes` where it goes on through them, `followed by: untranslated code`
 // after a branch) and goes on at the next instruction whose address is known.
 #include "camera/camera.h"   // scroll_lock
+#include "game_ram.h"        // scrl, camera_y, zone
 #include "kit.h"
 #include "level/hud.h"
 #include "objects/contact.h"   // player_ctrl_lock
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // zone_push_active
 #include "player/player_followers.h"
 #include "player/player_frame.h"   // air_left, zone_act_music_5
 #include "player/player_move.h"
 #include "system/services.h"
-#include "system/system_ram.h"   // zone, pad bits
 
 using namespace kit;
 
 // $013C98 obj_air_countdown: by routine: 0 init, 2/4 rising, 6/$E bursting, 8/$10
 // delete, $A the countdown, $C a number held on the screen.
 void obj_air_countdown() {
-    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                            // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(air_countdown_routine_table, D0)), 14);      // MOVE.W  air_countdown_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(air_countdown_routine_table, D1)), 14);   // JMP     air_countdown_routine_table(PC,D1.W)
@@ -251,7 +252,7 @@ l_place:                                                             // $013FBC
     if (bne()) goto l_rts;                                           // BNE.W   l_rts
     move_b(mem_b(A1), obj_id_air_count, 12);                         // MOVE.B  #$A,(A1)
     move_w(mem_w(A1 + obj_x), mem_w(abs_w(player_x)), 20);           // MOVE.W  (player_x).W,8(A1)
-    moveq(D0, bubble_side_offset);                                   // MOVEQ   #6,D0
+    moveq(D0, bubble_side_offset, 4);                                // MOVEQ   #6,D0
     btst(mem_b(abs_w(player_status)), status_xflip, 16);             // BTST    #0,(player_status).W
     if (beq()) goto l_side;                                          // BEQ.S   l_side
     move_w(D0, -bubble_side_offset, 8);                              // MOVE.W  #-6,D0

@@ -5,7 +5,7 @@
 // returns the distance in D1.w and the surface angle in D3.b, an odd angle replaced by
 // the direction's flat angle (D2.b).
 #include "kit.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 
@@ -16,9 +16,9 @@ namespace {
 // The probe settings after the angle byte's address in A4: step A3, flip mask D6 and
 // the BlockWord bit that makes a block solid, D5.
 void probe_settings(i32 step, u32 flip, i32 solid_bit) {
-    movea_w(A3, step, 8);   // MOVEA.W #step,A3
-    move_w(D6, flip, 8);    // MOVE.W  #flip,D6
-    moveq(D5, solid_bit);   // MOVEQ   #solid_bit,D5
+    movea_w(A3, step, 8);      // MOVEA.W #step,A3
+    move_w(D6, flip, 8);       // MOVE.W  #flip,D6
+    moveq(D5, solid_bit, 4);   // MOVEQ   #solid_bit,D5
 }
 
 // D0.w = half_height, sign-extended.
@@ -109,7 +109,7 @@ void player_room_distance() {
 // solid on BlockWord bit 13.
 void player_distance_down() {
     load_position();
-    moveq(D0, 0);   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
     radius_height();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     radius_width();
@@ -119,7 +119,7 @@ void player_distance_down() {
     if (jsr(entry::terrain_find_floor, 0x014D98, 0x014D9C, 18)) return;   // BSR.W terrain_find_floor
     push_w(D1, 8);                                                        // MOVE.W  D1,-(SP)
     load_position();
-    moveq(D0, 0);   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
     radius_height();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     radius_width();
@@ -181,7 +181,7 @@ l_done:
 // $014E50 player_distance_right: sensors at (x + hh, y - hw) and (x + hh, y + hw).
 void player_distance_right() {
     load_position();
-    moveq(D0, 0);   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
     radius_width();
     sub_w(D2, D0, 4);   // SUB.W   D0,D2
     radius_height();
@@ -191,7 +191,7 @@ void player_distance_right() {
     if (jsr(entry::terrain_find_wall, 0x014E78, 0x014E7C, 18)) return;   // BSR.W terrain_find_wall
     push_w(D1, 8);                                                       // MOVE.W  D1,-(SP)
     load_position();
-    moveq(D0, 0);   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
     radius_width();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     radius_height();
@@ -224,7 +224,7 @@ void player_probe_right() {
 // (y - hh) ^ $F) probing up.
 void player_distance_up() {
     load_position();
-    moveq(D0, 0);   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
     radius_height();
     sub_w(D2, D0, 4);     // SUB.W   D0,D2
     eor_w(D2, 0x0F, 8);   // EORI.W  #$F,D2
@@ -235,7 +235,7 @@ void player_distance_up() {
     if (jsr(entry::terrain_find_floor, 0x014F34, 0x014F38, 18)) return;   // BSR.W terrain_find_floor
     push_w(D1, 8);                                                        // MOVE.W  D1,-(SP)
     load_position();
-    moveq(D0, 0);   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
     radius_height();
     sub_w(D2, D0, 4);     // SUB.W   D0,D2
     eor_w(D2, 0x0F, 8);   // EORI.W  #$F,D2
@@ -270,7 +270,7 @@ void player_probe_up() {
 // y + hw) probing left.
 void player_distance_left() {
     load_position();
-    moveq(D0, 0);   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
     radius_width();
     sub_w(D2, D0, 4);   // SUB.W   D0,D2
     radius_height();
@@ -281,7 +281,7 @@ void player_distance_left() {
     if (jsr(entry::terrain_find_wall, 0x015002, 0x015006, 18)) return;   // BSR.W terrain_find_wall
     push_w(D1, 8);                                                       // MOVE.W  D1,-(SP)
     load_position();
-    moveq(D0, 0);   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
     radius_width();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     radius_height();

@@ -6,6 +6,7 @@
 #include "objects/contact.h"   // power_shield, power_invincible
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_followers.h"
 #include "player/player_frame.h"
 #include "system/services.h"   // plc
@@ -25,7 +26,7 @@ void follower_on_player() {
 
 // $014158 obj_shield_stars: routine 0 init, 2 the shield, 4 a star.
 void obj_shield_stars() {
-    moveq(D0, 0);                                                      // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                           // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(shield_stars_routine_table, D0)), 14);      // MOVE.W  shield_stars_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(shield_stars_routine_table, D1)), 14);   // JMP     shield_stars_routine_table(PC,D1.W)
@@ -86,7 +87,7 @@ void stars_follow() {
     add_b(D1, 4, 4);                                         // ADDQ.B  #4,D1
     cmp_b(D1, star_phase_end, 8);                            // CMPI.B  #$18,D1
     if (bcs()) goto l_store;                                 // BCS.S   l_store
-    moveq(D1, 0);                                            // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                         // MOVEQ   #0,D1
 l_store:
     move_b(mem_b(A0 + obj_star_phase), D1, 12);                        // MOVE.B  D1,$30(A0)
     lea(A1, abs_w(player_history), 8);                                 // LEA     (player_history).W,A1
@@ -105,7 +106,7 @@ l_animate:                                                         // $014242
 
 // $014254 obj_player_double: routine 0 init, 2 the animation, 4 the wait.
 void obj_player_double() {
-    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                            // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(player_double_routine_table, D0)), 14);      // MOVE.W  player_double_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(player_double_routine_table, D1)), 14);   // JMP     player_double_routine_table(PC,D1.W)
@@ -158,7 +159,7 @@ l_restore:
 
 // $0142F0 obj_water_splash: routine 0 init, 2 the animation, 4 delete.
 void obj_water_splash() {
-    moveq(D0, 0);                                                      // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                           // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(water_splash_routine_table, D0)), 14);      // MOVE.W  water_splash_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(water_splash_routine_table, D1)), 14);   // JMP     water_splash_routine_table(PC,D1.W)

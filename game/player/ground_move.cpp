@@ -3,13 +3,13 @@
 // with the camera's vertical target, the conversion of the ground speed into xvel and
 // yvel by the surface angle, and the wall stop that the rolling movement shares.
 #include "camera/camera.h"   // cam_y_offset
+#include "game_ram.h"        // joy_held
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"   // obj_x, obj_status
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "system/services.h"      // snd_request_b
-#include "system/system_ram.h"    // joy_held
 
 using namespace kit;
 
@@ -41,14 +41,14 @@ l_not_right:
     move_b(mem_b(A0 + obj_anim_id), player_anim_stand, 16);      // MOVE.B  #5,$1C(A0)
     btst(mem_b(A0 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A0)
     if (beq()) goto l_terrain;                                   // BEQ.S   l_terrain
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_ride_slot), 12);                   // MOVE.B  $3D(A0),D0
     lsl_w(D0, 6, 18);                                            // LSL.W   #6,D0
     lea(A1, abs_w(obj_table), 8);                                // LEA     (obj_table).W,A1
     lea(A1, idx_w(A1, D0), 12);                                  // LEA     0(A1,D0.W),A1
     tst_b(mem_b(A1 + obj_status), 12);                           // TST.B   $22(A1)
     if (bmi()) return tail(entry::player_look_up);               // BMI.S   player_look_up
-    moveq(D1, 0);                                                // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                             // MOVEQ   #0,D1
     move_b(D1, mem_b(A1 + obj_draw_width), 12);                  // MOVE.B  $19(A1),D1
     move_w(D2, D1, 4);                                           // MOVE.W  D1,D2
     add_w(D2, D2, 4);                                            // ADD.W   D2,D2

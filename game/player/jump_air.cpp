@@ -3,12 +3,12 @@
 // too slow, the angle's return to 0 in the air, and a ceiling stop that no code of the
 // game reaches.
 #include "camera/camera.h"   // cam_y_offset
+#include "game_ram.h"        // joy_held, joy_press
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"          // obj_y, obj_status
+#include "objects/obj_record.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "system/services.h"      // snd_request_b
-#include "system/system_ram.h"    // joy_held
 
 using namespace kit;
 
@@ -110,7 +110,7 @@ void player_jump() {
     move_b(D0, mem_b(abs_w(joy_press)), 12);                                // MOVE.B  (joy_press).W,D0
     and_b(D0, 0x70, 8);                                                     // ANDI.B  #$70,D0
     if (beq()) goto l_done;                                                 // BEQ.W   l_done
-    moveq(D0, 0);                                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_angle), 12);                                  // MOVE.B  $26(A0),D0
     add_b(D0, 0x80, 8);                                                     // ADDI.B  #$80,D0
     if (jsr(entry::player_room_distance, 0x013400, 0x013404, 18)) return;   // BSR.W   player_room_distance
@@ -121,7 +121,7 @@ void player_jump() {
     if (beq()) goto l_speed;                                                // BEQ.S   l_speed
     move_w(D2, 0x380, 8);                                                   // MOVE.W  #$380,D2
 l_speed:
-    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_angle), 12);                               // MOVE.B  $26(A0),D0
     sub_b(D0, 0x40, 8);                                                  // SUBI.B  #$40,D0
     if (jsr(entry::math_sine_cosine, 0x013426, 0x01342C, 20)) return;    // JSR     (math_sine_cosine).L
@@ -270,14 +270,14 @@ void player_air_angle_return() {
     if (bpl()) goto l_positive;              // BPL.S   l_positive
     add_b(D0, 2, 4);                         // ADDQ.B  #2,D0
     if (bcc()) goto l_negative_kept;         // BCC.S   l_negative_kept
-    moveq(D0, 0);                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                         // MOVEQ   #0,D0
 l_negative_kept:
     bra();   // BRA.S   l_store
     goto l_store;
 l_positive:
     sub_b(D0, 2, 4);           // SUBQ.B  #2,D0
     if (bcc()) goto l_store;   // BCC.S   l_store
-    moveq(D0, 0);              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);           // MOVEQ   #0,D0
 l_store:
     move_b(mem_b(A0 + obj_angle), D0, 12);   // MOVE.B  D0,$26(A0)
 l_done:

@@ -4,7 +4,7 @@
 // the surface angle from terrain_angle_a, an odd angle replaced by the probe's own
 // quarter turn.
 #include "kit.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 
@@ -12,7 +12,7 @@ using namespace kit;
 
 // D0.w = half_height, sign-extended (D0's upper word 0).
 static void probe_half_height() {
-    moveq(D0, 0);                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D0
     ext_w(D0);                                     // EXT.W   D0
 }
@@ -43,7 +43,7 @@ void obj_floor_distance_at() {
     probe_clear_angle();
     movea_w(A3, probe_step_forward, 8);                                   // MOVEA.W #$10,A3
     move_w(D6, probe_flip_none, 8);                                       // MOVE.W  #0,D6
-    moveq(D5, block_bit_solid_top);                                       // MOVEQ   #$D,D5
+    moveq(D5, block_bit_solid_top, 4);                                    // MOVEQ   #$D,D5
     if (bsr(entry::terrain_find_floor, 0x014E3C, 0x014E40, 18)) return;   // BSR.W   terrain_find_floor
     probe_take_angle();
     if (beq()) goto l_done;            // BEQ.S   l_done
@@ -59,7 +59,7 @@ void obj_wall_distance_right() {
     probe_clear_angle();
     movea_w(A3, probe_step_forward, 8);                                  // MOVEA.W #$10,A3
     move_w(D6, probe_flip_none, 8);                                      // MOVE.W  #0,D6
-    moveq(D5, block_bit_solid_sides);                                    // MOVEQ   #$E,D5
+    moveq(D5, block_bit_solid_sides, 4);                                 // MOVEQ   #$E,D5
     if (bsr(entry::terrain_find_wall, 0x014EF4, 0x014EF8, 18)) return;   // BSR.W   terrain_find_wall
     probe_take_angle();
     if (beq()) goto l_done;            // BEQ.S   l_done
@@ -79,7 +79,7 @@ void obj_ceiling_distance() {
     lea(A4, abs_w(terrain_angle_a), 8);                                   // LEA     (terrain_angle_a).W,A4
     movea_w(A3, probe_step_back, 8);                                      // MOVEA.W #-$10,A3
     move_w(D6, probe_flip_up, 8);                                         // MOVE.W  #$1000,D6
-    moveq(D5, block_bit_solid_sides);                                     // MOVEQ   #$E,D5
+    moveq(D5, block_bit_solid_sides, 4);                                  // MOVEQ   #$E,D5
     if (bsr(entry::terrain_find_floor, 0x014FC2, 0x014FC6, 18)) return;   // BSR.W   terrain_find_floor
     probe_take_angle();
     if (beq()) goto l_done;              // BEQ.S   l_done
@@ -97,7 +97,7 @@ void obj_wall_distance_left() {
     probe_clear_angle();
     movea_w(A3, probe_step_back, 8);                                     // MOVEA.W #-$10,A3
     move_w(D6, probe_flip_left, 8);                                      // MOVE.W  #$800,D6
-    moveq(D5, block_bit_solid_sides);                                    // MOVEQ   #$E,D5
+    moveq(D5, block_bit_solid_sides, 4);                                 // MOVEQ   #$E,D5
     if (bsr(entry::terrain_find_wall, 0x015086, 0x01508A, 18)) return;   // BSR.W   terrain_find_wall
     probe_take_angle();
     if (beq()) goto l_done;           // BEQ.S   l_done

@@ -4,12 +4,13 @@
 // A (and back with A held and C), places an object of the item shown with C and gives the
 // record its player sprite back with B.
 #include "camera/camera.h"   // bound_top, bound_target_bottom
+#include "game_ram.h"        // camera_y, bg1_y, game_mode, gm_bonus, ...
 #include "kit.h"
 #include "objects/contact.h"   // placement_mode
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // player_map_table, player_tile_base
 #include "player/player_followers.h"
-#include "system/system_ram.h"   // zone, game_mode, pad1_held, pad1_press, pad bits, bonus_angle
 
 using namespace kit;
 
@@ -27,7 +28,7 @@ void placement_find_list() {
 
 // $01CF1A placement_main: routine byte 0 the entry frame, 2 every later frame.
 void placement_main() {
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(placement_routine)), 12);                // MOVE.B  (placement_routine).W,D0
     move_w(D1, mem_w(idx_w(placement_routine_table, D0)), 14);      // MOVE.W  placement_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(placement_routine_table, D1)), 14);   // JMP     placement_routine_table(PC,D1.W)
@@ -51,11 +52,11 @@ void placement_init() {
     if (bne()) goto l_zone;                                                                // BNE.S   l_zone
     move_w(mem_w(abs_w(bonus_spin_speed)), 0, 16);                                         // MOVE.W  #0,(bonus_spin_speed).W
     move_w(mem_w(abs_w(bonus_angle)), 0, 16);                                              // MOVE.W  #0,(bonus_angle).W
-    moveq(D0, placement_bonus_list);                                                       // MOVEQ   #6,D0
+    moveq(D0, placement_bonus_list, 4);                                                    // MOVEQ   #6,D0
     bra();                                                                                 // BRA.S   l_list
     goto l_list;
 l_zone:
-    moveq(D0, 0);                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(zone)), 12);   // MOVE.B  (zone).W,D0
 l_list:
     placement_find_list();
@@ -72,11 +73,11 @@ l_show:
 // $01CFAE placement_frame: the list (A2 its first item, D6 its count), the cursor moved
 // and the buttons handled, then the record queued for display.
 void placement_frame() {
-    moveq(D0, 0);                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(zone)), 12);             // MOVE.B  (zone).W,D0
     cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);   // CMPI.B  #$10,(game_mode).W
     if (bne()) goto l_list;                         // BNE.S   l_list
-    moveq(D0, placement_bonus_list);                // MOVEQ   #6,D0
+    moveq(D0, placement_bonus_list, 4);             // MOVEQ   #6,D0
 l_list:
     placement_find_list();
     if (bsr(entry::placement_move_cursor, 0x01CFCC, 0x01CFD0, 18)) return;   // BSR.W   placement_move_cursor
@@ -88,11 +89,11 @@ l_list:
 // is (placement_speed + 1) / 16 pixel; y stays within 0-$7FF0000, x at 0 or more.
 // short by 2 bytes: the steps as far as they are known
 void placement_move_cursor() {
-    moveq(D4, 0);                                                       // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
     move_b(D4, mem_b(abs_w(pad1_press)), 12);                           // MOVE.B  (pad1_press).W,D4
     and_w(D4, pad_dirs, 8);                                             // ANDI.W  #$F,D4
     if (bne()) goto l_pressed;                                          // BNE.S   l_pressed
-    moveq(D0, 0);                                                       // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(pad1_held)), 12);                            // MOVE.B  (pad1_held).W,D0
     and_w(D0, pad_dirs, 8);                                             // ANDI.W  #$F,D0
     if (bne()) goto l_held;                                             // BNE.S   l_held
@@ -109,7 +110,7 @@ l_held:
 l_pressed:
     move_b(D4, mem_b(abs_w(pad1_held)), 12);   // MOVE.B  (pad1_held).W,D4
 l_step:
-    moveq(D1, 0);                                    // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                 // MOVEQ   #0,D1
     move_b(D1, mem_b(abs_w(placement_speed)), 12);   // MOVE.B  (placement_speed).W,D1
     add_w(D1, 1, 4);                                 // ADDQ.W  #1,D1
     swap(D1);                                        // SWAP    D1
@@ -120,7 +121,7 @@ l_step:
     if (beq()) goto l_down;                          // BEQ.S   l_down
     sub_l(D2, D1, 8);                                // SUB.L   D1,D2
     if (bcc()) goto l_down;                          // BCC.S   l_down
-    moveq(D2, 0);                                    // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                                 // MOVEQ   #0,D2
 l_down:
     btst(D4, pad_bit_down, 10);          // BTST    #1,D4
     if (beq()) goto l_left;              // BEQ.S   l_left
@@ -133,7 +134,7 @@ l_left:
     if (beq()) goto l_right;      // BEQ.S   l_right
     sub_l(D3, D1, 8);             // SUB.L   D1,D3
     if (bcc()) goto l_right;      // BCC.S   l_right
-    moveq(D3, 0);                 // MOVEQ   #0,D3
+    moveq(D3, 0, 4);              // MOVEQ   #0,D3
 l_right:
     btst(D4, pad_bit_right, 10);   // BTST    #3,D4
     if (beq()) goto l_store;       // BEQ.S   l_store
@@ -175,7 +176,7 @@ l_place:
     move_b(mem_b(A1 + obj_draw_flags), mem_b(A0 + obj_draw_flags), 20);        // MOVE.B  1(A0),1(A1)
     move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_draw_flags), 20);            // MOVE.B  1(A0),$22(A1)
     and_b(mem_b(A1 + obj_status), 0x7F, 20);                                   // ANDI.B  #$7F,$22(A1)
-    moveq(D0, 0);                                                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                           // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(placement_item)), 12);                              // MOVE.B  (placement_item).W,D0
     lsl_w(D0, 3, 12);                                                          // LSL.W   #3,D0
     move_b(mem_b(A1 + obj_variant), mem_b(idx_w(A2, D0, item_variant)), 22);   // MOVE.B  4(A2,D0.W),$28(A1)
@@ -205,7 +206,7 @@ l_rts:
 // $01D152 placement_set_item: the item at placement_item (A2 the list's first) into the
 // cursor: its sprite_map long (obj_id in the top byte), tile_base and map_frame.
 void placement_set_item() {
-    moveq(D0, 0);                                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(placement_item)), 12);                                  // MOVE.B  (placement_item).W,D0
     lsl_w(D0, 3, 12);                                                              // LSL.W   #3,D0
     move_l(mem_l(A0 + obj_sprite_map), mem_l(idx_w(A2, D0)), 30);                  // MOVE.L  (A2,D0.W),4(A0)

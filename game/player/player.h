@@ -3,7 +3,7 @@
 // and movement-mode handlers, the terrain block lookup and height-map probes, the
 // player's ground sensors, the probes that level objects use, and the level bounds.
 //
-// Record: the player is an ObjRecord (objects/obj.h) at obj0 ($FFD000); its own meaning
+// Record: the player is an ObjRecord (objects/obj_record.h) at obj0 ($FFD000); its own meaning
 //   of status (PlayerStatusBits, objects/contact.h) and of the work bytes +$30..+$3E is
 //   named below.
 // Entry and control frame (player_entry.cpp): player_entry hands the slot to the
@@ -35,7 +35,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 
 // ======== Shared by every player routine =========================================================

@@ -3,6 +3,7 @@
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_frame.h"
 #include "system/startup.h"
 #include "system/system_ram.h"   // player_art_buffer, player_art_pending
@@ -31,7 +32,7 @@ static void player_anim_speed() {
 // a speed-mode script goes on in player_anim_by_speed.
 void player_animate() {
     lea(A1, player_anim_table, 12);              // LEA     (player_anim_table).L,A1
-    moveq(D0, 0);                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_anim_id), 12);     // MOVE.B  $1C(A0),D0
     cmp_b(D0, mem_b(A0 + obj_anim_prev), 12);    // CMP.B   $1D(A0),D0
     if (beq()) goto l_script;                    // BEQ.S   l_script
@@ -53,7 +54,7 @@ l_script:
 // $013A0C player_anim_step: D0 = script[1 + anim_step]; a command byte ($80 and above)
 // goes to player_anim_command, a frame to player_anim_show.
 void player_anim_step() {
-    moveq(D1, 0);                                         // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                      // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_anim_step), 12);            // MOVE.B  $1B(A0),D1
     move_b(D0, mem_b(idx_w(A1, D1, 1)), 14);              // MOVE.B  1(A1,D1.W),D0
     if (bmi()) return tail(entry::player_anim_command);   // BMI.S   player_anim_command
@@ -99,7 +100,7 @@ void player_anim_by_speed() {
     if (bpl()) return tail(entry::game_shared_rts_013A20);   // BPL.S   game_shared_rts_013A20
     add_b(D0, 1, 4);                                         // ADDQ.B  #1,D0
     if (bne()) goto l_roll;                                  // BNE.W   l_roll
-    moveq(D1, 0);                                            // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                         // MOVEQ   #0,D1
     move_b(D0, mem_b(A0 + obj_angle), 12);                   // MOVE.B  $26(A0),D0
     move_b(D2, mem_b(A0 + obj_status), 12);                  // MOVE.B  $22(A0),D2
     and_b(D2, 1, 8);                                         // ANDI.B  #1,D2
@@ -108,7 +109,7 @@ void player_anim_by_speed() {
 l_facing:
     add_b(D0, anim_angle_round, 8);   // ADDI.B  #$10,D0
     if (bpl()) goto l_upright;        // BPL.S   l_upright
-    moveq(D1, anim_flip_both);        // MOVEQ   #3,D1
+    moveq(D1, anim_flip_both, 4);     // MOVEQ   #3,D1
 l_upright:
     and_b(mem_b(A0 + obj_draw_flags), anim_flip_mask, 20);     // ANDI.B  #$FC,1(A0)
     eor_b(D2, D1, 4);                                          // EOR.B   D1,D2
@@ -131,7 +132,7 @@ l_running:
     neg_w(D2, 4);                   // NEG.W   D2
     add_w(D2, anim_walk_time, 8);   // ADDI.W  #$800,D2
     if (bpl()) goto l_walk_time;    // BPL.S   l_walk_time
-    moveq(D2, 0);                   // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                // MOVEQ   #0,D2
 l_walk_time:
     lsr_w(D2, 8, 22);                                                   // LSR.W   #8,D2
     move_b(mem_b(A0 + obj_anim_timer), D2, 12);                         // MOVE.B  D2,$1E(A0)
@@ -150,7 +151,7 @@ l_roll_fast:
     neg_w(D2, 4);                   // NEG.W   D2
     add_w(D2, anim_roll_time, 8);   // ADDI.W  #$400,D2
     if (bpl()) goto l_roll_time;    // BPL.S   l_roll_time
-    moveq(D2, 0);                   // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                // MOVEQ   #0,D2
 l_roll_time:
     lsr_w(D2, 8, 22);                             // LSR.W   #8,D2
     move_b(mem_b(A0 + obj_anim_timer), D2, 12);   // MOVE.B  D2,$1E(A0)
@@ -163,7 +164,7 @@ l_push:
 l_push_negative:
     add_w(D2, anim_walk_time, 8);   // ADDI.W  #$800,D2
     if (bpl()) goto l_push_time;    // BPL.S   l_push_time
-    moveq(D2, 0);                   // MOVEQ   #0,D2
+    moveq(D2, 0, 4);                // MOVEQ   #0,D2
 l_push_time:
     lsr_w(D2, 6, 18);                             // LSR.W   #6,D2
     move_b(mem_b(A0 + obj_anim_timer), D2, 12);   // MOVE.B  D2,$1E(A0)
@@ -177,7 +178,7 @@ l_push_time:
 // $013C3E player_load_frame_tiles: on a change of map_frame, remembers the frame and
 // looks up its tile list.
 void player_load_frame_tiles() {
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_map_frame), 12);               // MOVE.B  $1A(A0),D0
     cmp_b(D0, mem_b(abs_w(player_tiles_frame)), 12);         // CMP.B   (player_tiles_frame).W,D0
     if (beq()) return tail(entry::game_shared_rts_013C96);   // BEQ.S   game_shared_rts_013C96
@@ -190,7 +191,7 @@ void player_load_frame_tiles() {
 
 // $013C5A player_tiles_read_count: D1 = the number of entries.
 void player_tiles_read_count() {
-    moveq(D1, 0);                        // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                     // MOVEQ   #0,D1
     move_b(D1, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D1
     return tail(entry::player_tiles_check_count);
 }
@@ -218,7 +219,7 @@ void player_tiles_mark_pending() {
 
 // $013C6C player_tiles_next_entry: the loop over the entries.
 void player_tiles_next_entry() {
-    moveq(D2, 0);   // MOVEQ   #0,D2
+    moveq(D2, 0, 4);   // MOVEQ   #0,D2
     return tail(entry::player_tiles_copy_entry);
 }
 

@@ -1,11 +1,11 @@
 // player_bounds.cpp — the player held between the camera limits of the level, and dying
 // (or, in one zone and act, going on into another act) below the bottom limit.
 #include "camera/camera.h"   // bound_left, bound_right, bound_bottom, checkpoint_number
+#include "game_ram.h"        // zone
 #include "kit.h"
-#include "objects/contact.h"   // status bits
-#include "objects/obj.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
-#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

@@ -1,14 +1,15 @@
 // player_entry.cpp — the player object: its entry from the object loop, the dispatch by
 // routine, the initialisation, the control frame that the living player runs every
 // frame, and the four movement-mode handlers that the frame picks by status & 6.
+#include "game_ram.h"   // pad1_press, pad_bit_b, joy_held, pad1_held
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock, status bits
+#include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_followers.h"   // placement_main
 #include "player/player_frame.h"       // IWYU pragma: export
 #include "player/player_move.h"        // the speed words, sensor angles and the stick flag
-#include "system/system_ram.h"         // joy_held, pad1_held
 
 using namespace kit;
 
@@ -21,7 +22,7 @@ void player_entry() {
 
 // $012BE4 player_dispatch: jump by routine through player_routine_table.
 void player_dispatch() {
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                     // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(player_routine_table, D0)), 14);      // MOVE.W  player_routine_table(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(player_routine_table, D1)), 14);   // JMP     player_routine_table(PC,D1.W)
@@ -63,7 +64,7 @@ l_controls:
 l_movement:
     btst(mem_b(abs_w(player_ctrl_lock)), 0, 16);                                       // BTST    #0,(player_ctrl_lock).W
     if (bne()) goto l_steps;                                                           // BNE.S   l_steps
-    moveq(D0, 0);                                                                      // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                   // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_status), 12);                                            // MOVE.B  $22(A0),D0
     and_w(D0, player_mode_mask, 8);                                                    // ANDI.W  #6,D0
     move_w(D1, mem_w(idx_w(player_mode_table, D0)), 14);                               // MOVE.W  player_mode_table(PC,D0.W),D1

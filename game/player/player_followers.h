@@ -21,7 +21,7 @@
 
 #include "dispatch.h"
 #include "objects/contact.h"   // placement_mode
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_frame.h"   // obj_slot_air_count
 #include "routines.h"
 
@@ -174,7 +174,7 @@ inline constexpr std::uint32_t item_map_frame = 5;
 inline constexpr std::uint32_t item_tile_base = 6;
 inline constexpr std::uint32_t placement_item_size = 8;
 
-// Pad bits of pad1_held / pad1_press (A, B, C: system_ram.h).
+// Pad bits of pad1_held / pad1_press (A, B, C: game_ram.h).
 inline constexpr std::uint8_t pad_dirs = 0x0F;
 inline constexpr std::uint8_t pad_bit_up = 0;
 inline constexpr std::uint8_t pad_bit_down = 1;

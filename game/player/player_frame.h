@@ -30,7 +30,7 @@
 #include <cstdint>
 
 #include "camera/camera.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 
 // ======== Timers, position history and water =====================================================

@@ -2,15 +2,16 @@
 // dead player's fall off the screen with the loss of a life, and the wait before the
 // level restarts.
 #include "camera/camera.h"
+#include "game_ram.h"   // lives
 #include "kit.h"
 #include "level/hud.h"   // hud_time_running, hud_lives_dirty, time_over_flag
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_move.h"
-#include "system/services.h"     // snd_request_a, plc_add
-#include "system/system_ram.h"   // lives
+#include "system/services.h"   // snd_request_a, plc_add
 
 using namespace kit;
 
@@ -42,7 +43,7 @@ void player_hurt_collision() {
     if (bsr(entry::player_air_collision, 0x013836, 0x01383A, 18)) return;   // BSR.W   player_air_collision
     btst(mem_b(A0 + obj_status), player_status_in_air, 16);                 // BTST    #1,$22(A0)
     if (bne()) goto l_done;                                                 // BNE.S   l_done
-    moveq(D0, 0);                                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
     move_w(mem_w(A0 + obj_yvel), D0, 12);                                   // MOVE.W  D0,$12(A0)
     move_w(mem_w(A0 + obj_xvel), D0, 12);                                   // MOVE.W  D0,$10(A0)
     move_w(mem_w(A0 + obj_inertia), D0, 12);                                // MOVE.W  D0,$14(A0)
@@ -87,7 +88,7 @@ void player_death_fall() {
 l_texts:
     move_w(D0, music_game_over, 8);                                  // MOVE.W  #$8F,D0
     if (jsr(entry::snd_request_a, 0x0138C6, 0x0138CC, 20)) return;   // JSR     (snd_request_a).L
-    moveq(D0, plc_game_over);                                        // MOVEQ   #3,D0
+    moveq(D0, plc_game_over, 4);                                     // MOVEQ   #3,D0
     return jmp(entry::plc_add, 12);                                  // JMP     (plc_add).L
 l_lives_left:
     move_w(mem_w(A0 + obj_death_wait), death_restart_frames, 16);       // MOVE.W  #$3C,$3A(A0)

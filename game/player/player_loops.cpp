@@ -1,12 +1,12 @@
 // player_loops.cpp — loops and tunnels: the loop plane bit of draw_flags follows the
 // player through the zone's loop cells, and its tunnel cells roll him up.
+#include "game_ram.h"   // zone, layout_rows
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_move.h"
-#include "system/system_ram.h"   // zone
 
 using namespace kit;
 

@@ -1,16 +1,17 @@
 // player_timers.cpp — the player's display and power-up timers, the ring of past
 // positions that the trailing double reads, and the water line of zone 1.
 #include "camera/camera.h"
+#include "game_ram.h"        // zone
 #include "items/rewards.h"   // power_speed, obj_invinc_timer, obj_boost_timer
 #include "kit.h"
 #include "objects/contact.h"   // power_invincible
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"             // the speed words, event_boss_active
 #include "player/player_followers.h"   // player_air_reset
 #include "player/player_frame.h"
 #include "player/player_move.h"
-#include "system/services.h"     // snd_request_a, snd_request_b
-#include "system/system_ram.h"   // zone
+#include "system/services.h"   // snd_request_a, snd_request_b
 
 using namespace kit;
 
@@ -36,11 +37,11 @@ l_invincible:
     if (bne()) goto l_end_invincible;                         // BNE.S   l_end_invincible
     cmp_w(mem_w(abs_w(air_left)), air_music_threshold, 16);   // CMPI.W  #$C,(air_left).W
     if (bcs()) goto l_end_invincible;                         // BCS.S   l_end_invincible
-    moveq(D0, 0);                                             // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(zone)), 12);                       // MOVE.B  (zone).W,D0
     cmp_w(mem_w(abs_w(zone)), zone_act_music_5, 16);          // CMPI.W  #$103,(zone).W
     if (bne()) goto l_music;                                  // BNE.S   l_music
-    moveq(D0, zone_music_index_5);                            // MOVEQ   #5,D0
+    moveq(D0, zone_music_index_5, 4);                         // MOVEQ   #5,D0
 l_music:
     lea(A1, zone_music_table, 12);                                   // LEA     (zone_music_table).L,A1
     move_b(D0, mem_b(idx_w(A1, D0)), 14);                            // MOVE.B  0(A1,D0.W),D0

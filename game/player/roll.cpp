@@ -2,12 +2,12 @@
 // of half the acceleration applies every frame, the roll ends when inertia reaches 0,
 // and inertia turns into xvel (capped at $1000 either way) and yvel by the angle.
 // Also the roll check of the walking player and the start of a roll.
+#include "game_ram.h"   // joy_held
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "system/services.h"      // snd_request_b
-#include "system/system_ram.h"    // joy_held
 
 using namespace kit;
 

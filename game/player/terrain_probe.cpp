@@ -3,10 +3,10 @@
 // walls. A probe evaluates the sensor's own block and, where the surface does not lie
 // inside it, the next block along the probe (or the previous one, where the sensor is
 // already buried); the second-block routines decide without a further step.
+#include "game_ram.h"   // layout_rows
 #include "kit.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
-#include "system/system_ram.h"   // layout_rows
 
 using namespace kit;
 
@@ -35,7 +35,7 @@ void terrain_get_block() {
     lsr_w(D1, 8, 22);                       // LSR.W   #8,D1
     and_w(D1, 0x7F, 8);                     // ANDI.W  #$7F,D1
     add_w(D0, D1, 4);                       // ADD.W   D1,D0
-    moveq(D1, -1);                          // MOVEQ   #-1,D1
+    moveq(D1, -1, 4);                       // MOVEQ   #-1,D1
     lea(A1, abs_w(layout_rows), 8);         // LEA     (layout_rows).W,A1
     move_b(D1, mem_b(idx_w(A1, D0)), 14);   // MOVE.B  (A1,D0.W),D1
     if (beq()) goto l_empty;                // BEQ.S   l_empty

@@ -3,8 +3,9 @@
 // terrain at two points beside his centre, the nearer surface gives his new angle, and he
 // is moved onto it, or leaves the ground where it drops away by more than 14 pixels.
 #include "kit.h"
-#include "objects/contact.h"   // status bits
+#include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
 #include "system/startup.h"       // game_shared_rts_01470A
@@ -14,9 +15,9 @@ using namespace kit;
 // A sensor's probe direction after its angle byte (A4): the step to the next block (A3),
 // the flip mask (D6.w) and the floor solidity bit (D5, the whole long).
 static void sensor_probe_mode(i32 step, u32 flip) {
-    movea_w(A3, step, 8);             // MOVEA.W #step,A3
-    move_w(D6, flip, 8);              // MOVE.W  #flip,D6
-    moveq(D5, block_bit_solid_top);   // MOVEQ   #$D,D5
+    movea_w(A3, step, 8);                // MOVEA.W #step,A3
+    move_w(D6, flip, 8);                 // MOVE.W  #flip,D6
+    moveq(D5, block_bit_solid_top, 4);   // MOVEQ   #$D,D5
 }
 
 // The surface dropped away: in the air, no longer pushing, the animation restarted.
@@ -39,7 +40,7 @@ static void sensor_half_width() {
 static void sensor_centre() {
     move_w(D2, mem_w(A0 + obj_y), 12);   // MOVE.W  $C(A0),D2
     move_w(D3, mem_w(A0 + obj_x), 12);   // MOVE.W  8(A0),D3
-    moveq(D0, 0);                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
 }
 
 // $0145EE terrain_player_sensors: nothing while he stands on an object (both angle
@@ -49,12 +50,12 @@ static void sensor_centre() {
 void terrain_player_sensors() {
     btst(mem_b(A0 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A0)
     if (beq()) goto l_probe;                                     // BEQ.S   l_probe
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(mem_b(abs_w(terrain_angle_a)), D0, 12);               // MOVE.B  D0,(terrain_angle_a).W
     move_b(mem_b(abs_w(terrain_angle_b)), D0, 12);               // MOVE.B  D0,(terrain_angle_b).W
     return rts();                                                // RTS
 l_probe:
-    moveq(D0, sensor_angle_preset);                  // MOVEQ   #3,D0
+    moveq(D0, sensor_angle_preset, 4);               // MOVEQ   #3,D0
     move_b(mem_b(abs_w(terrain_angle_a)), D0, 12);   // MOVE.B  D0,(terrain_angle_a).W
     move_b(mem_b(abs_w(terrain_angle_b)), D0, 12);   // MOVE.B  D0,(terrain_angle_b).W
     move_b(D0, mem_b(A0 + obj_angle), 12);           // MOVE.B  $26(A0),D0

@@ -2,9 +2,10 @@
 // decoration without contact that loops over six mapping frames, eight frames of play
 // each, on its own counter.
 #include "scenery/animated_scenery.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

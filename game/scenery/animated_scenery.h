@@ -13,12 +13,12 @@ inline constexpr std::uint32_t anim_scenery_map = 0x00E982;
 inline constexpr std::uint8_t anim_scenery_frames = 6;
 inline constexpr std::uint8_t anim_scenery_hold = 7;   // anim_timer reload: 8 frames each
 
-#define LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES(X, ALSO) \
-    X(0x00E90C, obj_animated_scenery)                \
-    X(0x00E91E, obj_animated_scenery_init)           \
+#define SCENERY_ANIMATED_ROUTINES(X, ALSO) \
+    X(0x00E90C, obj_animated_scenery)      \
+    X(0x00E91E, obj_animated_scenery_init) \
     X(0x00E942, obj_animated_scenery_update)
-GAME_ROUTINES(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)
+GAME_ROUTINES(SCENERY_ANIMATED_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry animated_scenery_rows[] = {GAME_ROWS(LEVEL_OBJECTS_ANIM_SCENERY_ROUTINES)};
+inline constexpr DispatchEntry animated_scenery_rows[] = {GAME_ROWS(SCENERY_ANIMATED_ROUTINES)};

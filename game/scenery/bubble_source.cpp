@@ -4,13 +4,14 @@
 // water line and let the player breathe from the burst's breathable one.
 #include "scenery/bubble_source.h"
 #include "camera/camera.h"   // split_height
+#include "game_ram.h"        // scrl
 #include "kit.h"
 #include "objects/contact.h"   // player_ctrl_lock
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_followers.h"   // player_air_reset, bubble_tile_base, bubble_rise_speed
 #include "player/player_move.h"        // obj_input_lock, the player's sizes
-#include "scenery/scenery_switch.h"
-#include "system/services.h"   // math_random, snd_request_b
+#include "system/services.h"           // math_random, snd_request_b
 
 using namespace kit;
 

@@ -37,16 +37,16 @@ inline constexpr std::uint8_t player_anim_air_intake = 0x15;
 inline constexpr std::uint16_t breath_input_lock = 0x23;
 
 // Bubble source; its delete routine is the stub $01280E (objects/endings.h).
-#define LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES(X, ALSO) \
-    X(0x0126A4, obj_bubble_source)                    \
-    X(0x0126BE, obj_bubble_source_init)               \
-    X(0x01271C, obj_bubble_source_grow)               \
-    X(0x012736, obj_bubble_source_rise)               \
-    X(0x0127F0, obj_bubble_source_burst)              \
-    X(0x012812, obj_bubble_source_emit)               \
+#define SCENERY_BUBBLE_SOURCE_ROUTINES(X, ALSO) \
+    X(0x0126A4, obj_bubble_source)              \
+    X(0x0126BE, obj_bubble_source_init)         \
+    X(0x01271C, obj_bubble_source_grow)         \
+    X(0x012736, obj_bubble_source_rise)         \
+    X(0x0127F0, obj_bubble_source_burst)        \
+    X(0x012812, obj_bubble_source_emit)         \
     X(0x01295E, obj_bubble_source_touch)
-GAME_ROUTINES(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)
+GAME_ROUTINES(SCENERY_BUBBLE_SOURCE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry bubble_source_rows[] = {GAME_ROWS(LEVEL_OBJECTS_BUBBLE_SOURCE_ROUTINES)};
+inline constexpr DispatchEntry bubble_source_rows[] = {GAME_ROWS(SCENERY_BUBBLE_SOURCE_ROUTINES)};

@@ -3,8 +3,10 @@
 // twice the camera's speed against its motion. It has no range test and never ends by
 // itself.
 #include "scenery/camera_sprite.h"
+#include "game_ram.h"   // scrl, camera_y
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -3,14 +3,16 @@
 // switch_flags while the player's feet are on it. Both delete themselves out of camera
 // range without touching respawn_flags.
 #include "scenery/scenery_switch.h"
+#include "game_ram.h"   // scrl
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 
 // $0087CA obj_scenery: routine 0 obj_scenery_init, 2 obj_scenery_range_check.
 void obj_scenery() {
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                 // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(scenery_routines, D0)), 14);      // MOVE.W  scenery_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(scenery_routines, D1)), 14);   // JMP     scenery_routines(PC,D1.W)
@@ -19,7 +21,7 @@ void obj_scenery() {
 // $0087DC obj_scenery_init: copy the variant's SceneryEntry into the record.
 void obj_scenery_init() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
     mulu(D0, scenery_entry_size, 74);                             // MULU.W  #10,D0
     lea(A1, idx_w(scenery_table, D0), 12);                        // LEA     scenery_table(PC,D0.W),A1
@@ -50,7 +52,7 @@ void obj_scenery_range_check() {
 
 // $00885E obj_press_switch: routine 0 obj_press_switch_init, 2 obj_press_switch_main.
 void obj_press_switch() {
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(switch_routines, D0)), 14);      // MOVE.W  switch_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(switch_routines, D1)), 14);   // JMP     switch_routines(PC,D1.W)
@@ -72,11 +74,11 @@ void obj_press_switch_init() {
 // while pressed.
 void obj_press_switch_main() {
     move_w(mem_w(A0 + obj_y), mem_w(A0 + press_switch_base_y), 20);             // MOVE.W  $30(A0),$0C(A0)
-    moveq(D1, 0x10);                                                            // MOVEQ   #$10,D1
+    moveq(D1, 0x10, 4);                                                         // MOVEQ   #$10,D1
     if (jsr(entry::press_switch_test_player, 0x0088A4, 0x0088A8, 18)) return;   // BSR.W   press_switch_test_player
     if (beq()) return tail(entry::obj_press_switch_display);                    // BEQ.W   obj_press_switch_display
     add_w(mem_w(A0 + obj_y), 2, 16);                                            // ADDQ.W  #2,$0C(A0)
-    moveq(D0, 1);                                                               // MOVEQ   #1,D0
+    moveq(D0, 1, 4);                                                            // MOVEQ   #1,D0
     move_w(mem_w(abs_w(switch_flags)), D0, 12);                                 // MOVE.W  D0,(switch_flags).W
     return tail(entry::obj_press_switch_display);                               // (falls into the display)
 }
@@ -119,19 +121,19 @@ void press_switch_test_player() {
     move_b(D1, mem_b(A1 + obj_half_height), 12);        // MOVE.B  $16(A1),D1
     ext_w(D1, 4);                                       // EXT.W   D1
     add_w(D1, D2, 4);                                   // ADD.W   D2,D1
-    moveq(D0, -0x10);                                   // MOVEQ   #-$10,D0
+    moveq(D0, -0x10, 4);                                // MOVEQ   #-$10,D0
     add_w(D0, mem_w(A0 + obj_y), 12);                   // ADD.W   $0C(A0),D0
     cmp_w(D0, D1, 4);                                   // CMP.W   D1,D0
     if (bhi()) return tail(entry::press_switch_none);   // BHI.S   press_switch_none
     sub_w(D0, D1, 4);                                   // SUB.W   D1,D0
     cmp_w(D0, 0xFFF0, 8);                               // CMPI.W  #$FFF0,D0
     if (bcs()) return tail(entry::press_switch_none);   // BCS.S   press_switch_none
-    moveq(D0, -1);                                      // MOVEQ   #-1,D0
+    moveq(D0, -1, 4);                                   // MOVEQ   #-1,D0
     return rts();                                       // RTS
 }
 
 // $008918 press_switch_none: D0 = 0, Z set.
 void press_switch_none() {
-    moveq(D0, 0);   // MOVEQ   #0,D0
-    return rts();   // RTS
+    moveq(D0, 0, 4);   // MOVEQ   #0,D0
+    return rts();      // RTS
 }

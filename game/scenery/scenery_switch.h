@@ -28,25 +28,24 @@ inline constexpr std::uint32_t press_switch_map = 0x00891C;
 
 // Values the families set.
 inline constexpr std::uint16_t press_switch_tile_base = 0x4000;   // tile 0, palette line 2
-inline constexpr std::uint16_t obj_despawn_distance = 0x280;      // range test: farther = delete
 
 // Scene-hook points at the range tests' comparisons.
 inline constexpr std::uint32_t scenery_range_hook_offset = 0x16;        // from the range check
 inline constexpr std::uint32_t press_switch_range_hook_offset = 0x1A;   // from the display
 
-#define LEVEL_OBJECTS_SCENERY_ROUTINES(X, ALSO) \
-    X(0x0087CA, obj_scenery)                    \
-    X(0x0087DC, obj_scenery_init)               \
-    X(0x00880C, obj_scenery_range_check)        \
-    X(0x00885E, obj_press_switch)               \
-    X(0x008872, obj_press_switch_init)          \
-    X(0x00889C, obj_press_switch_main)          \
-    X(0x0088B6, obj_press_switch_display)       \
-    X(0x0088DA, obj_press_switch_delete)        \
-    X(0x0088E0, press_switch_test_player)       \
+#define SCENERY_SPRITE_AND_SWITCH_ROUTINES(X, ALSO) \
+    X(0x0087CA, obj_scenery)                        \
+    X(0x0087DC, obj_scenery_init)                   \
+    X(0x00880C, obj_scenery_range_check)            \
+    X(0x00885E, obj_press_switch)                   \
+    X(0x008872, obj_press_switch_init)              \
+    X(0x00889C, obj_press_switch_main)              \
+    X(0x0088B6, obj_press_switch_display)           \
+    X(0x0088DA, obj_press_switch_delete)            \
+    X(0x0088E0, press_switch_test_player)           \
     X(0x008918, press_switch_none)
-GAME_ROUTINES(LEVEL_OBJECTS_SCENERY_ROUTINES)
+GAME_ROUTINES(SCENERY_SPRITE_AND_SWITCH_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry scenery_switch_rows[] = {GAME_ROWS(LEVEL_OBJECTS_SCENERY_ROUTINES)};
+inline constexpr DispatchEntry scenery_switch_rows[] = {GAME_ROWS(SCENERY_SPRITE_AND_SWITCH_ROUTINES)};

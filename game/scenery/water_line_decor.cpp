@@ -8,6 +8,7 @@
 #include "level/level.h"   // layout_fg_r2c6
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 using namespace kit;
 

@@ -17,14 +17,14 @@ inline constexpr std::uint8_t decor_frame_animated = 9;
 inline constexpr std::uint8_t decor_chunk_high = 7;   // the layout cell's chunk for high priority
 
 // Water-line decoration; its still routine is the stub $012B24 (objects/display_or_despawn.h).
-#define LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES(X, ALSO) \
-    X(0x012A9E, obj_water_line_decor)                    \
-    X(0x012AB6, obj_water_line_decor_init)               \
-    X(0x012B18, obj_water_line_decor_animate)            \
-    X(0x012B28, obj_water_line_decor_follow)             \
+#define SCENERY_WATER_LINE_DECOR_ROUTINES(X, ALSO) \
+    X(0x012A9E, obj_water_line_decor)              \
+    X(0x012AB6, obj_water_line_decor_init)         \
+    X(0x012B18, obj_water_line_decor_animate)      \
+    X(0x012B28, obj_water_line_decor_follow)       \
     X(0x012B36, obj_water_line_decor_priority)
-GAME_ROUTINES(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)
+GAME_ROUTINES(SCENERY_WATER_LINE_DECOR_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry water_line_decor_rows[] = {GAME_ROWS(LEVEL_OBJECTS_WATER_LINE_DECOR_ROUTINES)};
+inline constexpr DispatchEntry water_line_decor_rows[] = {GAME_ROWS(SCENERY_WATER_LINE_DECOR_ROUTINES)};

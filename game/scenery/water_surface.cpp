@@ -4,10 +4,12 @@
 // frames; a Start press shows the pause set (frames 3-5), held while pause_flag is set.
 #include "scenery/water_surface.h"
 #include "camera/camera.h"   // split_height
+#include "game_ram.h"        // scrl, pad1_press, pad_bit_start
 #include "kit.h"
 #include "level/hud.h"   // level_frames_lo
 #include "objects/obj.h"
-#include "system/system_ram.h"   // pad1_press, pad_bit_start, pause_flag
+#include "objects/obj_record.h"
+#include "system/system_ram.h"   // pause_flag
 
 using namespace kit;
 

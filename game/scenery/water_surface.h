@@ -16,12 +16,12 @@ inline constexpr std::uint32_t water_surface_routines = 0x0110D4;   // 2 word of
 inline constexpr std::uint32_t water_surface_map = 0x01116C;
 inline constexpr std::uint16_t water_surface_tile_base = 0xC300;
 
-#define LEVEL_OBJECTS_WATER_SURFACE_ROUTINES(X, ALSO) \
-    X(0x0110C6, obj_water_surface)                    \
-    X(0x0110D8, obj_water_surface_init)               \
+#define SCENERY_WATER_SURFACE_ROUTINES(X, ALSO) \
+    X(0x0110C6, obj_water_surface)              \
+    X(0x0110D8, obj_water_surface_init)         \
     X(0x0110FC, obj_water_surface_update)
-GAME_ROUTINES(LEVEL_OBJECTS_WATER_SURFACE_ROUTINES)
+GAME_ROUTINES(SCENERY_WATER_SURFACE_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry water_surface_rows[] = {GAME_ROWS(LEVEL_OBJECTS_WATER_SURFACE_ROUTINES)};
+inline constexpr DispatchEntry water_surface_rows[] = {GAME_ROWS(SCENERY_WATER_SURFACE_ROUTINES)};

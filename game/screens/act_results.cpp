@@ -5,17 +5,18 @@
 // the splash screen when none follows). In zone:act $0501 the act goes on instead: the
 // parts slide out, the player gets his controls back and the camera opens to $2100.
 #include "camera/camera.h"   // bound_right, checkpoint_number
+#include "game_ram.h"        // act, zone, game_mode, gm_splash, ...
 #include "items/rewards.h"   // fcnt_low_byte, large_ring_entered
 #include "kit.h"
 #include "level/hud.h"     // time_bonus, ring_bonus, results_tally_flag, score_add_points
 #include "level/level.h"   // title_card_target_x, plc ids
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // level_restart, joy_lock
 #include "screens/screen_texts.h"
 #include "system/services.h"   // plc, snd_request_a, snd_request_b
 #include "system/startup.h"
-#include "system/system_ram.h"   // game_mode, zone
 
 using namespace kit;
 
@@ -23,7 +24,7 @@ using namespace kit;
 // and $C act_results_wait, 6 act_results_tally, $A act_results_next_act, $E
 // act_results_slide_out, $10 act_results_open_camera.
 void obj_act_results() {
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                     // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(act_results_routines, D0)), 14);      // MOVE.W  act_results_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(act_results_routines, D1)), 14);   // JMP     act_results_routines(PC,D1.W)
@@ -40,7 +41,7 @@ void act_results_wait_art() {
 void act_results_init() {
     movea_l(A1, A0, 4);                    // MOVEA.L A0,A1
     lea(A2, act_results_part_table, 12);   // LEA     (act_results_part_table).L,A2
-    moveq(D1, act_results_parts - 1);      // MOVEQ   #6,D1
+    moveq(D1, act_results_parts - 1, 4);   // MOVEQ   #6,D1
     return tail(entry::act_results_init_part);
 }
 
@@ -70,7 +71,7 @@ l_frame:
 
 // $00C5EA act_results_slide_in: 16 pixels toward the target x.
 void act_results_slide_in() {
-    moveq(D1, text_step_in);                                    // MOVEQ   #$10,D1
+    moveq(D1, text_step_in, 4);                                 // MOVEQ   #$10,D1
     move_w(D0, mem_w(A0 + title_card_target_x), 12);            // MOVE.W  $30(A0),D0
     cmp_w(D0, mem_w(A0 + obj_x), 12);                           // CMP.W   $08(A0),D0
     if (beq()) return tail(entry::act_results_arrive);          // BEQ.S   act_results_arrive
@@ -115,7 +116,7 @@ void act_results_wait() {
 void act_results_tally() {
     if (jsr(entry::obj_queue_display, 0x00C642, 0x00C646, 18)) return;   // BSR.W   obj_queue_display
     move_b(mem_b(abs_w(results_tally_flag)), 1, 16);                     // MOVE.B  #1,(results_tally_flag).W
-    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     tst_w(mem_w(abs_w(time_bonus)), 12);                                 // TST.W   (time_bonus).W
     if (beq()) return tail(entry::act_results_tally_rings);              // BEQ.S   act_results_tally_rings
     add_w(D0, results_points_step, 8);                                   // ADDI.W  #10,D0
@@ -196,7 +197,7 @@ l_restart:
 
 // $00C724 act_results_slide_out: 32 pixels toward the start x.
 void act_results_slide_out() {
-    moveq(D1, text_step_out);                                    // MOVEQ   #$20,D1
+    moveq(D1, text_step_out, 4);                                 // MOVEQ   #$20,D1
     move_w(D0, mem_w(A0 + text_start_x), 12);                    // MOVE.W  $32(A0),D0
     cmp_w(D0, mem_w(A0 + obj_x), 12);                            // CMP.W   $08(A0),D0
     if (beq()) return tail(entry::act_results_slide_out_done);   // BEQ.S   act_results_slide_out_done

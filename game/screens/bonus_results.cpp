@@ -4,17 +4,17 @@
 // starts the special item display in slot 32, waits 180 frames, counts ring_bonus into
 // the score and, after a last wait, asks for the return to the level. With 50 rings the
 // fifth part turns into the blinking continue text with sound $BF first.
+#include "game_ram.h"        // rings, collected_count
 #include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
-#include "level/hud.h"         // ring_bonus, results_tally_flag, score_add_points
-#include "level/level.h"       // title_card_target_x, plc ids
-#include "objects/contact.h"   // rings
+#include "level/hud.h"     // ring_bonus, results_tally_flag, score_add_points
+#include "level/level.h"   // title_card_target_x, plc ids
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // level_restart
 #include "screens/screen_texts.h"
-#include "system/services.h"     // plc, snd_request_b
-#include "system/system_ram.h"   // collected_count
+#include "system/services.h"   // plc, snd_request_b
 
 using namespace kit;
 
@@ -22,7 +22,7 @@ using namespace kit;
 // 4, 8, $C and $10 bonus_results_wait, 6 bonus_results_tally, $A and $12
 // bonus_results_restart, $E bonus_results_continue_won, $14 bonus_results_blink.
 void obj_bonus_results() {
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(bonus_results_routines, D0)), 14);      // MOVE.W  bonus_results_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(bonus_results_routines, D1)), 14);   // JMP     bonus_results_routines(PC,D1.W)
@@ -40,7 +40,7 @@ void bonus_results_wait_art() {
 void bonus_results_init() {
     movea_l(A1, A0, 4);                                             // MOVEA.L A0,A1
     lea(A2, bonus_results_part_table, 12);                          // LEA     (bonus_results_part_table).L,A2
-    moveq(D1, 3);                                                   // MOVEQ   #3,D1
+    moveq(D1, 3, 4);                                                // MOVEQ   #3,D1
     cmp_w(mem_w(abs_w(rings)), bonus_results_continue_rings, 16);   // CMPI.W  #50,(rings).W
     if (bcs()) return tail(entry::bonus_results_init_parts);        // BCS.S   bonus_results_init_parts
     add_w(D1, 1, 4);                                                // ADDQ.W  #1,D1
@@ -63,13 +63,13 @@ l_part:
     move_b(mem_b(A1 + obj_draw_flags), 0, 16);                                       // MOVE.B  #0,$01(A1)
     lea(A1, A1 + obj_record_size, 8);                                                // LEA     $40(A1),A1
     if (dbf(D1)) goto l_part;                                                        // DBF     D1,l_part
-    moveq(D0, bonus_results_heading_none);                                           // MOVEQ   #7,D0
+    moveq(D0, bonus_results_heading_none, 4);                                        // MOVEQ   #7,D0
     tst_b(mem_b(abs_w(collected_count)), 12);                                        // TST.B   (collected_count).W
     if (beq()) goto l_frame;                                                         // BEQ.S   l_frame
-    moveq(D0, 0);                                                                    // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                 // MOVEQ   #0,D0
     cmp_b(mem_b(abs_w(collected_count)), special_items_all, 16);                     // CMPI.B  #6,(collected_count).W
     if (bne()) goto l_frame;                                                         // BNE.S   l_frame
-    moveq(D0, bonus_results_heading_all);                                            // MOVEQ   #8,D0
+    moveq(D0, bonus_results_heading_all, 4);                                         // MOVEQ   #8,D0
     move_w(mem_w(A0 + obj_x), bonus_results_heading_all_x, 16);                      // MOVE.W  #$18,$08(A0)
     move_w(mem_w(A0 + title_card_target_x), bonus_results_heading_all_target, 16);   // MOVE.W  #$118,$30(A0)
 l_frame:
@@ -79,7 +79,7 @@ l_frame:
 
 // $00C846 bonus_results_slide_in: 16 pixels toward the target x.
 void bonus_results_slide_in() {
-    moveq(D1, text_step_in);                                      // MOVEQ   #$10,D1
+    moveq(D1, text_step_in, 4);                                   // MOVEQ   #$10,D1
     move_w(D0, mem_w(A0 + title_card_target_x), 12);              // MOVE.W  $30(A0),D0
     cmp_w(D0, mem_w(A0 + obj_x), 12);                             // CMP.W   $08(A0),D0
     if (beq()) return tail(entry::bonus_results_arrive);          // BEQ.S   bonus_results_arrive
@@ -122,7 +122,7 @@ void bonus_results_tally() {
     tst_w(mem_w(abs_w(ring_bonus)), 12);                                 // TST.W   (ring_bonus).W
     if (beq()) goto l_end;                                               // BEQ.S   l_end
     sub_w(mem_w(abs_w(ring_bonus)), results_points_step, 20);            // SUBI.W  #10,(ring_bonus).W
-    moveq(D0, results_points_step);                                      // MOVEQ   #10,D0
+    moveq(D0, results_points_step, 4);                                   // MOVEQ   #10,D0
     if (jsr(entry::score_add_points, 0x00C8AA, 0x00C8B0, 20)) return;    // JSR     (score_add_points).L
     move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                         // MOVE.B  (fcnt_low_byte).W,D0
     and_b(D0, 3, 8);                                                     // ANDI.B  #3,D0

@@ -2,18 +2,19 @@
 // writes one icon per entry of collected_list into slots 32 on, at the x of
 // special_item_x_table; each icon then shows frame 6 and its item's frame in turn, one
 // frame each. Without an item won it deletes itself.
+#include "game_ram.h"   // collected_count
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/screen_texts.h"
-#include "screens/screens.h"     // collected_list
-#include "system/system_ram.h"   // collected_count
+#include "screens/screens.h"   // collected_list
 
 using namespace kit;
 
 // $00C956 obj_special_item_display: routine 0 special_items_init, 2 special_items_flicker.
 void obj_special_item_display() {
-    moveq(D0, 0);                                                  // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(special_items_routines, D0)), 14);      // MOVE.W  special_items_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(special_items_routines, D1)), 14);   // JMP     special_items_routines(PC,D1.W)
@@ -24,8 +25,8 @@ void obj_special_item_display() {
 void special_items_init() {
     movea_l(A1, A0, 4);                              // MOVEA.L A0,A1
     lea(A2, special_item_x_table, 12);               // LEA     (special_item_x_table).L,A2
-    moveq(D2, 0);                                    // MOVEQ   #0,D2
-    moveq(D1, 0);                                    // MOVEQ   #0,D1
+    moveq(D2, 0, 4);                                 // MOVEQ   #0,D2
+    moveq(D1, 0, 4);                                 // MOVEQ   #0,D1
     move_b(D1, mem_b(abs_w(collected_count)), 12);   // MOVE.B  (collected_count).W,D1
     sub_b(D1, 1, 4);                                 // SUBQ.B  #1,D1
     if (bcs()) return tail(entry::obj_delete);       // BCS.W   obj_delete

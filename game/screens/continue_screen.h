@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // the ObjRecord fields
+#include "objects/obj_record.h"
 #include "routines.h"
 
 inline constexpr std::uint32_t player_xvel = obj0 + obj_xvel;   // word
@@ -82,41 +82,41 @@ inline constexpr std::uint32_t continue_anims = 0x005048;             // AnimScr
 inline constexpr std::uint32_t continue_maps = 0x005056;              // SpriteMapTable
 
 // The mode's set-up, loop and return to play.
-#define CONTINUE_MODE_ROUTINES(X, ALSO) \
-    X(0x004CE0, continue_mode)          \
-    X(0x004DC4, continue_loop)          \
-    X(0x004DF2, continue_loop_objects)  \
+#define SCREENS_CONTINUE_MODE_ROUTINES(X, ALSO) \
+    X(0x004CE0, continue_mode)                  \
+    X(0x004DC4, continue_loop)                  \
+    X(0x004DF2, continue_loop_objects)          \
     X(0x004E1E, continue_resume)
-GAME_ROUTINES(CONTINUE_MODE_ROUTINES)
+GAME_ROUTINES(SCREENS_CONTINUE_MODE_ROUTINES)
 
 // The fixed parts and the icons (type $80).
-#define CONTINUE_PARTS_ROUTINES(X, ALSO) \
-    X(0x004E42, obj_continue_parts)      \
-    X(0x004E58, continue_parts_init)     \
-    X(0x004EAC, continue_icons_make)     \
-    X(0x004EC4, continue_icons_cap)      \
-    X(0x004ED0, continue_icons_parity)   \
-    X(0x004ED6, continue_icons_place)    \
-    X(0x004EEA, continue_icons_fill)     \
-    X(0x004F20, continue_icon)           \
+#define SCREENS_CONTINUE_PARTS_ROUTINES(X, ALSO) \
+    X(0x004E42, obj_continue_parts)              \
+    X(0x004E58, continue_parts_init)             \
+    X(0x004EAC, continue_icons_make)             \
+    X(0x004EC4, continue_icons_cap)              \
+    X(0x004ED0, continue_icons_parity)           \
+    X(0x004ED6, continue_icons_place)            \
+    X(0x004EEA, continue_icons_fill)             \
+    X(0x004F20, continue_icon)                   \
     X(0x004F40, continue_icon_show)
-GAME_ROUTINES(CONTINUE_PARTS_ROUTINES)
+GAME_ROUTINES(SCREENS_CONTINUE_PARTS_ROUTINES)
 
 // The character (type $81).
-#define CONTINUE_PLAYER_ROUTINES(X, ALSO) \
-    X(0x004F5C, obj_continue_player)      \
-    X(0x004F78, continue_player_init)     \
-    X(0x004FAE, continue_player_fall)     \
-    X(0x004FD4, continue_player_move)     \
-    X(0x004FE6, continue_player_wait)     \
-    X(0x004FF8, continue_player_start)    \
-    X(0x005020, continue_player_run)      \
-    X(0x005030, continue_player_rev)      \
+#define SCREENS_CONTINUE_PLAYER_ROUTINES(X, ALSO) \
+    X(0x004F5C, obj_continue_player)              \
+    X(0x004F78, continue_player_init)             \
+    X(0x004FAE, continue_player_fall)             \
+    X(0x004FD4, continue_player_move)             \
+    X(0x004FE6, continue_player_wait)             \
+    X(0x004FF8, continue_player_start)            \
+    X(0x005020, continue_player_run)              \
+    X(0x005030, continue_player_rev)              \
     X(0x005036, continue_player_move_b)
-GAME_ROUTINES(CONTINUE_PLAYER_ROUTINES)
+GAME_ROUTINES(SCREENS_CONTINUE_PLAYER_ROUTINES)
 
 inline constexpr DispatchEntry continue_screen_rows[] = {
-    GAME_ROWS(CONTINUE_MODE_ROUTINES)     // set-up, frame loop, return to play
-    GAME_ROWS(CONTINUE_PARTS_ROUTINES)    // fixed parts and icons
-    GAME_ROWS(CONTINUE_PLAYER_ROUTINES)   // the character
+    GAME_ROWS(SCREENS_CONTINUE_MODE_ROUTINES)     // set-up, frame loop, return to play
+    GAME_ROWS(SCREENS_CONTINUE_PARTS_ROUTINES)    // fixed parts and icons
+    GAME_ROWS(SCREENS_CONTINUE_PLAYER_ROUTINES)   // the character
 };

@@ -22,7 +22,7 @@
 
 #include "camera/camera.h"   // checkpoint_number
 #include "dispatch.h"
-#include "objects/obj.h"   // the ObjRecord fields
+#include "objects/obj_record.h"
 #include "routines.h"
 #include "screens/palettes.h"   // pal_target
 #include "screens/screens.h"    // title_intro_text_tiles
@@ -138,58 +138,58 @@ inline constexpr std::uint16_t ending_banner_wait_frames = 120;
 // ---- Routines --------------------------------------------------------------------------------
 
 // The credits sequence ($0059DA is also the bonus stage's $004894).
-#define CREDITS_SEQUENCE_ROUTINES(X, ALSO) \
-    X(0x0057C4, credits_mode)              \
-    X(0x005862, credits_load_art)          \
-    X(0x005872, credits_wait)              \
-    X(0x005898, credits_next_entry)        \
-    X(0x0058F0, credits_copy_checkpoint)   \
-    X(0x00592C, credits_final_screen)      \
-    X(0x0059AA, credits_final_loop)        \
+#define SCREENS_CREDITS_SEQUENCE_ROUTINES(X, ALSO) \
+    X(0x0057C4, credits_mode)                      \
+    X(0x005862, credits_load_art)                  \
+    X(0x005872, credits_wait)                      \
+    X(0x005898, credits_next_entry)                \
+    X(0x0058F0, credits_copy_checkpoint)           \
+    X(0x00592C, credits_final_screen)              \
+    X(0x0059AA, credits_final_loop)                \
     X(0x0059DA, game_mode_to_splash)
-GAME_ROUTINES(CREDITS_SEQUENCE_ROUTINES)
+GAME_ROUTINES(SCREENS_CREDITS_SEQUENCE_ROUTINES)
 
 // The final screen's figure and item icons.
-#define CREDITS_OBJECTS_ROUTINES(X, ALSO)        \
-    X(0x0059E2, obj_final_screen_figure)         \
-    X(0x0059FE, obj_final_screen_figure_init)    \
-    X(0x005A4E, obj_final_screen_figure_animate) \
-    X(0x005A5A, obj_final_screen_figure_throw)   \
-    X(0x005A8E, obj_final_screen_figure_wait)    \
-    X(0x005AC2, obj_final_screen_item)           \
-    X(0x005ADA, obj_final_screen_item_init)      \
+#define SCREENS_CREDITS_OBJECTS_ROUTINES(X, ALSO) \
+    X(0x0059E2, obj_final_screen_figure)          \
+    X(0x0059FE, obj_final_screen_figure_init)     \
+    X(0x005A4E, obj_final_screen_figure_animate)  \
+    X(0x005A5A, obj_final_screen_figure_throw)    \
+    X(0x005A8E, obj_final_screen_figure_wait)     \
+    X(0x005AC2, obj_final_screen_item)            \
+    X(0x005ADA, obj_final_screen_item_init)       \
     X(0x005B66, obj_final_screen_item_move)
-GAME_ROUTINES(CREDITS_OBJECTS_ROUTINES)
+GAME_ROUTINES(SCREENS_CREDITS_OBJECTS_ROUTINES)
 
 // The ending figure, the circling items and the banner.
-#define ENDING_OBJECTS_ROUTINES(X, ALSO)   \
-    X(0x0053E2, obj_ending_player)         \
-    X(0x00540A, ending_player_start)       \
-    X(0x005420, ending_player_setup)       \
-    X(0x00544E, ending_player_call_items)  \
-    X(0x005466, ending_player_wait_circle) \
-    X(0x005482, ending_player_clear_slots) \
-    X(0x005490, ending_player_clear_loop)  \
-    X(0x0054AE, ending_player_wait_banner) \
-    X(0x0054CC, ending_player_animate)     \
-    X(0x0054D8, ending_player_show)        \
-    X(0x00553C, obj_ending_special_items)  \
-    X(0x005554, ending_items_wait)         \
-    X(0x005560, ending_items_create)       \
-    X(0x005574, ending_items_create_loop)  \
-    X(0x0055BC, ending_items_orbit)        \
-    X(0x0055EC, ending_items_grow_radius)  \
-    X(0x0055FA, ending_items_speed_up)     \
-    X(0x005608, ending_items_rise)         \
-    X(0x005616, obj_ending_banner)         \
-    X(0x00562A, ending_banner_init)        \
-    X(0x005654, ending_banner_slide)       \
-    X(0x005666, ending_banner_arrive)      \
+#define SCREENS_ENDING_OBJECTS_ROUTINES(X, ALSO) \
+    X(0x0053E2, obj_ending_player)               \
+    X(0x00540A, ending_player_start)             \
+    X(0x005420, ending_player_setup)             \
+    X(0x00544E, ending_player_call_items)        \
+    X(0x005466, ending_player_wait_circle)       \
+    X(0x005482, ending_player_clear_slots)       \
+    X(0x005490, ending_player_clear_loop)        \
+    X(0x0054AE, ending_player_wait_banner)       \
+    X(0x0054CC, ending_player_animate)           \
+    X(0x0054D8, ending_player_show)              \
+    X(0x00553C, obj_ending_special_items)        \
+    X(0x005554, ending_items_wait)               \
+    X(0x005560, ending_items_create)             \
+    X(0x005574, ending_items_create_loop)        \
+    X(0x0055BC, ending_items_orbit)              \
+    X(0x0055EC, ending_items_grow_radius)        \
+    X(0x0055FA, ending_items_speed_up)           \
+    X(0x005608, ending_items_rise)               \
+    X(0x005616, obj_ending_banner)               \
+    X(0x00562A, ending_banner_init)              \
+    X(0x005654, ending_banner_slide)             \
+    X(0x005666, ending_banner_arrive)            \
     X(0x005670, ending_banner_wait)
-GAME_ROUTINES(ENDING_OBJECTS_ROUTINES)
+GAME_ROUTINES(SCREENS_ENDING_OBJECTS_ROUTINES)
 
 inline constexpr DispatchEntry credits_rows[] = {
-    GAME_ROWS(CREDITS_SEQUENCE_ROUTINES)   // credits pages, demo set-up, final screen
-    GAME_ROWS(CREDITS_OBJECTS_ROUTINES)    // final screen figure and item icons
-    GAME_ROWS(ENDING_OBJECTS_ROUTINES)     // ending figure, circling items, banner
+    GAME_ROWS(SCREENS_CREDITS_SEQUENCE_ROUTINES)   // credits pages, demo set-up, final screen
+    GAME_ROWS(SCREENS_CREDITS_OBJECTS_ROUTINES)    // final screen figure and item icons
+    GAME_ROWS(SCREENS_ENDING_OBJECTS_ROUTINES)     // ending figure, circling items, banner
 };

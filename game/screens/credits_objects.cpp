@@ -2,12 +2,13 @@
 // animation scripts follow) and the item icons (type $8C, $005AC2-$005BBB, the figure's
 // mappings follow).
 #include "camera/camera.h"   // credits_index
+#include "game_ram.h"        // collected_count
 #include "kit.h"
-#include "objects/obj.h"   // the ObjRecord fields
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/credits.h"
-#include "screens/screens.h"     // collected_list
-#include "system/services.h"     // the cue and decompress routines
-#include "system/system_ram.h"   // pads
+#include "screens/screens.h"   // collected_list
+#include "system/services.h"   // the cue and decompress routines
 
 using namespace kit;
 

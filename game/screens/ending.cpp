@@ -1,22 +1,24 @@
 // ending.cpp — game mode $18 ($0050E6-$0053DF): the ending's set-up, its frame loop and
 // white flash, and the scripted input that walks the player to the ending figure's spot.
 #include "screens/ending.h"
+#include "game_ram.h"   // camera_block, zone, collected_count, pad1_held, ...
+#include "objects/obj_record.h"
 
 #include "camera/camera.h"   // redraw_fg, credits_index, player_inertia, player_status
 #include "items/rewards.h"   // ring_life_flags, power_speed
 #include "kit.h"
-#include "level/hud.h"             // hud_*_dirty, hud_time_running, level_time, hud_draw_initial
-#include "level/level.h"           // fade_step_delay, power_spare, vdp_level_*, osc_*, sync_anims
-#include "level/level_events.h"    // artanim_ram_d1
-#include "objects/contact.h"       // placement_mode, placement_enabled, rings, power_*
-#include "objects/obj.h"           // obj0, obj_slot_1, player_x, player_routine
+#include "level/hud.h"            // hud_*_dirty, hud_time_running, level_time, hud_draw_initial
+#include "level/level.h"          // fade_step_delay, power_spare, vdp_level_*, osc_*, sync_anims
+#include "level/level_events.h"   // artanim_ram_d1
+#include "objects/contact.h"      // placement_mode, placement_enabled, power_*
+#include "objects/obj.h"
 #include "player/player.h"         // joy_lock, level_restart, terrain_index_ptr
 #include "player/player_frame.h"   // air_left
-#include "screens/palettes.h"      // fade_start, level_frames, the fades
+#include "screens/palettes.h"      // fade_start, the fades
 #include "screens/screens.h"       // sound_stop_all
 #include "system/services.h"       // port::vdp_ctrl_port, port::vdp_data_port, vdp_reg1_shadow
 #include "system/startup.h"        // sys_pause_check, game_shared_rts_0053E0
-#include "system/system_ram.h"     // game_mode, vbl, frame_timer, joy_held, pad1_held, zone
+#include "system/system_ram.h"
 
 using namespace kit;
 

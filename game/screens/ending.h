@@ -23,9 +23,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // obj0
+#include "game_ram.h"   // layout_rows, layout_row_size
+#include "objects/obj_record.h"
 #include "routines.h"
-#include "system/system_ram.h"
 
 inline constexpr std::uint32_t ending_script_step = 0xFFF7D7;               // byte: 0, 2, 4, 6 (done)
 inline constexpr std::uint32_t player_map_frame = obj0 + obj_map_frame;     // byte
@@ -73,20 +73,20 @@ inline constexpr std::uint8_t obj_id_ending_figure = 0x87;
 inline constexpr std::uint32_t ending_terrain_index = 0x064A00;   // collision index
 inline constexpr std::uint32_t ending_extra_art = 0x06175E;       // packed bytes
 
-#define ENDING_ROUTINES(X, ALSO)        \
-    X(0x0050E6, ending_mode)            \
-    X(0x00518E, ending_load_data)       \
-    X(0x0051E6, ending_place_player)    \
-    X(0x005284, ending_loop)            \
-    X(0x0052DA, ending_check_flash)     \
-    X(0x0052F0, ending_flash_loop)      \
-    X(0x005328, ending_flash_step)      \
-    X(0x005334, ending_flash_end_check) \
-    X(0x005370, ending_script)          \
-    X(0x005390, ending_script_stop)     \
+#define SCREENS_ENDING_ROUTINES(X, ALSO) \
+    X(0x0050E6, ending_mode)             \
+    X(0x00518E, ending_load_data)        \
+    X(0x0051E6, ending_place_player)     \
+    X(0x005284, ending_loop)             \
+    X(0x0052DA, ending_check_flash)      \
+    X(0x0052F0, ending_flash_loop)       \
+    X(0x005328, ending_flash_step)       \
+    X(0x005334, ending_flash_end_check)  \
+    X(0x005370, ending_script)           \
+    X(0x005390, ending_script_stop)      \
     X(0x0053C8, ending_script_swap)
-GAME_ROUTINES(ENDING_ROUTINES)
+GAME_ROUTINES(SCREENS_ENDING_ROUTINES)
 
 inline constexpr DispatchEntry ending_rows[] = {
-    GAME_ROWS(ENDING_ROUTINES)   // set-up, loops, flash, scripted input
+    GAME_ROWS(SCREENS_ENDING_ROUTINES)   // set-up, loops, flash, scripted input
 };

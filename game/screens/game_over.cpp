@@ -3,22 +3,23 @@
 // the right (odd frames), and wait 720 frames or for A, B or C; then the even half (or
 // both on a button frame) restarts the level after a time over, or leaves for the
 // continue screen, or for the splash screen when no continue is left.
+#include "game_ram.h"   // pad1_press, game_mode, gm_continue, continues, ...
 #include "kit.h"
 #include "level/hud.h"   // time_over_flag
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"   // level_restart
 #include "screens/screen_texts.h"
-#include "screens/screens.h"     // continues
-#include "system/services.h"     // plc
-#include "system/system_ram.h"   // game_mode, pad1_press
+#include "screens/screens.h"
+#include "system/services.h"   // plc
 
 using namespace kit;
 
 // $00C4B8 obj_game_over_text: routine 0 game_over_wait_art, 2 game_over_slide, 4
 // game_over_wait.
 void obj_game_over_text() {
-    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                   // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(game_over_routines, D0)), 14);      // MOVE.W game_over_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(game_over_routines, D1)), 14);   // JMP game_over_routines(PC,D1.W)
@@ -53,7 +54,7 @@ void game_over_init_fields() {
 
 // $00C50C game_over_slide: 16 pixels toward x $120.
 void game_over_slide() {
-    moveq(D1, text_step_in);                               // MOVEQ   #$10,D1
+    moveq(D1, text_step_in, 4);                            // MOVEQ   #$10,D1
     cmp_w(mem_w(A0 + obj_x), game_over_x_centre, 16);      // CMPI.W  #$120,$08(A0)
     if (beq()) return tail(entry::game_over_arrive);       // BEQ.S   game_over_arrive
     if (bcs()) return tail(entry::game_over_slide_step);   // BCS.S   game_over_slide_step

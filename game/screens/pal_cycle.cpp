@@ -7,10 +7,9 @@
 // B's second cycle and of routine E's rotation: p = (phase & 3) + direction; a negative
 // sum becomes 2, any other sum of 3 or more 0 (forward 0, 1, 2, 0; backward 0, 2, 1, 0).
 // Colour n of a buffer is written at pal_colour(buffer, n).
+#include "game_ram.h"   // zone, pal_current, act, pal_alt_current, ...
 #include "kit.h"
-#include "objects/obj.h"   // act
 #include "screens/palettes.h"
-#include "system/system_ram.h"   // pal_current, pal_alt_current, zone
 
 using namespace kit;
 

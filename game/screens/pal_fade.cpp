@@ -12,10 +12,10 @@
 // Colour routines: exactly one change per colour, decided on whole words. The fade-ins
 // move blue, then green, then red (the red step is not checked against the target);
 // the fade-outs move red, then green, then blue.
+#include "game_ram.h"   // pal_current, vbl, zone, pal_alt_current
 #include "kit.h"
 #include "screens/palettes.h"
-#include "system/services.h"     // entry::WaitForVint, entry::plc_run
-#include "system/system_ram.h"   // pal_current, pal_alt_current, vbl, zone
+#include "system/services.h"   // entry::WaitForVint, entry::plc_run
 
 using namespace kit;
 

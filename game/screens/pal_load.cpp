@@ -5,9 +5,9 @@
 // Each loader is its own copy of the same code, differing only in the add to the
 // destination. On return: D0.w = id << 3, A1 = row + 8, A2 and A3 just past the longs
 // read and written, D7.w = $FFFF.
+#include "game_ram.h"   // pal_current, pal_alt_current
 #include "kit.h"
 #include "screens/palettes.h"
-#include "system/system_ram.h"   // pal_current, pal_alt_current
 
 using namespace kit;
 

@@ -28,9 +28,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // pal_alt_current, pal_current
 #include "routines.h"
-#include "system/startup.h"      // game_shared_rts
-#include "system/system_ram.h"   // pal_current, pal_alt_current
+#include "system/startup.h"   // game_shared_rts
 
 // ---- Palette buffers ------------------------------------------------------------------------
 
@@ -74,7 +74,6 @@ inline constexpr std::uint32_t pal_entry_longs = 6;    // word: longs to copy - 
 inline constexpr std::uint32_t pal_cycle_index = 0xFFF632;     // word: phase of the timed cycles
 inline constexpr std::uint32_t pal_cycle_timer = 0xFFF634;     // word: frames to the next step
 inline constexpr std::uint32_t pal_cycle_slots = 0xFFF650;     // B: word phase; E: {timer, phase}s
-inline constexpr std::uint32_t level_frames = 0xFFFE04;        // word: counted once a level frame
 inline constexpr std::uint32_t path_group_active = 0xFFF7C0;   // byte: reverses B's and E's turns
 
 // ROM tables.
@@ -105,7 +104,7 @@ inline constexpr std::uint32_t cycle_entry_size = 6;
 
 // Zone and title palette cycles; the bare returns that pal_cycle_quad and routine B's
 // second cycle end in, and the one that a zone without a cycle is led to.
-#define PALETTES_CYCLE_ROUTINES(X, ALSO)                    \
+#define SCREENS_PALETTES_CYCLE_ROUTINES(X, ALSO)            \
     X(0x00193C, pal_cycle_zone)                             \
     X(0x00195C, pal_cycle_title)                            \
     X(0x001964, pal_cycle_zone_a)                           \
@@ -120,33 +119,34 @@ inline constexpr std::uint32_t cycle_entry_size = 6;
     X(0x001A46, pal_cycle_zone_c)                           \
     X(0x001A82, pal_cycle_zone_d)                           \
     X(0x001AC8, pal_cycle_zone_e)
-GAME_ROUTINES(PALETTES_CYCLE_ROUTINES)
+GAME_ROUTINES(SCREENS_PALETTES_CYCLE_ROUTINES)
 
 // Fades.
-#define PALETTES_FADE_ROUTINES(X, ALSO)   \
-    X(0x001DAC, pal_fade_in_from_black)   \
-    X(0x001DB2, pal_fade_in_range)        \
-    X(0x001DE4, pal_fade_in_step)         \
-    X(0x001E26, pal_fade_in_colour)       \
-    X(0x001E52, pal_fade_out_to_black)    \
-    X(0x001E72, pal_fade_out_step)        \
-    X(0x001EA0, pal_fade_out_colour)      \
-    X(0x001ED0, pal_fade_in_from_white)   \
-    X(0x001F0A, pal_fade_in_white_step)   \
-    X(0x001F4C, pal_fade_in_white_colour) \
-    X(0x001F7C, pal_fade_out_to_white)    \
-    X(0x001F9C, pal_fade_out_white_step)  \
+#define SCREENS_PALETTES_FADE_ROUTINES(X, ALSO) \
+    X(0x001DAC, pal_fade_in_from_black)         \
+    X(0x001DB2, pal_fade_in_range)              \
+    X(0x001DE4, pal_fade_in_step)               \
+    X(0x001E26, pal_fade_in_colour)             \
+    X(0x001E52, pal_fade_out_to_black)          \
+    X(0x001E72, pal_fade_out_step)              \
+    X(0x001EA0, pal_fade_out_colour)            \
+    X(0x001ED0, pal_fade_in_from_white)         \
+    X(0x001F0A, pal_fade_in_white_step)         \
+    X(0x001F4C, pal_fade_in_white_colour)       \
+    X(0x001F7C, pal_fade_out_to_white)          \
+    X(0x001F9C, pal_fade_out_white_step)        \
     X(0x001FCA, pal_fade_out_white_colour)
-GAME_ROUTINES(PALETTES_FADE_ROUTINES)
+GAME_ROUTINES(SCREENS_PALETTES_FADE_ROUTINES)
 
 // Loaders.
-#define PALETTES_LOAD_ROUTINES(X, ALSO) \
-    X(0x0020FC, pal_load_target)        \
-    X(0x002118, pal_load_now)           \
-    X(0x002130, pal_load_alt_now)       \
+#define SCREENS_PALETTES_LOAD_ROUTINES(X, ALSO) \
+    X(0x0020FC, pal_load_target)                \
+    X(0x002118, pal_load_now)                   \
+    X(0x002130, pal_load_alt_now)               \
     X(0x00214C, pal_load_alt_target)
-GAME_ROUTINES(PALETTES_LOAD_ROUTINES)
+GAME_ROUTINES(SCREENS_PALETTES_LOAD_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry palettes_rows[] = {GAME_ROWS(PALETTES_CYCLE_ROUTINES) GAME_ROWS(PALETTES_FADE_ROUTINES) GAME_ROWS(PALETTES_LOAD_ROUTINES)};
+inline constexpr DispatchEntry palettes_rows[] = {GAME_ROWS(SCREENS_PALETTES_CYCLE_ROUTINES) GAME_ROWS(SCREENS_PALETTES_FADE_ROUTINES)
+                                                      GAME_ROWS(SCREENS_PALETTES_LOAD_ROUTINES)};

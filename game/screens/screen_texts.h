@@ -33,7 +33,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 
 // ---- Record fields of the text parts ------------------------------------------------------------
@@ -149,41 +149,41 @@ inline constexpr std::uint32_t special_items_sprite_map = 0x00CDF4;
 
 // ---- Title card and the shared slides -----------------------------------------------------------
 
-#define LEVEL_OBJECTS_TITLE_CARD_ROUTINES(X, ALSO) \
-    X(0x00C306, obj_title_card)                    \
-    X(0x00C31C, title_card_init)                   \
-    X(0x00C32E, title_card_init_final)             \
-    X(0x00C33C, title_card_init_tables)            \
-    X(0x00C34E, title_card_init_part)              \
-    X(0x00C36E, title_card_act_frame)              \
-    X(0x00C382, title_card_init_fields)            \
-    X(0x00C3B4, title_card_slide_in)               \
-    X(0x00C3C4, title_card_slide_in_step)          \
-    X(0x00C3C8, text_slide_display)                \
-    X(0x00C3DA, title_card_hold)                   \
-    X(0x00C3E8, title_card_slide_out)              \
-    X(0x00C3FE, text_slide_move)                   \
+#define SCREENS_TITLE_CARD_ROUTINES(X, ALSO) \
+    X(0x00C306, obj_title_card)              \
+    X(0x00C31C, title_card_init)             \
+    X(0x00C32E, title_card_init_final)       \
+    X(0x00C33C, title_card_init_tables)      \
+    X(0x00C34E, title_card_init_part)        \
+    X(0x00C36E, title_card_act_frame)        \
+    X(0x00C382, title_card_init_fields)      \
+    X(0x00C3B4, title_card_slide_in)         \
+    X(0x00C3C4, title_card_slide_in_step)    \
+    X(0x00C3C8, text_slide_display)          \
+    X(0x00C3DA, title_card_hold)             \
+    X(0x00C3E8, title_card_slide_out)        \
+    X(0x00C3FE, text_slide_move)             \
     X(0x00C414, title_card_finish)
-GAME_ROUTINES(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)
+GAME_ROUTINES(SCREENS_TITLE_CARD_ROUTINES)
 
 // ---- Game-over text -----------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_GAME_OVER_ROUTINES(X, ALSO) \
-    X(0x00C4B8, obj_game_over_text)               \
-    X(0x00C4CC, game_over_wait_art)               \
-    X(0x00C4D4, game_over_init)                   \
-    X(0x00C4EC, game_over_init_fields)            \
-    X(0x00C50C, game_over_slide)                  \
-    X(0x00C51A, game_over_slide_step)             \
-    X(0x00C522, game_over_arrive)                 \
-    X(0x00C52E, game_over_wait)                   \
-    X(0x00C54E, game_over_decide)                 \
+#define SCREENS_GAME_OVER_ROUTINES(X, ALSO) \
+    X(0x00C4B8, obj_game_over_text)         \
+    X(0x00C4CC, game_over_wait_art)         \
+    X(0x00C4D4, game_over_init)             \
+    X(0x00C4EC, game_over_init_fields)      \
+    X(0x00C50C, game_over_slide)            \
+    X(0x00C51A, game_over_slide_step)       \
+    X(0x00C522, game_over_arrive)           \
+    X(0x00C52E, game_over_wait)             \
+    X(0x00C54E, game_over_decide)           \
     X(0x00C568, game_over_restart)
-GAME_ROUTINES(LEVEL_OBJECTS_GAME_OVER_ROUTINES)
+GAME_ROUTINES(SCREENS_GAME_OVER_ROUTINES)
 
 // ---- Act results --------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_ACT_RESULTS_ROUTINES(X, ALSO)               \
+#define SCREENS_ACT_RESULTS_ROUTINES(X, ALSO)                     \
     X(0x00C572, obj_act_results)                                  \
     X(0x00C592, act_results_wait_art)                             \
     X(0x00C59A, act_results_init)                                 \
@@ -205,11 +205,11 @@ GAME_ROUTINES(LEVEL_OBJECTS_GAME_OVER_ROUTINES)
     ALSO(0x00C734, text_slide_move_00C734, text_slide_move)       \
     X(0x00C74A, act_results_slide_out_done)                       \
     X(0x00C766, act_results_open_camera)
-GAME_ROUTINES(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)
+GAME_ROUTINES(SCREENS_ACT_RESULTS_ROUTINES)
 
 // ---- Bonus results ------------------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES(X, ALSO)             \
+#define SCREENS_BONUS_RESULTS_ROUTINES(X, ALSO)                   \
     X(0x00C7AE, obj_bonus_results)                                \
     X(0x00C7D2, bonus_results_wait_art)                           \
     X(0x00C7DA, bonus_results_init)                               \
@@ -223,23 +223,23 @@ GAME_ROUTINES(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)
     X(0x00C8EC, bonus_results_restart)                            \
     X(0x00C8F6, bonus_results_continue_won)                       \
     X(0x00C91A, bonus_results_blink)
-GAME_ROUTINES(LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES)
+GAME_ROUTINES(SCREENS_BONUS_RESULTS_ROUTINES)
 
 // ---- Special item display -----------------------------------------------------------------------
 
-#define LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES(X, ALSO) \
-    X(0x00C956, obj_special_item_display)             \
-    X(0x00C974, special_items_init)                   \
-    X(0x00C98A, special_items_init_icons)             \
+#define SCREENS_SPECIAL_ITEMS_ROUTINES(X, ALSO) \
+    X(0x00C956, obj_special_item_display)       \
+    X(0x00C974, special_items_init)             \
+    X(0x00C98A, special_items_init_icons)       \
     X(0x00C9CC, special_items_flicker)
-GAME_ROUTINES(LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES)
+GAME_ROUTINES(SCREENS_SPECIAL_ITEMS_ROUTINES)
 
 // ---- Dispatch rows ------------------------------------------------------------------------------
 
 inline constexpr DispatchEntry screen_texts_rows[] = {
-    GAME_ROWS(LEVEL_OBJECTS_TITLE_CARD_ROUTINES)      // title card, text slides
-    GAME_ROWS(LEVEL_OBJECTS_GAME_OVER_ROUTINES)       // game-over text
-    GAME_ROWS(LEVEL_OBJECTS_ACT_RESULTS_ROUTINES)     // act results
-    GAME_ROWS(LEVEL_OBJECTS_BONUS_RESULTS_ROUTINES)   // bonus results
-    GAME_ROWS(LEVEL_OBJECTS_SPECIAL_ITEMS_ROUTINES)   // special item display
+    GAME_ROWS(SCREENS_TITLE_CARD_ROUTINES)      // title card, text slides
+    GAME_ROWS(SCREENS_GAME_OVER_ROUTINES)       // game-over text
+    GAME_ROWS(SCREENS_ACT_RESULTS_ROUTINES)     // act results
+    GAME_ROWS(SCREENS_BONUS_RESULTS_ROUTINES)   // bonus results
+    GAME_ROWS(SCREENS_SPECIAL_ITEMS_ROUTINES)   // special item display
 };

@@ -29,9 +29,10 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"   // obj_slot_addr
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
-#include "system/system_ram.h"   // pads
+#include "system/system_ram.h"
 
 // ---- Sound requests of the front screens (second request slot) -------------------------------
 
@@ -127,7 +128,6 @@ inline constexpr std::uint32_t menu_vram_plane_b = 0xE000;
 // ---- Game and demo start ---------------------------------------------------------------------
 
 inline constexpr std::uint32_t bonus_stage_number = 0xFFFE16;   // byte
-inline constexpr std::uint32_t continues = 0xFFFE18;            // byte
 inline constexpr std::uint32_t collected_list = 0xFFFE58;       // 8 bytes cleared
 inline constexpr std::uint32_t demo_number = 0xFFFFF2;          // word: 0-3
 inline constexpr std::uint32_t demo_level_table = 0x003458;     // 4 words: zone:act

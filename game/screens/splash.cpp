@@ -8,12 +8,13 @@
 // frame (the first colour of each line skipped, words before colour 16 or past the
 // last dropped); then four fills, every fifth call, each writing five colours of line 0
 // and one colour over lines 1-3. Z clear while it runs, Z set (D0 = 0) once it ends.
+#include "game_ram.h"   // chunk_buffer, vbl, frame_timer, pad1_press, ...
 #include "kit.h"
 #include "level/hud.h"   // vdp_vram_write
 #include "screens/palettes.h"
 #include "screens/screens.h"
 #include "system/services.h"     // port::vdp_ctrl_port, vdp_reg1_shadow, the services
-#include "system/system_ram.h"   // vbl, split_active
+#include "system/system_ram.h"   // split_active
 
 using namespace kit;
 

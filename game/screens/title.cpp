@@ -11,14 +11,16 @@
 // x $1C00 (after the add, unsigned) the splash screen follows; otherwise the button
 // sequences and end-of-frame checks go on.
 #include "camera/camera.h"   // cam_level_init, level_load_layout, plane_draw_full_one, scroll_update
+#include "game_ram.h"        // chunk_buffer, demo_mode, zone, block_buffer, ...
 #include "kit.h"
 #include "level/hud.h"         // vdp_vram_write
 #include "objects/contact.h"   // placement_mode, placement_enabled
-#include "objects/obj.h"       // obj_table, obj_map_frame, player_x
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"     // port::vdp_*, vdp_reg1_shadow, the services
-#include "system/system_ram.h"   // zone, layout_rows, chunk_buffer, block_buffer
+#include "system/services.h"   // port::vdp_*, vdp_reg1_shadow, the services
+#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -3,13 +3,14 @@
 // each part slides in by 16 pixels a frame, holds for 60 frames once the level mode has
 // advanced it, slides out by 32 and deletes itself at its start x; the first part out
 // queues the art cues of the level. Also the two slide tails all screen texts end in.
+#include "game_ram.h"   // zone, act
 #include "kit.h"
 #include "level/level.h"   // title_card_target_x, obj_id_title_card, plc ids
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/screen_texts.h"
-#include "system/services.h"     // plc_add
-#include "system/system_ram.h"   // zone
+#include "system/services.h"   // plc_add
 
 using namespace kit;
 
@@ -31,7 +32,7 @@ l_off:
 // $00C306 obj_title_card: routine 0 title_card_init, 2 title_card_slide_in, 4 and 6
 // title_card_hold.
 void obj_title_card() {
-    moveq(D0, 0);                                               // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(title_card_routines, D0)), 14);      // MOVE.W  title_card_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(title_card_routines, D1)), 14);   // JMP title_card_routines(PC,D1.W)
@@ -40,11 +41,11 @@ void obj_title_card() {
 // $00C31C title_card_init: the card number is the zone, 5 for zone:act $0103.
 void title_card_init() {
     movea_l(A1, A0, 4);                                     // MOVEA.L A0,A1
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(zone)), 12);                     // MOVE.B  (zone).W,D0
     cmp_w(mem_w(abs_w(zone)), zone_act_card_5, 16);         // CMPI.W  #$103,(zone).W
     if (bne()) return tail(entry::title_card_init_final);   // BNE.S   title_card_init_final
-    moveq(D0, title_card_number_5);                         // MOVEQ   #5,D0
+    moveq(D0, title_card_number_5, 4);                      // MOVEQ   #5,D0
     return tail(entry::title_card_init_final);
 }
 
@@ -54,8 +55,8 @@ void title_card_init_final() {
     move_w(D2, D0, 4);                                       // MOVE.W  D0,D2
     cmp_w(mem_w(abs_w(zone)), zone_act_card_6, 16);          // CMPI.W  #$502,(zone).W
     if (bne()) return tail(entry::title_card_init_tables);   // BNE.S   title_card_init_tables
-    moveq(D0, title_card_number_6);                          // MOVEQ   #6,D0
-    moveq(D2, title_card_name_frame_6);                      // MOVEQ   #$B,D2
+    moveq(D0, title_card_number_6, 4);                       // MOVEQ   #6,D0
+    moveq(D2, title_card_name_frame_6, 4);                   // MOVEQ   #$B,D2
     return tail(entry::title_card_init_tables);
 }
 
@@ -66,7 +67,7 @@ void title_card_init_tables() {
     lsl_w(D0, title_card_row_shift, 14);      // LSL.W   #4,D0
     adda_w(A3, D0, 8);                        // ADDA.W  D0,A3
     lea(A2, title_card_part_table, 12);       // LEA     (title_card_part_table).L,A2
-    moveq(D1, title_card_parts - 1);          // MOVEQ   #3,D1
+    moveq(D1, title_card_parts - 1, 4);       // MOVEQ   #3,D1
     return tail(entry::title_card_init_part);
 }
 
@@ -113,7 +114,7 @@ void title_card_init_fields() {
 
 // $00C3B4 title_card_slide_in: 16 pixels toward the target x; at the target only shown.
 void title_card_slide_in() {
-    moveq(D1, text_step_in);                                   // MOVEQ   #$10,D1
+    moveq(D1, text_step_in, 4);                                // MOVEQ   #$10,D1
     move_w(D0, mem_w(A0 + title_card_target_x), 12);           // MOVE.W  $30(A0),D0
     cmp_w(D0, mem_w(A0 + obj_x), 12);                          // CMP.W   $08(A0),D0
     if (beq()) return tail(entry::text_slide_display);         // BEQ.S   text_slide_display
@@ -147,7 +148,7 @@ void title_card_hold() {
 void title_card_slide_out() {
     tst_b(mem_b(A0 + obj_draw_flags), 12);              // TST.B   $01(A0)
     if (bpl()) return tail(entry::title_card_finish);   // BPL.S   title_card_finish
-    moveq(D1, text_step_out);                           // MOVEQ   #$20,D1
+    moveq(D1, text_step_out, 4);                        // MOVEQ   #$20,D1
     move_w(D0, mem_w(A0 + text_start_x), 12);           // MOVE.W  $32(A0),D0
     cmp_w(D0, mem_w(A0 + obj_x), 12);                   // CMP.W   $08(A0),D0
     if (beq()) return tail(entry::title_card_finish);   // BEQ.S   title_card_finish
@@ -168,9 +169,9 @@ void text_slide_move() {
 void title_card_finish() {
     cmp_b(mem_b(A0 + obj_routine), title_card_first_leaving, 16);   // CMPI.B  #4,$24(A0)
     if (bne()) return tail(entry::obj_goto_delete_b_00C434);        // BNE.S   obj_goto_delete_b_00C434
-    moveq(D0, plc_id_title_card_leave);                             // MOVEQ   #2,D0
+    moveq(D0, plc_id_title_card_leave, 4);                          // MOVEQ   #2,D0
     if (jsr(entry::plc_add, 0x00C41E, 0x00C424, 20)) return;        // JSR     (plc_add).L
-    moveq(D0, 0);                                                   // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(zone)), 12);                             // MOVE.B  (zone).W,D0
     add_w(D0, plc_id_zone_art_base, 8);                             // ADDI.W  #$15,D0
     if (jsr(entry::plc_add, 0x00C42E, 0x00C434, 20)) return;        // JSR     (plc_add).L

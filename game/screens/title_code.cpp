@@ -11,10 +11,11 @@
 // end as the progress grows.
 // Then: C newly pressed counts; frame_timer 0 starts the demo; a new Start starts the
 // game, or opens the menu while title_code_menu is set and A is held.
+#include "game_ram.h"   // pad1_press, pad_bit_c, frame_timer, pad_bit_start, ...
 #include "kit.h"
 #include "screens/screens.h"
-#include "system/services.h"     // snd_request_b
-#include "system/system_ram.h"   // frame_timer, pads
+#include "system/services.h"   // snd_request_b
+#include "system/system_ram.h"
 
 using namespace kit;
 

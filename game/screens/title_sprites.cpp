@@ -6,13 +6,14 @@
 #include "screens/title_sprites.h"
 #include "kit.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/startup.h"   // game_shared_rts_00A6F8
 
 using namespace kit;
 
 // $00A61C obj_title_emblem: routine 0 init, 2 delay, 4 slide, 6 animate.
 void obj_title_emblem() {
-    moveq(D0, 0);                                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                      // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(title_emblem_routines, D0)), 14);      // MOVE.W  title_emblem_routines(PC,D0.W),D1
     return jmp_dyn(addr(idx_w(title_emblem_routines, D1)), 14);   // JMP     title_emblem_routines(PC,D1.W)
@@ -64,7 +65,7 @@ void title_emblem_animate() {
 // $00A69C obj_title_label: routine 0 init, 2 animate, 4 still, by a computed call; then
 // displayed in every frame.
 void obj_title_label() {
-    moveq(D0, 0);                                                                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                                              // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(title_label_routines, D0)), 14);                               // MOVE.W  title_label_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(title_label_routines, D1)), 0x00A6A6, 0x00A6AA, 22)) return;   // JSR     title_label_routines(PC,D1.W)

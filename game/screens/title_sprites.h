@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "routines.h"
 
 // Title emblem.
@@ -38,17 +38,17 @@ inline constexpr std::uint16_t title_label_b_x = 0x170;
 inline constexpr std::uint16_t title_label_b_y = 0xF8;
 inline constexpr std::uint16_t title_label_b_tile_base = 0x2510;
 
-#define LEVEL_OBJECTS_TITLE_ROUTINES(X, ALSO) \
-    X(0x00A61C, obj_title_emblem)             \
-    X(0x00A632, title_emblem_init)            \
-    X(0x00A666, title_emblem_wait)            \
-    X(0x00A676, title_emblem_slide)           \
-    X(0x00A68C, title_emblem_animate)         \
-    X(0x00A69C, obj_title_label)              \
-    X(0x00A6B4, title_label_init)             \
+#define SCREENS_TITLE_SPRITES_ROUTINES(X, ALSO) \
+    X(0x00A61C, obj_title_emblem)               \
+    X(0x00A632, title_emblem_init)              \
+    X(0x00A666, title_emblem_wait)              \
+    X(0x00A676, title_emblem_slide)             \
+    X(0x00A68C, title_emblem_animate)           \
+    X(0x00A69C, obj_title_label)                \
+    X(0x00A6B4, title_label_init)               \
     X(0x00A6FA, title_label_animate)
-GAME_ROUTINES(LEVEL_OBJECTS_TITLE_ROUTINES)
+GAME_ROUTINES(SCREENS_TITLE_SPRITES_ROUTINES)
 
 // ---- Dispatch rows ----------------------------------------------------------------------------
 
-inline constexpr DispatchEntry title_sprites_rows[] = {GAME_ROWS(LEVEL_OBJECTS_TITLE_ROUTINES)};
+inline constexpr DispatchEntry title_sprites_rows[] = {GAME_ROWS(SCREENS_TITLE_SPRITES_ROUTINES)};

@@ -9,15 +9,14 @@
 // splash screen; then the music fades out and the next of the four demo levels starts
 // (game mode $08, or $10 for the bonus-stage entry $0600) with demo_mode 1, 3 lives
 // and cleared counters. demo_number advances only when a demo starts.
-#include "camera/camera.h"   // demo_mode, scroll_update
+#include "camera/camera.h"   // scroll_update
+#include "game_ram.h"        // game_mode, gm_level, lives, rings, ...
 #include "kit.h"
-#include "level/hud.h"         // level_time, score
-#include "objects/contact.h"   // rings
-#include "objects/obj.h"       // player_x
+#include "level/hud.h"   // level_time
+#include "objects/obj_record.h"
 #include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"     // snd_request_b, plc_run
-#include "system/system_ram.h"   // zone
+#include "system/services.h"   // snd_request_b, plc_run
 
 using namespace kit;
 

@@ -41,17 +41,17 @@ l_not_locked:
     movea_l(A3, mem_l(idx_w(A0, D7)), 18);      // MOVEA.L (A0,D7.W),A3
     // D1 voice table, D5 tick scale, D7 tracks left, D6 call-stack top.
     movea_l(A1, A3, 4);                  // MOVEA.L A3,A1
-    moveq(D1, 0);                        // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                     // MOVEQ   #0,D1
     move_w(D1, mem_w(postinc(A1)), 8);   // MOVE.W  (A1)+,D1
     add_l(D1, A3, 8);                    // ADD.L   A3,D1
     move_b(D5, mem_b(postinc(A1)), 8);   // MOVE.B  (A1)+,D5
-    moveq(D7, 0);                        // MOVEQ   #0,D7
+    moveq(D7, 0, 4);                     // MOVEQ   #0,D7
     move_b(D7, mem_b(postinc(A1)), 8);   // MOVE.B  (A1)+,D7
     sub_b(D7, 1, 4);                     // SUBQ.B  #1,D7
-    moveq(D6, trk_call_stack_top);       // MOVEQ   #$30,D6
+    moveq(D6, trk_call_stack_top, 4);    // MOVEQ   #$30,D6
 l_track:
     // D3 = the channel's index into the two channel tables.
-    moveq(D3, 0);                                       // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                    // MOVEQ   #0,D3
     move_b(D3, mem_b(A1 + effect_entry_channel), 12);   // MOVE.B  1(A1),D3
     move_b(D4, D3, 4);                                  // MOVE.B  D3,D4
     if (bmi()) goto l_psg;                              // BMI.S   l_psg
@@ -75,13 +75,13 @@ l_fill:
     lea(A5, snd_effect_track_by_channel, 8);   // LEA     snd_effect_track_by_channel(PC),A5
     movea_l(A5, mem_l(idx_w(A5, D3)), 18);     // MOVEA.L (A5,D3.W),A5
     movea_l(A2, A5, 4);                        // MOVEA.L A5,A2
-    moveq(D0, snd_track_longs - 1);            // MOVEQ   #$B,D0
+    moveq(D0, snd_track_longs - 1, 4);         // MOVEQ   #$B,D0
 l_clear:
     clr_l(mem_l(postinc(A2)), 20);                               // CLR.L   (A2)+
     if (dbf(D0)) goto l_clear;                                   // DBF     D0,l_clear
     move_w(mem_w(A5), mem_w(postinc(A1)), 12);                   // MOVE.W  (A1)+,(A5)
     move_b(mem_b(A5 + trk_tick_scale), D5, 12);                  // MOVE.B  D5,2(A5)
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_w(D0, mem_w(postinc(A1)), 8);                           // MOVE.W  (A1)+,D0
     add_l(D0, A3, 8);                                            // ADD.L   A3,D0
     move_l(mem_l(A5 + trk_data_ptr), D0, 16);                    // MOVE.L  D0,4(A5)
@@ -126,15 +126,15 @@ void snd_play_special_effect() {
     lsl_w(D7, 2, 10);                                    // LSL.W   #2,D7
     movea_l(A3, mem_l(idx_w(A0, D7)), 18);               // MOVEA.L (A0,D7.W),A3
     movea_l(A1, A3, 4);                                  // MOVEA.L A3,A1
-    moveq(D0, 0);                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                     // MOVEQ   #0,D0
     move_w(D0, mem_w(postinc(A1)), 8);                   // MOVE.W  (A1)+,D0
     add_l(D0, A3, 8);                                    // ADD.L   A3,D0
     move_l(mem_l(via_a6(snd_special_voices)), D0, 16);   // MOVE.L  D0,$20(A6)
     move_b(D5, mem_b(postinc(A1)), 8);                   // MOVE.B  (A1)+,D5
-    moveq(D7, 0);                                        // MOVEQ   #0,D7
+    moveq(D7, 0, 4);                                     // MOVEQ   #0,D7
     move_b(D7, mem_b(postinc(A1)), 8);                   // MOVE.B  (A1)+,D7
     sub_b(D7, 1, 4);                                     // SUBQ.B  #1,D7
-    moveq(D6, trk_call_stack_top);                       // MOVEQ   #$30,D6
+    moveq(D6, trk_call_stack_top, 4);                    // MOVEQ   #$30,D6
 l_track:
     move_b(D4, mem_b(A1 + effect_entry_channel), 12);        // MOVE.B  1(A1),D4
     if (bmi()) goto l_psg;                                   // BMI.S   l_psg
@@ -146,14 +146,14 @@ l_psg:
     bset(mem_b(via_a6(snd_music_psg3)), trk_bit_taken, 20);   // BSET    #2,$1F0(A6)
     lea(A5, via_a6(snd_special_psg), 8);                      // LEA     $370(A6),A5
 l_fill:
-    movea_l(A2, A5, 4);               // MOVEA.L A5,A2
-    moveq(D0, snd_track_longs - 1);   // MOVEQ   #$B,D0
+    movea_l(A2, A5, 4);                  // MOVEA.L A5,A2
+    moveq(D0, snd_track_longs - 1, 4);   // MOVEQ   #$B,D0
 l_clear:
     clr_l(mem_l(postinc(A2)), 20);                               // CLR.L   (A2)+
     if (dbf(D0)) goto l_clear;                                   // DBF     D0,l_clear
     move_w(mem_w(A5), mem_w(postinc(A1)), 12);                   // MOVE.W  (A1)+,(A5)
     move_b(mem_b(A5 + trk_tick_scale), D5, 12);                  // MOVE.B  D5,2(A5)
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_w(D0, mem_w(postinc(A1)), 8);                           // MOVE.W  (A1)+,D0
     add_l(D0, A3, 8);                                            // ADD.L   A3,D0
     move_l(mem_l(A5 + trk_data_ptr), D0, 16);                    // MOVE.L  D0,4(A5)
@@ -187,15 +187,15 @@ l_rts:
 // special track when it plays, else to the music track on the channel. The holder rests
 // until its next note; an FM holder gets its voice again, a noise holder its noise mode.
 void snd_stop_effects() {
-    clr_b(mem_b(A6), 12);                                        // CLR.B   (A6)
-    lea(A3, via_a6(snd_effect_fm1), 8);                          // LEA     $220(A6),A3
-    moveq(D7, snd_effect_fm_count + snd_effect_psg_count - 1);   // MOVEQ   #5,D7
+    clr_b(mem_b(A6), 12);                                           // CLR.B   (A6)
+    lea(A3, via_a6(snd_effect_fm1), 8);                             // LEA     $220(A6),A3
+    moveq(D7, snd_effect_fm_count + snd_effect_psg_count - 1, 4);   // MOVEQ   #5,D7
 l_track:
     movea_l(A5, A3, 4);                                                // MOVEA.L A3,A5
     tst_b(mem_b(A5), 8);                                               // TST.B   (A5)
     if (bpl()) goto l_next;                                            // BPL.W   l_next
     bclr(mem_b(A5), trk_bit_playing, 16);                              // BCLR    #7,(A5)
-    moveq(D3, 0);                                                      // MOVEQ   #0,D3
+    moveq(D3, 0, 4);                                                   // MOVEQ   #0,D3
     move_b(D3, mem_b(A5 + trk_channel), 12);                           // MOVE.B  1(A5),D3
     if (bmi()) goto l_psg;                                             // BMI.S   l_psg
     if (jsr(entry::snd_fm_note_off, 0x0723FC, 0x072400, 18)) return;   // BSR.W
@@ -216,7 +216,7 @@ l_fm_music:
 l_fm_give:
     bclr(mem_b(A5), trk_bit_taken, 16);                                  // BCLR    #2,(A5)
     bset(mem_b(A5), trk_bit_resting, 16);                                // BSET    #1,(A5)
-    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $B(A5),D0
     if (jsr(entry::snd_load_fm_voice, 0x072434, 0x072438, 18)) return;   // BSR.W
     bra();                                                               // BRA.S   l_next

@@ -13,7 +13,7 @@ void snd_fm_key_on() {
     if (bne()) goto l_done;                                               // BNE.S   l_done
     btst(mem_b(A5), trk_bit_taken, 12);                                   // BTST    #2,(A5)
     if (bne()) goto l_done;                                               // BNE.S   l_done
-    moveq(D0, ym_key_register);                                           // MOVEQ   #$28,D0
+    moveq(D0, ym_key_register, 4);                                        // MOVEQ   #$28,D0
     move_b(D1, mem_b(A5 + trk_channel), 12);                              // MOVE.B  $01(A5),D1
     or_b(D1, ym_key_all_operators, 8);                                    // ORI.B   #$F0,D1
     if (jsr(entry::snd_ym_write_part1, 0x0726F8, 0x0726FC, 18)) return;   // BSR.W
@@ -33,7 +33,7 @@ void snd_fm_note_off() {
 
 // $07270A snd_fm_key_off: all four operators of the track's channel off, no tests.
 void snd_fm_key_off() {
-    moveq(D0, ym_key_register);                                           // MOVEQ   #$28,D0
+    moveq(D0, ym_key_register, 4);                                        // MOVEQ   #$28,D0
     move_b(D1, mem_b(A5 + trk_channel), 12);                              // MOVE.B  $01(A5),D1
     if (jsr(entry::snd_ym_write_part1, 0x072710, 0x072714, 18)) return;   // BSR.W
     return tail(entry::game_shared_rts_072714);
@@ -118,12 +118,12 @@ l_step:
 l_found:
     move_b(D1, mem_b(postinc(A1)), 8);                                      // MOVE.B  (A1)+,D1
     move_b(mem_b(A5 + trk_algo_noise), D1, 12);                             // MOVE.B  D1,$1F(A5)
-    moveq(D4, 0);                                                           // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                                                        // MOVEQ   #0,D4
     move_b(D4, D1, 4);                                                      // MOVE.B  D1,D4
     move_b(D0, ym_algorithm_register, 8);                                   // MOVE.B  #$B0,D0
     if (jsr(entry::snd_fm_write_channel, 0x072C68, 0x072C6C, 18)) return;   // BSR.W
     lea(A2, snd_fm_op_regs, 8);                                             // LEA     snd_fm_op_regs(PC),A2
-    moveq(D5, fm_voice_op_count - 1);                                       // MOVEQ   #19,D5
+    moveq(D5, fm_voice_op_count - 1, 4);                                    // MOVEQ   #19,D5
 l_operator:
     move_b(D0, mem_b(postinc(A2)), 8);                                      // MOVE.B  (A2)+,D0
     move_b(D1, mem_b(postinc(A1)), 8);                                      // MOVE.B  (A1)+,D1
@@ -132,7 +132,7 @@ l_operator:
     and_b(D4, fm_algorithm_mask, 8);                                        // ANDI.B  #7,D4
     move_b(D4, mem_b(idx_w(snd_carrier_table, D4)), 14);                    // MOVE.B  snd_carrier_table(PC,D4.W),D4
     move_b(D3, mem_b(A5 + trk_volume), 12);                                 // MOVE.B  $09(A5),D3
-    moveq(D5, fm_voice_tl_count - 1);                                       // MOVEQ   #3,D5
+    moveq(D5, fm_voice_tl_count - 1, 4);                                    // MOVEQ   #3,D5
 l_total_level:
     // Bit 0 of D4 tells whether this operator is a carrier.
     move_b(D0, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D0
@@ -159,7 +159,7 @@ void snd_send_fm_volume() {
     if (beq()) goto l_own_channel;        // BEQ.S   l_own_channel
     return rts();                         // RTS
 l_own_channel:
-    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_voice), 12);                // MOVE.B  $0B(A5),D0
     movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);     // MOVEA.L $18(A6),A1
     tst_b(mem_b(via_a6(snd_update_mode)), 12);            // TST.B   $0E(A6)
@@ -179,13 +179,13 @@ l_step:
 l_found:
     add_w(A1, fm_voice_tl, 12);                            // ADDA.W  #21,A1
     lea(A2, snd_fm_tl_regs, 8);                            // LEA     snd_fm_tl_regs(PC),A2
-    moveq(D4, 0);                                          // MOVEQ   #0,D4
+    moveq(D4, 0, 4);                                       // MOVEQ   #0,D4
     move_b(D4, mem_b(A5 + trk_algo_noise), 12);            // MOVE.B  $1F(A5),D4
     and_b(D4, fm_algorithm_mask, 8);                       // ANDI.B  #7,D4
     move_b(D4, mem_b(idx_w(snd_carrier_table, D4)), 14);   // MOVE.B  snd_carrier_table(PC,D4.W),D4
     move_b(D3, mem_b(A5 + trk_volume), 12);                // MOVE.B  $09(A5),D3
     if (bmi()) goto l_done;                                // BMI.S   l_done
-    moveq(D5, fm_voice_tl_count - 1);                      // MOVEQ   #3,D5
+    moveq(D5, fm_voice_tl_count - 1, 4);                   // MOVEQ   #3,D5
 l_operator:
     move_b(D0, mem_b(postinc(A2)), 8);                                      // MOVE.B  (A2)+,D0
     move_b(D1, mem_b(postinc(A1)), 8);                                      // MOVE.B  (A1)+,D1

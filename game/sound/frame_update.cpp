@@ -66,15 +66,15 @@ l_nothing_chosen:
     if (jsr(entry::snd_update_dac_track, 0x071BD0, 0x071BD4, 18)) return;   // BSR.W
 l_dac_done:
     clr_b(mem_b(via_a6(snd_dac_updated)), 16);   // CLR.B   $08(A6)
-    moveq(D7, snd_music_fm_count - 1);           // MOVEQ   #5,D7
+    moveq(D7, snd_music_fm_count - 1, 4);        // MOVEQ   #5,D7
 l_music_fm:
     add_w(A5, snd_track_size, 12);                                         // ADDA.W  #$30,A5
     tst_b(mem_b(A5), 8);                                                   // TST.B   (A5)
     if (bpl()) goto l_music_fm_next;                                       // BPL.S   l_music_fm_next
     if (jsr(entry::snd_update_fm_track, 0x071BE2, 0x071BE6, 18)) return;   // BSR.W
 l_music_fm_next:
-    if (dbf(D7)) goto l_music_fm;         // DBF     D7,l_music_fm
-    moveq(D7, snd_music_psg_count - 1);   // MOVEQ   #2,D7
+    if (dbf(D7)) goto l_music_fm;            // DBF     D7,l_music_fm
+    moveq(D7, snd_music_psg_count - 1, 4);   // MOVEQ   #2,D7
 l_music_psg:
     add_w(A5, snd_track_size, 12);                                          // ADDA.W  #$30,A5
     tst_b(mem_b(A5), 8);                                                    // TST.B   (A5)
@@ -83,15 +83,15 @@ l_music_psg:
 l_music_psg_next:
     if (dbf(D7)) goto l_music_psg;                                 // DBF     D7,l_music_psg
     move_b(mem_b(via_a6(snd_update_mode)), snd_mode_effect, 16);   // MOVE.B  #$80,$0E(A6)
-    moveq(D7, snd_effect_fm_count - 1);                            // MOVEQ   #2,D7
+    moveq(D7, snd_effect_fm_count - 1, 4);                         // MOVEQ   #2,D7
 l_effect_fm:
     add_w(A5, snd_track_size, 12);                                         // ADDA.W  #$30,A5
     tst_b(mem_b(A5), 8);                                                   // TST.B   (A5)
     if (bpl()) goto l_effect_fm_next;                                      // BPL.S   l_effect_fm_next
     if (jsr(entry::snd_update_fm_track, 0x071C0C, 0x071C10, 18)) return;   // BSR.W
 l_effect_fm_next:
-    if (dbf(D7)) goto l_effect_fm;         // DBF     D7,l_effect_fm
-    moveq(D7, snd_effect_psg_count - 1);   // MOVEQ   #2,D7
+    if (dbf(D7)) goto l_effect_fm;            // DBF     D7,l_effect_fm
+    moveq(D7, snd_effect_psg_count - 1, 4);   // MOVEQ   #2,D7
 l_effect_psg:
     add_w(A5, snd_track_size, 12);                                          // ADDA.W  #$30,A5
     tst_b(mem_b(A5), 8);                                                    // TST.B   (A5)
@@ -128,16 +128,16 @@ void snd_pause_resume() {
     cmp_b(mem_b(via_a6(snd_pause_state)), snd_paused, 16);    // CMPI.B  #2,$03(A6)
     if (beq()) goto l_done;                                   // BEQ.S   l_done
     move_b(mem_b(via_a6(snd_pause_state)), snd_paused, 16);   // MOVE.B  #2,$03(A6)
-    moveq(D1, 0);                                             // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                                          // MOVEQ   #0,D1
     move_b(D0, ym_pan_register, 8);                           // MOVE.B  #$B4,D0
-    moveq(D3, 2);                                             // MOVEQ   #2,D3
+    moveq(D3, 2, 4);                                          // MOVEQ   #2,D3
 l_outputs:
     if (jsr(entry::snd_ym_write_part1, 0x071E68, 0x071E6C, 18)) return;   // BSR.W
     if (jsr(entry::snd_ym_write_part2, 0x071E6C, 0x071E70, 18)) return;   // BSR.W
     add_b(D0, 1, 4);                                                      // ADDQ.B  #1,D0
     if (dbf(D3)) goto l_outputs;                                          // DBF     D3,l_outputs
-    moveq(D0, ym_key_register);                                           // MOVEQ   #$28,D0
-    moveq(D3, 2);                                                         // MOVEQ   #2,D3
+    moveq(D0, ym_key_register, 4);                                        // MOVEQ   #$28,D0
+    moveq(D3, 2, 4);                                                      // MOVEQ   #2,D3
 l_keys:
     // Channel D3 of part I, then the same channel of part II.
     move_b(D1, D3, 4);                                                     // MOVE.B  D3,D1
@@ -151,7 +151,7 @@ l_done:
 l_resume:
     clr_b(mem_b(via_a6(snd_pause_state)), 16);   // CLR.B   $03(A6)
     lea(A5, via_a6(snd_music_dac), 8);           // LEA     $40(A6),A5
-    moveq(D4, snd_music_fm_count);               // MOVEQ   #6,D4
+    moveq(D4, snd_music_fm_count, 4);            // MOVEQ   #6,D4
 l_music:
     btst(mem_b(A5), trk_bit_playing, 12);                                   // BTST    #7,(A5)
     if (beq()) goto l_music_next;                                           // BEQ.S   l_music_next
@@ -161,10 +161,10 @@ l_music:
     move_b(D1, mem_b(A5 + trk_pan), 12);                                    // MOVE.B  $0A(A5),D1
     if (jsr(entry::snd_fm_write_channel, 0x071EB0, 0x071EB4, 18)) return;   // BSR.W
 l_music_next:
-    add_w(A5, snd_track_size, 12);        // ADDA.W  #$30,A5
-    if (dbf(D4)) goto l_music;            // DBF     D4,l_music
-    lea(A5, via_a6(snd_effect_fm1), 8);   // LEA     $220(A6),A5
-    moveq(D4, snd_effect_fm_count - 1);   // MOVEQ   #2,D4
+    add_w(A5, snd_track_size, 12);           // ADDA.W  #$30,A5
+    if (dbf(D4)) goto l_music;               // DBF     D4,l_music
+    lea(A5, via_a6(snd_effect_fm1), 8);      // LEA     $220(A6),A5
+    moveq(D4, snd_effect_fm_count - 1, 4);   // MOVEQ   #2,D4
 l_effects:
     btst(mem_b(A5), trk_bit_playing, 12);                                   // BTST    #7,(A5)
     if (beq()) goto l_effects_next;                                         // BEQ.S   l_effects_next
@@ -196,7 +196,7 @@ void snd_process_queue() {
     movea_l(A0, mem_l(snd_priority_table), 20);   // MOVEA.L (snd_priority_table).L,A0
     lea(A1, via_a6(snd_queue), 8);                // LEA     $0A(A6),A1
     move_b(D3, mem_b(A6), 8);                     // MOVE.B  (A6),D3
-    moveq(D4, 2);                                 // MOVEQ   #2,D4
+    moveq(D4, 2, 4);                              // MOVEQ   #2,D4
 l_slot:
     move_b(D0, mem_b(A1), 8);                                  // MOVE.B  (A1),D0
     move_b(D1, D0, 4);                                         // MOVE.B  D0,D1
@@ -229,7 +229,7 @@ l_done:
 // nothing and stay chosen, every other id is taken ($80 again) and started by its range:
 // songs, effects, special effects, driver requests; $E5-$FF start nothing.
 void snd_play_request() {
-    moveq(D7, 0);                                               // MOVEQ   #0,D7
+    moveq(D7, 0, 4);                                            // MOVEQ   #0,D7
     move_b(D7, mem_b(via_a6(snd_next_id)), 12);                 // MOVE.B  $09(A6),D7
     if (beq()) return tail(entry::snd_stop_all);                // BEQ.W   snd_stop_all
     if (bpl()) goto l_rts;                                      // BPL.S   l_rts

@@ -30,7 +30,7 @@ void snd_psg_fetch_note() {
     bclr(mem_b(A5), trk_bit_resting, 16);        // BCLR    #1,(A5)
     movea_l(A4, mem_l(A5 + trk_data_ptr), 16);   // MOVEA.L $04(A5),A4
 l_read:
-    moveq(D5, 0);                                                        // MOVEQ   #0,D5
+    moveq(D5, 0, 4);                                                     // MOVEQ   #0,D5
     move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
     cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
     if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command
@@ -119,7 +119,7 @@ void snd_psg_envelope_step() {
 // step in the low byte), so numbers run from 1 to 64.
 void snd_psg_update_volume() {
     move_b(D6, mem_b(A5 + trk_volume), 12);                 // MOVE.B  $09(A5),D6
-    moveq(D0, 0);                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_voice), 12);                  // MOVE.B  $0B(A5),D0
     if (beq()) return tail(entry::snd_psg_write_volume);    // BEQ.S   snd_psg_write_volume
     movea_l(A0, mem_l(snd_psg_envelope_table), 20);         // MOVEA.L (snd_psg_envelope_table).L,A0
@@ -137,7 +137,7 @@ l_add:
     add_b(D6, D0, 4);                                      // ADD.B   D0,D6
     cmp_b(D6, psg_attenuation_limit, 8);                   // CMPI.B  #$10,D6
     if (bcs()) return tail(entry::snd_psg_write_volume);   // BCS.S   snd_psg_write_volume
-    moveq(D6, psg_attenuation_max);                        // MOVEQ   #$F,D6
+    moveq(D6, psg_attenuation_max, 4);                     // MOVEQ   #$F,D6
     return tail(entry::snd_psg_write_volume);
 }
 

@@ -24,13 +24,13 @@ void snd_play_music() {
     // The song that plays gives its channels back before it is saved, and the effects
     // end at once.
     lea(A5, via_a6(snd_music_dac), 8);   // LEA     $40(A6),A5
-    moveq(D0, 9);                        // MOVEQ   #9,D0
+    moveq(D0, 9, 4);                     // MOVEQ   #9,D0
 l_unhold_music:
     bclr(mem_b(A5), trk_bit_taken, 16);   // BCLR    #2,(A5)
     add_w(A5, snd_track_size, 12);        // ADDA.W  #$30,A5
     if (dbf(D0)) goto l_unhold_music;     // DBF     D0,l_unhold_music
     lea(A5, via_a6(snd_effect_fm1), 8);   // LEA     $220(A6),A5
-    moveq(D0, 5);                         // MOVEQ   #5,D0
+    moveq(D0, 5, 4);                      // MOVEQ   #5,D0
 l_stop_effects:
     bclr(mem_b(A5), trk_bit_playing, 16);     // BCLR    #7,(A5)
     add_w(A5, snd_track_size, 12);            // ADDA.W  #$30,A5
@@ -57,7 +57,7 @@ l_reset:
     movea_l(A4, mem_l(snd_music_table), 20);                                // MOVEA.L (snd_music_table).L,A4
     lsl_w(D7, 2, 10);                                                       // LSL.W   #2,D7
     movea_l(A4, mem_l(idx_w(A4, D7)), 18);                                  // MOVEA.L (A4,D7.W),A4
-    moveq(D0, 0);                                                           // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
     move_w(D0, mem_w(A4 + song_voices), 8);                                 // MOVE.W  (A4),D0
     add_l(D0, A4, 8);                                                       // ADD.L   A4,D0
     move_l(mem_l(via_a6(snd_music_voices)), D0, 16);                        // MOVE.L  D0,$18(A6)
@@ -74,9 +74,9 @@ l_tempo:
     movea_l(A3, A4, 4);                            // MOVEA.L A4,A3
     add_w(A4, song_fm_entries, 8);                 // ADDQ.W  #6,A4
     move_b(D4, mem_b(A3 + song_tick_scale), 12);   // MOVE.B  4(A3),D4
-    moveq(D5, trk_start_duration);                 // MOVEQ   #1,D5
-    moveq(D6, trk_call_stack_top);                 // MOVEQ   #$30,D6
-    moveq(D7, 0);                                  // MOVEQ   #0,D7
+    moveq(D5, trk_start_duration, 4);              // MOVEQ   #1,D5
+    moveq(D6, trk_call_stack_top, 4);              // MOVEQ   #$30,D6
+    moveq(D7, 0, 4);                               // MOVEQ   #0,D7
     move_b(D7, mem_b(A3 + song_fm_count), 12);     // MOVE.B  2(A3),D7
     if (beq()) goto l_psg_tracks;                  // BEQ.W   l_psg_tracks
     sub_b(D7, 1, 4);                               // SUBQ.B  #1,D7
@@ -90,7 +90,7 @@ l_fm_track:
     move_b(mem_b(A1 + trk_call_sp), D6, 12);                     // MOVE.B  D6,$D(A1)
     move_b(mem_b(A1 + trk_pan), D1, 12);                         // MOVE.B  D1,$A(A1)
     move_b(mem_b(A1 + trk_dur_left), D5, 12);                    // MOVE.B  D5,$E(A1)
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_w(D0, mem_w(postinc(A4)), 8);                           // MOVE.W  (A4)+,D0
     add_l(D0, A3, 8);                                            // ADD.L   A3,D0
     move_l(mem_l(A1 + trk_data_ptr), D0, 16);                    // MOVE.L  D0,4(A1)
@@ -101,32 +101,32 @@ l_fm_track:
     // else the DAC's, keyed off and at its quietest, to both speakers.
     cmp_b(mem_b(A3 + song_fm_count), song_fm_count_all, 16);              // CMPI.B  #7,2(A3)
     if (bne()) goto l_dac_channel;                                        // BNE.S   l_dac_channel
-    moveq(D0, ym_dac_register);                                           // MOVEQ   #$2B,D0
-    moveq(D1, 0);                                                         // MOVEQ   #0,D1
+    moveq(D0, ym_dac_register, 4);                                        // MOVEQ   #$2B,D0
+    moveq(D1, 0, 4);                                                      // MOVEQ   #0,D1
     if (jsr(entry::snd_ym_write_part1, 0x0720CA, 0x0720CE, 18)) return;   // BSR.W
     bra();                                                                // BRA.W   l_psg_tracks
     goto l_psg_tracks;
 l_dac_channel:
-    moveq(D0, ym_key_register);                                           // MOVEQ   #$28,D0
-    moveq(D1, ym_fm6_key_code);                                           // MOVEQ   #6,D1
+    moveq(D0, ym_key_register, 4);                                        // MOVEQ   #$28,D0
+    moveq(D1, ym_fm6_key_code, 4);                                        // MOVEQ   #6,D1
     if (jsr(entry::snd_ym_write_part1, 0x0720D6, 0x0720DA, 18)) return;   // BSR.W
     move_b(D0, ym_total_level_register + 2, 8);                           // MOVE.B  #$42,D0
-    moveq(D1, ym_total_level_min);                                        // MOVEQ   #$7F,D1
+    moveq(D1, ym_total_level_min, 4);                                     // MOVEQ   #$7F,D1
     if (jsr(entry::snd_ym_write_part2, 0x0720E0, 0x0720E4, 18)) return;   // BSR.W
     move_b(D0, ym_total_level_register + 0x0A, 8);                        // MOVE.B  #$4A,D0
-    moveq(D1, ym_total_level_min);                                        // MOVEQ   #$7F,D1
+    moveq(D1, ym_total_level_min, 4);                                     // MOVEQ   #$7F,D1
     if (jsr(entry::snd_ym_write_part2, 0x0720EA, 0x0720EE, 18)) return;   // BSR.W
     move_b(D0, ym_total_level_register + 6, 8);                           // MOVE.B  #$46,D0
-    moveq(D1, ym_total_level_min);                                        // MOVEQ   #$7F,D1
+    moveq(D1, ym_total_level_min, 4);                                     // MOVEQ   #$7F,D1
     if (jsr(entry::snd_ym_write_part2, 0x0720F4, 0x0720F8, 18)) return;   // BSR.W
     move_b(D0, ym_total_level_register + 0x0E, 8);                        // MOVE.B  #$4E,D0
-    moveq(D1, ym_total_level_min);                                        // MOVEQ   #$7F,D1
+    moveq(D1, ym_total_level_min, 4);                                     // MOVEQ   #$7F,D1
     if (jsr(entry::snd_ym_write_part2, 0x0720FE, 0x072102, 18)) return;   // BSR.W
     move_b(D0, ym_pan_register + 2, 8);                                   // MOVE.B  #$B6,D0
     move_b(D1, trk_start_pan, 8);                                         // MOVE.B  #$C0,D1
     if (jsr(entry::snd_ym_write_part2, 0x07210A, 0x07210E, 18)) return;   // BSR.W
 l_psg_tracks:
-    moveq(D7, 0);                                 // MOVEQ   #0,D7
+    moveq(D7, 0, 4);                              // MOVEQ   #0,D7
     move_b(D7, mem_b(A3 + song_psg_count), 12);   // MOVE.B  3(A3),D7
     if (beq()) goto l_held;                       // BEQ.S   l_held
     sub_b(D7, 1, 4);                              // SUBQ.B  #1,D7
@@ -138,7 +138,7 @@ l_psg_track:
     move_b(mem_b(A1 + trk_tick_scale), D4, 12);                  // MOVE.B  D4,2(A1)
     move_b(mem_b(A1 + trk_call_sp), D6, 12);                     // MOVE.B  D6,$D(A1)
     move_b(mem_b(A1 + trk_dur_left), D5, 12);                    // MOVE.B  D5,$E(A1)
-    moveq(D0, 0);                                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
     move_w(D0, mem_w(postinc(A4)), 8);                           // MOVE.W  (A4)+,D0
     add_l(D0, A3, 8);                                            // ADD.L   A3,D0
     move_l(mem_l(A1 + trk_data_ptr), D0, 16);                    // MOVE.L  D0,4(A1)
@@ -149,12 +149,12 @@ l_psg_track:
     if (dbf(D7)) goto l_psg_track;                               // DBF     D7,l_psg_track
 l_held:
     // The music tracks on the channels of the effects that play keep stepping unheard.
-    lea(A0, via_a6(snd_effect_fm1), 8);                          // LEA     $220(A6),A0
-    moveq(D7, snd_effect_fm_count + snd_effect_psg_count - 1);   // MOVEQ   #5,D7
+    lea(A0, via_a6(snd_effect_fm1), 8);                             // LEA     $220(A6),A0
+    moveq(D7, snd_effect_fm_count + snd_effect_psg_count - 1, 4);   // MOVEQ   #5,D7
 l_effect_track:
     tst_b(mem_b(A0), 8);                         // TST.B   (A0)
     if (bpl()) goto l_effect_next;               // BPL.S   l_effect_next
-    moveq(D0, 0);                                // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + trk_channel), 12);     // MOVE.B  1(A0),D0
     if (bmi()) goto l_effect_psg;                // BMI.S   l_effect_psg
     sub_b(D0, snd_first_effect_fm_channel, 4);   // SUBQ.B  #2,D0
@@ -179,13 +179,13 @@ l_no_special_fm:
     bset(mem_b(via_a6(snd_music_psg3)), trk_bit_taken, 20);   // BSET    #2,$1F0(A6)
 l_no_special_psg:
     // Key-off of every FM and silence of every PSG music channel the song may use.
-    lea(A5, via_a6(snd_music_fm1), 8);   // LEA     $70(A6),A5
-    moveq(D4, snd_music_fm_count - 1);   // MOVEQ   #5,D4
+    lea(A5, via_a6(snd_music_fm1), 8);      // LEA     $70(A6),A5
+    moveq(D4, snd_music_fm_count - 1, 4);   // MOVEQ   #5,D4
 l_fm_off:
     if (jsr(entry::snd_fm_note_off, 0x07219C, 0x0721A0, 18)) return;   // BSR.W
     add_w(A5, snd_track_size, 12);                                     // ADDA.W  #$30,A5
     if (dbf(D4)) goto l_fm_off;                                        // DBF     D4,l_fm_off
-    moveq(D4, snd_music_psg_count - 1);                                // MOVEQ   #2,D4
+    moveq(D4, snd_music_psg_count - 1, 4);                             // MOVEQ   #2,D4
 l_psg_off:
     if (jsr(entry::snd_psg_note_off, 0x0721AA, 0x0721AE, 18)) return;   // BSR.W
     add_w(A5, snd_track_size, 12);                                      // ADDA.W  #$30,A5
@@ -198,8 +198,8 @@ l_end:
 // $07256A snd_fm_silence_all: every FM channel keyed off (2, 6, 1, 5, 0, 4), then every
 // operator's total level of both parts at its quietest, register by register.
 void snd_fm_silence_all() {
-    moveq(D0, ym_key_register);   // MOVEQ   #$28,D0
-    moveq(D3, 2);                 // MOVEQ   #2,D3
+    moveq(D0, ym_key_register, 4);   // MOVEQ   #$28,D0
+    moveq(D3, 2, 4);                 // MOVEQ   #2,D3
 l_key_off:
     move_b(D1, D3, 4);                                                    // MOVE.B  D3,D1
     if (jsr(entry::snd_ym_write_part1, 0x072570, 0x072574, 18)) return;   // BSR.W
@@ -207,11 +207,11 @@ l_key_off:
     if (jsr(entry::snd_ym_write_part1, 0x072576, 0x07257A, 18)) return;   // BSR.W
     if (dbf(D3)) goto l_key_off;                                          // DBF     D3,l_key_off
     // Registers $40, $44, $48, $4C, then $41 ... of one channel code in both parts.
-    moveq(D0, ym_total_level_register);   // MOVEQ   #$40,D0
-    moveq(D1, ym_total_level_min);        // MOVEQ   #$7F,D1
-    moveq(D4, 2);                         // MOVEQ   #2,D4
+    moveq(D0, ym_total_level_register, 4);   // MOVEQ   #$40,D0
+    moveq(D1, ym_total_level_min, 4);        // MOVEQ   #$7F,D1
+    moveq(D4, 2, 4);                         // MOVEQ   #2,D4
 l_channel:
-    moveq(D3, 3);   // MOVEQ   #3,D3
+    moveq(D3, 3, 4);   // MOVEQ   #3,D3
 l_operator:
     if (jsr(entry::snd_ym_write_part1, 0x072586, 0x07258A, 18)) return;   // BSR.W
     if (jsr(entry::snd_ym_write_part2, 0x07258A, 0x07258E, 18)) return;   // BSR.W

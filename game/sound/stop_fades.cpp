@@ -35,7 +35,7 @@ l_step:
     if (beq()) return tail(entry::snd_stop_all);                          // BEQ.W   snd_stop_all
     move_b(mem_b(via_a6(snd_fade_out_timer)), snd_fade_out_period, 16);   // MOVE.B  #3,6(A6)
     lea(A5, via_a6(snd_music_fm1), 8);                                    // LEA     $70(A6),A5
-    moveq(D7, snd_music_fm_count - 1);                                    // MOVEQ   #5,D7
+    moveq(D7, snd_music_fm_count - 1, 4);                                 // MOVEQ   #5,D7
 l_fm:
     tst_b(mem_b(A5), 8);                    // TST.B   (A5)
     if (bpl()) goto l_fm_next;              // BPL.S   l_fm_next
@@ -47,9 +47,9 @@ l_fm:
 l_fm_volume:
     if (jsr(entry::snd_send_fm_volume, 0x072534, 0x072538, 18)) return;   // BSR.W
 l_fm_next:
-    add_w(A5, snd_track_size, 12);        // ADDA.W  #$30,A5
-    if (dbf(D7)) goto l_fm;               // DBF     D7,l_fm
-    moveq(D7, snd_music_psg_count - 1);   // MOVEQ   #2,D7
+    add_w(A5, snd_track_size, 12);           // ADDA.W  #$30,A5
+    if (dbf(D7)) goto l_fm;                  // DBF     D7,l_fm
+    moveq(D7, snd_music_psg_count - 1, 4);   // MOVEQ   #2,D7
 l_psg:
     tst_b(mem_b(A5), 8);                                   // TST.B   (A5)
     if (bpl()) goto l_psg_next;                            // BPL.S   l_psg_next
@@ -72,11 +72,11 @@ l_psg_next:
 // block but the special PSG track's last 16 bytes cleared, no id waiting, both chips
 // silent.
 void snd_stop_all() {
-    moveq(D0, ym_dac_register);                                           // MOVEQ   #$2B,D0
+    moveq(D0, ym_dac_register, 4);                                        // MOVEQ   #$2B,D0
     move_b(D1, ym_dac_on, 8);                                             // MOVE.B  #$80,D1
     if (jsr(entry::snd_ym_write_part1, 0x0725A4, 0x0725A8, 18)) return;   // BSR.W
-    moveq(D0, ym_mode_register);                                          // MOVEQ   #$27,D0
-    moveq(D1, 0);                                                         // MOVEQ   #0,D1
+    moveq(D0, ym_mode_register, 4);                                       // MOVEQ   #$27,D0
+    moveq(D1, 0, 4);                                                      // MOVEQ   #0,D1
     if (jsr(entry::snd_ym_write_part1, 0x0725AC, 0x0725B0, 18)) return;   // BSR.W
     movea_l(A0, A6, 4);                                                   // MOVEA.L A6,A0
     move_w(D0, snd_stop_clear_longs - 1, 8);                              // MOVE.W  #$E3,D0
@@ -93,8 +93,8 @@ l_clear:
 void snd_tempo_step() {
     move_b(mem_b(via_a6(snd_tempo_count)), mem_b(via_a6(snd_tempo)), 20);   // MOVE.B  2(A6),1(A6)
     lea(A0, via_a6(snd_music_dac + trk_dur_left), 8);                       // LEA     $4E(A6),A0
-    moveq(D0, snd_track_size);                                              // MOVEQ   #$30,D0
-    moveq(D1, 1 + snd_music_fm_count + snd_music_psg_count - 1);            // MOVEQ   #9,D1
+    moveq(D0, snd_track_size, 4);                                           // MOVEQ   #$30,D0
+    moveq(D1, 1 + snd_music_fm_count + snd_music_psg_count - 1, 4);         // MOVEQ   #9,D1
 l_track:
     add_b(mem_b(A0), 1, 12);     // ADDQ.B  #1,(A0)
     add_w(A0, D0, 8);            // ADDA.W  D0,A0
@@ -148,16 +148,16 @@ l_step:
     sub_b(mem_b(via_a6(snd_fade_in_count)), 1, 16);                     // SUBQ.B  #1,$26(A6)
     move_b(mem_b(via_a6(snd_fade_in_timer)), snd_fade_in_period, 16);   // MOVE.B  #2,$25(A6)
     lea(A5, via_a6(snd_music_fm1), 8);                                  // LEA     $70(A6),A5
-    moveq(D7, snd_music_fm_count - 1);                                  // MOVEQ   #5,D7
+    moveq(D7, snd_music_fm_count - 1, 4);                               // MOVEQ   #5,D7
 l_fm:
     tst_b(mem_b(A5), 8);                                                  // TST.B   (A5)
     if (bpl()) goto l_fm_next;                                            // BPL.S   l_fm_next
     sub_b(mem_b(A5 + trk_volume), 1, 16);                                 // SUBQ.B  #1,9(A5)
     if (jsr(entry::snd_send_fm_volume, 0x0726A6, 0x0726AA, 18)) return;   // BSR.W
 l_fm_next:
-    add_w(A5, snd_track_size, 12);        // ADDA.W  #$30,A5
-    if (dbf(D7)) goto l_fm;               // DBF     D7,l_fm
-    moveq(D7, snd_music_psg_count - 1);   // MOVEQ   #2,D7
+    add_w(A5, snd_track_size, 12);           // ADDA.W  #$30,A5
+    if (dbf(D7)) goto l_fm;                  // DBF     D7,l_fm
+    moveq(D7, snd_music_psg_count - 1, 4);   // MOVEQ   #2,D7
 l_psg:
     tst_b(mem_b(A5), 8);                      // TST.B   (A5)
     if (bpl()) goto l_psg_next;               // BPL.S   l_psg_next
@@ -165,7 +165,7 @@ l_psg:
     move_b(D6, mem_b(A5 + trk_volume), 12);   // MOVE.B  9(A5),D6
     cmp_b(D6, psg_volume_limit, 8);           // CMPI.B  #$10,D6
     if (bcs()) goto l_psg_volume;             // BCS.S   l_psg_volume
-    moveq(D6, psg_volume_limit - 1);          // MOVEQ   #$F,D6
+    moveq(D6, psg_volume_limit - 1, 4);       // MOVEQ   #$F,D6
 l_psg_volume:
     if (jsr(entry::snd_psg_write_volume, 0x0726C8, 0x0726CC, 18)) return;   // BSR.W
 l_psg_next:

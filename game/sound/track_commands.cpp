@@ -190,7 +190,7 @@ void trk_cmd_set_marker() {
 // $072AF8 trk_cmd_return: pops the call stack (clearing the slot) and goes on after the
 // call's word operand.
 void trk_cmd_return() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_call_sp), 12);   // MOVE.B  $0D(A5),D0
     movea_l(A4, mem_l(idx_w(A5, D0)), 18);     // MOVEA.L (A5,D0.W),A4
     move_l(mem_l(idx_w(A5, D0)), 0, 26);       // MOVE.L  #0,(A5,D0.W)
@@ -216,7 +216,7 @@ l_copy:
     movea_l(A3, A5, 4);                                      // MOVEA.L A5,A3
     move_b(D6, trk_restore_volume, 8);                       // MOVE.B  #$28,D6
     sub_b(D6, mem_b(via_a6(snd_fade_in_count)), 12);         // SUB.B   $26(A6),D6
-    moveq(D7, snd_music_fm_count - 1);                       // MOVEQ   #5,D7
+    moveq(D7, snd_music_fm_count - 1, 4);                    // MOVEQ   #5,D7
     lea(A5, via_a6(snd_music_fm1), 8);                       // LEA     $70(A6),A5
 l_fm:
     btst(mem_b(A5), trk_bit_playing, 12);                                // BTST    #7,(A5)
@@ -225,14 +225,14 @@ l_fm:
     add_b(mem_b(A5 + trk_volume), D6, 16);                               // ADD.B   D6,$09(A5)
     btst(mem_b(A5), trk_bit_taken, 12);                                  // BTST    #2,(A5)
     if (bne()) goto l_fm_next;                                           // BNE.S   l_fm_next
-    moveq(D0, 0);                                                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $0B(A5),D0
     movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);                    // MOVEA.L $18(A6),A1
     if (jsr(entry::snd_load_fm_voice, 0x072B58, 0x072B5C, 18)) return;   // BSR.W
 l_fm_next:
-    add_w(A5, snd_track_size, 12);        // ADDA.W  #$30,A5
-    if (dbf(D7)) goto l_fm;               // DBF     D7,l_fm
-    moveq(D7, snd_music_psg_count - 1);   // MOVEQ   #2,D7
+    add_w(A5, snd_track_size, 12);           // ADDA.W  #$30,A5
+    if (dbf(D7)) goto l_fm;                  // DBF     D7,l_fm
+    moveq(D7, snd_music_psg_count - 1, 4);   // MOVEQ   #2,D7
 l_psg:
     btst(mem_b(A5), trk_bit_playing, 12);                               // BTST    #7,(A5)
     if (beq()) goto l_psg_next;                                         // BEQ.S   l_psg_next
@@ -298,10 +298,10 @@ void trk_cmd_tempo() {
 // $072BD0 trk_cmd_tick_scale_all: operand b, the duration multiplier of all ten music
 // tracks, playing or not.
 void trk_cmd_tick_scale_all() {
-    lea(A0, via_a6(snd_music_dac), 8);      // LEA     $40(A6),A0
-    move_b(D0, mem_b(postinc(A4)), 8);      // MOVE.B  (A4)+,D0
-    moveq(D1, snd_track_size);              // MOVEQ   #$30,D1
-    moveq(D2, snd_music_track_count - 1);   // MOVEQ   #9,D2
+    lea(A0, via_a6(snd_music_dac), 8);         // LEA     $40(A6),A0
+    move_b(D0, mem_b(postinc(A4)), 8);         // MOVE.B  (A4)+,D0
+    moveq(D1, snd_track_size, 4);              // MOVEQ   #$30,D1
+    moveq(D2, snd_music_track_count - 1, 4);   // MOVEQ   #9,D2
 l_track:
     move_b(mem_b(A0 + trk_tick_scale), D0, 12);   // MOVE.B  D0,$02(A0)
     add_w(A0, D1, 8);                             // ADDA.W  D1,A0
@@ -348,7 +348,7 @@ l_end:
 // track's class (the song's, the effect track's own, the special effect's) unless the
 // channel is taken.
 void trk_cmd_set_voice() {
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A4)), 8);                       // MOVE.B  (A4)+,D0
     move_b(mem_b(A5 + trk_voice), D0, 12);                   // MOVE.B  D0,$0B(A5)
     btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
@@ -406,7 +406,7 @@ l_silenced:
     tst_b(mem_b(via_a6(snd_update_mode)), 12);            // TST.B   $0E(A6)
     if (bpl()) goto l_end;                                // BPL.W   l_end
     clr_b(mem_b(via_a6(snd_cur_priority)), 16);           // CLR.B   $00(A6)
-    moveq(D0, 0);                                         // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_channel), 12);              // MOVE.B  $01(A5),D0
     if (bmi()) goto l_psg;                                // BMI.S   l_psg
     lea(A0, snd_music_track_by_channel, 8);               // LEA     snd_music_track_by_channel(PC),A0
@@ -496,7 +496,7 @@ void trk_cmd_jump() {
 // counts down once per pass; the data jumps by w until it reaches 0 (c passes in all),
 // then goes on after w.
 void trk_cmd_loop() {
-    moveq(D0, 0);                                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A4)), 8);                         // MOVE.B  (A4)+,D0
     move_b(D1, mem_b(postinc(A4)), 8);                         // MOVE.B  (A4)+,D1
     tst_b(mem_b(idx_w(A5, D0, trk_loop_counters)), 14);        // TST.B   $24(A5,D0.W)
@@ -512,7 +512,7 @@ l_counting:
 // $072E52 trk_cmd_call: operand w; pushes the address of w on the track's call stack and
 // jumps by it.
 void trk_cmd_call() {
-    moveq(D0, 0);                              // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_call_sp), 12);   // MOVE.B  $0D(A5),D0
     sub_b(D0, 4, 4);                           // SUBQ.B  #4,D0
     move_l(mem_l(idx_w(A5, D0)), A4, 18);      // MOVE.L  A4,(A5,D0.W)

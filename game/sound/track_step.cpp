@@ -18,7 +18,7 @@ void snd_update_dac_track() {
     move_b(mem_b(via_a6(snd_dac_updated)), snd_dac_updating, 16);   // MOVE.B  #$80,$08(A6)
     movea_l(A4, mem_l(A5 + trk_data_ptr), 16);                      // MOVEA.L $04(A5),A4
 l_read:
-    moveq(D5, 0);                                                        // MOVEQ   #0,D5
+    moveq(D5, 0, 4);                                                     // MOVEQ   #0,D5
     move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
     cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
     if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command
@@ -41,7 +41,7 @@ l_stored:
     move_l(mem_l(A5 + trk_data_ptr), A4, 16);     // MOVE.L  A4,$04(A5)
     btst(mem_b(A5), trk_bit_taken, 12);           // BTST    #2,(A5)
     if (bne()) goto l_rts;                        // BNE.S   l_rts
-    moveq(D0, 0);                                 // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_dac_sample), 12);   // MOVE.B  $10(A5),D0
     cmp_b(D0, trk_byte_rest, 8);                  // CMPI.B  #$80,D0
     if (beq()) goto l_rts;                        // BEQ.S   l_rts
@@ -80,7 +80,7 @@ void snd_fetch_note() {
     movea_l(A4, mem_l(A5 + trk_data_ptr), 16);   // MOVEA.L $04(A5),A4
     bclr(mem_b(A5), trk_bit_resting, 16);        // BCLR    #1,(A5)
 l_read:
-    moveq(D5, 0);                                                        // MOVEQ   #0,D5
+    moveq(D5, 0, 4);                                                     // MOVEQ   #0,D5
     move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
     cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
     if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command

@@ -1,8 +1,8 @@
 // controllers.cpp — the game's side of the control pads: port set-up and the once-per-
 // frame read of both pads into a held byte and a newly-pressed byte each.
+#include "game_ram.h"   // pad1_held
 #include "kit.h"
 #include "system/services.h"
-#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -7,6 +7,7 @@
 // at a common screen that dumps all registers to $FFFC00, prints the message and the
 // stacked PC (and the access address of a bus or address error) in hexadecimal, waits
 // for C and returns from the exception.
+#include "game_ram.h"   // pad1_press
 #include "kit.h"
 #include "system/services.h"
 #include "system/startup.h"
@@ -23,7 +24,7 @@ constexpr std::uint16_t all_regs = regs(D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, 
 void game_checksum_fail_screen() {
     if (jsr(entry::sys_vdp_setup, 0x0003B8, 0x0003BC, 18)) return;   // BSR.W sys_vdp_setup
     move_l(mem_l(0xC00004), 0xC0000000, 28);                         // MOVE.L  #$C0000000,($C00004).l
-    moveq(D7, 63);                                                   // MOVEQ   #63,D7
+    moveq(D7, 63, 4);                                                // MOVEQ   #63,D7
 l_colour:
     move_w(mem_w(0xC00000), 0x000E, 20);   // MOVE.W  #$E,($C00000).l
     if (dbf(D7)) goto l_colour;            // DBF     D7,l_colour
@@ -154,14 +155,14 @@ void game_error_show_message() {
 l_font:
     move_w(mem_w(A6), mem_w(postinc(A0)), 12);               // MOVE.W  (A0)+,(A6)
     if (dbf(D1)) goto l_font;                                // DBF     D1,l_font
-    moveq(D0, 0);                                            // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(error_number), 12);                     // MOVE.B  (error_number).w,D0
     move_w(D0, mem_w(idx_w(error_message_table, D0)), 14);   // MOVE.W  error_message_table(PC,D0.W),D0
     lea(A0, idx_w(error_message_table, D0), 12);             // LEA     error_message_table(PC,D0.W),A0
     move_l(mem_l(0xC00004), 0x46040003, 28);                 // MOVE.L  #$46040003,($C00004).l
-    moveq(D1, error_message_length - 1);                     // MOVEQ   #18,D1
+    moveq(D1, error_message_length - 1, 4);                  // MOVEQ   #18,D1
 l_char:
-    moveq(D0, 0);                        // MOVEQ   #0,D0
+    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A0)), 8);   // MOVE.B  (A0)+,D0
     add_w(D0, 0x790, 8);                 // ADDI.W  #$790,D0
     move_w(mem_w(A6), D0, 8);            // MOVE.W  D0,(A6)
@@ -172,7 +173,7 @@ l_char:
 // $0005BA game_error_print_hex: ':' and D0 as eight hex digits, most significant first.
 void game_error_print_hex() {
     move_w(mem_w(A6), 0x07CA, 12);   // MOVE.W  #$7CA,(A6)
-    moveq(D2, 7);                    // MOVEQ   #7,D2
+    moveq(D2, 7, 4);                 // MOVEQ   #7,D2
 l_digit:
     rol_l(D0, 4, 16);                                                         // ROL.L   #4,D0
     if (jsr(entry::game_error_print_digit, 0x0005C2, 0x0005C4, 18)) return;   // BSR.S

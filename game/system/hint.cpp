@@ -1,4 +1,5 @@
 // hint.cpp — the H-interrupt handler of the split line ($001126-$0011B5).
+#include "game_ram.h"   // pal_alt_current
 #include "kit.h"
 #include "sound/sound.h"   // snd_update_frame
 #include "system/system_ram.h"

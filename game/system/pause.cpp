@@ -5,6 +5,7 @@
 // for hours never runs into the dispatch loop's step limit (each tail jump between the
 // entries would count one step per paused frame). The two entries keep bodies of their
 // own for any jump that reaches them by address.
+#include "game_ram.h"   // lives, pad1_press, pad_bit_start, vbl, ...
 #include "kit.h"
 #include "system/services.h"
 #include "system/startup.h"

@@ -9,8 +9,8 @@
 // a row of system_services_rows, which the game hands to the dispatch table once at
 // start-up.
 //
-// Names shared with the start-up and interrupt routines (pad bytes, scroll words,
-// hint_reg_shadow, the sprite and scroll buffers) are in system_ram.h; the names below
+// Names shared with the start-up and interrupt routines (pad bytes, scroll words, the
+// sprite and scroll buffers) are in game_ram.h, hint_reg_shadow in system_ram.h; the names below
 // are the services' own. RAM addresses are full 24-bit 68000 addresses; ROM tables are
 // read through the bus from the user's image, their contents are the image's.
 //
@@ -23,9 +23,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // camera_block
 #include "routines.h"
 #include "system/startup.h"   // game_shared_rts, the cue steps' bare return
-#include "system/system_ram.h"
 
 // ---- I/O ports ---------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // startup.cpp — the reset routine ($000200-$000387) and the main loop over game modes
 // ($000388-$0003B5).
 #include "system/startup.h"
+#include "game_ram.h"   // game_mode
 
 #include "bonus_stage/bonus_mode.h"   // bonus_mode
 #include "kit.h"
@@ -52,10 +53,10 @@ void game_reset_entry() {
 // $000234: clear a pending VDP command; D0, A6 and USP = 0; D1 = 23.
 void game_reset_clear_usp() {
     move_w(D0, mem_w(A4), 8);   // MOVE.W  (A4),D0
-    moveq(D0, 0);               // MOVEQ   #0,D0
+    moveq(D0, 0, 4);            // MOVEQ   #0,D0
     movea_l(A6, D0, 4);         // MOVEA.L D0,A6
     move_to_usp(A6, 4);         // MOVE.L  A6,USP
-    moveq(D1, 23);              // MOVEQ   #23,D1
+    moveq(D1, 23, 4);           // MOVEQ   #23,D1
     return tail(entry::game_reset_vdp_regs);
 }
 
@@ -79,7 +80,7 @@ void game_reset_wait_z80_bus() {
 l_wait:
     btst(mem_b(A1), D0, 8);   // BTST    D0,(A1)
     if (bne()) goto l_wait;   // BNE.S   game_reset_wait_z80_bus
-    moveq(D2, 37);            // MOVEQ   #37,D2
+    moveq(D2, 37, 4);         // MOVEQ   #37,D2
     return tail(entry::game_reset_copy_z80_program);
 }
 
@@ -102,7 +103,7 @@ l_clear:
     if (dbf(D6)) goto l_clear;                   // DBF     D6,game_reset_clear_ram
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
-    moveq(D3, 31);                               // MOVEQ   #31,D3
+    moveq(D3, 31, 4);                            // MOVEQ   #31,D3
     return tail(entry::game_reset_clear_cram);
 }
 
@@ -112,7 +113,7 @@ l_colour:
     move_l(mem_l(A3), D0, 12);                   // MOVE.L  D0,(A3)
     if (dbf(D3)) goto l_colour;                  // DBF     D3,game_reset_clear_cram
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
-    moveq(D4, 19);                               // MOVEQ   #19,D4
+    moveq(D4, 19, 4);                            // MOVEQ   #19,D4
     return tail(entry::game_reset_clear_vsram);
 }
 
@@ -121,7 +122,7 @@ void game_reset_clear_vsram() {
 l_vscroll:
     move_l(mem_l(A3), D0, 12);     // MOVE.L  D0,(A3)
     if (dbf(D4)) goto l_vscroll;   // DBF     D4,game_reset_clear_vsram
-    moveq(D5, 3);                  // MOVEQ   #3,D5
+    moveq(D5, 3, 4);               // MOVEQ   #3,D5
     return tail(entry::game_reset_psg_zero_regs);
 }
 
@@ -159,7 +160,7 @@ void game_rom_checksum() {
     movea_l(A0, rom_checksum_start, 12);   // MOVEA.L #$200,A0
     movea_l(A1, rom_checksum_end, 12);     // MOVEA.L #$1A4,A1
     move_l(D0, mem_l(A1), 12);             // MOVE.L  (A1),D0
-    moveq(D1, 0);                          // MOVEQ   #0,D1
+    moveq(D1, 0, 4);                       // MOVEQ   #0,D1
 l_sum:
     add_w(D1, mem_w(postinc(A0)), 8);                           // ADD.W   (A0)+,D1
     cmp_l(D0, A0, 6);                                           // CMP.L   A0,D0
@@ -174,7 +175,7 @@ l_sum:
 // set the warm-start mark.
 void game_clear_system_ram() {
     lea(A6, system_area, 8);                // LEA     ($FE00).w,A6
-    moveq(D7, 0);                           // MOVEQ   #0,D7
+    moveq(D7, 0, 4);                        // MOVEQ   #0,D7
     move_w(D6, system_area_longs - 1, 8);   // MOVE.W  #$7F,D6
 l_clear:
     move_l(mem_l(postinc(A6)), D7, 12);                          // MOVE.L  D7,(A6)+
@@ -189,7 +190,7 @@ l_clear:
 // $000364 game_clear_work_ram: the loop registers for the work-area clear.
 void game_clear_work_ram() {
     lea(A6, work_area, 12);               // LEA     ($FF0000).l,A6
-    moveq(D7, 0);                         // MOVEQ   #0,D7
+    moveq(D7, 0, 4);                      // MOVEQ   #0,D7
     move_w(D6, work_area_longs - 1, 8);   // MOVE.W  #$3F7F,D6
     return tail(entry::game_init);
 }

@@ -1,5 +1,6 @@
 // vdp_setup.cpp — VDP register set-up with CRAM and VRAM clear, the screen clear at the
 // start of every game mode, and the copy of a tile-map rectangle into a plane.
+#include "game_ram.h"   // vscroll_fg, sprite_attr_buffer, hscroll_buffer
 #include "kit.h"
 #include "system/services.h"
 #include "system/system_ram.h"

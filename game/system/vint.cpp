@@ -1,6 +1,7 @@
 // vint.cpp — the V-interrupt handler ($000B10-$000BFF) and the V-blank routines with
 // their transfers ($000C32-$001125).
 #include "system/vint.h"
+#include "game_ram.h"   // camera_block, camera_snapshot, redraw_block, camera_snapshot_redraw, ...
 
 #include "bonus_stage/bonus_background.h"
 #include "camera/camera.h"   // plane_draw_bg, plane_draw_update

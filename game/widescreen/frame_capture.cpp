@@ -1,6 +1,8 @@
 // The scene renderer's frame capture: sprite records of the displayed objects, rings,
 // sparkles and bonus-stage cells, the three capture slots and the drawing of the chosen one.
 #include "widescreen/frame_capture.h"
+#include "game_ram.h"   // scrl, camera_y, bg1_x, bg3_x, ...
+#include "objects/obj_record.h"
 
 #include <cstring>
 
@@ -18,8 +20,9 @@ SceneCaptureState scene_capture{};
 namespace {
 
 // Ring-group spacing (dx, dy) by variant / 16.
-constexpr std::int8_t ring_spacing_table[16][2] = {{16, 0},  {24, 0},   {32, 0},   {0, 16},   {0, 24}, {0, 32},  {16, 16}, {24, 24},
-                                                   {32, 32}, {-16, 16}, {-24, 24}, {-32, 32}, {16, 8}, {24, 16}, {-16, 8}, {-24, 16}};
+constexpr std::int8_t ring_spacing_table[16][2] = {
+    {16, 0},  {24, 0},   {32, 0},   {0, 16},   {0, 24}, {0, 32},  {16, 16}, {24, 24},
+    {32, 32}, {-16, 16}, {-24, 24}, {-32, 32}, {16, 8}, {24, 16}, {-16, 8}, {-24, 16}};
 
 int s8(std::uint8_t v) {
     return static_cast<std::int8_t>(v);
@@ -60,11 +63,13 @@ void scene_ring_position(int x, std::uint16_t y, std::uint8_t variant, int k, in
     *ry = (y & 0xFFF) + k * d[1];
 }
 
-void scene_capture_mapping(std::uint32_t mapping, std::uint8_t frame, std::uint16_t base, std::uint8_t flags, int x, int y, bool anchored, bool single) {
+void scene_capture_mapping(std::uint32_t mapping, std::uint8_t frame, std::uint16_t base,
+                           std::uint8_t flags, int x, int y, bool anchored, bool single) {
     std::uint32_t p = mapping;
     int count = 1;
     if (!single) {
-        p = mapping + static_cast<std::uint32_t>(s16(scene_read_u16(mapping + (frame & 0x7Fu) * 2)));
+        p = mapping +
+            static_cast<std::uint32_t>(s16(scene_read_u16(mapping + (frame & 0x7Fu) * 2)));
         count = scene_read_u8(p);   // the frame's piece count
         ++p;
     }
@@ -83,7 +88,8 @@ void scene_capture_mapping(std::uint32_t mapping, std::uint8_t frame, std::uint1
         SceneSprite& s = scene_capture.work[scene_capture.work_count++];
         s.x = xflip ? x - xo - wp : x + xo;
         s.y = y + yo;
-        s.pattern = static_cast<std::uint16_t>((base + pat) ^ (xflip ? 0x800 : 0) ^ (yflip ? 0x1000 : 0));
+        s.pattern =
+            static_cast<std::uint16_t>((base + pat) ^ (xflip ? 0x800 : 0) ^ (yflip ? 0x1000 : 0));
         s.size = size & 0xF;
         s.anchored = anchored ? 1 : 0;
     }
@@ -95,7 +101,9 @@ void scene_capture_objects() {
     c.inside_count = 0;
     ++c.clock;
     const bool stage = scene_is_stage_mode();
-    c.work_kind = stage ? scene_kind_level : (scene_read_u8(obj0 + obj_id) == obj_id_bonus_player ? scene_kind_bonus : scene_kind_other);
+    c.work_kind = stage ? scene_kind_level
+                        : (scene_read_u8(obj0 + obj_id) == obj_id_bonus_player ? scene_kind_bonus
+                                                                               : scene_kind_other);
     const int width = capture_width();
     const int f = s16(scene_read_u16(scrl));
     const int h = stage ? scene_view_left(f, width) : f - (width - 320) / 2;
@@ -115,7 +123,9 @@ void scene_capture_objects() {
                 const int frame_sel = flags & draw_flags_frame_mask;
                 int sx, sy;
                 if (frame_sel) {   // camera coordinates: which camera pair by the frame bits
-                    const std::uint32_t pair = frame_sel == 4 ? scrl : frame_sel == 8 ? bg1_x : bg3_x;
+                    const std::uint32_t pair = frame_sel == 4   ? scrl
+                                               : frame_sel == 8 ? bg1_x
+                                                                : bg3_x;
                     sx = s16(scene_read_u16(obj + obj_x)) - s16(scene_read_u16(pair));
                     sy = s16(scene_read_u16(obj + obj_y)) - s16(scene_read_u16(pair + 4));
                     const int dw = scene_read_u8(obj + obj_draw_width);
@@ -131,8 +141,10 @@ void scene_capture_objects() {
                     sx = s16(scene_read_u16(obj + obj_x)) - 128;   // sprite-table coordinates
                     sy = s16(scene_read_u16(obj + obj_screen_y)) - 128;
                 }
-                scene_capture_mapping(scene_read_u32(obj + obj_sprite_map), scene_read_u8(obj + obj_map_frame), scene_read_u16(obj + obj_tile_base), flags, sx,
-                                      sy, id == obj_id_hud_sprite, (flags & (1u << draw_flag_single_piece)) != 0);
+                scene_capture_mapping(
+                    scene_read_u32(obj + obj_sprite_map), scene_read_u8(obj + obj_map_frame),
+                    scene_read_u16(obj + obj_tile_base), flags, sx, sy, id == obj_id_hud_sprite,
+                    (flags & (1u << draw_flag_single_piece)) != 0);
             }
         }
         if (level == 2 && stage) {   // the rings the renderer draws itself, and their sparkles
@@ -147,14 +159,16 @@ void scene_capture_objects() {
                     int rx, ry;
                     scene_ring_position(pl.x, pl.y, pl.variant, k, &rx, &ry);
                     if (rx < h - 16 || rx >= h + width + 16) continue;
-                    scene_capture_mapping(ring_sprite_map, ring_frame, ring_tile_base, 0, rx - f, ry - cam_y, false, false);
+                    scene_capture_mapping(ring_sprite_map, ring_frame, ring_tile_base, 0, rx - f,
+                                          ry - cam_y, false, false);
                 }
             }
             for (const SceneSparkle& s : c.sparkles) {
                 if (!s.stamp) continue;
                 const std::uint32_t age = c.clock - s.stamp;
                 if (age >= 24) continue;
-                scene_capture_mapping(ring_sprite_map, static_cast<std::uint8_t>(age / 6 + 4), ring_tile_base, 0, s.x - f, s.y - cam_y, false, false);
+                scene_capture_mapping(ring_sprite_map, static_cast<std::uint8_t>(age / 6 + 4),
+                                      ring_tile_base, 0, s.x - f, s.y - cam_y, false, false);
             }
         }
     }
@@ -173,7 +187,8 @@ void scene_capture_rotating_blocks() {
     const int cells = static_cast<int>(bonus_cell_grid_size);
     for (int r = 0; r < cells; ++r) {
         for (int k = 0; k < cells; ++k) {
-            const std::uint8_t type = scene_read_u8(bonus_cell_grid + static_cast<std::uint32_t>(r * cells + k));
+            const std::uint8_t type =
+                scene_read_u8(bonus_cell_grid + static_cast<std::uint32_t>(r * cells + k));
             if (type < 1 || type > 78) continue;
             const long long X = -cam_x - 180 + 24 * k;
             const long long Y = -cam_y - 180 + 24 * r;
@@ -183,7 +198,8 @@ void scene_capture_rotating_blocks() {
             const int sy = static_cast<int>(q >> 8) + 112;
             if (sx < left || sx >= right || q < -0x9000 || q >= 0x9000) continue;
             const std::uint32_t e = bonus_cell_table + type * bonus_cell_type_size;
-            scene_capture_mapping(scene_read_u32(e), scene_read_u8(e + 5), scene_read_u16(e + 6), 0, sx, sy, false, false);
+            scene_capture_mapping(scene_read_u32(e), scene_read_u8(e + 5), scene_read_u16(e + 6), 0,
+                                  sx, sy, false, false);
         }
     }
 }
@@ -194,7 +210,9 @@ void scene_capture_store() {
     for (std::uint32_t i = 0; i < c.inside_count && i < scene_inside_max; ++i) {
         const std::uint32_t obj = c.inside[i];
         if (scene_read_u8(obj + obj_id) == 0) continue;
-        bus_write8(obj + obj_draw_flags, static_cast<std::uint8_t>(scene_read_u8(obj + obj_draw_flags) | (1u << draw_flag_drawn)));
+        bus_write8(obj + obj_draw_flags,
+                   static_cast<std::uint8_t>(scene_read_u8(obj + obj_draw_flags) |
+                                             (1u << draw_flag_drawn)));
     }
     const std::uint32_t id = c.capture_id + 1;
     SceneCapture& slot = c.slots[id % scene_capture_slots];
@@ -231,7 +249,8 @@ void scene_capture_choose(const VdpState* vdp) {
 
 // A record is drawn a cell at a time: the cell's pattern row is read once, mirrored with the
 // record, and its opaque pixels placed where no earlier record has drawn.
-void scene_draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* row, int width, int offset, const std::uint32_t* colours) {
+void scene_draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* row, int width,
+                                 int offset, const std::uint32_t* colours) {
     const SceneCapture& cap = scene_capture.chosen;
     std::uint8_t* prio = scene.priority;
     if (!prio || scene.priority_size < static_cast<std::size_t>(width)) return;
@@ -252,7 +271,8 @@ void scene_draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* r
         for (int c = 0; c < wp / 8; ++c) {
             const int x = left + (xflip ? wp - 8 - c * 8 : c * 8);
             if (x >= width || x + 8 <= 0) continue;
-            const auto tile = static_cast<std::uint16_t>(((s.pattern + r / 8 + (hp / 8) * c) & 0x7FF) | (xflip ? 0x0800 : 0));
+            const auto tile = static_cast<std::uint16_t>(
+                ((s.pattern + r / 8 + (hp / 8) * c) & 0x7FF) | (xflip ? 0x0800 : 0));
             const std::uint64_t pixels = scene_pattern_row(vdp->vram, tile, r);
             if (!pixels) continue;
             if (x < 0 || x + 8 > width) {   // a cell at an edge of the line
@@ -268,13 +288,15 @@ void scene_draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* r
             // Eight priority bytes at once: bit 0 of a byte per opaque pixel that finds no
             // sprite pixel yet, the sprite bit set there, and the colour where it shows.
             const std::uint64_t marks = load_le64(prio + x);
-            const std::uint64_t opaque = ((pixels + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
+            const std::uint64_t opaque =
+                ((pixels + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
             const std::uint64_t place = opaque & ~(marks >> 1) & 0x0101010101010101ull;
             if (!place) continue;
             store_le64(prio + x, marks | place << 1);
             for (std::uint64_t paint = over ? place : place & ~marks; paint; paint &= paint - 1) {
                 const int k = __builtin_ctzll(paint) >> 3;
-                row[x + k] = colours[(static_cast<std::uint32_t>(pixels >> (8 * k)) & 0x0F) | palette];
+                row[x + k] =
+                    colours[(static_cast<std::uint32_t>(pixels >> (8 * k)) & 0x0F) | palette];
             }
         }
     }

@@ -73,7 +73,8 @@ void scene_capture_reset();
 // The start of the game's sprite-table build: a fresh working list.
 void scene_capture_objects();
 // Appends the pieces of one mapping frame.
-void scene_capture_mapping(std::uint32_t mapping, std::uint8_t frame, std::uint16_t base, std::uint8_t flags, int x, int y, bool anchored, bool single);
+void scene_capture_mapping(std::uint32_t mapping, std::uint8_t frame, std::uint16_t base,
+                           std::uint8_t flags, int x, int y, bool anchored, bool single);
 // The bonus stage's maze cells.
 void scene_capture_rotating_blocks();
 // The end of a sprite-table build: mark the inside-view objects drawn, store the slot.
@@ -81,7 +82,8 @@ void scene_capture_store();
 // Line 0: picks the capture whose table copy equals the sprite table in VRAM.
 void scene_capture_choose(const VdpState* vdp);
 // Draws the chosen capture's records over one output line.
-void scene_draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* row, int width, int offset, const std::uint32_t* colours);
+void scene_draw_captured_sprites(const VdpState* vdp, int line, std::uint32_t* row, int width,
+                                 int offset, const std::uint32_t* colours);
 // Adds a sparkle at a collected ring's position, stamped with the next capture's clock.
 void scene_add_sparkle(int x, int y);
 // Ring k's position in a ring-group placement; false when k is past its ring count.

@@ -1,4 +1,6 @@
 #include "widescreen/probes.h"
+#include "game_ram.h"   // game_mode, joy_held, joy_press, vbl, ...
+#include "objects/obj_record.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,8 +8,6 @@
 #include <cstring>
 
 #include "bytes.h"
-#include "objects/obj.h"
-#include "system/system_ram.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"
 #include "widescreen/widescreen.h"
@@ -58,16 +58,19 @@ void probe_set_reply_sink(ProbeReplySink sink, void* context) {
 void probe_custom_video(int id, const char*) {
     char text[768];
     const bool chosen = scene_capture.chosen_valid;
-    std::snprintf(text, sizeof text,
-                  "{\"id\":%d,\"enabled\":%d,\"width\":%d,\"view_left\":%d,\"camera\":%d,\"native_x\":%d,"
-                  "\"stage_width\":%d,\"frames\":%u,\"fallback_frames\":%u,\"terrain_checks\":%u,"
-                  "\"terrain_errors\":%u,\"background_checks\":%u,\"background_errors\":%u,"
-                  "\"background_unstreamed\":%u,\"sprites\":%u,\"scene\":%d,\"spawned\":%u,"
-                  "\"pool_pressure\":%u,\"host_rings_collected\":%u}",
-                  id, scene_is_enabled() ? 1 : 0, scene.frame_width, scene.view_left, scene.camera, scene.native_x, scene.stage_width, scene.frames,
-                  scene.fallback_frames, scene.terrain_checks, scene.terrain_errors, scene.background_checks, scene.background_errors,
-                  scene.background_unstreamed, chosen ? scene_capture.chosen.count : 0u, chosen ? scene_capture.chosen.kind : -1, scene.spawned,
-                  scene.pool_pressure, scene.host_rings);
+    std::snprintf(
+        text, sizeof text,
+        "{\"id\":%d,\"enabled\":%d,\"width\":%d,\"view_left\":%d,\"camera\":%d,\"native_x\":%d,"
+        "\"stage_width\":%d,\"frames\":%u,\"fallback_frames\":%u,\"terrain_checks\":%u,"
+        "\"terrain_errors\":%u,\"background_checks\":%u,\"background_errors\":%u,"
+        "\"background_unstreamed\":%u,\"sprites\":%u,\"scene\":%d,\"spawned\":%u,"
+        "\"pool_pressure\":%u,\"host_rings_collected\":%u}",
+        id, scene_is_enabled() ? 1 : 0, scene.frame_width, scene.view_left, scene.camera,
+        scene.native_x, scene.stage_width, scene.frames, scene.fallback_frames,
+        scene.terrain_checks, scene.terrain_errors, scene.background_checks,
+        scene.background_errors, scene.background_unstreamed,
+        chosen ? scene_capture.chosen.count : 0u, chosen ? scene_capture.chosen.kind : -1,
+        scene.spawned, scene.pool_pressure, scene.host_rings);
     reply(text);
 }
 
@@ -82,9 +85,11 @@ void probe_player_state(int id) {
                   "\"inertia\":%d,\"ground_speed\":%d,\"routine\":%u,\"status\":%u,"
                   "\"angle\":%u,\"obj_id\":%u,\"game_mode\":%u,\"joy_held\":%u,"
                   "\"joy_press\":%u}",
-                  id, u16(obj0 + obj_x), u16(obj0 + obj_y), s16(u16(obj0 + obj_xvel)), s16(u16(obj0 + obj_yvel)), s16(u16(obj0 + obj_inertia)),
-                  s16(u16(obj0 + obj_inertia)), u8(obj0 + obj_routine), u8(obj0 + obj_status), u8(obj0 + obj_angle), u8(obj0 + obj_id), u8(game_mode),
-                  u8(joy_held), u8(joy_press));
+                  id, u16(obj0 + obj_x), u16(obj0 + obj_y), s16(u16(obj0 + obj_xvel)),
+                  s16(u16(obj0 + obj_yvel)), s16(u16(obj0 + obj_inertia)),
+                  s16(u16(obj0 + obj_inertia)), u8(obj0 + obj_routine), u8(obj0 + obj_status),
+                  u8(obj0 + obj_angle), u8(obj0 + obj_id), u8(game_mode), u8(joy_held),
+                  u8(joy_press));
     reply(text);
 }
 
@@ -97,7 +102,8 @@ void probe_object_table(int id, const char* request) {
     std::size_t cap = static_cast<std::size_t>((n > 0 ? n : 0) + 1) * 256;
     char* text = static_cast<char*>(std::malloc(cap));
     if (!text) return;
-    std::size_t len = static_cast<std::size_t>(std::snprintf(text, cap, "{\"id\":%d,\"ok\":true,\"objects\":[", id));
+    std::size_t len = static_cast<std::size_t>(
+        std::snprintf(text, cap, "{\"id\":%d,\"ok\":true,\"objects\":[", id));
     bool first = true;
     for (int s = 0; s < n; ++s) {
         const std::uint32_t obj = obj_slot_addr(static_cast<std::uint32_t>(s));
@@ -111,11 +117,13 @@ void probe_object_table(int id, const char* request) {
             text = grown;
             cap *= 2;
         }
-        len += static_cast<std::size_t>(std::snprintf(text + len, cap - len,
-                                                      "%s{\"slot\":%d,\"id\":%u,\"x\":%u,\"y\":%u,\"xvel\":%d,\"yvel\":%d,\"routine\":%u,"
-                                                      "\"status\":%u}",
-                                                      first ? "" : ",", s, u8(obj + obj_id), u16(obj + obj_x), u16(obj + obj_y), s16(u16(obj + obj_xvel)),
-                                                      s16(u16(obj + obj_yvel)), u8(obj + obj_routine), u8(obj + obj_status)));
+        len += static_cast<std::size_t>(std::snprintf(
+            text + len, cap - len,
+            "%s{\"slot\":%d,\"id\":%u,\"x\":%u,\"y\":%u,\"xvel\":%d,\"yvel\":%d,\"routine\":%u,"
+            "\"status\":%u}",
+            first ? "" : ",", s, u8(obj + obj_id), u16(obj + obj_x), u16(obj + obj_y),
+            s16(u16(obj + obj_xvel)), s16(u16(obj + obj_yvel)), u8(obj + obj_routine),
+            u8(obj + obj_status)));
         first = false;
     }
     std::snprintf(text + len, cap - len, "]}");

@@ -10,11 +10,13 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_ram.h"        // scrl, camera_y
 #include "items/rewards.h"   // ring_collect
 #include "kit.h"
 #include "m68k.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/system_ram.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"

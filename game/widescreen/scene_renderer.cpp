@@ -1,6 +1,8 @@
 // The scene renderer: mode, output width, view, and the line composer that rebuilds the
 // level planes from the game's layout, chunk and block buffers.
 #include "widescreen/scene_renderer.h"
+#include "game_ram.h"   // layout_rows, layout_row_count, layout_row_size, layout_background, ...
+#include "objects/obj_record.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,7 +18,6 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "objects/obj.h"
-#include "system/system_ram.h"
 #include "vdp.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/widescreen.h"
@@ -79,7 +80,8 @@ int zone0_plane_b_origin(int v, int L, int width, int yB, int hsB) {
 
 // The layout row that holds level y (the rows repeat every 8 x 256 pixels).
 std::uint32_t layout_row(int y) {
-    return layout_rows + static_cast<std::uint32_t>((y >> 8) & (layout_row_count - 1)) * layout_row_size;
+    return layout_rows +
+           static_cast<std::uint32_t>((y >> 8) & (layout_row_count - 1)) * layout_row_size;
 }
 
 // Width of the background row holding yB: 256 x (1 + its last non-zero column), 0 if empty.
@@ -98,7 +100,8 @@ bool title_background_present(const VdpState* vdp) {
     const std::uint32_t base = (static_cast<std::uint32_t>(vdp->regs[4]) << 13) & 0xFFFF;
     for (std::uint32_t i = 0; i < 4096; i += 2) {
         const std::uint32_t a = (base + i) & 0xFFFF;
-        const std::uint16_t e = static_cast<std::uint16_t>(vdp->vram[a] << 8 | vdp->vram[(a + 1) & 0xFFFF]);
+        const std::uint16_t e =
+            static_cast<std::uint16_t>(vdp->vram[a] << 8 | vdp->vram[(a + 1) & 0xFFFF]);
         if (e & 0x7FF) return true;
     }
     return false;
@@ -106,7 +109,8 @@ bool title_background_present(const VdpState* vdp) {
 
 }   // namespace
 
-const SceneRendererIface pelko_scene_renderer_iface = {scene_parse_mode, scene_is_enabled, scene_output_width, scene_render_line, scene_release};
+const SceneRendererIface pelko_scene_renderer_iface = {
+    scene_parse_mode, scene_is_enabled, scene_output_width, scene_render_line, scene_release};
 
 const SceneRendererIface* pelko_scene_renderer() {
     return &pelko_scene_renderer_iface;
@@ -145,7 +149,8 @@ std::uint32_t scene_read_u32(std::uint32_t addr) {
 }
 
 std::uint32_t scene_cram_argb(std::uint16_t c) {
-    return 0xFF000000u | static_cast<std::uint32_t>(colour_levels[(c >> 1) & 7]) << 16 | static_cast<std::uint32_t>(colour_levels[(c >> 5) & 7]) << 8 |
+    return 0xFF000000u | static_cast<std::uint32_t>(colour_levels[(c >> 1) & 7]) << 16 |
+           static_cast<std::uint32_t>(colour_levels[(c >> 5) & 7]) << 8 |
            colour_levels[(c >> 9) & 7];
 }
 
@@ -188,20 +193,26 @@ int scene_is_enabled() {
 // A demo, a level or the bonus stage (loading or running) with the player in slot 0.
 bool scene_is_stage_mode() {
     const auto m = static_cast<std::uint8_t>(scene_read_u8(game_mode) & ~game_mode_loading_flag);
-    return (m == gm_demo || m == gm_level || m == gm_bonus) && scene_read_u8(obj0 + obj_id) == obj_id_player;
+    return (m == gm_demo || m == gm_level || m == gm_bonus) &&
+           scene_read_u8(obj0 + obj_id) == obj_id_player;
 }
 
 int scene_stage_width() {
     for (int c = layout_columns - 1; c >= 0; --c)
         for (std::uint32_t r = 0; r < layout_row_count; ++r)
-            if (scene_read_u8(layout_rows + r * layout_row_size + static_cast<std::uint32_t>(c))) return 256 * (c + 1);
+            if (scene_read_u8(layout_rows + r * layout_row_size + static_cast<std::uint32_t>(c)))
+                return 256 * (c + 1);
     return 256;
 }
 
 int scene_output_width(int window_width, int window_height, int native_width, int) {
     double w;
     switch (scene.mode) {
-    case scene_mode_fit: w = (window_width <= 0 || window_height <= 0) ? native_width : static_cast<double>(window_width) * 224.0 / window_height; break;
+    case scene_mode_fit:
+        w = (window_width <= 0 || window_height <= 0)
+                ? native_width
+                : static_cast<double>(window_width) * 224.0 / window_height;
+        break;
     case scene_mode_ratio: w = 224.0 * scene.ratio; break;
     case scene_mode_stage:
         if (scene_is_stage_mode()) scene.stage_width_remembered = scene_stage_width();
@@ -229,15 +240,18 @@ int scene_view_left(int camera_x, int width) {
 // pattern, whose flips the block's flips invert.
 std::uint16_t scene_layout_pattern(int x, int y, bool background) {
     if (x < 0 || x > 0x3FFF) return 0;
-    const std::uint32_t col = static_cast<std::uint32_t>(x >> 8) + (background ? layout_background : 0);
+    const std::uint32_t col =
+        static_cast<std::uint32_t>(x >> 8) + (background ? layout_background : 0);
     const std::uint8_t chunk = scene_read_u8(layout_row(y) + col);
     std::uint16_t block = 0;
     if (chunk)
-        block = scene_read_u16(chunk_buffer + (chunk - 1u) * chunk_size + static_cast<std::uint32_t>(y & 0xF0) * 2 +
+        block = scene_read_u16(chunk_buffer + (chunk - 1u) * chunk_size +
+                               static_cast<std::uint32_t>(y & 0xF0) * 2 +
                                static_cast<std::uint32_t>((x >> 4) & 0xF) * 2);
     const std::uint32_t qy = ((block >> 12) & 1u) ^ ((static_cast<std::uint32_t>(y) >> 3) & 1u);
     const std::uint32_t qx = ((block >> 11) & 1u) ^ ((static_cast<std::uint32_t>(x) >> 3) & 1u);
-    const std::uint16_t p = scene_read_u16(block_buffer + (block & 0x3FFu) * block_size + qy * 4 + qx * 2);
+    const std::uint16_t p =
+        scene_read_u16(block_buffer + (block & 0x3FFu) * block_size + qy * 4 + qx * 2);
     return static_cast<std::uint16_t>(p ^ (block & 0x1800));
 }
 
@@ -254,7 +268,9 @@ std::uint8_t scene_sprite_pixel(const std::uint8_t* vram, std::uint16_t p, int x
     int cx = x & 7, cy = y & 7;
     if (p & 0x0800) cx = 7 - cx;
     if (p & 0x1000) cy = 7 - cy;
-    const std::uint32_t a = ((static_cast<std::uint32_t>(p & 0x7FF) << 5) + static_cast<std::uint32_t>(cy * 4 + cx / 2)) & 0xFFFF;
+    const std::uint32_t a = ((static_cast<std::uint32_t>(p & 0x7FF) << 5) +
+                             static_cast<std::uint32_t>(cy * 4 + cx / 2)) &
+                            0xFFFF;
     const std::uint8_t b = vram[a];
     const std::uint8_t c = (cx & 1) ? (b & 0x0F) : (b >> 4);
     if (!c) return 0;
@@ -278,12 +294,16 @@ int scene_pattern_mismatch(const std::uint8_t* vram, std::uint16_t a, std::uint1
 // The zone and act's list of ObjLayoutEntry records, read once per list.
 void scene_load_object_layout() {
     const std::uint32_t zone_act = scene_read_u8(zone) * 4u + (scene_read_u8(act) & 3u);
-    const std::uint32_t list = (objlayout_table + static_cast<std::uint32_t>(s16(scene_read_u16(objlayout_table + zone_act * 4)))) & 0xFFFFFF;
+    const std::uint32_t list =
+        (objlayout_table +
+         static_cast<std::uint32_t>(s16(scene_read_u16(objlayout_table + zone_act * 4)))) &
+        0xFFFFFF;
     if (list == scene.placement_list && scene.placement_count != 0) return;
     scene.placement_list = list;
     std::uint32_t n = 0;
     std::uint8_t remembered = 0;
-    for (std::uint32_t a = list; n < scene_placement_max && a + layout_entry_size <= rom_view_end; a += layout_entry_size) {
+    for (std::uint32_t a = list; n < scene_placement_max && a + layout_entry_size <= rom_view_end;
+         a += layout_entry_size) {
         const std::uint16_t x = scene_read_u16(a + layout_x);
         if (x == 0xFFFF) break;   // the end of the list
         const std::uint8_t type = scene_read_u8(a + layout_type);
@@ -378,7 +398,8 @@ PlaneLine table_plane(const VdpState* vdp, std::uint32_t base, int y) {
 
 // The pattern of the cell holding source x, as scene_nametable_entry gives it.
 std::uint16_t table_pattern(const PlaneLine& p, int x) {
-    const std::uint32_t a = (p.table_row + static_cast<std::uint32_t>((x >> 3) & p.table_col_mask) * 2) & 0xFFFF;
+    const std::uint32_t a =
+        (p.table_row + static_cast<std::uint32_t>((x >> 3) & p.table_col_mask) * 2) & 0xFFFF;
     return static_cast<std::uint16_t>(p.vdp->vram[a] << 8 | p.vdp->vram[(a + 1) & 0xFFFF]);
 }
 
@@ -387,10 +408,13 @@ std::uint16_t layout_pattern(const PlaneLine& p, int x) {
     if (x < 0 || x > 0x3FFF) return 0;
     const std::uint8_t chunk = p.layout_columns[x >> 8];
     std::uint16_t block = 0;
-    if (chunk) block = load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + p.chunk_row + static_cast<std::uint32_t>((x >> 4) & 0xF) * 2));
+    if (chunk)
+        block = load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + p.chunk_row +
+                                   static_cast<std::uint32_t>((x >> 4) & 0xF) * 2));
     const std::uint32_t qy = ((block >> 12) & 1u) ^ p.quadrant_row;
     const std::uint32_t qx = ((block >> 11) & 1u) ^ ((static_cast<std::uint32_t>(x) >> 3) & 1u);
-    const std::uint16_t pattern = load_be16(work_ram(block_buffer + (block & 0x3FFu) * block_size + qy * 4 + qx * 2));
+    const std::uint16_t pattern =
+        load_be16(work_ram(block_buffer + (block & 0x3FFu) * block_size + qy * 4 + qx * 2));
     return static_cast<std::uint16_t>(pattern ^ (block & 0x1800));
 }
 
@@ -426,8 +450,11 @@ void layout_patterns(const PlaneLine& p, int count, int sx, std::uint16_t* out) 
         if (sx >= 0 && sx <= 0x3FFF) {
             const std::uint8_t chunk = columns[sx >> 8];
             const std::uint16_t block =
-                chunk ? load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + chunk_row + static_cast<std::uint32_t>((sx >> 4) & 0xF) * 2)) : 0;
-            const std::uint8_t* quadrants = work_ram(block_buffer + (block & 0x3FFu) * block_size + (((block >> 12) & 1u) ^ quadrant_row) * 4);
+                chunk ? load_be16(work_ram(chunk_buffer + (chunk - 1u) * chunk_size + chunk_row +
+                                           static_cast<std::uint32_t>((sx >> 4) & 0xF) * 2))
+                      : 0;
+            const std::uint8_t* quadrants = work_ram(block_buffer + (block & 0x3FFu) * block_size +
+                                                     (((block >> 12) & 1u) ^ quadrant_row) * 4);
             const std::uint32_t xflip = (block >> 11) & 1u;
             const std::uint16_t flips = block & 0x1800;
             left = static_cast<std::uint16_t>(load_be16(quadrants + xflip * 2) ^ flips);
@@ -446,7 +473,8 @@ void layout_patterns(const PlaneLine& p, int count, int sx, std::uint16_t* out) 
 
 // Decodes the cells' rows at y: the colour numbers of each and its tagged pixels, four
 // cells at a time (the pattern array is padded to a multiple of four).
-void decode_rows(const std::uint8_t* vram, int y, std::uint8_t layer, int count, PlaneCells& cells) {
+void decode_rows(const std::uint8_t* vram, int y, std::uint8_t layer, int count,
+                 PlaneCells& cells) {
     for (int c = count; c < ((count + 3) & ~3); ++c) cells.pattern[c] = 0;
 #if defined(__SSE2__)
     const __m128i nibble = _mm_set1_epi8(0x0F);
@@ -460,8 +488,11 @@ void decode_rows(const std::uint8_t* vram, int y, std::uint8_t layer, int count,
         const __m128i hflip = _mm_srai_epi16(_mm_slli_epi16(e, 4), 15);
         const __m128i flip = _mm_unpacklo_epi16(hflip, hflip);
         const __m128i tag16 =
-            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi16(e, 8), priority), _mm_and_si128(_mm_srli_epi16(e, 9), palette)), layer_bits);
-        const auto tags = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(tag16, tag16)));
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi16(e, 8), priority),
+                                      _mm_and_si128(_mm_srli_epi16(e, 9), palette)),
+                         layer_bits);
+        const auto tags =
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(tag16, tag16)));
         auto row_at = [&](int k) {
             const std::uint16_t p = cells.pattern[c + k];
             const int cy = (p & 0x1000) ? (y & 7) ^ 7 : (y & 7);
@@ -469,9 +500,11 @@ void decode_rows(const std::uint8_t* vram, int y, std::uint8_t layer, int count,
             std::memcpy(&bits, vram + (static_cast<std::uint32_t>(p & 0x7FF) << 5) + cy * 4, 4);
             return _mm_cvtsi32_si128(static_cast<int>(bits));
         };
-        const __m128i x = _mm_unpacklo_epi64(_mm_unpacklo_epi32(row_at(0), row_at(1)), _mm_unpacklo_epi32(row_at(2), row_at(3)));
+        const __m128i x = _mm_unpacklo_epi64(_mm_unpacklo_epi32(row_at(0), row_at(1)),
+                                             _mm_unpacklo_epi32(row_at(2), row_at(3)));
         // Mirrored rows: nibbles swapped in each byte, then the bytes of each row reversed.
-        const __m128i swapped = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(x, nibble), 4), _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
+        const __m128i swapped = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(x, nibble), 4),
+                                             _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
         const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(swapped, 0xB1), 0xB1);
         const __m128i mirrored = _mm_or_si128(_mm_slli_epi16(halves, 8), _mm_srli_epi16(halves, 8));
         const __m128i r = _mm_xor_si128(x, _mm_and_si128(_mm_xor_si128(x, mirrored), flip));
@@ -486,7 +519,9 @@ void decode_rows(const std::uint8_t* vram, int y, std::uint8_t layer, int count,
         t = _mm_unpacklo_epi16(t, t);
         const __m128i t01 = _mm_unpacklo_epi32(t, t);
         const __m128i t23 = _mm_unpackhi_epi32(t, t);
-        auto tagged = [&](__m128i px, __m128i tag) { return _mm_or_si128(px, _mm_andnot_si128(_mm_cmpeq_epi8(px, zero), tag)); };
+        auto tagged = [&](__m128i px, __m128i tag) {
+            return _mm_or_si128(px, _mm_andnot_si128(_mm_cmpeq_epi8(px, zero), tag));
+        };
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.row + c), px01);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.row + c + 2), px23);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.tagged + c), tagged(px01, t01));
@@ -505,7 +540,8 @@ void decode_rows(const std::uint8_t* vram, int y, std::uint8_t layer, int count,
 }
 
 // The plane's pixel bytes over output x0 .. x1 - 1 into px, and its cells.
-void fill_plane(const PlaneLine& p, const std::uint8_t* vram, int x0, int x1, std::uint8_t* px, PlaneCells& cells) {
+void fill_plane(const PlaneLine& p, const std::uint8_t* vram, int x0, int x1, std::uint8_t* px,
+                PlaneCells& cells) {
     const int a = std::max(x0, p.from);
     const int b = std::min(x1, p.to);
     cells.from = a;
@@ -527,7 +563,8 @@ void fill_plane(const PlaneLine& p, const std::uint8_t* vram, int x0, int x1, st
     else
         table_patterns(p, count, sx, cells.pattern);
     decode_rows(vram, p.y, p.layer, count, cells);
-    std::memcpy(px + (a - x0), reinterpret_cast<const std::uint8_t*>(cells.tagged) + (s_first & 7), static_cast<std::size_t>(b - a));
+    std::memcpy(px + (a - x0), reinterpret_cast<const std::uint8_t*>(cells.tagged) + (s_first & 7),
+                static_cast<std::size_t>(b - a));
 }
 
 // The row at y of the pattern decoded last: the VDP's name tables repeat their entries
@@ -560,16 +597,18 @@ bool rows_differ(std::uint16_t a, std::uint64_t ra, std::uint16_t b, RowMemo& ro
 
 // The front pixel of the two planes at each of n positions: its colour through `lut` (the
 // colours by the pixel's low 6 bits, 0 the backdrop) and its priority bit into prio.
-void compose_segment(const std::uint8_t* px_a, const std::uint8_t* px_b, int n, const std::uint32_t* lut, std::uint32_t* out, std::uint8_t* prio) {
+void compose_segment(const std::uint8_t* px_a, const std::uint8_t* px_b, int n,
+                     const std::uint32_t* lut, std::uint32_t* out, std::uint8_t* prio) {
     alignas(16) std::uint8_t front[segment_pixels];
     int i = 0;
 #if defined(__SSE2__)
     const __m128i colour = _mm_set1_epi8(0x3F);
     const __m128i one = _mm_set1_epi8(1);
     for (; i + 16 <= n; i += 16) {
-        const __m128i f =
-            _mm_max_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px_a + i)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(px_b + i)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(prio + i), _mm_and_si128(_mm_srli_epi16(f, 7), one));
+        const __m128i f = _mm_max_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px_a + i)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(px_b + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(prio + i),
+                         _mm_and_si128(_mm_srli_epi16(f, 7), one));
         _mm_store_si128(reinterpret_cast<__m128i*>(front + i), _mm_and_si128(f, colour));
     }
 #endif
@@ -611,7 +650,8 @@ int clamp_x(long long x, int width) {
 
 }   // namespace
 
-void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels, int vdp_width, std::uint32_t* out, int width) {
+void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
+                       int vdp_width, std::uint32_t* out, int width) {
     if (!machine || !out || width <= 0) return;
     const VdpState* vdp = &machine->vdp;
     const std::uint8_t* vram = vdp->vram;
@@ -635,11 +675,15 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     // Where the rebuild cannot apply (another width, display off, shadow and highlight or
     // no priority buffer) the native line is centred on the backdrop.
     const bool display_on = (regs[1] & 0x40) != 0;
-    if (vdp_width != 320 || !vdp_pixels || !display_on || (regs[12] & 0x0E) || scene.priority_size < static_cast<std::size_t>(width)) {
-        const std::uint32_t fill = (!display_on && vdp_pixels && vdp_width > 0) ? vdp_pixels[0] : backdrop;
+    if (vdp_width != 320 || !vdp_pixels || !display_on || (regs[12] & 0x0E) ||
+        scene.priority_size < static_cast<std::size_t>(width)) {
+        const std::uint32_t fill =
+            (!display_on && vdp_pixels && vdp_width > 0) ? vdp_pixels[0] : backdrop;
         std::fill(out, out + width, fill);
         const int off = (width - vdp_width) / 2;
-        if (off >= 0 && vdp_pixels && vdp_width > 0) std::memcpy(out + off, vdp_pixels, static_cast<std::size_t>(std::min(vdp_width, width - off)) * 4);
+        if (off >= 0 && vdp_pixels && vdp_width > 0)
+            std::memcpy(out + off, vdp_pixels,
+                        static_cast<std::size_t>(std::min(vdp_width, width - off)) * 4);
         if (line == 0) {
             ++scene.fallback_frames;
             scene.native_x = off;
@@ -652,8 +696,10 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     const int hmode = regs[11] & 3;
     const int hindex = hmode == 0 ? 0 : hmode == 2 ? (line & ~7) : line;
     const std::uint32_t hs_addr = (hs_base + static_cast<std::uint32_t>(hindex) * 4) & 0xFFFF;
-    const int hsA = s16(static_cast<std::uint16_t>(vram[hs_addr] << 8 | vram[(hs_addr + 1) & 0xFFFF]));
-    const int hsB = s16(static_cast<std::uint16_t>(vram[(hs_addr + 2) & 0xFFFF] << 8 | vram[(hs_addr + 3) & 0xFFFF]));
+    const int hsA =
+        s16(static_cast<std::uint16_t>(vram[hs_addr] << 8 | vram[(hs_addr + 1) & 0xFFFF]));
+    const int hsB = s16(static_cast<std::uint16_t>(vram[(hs_addr + 2) & 0xFFFF] << 8 |
+                                                   vram[(hs_addr + 3) & 0xFFFF]));
     const int vsA = vdp->vsram[0];
     const int vsB = vdp->vsram[1];
 
@@ -716,7 +762,9 @@ void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp
     int e = 0;   // the background x the game streams plane B from, for the check window
     if (layout_b && !zone_nonzero) {
         const int sw = s16(scene_read_u16(bg_split_y));
-        e = (yB < sw ? s16(scene_read_u16(camera_snapshot_of(bg1_x))) : s16(scene_read_u16(camera_snapshot_of(bg2_x)))) & ~0xF;
+        e = (yB < sw ? s16(scene_read_u16(camera_snapshot_of(bg1_x)))
+                     : s16(scene_read_u16(camera_snapshot_of(bg2_x)))) &
+            ~0xF;
     }
 
     // Plane A: the foreground layout where the level is, in a stage; else the VDP's plane

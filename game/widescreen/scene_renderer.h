@@ -10,7 +10,8 @@
 // State: SceneState scene (mode, widths, per-frame probe values, the priority buffer, the
 //        colour table, the placement list and the streaming state).
 // Game names: RAM variables, record fields and ROM tables come from the game's headers
-//        (objects/obj.h, objects/contact.h, system/system_ram.h, system/services.h).
+//        (game_ram.h, objects/obj_record.h, objects/obj.h, objects/contact.h,
+//        system/system_ram.h, system/services.h).
 // Not here: the sprite capture (frame_capture.h), the probes (probes.h).
 #pragma once
 
@@ -90,7 +91,8 @@ void scene_release();
 int scene_parse_mode(const char* text);
 int scene_is_enabled();
 int scene_output_width(int window_width, int window_height, int native_width, int native_height);
-void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels, int vdp_width, std::uint32_t* out, int width);
+void scene_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
+                       int vdp_width, std::uint32_t* out, int width);
 
 // ---- Further operations --------------------------------------------------------------------
 
@@ -114,13 +116,15 @@ inline std::uint64_t scene_pattern_row(const std::uint8_t* vram, std::uint16_t p
     if (pattern & 0x1000) cy ^= 7;
     const std::uint8_t* r = vram + (static_cast<std::uint32_t>(pattern & 0x7FF) << 5) + cy * 4;
     // Byte k of the row holds pixels 2k (high nibble) and 2k + 1: spread to bytes 2k, 2k + 1.
-    std::uint64_t s = static_cast<std::uint32_t>(r[0] | r[1] << 8 | r[2] << 16) | static_cast<std::uint32_t>(r[3]) << 24;
+    std::uint64_t s = static_cast<std::uint32_t>(r[0] | r[1] << 8 | r[2] << 16) |
+                      static_cast<std::uint32_t>(r[3]) << 24;
     s = (s | s << 16) & 0x0000FFFF0000FFFFull;
     s = (s | s << 8) & 0x00FF00FF00FF00FFull;
     s = ((s >> 4) & 0x000F000F000F000Full) | ((s & 0x000F000F000F000Full) << 8);
     return (pattern & 0x0800) ? __builtin_bswap64(s) : s;
 }
-int scene_pattern_mismatch(const std::uint8_t* vram, std::uint16_t a, std::uint16_t b, int x, int y);
+int scene_pattern_mismatch(const std::uint8_t* vram, std::uint16_t a, std::uint16_t b, int x,
+                           int y);
 void scene_load_object_layout();
 // ARGB of a CRAM word with the console's colour levels.
 std::uint32_t scene_cram_argb(std::uint16_t cram);

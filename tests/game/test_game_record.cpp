@@ -1,6 +1,10 @@
 // The game's description record: the resume rule, the values the runtime reads and the
 // installation.
+#include "camera/camera.h"
 #include "game.h"
+#include "game_ram.h"   // fcnt, vbl
+#include "objects/obj_record.h"
+#include "system/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +20,6 @@
 #include "screens/screens.h"
 #include "system/core_dispatch.h"
 #include "system/services.h"
-#include "system/system_ram.h"
 #include "system/vint.h"
 
 namespace {

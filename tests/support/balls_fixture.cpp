@@ -2,12 +2,14 @@
 // probes and the hazard column's range test are called directly, so they
 // are stand-ins (stand_in.h).
 #include "balls_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
 #include "hazards/hazard_column.h"
 #include "player/player.h"
 #include "stand_in.h"
 
-namespace ballstest {
+namespace balls_test {
 namespace {
 
 void stub_solid_contact(u32) {
@@ -50,11 +52,11 @@ void BallsFixture::SetUp() {
     column_range_calls.clear();
 }
 
-}   // namespace ballstest
+}   // namespace balls_test
 
-GAME_STAND_IN(obj_solid_contact, ballstest::stub_solid_contact)
-GAME_STAND_IN(obj_ceiling_distance, ballstest::stub_probe)
-GAME_STAND_IN(obj_floor_distance, ballstest::stub_probe)
-GAME_STAND_IN(obj_wall_distance_left, ballstest::stub_probe)
-GAME_STAND_IN(obj_wall_distance_right, ballstest::stub_probe)
-GAME_STAND_IN(obj_hazard_column_range, ballstest::stub_column_range)
+GAME_STAND_IN(obj_solid_contact, balls_test::stub_solid_contact)
+GAME_STAND_IN(obj_ceiling_distance, balls_test::stub_probe)
+GAME_STAND_IN(obj_floor_distance, balls_test::stub_probe)
+GAME_STAND_IN(obj_wall_distance_left, balls_test::stub_probe)
+GAME_STAND_IN(obj_wall_distance_right, balls_test::stub_probe)
+GAME_STAND_IN(obj_hazard_column_range, balls_test::stub_column_range)

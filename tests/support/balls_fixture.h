@@ -8,11 +8,12 @@
 
 #include "hazards/hazard_balls.h"
 #include "level/hud.h"
+#include "objects/obj.h"
 #include "objects_scene_fixture.h"
 #include "platforms/breakable_block.h"
 #include "system/services.h"
 
-namespace ballstest {
+namespace balls_test {
 
 using namespace objects_scene_test;
 
@@ -51,4 +52,4 @@ struct BallsFixture : ObjectsSceneFixture {
     void SetUp() override;
 };
 
-}   // namespace ballstest
+}   // namespace balls_test

@@ -6,17 +6,17 @@
 #include "player/player.h"
 #include "stand_in.h"
 
-namespace blocktest {
+namespace blocks_test {
 
 void record_call(u32 addr) {
     recorder.log({addr, areg(0), areg(2)});
 }
 
-}   // namespace blocktest
+}   // namespace blocks_test
 
 namespace {
 
-using namespace blocktest;
+using namespace blocks_test;
 
 void stub_hurt(u32 addr) {
     record_call(addr);

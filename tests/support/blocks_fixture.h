@@ -19,7 +19,6 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
-#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -29,32 +28,24 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "object_builders.h"
 #include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
 #include "platforms/breakable_wall.h"
 #include "platforms/button.h"
 #include "platforms/push_block.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace blocktest {
+namespace blocks_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
 using i32 = std::int32_t;
 
-using namespace testmem;
-using namespace objtest;
+using namespace memory_test;
+using namespace obj_test;
 
-inline u32 areg(int n) {
-    return m68k.a[n] & 0xFFFFFF;
-}
-inline u16 dw(int n) {
-    return static_cast<u16>(m68k.d[n]);
-}
-inline bool bit(u32 a, int b) {
-    return (ram8(a) >> b & 1) != 0;
-}
 // Every dynamic slot but the given ones taken by a type that is not free.
 inline void fill_dynamic_slots(std::initializer_list<u32> except = {}) {
     for (u32 s = 32; s < obj_slot_count; ++s) {
@@ -91,7 +82,7 @@ inline u32 hook_skip_point = 0;
 void record_call(u32 addr);
 
 inline GameSpec make_spec() {
-    GameSpec s = game_test_spec(0xFFFE00, "BlocksTest");
+    GameSpec s = game_test_spec(game_stack_top, "BlocksTest");
     s.scene_hook = [](u32 point) {
         hook_points.push_back(point);
         return point == hook_skip_point ? 1 : 0;
@@ -100,7 +91,7 @@ inline GameSpec make_spec() {
 }
 inline const GameSpec test_spec = make_spec();
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 inline void stub_display_or_despawn(u32) {
     record_call(entry::obj_display_or_despawn.addr);
@@ -128,4 +119,4 @@ struct BlockFixture : GameCallTest {
     static bool z_flag() { return (m68k.sr & 4) != 0; }
 };
 
-}   // namespace blocktest
+}   // namespace blocks_test

@@ -20,31 +20,28 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
-#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "object_builders.h"
 #include "sine_table.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace bosstest {
+namespace boss_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-
-using namespace testmem;
-using namespace objtest;
+using namespace memory_test;
+using namespace obj_test;
 
 // The result of the math_random stand-in (D0; D1 changes too).
 inline u32 random_value = 0;
 
-inline const GameSpec test_spec = game_test_spec(0xFFFE00, "BossTest");
+inline const GameSpec test_spec = game_test_spec(game_stack_top, "BossTest");
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 struct BossFixture : GameCallTest {
     void SetUp() override {
@@ -59,4 +56,4 @@ struct BossFixture : GameCallTest {
     }
 };
 
-}   // namespace bosstest
+}   // namespace boss_test

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dispatch.h"
+#include "game_ram.h"   // vbl, frame_timer
 #include "glue.h"
 #include "system/system_ram.h"
 #include "test_memory.h"
@@ -43,9 +44,9 @@ template <class Call> struct CallRecorder {
     // One V-interrupt as the game's V-blank routines would have run it.
     void count_frame() {
         ++frames;
-        testmem::set_ram8(vbl, 0);
-        const std::uint16_t timer = testmem::ram16(frame_timer);
-        if (timer != 0) testmem::set_ram16(frame_timer, timer - 1);
+        memory_test::set_ram8(vbl, 0);
+        const std::uint16_t timer = memory_test::ram16(frame_timer);
+        if (timer != 0) memory_test::set_ram16(frame_timer, timer - 1);
     }
 
     // The addresses called, in order.

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "camera/camera.h"
+#include "game_ram.h"   // camera_block
 #include "palettes_fixture.h"
 #include "system/services.h"
 
-namespace camtest {
+namespace camera_test {
 
-using namespace paltest;
+using namespace palettes_test;
 
 // A native stand-in registered at `addr` in place of the game's routine there (calls and
 // jumps by address reach it; a call through a translated entry runs that entry's body).
@@ -41,12 +42,11 @@ inline u16 plane_cell(u32 base, u32 column, u32 row) {
 
 // The layer context of plane A over the foreground, with the layer position record at
 // `pos` (x word, y word at +4); the VDP's auto-increment at 2.
-inline constexpr u32 layer_pos = 0xFFF700;
 inline void plane_a_context(u16 x, u16 y) {
     machine.vdp.regs[15] = 2;
-    set_ram16(layer_pos, x);
-    set_ram16(layer_pos + 4, y);
-    m68k.a[3] = layer_pos;
+    set_ram16(camera_block, x);
+    set_ram16(camera_block + 4, y);
+    m68k.a[3] = camera_block;
     m68k.a[4] = layout_fg_base;
     m68k.a[5] = port::vdp_ctrl_port;
     m68k.a[6] = port::vdp_data_port;
@@ -54,13 +54,13 @@ inline void plane_a_context(u16 x, u16 y) {
     m68k.d[7] = plane_cell_row_step;
 }
 
-}   // namespace camtest
+}   // namespace camera_test
 
 class Camera : public ::testing::Test {
   protected:
-    void SetUp() override { paltest::reset(); }
+    void SetUp() override { palettes_test::reset(); }
     void TearDown() override {
-        paltest::delete_game_fiber();
+        palettes_test::delete_game_fiber();
         game_spec_set(nullptr);
     }
 };

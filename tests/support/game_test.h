@@ -58,7 +58,7 @@ inline void game_test_reset(const GameSpec* spec, std::uint32_t stack_top,
     m68k = M68kState{};
     m68k.sr = 0x2700;
     m68k.a[7] = stack_top;
-    testmem::clear_memory();
+    memory_test::clear_memory();
     bus_state = BusState{};
     bus_sync_rom_limit();
     game_spec_set(spec);

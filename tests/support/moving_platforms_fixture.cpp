@@ -1,6 +1,7 @@
 // The platform tests' stand-ins for the floor probe, the animation interpreter and the
 // off-screen test (stand-ins, stand_in.h).
 #include "moving_platforms_fixture.h"
+#include "objects/obj.h"
 #include "player/player.h"
 #include "stand_in.h"
 

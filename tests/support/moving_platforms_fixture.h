@@ -12,6 +12,7 @@
 #include "camera/camera.h"
 #include "enemies/bomb_thrower.h"
 #include "hazards/timed_hazard.h"
+#include "objects/obj_record.h"
 #include "platforms/bridge.h"
 #include "platforms/collapse.h"
 #include "platforms/moving_platform.h"

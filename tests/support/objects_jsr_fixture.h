@@ -16,7 +16,6 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
-#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -24,21 +23,19 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "object_builders.h"
 #include "sine_table.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
 namespace objects_jsr_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
+using namespace memory_test;
+using namespace obj_test;
 
-using namespace testmem;
-using namespace objtest;
+inline const GameSpec test_spec = game_test_spec(game_stack_top, "ObjectsJsrTest");
 
-inline const GameSpec test_spec = game_test_spec(0xFFFE00, "ObjectsJsrTest");
-
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 struct ObjectsJsrFixture : GameCallTest {
     void SetUp() override {

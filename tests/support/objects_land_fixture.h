@@ -15,7 +15,6 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
-#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -23,31 +22,24 @@
 #include "level/act_end.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "object_builders.h"
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
 #include "player/player_move.h"
 #include "scenery/scenery_switch.h"
 #include "system/startup.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
 namespace objects_land_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-
-using namespace testmem;
-using namespace objtest;
-
-inline u32 areg(int n) {
-    return m68k.a[n] & 0xFFFFFF;
-}
-inline bool bit(u32 a, int b) {
-    return (ram8(a) >> b & 1) != 0;
-}
+using namespace memory_test;
+using namespace obj_test;
 
 // player_land is translated and runs natively, so no stub sees its calls; it clears
 // chain_counter, which SetUp presets to this value: a cleared counter is a landing.
@@ -70,13 +62,13 @@ inline int test_scene_hook(u32 point) {
 }
 
 inline GameSpec make_spec() {
-    GameSpec s = game_test_spec(0xFFFE00, "ObjectsLandTest");
+    GameSpec s = game_test_spec(game_stack_top, "ObjectsLandTest");
     s.scene_hook = test_scene_hook;
     return s;
 }
 inline const GameSpec test_spec = make_spec();
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 struct ObjectsLandFixture : GameCallTest {
     void SetUp() override {

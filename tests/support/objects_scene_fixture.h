@@ -18,13 +18,14 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
-#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "object_builders.h"
+#include "objects/obj_record.h"
 #include "platforms/dropping_platform.h"
 #include "platforms/grab_handle.h"
 #include "platforms/orbiting_platform.h"
@@ -32,20 +33,14 @@
 #include "platforms/seesaw.h"
 #include "platforms/zone_platform.h"
 #include "sine_table.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
 namespace objects_scene_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
+using namespace memory_test;
+using namespace obj_test;
 
-using namespace testmem;
-using namespace objtest;
-
-inline u32 areg(int n) {
-    return m68k.a[n] & 0xFFFFFF;
-}
 inline void player(u16 x, u16 y, u8 hh = 0x13) {
     make_obj(0, obj_id_player);
     set_ram16(obj0 + obj_x, x);
@@ -66,13 +61,13 @@ inline int test_scene_hook(u32 point) {
 }
 
 inline GameSpec make_spec() {
-    GameSpec s = game_test_spec(0xFFFE00, "ObjectsSceneTest");
+    GameSpec s = game_test_spec(game_stack_top, "ObjectsSceneTest");
     s.scene_hook = test_scene_hook;
     return s;
 }
 inline const GameSpec test_spec = make_spec();
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 // Condition flags for the entries that branch on the flags they come in with.
 inline constexpr u16 flag_z = 4;

@@ -11,8 +11,11 @@
 
 #include "enemies/enemy_orbiter.h"
 #include "enemies/enemy_turret.h"
+#include "game_ram.h"   // scrl
 #include "hazards/circling_hazard.h"
 #include "hazards/cycling_hazard.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "scenery/camera_sprite.h"
 

@@ -17,6 +17,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
+#include "game_ram.h"   // vbl, pal_current, pal_alt_current
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -25,13 +26,14 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "screens/palettes.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace paltest {
+namespace palettes_test {
 
-using namespace testmem;
+using namespace memory_test;
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 // Colour n of a buffer, and whole buffers.
 using Palette = std::array<u16, pal_buffer_colours>;
@@ -139,13 +141,13 @@ inline void run_on_fiber(u32 addr, int frames) {
     delete_game_fiber();
 }
 
-}   // namespace paltest
+}   // namespace palettes_test
 
 class Palettes : public ::testing::Test {
   protected:
-    void SetUp() override { paltest::reset(); }
+    void SetUp() override { palettes_test::reset(); }
     void TearDown() override {
-        paltest::delete_game_fiber();
+        palettes_test::delete_game_fiber();
         game_spec_set(nullptr);
     }
 };

@@ -9,7 +9,9 @@
 #include <deque>
 #include <initializer_list>
 
+#include "game_ram.h"   // scrl
 #include "items/rewards.h"
+#include "objects/obj.h"
 #include "objects_land_fixture.h"
 #include "system/services.h"
 

@@ -18,5 +18,5 @@ inline std::int16_t test_sine(std::uint32_t angle) {
 
 inline void load_sine_table() {
     for (std::uint32_t i = 0; i < 320; ++i)
-        testmem::set_rom16(sine_table + 2 * i, static_cast<std::uint16_t>(test_sine(i)));
+        memory_test::set_rom16(sine_table + 2 * i, static_cast<std::uint16_t>(test_sine(i)));
 }

@@ -1,10 +1,11 @@
 // steps_fixture.cpp — the stand-ins of the step-blocks, pusher, solids and water tests.
 #include "steps_fixture.h"
+#include "objects/obj_record.h"
 
 #include "objects/contact.h"
 #include "stand_in.h"
 
-namespace stepstest {
+namespace steps_test {
 
 void solid_stub(u32 addr) {
     const u32 a0 = areg(0);
@@ -25,10 +26,10 @@ void sound_stub(u32) {
     kit::rts();
 }
 
-}   // namespace stepstest
+}   // namespace steps_test
 
-using stepstest::solid_stub;
-using stepstest::sound_stub;
+using steps_test::solid_stub;
+using steps_test::sound_stub;
 
 GAME_STAND_IN(obj_solid_contact, solid_stub)
 GAME_STAND_IN(obj_solid_contact_always, solid_stub)

@@ -15,7 +15,7 @@
 #include "platforms/timed_pusher.h"
 #include "scenery/water_surface.h"
 
-namespace stepstest {
+namespace steps_test {
 
 using namespace objects_scene_test;
 
@@ -47,4 +47,4 @@ struct StepsFixture : ObjectsSceneFixture {
     }
 };
 
-}   // namespace stepstest
+}   // namespace steps_test

@@ -1,12 +1,16 @@
-// test_memory.h — reading and writing the 68000's work RAM and the ROM image from tests.
+// test_memory.h — reading and writing the 68000's work RAM and the ROM image from tests,
+// and reading its registers.
 //
+// Types: u8, u16, u32, the widths every test and fixture uses.
 // Work RAM: ram8/16/32 read and set_ram8/16/32 write at a 68000 address ($FF0000-$FFFFFF,
 //   or any address whose low 16 bits select the byte, as the memory map does).
 // ROM image: rom8/16/32 read and set_rom8/16/32 write at an image offset; set_rom_bytes
 //   and set_rom_words build a table at a given address.
 // clear_memory: both memories zeroed and the size of the image's ROM part set.
+// Registers: areg(n) is An as a 24-bit address, dw(n) the low word of Dn; bit(a, b) is
+//   bit b of the work-RAM byte at a.
 // Values are in 68000 byte order (big-endian); a word or long must not run past the end
-// of work RAM. Everything is in namespace testmem.
+// of work RAM. Everything is in namespace memory_test.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +19,10 @@
 #include <vector>
 
 #include "bytes.h"
+#include "m68k.h"
 #include "m68k_memory.h"
 
-namespace testmem {
+namespace memory_test {
 
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
@@ -79,6 +84,18 @@ inline void set_rom_words(u32 at, std::initializer_list<u32> words) {
     }
 }
 
+// The registers as the tests read them: An as a 24-bit address, the low word of Dn.
+inline u32 areg(int n) {
+    return m68k.a[n] & 0xFFFFFF;
+}
+inline u16 dw(int n) {
+    return static_cast<u16>(m68k.d[n]);
+}
+// Bit b of the work-RAM byte at a.
+inline bool bit(u32 a, int b) {
+    return (ram8(a) >> b & 1) != 0;
+}
+
 // Work RAM and the whole image zeroed; the image holds `rom_size` bytes from the ROM.
 inline void clear_memory(u32 rom_size = 0x80000) {
     std::memset(m68k_work_ram, 0, m68k_work_ram_size);
@@ -86,4 +103,4 @@ inline void clear_memory(u32 rom_size = 0x80000) {
     m68k_rom_size = rom_size;
 }
 
-}   // namespace testmem
+}   // namespace memory_test

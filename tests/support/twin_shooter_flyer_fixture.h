@@ -8,10 +8,13 @@
 
 #include "enemies/flyer_missile.h"
 #include "enemies/twin_shooter.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "rewards_fixture.h"
-#include "screens/screens.h"   // obj_id_title_label, the title's slots
+#include "screens/screens.h"   // obj_id_title_label
 #include "screens/title_sprites.h"
+#include "system/startup.h"
 
 namespace objects_land_test {
 

@@ -25,6 +25,7 @@
 #include "input_script.h"
 #include "machine.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 namespace {
 

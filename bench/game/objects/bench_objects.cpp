@@ -6,12 +6,14 @@
 
 #include "bus.h"
 #include "dispatch.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 
 namespace {
 

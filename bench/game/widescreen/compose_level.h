@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "bytes.h"
+#include "game_ram.h"
 #include "m68k_memory.h"
 #include "machine.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/system_ram.h"
 #include "vdp.h"
 #include "widescreen/frame_capture.h"

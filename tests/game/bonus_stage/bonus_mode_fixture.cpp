@@ -1,4 +1,8 @@
 #include "bonus_mode_fixture.h"
+#include "game_ram.h"   // vbl
+#include "objects/obj.h"
+#include "screens/palettes.h"
+#include "system/startup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +24,7 @@
 #include "stand_in.h"
 #include "system/services.h"
 
-namespace bonustest {
+namespace bonus_mode_test {
 
 namespace {
 
@@ -59,34 +63,34 @@ constexpr u32 table_stubs[] = {entry::bonus_choose_stage.addr, entry::bonus_rend
 
 }   // namespace
 
-}   // namespace bonustest
+}   // namespace bonus_mode_test
 
-GAME_STAND_IN(WaitForVint, bonustest::record_call)
-GAME_STAND_IN(sys_pause_check, bonustest::record_call)
-GAME_STAND_IN(snd_request_a, bonustest::record_call)
-GAME_STAND_IN(snd_request_b, bonustest::record_call)
-GAME_STAND_IN(pal_fade_out_to_white, bonustest::record_call)
-GAME_STAND_IN(pal_fade_in_from_white, bonustest::record_call)
-GAME_STAND_IN(pal_fade_out_white_step, bonustest::record_call)
-GAME_STAND_IN(pal_load_target, bonustest::record_call)
-GAME_STAND_IN(pal_load_now, bonustest::record_call)
-GAME_STAND_IN(sys_clear_screen, bonustest::record_call)
-GAME_STAND_IN(plc_load_now, bonustest::record_call)
-GAME_STAND_IN(plc_replace, bonustest::record_call)
-GAME_STAND_IN(plc_add, bonustest::record_call)
-GAME_STAND_IN(plc_run, bonustest::record_call)
-GAME_STAND_IN(map_decompress, bonustest::map_decompress_stub)
-GAME_STAND_IN(tiles_decompress_vram, bonustest::record_call)
-GAME_STAND_IN(demo_input_update, bonustest::record_call)
-GAME_STAND_IN(obj_run_all, bonustest::record_call)
-GAME_STAND_IN(sprites_build_table, bonustest::record_call)
-GAME_STAND_IN(hud_draw_initial, bonustest::record_call)
-GAME_STAND_IN(bonus_choose_stage, bonustest::record_call)
-GAME_STAND_IN(bonus_render, bonustest::record_call)
-GAME_STAND_IN(bonus_bg_scroll, bonustest::record_call)
-GAME_STAND_IN(bonus_bg_anim, bonustest::record_call)
+GAME_STAND_IN(WaitForVint, bonus_mode_test::record_call)
+GAME_STAND_IN(sys_pause_check, bonus_mode_test::record_call)
+GAME_STAND_IN(snd_request_a, bonus_mode_test::record_call)
+GAME_STAND_IN(snd_request_b, bonus_mode_test::record_call)
+GAME_STAND_IN(pal_fade_out_to_white, bonus_mode_test::record_call)
+GAME_STAND_IN(pal_fade_in_from_white, bonus_mode_test::record_call)
+GAME_STAND_IN(pal_fade_out_white_step, bonus_mode_test::record_call)
+GAME_STAND_IN(pal_load_target, bonus_mode_test::record_call)
+GAME_STAND_IN(pal_load_now, bonus_mode_test::record_call)
+GAME_STAND_IN(sys_clear_screen, bonus_mode_test::record_call)
+GAME_STAND_IN(plc_load_now, bonus_mode_test::record_call)
+GAME_STAND_IN(plc_replace, bonus_mode_test::record_call)
+GAME_STAND_IN(plc_add, bonus_mode_test::record_call)
+GAME_STAND_IN(plc_run, bonus_mode_test::record_call)
+GAME_STAND_IN(map_decompress, bonus_mode_test::map_decompress_stub)
+GAME_STAND_IN(tiles_decompress_vram, bonus_mode_test::record_call)
+GAME_STAND_IN(demo_input_update, bonus_mode_test::record_call)
+GAME_STAND_IN(obj_run_all, bonus_mode_test::record_call)
+GAME_STAND_IN(sprites_build_table, bonus_mode_test::record_call)
+GAME_STAND_IN(hud_draw_initial, bonus_mode_test::record_call)
+GAME_STAND_IN(bonus_choose_stage, bonus_mode_test::record_call)
+GAME_STAND_IN(bonus_render, bonus_mode_test::record_call)
+GAME_STAND_IN(bonus_bg_scroll, bonus_mode_test::record_call)
+GAME_STAND_IN(bonus_bg_anim, bonus_mode_test::record_call)
 
-namespace bonustest {
+namespace bonus_mode_test {
 
 void reset() {
     recorder.reset();
@@ -137,10 +141,10 @@ void load_demo_stream(u8 duration) {
     set_rom_bytes(stream, {0x08, duration, 0x00, 0x20});
 }
 
-}   // namespace bonustest
+}   // namespace bonus_mode_test
 
 void BonusMode::TearDown() {
-    bonustest::recorder.hook = nullptr;
+    bonus_mode_test::recorder.hook = nullptr;
     dispatch_clear_table();
     game_spec_set(nullptr);
 }

@@ -14,11 +14,12 @@
 #include "bonus_stage/bonus_mode.h"
 #include "call_recorder.h"
 #include "game_call.h"
+#include "game_ram.h"   // vbl
 #include "test_memory.h"
 
-namespace bonustest {
+namespace bonus_mode_test {
 
-using namespace testmem;
+using namespace memory_test;
 
 // One call that reached a recorder stub, with the registers and RAM it saw.
 struct Call {
@@ -50,10 +51,10 @@ void set_vram16(u32 a, u16 v);
 // A bonus demo stream (entry 6 of demo_streams) whose first pair lasts `duration`.
 void load_demo_stream(u8 duration);
 
-}   // namespace bonustest
+}   // namespace bonus_mode_test
 
 class BonusMode : public ::testing::Test {
   protected:
-    void SetUp() override { bonustest::reset(); }
+    void SetUp() override { bonus_mode_test::reset(); }
     void TearDown() override;
 };

@@ -1,6 +1,10 @@
 // The player object's fixture and the stand-ins of its neighbours (stand-ins,
 // stand_in.h), the layout collision and the two cell handlers among them.
 #include "bonus_player_fixture.h"
+#include "game_ram.h"   // game_mode, gm_bonus
+#include "objects/obj.h"
+#include "objects/obj_record.h"
+#include "system/system_ram.h"   // game_stack_top
 
 #include <cmath>
 #include <cstdlib>
@@ -20,7 +24,7 @@
 #include "sine_table.h"
 #include "stand_in.h"
 
-namespace bonusplayertest {
+namespace bonus_player_test {
 
 std::vector<u32> calls;
 std::vector<Probe> probes;
@@ -29,7 +33,7 @@ std::function<void(u32)> on_call;
 
 namespace {
 
-constexpr u32 stack_top = 0xFFFE00;
+constexpr u32 stack_top = game_stack_top;
 
 const GameSpec test_spec = game_test_spec(stack_top, "BonusPlayerTest");
 
@@ -92,9 +96,9 @@ void BonusPlayerFixture::run_frame() {
     call(entry::bonus_player_main);
 }
 
-}   // namespace bonusplayertest
+}   // namespace bonus_player_test
 
-using namespace bonusplayertest;
+using namespace bonus_player_test;
 
 GAME_STAND_IN(player_animate, record)
 GAME_STAND_IN(player_load_frame_tiles, record)

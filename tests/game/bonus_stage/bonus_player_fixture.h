@@ -15,23 +15,21 @@
 #include <vector>
 
 #include "bonus_stage/bonus_player.h"
+#include "game_ram.h"   // bonus_angle
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/system_ram.h"
 #include "test_memory.h"
 
-namespace bonusplayertest {
+namespace bonus_player_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
 using i32 = std::int32_t;
 
-using namespace testmem;
+using namespace memory_test;
 
 inline constexpr u32 player = obj0;
-inline constexpr u32 sound_slot_b = 0xFFF00B;
 
 // A position test of the layout collision: the 16.16 y and x it was given, and the hit
 // record's byte at that moment.
@@ -69,4 +67,4 @@ struct BonusPlayerFixture : ::testing::Test {
     static bool in_air() { return (status() >> player_status_in_air) & 1; }
 };
 
-}   // namespace bonusplayertest
+}   // namespace bonus_player_test

@@ -9,10 +9,11 @@
 #include "bonus_stage/cell_collision.h"
 #include "bonus_stage/cell_handlers.h"
 #include "maze_fixture.h"
+#include "objects/obj_record.h"
 
-namespace celltest {
+namespace cell_test {
 
-using namespace mazetest;
+using namespace maze_test;
 
 inline constexpr u32 player = obj0;
 inline constexpr u8 player_routine_play = 2;
@@ -68,4 +69,4 @@ struct CellFixture : MazeFixture {
     }
 };
 
-}   // namespace celltest
+}   // namespace cell_test

@@ -17,6 +17,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
+#include "game_ram.h"   // bonus_cell_grid, bonus_cell_grid_size, bonus_cell_table, bonus_cell_type_size
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -24,19 +25,16 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "sine_table.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace mazetest {
+namespace maze_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
+using namespace memory_test;
 
-using namespace testmem;
+inline const GameSpec test_spec = game_test_spec(game_stack_top, "MazeTest");
 
-inline const GameSpec test_spec = game_test_spec(0xFFFE00, "MazeTest");
-
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 // The grid cell (c, r) and the cell-type entry of value v.
 constexpr u32 cell_at(u32 c, u32 r) {
@@ -61,4 +59,4 @@ struct MazeFixture : GameCallTest {
     }
 };
 
-}   // namespace mazetest
+}   // namespace maze_test

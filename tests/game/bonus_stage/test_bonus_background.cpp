@@ -13,6 +13,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
+#include "game_ram.h"   // pal_current, vscroll_fg, vscroll_bg, bg3_x, ...
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -21,14 +22,15 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "sine_table.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-using namespace testmem;
+using namespace memory_test;
 using i32 = std::int32_t;
 
 namespace {
 
-constexpr u32 stack_top = 0xFFFE00;
+constexpr u32 stack_top = game_stack_top;
 
 const GameSpec test_spec = game_test_spec(stack_top, "BonusBgTest");
 

@@ -14,23 +14,25 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
+#include "game_ram.h"   // collected_count, bonus_cell_table, bonus_cell_grid, bonus_cell_type_size, ...
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/screens.h"
 #include "stand_in.h"
 #include "system/services.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-using namespace testmem;
+using namespace memory_test;
 
 namespace {
 
-constexpr u32 stack_top = 0xFFFE00;
+constexpr u32 stack_top = game_stack_top;
 
 // Each stage's compressed layout address and start position differ.
 constexpr u32 layout_addr(u32 stage) {

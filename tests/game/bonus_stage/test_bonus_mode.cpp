@@ -6,19 +6,26 @@
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
 #include "bonus_stage/maze_renderer.h"
+#include "game_ram.h"   // game_mode, gm_bonus, zone, demo_mode, ...
 #include "items/rewards.h"
 #include "level/hud.h"
 #include "m68k.h"
 #include "machine.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_followers.h"
+#include "screens/palettes.h"
 #include "screens/screen_texts.h"
+#include "screens/screens.h"
 #include "system/services.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 namespace {
 
-using namespace bonustest;
+using namespace bonus_mode_test;
 
 constexpr u16 reg1_shadow = 0x8174;   // display, V-interrupt and DMA on, mode 5
 constexpr u8 demo_first_duration = 5;

@@ -6,11 +6,16 @@
 #include "bonus_player_fixture.h"
 #include "bonus_stage/cell_collision.h"
 #include "bonus_stage/cell_handlers.h"
+#include "game_ram.h"   // joy_held, joy_press, pad_bit_c, scrl, ...
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_followers.h"
 #include "player/player_frame.h"
 #include "player/player_move.h"
+#include "system/services.h"   // snd_queue_b
 
-using namespace bonusplayertest;
+using namespace bonus_player_test;
 
 namespace {
 
@@ -219,7 +224,7 @@ TEST_F(BonusPlayer, JumpAgainstGravity) {
         EXPECT_EQ(s16(xvel()), c.xvel);
         EXPECT_EQ(s16(yvel()), c.yvel);
         EXPECT_TRUE(in_air());
-        EXPECT_EQ(ram8(sound_slot_b), sfx_jump);
+        EXPECT_EQ(ram8(snd_queue_b), sfx_jump);
     }
 }
 
@@ -231,7 +236,7 @@ TEST_F(BonusPlayer, NoJumpWithoutAPressOrInTheAir) {
     EXPECT_EQ(xvel(), 0x123);
     EXPECT_EQ(yvel(), 0x456);
     EXPECT_FALSE(in_air());
-    EXPECT_EQ(ram8(sound_slot_b), 0);
+    EXPECT_EQ(ram8(snd_queue_b), 0);
 
     set_ram8(player + obj_routine, 2);
     set_status_bit(player_status_in_air, true);
@@ -239,7 +244,7 @@ TEST_F(BonusPlayer, NoJumpWithoutAPressOrInTheAir) {
     set_ram8(joy_press, 0x70);
     run_frame();
     EXPECT_EQ(s16(yvel()), 42);   // gravity only
-    EXPECT_EQ(ram8(sound_slot_b), 0);
+    EXPECT_EQ(ram8(snd_queue_b), 0);
 }
 
 // ---- Camera -------------------------------------------------------------------------------------
@@ -329,7 +334,7 @@ TEST_F(BonusPlayer, LandsAndJumpsFromTheNextFrame) {
     run_frame();
     EXPECT_TRUE(in_air());
     EXPECT_EQ(s16(yvel()), -0x680 + 42);   // the jump, then one step of gravity
-    EXPECT_EQ(ram8(sound_slot_b), sfx_jump);
+    EXPECT_EQ(ram8(snd_queue_b), sfx_jump);
 }
 
 // B opens the placement mode only when it is enabled; that frame still plays, and from the

@@ -4,18 +4,22 @@
 #include <algorithm>
 
 #include "bonus_mode_fixture.h"
+#include "game_ram.h"   // game_mode, gm_level, rings, vbl
 #include "level/act_end.h"
 #include "level/hud.h"
 #include "m68k.h"
 #include "machine.h"
-#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
+#include "screens/palettes.h"
 #include "screens/screen_texts.h"
 #include "system/services.h"
+#include "system/startup.h"
 
 namespace {
 
-using namespace bonustest;
+using namespace bonus_mode_test;
 
 constexpr u32 queued_art = 0x00040000;   // a cue queue entry's art address
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "maze_fixture.h"
-#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_followers.h"
 
-using namespace mazetest;
+using namespace maze_test;
 
 namespace {
 

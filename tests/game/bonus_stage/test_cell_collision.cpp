@@ -5,8 +5,9 @@
 
 #include "cell_fixture.h"
 #include "items/bumper.h"
+#include "objects/obj_record.h"
 
-using namespace celltest;
+using namespace cell_test;
 
 namespace {
 

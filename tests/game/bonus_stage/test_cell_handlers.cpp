@@ -6,12 +6,14 @@
 
 #include "bonus_stage/bonus_layout.h"
 #include "cell_fixture.h"
+#include "game_ram.h"   // bonus_cell_grid_size, bonus_cell_grid, rings, continues, ...
 #include "items/rewards.h"
 #include "level/hud.h"
+#include "objects/obj_record.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
 
-using namespace celltest;
+using namespace cell_test;
 
 namespace {
 

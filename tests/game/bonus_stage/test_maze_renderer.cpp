@@ -3,10 +3,11 @@
 // shared counters with the stage's reloads, the art cycle).
 #include <vector>
 
+#include "game_ram.h"   // sprite_attr_buffer, scrl, camera_y, bonus_celltype_map, ...
 #include "maze_fixture.h"
 #include "objects/obj.h"
 
-using namespace mazetest;
+using namespace maze_test;
 
 namespace {
 

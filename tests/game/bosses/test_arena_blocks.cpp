@@ -4,8 +4,11 @@
 // short of slots, and the pieces that fall until they are no longer drawn.
 #include "boss_fixture.h"
 #include "bosses/arena_blocks.h"
+#include "game_ram.h"   // scrl
 #include "level/level_events.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/breakable_wall.h"
 #include "stand_in.h"
 
@@ -13,7 +16,7 @@
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 using s16 = std::int16_t;
 
 struct SolidCall {

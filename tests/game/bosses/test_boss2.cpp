@@ -4,20 +4,24 @@
 // doubled ascent, its single score and its flight off without waiting; the parts'
 // animations and their end when the body's slot changes hands.
 #include "boss_fixture.h"
+#include "bosses/boss1.h"
 #include "bosses/boss2.h"
+#include "bosses/boss_framework.h"
 #include "camera/camera.h"
+#include "game_ram.h"   // score
 #include "items/rewards.h"
 #include "level/level_events.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/palettes.h"
 
-using namespace bosstest;
+using namespace boss_test;
 
 namespace {
 
 using i32 = std::int32_t;
 
 constexpr u32 body_slot = 32;
-constexpr u32 score = 0xFFFE26;   // long
 constexpr u8 part_table[6] = {2, 0, 4, 1, 6, 7};
 
 struct Boss2 : BossFixture {
@@ -91,12 +95,12 @@ TEST_F(Boss2, ClimbToTheDeletion) {
     EXPECT_EQ(ram8(o + obj_touch_type), boss_touch_type);
     EXPECT_EQ(ram8(o + obj_touch_count), 8u);
     EXPECT_EQ(ram8(o + obj_routine), 2u);
-    EXPECT_EQ(ram32(o + boss_part_parent), o);
+    EXPECT_EQ(ram32(o + boss_parent), o);
     for (u32 k = 0; k <= 2; ++k) {
         const u32 p = part(k);
         EXPECT_EQ(ram8(p + obj_id), obj_type_boss2) << k;
         EXPECT_EQ(ram8(p + obj_routine), part_table[2 * k]) << k;
-        EXPECT_EQ(ram32(p + boss_part_parent), o) << k;
+        EXPECT_EQ(ram32(p + boss_parent), o) << k;
         EXPECT_EQ(ram8(p + obj_draw_level), boss2_draw_level) << k;
         EXPECT_EQ(ram32(p + obj_sprite_map), boss1_map) << k;
         EXPECT_EQ(ram16(p + obj_tile_base), boss1_tile_base) << k;
@@ -337,7 +341,7 @@ TEST_F(Boss2, PartAnimations) {
         for (u32 k = 1; k <= 2; ++k) {
             const u32 p = make_obj(body_slot + k, obj_type_boss2);
             set_ram8(p + obj_routine, 2 + 2 * k);
-            set_ram32(p + boss_part_parent, o);
+            set_ram32(p + boss_parent, o);
             set_ram8(p + obj_draw_flags, 0x84);
             set_ram8(p + obj_draw_level, boss2_draw_level);
             m68k.a[0] = p;
@@ -376,7 +380,7 @@ TEST_F(Boss2, PartsEnd) {
         for (u32 k = 1; k <= 2; ++k) {
             const u32 p = make_obj(body_slot + k, obj_type_boss2);
             set_ram8(p + obj_routine, 2 + 2 * k);
-            set_ram32(p + boss_part_parent, o);
+            set_ram32(p + boss_parent, o);
             set_ram8(p + obj_draw_flags, 0x04 | c.drawn);
             set_ram8(p + obj_draw_level, boss2_draw_level);
             m68k.a[0] = p;

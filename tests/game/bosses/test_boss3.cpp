@@ -3,21 +3,25 @@
 // wait, the freeze in a hit's flash, the defeat to the deletion, full slots, the parts'
 // animations, parts whose body is gone, and the part placement's second entry.
 #include "boss_fixture.h"
+#include "bosses/boss1.h"
 #include "bosses/boss3.h"
+#include "bosses/boss_framework.h"
 #include "bosses/splitting_hazard.h"
 #include "camera/camera.h"
+#include "game_ram.h"   // score
 #include "hazards/hazard_balls.h"
 #include "items/rewards.h"
 #include "level/level_events.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/palettes.h"
 #include "stand_in.h"
 
-using namespace bosstest;
+using namespace boss_test;
 
 namespace {
 
 constexpr u32 body_slot = 32;
-constexpr u32 score = 0xFFFE26;   // long
 constexpr u8 part_table[12] = {2, 1, 3, 4, 1, 3, 6, 7, 3, 8, 0, 2};
 
 void random_stand_in(u32) {
@@ -129,7 +133,7 @@ TEST_F(Boss3, SetUpAndApproach) {
         EXPECT_EQ(ram8(p + obj_id), obj_type_boss3);
         EXPECT_EQ(ram8(p + obj_routine), part_table[3 * k]);
         EXPECT_EQ(ram8(p + obj_draw_level), part_table[3 * k + 2]);
-        EXPECT_EQ(ram32(p + boss_part_parent), o);
+        EXPECT_EQ(ram32(p + boss_parent), o);
         EXPECT_EQ(ram32(p + obj_sprite_map), k == 3 ? swing_ball_anchor_map : boss1_map);
         EXPECT_EQ(ram16(p + obj_tile_base), k == 3 ? boss3_still_tile_base : boss1_tile_base);
         EXPECT_EQ(ram8(p + obj_draw_width), 0x20u);
@@ -394,7 +398,7 @@ TEST_F(Boss3, PartAnimations) {
         for (u32 k = 1; k <= 3; ++k) {
             const u32 p = make_obj(body_slot + k, obj_type_boss3);
             set_ram8(p + obj_routine, 2 + 2 * k);
-            set_ram32(p + boss_part_parent, o);
+            set_ram32(p + boss_parent, o);
             set_ram8(p + obj_draw_flags, 0x86);
             set_ram8(p + obj_draw_level, 3);
             m68k.a[0] = p;
@@ -433,7 +437,7 @@ TEST_F(Boss3, PartsOfAGoneBody) {
             set_ram8(o + obj_touch_type, 0x0F);
             const u32 p = make_obj(body_slot + 1, obj_type_boss3);
             set_ram8(p + obj_routine, routine);
-            set_ram32(p + boss_part_parent, o);
+            set_ram32(p + boss_parent, o);
             set_ram8(p + obj_draw_flags, 0x84);
             m68k.a[0] = p;
             call(entry::obj_boss3);
@@ -455,7 +459,7 @@ TEST_F(Boss3, PartFollowSecondEntry) {
     set_ram16(o + obj_y, 0x0500);
     set_ram8(o + obj_status, 0x82);
     const u32 p = make_obj(body_slot + 1, obj_type_boss4);
-    set_ram32(p + boss_part_parent, o);
+    set_ram32(p + boss_parent, o);
     set_ram8(p + obj_draw_flags, 0x05);
     set_ram8(p + obj_draw_level, 2);
     m68k.a[0] = p;

@@ -4,20 +4,23 @@
 // recovery to the flight off, and the parts' animations.
 #include "boss_fixture.h"
 #include "bosses/boss4.h"
+#include "bosses/boss_framework.h"
 #include "bosses/weight_ball.h"
 #include "camera/camera.h"
+#include "game_ram.h"   // score
 #include "items/rewards.h"
 #include "level/level_events.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/seesaw.h"
 #include "stand_in.h"
 #include "system/services.h"
 
-using namespace bosstest;
+using namespace boss_test;
 
 namespace {
 
 constexpr u32 body_slot = 32;
-constexpr u32 score_ram = 0xFFFE26;   // long
 constexpr u8 part_table[12] = {2, 1, 3, 4, 1, 3, 6, 8, 3, 8, 0, 2};
 constexpr u32 seesaw_slots[3] = {5, 10, 15};
 constexpr u16 seesaw_x[3] = {0x2040, 0x20A0, 0x2100};
@@ -103,6 +106,8 @@ struct Boss4 : BossFixture {
 
 GAME_STAND_IN(math_random, random_stand_in)
 
+namespace {
+
 // The set-up places the body at ($2188, $228), fills three later slots from the part
 // table, lists the three seesaws without a weight in slot order (not the one with variant
 // 0), and the body comes in one pixel a frame; the patrol starts in the frame whose base x
@@ -125,7 +130,7 @@ TEST_F(Boss4, SetUpAndApproach) {
         const u32 p = obj_slot_addr(body_slot + 1 + k);
         EXPECT_EQ(ram8(p + obj_id), obj_type_boss4);
         EXPECT_EQ(ram8(p + obj_routine), part_table[3 * k + 3]);
-        EXPECT_EQ(ram32(p + boss_part_parent), o);
+        EXPECT_EQ(ram32(p + boss_parent), o);
     }
     const auto phase = [o] { return ram8(o + obj_routine2); };
     u16 before = 0;
@@ -268,7 +273,7 @@ TEST_F(Boss4, DefeatToFlightOff) {
     for (u32 k = 0; k < 3; ++k) {
         const u32 p = make_obj(body_slot + 1 + k, obj_type_boss4);
         set_ram8(p + obj_routine, 4 + 2 * k);
-        set_ram32(p + boss_part_parent, o);
+        set_ram32(p + boss_parent, o);
     }
     set_ram8(boss_clear_state, 2);
     set_ram8(o + obj_touch_type, 0);
@@ -281,7 +286,7 @@ TEST_F(Boss4, DefeatToFlightOff) {
     set_ram8(o + obj_status, ram8(o + obj_status) | 0x80);
     frame();
     EXPECT_EQ(ram8(o + obj_routine2), 6u);
-    EXPECT_EQ(ram32(score_ram), 100u);
+    EXPECT_EQ(ram32(score), 100u);
     EXPECT_EQ(ram16(o + obj_xvel), 0u);
     EXPECT_EQ(ram8(o + boss_timer), boss4_explode_time);
     const u16 x = ram16(o + obj_x);
@@ -338,7 +343,7 @@ TEST_F(Boss4, PartAnimations) {
         for (u32 k = 0; k < 3; ++k) {
             parts[k] = make_obj(body_slot + 1 + k, obj_type_boss4);
             set_ram8(parts[k] + obj_routine, 4 + 2 * k);
-            set_ram32(parts[k] + boss_part_parent, o);
+            set_ram32(parts[k] + boss_parent, o);
             set_ram8(parts[k] + obj_draw_flags, 0x80);
             m68k.a[0] = parts[k];
             call(entry::obj_boss4);
@@ -353,3 +358,5 @@ TEST_F(Boss4, PartAnimations) {
         }
     }
 }
+
+}   // namespace

@@ -5,20 +5,23 @@
 #include "boss_fixture.h"
 #include "bosses/arena_blocks.h"
 #include "bosses/boss5.h"
+#include "bosses/boss_framework.h"
 #include "camera/camera.h"
+#include "game_ram.h"   // score
 #include "items/rewards.h"
 #include "level/level_events.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
 #include "system/services.h"
 
-using namespace bosstest;
+using namespace boss_test;
 
 namespace {
 
 constexpr u32 body_slot = 32;
 constexpr u32 first_block_slot = 10;
-constexpr u32 score_ram = 0xFFFE26;   // long
 constexpr u8 part_bytes[12] = {2, 1, 3, 4, 1, 3, 6, 7, 3, 8, 0, 2};
 
 void random_stand_in(u32) {
@@ -119,6 +122,8 @@ struct Boss5 : BossFixture {
 
 GAME_STAND_IN(math_random, random_stand_in)
 GAME_STAND_IN(obj_solid_contact, solid_stand_in)
+
+namespace {
 
 // The set-up places the body at ($2DB0, $04DA), fills three later slots from the part
 // bytes and runs the first body frame; the body comes in one pixel a frame and the patrol
@@ -274,7 +279,7 @@ TEST_F(Boss5, DefeatToFlightOff) {
     set_ram8(o + obj_touch_type, 0);
     frame();
     EXPECT_EQ(ram8(o + obj_routine2), 6u);
-    EXPECT_EQ(ram32(score_ram), 100u);
+    EXPECT_EQ(ram32(score), 100u);
     EXPECT_EQ(ram16(o + boss_timer), boss5_explode_time);
     EXPECT_EQ(frames_until([o] { return ram8(o + obj_routine2) == 8; }, 200), 181);
     EXPECT_EQ(ram8(boss_clear_state), 1u);
@@ -330,3 +335,5 @@ TEST_F(Boss5, PartAnimations) {
         EXPECT_EQ(ram8(part(0) + obj_draw_flags) & 3, 1u);
     }
 }
+
+}   // namespace

@@ -6,6 +6,8 @@
 #include "bosses/falling_floor.h"
 #include "level/level_events.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/button.h"
 #include "stand_in.h"
 
@@ -13,7 +15,7 @@
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 
 u32 animate_calls = 0;
 void animate_stand_in(u32) {

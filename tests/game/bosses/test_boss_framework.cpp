@@ -1,11 +1,13 @@
 // Boss framework: the base movement in 16.16 and the explosions around an object (their
 // frames, their offsets at the random extremes, a full object table).
 #include "boss_fixture.h"
+#include "bosses/boss_framework.h"
 #include "items/rewards.h"
 #include "level/level_events.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
 
-using namespace bosstest;
+using namespace boss_test;
 
 namespace {
 

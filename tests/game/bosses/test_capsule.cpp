@@ -5,17 +5,20 @@
 #include "boss_fixture.h"
 #include "bosses/capsule.h"
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, joy_held
 #include "items/rewards.h"
 #include "level/act_end.h"
 #include "level/hud.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "stand_in.h"
 
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 using s16 = std::int16_t;
 
 struct SolidCall {

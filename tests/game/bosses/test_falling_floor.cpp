@@ -7,13 +7,14 @@
 #include "camera/camera.h"
 #include "level/level_events.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 using s16 = std::int16_t;
 
 struct SolidCall {

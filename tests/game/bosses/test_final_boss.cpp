@@ -1,15 +1,19 @@
 // test_final_boss.cpp — the final boss's set-up (all pieces, and short of slots for the
 // parts, the emitter or the pistons) and its five parts, each through the main routine.
 #include "boss_fixture.h"
+#include "bosses/boss1.h"
+#include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_boss_fight.h"
 #include "level/level_events.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
 
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 
 std::vector<u32> body_runs;      // A0 of each run of the body's routine
 std::vector<u32> animate_runs;   // A1 (the script table) of each obj_animate call

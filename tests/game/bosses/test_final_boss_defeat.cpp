@@ -3,19 +3,23 @@
 // 30-frame pauses, the control lock at $2790 with the hold at $27E0, the ending at x $2900
 // when not drawn, the camera limit, and the whole run from state 6 to the ending.
 #include "boss_fixture.h"
+#include "bosses/boss1.h"
 #include "bosses/boss6.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_boss_defeat.h"
 #include "camera/camera.h"
+#include "game_ram.h"   // joy_held, game_mode, gm_level, gm_ending
 #include "level/level_events.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "stand_in.h"
 
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 using s16 = std::int16_t;
 
 struct SolidCall {

@@ -4,21 +4,25 @@
 // and its sounds, pieces that were never made, and whole attacks with the real pistons.
 #include "boss_fixture.h"
 #include "bosses/boss6.h"
+#include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_boss_fight.h"
 #include "bosses/final_emitter.h"
 #include "bosses/final_pistons.h"
 #include "bosses/weight_ball.h"
+#include "game_ram.h"   // scrl
 #include "items/rewards.h"
 #include "level/level_events.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/continue_screen.h"
 #include "stand_in.h"
 
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 using s16 = std::int16_t;
 
 // ---- Stand-ins --------------------------------------------------------------------------------

@@ -4,16 +4,19 @@
 // report to the body, short volleys, the explosion in the body's state 6, the delete test
 // and a ball whose emitter slot no longer holds an emitter.
 #include "boss_fixture.h"
+#include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_emitter.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
 
 #include <deque>
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 using s16 = std::int16_t;
 
 struct SolidCall {

@@ -3,15 +3,17 @@
 // body's offsets, the report to the body, the retraction with debris after the last hit,
 // the frame thresholds and the delete test.
 #include "boss_fixture.h"
+#include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_pistons.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
 
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 using s16 = std::int16_t;
 
 struct SolidCall {

@@ -3,13 +3,15 @@
 // edge and the flame's burn-out. The floor is a stand-in: D1 = floor_y - (y + 8).
 #include "boss_fixture.h"
 #include "bosses/splitting_hazard.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "stand_in.h"
 
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 
 u16 floor_y = 0x200;
 bool floor_present = true;

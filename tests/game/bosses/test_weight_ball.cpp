@@ -5,16 +5,18 @@
 #include "boss_fixture.h"
 #include "bosses/weight_ball.h"
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl
 #include "items/rewards.h"
 #include "level/level_events.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "platforms/seesaw.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 using s8 = std::int8_t;
 using s16 = std::int16_t;
 

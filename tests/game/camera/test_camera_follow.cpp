@@ -2,11 +2,14 @@
 // uncapped jump to the left, the limits taken on equality; the vertical speeds and limits
 // on the ground and in the air, the exact close of a distance N, the wraps at $800 and
 // -256, the re-applied bottom limit; the 16-px crossing tests and their redraw bits.
+#include "camera/camera.h"
 #include "camera_fixture.h"
+#include "game_ram.h"   // scrl, camera_y, bg1_y
+#include "objects/obj_record.h"
 
 namespace {
 
-using namespace camtest;
+using namespace camera_test;
 
 struct XCase {
     const char* name;
@@ -34,7 +37,7 @@ const XCase x_cases[] = {
 TEST_F(Camera, FollowXWindowStepsAndLimits) {
     for (const XCase& c : x_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         set_ram16(player_x, c.player_x);
         set_ram16(scrl, c.scrl);
         set_ram16(scrl + 2, 0x1234);
@@ -108,7 +111,7 @@ const YCase y_cases[] = {
 TEST_F(Camera, FollowYSpeedsLimitsAndWraps) {
     for (const YCase& c : y_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         set_ram8(player_status, c.status);
         set_ram16(player_y, c.player_y);
         set_ram16(camera_y, c.cam_y);

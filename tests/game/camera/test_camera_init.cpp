@@ -4,13 +4,17 @@
 // zones' background set-ups; the zone constants.
 #include <vector>
 
+#include "camera/camera.h"
 #include "camera_fixture.h"
+#include "game_ram.h"   // zone, act, bg3_y, scrl, ...
 #include "items/checkpoint.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
+#include "system/startup.h"
 
 namespace {
 
-using namespace camtest;
+using namespace camera_test;
 
 struct Bounds {
     u16 first, left, right, top, bottom, y_offset;
@@ -124,7 +128,7 @@ const StartCase start_cases[] = {
 TEST_F(Camera, LevelStartFromTheStartTable) {
     for (const StartCase& c : start_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         setup_level(c.zone_n, c.act_n);
         put_bounds(c.zone_n, c.act_n, c.b);
         put_start(c.zone_n, c.act_n, c.x, c.y);

@@ -2,12 +2,15 @@
 // ws_extra_width pixels left of the layer; both planes; the layout rows cleared and
 // filled from the act's layouts (act & 3), a wide foreground row under the background, and
 // a tall layout cut off at the end of the cleared rows.
+#include "camera/camera.h"
 #include "camera_fixture.h"
+#include "game_ram.h"   // scrl, camera_y, bg1_x, bg1_y, ...
+#include "screens/palettes.h"
 #include "vdp.h"
 
 namespace {
 
-using namespace camtest;
+using namespace camera_test;
 
 // Layout columns 0, 1, 2 of every row hold chunks 0, 1, 2 (of both halves); chunk k's
 // block word at (bx, by) is block k x 256 + by x 16 + bx, whose tile words are its number.
@@ -36,7 +39,7 @@ const WideCase wide_cases[] = {
 TEST_F(Camera, FullPlaneRowsWithTheWidening) {
     for (const WideCase& c : wide_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         three_chunk_level();
         plane_a_context(0x0100, 0x0000);
         vdp_set_extra_width(c.extra);
@@ -112,11 +115,7 @@ TEST_F(Camera, OversizedLayouts) {
     EXPECT_EQ(m68k.d[2] & 0xFFFF, 0xFFFFu);   // every row counted, the cut ones too
 }
 
-}   // namespace
-
-namespace {
-
-using namespace camtest;
+using namespace camera_test;
 
 constexpr u32 packed_blocks = 0x040000;   // a PackedTilemap stream that only ends
 constexpr u32 packed_chunks = 0x040100;   // a PackedBytes stream that only ends
@@ -149,7 +148,7 @@ const LoadCase load_cases[] = {
 TEST_F(Camera, LevelDataLoad) {
     for (const LoadCase& c : load_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         set_rom_bytes(packed_blocks, {0x0B, 0, 0, 0, 0, 0, 0xFE});
         set_rom_bytes(packed_chunks, {0x02, 0x00, 0x00, 0x00, 0x00});
         for (u32 p : {7u, u32{palette_id_c}, u32{palette_id_e}}) palette_row(p);

@@ -7,12 +7,14 @@
 // non-zero: the plane cells a strip reaches are exactly the non-zero VRAM words.
 #include <set>
 
+#include "camera/camera.h"
 #include "camera_fixture.h"
+#include "game_ram.h"   // block_buffer, chunk_buffer, bg2_x, bg_split_y, ...
 #include "vdp.h"
 
 namespace {
 
-using namespace camtest;
+using namespace camera_test;
 
 constexpr u32 plane_a = 0xC000, plane_b = 0xE000, plane_band = 0xA000;
 

@@ -3,15 +3,17 @@
 // empty cell, its wrap and its bit-7 cells; rows and columns that wrap in the plane.
 #include <vector>
 
+#include "camera/camera.h"
 #include "camera_fixture.h"
+#include "game_ram.h"   // block_buffer, block_size, chunk_buffer
 
 namespace {
 
-using namespace camtest;
+using namespace camera_test;
 
 constexpr u32 plane_a = 0xC000;
-constexpr u32 block_def = 0xFFB000 + 5 * 8;      // block 5
-constexpr u32 block_word_at = 0xFF0000 + 0x40;   // a block word in chunk 0
+constexpr u32 block_def = block_buffer + 5 * block_size;   // block 5
+constexpr u32 block_word_at = chunk_buffer + 0x40;         // a block word in chunk 0
 // Tile words 0-3 of block 5; word 1 is already flipped across, word 2 top-to-bottom.
 constexpr u16 w[4] = {0x0001, 0x0802, 0x1003, 0x8004};
 
@@ -33,7 +35,7 @@ const FlipCase flip_cases[] = {
 TEST_F(Camera, BlockFlipsGiveTheTableOfCells) {
     for (const FlipCase& c : flip_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         plane_a_context(0, 0);
         for (u32 k = 0; k < 4; ++k) set_ram16(block_def + 2 * k, w[k]);
         set_ram16(block_word_at, c.block_word);
@@ -81,7 +83,7 @@ const FindCase find_cases[] = {
 TEST_F(Camera, FindBlock) {
     for (const FindCase& c : find_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         plane_a_context(c.x, c.y);
         set_ram8(0xFFA400 + 8 * 0x80, 9);   // row 8 holds another buffer's data
         set_ram8(c.cell_at, c.cell);

@@ -5,13 +5,16 @@
 // band values and partial first band, the 224 lines of the full-screen zones.
 #include <array>
 
+#include "camera/camera.h"
 #include "camera_fixture.h"
+#include "game_ram.h"   // hscroll_buffer, bg1_x, bg1_y, bg2_x, ...
 #include "level/level_events.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
 
 namespace {
 
-using namespace camtest;
+using namespace camera_test;
 
 u32 line(u32 n) {
     return ram32(hscroll_buffer + 4 * n);
@@ -189,7 +192,7 @@ const SpeedCase speed_cases[] = {
 TEST_F(Camera, FullScreenZonesMoveLayerOneAndFill224Lines) {
     for (const SpeedCase& c : speed_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         set_ram16(camera_dx, 0x0100);
         set_ram16(camera_dy, 0x0100);
         set_ram32(bg1_x, 0x00200000);
@@ -211,7 +214,7 @@ TEST_F(Camera, ZoneTwoHeightFromTheCamera) {
     const std::array<std::array<u16, 2>, 3> cases = {{{455, 512}, {456, 512}, {460, 515}}};
     for (const auto& [cam_y, want] : cases) {
         SCOPED_TRACE(cam_y);
-        paltest::reset();
+        palettes_test::reset();
         set_ram16(camera_y, cam_y);
         set_ram16(camera_dx, 0x0100);
         set_ram32(bg1_x, 0x00200000);
@@ -242,7 +245,7 @@ const Zone0Case zone0_cases[] = {
 TEST_F(Camera, ZoneZeroBandsAndRamp) {
     for (const Zone0Case& c : zone0_cases) {
         SCOPED_TRACE(c.name);
-        paltest::reset();
+        palettes_test::reset();
         set_ram8(game_mode, c.mode);
         set_ram16(camera_y, c.cam_y);
         set_ram16(scrl, 0x05A0);
@@ -290,7 +293,7 @@ TEST_F(Camera, ZoneThreeBandValues) {
 TEST_F(Camera, ZoneThreeFirstBandIsPartial) {
     for (u16 phase : {0, 15}) {
         SCOPED_TRACE(phase);
-        paltest::reset();
+        palettes_test::reset();
         set_ram16(scrl, 0x0100);
         set_ram16(bg1_y, 192 + phase);
         set_ram32(hscroll_buffer + 4 * 240, 0x5A5A5A5A);

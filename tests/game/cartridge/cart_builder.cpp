@@ -1,5 +1,7 @@
 // cart_builder.cpp — the synthetic cartridge, one function per table it lays out.
 #include "cart_builder.h"
+#include "game_ram.h"   // pal_current, scrl, bg1_x, bg3_x, ...
+#include "objects/obj_record.h"
 
 #include <algorithm>
 #include <cmath>
@@ -360,7 +362,7 @@ Rows banded_tile(u32 a, u32 b) {
 std::vector<u8> packed_tiles(std::initializer_list<Rows> tiles, u64 seed) {
     Rows all;
     for (const Rows& t : tiles) all.insert(all.end(), t.begin(), t.end());
-    fixture::Rng rng{seed};
+    services_test::Rng rng{seed};
     const auto codes = tiles_codec::random_codes(rng);
     return tiles_codec::encode(rng, all, false, codes);
 }

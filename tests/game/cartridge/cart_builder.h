@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game_ram.h"   // zone, act
+
 namespace cart {
 
 using Rom = std::vector<std::uint8_t>;

@@ -4,6 +4,7 @@
 // 68000 address without a translated routine are the game's own untranslated code there
 // (the synthetic image holds none; the scenarios keep away from those states).
 #include "cart_routine_tables.h"
+#include "system/startup.h"
 
 #include "bonus_stage/bonus_background.h"
 #include "bonus_stage/bonus_layout.h"
@@ -43,6 +44,7 @@
 #include "enemies/trail_walker.h"
 #include "enemies/twin_shooter.h"
 #include "enemies/walker_shooter.h"
+#include "game_ram.h"
 #include "hazards/advancing_wall.h"
 #include "hazards/charging_hazard.h"
 #include "hazards/circling_hazard.h"
@@ -70,6 +72,7 @@
 #include "objects/display_or_despawn.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
 #include "platforms/breakable_block.h"
 #include "platforms/breakable_wall.h"

@@ -2,6 +2,8 @@
 // watch and its checks sit together; addresses and values in the scripts are
 // hexadecimal.
 #include "scenarios.h"
+#include "game_ram.h"   // game_mode, gm_level, rings, scrl, ...
+#include "objects/obj_record.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,6 @@
 #include "level/level.h"
 #include "machine.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
 #include "player/player_move.h"
 #include "scenarios_bosses.h"
 #include "scenarios_life.h"
@@ -28,11 +29,9 @@
 #include "scenarios_world.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
-#include "screens/palettes.h"
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
 #include "sound/sound_start.h"
-#include "system/system_ram.h"
 
 namespace cart {
 

@@ -13,6 +13,7 @@
 #include <span>
 
 #include "cart_builder.h"
+#include "game_ram.h"   // act
 
 namespace cart {
 

@@ -6,6 +6,8 @@
 // that run: the first free dynamic slots, in the order the events and the set-ups take
 // them. Addresses and values in the scripts are hexadecimal.
 #include "scenarios_bosses.h"
+#include "game_ram.h"   // zone, rings, scrl, camera_y, ...
+#include "objects/obj_record.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +36,6 @@
 #include "cart_run.h"
 #include "items/rewards.h"
 #include "level/level_events.h"
-#include "objects/contact.h"
-#include "objects/obj.h"
-#include "system/system_ram.h"
 
 namespace cart {
 

@@ -6,6 +6,8 @@
 // domestic title and the bonus stage's demo. Addresses and values in the scripts are
 // hexadecimal.
 #include "scenarios_life.h"
+#include "game_ram.h"   // game_mode, gm_level, rings, lives, ...
+#include "objects/obj_record.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,6 @@
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
 #include "system/services.h"
-#include "system/system_ram.h"
 
 namespace cart {
 

@@ -13,9 +13,12 @@
 #include "bonus_stage/cell_handlers.h"
 #include "camera/camera.h"
 #include "cart_run.h"
+#include "game_ram.h"   // bonus_cell_grid, game_mode, gm_level, gm_bonus, ...
 #include "items/goal_sign.h"
 #include "items/rewards.h"
 #include "level/hud.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "player/player_followers.h"
 #include "scenarios.h"
 #include "screens/continue_screen.h"

@@ -2,6 +2,8 @@
 // object put into a free slot of an act with no layout objects, ahead of the player, who
 // is then dropped onto it, walks into it or jumps on it (see scenarios.h).
 #include "scenarios_objects.h"
+#include "game_ram.h"   // rings, zone, act
+#include "objects/obj_record.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,6 @@
 #include "bosses/boss4.h"
 #include "cart_run.h"
 #include "dispatch.h"
-#include "objects/obj.h"
 
 namespace cart {
 

@@ -5,6 +5,8 @@
 // then left, a block pushed, an enemy that turns on the player, a row deleted once the
 // camera has left it). Addresses and values in the scripts are hexadecimal.
 #include "scenarios_world.h"
+#include "game_ram.h"   // zone, act
+#include "objects/obj_record.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,6 @@
 #include "hazards/hazard_column.h"
 #include "hazards/shot_spawner.h"
 #include "hazards/timed_hazard.h"
-#include "objects/obj.h"
 #include "platforms/block_door.h"
 #include "platforms/breakable_block.h"
 #include "platforms/breakable_wall.h"

@@ -17,6 +17,7 @@
 #include "cart_builder.h"
 #include "cart_run.h"
 #include "dispatch.h"
+#include "game_ram.h"   // fcnt
 #include "glue_state.h"
 #include "machine.h"
 #include "sound/sound.h"
@@ -26,8 +27,6 @@
 namespace {
 
 using namespace cart;
-
-constexpr std::uint32_t fcnt = 0xFFFE0C;   // the game's V-interrupt count
 
 struct At {
     std::uint32_t frame, line;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "enemies/trail_walker.h"   // obj_enemy_trail_walker_check_wall
-#include "leaper_hopper_fixture.h"
+#include "enemies_fixture.h"
 
 namespace enemies_test {
 

@@ -14,8 +14,13 @@
 #include <vector>
 
 #include "enemies/segmented_enemy.h"
+#include "game_ram.h"   // scrl
+#include "objects/contact.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_jsr_fixture.h"
+#include "system/startup.h"
 
 namespace segmented_enemy_test {
 

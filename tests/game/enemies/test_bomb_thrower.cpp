@@ -1,7 +1,9 @@
 // The bomb thrower: its unseen fall onto the floor, one throw per stretch of frame 1,
 // the bomb's start by facing; the bomb's fuse, bounces, flashing and its deletion below
 // the level.
+#include "camera/camera.h"
 #include "moving_platforms_fixture.h"
+#include "objects/obj_record.h"
 
 using namespace objects_land_test;
 

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "enemies/ceiling_diver.h"
-#include "leaper_hopper_fixture.h"
+#include "enemies_fixture.h"
+#include "game_ram.h"   // fcnt
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 namespace enemies_test {
 namespace {

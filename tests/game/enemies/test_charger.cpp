@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "enemies/charger.h"
-#include "leaper_hopper_fixture.h"
+#include "enemies_fixture.h"
+#include "game_ram.h"   // scrl
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 namespace enemies_test {
 namespace {

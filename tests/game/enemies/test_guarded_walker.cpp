@@ -5,6 +5,8 @@
 
 #include "enemies/guarded_walker.h"
 #include "guarded_walker_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 namespace enemies_test {
 namespace {

@@ -2,7 +2,10 @@
 // walk, and a whole run into the stopped state with the fallback interpreter off and on.
 #include <gtest/gtest.h>
 
-#include "leaper_hopper_fixture.h"
+#include "enemies_fixture.h"
+#include "game_ram.h"   // fcnt
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
 namespace enemies_test {
 namespace {

@@ -1,7 +1,9 @@
 // The leaper and the patroller, run frame by frame through their mains.
 #include <gtest/gtest.h>
 
-#include "leaper_hopper_fixture.h"
+#include "enemies_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 namespace enemies_test {
 namespace {

@@ -2,8 +2,12 @@
 // angle $40 while frame 2 shows and the walk after the last, its range and its despawn
 // that spares listed slots no longer holding its orbiting balls; the turret's firing
 // range, the shell's drift and burst at the fired height, and the fragments.
+#include "game_ram.h"   // zone, scrl
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "orbiter_turret_fixture.h"
+#include "system/startup.h"
 
 using namespace objects_scene_test;
 

@@ -5,6 +5,10 @@
 // head.
 #include <map>
 
+#include "game_ram.h"   // zone, scrl
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "segmented_enemy_fixture.h"
 
 using namespace segmented_enemy_test;

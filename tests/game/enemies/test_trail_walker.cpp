@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "enemies/trail_walker.h"
-#include "leaper_hopper_fixture.h"
-#include "screens/palettes.h"
+#include "enemies_fixture.h"
+#include "game_ram.h"   // level_frames
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 namespace enemies_test {
 namespace {

@@ -2,6 +2,7 @@
 // landing, the floor following limits, the straight run, and the shooter's one missile.
 #include <gtest/gtest.h>
 
+#include "objects/obj_record.h"
 #include "walker_shooter_fixture.h"
 
 namespace walker_shooter_test {

@@ -1,7 +1,7 @@
 // The trail walker tests' stand-ins for the floor and wall probes and the off-screen test,
 // which the family calls directly (stand-ins, stand_in.h). The probes
 // record (entry, A0, D3) and answer D1 from the test's queue.
-#include "leaper_hopper_fixture.h"
+#include "enemies_fixture.h"
 #include "stand_in.h"
 
 GAME_STAND_IN(obj_floor_distance, enemies_test::stub_floor_probe)

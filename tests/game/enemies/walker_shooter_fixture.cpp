@@ -1,6 +1,7 @@
 // The walking shooter tests' stand-ins for the floor probe, the animation and the
 // off-screen test, which the family calls directly (stand-ins, stand_in.h).
 #include "walker_shooter_fixture.h"
+#include "objects/obj.h"
 #include "player/player.h"
 #include "stand_in.h"
 

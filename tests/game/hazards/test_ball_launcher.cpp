@@ -4,9 +4,11 @@
 // creator still in its slot.
 #include "balls_fixture.h"
 #include "hazards/hazard_column.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/push_block.h"
 
-using namespace ballstest;
+using namespace balls_test;
 
 namespace {
 
@@ -54,8 +56,6 @@ struct Launcher : BallsFixture {
         return c;
     }
 };
-
-}   // namespace
 
 // The first look comes in the set-up frame; a player exactly level does not trigger it,
 // one pixel above to $170 above does, $171 above does not.
@@ -176,3 +176,5 @@ TEST_F(Launcher, CompanionLeavesAFreedOrReusedSlotAlone) {
         EXPECT_EQ(ram8(l + obj_routine), 6u);
     }
 }
+
+}   // namespace

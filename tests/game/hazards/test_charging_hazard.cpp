@@ -1,7 +1,11 @@
 // Charging hazard: harm by variant, the swings (mirrored placement, frame toggle, sound),
 // the charge triggers' edges in x and y, the hidden wait that is never range-tested, and
 // a running charge that follows its home x until the range test removes it.
+#include "game_ram.h"   // scrl, level_frames
 #include "hazards/charging_hazard.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
+#include "system/startup.h"
 
 #include <vector>
 

@@ -2,12 +2,14 @@
 // part, no free slot), each vertical kind (switch with its jam, timed, still, waiting),
 // the crush test, crusher_y, the sounds, and the horizontal cycle with its parts.
 #include "blocks_fixture.h"
+#include "game_ram.h"   // scrl
 #include "items/rewards.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"
 
-using namespace blocktest;
+using namespace blocks_test;
 
 namespace {
 

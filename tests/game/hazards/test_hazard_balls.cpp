@@ -3,10 +3,14 @@
 // and the range test; the spawner's periods, its on-screen and free-slot gates, and its
 // end in the ball's range test.
 #include "balls_fixture.h"
+#include "game_ram.h"   // scrl, camera_y, zone
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
+#include "system/startup.h"
 
-using namespace ballstest;
+using namespace balls_test;
 
 namespace {
 
@@ -53,8 +57,6 @@ struct Balls : BallsFixture {
         call(entry::obj_hazard_ball);
     }
 };
-
-}   // namespace
 
 // Variant 5 is the last vertical mover, 6 the first horizontal one; zone 3 has its own
 // tiles; +$29 raises the draw level by 2. The sound and the first move come in the set-up
@@ -210,8 +212,6 @@ TEST_F(Balls, RangeTest) {
 
 // ---- Ball spawner ----------------------------------------------------------------------------
 
-namespace {
-
 constexpr u32 spawner_slot = 40;
 constexpr u8 periods[6] = {1, 0, 2, 3, 4, 5};
 
@@ -243,8 +243,6 @@ struct Spawner : Balls {
         return 0;
     }
 };
-
-}   // namespace
 
 // The high nibble picks the period (index 6 on reads the init's code bytes); the first
 // release comes after as many frames as the period, counting the set-up frame.
@@ -300,3 +298,5 @@ TEST_F(Spawner, RemovedOutOfRange) {
     EXPECT_EQ(ram8(s + obj_id), 0u);
     EXPECT_EQ(queued_total(), 0u);
 }
+
+}   // namespace

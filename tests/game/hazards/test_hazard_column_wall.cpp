@@ -6,9 +6,12 @@
 // no longer holds the launcher.
 #include <array>
 
+#include "game_ram.h"   // scrl
 #include "hazards/advancing_wall.h"
 #include "hazards/hazard_column.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/block_door.h"
 #include "walls_blocks_hazards_fixture.h"
 

@@ -2,6 +2,9 @@
 // speed and turning sense, the bob's two phases, the range test on the centre; the
 // cycling hazard's touch type after each animation step and its 61-frame rests between
 // the two animations of its pair; the sprite's position from the camera alone.
+#include "game_ram.h"   // camera_y, scrl
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "orbiter_turret_fixture.h"
 
 using namespace objects_scene_test;

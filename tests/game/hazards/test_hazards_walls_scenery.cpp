@@ -2,6 +2,10 @@
 // sounds, the harm test on the shown frame, the push contact and the decoration form,
 // the touch table and the marked-drawn flags, the scenery's frame loop, and each range
 // test (column difference, scene hook, the untouched respawn_flags byte).
+#include "camera/camera.h"
+#include "game_ram.h"   // scrl
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "walls_blocks_hazards_fixture.h"
 
 using namespace walls_blocks_hazards_test;

@@ -1,12 +1,14 @@
 // Periodic hazard: the period mask by variant (uneven rhythms for masks not of the form
 // 2^k - 1, variant 0 only at frame 0), the sound only while drawn, and harm exactly while
 // mapping frame 4 is shown.
+#include "game_ram.h"   // scrl, level_frames
 #include "hazards/periodic_hazard.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 #include <vector>
 
 #include "objects_jsr_fixture.h"
-#include "screens/palettes.h"
 
 using namespace objects_jsr_test;
 

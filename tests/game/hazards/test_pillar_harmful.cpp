@@ -2,11 +2,15 @@
 // routine tables, the emitter's cadence, the platform's travel cycle with its sound, its
 // harmful faces by frame, the hurt's guards and y correction, and the range tests.
 #include "blocks_fixture.h"
+#include "game_ram.h"   // scrl, fcnt
 #include "items/rewards.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"
+#include "system/startup.h"
 
-using namespace blocktest;
+using namespace blocks_test;
 
 namespace {
 

@@ -3,15 +3,17 @@
 // deletion) and the screen sprite (set-up by game mode, the title button combination).
 #include "boss_fixture.h"
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, score, game_mode, pad1_held, ...
 #include "items/bonus_screen_sprite.h"
 #include "items/rewards.h"
-#include "level/hud.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "screens/credits.h"
 #include "screens/screens.h"
 
 namespace {
-using namespace bosstest;
+using namespace boss_test;
 
 constexpr u16 bonus_x = 0x1200;
 constexpr u16 bonus_y = 0x0300;

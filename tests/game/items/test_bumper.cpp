@@ -5,9 +5,11 @@
 
 #include <cmath>
 
+#include "game_ram.h"   // scrl, score
 #include "items/bumper.h"
 #include "items/rewards.h"
-#include "level/hud.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "system/services.h"
 

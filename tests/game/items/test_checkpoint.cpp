@@ -2,11 +2,16 @@
 // zone, the locked left limit), and the post: its trigger window, the numbers that make
 // it count as passed, the locks, a full object table, and the circling sprite.
 #include "camera/camera.h"
+#include "game_ram.h"   // rings, camera_block, scrl, zone
 #include "items/rewards.h"
 #include "level/hud.h"
 #include "level/level.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_jsr_fixture.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 using namespace objects_jsr_test;
 

@@ -1,6 +1,9 @@
 // Explosions, points popup and freed creature: the clouds' fields, sounds and lifetimes,
 // the creature released with the enemy's points, the popup's rise, the creature's kinds
 // and landings, its wait after a boss, its delete test and the placed creatures.
+#include "game_ram.h"   // zone
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "rewards_fixture.h"
 
 using namespace objects_land_test;

@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, joy_held
 #include "items/goal_sign.h"
 #include "level/hud.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "player/player.h"
 #include "screens/screen_texts.h"   // obj_slot_23, obj_id_act_results
 #include "system/services.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 using namespace objects_scene_test;
 

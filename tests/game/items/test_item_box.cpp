@@ -1,7 +1,11 @@
 // Item box and item icon: the box's init (intact or broken), its contact (top, sides,
 // rolled player, leaving a push), standing, hop and break, its range test; the icon's
 // picture, rise, effects by kind and lifetime.
+#include "game_ram.h"   // scrl, lives, rings
 #include "level/hud.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "rewards_fixture.h"
 

@@ -2,8 +2,13 @@
 // its range test on the group's x, collection and ring_collect's lives, the throw's
 // speeds and the flight, and the large ring's wait, activation, flash and exit.
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, sync_anim1_frame, rings, lives, ...
 #include "level/hud.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "rewards_fixture.h"
+#include "system/system_ram.h"
 
 using namespace objects_land_test;
 

@@ -3,8 +3,12 @@
 // leading to the re-arm, and the range test.
 #include <gtest/gtest.h>
 
+#include "camera/camera.h"
+#include "game_ram.h"   // scrl
 #include "items/spring.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "player/player_move.h"
 #include "system/services.h"

@@ -7,11 +7,13 @@
 
 #include "camera_fixture.h"
 #include "level/level_events.h"
+#include "objects/obj_record.h"
 #include "system/services.h"
+#include "system/startup.h"
 
 namespace events_test {
 
-using namespace camtest;
+using namespace camera_test;
 
 // A table of word offsets from its own start, one per routine.
 inline void put_table(u32 table, std::initializer_list<kit::Routine> routines) {

@@ -1,4 +1,6 @@
 #include "level_fixture.h"
+#include "objects/obj.h"
+#include "system/startup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +22,7 @@
 #include "stand_in.h"
 #include "system/services.h"
 
-namespace leveltest {
+namespace level_test {
 
 void PrintTo(const Call& c, std::ostream* os) {
     *os << "$" << std::hex << std::uppercase << std::setw(6) << std::setfill('0') << c.addr
@@ -42,35 +44,35 @@ constexpr u32 table_stubs[] = {entry::plc_replace.addr};
 }   // namespace
 
 // The neighbours called directly (see CMakeLists.txt).
-}   // namespace leveltest
+}   // namespace level_test
 
-GAME_STAND_IN(WaitForVint, leveltest::record_call)
-GAME_STAND_IN(sys_pause_check, leveltest::record_call)
-GAME_STAND_IN(snd_request_a, leveltest::record_call)
-GAME_STAND_IN(snd_request_b, leveltest::record_call)
-GAME_STAND_IN(plc_clear, leveltest::record_call)
-GAME_STAND_IN(plc_add, leveltest::record_call)
-GAME_STAND_IN(plc_run, leveltest::record_call)
-GAME_STAND_IN(pal_fade_out_to_black, leveltest::record_call)
-GAME_STAND_IN(pal_fade_in_range, leveltest::record_call)
-GAME_STAND_IN(pal_fade_out_step, leveltest::record_call)
-GAME_STAND_IN(pal_load_now, leveltest::record_call)
-GAME_STAND_IN(pal_load_target, leveltest::record_call)
-GAME_STAND_IN(pal_load_alt_now, leveltest::record_call)
-GAME_STAND_IN(pal_load_alt_target, leveltest::record_call)
-GAME_STAND_IN(tiles_decompress_vram, leveltest::record_call)
-GAME_STAND_IN(sys_clear_screen, leveltest::record_call)
-GAME_STAND_IN(obj_run_all, leveltest::record_call)
-GAME_STAND_IN(sprites_build_table, leveltest::record_call)
-GAME_STAND_IN(objlayout_run, leveltest::record_call)
-GAME_STAND_IN(hud_draw_initial, leveltest::record_call)
-GAME_STAND_IN(cam_level_init, leveltest::record_call)
-GAME_STAND_IN(level_load_data, leveltest::record_call)
-GAME_STAND_IN(plane_draw_full, leveltest::record_call)
-GAME_STAND_IN(pal_cycle_zone, leveltest::record_call)
-GAME_STAND_IN(scroll_update, leveltest::record_call)
+GAME_STAND_IN(WaitForVint, level_test::record_call)
+GAME_STAND_IN(sys_pause_check, level_test::record_call)
+GAME_STAND_IN(snd_request_a, level_test::record_call)
+GAME_STAND_IN(snd_request_b, level_test::record_call)
+GAME_STAND_IN(plc_clear, level_test::record_call)
+GAME_STAND_IN(plc_add, level_test::record_call)
+GAME_STAND_IN(plc_run, level_test::record_call)
+GAME_STAND_IN(pal_fade_out_to_black, level_test::record_call)
+GAME_STAND_IN(pal_fade_in_range, level_test::record_call)
+GAME_STAND_IN(pal_fade_out_step, level_test::record_call)
+GAME_STAND_IN(pal_load_now, level_test::record_call)
+GAME_STAND_IN(pal_load_target, level_test::record_call)
+GAME_STAND_IN(pal_load_alt_now, level_test::record_call)
+GAME_STAND_IN(pal_load_alt_target, level_test::record_call)
+GAME_STAND_IN(tiles_decompress_vram, level_test::record_call)
+GAME_STAND_IN(sys_clear_screen, level_test::record_call)
+GAME_STAND_IN(obj_run_all, level_test::record_call)
+GAME_STAND_IN(sprites_build_table, level_test::record_call)
+GAME_STAND_IN(objlayout_run, level_test::record_call)
+GAME_STAND_IN(hud_draw_initial, level_test::record_call)
+GAME_STAND_IN(cam_level_init, level_test::record_call)
+GAME_STAND_IN(level_load_data, level_test::record_call)
+GAME_STAND_IN(plane_draw_full, level_test::record_call)
+GAME_STAND_IN(pal_cycle_zone, level_test::record_call)
+GAME_STAND_IN(scroll_update, level_test::record_call)
 
-namespace leveltest {
+namespace level_test {
 
 void reset() {
     recorder.reset();
@@ -85,10 +87,10 @@ void reset() {
     dispatch_add_list(rows.data(), rows.size());
 }
 
-}   // namespace leveltest
+}   // namespace level_test
 
 void Level::TearDown() {
-    leveltest::recorder.hook = nullptr;
+    level_test::recorder.hook = nullptr;
     dispatch_clear_table();
     game_spec_set(nullptr);
 }

@@ -14,9 +14,9 @@
 #include "level/level.h"
 #include "test_memory.h"
 
-namespace leveltest {
+namespace level_test {
 
-using namespace testmem;
+using namespace memory_test;
 
 // One call that reached a recorder stub: the routine's address and D0's low word then.
 struct Call {
@@ -36,10 +36,10 @@ inline void call(u32 addr) {
     game_call(addr, game_call_outside);
 }
 
-}   // namespace leveltest
+}   // namespace level_test
 
 class Level : public ::testing::Test {
   protected:
-    void SetUp() override { leveltest::reset(); }
+    void SetUp() override { level_test::reset(); }
     void TearDown() override;
 };

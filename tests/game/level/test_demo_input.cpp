@@ -1,6 +1,7 @@
 // Demo input playback: the stream by zone, bonus stage and credits entry; the pair
 // durations; pad1_press against the real pad; Start in title and credits demos; the
 // recorder's list in cartridge space.
+#include "game_ram.h"   // pad1_held, pad1_press, game_mode, demo_mode, ...
 #include "level_fixture.h"
 
 #include "bus.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-using namespace leveltest;
+using namespace level_test;
 
 constexpr u32 stream_a = 0x060000;   // the test streams
 constexpr u32 stream_b = 0x061000;
@@ -139,11 +140,7 @@ TEST_F(Level, DemoRecorderLengthensOrStartsAPair) {
     EXPECT_EQ(ram16(demo_input_index), 0x000);
 }
 
-}   // namespace
-
-namespace {
-
-using namespace leveltest;
+using namespace level_test;
 
 // The bus accesses of one playback frame of a title demo, in order.
 TEST_F(Level, DemoPlaybackBusAccesses) {

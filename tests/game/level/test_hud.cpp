@@ -10,6 +10,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
+#include "game_ram.h"   // score, lives, rings, level_frames, ...
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
@@ -18,14 +19,16 @@
 #include "machine.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
 namespace {
 
-using namespace testmem;
+using namespace memory_test;
 
-constexpr u32 stack_top = 0xFFFE00;
+constexpr u32 stack_top = game_stack_top;
 
 // Glyph art: every long of code c (32 bytes) holds $C0DE00cc; small digit d holds
 // $5A0000dd; font pattern p holds $F00000pp. Powers of ten as the ROM has them.

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "events_fixture.h"
+#include "game_ram.h"   // zone
 #include "items/rewards.h"
 #include "level/level.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 // The level events: the bottom limit's easing, the act routines' threshold chains, zone 2
 // act 0's machine, the zone 1 act 3 exit, and the boss acts' starts, with the sound
 // slots and the cue queue they fill.
+#include "camera/camera.h"
 #include "events_fixture.h"
+#include "game_ram.h"   // zone, act, scrl, camera_y
 #include "objects/contact.h"
 #include "objects/endings.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 
 namespace {

@@ -2,20 +2,25 @@
 // clears and sets, the VDP set-up, the music index, zone 1's split line and palettes, a
 // restart from a checkpoint, the title-card wait, the placement switch, the demo timers.
 #include "camera/camera.h"
+#include "game_ram.h"   // zone, act, demo_mode, game_mode, ...
 #include "items/rewards.h"
 #include "level/hud.h"
 #include "level_fixture.h"
 #include "machine.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "screens/palettes.h"
 #include "screens/screens.h"
 #include "system/services.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 namespace {
 
-using namespace leveltest;
+using namespace level_test;
 
 constexpr u32 stream_play = 0x060000;
 constexpr u32 stream_credits = 0x061000;

@@ -1,15 +1,19 @@
 // The level frame loop: the order of a frame's services, the scroll update while the
 // player dies, the end-of-frame choices, and a demo's end with its closing fade.
 #include "camera/camera.h"
+#include "game_ram.h"   // game_mode, gm_level, gm_bonus, level_frames, ...
 #include "level_fixture.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "screens/palettes.h"
 #include "system/services.h"
+#include "system/startup.h"
 
 namespace {
 
-using namespace leveltest;
+using namespace level_test;
 
 // Ends the loop: game_mode becomes `mode` in the n-th call of `addr`.
 void change_mode_at(u32 addr, int n, u8 mode) {

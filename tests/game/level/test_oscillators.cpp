@@ -1,14 +1,16 @@
 // The oscillators (start block, one step, the turn at the centre, the dying freeze), the
 // shared animation counters and the end-of-act lock.
 #include "camera/camera.h"
+#include "game_ram.h"   // sync_anim0_frame, sync_anim2_frame, sync_anim1_frame, sync_anim3_frame, ...
 #include "level/hud.h"
 #include "level_fixture.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "system/services.h"
 
 namespace {
 
-using namespace leveltest;
+using namespace level_test;
 
 u16 osc_value(u32 n) {
     return ram16(osc_table + 4 * n);

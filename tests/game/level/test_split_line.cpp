@@ -2,14 +2,17 @@
 // line's height, the wave and the camera; the mean easing toward the target; the act
 // routines' tables and states.
 #include "camera/camera.h"
+#include "game_ram.h"   // zone, act, camera_y, scrl
 #include "level_fixture.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "player/player_move.h"
 #include "system/services.h"
+#include "system/system_ram.h"
 
 namespace {
 
-using namespace leveltest;
+using namespace level_test;
 
 // The act table as the ROM has it, and zone 1 with a standing player.
 void zone_1(u8 act_n) {

@@ -1,15 +1,17 @@
 // Zone 1's push rectangles (edges, act 0's two, the sound, the block, a hurt player,
 // leaving, the pad nudges) and slide chunks (the last match, the speeds, leaving).
+#include "game_ram.h"   // act, joy_held, layout_rows
 #include "items/rewards.h"
 #include "level_fixture.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"
 #include "system/services.h"
 
 namespace {
 
-using namespace leveltest;
+using namespace level_test;
 
 void put_rect(u32 n, u16 left, u16 top, u16 right, u16 bottom) {
     set_rom_words(push_rect_table + push_rect_size * n, {left, top, right, bottom});

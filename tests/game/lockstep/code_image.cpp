@@ -1,5 +1,6 @@
 // code_image.cpp — loading the code image and laying out the assembled cartridge.
 #include "code_image.h"
+#include "game_ram.h"   // vbl
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <sstream>
 
 #include "system/services.h"
-#include "system/system_ram.h"
 
 namespace lockstep {
 

@@ -15,7 +15,6 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
-#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -23,32 +22,25 @@
 #include "level/hud.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "object_builders.h"
 #include "objects/contact.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
 #include "player/player_move.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace contacttest {
+namespace contact_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
+using namespace memory_test;
+using namespace obj_test;
 
-using namespace testmem;
-using namespace objtest;
-
-inline u32 areg(int n) {
-    return m68k.a[n] & 0xFFFFFF;
-}
 // Bit b of the byte at a.
-inline bool bit(u32 a, int b) {
-    return (ram8(a) >> b & 1) != 0;
-}
 
 // A cleared record at `slot` with the given type.
 
@@ -72,9 +64,9 @@ inline constexpr DispatchEntry neighbour_rows[] = {
     {entry::snd_request_b.addr, 0, snd_request_b},
 };
 
-inline const GameSpec test_spec = game_test_spec(0xFFFE00, "ContactTest");
+inline const GameSpec test_spec = game_test_spec(game_stack_top, "ContactTest");
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 struct ContactFixture : GameCallTest {
     void SetUp() override {
@@ -95,4 +87,4 @@ struct ContactFixture : GameCallTest {
     static bool n_flag() { return (m68k.sr & 8) != 0; }
 };
 
-}   // namespace contacttest
+}   // namespace contact_test

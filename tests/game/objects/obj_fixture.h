@@ -15,31 +15,25 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
-#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "object_builders.h"
 #include "objects/obj.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 #include "vdp.h"
 
-namespace objtest {
+namespace obj_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-
-using namespace testmem;
-using namespace objtest;
+using namespace memory_test;
+using namespace obj_test;
 
 // An address register as the 24-bit address the bus uses (LEA of an absolute short
 // address leaves $FFFF in the upper word).
-inline u32 areg(int n) {
-    return m68k.a[n] & 0xFFFFFF;
-}
 
 // ---- Scene hook ----------------------------------------------------------------------------
 
@@ -55,13 +49,13 @@ inline int test_scene_hook(u32 point) {
 }
 
 inline GameSpec make_spec() {
-    GameSpec s = game_test_spec(0xFFFE00, "ObjTest");
+    GameSpec s = game_test_spec(game_stack_top, "ObjTest");
     s.scene_hook = test_scene_hook;
     return s;
 }
 inline const GameSpec test_spec = make_spec();
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 // ---- The fixture -----------------------------------------------------------------------------
 
@@ -82,4 +76,4 @@ struct ObjFixture : GameCallTest {
     static bool z_flag() { return (m68k.sr & 4) != 0; }
 };
 
-}   // namespace objtest
+}   // namespace obj_test

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, rings
 #include "level/act_end.h"
 #include "level/hud.h"
-#include "objects/contact.h"
 #include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "screens/screen_texts.h"
 #include "system/services.h"

@@ -2,7 +2,10 @@
 // registers and flags unchanged, charging 12 cycles for a jump and 10 for a branch.
 #include <vector>
 
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_land_fixture.h"
+#include "scenery/scenery_switch.h"
 
 using namespace objects_land_test;
 
@@ -16,10 +19,10 @@ struct Stub {
 #define STUB_ROW(addr, name) {#name, addr, ::name},
 #define STUB_ALSO(addr, name, body) {#name, addr, ::body},
 
-const Stub display_a[] = {LEVEL_OBJECTS_DISPLAY_STUBS(STUB_ROW, STUB_ALSO)};
-const Stub delete_a[] = {LEVEL_OBJECTS_DELETE_STUBS(STUB_ROW, STUB_ALSO)};
-const Stub display_b[] = {LEVEL_OBJECTS_DISPLAY_BRANCH_STUBS(STUB_ROW, STUB_ALSO)};
-const Stub delete_b[] = {LEVEL_OBJECTS_DELETE_BRANCH_STUBS(STUB_ROW, STUB_ALSO)};
+const Stub display_a[] = {OBJECTS_DISPLAY_STUBS(STUB_ROW, STUB_ALSO)};
+const Stub delete_a[] = {OBJECTS_DELETE_STUBS(STUB_ROW, STUB_ALSO)};
+const Stub display_b[] = {OBJECTS_DISPLAY_BRANCH_STUBS(STUB_ROW, STUB_ALSO)};
+const Stub delete_b[] = {OBJECTS_DELETE_BRANCH_STUBS(STUB_ROW, STUB_ALSO)};
 
 // What the target saw when the stub jumped there.
 struct Arrival {

@@ -1,8 +1,11 @@
 // The player hurt and killed: shield, rings, the placement switches, the knock-back
 // direction, the sounds.
 #include "contact_fixture.h"
+#include "game_ram.h"   // rings
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
-using namespace contacttest;
+using namespace contact_test;
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The animation script interpreter: timing, frame bytes with their flip bits, and every
 // command.
 #include "obj_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
-using namespace objtest;
+using namespace obj_test;
 
 namespace {
 

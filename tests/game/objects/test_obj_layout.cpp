@@ -1,9 +1,12 @@
 // Object placement from the level layout: a sweep right then left through a fixture list,
 // checking slots, respawn numbers and both cursors at every step, and the two ways a full
 // object table is handled.
+#include "game_ram.h"   // zone, act, scrl
 #include "obj_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
-using namespace objtest;
+using namespace obj_test;
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The object loop with the frozen-player rule, movement and gravity, deletion and the
 // display queue.
 #include "obj_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
-using namespace objtest;
+using namespace obj_test;
 
 namespace {
 

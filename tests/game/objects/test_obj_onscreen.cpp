@@ -1,8 +1,11 @@
 // The on-screen tests: the point test and the test widened by draw_width, at every edge,
 // with and without the widescreen margin, and the scene hook taking over.
+#include "game_ram.h"   // scrl, camera_y
 #include "obj_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
-using namespace objtest;
+using namespace obj_test;
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The free-slot searches.
 #include "obj_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
-using namespace objtest;
+using namespace obj_test;
 
 namespace {
 

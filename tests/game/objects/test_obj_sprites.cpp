@@ -1,15 +1,15 @@
 // The sprite table builder: clipping at every edge (with the widescreen margin), the four
 // flip writers, the 79/80-entry limit and the queue's order.
+#include "game_ram.h"   // sprite_attr_buffer
 #include "obj_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
-using namespace objtest;
+using namespace obj_test;
 
 namespace {
 
 // Fixture ROM: sprite_camera_table entries 1-3 and a few mapping tables.
-constexpr u32 cam1 = 0xFFF700;   // scrl / camera_y
-constexpr u32 cam2 = 0xFFF708;
-constexpr u32 cam3 = 0xFFF710;
 constexpr u32 map_one_piece = 0x040000;    // frame 0: one 1x1 piece at offset 0, pattern $0001
 constexpr u32 map_two_pieces = 0x040100;   // frame 0: the two pieces below; frame 1: empty
 constexpr u32 map_many = 0x040200;         // frame n: n pieces (n = 0..112), each 1x1 at 0
@@ -33,9 +33,9 @@ void write_piece(u32 a, int y, u32 size, u32 pattern, int x) {
 struct Sprites : ObjFixture {
     void SetUp() override {
         ObjFixture::SetUp();
-        set_rom32(sprite_camera_table + 4, cam1);
-        set_rom32(sprite_camera_table + 8, cam2);
-        set_rom32(sprite_camera_table + 12, cam3);
+        set_rom32(sprite_camera_table + 4, scrl);
+        set_rom32(sprite_camera_table + 8, bg1_x);
+        set_rom32(sprite_camera_table + 12, bg2_x);
         // map_one_piece: offset table then frame.
         set_rom16(map_one_piece, 2);
         set_rom_bytes(map_one_piece + 2, {1});
@@ -56,8 +56,8 @@ struct Sprites : ObjFixture {
         write_piece(single_piece, -4, 0x05, 0x0123, -4);
         // The buffer holds old contents that the build must not rely on.
         std::memset(m68k_work_ram + (sprite_attr_buffer & 0xFFFF), 0xAA, 0x288);
-        set_ram16(cam1, 0x1000);
-        set_ram16(cam1 + 4, 0x0400);
+        set_ram16(scrl, 0x1000);
+        set_ram16(camera_y, 0x0400);
     }
 
     // A queued object in camera frame 1 at (sx, sy) from the camera, 16 pixels half wide.
@@ -65,8 +65,8 @@ struct Sprites : ObjFixture {
         const u32 a = make_obj(slot, 1);
         set_ram8(a + obj_draw_flags, flags);
         set_ram32(a + obj_sprite_map, map);
-        set_ram16(a + obj_x, ram16(cam1) + sx);
-        set_ram16(a + obj_y, ram16(cam1 + 4) + sy);
+        set_ram16(a + obj_x, ram16(scrl) + sx);
+        set_ram16(a + obj_y, ram16(camera_y) + sy);
         set_ram8(a + obj_draw_width, 16);
         queue(a);
         return a;
@@ -141,10 +141,10 @@ TEST_F(Sprites, ClipsAtEveryScreenEdge) {
 }
 
 TEST_F(Sprites, CameraFramesAndScreenCoordinates) {
-    set_ram16(cam2, 0x0200);
-    set_ram16(cam2 + 4, 0x0100);
-    set_ram16(cam3, 0x0010);
-    set_ram16(cam3 + 4, 0x0020);
+    set_ram16(bg1_x, 0x0200);
+    set_ram16(bg1_y, 0x0100);
+    set_ram16(bg2_x, 0x0010);
+    set_ram16(bg2_y, 0x0020);
     const u32 screen = make_obj(32, 1);   // frame 0: x word and screen_y are sprite positions
     set_ram32(screen + obj_sprite_map, map_one_piece);
     set_ram16(screen + obj_x, 128);

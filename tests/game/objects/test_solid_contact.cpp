@@ -1,13 +1,15 @@
 // Solid-object contact: landing, standing and carrying, pushing, the underside, the
 // switches, the height profile, and the end of contact through an unloaded A1.
 #include "contact_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
-using namespace contacttest;
+using namespace contact_test;
 
 namespace {
 
 constexpr u32 obj_slot = 40;
-constexpr u32 obj_a = 0xFFDA00;   // slot 40
+constexpr u32 obj_a = obj_slot_addr(40);
 static_assert(obj_a == obj_slot_addr(obj_slot));
 constexpr u16 anim_before = 0x0505;
 

@@ -2,9 +2,11 @@
 // obj_animate_tick, hands over to it by a tail jump, and a test's stand-in for the tick
 // takes that call (as it takes the entry's body pointer and the dispatch row).
 #include "obj_fixture.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "stand_in.h"
 
-using namespace objtest;
+using namespace obj_test;
 
 namespace {
 

@@ -1,8 +1,12 @@
 // The player's touch response: the box test with its edges, the first-hit rule, and each
 // category's handler.
 #include "contact_fixture.h"
+#include "game_ram.h"   // score, rings
+#include "level/hud.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
-using namespace contacttest;
+using namespace contact_test;
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/path_platform_b.h"
 #include "platforms/transport.h"

@@ -2,10 +2,13 @@
 // drawing, a block without a free slot, and the movement types: still, the oscillator
 // with both forms, the landing pushes and the switch latch.
 #include "blocks_fixture.h"
+#include "game_ram.h"   // scrl
 #include "level/level.h"
+#include "objects/obj_record.h"
 #include "scenery/scenery_switch.h"
+#include "system/startup.h"
 
-using namespace blocktest;
+using namespace blocks_test;
 
 namespace {
 

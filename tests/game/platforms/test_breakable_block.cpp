@@ -2,9 +2,13 @@
 // landing (or stand) that breaks it, the bounce, the fragments and the chain points with
 // their popup; the break without a free slot; the fragments' end.
 #include "balls_fixture.h"
+#include "game_ram.h"   // scrl, score
 #include "items/rewards.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
-using namespace ballstest;
+using namespace balls_test;
 
 namespace {
 
@@ -55,8 +59,6 @@ struct BreakableBlock : BallsFixture {
         set_ram16(chain_counter, chain);
     }
 };
-
-}   // namespace
 
 TEST_F(BreakableBlock, SetUpAndOrdinaryContact) {
     EXPECT_EQ(ram8(b + obj_routine), 2u);
@@ -195,3 +197,5 @@ TEST_F(BreakableBlock, FragmentsEndWhenNoLongerDrawn) {
     EXPECT_EQ(ram8(b + obj_id), 0u);
     EXPECT_EQ(ram8(respawn_bytes + 3), 0x80u);
 }
+
+}   // namespace

@@ -3,9 +3,10 @@
 // table, fragments in earlier slots moved at once, and a fragment's end.
 #include "blocks_fixture.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "system/services.h"
 
-using namespace blocktest;
+using namespace blocks_test;
 
 namespace {
 

@@ -2,7 +2,10 @@
 // its parent that sags under the player (segment by segment from the ROM tables, the
 // player kept on the segment under him) and eases back after he leaves; a hazard row
 // whose members take their frames from the shared counter, harmful on frame 0 only.
+#include "game_ram.h"   // scrl, sync_anim0_frame
 #include "moving_platforms_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
 using namespace objects_land_test;
 

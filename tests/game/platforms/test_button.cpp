@@ -2,11 +2,13 @@
 // type-$33 object for variants with bit 7), the sound on a byte at zero, the guard on
 // the last frame's drawing, the blink, and the pushed-object box at its edges.
 #include "blocks_fixture.h"
+#include "game_ram.h"   // scrl, zone
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"
 
-using namespace blocktest;
+using namespace blocks_test;
 
 namespace {
 

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game_ram.h"   // scrl
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/catch_launcher.h"
 #include "scenery/scenery_switch.h"

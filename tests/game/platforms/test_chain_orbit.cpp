@@ -1,9 +1,12 @@
 // Rotating chain and orbiting platform: the chain's links by variant, zone 1's ball and
 // pivot, running out of slots, the spoke placement and the whole chain's deletion; the
 // orbiting platform's offsets by kind and variant, and the carried player.
+#include "game_ram.h"   // zone, scrl
 #include "level/level.h"
 #include "objects/contact.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 
 using namespace objects_scene_test;

@@ -3,7 +3,10 @@
 // the player with his inertia clamps, and the range test on the centre.
 #include <cstdint>
 
+#include "game_ram.h"   // scrl
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/circling_carrier.h"
 #include "player/player_move.h"

@@ -3,7 +3,10 @@
 // slots making fewer fragments), the first fragment carrying its rider until its wait
 // ends, the fall and deletion of fragments, and the floor's facing, zone frames and
 // second delay table.
+#include "game_ram.h"   // scrl, zone
 #include "moving_platforms_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
 using namespace objects_land_test;
 

@@ -2,7 +2,9 @@
 // the travel profile's speed cap and its end at exactly twice the distance, the movement
 // bodies with the inputs they expect, the waiting kind, and the upward body's release of
 // a standing player and deletion (never queued afterwards).
+#include "game_ram.h"   // scrl
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 
 using namespace objects_scene_test;

@@ -1,7 +1,12 @@
 // Scenery, press switch, proximity door and push contact: the mains through their ROM
 // routine tables, the range test of both small families, the press box, the door's
 // opening side and solidity, and the push contact's sides, underside and end.
+#include "game_ram.h"   // scrl
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_land_fixture.h"
+#include "scenery/scenery_switch.h"
 #include "stand_in.h"
 
 GAME_STAND_IN(obj_display_or_despawn, objects_land_test::stub_display_or_despawn)

@@ -2,9 +2,11 @@
 // time, climb limits and release; the seesaw's ball creation, tilt toward the rider, the
 // three throws with the landing-speed threshold, the landing launch, and a ball that
 // leaves its deleted board's slot alone.
+#include "game_ram.h"   // pad1_held, joy_press, scrl
 #include "level/level.h"
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "stand_in.h"
 

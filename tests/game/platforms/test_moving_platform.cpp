@@ -3,7 +3,12 @@
 // hands over to the fall which drops him, the switch wait, and the range check on the
 // base x. The tests' movement table: 0 none, 1 sway_x_rev, 2 sway_x, 3 bob, 4 bob_rev,
 // 5 wait_stand, 6 fall, 7 wait_switch, 8 rise_end, 9 bob_half, 10 bob_osc.
+#include "camera/camera.h"
+#include "game_ram.h"   // scrl, zone
 #include "moving_platforms_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
+#include "scenery/scenery_switch.h"
 
 using namespace objects_land_test;
 

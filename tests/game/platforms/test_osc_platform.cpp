@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
-#include "leaper_hopper_fixture.h"
+#include "enemies_fixture.h"
 #include "level/level.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 
 namespace enemies_test {
 namespace {

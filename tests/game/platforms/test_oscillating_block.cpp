@@ -1,8 +1,12 @@
 // Oscillating block: gated by the drawn bit, the wait's wake distance on both sides, the
 // bob upright and inverted, the landing on low and high floor blocks, and the range test.
+#include "game_ram.h"   // scrl
 #include "level/level.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "stand_in.h"
+#include "system/startup.h"
 #include "walls_blocks_hazards_fixture.h"
 
 using namespace walls_blocks_hazards_test;
@@ -59,6 +63,8 @@ struct OscBlockFixture : WallsBlocksHazardsFixture {
 }   // namespace
 
 GAME_STAND_IN(obj_floor_distance, stub_floor_distance)
+
+namespace {
 
 TEST_F(OscBlockFixture, InitAndUndrawnFrames) {
     set_ram8(osc5_value, 0x08);
@@ -151,3 +157,5 @@ TEST_F(OscBlockFixture, RangeTest) {
     EXPECT_EQ(ram8(b + obj_id), 0u);
     EXPECT_EQ(ram8(respawn_flags + 2 + 5), 0x80u);
 }
+
+}   // namespace

@@ -6,7 +6,10 @@
 #include <array>
 #include <utility>
 
+#include "game_ram.h"   // scrl, act, level_frames
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "platforms/path_platform.h"
 #include "player/player.h"

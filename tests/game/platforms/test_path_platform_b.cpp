@@ -4,7 +4,10 @@
 // and the range test on the list's reference x with the act-2 column.
 #include <vector>
 
+#include "game_ram.h"   // scrl, act
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "path_b_transport_fixture.h"
 #include "platforms/path_platform.h"
 #include "platforms/toggle_platform.h"

@@ -7,11 +7,14 @@
 #include <deque>
 
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, level_frames
 #include "hazards/shot_spawner.h"
 #include "level/level.h"
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "platforms/floor_ceiling_platform.h"
 #include "player/player.h"
@@ -19,7 +22,6 @@
 #include "player/player_move.h"
 #include "scenery/bubble_source.h"
 #include "scenery/water_line_decor.h"
-#include "screens/palettes.h"
 #include "stand_in.h"
 
 using namespace objects_scene_test;

@@ -1,6 +1,8 @@
 // The platform routines: landing (flat, sloped, by height), attaching and releasing the
 // previous platform, leaving, the flat and sloped carries, and a platform that the player
 // lands on, rides while it moves and walks off.
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "objects_land_fixture.h"
 
 using namespace objects_land_test;

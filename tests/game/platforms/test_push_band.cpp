@@ -1,6 +1,9 @@
 // Push band: width and push from the variant, the band's edges in x and y, no push in the
 // air, only the whole-pixel x moved, and the range test that deletes it without touching
 // its respawn entry and never displays it.
+#include "game_ram.h"   // scrl
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/push_band.h"
 
 #include <cstdint>

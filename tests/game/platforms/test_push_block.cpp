@@ -3,10 +3,13 @@
 // grid and falling, landing on sliding ground and the slide, the sinking and the way
 // home, the duplicate placement, the crusher rule of $0200 and the spawns of $0201.
 #include "blocks_fixture.h"
+#include "game_ram.h"   // scrl, camera_block
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "system/services.h"
 
-using namespace blocktest;
+using namespace blocks_test;
 
 namespace {
 

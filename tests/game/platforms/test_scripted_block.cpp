@@ -3,7 +3,9 @@
 // solidity only while drawn with the x from before the move, and the home-x range test.
 #include <vector>
 
+#include "game_ram.h"   // scrl
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "toggle_timed_block_fixture.h"
 
 using namespace toggle_timed_block_test;

@@ -6,7 +6,10 @@
 
 #include <vector>
 
+#include "game_ram.h"   // scrl, zone
 #include "level/level.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "platforms/sliding_platform.h"
 #include "player/player.h"

@@ -1,11 +1,14 @@
 // Reactive and sized solids: the reactive solid's period, toggle sound and one-sided
 // solidity with zone_push_block; the sized solid's box from the variant, its on-screen
 // solidity, its display only in the placement mode and its range test.
+#include "game_ram.h"   // scrl, camera_y
 #include "level/level.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "steps_fixture.h"
 
-using namespace stepstest;
+using namespace steps_test;
 
 namespace {
 

@@ -1,10 +1,13 @@
 // Step blocks: the row the lead builds (x order, displacement bytes, flip, short rows),
 // the block routine's contact reports, both waiting steps armed only by their own
 // contact, the shaking, the staircase of the fall and the row's range test.
+#include "game_ram.h"   // scrl
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "steps_fixture.h"
 
-using namespace stepstest;
+using namespace steps_test;
 
 namespace {
 

@@ -1,7 +1,10 @@
 // The swinging platform: the chain its init spawns by variant, zone and frame; the arc
 // from oscillator 6 (mirrored when flipped); carrying the player; the range check on the
 // pivot; and the pendulum of swing_update_angle.
+#include "game_ram.h"   // scrl, zone
 #include "moving_platforms_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
 using namespace objects_land_test;
 

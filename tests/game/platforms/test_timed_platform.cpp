@@ -3,9 +3,10 @@
 // solidity by bit 1 of the frame with land, leave, carry and the drop of a standing player.
 #include <vector>
 
+#include "game_ram.h"   // level_frames
 #include "objects/display_or_despawn.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "screens/palettes.h"
 #include "toggle_timed_block_fixture.h"
 
 using namespace toggle_timed_block_test;

@@ -1,9 +1,12 @@
 // Timed pusher: the shift by the player's position on both sides for F clear and set, the
 // vertical area, the reversed variant and its frames, the off and on phases, the
 // animation and the range test.
+#include "game_ram.h"   // scrl
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "steps_fixture.h"
 
-using namespace stepstest;
+using namespace steps_test;
 
 namespace {
 

@@ -3,9 +3,10 @@
 // the arming interval) and the solidity by frame with the release of a standing player.
 #include <vector>
 
+#include "game_ram.h"   // level_frames
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
-#include "screens/palettes.h"
+#include "objects/obj_record.h"
 #include "toggle_timed_block_fixture.h"
 
 using namespace toggle_timed_block_test;

@@ -1,7 +1,9 @@
 // Transport: the point list by variant, the catch window's edges, the control lock and the
 // ring gate, the catch itself, the 64-frame lift, the legs' speeds and frame counts, the
 // release at the last point and the range test that steering skips.
+#include "game_ram.h"   // scrl, rings
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "path_b_transport_fixture.h"
 #include "player/player_move.h"
 

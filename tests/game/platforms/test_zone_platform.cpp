@@ -1,11 +1,15 @@
 // Zone platform: the init's sizes, switch types and remembered travel, the status flip of
 // the square types, the per-frame routine's type call, solid contact and range test; the
 // movement types entered at their own entries with the D0, D1 and Z they expect.
+#include "game_ram.h"   // zone, scrl
 #include "level/level.h"
 #include "objects/contact.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "scenery/scenery_switch.h"
+#include "system/startup.h"
 
 using namespace objects_scene_test;
 

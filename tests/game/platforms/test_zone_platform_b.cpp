@@ -2,7 +2,11 @@
 // time, the x $A80 platform after its slide), the update's movement call, solid contact
 // while drawn and range test by zone, and the four movements entered with the Z of their
 // zpb_moving test. obj_solid_contact is a recorder stand-in.
+#include "game_ram.h"   // zone, scrl
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/zone_platform_b.h"
+#include "system/startup.h"
 
 #include <vector>
 

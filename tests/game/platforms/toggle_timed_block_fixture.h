@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "call_recorder.h"
+#include "objects/obj_record.h"
 #include "objects_jsr_fixture.h"
 #include "platforms/scripted_block.h"
 #include "platforms/timed_platform.h"

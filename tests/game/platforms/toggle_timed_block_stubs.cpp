@@ -1,6 +1,8 @@
 // toggle_timed_block_stubs.cpp — the stand-ins of the toggle, timed and scripted block tests.
 #include "objects/contact.h"
 #include "objects/display_or_despawn.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "stand_in.h"
 #include "toggle_timed_block_fixture.h"

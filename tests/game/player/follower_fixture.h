@@ -12,15 +12,17 @@
 #include <vector>
 
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
 #include "player/player_followers.h"
 #include "player_fixture.h"
 #include "scenery/scenery_switch.h"
 
-namespace followertest {
+namespace follower_test {
 
-using namespace playertest;
+using namespace player_test;
 
 struct Call {
     u32 addr;
@@ -103,4 +105,4 @@ struct FollowerFixture : PlayerFixture {
     }
 };
 
-}   // namespace followertest
+}   // namespace follower_test

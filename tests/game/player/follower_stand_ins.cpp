@@ -1,10 +1,11 @@
 // The followers' stand-ins for the neighbours they call directly (stand-ins,
 // stand_in.h).
 #include "follower_fixture.h"
+#include "objects/obj.h"
 #include "stand_in.h"
 #include "system/services.h"
 
-namespace followertest {
+namespace follower_test {
 
 void neighbour_stub(u32 addr) {
     neighbour_calls.push_back({addr, static_cast<u16>(m68k.d[0])});
@@ -16,9 +17,9 @@ void neighbour_stub(u32 addr) {
     kit::rts();
 }
 
-}   // namespace followertest
+}   // namespace follower_test
 
-using followertest::neighbour_stub;
+using follower_test::neighbour_stub;
 
 GAME_STAND_IN(snd_request_a, neighbour_stub)
 GAME_STAND_IN(snd_request_b, neighbour_stub)

@@ -25,21 +25,22 @@
 #include "kit.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_followers.h"   // player_air_reset
 #include "player/player_frame.h"
 #include "player/player_move.h"
 #include "system/services.h"
 #include "system/startup.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace frametest {
+namespace frame_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
 using s16 = std::int16_t;
 
-using namespace testmem;
+using namespace memory_test;
 
 // ---- Recorder stubs -----------------------------------------------------------------------
 
@@ -76,8 +77,8 @@ inline constexpr DispatchEntry bare_return_rows[] = {
     {entry::game_shared_rts_00D620.addr, 0, game_shared_rts},
 };
 
-inline const GameSpec test_spec = game_test_spec(0xFFFE00, "PlayerFrameTest");
-inline constexpr u32 stack_top = 0xFFFE00;
+inline const GameSpec test_spec = game_test_spec(game_stack_top, "PlayerFrameTest");
+inline constexpr u32 stack_top = game_stack_top;
 
 struct FrameFixture : GameCallTest {
     void SetUp() override {
@@ -100,4 +101,4 @@ inline bool status_bit(u8 b) {
     return (ram8(obj0 + obj_status) >> b & 1) != 0;
 }
 
-}   // namespace frametest
+}   // namespace frame_test

@@ -3,7 +3,7 @@
 #include "move_fixture.h"
 #include "stand_in.h"
 
-using namespace movetest;
+using namespace move_test;
 
 GAME_STAND_IN(terrain_find_floor, stub_find_floor)
 GAME_STAND_IN(terrain_find_wall, stub_find_wall)

@@ -24,28 +24,21 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"
 #include "sine_table.h"
 #include "system/services.h"
 #include "system/startup.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace movetest {
+namespace move_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
 using s16 = std::int16_t;
 
-using namespace testmem;
+using namespace memory_test;
 
-inline u32 areg(int n) {
-    return m68k.a[n] & 0xFFFFFF;
-}
-inline bool bit(u32 a, int b) {
-    return (ram8(a) >> b & 1) != 0;
-}
 inline s16 sram16(u32 a) {
     return static_cast<s16>(ram16(a));
 }
@@ -97,9 +90,9 @@ inline void stub_obj_floor_distance(u32) {
     kit::rts();
 }
 
-inline const GameSpec test_spec = game_test_spec(0xFFFE00, "MoveTest");
+inline const GameSpec test_spec = game_test_spec(game_stack_top, "MoveTest");
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 // sin(angle) * 256 as the ROM's table holds it.
 inline s16 sine(u32 angle) {
@@ -141,4 +134,4 @@ struct MoveFixture : GameCallTest {
     }
 };
 
-}   // namespace movetest
+}   // namespace move_test

@@ -17,6 +17,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"   // layout_rows, layout_row_size, chunk_buffer, chunk_size
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -25,29 +26,17 @@
 #include "m68k_memory.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_followers.h"   // placement_main
 #include "player/player_move.h"
 #include "system/startup.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace playertest {
+namespace player_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-
-using namespace testmem;
-
-inline u32 areg(int n) {
-    return m68k.a[n] & 0xFFFFFF;
-}
-inline u16 dw(int n) {
-    return static_cast<u16>(m68k.d[n]);
-}
-inline bool bit(u32 a, int b) {
-    return (ram8(a) >> b & 1) != 0;
-}
+using namespace memory_test;
 
 // ---- Recorder stubs -----------------------------------------------------------------------
 
@@ -101,9 +90,9 @@ inline constexpr DispatchEntry bare_return_rows[] = {
 // player_kill recorded instead of run (the bounds tests).
 inline constexpr DispatchEntry kill_stub_rows[] = {{entry::player_kill.addr, 0, record}};
 
-inline const GameSpec test_spec = game_test_spec(0xFFFE00, "PlayerTest");
+inline const GameSpec test_spec = game_test_spec(game_stack_top, "PlayerTest");
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 // ---- Level builder ---------------------------------------------------------------------------
 
@@ -191,4 +180,4 @@ struct PlayerFixture : GameCallTest {
     void TearDown() override { game_spec_set(nullptr); }
 };
 
-}   // namespace playertest
+}   // namespace player_test

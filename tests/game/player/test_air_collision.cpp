@@ -1,8 +1,10 @@
 // Air collision: the handler by direction of motion, walls before floors, the landing
 // test, the landing speed by floor angle, ceilings, and player_land itself.
 #include "move_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
-using namespace movetest;
+using namespace move_test;
 
 namespace {
 
@@ -15,8 +17,6 @@ void flyer(s16 xvel, s16 yvel, u8 status = in_air) {
     set_ram16(obj0 + obj_xvel, static_cast<u16>(xvel));
     set_ram16(obj0 + obj_yvel, static_cast<u16>(yvel));
 }
-
-}   // namespace
 
 // The motion angle less $20 picks the handler: no speed counts as down; each handler's
 // first probe tells which one ran (left wall for down, left and up; right wall for right).
@@ -217,3 +217,5 @@ TEST_F(MoveFixture, PlayerLand) {
         EXPECT_EQ(ram16(obj0 + obj_xvel), 0x123u);
     }
 }
+
+}   // namespace

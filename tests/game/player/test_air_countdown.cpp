@@ -2,12 +2,16 @@
 // the countdown music, the numbers and the sinking player; the single tick's cases (out
 // of the water, dying, facing, no free slot); the refill's music; and the bubbles'
 // rise, burst, screen stop and deletion.
+#include "camera/camera.h"
 #include "follower_fixture.h"
+#include "game_ram.h"   // level_frames, zone, scrl, camera_y
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/push_block.h"
-#include "screens/palettes.h"
 #include "system/services.h"
 
-using namespace followertest;
+using namespace follower_test;
 
 namespace {
 

@@ -1,8 +1,9 @@
 // Direction sensors: the quadrant each dispatcher picks (the diagonals differ), the
 // sensor points of every probe, the nearer-distance pick and the angle snap.
 #include "move_fixture.h"
+#include "objects/obj_record.h"
 
-using namespace movetest;
+using namespace move_test;
 
 namespace {
 
@@ -26,8 +27,6 @@ void expect_probe(const Probe& p, const Expect& e) {
 }
 
 constexpr u32 ta = terrain_angle_a, tb = terrain_angle_b;
-
-}   // namespace
 
 // player_wall_ahead_distance at rest from (x $200, y $100): the probe by quadrant (the
 // diagonals $20/$E0 down, $60/$A0 up), 8 lower to the sides when bits 3-5 are clear,
@@ -204,3 +203,5 @@ TEST_F(MoveFixture, OwnPositionProbes) {
         }
     }
 }
+
+}   // namespace

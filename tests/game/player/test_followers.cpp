@@ -1,15 +1,22 @@
 // The shield (hidden under the stars, deleted with its flag), the stars' trail along the
 // position history, the player double (the player out of the object loop and back) and
 // the splash on the water line.
+#include "camera/camera.h"
 #include "follower_fixture.h"
+#include "items/rewards.h"   // obj_slot_shield, obj_slot_star1
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"
 
-using namespace followertest;
+using namespace follower_test;
 
 namespace {
 
-constexpr u32 shield = 0xFFD180;
-constexpr u32 star_slots[] = {0xFFD200, 0xFFD240, 0xFFD280, 0xFFD2C0};
+constexpr u32 shield = obj_slot_shield;
+constexpr u32 star_slots[] = {obj_slot_star1, obj_slot_star1 + obj_record_size,
+                              obj_slot_star1 + 2 * obj_record_size,
+                              obj_slot_star1 + 3 * obj_record_size};
 constexpr u32 double_slot = obj_slots_dynamic;
 
 using Followers = FollowerFixture;

@@ -1,9 +1,13 @@
 // Ground movement: acceleration, top speed, braking and the skid from the pad, friction
 // and the input lock, balancing on objects and edges, looking up and down with the
 // camera target, the speed conversion by angle and the wall stop.
+#include "camera/camera.h"
+#include "game_ram.h"   // joy_held
 #include "move_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
-using namespace movetest;
+using namespace move_test;
 
 namespace {
 
@@ -18,8 +22,6 @@ struct MoveCase {
     u8 e_anim;
     bool e_skid_sound;
 };
-
-}   // namespace
 
 // Left and right on level ground with the normal constants ($600, $C, $80).
 TEST_F(MoveFixture, PadAccelerationBrakingAndSkid) {
@@ -266,3 +268,5 @@ TEST_F(MoveFixture, WallStop) {
         EXPECT_TRUE(probes.empty());
     }
 }
+
+}   // namespace

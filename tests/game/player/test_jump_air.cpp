@@ -1,8 +1,12 @@
 // Jump, jump height, air steering, drag and camera return, slope factors, fall-off,
 // the angle's return in the air and the unreached ceiling stop.
+#include "camera/camera.h"
+#include "game_ram.h"   // joy_held, joy_press
 #include "move_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
-using namespace movetest;
+using namespace move_test;
 
 namespace {
 
@@ -28,8 +32,6 @@ struct JumpFixture : MoveFixture {
         handler_went_on = false;
     }
 };
-
-}   // namespace
 
 // A new press with 6 pixels of room above jumps: $680 up on level ground added to the
 // speeds, rolled up, in the air, jump_flag set, stick_flag cleared, sound $A0, and the
@@ -288,3 +290,5 @@ TEST_F(MoveFixture, CeilingStop) {
         EXPECT_EQ(ram8(obj0 + obj_anim_id), c.stops ? player_anim_ceiling : 0u);
     }
 }
+
+}   // namespace

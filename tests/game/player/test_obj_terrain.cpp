@@ -1,9 +1,10 @@
 // The object terrain probes: the floor sign convention, nothing within reach, the odd
 // angle snaps, the ceiling's uncleared angle byte, the unmirrored left-wall sensor, the
 // two solidity bits and the registers the callers rely on.
+#include "objects/obj_record.h"
 #include "player_fixture.h"
 
-using namespace playertest;
+using namespace player_test;
 
 namespace {
 

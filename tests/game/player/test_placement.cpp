@@ -1,9 +1,14 @@
 // The placement mode's cursor: the repeat delay and speed of a held d-pad, the limits of
 // y and x, and the item copied into the cursor record.
+#include "camera/camera.h"
+#include "game_ram.h"   // pad1_held, pad1_press, zone, game_mode, ...
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player_followers.h"
 #include "player_fixture.h"
 
-using namespace playertest;
+using namespace player_test;
 
 namespace {
 
@@ -79,10 +84,6 @@ TEST_F(Placement, SetItemCopiesTheShownItem) {
     EXPECT_EQ(ram16(obj0 + obj_tile_base), 0x0680);
     EXPECT_EQ(ram8(obj0 + obj_map_frame), 3);
 }
-
-}   // namespace
-
-namespace {
 
 constexpr u32 zone_list = placement_lists + 0x20;    // zone 2: four items
 constexpr u32 bonus_list = placement_lists + 0x60;   // list 6: two items

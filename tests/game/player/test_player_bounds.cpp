@@ -1,9 +1,13 @@
 // The level bounds: the next x against both camera limits (unsigned), the boss fight's
 // nearer right limit, the signed bottom test, the bottom exit of zone:act $0501, and the
 // side correction before the bottom test.
+#include "camera/camera.h"
+#include "game_ram.h"   // zone
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "player_fixture.h"
 
-using namespace playertest;
+using namespace player_test;
 
 namespace {
 

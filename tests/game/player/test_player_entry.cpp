@@ -2,10 +2,14 @@
 // hand-over and key, the controller copy and its lock, the movement handler by status,
 // the carriers' locks, the order of the frame's steps, the jump's early return, water
 // gravity, the sensor angle copy and the zone push's animation rule.
+#include "camera/camera.h"
+#include "game_ram.h"   // joy_held, pad1_held, pad_bit_b, pad1_press
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "player_fixture.h"
 #include "stand_in.h"
 
-using namespace playertest;
+using namespace player_test;
 
 // The movement steps and the upkeep after them, which the frame calls directly, recorded
 // instead of run (CMakeLists.txt).

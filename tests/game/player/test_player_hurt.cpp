@@ -2,11 +2,16 @@
 // the unsigned death limit, the landing that ends the knock-back, the order of the
 // frame's steps, the life lost with game over, time over and an ordinary death, and the
 // countdown to the level reload.
+#include "camera/camera.h"
 #include "frame_fixture.h"
+#include "game_ram.h"   // lives
 #include "level/hud.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 
-using namespace frametest;
+using namespace frame_test;
 
 namespace {
 

@@ -2,8 +2,11 @@
 // the two loop cells (the second one only on the ground), the edges of a loop cell and
 // the angle rule in its middle, and the layout byte compared whole.
 #include "frame_fixture.h"
+#include "game_ram.h"   // layout_rows, layout_row_size, zone
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
-using namespace frametest;
+using namespace frame_test;
 
 namespace {
 

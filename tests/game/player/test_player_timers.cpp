@@ -2,12 +2,17 @@
 // line: the blink pattern, the end of invincibility with and without the zone music, the
 // end of the speed bonus, the ring's wrap, and both crossings of the water line with
 // their scaling, splash and sound.
+#include "camera/camera.h"
 #include "frame_fixture.h"
+#include "game_ram.h"   // zone
 #include "items/rewards.h"
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "stand_in.h"
 
-using namespace frametest;
+using namespace frame_test;
 
 // The water line's air reset, recorded (stand-ins, stand_in.h).
 GAME_STAND_IN(player_air_reset, record_at)

@@ -1,8 +1,11 @@
 // Rolling: the roll check, the start of a roll, the brake and friction of the rolling
 // movement, the unroll at inertia 0 and the xvel cap.
+#include "game_ram.h"   // joy_held
 #include "move_fixture.h"
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 
-using namespace movetest;
+using namespace move_test;
 
 namespace {
 
@@ -16,8 +19,6 @@ void rolled_player(s16 inertia) {
     set_ram8(obj0 + obj_half_width, player_roll_half_width);
     set_ram16(obj0 + obj_inertia, static_cast<u16>(inertia));
 }
-
-}   // namespace
 
 // Down alone at |inertia| >= $80 rolls: rolled shape, y + 5, sound $BE.
 TEST_F(MoveFixture, RollCheck) {
@@ -130,3 +131,5 @@ TEST_F(MoveFixture, RollingMovement) {
     call(entry::player_roll_move);
     EXPECT_TRUE(bit(obj0 + obj_status, player_status_rolled));
 }
+
+}   // namespace

@@ -2,9 +2,11 @@
 // the lookup; the probes' outcomes for each kind of block in the sensor's block and the
 // next one, flips and angles, the solidity bit, both directions, and the registers that
 // come back unchanged.
+#include "game_ram.h"   // chunk_buffer, chunk_size
+#include "objects/obj_record.h"
 #include "player_fixture.h"
 
-using namespace playertest;
+using namespace player_test;
 
 namespace {
 

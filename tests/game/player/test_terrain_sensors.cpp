@@ -1,9 +1,11 @@
 // The player's ground sensors: standing on an object, the quadrant choice, the nearer
 // sensor and its angle, the settle limits with and without stick_flag, and the
 // corrections of the wall and ceiling quadrants.
+#include "objects/contact.h"
+#include "objects/obj_record.h"
 #include "player_fixture.h"
 
-using namespace playertest;
+using namespace player_test;
 
 namespace {
 

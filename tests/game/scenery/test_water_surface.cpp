@@ -2,11 +2,14 @@
 // line, the running animation, and the pause hold entered by Start and left when
 // pause_flag returns to 0.
 #include "camera/camera.h"
+#include "game_ram.h"   // scrl, pad1_press
 #include "level/hud.h"
 #include "level/level.h"
+#include "objects/obj_record.h"
 #include "steps_fixture.h"
+#include "system/system_ram.h"
 
-using namespace stepstest;
+using namespace steps_test;
 
 namespace {
 

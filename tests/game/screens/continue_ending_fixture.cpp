@@ -1,4 +1,8 @@
 #include "continue_ending_fixture.h"
+#include "game_ram.h"   // fcnt
+#include "objects/obj.h"
+#include "objects/obj_record.h"
+#include "system/startup.h"
 
 #include <algorithm>
 #include <cstdlib>

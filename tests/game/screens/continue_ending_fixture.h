@@ -18,7 +18,7 @@
 
 namespace continue_ending_test {
 
-using namespace testmem;
+using namespace memory_test;
 
 // One call that reached a recorder stub: the routine's address, D0's low word and A0.
 struct Call {

@@ -1,4 +1,7 @@
 #include "credits_fixture.h"
+#include "objects/obj.h"
+#include "screens/palettes.h"
+#include "system/startup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,7 +20,7 @@
 #include "stand_in.h"
 #include "system/services.h"
 
-namespace creditstest {
+namespace credits_test {
 
 namespace {
 
@@ -71,24 +74,24 @@ void set_routine_tables() {
 
 }   // namespace
 
-}   // namespace creditstest
+}   // namespace credits_test
 
-GAME_STAND_IN(WaitForVint, creditstest::record_call)
-GAME_STAND_IN(sys_pause_check, creditstest::record_call)
-GAME_STAND_IN(plc_clear, creditstest::record_call)
-GAME_STAND_IN(plc_add, creditstest::record_call)
-GAME_STAND_IN(plc_run, creditstest::record_call)
-GAME_STAND_IN(plc_load_now, creditstest::record_call)
-GAME_STAND_IN(pal_fade_out_to_black, creditstest::record_call)
-GAME_STAND_IN(pal_fade_in_from_black, creditstest::record_call)
-GAME_STAND_IN(pal_load_target, creditstest::record_call)
-GAME_STAND_IN(tiles_decompress_vram, creditstest::record_call)
-GAME_STAND_IN(sys_clear_screen, creditstest::record_call)
-GAME_STAND_IN(obj_run_all, creditstest::record_call)
-GAME_STAND_IN(sprites_build_table, creditstest::record_call)
-GAME_STAND_IN(math_sine_cosine, creditstest::record_call)
+GAME_STAND_IN(WaitForVint, credits_test::record_call)
+GAME_STAND_IN(sys_pause_check, credits_test::record_call)
+GAME_STAND_IN(plc_clear, credits_test::record_call)
+GAME_STAND_IN(plc_add, credits_test::record_call)
+GAME_STAND_IN(plc_run, credits_test::record_call)
+GAME_STAND_IN(plc_load_now, credits_test::record_call)
+GAME_STAND_IN(pal_fade_out_to_black, credits_test::record_call)
+GAME_STAND_IN(pal_fade_in_from_black, credits_test::record_call)
+GAME_STAND_IN(pal_load_target, credits_test::record_call)
+GAME_STAND_IN(tiles_decompress_vram, credits_test::record_call)
+GAME_STAND_IN(sys_clear_screen, credits_test::record_call)
+GAME_STAND_IN(obj_run_all, credits_test::record_call)
+GAME_STAND_IN(sprites_build_table, credits_test::record_call)
+GAME_STAND_IN(math_sine_cosine, credits_test::record_call)
 
-namespace creditstest {
+namespace credits_test {
 
 void reset() {
     recorder.reset();
@@ -104,10 +107,10 @@ void reset() {
     dispatch_add_list(rows.data(), rows.size());
 }
 
-}   // namespace creditstest
+}   // namespace credits_test
 
 void Credits::TearDown() {
-    creditstest::recorder.hook = nullptr;
+    credits_test::recorder.hook = nullptr;
     dispatch_clear_table();
     game_spec_set(nullptr);
 }

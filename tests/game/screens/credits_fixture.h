@@ -14,9 +14,9 @@
 #include "screens/credits.h"
 #include "test_memory.h"
 
-namespace creditstest {
+namespace credits_test {
 
-using namespace testmem;
+using namespace memory_test;
 
 // One call that reached a recorder stub: the routine's address, D0's low word and A0.
 struct Call {
@@ -35,10 +35,10 @@ inline void call(u32 addr) {
     game_call(addr, game_call_outside);
 }
 
-}   // namespace creditstest
+}   // namespace credits_test
 
 class Credits : public ::testing::Test {
   protected:
-    void SetUp() override { creditstest::reset(); }
+    void SetUp() override { credits_test::reset(); }
     void TearDown() override;
 };

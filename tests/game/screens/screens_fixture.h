@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "camera/camera.h"
+#include "game_ram.h"   // vbl, frame_timer, pad1_held, pad1_press
 #include "level/hud.h"
 #include "objects/contact.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
 #include "palettes_fixture.h"
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
 #include "scenery/scenery_switch.h"
+#include "screens/palettes.h"
 #include "screens/screens.h"
 #include "sound/sound.h"
 #include "system/core_dispatch.h"
@@ -26,7 +29,7 @@
 
 namespace screens_test {
 
-using namespace paltest;
+using namespace palettes_test;
 
 // ---- Stand-ins --------------------------------------------------------------------------------
 
@@ -151,7 +154,7 @@ class Screens : public ::testing::Test {
   protected:
     void SetUp() override { screens_test::screens_reset(); }
     void TearDown() override {
-        paltest::delete_game_fiber();
+        palettes_test::delete_game_fiber();
         game_spec_set(nullptr);
     }
 };

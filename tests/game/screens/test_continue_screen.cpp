@@ -2,10 +2,12 @@
 // 16 continues, the character's fall, wait, Start and dash, and the return to play.
 #include "camera/camera.h"
 #include "continue_ending_fixture.h"
+#include "game_ram.h"   // pad1_press, game_mode, gm_continue, continues, ...
 #include "items/rewards.h"
 #include "level/hud.h"
 #include "level/level.h"
-#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "screens/palettes.h"
 #include "screens/screens.h"

@@ -1,13 +1,18 @@
 // The credits sequence: the pages in order with their demos, the page wait, the final
 // screen and its three ways out.
+#include "camera/camera.h"
 #include "credits_fixture.h"
+#include "game_ram.h"   // game_mode, gm_credits, collected_count, score, ...
 #include "level/hud.h"
-#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
+#include "screens/palettes.h"
 #include "system/services.h"
+#include "system/startup.h"
 
 namespace {
 
-using namespace creditstest;
+using namespace credits_test;
 
 constexpr u16 zones[10] = {0x0000, 0x0101, 0x0202, 0x0303, 0x0400,
                            0x0501, 0x0102, 0x0203, 0x0300, 0x0401};

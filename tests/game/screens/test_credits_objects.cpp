@@ -1,11 +1,16 @@
 // The final screen's figure and item icons: the set-up by the number of items won, the
 // icons' slots, frames and delays, and the sends along the half circle.
+#include "camera/camera.h"
 #include "credits_fixture.h"
+#include "game_ram.h"   // collected_count
+#include "objects/obj.h"
+#include "objects/obj_record.h"
+#include "screens/screens.h"
 #include "system/services.h"
 
 namespace {
 
-using namespace creditstest;
+using namespace credits_test;
 
 void run(u32 routine_addr, u32 record) {
     m68k.a[0] = record;

@@ -2,6 +2,7 @@
 // resolves in the dispatch table as the game registers it, the bare returns the cycles
 // and the menu use included.
 #include "palettes_fixture.h"
+#include "screens/palettes.h"
 #include "screens/screens.h"
 
 namespace {

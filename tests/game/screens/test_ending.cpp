@@ -3,15 +3,19 @@
 // hand-over to the credits.
 #include "camera/camera.h"
 #include "continue_ending_fixture.h"
+#include "game_ram.h"   // joy_held, game_mode, gm_ending, collected_count, ...
 #include "items/rewards.h"
 #include "level/hud.h"
 #include "level/level.h"
 #include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "screens/palettes.h"
 #include "screens/screens.h"
 #include "system/services.h"
+#include "system/system_ram.h"
 
 #include <algorithm>
 

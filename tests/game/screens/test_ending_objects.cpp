@@ -2,11 +2,14 @@
 // waits, the items' circle, the flash requests, the banner and the change to the
 // credits), and the items' and banner's own steps.
 #include "credits_fixture.h"
+#include "game_ram.h"   // collected_count, game_mode, gm_ending, gm_credits
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 
 namespace {
 
-using namespace creditstest;
+using namespace credits_test;
 
 struct Scene {
     int items_frame = 0;     // frame the items object was put into slot 16

@@ -1,11 +1,13 @@
 // Game-over text: the wait for its art, the slide of both halves from their sides with
 // the invisible arrival frame, the 720-frame wait counted by the even half, the buttons
 // that end it (A, B, C, not Start, not during the slide), and the three decisions.
+#include "game_ram.h"   // game_mode, gm_level, gm_continue, gm_splash, ...
+#include "level/hud.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
-#include "screens/screens.h"
 #include "texts_fixture.h"
 
-using namespace textstest;
+using namespace texts_test;
 
 namespace {
 

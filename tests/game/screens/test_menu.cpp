@@ -1,6 +1,11 @@
 // The level-select menu: its set-up, controls and repeat, the drawing of the lines and
 // the sound id in plane B, the choices, and the frame loop's gate on queued cues, with
 // stand-ins at the frame loop and the game start where the tests stop.
+#include "camera/camera.h"
+#include "game_ram.h"   // pad1_press, pad1_held, vscroll_fg, pal_current, ...
+#include "level/hud.h"
+#include "screens/palettes.h"
+#include "screens/screens.h"
 #include "screens_fixture.h"
 
 namespace {

@@ -3,12 +3,13 @@
 #include <map>
 #include <set>
 
-#include "objects/obj.h"
+#include "game_ram.h"   // pal_current, pal_alt_current, zone, act, ...
 #include "palettes_fixture.h"
+#include "screens/palettes.h"
 
 namespace {
 
-using namespace paltest;
+using namespace palettes_test;
 
 constexpr u32 pal_cycle_none = 0x001A44;
 constexpr u16 marker = 0x7777;

@@ -2,11 +2,13 @@
 // and the two buffer pairs, and the full fades frame by frame on the game fiber.
 #include <functional>
 
+#include "game_ram.h"   // pal_current, zone, pal_alt_current, vbl
 #include "palettes_fixture.h"
+#include "screens/palettes.h"
 
 namespace {
 
-using namespace paltest;
+using namespace palettes_test;
 
 // ---- Colour rules ----------------------------------------------------------------------------
 

@@ -1,10 +1,12 @@
 // The four palette loaders: which buffer each fills, the registers they leave, their
 // cycles and bus accesses, and rows that reach past a buffer or index oddly.
+#include "game_ram.h"   // pal_current, pal_alt_current
 #include "palettes_fixture.h"
+#include "screens/palettes.h"
 
 namespace {
 
-using namespace paltest;
+using namespace palettes_test;
 
 constexpr u32 source = 0x030000;
 

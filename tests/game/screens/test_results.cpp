@@ -2,12 +2,15 @@
 // parts written into the slots after slot 23, the tallies with their sounds and waits,
 // the choice of what follows an act, the act that goes on in zone:act $0501, the bonus
 // results with and without the continue text, and the icons of the items won.
-#include "objects/contact.h"
+#include "camera/camera.h"
+#include "game_ram.h"   // zone, game_mode, gm_level, score, ...
+#include "level/hud.h"
+#include "objects/obj_record.h"
 #include "player/player.h"
 #include "screens/screens.h"
 #include "texts_fixture.h"
 
-using namespace textstest;
+using namespace texts_test;
 
 namespace {
 

@@ -2,7 +2,16 @@
 // stream of the image is an empty one, the name-table data is placed in RAM beforehand,
 // the title objects are a recorder, and the title frame loop is a stand-in where the
 // run stops.
+#include "camera/camera.h"
+#include "game_ram.h"   // pal_current, chunk_buffer, vbl, game_mode, ...
+#include "objects/contact.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
+#include "screens/palettes.h"
+#include "screens/screens.h"
 #include "screens_fixture.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 // The splash screen: its palette cycle call by call (band, arming, fills, end), and the
 // cycle, sample and final wait frame by frame on the game fiber.
+#include "game_ram.h"   // pal_current, vbl, game_mode, gm_title, ...
+#include "screens/palettes.h"
+#include "screens/screens.h"
 #include "screens_fixture.h"
 
 namespace {

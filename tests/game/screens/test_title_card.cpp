@@ -1,9 +1,11 @@
 // Title card: the init's card, name and act frames by zone:act and the fields of the four
 // parts; the slides' visibility window and exact-equality arrival; the level mode's wait
 // for the part in slot 4, the hold, the slide out and the cues of the first part.
+#include "game_ram.h"   // zone
+#include "objects/obj_record.h"
 #include "texts_fixture.h"
 
-using namespace textstest;
+using namespace texts_test;
 
 namespace {
 

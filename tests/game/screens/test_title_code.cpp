@@ -1,7 +1,10 @@
 // The title's button sequences and end-of-frame checks: one title frame at a time from
 // title_code_select, with stand-ins at the pieces the frame leaves for (the next title
 // frame, the demo start, the game start, the menu).
+#include "game_ram.h"   // frame_timer, pad1_press, pad1_held
+#include "screens/screens.h"
 #include "screens_fixture.h"
+#include "system/system_ram.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Title-screen sprites: the emblem's delay, slide and animation and the labels' two
 // kinds and places, run by the object loop in the slots the title set-up uses, and a
 // label whose slot still holds a routine byte from the text object before it.
+#include "objects/obj_record.h"
+#include "screens/screens.h"
 #include "twin_shooter_flyer_fixture.h"
 
 using namespace objects_land_test;

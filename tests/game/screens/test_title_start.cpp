@@ -1,6 +1,12 @@
 // The title's ends: a new game's values, the demo start's choice of level over four
 // demos, and the 30-frame wait before a demo frame by frame on the game fiber; and the
 // title frame's own exit at x $1C00.
+#include "camera/camera.h"
+#include "game_ram.h"   // game_mode, gm_title, zone, lives, ...
+#include "level/hud.h"
+#include "objects/obj_record.h"
+#include "screens/palettes.h"
+#include "screens/screens.h"
 #include "screens_fixture.h"
 
 namespace {

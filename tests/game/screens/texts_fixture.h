@@ -18,7 +18,6 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
-#include "game_objects_test.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -28,26 +27,27 @@
 #include "level/level.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "object_builders.h"
 #include "objects/endings.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/door_push.h"
 #include "platforms/platform_ride.h"
 #include "player/player_frame.h"
 #include "scenery/scenery_switch.h"
 #include "screens/screen_texts.h"
 #include "system/services.h"
+#include "system/startup.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace textstest {
+namespace texts_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
+using namespace memory_test;
+using obj_test::queued;
+using obj_test::routine_table;
 
-using namespace testmem;
-using objtest::queued;
-using objtest::routine_table;
-
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 // The art long of the one entry of cue list n.
 constexpr u32 cue_art(u32 n) {
@@ -167,4 +167,4 @@ struct TextsFixture : GameCallTest {
     }
 };
 
-}   // namespace textstest
+}   // namespace texts_test

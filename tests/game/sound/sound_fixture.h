@@ -22,15 +22,12 @@
 #include "sound/sound.h"
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
 namespace sound_test {
 
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-
-using namespace testmem;
+using namespace memory_test;
 
 // ---- Chip writes --------------------------------------------------------------------------
 
@@ -106,7 +103,7 @@ u8 z80_ram_at(u32 addr);              // a byte of Z80 RAM by its 68000 address
 
 // ---- Machine and calls ------------------------------------------------------------------------
 
-inline constexpr u32 stack_top = 0xFFFE00;
+inline constexpr u32 stack_top = game_stack_top;
 
 // Machine reset, memories cleared, the driver's rows and the neighbour stubs in the
 // table, logs emptied, A6 = snd_state, A7 = stack_top, the strict call-stack check on.

@@ -57,8 +57,6 @@ void set_voices(u32 at, u8 base) {
     for (u32 v = 0; v < 4; ++v) set_rom8(at + 25 * v, base + v);
 }
 
-}   // namespace
-
 // An effect on FM channel 4, PSG tone 3 and PSG tone 1: three effect slots filled from
 // clean records, the music tracks on those channels held, tone 3 and noise silenced, and
 // the special tracks held where effects now play.
@@ -316,3 +314,5 @@ TEST_F(SoundStart, StopSpecialEffectsGivesTheChannelsBackToTheMusic) {
         }
     }
 }
+
+}   // namespace

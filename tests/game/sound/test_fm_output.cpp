@@ -17,8 +17,6 @@ constexpr u8 resting = 1u << trk_bit_resting;
 
 constexpr u32 track = snd_music_fm1;
 
-}   // namespace
-
 // Each wait reads the status at $A04000 until bit 7 is clear; the register goes to the
 // address port between the two waits, the value unchanged to the data port after them.
 TEST_F(Sound, PortWritersWaitWhileTheChipIsBusy) {
@@ -135,8 +133,6 @@ TEST_F(Sound, KeyAndWriteGates) {
 
 // ---- Voices ------------------------------------------------------------------------------------
 
-namespace {
-
 constexpr u32 voices = 0x061000;   // a voice table in the image
 
 // Voice v of the test table: byte 0 = algo_byte, operator bytes v*32 + 1 .. v*32 + 20,
@@ -155,8 +151,6 @@ void set_voice(u32 table, u32 v, const std::vector<u8>& bytes) {
 // Carrier bits by algorithm, each entry different, so a wrong index shows.
 const std::vector<u8> carriers = {0x08, 0x08 | 0x40, 0x08 | 0x20, 0x08 | 0x10,
                                   0x0A, 0x0E,        0x0E | 0x80, 0x0F};
-
-}   // namespace
 
 // Byte 0 to $B0, the 20 operator bytes to the list's registers, the four total levels
 // with the volume added to the carriers (an 8-bit sum), the pan to $B4, all on the track's
@@ -293,3 +287,5 @@ TEST_F(Sound, VolumeResendWritesCarriersOnly) {
         EXPECT_EQ(chip_writes(), c.writes);
     }
 }
+
+}   // namespace

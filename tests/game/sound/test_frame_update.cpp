@@ -6,6 +6,7 @@
 
 #include "glue.h"
 #include "sound_fixture.h"
+#include "system/system_ram.h"
 
 using namespace sound_test;
 
@@ -35,6 +36,8 @@ void all_tracks_playing() {
 }   // namespace
 
 // ---- The pass -----------------------------------------------------------------------------------
+
+namespace {
 
 TEST_F(Sound, PassStepsPlayingTracksInSlotOrderWithTheBusHeld) {
     all_tracks_playing();
@@ -416,3 +419,5 @@ TEST_F(Sound, ResumeRestoresThePanOfOwnChannels) {
     frame();
     EXPECT_EQ(recorder.calls.front().addr, entry::snd_play_music.addr);
 }
+
+}   // namespace

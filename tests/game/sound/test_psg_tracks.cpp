@@ -17,8 +17,6 @@ ChipOuts psg_out(std::initializer_list<u8> bytes) {
     return out;
 }
 
-}   // namespace
-
 // The divider's low 4 bits with the channel code, then its high bits; then the volume
 // byte (channel | attenuation) + $10, in 8 bits, with no limit without an envelope.
 TEST_F(SoundTracks, PsgNoteWritesItsDividerAndVolume) {
@@ -160,3 +158,5 @@ TEST_F(SoundTracks, PsgSilenceAllQuietensEveryChannel) {
     EXPECT_EQ(chip_writes(), psg_out({0x9F, 0xBF, 0xDF, 0xFF}));
     EXPECT_EQ(m68k.a[0], port::psg);
 }
+
+}   // namespace

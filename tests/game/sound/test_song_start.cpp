@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "start_fixture.h"
+#include "system/system_ram.h"
 
 using namespace sound_test;
 
@@ -43,8 +44,6 @@ void start_song(u8 id) {
     set_ram8(snd_next_id, id);
     game_call(entry::snd_play_request, game_call_outside, GameCallEnd::may_return_past);
 }
-
-}   // namespace
 
 TEST_F(SoundStart, SongStartFillsTheTracksAndKeepsFiveFields) {
     set_song(0x81, song_at, three_fm_two_psg, 9);
@@ -271,3 +270,5 @@ TEST_F(SoundStart, TempoOneDelaysTheFirstReadByAFrame) {
     EXPECT_EQ(left_at_step, (std::vector<u8>{2, 2}));
     EXPECT_EQ(ram8(snd_tempo_count), 1);
 }
+
+}   // namespace

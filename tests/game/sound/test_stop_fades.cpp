@@ -15,8 +15,6 @@ struct VolumeWrite {
     bool operator==(const VolumeWrite&) const = default;
 };
 
-}   // namespace
-
 // The DAC back on FM 6, mode register clear, the block cleared but for the special PSG
 // track's last 16 bytes, nothing waiting, both chips silent.
 TEST_F(SoundStart, StopAllClearsTheBlockAndSilencesTheChips) {
@@ -187,3 +185,5 @@ TEST_F(SoundStart, TempoRequestsSetTheLiveOrTheSavedTempo) {
         EXPECT_EQ(ram8(snd_fast_tempo_on + kept), 0x40);
     }
 }
+
+}   // namespace

@@ -30,8 +30,6 @@ std::vector<u16> fetched_notes(u32 notes) {
     return out;
 }
 
-}   // namespace
-
 // Commands that set or add to one field, with the operands they take.
 TEST_F(SoundTracks, OperandCommandsSetTheirFields) {
     struct Case {
@@ -230,8 +228,6 @@ TEST_F(SoundTracks, SetVoiceLoadsFromTheTrackClassTable) {
 
 // ---- Commands that end the update --------------------------------------------------------------
 
-namespace {
-
 // The music track of each channel, as the image lists them: FM codes 2, 4, 5 at offsets
 // 0, 8, 12; PSG codes $80-$E0 at $10-$1C (noise with PSG 3).
 void set_music_track_by_channel() {
@@ -240,8 +236,6 @@ void set_music_track_by_channel() {
     const u32 table[] = {fm3, 0, snd_music_fm4, fm5, snd_music_psg1, psg2, psg3, psg3};
     for (u32 i = 0; i < 8; ++i) set_rom32(snd_music_track_by_channel + 4 * i, table[i]);
 }
-
-}   // namespace
 
 // A stop on a music track keys off (FM) or silences (PSG) and hands nothing on.
 TEST_F(SoundTracks, StopEndsAMusicTrack) {
@@ -384,8 +378,6 @@ TEST_F(SoundTracks, StopReadByTheDacTrackEndsThePass) {
     EXPECT_EQ(busreq_writes(), (std::vector<BusOp>{bus_request(), bus_request(), bus_release()}));
 }
 
-namespace {
-
 // A saved song in snd_backup: FM 1 playing (voice 1), FM 2 playing on a taken channel,
 // FM 3 silent, PSG 1 playing, saved outside a fade-in; the tracks' data at rom_data + $100.
 void set_saved_song() {
@@ -433,8 +425,6 @@ void expect_restored() {
     EXPECT_FALSE(z80_bus_held());
 }
 
-}   // namespace
-
 // Restore music read by the DAC track: the saved song comes back and the pass ends.
 TEST_F(SoundTracks, RestoreMusicFromTheDacTrack) {
     set_saved_song();
@@ -470,3 +460,5 @@ TEST_F(SoundTracks, RestoreMusicAddsWhatTheSavedFadeInLeft) {
     EXPECT_EQ(ram8(snd_music_psg1 + trk_volume), 1 + 8);
     EXPECT_EQ(ram8(snd_fade_in_count), 0x28);
 }
+
+}   // namespace

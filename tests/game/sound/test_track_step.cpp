@@ -24,8 +24,6 @@ std::vector<std::optional<int>> written_offsets(u32 frames, u16 base) {
     return out;
 }
 
-}   // namespace
-
 // Duration byte times trk_tick_scale, an 8-bit product; scale 0 gives 0.
 TEST_F(SoundTracks, DurationIsTheByteTimesTheTickScaleInEightBits) {
     struct Case {
@@ -221,3 +219,5 @@ TEST_F(SoundTracks, DacTrackCountsDownBetweenNotes) {
     EXPECT_EQ(ram8(snd_dac_updated), 0);
     EXPECT_EQ(z80_ram_at(snd_z80_request), 0);
 }
+
+}   // namespace

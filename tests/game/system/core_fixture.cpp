@@ -1,5 +1,9 @@
 // core_fixture.cpp — the fixture of the start-up, interrupt and pause tests.
 #include "core_fixture.h"
+#include "camera/camera.h"
+#include "level/hud.h"
+#include "screens/screens.h"
+#include "system/system_ram.h"
 
 #include <algorithm>
 #include <cstdlib>

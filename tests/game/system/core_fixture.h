@@ -20,11 +20,7 @@
 #include "system/system_ram.h"
 #include "test_memory.h"
 
-using namespace testmem;
-
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
+using namespace memory_test;
 
 // One thing a routine did: a call that reached a recorder stub, or a write to the
 // memory map (everything but work RAM and ROM), by 68000 address.

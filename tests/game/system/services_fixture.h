@@ -21,13 +21,14 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "system/services.h"
+#include "system/system_ram.h"   // game_stack_top
 #include "test_memory.h"
 
-namespace fixture {
+namespace services_test {
 
-using namespace testmem;
+using namespace memory_test;
 
-inline constexpr std::uint32_t stack_top = 0xFFFE00;
+inline constexpr std::uint32_t stack_top = game_stack_top;
 
 inline GameSpec make_spec() {
     GameSpec s = game_test_spec(stack_top);
@@ -83,10 +84,10 @@ inline std::vector<std::uint32_t> regs_now() {
     return r;
 }
 
-}   // namespace fixture
+}   // namespace services_test
 
 class Services : public ::testing::Test {
   protected:
-    void SetUp() override { fixture::reset(); }
+    void SetUp() override { services_test::reset(); }
     void TearDown() override { game_spec_set(nullptr); }
 };

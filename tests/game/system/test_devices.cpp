@@ -1,9 +1,11 @@
 // Pads, VDP set-up, screen clear, tile-map copy, sound requests and the Z80 program load.
+#include "game_ram.h"   // pad1_held, pad1_press, pad2_held, pad2_press, ...
 #include "services_fixture.h"
+#include "system/system_ram.h"
 
 namespace {
 
-using namespace fixture;
+using namespace services_test;
 
 std::uint16_t vram_w(std::uint32_t a) {
     return static_cast<std::uint16_t>(machine.vdp.vram[a & 0xFFFF] << 8 |

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "core_fixture.h"
+#include "game_ram.h"   // pad1_press
 #include "m68k.h"
 #include "machine.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 namespace {
 
@@ -68,8 +71,6 @@ class Exceptions : public CoreTest {
         recorder.hook = pad_script;
     }
 };
-
-}   // namespace
 
 TEST_F(Exceptions, AccessErrorScreenShowsPcAndAddressAndReturns) {
     press_script = {0x60, 0xA0, 0x00, 0x20};   // C with A, C with Start, nothing, C alone
@@ -157,3 +158,5 @@ TEST_F(Exceptions, SecondAccessErrorEntry) {
     for (size_t i = 0; i < text.size(); ++i) EXPECT_EQ(vram16(0xC604 + 2 * i), text[i]) << i;
     EXPECT_EQ(m68k.pc, 0xABCDEFu);
 }
+
+}   // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace services_test;
 
 // The generator: s (the built-in seed for 0), 41 s = hi:lo, r = lo + hi.
 void reference_random(std::uint32_t stored, std::uint32_t& seed, std::uint32_t& d0) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace services_test;
 using Bytes = std::vector<std::uint8_t>;
 
 using bytes_codec::BytesEncoder;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace services_test;
 using Bytes = std::vector<std::uint8_t>;
 using Words = std::vector<std::uint16_t>;
 

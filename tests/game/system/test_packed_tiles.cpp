@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace services_test;
 using namespace tiles_codec;
 
 constexpr std::uint32_t src = 0x040000;
@@ -145,14 +145,10 @@ TEST_F(Services, PackedTilesBadCodeStaysInTable) {
     }
 }
 
-}   // namespace
-
-namespace {
-
 // A stream of 2047 tiles (all of VRAM but one tile) decodes in one dispatch loop, within
 // its step limit, with a flat native stack.
 TEST_F(Services, PackedTilesLargestStream) {
-    using namespace fixture;
+    using namespace services_test;
     using namespace tiles_codec;
     Rng rng{2047};
     const Rows target = random_picture(rng, 2047);

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "game_ram.h"   // vbl, pad1_held, pad1_press, game_mode, ...
 #include "glue.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 namespace {
 
@@ -48,8 +51,6 @@ class Pause : public CoreTest {
         set_ram8(lives, 3);
     }
 };
-
-}   // namespace
 
 TEST_F(Pause, ScriptedSequences) {
     struct Case {
@@ -245,3 +246,5 @@ TEST_F(Pause, SharedReturnReturnsToTheCaller) {
         EXPECT_EQ(glue.frame_cycles - cycles, 16u);
     }
 }
+
+}   // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace services_test;
 using namespace tiles_codec;
 
 struct Cue {

@@ -6,6 +6,7 @@
 #include "bonus_stage/bonus_mode.h"
 #include "core_fixture.h"
 #include "dispatch.h"
+#include "game_ram.h"   // game_mode, gm_title
 #include "glue.h"
 #include "kit.h"
 #include "level/level.h"
@@ -14,6 +15,9 @@
 #include "screens/continue_screen.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
+#include "screens/screens.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 namespace {
 
@@ -122,8 +126,6 @@ class Startup : public CoreTest {
         return false;
     }
 };
-
-}   // namespace
 
 TEST_F(Startup, PowerOnBootReachesTheSplashModeWithTheMachineSetUp) {
     build_image();
@@ -304,8 +306,6 @@ TEST_F(Startup, MainLoopCallsTheCurrentModeAgainAfterEachReturn) {
 
 // ---- On the game fiber ---------------------------------------------------------------------
 
-namespace {
-
 PlatformFiber* main_fiber() {
     static PlatformFiber* f = fiber_convert_thread();
     return f;
@@ -332,8 +332,6 @@ template <class Done> int run_fiber(int frames, Done done) {
     }
     return n;
 }
-
-}   // namespace
 
 TEST_F(Startup, ColdStartOnTheGameFiberEntersTheMainLoop) {
     core_reset();
@@ -363,3 +361,5 @@ TEST_F(Startup, ChecksumFailureTurnsEveryColourRedAndHalts) {
     EXPECT_EQ(events, Events{ev_call(entry::sys_vdp_setup.addr)});
     EXPECT_NE(ram32(warm_start_mark), 0x696E6974u);
 }
+
+}   // namespace

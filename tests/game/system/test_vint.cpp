@@ -4,11 +4,15 @@
 #include <cstring>
 
 #include "bonus_stage/bonus_background.h"
+#include "camera/camera.h"
 #include "core_fixture.h"
+#include "game_ram.h"   // fcnt, vscroll_fg, zone, game_mode, ...
 #include "glue.h"
 #include "kit.h"
+#include "level/hud.h"
 #include "level/level_events.h"   // artanim_update
 #include "machine.h"
+#include "system/system_ram.h"
 #include "system/vint.h"
 
 namespace {
@@ -82,8 +86,6 @@ class Vint : public CoreTest {
         return events;
     }
 };
-
-}   // namespace
 
 TEST_F(Vint, LagFrameKeepsOnlyTheLevelSplitPaletteAndTheSound) {
     struct Case {
@@ -430,3 +432,5 @@ TEST_F(Vint, ConsoleVersionBit6AddsTheDelayLoop) {
         EXPECT_EQ(seen[1], seen[0]);
     }
 }
+
+}   // namespace

@@ -12,7 +12,7 @@
 
 namespace tilemap_codec {
 
-using fixture::Rng;
+using services_test::Rng;
 using Bytes = std::vector<std::uint8_t>;
 using Words = std::vector<std::uint16_t>;
 

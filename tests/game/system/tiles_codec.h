@@ -39,7 +39,7 @@ struct BitWriter {
 
 // A random prefix-free code set whose Kraft sum stays at or below 63/64, assigned
 // canonically: no code begins with six 1-bits, so no code can be taken for an escape.
-inline std::vector<Code> random_codes(fixture::Rng& rng) {
+inline std::vector<Code> random_codes(services_test::Rng& rng) {
     for (;;) {
         const std::uint32_t k = rng.below(14);
         std::vector<Code> codes;
@@ -68,7 +68,7 @@ inline std::vector<Code> random_codes(fixture::Rng& rng) {
 }
 
 // The section: codes grouped by colour; colour bytes with random bits 6-4.
-inline void write_section(fixture::Rng& rng, const std::vector<Code>& codes, Bytes& out) {
+inline void write_section(services_test::Rng& rng, const std::vector<Code>& codes, Bytes& out) {
     std::vector<Code> by_colour = codes;
     std::stable_sort(by_colour.begin(), by_colour.end(),
                      [](const Code& a, const Code& b) { return a.colour < b.colour; });
@@ -92,7 +92,7 @@ inline void write_section(fixture::Rng& rng, const std::vector<Code>& codes, Byt
 }
 
 // Encodes `target` (the rows the decoder must write) as a whole stream.
-inline Bytes encode(fixture::Rng& rng, const Rows& target, bool xor_mode,
+inline Bytes encode(services_test::Rng& rng, const Rows& target, bool xor_mode,
                     const std::vector<Code>& codes) {
     Bytes s;
     const std::uint32_t tiles = static_cast<std::uint32_t>(target.size() / 8);
@@ -195,7 +195,7 @@ inline Rows decode(const Bytes& s) {
 }
 
 // A picture of `tiles` tiles with horizontal runs and repeated rows.
-inline Rows random_picture(fixture::Rng& rng, std::uint32_t tiles) {
+inline Rows random_picture(services_test::Rng& rng, std::uint32_t tiles) {
     Rows rows;
     const std::uint32_t palette = 1 + rng.below(16);
     std::uint32_t colour = rng.below(palette), row = 0;

@@ -8,13 +8,13 @@
 // for the displayed frame (scene_capture_choose, tested on its own), whose result both
 // composers use; the captured sprites are drawn here by the model's own loop.
 #include "reference_composer.h"
+#include "game_ram.h"   // layout_rows, chunk_buffer, block_buffer, game_mode, ...
+#include "objects/obj_record.h"
 
 #include <cstdlib>
 
 #include "m68k_memory.h"
 #include "machine.h"
-#include "objects/obj.h"
-#include "system/system_ram.h"
 #include "vdp.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"

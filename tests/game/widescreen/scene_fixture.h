@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game_ram.h"   // game_mode, layout_rows
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "system/services.h"
 #include "system/system_ram.h"
 #include "widescreen/frame_capture.h"

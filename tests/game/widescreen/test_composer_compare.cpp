@@ -18,7 +18,9 @@
 #include "cart_run.h"
 #include "compose_level.h"
 #include "composer_compare.h"
+#include "game_ram.h"   // zone, camera_snapshot_of, bg1_x, bg2_x, ...
 #include "input_script.h"
+#include "objects/obj_record.h"
 
 namespace {
 
@@ -147,8 +149,6 @@ const LevelCase level_cases[] = {
 
 const int level_widths[] = {320, 333, 398, 512, 1000};
 
-}   // namespace
-
 TEST(ComposerComparison, BenchmarkLevelAndItsVariations) {
     std::vector<std::uint32_t> native;
     for (const LevelCase& c : level_cases)
@@ -171,8 +171,6 @@ TEST(ComposerComparison, BenchmarkLevelAndItsVariations) {
 
 // ---- A planted difference -----------------------------------------------------------------
 
-namespace {
-
 int planted_line, planted_x;
 bool planted_counter;
 
@@ -186,8 +184,6 @@ void planted_composer(MachineState* machine, int line, const std::uint32_t* vdp_
     else
         out[planted_x] ^= 0x00000100u;
 }
-
-}   // namespace
 
 TEST(ComposerComparison, FindsAPlantedDifference) {
     struct Case {
@@ -231,8 +227,6 @@ TEST(ComposerComparison, FindsAPlantedDifference) {
 
 // ---- Frames of the synthetic cartridge ------------------------------------------------------
 
-namespace {
-
 // Through the title into the level, running right through the rings, and a jump.
 const char* const run_script = R"(
 WAIT_RAM8 FFD040 0E
@@ -253,8 +247,6 @@ struct CartRun {
     int extra_width;    // a width also composed each compared frame (0: none)
     int every;          // frames between compared frames
 };
-
-}   // namespace
 
 TEST(ComposerComparison, SyntheticCartridgeFrames) {
     const auto dir =
@@ -307,3 +299,5 @@ TEST(ComposerComparison, SyntheticCartridgeFrames) {
     input_script_reset();
     std::filesystem::remove_all(dir);
 }
+
+}   // namespace

@@ -2,7 +2,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game_ram.h"   // scrl, camera_y, bonus_cell_grid, bonus_cell_table
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "scene_fixture.h"
+#include "system/system_ram.h"
 #include "vdp.h"
 
 namespace {
@@ -28,8 +32,6 @@ void queue(std::uint32_t level, std::vector<std::uint16_t> objects) {
     for (std::size_t i = 0; i < objects.size(); ++i)
         ram16(lb + 2 + static_cast<std::uint32_t>(i) * 2, objects[i]);
 }
-
-}   // namespace
 
 TEST_F(SceneTest, RingGroupCountAndSpacing) {
     EXPECT_EQ(scene_ring_count(0x15), 6);
@@ -219,3 +221,5 @@ TEST_F(SceneTest, BonusStageCellsRotateAroundTheScreenCentre) {
     EXPECT_EQ(scene_capture.work[1].x, 160 + 24);
     EXPECT_EQ(scene_capture.work[1].y, 112 + 48);
 }
+
+}   // namespace

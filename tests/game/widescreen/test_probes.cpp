@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "game_ram.h"   // game_mode, scrl
+#include "objects/obj_record.h"
 #include "scene_fixture.h"
 #include "widescreen/probes.h"
 #include "widescreen/widescreen.h"
@@ -32,8 +34,6 @@ int object_count(const std::string& reply) {
         ++n;
     return n;
 }
-
-}   // namespace
 
 TEST_F(ProbeTest, TableNamesAndOrder) {
     EXPECT_STREQ(pelko_probes[0].name, "custom_video");
@@ -123,3 +123,5 @@ TEST_F(ProbeTest, StateSnapshotRecord) {
                                        0,    1, 0, 0, 0,    0,    4, 3, 2,    1};
     EXPECT_EQ(std::memcmp(r, expected, 32), 0);
 }
+
+}   // namespace

@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "dispatch.h"
+#include "game_ram.h"        // scrl, camera_y, game_mode
 #include "items/rewards.h"   // ring_collect
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "scene_fixture.h"
 #include "widescreen/widescreen.h"
 
@@ -44,8 +47,6 @@ void fake_ring_collect() {
     ram16(0xFFFE20, static_cast<std::uint16_t>(rd16(0xFFFE20) + 1));
 }
 constexpr DispatchEntry ring_rows[] = {{entry::ring_collect.addr, 0, fake_ring_collect}};
-
-}   // namespace
 
 TEST_F(SceneTest, ModeOffHooksReturnZeroAndChangeNothing) {
     make_wide_level(1024);
@@ -240,3 +241,5 @@ TEST_F(SceneTest, HostRingCollectionTakesOneRingPerFrame) {
     scene_hook(0x01ADE4);
     EXPECT_EQ(ring_collect_calls, 2);
 }
+
+}   // namespace

@@ -1,7 +1,10 @@
 #include <vector>
 
+#include "game_ram.h"   // layout_rows, game_mode, chunk_buffer, block_buffer, ...
 #include "scene_fixture.h"
 #include "vdp.h"
+
+namespace {
 
 TEST_F(SceneTest, ModeParsingAndOutputWidth) {
     struct Case {
@@ -126,8 +129,6 @@ TEST_F(SceneTest, NametableEntryWrapsToPlaneSize) {
     EXPECT_EQ(scene_nametable_entry(&machine.vdp, 0xC000, -8, 0), 0x1111);
 }
 
-namespace {
-
 // A 40-cell VDP: plane A at $C000, plane B at $E000, hscroll at $FC00, 64 x 32 planes.
 void make_vdp() {
     VdpState& v = machine.vdp;
@@ -154,8 +155,6 @@ std::vector<std::uint32_t> native_line() {
 constexpr std::uint32_t black = 0xFF000000u;
 constexpr std::uint32_t red = 0xFFFF0000u;
 constexpr std::uint32_t green = 0xFF00FF00u;
-
-}   // namespace
 
 TEST_F(SceneTest, CramColourLevels) {
     EXPECT_EQ(scene_cram_argb(0x0000), 0xFF000000u);
@@ -304,3 +303,5 @@ TEST_F(SceneTest, ReleasedPriorityBufferGrowsAgain) {
     EXPECT_GE(scene.priority_size, 400u);
     EXPECT_EQ(scene.fallback_frames, 0u);
 }
+
+}   // namespace

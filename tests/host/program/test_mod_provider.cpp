@@ -36,8 +36,6 @@ class ModTest : public ::testing::Test {
     ModProvider* provider = nullptr;
 };
 
-}   // namespace
-
 TEST_F(ModTest, NoProviderWithoutARenderer) {
     EXPECT_EQ(mods_provider_init(nullptr, "x"), nullptr);
 }
@@ -186,3 +184,5 @@ TEST_F(ModTest, AFailedSaveKeepsTheModValuesAndSaysSo) {
         if (c.path == path && rmdir(path.c_str()) != 0) unlink(path.c_str());
     }
 }
+
+}   // namespace

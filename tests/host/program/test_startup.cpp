@@ -649,10 +649,6 @@ TEST(DebugIni, ChoiceTables) {
     EXPECT_EQ(log.text(), "[MEM-WRITE-LOG] failed to arm (spec=0xFF0000-0xFF00FF@3)\n");
 }
 
-}   // namespace
-
-namespace {
-
 // Runs `read` on another thread; false when it has not returned within a second (then
 // the FIFO at `fifo` is opened for writing, which lets a blocked open return).
 bool returns_within_a_second(const std::function<void()>& read, const std::string& fifo) {
@@ -670,8 +666,6 @@ bool returns_within_a_second(const std::function<void()>& read, const std::strin
     reader.join();
     return in_time;
 }
-
-}   // namespace
 
 // Every file a user keeps or names, found as a FIFO without a writer or as a directory,
 // is read as missing or refused at once, with a message naming it.
@@ -743,3 +737,5 @@ TEST(UserFiles, AFifoOrDirectoryWhereAFileBelongsIsRefusedWithoutBlocking) {
     }
     host_set_exe_dir_from(nullptr);
 }
+
+}   // namespace

@@ -49,8 +49,6 @@ int run_slices_until_parked(int limit) {
     return slices;
 }
 
-}   // namespace
-
 TEST_F(BusTest, RingDumpListsTheLastAccessesOldestFirst) {
     testgame_reset();
     bus_read8(0xFF0001);
@@ -186,3 +184,5 @@ TEST_F(BusTest, RomReadsFollowTheSaveRamWindow) {
     sysbus_main->sram_present = 0;
     bus_sync_rom_limit();
 }
+
+}   // namespace

@@ -57,8 +57,6 @@ struct DispatchTest : ::testing::Test {
     }
 };
 
-}   // namespace
-
 TEST_F(DispatchTest, ListsMergeIntoOneSortedTable) {
     // The test game's own list is already in, out of order.
     EXPECT_EQ(dispatch_entry_count(), 9u);
@@ -180,3 +178,5 @@ TEST_F(DispatchTest, MissOverrideComesBeforeTheMissHandling) {
     EXPECT_EQ(g_override_calls, 2);
     EXPECT_EQ(dispatch_stat_miss_events(), 1u);
 }
+
+}   // namespace

@@ -51,8 +51,6 @@ std::uint32_t run_slice_cycles(std::uint32_t n) {
     return glue.frame_cycles - before;
 }
 
-}   // namespace
-
 TEST_F(GlueTest, InterruptDebtIsPaidByLaterSlices) {
     static const GameSpec spec = spec_with(game_forever);
     testgame_boot(&spec);
@@ -118,7 +116,6 @@ TEST_F(GlueTest, DeferredWorkRunsOnceAfterTheWaitWithRegistersKept) {
     EXPECT_EQ(testgame_ram32(tg_ram_frames), 3u);
 }
 
-namespace {
 std::uint32_t g_a7_after_wait;
 void game_wait_with_a7() {
     m68k.a[7] = g_a7_after_wait;
@@ -126,7 +123,6 @@ void game_wait_with_a7() {
     g_a7_after_wait = m68k.a[7];
     for (;;) glue_wait_for_vint();
 }
-}   // namespace
 
 TEST_F(GlueTest, WaitClampsA7AsA24BitAddress) {
     static const GameSpec spec = spec_with(game_wait_with_a7);
@@ -221,7 +217,6 @@ TEST_F(GlueTest, RestartClearsTheOldFibersCallChain) {
     EXPECT_EQ(m68k.a[7], tg_stack_top - 4);
 }
 
-namespace {
 void game_bus_watchdog() {
     bus_read16(0xFF0000);   // the 10,000,000th access since the last yield
 }
@@ -230,7 +225,6 @@ void game_insn_watchdog() {
     glue.cycle_acc = glue.budget;
     nop();
 }
-}   // namespace
 
 TEST_F(GlueTest, WatchdogsEndTheProgramWithCode2) {
     // A fresh process for each: the program exits on the game fiber, which must not
@@ -281,7 +275,6 @@ TEST_F(GlueTest, BusWatchdogCountsOnlyTheGameFibersSlices) {
     EXPECT_EQ(glue.bus_since_yield, count);
 }
 
-namespace {
 std::size_t g_depth_bytes = 0;
 std::uint32_t g_levels_left = 0;
 void r_deep() {
@@ -297,7 +290,6 @@ void game_deep() {
     call_by_address(0x004000);
     for (;;) glue_wait_for_vint();
 }
-}   // namespace
 
 // A computed JMP is a nested call: measure the native stack each level costs on the
 // game fiber, and how many levels its 28 MiB limit allows.
@@ -414,3 +406,5 @@ TEST_F(GlueTest, RuntimeInitCopiesTheRomAndCreatesTheGameFiber) {
     ASSERT_TRUE(f) << "runtime_init writes the evidence files empty";
     std::fclose(f);
 }
+
+}   // namespace

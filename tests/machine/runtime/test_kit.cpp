@@ -53,8 +53,6 @@ void outer() {
     return rts();
 }
 
-}   // namespace
-
 TEST_F(KitTest, CalleeRemovingItsReturnAddressLeavesA7AtTheCallSite) {
     const bool must_return = jsr({callee_drop_return, 0x001100}, 0x001000, 0x001004, 18);
     EXPECT_FALSE(must_return);
@@ -180,7 +178,6 @@ TEST_F(KitTest, BranchesCostTenTakenOrNot) {
     }
 }
 
-namespace {
 int g_hook_result = 0;
 std::uint32_t g_hook_point = 0;
 int hook(std::uint32_t point) {
@@ -192,7 +189,6 @@ void hooked_routine() {
     moveq(D0, 5, 4);
     return rts();
 }
-}   // namespace
 
 TEST_F(KitTest, SceneHookThatAnswersSkipsTheRoutineUncharged) {
     static GameSpec spec = testgame_spec;
@@ -462,8 +458,6 @@ TEST_F(KitTest, OperandsTable) {
     }
 }
 
-namespace {
-
 // What an instruction leaves behind: registers, status register, USP, 16 bytes of work RAM,
 // the cycles charged and the address the code goes on at.
 struct Outcome {
@@ -487,8 +481,6 @@ Outcome outcome(std::uint32_t next_pc) {
     o.next_pc = next_pc;
     return o;
 }
-
-}   // namespace
 
 // The operations no translated routine calls yet, each run from one state by the kit and by
 // the interpreter: registers, status register, USP, memory, cycles and the next
@@ -668,3 +660,5 @@ TEST_F(KitTest, RtsHandsAPositiveBalanceToTheUnwindCounter) {
     EXPECT_EQ(glue.unwind_main, 0);
     EXPECT_EQ(glue.unwind_balance, -3);
 }
+
+}   // namespace

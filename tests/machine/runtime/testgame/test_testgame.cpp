@@ -27,8 +27,6 @@ void take(Snapshot& s) {
     std::memcpy(s.ram, m68k_work_ram, sizeof s.ram);
 }
 
-}   // namespace
-
 TEST(TestGame, RomHoldsTheVectorsAndRoutines) {
     ASSERT_GE(testgame_rom_size(), 0x600u);
     const std::uint8_t* rom = testgame_rom();
@@ -132,3 +130,5 @@ TEST(TestGame, KitRoutinesLeaveTheStateTheirAssemblyLeaves) {
         EXPECT_EQ(native.cycles, interp.cycles + (handler ? 0 : 16));
     }
 }
+
+}   // namespace

@@ -1,4 +1,4 @@
-// game_objects_test.h — object records, routine tables and display-queue counts for tests
+// object_builders.h — object records, routine tables and display-queue counts for tests
 // of the game's object routines (the test links the game library).
 //
 // make_obj: a zeroed record in object slot `slot` with type `id`; returns its address.
@@ -11,11 +11,12 @@
 #include <initializer_list>
 
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "test_memory.h"
 
-namespace objtest {
+namespace obj_test {
 
-using namespace testmem;
+using namespace memory_test;
 
 inline u32 make_obj(u32 slot, u32 id) {
     const u32 a = obj_slot_addr(slot);
@@ -36,4 +37,4 @@ inline u16 queued(u32 level) {
     return ram16(display_queue + level * display_queue_level_size) / 2;
 }
 
-}   // namespace objtest
+}   // namespace obj_test

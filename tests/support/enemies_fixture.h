@@ -1,4 +1,4 @@
-// leaper_hopper_fixture.h — the level-object machine of the reward tests with the rows of the
+// enemies_fixture.h — the level-object machine of the reward tests with the rows of the
 // enemies, oscillator platforms and trail hazard, their ROM routine tables pointing at
 // their own entries, a sine table in the ROM image, and stand-ins for the two floor
 // probes that record the probe (entry, A0, D3) and answer D1 from a queue (0 when it is
@@ -14,10 +14,13 @@
 
 #include "dispatch.h"
 #include "enemies/leaper_patroller_hopper.h"
+#include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "platforms/osc_platform.h"
 #include "player/player.h"
 #include "rewards_fixture.h"
 #include "sine_table.h"
+#include "system/startup.h"
 
 namespace enemies_test {
 

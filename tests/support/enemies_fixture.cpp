@@ -1,6 +1,6 @@
 // The enemy tests' stand-ins for the floor probes the hopper calls directly
 // (stand-ins, stand_in.h).
-#include "leaper_hopper_fixture.h"
+#include "enemies_fixture.h"
 #include "stand_in.h"
 GAME_STAND_IN(obj_display_or_despawn, objects_land_test::stub_display_or_despawn)
 
