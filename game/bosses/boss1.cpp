@@ -53,7 +53,7 @@ void obj_boss1_init_piece() {
     move_b(mem_b(A1 + obj_draw_width), 0x20, 16);              // MOVE.B  #$20,$19(A1)
     move_b(mem_b(A1 + obj_draw_level), 3, 16);                 // MOVE.B  #3,$18(A1)
     move_b(mem_b(A1 + obj_anim_id), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$1C(A1)
-    move_l(mem_l(A1 + boss_parent), A0, 16);                   // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_part_parent), A0, 16);              // MOVE.L  A0,$34(A1)
     if (dbf(D1)) return tail(entry::obj_boss1_init_next);      // DBF     D1,obj_boss1_init_next
     return tail(entry::obj_boss1_init_body);                   // (falls into obj_boss1_init_body)
 }
@@ -163,7 +163,7 @@ void obj_boss1_approach() {
     move_b(mem_b(A1 + obj_id), obj_id_boss_swing_ball, 16);                // MOVE.B  #$48,0(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + boss_base_x), 20);                // MOVE.W  $30(A0),$08(A1)
     move_w(mem_w(A1 + obj_y), mem_w(A0 + boss_base_y), 20);                // MOVE.W  $38(A0),$0C(A1)
-    move_l(mem_l(A1 + boss_parent), A0, 16);                               // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_part_parent), A0, 16);                          // MOVE.L  A0,$34(A1)
 l_017910:
     move_w(mem_w(A0 + boss_timer), 0x77, 16);   // MOVE.W  #$77,$3C(A0)
 l_017916:
@@ -287,7 +287,7 @@ l_017A16:
 void obj_boss1_reaction_part() {
     moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
     moveq(D1, 1, 4);                                          // MOVEQ   #1,D1
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                 // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);            // MOVEA.L $34(A0),A1
     move_b(D0, mem_b(A1 + obj_routine2), 12);                 // MOVE.B  $25(A1),D0
     sub_b(D0, 4, 4);                                          // SUBQ.B  #4,D0
     if (bne()) goto l_017A3E;                                 // BNE.S   l_017A3E
@@ -329,7 +329,7 @@ void obj_boss1_part_join() {
 // escape (deleted when not drawn).
 void obj_boss1_motion_part() {
     move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
     cmp_b(mem_b(A1 + obj_routine2), 0x0C, 16);               // CMPI.B  #$C,$25(A1)
     if (bne()) goto l_017A96;                                // BNE.S   l_017A96
     move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);               // MOVE.B  #$B,$1C(A0)
@@ -346,7 +346,7 @@ l_017A96:
 // $017AAA obj_boss1_part_follow: the part on the body with its status, animated and
 // queued for display.
 void obj_boss1_part_follow() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                      // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);                 // MOVEA.L $34(A0),A1
     move_w(mem_w(A0 + obj_x), mem_w(A1 + obj_x), 20);              // MOVE.W  $08(A1),$08(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A1 + obj_y), 20);              // MOVE.W  $0C(A1),$0C(A0)
     move_b(mem_b(A0 + obj_status), mem_b(A1 + obj_status), 20);    // MOVE.B  $22(A1),$22(A0)

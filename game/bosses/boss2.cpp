@@ -86,7 +86,7 @@ void obj_boss2_setup_part() {
     move_w(mem_w(A1 + obj_tile_base), boss1_tile_base, 16);               // MOVE.W  #$400,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                            // MOVE.B  #4,$01(A1)
     move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                         // MOVE.B  #$20,$19(A1)
-    move_l(mem_l(A1 + boss_parent), A0, 16);                              // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_part_parent), A0, 16);                         // MOVE.L  A0,$34(A1)
     if (dbf(D1)) return tail(entry::obj_boss2_add_part);                  // DBF     D1,obj_boss2_add_part
     return tail(entry::obj_boss2_body);                                   // (falls into obj_boss2_body)
 }
@@ -328,7 +328,7 @@ l_018166:
 void obj_boss2_part_react() {
     moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     moveq(D1, 1, 4);                                         // MOVEQ   #1,D1
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
     move_b(D0, mem_b(A1 + obj_routine2), 12);                // MOVE.B  $25(A1),D0
     cmp_b(mem_b(A1 + obj_id), obj_type_boss2, 12);           // CMPI.B  #$77,(A1)
     if (bne()) return tail(entry::obj_goto_delete_0181B8);   // BNE.S   obj_goto_delete_0181B8
@@ -364,7 +364,7 @@ l_0181B6:
 // before it, and what the game does in those bytes changes none of this part's fields.
 void obj_boss2_part_phase() {
     move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
     cmp_b(mem_b(A1 + obj_id), obj_type_boss2, 12);           // CMPI.B  #$77,(A1)
     if (bne()) return tail(entry::obj_goto_delete_0181F2);   // BNE.S   obj_goto_delete_0181F2
     cmp_b(mem_b(A1 + obj_routine2), 0x0E, 16);               // CMPI.B  #$E,$25(A1)
@@ -381,7 +381,7 @@ l_follow:
 void obj_boss2_part_follow() {
     lea(A1, boss1_anims, 8);                                       // LEA     boss1_anims(PC),A1
     if (jsr(entry::obj_animate, 0x0181FC, 0x018202, 20)) return;   // JSR     (obj_animate).L
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                      // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);                 // MOVEA.L $34(A0),A1
     move_w(mem_w(A0 + obj_x), mem_w(A1 + obj_x), 20);              // MOVE.W  $08(A1),$08(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A1 + obj_y), 20);              // MOVE.W  $0C(A1),$0C(A0)
     move_b(mem_b(A0 + obj_status), mem_b(A1 + obj_status), 20);    // MOVE.B  $22(A1),$22(A0)

@@ -75,7 +75,7 @@ void obj_boss3_setup_part() {
     move_w(mem_w(A1 + obj_tile_base), boss1_tile_base, 16);       // MOVE.W  #$400,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A1)
     move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                 // MOVE.B  #$20,$19(A1)
-    move_l(mem_l(A1 + boss_parent), A0, 16);                      // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_part_parent), A0, 16);                 // MOVE.L  A0,$34(A1)
     if (dbf(D1)) return tail(entry::obj_boss3_add_part);          // DBF     D1,obj_boss3_add_part
     return tail(entry::obj_boss3_body);                           // (falls into obj_boss3_body)
 }
@@ -359,7 +359,7 @@ l_0185A2:
 // the defeat on; otherwise 5 while a hit is flashed, 4 while the player is hurt or dying,
 // else 1; 6 in the flight off, deleted when not drawn.
 void obj_boss3_part_react() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a part whose body slot no longer holds the third boss (freed or taken by another object) is deleted; the game goes on
     // following that record)
     if (boss3_body_gone()) return dispatch_tail_call(entry::obj_goto_delete_018604.addr);
@@ -403,8 +403,8 @@ l_0185EE:
 // $01860A obj_boss3_part_phase: animation 7, 8 while the body moves sideways, $B in the
 // flight off (deleted when not drawn).
 void obj_boss3_part_phase() {
-    move_b(mem_b(A0 + obj_anim_id), 7, 16);     // MOVE.B  #7,$1C(A0)
-    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
+    move_b(mem_b(A0 + obj_anim_id), 7, 16);          // MOVE.B  #7,$1C(A0)
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a part whose body slot no longer holds the third boss (freed or taken by another object) is deleted; the game goes on
     // following that record)
     if (boss3_body_gone()) return dispatch_tail_call(entry::obj_goto_delete_018638.addr);
@@ -431,7 +431,7 @@ void obj_boss3_part_animate() {
 // $01864A boss_part_follow (and $018C78): the part at its body's position with the body's
 // status and flip bits, queued for display. No offset: the mappings place the pieces.
 void boss_part_follow() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                     // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);                // MOVEA.L $34(A0),A1
     move_w(mem_w(A0 + obj_x), mem_w(A1 + obj_x), 20);             // MOVE.W  $08(A1),$08(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A1 + obj_y), 20);             // MOVE.W  $0C(A1),$0C(A0)
     move_b(mem_b(A0 + obj_status), mem_b(A1 + obj_status), 20);   // MOVE.B  $22(A1),$22(A0)
@@ -445,7 +445,7 @@ void boss_part_follow() {
 // $018676 obj_boss3_part_still: a fixed frame of the shared anchor mappings, deleted in
 // the flight off when not drawn.
 void obj_boss3_part_still() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a part whose body slot no longer holds the third boss (freed or taken by another object) is deleted; the game goes on
     // following that record)
     if (boss3_body_gone()) return dispatch_tail_call(entry::obj_goto_delete_01869E.addr);

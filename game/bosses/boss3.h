@@ -27,7 +27,7 @@
 
 // ---- Record fields ----------------------------------------------------------------------------
 
-// The body's first byte of boss_parent, from its approach on: frames of sweeping until
+// The body's first byte of boss_part_parent, from its approach on: frames of sweeping until
 // the next hazard ball.
 inline constexpr std::uint32_t boss3_drop_timer = 0x34;
 

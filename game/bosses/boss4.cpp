@@ -67,7 +67,7 @@ void obj_boss4_setup_part() {
     move_w(mem_w(A1 + obj_tile_base), boss1_tile_base, 16);       // MOVE.W  #$400,$02(A1)
     move_b(mem_b(A1 + obj_draw_flags), 4, 16);                    // MOVE.B  #4,$01(A1)
     move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                 // MOVE.B  #$20,$19(A1)
-    move_l(mem_l(A1 + boss_parent), A0, 16);                      // MOVE.L  A0,$34(A1)
+    move_l(mem_l(A1 + boss_part_parent), A0, 16);                 // MOVE.L  A0,$34(A1)
     if (dbf(D1)) return tail(entry::obj_boss4_add_part);          // DBF     D1,obj_boss4_add_part
     return tail(entry::obj_boss4_find_seesaws);                   // (falls into obj_boss4_find_seesaws)
 }
@@ -353,18 +353,18 @@ l_018BE8:
 // while the player is hurt or dying, else 1; $A from the defeat on; 6 in the flight off,
 // deleted when not drawn.
 void obj_boss4_part_react() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);   // MOVEA.L $34(A0),A1
-    move_b(D0, mem_b(A1 + obj_routine2), 12);   // MOVE.B  $25(A1),D0
-    cmp_b(D0, 6, 8);                            // CMPI.B  #6,D0
-    if (bcc()) goto l_018C14;                   // BCC.S   l_018C14
-    moveq(D1, 5, 4);                            // MOVEQ   #5,D1
-    tst_b(mem_b(A1 + obj_touch_type), 12);      // TST.B   $20(A1)
-    if (beq()) goto l_018C16;                   // BEQ.S   l_018C16
-    moveq(D1, 4, 4);                            // MOVEQ   #4,D1
-    cmp_b(mem_b(player_routine), 4, 16);        // CMPI.B  #4,(player_routine).w
-    if (bcc()) goto l_018C16;                   // BCC.S   l_018C16
-    moveq(D1, 1, 4);                            // MOVEQ   #1,D1
-    bra();                                      // BRA.S   l_018C16
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
+    move_b(D0, mem_b(A1 + obj_routine2), 12);        // MOVE.B  $25(A1),D0
+    cmp_b(D0, 6, 8);                                 // CMPI.B  #6,D0
+    if (bcc()) goto l_018C14;                        // BCC.S   l_018C14
+    moveq(D1, 5, 4);                                 // MOVEQ   #5,D1
+    tst_b(mem_b(A1 + obj_touch_type), 12);           // TST.B   $20(A1)
+    if (beq()) goto l_018C16;                        // BEQ.S   l_018C16
+    moveq(D1, 4, 4);                                 // MOVEQ   #4,D1
+    cmp_b(mem_b(player_routine), 4, 16);             // CMPI.B  #4,(player_routine).w
+    if (bcc()) goto l_018C16;                        // BCC.S   l_018C16
+    moveq(D1, 1, 4);                                 // MOVEQ   #1,D1
+    bra();                                           // BRA.S   l_018C16
     goto l_018C16;
 l_018C14:
     moveq(D1, 10, 4);   // MOVEQ   #10,D1
@@ -387,7 +387,7 @@ void obj_boss4_part_delete() {
 // recovers; $B in the flight off, deleted when not drawn.
 void obj_boss4_part_phase() {
     move_b(mem_b(A0 + obj_anim_id), 8, 16);          // MOVE.B  #8,$1C(A0)
-    movea_l(A1, mem_l(A0 + boss_parent), 16);        // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     move_b(D0, mem_b(A1 + obj_routine2), 12);        // MOVE.B  $25(A1),D0
     cmp_b(D0, 10, 8);                                // CMPI.B  #10,D0
     if (bne()) goto l_018C56;                        // BNE.S   l_018C56
@@ -414,7 +414,7 @@ void obj_boss4_part_animate() {
 // $018CA4 obj_boss4_part_still: a fixed frame of the shared anchor mappings, deleted in
 // the flight off when not drawn.
 void obj_boss4_part_still() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1
     cmp_b(mem_b(A1 + obj_routine2), 10, 16);                 // CMPI.B  #10,$25(A1)
     if (bne()) goto l_018CB8;                                // BNE.S   l_018CB8
     tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)

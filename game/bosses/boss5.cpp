@@ -100,8 +100,8 @@ void boss5_arrive() {
 // $0191DE boss5_bob: the vertical speed is a quarter of the sine of the bob angle, which
 // steps by 2 a frame; then the move.
 void boss5_bob() {
-    move_b(D0, mem_b(A0 + boss_wave_angle), 12);                        // MOVE.B  $3F(A0),D0
-    add_b(mem_b(A0 + boss_wave_angle), 2, 16);                          // ADDQ.B  #2,$3F(A0)
+    move_b(D0, mem_b(A0 + boss_bob_angle), 12);                         // MOVE.B  $3F(A0),D0
+    add_b(mem_b(A0 + boss_bob_angle), 2, 16);                           // ADDQ.B  #2,$3F(A0)
     if (jsr(entry::math_sine_cosine, 0x0191E6, 0x0191EC, 20)) return;   // JSR     (math_sine_cosine).L
     asr_w(D0, 2, 10);                                                   // ASR.W   #2,D0
     move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)

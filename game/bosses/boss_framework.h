@@ -15,13 +15,17 @@
 
 // ---- Record fields every boss uses -----------------------------------------------------------
 
-inline constexpr std::uint32_t boss_base_x = 0x30;        // long 16.16
-inline constexpr std::uint32_t boss_base_y = 0x38;        // long 16.16
-inline constexpr std::uint32_t swing_slots = 0x29;        // bytes: the pieces' slot numbers
-inline constexpr std::uint32_t boss_parent = 0x34;        // long: the body's record
+inline constexpr std::uint32_t boss_base_x = 0x30;   // long 16.16
+inline constexpr std::uint32_t boss_base_y = 0x38;   // long 16.16
+inline constexpr std::uint32_t swing_slots = 0x29;   // bytes: the pieces' slot numbers
+inline constexpr std::uint32_t boss_parent = 0x34;   // long: the body's record
+// The first four bosses' routines name +$34 boss_part_parent and the later ones boss_parent;
+// the fifth boss names +$3F boss_bob_angle. Both names stay, each where its routines use it.
+inline constexpr std::uint32_t boss_part_parent = boss_parent;
 inline constexpr std::uint32_t boss_timer = 0x3C;         // word, signed: phase countdown
 inline constexpr std::uint32_t boss_flash_timer = 0x3E;   // byte: hit-flash frames left
 inline constexpr std::uint32_t boss_wave_angle = 0x3F;    // byte: angle of the vertical bob
+inline constexpr std::uint32_t boss_bob_angle = boss_wave_angle;
 
 // ---- Values every boss shares ------------------------------------------------------------------
 

@@ -66,17 +66,17 @@ void obj_boss_swing_ball_add_link() {
 // $017B60 obj_boss_swing_ball_list_piece: the piece's slot number into the list, its
 // drawing fields and the body as its parent; then the next link while the count lasts.
 void obj_boss_swing_ball_list_piece() {
-    move_w(D5, A1, 4);                                               // MOVE.W  A1,D5
-    sub_w(D5, obj_table & 0xFFFF, 8);                                // SUBI.W  #$D000,D5
-    lsr_w(D5, 6, 18);                                                // LSR.W   #6,D5
-    and_w(D5, 0x7F, 8);                                              // ANDI.W  #$7F,D5
-    move_b(mem_b(postinc(A2)), D5, 8);                               // MOVE.B  D5,(A2)+
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                       // MOVE.B  #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_width), 8, 16);                       // MOVE.B  #8,$19(A1)
-    move_b(mem_b(A1 + obj_draw_level), 6, 16);                       // MOVE.B  #6,$18(A1)
-    move_l(mem_l(A1 + boss_parent), mem_l(A0 + boss_parent), 28);    // MOVE.L  $34(A0),$34(A1)
-    if (dbf(D1)) return tail(entry::obj_boss_swing_ball_add_link);   // DBF D1,obj_boss_swing_ball_add_link
-    return tail(entry::obj_boss_swing_ball_make_ball);               // (falls into obj_boss_swing_ball_make_ball)
+    move_w(D5, A1, 4);                                                        // MOVE.W  A1,D5
+    sub_w(D5, obj_table & 0xFFFF, 8);                                         // SUBI.W  #$D000,D5
+    lsr_w(D5, 6, 18);                                                         // LSR.W   #6,D5
+    and_w(D5, 0x7F, 8);                                                       // ANDI.W  #$7F,D5
+    move_b(mem_b(postinc(A2)), D5, 8);                                        // MOVE.B  D5,(A2)+
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                                // MOVE.B  #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_width), 8, 16);                                // MOVE.B  #8,$19(A1)
+    move_b(mem_b(A1 + obj_draw_level), 6, 16);                                // MOVE.B  #6,$18(A1)
+    move_l(mem_l(A1 + boss_part_parent), mem_l(A0 + boss_part_parent), 28);   // MOVE.L  $34(A0),$34(A1)
+    if (dbf(D1)) return tail(entry::obj_boss_swing_ball_add_link);            // DBF D1,obj_boss_swing_ball_add_link
+    return tail(entry::obj_boss_swing_ball_make_ball);                        // (falls into obj_boss_swing_ball_make_ball)
 }
 
 // $017B8A obj_boss_swing_ball_make_ball: the last piece made (A1) becomes the harmful
@@ -110,13 +110,13 @@ l_017BC6:
     if (beq()) goto l_017BE0;                    // BEQ.S   l_017BE0
     add_b(mem_b(A1 + swing_distance), 1, 16);    // ADDQ.B  #1,$3C(A1)
 l_017BE0:
-    if (dbf(D0)) goto l_017BC6;                  // DBF     D0,l_017BC6
-    cmp_b(D2, mem_b(A1 + swing_distance), 12);   // CMP.B   $3C(A1),D2
-    if (bne()) goto l_017BFA;                    // BNE.S   l_017BFA
-    movea_l(A1, mem_l(A0 + boss_parent), 16);    // MOVEA.L $34(A0),A1
-    cmp_b(mem_b(A1 + obj_routine2), 6, 16);      // CMPI.B  #6,$25(A1)
-    if (bne()) goto l_017BFA;                    // BNE.S   l_017BFA
-    add_b(mem_b(A0 + obj_routine), 2, 16);       // ADDQ.B  #2,$24(A0)
+    if (dbf(D0)) goto l_017BC6;                      // DBF     D0,l_017BC6
+    cmp_b(D2, mem_b(A1 + swing_distance), 12);       // CMP.B   $3C(A1),D2
+    if (bne()) goto l_017BFA;                        // BNE.S   l_017BFA
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
+    cmp_b(mem_b(A1 + obj_routine2), 6, 16);          // CMPI.B  #6,$25(A1)
+    if (bne()) goto l_017BFA;                        // BNE.S   l_017BFA
+    add_b(mem_b(A0 + obj_routine), 2, 16);           // ADDQ.B  #2,$24(A0)
 l_017BFA:
     cmp_w(mem_w(A0 + swing_pivot_drop), swing_ball_pivot_drop_max, 16);   // CMPI.W  #$20,$32(A0)
     if (beq()) return tail(entry::obj_boss_swing_ball_place);             // BEQ.S   obj_boss_swing_ball_place
@@ -144,10 +144,10 @@ void obj_boss_swing_ball_swing() {
 // $017C2A obj_boss_swing_ball_follow: the anchor's frame toggles every 8 frames; the pivot
 // under the body; the body's status; a beaten body turns the anchor into an explosion.
 void obj_boss_swing_ball_follow() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);     // MOVEA.L $34(A0),A1
-    add_b(mem_b(A0 + obj_anim_step), 0x20, 20);   // ADDI.B  #$20,$1B(A0)
-    if (bcc()) goto l_017C3C;                     // BCC.S   l_017C3C
-    bchg(mem_b(A0 + obj_map_frame), 0, 20);       // BCHG    #0,$1A(A0)
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
+    add_b(mem_b(A0 + obj_anim_step), 0x20, 20);      // ADDI.B  #$20,$1B(A0)
+    if (bcc()) goto l_017C3C;                        // BCC.S   l_017C3C
+    bchg(mem_b(A0 + obj_map_frame), 0, 20);          // BCHG    #0,$1A(A0)
 l_017C3C:
     move_w(mem_w(A0 + swing_pivot_x), mem_w(A1 + obj_x), 20);     // MOVE.W  $08(A1),$3A(A0)
     move_w(D0, mem_w(A1 + obj_y), 12);                            // MOVE.W  $0C(A1),D0
@@ -164,7 +164,7 @@ l_017C66:
 
 // $017C68 obj_boss_swing_ball_link: a link becomes an explosion when the body is beaten.
 void obj_boss_swing_ball_link() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);                   // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);              // MOVEA.L $34(A0),A1
     tst_b(mem_b(A1 + obj_status), 12);                          // TST.B   $22(A1)
     if (bpl()) return tail(entry::obj_goto_display_a_017C7E);   // BPL.S   obj_goto_display_a_017C7E
     move_b(mem_b(A0 + obj_id), obj_id_explosion_big, 16);       // MOVE.B  #$3F,0(A0)
@@ -174,7 +174,7 @@ void obj_boss_swing_ball_link() {
 
 // $017C84 obj_boss_swing_ball_ball: A1 = the body; the ball alternates its two frames.
 void obj_boss_swing_ball_ball() {
-    movea_l(A1, mem_l(A0 + boss_parent), 16);              // MOVEA.L $34(A0),A1
+    movea_l(A1, mem_l(A0 + boss_part_parent), 16);         // MOVEA.L $34(A0),A1
     bchg(mem_b(A0 + obj_map_frame), 0, 20);                // BCHG    #0,$1A(A0)
     return tail(entry::obj_boss_swing_ball_ball_update);   // (falls into obj_boss_swing_ball_ball_update)
 }

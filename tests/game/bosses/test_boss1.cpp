@@ -88,12 +88,12 @@ TEST_F(Boss1, FightToTheDeletion) {
     EXPECT_EQ(ram8(o + obj_routine), 2u);
     EXPECT_EQ(ram8(o + obj_touch_type), boss_touch_type);
     EXPECT_EQ(ram8(o + obj_touch_count), 8u);
-    EXPECT_EQ(ram32(o + boss_parent), o);
+    EXPECT_EQ(ram32(o + boss_part_parent), o);
     for (u32 k = 1; k <= 2; ++k) {
         const u32 p = obj_slot_addr(body_slot + k);
         EXPECT_EQ(ram8(p + obj_id), obj_type_boss1);
         EXPECT_EQ(ram8(p + obj_routine), 2u + 2 * k);
-        EXPECT_EQ(ram32(p + boss_parent), o);
+        EXPECT_EQ(ram32(p + boss_part_parent), o);
         EXPECT_EQ(ram32(p + obj_sprite_map), boss1_map);
         EXPECT_EQ(ram8(p + obj_draw_width), 0x20u);
     }
@@ -105,7 +105,7 @@ TEST_F(Boss1, FightToTheDeletion) {
     EXPECT_EQ(ram16(o + boss_timer), 0x77u);
     const u32 anchor = obj_slot_addr(body_slot + 3);
     EXPECT_EQ(ram8(anchor + obj_id), obj_id_boss_swing_ball);
-    EXPECT_EQ(ram32(anchor + boss_parent), o);
+    EXPECT_EQ(ram32(anchor + boss_part_parent), o);
 
     // The wait: the chain reaches its full length but does not swing.
     const int wait = frames_until([&] { return phase() == 6; }, 200);
@@ -230,7 +230,7 @@ TEST_F(Boss1, PartAnimations) {
         for (u32 k = 1; k <= 2; ++k) {
             const u32 p = make_obj(body_slot + k, obj_type_boss1);
             set_ram8(p + obj_routine, 2 + 2 * k);
-            set_ram32(p + boss_parent, o);
+            set_ram32(p + boss_part_parent, o);
             set_ram8(p + obj_draw_flags, 0x84);
             set_ram8(p + obj_draw_level, 3);
             m68k.a[0] = p;
@@ -292,7 +292,7 @@ TEST_F(Boss1, ChainShortOfSlots) {
         SetUp();
         const u32 o = make_obj(body_slot, obj_type_boss1);
         const u32 anchor = make_obj(120, obj_id_boss_swing_ball);
-        set_ram32(anchor + boss_parent, o);
+        set_ram32(anchor + boss_part_parent, o);
         set_ram16(anchor + obj_x, 0x2A00);
         set_ram16(anchor + obj_y, 0x0320);
         for (u32 slot = 121 + c.free_slots; slot < obj_slot_count; ++slot) make_obj(slot, 0x10);
@@ -306,7 +306,7 @@ TEST_F(Boss1, ChainShortOfSlots) {
             const u32 l = obj_slot_addr(121 + k);
             EXPECT_EQ(ram8(anchor + swing_slots + 1 + k), 121u + k);
             EXPECT_EQ(ram8(l + obj_id), obj_id_boss_swing_ball);
-            EXPECT_EQ(ram32(l + boss_parent), o);
+            EXPECT_EQ(ram32(l + boss_part_parent), o);
             EXPECT_EQ(ram16(l + obj_x), 0x2A00u);
             const bool is_ball = k + 1 == c.links;
             EXPECT_EQ(ram8(l + obj_routine), is_ball ? 8u : 6u) << k;

@@ -95,12 +95,12 @@ TEST_F(Boss2, ClimbToTheDeletion) {
     EXPECT_EQ(ram8(o + obj_touch_type), boss_touch_type);
     EXPECT_EQ(ram8(o + obj_touch_count), 8u);
     EXPECT_EQ(ram8(o + obj_routine), 2u);
-    EXPECT_EQ(ram32(o + boss_parent), o);
+    EXPECT_EQ(ram32(o + boss_part_parent), o);
     for (u32 k = 0; k <= 2; ++k) {
         const u32 p = part(k);
         EXPECT_EQ(ram8(p + obj_id), obj_type_boss2) << k;
         EXPECT_EQ(ram8(p + obj_routine), part_table[2 * k]) << k;
-        EXPECT_EQ(ram32(p + boss_parent), o) << k;
+        EXPECT_EQ(ram32(p + boss_part_parent), o) << k;
         EXPECT_EQ(ram8(p + obj_draw_level), boss2_draw_level) << k;
         EXPECT_EQ(ram32(p + obj_sprite_map), boss1_map) << k;
         EXPECT_EQ(ram16(p + obj_tile_base), boss1_tile_base) << k;
@@ -341,7 +341,7 @@ TEST_F(Boss2, PartAnimations) {
         for (u32 k = 1; k <= 2; ++k) {
             const u32 p = make_obj(body_slot + k, obj_type_boss2);
             set_ram8(p + obj_routine, 2 + 2 * k);
-            set_ram32(p + boss_parent, o);
+            set_ram32(p + boss_part_parent, o);
             set_ram8(p + obj_draw_flags, 0x84);
             set_ram8(p + obj_draw_level, boss2_draw_level);
             m68k.a[0] = p;
@@ -380,7 +380,7 @@ TEST_F(Boss2, PartsEnd) {
         for (u32 k = 1; k <= 2; ++k) {
             const u32 p = make_obj(body_slot + k, obj_type_boss2);
             set_ram8(p + obj_routine, 2 + 2 * k);
-            set_ram32(p + boss_parent, o);
+            set_ram32(p + boss_part_parent, o);
             set_ram8(p + obj_draw_flags, 0x04 | c.drawn);
             set_ram8(p + obj_draw_level, boss2_draw_level);
             m68k.a[0] = p;

@@ -133,7 +133,7 @@ TEST_F(Boss3, SetUpAndApproach) {
         EXPECT_EQ(ram8(p + obj_id), obj_type_boss3);
         EXPECT_EQ(ram8(p + obj_routine), part_table[3 * k]);
         EXPECT_EQ(ram8(p + obj_draw_level), part_table[3 * k + 2]);
-        EXPECT_EQ(ram32(p + boss_parent), o);
+        EXPECT_EQ(ram32(p + boss_part_parent), o);
         EXPECT_EQ(ram32(p + obj_sprite_map), k == 3 ? swing_ball_anchor_map : boss1_map);
         EXPECT_EQ(ram16(p + obj_tile_base), k == 3 ? boss3_still_tile_base : boss1_tile_base);
         EXPECT_EQ(ram8(p + obj_draw_width), 0x20u);
@@ -398,7 +398,7 @@ TEST_F(Boss3, PartAnimations) {
         for (u32 k = 1; k <= 3; ++k) {
             const u32 p = make_obj(body_slot + k, obj_type_boss3);
             set_ram8(p + obj_routine, 2 + 2 * k);
-            set_ram32(p + boss_parent, o);
+            set_ram32(p + boss_part_parent, o);
             set_ram8(p + obj_draw_flags, 0x86);
             set_ram8(p + obj_draw_level, 3);
             m68k.a[0] = p;
@@ -437,7 +437,7 @@ TEST_F(Boss3, PartsOfAGoneBody) {
             set_ram8(o + obj_touch_type, 0x0F);
             const u32 p = make_obj(body_slot + 1, obj_type_boss3);
             set_ram8(p + obj_routine, routine);
-            set_ram32(p + boss_parent, o);
+            set_ram32(p + boss_part_parent, o);
             set_ram8(p + obj_draw_flags, 0x84);
             m68k.a[0] = p;
             call(entry::obj_boss3);
@@ -459,7 +459,7 @@ TEST_F(Boss3, PartFollowSecondEntry) {
     set_ram16(o + obj_y, 0x0500);
     set_ram8(o + obj_status, 0x82);
     const u32 p = make_obj(body_slot + 1, obj_type_boss4);
-    set_ram32(p + boss_parent, o);
+    set_ram32(p + boss_part_parent, o);
     set_ram8(p + obj_draw_flags, 0x05);
     set_ram8(p + obj_draw_level, 2);
     m68k.a[0] = p;

@@ -130,7 +130,7 @@ TEST_F(Boss4, SetUpAndApproach) {
         const u32 p = obj_slot_addr(body_slot + 1 + k);
         EXPECT_EQ(ram8(p + obj_id), obj_type_boss4);
         EXPECT_EQ(ram8(p + obj_routine), part_table[3 * k + 3]);
-        EXPECT_EQ(ram32(p + boss_parent), o);
+        EXPECT_EQ(ram32(p + boss_part_parent), o);
     }
     const auto phase = [o] { return ram8(o + obj_routine2); };
     u16 before = 0;
@@ -273,7 +273,7 @@ TEST_F(Boss4, DefeatToFlightOff) {
     for (u32 k = 0; k < 3; ++k) {
         const u32 p = make_obj(body_slot + 1 + k, obj_type_boss4);
         set_ram8(p + obj_routine, 4 + 2 * k);
-        set_ram32(p + boss_parent, o);
+        set_ram32(p + boss_part_parent, o);
     }
     set_ram8(boss_clear_state, 2);
     set_ram8(o + obj_touch_type, 0);
@@ -343,7 +343,7 @@ TEST_F(Boss4, PartAnimations) {
         for (u32 k = 0; k < 3; ++k) {
             parts[k] = make_obj(body_slot + 1 + k, obj_type_boss4);
             set_ram8(parts[k] + obj_routine, 4 + 2 * k);
-            set_ram32(parts[k] + boss_parent, o);
+            set_ram32(parts[k] + boss_part_parent, o);
             set_ram8(parts[k] + obj_draw_flags, 0x80);
             m68k.a[0] = parts[k];
             call(entry::obj_boss4);
