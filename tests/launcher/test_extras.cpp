@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,6 +333,39 @@ TEST_F(ExtrasFixture, PathMemoFilesFollowTheChoices) {
     char exe[260];
     platform_exe_dir(exe, sizeof exe);
     EXPECT_FALSE(fs::exists(fs::path(exe) / "rom.cfg"));
+}
+
+// A memo is replaced whole, as the other launcher files are, never emptied and rewritten in
+// place: a file that shares the old memo's data (a hard link) keeps the old text, the new
+// memo holds the whole new one, a failed write keeps the old memo, and no temporary file is
+// left beside it.
+TEST_F(ExtrasFixture, APathMemoIsReplacedWholeNotRewrittenInPlace) {
+    std::ofstream(dir / "rom.cfg") << "/games/old.cue\n";
+    fs::create_hard_link(dir / "rom.cfg", dir / "kept.cfg");
+    path_memo_write("", "rom.cfg", "/games/new.cue");
+    auto text = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(text("rom.cfg"), "/games/new.cue\n");
+    EXPECT_EQ(text("kept.cfg"), "/games/old.cue\n") << "the memo was rewritten in place";
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    // A write that fails part way (here the file-size limit) leaves the old memo, not the
+    // first bytes of the new path.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 24;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    path_memo_write("", "rom.cfg", ("/games/" + std::string(40, 'n') + ".cue").c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(text("rom.cfg"), "/games/new.cue\n") << "a failed write lost the memo";
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(ExtrasFixture, ThisHostStartsNothing) {
