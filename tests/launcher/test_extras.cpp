@@ -543,6 +543,29 @@ TEST_F(FirmwareFixture, AnOverLongPathIsRefusedAndTheOldOneKept) {
     }
 }
 
+// A firmware path that fills the whole field of the host's settings (no terminator) was
+// longer than the field holds: at start it is refused with a message, not cut to 511 bytes
+// and verified; the message stands in place of the verdict.
+TEST_F(FirmwareFixture, AHostPathFillingItsFieldIsRefusedAtStart) {
+    std::memset(settings.bios_path, 'b', sizeof settings.bios_path);
+    testing::internal::CaptureStderr();
+    init();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(m->settings.bios_path, "");
+    EXPECT_STREQ(m->bios_message, "BIOS path too long (512 bytes or more, at most 511)");
+    for (const std::string& p : host.verified) EXPECT_EQ(p, "") << "a cut path was verified";
+    EXPECT_EQ(err.find("[launcher] BIOS path too long (512 bytes or more, at most 511); not used: "
+                       "bbbb"),
+              0u)
+        << err;
+    // A path that fits is taken as it stands.
+    const std::string fw = file("fw.bin");
+    std::snprintf(settings.bios_path, sizeof settings.bios_path, "%s", fw.c_str());
+    init();
+    EXPECT_EQ(fw, m->settings.bios_path);
+    EXPECT_STREQ(m->bios_message, "");
+}
+
 TEST_F(FirmwareFixture, ASwitchIsCommittedByABuildAndRevertedByAFailure) {
     const std::string old_bios = file("old.bin"), retail = file("retail.bin");
     for (int succeed = 1; succeed >= 0; --succeed) {
