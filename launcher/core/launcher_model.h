@@ -157,8 +157,9 @@ struct LauncherModel {
     // Accessories block (launcher/families/accessories.h): the descriptor's adapter port
     // count (0..4) and solar offer; per memory-card slot the shown block mask (bit i =
     // block i + 1 used), whether the card was created here, whether the host judged it a
-    // formatted card and whether it was queried, and the last failed image write; per
-    // adapter port the host's record and whether it is valid.
+    // formatted card and whether it was queried, and the last failed image write or refused
+    // path; per adapter port the host's record, whether it is valid and the last refused
+    // path.
     std::int32_t accessory_slots;
     std::uint8_t solar_offered;
     std::uint16_t memcard_mask[2];
@@ -168,6 +169,7 @@ struct LauncherModel {
     char memcard_status[2][256];
     FdockInfo fdock_info[4];
     std::uint8_t fdock_valid[4];
+    char fdock_status[4][128];
     // The light-gun options are offered.
     std::uint8_t light_gun_offered;
     // The host's setup hooks as copied at initialisation: the build group only with

@@ -159,7 +159,10 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
     }
     if (settings) m->settings = *settings;
     LauncherSettings& st = m->settings;
-    st.bios_path[sizeof st.bios_path - 1] = '\0';
+    // A firmware path that fills its whole field was longer than the field holds: refused,
+    // not cut to a path that may name another file; its message outlasts the start's verdict.
+    launcher_path_field_refused("BIOS", st.bios_path, sizeof st.bios_path, m->bios_message,
+                                sizeof m->bios_message);
     st.msu1_folder[sizeof st.msu1_folder - 1] = '\0';
     st.hd_pack_folder[sizeof st.hd_pack_folder - 1] = '\0';
     st.audio_device[sizeof st.audio_device - 1] = '\0';

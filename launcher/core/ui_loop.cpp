@@ -666,23 +666,28 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
             const std::int32_t id = m->player_device_ids[sp];
             if (id != 0 && gamepad_is_idle(id)) m->capture_wait_release = 0;
         }
-        ImGui_ImplOpenGL3_NewFrame();
-        const bool any_capture =
-            m->capture_active || m->hotkey_capture_active || m->camera_capture_active;
-        if (any_capture)
-            io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
-        else
-            io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
-        ImGui_ImplSDL2_NewFrame();
-        if (forced) {
-            io.DisplaySize =
-                ImVec2(static_cast<float>(p->window_w), static_cast<float>(p->window_h));
-            io.DisplayFramebufferScale = ImVec2(p->dpi_scale, p->dpi_scale);
+        // Panels that fit their content learn their height while they draw, so the very
+        // first frame would show them empty: it is laid out once unseen first. That pass
+        // runs no script step and is not counted, so frames are numbered as they are shown.
+        for (int pass = swapped ? 1 : 0; pass < 2; ++pass) {
+            ImGui_ImplOpenGL3_NewFrame();
+            const bool any_capture =
+                m->capture_active || m->hotkey_capture_active || m->camera_capture_active;
+            if (any_capture)
+                io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
+            else
+                io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+            ImGui_ImplSDL2_NewFrame();
+            if (forced) {
+                io.DisplaySize =
+                    ImVec2(static_cast<float>(p->window_w), static_cast<float>(p->window_h));
+                io.DisplayFramebufferScale = ImVec2(p->dpi_scale, p->dpi_scale);
+            }
+            ImGui::NewFrame();
+            ui_compat_new_frame(nav_cursor_always);
+            launcher_draw_frame(m, theme, p->window_w, p->window_h);
+            ImGui::Render();
         }
-        ImGui::NewFrame();
-        ui_compat_new_frame(nav_cursor_always);
-        launcher_draw_frame(m, theme, p->window_w, p->window_h);
-        ImGui::Render();
         glViewport(0, 0, p->drawable_w, p->drawable_h);
         const ThemeColour& bg = theme->colours[0];
         glClearColor(bg.r, bg.g, bg.b, bg.a);

@@ -41,7 +41,8 @@ int memcard_image_write(const char* path, char* error = nullptr, std::size_t err
 // Writes a blank card to `path` and makes it the slot's card, marked as created here. A
 // failed write leaves the slot as it was and keeps the reason in memcard_status.
 void memcard_create_and_select(LauncherModel* m, int slot, const char* path);
-// The slot's image path (511 characters at most); clears created-here and queries.
+// The slot's image path (511 characters at most); clears created-here and queries. A
+// longer path is refused with a message in memcard_status and the slot kept.
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path);
 void memcard_toggle_slot(LauncherModel* m, int slot);
 // Asks the host which blocks the slot's card uses.
@@ -60,9 +61,11 @@ void memcard_display_name(const LauncherModel* m, int slot, char* out, std::size
 
 void accessory_query(LauncherModel* m, int port);
 // For a port below the slot count: the cartridge path (511 characters); a non-empty path
-// marks the port as holding a cartridge. Queries the port.
+// marks the port as holding a cartridge. Queries the port. A longer path is refused with a
+// message in fdock_status and the port kept; a path taken clears the message.
 void accessory_set_cart_path(LauncherModel* m, int port, const char* path);
-// The battery-save path (511 characters; empty: the runtime chooses). Queries the port.
+// The battery-save path (511 characters; empty: the runtime chooses), refused as above when
+// longer. Queries the port.
 void accessory_set_save_path(LauncherModel* m, int port, const char* path);
 // Empties the port. Queries it, which clears its information.
 void accessory_slot_clear(LauncherModel* m, int port);

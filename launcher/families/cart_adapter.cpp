@@ -32,6 +32,22 @@ void gap(float px) {
     ImGui::Dummy(ImVec2(0, px > spacing ? px - spacing : 0));
 }
 
+static_assert(sizeof LauncherSettings::fdock_cart_path[0] ==
+                  sizeof LauncherSettings::fdock_save_path[0],
+              "one bound for both paths of a port");
+
+// A path longer than the port's fields hold is refused with a message in the
+// port's status and the port keeps its file: cut to fit, the path could name another
+// existing file. A path taken clears the message.
+bool path_refused(LauncherModel* m, int port, const char* what, const char* path) {
+    char* status = m->fdock_status[port];
+    if (!launcher_path_too_long(what, path, sizeof m->settings.fdock_cart_path[port] - 1, status,
+                                sizeof m->fdock_status[port]))
+        return false;
+    launcher_path_refused_log(status, path);
+    return true;
+}
+
 // The files chosen in the modal, now or later in the built-in browser.
 void cart_picked(void*, LauncherModel* m, int port, int, const char* path) {
     accessory_set_cart_path(m, port, path);
@@ -69,7 +85,7 @@ void accessory_query(LauncherModel* m, int port) {
 }
 
 void accessory_set_cart_path(LauncherModel* m, int port, const char* path) {
-    if (!port_ok(m, port)) return;
+    if (!port_ok(m, port) || path_refused(m, port, "Cartridge", path)) return;
     launcher_copy_text(m->settings.fdock_cart_path[port], sizeof m->settings.fdock_cart_path[port],
                        path);
     if (m->settings.fdock_cart_path[port][0]) m->settings.fdock_enabled[port] = 1;
@@ -77,7 +93,7 @@ void accessory_set_cart_path(LauncherModel* m, int port, const char* path) {
 }
 
 void accessory_set_save_path(LauncherModel* m, int port, const char* path) {
-    if (!port_ok(m, port)) return;
+    if (!port_ok(m, port) || path_refused(m, port, "Battery-save", path)) return;
     launcher_copy_text(m->settings.fdock_save_path[port], sizeof m->settings.fdock_save_path[port],
                        path);
     accessory_query(m, port);
@@ -88,6 +104,7 @@ void accessory_slot_clear(LauncherModel* m, int port) {
     m->settings.fdock_cart_path[port][0] = '\0';
     m->settings.fdock_save_path[port][0] = '\0';
     m->settings.fdock_enabled[port] = 0;
+    m->fdock_status[port][0] = '\0';
     accessory_query(m, port);
 }
 
@@ -245,6 +262,12 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
         }
         ImGui::SameLine(0, gap_x);
         if (ui_button_fit("Use default", ImVec2(bw, 26))) accessory_set_save_path(m, port, "");
+    }
+    if (m->fdock_status[port][0]) {
+        gap(6);
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + row_w);
+        ImGui::TextColored(ui_colour(t, 14), "%s", m->fdock_status[port]);
+        ImGui::PopTextWrapPos();
     }
     gap(10);
     ImGui::Separator();

@@ -49,7 +49,7 @@ void netplay_footer(void*, LauncherModel* m, float control_y, float left_x) {
 
 void model_start(void*, LauncherModel* m) {
     accessories_init(m);
-    bios_verify(m);
+    bios_start(m);
     setup_init(m);
 }
 

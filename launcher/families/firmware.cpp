@@ -34,12 +34,9 @@ bool absolute_path(const char* path, char* out, std::size_t size, char* refused,
                    std::size_t refused_size) {
     out[0] = '\0';
     if (!path || !path[0]) return true;
-    const std::size_t length = std::strlen(path);
-    if (length > bios_path_max || length >= size) {
-        std::snprintf(refused, refused_size, "BIOS path too long (%zu bytes, at most %zu)", length,
-                      std::min(bios_path_max, size - 1));
+    if (launcher_path_too_long("BIOS", path, std::min(bios_path_max, size - 1), refused,
+                               refused_size))
         return false;
-    }
     std::string full;
     if (path[0] != '/') {
         std::error_code error;
@@ -71,7 +68,7 @@ bool absolute_path(const char* path, char* out, std::size_t size, char* refused,
 
 // Says on stderr and in the firmware message why a path was not taken; the path in use stays.
 void refuse_path(LauncherModel* m, const char* refused, const char* path) {
-    std::fprintf(stderr, "[launcher] %s; not used: %.80s...\n", refused, path);
+    launcher_path_refused_log(refused, path);
     launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
 }
 
@@ -139,6 +136,13 @@ void bios_verify(LauncherModel* m) {
     } else {
         launcher_copy_text(m->bios_message, sizeof m->bios_message, "BIOS file not found.");
     }
+}
+
+void bios_start(LauncherModel* m) {
+    char refused[sizeof m->bios_message];
+    launcher_copy_text(refused, sizeof refused, m->bios_message);
+    bios_verify(m);
+    if (refused[0]) launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
 }
 
 void bios_set_path(LauncherModel* m, const char* path) {

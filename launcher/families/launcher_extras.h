@@ -84,6 +84,9 @@ bool setup_media_row_ok(const LauncherModel* m);
 // ---- Firmware ----------------------------------------------------------------------------
 
 void bios_verify(LauncherModel* m);
+// The verdict at start; a firmware path that model_init refused as too long keeps its
+// message in place of the verdict's.
+void bios_start(LauncherModel* m);
 void bios_set_path(LauncherModel* m, const char* path);
 // bios_select_file is declared in launcher_internal.h (the built-in browser calls it).
 bool bios_needs_rebuild(const LauncherModel* m);

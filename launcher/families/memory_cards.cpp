@@ -40,6 +40,17 @@ ImU32 u32(const LauncherTheme* t, int index) {
     return ImGui::GetColorU32(ui_colour(t, index));
 }
 
+// A path longer than the slot holds is refused with a message in the slot's status and the
+// slot keeps its card: cut to fit, the path could name another existing file.
+bool memcard_path_refused(LauncherModel* m, int slot, const char* path) {
+    char* status = m->memcard_status[slot];
+    if (!launcher_path_too_long("Memory-card", path, sizeof m->settings.memcard_path[slot] - 1,
+                                status, sizeof m->memcard_status[slot]))
+        return false;
+    launcher_path_refused_log(status, path);
+    return true;
+}
+
 // A card chosen with Browse, now or later in the built-in browser.
 void memcard_picked(void*, LauncherModel* m, int slot, int, const char* path) {
     model_set_memcard_path(m, slot, path);
@@ -123,6 +134,7 @@ void memcard_query(LauncherModel* m, int slot) {
 
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path) {
     if (!slot_ok(slot)) return;
+    if (memcard_path_refused(m, slot, path)) return;
     launcher_copy_text(m->settings.memcard_path[slot], sizeof m->settings.memcard_path[slot], path);
     m->memcard_created[slot] = 0;
     m->memcard_status[slot][0] = '\0';
@@ -133,14 +145,8 @@ void memcard_create_and_select(LauncherModel* m, int slot, const char* path) {
     if (!slot_ok(slot)) return;
     char* status = m->memcard_status[slot];
     const std::size_t status_size = sizeof m->memcard_status[slot];
-    // The slot must be able to name the file it gets; a longer path would point at
-    // another file once cut to the slot's size.
-    if (path && std::strlen(path) >= sizeof m->settings.memcard_path[slot]) {
-        std::snprintf(status, status_size, "Memory-card path too long (at most %zu characters)",
-                      sizeof m->settings.memcard_path[slot] - 1);
-        std::fprintf(stderr, "[launcher] %s\n", status);
-        return;
-    }
+    // Refused before anything is written: the slot could not name the file it made.
+    if (memcard_path_refused(m, slot, path)) return;
     char error[256];
     if (memcard_image_write(path, error, sizeof error) != 0) {
         launcher_copy_text(status, status_size,
@@ -201,13 +207,21 @@ void accessories_init(LauncherModel* m) {
     const int slots = m->hooks.accessory_slots;
     m->accessory_slots = slots < 0 ? 0 : (slots > 4 ? 4 : slots);
     m->solar_offered = m->hooks.solar_offered != 0;
+    // Paths that fill their whole field were longer than it holds: refused, not cut.
     for (int s = 0; s < 2; ++s) {
         if (m->settings.memcard_enabled[s] == 0) m->settings.memcard_enabled[s] = 1;
-        m->settings.memcard_path[s][sizeof m->settings.memcard_path[s] - 1] = '\0';
+        launcher_path_field_refused("Memory-card", m->settings.memcard_path[s],
+                                    sizeof m->settings.memcard_path[s], m->memcard_status[s],
+                                    sizeof m->memcard_status[s]);
     }
     for (int p = 0; p < 4; ++p) {
-        m->settings.fdock_cart_path[p][sizeof m->settings.fdock_cart_path[p] - 1] = '\0';
-        m->settings.fdock_save_path[p][sizeof m->settings.fdock_save_path[p] - 1] = '\0';
+        char* status = m->fdock_status[p];
+        launcher_path_field_refused("Cartridge", m->settings.fdock_cart_path[p],
+                                    sizeof m->settings.fdock_cart_path[p], status,
+                                    sizeof m->fdock_status[p]);
+        launcher_path_field_refused("Battery-save", m->settings.fdock_save_path[p],
+                                    sizeof m->settings.fdock_save_path[p], status,
+                                    sizeof m->fdock_status[p]);
     }
     m->settings.solar_postal_code[sizeof m->settings.solar_postal_code - 1] = '\0';
     m->settings.solar_country[sizeof m->settings.solar_country - 1] = '\0';

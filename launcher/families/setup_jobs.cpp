@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 SetupJob setup_job;
@@ -496,10 +497,10 @@ void path_memo_write(const char* directory, const char* name, const char* conten
     }
     if (n < 0 || static_cast<std::size_t>(n) >= sizeof path) return;
     if (content && content[0]) {
-        std::FILE* f = std::fopen(path, "w");
-        if (!f) return;
-        std::fprintf(f, "%s\n", content);
-        std::fclose(f);
+        // Replaced whole, as every other file the launcher writes: emptied in place and
+        // then cut short (a full disc, a crash), the memo would name no file or a wrong one.
+        const std::string line = std::string(content) + "\n";
+        platform_write_file_atomic(path, line.data(), line.size());
     } else {
         std::remove(path);
     }

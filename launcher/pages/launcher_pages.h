@@ -68,6 +68,9 @@ void panel_audio(LauncherModel* m, const LauncherTheme* t);
 void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height);
 void panel_hotkeys(LauncherModel* m, const LauncherTheme* t);
 void panel_saves(LauncherModel* m, const LauncherTheme* t);
+// Whether the SAVES panel shows a battery save at `path`: a regular file that opens.
+// Anything else there (a FIFO, a device, a folder) counts as none, without blocking.
+bool saves_file_present(const char* path);
 // The hotkey table's column count for an available width (1..3).
 int hotkey_columns(float available_w);
 // Number of card columns of width >= card_w with gap g in `available` (1..n), and the

@@ -4,6 +4,7 @@
 #include "imgui_compat.h"
 #include "launcher_family.h"
 #include "launcher_pickers.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,14 +21,6 @@ float max_width(std::initializer_list<const char*> texts) {
     return w;
 }
 
-bool file_opens(const char* path) {
-    if (!path || !path[0]) return false;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
 // Editing state of the one text setting.
 bool text_editing;
 char text_edit[128];
@@ -38,6 +31,15 @@ void save_import_picked(void*, LauncherModel* m, int, int, const char* path) {
 }
 
 }   // namespace
+
+bool saves_file_present(const char* path) {
+    // Asked every frame: a plain open would wait for a writer on a FIFO at the save path
+    // and freeze the window, and would take a folder there for a save.
+    std::FILE* f = platform_open_regular_file(path);
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
 
 bool display_panel_is_rich(const LauncherModel* m) {
     if (m->window_size_mode || m->renderer_offered || m->supersampling_offered ||
@@ -521,7 +523,7 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(ui_colour(t, 12), "Save");
     ImGui::SameLine(start + 76);
-    const bool present = file_opens(m->save_file_path);
+    const bool present = saves_file_present(m->save_file_path);
     if (present) {
         char name[160];
         ui_fit_text_tail(path_base_name(m->save_file_path),

@@ -214,17 +214,12 @@ void identify_data(LauncherModel* m, const std::uint8_t* data, std::size_t size)
 }   // namespace
 
 bool launcher_rom_path_too_long(const char* path, char* out, std::size_t out_size) {
-    const std::size_t length = path ? std::strlen(path) : 0;
-    if (out_size) out[0] = '\0';
-    if (length <= launcher_rom_path_max) return false;
-    std::snprintf(out, out_size, "ROM path too long (%zu bytes, at most %zu)", length,
-                  launcher_rom_path_max);
-    return true;
+    return launcher_path_too_long("ROM", path, launcher_rom_path_max, out, out_size);
 }
 
 bool model_set_rom(LauncherModel* m, const char* path) {
     if (launcher_rom_path_too_long(path, m->rom_refused, sizeof m->rom_refused)) {
-        std::fprintf(stderr, "[launcher] %s; not used: %.80s...\n", m->rom_refused, path);
+        launcher_path_refused_log(m->rom_refused, path);
         model_set_rom(m, nullptr);
         launcher_rom_path_too_long(path, m->rom_refused, sizeof m->rom_refused);
         return false;

@@ -420,6 +420,81 @@ TEST_F(AccessoriesFixture, PortChangesQueryTheHostAgain) {
     EXPECT_EQ(host.fdock_calls.size(), 4u);
 }
 
+// A path longer than a slot's or a port's field holds is refused with a message and the old
+// one kept: cut to 511 bytes it could name another existing file.
+TEST_F(AccessoriesFixture, OverLongPathsAreRefusedAndTheOldOnesKept) {
+    struct Setter {
+        const char* what;
+        void (*set)(LauncherModel*, const char*);
+        char* (*field)(LauncherModel*);
+        char* (*status)(LauncherModel*);
+    } setters[] = {
+        {"Memory-card", [](LauncherModel* m, const char* p) { model_set_memcard_path(m, 1, p); },
+         [](LauncherModel* m) { return m->settings.memcard_path[1]; },
+         [](LauncherModel* m) { return m->memcard_status[1]; }},
+        {"Cartridge", [](LauncherModel* m, const char* p) { accessory_set_cart_path(m, 1, p); },
+         [](LauncherModel* m) { return m->settings.fdock_cart_path[1]; },
+         [](LauncherModel* m) { return m->fdock_status[1]; }},
+        {"Battery-save", [](LauncherModel* m, const char* p) { accessory_set_save_path(m, 1, p); },
+         [](LauncherModel* m) { return m->settings.fdock_save_path[1]; },
+         [](LauncherModel* m) { return m->fdock_status[1]; }},
+    };
+    const std::string old_path = "/kept/old.file";
+    const std::string fits = "/" + std::string(510, 'f');   // 511 bytes
+    for (const Setter& c : setters) {
+        SCOPED_TRACE(c.what);
+        init();
+        c.set(m.get(), old_path.c_str());
+        const std::size_t queries = host.memcard_paths.size() + host.fdock_calls.size();
+        for (const std::size_t length : {512u, 600u}) {
+            const std::string over = fits + std::string(length - fits.size(), 'x');
+            testing::internal::CaptureStderr();
+            c.set(m.get(), over.c_str());
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(old_path, c.field(m.get())) << length;
+            const std::string refusal = std::string(c.what) + " path too long (" +
+                                        std::to_string(length) + " bytes, at most 511)";
+            EXPECT_EQ(refusal, c.status(m.get()));
+            EXPECT_EQ(err.find("[launcher] " + refusal + "; not used: "), 0u) << err;
+        }
+        EXPECT_EQ(host.memcard_paths.size() + host.fdock_calls.size(), queries)
+            << "a refused path is not queried";
+        c.set(m.get(), fits.c_str());
+        EXPECT_EQ(fits, c.field(m.get())) << "511 bytes fit";
+        EXPECT_STREQ(c.status(m.get()), "") << "a path taken clears the message";
+    }
+}
+
+// A path that fills its whole field in the host's settings (no terminator) was longer than
+// the field holds: at start it is refused with a message, not cut and asked about.
+TEST_F(AccessoriesFixture, PathsFillingTheirHostFieldsAreRefusedAtStart) {
+    std::snprintf(settings.memcard_path[0], sizeof settings.memcard_path[0], "%s", "/c/one.mcd");
+    std::memset(settings.memcard_path[1], 'm', sizeof settings.memcard_path[1]);
+    std::memset(settings.fdock_cart_path[0], 'c', sizeof settings.fdock_cart_path[0]);
+    std::snprintf(settings.fdock_cart_path[1], sizeof settings.fdock_cart_path[1], "%s", "/g/b.lp");
+    std::memset(settings.fdock_save_path[1], 's', sizeof settings.fdock_save_path[1]);
+    testing::internal::CaptureStderr();
+    init();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(m->settings.memcard_path[0], "/c/one.mcd");
+    EXPECT_STREQ(m->memcard_status[0], "");
+    EXPECT_STREQ(m->settings.memcard_path[1], "");
+    EXPECT_STREQ(m->memcard_status[1],
+                 "Memory-card path too long (512 bytes or more, at most 511)");
+    EXPECT_STREQ(m->settings.fdock_cart_path[0], "");
+    EXPECT_STREQ(m->fdock_status[0], "Cartridge path too long (512 bytes or more, at most 511)");
+    EXPECT_STREQ(m->settings.fdock_cart_path[1], "/g/b.lp");
+    EXPECT_STREQ(m->settings.fdock_save_path[1], "");
+    EXPECT_STREQ(m->fdock_status[1], "Battery-save path too long (512 bytes or more, at most 511)");
+    EXPECT_EQ(host.memcard_paths, (std::vector<std::string>{"/c/one.mcd"}));
+    const std::vector<std::pair<std::string, std::string>> calls = {{"/g/b.lp", "(null)"}};
+    EXPECT_EQ(host.fdock_calls, calls);
+    EXPECT_EQ(err.find("[launcher] Memory-card path too long (512 bytes or more, at most 511); "
+                       "not used: mmmm"),
+              0u)
+        << err;
+}
+
 TEST_F(AccessoriesFixture, PortLabelsFollowTheHostRecord) {
     struct Case {
         const char* name;

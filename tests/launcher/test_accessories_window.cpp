@@ -157,9 +157,11 @@ int mode_memcard(const std::string& out) {
     write_file(card_one, 131072);
     const std::string dash = out + "/accessories_memcard.png";
     const std::string off = out + "/accessories_memcard_off.png";
-    // The second frame: the nested cards have their heights from the first one.
+    // The first two frames shown: the nested cards fit their content, whose height the
+    // first frame already knows.
+    const std::string first = out + "/accessories_memcard_frame1.png";
     const std::string second = out + "/accessories_memcard_frame2.png";
-    const std::string script = "wait:1;shot:" + second + ";wait:6;shot:" + dash +
+    const std::string script = "shot:" + first + ";shot:" + second + ";wait:6;shot:" + dash +
                                ";click:" + memcard_slot2_enabled + ";wait:3;shot:" + off +
                                ";click:" + play_button + ";wait:3";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
@@ -182,9 +184,10 @@ int mode_memcard(const std::string& out) {
     check(settings.memcard_enabled[0] == 1, "slot 1 stays on (a stored 0 reads as on)");
     check(settings.memcard_enabled[1] == 0, "the click switched slot 2 off");
     check(card_one == settings.memcard_path[0], "slot 1 keeps its card");
-    Picture a, b, early;
-    check(a.load(dash) && b.load(off) && early.load(second), "memory-card screenshots written");
-    if (a.px && b.px && early.px) {
+    Picture a, b, earliest, early;
+    check(a.load(dash) && b.load(off) && earliest.load(first) && early.load(second),
+          "memory-card screenshots written");
+    if (a.px && b.px && earliest.px && early.px) {
         // Block cells of slot 1 (blocks 1 to 9 from x = 470, 17 apart) and slot 2's
         // first cell, on the strip's middle line.
         auto cell = [](const Picture& p, int x0, int block) {
@@ -196,8 +199,10 @@ int mode_memcard(const std::string& out) {
             check(cell(a, 470, used) > free_cell + 120,
                   "slot 1 lights the blocks the host reports");
         check(cell(a, 470, 4) < free_cell + 30, "slot 1 leaves block 4 dark");
+        check(changed_pixels(a, earliest, 440, 390, 1076, 628, 4) == 0,
+              "the first frame already shows both cards whole");
         check(changed_pixels(a, early, 440, 390, 1076, 628, 4) == 0,
-              "the second frame already shows both cards whole");
+              "the second frame shows them as the first");
         check(cell(a, 778, 1) > cell(b, 778, 1) + 120, "switching slot 2 off dims its strip");
     }
     std::remove(disc.c_str());

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -334,6 +335,39 @@ TEST_F(ExtrasFixture, PathMemoFilesFollowTheChoices) {
     EXPECT_FALSE(fs::exists(fs::path(exe) / "rom.cfg"));
 }
 
+// A memo is replaced whole, as the other launcher files are, never emptied and rewritten in
+// place: a file that shares the old memo's data (a hard link) keeps the old text, the new
+// memo holds the whole new one, a failed write keeps the old memo, and no temporary file is
+// left beside it.
+TEST_F(ExtrasFixture, APathMemoIsReplacedWholeNotRewrittenInPlace) {
+    std::ofstream(dir / "rom.cfg") << "/games/old.cue\n";
+    fs::create_hard_link(dir / "rom.cfg", dir / "kept.cfg");
+    path_memo_write("", "rom.cfg", "/games/new.cue");
+    auto text = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(text("rom.cfg"), "/games/new.cue\n");
+    EXPECT_EQ(text("kept.cfg"), "/games/old.cue\n") << "the memo was rewritten in place";
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    // A write that fails part way (here the file-size limit) leaves the old memo, not the
+    // first bytes of the new path.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 24;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    path_memo_write("", "rom.cfg", ("/games/" + std::string(40, 'n') + ".cue").c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(text("rom.cfg"), "/games/new.cue\n") << "a failed write lost the memo";
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
 TEST_F(ExtrasFixture, ThisHostStartsNothing) {
     // The Corvane host: no callbacks, no build operations, no firmware, a cartridge.
     LauncherGameDesc corvane{};
@@ -507,6 +541,29 @@ TEST_F(FirmwareFixture, AnOverLongPathIsRefusedAndTheOldOneKept) {
         std::getline(memo, remembered);
         EXPECT_NE(remembered, fits) << "the cut path was remembered";
     }
+}
+
+// A firmware path that fills the whole field of the host's settings (no terminator) was
+// longer than the field holds: at start it is refused with a message, not cut to 511 bytes
+// and verified; the message stands in place of the verdict.
+TEST_F(FirmwareFixture, AHostPathFillingItsFieldIsRefusedAtStart) {
+    std::memset(settings.bios_path, 'b', sizeof settings.bios_path);
+    testing::internal::CaptureStderr();
+    init();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(m->settings.bios_path, "");
+    EXPECT_STREQ(m->bios_message, "BIOS path too long (512 bytes or more, at most 511)");
+    for (const std::string& p : host.verified) EXPECT_EQ(p, "") << "a cut path was verified";
+    EXPECT_EQ(err.find("[launcher] BIOS path too long (512 bytes or more, at most 511); not used: "
+                       "bbbb"),
+              0u)
+        << err;
+    // A path that fits is taken as it stands.
+    const std::string fw = file("fw.bin");
+    std::snprintf(settings.bios_path, sizeof settings.bios_path, "%s", fw.c_str());
+    init();
+    EXPECT_EQ(fw, m->settings.bios_path);
+    EXPECT_STREQ(m->bios_message, "");
 }
 
 TEST_F(FirmwareFixture, ASwitchIsCommittedByABuildAndRevertedByAFailure) {

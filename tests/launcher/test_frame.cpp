@@ -11,12 +11,17 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -568,6 +573,43 @@ TEST_F(FullFrame, TheLanguageRowSharesTheAudioLabelColumn) {
     const float sample = ImGui::CalcTextSize("Sample rate").x;
     const float hq = ImGui::CalcTextSize("High-quality SPU").x;
     EXPECT_NEAR(button - start, (sample > hq ? sample : hq) + 18, 0.5f);
+}
+
+}   // namespace
+
+namespace {
+
+// The SAVES panel asks every frame whether the battery save is there. Only a regular file
+// counts; a folder or a FIFO at the save path is no save, and the FIFO, with nobody
+// writing to it, is answered at once instead of freezing the window.
+TEST(SavesPanel, OnlyARegularFileAtTheSavePathIsTheSave) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("saves_present_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string save = (dir / "game.srm").string();
+    const std::string folder = (dir / "folder.srm").string();
+    const std::string fifo = (dir / "fifo.srm").string();
+    std::ofstream(save, std::ios::binary) << "SRAM";
+    fs::create_directory(folder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    EXPECT_TRUE(saves_file_present(save.c_str()));
+    EXPECT_FALSE(saves_file_present((dir / "missing.srm").string().c_str()));
+    EXPECT_FALSE(saves_file_present(folder.c_str())) << "a folder is no save";
+    EXPECT_FALSE(saves_file_present(""));
+    EXPECT_FALSE(saves_file_present(nullptr));
+
+    auto answer = std::async(std::launch::async, [&] { return saves_file_present(fifo.c_str()); });
+    if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the open of a FIFO waits for a writer";
+        // Become the writer, so that the blocked open returns and the test can end.
+        const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        answer.wait();
+        if (fd >= 0) close(fd);
+    }
+    EXPECT_FALSE(answer.get()) << "a FIFO is no save";
+    fs::remove_all(dir);
 }
 
 }   // namespace
