@@ -35,8 +35,8 @@ void begin_plain_child(const char* id, ImVec2 size, ImGuiWindowFlags flags = 0) 
 // ---- Visibility tests and draw wrappers --------------------------------------------------
 
 bool save_visible(const LauncherModel* m) {
-    const int kind = m->profile ? m->profile->save_kind : 0;
-    return kind == 2 || (kind == 1 && m->save_file_path);
+    const int kind = m->profile ? m->profile->save_kind : save_kind_none;
+    return kind == save_kind_memory_cards || (kind == save_kind_battery_file && m->save_file_path);
 }
 
 void draw_game(LauncherModel* m, const LauncherTheme* t) {
@@ -46,7 +46,7 @@ void draw_game(LauncherModel* m, const LauncherTheme* t) {
 void draw_player_cards(LauncherModel* m, const LauncherTheme* t) {
     if (m->controller_panel_hidden) return;
     const int n = model_player_slots(m);
-    const float g = t->metrics[2];
+    const float g = t->metrics[metric_label_gap];
     float w = 0;
     const int columns = card_columns(ImGui::GetContentRegionAvail().x, g, 300, n, &w);
     for (int i = 0; i < n; ++i) {
@@ -58,7 +58,7 @@ void draw_player_cards(LauncherModel* m, const LauncherTheme* t) {
 }
 
 void draw_save(LauncherModel* m, const LauncherTheme* t) {
-    if (m->profile && m->profile->save_kind == 2) {
+    if (m->profile && m->profile->save_kind == save_kind_memory_cards) {
         const LauncherExtras* x = launcher_extras();
         if (x->memcard_cards) x->memcard_cards(x->context, m, t, save_fill);
         return;
@@ -141,7 +141,7 @@ void page_dashboard(LauncherModel* m, const LauncherTheme* t, int window_w) {
     const PanelDef* ctrl = panel_find(list, "controller", m);
     const PanelDef* save = panel_find(list, "save", m);
     const PanelDef* fdock = panel_find(list, "fdock", m);
-    const float g = t->metrics[2];
+    const float g = t->metrics[metric_label_gap];
     game_side_column = false;
     if (window_w < 820) {
         bool first = true;
@@ -212,7 +212,7 @@ void page_dashboard(LauncherModel* m, const LauncherTheme* t, int window_w) {
 
 void page_settings(LauncherModel* m, const LauncherTheme* t) {
     const char* const* list = m->profile ? m->profile->settings_panels : nullptr;
-    const float g = t->metrics[2];
+    const float g = t->metrics[metric_label_gap];
     const float w = (ImGui::GetContentRegionAvail().x - g) / 2;
     const PanelDef* video = panel_find(list, "video", m);
     const PanelDef* audio = panel_find(list, "audio", m);
@@ -267,7 +267,7 @@ void page_assist_tools(LauncherModel* m, const LauncherTheme* t) {
     bool on = m->settings.assist_enabled != 0;
     if (ImGui::Checkbox("Enable Assist Tools / Cheats", &on)) m->settings.assist_enabled = on;
     ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
-    ui_host_text_wrapped(t, 12, m->assist_text,
+    ui_host_text_wrapped(t, colour_text_dim, m->assist_text,
                          "This optional host mode enables game-specific convenience features. "
                          "The game window should disclose when it is active.");
     if (m->settings_bindings) {
@@ -280,7 +280,8 @@ void page_assist_tools(LauncherModel* m, const LauncherTheme* t) {
 void page_credits(LauncherModel* m, const LauncherTheme* t) {
     ui_begin_auto_child("credits_page", 0, true);
     ui_section_header(t, "CREDITS");
-    ui_host_text_wrapped(t, 11, m->credits_text, "Credits have not been supplied for this title.");
+    ui_host_text_wrapped(t, colour_text, m->credits_text,
+                         "Credits have not been supplied for this title.");
     ui_end_auto_child();
 }
 
@@ -302,7 +303,7 @@ void press_play(LauncherModel* m) {
         std::snprintf(m->mods_status, sizeof m->mods_status, "%s",
                       e && e[0] ? e : "Unable to save the mod settings");
     }
-    m->result = 1;
+    m->result = loop_play;
 }
 
 bool play_enabled(const LauncherModel* m) {
@@ -318,7 +319,7 @@ void play_disabled_click(LauncherModel* m) {
 
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
     const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
-    const bool disc = m->profile && m->profile->media_kind == 1;
+    const bool disc = m->profile && m->profile->media_kind == media_kind_disc;
     const int verdict = m->disc_identity.verdict;
     if (m->hooks.uses_bios && !m->bios_ok)
         std::snprintf(out, size, "Select a valid BIOS first, or use %s where this build allows it",
@@ -341,20 +342,21 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 top = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
-    const ImU32 left = u32(t->colours[6], 0.20f), right = u32(t->colours[10], 0.70f);
+    const ImU32 left = u32(t->colours[colour_border], 0.20f),
+                right = u32(t->colours[colour_link], 0.70f);
     dl->AddRectFilledMultiColor(top, ImVec2(top.x + width, top.y + 1.5f), left, right, right, left);
     const float control_y = ImGui::GetCursorPosY() + 1.5f + (h - 1.5f - 46) / 2;
     const float left_x = ImGui::GetCursorPosX();
-    if (m->page == 0) {
+    if (m->page == launcher_page_dashboard) {
         ImGui::SetCursorPos(ImVec2(left_x, control_y + (46 - ImGui::GetFrameHeight()) / 2));
         bool skip = m->settings.skip_launcher != 0;
         if (ImGui::Checkbox("Skip launcher on boot", &skip)) model_skip_launcher_toggle(m);
-    } else if (m->page == 1 && model_has_defaults(m)) {
+    } else if (m->page == launcher_page_settings && model_has_defaults(m)) {
         ImGui::SetCursorPos(ImVec2(left_x, control_y + 6));
         if (ImGui::Button("Restore Defaults", ImVec2(150, 34))) model_restore_confirm_open(m);
     }
     const LauncherExtras* x = launcher_extras();
-    if (m->page == 3 && m->netplay_available && x->netplay_footer) {
+    if (m->page == launcher_page_netplay && m->netplay_available && x->netplay_footer) {
         x->netplay_footer(x->context, m, control_y, left_x);
         return;
     }
@@ -363,13 +365,13 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     if (m->mods_status[0]) {
         const float tw = ImGui::CalcTextSize(m->mods_status).x;
         ImGui::SetCursorPos(ImVec2(play_x - 12 - tw, control_y + (46 - ImGui::GetFontSize()) / 2));
-        ImGui::TextColored(ui_colour(t, 14), "%s", m->mods_status);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->mods_status);
     }
-    if (m->page == 0 && m->netplay_available) {
+    if (m->page == launcher_page_dashboard && m->netplay_available) {
         ImGui::SetCursorPos(ImVec2(play_x - 12 - 170, control_y));
         if (ImGui::Button("NETPLAY", ImVec2(170, 46))) {
             if (x->netplay_open) x->netplay_open(x->context, m);
-            model_select_page(m, 3);
+            model_select_page(m, launcher_page_netplay);
         }
     }
     ImGui::SetCursorPos(ImVec2(play_x, control_y));
@@ -460,10 +462,10 @@ void fmv_optimize_popup(LauncherModel* m, const LauncherTheme* t) {
         "training mode with its video window open (do not close or touch it), then rebuilds "
         "the game with the profiles it gathered. The generated game sources are reused and the "
         "setup wizard does not run.");
-    ImGui::TextColored(ui_colour(t, 14),
+    ImGui::TextColored(ui_colour(t, colour_warning),
                        "Expect several minutes. Keep this launcher open until training "
                        "finishes, then the optimized binary relaunches.");
-    ImGui::TextColored(ui_colour(t, 12),
+    ImGui::TextColored(ui_colour(t, colour_text_dim),
                        "Each peer may run this independently for rollback netplay. Digests "
                        "must still match.");
     ImGui::PopTextWrapPos();
@@ -486,10 +488,10 @@ void fmv_timing_popup(LauncherModel* m, const LauncherTheme* t) {
         "This regenerates the game sources from the game's configuration, including the "
         "batching of loading charges for variable-length leaves, and rebuilds the game. The "
         "load delay stays on and there is no training run.");
-    ImGui::TextColored(ui_colour(t, 14),
+    ImGui::TextColored(ui_colour(t, colour_warning),
                        "Expect a few minutes for generate + rebuild. The launcher will relaunch "
                        "the new binary when done.");
-    ImGui::TextColored(ui_colour(t, 12),
+    ImGui::TextColored(ui_colour(t, colour_text_dim),
                        "Both peers need the same load_charge_batch setting for matching rollback "
                        "digests.");
     ImGui::PopTextWrapPos();
@@ -527,10 +529,11 @@ void frame_backdrop(const LauncherTheme* t, ImVec2 pos, ImVec2 size) {
     ImDrawList* bg = ImGui::GetBackgroundDrawList();
     const float split = pos.y + size.y * 0.42f;
     const ImVec2 end(pos.x + size.x, pos.y + size.y);
-    const ImU32 c0 = u32(t->colours[0]), c1 = u32(t->colours[1]);
+    const ImU32 c0 = u32(t->colours[colour_window_bg]), c1 = u32(t->colours[colour_backdrop_band]);
     bg->AddRectFilledMultiColor(pos, ImVec2(end.x, split), c0, c0, c1, c1);
     bg->AddRectFilledMultiColor(ImVec2(pos.x, split), end, c1, c1, c0, c0);
-    const ImU32 glow = u32(t->colours[7], 0.10f), clear = u32(t->colours[7], 0.0f);
+    const ImU32 glow = u32(t->colours[colour_accent], 0.10f),
+                clear = u32(t->colours[colour_accent], 0.0f);
     bg->AddRectFilledMultiColor(pos, ImVec2(end.x, pos.y + 90), glow, glow, clear, clear);
     if (t->scanlines) {
         ImDrawList* fg = ImGui::GetForegroundDrawList();
@@ -545,17 +548,17 @@ void frame_backdrop(const LauncherTheme* t, ImVec2 pos, ImVec2 size) {
 // ---- Panel table -------------------------------------------------------------------------
 
 const PanelDef launcher_panels[] = {
-    {"game", 0, 0, nullptr, draw_game},
-    {"controller", 0, 1, nullptr, draw_player_cards},
-    {"save", 0, 2, save_visible, draw_save},
-    {"fdock", 0, 2, has_accessory_slots, draw_fdock},
-    {"video", 1, 0, nullptr, draw_video},
-    {"audio", 1, 1, nullptr, draw_audio},
-    {"input", 1, 1, input_visible, draw_input},
-    {"system", 1, 1, uses_bios, draw_system},
-    {"solar", 1, 1, solar_offered, draw_solar},
-    {"hotkeys", 1, 2, nullptr, draw_hotkeys},
-    {"controller_config", 2, 2, nullptr, panel_controller_config},
+    {"game", launcher_page_dashboard, 0, nullptr, draw_game},
+    {"controller", launcher_page_dashboard, 1, nullptr, draw_player_cards},
+    {"save", launcher_page_dashboard, 2, save_visible, draw_save},
+    {"fdock", launcher_page_dashboard, 2, has_accessory_slots, draw_fdock},
+    {"video", launcher_page_settings, 0, nullptr, draw_video},
+    {"audio", launcher_page_settings, 1, nullptr, draw_audio},
+    {"input", launcher_page_settings, 1, input_visible, draw_input},
+    {"system", launcher_page_settings, 1, uses_bios, draw_system},
+    {"solar", launcher_page_settings, 1, solar_offered, draw_solar},
+    {"hotkeys", launcher_page_settings, 2, nullptr, draw_hotkeys},
+    {"controller_config", launcher_page_controller, 2, nullptr, panel_controller_config},
     {nullptr, 0, 0, nullptr, nullptr},
 };
 
@@ -618,26 +621,26 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
         ImGui::Dummy(ImVec2(0, 2 - ImGui::GetStyle().ItemSpacing.y));
         ui_image_fit(&wordmark, 240, 20, 240);
     } else if (m->system_name && m->system_name[0]) {
-        ImGui::TextColored(ui_colour(t, 12), "%s", m->system_name);
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", m->system_name);
     }
     ImGui::EndGroup();
     const float after_header = ImGui::GetCursorPosY();
 
     const float right = ImGui::GetWindowContentRegionMax().x;
-    if (m->page == 0) {
+    if (m->page == launcher_page_dashboard) {
         // Settings, then the optional pages the descriptor offers, from the right edge.
         const struct {
             const char* label;
             int page;
             bool shown;
         } buttons[] = {
-            {"Settings", 1, true},
-            {"Mods", 4, m->mod_provider != nullptr},
-            {"Assist Tools", 5, m->assist_binds_offered != 0},
-            {"Credits", 6, m->credits_text != nullptr},
+            {"Settings", launcher_page_settings, true},
+            {"Mods", launcher_page_mods, m->mod_provider != nullptr},
+            {"Assist Tools", launcher_page_assist, m->assist_binds_offered != 0},
+            {"Credits", launcher_page_credits, m->credits_text != nullptr},
         };
         int n = 0;
-        for (const auto& b : buttons) n += b.shown && b.page != 1 ? 1 : 0;
+        for (const auto& b : buttons) n += b.shown && b.page != launcher_page_settings ? 1 : 0;
         float x = right - static_cast<float>(n + 1) * 110 - static_cast<float>(n) * 6;
         for (const auto& b : buttons) {
             if (!b.shown) continue;
@@ -647,8 +650,8 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
         }
     } else {
         ImGui::SetCursorPos(ImVec2(right - 110, header.y + 6));
-        if (ImGui::Button("< Back", ImVec2(110, 34))) model_select_page(m, 0);
-        if (m->page == 3 && m->netplay_available) {
+        if (ImGui::Button("< Back", ImVec2(110, 34))) model_select_page(m, launcher_page_dashboard);
+        if (m->page == launcher_page_netplay && m->netplay_available) {
             ImGui::SetCursorPos(ImVec2(right - 110 - 6 - 170, header.y + 6));
             const char* name = m->settings.player_name;
             char label[96];
@@ -666,30 +669,31 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
     const ImVec2 rule = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    ui_glow_rects(dl, rule, ImVec2(rule.x + width / 2, rule.y + 2), 1, u32(t->colours[10]), 1.0f,
-                  3);
-    dl->AddRectFilledMultiColor(rule, ImVec2(rule.x + width, rule.y + 2),
-                                u32(t->colours[10], 0.90f), u32(t->colours[10], 0.15f),
-                                u32(t->colours[10], 0.15f), u32(t->colours[10], 0.90f));
+    ui_glow_rects(dl, rule, ImVec2(rule.x + width / 2, rule.y + 2), 1, u32(t->colours[colour_link]),
+                  1.0f, 3);
+    dl->AddRectFilledMultiColor(
+        rule, ImVec2(rule.x + width, rule.y + 2), u32(t->colours[colour_link], 0.90f),
+        u32(t->colours[colour_link], 0.15f), u32(t->colours[colour_link], 0.15f),
+        u32(t->colours[colour_link], 0.90f));
     ImGui::Dummy(ImVec2(0, 2 + 12 - ImGui::GetStyle().ItemSpacing.y));
 
     float body_h = ImGui::GetContentRegionAvail().y - footer_height;
     if (body_h < 80) body_h = 80;
     begin_plain_child("body", ImVec2(0, body_h));
     switch (m->page) {
-    case 0: page_dashboard(m, t, window_w); break;
-    case 1: page_settings(m, t); break;
-    case 2:
+    case launcher_page_dashboard: page_dashboard(m, t, window_w); break;
+    case launcher_page_settings: page_settings(m, t); break;
+    case launcher_page_controller:
         if (const PanelDef* p = panel_find(m->profile ? m->profile->controller_panels : nullptr,
                                            "controller_config", m))
             p->draw(m, t);
         break;
-    case 3:
+    case launcher_page_netplay:
         if (x->netplay_page) x->netplay_page(x->context, m, t);
         break;
-    case 4: mods_page(m, t); break;
-    case 5: page_assist_tools(m, t); break;
-    case 6: page_credits(m, t); break;
+    case launcher_page_mods: mods_page(m, t); break;
+    case launcher_page_assist: page_assist_tools(m, t); break;
+    case launcher_page_credits: page_credits(m, t); break;
     default: break;
     }
     ImGui::EndChild();

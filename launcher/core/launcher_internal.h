@@ -16,6 +16,7 @@
 
 // ---- UI loop -----------------------------------------------------------------------------
 
+// Runs the UI loop until the model holds a result and returns it (a LoopResult).
 int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme);
 bool capture_handle_event(LauncherModel* m, const SDL_Event* e);
 // The 64-bit family's binding kind and value for a pad event (false: not a binding).

@@ -7,6 +7,8 @@
 // the small operations below, which clamp or ignore out-of-range arguments.
 // Offers: each descriptor flag the pages test is a byte here; a row whose flag is clear
 // is not drawn and its operation leaves the settings alone.
+// Setup hooks: `hooks` holds the host's build group only with build_ops_present and its
+// toolchain callbacks only with toolchain_used (else they are null).
 #pragma once
 
 #include "launcher.h"
@@ -20,8 +22,28 @@ inline constexpr int launcher_settings_players =
     static_cast<int>(sizeof(LauncherSettings::input_source) / sizeof(std::int32_t));
 static_assert(launcher_settings_players == 8, "the settings block holds eight players");
 
+// LauncherModel.page: the page the frame draws.
+enum LauncherPage : int {
+    launcher_page_dashboard = 0,
+    launcher_page_settings = 1,
+    launcher_page_controller = 2,
+    launcher_page_netplay = 3,   // the netplay lobby list
+    launcher_page_mods = 4,
+    launcher_page_assist = 5,   // assist tools and cheats
+    launcher_page_credits = 6,
+};
+
+// LauncherModel.result: the UI loop runs while it is loop_running; backend_run returns it
+// and run_window maps it onto a LauncherResult.
+enum LoopResult : int {
+    loop_running = 0,
+    loop_play = 1,
+    loop_quit = 2,
+    loop_relaunch = 3,   // start the freshly built program instead of the game
+};
+
 struct LauncherModel {
-    // Descriptor block.
+    // Descriptor: the facts, offers, texts, lists and callbacks copied from the host.
     const char* title;
     const char* region;
     const char* system_name;
@@ -49,7 +71,6 @@ struct LauncherModel {
     std::uint8_t pad_types_from_profile;
     std::int32_t default_pad_type;
     std::uint32_t view_mode_mask;
-    // Display, audio and localisation offers (each 0 or 1) and the host's name lists.
     std::uint8_t integer_scaling_offered;
     std::uint8_t hd_pack_offered;
     std::uint8_t sharp_filter_offered;
@@ -85,18 +106,17 @@ struct LauncherModel {
     std::uint8_t shared_deadzone;
     std::uint8_t bindings_hidden;
     std::uint8_t controller_panel_hidden;
-    // Assist tools and credits (pages 5 and 6).
-    std::uint8_t assist_binds_offered;
+    std::uint8_t assist_binds_offered;   // the assist tools page
     const char* assist_text;
-    const char* credits_text;
+    const char* credits_text;   // the credits page
     const char* const* assist_action_names;
     std::int32_t assist_action_count;   // 0..8
-    // Text setting (one line).
+    // Text setting: the one-line value of the host's text-setting file.
     char text_setting[128];
-    // Build state.
+    // Build state: the freshly built program.
     std::uint8_t build_ready;
     char built_path[512];
-    // Profile and ROM identity.
+    // Profile and the chosen ROM with its identity.
     const SystemProfile* profile;
     std::uint8_t has_rom;
     char rom_path[512];
@@ -104,22 +124,25 @@ struct LauncherModel {
     char rom_size_text[48];
     char rom_refused[128];   // why the last path given was not taken; empty when it was
     std::uint8_t crc_ok, sha256_ok, sha1_ok;
-    // Enhancement-audio patch offer (this host offers none).
+    // MSU-1 patch offer (this host offers none).
     std::uint8_t msu1_offered;
     const char* msu1_text;
     const char* ips_patch_path;
     std::uint8_t msu1_pending;
     std::uint8_t msu1_decided;   // the offer was answered; never cleared
-    // Settings being edited and the host's defaults.
+    // Settings: the copy of the host's block being edited.
     LauncherSettings settings;
+    // Defaults: the host's defaults block, when it gave one.
     LauncherSettings defaults;
     std::uint8_t has_defaults;
-    // Navigation.
-    std::int32_t page;     // 0 dashboard, 1 settings, 2 controller, 3 lobby, 4 mods, 5, 6
-    std::int32_t result;   // 0 running, 1 play, 2 quit, 3 relaunch
+    // Navigation: page, loop result, selected player and the skip-launcher confirmation.
+    std::int32_t page;     // LauncherPage
+    std::int32_t result;   // LoopResult
     std::int32_t selected_player;
     std::uint8_t skip_confirm_open;
+    // Setup job: one is running.
     std::uint8_t job_busy;
+    // Restore-defaults confirmation.
     std::uint8_t restore_confirm_open;
     // Mods page.
     std::int32_t mods_selected_feature;   // provider index shown in the Features detail
@@ -127,11 +150,12 @@ struct LauncherModel {
     std::uint8_t mods_view;               // 0 Features, 1 Installed packages
     char mods_search[96];                 // shared by both views
     char mods_status[256];                // last status or error line, empty when none
-    char binding_status[256];   // the last failed binding or hotkey write, empty when none
-    // Devices.
+    // Binding store: the last failed binding or hotkey write, empty when none.
+    char binding_status[256];
+    // Devices: each player's controller.
     std::int32_t player_device_ids[8];
     char device_names[8][64];
-    // Capture block.
+    // Capture: the binding, camera-key and hotkey capture in progress.
     std::uint8_t capture_active;
     std::int32_t capture_action;
     std::int32_t capture_slot;
@@ -145,37 +169,28 @@ struct LauncherModel {
     std::uint8_t assist_capture;
     std::uint8_t hotkey_capture_active;
     std::int32_t hotkey_capture_index;
-    // Display names.
+    // Display names of the bindings and hotkeys.
     char key_names[8][24][32];
     char alt_key_names[8][24][32];
     char pad_names[8][24][32];
     char hotkey_names[14][32];
     char camera_key_names[12][32];   // the 8-bit family's camera keys
-    // The 8-bit store's light-gun options as bindings_load read them (1 on).
-    std::uint8_t flicker_mouse;
+    // Light-gun options, memory cards and accessory ports (launcher/families/accessories.h).
+    std::uint8_t flicker_mouse;   // the 8-bit store's light-gun options as read (1 on)
     std::uint8_t flicker_crosshair;
-    // Accessories block (launcher/families/accessories.h): the descriptor's adapter port
-    // count (0..4) and solar offer; per memory-card slot the shown block mask (bit i =
-    // block i + 1 used), whether the card was created here, whether the host judged it a
-    // formatted card and whether it was queried, and the last failed image write or refused
-    // path; per adapter port the host's record, whether it is valid and the last refused
-    // path.
-    std::int32_t accessory_slots;
+    std::int32_t accessory_slots;   // the descriptor's adapter port count (0..4)
     std::uint8_t solar_offered;
-    std::uint16_t memcard_mask[2];
-    std::uint8_t memcard_created[2];
-    std::uint8_t memcard_valid[2];
+    std::uint16_t memcard_mask[2];     // per slot the shown blocks (bit i = block i + 1 used)
+    std::uint8_t memcard_created[2];   // the card was created here
+    std::uint8_t memcard_valid[2];     // the host judged it a formatted card
     std::uint8_t memcard_queried[2];
-    char memcard_status[2][256];
-    FdockInfo fdock_info[4];
+    char memcard_status[2][256];   // the last failed image write or refused path
+    FdockInfo fdock_info[4];       // per adapter port the host's record
     std::uint8_t fdock_valid[4];
-    char fdock_status[4][128];
-    // The light-gun options are offered.
+    char fdock_status[4][128];   // per adapter port the last refused path
     std::uint8_t light_gun_offered;
-    // The host's setup hooks as copied at initialisation: the build group only with
-    // build_ops_present, the toolchain callbacks only with toolchain_used (else null).
+    // Setup wizard, toolchain, firmware and job state (launcher/families).
     LauncherGameDesc hooks;
-    // Setup job and wizard block (launcher/families).
     float job_spinner;    // 0..1 phase of the indeterminate bar
     float job_fraction;   // last reported progress 0..1, -1 while none
     char job_title[128];
@@ -192,7 +207,6 @@ struct LauncherModel {
     char toolchain_installed[64];
     char toolchain_latest[64];
     char toolchain_zip[512];
-    // Firmware block.
     std::uint8_t bios_ok;
     std::uint8_t bios_warn;
     std::uint8_t bios_needs_build;
@@ -202,10 +216,8 @@ struct LauncherModel {
     std::uint8_t bios_switch_pending;
     char bios_previous[512];
     std::uint8_t bios_not_ready_open;
-    // Disc block.
     DiscIdentity disc_identity;
-    // Netplay block (launcher/families/netplay.h): the host's interface as
-    // the descriptor gave it, and the lobby pages' state.
+    // Netplay: the host's interface and the lobby pages' state (launcher/families/netplay.h).
     std::uint8_t netplay_available;   // the host enabled netplay and gave an interface
     const NetplayHostApi* netplay_api;
     std::uint8_t np_want_player_name;

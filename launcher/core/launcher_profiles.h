@@ -14,6 +14,27 @@
 struct LauncherModel;
 struct LauncherTheme;
 
+// SystemProfile.key_slots: keys one action can take. Two slots also let an action take a
+// mouse button.
+enum ProfileKeySlots : int {
+    key_slots_unset = 0,   // counts as one
+    key_slots_one = 1,
+    key_slots_two = 2,
+};
+
+// SystemProfile.save_kind: what the SAVES panel manages.
+enum ProfileSaveKind : int {
+    save_kind_none = 0,
+    save_kind_battery_file = 1,
+    save_kind_memory_cards = 2,
+};
+
+// SystemProfile.media_kind: what the game comes on.
+enum ProfileMediaKind : int {
+    media_kind_cartridge = 0,
+    media_kind_disc = 1,
+};
+
 struct ProfileButton {
     const char* name;
     std::int32_t index;
@@ -27,7 +48,7 @@ struct PadTypeDef {
 
 struct PanelDef {
     const char* id;
-    std::int32_t page;     // 0 dashboard, 1 settings, 2 controller page
+    std::int32_t page;     // LauncherPage: dashboard, settings or controller page
     std::int32_t column;   // 0..2
     bool (*visible)(const LauncherModel* m);
     void (*draw)(LauncherModel* m, const LauncherTheme* t);
@@ -44,18 +65,18 @@ struct SystemProfile {
     const char* analog_pad_picture;
     const char* digital_pad_picture;
     std::int32_t players;
-    std::int32_t key_slots;
+    std::int32_t key_slots;   // ProfileKeySlots
     const PadTypeDef* pad_types;
     std::int32_t pad_type_count;
     std::int32_t combined_bindings;
-    std::int32_t save_kind;   // 0 none, 1 battery file, 2 memory cards
+    std::int32_t save_kind;   // ProfileSaveKind
     std::int32_t save_slots;
     // The profile's own memory-card query, for a slot the host did not answer for: true
     // when it accepts the slot, whose block mask (LauncherModel.memcard_mask) it may
     // have set. Null in every row.
     bool (*memcard_query)(LauncherModel* m, int slot);
     std::int32_t widescreen_cells;
-    std::int32_t media_kind;   // 1 disc, 0 cartridge
+    std::int32_t media_kind;   // ProfileMediaKind
     // The profile's own disc identification: true when it filled the record. Null in
     // every row.
     bool (*identify)(LauncherModel* m, DiscIdentity* out);
@@ -74,14 +95,49 @@ struct SystemProfile {
     const char* wordmark_picture;
 };
 
+// LauncherTheme.colours by what each one draws.
+enum ThemeColourRole : int {
+    colour_window_bg = 0,       // window background, clear colour, backdrop top and bottom
+    colour_backdrop_band = 1,   // the backdrop's middle band
+    colour_panel_bg = 2,        // panel and popup background
+    colour_card = 3,            // raised card
+    colour_control = 4,         // control background
+    colour_control_hover = 5,   // hovered and selected control
+    colour_border = 6,          // border and separator
+    colour_accent = 7,          // check marks, active controls, the backdrop's top glow
+    colour_accent_deep = 8,
+    colour_bright_white = 9,
+    colour_link = 10,   // links and accent rules: every section header and block title
+    colour_text = 11,
+    colour_text_dim = 12,   // every row label
+    colour_success = 13,    // green
+    colour_warning = 14,    // amber
+    colour_focus = 15,      // focus ring
+    colour_count = 16,
+};
+
+// LauncherTheme.metrics by what each one sizes (pixels). Metrics 6 (44), 8 (34) and 9 (13)
+// are part of every theme, but nothing sizes anything with them.
+enum ThemeMetric : int {
+    metric_gap_small = 0,         // 4
+    metric_gap = 1,               // 8: between neighbouring buttons; item spacing y
+    metric_label_gap = 2,         // 16: between a label and its control; item spacing x
+    metric_padding = 3,           // 24: window padding
+    metric_rounding = 4,          // 6: card and control rounding
+    metric_window_rounding = 5,   // 14: window and child rounding
+    metric_font_size = 7,         // 18
+    metric_focus_ring = 10,       // 2.5: focus-ring thickness
+    metric_count = 11,
+};
+
 struct ThemeColour {
     float r, g, b, a;
 };
 
 struct LauncherTheme {
-    ThemeColour colours[16];
+    ThemeColour colours[colour_count];   // by ThemeColourRole
     ThemeColour scanline_colour;
-    float metrics[11];
+    float metrics[metric_count];   // by ThemeMetric
     std::int32_t scanlines;
 };
 

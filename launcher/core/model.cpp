@@ -256,8 +256,8 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
     const LauncherExtras* x = launcher_extras();
     if (x->model_start) x->model_start(x->context, m);
 
-    m->page = 0;
-    m->result = 0;
+    m->page = launcher_page_dashboard;
+    m->result = loop_running;
     m->selected_player = 0;
     if (x->netplay_start) x->netplay_start(x->context, m, desc);
 
@@ -575,13 +575,13 @@ void model_assign_device(LauncherModel* m, int player, int kind, int instance_id
 }
 
 void model_open_controller_page(LauncherModel* m, int player) {
-    m->page = 2;
+    m->page = launcher_page_controller;
     m->selected_player = launcher_clamp_int(player, 0, 7);
 }
 
 void model_select_page(LauncherModel* m, int page) {
-    if (page < 0 || page > 6) return;
-    if (m->page == 3 && page != 3) m->np_listed = 0;
+    if (page < launcher_page_dashboard || page > launcher_page_credits) return;
+    if (m->page == launcher_page_netplay && page != launcher_page_netplay) m->np_listed = 0;
     m->page = page;
 }
 
@@ -766,7 +766,7 @@ bool model_can_play(const LauncherModel* m) {
     // A host without an identity to check against refuses every ROM: PLAY would only close
     // the window.
     if (m->identity_missing_text) return false;
-    if (m->profile && m->profile->media_kind == 1) {
+    if (m->profile && m->profile->media_kind == media_kind_disc) {
         const int v = m->disc_identity.verdict;
         if (v != 1 && v != 2) return false;
     } else if (m->has_crc32) {

@@ -196,12 +196,12 @@ int run_window(const char* title, LauncherSettings* settings, const LauncherGame
     const int loop = backend_run(&platform, model, &theme);
     platform_close(&platform);
     int result;
-    if (loop != 1 && loop != 3) {
+    if (loop != loop_play && loop != loop_relaunch) {
         result = launcher_quit;
     } else {
         run_window_finish(loop, model, settings, initial_rom_path, out_rom_path, out_size);
         result = launcher_play;
-        if (loop == 3) {
+        if (loop == loop_relaunch) {
             if (model->built_path[0])
                 std::snprintf(launcher_restart_path, sizeof launcher_restart_path, "%s",
                               model->built_path);

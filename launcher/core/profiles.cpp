@@ -123,29 +123,31 @@ constexpr SystemProfile row(const char* id, const char* name, const char* theme,
 }
 
 SystemProfile make_orx() {
-    SystemProfile p = row("orx", "ORRIVOX", "orx", "Disc", orx_buttons, count_of(orx_buttons),
-                          "pad.tga", 8, 2, 2, 2, 0x797, dash_orx, set_orx, orx_patterns,
-                          count_of(orx_patterns), "Orrivox disc (.cue)", "brand_orx.tga");
+    SystemProfile p =
+        row("orx", "ORRIVOX", "orx", "Disc", orx_buttons, count_of(orx_buttons), "pad.tga", 8,
+            key_slots_two, save_kind_memory_cards, 2, 0x797, dash_orx, set_orx, orx_patterns,
+            count_of(orx_patterns), "Orrivox disc (.cue)", "brand_orx.tga");
     p.analog_pad_picture = "pad_analog.tga";
     p.digital_pad_picture = "pad_digital.tga";
-    p.media_kind = 1;
+    p.media_kind = media_kind_disc;
     return p;
 }
 
 SystemProfile make_lpx() {
     SystemProfile p =
         row("lpx", "LUMO POCKET PLUS", "lpx", "ROM", lpx_buttons, count_of(lpx_buttons),
-            "pad_lpx.tga", 1, 0, 1, 1, 0x3F5, dash_basic, set_lpx, lpx_patterns,
-            count_of(lpx_patterns), "Lumo Pocket Plus ROM (.lpx)", nullptr);
+            "pad_lpx.tga", 1, key_slots_unset, save_kind_battery_file, 1, 0x3F5, dash_basic,
+            set_lpx, lpx_patterns, count_of(lpx_patterns), "Lumo Pocket Plus ROM (.lpx)", nullptr);
     p.screen_model_names = lpx_screen_models;
     p.screen_model_count = count_of(lpx_screen_models);
     return p;
 }
 
 SystemProfile make_q64() {
-    SystemProfile p = row("q64", "QUENTA 64", "q64", "ROM", q64_buttons, count_of(q64_buttons),
-                          "pad_q64.tga", 4, 2, 1, 1, 0, dash_q64, set_basic, q64_patterns,
-                          count_of(q64_patterns), "Q64 ROM (.z64 .q64 .v64)", "");
+    SystemProfile p =
+        row("q64", "QUENTA 64", "q64", "ROM", q64_buttons, count_of(q64_buttons), "pad_q64.tga", 4,
+            key_slots_two, save_kind_battery_file, 1, 0, dash_q64, set_basic, q64_patterns,
+            count_of(q64_patterns), "Q64 ROM (.z64 .q64 .v64)", "");
     p.wordmark_picture = "wordmark_q64.tga";
     return p;
 }
@@ -153,18 +155,19 @@ SystemProfile make_q64() {
 SystemProfile make_kvs() {
     SystemProfile p =
         row("kvs", "QUENTA HOME SYSTEM", "kvs", "ROM", eight_buttons, count_of(eight_buttons),
-            "pad_kvs.tga", 2, 0, 1, 1, 0, dash_basic, set_basic, kvs_patterns,
-            count_of(kvs_patterns), "KVS ROM (.kvs)", "brand_kvs.tga");
+            "pad_kvs.tga", 2, key_slots_unset, save_kind_battery_file, 1, 0, dash_basic, set_basic,
+            kvs_patterns, count_of(kvs_patterns), "KVS ROM (.kvs)", "brand_kvs.tga");
     p.renderer_names = kvs_renderers;
     p.hide_sample_rate = 1;
     return p;
 }
 
 SystemProfile make_corvane() {
-    SystemProfile p = row("corvane", "TAVO CORVANE", "corvane", "ROM", corvane_buttons,
-                          count_of(corvane_buttons), "pad_corvane.tga", 2, 1, 1, 1, 0, dash_basic,
-                          set_basic, corvane_patterns, count_of(corvane_patterns),
-                          "Tavo Corvane ROM (.bin/.tb/.cor/.smd)", "brand_corvane.tga");
+    SystemProfile p =
+        row("corvane", "TAVO CORVANE", "corvane", "ROM", corvane_buttons, count_of(corvane_buttons),
+            "pad_corvane.tga", 2, key_slots_one, save_kind_battery_file, 1, 0, dash_basic,
+            set_basic, corvane_patterns, count_of(corvane_patterns),
+            "Tavo Corvane ROM (.bin/.tb/.cor/.smd)", "brand_corvane.tga");
     p.pad_types = corvane_pad_types;
     p.pad_type_count = count_of(corvane_pad_types);
     p.combined_bindings = 1;
@@ -174,18 +177,19 @@ SystemProfile make_corvane() {
 
 SystemProfile make_lp(const char* id, const char* name, const char* description, const char* pad,
                       const char* brand) {
-    SystemProfile p =
-        row(id, name, id, "ROM", eight_buttons, count_of(eight_buttons), pad, 1, 0, 1, 1, 0,
-            dash_basic, set_basic, lp_patterns, count_of(lp_patterns), description, brand);
+    SystemProfile p = row(id, name, id, "ROM", eight_buttons, count_of(eight_buttons), pad, 1,
+                          key_slots_unset, save_kind_battery_file, 1, 0, dash_basic, set_basic,
+                          lp_patterns, count_of(lp_patterns), description, brand);
     p.screen_model_names = lp_screen_models;
     p.screen_model_count = count_of(lp_screen_models);
     return p;
 }
 
 SystemProfile make_qdu() {
-    SystemProfile p = row("qdu", "QUENTA DUO", "qdu", "ROM", skvs_buttons, count_of(skvs_buttons),
-                          "pad_qdu.tga", 1, 0, 0, 0, 0, dash_basic, set_basic, qdu_patterns,
-                          count_of(qdu_patterns), "Quenta Duo ROM (.qdu .qdx)", "brand_qdu.tga");
+    SystemProfile p =
+        row("qdu", "QUENTA DUO", "qdu", "ROM", skvs_buttons, count_of(skvs_buttons), "pad_qdu.tga",
+            1, key_slots_unset, save_kind_none, 0, 0, dash_basic, set_basic, qdu_patterns,
+            count_of(qdu_patterns), "Quenta Duo ROM (.qdu .qdx)", "brand_qdu.tga");
     p.hide_sample_rate = 1;
     return p;
 }
@@ -225,8 +229,8 @@ enum ProfileIndex {
 
 const SystemProfile system_profiles[11] = {
     row("skvs", "SUPER QUENTA", nullptr, "ROM", skvs_buttons, count_of(skvs_buttons), "pad.tga", 2,
-        0, 1, 1, 0x7FF, dash_basic, set_hotkeys, skvs_patterns, count_of(skvs_patterns),
-        "SKVS ROM (.skc .smc .fig .swc)", nullptr),
+        key_slots_unset, save_kind_battery_file, 1, 0x7FF, dash_basic, set_hotkeys, skvs_patterns,
+        count_of(skvs_patterns), "SKVS ROM (.skc .smc .fig .swc)", nullptr),
     make_orx(),
     make_lpx(),
     make_q64(),
@@ -236,10 +240,12 @@ const SystemProfile system_profiles[11] = {
     make_lp("lpc", "LUMO POCKET CHROMA", "Lumo Pocket Chroma ROM (.lpc/.lp)", "pad_lpc.tga",
             "brand_lpc.tga"),
     make_qdu(),
-    row("vardn", "VARDEN", nullptr, "ROM", skvs_buttons, count_of(skvs_buttons), "pad.tga", 2, 0, 0,
-        0, 0x7FF, dash_basic, set_hotkeys, nullptr, 0, nullptr, nullptr),
-    row("qv", "QUENTA VISOR", nullptr, "ROM", skvs_buttons, count_of(skvs_buttons), "pad.tga", 2, 0,
-        0, 0, 0x7FF, dash_basic, set_hotkeys, nullptr, 0, nullptr, nullptr),
+    row("vardn", "VARDEN", nullptr, "ROM", skvs_buttons, count_of(skvs_buttons), "pad.tga", 2,
+        key_slots_unset, save_kind_none, 0, 0x7FF, dash_basic, set_hotkeys, nullptr, 0, nullptr,
+        nullptr),
+    row("qv", "QUENTA VISOR", nullptr, "ROM", skvs_buttons, count_of(skvs_buttons), "pad.tga", 2,
+        key_slots_unset, save_kind_none, 0, 0x7FF, dash_basic, set_hotkeys, nullptr, 0, nullptr,
+        nullptr),
 };
 
 const SystemProfile* system_profile_find(const LauncherGameDesc* desc) {
@@ -275,7 +281,7 @@ const SystemProfile* system_profile_find(const LauncherGameDesc* desc) {
 }
 
 LauncherTheme* theme_default(LauncherTheme* out) {
-    static const ThemeColour colours[16] = {
+    static const ThemeColour colours[colour_count] = {
         {0.039f, 0.051f, 0.086f, 1}, {0.071f, 0.090f, 0.145f, 1}, {0.078f, 0.102f, 0.157f, 1},
         {0.125f, 0.165f, 0.243f, 1}, {0.106f, 0.137f, 0.208f, 1}, {0.145f, 0.188f, 0.278f, 1},
         {0.169f, 0.208f, 0.314f, 1}, {0.604f, 0.361f, 1.000f, 1}, {0.431f, 0.247f, 0.812f, 1},
@@ -283,7 +289,7 @@ LauncherTheme* theme_default(LauncherTheme* out) {
         {0.529f, 0.565f, 0.659f, 1}, {0.275f, 0.890f, 0.608f, 1}, {0.961f, 0.698f, 0.235f, 1},
         {0.220f, 0.882f, 0.902f, 1},
     };
-    static const float metrics[11] = {4, 8, 16, 24, 6, 14, 44, 18, 34, 13, 2.5f};
+    static const float metrics[metric_count] = {4, 8, 16, 24, 6, 14, 44, 18, 34, 13, 2.5f};
     std::memcpy(out->colours, colours, sizeof colours);
     out->scanline_colour = {0, 0, 0, 0.18f};
     std::memcpy(out->metrics, metrics, sizeof metrics);
@@ -430,14 +436,16 @@ LauncherTheme* theme_for_system(LauncherTheme* out, const char* system_id) {
             const int slot = i < 9 ? i : i + 1;   // colours 0-8, then 10-12
             const float* c = f.c[i];
             if (c[0] == same7) {
-                out->colours[slot] = out->colours[7];
+                out->colours[slot] = out->colours[colour_accent];
             } else if (c[0] != keep) {
                 out->colours[slot] = {c[0], c[1], c[2], 1};
             }
         }
         out->scanlines = f.scanlines;
-        if (std::strcmp(f.prefix, "lp") == 0) out->colours[9] = {0.043f, 0.055f, 0.031f, 1};
-        if (std::strcmp(f.prefix, "qdu") == 0) out->colours[9] = {0.020f, 0.043f, 0.055f, 1};
+        if (std::strcmp(f.prefix, "lp") == 0)
+            out->colours[colour_bright_white] = {0.043f, 0.055f, 0.031f, 1};
+        if (std::strcmp(f.prefix, "qdu") == 0)
+            out->colours[colour_bright_white] = {0.020f, 0.043f, 0.055f, 1};
         break;
     }
     return out;

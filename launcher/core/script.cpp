@@ -121,8 +121,11 @@ void script_view(LauncherModel* m, const char* name) {
     static const struct {
         const char* name;
         int page;
-    } views[] = {
-        {"dashboard", 0}, {"settings", 1}, {"controller", 2}, {"assist_tools", 5}, {"credits", 6}};
+    } views[] = {{"dashboard", launcher_page_dashboard},
+                 {"settings", launcher_page_settings},
+                 {"controller", launcher_page_controller},
+                 {"assist_tools", launcher_page_assist},
+                 {"credits", launcher_page_credits}};
     for (const auto& v : views)
         if (std::strcmp(name, v.name) == 0) model_select_page(m, v.page);
 }
@@ -156,13 +159,13 @@ void script_click(LauncherPlatform* p, float fx, float fy) {
 
 void script_step(LauncherPlatform* p, LauncherModel* m) {
     ScriptState& s = script_state;
-    if (!s.active || m->result != 0) return;
+    if (!s.active || m->result != loop_running) return;
     if (s.wait >= 1) {
         --s.wait;
         return;
     }
     if (s.next >= s.count) {
-        m->result = 2;
+        m->result = loop_quit;
         return;
     }
     const char* cmd = s.commands[s.next++];
@@ -205,7 +208,7 @@ void script_step(LauncherPlatform* p, LauncherModel* m) {
     } else if (starts(cmd, "shot:", &arg)) {
         script_screenshot(arg, p->drawable_w, p->drawable_h);
     } else if (std::strcmp(cmd, "quit") == 0) {
-        m->result = 2;
+        m->result = loop_quit;
     } else {
         std::fprintf(stderr, "[dbg] unknown command: %s\n", cmd);
     }

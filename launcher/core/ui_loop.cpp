@@ -265,23 +265,25 @@ void style_apply(const LauncherTheme* t) {
     ImGui::StyleColorsDark(&style);
     ImVec4* c = style.Colors;
     const ThemeColour* tc = t->colours;
-    c[ImGuiCol_Text] = col(tc[11]);
-    c[ImGuiCol_TextDisabled] = col(tc[12]);
-    c[ImGuiCol_WindowBg] = col(tc[0]);
-    c[ImGuiCol_ChildBg] = c[ImGuiCol_PopupBg] = c[ImGuiCol_ScrollbarBg] = col(tc[2]);
-    c[ImGuiCol_Border] = c[ImGuiCol_ScrollbarGrab] = c[ImGuiCol_Separator] = col(tc[6]);
-    c[ImGuiCol_FrameBg] = c[ImGuiCol_Button] = col(tc[4]);
+    c[ImGuiCol_Text] = col(tc[colour_text]);
+    c[ImGuiCol_TextDisabled] = col(tc[colour_text_dim]);
+    c[ImGuiCol_WindowBg] = col(tc[colour_window_bg]);
+    c[ImGuiCol_ChildBg] = c[ImGuiCol_PopupBg] = c[ImGuiCol_ScrollbarBg] = col(tc[colour_panel_bg]);
+    c[ImGuiCol_Border] = c[ImGuiCol_ScrollbarGrab] = c[ImGuiCol_Separator] = col(tc[colour_border]);
+    c[ImGuiCol_FrameBg] = c[ImGuiCol_Button] = col(tc[colour_control]);
     c[ImGuiCol_FrameBgHovered] = c[ImGuiCol_FrameBgActive] = c[ImGuiCol_ScrollbarGrabHovered] =
-        c[ImGuiCol_ButtonHovered] = c[ImGuiCol_Header] = c[ImGuiCol_HeaderHovered] = col(tc[5]);
-    c[ImGuiCol_CheckMark] = c[ImGuiCol_ButtonActive] = c[ImGuiCol_HeaderActive] = col(tc[7]);
-    ui_set_text_link_colour(col(tc[10]));
-    c[ImGuiCol_NavHighlight] = col(tc[15]);   // the newer library's NavCursor
+        c[ImGuiCol_ButtonHovered] = c[ImGuiCol_Header] = c[ImGuiCol_HeaderHovered] =
+            col(tc[colour_control_hover]);
+    c[ImGuiCol_CheckMark] = c[ImGuiCol_ButtonActive] = c[ImGuiCol_HeaderActive] =
+        col(tc[colour_accent]);
+    ui_set_text_link_colour(col(tc[colour_link]));
+    c[ImGuiCol_NavHighlight] = col(tc[colour_focus]);   // the newer library's NavCursor
     const float* mt = t->metrics;
-    style.WindowPadding = ImVec2(mt[3], mt[3]);
-    style.WindowRounding = style.ChildRounding = mt[5];
-    style.FramePadding = ImVec2(mt[2], mt[1]);
-    style.ItemSpacing = ImVec2(mt[2], mt[1]);
-    style.FrameRounding = style.GrabRounding = mt[4];
+    style.WindowPadding = ImVec2(mt[metric_padding], mt[metric_padding]);
+    style.WindowRounding = style.ChildRounding = mt[metric_window_rounding];
+    style.FramePadding = ImVec2(mt[metric_label_gap], mt[metric_gap]);
+    style.ItemSpacing = ImVec2(mt[metric_label_gap], mt[metric_gap]);
+    style.FrameRounding = style.GrabRounding = mt[metric_rounding];
     style.ChildBorderSize = style.FrameBorderSize = 1;
     ImGui::GetStyle() = style;
 }
@@ -295,7 +297,7 @@ void fonts_build(const LauncherTheme* theme, const char* regular, const char* cj
     static const ImWchar symbol_ranges[] = {0x2000, 0x206F, 0x2190, 0x21FF, 0x2300, 0x23FF,
                                             0x2460, 0x24FF, 0x25A0, 0x25FF, 0x2600, 0x26FF,
                                             0x2700, 0x27BF, 0x2B00, 0x2BFF, 0};
-    const float s = theme->metrics[7];
+    const float s = theme->metrics[metric_font_size];
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     ImFontConfig regular_cfg;
@@ -563,7 +565,7 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
     if (m->capture_active) {
         if (e->type == SDL_MOUSEBUTTONUP) return true;
         if (e->type == SDL_MOUSEBUTTONDOWN) {
-            if (m->profile && m->profile->key_slots == 2 && m->capture_mouse_ok &&
+            if (m->profile && m->profile->key_slots == key_slots_two && m->capture_mouse_ok &&
                 e->button.button >= 1 && e->button.button <= 5) {
                 if (f->capture_key_slot)
                     f->capture_key_slot(f->context, m, player + 1, action, m->capture_slot,
@@ -576,7 +578,7 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
             const int sc = e->key.keysym.scancode;
             if (settings_bindings(m)) {
                 model_capture_set_key(m, sc);
-            } else if (m->profile && m->profile->key_slots == 2) {
+            } else if (m->profile && m->profile->key_slots == key_slots_two) {
                 if (f->capture_key_slot)
                     f->capture_key_slot(f->context, m, player + 1, action, m->capture_slot, sc);
             } else {
@@ -601,7 +603,7 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
     if (!ui_version_check()) {
         std::fprintf(stderr, "[launcher] UI library version %s does not match %s\n",
                      ImGui::GetVersion(), ui_expected_version);
-        return 2;
+        return loop_quit;
     }
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -638,9 +640,9 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
     float font_scale = -1;
     bool swapped = false;
 
-    while (m->result == 0 && !p->quit_requested) {
+    while (m->result == loop_running && !p->quit_requested) {
         if (smoke > 0 && ++frames > smoke) {
-            m->result = 2;
+            m->result = loop_quit;
             break;
         }
         SDL_Event e;
@@ -689,7 +691,7 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
             ImGui::Render();
         }
         glViewport(0, 0, p->drawable_w, p->drawable_h);
-        const ThemeColour& bg = theme->colours[0];
+        const ThemeColour& bg = theme->colours[colour_window_bg];
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -706,9 +708,9 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
-    if (p->quit_requested && m->result == 0) m->result = 2;
+    if (p->quit_requested && m->result == loop_running) m->result = loop_quit;
     const LauncherFamily* f = launcher_family_of(m);
-    if ((m->result == 1 || m->result == 3) && f->pads_finish)
+    if ((m->result == loop_play || m->result == loop_relaunch) && f->pads_finish)
         f->pads_finish(f->context, m, launcher_pads, launcher_pad_count);
     return m->result;
 }

@@ -151,9 +151,9 @@ void fdock_slot_card(LauncherModel* m, const LauncherTheme* t, int port) {
     ImGui::SetCursorPos(after);
     const bool cart = has_cart(m, port);
     if (cart)
-        ui_centered_colored_text(row_w, ui_colour(t, 11), accessory_title(m, port));
+        ui_centered_colored_text(row_w, ui_colour(t, colour_text), accessory_title(m, port));
     else
-        ui_centered_colored_text(row_w, ui_colour(t, 12), "Empty");
+        ui_centered_colored_text(row_w, ui_colour(t, colour_text_dim), "Empty");
     gap(4);
     if (ui_button_fit(cart ? "Configure" : "Insert...", ImVec2(row_w, 28))) fdock_requested = port;
 }
@@ -161,7 +161,7 @@ void fdock_slot_card(LauncherModel* m, const LauncherTheme* t, int port) {
 void fdock_cards(LauncherModel* m, const LauncherTheme* t) {
     const int n = m->accessory_slots;
     if (n < 1) return;
-    const float g = t->metrics[1];
+    const float g = t->metrics[metric_gap];
     float w =
         (ImGui::GetContentRegionAvail().x - static_cast<float>(n - 1) * g) / static_cast<float>(n);
     if (w < 1) w = 1;
@@ -223,20 +223,20 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
         return;
     }
     const float row_w = ImGui::GetContentRegionAvail().x;
-    const float gap_x = t->metrics[1];
-    ImGui::TextColored(ui_colour(t, 10), "FERRY DOCK  \xC2\xB7  PORT %d", port + 1);
+    const float gap_x = t->metrics[metric_gap];
+    ImGui::TextColored(ui_colour(t, colour_link), "FERRY DOCK  \xC2\xB7  PORT %d", port + 1);
     ImGui::Separator();
     gap(6);
     ui_image_fit(&launcher_textures.cartridge[accessory_picture_index(m, port)], 132, 138, row_w);
     gap(6);
     const bool cart = has_cart(m, port);
     if (cart) {
-        ui_centered_colored_text(row_w, ui_colour(t, 11), accessory_title(m, port));
+        ui_centered_colored_text(row_w, ui_colour(t, colour_text), accessory_title(m, port));
         char line[96];
         accessory_trainer_line(m, port, line, sizeof line);
-        ui_centered_colored_text(row_w, ui_colour(t, 12), line);
+        ui_centered_colored_text(row_w, ui_colour(t, colour_text_dim), line);
     } else {
-        ui_centered_colored_text(row_w, ui_colour(t, 12), "No cartridge inserted");
+        ui_centered_colored_text(row_w, ui_colour(t, colour_text_dim), "No cartridge inserted");
     }
     gap(10);
     if (ImGui::Button(cart ? "Change cartridge..." : "Insert cartridge...", ImVec2(row_w, 32))) {
@@ -248,7 +248,7 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
     if (cart) {
         if (ui_button_fit("Remove cartridge", ImVec2(row_w, 28))) accessory_slot_clear(m, port);
         gap(8);
-        ImGui::TextColored(ui_colour(t, 12), "Battery save");
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "Battery save");
         const char* save = m->settings.fdock_save_path[port];
         char shown[160];
         ui_fit_text_ellipsis(save[0] ? path_base_name(save) : "Default (runtime chooses)", row_w,
@@ -266,7 +266,7 @@ void fdock_port_modal(LauncherModel* m, const LauncherTheme* t) {
     if (m->fdock_status[port][0]) {
         gap(6);
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + row_w);
-        ImGui::TextColored(ui_colour(t, 14), "%s", m->fdock_status[port]);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->fdock_status[port]);
         ImGui::PopTextWrapPos();
     }
     gap(10);

@@ -207,7 +207,7 @@ void bios_select_file(LauncherModel* m, const char* path) {
 bool bios_needs_rebuild(const LauncherModel* m) {
     if (!m->hooks.uses_bios || m->job_busy) return false;
     if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
-    if (m->profile && m->profile->media_kind == 1) {
+    if (m->profile && m->profile->media_kind == media_kind_disc) {
         const int v = m->disc_identity.verdict;
         if (v == 0 || v == 3) return false;
     }
@@ -309,7 +309,7 @@ int firmware_modal(LauncherModel* m, const LauncherTheme* t, bool wanted, const 
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
     ImGui::TextUnformatted(explanation);
     ImGui::Dummy(ImVec2(0, 8));
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
     if (selection[0])
         ImGui::Text("%s %s", selection_label, selection);
     else
@@ -317,7 +317,7 @@ int firmware_modal(LauncherModel* m, const LauncherTheme* t, bool wanted, const 
     ImGui::PopStyleColor();
     if (m->bios_message[0]) {
         ImGui::Dummy(ImVec2(0, 6));
-        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 14));
+        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_warning));
         ImGui::TextUnformatted(m->bios_message);
         ImGui::PopStyleColor();
     }
@@ -402,19 +402,19 @@ void panel_system(LauncherModel* m, const LauncherTheme* t) {
     const bool handheld = std::strcmp(id, "lpx") == 0;
     const bool disc = std::strcmp(id, "orx") == 0;
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(14, 8));
-    const float gap = t->metrics[2];
-    ImGui::TextColored(ui_colour(t, 12), "BIOS");
+    const float gap = t->metrics[metric_label_gap];
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "BIOS");
     ImGui::SameLine(0, gap);
     const float avail = ImGui::GetContentRegionAvail().x;
-    float fit_w = avail - 96 - t->metrics[1];
+    float fit_w = avail - 96 - t->metrics[metric_gap];
     if (fit_w < 50) fit_w = 50;
     char fitted[512];
     const char* path = m->settings.bios_path;
     if (path[0]) {
-        ImGui::TextColored(ui_colour(t, 11), "%s",
+        ImGui::TextColored(ui_colour(t, colour_text), "%s",
                            ui_fit_text_ellipsis(path, fit_w, fitted, sizeof fitted));
     } else {
-        ImGui::TextColored(ui_colour(t, 12), "%s",
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%s",
                            handheld ? "Retail LPX BIOS required" : bios_free_name);
     }
     ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - 96);
@@ -436,7 +436,7 @@ void panel_system(LauncherModel* m, const LauncherTheme* t) {
                               bios_free_name);
         if (m->hooks.fmv_optimize_cb) {
             ImGui::Dummy(ImVec2(0, 14));
-            ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+            ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
             ImGui::TextWrapped("Train this PC on the intro FMV, then rebuild with profile-guided "
                                "optimization. Safe for rollback netplay — each peer may optimize "
                                "independently.");

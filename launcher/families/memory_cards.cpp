@@ -264,9 +264,9 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     ImGui::SetCursorPos(ImVec2(x, name_y));
     char name[160];
     memcard_display_name(m, slot, name, sizeof name);
-    ImGui::TextColored(ui_colour(t, on ? 7 : 12), "%s", name);
+    ImGui::TextColored(ui_colour(t, on ? colour_accent : colour_text_dim), "%s", name);
     ImGui::SetCursorPos(ImVec2(x, name_y + ImGui::GetFontSize() + 6));
-    ImGui::TextColored(ui_colour(t, 12), "%d / 15", memcard_used_count(mask));
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "%d / 15", memcard_used_count(mask));
 
     // The block strip below the picture, dimmed for a slot that is off.
     ImGui::SetCursorPos(ImVec2(top.x, top.y + g + 14));
@@ -279,8 +279,8 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     for (int i = 0; i < memcard_blocks; ++i) {
         const ImVec2 a(strip.x + static_cast<float>(i) * (w + 4), strip.y);
         const ImVec2 b(a.x + w, a.y + w);
-        dl->AddRectFilled(a, b, u32(t, (mask >> i) & 1 ? 7 : 4), 3);
-        dl->AddRect(a, b, u32(t, 6), 3, 0, 1);
+        dl->AddRectFilled(a, b, u32(t, (mask >> i) & 1 ? colour_accent : colour_control), 3);
+        dl->AddRect(a, b, u32(t, colour_border), 3, 0, 1);
     }
     ImGui::Dummy(ImVec2(15 * w + 56, w));
     ImGui::PopStyleVar();
@@ -291,7 +291,7 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
         if (space < 16) space = 16;
     }
     gap(space);
-    const float gap_x = t->metrics[1];
+    const float gap_x = t->metrics[metric_gap];
     const float bw = (row_w - gap_x) / 2;
     static const char* const patterns[] = {"*.mcd", "*.mcr", "*.mc"};
     if (ImGui::Button("Browse", ImVec2(bw, 32)))
@@ -308,7 +308,7 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     }
     if (m->memcard_status[slot][0]) {
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + row_w);
-        ImGui::TextColored(ui_colour(t, 14), "%s", m->memcard_status[slot]);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->memcard_status[slot]);
         ImGui::PopTextWrapPos();
     }
 }
@@ -316,7 +316,7 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
 void memcard_cards(LauncherModel* m, const LauncherTheme* t, bool fill) {
     int n = m->profile ? m->profile->save_slots : 2;
     if (n < 1 || n > 2) n = 2;
-    const float g = t->metrics[1];
+    const float g = t->metrics[metric_gap];
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     float card_w = 300;
     int columns = static_cast<int>((avail.x + g) / (card_w + g));

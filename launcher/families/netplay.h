@@ -8,7 +8,7 @@
 //   lines (lobby_url, preferred_ip, preferred_port); read once per program run when the
 //   lobby page is first drawn, rewritten whole (atomically) when hosting settings change.
 // Ports: the free-UDP-port probes bind a socket through the platform layer and close it.
-// Pages: the lobby list (page 3), the popups Player Name, Network Settings, Host Lobby,
+// Pages: the lobby list, the popups Player Name, Network Settings, Host Lobby,
 //   Join Lobby and Join Direct, and the lobby room with its Lobby Settings.
 // With netplay unavailable nothing is drawn and no file is read or written.
 #pragma once

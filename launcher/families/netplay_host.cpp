@@ -64,7 +64,7 @@ void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc) {
     // A relaunch while the player was in a lobby opens on the lobby page.
     api = netplay_live_api(m);
     if (desc && desc->netplay_resume && api && api->in_lobby && api->in_lobby(api->context)) {
-        m->page = 3;
+        m->page = launcher_page_netplay;
         m->np_listed = 1;
         const char* endpoint = desc->netplay_resume_endpoint;
         if (endpoint && endpoint[0]) {
@@ -84,7 +84,7 @@ void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc) {
 
 bool netplay_media_ready(const LauncherModel* m) {
     if (!m->netplay_available) return false;
-    if (!m->profile || m->profile->media_kind != 1) return true;
+    if (!m->profile || m->profile->media_kind != media_kind_disc) return true;
     const DiscIdentity& d = m->disc_identity;
     return m->has_rom && d.verdict == 1 && d.tracks_ok && d.digest[0];
 }
@@ -206,7 +206,7 @@ void netplay_start_match(LauncherModel* m) {
     }
     m->settings.netplay_match = match;
     if (api->match_stored) api->match_stored(api->context, &match, &m->settings.netplay_match);
-    m->result = 1;
+    m->result = loop_play;
 }
 
 void netplay_settings_load(LauncherModel* m) {

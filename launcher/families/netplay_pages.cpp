@@ -1,4 +1,4 @@
-// The netplay lobby pages: the lobby list (page 3), the Player Name, Network Settings,
+// The netplay lobby pages: the lobby list, the Player Name, Network Settings,
 // Host Lobby, Join Lobby and Join Direct popups, and the lobby room with its Lobby
 // Settings. They show the model's netplay block and act through the host's interface.
 #include "imgui_compat.h"
@@ -31,7 +31,7 @@ void open_centred(bool wanted, const char* name) {
 }
 
 void error_line(const LauncherModel* m, const LauncherTheme* t) {
-    if (m->np_error[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->np_error);
+    if (m->np_error[0]) ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->np_error);
 }
 
 // The text centred vertically in a row of height h whose top is at row_y.
@@ -169,7 +169,7 @@ void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
     ImGui::BeginChild("netplay_lobbies", ImVec2(0, 0), false);
     ImGui::PopStyleColor();
-    ImGui::TextColored(ui_colour(t, 10), "LOBBIES");
+    ImGui::TextColored(ui_colour(t, colour_link), "LOBBIES");
     error_line(m, t);
     ImGui::Separator();
     const int count = api->lobby_count ? api->lobby_count(api->context) : 0;
@@ -218,14 +218,14 @@ void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t) {
                         info.locked ? "  [locked]" : "");
             ImGui::TableSetColumnIndex(1);
             cell_text_at(top, row_h);
-            ImGui::TextColored(ui_colour(t, 12), "%s", info.game[0] ? info.game : "—");
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", info.game[0] ? info.game : "—");
             ImGui::TableSetColumnIndex(2);
             cell_text_at(top, row_h);
             ImGui::Text("%u / %u", info.players, info.capacity);
             ImGui::TableSetColumnIndex(3);
             cell_text_at(top, row_h);
             if (info.latency_ms < 0)
-                ImGui::TextColored(ui_colour(t, 12), "—");
+                ImGui::TextColored(ui_colour(t, colour_text_dim), "—");
             else
                 ImGui::Text("%d ms", info.latency_ms);
             ImGui::TableSetColumnIndex(4);
@@ -267,7 +267,7 @@ void popup_player_name(LauncherModel* m) {
         m->np_want_player_name = 0;
         if (!m->settings.player_name[0]) {
             m->np_name_prompted = 0;
-            model_select_page(m, 0);
+            model_select_page(m, launcher_page_dashboard);
         }
         ImGui::CloseCurrentPopup();
     }
@@ -298,7 +298,7 @@ void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
     ImGui::SetNextWindowSizeConstraints(ImVec2(520, 0), ImVec2(520, FLT_MAX));
     open_centred(m->np_want_settings, name);
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-    ImGui::TextColored(ui_colour(t, 12), "Lobby server URL");
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "Lobby server URL");
     ImGui::SetNextItemWidth(440);
     const bool enter =
         ImGui::InputText("##lobby_server_url", m->np_lobby_url, sizeof m->np_lobby_url,
@@ -413,7 +413,7 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
     ImGui::SetNextWindowSizeConstraints(ImVec2(520, 0), ImVec2(520, FLT_MAX));
     open_centred(m->np_want_host, name);
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-    const ImVec4 dim = ui_colour(t, 12);
+    const ImVec4 dim = ui_colour(t, colour_text_dim);
     ImGui::TextColored(dim, "Lobby name");
     ImGui::SetNextItemWidth(430);
     ImGui::InputText("##host_lobby_name", m->np_lobby_name, sizeof m->np_lobby_name);
@@ -524,7 +524,7 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
         netplay_create_lobby(m, host_error, sizeof host_error);
         if (!m->np_want_host) ImGui::CloseCurrentPopup();
     }
-    if (host_error[0]) ImGui::TextColored(ui_colour(t, 14), "%s", host_error);
+    if (host_error[0]) ImGui::TextColored(ui_colour(t, colour_warning), "%s", host_error);
     ImGui::EndPopup();
 }
 

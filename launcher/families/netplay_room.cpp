@@ -80,7 +80,7 @@ RoomSeats room_seats(LauncherModel* m, const NetplayHostApi* api) {
 }
 
 void connection_block(LauncherModel* m, const NetplayHostApi* api, const LauncherTheme* t) {
-    const ImVec4 dim = ui_colour(t, 12);
+    const ImVec4 dim = ui_colour(t, colour_text_dim);
     if (m->np_lobby_direct) {
         char address[96] = "", port[16] = "7777";
         if (m->np_endpoint[0]) {
@@ -144,7 +144,8 @@ void connection_block(LauncherModel* m, const NetplayHostApi* api, const Launche
 void drag_handle(const RoomSeats& r, int s, bool draggable, const LauncherTheme* t) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::InvisibleButton("##member_drag_handle", ImVec2(28, 42));
-    const ImU32 colour = ImGui::GetColorU32(ui_colour(t, draggable ? 12 : 6));
+    const ImU32 colour =
+        ImGui::GetColorU32(ui_colour(t, draggable ? colour_text_dim : colour_border));
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float x0 = at.x + (28 - 14) / 2.0f, y_mid = at.y + 21;
     for (int k = -1; k <= 1; ++k)
@@ -159,7 +160,8 @@ void drag_handle(const RoomSeats& r, int s, bool draggable, const LauncherTheme*
         ImGui::SameLine(0, 28);
         ImGui::TextUnformatted(r.seat[s].name);
         ImGui::SameLine(0, 28);
-        ImGui::TextColored(ui_colour(t, 13), "%s", r.seat[s].host ? "Host" : "Connected");
+        ImGui::TextColored(ui_colour(t, colour_success), "%s",
+                           r.seat[s].host ? "Host" : "Connected");
         ImGui::EndDragDropSource();
     }
 }
@@ -194,7 +196,7 @@ void kick_cell(const RoomSeats& r, int s, const NetplayHostApi* api) {
 }
 
 void seats_table(const NetplayHostApi* api, const RoomSeats& r, const LauncherTheme* t) {
-    const ImVec4 dim = ui_colour(t, 12), good = ui_colour(t, 13);
+    const ImVec4 dim = ui_colour(t, colour_text_dim), good = ui_colour(t, colour_success);
     const float row_h = 42;
     if (!ImGui::BeginTable("lobby_players", 6,
                            ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH |
@@ -276,7 +278,7 @@ void lobby_settings_popup(LauncherModel* m, const NetplayHostApi* api, const Lau
         ImGui::EndPopup();
         return;
     }
-    const ImVec4 dim = ui_colour(t, 12);
+    const ImVec4 dim = ui_colour(t, colour_text_dim);
     const bool rollback =
         api->rollback_enabled ? api->rollback_enabled(api->context) != 0 : m->np_rollback != 0;
     bool disable = !rollback;
@@ -392,11 +394,11 @@ void open_lobby_settings(LauncherModel* m, const NetplayHostApi* api) {
 
 void netplay_readonly_field(const char* label, const char* text, float width,
                             const LauncherTheme* t) {
-    ImVec4 bg = ui_colour(t, 4);
+    ImVec4 bg = ui_colour(t, colour_control);
     bg.x *= 0.65f;
     bg.y *= 0.65f;
     bg.z *= 0.65f;
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, bg);
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, bg);
     ImGui::PushStyleColor(ImGuiCol_FrameBgActive, bg);
@@ -473,11 +475,12 @@ void netplay_room_window(LauncherModel* m, const LauncherTheme* t) {
     ImGui::Spacing();
     ImGui::Separator();
     if (m->mod_provider) {
-        ImGui::TextColored(ui_colour(t, 12), "Mods are disabled for netplay (vanilla match).");
+        ImGui::TextColored(ui_colour(t, colour_text_dim),
+                           "Mods are disabled for netplay (vanilla match).");
         ImGui::Separator();
     }
     if (m->np_error[0]) {
-        ImGui::TextColored(ui_colour(t, 14), "%s", m->np_error);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->np_error);
         ImGui::Separator();
     }
     const RoomSeats r = room_seats(m, api);
@@ -494,7 +497,7 @@ void netplay_room_window(LauncherModel* m, const LauncherTheme* t) {
         ImGui::SetCursorPos(ImVec2(line.x + 140, line.y));
         if (ImGui::Button("Settings", ImVec2(110, 36))) open_lobby_settings(m, api);
         ImGui::SetCursorPos(ImVec2(ImGui::GetWindowContentRegionMax().x - 150, line.y));
-        const ImVec4 c = ui_colour(t, 13);
+        const ImVec4 c = ui_colour(t, colour_success);
         push_button_colours(ImVec4(c.x, c.y, c.z, 1), scaled(c, 1.15f), scaled(c, 0.85f));
         ImGui::BeginDisabled(r.occupied_count < 2);
         play = ImGui::Button("\xE2\x96\xB6 Play", ImVec2(150, 36));

@@ -71,7 +71,7 @@ void panel_input(LauncherModel* m, const LauncherTheme* t) {
         }
     }
     if (orx_multitap_analog_available(m)) {
-        if (tap) ImGui::SameLine(0, t->metrics[1]);
+        if (tap) ImGui::SameLine(0, t->metrics[metric_gap]);
         bool on = orx_multitap_analog_on(m);
         if (ImGui::Checkbox("Multitap analog (hack)", &on)) orx_toggle_analog(m);
         if (ImGui::IsItemHovered())
@@ -129,11 +129,12 @@ void orx_gamepad_buttons(LauncherModel* m, const LauncherTheme* t, int port) {
 
 void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) {
     ui_begin_auto_child("cfg_binds", 0, true);
-    ImGui::TextColored(ui_colour(t, 10), "GAMEPAD BINDINGS - PLAYER %d", port + 1);
+    ImGui::TextColored(ui_colour(t, colour_link), "GAMEPAD BINDINGS - PLAYER %d", port + 1);
     ImGui::Spacing();
     if (!gamepad_with_guid(m, port)) {
-        ImGui::TextColored(ui_colour(t, 12), "Select a gamepad as Input source to configure "
-                                             "bindings.");
+        ImGui::TextColored(ui_colour(t, colour_text_dim),
+                           "Select a gamepad as Input source to configure "
+                           "bindings.");
         ui_end_auto_child();
         return;
     }
@@ -153,7 +154,7 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
                 ImGui::TableNextColumn();
                 const ImVec2 start = ImGui::GetCursorScreenPos();
                 ImGui::AlignTextToFramePadding();
-                ImGui::TextColored(ui_colour(t, 12), "%s", button_name(m, action));
+                ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", button_name(m, action));
                 ImGui::SameLine();
                 ImGui::SetCursorScreenPos(ImVec2(start.x + label_w, start.y));
                 const bool now = m->capture_active && m->capture_pad && m->capture_action == action;
@@ -179,19 +180,21 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
         saved_note_seconds = 2.5f;
     }
     if (saved_note_seconds > 0) {
-        ImGui::TextColored(ui_colour(t, 10), "Input Profile Saved!");
+        ImGui::TextColored(ui_colour(t, colour_link), "Input Profile Saved!");
         saved_note_seconds -= ImGui::GetIO().DeltaTime;
     }
     if (m->capture_active && m->capture_pad) {
         const char* tail = m->capture_sequence ? " \xE2\x80\x94 Map All" : "";
         if (m->capture_wait_release)
-            ImGui::TextColored(ui_colour(t, 14), "Release Button (Esc cancels)%s", tail);
+            ImGui::TextColored(ui_colour(t, colour_warning), "Release Button (Esc cancels)%s",
+                               tail);
         else
-            ImGui::TextColored(ui_colour(t, 14), "Map an input to %s (Esc cancels)%s",
+            ImGui::TextColored(ui_colour(t, colour_warning), "Map an input to %s (Esc cancels)%s",
                                m->capture_action > 23 ? "?" : button_name(m, m->capture_action),
                                tail);
     }
-    if (m->binding_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->binding_status);
+    if (m->binding_status[0])
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->binding_status);
     ui_end_auto_child();
 }
 
@@ -200,9 +203,9 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
 void kvs_flicker_panel(LauncherModel* m, const LauncherTheme* t) {
     if (!m->light_gun_offered) return;
     ui_begin_auto_child("cfg_flicker", 0, true);
-    ImGui::TextColored(ui_colour(t, 7), "FLICKER (LIGHT GUN)");
+    ImGui::TextColored(ui_colour(t, colour_accent), "FLICKER (LIGHT GUN)");
     ImGui::Spacing();
-    ImGui::TextColored(ui_colour(t, 12),
+    ImGui::TextColored(ui_colour(t, colour_text_dim),
                        "The mouse is the Flicker: move to aim, left-click to fire.");
     ImGui::Dummy(ImVec2(0, 4));
     bool mouse = m->flicker_mouse != 0;

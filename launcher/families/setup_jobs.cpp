@@ -214,7 +214,7 @@ void job_poll(LauncherModel* m) {
             m->error_text[0] = '\0';
             if (m->hooks.restart_after_build) {
                 launcher_copy_text(m->status_text, sizeof m->status_text, texts.restarting);
-                m->result = 3;
+                m->result = loop_relaunch;
             } else {
                 launcher_copy_text(m->status_text, sizeof m->status_text, texts.done);
             }
@@ -365,7 +365,7 @@ bool toolchain_can_continue(const LauncherModel* m) {
 }
 
 bool setup_disc_verdict_ok(const LauncherModel* m) {
-    if (!m->profile || m->profile->media_kind != 1) return true;
+    if (!m->profile || m->profile->media_kind != media_kind_disc) return true;
     const int v = m->disc_identity.verdict;
     return v == 1 || v == 2;
 }
@@ -379,8 +379,8 @@ bool setup_can_finish(const LauncherModel* m) {
     if (m->hooks.uses_bios && !m->bios_ok) return false;
     if (m->hooks.require_build && !m->build_ready) return false;
     if (!setup_disc_verdict_ok(m)) return false;
-    if (m->profile && m->profile->media_kind == 1 && m->disc_identity.track_count > 0 &&
-        !m->disc_identity.tracks_ok)
+    if (m->profile && m->profile->media_kind == media_kind_disc &&
+        m->disc_identity.track_count > 0 && !m->disc_identity.tracks_ok)
         return false;
     return true;
 }
@@ -451,8 +451,8 @@ void job_modal(LauncherModel* m, const LauncherTheme* t) {
         return;
     const char* title =
         m->job_title[0] ? m->job_title : host_text(m->hooks.setup_action_label, "Setup");
-    ImGui::TextColored(ui_colour(t, 7), "%s", title);
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::TextColored(ui_colour(t, colour_accent), "%s", title);
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
     ImGui::PushTextWrapPos(0.0f);
     ImGui::Text("Please wait — %s is working. Do not close this window.",
                 m->title && m->title[0] ? m->title : "this game");
@@ -462,7 +462,7 @@ void job_modal(LauncherModel* m, const LauncherTheme* t) {
     const char* status = m->status_text[0] ? m->status_text : "Working…";
     const bool warning = std::strncmp(status, "WARNING", 7) == 0 ||
                          std::strstr(status, "Do not close") || std::strstr(status, "DO NOT");
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, warning ? 14 : 7));
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, warning ? colour_warning : colour_accent));
     if (warning) ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(status);
     if (warning) ImGui::PopTextWrapPos();
@@ -472,7 +472,7 @@ void job_modal(LauncherModel* m, const LauncherTheme* t) {
                        ImVec2(-1.0f, 14.0f), "");
     if (m->error_text[0]) {
         ImGui::Dummy(ImVec2(0, 8));
-        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 14));
+        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_warning));
         ImGui::PushTextWrapPos(0.0f);
         ImGui::TextUnformatted(m->error_text);
         ImGui::PopTextWrapPos();

@@ -50,7 +50,7 @@ void space(float h) {
 
 // A text link: the address runs in the desktop's opener, as an argument list.
 void text_link(const LauncherTheme* t, const char* label, const char* url) {
-    ImGui::TextColored(ui_colour(t, 7), "%s", label);
+    ImGui::TextColored(ui_colour(t, colour_accent), "%s", label);
     if (ImGui::IsItemHovered()) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         ImGui::SetTooltip("%s", url);
@@ -91,16 +91,17 @@ void body_end() {
 void status_lines(const LauncherModel* m, const LauncherTheme* t) {
     if (m->status_text[0]) {
         space(8);
-        wrapped(t, 13, m->status_text);
+        wrapped(t, colour_success, m->status_text);
     }
     if (m->error_text[0]) {
         space(6);
-        wrapped(t, 14, m->error_text);
+        wrapped(t, colour_warning, m->error_text);
     }
 }
 
 void state_word(const LauncherTheme* t, bool ok) {
-    ImGui::TextColored(ui_colour(t, ok ? 13 : 14), "%s", ok ? "OK" : "Needed");
+    ImGui::TextColored(ui_colour(t, ok ? colour_success : colour_warning), "%s",
+                       ok ? "OK" : "Needed");
 }
 
 // The native picker, else the built-in browser inside the wizard.
@@ -120,7 +121,8 @@ bool wizard_pick(LauncherModel* m, int kind, const char* title, const char* cons
 
 void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
     const bool wants_update = m->toolchain_ready && m->toolchain_update && !m->toolchain_keep;
-    ImGui::TextColored(ui_colour(t, 7), "%s", wants_update ? "Toolchain update" : "Build tools");
+    ImGui::TextColored(ui_colour(t, colour_accent), "%s",
+                       wants_update ? "Toolchain update" : "Build tools");
     char text[512];
     if (wants_update)
         std::snprintf(text, sizeof text,
@@ -132,7 +134,7 @@ void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
                       "%s builds its game sources on this machine. Install the %s portable "
                       "cmake/clang pack, or provide a matching zip for offline setup.",
                       game_title(m), toolchain_pack);
-    wrapped(t, 12, text);
+    wrapped(t, colour_text_dim, text);
     space(12);
     ImGui::TextUnformatted("1. Portable toolchain");
     std::snprintf(text, sizeof text,
@@ -140,15 +142,16 @@ void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
                   "across titles (no per-game version pin). Untick it to browse a local zip (for "
                   "offline machines, a release asset from the repository below).",
                   toolchain_pack);
-    wrapped(t, 12, text);
+    wrapped(t, colour_text_dim, text);
     if (wants_update || m->toolchain_installed[0] || m->toolchain_latest[0]) {
         space(4);
-        ImGui::TextColored(ui_colour(t, wants_update ? 14 : 13), "Installed: %s   Latest: %s",
+        ImGui::TextColored(ui_colour(t, wants_update ? colour_warning : colour_success),
+                           "Installed: %s   Latest: %s",
                            m->toolchain_installed[0] ? m->toolchain_installed : "—",
                            m->toolchain_latest[0] ? m->toolchain_latest : "—");
     }
     space(4);
-    ImGui::TextColored(ui_colour(t, 12), "Source / manual download:");
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "Source / manual download:");
     ImGui::SameLine();
     text_link(t, toolchain_repo_url, toolchain_repo_url);
     space(6);
@@ -164,14 +167,14 @@ void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
         ImGui::TextUnformatted("Toolchain zip");
         std::snprintf(text, sizeof text, "Choose a %s zip from the repository's releases.",
                       toolchain_pack);
-        wrapped(t, 12, text);
+        wrapped(t, colour_text_dim, text);
         text_link(t, "Open the releases page", toolchain_releases_url);
         space(4);
         const bool chosen = m->toolchain_zip[0] != '\0';
         state_word(t, chosen);
         ImGui::SameLine();
         char fitted[512];
-        ImGui::TextColored(ui_colour(t, chosen ? 11 : 12), "%s",
+        ImGui::TextColored(ui_colour(t, chosen ? colour_text : colour_text_dim), "%s",
                            chosen
                                ? ui_fit_text_ellipsis(m->toolchain_zip, 320, fitted, sizeof fitted)
                                : "(none selected)");
@@ -216,9 +219,9 @@ bool extension_is_track_image(const char* path, char* ext, std::size_t size) {
 void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     const int family = system_family(m->system_name);
     const bool bios = m->hooks.uses_bios != 0;
-    const bool disc = m->profile && m->profile->media_kind == 1;
+    const bool disc = m->profile && m->profile->media_kind == media_kind_disc;
     const char* media = media_word(m);
-    ImGui::TextColored(ui_colour(t, 7), "Setup required");
+    ImGui::TextColored(ui_colour(t, colour_accent), "Setup required");
     char text[768];
     if (family == 1 && bios)
         std::snprintf(text, sizeof text,
@@ -248,7 +251,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                       "%s needs a playable %s before you can launch. Pick your file below (you "
                       "must legally own this dump).",
                       game_title(m), media);
-    wrapped(t, 12, text);
+    wrapped(t, colour_text_dim, text);
     space(10);
     char fitted[512];
     if (bios) {
@@ -276,11 +279,11 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
             empty = bios_free_name;
         }
         ImGui::TextUnformatted(heading);
-        wrapped(t, 12, help);
+        wrapped(t, colour_text_dim, help);
         state_word(t, m->bios_ok != 0);
         ImGui::SameLine();
         const char* path = m->settings.bios_path;
-        ImGui::TextColored(ui_colour(t, path[0] ? 11 : 12), "%s",
+        ImGui::TextColored(ui_colour(t, path[0] ? colour_text : colour_text_dim), "%s",
                            path[0] ? ui_fit_text_ellipsis(path, 300, fitted, sizeof fitted)
                                    : empty);
         ImGui::SameLine();
@@ -301,7 +304,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
         }
         ImGui::PopStyleVar();
         if (m->bios_message[0]) {
-            wrapped(t, m->bios_warn ? 14 : 12, m->bios_message);
+            wrapped(t, m->bios_warn ? colour_warning : colour_text_dim, m->bios_message);
             space(12);
         }
     }
@@ -315,10 +318,10 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                       "one from the physical disc with redumper (%s). A single-track .bin or .iso "
                       "cannot be converted to multitrack.",
                       redumper_url);
-        wrapped(t, 12, text);
+        wrapped(t, colour_text_dim, text);
         text_link(t, "Open redumper", redumper_url);
     } else {
-        wrapped(t, 12,
+        wrapped(t, colour_text_dim,
                 family == 2   ? "Select your verified Lumo Pocket Plus ROM (.lpx)."
                 : family == 3 ? "Select your Super Quenta ROM (.skc / .smc)."
                               : "Select your game ROM file.");
@@ -328,7 +331,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     const bool media_ok = setup_media_usable(m);
     state_word(t, setup_media_row_ok(m));
     ImGui::SameLine();
-    ImGui::TextColored(ui_colour(t, 11), "%s",
+    ImGui::TextColored(ui_colour(t, colour_text), "%s",
                        m->has_rom ? ui_fit_text_ellipsis(m->rom_path, 360, fitted, sizeof fitted)
                                   : "(none selected)");
     ImGui::SameLine();
@@ -357,7 +360,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                       "You picked a track image (%s). Prefer the matching .cue in the same folder "
                       "so multitrack discs are handled correctly.",
                       ext);
-        wrapped(t, 14, text);
+        wrapped(t, colour_warning, text);
     }
     const LauncherGameDesc& h = m->hooks;
     if (h.prepare_cb || h.prepare_progress_cb) {
@@ -367,7 +370,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                                          : "Convert raw dump (optional)";
         std::snprintf(heading, sizeof heading, "%s. %s", bios ? "3" : "2", step);
         ImGui::TextUnformatted(heading);
-        wrapped(t, 12,
+        wrapped(t, colour_text_dim,
                 h.setup_step_help && h.setup_step_help[0] ? h.setup_step_help
                 : family == 1
                     ? "Uses the selected .cue + track .bin files with the local SDK, then "
@@ -425,7 +428,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                 ImGui::SetTooltip("BIOS check required");
         }
         ImGui::SameLine();
-    } else if (setup_can_finish(m) && m->result != 3) {
+    } else if (setup_can_finish(m) && m->result != loop_relaunch) {
         setup_finish(m);
     }
 }
@@ -433,7 +436,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
 }   // namespace
 
 void disc_identify(LauncherModel* m) {
-    if (!m->profile || m->profile->media_kind != 1) return;
+    if (!m->profile || m->profile->media_kind != media_kind_disc) return;
     DiscIdentity& d = m->disc_identity;
     d = DiscIdentity{};
     if (m->has_rom && m->hooks.disc_identity_cb) {
@@ -474,17 +477,21 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
     const DiscIdentity& d = m->disc_identity;
     const bool chosen = m->has_rom;
     int icon = 3;
-    ImVec4 colour = ui_colour(t, 12);
+    ImVec4 colour = ui_colour(t, colour_text_dim);
     const char* text = "No disc selected";
     if (chosen) {
         switch (d.verdict) {
-        case 1: icon = 0, colour = ui_colour(t, 13), text = "Disc verified"; break;
-        case 2: icon = 1, colour = ui_colour(t, 14), text = "Disc verified (warnings)"; break;
+        case 1: icon = 0, colour = ui_colour(t, colour_success), text = "Disc verified"; break;
+        case 2:
+            icon = 1, colour = ui_colour(t, colour_warning), text = "Disc verified (warnings)";
+            break;
         case 3:
             icon = 2, colour = ImVec4(0.945f, 0.322f, 0.322f, 1.0f),
             text = "Disc verification failed";
             break;
-        default: icon = 3, colour = ui_colour(t, 14), text = "Disc not recognized"; break;
+        default:
+            icon = 3, colour = ui_colour(t, colour_warning), text = "Disc not recognized";
+            break;
         }
     }
     const LauncherTexture& pic = launcher_textures.verdicts[icon];
@@ -515,7 +522,7 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
         auto row = [&](const char* label, const char* value, bool ok) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            ImGui::TextColored(ui_colour(t, 12), "%s", label);
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", label);
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(value);
             ImGui::TableNextColumn();
@@ -538,7 +545,7 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
     if (m->netplay_available && chosen && d.note[0] && !d.tracks_ok) {
         space(4);
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
-        ImGui::TextColored(ui_colour(t, 14), "%s", d.note);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", d.note);
         ImGui::PopTextWrapPos();
     }
 }
@@ -569,7 +576,7 @@ void setup_wizard(LauncherModel* m, const LauncherTheme* t) {
             toolchain_page(m, t);
         else
             firmware_page(m, t);
-        if (ImGui::Button("Quit", ImVec2(100, 34))) m->result = 2;
+        if (ImGui::Button("Quit", ImVec2(100, 34))) m->result = loop_quit;
         foot_height = ImGui::GetCursorPosY() - foot_top - ImGui::GetStyle().ItemSpacing.y;
     }
     // A job that started from a button takes over: the job modal comes next frame.

@@ -37,7 +37,7 @@ void gap(float px) {
 // A row label in the dimmed colour; the row's controls follow on the same line.
 void row_label(const LauncherTheme* t, const char* label) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ui_colour(t, 12), "%s", label);
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", label);
     ImGui::SameLine();
 }
 
@@ -46,8 +46,8 @@ void row_label(const LauncherTheme* t, const char* label) {
 // library's bright default grab hid the small glyphs such as the "²" of "W/m²".
 bool slider_int(const LauncherTheme* t, const char* id, int* value, int lo, int hi,
                 const char* format) {
-    ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui_colour(t, 6));
-    ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ui_colour(t, 7));
+    ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui_colour(t, colour_border));
+    ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ui_colour(t, colour_accent));
     const bool changed = ImGui::SliderInt(id, value, lo, hi, format);
     ImGui::PopStyleColor(2);
     return changed;
@@ -65,14 +65,14 @@ void edit_row(LauncherModel* m, const LauncherTheme* t, const char* label, const
               const char* empty_text, bool* editing, char* buffer, std::size_t size,
               const char* input_id, const char* suffix, float min_width,
               void (*store)(LauncherModel*, const char*)) {
-    const float gap_x = t->metrics[1];
+    const float gap_x = t->metrics[metric_gap];
     row_label(t, label);
     char id[32];
     if (!*editing) {
         if (value[0])
-            ImGui::TextColored(ui_colour(t, 11), "%s", value);
+            ImGui::TextColored(ui_colour(t, colour_text), "%s", value);
         else
-            ImGui::TextColored(ui_colour(t, 12), "%s", empty_text);
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", empty_text);
         ImGui::SameLine();
         flush_right(78);
         std::snprintf(id, sizeof id, "Edit%s", suffix);
@@ -138,7 +138,7 @@ void solar_set_fixed_mode(LauncherModel* m, int flag) {
 void panel_solar(LauncherModel* m, const LauncherTheme* t) {
     if (!m->solar_offered) return;
     ui_section_header(t, "SOLAR SENSOR");
-    const float gap_x = t->metrics[1];
+    const float gap_x = t->metrics[metric_gap];
     const bool fixed = m->settings.solar_fixed != 0;
 
     row_label(t, "Light source");

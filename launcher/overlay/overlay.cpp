@@ -158,8 +158,9 @@ std::uint32_t rgb_of(const ThemeColour& c) {
 Palette palette_for(const char* system_id) {
     LauncherTheme theme;
     theme_for_system(&theme, system_id);
-    return {rgb_of(theme.colours[2]),  rgb_of(theme.colours[5]),  rgb_of(theme.colours[6]),
-            rgb_of(theme.colours[10]), rgb_of(theme.colours[11]), rgb_of(theme.colours[12])};
+    return {rgb_of(theme.colours[colour_panel_bg]), rgb_of(theme.colours[colour_control_hover]),
+            rgb_of(theme.colours[colour_border]),   rgb_of(theme.colours[colour_link]),
+            rgb_of(theme.colours[colour_text]),     rgb_of(theme.colours[colour_text_dim])};
 }
 
 void dim_picture(std::uint32_t* pixels, int width, int height, int pitch) {

@@ -154,10 +154,16 @@ void pad_type_toggle(LauncherModel* m, const LauncherTheme* t, int player, float
         const bool chosen = m->settings.pad_type[owner] == types[k].id;
         // A keyboard player has no stick: the built-in Analog is shown disabled.
         const bool off = !own && keyboard && types[k].id == 1;
-        ImGui::PushStyleColor(ImGuiCol_Button, ui_colour(t, chosen ? 7 : 4));
-        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui_colour(t, chosen ? 7 : (off ? 4 : 5)));
-        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui_colour(t, off ? 4 : 7));
-        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, chosen ? 9 : (off ? 12 : 11)));
+        ImGui::PushStyleColor(ImGuiCol_Button,
+                              ui_colour(t, chosen ? colour_accent : colour_control));
+        ImGui::PushStyleColor(
+            ImGuiCol_ButtonHovered,
+            ui_colour(t, chosen ? colour_accent : (off ? colour_control : colour_control_hover)));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive,
+                              ui_colour(t, off ? colour_control : colour_accent));
+        ImGui::PushStyleColor(
+            ImGuiCol_Text,
+            ui_colour(t, chosen ? colour_bright_white : (off ? colour_text_dim : colour_text)));
         if (off) ImGui::BeginDisabled();
         char label[64];
         std::snprintf(label, sizeof label, "%s##pt%d_%d", types[k].name, player, k);
@@ -222,7 +228,7 @@ void player_card(LauncherModel* m, const LauncherTheme* t, int i, float width) {
     }
     draw_source_combo(m, i, "##src", w);
     ImGui::Dummy(ImVec2(0, 4 - ImGui::GetStyle().ItemSpacing.y));
-    const float gap = t->metrics[1];
+    const float gap = t->metrics[metric_gap];
     const float half = (w - gap) / 2;
     char button[48];
     std::snprintf(button, sizeof button, "Configure##cfg%d", i);
@@ -236,7 +242,7 @@ void player_card(LauncherModel* m, const LauncherTheme* t, int i, float width) {
     const float x0 = at.x + (half - (10 + 8 + tw)) / 2;
     const float cy = at.y + 16;
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    const ImU32 c = ImGui::GetColorU32(ui_colour(t, assigned ? 13 : 12));
+    const ImU32 c = ImGui::GetColorU32(ui_colour(t, assigned ? colour_success : colour_text_dim));
     if (assigned)
         dl->AddCircleFilled(ImVec2(x0 + 5, cy), 5, c);
     else
@@ -256,7 +262,7 @@ void mouse_block(LauncherModel* m, const LauncherTheme* t) {
     LauncherSettings& s = m->settings;
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Sensitivity");
-    ImGui::SameLine(0, t->metrics[2]);
+    ImGui::SameLine(0, t->metrics[metric_label_gap]);
     float sensitivity = s.mouse_sensitivity;
     ImGui::SetNextItemWidth(200);
     if (ImGui::SliderFloat("##msens", &sensitivity, 0.01f, 0.5f, "%.2f"))
@@ -271,8 +277,8 @@ void mouse_block(LauncherModel* m, const LauncherTheme* t) {
     for (int b = 0; b < 3; ++b) {
         ImGui::PushID(b);
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(ui_colour(t, 12), "%s", rows[b]);
-        ImGui::SameLine(0, t->metrics[2]);
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", rows[b]);
+        ImGui::SameLine(0, t->metrics[metric_label_gap]);
         const int bound = s.mouse_buttons[b];
         ImGui::SetNextItemWidth(200);
         if (ImGui::BeginCombo("##mbtn",
@@ -307,7 +313,7 @@ void motion_block(LauncherModel* m, const LauncherTheme* t) {
     ui_section_header(t, "MOTION");
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Gyro sensitivity");
-    ImGui::SameLine(0, t->metrics[2]);
+    ImGui::SameLine(0, t->metrics[metric_label_gap]);
     float sensitivity = m->settings.gyro_sensitivity;
     ImGui::SetNextItemWidth(200);
     if (ImGui::SliderFloat("##gyrosens", &sensitivity, 0.25f, 4.0f, "%.2fx"))
@@ -331,23 +337,24 @@ void motion_block(LauncherModel* m, const LauncherTheme* t) {
     ImGui::ItemSize(size);
     ImGui::ItemAdd(ImRect(at, end), ImGui::GetID("##gyro_meter"));
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    const float round = t->metrics[4];
-    dl->AddRectFilled(at, end, ImGui::GetColorU32(ui_colour(t, 4)), round);
-    dl->AddRect(at, end, ImGui::GetColorU32(ui_colour(t, 6)), round);
+    const float round = t->metrics[metric_rounding];
+    dl->AddRectFilled(at, end, ImGui::GetColorU32(ui_colour(t, colour_control)), round);
+    dl->AddRect(at, end, ImGui::GetColorU32(ui_colour(t, colour_border)), round);
     const float cx = at.x + size.x / 2;
     for (int k = -2; k <= 2; ++k) {
         const float x = cx + static_cast<float>(k) * 0.2f * size.x;
         dl->AddLine(ImVec2(x, at.y + 7), ImVec2(x, end.y - 7),
-                    ImGui::GetColorU32(ui_colour(t, k == 0 ? 12 : 6)), k == 0 ? 2.0f : 1.0f);
+                    ImGui::GetColorU32(ui_colour(t, k == 0 ? colour_text_dim : colour_border)),
+                    k == 0 ? 2.0f : 1.0f);
     }
     const float x = cx + size.x * out / 1536.0f * 0.5f;
     if (out != 0)
         dl->AddRectFilled(ImVec2(x < cx ? x : cx, at.y + 9), ImVec2(x < cx ? cx : x, end.y - 9),
-                          ImGui::GetColorU32(ui_colour(t, 7)), 3);
+                          ImGui::GetColorU32(ui_colour(t, colour_accent)), 3);
     dl->AddLine(ImVec2(x, at.y + 3), ImVec2(x, end.y - 3),
-                ImGui::GetColorU32(ui_colour(t, sensor ? 13 : 14)), 3);
+                ImGui::GetColorU32(ui_colour(t, sensor ? colour_success : colour_warning)), 3);
     ImGui::Text("Output %+.0f / 1536   Sensor %+.2f rad/s", out, rate);
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
     ImGui::TextWrapped("A compatible controller motion sensor is used automatically. Mouse drag "
                        "remains available as a fallback.");
     ImGui::PopStyleColor();
@@ -385,7 +392,7 @@ void camera_block(LauncherModel* m, const LauncherTheme* t) {
     if (f->camera_names_refresh) f->camera_names_refresh(f->context, m);
     ui_begin_auto_child("cfg_camera", 0, true);
     ui_section_header(t, "3D CAMERA");
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
     ImGui::TextWrapped("Active while the enabled Dravik mod is running. Right-stick look is the "
                        "gamepad default; keyboard actions use the numpad.");
     ImGui::PopStyleColor();
@@ -410,7 +417,7 @@ void camera_block(LauncherModel* m, const LauncherTheme* t) {
                           j);
             if (ui_capture_button(label, ImVec2(-1, 0), now, t)) model_capture_camera_begin(m, j);
             ImGui::TableNextColumn();
-            ImGui::TextColored(ui_colour(t, 12), "%s", rows[j][1]);
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", rows[j][1]);
         }
         ImGui::EndTable();
     }
@@ -418,7 +425,7 @@ void camera_block(LauncherModel* m, const LauncherTheme* t) {
     if (ImGui::Button("Reset Camera Bindings") && f->camera_keys_reset)
         f->camera_keys_reset(f->context, m);
     if (m->camera_capture_active)
-        ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
+        ImGui::TextColored(ui_colour(t, colour_warning), "Listening... (Esc cancels)");
     ui_end_auto_child();
 }
 
@@ -456,11 +463,11 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
     const int actions = model_button_count(m, p);
     ui_begin_auto_child("cfg_binds", 0, true);
     if (pad_column)
-        ImGui::TextColored(ui_colour(t, 10), "INPUT BINDINGS - PLAYER %d", p + 1);
+        ImGui::TextColored(ui_colour(t, colour_link), "INPUT BINDINGS - PLAYER %d", p + 1);
     else if (port_pad)
-        ImGui::TextColored(ui_colour(t, 10), "CONTROLLER BINDINGS");
+        ImGui::TextColored(ui_colour(t, colour_link), "CONTROLLER BINDINGS");
     else
-        ImGui::TextColored(ui_colour(t, 10), "KEYBOARD BINDINGS - PLAYER %d", p + 1);
+        ImGui::TextColored(ui_colour(t, colour_link), "KEYBOARD BINDINGS - PLAYER %d", p + 1);
     ImGui::Spacing();
     float label_w = 0;
     for (int j = 0; prof && j < actions && j < prof->button_count; ++j) {
@@ -483,7 +490,7 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
             // column, not from where the cursor stands.
             const ImVec2 cell_start = ImGui::GetCursorScreenPos();
             ImGui::AlignTextToFramePadding();
-            ImGui::TextColored(ui_colour(t, 12), "%s",
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "%s",
                                prof && j < prof->button_count ? prof->buttons[j].name : "?");
             ImGui::SameLine();
             ImGui::SetCursorScreenPos(ImVec2(cell_start.x + label_w, cell_start.y));
@@ -515,8 +522,9 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
             binding_reset_player(m, p + 1);
     }
     if (capturing && !m->assist_capture)
-        ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
-    if (m->binding_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->binding_status);
+        ImGui::TextColored(ui_colour(t, colour_warning), "Listening... (Esc cancels)");
+    if (m->binding_status[0])
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->binding_status);
     ui_end_auto_child();
 }
 
@@ -527,16 +535,16 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
     const LauncherFamily* f = launcher_family_of(m);
     if (f->controller_page_begin) f->controller_page_begin(f->context, m, p);
     ui_begin_auto_child("cfg_src", 0, true);
-    ImGui::TextColored(ui_colour(t, 10), "CONTROLLER - PLAYER %d", p + 1);
+    ImGui::TextColored(ui_colour(t, colour_link), "CONTROLLER - PLAYER %d", p + 1);
     ImGui::Spacing();
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ui_colour(t, 12), "Input source");
-    ImGui::SameLine(0, t->metrics[2]);
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "Input source");
+    ImGui::SameLine(0, t->metrics[metric_label_gap]);
     draw_source_combo(m, p, "##csrc", 200);
     if (f->controller_source_buttons) f->controller_source_buttons(f->context, m, t, p);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ui_colour(t, 12), "Deadzone");
-    ImGui::SameLine(0, t->metrics[2]);
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "Deadzone");
+    ImGui::SameLine(0, t->metrics[metric_label_gap]);
     int delta = 0;
     ui_stepper("dz", p < launcher_settings_players ? m->settings.deadzone[p] : 0, "%", &delta);
     if (delta) model_deadzone_step(m, p, delta);
@@ -598,7 +606,7 @@ void assist_button(LauncherModel* m, const LauncherTheme* t, int action, bool pa
 
 void assist_listening(const LauncherModel* m, const LauncherTheme* t) {
     if (m->capture_active && m->assist_capture)
-        ImGui::TextColored(ui_colour(t, 14), "Listening... (Esc cancels)");
+        ImGui::TextColored(ui_colour(t, colour_warning), "Listening... (Esc cancels)");
 }
 
 const char* assist_name(const LauncherModel* m, int action) {
@@ -611,8 +619,8 @@ const char* assist_name(const LauncherModel* m, int action) {
 void assist_controls_table(LauncherModel* m, const LauncherTheme* t, const char* table_id,
                            int row_limit, bool show_reset) {
     if (!m->settings_bindings || m->assist_action_count <= 0) return;
-    ImGui::TextColored(ui_colour(t, 10), "ASSIST CONTROLS");
-    ImGui::TextColored(ui_colour(t, 12),
+    ImGui::TextColored(ui_colour(t, colour_link), "ASSIST CONTROLS");
+    ImGui::TextColored(ui_colour(t, colour_text_dim),
                        "Global controls; they only operate while Assist Tools is enabled.");
     int rows = m->assist_action_count;
     if (row_limit > 0 && row_limit < rows) rows = row_limit;
@@ -639,9 +647,9 @@ void assist_controls_table(LauncherModel* m, const LauncherTheme* t, const char*
 
 void assist_shortcuts_table(LauncherModel* m, const LauncherTheme* t) {
     if (!m->settings_bindings || m->assist_action_count <= 0) return;
-    ImGui::TextColored(ui_colour(t, 10), "ASSIST SHORTCUTS");
+    ImGui::TextColored(ui_colour(t, colour_link), "ASSIST SHORTCUTS");
     ImGui::SameLine();
-    ImGui::TextColored(ui_colour(t, 12), "(global; requires Assist Tools)");
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "(global; requires Assist Tools)");
     const int shown = m->assist_action_count < 2 ? m->assist_action_count : 2;
     if (ImGui::BeginTable("controller_assist_binds", 2)) {
         ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch, 1);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-// The page body for LauncherModel.page 4.
+// The page body for launcher_page_mods.
 void mods_page(LauncherModel* m, const LauncherTheme* t);
 void mods_features_view(LauncherModel* m, const LauncherTheme* t);
 void mods_packages_view(LauncherModel* m, const LauncherTheme* t);

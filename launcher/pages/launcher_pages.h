@@ -24,7 +24,7 @@ void ui_section_header(const LauncherTheme* t, const char* text);
 void ui_host_text_wrapped(const LauncherTheme* t, int colour, const char* text,
                           const char* fallback);
 // Label in the dimmed colour; the control starts column_width after the row start (0: after
-// a gap of metric 2).
+// a gap of metric_label_gap).
 void ui_label_row(const char* label, const LauncherTheme* t, float column_width);
 // The text when it fits `width`, else its end behind "…" (or "…" alone). Returns out.
 const char* ui_fit_text_ellipsis(const char* text, float width, char* out, std::size_t size);
@@ -84,7 +84,7 @@ bool play_enabled(const LauncherModel* m);
 void play_disabled_click(LauncherModel* m);
 // The tooltip of a disabled PLAY: what is missing before the game can start.
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size);
-// PLAY: saves the mod settings through the provider and starts the game (result 1); a
+// PLAY: saves the mod settings through the provider and starts the game (loop_play); a
 // failed save is reported on the Mods status and does not stop the game.
 void press_play(LauncherModel* m);
 

@@ -55,11 +55,11 @@ int bytes_cmp(const char* a, const char* b) {
 // click offers to copy it.
 void link_text(const char* label, const char* address, const LauncherTheme* t) {
     ImGui::PushID(address);
-    ImGui::TextColored(ui_colour(t, 10), "%s", label);
+    ImGui::TextColored(ui_colour(t, colour_link), "%s", label);
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     if (ImGui::IsItemHovered()) {
         ImGui::GetWindowDrawList()->AddLine(ImVec2(a.x, b.y), b,
-                                            ImGui::GetColorU32(ui_colour(t, 10)));
+                                            ImGui::GetColorU32(ui_colour(t, colour_link)));
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         ImGui::SetTooltip("%s", address);
     }
@@ -74,7 +74,7 @@ void link_text(const char* label, const char* address, const LauncherTheme* t) {
 
 void source_row(const char* label, const char* address, const LauncherTheme* t) {
     if (!address[0]) return;
-    ImGui::TextColored(ui_colour(t, 12), "Source: ");
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "Source: ");
     ImGui::SameLine(0, 0);
     link_text(or_text(label, "Project page"), address, t);
 }
@@ -105,7 +105,7 @@ void install_button(LauncherModel* m) {
 
 void section_heading(const LauncherTheme* t, const char* section, const char* fallback) {
     ImGui::Spacing();
-    ImGui::TextColored(ui_colour(t, 7), "%s", or_text(section, fallback));
+    ImGui::TextColored(ui_colour(t, colour_accent), "%s", or_text(section, fallback));
     ImGui::Separator();
 }
 
@@ -359,7 +359,7 @@ void mods_author_line(const char* text, const ModAuthorLink* links, int count,
                       const LauncherTheme* t) {
     if (!text || !text[0]) return;
     if (count > 8) count = 8;
-    ImGui::TextColored(ui_colour(t, 12), "by: ");
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "by: ");
     const char* rest = text;
     while (*rest) {
         const char* best = nullptr;
@@ -374,11 +374,12 @@ void mods_author_line(const char* text, const ModAuthorLink* links, int count,
         }
         ImGui::SameLine(0, 0);
         if (!link) {
-            ImGui::TextColored(ui_colour(t, 12), "%s", rest);
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", rest);
             break;
         }
         if (best > rest) {
-            ImGui::TextColored(ui_colour(t, 12), "%.*s", static_cast<int>(best - rest), rest);
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "%.*s", static_cast<int>(best - rest),
+                               rest);
             ImGui::SameLine(0, 0);
         }
         ImGui::PushID(static_cast<int>(best - text));
@@ -392,24 +393,27 @@ void mods_feature_status(LauncherModel* m, const LauncherTheme* t, const ModFeat
     const ModProvider* mp = m->mod_provider;
     if (f.state[0]) {
         ImGui::Spacing();
-        ImGui::TextColored(ui_colour(t, f.warning ? 14 : 12), "%s", f.state);
+        ImGui::TextColored(ui_colour(t, f.warning ? colour_warning : colour_text_dim), "%s",
+                           f.state);
     }
     if (!mp->validation_count || !mp->validation_message) return;
     const int n = mp->validation_count(mp->context, f.package_id, f.id);
     if (n <= 0) return;
     ImGui::Spacing();
-    ImGui::TextColored(ui_colour(t, 7), "Validation");
+    ImGui::TextColored(ui_colour(t, colour_accent), "Validation");
     ImGui::Separator();
     for (int i = 0; i < n; ++i) {
         ModValidationMessage v{};
         if (!mp->validation_message(mp->context, f.package_id, f.id, i, &v)) continue;
         ImGui::PushID(i);
-        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, v.severity == 2 ? 14 : 12));
+        ImGui::PushStyleColor(ImGuiCol_Text,
+                              ui_colour(t, v.severity == 2 ? colour_warning : colour_text_dim));
         ImGui::TextWrapped("%s", v.message);
         ImGui::PopStyleColor();
-        if (v.resource[0]) ImGui::TextColored(ui_colour(t, 12), "Resource: %s", v.resource);
+        if (v.resource[0])
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "Resource: %s", v.resource);
         if (v.second_name[0])
-            ImGui::TextColored(ui_colour(t, 12), "Also involved: %s%s%s", v.first_name,
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "Also involved: %s%s%s", v.first_name,
                                v.first_name[0] ? " / " : "", v.second_name);
         ImGui::PopID();
     }
@@ -437,7 +441,7 @@ void feature_row(LauncherModel* m, const LauncherTheme* t, const FeatureEntry& e
         ImGui::SetTooltip("%s %s", on ? "Disable" : "Enable", f.feature_title);
     if (f.warning) {
         ImGui::SameLine();
-        ImGui::TextColored(ui_colour(t, 14), "!");
+        ImGui::TextColored(ui_colour(t, colour_warning), "!");
         if (f.state[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.state);
     }
     ImGui::SameLine();
@@ -476,17 +480,17 @@ void owner_files(LauncherModel* m, const LauncherTheme* t, const ModFeatureInfo&
     const int n = mp->owner_file_count(mp->context, f.package_id, &f);
     if (n <= 0) return;
     ImGui::Separator();
-    ImGui::TextColored(ui_colour(t, 7), "Required owner files");
+    ImGui::TextColored(ui_colour(t, colour_accent), "Required owner files");
     for (int i = 0; i < n; ++i) {
         ModOwnerFileInfo o{};
         if (!mp->owner_file_info(mp->context, f.package_id, &f, i, &o)) continue;
         ImGui::PushID(o.id);
         ImGui::TextUnformatted(o.label);
         if (o.description[0]) ImGui::TextWrapped("%s", o.description);
-        ImGui::TextColored(ui_colour(t, o.verified ? 10 : 14), "%s",
+        ImGui::TextColored(ui_colour(t, o.verified ? colour_link : colour_warning), "%s",
                            or_text(o.status, "Not selected"));
         if (o.path[0]) {
-            ImGui::TextColored(ui_colour(t, 12), "%s", path_base_name(o.path));
+            ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", path_base_name(o.path));
             if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", o.path);
         }
         if (ImGui::Button(o.path[0] ? "Change file" : "Select file")) {
@@ -506,30 +510,31 @@ void feature_detail(LauncherModel* m, const LauncherTheme* t, int n) {
     const ModProvider* mp = m->mod_provider;
     ModFeatureInfo f{};
     if (n < 1 || !mods_feature_get(mp, m->mods_selected_feature, &f)) {
-        ImGui::TextColored(ui_colour(t, 12), "Install or select a feature to configure it.");
+        ImGui::TextColored(ui_colour(t, colour_text_dim),
+                           "Install or select a feature to configure it.");
         return;
     }
-    ImGui::TextColored(ui_colour(t, 10), "%s", f.feature_title);
+    ImGui::TextColored(ui_colour(t, colour_link), "%s", f.feature_title);
     if (f.group[0]) {
         ImGui::SameLine();
-        ImGui::TextColored(ui_colour(t, 12), "%s", f.group);
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", f.group);
     }
-    ImGui::TextColored(ui_colour(t, 12), "From %s%s%s", or_text(f.package_title, f.package_id),
-                       f.version[0] ? " " : "", f.version);
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "From %s%s%s",
+                       or_text(f.package_title, f.package_id), f.version[0] ? " " : "", f.version);
     mods_author_line(f.author, f.links, f.link_count, t);
     source_row(f.source_label, f.source_address, t);
     ImGui::TextWrapped("%s", f.description);
     ImGui::Spacing();
     if (f.drives_camera) {
         ImGui::Separator();
-        ImGui::TextColored(ui_colour(t, 7), "3D camera controls");
+        ImGui::TextColored(ui_colour(t, colour_accent), "3D camera controls");
         ImGui::TextWrapped("%s", f.enabled ? "This mod adds live camera input. Review the current "
                                              "right-stick and keyboard bindings before playing."
                                            : "Enable this feature to expose its camera bindings "
                                              "on the Controller page.");
         if (f.enabled && ImGui::Button("Review Camera Bindings")) {
             m->selected_player = 0;
-            model_select_page(m, 2);
+            model_select_page(m, launcher_page_controller);
         }
     }
     owner_files(m, t, f);
@@ -567,7 +572,7 @@ void mods_features_view(LauncherModel* m, const LauncherTheme* t) {
     ImGui::InputTextWithHint("##mod_search", "Search features, groups, packages...", m->mods_search,
                              sizeof m->mods_search);
     if (m->mods_status[0]) {
-        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 14));
+        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_warning));
         ImGui::TextWrapped("%s", m->mods_status);
         ImGui::PopStyleColor();
     }
@@ -601,7 +606,7 @@ void mods_features_view(LauncherModel* m, const LauncherTheme* t) {
         i = end;
     }
     if (entries.empty())
-        ImGui::TextColored(ui_colour(t, 12), "%s",
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%s",
                            n > 0 ? "No matching features." : "No mod features installed.");
     ImGui::EndChild();
     ImGui::SameLine();
@@ -649,16 +654,17 @@ void package_detail(LauncherModel* m, const LauncherTheme* t, bool feature_mode)
     const ModProvider* mp = m->mod_provider;
     ModPackageInfo p{};
     if (!mp->package_info(mp->context, m->mods_selected_package, &p)) {
-        ImGui::TextColored(ui_colour(t, 12), "Install or select a package to configure it.");
+        ImGui::TextColored(ui_colour(t, colour_text_dim),
+                           "Install or select a package to configure it.");
         return;
     }
-    ImGui::TextColored(ui_colour(t, 10), "%s", p.title);
+    ImGui::TextColored(ui_colour(t, colour_link), "%s", p.title);
     ImGui::SameLine();
-    ImGui::TextColored(ui_colour(t, 12), "%s", p.version);
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", p.version);
     mods_author_line(p.author, p.links, p.link_count, t);
     ImGui::TextWrapped("%s", p.description);
     source_row(p.source_label, p.source_address, t);
-    if (p.licence[0]) ImGui::TextColored(ui_colour(t, 12), "License: %s", p.licence);
+    if (p.licence[0]) ImGui::TextColored(ui_colour(t, colour_text_dim), "License: %s", p.licence);
     ImGui::Spacing();
     if (!feature_mode) {
         bool on = p.enabled != 0;
@@ -724,7 +730,7 @@ void mods_packages_view(LauncherModel* m, const LauncherTheme* t) {
                              sizeof m->mods_search);
     if (m->mods_status[0]) {
         ImGui::SameLine();
-        ImGui::TextColored(ui_colour(t, 14), "%s", m->mods_status);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->mods_status);
     }
     ImGui::Spacing();
     ImGui::BeginChild("##mod_list", ImVec2(300, 0), true);
@@ -745,13 +751,13 @@ void mods_packages_view(LauncherModel* m, const LauncherTheme* t) {
         if (ImGui::Selectable(label, i == m->mods_selected_package, 0, ImVec2(0, 52)))
             m->mods_selected_package = i;
         if (p.warning) {
-            ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 14));
+            ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_warning));
             ImGui::TextWrapped("%s", p.warning_text);
             ImGui::PopStyleColor();
         }
         ImGui::PopID();
     }
-    if (rows == 0) ImGui::TextColored(ui_colour(t, 12), "No matching packages.");
+    if (rows == 0) ImGui::TextColored(ui_colour(t, colour_text_dim), "No matching packages.");
     ImGui::EndChild();
     ImGui::SameLine();
     ImGui::BeginChild("##mod_detail", ImVec2(0, 0), true);

@@ -301,10 +301,11 @@ void finish(bool in_popup) {
 
 void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup) {
     PickerRequest& r = picker_request;
-    ImGui::TextColored(colour(t, 7), "%s", r.title);
-    ImGui::TextColored(colour(t, 12), "%s",
+    ImGui::TextColored(colour(t, colour_accent), "%s", r.title);
+    ImGui::TextColored(colour(t, colour_text_dim), "%s",
                        "Built-in browser (no desktop file-picker service required)");
-    if (!r.message.empty()) ImGui::TextColored(colour(t, 12), "Showing: %s", r.message.c_str());
+    if (!r.message.empty())
+        ImGui::TextColored(colour(t, colour_text_dim), "Showing: %s", r.message.c_str());
     ImGui::Dummy(ImVec2(0, 6));
 
     ImGui::AlignTextToFramePadding();
@@ -360,7 +361,7 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
     }
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##builtin_picker_selected", r.selection, sizeof r.selection);
-    if (r.status[0]) ImGui::TextColored(colour(t, 14), "%s", r.status);
+    if (r.status[0]) ImGui::TextColored(colour(t, colour_warning), "%s", r.status);
     ImGui::Dummy(ImVec2(0, 6));
 
     if (ImGui::Button("Use selected file", ImVec2(180, 34))) {

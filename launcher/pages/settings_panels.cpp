@@ -88,7 +88,7 @@ void folder_row(LauncherModel* m, const LauncherTheme* t, const char* label, std
     if (ImGui::Checkbox(full, &on)) toggle(m);
     if (help && help[0]) {
         ImGui::SameLine(0, 6);
-        ImGui::TextColored(ui_colour(t, 7), "(?)");
+        ImGui::TextColored(ui_colour(t, colour_accent), "(?)");
         if (ImGui::IsItemHovered()) {
             ImGui::BeginTooltip();
             ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 360);
@@ -98,12 +98,12 @@ void folder_row(LauncherModel* m, const LauncherTheme* t, const char* label, std
         }
     }
     ImGui::SameLine(0, 14);
-    float w = row_end - ImGui::GetCursorPosX() - 78 - t->metrics[1];
+    float w = row_end - ImGui::GetCursorPosX() - 78 - t->metrics[metric_gap];
     if (w < 50) w = 50;
     char shown[512];
     ui_fit_text_ellipsis(folder[0] ? folder : "(not set)", w, shown, sizeof shown);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ui_colour(t, 12), "%s", shown);
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", shown);
     ImGui::SameLine(row_end - 78);
     std::snprintf(full, sizeof full, "Browse##%s", id);
     if (ImGui::Button(full, ImVec2(78, 30))) {
@@ -123,7 +123,7 @@ void view_mode_row(LauncherModel* m, const LauncherTheme* t, float column) {
     if (m->view_mode_count <= 0 || m->view_modes_experimental) {
         ImGui::SameLine(0, 8);
         ImGui::AlignTextToFramePadding();
-        ui_text_fit(ui_colour(t, 14), "EXPERIMENTAL");
+        ui_text_fit(ui_colour(t, colour_warning), "EXPERIMENTAL");
     }
 }
 
@@ -325,12 +325,12 @@ namespace {
 // play the ROM as it is.
 void msu1_offer(LauncherModel* m, const LauncherTheme* t, float w) {
     ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));
-    ImGui::PushStyleColor(ImGuiCol_ChildBg, ui_colour(t, 3));
-    ImGui::PushStyleColor(ImGuiCol_Border, ui_colour(t, 14));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ui_colour(t, colour_card));
+    ImGui::PushStyleColor(ImGuiCol_Border, ui_colour(t, colour_warning));
     ui_begin_auto_child("msu1_patch_block", w, true);
     ImGui::PopStyleColor(2);   // the block's colours, not its buttons'
-    ImGui::TextColored(ui_colour(t, 14), "MSU-1 patch available");
-    ui_host_text_wrapped(t, 12, m->msu1_text,
+    ImGui::TextColored(ui_colour(t, colour_warning), "MSU-1 patch available");
+    ui_host_text_wrapped(t, colour_text_dim, m->msu1_text,
                          "An MSU-1 patch exists for this game. Patch a copy beside your ROM (the "
                          "original is never modified)?");
     ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
@@ -339,7 +339,7 @@ void msu1_offer(LauncherModel* m, const LauncherTheme* t, float w) {
         const LauncherExtras* x = launcher_extras();
         if (x->msu1_patch) x->msu1_patch(x->context, m);
     }
-    ImGui::Dummy(ImVec2(0, t->metrics[0] - ImGui::GetStyle().ItemSpacing.y));
+    ImGui::Dummy(ImVec2(0, t->metrics[metric_gap_small] - ImGui::GetStyle().ItemSpacing.y));
     if (ImGui::Button("Skip (Play Unpatched)", ImVec2(bw, 32))) model_msu1_skip(m);
     ui_end_auto_child();
 }
@@ -353,7 +353,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
         ui_begin_auto_child("game", 0, true);
     const float w = ImGui::GetContentRegionAvail().x;
     const bool saves = m->save_file_path || m->text_setting_path;
-    float reserved = m->profile && m->profile->media_kind == 1 ? 318.0f : 198.0f;
+    float reserved = m->profile && m->profile->media_kind == media_kind_disc ? 318.0f : 198.0f;
     if (m->save_file_path) reserved += 96;
     if (m->text_setting_path) reserved += 96;
     if (m->msu1_pending) reserved += 198;
@@ -364,7 +364,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
 
     ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));
     const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
-    if (m->profile && m->profile->media_kind == 1) {
+    if (m->profile && m->profile->media_kind == media_kind_disc) {
         // A disc: its checklist (serial, region, header, tracks).
         const LauncherExtras* x = launcher_extras();
         if (x->disc_checklist) x->disc_checklist(x->context, m, t, w);
@@ -382,16 +382,17 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (w > line ? (w - line) / 2 : 0));
         ui_verdict_badge(ok, t);
         ImGui::SameLine(0, 6);
-        ImGui::TextColored(ui_colour(t, ok ? 13 : 14), "%s", verdict);
+        ImGui::TextColored(ui_colour(t, ok ? colour_success : colour_warning), "%s", verdict);
     }
-    if (m->rom_refused[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->rom_refused);
+    if (m->rom_refused[0]) ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->rom_refused);
     // Why no ROM can be played in this build, before the user looks for a fault in the file.
-    if (m->identity_missing_text) ui_host_text_wrapped(t, 14, m->identity_missing_text, "");
+    if (m->identity_missing_text)
+        ui_host_text_wrapped(t, colour_warning, m->identity_missing_text, "");
     ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));
     if (ImGui::BeginTable("meta", 2)) {
         ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthFixed, 76);
         ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
-        if (m->region && m->region[0] && !(m->profile && m->profile->media_kind == 1))
+        if (m->region && m->region[0] && !(m->profile && m->profile->media_kind == media_kind_disc))
             ui_table_row_verdict("Region", m->region, t, false, false);
         ui_table_row_verdict("File", m->has_rom ? m->rom_name : "(none)", t, false, false);
         ImGui::EndTable();
@@ -422,7 +423,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
 
     if (saves) {
         ImGui::Dummy(ImVec2(0, 8 - ImGui::GetStyle().ItemSpacing.y));
-        ImGui::PushStyleColor(ImGuiCol_Separator, ui_colour(t, 6));
+        ImGui::PushStyleColor(ImGuiCol_Separator, ui_colour(t, colour_border));
         ImGui::Separator();
         ImGui::PopStyleColor();
         ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
@@ -459,7 +460,7 @@ void panel_hotkeys(LauncherModel* m, const LauncherTheme* t) {
         const int i = shown[k];
         ImGui::TableNextColumn();
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(ui_colour(t, 12), "%s", hotkey_name(i));
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", hotkey_name(i));
         ImGui::SameLine(0, widest + 16 - ImGui::CalcTextSize(hotkey_name(i)).x);
         const bool capturing = m->hotkey_capture_active && m->hotkey_capture_index == i;
         char label[64];
@@ -475,13 +476,13 @@ void panel_hotkeys(LauncherModel* m, const LauncherTheme* t) {
 }
 
 void panel_saves(LauncherModel* m, const LauncherTheme* t) {
-    const float gap = t->metrics[1];
+    const float gap = t->metrics[metric_gap];
     if (m->text_setting_path) {
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(ui_colour(t, 12), "%s",
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%s",
                            m->text_setting_label && m->text_setting_label[0] ? m->text_setting_label
                                                                              : "Password");
-        ImGui::SameLine(0, t->metrics[3]);
+        ImGui::SameLine(0, t->metrics[metric_padding]);
         const float row_end = ImGui::GetWindowContentRegionMax().x;
         if (!text_editing) {
             if (m->text_setting[0]) {
@@ -491,7 +492,7 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
                 masked[n] = '\0';
                 ImGui::TextUnformatted(masked);
             } else {
-                ImGui::TextColored(ui_colour(t, 12), "(Not set)");
+                ImGui::TextColored(ui_colour(t, colour_text_dim), "(Not set)");
             }
             ImGui::SameLine(row_end - 84);
             if (ImGui::Button("Edit##pw", ImVec2(84, 30))) {
@@ -521,16 +522,17 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
     const float start = ImGui::GetCursorPosX();
     const float row_w = ImGui::GetContentRegionAvail().x;
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(ui_colour(t, 12), "Save");
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "Save");
     ImGui::SameLine(start + 76);
     const bool present = saves_file_present(m->save_file_path);
     if (present) {
         char name[160];
         ui_fit_text_tail(path_base_name(m->save_file_path),
-                         row_w - (gap + 168) - t->metrics[2] - 76, name, sizeof name);
+                         row_w - (gap + 168) - t->metrics[metric_label_gap] - 76, name,
+                         sizeof name);
         ImGui::TextUnformatted(name);
     } else {
-        ImGui::TextColored(ui_colour(t, 12), "no save yet");
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "no save yet");
     }
     ImGui::SameLine(start + row_w - 168 - gap);
     if (ImGui::Button("Import##sram", ImVec2(84, 30))) {
@@ -542,5 +544,5 @@ void panel_saves(LauncherModel* m, const LauncherTheme* t) {
     if (!present) ImGui::BeginDisabled();
     if (ImGui::Button("Clear##sram", ImVec2(84, 30))) model_save_clear(m);
     if (!present) ImGui::EndDisabled();
-    if (m->save_status[0]) ImGui::TextColored(ui_colour(t, 14), "%s", m->save_status);
+    if (m->save_status[0]) ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->save_status);
 }

@@ -46,7 +46,7 @@ void ui_section_header(const LauncherTheme* t, const char* text) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float fs = ImGui::GetFontSize();
-    const ImU32 c = u32(t->colours[10]);
+    const ImU32 c = u32(t->colours[colour_link]);
     dl->AddRectFilled(ImVec2(at.x, at.y + fs * 0.12f), ImVec2(at.x + 3, at.y + fs * 0.90f), c,
                       1.5f);
     // Letter-spaced: each character 2.2 px after the previous one's width.
@@ -64,13 +64,13 @@ void ui_section_header(const LauncherTheme* t, const char* text) {
 void ui_label_row(const char* label, const LauncherTheme* t, float column_width) {
     const float start = ImGui::GetCursorPosX();
     ImGui::AlignTextToFramePadding();
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, 12));
+    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
     ImGui::TextUnformatted(label);
     ImGui::PopStyleColor();
     if (column_width > 0)
         ImGui::SameLine(start + column_width);
     else
-        ImGui::SameLine(0, t->metrics[2]);
+        ImGui::SameLine(0, t->metrics[metric_label_gap]);
 }
 
 const char* ui_fit_text_ellipsis(const char* text, float width, char* out, std::size_t size) {
@@ -138,25 +138,25 @@ void ui_header_card(const LauncherTexture* picture, float height, float availabl
         const ImVec2 b(a.x + w, a.y + h);
         dl->AddImageRounded(texture_id(picture), a, b, ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE,
                             4);
-        dl->AddRect(a, b, u32(t->colours[6]), 4, 0, 1);
+        dl->AddRect(a, b, u32(t->colours[colour_border]), 4, 0, 1);
     } else {
         // A cartridge drawing: body, label with three tabs, inner window.
         const float w = available_w < 0.72f * height ? available_w : 0.72f * height;
         const ImVec2 a(at.x + (available_w - w) / 2, at.y), b(a.x + w, a.y + height);
-        dl->AddRectFilled(a, b, u32(t->colours[3]), 6);
-        dl->AddRect(a, b, u32(t->colours[6]), 6, 0, 1);
+        dl->AddRectFilled(a, b, u32(t->colours[colour_card]), 6);
+        dl->AddRect(a, b, u32(t->colours[colour_border]), 6, 0, 1);
         const float lw = 0.52f * w, lh = 1.04f * lw;
         const ImVec2 la(a.x + (w - lw) / 2, a.y + (height - lh) / 2), lb(la.x + lw, la.y + lh);
-        dl->AddRectFilled(la, lb, u32(t->colours[8]), 0.1f * lw);
+        dl->AddRectFilled(la, lb, u32(t->colours[colour_accent_deep]), 0.1f * lw);
         for (float f : {0.20f, 0.44f, 0.68f}) {
             const float x = la.x + f * lw;
             dl->AddRectFilled(ImVec2(x, la.y - 0.05f * lh),
-                              ImVec2(x + 0.12f * lw, la.y + 0.10f * lh), u32(t->colours[7]),
-                              0.03f * lw);
+                              ImVec2(x + 0.12f * lw, la.y + 0.10f * lh),
+                              u32(t->colours[colour_accent]), 0.03f * lw);
         }
         dl->AddRectFilled(ImVec2(la.x + 0.16f * lw, la.y + 0.30f * lh),
-                          ImVec2(lb.x - 0.16f * lw, lb.y - 0.16f * lh), u32(t->colours[2]),
-                          0.04f * lw);
+                          ImVec2(lb.x - 0.16f * lw, lb.y - 0.16f * lh),
+                          u32(t->colours[colour_panel_bg]), 0.04f * lw);
     }
     ImGui::Dummy(ImVec2(available_w, height));
 }
@@ -182,10 +182,10 @@ void ui_verdict_badge(bool ok, const LauncherTheme* t) {
     auto pt = [&](float x, float y) { return ImVec2(at.x + x * s, at.y + y * s); };
     if (ok) {
         const ImVec2 tick[3] = {pt(0.16f, 0.50f), pt(0.40f, 0.76f), pt(0.84f, 0.24f)};
-        dl->AddPolyline(tick, 3, u32(t->colours[13]), 0, 2);
+        dl->AddPolyline(tick, 3, u32(t->colours[colour_success]), 0, 2);
     } else {
-        dl->AddLine(pt(0.22f, 0.26f), pt(0.78f, 0.74f), u32(t->colours[14]), 2);
-        dl->AddLine(pt(0.78f, 0.26f), pt(0.22f, 0.74f), u32(t->colours[14]), 2);
+        dl->AddLine(pt(0.22f, 0.26f), pt(0.78f, 0.74f), u32(t->colours[colour_warning]), 2);
+        dl->AddLine(pt(0.78f, 0.26f), pt(0.22f, 0.74f), u32(t->colours[colour_warning]), 2);
     }
     ImGui::Dummy(ImVec2(s, s));
 }
@@ -194,7 +194,7 @@ void ui_table_row_verdict(const char* label, const char* value, const LauncherTh
                           bool show_badge, bool ok) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    ImGui::TextColored(ui_colour(t, 12), "%s", label);
+    ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", label);
     ImGui::TableNextColumn();
     ImGui::TextUnformatted(value ? value : "");
     if (show_badge) {
@@ -212,22 +212,23 @@ bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled
     const bool focused = ImGui::IsItemFocused();
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    const float r = t->metrics[4];
-    ui_glow_rects(dl, a, b, r, u32(t->colours[7]), hovered ? 1.3f : 1.0f, 6);
-    dl->AddRectFilled(a, b, u32(t->colours[8]), r);
+    const float r = t->metrics[metric_rounding];
+    ui_glow_rects(dl, a, b, r, u32(t->colours[colour_accent]), hovered ? 1.3f : 1.0f, 6);
+    dl->AddRectFilled(a, b, u32(t->colours[colour_accent_deep]), r);
     dl->PushClipRect(a, b, true);
-    dl->AddRectFilledMultiColor(a, b, u32(t->colours[7]), u32(t->colours[7]), u32(t->colours[8]),
-                                u32(t->colours[8]));
+    dl->AddRectFilledMultiColor(a, b, u32(t->colours[colour_accent]),
+                                u32(t->colours[colour_accent]), u32(t->colours[colour_accent_deep]),
+                                u32(t->colours[colour_accent_deep]));
     dl->PopClipRect();
-    dl->AddRect(a, b, u32(t->colours[7], hovered ? 0.9f : 0.5f), r, 0, 1);
+    dl->AddRect(a, b, u32(t->colours[colour_accent], hovered ? 0.9f : 0.5f), r, 0, 1);
     if (focused)
-        dl->AddRect(ImVec2(a.x - 2, a.y - 2), ImVec2(b.x + 2, b.y + 2), u32(t->colours[15]), r + 2,
-                    0, t->metrics[10]);
+        dl->AddRect(ImVec2(a.x - 2, a.y - 2), ImVec2(b.x + 2, b.y + 2),
+                    u32(t->colours[colour_focus]), r + 2, 0, t->metrics[metric_focus_ring]);
     const ImVec2 ts = ImGui::CalcTextSize(label);
     const float total = 21 + ts.x;
     const float x0 = a.x + (size.x - total) / 2;
     const float cy = (a.y + b.y) / 2;
-    const ImU32 white = u32(t->colours[9]);
+    const ImU32 white = u32(t->colours[colour_bright_white]);
     dl->AddTriangleFilled(ImVec2(x0, cy - 6.05f), ImVec2(x0 + 11, cy), ImVec2(x0, cy + 6.05f),
                           white);
     dl->AddText(ImVec2(x0 + 21, cy - ts.y / 2), white, label);
@@ -290,7 +291,7 @@ bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const Lau
     // While listening the button stays in the accent colour, also under the pointer that
     // has just clicked it.
     if (capturing) {
-        const ImVec4 accent = ui_colour(t, 7);
+        const ImVec4 accent = ui_colour(t, colour_accent);
         ImGui::PushStyleColor(ImGuiCol_Button, accent);
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, accent);
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, accent);

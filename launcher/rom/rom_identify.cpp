@@ -246,7 +246,7 @@ bool model_set_rom(LauncherModel* m, const char* path) {
         if (size > 0) {
             std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "%.2f MB (%lld Mbit)",
                           static_cast<double>(size) / 1048576.0, size * 8 / 1048576);
-            const bool disc = m->profile && m->profile->media_kind == 1;
+            const bool disc = m->profile && m->profile->media_kind == media_kind_disc;
             // A file larger than the game's image can be is not it: it is not read into
             // memory (a huge or sparse file would take minutes and gigabytes).
             const long long largest = m->expected_size != 0
