@@ -79,6 +79,20 @@ int fake_disc_identity(const char*, DiscIdentity* out) {
     return 1;
 }
 
+// The disc family's descriptor with the fake memory-card and disc hosts.
+LauncherGameDesc memcard_desc() {
+    LauncherGameDesc desc{};
+    desc.title = "Orrivox Test Disc";
+    desc.region = "NTSC-U";
+    desc.players = 2;
+    desc.system_name = "ORRIVOX";
+    desc.system_id = "orx";
+    desc.media_label = "disc";
+    desc.disc_identity_cb = fake_disc_identity;
+    desc.memcard_query_cb = fake_memcard_query;
+    return desc;
+}
+
 std::vector<std::string> fdock_calls;
 
 int fake_accessory_query(const char* cart, const char* save, FdockInfo* out) {
@@ -167,15 +181,7 @@ int mode_memcard(const std::string& out) {
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherSettings settings = host_settings();
     set_path(settings.memcard_path[0], sizeof settings.memcard_path[0], card_one);
-    LauncherGameDesc desc{};
-    desc.title = "Orrivox Test Disc";
-    desc.region = "NTSC-U";
-    desc.players = 2;
-    desc.system_name = "ORRIVOX";
-    desc.system_id = "orx";
-    desc.media_label = "disc";
-    desc.disc_identity_cb = fake_disc_identity;
-    desc.memcard_query_cb = fake_memcard_query;
+    LauncherGameDesc desc = memcard_desc();
     char rom_out[600] = "";
     const int result =
         run_window(title, &settings, &desc, "assets", disc.c_str(), rom_out, sizeof rom_out);
@@ -234,15 +240,7 @@ int mode_memcard_pick(const std::string& out) {
                                ";click:" + play_button + ";wait:3";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherSettings settings = host_settings();
-    LauncherGameDesc desc{};
-    desc.title = "Orrivox Test Disc";
-    desc.region = "NTSC-U";
-    desc.players = 2;
-    desc.system_name = "ORRIVOX";
-    desc.system_id = "orx";
-    desc.media_label = "disc";
-    desc.disc_identity_cb = fake_disc_identity;
-    desc.memcard_query_cb = fake_memcard_query;
+    LauncherGameDesc desc = memcard_desc();
     char rom_out[600] = "";
     const int result =
         run_window(title, &settings, &desc, "assets", disc.c_str(), rom_out, sizeof rom_out);
