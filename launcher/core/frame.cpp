@@ -410,10 +410,10 @@ void browser_popup(LauncherModel* m, const LauncherTheme* t) {
     const PickerRequest& r = picker_request;
     // A caller's own pick (kind 3) is titled with its request's title.
     const std::string own = std::string(r.title, strnlen(r.title, sizeof r.title)) + "##builtin";
-    const char* name = r.kind == 1                    ? "Select BIOS file##builtin"
-                       : r.kind == 2                  ? "Select toolchain zip##builtin"
-                       : r.kind == picker_kind_caller ? own.c_str()
-                                                      : "Select game file##builtin";
+    const char* name = r.kind == picker_kind_firmware    ? "Select BIOS file##builtin"
+                       : r.kind == picker_kind_toolchain ? "Select toolchain zip##builtin"
+                       : r.kind == picker_kind_caller    ? own.c_str()
+                                                         : "Select game file##builtin";
     const bool wanted = r.open && !r.embedded;
     if (wanted && !ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
     const ImGuiViewport* vp = ImGui::GetMainViewport();

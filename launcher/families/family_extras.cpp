@@ -8,6 +8,7 @@
 #include "launcher_families.h"
 #include "launcher_family.h"
 #include "launcher_pages.h"
+#include "launcher_pickers.h"   // PickerKind
 #include "netplay.h"
 #include "ports_pads.h"
 
@@ -62,9 +63,9 @@ void rom_changed(void*, LauncherModel* m) {
 }
 
 void browser_pick(void*, LauncherModel* m, int kind, const char* path) {
-    if (kind == 1)
+    if (kind == picker_kind_firmware)
         bios_select_file(m, path);
-    else if (kind == 2)
+    else if (kind == picker_kind_toolchain)
         model_set_toolchain_zip(m, path);
 }
 

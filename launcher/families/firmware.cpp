@@ -393,7 +393,7 @@ void bios_pick_file(LauncherModel* m, const char* title, bool inside_wizard) {
         }
         if (r == 0) return;
     }
-    picker_open(m, 1, title, patterns, 2, description, inside_wizard);
+    picker_open(m, picker_kind_firmware, title, patterns, 2, description, inside_wizard);
 }
 
 void panel_system(LauncherModel* m, const LauncherTheme* t) {

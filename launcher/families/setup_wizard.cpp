@@ -185,7 +185,8 @@ void toolchain_page(LauncherModel* m, const LauncherTheme* t) {
             char title[96];
             std::snprintf(title, sizeof title, "Select %s toolchain zip", toolchain_pack);
             char path[1024] = "";
-            if (wizard_pick(m, 2, title, zip, 1, "Toolchain zip archives", path, sizeof path))
+            if (wizard_pick(m, picker_kind_toolchain, title, zip, 1, "Toolchain zip archives", path,
+                            sizeof path))
                 model_set_toolchain_zip(m, path);
         }
         ImGui::PopStyleVar();
@@ -347,7 +348,7 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
         const SystemProfile* p = m->profile;
         const bool patterns = p && p->file_patterns && p->file_pattern_count > 0;
         char path[1024] = "";
-        if (wizard_pick(m, 0, title, patterns ? p->file_patterns : nullptr,
+        if (wizard_pick(m, picker_kind_rom, title, patterns ? p->file_patterns : nullptr,
                         patterns ? p->file_pattern_count : 0,
                         patterns ? p->file_description : nullptr, path, sizeof path))
             model_set_rom(m, path);
@@ -393,10 +394,11 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
             static const char* const raw[] = {"*.cue", "*.iso", "*.bin", "*.img",
                                               "*.car", "*.chd", "*.*"};
             char path[1024] = "";
-            const bool ok = family == 1 ? wizard_pick(m, 0, "Select disc (.cue)", cue, 1,
-                                                      "Orrivox disc (.cue)", path, sizeof path)
-                                        : wizard_pick(m, 0, "Select raw disc dump to convert", raw,
-                                                      7, "Disc dump", path, sizeof path);
+            const bool ok = family == 1
+                                ? wizard_pick(m, picker_kind_rom, "Select disc (.cue)", cue, 1,
+                                              "Orrivox disc (.cue)", path, sizeof path)
+                                : wizard_pick(m, picker_kind_rom, "Select raw disc dump to convert",
+                                              raw, 7, "Disc dump", path, sizeof path);
             if (ok) job_start_disc_prepare(m, path);
         }
     }

@@ -55,13 +55,19 @@ struct PickerReturn {
     std::int32_t item;
 };
 
-inline constexpr int picker_kind_caller = 3;
+// What the built-in browser picks, and where the pick goes.
+enum PickerKind : int {
+    picker_kind_rom = 0,         // the game: the model's ROM
+    picker_kind_firmware = 1,    // a BIOS image, through the extras' browser_pick
+    picker_kind_toolchain = 2,   // a toolchain zip, through the extras' browser_pick
+    picker_kind_caller = 3,      // a caller's file, handed back through PickerReturn
+};
 
 struct PickerRequest {
     std::uint8_t open;
     std::uint8_t embedded;     // drawn inside the modal of its caller (setup wizard, adapter)
     std::uint8_t focus_file;   // focus the File field on the next draw
-    std::int32_t kind;         // 0 game, 1 firmware, 2 toolchain zip, 3 a caller's file
+    std::int32_t kind;         // a PickerKind
     char title[96];
     char folder[1024];
     char selection[1024];

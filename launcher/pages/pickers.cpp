@@ -207,11 +207,11 @@ bool picker_entry_less(const PickerEntry& a, const PickerEntry& b) {
 }
 
 std::string picker_start_folder(const LauncherModel* m, int kind) {
-    if (kind == 1) {
+    if (kind == picker_kind_firmware) {
         if (m && is_file(m->settings.bios_path)) return m->settings.bios_path;
-    } else if (kind == 2) {
+    } else if (kind == picker_kind_toolchain) {
         if (m && is_file(m->toolchain_zip)) return m->toolchain_zip;
-    } else if (kind == 0) {
+    } else if (kind == picker_kind_rom) {
         if (m && is_file(m->rom_path)) return m->rom_path;
         const char* hint = std::getenv("RECOMP_DISC_HINT");
         if (is_file(hint)) return hint;
@@ -234,11 +234,11 @@ void picker_open(LauncherModel* m, int kind, const char* title, const char* cons
     r.embedded = embedded ? 1 : 0;
     r.kind = kind;
     launcher_copy_text(r.title, sizeof r.title,
-                       title && title[0]            ? title
-                       : kind == 1                  ? "Select BIOS file"
-                       : kind == 2                  ? "Select toolchain zip"
-                       : kind == picker_kind_caller ? "Select file"
-                                                    : "Select game file");
+                       title && title[0]               ? title
+                       : kind == picker_kind_firmware  ? "Select BIOS file"
+                       : kind == picker_kind_toolchain ? "Select toolchain zip"
+                       : kind == picker_kind_caller    ? "Select file"
+                                                       : "Select game file");
     for (int i = 0; patterns && i < count; ++i)
         if (patterns[i]) r.patterns.emplace_back(patterns[i]);
     if (message) r.message = message;
@@ -366,7 +366,8 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
 
     if (ImGui::Button("Use selected file", ImVec2(180, 34))) {
         char too_long[128];
-        if (r.kind == 0 && launcher_rom_path_too_long(r.selection, too_long, sizeof too_long)) {
+        if (r.kind == picker_kind_rom &&
+            launcher_rom_path_too_long(r.selection, too_long, sizeof too_long)) {
             // The model holds no longer a path: the browser refuses it here and stays open.
             launcher_copy_text(r.status, sizeof r.status, too_long);
         } else if (is_file(r.selection) && picker_filter_accepts(r.selection)) {
@@ -379,19 +380,20 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
                 if (back.hand) back.hand(back.context, m, back.slot, back.item, chosen.c_str());
                 return;
             }
-            if (r.kind == 1 || r.kind == 2) {
+            if (r.kind == picker_kind_firmware || r.kind == picker_kind_toolchain) {
                 if (x->browser_pick) x->browser_pick(x->context, m, r.kind, r.selection);
             } else {
                 model_set_rom(m, r.selection);
             }
             finish(in_popup);
         } else {
-            launcher_copy_text(r.status, sizeof r.status,
-                               r.kind == 1   ? "Select an existing BIOS image (.bin / .rom)."
-                               : r.kind == 2 ? "Select an existing toolchain .zip archive."
-                               : r.kind == picker_kind_caller
-                                   ? "Select an existing file of the types listed."
-                                   : "Select an existing file matching this game's file types.");
+            launcher_copy_text(
+                r.status, sizeof r.status,
+                r.kind == picker_kind_firmware    ? "Select an existing BIOS image (.bin / .rom)."
+                : r.kind == picker_kind_toolchain ? "Select an existing toolchain .zip archive."
+                : r.kind == picker_kind_caller
+                    ? "Select an existing file of the types listed."
+                    : "Select an existing file matching this game's file types.");
         }
     }
     ImGui::SameLine();

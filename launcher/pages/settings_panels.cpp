@@ -417,7 +417,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
                 model_set_rom(m, chosen);
             }
         }
-        if (picked < 0) picker_open(m, 0, title, patterns, count, nullptr, false);
+        if (picked < 0) picker_open(m, picker_kind_rom, title, patterns, count, nullptr, false);
     }
     if (m->msu1_pending) msu1_offer(m, t, w);
 
