@@ -154,7 +154,7 @@ def check(uses: list[Use], lookup: Callable[[str], object], path: str,
             refuse(f"'{written}' has no number to compare with its pin ({FILE}:{line})")
             continue
         if addr24(v) != addr24(pin):
-            shown = f"-${-pin:X}" if pin < 0 else f"${pin:X}"
+            shown = f"-${-pin:X}" if pin < 0 else f"${addr24(pin):06X}"
             refuse(f"'{written}' is ${addr24(v):06X} in the game's headers, its pinned value "
                    f"is {shown} ({FILE}:{line})")
     return out

@@ -258,7 +258,7 @@ class PlantedFaultTest(unittest.TestCase):
              "its pinned value is $FFF620 (pinned_values.txt:2)"),
             ("pin that differs", (pin_file, "fix_leaf $001030", "fix_leaf $001032"),
              "fix_loop at $001000: 'fix_leaf' is $001030 in the game's headers, its pinned "
-             "value is $1032"),
+             "value is $001032"),
             ("name without a pin", (pin_file, "fix_table $001036\n", ""),
              "fix_after_table at $001040: 'fix_table' has no pinned value"),
             ("value not in $ hex", (pin_file, "fix_table $001036", "fix_table 0x001036"),
