@@ -37,7 +37,9 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     function's parameters: registers, the addressing mode and its registers, and values
     (immediates, displacements, addresses) where both sides resolve;
   - a `for` loop runs as many times as its comment's REPT says;
-  - every symbol in an instruction resolves;
+  - every symbol in an instruction resolves, and each name an instruction takes a value
+    from has the value pinned in pinned_values.txt or is listed there as given no value
+    (pins.py);
   - every statement of a routine is a kit call with its instruction comment beside it
     (one a line; a statement that rides another's line, or an instruction comment on a
     line of its own, is refused), a label, a jump or a fall into another routine, or a
@@ -70,6 +72,7 @@ from typing import NamedTuple
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import m68k_timing as timing  # noqa: E402
+import pins  # noqa: E402
 
 # ---- Findings -------------------------------------------------------------------------------
 
@@ -693,11 +696,15 @@ class Resolver:
         self.addr_syms: set[int] = set()
         self.imm_fallback = None   # the immediate from the kit call, for helper parameters
         self.unresolved: list[str] = []
+        self.used: list[str] = []   # the names the instruction takes a value from
 
     def number(self, name: str) -> int:
         if self.prefer is not None and self.prefer in self.syms.multi.get(name, []):
-            return self.prefer
-        return self.syms.number(name)
+            v = self.prefer
+        else:
+            v = self.syms.number(name)
+        self.used.append(name)
+        return v
 
     def value(self, expr: str, placeholder: int = 0) -> int:
         try:
@@ -1642,6 +1649,7 @@ class Checker:
         self._entry_addrs = sorted(syms.entries)
         self.checked = 0   # routine entries
         self.skipped: list[tuple[Function | None, int, str]] = []   # (routine, entry, why)
+        self.uses: list[pins.Use] = []   # each name an instruction comment takes a value from
 
     def report(self, f: Function, line: int, addr, what: str) -> None:
         self.findings.append(Finding(f.file, line, f.name, addr, what))
@@ -1748,6 +1756,7 @@ class Checker:
                 em = None
             for name in dict.fromkeys(res.unresolved):
                 report(it.line, f"{it.insn.text.split()[0]}: cannot resolve '{name}'")
+            self.uses += [pins.Use(f.file, it.line, f.name, entry, n) for n in res.used]
             if em is None:
                 bad_layout = True
                 continue
@@ -2085,6 +2094,7 @@ def check(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | 
     jobs = _target_jobs(targets, parsed, root, syms)
     for k in range(0, len(jobs), BATCH):
         checker.check_routines(jobs[k:k + BATCH])
+    checker.findings += pins.check(checker.uses, syms.lookup, *pins.default_path(root))
     skipped = [(f"{f.name} at ${entry:06X} ({f.file}:{f.line})", why)
                for f, entry, why in checker.skipped]
     # A routine the entry lists name whose body no file holds.

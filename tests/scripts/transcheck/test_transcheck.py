@@ -15,6 +15,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "transcheck"))
 
 import asmimage  # noqa: E402
+import pins  # noqa: E402
 import transcheck  # noqa: E402
 
 AS = os.environ.get("M68K_AS", "m68k-linux-gnu-as")
@@ -23,20 +24,23 @@ FIXTURE = os.path.join(HERE, "fixture")
 
 
 def check(*replacements, result=False):
-    """Findings over the fixture with text replacements in fixture.cpp (with result, the
-    whole result: findings, figures and the routines skipped)."""
+    """Findings over the fixture with text replacements in fixture.cpp, or in the file a
+    replacement names first: (file, old, new) (with result, the whole result: findings,
+    figures and the routines skipped). The pin file goes where the check looks for it."""
     tmp = tempfile.mkdtemp(prefix="transcheck-test-")
     try:
+        os.makedirs(os.path.join(tmp, "scripts", "transcheck"))
+        places = {"pinned_values.txt": os.path.join(tmp, "scripts", "transcheck")}
         for name in os.listdir(FIXTURE):
-            shutil.copy(os.path.join(FIXTURE, name), tmp)
-        path = os.path.join(tmp, "fixture.cpp")
-        with open(path) as fh:
-            text = fh.read()
-        for old, new in replacements:
+            shutil.copy(os.path.join(FIXTURE, name), places.get(name, tmp))
+        for rep in replacements:
+            name, old, new = rep if len(rep) == 3 else ("fixture.cpp", *rep)
+            path = os.path.join(places.get(name, tmp), name)
+            with open(path) as fh:
+                text = fh.read()
             assert text.count(old) == 1, f"fixture text not unique: {old!r}"
-            text = text.replace(old, new)
-        with open(path, "w") as fh:
-            fh.write(text)
+            with open(path, "w") as fh:
+                fh.write(text.replace(old, new))
         if result:
             return transcheck.check([tmp], tmp, AS, symbol_dirs=[tmp], kit_path=KIT)
         return transcheck.run([tmp], tmp, AS, symbol_dirs=[tmp], kit_path=KIT)
@@ -244,6 +248,54 @@ class PlantedFaultTest(unittest.TestCase):
             for replace in good:
                 with self.subTest(case, good=replace[1]):
                     self.assertEqual([str(f) for f in check(replace)], [])
+
+    def test_a_name_that_comment_and_code_share_is_pinned(self):
+        # (file, old, new), and a piece of the message each fault must give.
+        pin_file = "pinned_values.txt"
+        bad = [
+            ("header constant changed", ("fixture.h", "counter = 0xFFF620", "counter = 0xFFF622"),
+             "fixture.cpp:11: fix_loop at $001000: 'counter' is $FFF622 in the game's headers, "
+             "its pinned value is $FFF620 (pinned_values.txt:2)"),
+            ("pin that differs", (pin_file, "fix_leaf $001030", "fix_leaf $001032"),
+             "fix_loop at $001000: 'fix_leaf' is $001030 in the game's headers, its pinned "
+             "value is $001032"),
+            ("name without a pin", (pin_file, "fix_table $001036\n", ""),
+             "fix_after_table at $001040: 'fix_table' has no pinned value"),
+            ("value not in $ hex", (pin_file, "fix_table $001036", "fix_table 0x001036"),
+             "pinned_values.txt:3: `fix_table 0x001036`: a pin is a name and its value"),
+            ("pin without a value", (pin_file, "fix_table $001036", "fix_table"),
+             "pinned_values.txt:3: `fix_table`: a pin is a name and its value"),
+            ("name pinned twice",
+             (pin_file, "fix_loop $001000\n", "fix_loop $001000\nfix_loop $1000\n"),
+             "pinned_values.txt:6: 'fix_loop' is already in the file at line 5"),
+            ("name both pinned and listed", (pin_file, "\nfix_far\n", "\nfix_far\nfix_leaf\n"),
+             "'fix_leaf' is already in the file at line 4"),
+            ("value under the unpinned names", (pin_file, "\nfix_far\n", "\nfix_far $001200\n"),
+             "`fix_far $001200`: a line under `[no value given]` is one name"),
+            ("constant the check cannot evaluate",
+             ("fixture.h", "counter = 0xFFF620;", "counter = ram_word(0xFFF620);"),
+             "cannot resolve 'counter'"),
+        ]
+        good = [
+            ("word address sign-extended",
+             ("fixture.h", "counter = 0xFFF620", "counter = 0xFFFFF620")),
+            ("pin in two's complement", (pin_file, "counter $FFF620", "counter -$9E0")),
+        ]
+        for name, replace, message in bad:
+            with self.subTest(name):
+                found = [str(f) for f in check(replace)]
+                self.assertTrue(any(message in f for f in found),
+                                "\n".join(found) or "no findings")
+        for name, replace in good:
+            with self.subTest(name):
+                self.assertEqual([str(f) for f in check(replace)], [])
+        # A name moved from the pins to the names whose value no description gives.
+        moved = check((pin_file, "fix_table $001036\n", ""),
+                      (pin_file, "\nfix_far\n", "\nfix_far\nfix_table\n"))
+        self.assertEqual([str(f) for f in moved], [])
+        missing = pins.check([], lambda name: 0, os.path.join(FIXTURE, "absent.txt"), "absent.txt")
+        self.assertEqual([str(f) for f in missing],
+                         ["absent.txt:0: cannot read the pinned values: No such file or directory"])
 
     def test_a_skipped_routine_is_counted_and_says_why(self):
         waits = ("// $001300 fix_split", "// $001200 fix_far\nvoid fix_far() {\n    wait_for_vint();\n"
