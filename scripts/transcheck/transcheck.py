@@ -1639,7 +1639,9 @@ def inline_helpers(text: str, helpers: dict, depth: int = 0) -> str:
         for p, a in zip(params, args):
             expr = re.sub(rf"\b{re.escape(p)}\b", "(" + inline_helpers(a, helpers, depth + 1) + ")", expr)
         expr = inline_helpers(expr.replace("kit::", ""), helpers, depth + 1)
-        whole = m.start() == 0 and close == len(text) - 1
+        # As the whole argument (of the text, or of the call around it) it needs no parentheses.
+        whole = (m.start() == 0 or text[:m.start()].rstrip()[-1:] in "(,") and \
+            (close == len(text) - 1 or text[close + 1:].lstrip()[:1] in (")", ","))
         out.append(text[pos:m.start()] + (expr if whole else "(" + expr + ")"))
         pos = close + 1
     text = "".join(out) + text[pos:]
