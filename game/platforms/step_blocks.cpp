@@ -110,11 +110,11 @@ void obj_step_blocks_block() {
     if (jsr(entry::obj_solid_contact, 0x010F86, 0x010F8A, 18)) return;   // BSR.W   obj_solid_contact
     tst_b(D4, 4);                                                        // TST.B   D4
     if (bpl()) goto l_010F92;                                            // BPL.S   l_010F92
-    move_b(mem_b(lead + step_contact), D4, 12);                          // MOVE.B  D4,$36(A2)
+    move_b(mem_b(lead + step_contact), D4, 12);   // MOVE.B  D4,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory)
 l_010F92:
     btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)
     if (beq()) goto l_010FA0;                                   // BEQ.S   l_010FA0
-    move_b(mem_b(lead + step_contact), 1, 16);                  // MOVE.B  #1,$36(A2)
+    move_b(mem_b(lead + step_contact), 1, 16);   // MOVE.B  #1,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory)
 l_010FA0:
     return rts();   // RTS
 }

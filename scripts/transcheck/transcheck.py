@@ -1493,7 +1493,7 @@ class FormCheck:
         amode, abase, aindex, adisp = asm
         if cmode == "abs":
             if self.value(cdisp, True) is None:
-                return None   # a name of the file's own (a register by another name)
+                return "address: the code's value cannot be evaluated"
             if amode in ("absw", "absl"):   # by the 24-bit address a .W stands for
                 a = abs_address(cdisp, self.syms, self.it.binding)
                 b = comment_abs_address(adisp, amode[-1], self.syms)

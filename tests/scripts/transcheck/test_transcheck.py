@@ -281,6 +281,8 @@ PLANTED_ARGUMENTS = [
        "a call of next_immediate() inside a kit call's argument"),
       ([(CMP, "    cmp_w(D2, m68k.d[3], 8);   // CMPI.W  #$40,D2\n")],
        "`m68k.d[3]` is not the comment's #$40 (immediate: the code's value cannot be evaluated)"),
+      ([(BUMP, "    add_w(mem_w(m68k.a[3]), 1, 16);   // ADDQ.W  #1,(counter).W\n")],
+       "(address: the code's value cannot be evaluated)"),
       ([FIELD_AT, (CMP, "    tst_w(mem_w(field_at(3)), 12);   // TST.W   2(A0)\n")],
        "`mem_w(field_at(3))` is not the comment's 2(A0) (displacement)"),
       ([(CMP, "    tst_w(mem_w(field_ptr(2)), 12);   // TST.W   2(A0)\n")],
