@@ -47,7 +47,24 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     (the widened picture's own code, its scene hooks and the operands it changes:
     `(widened only, not in the game: ...)`); under a branch condition stands a goto, a
     return or a jump, or such a departure;
-  - a `short by N bytes:` marker says what is not known.
+  - a `short by N bytes:` marker says what is not known;
+  - a kit call's arguments hold no assignment, `++`/`--` or comma operator, and no call
+    but the kit's operand builders (mem_w, postinc, idx_w, abs_w, regs, addr, ...) and
+    the game's constexpr helpers, which are read through their one return expression
+    (`via_a6(field)` is the displacement it gives); a value, address or register the
+    check cannot read matches nothing; a named MOVEM list (`regs(...)`, or its value)
+    is the comment's list; an absolute word is compared by the 24-bit address it
+    stands for, sign-extended;
+  - a branch, DBcc or call is not a statement of its own (its result would be dropped);
+    a bare `return` does not stand under a branch to a label, nor `return rts()` under
+    a branch to anything but an RTS; every branch, call and jump comment names its
+    target; a jump to a register's address (`jmp(A3.l(), 8)`) is the comment's (An);
+  - every label of a routine carries its address (`l_x:  // $XXXXXX`, or l_XXXXXX),
+    a label of a helper its bytes from the helper's start (`l_x:  // +$N`), but for a
+    label on a path of the port's own that no instruction names;
+  - wait_for_vint() is only the whole body of the wait routine, sp_balance() only on a
+    line with a departure marker, and no macro in the checked files names a kit
+    function or stands for one.
 
 Addresses and names come from routine headers, `inline constexpr` constants (a
 six-digit hex literal in the ROM is also a known entry or table), dispatch rows
@@ -1468,7 +1485,7 @@ class FormCheck:
             return None if self.same_value(arg, op[1:], mask) else "immediate"
         if self.value(arg, True) is not None:
             return "immediate"
-        return None
+        return "operand: the code's value cannot be read"
 
     def named_list(self, arg: str, op: str) -> str | None:
         """A MOVEM register list by a name of the file's (`regs(...)`) or a value."""
@@ -2094,7 +2111,10 @@ class Checker:
     def _item_faults(self, items: list[Item]) -> None:
         """Adds to the items' errors what a kit call's arguments hold that the check cannot
         read, a branch or call without its target, and a label without its address."""
+        waits = any(it.kind == "insn" for it in items)
         for k, it in enumerate(items):
+            if it.kind == "native_body" and waits:   # a helper's wait_for_vint(), inlined
+                it.errors.append("wait_for_vint() stands only as the whole body of the wait routine")
             if it.kind == "insn" and it.fn in self.kit and not it.marked:
                 kf = self.kit[it.fn]
                 it.errors += argument_faults(it.fn, it.args, self.syms.functions,
@@ -2247,6 +2267,7 @@ class Checker:
                                     f"found ${v:06X}")
             # Branch reach and the agreement of comment and C++ targets.
             self._check_target(f, entry, it, em, at(idx), addr_of)
+        self._return_target_faults(f, entry, items, emitted, addr_of)
         # Hook points must be instruction boundaries.
         boundaries = {at(i) for i in order} | {end}
         for it in items:
@@ -2260,6 +2281,27 @@ class Checker:
                                 f"hook point ${v:06X} is not an instruction boundary")
         # The end.
         self._check_end(f, entry, items, end, inside)
+
+    def _return_target_faults(self, f, entry, items, emitted, addr_of) -> None:
+        """`if (beq()) return rts();` stands for a branch to that return only: the
+        comment's target holds the same instruction."""
+        at = {addr_of.get(f"__i{i}"): items[i] for i in emitted}
+        for idx, em in emitted.items():
+            it = items[idx]
+            if not (it.native and it.native[0] == "return"):
+                continue
+            tgt = None
+            for o in em.ops:
+                if o.target and o.target[0] == "label":
+                    tgt = addr_of.get(f"__L_{o.target[1]}")
+                elif o.target and o.target[0] == "addr":
+                    tgt = o.target[1]
+            there = at.get(tgt)
+            if tgt is not None and (there is None or there.fn != it.native[1]):
+                self.report(f, it.line, entry,
+                            f"{it.insn.text.split()[0]}: the code returns ({it.native[1]}()), the "
+                            f"comment branches to ${tgt:06X}, which holds no "
+                            f"{it.native[1].upper()}")
 
     def _check_cycles(self, f, entry, it: Item, em: Emitted, file_text) -> None:
         if it.cycles is None:
