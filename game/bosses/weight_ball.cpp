@@ -28,8 +28,8 @@ void weight_ball_end_index() {
     cmp_w(D1, mem_w(A0 + weight_ball_seesaw_x), 12);   // CMP.W   $30(A0),D1
     if (bcc()) goto l_double;                          // BCC.S   l_double
     add_w(D0, 2, 4);                                   // ADDQ.W  #2,D0
-l_double:
-    add_w(D0, D0, 4);   // ADD.W   D0,D0
+l_double:                                              // +$12
+    add_w(D0, D0, 4);                                  // ADD.W   D0,D0
 }
 
 // D1 = the rest height of the ball's end, compared with the ball's y word (D1 - y).

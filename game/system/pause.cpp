@@ -36,7 +36,7 @@ void pause_enter() {
 // $0013CA pause_loop: one paused frame per pass (V-blank request $10, which refreshes the
 // pad bytes), then the quit, frame-step and unpause tests.
 void pause_loop() {
-l_frame:
+l_frame:                                                           // $0013CA
     move_b(mem_b(vbl), 0x10, 16);                                  // MOVE.B  #$10,(vbl).w
     if (jsr(entry::WaitForVint, 0x0013D0, 0x0013D4, 18)) return;   // BSR.W WaitForVint
     tst_b(mem_b(title_code_pause), 12);                            // TST.B   (title_code_pause).w
