@@ -122,7 +122,8 @@ std::uint32_t a7_now() {
 }
 
 bool in_object_frame() {
-    return watcher.loop_level >= 0 && static_cast<int>(watcher.stack.size()) > watcher.loop_level + 1;
+    return watcher.loop_level >= 0 &&
+           static_cast<int>(watcher.stack.size()) > watcher.loop_level + 1;
 }
 
 // Drops the routines that have returned (their A7 lies below the current one); at the object
@@ -159,8 +160,8 @@ void on_routine(void*, NativeRoutine routine) {
     if (routine == &obj_run_loop) w.loop_level = static_cast<int>(w.stack.size()) - 1;
     if (routine == &obj_delete_a1 && in_object_frame()) {
         const std::uint32_t slot = m68k.a[1] & 0xFFFFFFu;
-        const bool whole_slot = slot >= obj_table && slot < obj_table_end &&
-                                (slot - obj_table) % obj_record_size == 0;
+        const bool whole_slot =
+            slot >= obj_table && slot < obj_table_end && (slot - obj_table) % obj_record_size == 0;
         const bool again = std::find(w.freed.begin(), w.freed.end(), slot) != w.freed.end();
         if (whole_slot && !again && bus_peek16(slot) >> 8 != 0) {
             ++w.deletes;
@@ -257,8 +258,8 @@ void reset_and_watch(const cart::Scenario&) {
 
 TEST(DeletedRecords, AnObjectsFrameEndsWithItsDeleteOffTheShortList) {
     ASSERT_EQ(lockstep::code_image().error, "");
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("deleted_records_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("deleted_records_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     int scenarios = 0;
     for (const cart::Scenario& s : cart::scenarios()) {
@@ -284,12 +285,19 @@ TEST(DeletedRecords, AnObjectsFrameEndsWithItsDeleteOffTheShortList) {
                     routine_name(place.routine).c_str(), f.reads, f.writes, f.queued,
                     f.first_offset, f.first_scenario.c_str());
         EXPECT_TRUE(ok) << routine_name(place.main) << " goes on with its deleted record in "
-                        << routine_name(place.routine) << " (first in " << f.first_scenario
-                        << ")";
+                        << routine_name(place.routine) << " (first in " << f.first_scenario << ")";
     }
     std::printf("[deleted] deleted records touched: %d, %d of them off the short list\n", touched,
                 unlisted);
+    for (const FrameGoesOn& f : frame_goes_on) {
+        const bool met = std::any_of(watcher.places.begin(), watcher.places.end(),
+                                     [&](const auto& p) { return p.first.main == f.main; });
+        std::printf("[deleted] short list: %s%s: \"%s\"\n", f.name, met ? "" : " (not met)",
+                    f.words);
+    }
     EXPECT_GT(watcher.deletes, 0);
+    // The families whose frame goes on by design show that the watcher sees the touches.
+    EXPECT_GT(touched, 0);
 }
 
 }   // namespace
