@@ -49,7 +49,8 @@ void zone_platform_switch_byte() {
     lea(A2, abs_w(switch_flags), 8);                    // LEA     (switch_flags).W,A2
 }
 
-// A2 = respawn_flags, D0 = the block's respawn slot; Z set when it has none.
+// D0 = the block's respawn slot; Z set when it has none. (A2 = respawn_flags is the
+// caller's own LEA, after the test.)
 void zone_platform_respawn_byte() {
     moveq(D0, 0, 4);                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
