@@ -69,10 +69,14 @@ TEST_F(UiContext, ItemsShowAUsersTextWhole) {
         std::function<void(const char*)> draw;
     } items[] = {
         {"selectable", [](const char* text) { ui_selectable_text(0, text, false); }},
-        {"selectable row", [](const char* text) { ui_selectable_text(0, text, true, 0, {0, 44}); }},
+        {"selectable row",
+         [](const char* text) {
+             ui_selectable_text(0, text, true, 0, {0, 44});
+         }},
         {"checkbox", [&](const char* text) { ui_checkbox_text(0, text, &on); }},
         {"header", [](const char* text) { ui_collapsing_header_text(text); }},
-        {"combo", [](const char* text) {
+        {"combo",
+         [](const char* text) {
              if (ui_begin_combo_text("##c", text)) ImGui::EndCombo();
          }},
     };
