@@ -355,17 +355,17 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
             model_set_rom(m, path);
     }
     ImGui::PopStyleVar();
-    if (disc) disc_checklist(m, t, ImGui::GetContentRegionAvail().x);
     if (disc && m->has_rom && !setup_disc_tracks_ok(m)) {
-        // The checklist shows the tracks only where netplay is offered; the row must say
-        // why it is not "OK" everywhere (Continue waits for matching tracks).
+        // The row says why it is not "OK": the checklist shows the tracks only where netplay
+        // is offered, and Continue waits for matching tracks everywhere.
         const DiscIdentity& d = m->disc_identity;
+        const bool note = d.note[0] && !m->netplay_available;
         std::snprintf(text, sizeof text,
                       "The disc's tracks do not match what the game needs (%d found).%s%s",
-                      d.track_count, d.note[0] && !m->netplay_available ? " " : "",
-                      d.note[0] && !m->netplay_available ? d.note : "");
+                      d.track_count, note ? " " : "", note ? d.note : "");
         wrapped(t, colour_warning, text);
     }
+    if (disc) disc_checklist(m, t, ImGui::GetContentRegionAvail().x);
     char ext[32];
     if (family == 1 && m->has_rom && extension_is_track_image(m->rom_path, ext, sizeof ext)) {
         std::snprintf(text, sizeof text,
@@ -433,6 +433,17 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
         for (int i = 0; i < n; ++i) {
             if (i) why += '\n';
             why += reasons[i];
+        }
+        if (n > 0) {
+            // Also at the page's foot, which stays in view while the body scrolls.
+            std::string line = "Continue to launcher needs: ";
+            for (int i = 0; i < n; ++i) {
+                if (i) line += "; ";
+                line += reasons[i];
+            }
+            line += '.';
+            wrapped(t, colour_warning, line.c_str());
+            space(6);
         }
         ImGui::BeginDisabled(!can);
         if (ImGui::Button("Continue to launcher", ImVec2(220, 34))) {
