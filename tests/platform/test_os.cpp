@@ -269,9 +269,10 @@ TEST(Os, FileDialogTellsACancelFromAFailure) {
         setenv("PATH", saved.c_str(), 1);
         EXPECT_EQ(a, c.answer) << c.name;
         EXPECT_STREQ(out, c.out) << c.name;
-        if (c.answer == platform_dialog_failed && std::string(c.name) != "killed")
+        if (c.answer == platform_dialog_failed && std::string(c.name) != "killed") {
             EXPECT_NE(err.find("[dialog] zenity failed (exit status"), std::string::npos)
                 << c.name << err;
+        }
     }
     // Neither program installed: a failure, not a cancel.
     setenv("PATH", "/corvane-empty", 1);
