@@ -109,6 +109,10 @@ struct LauncherSettings {
     std::int32_t binding_pads[8][24];
     std::int32_t assist_keys[8];
     std::int32_t assist_pads[8];
+    // Set by the launcher for each player whose input source the user chose in this run
+    // (1), even when the choice ends where it started: a host whose devices the launcher
+    // cannot name (keyboard and gamepad together) takes the choice as it stands.
+    std::int32_t input_source_chosen[8];
 };
 
 // Verdicts a host fills for the launcher. They cross the library boundary, so their

@@ -168,7 +168,7 @@ void ini_file_each(const IniFile& file, const IniSyntax& syntax, IniEntryVisit v
 }
 
 void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view section,
-                  std::string_view key, std::string_view line) {
+                  std::string_view key, std::string_view line, IniKeyMatch same_key) {
     // Where the key stands as the readers see it: its last entry line in any section of that
     // name wins when the file is read, so that is the line a change must replace. Replacing
     // an earlier one would leave the later line to undo the change at the next start.
@@ -179,7 +179,8 @@ void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view secti
              if (l.kind == ini_line_section && head != none && body_end == none) body_end = i;
              if (!opened || !ini_name_match(current, section, syntax)) return;
              if (l.kind == ini_line_section && head == none) head = i;
-             if (l.kind == ini_line_entry && ini_name_match(l.name, key, syntax))
+             if (l.kind == ini_line_entry &&
+                 (same_key ? same_key(l.name, key) : ini_name_match(l.name, key, syntax)))
                  live = i;
              else if (l.kind == ini_line_comment && commented == none &&
                       comments_out_key(file->lines[i], syntax, key))

@@ -112,8 +112,12 @@ void ini_file_each(const IniFile& file, const IniSyntax& syntax, IniEntryVisit v
 // directly after the last non-blank line of the first section of that name (after its header
 // when that body is blank). Without the section, one empty line (when the file's last line is
 // not empty), the header "[section]" and the line are appended.
+// `same_key` (when given) decides which entry lines are the key's, for a file whose reader
+// matches some keys by a rule of its own (settings.ini's binding lines); without it the
+// syntax's name rule does.
+using IniKeyMatch = bool (*)(std::string_view entry_key, std::string_view key);
 void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view section,
-                  std::string_view key, std::string_view line);
+                  std::string_view key, std::string_view line, IniKeyMatch same_key = nullptr);
 
 // The file's text: the mark when it had one, then every line followed by a line feed.
 std::string ini_file_text(const IniFile& file);

@@ -280,7 +280,11 @@ struct DialogSignals {
     DialogSignals& operator=(const DialogSignals&) = delete;
 };
 
-bool run_picker(std::vector<std::string>& args, char* out, std::size_t out_size) {
+// Runs one dialog program; *status gets its exit status (127: it cannot be started). A
+// signal that ends the picker reads as a cancel: the signal itself is raised once the
+// picker is over.
+PlatformDialogAnswer run_picker(std::vector<std::string>& args, char* out, std::size_t out_size,
+                                int* status) {
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
@@ -288,20 +292,28 @@ bool run_picker(std::vector<std::string>& args, char* out, std::size_t out_size)
     // Room for the line end and one byte more, so that an answer too long for `out` is seen
     // as such instead of being cut to a path that names another file.
     std::vector<char> answer(out_size + 3);
-    const int status =
+    *status =
         run_capture(argv.data(), kDialogTimeoutMs, answer.data(), answer.size(), &dialog_signal);
-    if (status != 0 || dialog_signal) return false;
+    if (dialog_signal) return platform_dialog_cancelled;
     std::size_t len = std::strlen(answer.data());
     while (len > 0 && (answer[len - 1] == '\n' || answer[len - 1] == '\r')) answer[--len] = '\0';
+    // A cancel: the dialog closed without an answer (zenity and kdialog exit 1). Anything
+    // else that is not a path is a dialog that did not work.
+    if ((*status == 1 || *status == 0) && len == 0) return platform_dialog_cancelled;
+    if (*status != 0) {
+        if (*status != 127)
+            std::fprintf(stderr, "[dialog] %s failed (exit status %d)\n", args[0].c_str(), *status);
+        return platform_dialog_failed;
+    }
     if (len >= out_size) {
         std::fprintf(stderr,
                      "[dialog] the chosen path is too long (more than %zu bytes); refused, not "
                      "shortened: %.60s...\n",
                      out_size - 1, answer.data());
-        return false;
+        return platform_dialog_failed;
     }
     std::memcpy(out, answer.data(), len + 1);
-    return len > 0;
+    return platform_dialog_chosen;
 }
 
 }   // namespace
@@ -309,10 +321,18 @@ bool run_picker(std::vector<std::string>& args, char* out, std::size_t out_size)
 bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char* start,
                           const PlatformFileFilter* filters, int filter_count, char* out,
                           std::size_t out_size) {
-    if (!out || out_size == 0) return false;
+    return platform_file_dialog_ask(kind, title, start, filters, filter_count, out, out_size) ==
+           platform_dialog_chosen;
+}
+
+PlatformDialogAnswer platform_file_dialog_ask(PlatformDialogKind kind, const char* title,
+                                              const char* start, const PlatformFileFilter* filters,
+                                              int filter_count, char* out, std::size_t out_size) {
+    if (!out || out_size == 0) return platform_dialog_failed;
     out[0] = '\0';
     const DialogSignals signals;
     const std::string title_s = title ? title : "";
+    int status = 0;
     // zenity first.
     {
         std::vector<std::string> args{"zenity", "--file-selection", "--title=" + title_s};
@@ -322,12 +342,10 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
         for (int i = 0; kind != platform_dialog_folder && i < filter_count; ++i)
             args.push_back("--file-filter=" + std::string(filters[i].name) + " | " +
                            join(split_patterns(filters[i].patterns), " "));
-        if (run_picker(args, out, out_size)) return true;
-        if (dialog_signal) return false;
-        // A cancelled zenity exits 1; only a missing zenity falls through to kdialog.
-        const char* probe[] = {"zenity", "--version", nullptr};
-        char sink[64];
-        if (platform_run_capture(probe, 5000, sink, sizeof sink) != 127) return false;
+        const PlatformDialogAnswer a = run_picker(args, out, out_size, &status);
+        if (dialog_signal) return a;
+        // Only a missing zenity falls through to kdialog.
+        if (status != 127) return a;
     }
     {
         std::vector<std::string> args{"kdialog", "--title", title_s};
@@ -343,7 +361,7 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
                                   filters[i].name);
             args.push_back(join(entries, "\n"));
         }
-        return run_picker(args, out, out_size);
+        return run_picker(args, out, out_size, &status);
     }
 }
 

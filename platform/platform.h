@@ -117,6 +117,20 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
                           const PlatformFileFilter* filters, int filter_count, char* out,
                           std::size_t out_size);
 
+// How the dialog program answered: a path, a cancel (zenity and kdialog exit 1 and write
+// nothing; an exit 0 without a path reads the same), or a failure: no dialog program, a
+// program that exits with any other status, writes something without exiting 0, is killed
+// or times out, or an answer too long for `out`.
+enum PlatformDialogAnswer {
+    platform_dialog_chosen = 0,
+    platform_dialog_cancelled = 1,
+    platform_dialog_failed = 2
+};
+// platform_file_dialog with the answer told apart; `out` holds the path only when chosen.
+PlatformDialogAnswer platform_file_dialog_ask(PlatformDialogKind kind, const char* title,
+                                              const char* start, const PlatformFileFilter* filters,
+                                              int filter_count, char* out, std::size_t out_size);
+
 // ---- Signals ------------------------------------------------------------------
 
 // Makes SIGHUP (the terminal closed) and SIGQUIT end the run as SIGINT and SIGTERM do: each

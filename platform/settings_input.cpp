@@ -15,11 +15,26 @@ int settings_input_port(std::string_view section) {
     return -1;
 }
 
-int settings_input_button(std::string_view name, bool fold_case) {
-    const IniSyntax& syntax = fold_case ? ini_syntax_keymap : ini_syntax_settings;
+int settings_input_button(std::string_view name) {
     for (int b = 0; b < settings_input_button_count; ++b)
-        if (ini_name_match(name, settings_input_buttons[b].name, syntax)) return b;
+        if (ini_name_match(name, settings_input_buttons[b].name, ini_syntax_keymap)) return b;
     return -1;
+}
+
+int settings_input_binding(std::string_view key, bool* is_key) {
+    // The prefix first: a key shorter than it ("ab", "x", an empty one) is no binding line.
+    const bool key_line = key.substr(0, 4) == "key.";
+    if (!key_line && key.substr(0, 4) != "pad.") return -1;
+    if (is_key) *is_key = key_line;
+    return settings_input_button(key.substr(4));
+}
+
+bool settings_input_same_key(std::string_view entry_key, std::string_view key) {
+    bool a_key = false, b_key = false;
+    const int a = settings_input_binding(entry_key, &a_key);
+    const int b = settings_input_binding(key, &b_key);
+    if (a >= 0 || b >= 0) return a == b && a_key == b_key;
+    return entry_key == key;
 }
 
 void settings_input_key_line(int button, std::int32_t scancode, char* out, std::size_t size) {

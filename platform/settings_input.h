@@ -45,9 +45,16 @@ struct SettingsPadValue {
 const char* settings_input_section(int port);
 // The port of a section name, exactly as written; -1 for any other name.
 int settings_input_port(std::string_view section);
-// The button of a name, -1 when none: exactly as in the table (the launcher's store), or in
-// any case with `fold_case` (the host's reader).
-int settings_input_button(std::string_view name, bool fold_case = false);
+// The button of a name as in the table, in any case; -1 when none.
+int settings_input_button(std::string_view name);
+// The one rule every reader and writer of the binding lines follows: a key of an input
+// section is a binding line when it starts with "key." or "pad." exactly and the rest names
+// a button in any case ("key.down" is Down's key line, as files written by hand rely on).
+// The button, with *is_key telling the two kinds apart; -1 for any other key.
+int settings_input_binding(std::string_view key, bool* is_key);
+// For ini_file_set on an input section: two keys are the same line when both are binding
+// lines of one kind for one button, or (any other key) when they are equal.
+bool settings_input_same_key(std::string_view entry_key, std::string_view key);
 
 // "key.<button> = <scancode>" and "pad.<button> = <value>" (at most 63 characters each).
 void settings_input_key_line(int button, std::int32_t scancode, char* out, std::size_t size);

@@ -39,17 +39,18 @@ void apply_input_key(InputPortConfig& port, std::string_view key, std::string_vi
         read_number(key, value, &port.pad_type);
     else if (key == "deadzone")
         read_number(key, value, &port.deadzone);
-    else if (key.substr(0, 4) == "key.") {
-        const int b = settings_input_button(key.substr(4), true);
-        if (b >= 0 && !settings_input_parse_key(value, &port.key[b])) refuse(key, value);
-    } else if (key.substr(0, 4) == "pad.") {
-        const int b = settings_input_button(key.substr(4), true);
-        SettingsPadValue v{};
+    else {
+        bool is_key = false;
+        const int b = settings_input_binding(key, &is_key);
         if (b < 0) return;
-        if (settings_input_parse_pad(value, &v))
+        SettingsPadValue v{};
+        if (is_key) {
+            if (!settings_input_parse_key(value, &port.key[b])) refuse(key, value);
+        } else if (settings_input_parse_pad(value, &v)) {
             port.pad[b] = PadBinding{v.kind, v.index, v.direction};
-        else
+        } else {
             refuse(key, value);
+        }
     }
 }
 
@@ -227,7 +228,8 @@ int settings_save(const char* path) {
         // The host's lines replace their old values in place; every line and section it
         // does not own (the user's comments, other programs' sections) stays where it is.
         for (const OwnedLine& l : owned_lines())
-            ini_file_set(&file, ini_syntax_settings, l.section, l.key, l.line);
+            ini_file_set(&file, ini_syntax_settings, l.section, l.key, l.line,
+                         settings_input_port(l.section) >= 0 ? settings_input_same_key : nullptr);
         ok = ini_file_save(file, path, error, sizeof error);
     }
     if (!ok) std::fprintf(stderr, "[SETTINGS] %s\n", error);

@@ -132,9 +132,11 @@ void startup_read_back_launcher(const LauncherSettings& in) {
     for (int p = 0; p < 2; ++p) {
         // The launcher knows only none, keyboard and gamepad, so a port driven by both hands
         // the launcher "keyboard". Mapping that back would take the gamepad away at every
-        // PLAY; a source handed back unchanged therefore keeps the port's device as it was.
+        // PLAY; a port the user left alone (its source handed back unchanged, no choice made)
+        // therefore keeps its device as it was. A choice made in the launcher is taken as it
+        // stands, also "Keyboard" for a port that was on both.
         const std::int32_t src = in.input_source[p];
-        if (src != launcher_source_of(input_ports[p].device))
+        if (in.input_source_chosen[p] || src != launcher_source_of(input_ports[p].device))
             input_ports[p].device = (src == 1 || src == 2) ? src : 0;
         input_ports[p].pad_type = in.pad_type[p] == 1 ? 1 : 0;
         input_ports[p].deadzone = in.deadzone[p];

@@ -39,11 +39,9 @@ void corvane_binds_defaults_player(int player) {
 void read_entry(void*, std::string_view section, std::string_view key, std::string_view value) {
     const int player = settings_input_port(section);
     if (player < 0) return;
-    // The prefix first: a key shorter than it ("ab", "x", an empty one) is no binding line
-    // and stays in the file untouched.
-    const bool is_key = key.substr(0, 4) == "key.";
-    if (!is_key && key.substr(0, 4) != "pad.") return;
-    const int a = settings_input_button(key.substr(4));
+    // The host's rule: "key.down" is Down's line as much as "key.Down" is.
+    bool is_key = false;
+    const int a = settings_input_binding(key, &is_key);
     if (a < 0) return;
     if (is_key)
         settings_input_parse_key(value, &corvane_bind_keys[player][a]);
@@ -74,12 +72,14 @@ bool corvane_binds_write_section(const char* path, int player, char* error,
         for (int a = 0; a < corvane_bind_action_count; ++a) {
             settings_input_key_line(a, corvane_bind_keys[player][a], line, sizeof line);
             ini_file_set(&file, ini_syntax_settings, section,
-                         std::string("key.") + corvane_bind_actions[a], line);
+                         std::string("key.") + corvane_bind_actions[a], line,
+                         settings_input_same_key);
         }
         for (int a = 0; a < corvane_bind_action_count; ++a) {
             settings_input_pad_line(a, corvane_bind_pads[player][a], line, sizeof line);
             ini_file_set(&file, ini_syntax_settings, section,
-                         std::string("pad.") + corvane_bind_actions[a], line);
+                         std::string("pad.") + corvane_bind_actions[a], line,
+                         settings_input_same_key);
         }
     }
     // An unreadable file is refused here, with its message: rewriting it would lose it.

@@ -427,23 +427,34 @@ void browser_popup(LauncherModel* m, const LauncherTheme* t) {
     }
 }
 
+// A confirmation: the text wrapped at 460 px (narrower in a small window), Cancel and the
+// action's button. Escape cancels as Cancel does. Returns 1 for the action, -1 for a cancel,
+// 0 while the popup stays (or is not open).
+int confirm_popup(bool wanted, const char* name, const char* text, const char* action,
+                  float action_w) {
+    open_once(wanted, name);
+    if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return 0;
+    const float room = ImGui::GetMainViewport()->Size.x - 80;
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + (room < 460 ? (room > 200 ? room : 200) : 460));
+    ImGui::TextUnformatted(text);
+    ImGui::PopTextWrapPos();
+    ImGui::Separator();
+    int answer = 0;
+    const bool escape = ui_key_pressed(ui_key_escape) &&
+                        ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) answer = -1;
+    ImGui::SameLine();
+    if (ImGui::Button(action, ImVec2(action_w, 0))) answer = 1;
+    if (answer) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+    return answer;
+}
+
 void skip_confirm_popup(LauncherModel* m) {
-    const char* name = "Skip the launcher on boot?";
-    open_once(m->skip_confirm_open, name);
-    if (ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::TextUnformatted(frame_skip_launcher_text);
-        ImGui::Separator();
-        if (ImGui::Button("Cancel", ImVec2(120, 0))) {
-            model_skip_confirm_close(m);
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::SameLine();
-        if (ImGui::Button("Skip on Boot", ImVec2(140, 0))) {
-            model_skip_confirm_accept(m);
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::EndPopup();
-    }
+    const int answer = confirm_popup(m->skip_confirm_open, "Skip the launcher on boot?",
+                                     frame_skip_launcher_text, "Skip on Boot", 140);
+    if (answer < 0) model_skip_confirm_close(m);
+    if (answer > 0) model_skip_confirm_accept(m);
 }
 
 void extras_fmv_job_start(LauncherModel* m, int kind) {
@@ -503,23 +514,13 @@ void fmv_timing_popup(LauncherModel* m, const LauncherTheme* t) {
 }
 
 void restore_confirm_popup(LauncherModel* m) {
-    const char* name = "Restore default settings?";
-    open_once(m->restore_confirm_open, name);
-    if (ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::TextUnformatted("This resets display, audio, controller, and launcher choices. "
-                               "Your selected ROM, SRAM, and save states are not changed.");
-        ImGui::Separator();
-        if (ImGui::Button("Cancel", ImVec2(120, 0))) {
-            model_restore_confirm_close(m);
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::SameLine();
-        if (ImGui::Button("Restore Defaults", ImVec2(150, 0))) {
-            model_restore_defaults(m);
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::EndPopup();
-    }
+    const int answer = confirm_popup(m->restore_confirm_open, "Restore default settings?",
+                                     "This resets display, audio, controller, and launcher "
+                                     "choices. Your selected ROM, SRAM, and save states are not "
+                                     "changed.",
+                                     "Restore Defaults", 150);
+    if (answer < 0) model_restore_confirm_close(m);
+    if (answer > 0) model_restore_defaults(m);
 }
 
 // The backdrop of the viewport rectangle at `pos` of `size`, on the background draw list

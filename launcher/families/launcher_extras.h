@@ -77,9 +77,15 @@ bool setup_media_usable(const LauncherModel* m);
 // warnings (2); 3 (failed) and every other value (not recognised) do not. True for other
 // profiles.
 bool setup_disc_verdict_ok(const LauncherModel* m);
-// The wizard's media row says "OK": usable media and, for a disc, a verdict that lets
-// setup finish.
+// A disc profile's tracks let setup finish: not reported, or matching what the game needs.
+// True for other profiles.
+bool setup_disc_tracks_ok(const LauncherModel* m);
+// The wizard's media row says "OK": usable media and, for a disc, a verdict and tracks that
+// let setup finish.
 bool setup_media_row_ok(const LauncherModel* m);
+// Every reason setup_can_finish refuses, as the wizard shows them (at most `max` lines into
+// `out`, `media` the media word); 0 when setup can finish.
+int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)[200], int max);
 
 // ---- Firmware ----------------------------------------------------------------------------
 

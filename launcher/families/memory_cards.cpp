@@ -56,6 +56,10 @@ void memcard_picked(void*, LauncherModel* m, int slot, int, const char* path) {
     model_set_memcard_path(m, slot, path);
 }
 
+void memcard_new_named(void*, LauncherModel* m, int slot, int, const char* path) {
+    memcard_create_and_select(m, slot, path);
+}
+
 // A vertical gap of exactly `px` between the previous item and the next.
 void gap(float px) {
     const float spacing = ImGui::GetStyle().ItemSpacing.y;
@@ -300,11 +304,9 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
                       PickerReturn{memcard_picked, nullptr, slot, 0});
     ImGui::SameLine(0, gap_x);
     if (ImGui::Button("New", ImVec2(bw, 32))) {
-        char chosen[512];
-        if (pick_save_file_for("Create new memory card", patterns, 3, "ORX1 memory card (.mcd)",
-                               chosen, sizeof chosen, m->memcard_status[slot],
-                               sizeof m->memcard_status[slot]))
-            memcard_create_and_select(m, slot, chosen);
+        m->memcard_status[slot][0] = '\0';
+        pick_save_file_for(m, "Create new memory card", patterns, 3, "ORX1 memory card (.mcd)",
+                           PickerReturn{memcard_new_named, nullptr, slot, 0});
     }
     if (m->memcard_status[slot][0]) {
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + row_w);

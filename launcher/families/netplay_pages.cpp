@@ -30,8 +30,22 @@ void open_centred(bool wanted, const char* name) {
     }
 }
 
+// Escape pressed while the popup being drawn (or a popup it opened) has the keyboard: the
+// popups with a text field leave as Cancel does.
+bool popup_escape() {
+    return ui_key_pressed(ui_key_escape) &&
+           ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+}
+
+// The popup's first text field takes the keyboard as the popup opens.
+void focus_on_open() {
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+}
+
+// The error line, wrapped at the window's (or popup's) width: an auto-sized popup would
+// otherwise grow with a long message past the window's edge.
 void error_line(const LauncherModel* m, const LauncherTheme* t) {
-    if (m->np_error[0]) ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->np_error);
+    if (m->np_error[0]) ui_host_text_wrapped(t, colour_warning, m->np_error, "");
 }
 
 // The text centred vertically in a row of height h whose top is at row_y.
@@ -255,12 +269,11 @@ void popup_player_name(LauncherModel* m) {
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     // The name field takes the keyboard as the popup opens, so typing goes straight in;
     // Escape leaves the popup as Cancel does.
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    focus_on_open();
     ImGui::SetNextItemWidth(320);
     const bool enter = ImGui::InputText("##player_name", m->np_name_edit, sizeof m->np_name_edit,
                                         ImGuiInputTextFlags_EnterReturnsTrue);
-    const bool escape = ui_key_pressed(ui_key_escape) &&
-                        ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+    const bool escape = popup_escape();
     ImGui::Separator();
     if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) {
         launcher_copy_text(m->np_name_edit, sizeof m->np_name_edit, m->settings.player_name);
@@ -299,12 +312,14 @@ void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
     open_centred(m->np_want_settings, name);
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     ImGui::TextColored(ui_colour(t, colour_text_dim), "Lobby server URL");
+    focus_on_open();
     ImGui::SetNextItemWidth(440);
     const bool enter =
         ImGui::InputText("##lobby_server_url", m->np_lobby_url, sizeof m->np_lobby_url,
                          ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool escape = popup_escape();
     ImGui::Separator();
-    if (ImGui::Button("Cancel", ImVec2(120, 0))) {
+    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) {
         const NetplayHostApi* api = netplay_live_api(m);
         const char* url = api && api->lobby_url ? api->lobby_url(api->context) : nullptr;
         launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
@@ -415,8 +430,10 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     const ImVec4 dim = ui_colour(t, colour_text_dim);
     ImGui::TextColored(dim, "Lobby name");
+    focus_on_open();
     ImGui::SetNextItemWidth(430);
     ImGui::InputText("##host_lobby_name", m->np_lobby_name, sizeof m->np_lobby_name);
+    const bool escape = popup_escape();
     ImGui::Separator();
 
     const int limit = host_seat_limit(m);
@@ -503,7 +520,7 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
     ImGui::InputText("##host_password", m->np_host_password, sizeof m->np_host_password,
                      ImGuiInputTextFlags_Password);
     ImGui::Separator();
-    if (ImGui::Button("Cancel", ImVec2(120, 0))) {
+    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) {
         host_error[0] = '\0';
         m->np_want_host = 0;
         ImGui::CloseCurrentPopup();
@@ -524,7 +541,7 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
         netplay_create_lobby(m, host_error, sizeof host_error);
         if (!m->np_want_host) ImGui::CloseCurrentPopup();
     }
-    if (host_error[0]) ImGui::TextColored(ui_colour(t, colour_warning), "%s", host_error);
+    if (host_error[0]) ui_host_text_wrapped(t, colour_warning, host_error, "");
     ImGui::EndPopup();
 }
 
@@ -534,12 +551,14 @@ void popup_join_lobby(LauncherModel* m, const LauncherTheme* t) {
     const char* name = "Join Lobby";
     open_centred(m->np_want_password, name);
     if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    focus_on_open();
     ImGui::SetNextItemWidth(320);
     ImGui::InputText("Password", m->np_join_password, sizeof m->np_join_password,
                      ImGuiInputTextFlags_Password);
+    const bool escape = popup_escape();
     error_line(m, t);
     ImGui::Separator();
-    if (ImGui::Button("Cancel", ImVec2(120, 0))) {
+    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) {
         m->np_want_password = 0;
         ImGui::CloseCurrentPopup();
     }
@@ -586,8 +605,10 @@ void popup_join_direct(LauncherModel* m, const LauncherTheme* t) {
         "the server list instead.");
     ImGui::PopTextWrapPos();
     ImGui::Separator();
+    focus_on_open();
     ImGui::SetNextItemWidth(280);
     ImGui::InputText("Host IP", m->np_direct_host, sizeof m->np_direct_host);
+    const bool escape = popup_escape();
     ImGui::SetNextItemWidth(160);
     ImGui::InputText("Port", m->np_direct_port, sizeof m->np_direct_port,
                      ImGuiInputTextFlags_CharsDecimal);
@@ -595,8 +616,13 @@ void popup_join_direct(LauncherModel* m, const LauncherTheme* t) {
     ImGui::InputText("Password (optional)", m->np_join_password, sizeof m->np_join_password,
                      ImGuiInputTextFlags_Password);
     ImGui::Separator();
-    error_line(m, t);
-    if (ImGui::Button("Cancel", ImVec2(120, 0))) {
+    if (m->np_error[0]) {
+        // At the width of the text block above.
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 520);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->np_error);
+        ImGui::PopTextWrapPos();
+    }
+    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) {
         m->np_want_direct = 0;
         ImGui::CloseCurrentPopup();
     }

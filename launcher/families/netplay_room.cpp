@@ -480,7 +480,7 @@ void netplay_room_window(LauncherModel* m, const LauncherTheme* t) {
         ImGui::Separator();
     }
     if (m->np_error[0]) {
-        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->np_error);
+        ui_host_text_wrapped(t, colour_warning, m->np_error, "");
         ImGui::Separator();
     }
     const RoomSeats r = room_seats(m, api);

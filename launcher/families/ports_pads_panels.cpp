@@ -100,8 +100,10 @@ void orx_gamepad_buttons(LauncherModel* m, const LauncherTheme* t, int port) {
         std::snprintf(rename_buffer, sizeof rename_buffer, "%s", m->device_names[port]);
         ImGui::OpenPopup("Rename Gamepad");
     }
-    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - 130);
-    if (ImGui::Button("Delete Gamepad", ImVec2(130, 0))) orx_pad_delete(m, port + 1);
+    // As wide as its label needs (130 px is too narrow for it in the launcher's font).
+    const float delete_w = ui_button_width("Delete Gamepad", 130);
+    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - delete_w);
+    if (ImGui::Button("Delete Gamepad", ImVec2(delete_w, 0))) orx_pad_delete(m, port + 1);
     if (!usable) ImGui::EndDisabled();
 
     const ImGuiViewport* vp = ImGui::GetMainViewport();
@@ -109,11 +111,15 @@ void orx_gamepad_buttons(LauncherModel* m, const LauncherTheme* t, int port) {
                             ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
     if (ImGui::BeginPopupModal("Rename Gamepad", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::TextUnformatted("Display name for this gamepad:");
+        // The field takes the keyboard as the popup opens; Escape cancels.
+        if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
         ImGui::SetNextItemWidth(320);
         const bool enter = ImGui::InputText("##rename_pad", rename_buffer, sizeof rename_buffer,
                                             ImGuiInputTextFlags_EnterReturnsTrue);
+        const bool escape = ui_key_pressed(ui_key_escape) &&
+                            ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
         ImGui::Spacing();
-        if (ImGui::Button("Cancel", ImVec2(120, 0))) ImGui::CloseCurrentPopup();
+        if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) ImGui::CloseCurrentPopup();
         ImGui::SameLine();
         const bool empty = rename_buffer[0] == '\0';
         if (empty) ImGui::BeginDisabled();
@@ -145,7 +151,9 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
     }
     label_w += 20;
     if (label_w < 90) label_w = 90;
-    const float cell = label_w + 140 + 16;
+    // Room for the capture prompts, which the 140 px of the table would squeeze.
+    const float pad_w = ui_button_width("[ release button... ]", 140);
+    const float cell = label_w + pad_w + 16;
     if (ImGui::BeginTable("orx_pad_binds", 3)) {
         for (int c = 0; c < 3; ++c)
             ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, cell);
@@ -164,7 +172,7 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
                                                                    : "(unbound)";
                 char label[80];
                 std::snprintf(label, sizeof label, "%s##opb%d", text, action);
-                if (ui_capture_button(label, ImVec2(140, 0), now, t))
+                if (ui_capture_button(label, ImVec2(pad_w, 0), now, t))
                     arm_pad_capture(m, port, action, false);
             }
         }

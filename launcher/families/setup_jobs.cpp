@@ -372,8 +372,35 @@ bool setup_disc_verdict_ok(const LauncherModel* m) {
     return v == 1 || v == 2;
 }
 
+bool setup_disc_tracks_ok(const LauncherModel* m) {
+    return !(m->profile && m->profile->media_kind == media_kind_disc &&
+             m->disc_identity.track_count > 0 && !m->disc_identity.tracks_ok);
+}
+
+// The row judges the tracks as Continue does: a disc whose tracks do not match is not "OK"
+// (the row said "OK" while Continue stayed disabled, with nothing on the page saying why).
 bool setup_media_row_ok(const LauncherModel* m) {
-    return setup_media_usable(m) && setup_disc_verdict_ok(m);
+    return setup_media_usable(m) && setup_disc_verdict_ok(m) && setup_disc_tracks_ok(m);
+}
+
+int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)[200], int max) {
+    int n = 0;
+    auto add = [&](const char* text) {
+        if (n < max) launcher_copy_text(out[n++], sizeof out[0], text);
+    };
+    const bool chosen = m->has_rom && m->rom_path[0];
+    char select[200];
+    std::snprintf(select, sizeof select, "Select a %s first", media && media[0] ? media : "ROM");
+    if (m->job_busy) add("Wait for the current job to finish");
+    if (!chosen) add(select);
+    if (m->hooks.uses_bios && !m->bios_ok) add("BIOS check required");
+    if (m->hooks.require_build && !m->build_ready) add("The game has to be built first");
+    if (chosen && !setup_disc_verdict_ok(m))
+        add(m->disc_identity.verdict == 3 ? "The disc failed verification"
+                                          : "The disc was not recognized");
+    if (chosen && !setup_disc_tracks_ok(m))
+        add("The disc's tracks do not match what the game needs");
+    return n;
 }
 
 bool setup_can_finish(const LauncherModel* m) {
@@ -381,9 +408,7 @@ bool setup_can_finish(const LauncherModel* m) {
     if (m->hooks.uses_bios && !m->bios_ok) return false;
     if (m->hooks.require_build && !m->build_ready) return false;
     if (!setup_disc_verdict_ok(m)) return false;
-    if (m->profile && m->profile->media_kind == media_kind_disc &&
-        m->disc_identity.track_count > 0 && !m->disc_identity.tracks_ok)
-        return false;
+    if (!setup_disc_tracks_ok(m)) return false;
     return true;
 }
 

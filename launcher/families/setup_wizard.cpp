@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -327,8 +328,8 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                 : family == 3 ? "Select your Super Quenta ROM (.skc / .smc)."
                               : "Select your game ROM file.");
     }
-    // The row judges the verdict as Continue does: a failed disc (3) and every verdict that
-    // is not recognised (0 and anything outside 0-3) read "Needed".
+    // The row judges the disc as Continue does: a failed disc (3), every verdict that is not
+    // recognised (0 and anything outside 0-3) and tracks that do not match read "Needed".
     const bool media_ok = setup_media_usable(m);
     state_word(t, setup_media_row_ok(m));
     ImGui::SameLine();
@@ -354,6 +355,16 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
             model_set_rom(m, path);
     }
     ImGui::PopStyleVar();
+    if (disc && m->has_rom && !setup_disc_tracks_ok(m)) {
+        // The row says why it is not "OK": the checklist shows the tracks only where netplay
+        // is offered, and Continue waits for matching tracks everywhere.
+        const DiscIdentity& d = m->disc_identity;
+        const bool note = d.note[0] && !m->netplay_available;
+        std::snprintf(text, sizeof text,
+                      "The disc's tracks do not match what the game needs (%d found).%s%s",
+                      d.track_count, note ? " " : "", note ? d.note : "");
+        wrapped(t, colour_warning, text);
+    }
     if (disc) disc_checklist(m, t, ImGui::GetContentRegionAvail().x);
     char ext[32];
     if (family == 1 && m->has_rom && extension_is_track_image(m->rom_path, ext, sizeof ext)) {
@@ -415,20 +426,33 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     }
     if (!h.require_build) {
         const bool can = setup_can_finish(m);
+        // Every reason Continue waits for, so that no disabled Continue is left unexplained.
+        char reasons[6][200];
+        const int n = can ? 0 : setup_finish_blockers(m, media, reasons, 6);
+        std::string why;
+        for (int i = 0; i < n; ++i) {
+            if (i) why += '\n';
+            why += reasons[i];
+        }
+        if (n > 0) {
+            // Also at the page's foot, which stays in view while the body scrolls.
+            std::string line = "Continue to launcher needs: ";
+            for (int i = 0; i < n; ++i) {
+                if (i) line += "; ";
+                line += reasons[i];
+            }
+            line += '.';
+            wrapped(t, colour_warning, line.c_str());
+            space(6);
+        }
         ImGui::BeginDisabled(!can);
         if (ImGui::Button("Continue to launcher", ImVec2(220, 34))) {
             setup_finish(m);
             ImGui::CloseCurrentPopup();
         }
         ImGui::EndDisabled();
-        if (!can && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-            if (!m->has_rom || !m->rom_path[0])
-                ImGui::SetTooltip("Select a %s first", media);
-            else if (m->job_busy)
-                ImGui::SetTooltip("Wait for the current job to finish");
-            else if (h.uses_bios && !m->bios_ok)
-                ImGui::SetTooltip("BIOS check required");
-        }
+        if (!can && !why.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+            ImGui::SetTooltip("%s", why.c_str());
         ImGui::SameLine();
     } else if (setup_can_finish(m) && m->result != loop_relaunch) {
         setup_finish(m);

@@ -62,6 +62,8 @@ int input_source_combo(LauncherModel* m, int player) {
         devices += e.kind == 2;
         if (e.disabled) ImGui::BeginDisabled();
         if (ui_selectable_text(i, e.label, e.selected) && e.kind >= 0) {
+            if (player >= 0 && player < launcher_settings_players)
+                m->settings.input_source_chosen[player] = 1;
             if (e.kind == 3 || (e.kind == 1 && player == 0 && m->mouse_offered))
                 model_player1_keyboard(m, e.kind == 3);
             else
@@ -475,8 +477,16 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
     label_w += 20;
     if (label_w < 70) label_w = 70;
     const bool narrow = slots > 1 || pad_column;
-    const float button_w = narrow ? 118 : 160;
-    const float cell = narrow ? label_w + 118 + 6 + 118 + 16 : label_w + 170;
+    // The narrow buttons are 118 px unless a capture prompt they show needs more: the
+    // prompt would be drawn squeezed into them.
+    float button_w = narrow ? 118 : 160;
+    if (narrow) {
+        if (pad_column) button_w = ui_button_width("[ press a button... ]", button_w);
+        if (slots > 1)
+            button_w = ui_button_width(port_pad ? "[ press a key / pad... ]" : "[ press a key... ]",
+                                       button_w);
+    }
+    const float cell = narrow ? label_w + button_w + 6 + button_w + 16 : label_w + 170;
     const int columns = binding_columns(ImGui::GetContentRegionAvail().x, cell);
     const bool capturing = m->capture_active != 0;
     if (actions > 0 && ImGui::BeginTable("binds", columns)) {

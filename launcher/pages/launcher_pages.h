@@ -43,6 +43,9 @@ void ui_table_row_verdict(const char* label, const char* value, const LauncherTh
 // A button whose label is fitted into its size (narrower side insets, then smaller text)
 // when it is wider; the size stays. True when pressed.
 bool ui_button_fit(const char* label, ImVec2 size);
+// The width a button needs for its label (the part before "##") with the style's side
+// insets, and at least `at_least`.
+float ui_button_width(const char* label, float at_least);
 // A text in `colour` drawn smaller when it is wider than the room left on the line.
 void ui_text_fit(const ImVec4& colour, const char* text);
 // A binding button: the label as given (fitted as ui_button_fit does), in the accent colour

@@ -11,9 +11,10 @@
 //   browser_draw_modal works on; the folder is listed, filtered and sorted on every
 //   drawn frame, nothing of the listing is kept. Kind 3 hands the chosen file back to the
 //   caller that opened it (pick_file_for), not to the model's ROM.
-// pick_file_for / pick_save_file_for: what the panels' pickers call: the desktop's dialog
-//   when one is installed, else the built-in browser (open-file) or a message that names
-//   what to install (save-file, which the browser cannot serve).
+// pick_file_for / pick_folder_for / pick_save_file_for: what the panels' pickers call: the
+//   desktop's dialog when one is installed and works, else the built-in browser, which
+//   picks a file, a folder ("Use this folder") or names a new file (a folder and a file
+//   name, the extension added, an existing file asked about before it is replaced).
 #pragma once
 
 #include <cstddef>
@@ -28,7 +29,8 @@ bool picker_native_available();
 
 bool pick_file(const char* title, const char* const* patterns, int count, const char* description,
                char* out, std::size_t size);
-// -1 for a null out or a size of 0; 0 when cancelled or refused; 1 when accepted.
+// -1 for a null out or a size of 0 and for a dialog program that failed (the callers open
+// the built-in browser then); 0 when cancelled or refused; 1 when accepted.
 int pick_file_checked(const char* title, const char* const* patterns, int count,
                       const char* description, char* out, std::size_t size);
 // 0 when `path` is accepted; else warns, empties the path and returns 1.
@@ -63,6 +65,13 @@ enum PickerKind : int {
     picker_kind_caller = 3,      // a caller's file, handed back through PickerReturn
 };
 
+// What the built-in browser asks for: an existing file, a folder, or a new file's path.
+enum PickerMode : int {
+    picker_mode_open = 0,
+    picker_mode_folder = 1,
+    picker_mode_save = 2,
+};
+
 struct PickerRequest {
     std::uint8_t open;
     std::uint8_t embedded;     // drawn inside the modal of its caller (setup wizard, adapter)
@@ -75,6 +84,9 @@ struct PickerRequest {
     std::vector<std::string> patterns;   // empty: any file
     std::string message;                 // shown as "Showing: %s"
     PickerReturn back;                   // kind 3: where the chosen file goes
+    std::int32_t mode;                   // a PickerMode; kind 3 only
+    std::uint8_t confirm_replace;        // save: asking whether `replace` may be replaced
+    std::string replace;                 // save: the existing file asked about
 };
 extern PickerRequest picker_request;
 
@@ -85,13 +97,21 @@ extern PickerRequest picker_request;
 // over when "Use selected file" takes it.
 void pick_file_for(LauncherModel* m, const char* title, const char* const* patterns, int count,
                    const char* description, const PickerReturn& back, bool embedded = false);
-// A save-file pick: true with the chosen path in `out` from the native picker. Without
-// one, `status` (when not null) gets picker_save_unavailable_text and nothing else happens.
-bool pick_save_file_for(const char* title, const char* const* patterns, int count,
-                        const char* description, char* out, std::size_t size, char* status,
-                        std::size_t status_size);
-inline constexpr const char* picker_save_unavailable_text =
-    "No file dialog to save with: install zenity or kdialog to choose where the new file goes.";
+// A folder pick whose folder goes to `back`: the native folder dialog when one is installed
+// (a cancel does nothing); otherwise, or when the dialog program fails, the built-in
+// browser in folder mode, starting in `start` when that is a folder.
+void pick_folder_for(LauncherModel* m, const char* title, const char* start,
+                     const PickerReturn& back);
+// A save-file pick whose new path goes to `back`: the native save dialog when one is
+// installed (a cancel does nothing); otherwise, or when the dialog program fails, the
+// built-in browser in save mode: a folder and a file name, the first pattern's extension
+// added to a name no pattern accepts, an existing file replaced only when the user says so.
+void pick_save_file_for(LauncherModel* m, const char* title, const char* const* patterns, int count,
+                        const char* description, const PickerReturn& back);
+// The path a save in the built-in browser names: `typed` (a name, or a path that starts with
+// '/') in `folder`, with the first "*.ext" pattern's extension added when no pattern accepts
+// the name; empty for an empty name.
+std::string picker_save_target(const char* folder, const char* typed);
 
 struct PickerEntry {
     std::string path;

@@ -78,17 +78,22 @@ PlatformFileFilter filter_for(const char* const* patterns, int count, const char
                               joined->c_str()};
 }
 
-bool native_dialog(PlatformDialogKind kind, const char* title, const char* const* patterns,
-                   int count, const char* description, char* out, std::size_t size) {
+PlatformDialogAnswer native_dialog(PlatformDialogKind kind, const char* title,
+                                   const char* const* patterns, int count, const char* description,
+                                   char* out, std::size_t size) {
     std::string joined;
     const PlatformFileFilter filter = filter_for(patterns, count, description, &joined);
     const bool filtered = count >= 1 && !joined.empty();
-    if (!platform_file_dialog(kind, title, nullptr, &filter, filtered ? 1 : 0, out, size) ||
-        !out[0]) {
+    const PlatformDialogAnswer a =
+        platform_file_dialog_ask(kind, title, nullptr, &filter, filtered ? 1 : 0, out, size);
+    if (a != platform_dialog_chosen || !out[0]) {
         out[0] = '\0';
-        return false;
+        if (a == platform_dialog_failed)
+            std::fprintf(stderr, "[launcher] the desktop's file dialog did not work; the built-in "
+                                 "browser opens instead\n");
+        return a == platform_dialog_chosen ? platform_dialog_cancelled : a;
     }
-    return true;
+    return a;
 }
 
 }   // namespace
@@ -119,7 +124,10 @@ int pick_file_checked(const char* title, const char* const* patterns, int count,
     if (!out || size == 0) return -1;
     out[0] = '\0';
     const char* t = title && title[0] ? title : "Select file";
-    if (!native_dialog(platform_dialog_open, t, patterns, count, description, out, size)) return 0;
+    const PlatformDialogAnswer a =
+        native_dialog(platform_dialog_open, t, patterns, count, description, out, size);
+    if (a == platform_dialog_failed) return -1;
+    if (a == platform_dialog_cancelled) return 0;
     return pick_check_extension(t, patterns, count, out) == 0 ? 1 : 0;
 }
 
@@ -132,7 +140,7 @@ bool pick_folder(const char* title, char* out, std::size_t size) {
     if (!out || size == 0) return false;
     out[0] = '\0';
     return native_dialog(platform_dialog_folder, title && title[0] ? title : "Select folder",
-                         nullptr, 0, nullptr, out, size);
+                         nullptr, 0, nullptr, out, size) == platform_dialog_chosen;
 }
 
 bool pick_save_file(const char* title, const char* const* patterns, int count,
@@ -140,7 +148,7 @@ bool pick_save_file(const char* title, const char* const* patterns, int count,
     if (!out || size == 0) return false;
     out[0] = '\0';
     return native_dialog(platform_dialog_save, title && title[0] ? title : "Save file", patterns,
-                         count, description, out, size);
+                         count, description, out, size) == platform_dialog_chosen;
 }
 
 // ---- The panels' pickers -----------------------------------------------------------------
@@ -160,16 +168,47 @@ void pick_file_for(LauncherModel* m, const char* title, const char* const* patte
     picker_request.back = back;
 }
 
-bool pick_save_file_for(const char* title, const char* const* patterns, int count,
-                        const char* description, char* out, std::size_t size, char* status,
-                        std::size_t status_size) {
-    if (out && size) out[0] = '\0';
-    if (!picker_native_available()) {
-        // The built-in browser only lists existing files, so it cannot name a new one.
-        if (status) launcher_copy_text(status, status_size, picker_save_unavailable_text);
-        return false;
-    }
-    return pick_save_file(title, patterns, count, description, out, size);
+namespace {
+
+// The native dialog of `kind` when one is installed: true when it answered (a path, handed
+// over, or a cancel); false when the built-in browser has to serve.
+bool native_for(LauncherModel* m, PlatformDialogKind kind, const char* title,
+                const char* const* patterns, int count, const char* description,
+                const PickerReturn& back) {
+    if (!picker_native_available()) return false;
+    char path[1024];
+    const PlatformDialogAnswer a =
+        native_dialog(kind, title, patterns, count, description, path, sizeof path);
+    if (a == platform_dialog_failed) return false;
+    if (a == platform_dialog_chosen && back.hand)
+        back.hand(back.context, m, back.slot, back.item, path);
+    return true;
+}
+
+}   // namespace
+
+void pick_folder_for(LauncherModel* m, const char* title, const char* start,
+                     const PickerReturn& back) {
+    const char* t = title && title[0] ? title : "Select folder";
+    if (native_for(m, platform_dialog_folder, t, nullptr, 0, nullptr, back)) return;
+    picker_open(m, picker_kind_caller, t, nullptr, 0, nullptr, false);
+    PickerRequest& r = picker_request;
+    r.back = back;
+    r.mode = picker_mode_folder;
+    r.selection[0] = '\0';
+    r.focus_file = 0;   // no File field in this mode
+    if (is_dir(start)) launcher_copy_text(r.folder, sizeof r.folder, start);
+}
+
+void pick_save_file_for(LauncherModel* m, const char* title, const char* const* patterns, int count,
+                        const char* description, const PickerReturn& back) {
+    const char* t = title && title[0] ? title : "Save file";
+    if (native_for(m, platform_dialog_save, t, patterns, count, description, back)) return;
+    picker_open(m, picker_kind_caller, t, patterns, count, description, false);
+    PickerRequest& r = picker_request;
+    r.back = back;
+    r.mode = picker_mode_save;
+    r.selection[0] = '\0';   // a new name, typed in the File field
 }
 
 // ---- Built-in browser: rules -------------------------------------------------------------
@@ -204,6 +243,22 @@ bool picker_entry_less(const PickerEntry& a, const PickerEntry& b) {
     if (a.folder != b.folder) return a.folder;
     return string_to_lower(file_name_of(a.path.c_str())) <
            string_to_lower(file_name_of(b.path.c_str()));
+}
+
+std::string picker_save_target(const char* folder, const char* typed) {
+    if (!typed || !typed[0]) return "";
+    std::string path =
+        typed[0] == '/' ? std::string(typed) : (fs::path(folder ? folder : "") / typed).string();
+    if (!picker_filter_accepts(path.c_str())) {
+        for (const std::string& p : picker_request.patterns) {
+            if (p.size() > 2 && p[0] == '*' && p[1] == '.' &&
+                p.find_first_of("*?", 1) == std::string::npos) {
+                path += p.substr(1);
+                break;
+            }
+        }
+    }
+    return path;
 }
 
 std::string picker_start_folder(const LauncherModel* m, int kind) {
@@ -288,8 +343,10 @@ ImVec4 colour(const LauncherTheme* t, int i) {
 void set_folder(const std::string& folder) {
     PickerRequest& r = picker_request;
     launcher_copy_text(r.folder, sizeof r.folder, folder.c_str());
-    r.selection[0] = '\0';
+    // A new file's name stays as typed while the user looks for its folder.
+    if (!(r.mode == picker_mode_save && !std::strchr(r.selection, '/'))) r.selection[0] = '\0';
     r.status[0] = '\0';
+    r.confirm_replace = 0;
 }
 
 void finish(bool in_popup) {
@@ -299,8 +356,63 @@ void finish(bool in_popup) {
 
 }   // namespace
 
+namespace {
+
+// Hands a folder or a new file's path to the caller that opened the request.
+void hand_back(LauncherModel* m, const std::string& path, bool in_popup) {
+    const PickerReturn back = picker_request.back;
+    finish(in_popup);
+    if (back.hand) back.hand(back.context, m, back.slot, back.item, path.c_str());
+}
+
+// The save mode's button row: "Save" names the new file; an existing one is asked about.
+void save_buttons(LauncherModel* m, const LauncherTheme* t, bool in_popup) {
+    PickerRequest& r = picker_request;
+    if (r.confirm_replace) {
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x);
+        ImGui::TextColored(colour(t, colour_warning), "%s already exists. Replace it?",
+                           file_name_of(r.replace.c_str()));
+        ImGui::PopTextWrapPos();
+        if (ImGui::Button("Replace", ImVec2(180, 34))) {
+            hand_back(m, r.replace, in_popup);
+            return;
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Keep it", ImVec2(110, 34))) {
+            r.confirm_replace = 0;
+            r.replace.clear();
+        }
+        return;
+    }
+    if (ImGui::Button("Save", ImVec2(180, 34))) {
+        const std::string target = picker_save_target(r.folder, r.selection);
+        std::error_code ec;
+        const fs::path parent = fs::path(target).parent_path();
+        if (target.empty() || fs::path(target).filename().empty()) {
+            launcher_copy_text(r.status, sizeof r.status, "Type a name for the new file.");
+        } else if (!is_dir(parent.string().c_str())) {
+            launcher_copy_text(r.status, sizeof r.status,
+                               "That folder does not exist or cannot be opened.");
+        } else if (is_dir(target.c_str())) {
+            launcher_copy_text(r.status, sizeof r.status,
+                               "That is a folder: type a name for the new file.");
+        } else if (fs::exists(fs::symlink_status(fs::path(target), ec))) {
+            r.confirm_replace = 1;
+            r.replace = target;
+        } else {
+            hand_back(m, target, in_popup);
+            return;
+        }
+    }
+}
+
+}   // namespace
+
 void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup) {
     PickerRequest& r = picker_request;
+    // Escape leaves a field being edited first; with none, it closes the browser as Cancel
+    // does. What is active is read before this frame's widgets take the key.
+    const bool editing = ImGui::IsAnyItemActive();
     ImGui::TextColored(colour(t, colour_accent), "%s", r.title);
     ImGui::TextColored(colour(t, colour_text_dim), "%s",
                        "Built-in browser (no desktop file-picker service required)");
@@ -332,6 +444,10 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
     std::vector<PickerEntry> entries;
     if (!picker_list_folder(r.folder, &entries) && !r.status[0])
         launcher_copy_text(r.status, sizeof r.status, "Unable to open this folder.");
+    if (r.mode == picker_mode_folder)
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const PickerEntry& e) { return !e.folder; }),
+                      entries.end());
 
     std::string clicked_folder;
     ImGui::BeginChild("##builtin_picker_entries", ImVec2(0, 300), true);
@@ -348,25 +464,43 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
             } else {
                 launcher_copy_text(r.selection, sizeof r.selection, e.path.c_str());
                 r.status[0] = '\0';
+                r.confirm_replace = 0;
             }
         }
     }
     ImGui::EndChild();
     if (!clicked_folder.empty()) set_folder(clicked_folder);
 
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("File");
-    ImGui::SameLine();
-    if (r.focus_file) {
-        ImGui::SetKeyboardFocusHere();
-        r.focus_file = 0;
+    if (r.mode != picker_mode_folder) {
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted("File");
+        ImGui::SameLine();
+        if (r.focus_file) {
+            ImGui::SetKeyboardFocusHere();
+            r.focus_file = 0;
+        }
+        ImGui::SetNextItemWidth(-1);
+        if (ImGui::InputText("##builtin_picker_selected", r.selection, sizeof r.selection))
+            r.confirm_replace = 0;
     }
-    ImGui::SetNextItemWidth(-1);
-    ImGui::InputText("##builtin_picker_selected", r.selection, sizeof r.selection);
     if (r.status[0]) ImGui::TextColored(colour(t, colour_warning), "%s", r.status);
     ImGui::Dummy(ImVec2(0, 6));
 
-    if (ImGui::Button("Use selected file", ImVec2(180, 34))) {
+    const bool escape = !editing && ui_key_pressed(ui_key_escape) &&
+                        ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+    if (r.mode == picker_mode_folder) {
+        if (ImGui::Button("Use this folder", ImVec2(180, 34))) {
+            if (is_dir(r.folder)) {
+                hand_back(m, r.folder, in_popup);
+                return;
+            }
+            launcher_copy_text(r.status, sizeof r.status,
+                               "That folder does not exist or cannot be opened.");
+        }
+    } else if (r.mode == picker_mode_save) {
+        save_buttons(m, t, in_popup);
+        if (!r.open) return;
+    } else if (ImGui::Button("Use selected file", ImVec2(180, 34))) {
         char too_long[128];
         if (r.kind == picker_kind_rom &&
             launcher_rom_path_too_long(r.selection, too_long, sizeof too_long)) {
@@ -399,5 +533,5 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
         }
     }
     ImGui::SameLine();
-    if (ImGui::Button("Cancel", ImVec2(110, 34))) finish(in_popup);
+    if (ImGui::Button("Cancel", ImVec2(110, 34)) || escape) finish(in_popup);
 }

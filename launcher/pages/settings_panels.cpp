@@ -74,12 +74,22 @@ bool row_checkbox(const char* label, const LauncherTheme* t, float column, std::
     return ImGui::Checkbox(full, &on);
 }
 
+// Where a folder row's chosen folder goes, by the row's index into this table.
+enum FolderRowStore : int { folder_store_hd_pack = 0, folder_store_msu1 = 1 };
+void (*const folder_stores[])(LauncherModel*, const char*) = {model_set_hd_pack_folder,
+                                                              model_set_msu1_folder};
+
+void folder_chosen(void*, LauncherModel* m, int store, int, const char* path) {
+    if (store >= 0 && store < static_cast<int>(sizeof folder_stores / sizeof folder_stores[0]))
+        folder_stores[store](m, path);
+}
+
 // A switch with its folder: checkbox, 14 px, the folder (or "(not set)") fitted to the row
-// and a right-aligned "Browse" that asks for a folder with `title`.
+// and a right-aligned "Browse" that asks for a folder with `title` (the desktop's dialog,
+// else the built-in browser).
 void folder_row(LauncherModel* m, const LauncherTheme* t, const char* label, std::int32_t value,
                 void (*toggle)(LauncherModel*), const char* folder, const char* id,
-                const char* title, void (*store)(LauncherModel*, const char*),
-                const char* help = nullptr) {
+                const char* title, FolderRowStore store, const char* help = nullptr) {
     const float row_start = ImGui::GetCursorPosX();
     const float row_end = row_start + ImGui::GetContentRegionAvail().x;
     bool on = value != 0;
@@ -106,10 +116,8 @@ void folder_row(LauncherModel* m, const LauncherTheme* t, const char* label, std
     ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", shown);
     ImGui::SameLine(row_end - 78);
     std::snprintf(full, sizeof full, "Browse##%s", id);
-    if (ImGui::Button(full, ImVec2(78, 30))) {
-        char chosen[512];
-        if (pick_folder(title, chosen, sizeof chosen)) store(m, chosen);
-    }
+    if (ImGui::Button(full, ImVec2(78, 30)))
+        pick_folder_for(m, title, folder, PickerReturn{folder_chosen, nullptr, store, 0});
 }
 
 // The view-mode row: its button, the host's tooltip and the "EXPERIMENTAL" mark.
@@ -161,7 +169,7 @@ void filter_row(LauncherModel* m, const LauncherTheme* t, float column) {
 void hd_pack_row(LauncherModel* m, const LauncherTheme* t) {
     folder_row(m, t, "HD texture pack", m->settings.hd_pack, model_hd_pack_toggle,
                m->settings.hd_pack_folder, "hdpack", "Select HD pack folder (contains hires.txt)",
-               model_set_hd_pack_folder);
+               folder_store_hd_pack);
 }
 
 const char* const supersampling_tip =
@@ -304,8 +312,8 @@ void panel_audio(LauncherModel* m, const LauncherTheme* t) {
         model_hq_audio_toggle(m);
     if (m->msu1_offered)
         folder_row(m, t, "Enable MSU-1 music", m->settings.msu1_music, model_msu1_music_toggle,
-                   m->settings.msu1_folder, "msu1", "Select MSU-1 music folder",
-                   model_set_msu1_folder, m->msu1_text);
+                   m->settings.msu1_folder, "msu1", "Select MSU-1 music folder", folder_store_msu1,
+                   m->msu1_text);
     if (m->language_count > 0) {
         ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
         ui_section_header(t, "LOCALIZATION");

@@ -272,6 +272,12 @@ bool ui_button_fit(const char* label, ImVec2 size) {
     return pressed;
 }
 
+float ui_button_width(const char* label, float at_least) {
+    const float need =
+        ImGui::CalcTextSize(label, nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x + 2;
+    return need > at_least ? need : at_least;
+}
+
 void ui_text_fit(const ImVec4& colour, const char* text) {
     const float room = ImGui::GetContentRegionAvail().x - 1;
     const float scale = fit_scale(ImGui::CalcTextSize(text).x, room);

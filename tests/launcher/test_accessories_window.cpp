@@ -6,8 +6,9 @@
 //            the blocks the host reports for slot 1 and the sample blocks for slot 2;
 //            slot 2 switched off; PLAY hands the switch back
 //   memcard_pick  the same host with no desktop file dialog on PATH: slot 1's "Browse"
-//            opens the built-in browser, whose pick becomes the slot's card; "New" says
-//            what to install; PLAY hands the card back
+//            opens the built-in browser, whose pick becomes the slot's card; "New" opens it
+//            to name a new card (a listed card's name, shortened, the extension added),
+//            which is created and becomes the slot's card; PLAY hands the card back
 //   fdock    a 64-bit host with two adapter ports: the dashboard's port cards, the port
 //            modal over a cartridge with its trainer, "Remove cartridge", the empty
 //            modal, "Done", the controller page's port card; PLAY hands the empty port
@@ -131,6 +132,9 @@ const std::string memcard_slot1_browse = "525,589";
 const std::string memcard_slot1_new = "655,589";
 const std::string memcard_browser_entry = "290,377";
 const std::string memcard_browser_use = "303,725";
+// The browser's File field, and its Save button (where "Use selected file" stands).
+const std::string memcard_browser_file = "600,669";
+const std::string memcard_browser_save = memcard_browser_use;
 
 // How far a button's label stands from the top and the bottom of the button: the button is
 // the run of its fill colour through (probe_x, probe_y) up and down, the label the rows
@@ -233,11 +237,21 @@ int mode_memcard_pick(const std::string& out) {
     const std::string browser = out + "/accessories_memcard_pick_browser.png";
     const std::string picked = out + "/accessories_memcard_pick_after.png";
     const std::string fresh = out + "/accessories_memcard_pick_new.png";
-    const std::string script = "wait:8;shot:" + dash + ";click:" + memcard_slot1_browse +
-                               ";wait:3;shot:" + browser + ";click:" + memcard_browser_entry +
-                               ";wait:2;click:" + memcard_browser_use + ";wait:3;shot:" + picked +
-                               ";click:" + memcard_slot1_new + ";wait:3;shot:" + fresh +
-                               ";click:" + play_button + ";wait:3";
+    const std::string named = out + "/accessories_memcard_pick_named.png";
+    const std::string created = out + "/accessories_memcard_pick_created.png";
+    const std::string card_new = home + "/Blue Car.mcd";
+    std::remove(card_new.c_str());
+    const std::string script =
+        "wait:8;shot:" + dash + ";click:" + memcard_slot1_browse + ";wait:3;shot:" + browser +
+        ";click:" + memcard_browser_entry + ";wait:2;click:" + memcard_browser_use +
+        ";wait:3;shot:" + picked + ";click:" + memcard_slot1_new + ";wait:3;shot:" + fresh +
+        // The listed card's path into the File field, less its last five characters
+        // ("d.mcd"): "Blue Car", to which Save adds the extension.
+        ";click:" + memcard_browser_entry + ";wait:2;click:" + memcard_browser_file +
+        ";wait:2;key:End;wait:1;key:Backspace;wait:1;key:Backspace;wait:1;key:Backspace;wait:1;"
+        "key:Backspace;wait:1;key:Backspace;wait:2;shot:" +
+        named + ";click:" + memcard_browser_save + ";wait:3;shot:" + created +
+        ";click:" + play_button + ";wait:3";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherSettings settings = host_settings();
     LauncherGameDesc desc = memcard_desc();
@@ -245,15 +259,19 @@ int mode_memcard_pick(const std::string& out) {
     const int result =
         run_window(title, &settings, &desc, "assets", disc.c_str(), rom_out, sizeof rom_out);
     check(result == 0, "PLAY returns 0");
-    check(card == settings.memcard_path[0], "the card chosen in the built-in browser is slot 1's");
+    check(card_new == settings.memcard_path[0], "the card New created is slot 1's");
+    struct stat st {};
+    check(stat(card_new.c_str(), &st) == 0 && st.st_size == 131072,
+          "New created a whole card image in the browser's folder");
+    check(stat(card.c_str(), &st) == 0 && st.st_size == 131072, "the listed card is untouched");
     check(settings.memcard_path[1][0] == '\0', "slot 2 stays without a card");
     Picture a, b, c, d;
     check(a.load(dash) && b.load(browser) && c.load(picked) && d.load(fresh),
           "memory-card pick screenshots written");
     check(changed_pixels(a, b, 200, 150, 900, 750, 8) > 2000, "Browse opens the built-in browser");
-    check(changed_pixels(c, d, 450, 612, 735, 680, 2) > 50,
-          "New without a desktop dialog shows a message under the buttons");
-    for (const std::string& p : {disc, card, other}) std::remove(p.c_str());
+    check(changed_pixels(c, d, 200, 150, 900, 750, 8) > 2000,
+          "New without a desktop dialog opens the built-in browser");
+    for (const std::string& p : {disc, card, other, card_new}) std::remove(p.c_str());
     rmdir(home.c_str());
     return 0;
 }

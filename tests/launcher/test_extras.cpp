@@ -724,6 +724,42 @@ TEST_F(ExtrasFixture, TheWizardMediaRowJudgesTheVerdictAsContinueDoes) {
     EXPECT_TRUE(setup_media_row_ok(m.get()));
 }
 
+// A verified disc whose tracks do not match keeps Continue disabled: the media row is not
+// "OK" then, and the reasons the page and the button's tooltip give name the tracks.
+TEST_F(ExtrasFixture, TheWizardNamesEveryReasonContinueWaitsFor) {
+    init(file("game.cue"));
+    m->disc_identity.verdict = 1;
+    m->disc_identity.track_count = 1;
+    m->disc_identity.tracks_ok = 0;
+    char reasons[6][200];
+    EXPECT_FALSE(setup_can_finish(m.get()));
+    EXPECT_FALSE(setup_media_row_ok(m.get()));
+    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 1);
+    EXPECT_STREQ(reasons[0], "The disc's tracks do not match what the game needs");
+
+    m->disc_identity.verdict = 3;
+    m->job_busy = 1;
+    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 3);
+    EXPECT_STREQ(reasons[0], "Wait for the current job to finish");
+    EXPECT_STREQ(reasons[1], "The disc failed verification");
+    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 2), 2) << "cut to the room";
+    m->job_busy = 0;
+
+    // Matching tracks (or none reported) and a verified disc: nothing left to say.
+    m->disc_identity.verdict = 1;
+    m->disc_identity.tracks_ok = 1;
+    EXPECT_TRUE(setup_can_finish(m.get()));
+    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 0);
+    m->disc_identity.tracks_ok = 0;
+    m->disc_identity.track_count = 0;
+    EXPECT_TRUE(setup_media_row_ok(m.get()));
+    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 0);
+
+    init();
+    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 1);
+    EXPECT_STREQ(reasons[0], "Select a Disc first");
+}
+
 TEST_F(ExtrasFixture, RequireBuildHoldsTheWizardUntilABuild) {
     desc.require_build = 1;
     init(file("game.cue"));

@@ -18,6 +18,9 @@
 //            opens the setup wizard
 //   disc_wizard  the disc family's wizard page with its firmware block in a window 720
 //            high, its "Quit" clicked
+//   wizard_tracks  the same page without netplay for a verified disc whose tracks do not
+//            match: the disc row and the page's foot say why "Continue to launcher" is
+//            disabled, and its tooltip too
 #include "launcher.h"
 
 #include "full_host.h"
@@ -367,6 +370,50 @@ int mode_disc_wizard(const std::string& out) {
     return failures;
 }
 
+// The warning-coloured points (the theme's colour 14 as drawn) in a box of a screenshot.
+int warning_points(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* c = p.at(x, y);
+            n += c[0] > 190 && c[1] > 120 && c[1] < 200 && c[2] < 120;
+        }
+    return n;
+}
+
+int mode_wizard_tracks(const std::string& out) {
+    const std::string disc = out + "/full_wizard_tracks.cue";
+    write_text(disc, "FILE \"full_wizard_tracks.bin\" BINARY\n");
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_disc(&h);
+    full_host_build_group(&h);
+    h.desc.netplay_enabled = 0;
+    h.desc.netplay_api = nullptr;
+    h.desc.open_setup_at_start = 1;
+    const std::string wizard = out + "/full_wizard_tracks.png";
+    const std::string hover = out + "/full_wizard_tracks_tooltip.png";
+    // The pointer onto the disabled "Continue to launcher" (a click does nothing there).
+    const std::string script =
+        "size:1100x720;wait:3;shot:" + wizard + ";click:363,650;wait:4;shot:" + hover + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, disc, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    Picture a, b;
+    check(a.load(wizard) && b.load(hover), "wizard shots written");
+    if (a.px && b.px) {
+        // The foot of the page, between the scrolled body and the buttons.
+        const int foot = warning_points(a, 250, 590, 860, 630);
+        std::fprintf(stderr, "warning points at the foot: %d\n", foot);
+        check(foot > 150, "the page's foot names what Continue waits for");
+        check(changed_pixels(a, b, 230, 660, 870, 720, 2) +
+                      changed_pixels(a, b, 360, 560, 870, 660, 2) >
+                  100,
+              "the pointer on the disabled Continue shows its tooltip");
+    }
+    std::remove(disc.c_str());
+    return failures;
+}
+
 int mode_shots(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
@@ -416,6 +463,7 @@ int main(int argc, char** argv) {
     if (mode == "firmware") return mode_firmware(out);
     if (mode == "wizard") return mode_wizard(out);
     if (mode == "disc_wizard") return mode_disc_wizard(out);
+    if (mode == "wizard_tracks") return mode_wizard_tracks(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }

@@ -3,6 +3,10 @@
 // profile with a verified disc: NETPLAY on the dashboard opens the lobby list, "Host
 // Lobby" its popup, "Create Lobby" the room, "Settings" the room's Lobby Settings.
 //
+// A second run: "Join Direct" opens its popup with the Host IP field focused, Escape
+// closes it; opened again, a join the host refuses prints its long error wrapped at the
+// popup's width, which stays as it was.
+//
 // Usage: launcher_netplay_window_test <output directory>
 #include "launcher.h"
 
@@ -29,6 +33,7 @@ struct FakeHost {
     std::string address;
     std::string lobby_name;
     int seats = 0;
+    int joins = 0;
 } host;
 
 LobbyInfo make_lobby(const char* id, const char* name, const char* game, unsigned players,
@@ -92,6 +97,11 @@ NetplayHostApi fake_api() {
     a.kick_member = [](void*, int) {};
     a.leave_lobby = [](void*) { host.in_lobby = 0; };
     a.input_delay = [](void*) { return 4; };
+    // No LAN lobby answers at any address.
+    a.join_lobby = [](void*, const char*, const char*, const char*) {
+        ++host.joins;
+        return -3;
+    };
     return a;
 }
 
@@ -113,6 +123,8 @@ const char* network_cancel_button = "373,495";
 const char* host_lobby_button = "119,811";
 const char* create_lobby_button = "546,630";
 const char* room_settings_button = "448,568";
+const char* join_direct_button = "980,818";
+const char* join_direct_popup_join = "502,577";
 
 // The width of a popup centred in the window, from its title bar: the run of the title
 // bar's colour through the window's middle column, measured from the middle to the right
@@ -132,6 +144,55 @@ int popup_width(const Picture& p) {
         return 2 * (x + 1 - mid);
     }
     return 0;
+}
+
+// One launcher run over the fake host, the "orx" profile and the disc, player "Rin".
+int run_netplay(const std::string& disc) {
+    NetplayHostApi api = fake_api();
+    LauncherSettings settings{};
+    settings.window_scale = 2;
+    settings.volume = 80;
+    settings.sample_rate = 48000;
+    std::snprintf(settings.player_name, sizeof settings.player_name, "Rin");
+    LauncherGameDesc desc{};
+    desc.title = "Orrivox Test Disc";
+    desc.region = "NTSC-U";
+    desc.players = 2;
+    desc.system_name = "ORRIVOX";
+    desc.system_id = "orx";
+    desc.media_label = "disc";
+    desc.disc_identity_cb = disc_identity;
+    desc.netplay_enabled = 1;
+    desc.netplay_api = &api;
+    char rom_out[600] = "";
+    return run_window("Netplay test", &settings, &desc, "assets", disc.c_str(), rom_out,
+                      sizeof rom_out);
+}
+
+void join_direct_run(const std::string& out, const std::string& disc) {
+    const std::string list = out + "/netplay_direct_list.png";
+    const std::string popup = out + "/netplay_join_direct.png";
+    const std::string escaped = out + "/netplay_join_direct_escape.png";
+    const std::string failed = out + "/netplay_join_direct_error.png";
+    const std::string script =
+        std::string("wait:3;click:") + netplay_button + ";wait:3;shot:" + list +
+        ";click:" + join_direct_button + ";wait:3;shot:" + popup +
+        ";key:escape;wait:3;shot:" + escaped + ";click:" + join_direct_button +
+        ";wait:3;click:" + join_direct_popup_join + ";wait:3;shot:" + failed + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    host.in_lobby = 0;
+    check(run_netplay(disc) == 1, "the Join Direct script quits");
+    check(host.joins == 1, "Join Direct asks the host once");
+    Picture a, b, c, d;
+    if (!(a.load(list) && b.load(popup) && c.load(escaped) && d.load(failed))) {
+        check(false, "Join Direct screenshots written");
+        return;
+    }
+    check(changed_pixels(a, c, 0, 0, a.w, a.h, 4) == 0, "Escape closes the Join Direct popup");
+    const int open_w = popup_width(b), error_w = popup_width(d);
+    std::printf("Join Direct popup: %d px wide, %d px with the error\n", open_w, error_w);
+    check(open_w > 0 && open_w == error_w, "the error line does not widen the popup");
+    check(error_w <= 560, "the Join Direct popup stays about 520 px wide");
 }
 
 }   // namespace
@@ -175,25 +236,7 @@ int main(int argc, char** argv) {
         ";click:" + room_settings_button + ";wait:3;shot:" + settings_shot + ";quit";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
 
-    NetplayHostApi api = fake_api();
-    LauncherSettings settings{};
-    settings.window_scale = 2;
-    settings.volume = 80;
-    settings.sample_rate = 48000;
-    std::snprintf(settings.player_name, sizeof settings.player_name, "Rin");
-    LauncherGameDesc desc{};
-    desc.title = "Orrivox Test Disc";
-    desc.region = "NTSC-U";
-    desc.players = 2;
-    desc.system_name = "ORRIVOX";
-    desc.system_id = "orx";
-    desc.media_label = "disc";
-    desc.disc_identity_cb = disc_identity;
-    desc.netplay_enabled = 1;
-    desc.netplay_api = &api;
-    char rom_out[600] = "";
-    const int result = run_window("Netplay test", &settings, &desc, "assets", disc.c_str(), rom_out,
-                                  sizeof rom_out);
+    const int result = run_netplay(disc);
     check(result == 1, "the script quits");
     check(host.polls > 0, "the lobby page polls the host");
     check(host.requests > 0, "NETPLAY asks for the lobby list");
@@ -220,6 +263,7 @@ int main(int argc, char** argv) {
         check(net_w > 512 && net_w <= 520, "the Network Settings popup is 520 px wide");
         check(host_w > 512 && host_w <= 520, "the Host Lobby popup is 520 px wide");
     }
+    join_direct_run(out, disc);
     std::printf("launcher netplay window test: %s\n", failures ? "FAILED" : "passed");
     return failures ? 1 : 0;
 }

@@ -81,8 +81,9 @@ TEST(NativePick, ExtensionCheck) {
     EXPECT_EQ(log.title, "Select file");
 }
 
-// Without a desktop picker a pick reads as cancelled with an empty output.
-TEST(NativePick, NoPickerReadsAsCancelled) {
+// Without a desktop picker a pick gives an empty output; an open-file pick reports it as a
+// failure (-1), on which the callers open the built-in browser, not as a cancel.
+TEST(NativePick, NoPickerGivesNothing) {
     char out[32] = "stale";
     EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, nullptr, 32), -1);
     EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, out, 0), -1);
@@ -90,7 +91,7 @@ TEST(NativePick, NoPickerReadsAsCancelled) {
     const std::string saved = old_path ? old_path : "";
     setenv("PATH", "/nonexistent", 1);
     EXPECT_FALSE(picker_native_available());
-    EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, out, sizeof out), 0);
+    EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, out, sizeof out), -1);
     EXPECT_STREQ(out, "");
     std::snprintf(out, sizeof out, "stale");
     EXPECT_FALSE(pick_folder(nullptr, out, sizeof out));
@@ -321,13 +322,23 @@ struct PickPath {
         chmod(z.c_str(), 0755);
         setenv("PATH", (folder.string() + ":/bin:/usr/bin").c_str(), 1);
     }
+    // A zenity that cannot show its dialog: an error on stderr and a failing exit status.
+    void zenity_fails() {
+        fs::create_directories(folder);
+        const fs::path z = folder / "zenity";
+        std::FILE* f = std::fopen(z.c_str(), "wb");
+        std::fputs("#!/bin/sh\necho 'zenity: cannot open display' >&2\nexit 255\n", f);
+        std::fclose(f);
+        chmod(z.c_str(), 0755);
+        setenv("PATH", (folder.string() + ":/bin:/usr/bin").c_str(), 1);
+    }
 };
 
 // The built-in browser inside a window on a headless UI context; a click on "Use selected
 // file" (the button left of "Cancel", which is the last item drawn).
 struct BrowserUi : BrowserFixture {
     LauncherTheme theme{};
-    ImVec2 use_button;
+    ImVec2 use_button, replace_button;
     void SetUp() override {
         BrowserFixture::SetUp();
         theme_for_system(&theme, "corvane");
@@ -354,16 +365,30 @@ struct BrowserUi : BrowserFixture {
             browser_draw_modal(m.get(), &theme, false);
             if (picker_request.open) {
                 const ImVec2 cancel = ImGui::GetItemRectMin();
-                use_button = ImVec2(cancel.x - ImGui::GetStyle().ItemSpacing.x - 90, cancel.y + 17);
+                const float gap = ImGui::GetStyle().ItemSpacing.x;
+                use_button = ImVec2(cancel.x - gap - 90, cancel.y + 17);
+                // While a save asks about an existing file: Replace (180), Keep it (110).
+                replace_button = ImVec2(cancel.x - 2 * gap - 110 - 90, cancel.y + 17);
             }
         }
         ImGui::End();
         ImGui::Render();
     }
-    void click_use() {
+    void press_escape() {
+        // The key's slot as the SDL back end maps it (its scancode).
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Escape] = 41;
+        io.KeysDown[41] = true;
+        frame();
+        io.KeysDown[41] = false;
+        frame();
+    }
+    void click_replace() { click_at(&BrowserUi::replace_button); }
+    void click_use() { click_at(&BrowserUi::use_button); }
+    void click_at(ImVec2 BrowserUi::*button) {
         frame();
         ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = use_button;
+        io.MousePos = this->*button;
         frame();
         io.MouseDown[0] = true;
         frame();
@@ -413,6 +438,95 @@ TEST_F(BrowserUi, WithoutADesktopDialogTheBrowserHandsTheFileToTheCaller) {
     EXPECT_STREQ(r.title, "Select file");
 }
 
+// Without a desktop dialog a folder pick opens the browser in folder mode: "Use this folder"
+// hands the listed folder back; one that no longer exists is refused there.
+TEST_F(BrowserUi, TheBrowserPicksAFolder) {
+    PickPath path(dir);
+    Handed handed;
+    pick_folder_for(m.get(), "Select HD pack folder", (dir / "Sub").c_str(),
+                    PickerReturn{record_hand, &handed, 1, 0});
+    const PickerRequest& r = picker_request;
+    ASSERT_TRUE(r.open);
+    EXPECT_EQ(r.mode, picker_mode_folder);
+    EXPECT_EQ(fs::path(r.folder), dir / "Sub");
+    std::snprintf(picker_request.folder, sizeof picker_request.folder, "%s/gone", dir.c_str());
+    click_use();
+    EXPECT_TRUE(r.open);
+    EXPECT_STREQ(r.status, "That folder does not exist or cannot be opened.");
+    std::snprintf(picker_request.folder, sizeof picker_request.folder, "%s", dir.c_str());
+    click_use();
+    EXPECT_FALSE(r.open);
+    ASSERT_EQ(handed.calls, 1);
+    EXPECT_EQ(fs::path(handed.path), dir);
+    EXPECT_EQ(handed.slot, 1);
+}
+
+// Without a desktop dialog a save opens the browser in save mode: a typed name becomes a
+// path in the listed folder with the extension added; an existing file is replaced only
+// after the user says so.
+TEST_F(BrowserUi, TheBrowserNamesANewFile) {
+    PickPath path(dir);
+    Handed handed;
+    const char* const pats[] = {"*.mcd", "*.mcr", "*.mc"};
+    pick_save_file_for(m.get(), "Create new memory card", pats, 3, "ORX1 memory card (.mcd)",
+                       PickerReturn{record_hand, &handed, 1, 0});
+    const PickerRequest& r = picker_request;
+    ASSERT_TRUE(r.open);
+    EXPECT_EQ(r.mode, picker_mode_save);
+    EXPECT_STREQ(r.selection, "");
+    std::snprintf(picker_request.folder, sizeof picker_request.folder, "%s", dir.c_str());
+    click_use();
+    EXPECT_TRUE(r.open);
+    EXPECT_STREQ(r.status, "Type a name for the new file.");
+
+    std::snprintf(picker_request.selection, sizeof picker_request.selection, "Card One");
+    click_use();
+    EXPECT_FALSE(r.open);
+    ASSERT_EQ(handed.calls, 1);
+    EXPECT_EQ(handed.path, (dir / "Card One.mcd").string());
+
+    // An existing file: asked about; "Keep it" keeps the browser open, "Replace" hands it on.
+    const std::string old_card = (dir / "Old.mcd").string();
+    std::fclose(std::fopen(old_card.c_str(), "wb"));
+    pick_save_file_for(m.get(), "Create new memory card", pats, 3, "card",
+                       PickerReturn{record_hand, &handed, 1, 0});
+    std::snprintf(picker_request.folder, sizeof picker_request.folder, "%s", dir.c_str());
+    std::snprintf(picker_request.selection, sizeof picker_request.selection, "Old");
+    click_use();
+    EXPECT_TRUE(r.open);
+    EXPECT_TRUE(r.confirm_replace);
+    EXPECT_EQ(r.replace, old_card);
+    click_use();   // the button there now is "Keep it"
+    EXPECT_TRUE(r.open);
+    EXPECT_FALSE(r.confirm_replace);
+    EXPECT_EQ(handed.calls, 1);
+    click_use();
+    ASSERT_TRUE(r.confirm_replace);
+    click_replace();
+    EXPECT_FALSE(r.open);
+    ASSERT_EQ(handed.calls, 2);
+    EXPECT_EQ(handed.path, old_card);
+}
+
+// Escape first leaves the File field (which takes the keyboard as the browser opens), then
+// closes the browser as Cancel does, handing nothing back.
+TEST_F(BrowserUi, EscapeClosesTheBrowserWhenNoFieldIsEdited) {
+    PickPath path(dir);
+    Handed handed;
+    pick_file_for(m.get(), "Select memory card image", nullptr, 0, nullptr,
+                  PickerReturn{record_hand, &handed, 0, 0});
+    ASSERT_TRUE(picker_request.open);
+    frame();
+    frame();
+    ASSERT_TRUE(ImGui::IsAnyItemActive()) << "the File field has the keyboard";
+    press_escape();
+    EXPECT_TRUE(picker_request.open) << "the first Escape leaves the field";
+    EXPECT_FALSE(ImGui::IsAnyItemActive());
+    press_escape();
+    EXPECT_FALSE(picker_request.open);
+    EXPECT_EQ(handed.calls, 0);
+}
+
 // With a desktop dialog the pick goes there and the browser stays shut: an answer is handed
 // over at once, a cancel and a file of another type hand over nothing.
 TEST_F(BrowserFixture, WithADesktopDialogTheCallerGetsItsAnswerAtOnce) {
@@ -445,27 +559,65 @@ TEST_F(BrowserFixture, WithADesktopDialogTheCallerGetsItsAnswerAtOnce) {
     pick_warning_context = nullptr;
 }
 
-// A save-file pick cannot use the built-in browser: without a desktop dialog it says what
-// to install and gives nothing; with one it gives the dialog's answer.
-TEST_F(BrowserFixture, ASaveFilePickWithoutADesktopDialogSaysWhatToInstall) {
+// A desktop dialog program that fails is not a cancel: the file, folder and save picks
+// open the built-in browser instead (a cancel leaves it shut, as above).
+TEST_F(BrowserFixture, ADesktopDialogThatFailsOpensTheBrowser) {
     PickPath path(dir);
-    char out[512] = "stale";
-    char status[256] = "";
-    const char* const pats[] = {"*.mcd"};
-    EXPECT_FALSE(pick_save_file_for("Create new memory card", pats, 1, "card", out, sizeof out,
-                                    status, sizeof status));
+    path.zenity_fails();
+    ASSERT_TRUE(picker_native_available());
+    char out[64] = "stale";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(pick_file_checked("t", nullptr, 0, nullptr, out, sizeof out), -1);
     EXPECT_STREQ(out, "");
-    EXPECT_STREQ(status, picker_save_unavailable_text);
-    EXPECT_NE(std::string(status).find("zenity"), std::string::npos);
-    EXPECT_NE(std::string(status).find("kdialog"), std::string::npos);
+    Handed handed;
+    const char* const pats[] = {"*.mcd"};
+    pick_file_for(m.get(), "Select memory card image", pats, 1, "card",
+                  PickerReturn{record_hand, &handed, 0, 0});
+    EXPECT_TRUE(picker_request.open);
+    EXPECT_EQ(picker_request.mode, picker_mode_open);
+    picker_request = PickerRequest{};
+    pick_folder_for(m.get(), "Select MSU-1 music folder", dir.c_str(),
+                    PickerReturn{record_hand, &handed, 0, 0});
+    EXPECT_TRUE(picker_request.open);
+    EXPECT_EQ(picker_request.mode, picker_mode_folder);
+    EXPECT_EQ(fs::path(picker_request.folder), dir);
+    picker_request = PickerRequest{};
+    pick_save_file_for(m.get(), "Create new memory card", pats, 1, "card",
+                       PickerReturn{record_hand, &handed, 0, 0});
+    EXPECT_TRUE(picker_request.open);
+    EXPECT_EQ(picker_request.mode, picker_mode_save);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[dialog] zenity failed (exit status 255)"), std::string::npos) << err;
+    EXPECT_EQ(handed.calls, 0);
+
+    // A cancel of the folder and save dialogs opens nothing.
+    picker_request = PickerRequest{};
+    path.zenity("");
+    pick_folder_for(m.get(), "", nullptr, PickerReturn{record_hand, &handed, 0, 0});
+    pick_save_file_for(m.get(), "", pats, 1, "card", PickerReturn{record_hand, &handed, 0, 0});
     EXPECT_FALSE(picker_request.open);
-    const std::string answer = (dir / "new.mcd").string();
-    path.zenity(answer);
-    status[0] = '\0';
-    EXPECT_TRUE(pick_save_file_for("Create new memory card", pats, 1, "card", out, sizeof out,
-                                   status, sizeof status));
-    EXPECT_EQ(out, answer);
-    EXPECT_STREQ(status, "");
+    EXPECT_EQ(handed.calls, 0);
+    // An answer goes to the caller at once.
+    path.zenity((dir / "Sub").string());
+    pick_folder_for(m.get(), "", nullptr, PickerReturn{record_hand, &handed, 4, 0});
+    EXPECT_FALSE(picker_request.open);
+    EXPECT_EQ(handed.calls, 1);
+    EXPECT_EQ(handed.path, (dir / "Sub").string());
+    EXPECT_EQ(handed.slot, 4);
+}
+
+// The name a save in the built-in browser gives: in the listed folder, the extension added
+// to a name no pattern accepts, a typed full path as it stands.
+TEST_F(BrowserFixture, SaveTargetAddsTheExtension) {
+    const char* const pats[] = {"*.mcd", "*.mcr"};
+    picker_open(m.get(), picker_kind_caller, "t", pats, 2, nullptr, false);
+    EXPECT_EQ(picker_save_target("/cards", "Slot 1"), "/cards/Slot 1.mcd");
+    EXPECT_EQ(picker_save_target("/cards", "Slot 1.MCR"), "/cards/Slot 1.MCR");
+    EXPECT_EQ(picker_save_target("/cards", "old.mcd.bak"), "/cards/old.mcd.bak.mcd");
+    EXPECT_EQ(picker_save_target("/cards", "/elsewhere/a"), "/elsewhere/a.mcd");
+    EXPECT_EQ(picker_save_target("/cards", ""), "");
+    picker_open(m.get(), picker_kind_caller, "t", nullptr, 0, nullptr, false);
+    EXPECT_EQ(picker_save_target("/cards", "plain"), "/cards/plain");
 }
 
 }   // namespace

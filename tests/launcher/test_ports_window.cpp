@@ -2,8 +2,9 @@
 // by the automation script: a four-player disc host whose first port is a gamepad port, with
 // one remembered pad in the pad database and no controller connected. The port takes the
 // remembered pad; the controller page shows its name, the Rename and Delete buttons and the
-// pad binding table, a click opens "Rename Gamepad"; the settings page shows the INPUT panel
-// with the multitap options; the second gamepad port takes the other remembered pad, which
+// pad binding table, a click opens "Rename Gamepad" with its field focused (keys typed at
+// once edit the name, Return saves it), and Escape cancels it; the settings page shows the INPUT
+// panel with the multitap options; the second gamepad port takes the other remembered pad, which
 // has no name; its device combo lists both remembered pads, "(disconnected)". The pad
 // database keeps the user's name and the runtime's lines.
 //
@@ -57,9 +58,17 @@ int main(int argc, char** argv) {
     const std::string settings_shot = out + "/launcher_ports_settings.png";
     const std::string second = out + "/launcher_ports_second.png";
     const std::string combo = out + "/launcher_ports_combo.png";
+    const std::string renamed = out + "/launcher_ports_renamed.png";
+    const std::string escaped = out + "/launcher_ports_rename_escape.png";
+    // Opened, the field has the keyboard: End, two Backspaces and Return rename the pad;
+    // opened again, a Backspace and Escape leave the name as it was.
     const std::string script = "wait:3;view:controller;wait:3;shot:" + page +
                                ";click:" + rename_button + ";wait:3;shot:" + rename +
-                               ";key:Escape;wait:2;view:settings;wait:3;shot:" + settings_shot +
+                               ";key:End;wait:1;key:Backspace;wait:1;key:Backspace;wait:1;"
+                               "key:Return;wait:3;shot:" +
+                               renamed + ";click:" + rename_button +
+                               ";wait:3;key:Backspace;wait:1;key:escape;wait:3;shot:" + escaped +
+                               ";view:settings;wait:3;shot:" + settings_shot +
                                ";view:controller;player:1;wait:3;shot:" + second +
                                ";click:" + source_combo + ";wait:3;shot:" + combo + ";quit";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
@@ -92,8 +101,16 @@ int main(int argc, char** argv) {
     check(changed > 1500, "the device combo opens its list");
     const std::string db = file_text(input_ini);
     std::fprintf(stderr, "input.ini after the run:\n%s", db.c_str());
-    check(db.find(std::string(guid) + " = Living Room Pad\n") != std::string::npos,
-          "the user's pad name is kept");
+    check(db.find(std::string(guid) + " = Living Room P\n") != std::string::npos,
+          "the keys typed as Rename Gamepad opened renamed the pad");
+    Picture named, cancelled;
+    check(named.load(renamed) && cancelled.load(escaped), "rename screenshots written");
+    // The middle, where the popup stood, and the source combo with the pad's name (the
+    // keyboard's navigation frame may be drawn around the panel after Escape).
+    check(changed_pixels(named, cancelled, 300, 300, 800, 600, 2) == 0,
+          "Escape closes Rename Gamepad");
+    check(changed_pixels(named, cancelled, 150, 168, 345, 198, 1) == 0,
+          "Escape keeps the pad's name");
     check(db.find("[controller]\nrumble = true\n") != std::string::npos,
           "the runtime's own section is kept");
     std::remove(keybinds.c_str());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,43 @@ TEST_F(SharedFile, LauncherWritesHostReads) {
     corvane_binds_pad(ini.c_str(), 1, 11, &kind, &index, &direction);
     EXPECT_EQ(kind, 2);
     EXPECT_EQ(direction, -1);
+}
+
+// A binding line written by hand in another case ("key.down") is Down's line for the
+// launcher as for the host: the launcher shows the user's key, a change of another key and
+// PLAY (the host's reload and save) rewrite that line, and no second line for Down appears.
+TEST_F(SharedFile, HandWrittenKeyInAnyCaseIsKept) {
+    { std::ofstream(ini) << "[input.p1]\nkey.down = 9\npad.START = button:3\n"; }
+    EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 1), 9);
+    int kind = 0, index = 0, direction = 0;
+    corvane_binds_pad(ini.c_str(), 0, 7, &kind, &index, &direction);
+    EXPECT_EQ(index, 3);
+    ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 0, 44));   // Up
+
+    // PLAY: the host reads the file the launcher rewrote, then saves its own lines.
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    ASSERT_EQ(settings_save(ini.c_str()), 1);
+    const std::string t = text();
+    // Player 1's lines for Down and Start, in any case.
+    int down_lines = 0, start_lines = 0;
+    bool p1 = false;
+    for (std::size_t at = 0; at < t.size();) {
+        const std::size_t end = t.find('\n', at);
+        std::string line = t.substr(at, end - at);
+        for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (line.rfind('[', 0) == 0) p1 = line == "[input.p1]";
+        down_lines += p1 && line.rfind("key.down ", 0) == 0;
+        start_lines += p1 && line.rfind("pad.start ", 0) == 0;
+        at = end == std::string::npos ? t.size() : end + 1;
+    }
+    EXPECT_EQ(down_lines, 1) << t;
+    EXPECT_EQ(start_lines, 1) << t;
+    EXPECT_NE(t.find("key.Down = 9\n"), std::string::npos) << t;
+    input_defaults();
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    EXPECT_EQ(input_ports[0].key[1], 9);
+    EXPECT_EQ(input_ports[0].key[0], 44);
+    EXPECT_EQ(input_ports[0].pad[7].index, 3);
 }
 
 // The popup's instruction, followed to the letter, switches the host's skip off.

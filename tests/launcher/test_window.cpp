@@ -18,6 +18,11 @@
 //   firmware a disc host whose chosen retail BIOS is missing from the build: PLAY opens
 //           "BIOS not ready to Play"; the free firmware; the SYSTEM panel's browser picks
 //           the retail file again and "Switch BIOS?" opens
+//   native_fails  "Change ROM" with a (fake) zenity first on PATH that cannot show its
+//           dialog (an error, exit status 255): the built-in browser opens instead and
+//           picks the ROM, PLAY returns it
+//   skip    an 800 px wide window: "Skip launcher on boot" opens its confirmation, whose
+//           text wraps inside the window; Escape cancels it (the box stays clear)
 //   mods    the Mods page over a provider of two packages: the Features view with its
 //           three features selected in turn, then the Installed packages view with both
 //           packages
@@ -303,6 +308,98 @@ int mode_native(const std::string& out) {
     check(picture_ok(picked), "native pick screenshot written");
     for (const std::string& p : {rom_path, args_log, zenity}) std::remove(p.c_str());
     rmdir(folder.c_str());
+    return 0;
+}
+
+// No ROM at start, and a zenity on PATH that fails as one without a display does: the
+// failure is no cancel, so "Change ROM" opens the built-in browser, which picks the ROM.
+int mode_native_fails(const std::string& out) {
+    const std::string folder = out + "/native_fails";
+    mkdir(folder.c_str(), 0755);
+    std::vector<unsigned char> rom(32 * 1024);
+    for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<unsigned char>(i * 9 + 1);
+    const std::string rom_path = folder + "/pelko.bin";
+    FILE* f = std::fopen(rom_path.c_str(), "wb");
+    std::fwrite(rom.data(), 1, rom.size(), f);
+    std::fclose(f);
+    const std::string zenity = folder + "/zenity";
+    f = std::fopen(zenity.c_str(), "wb");
+    std::fputs("#!/bin/sh\necho 'zenity: cannot open display' >&2\nexit 255\n", f);
+    std::fclose(f);
+    chmod(zenity.c_str(), 0755);
+    setenv("PATH", (folder + ":/bin:/usr/bin").c_str(), 1);
+    setenv("RECOMP_DISC_HINT", rom_path.c_str(), 1);
+    const auto crc =
+        static_cast<std::uint32_t>(::crc32(0L, rom.data(), static_cast<uInt>(rom.size())));
+    const std::string before = out + "/launcher_native_fails_before.png";
+    const std::string browser = out + "/launcher_native_fails.png";
+    const std::string script = "wait:3;shot:" + before + ";click:223,634;wait:3;shot:" + browser +
+                               ";click:" + browser_use_button + ";wait:3;click:970,818;wait:5";
+    char rom_out[600] = "";
+    const int result = run_without_rom(script, crc, rom.size(), rom_out, sizeof rom_out);
+    check(result == 0, "PLAY after the built-in browser's pick makes run_window return 0");
+    check(rom_path == rom_out, "the ROM chosen in the built-in browser comes back");
+    Picture a, b;
+    check(a.load(before) && b.load(browser), "native_fails screenshots written");
+    check(changed_pixels(a, b, 200, 150, 900, 750, 8) > 2000,
+          "the failing dialog program leads to the built-in browser");
+    unsetenv("RECOMP_DISC_HINT");
+    for (const std::string& p : {rom_path, zenity}) std::remove(p.c_str());
+    rmdir(folder.c_str());
+    return 0;
+}
+
+// The right edge of a popup centred in the window: the run of the library's active title
+// bar colour, (41, 74, 122), to the right of the middle column, about 8 rows below the
+// title bar's top (under its rounded corners). -1 when no title bar crosses the middle
+// column.
+int popup_right_edge(const Picture& p) {
+    const int mid = p.w / 2;
+    auto title = [](const unsigned char* c) {
+        return std::abs(c[0] - 41) <= 3 && std::abs(c[1] - 74) <= 3 && std::abs(c[2] - 122) <= 3;
+    };
+    for (int y = 0; y + 8 < p.h; ++y) {
+        if (!title(p.at(mid, y))) continue;
+        // A row of the title bar's own colour (the theme's scanlines darken every third).
+        int row = y + 8;
+        while (row < y + 11 && row + 1 < p.h && !title(p.at(mid, row))) ++row;
+        int x = mid;
+        while (x + 1 < p.w && title(p.at(x + 1, row))) ++x;
+        return x;
+    }
+    return -1;
+}
+
+// "Skip the launcher on boot?" in an 800 px window: the text wraps inside the window and
+// Escape cancels.
+int mode_skip(const std::string& out) {
+    const std::string plain = out + "/launcher_skip_plain.png";
+    const std::string popup = out + "/launcher_skip_popup.png";
+    const std::string escaped = out + "/launcher_skip_escape.png";
+    // "Skip launcher on boot" at the footer's left.
+    const std::string script = "size:800x880;wait:4;shot:" + plain +
+                               ";click:40,818;wait:3;shot:" + popup +
+                               ";key:escape;wait:3;shot:" + escaped + ";quit";
+    setenv("ZYL_SCRIPT", script.c_str(), 1);
+    LauncherSettings settings = host_settings();
+    LauncherGameDesc desc = host_desc(0x12345678);
+    char rom_out[600] = "";
+    check(run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out) == 1,
+          "the script quits");
+    Picture a, b, c;
+    if (!(a.load(plain) && b.load(popup) && c.load(escaped))) {
+        check(false, "skip screenshots written");
+        return 0;
+    }
+    check(a.w == 800, "the window is 800 px wide");
+    check(changed_pixels(a, b, 100, 300, 700, 600, 4) > 200, "the confirmation opens");
+    const int right = popup_right_edge(b);
+    std::fprintf(stderr, "the popup ends at x = %d of %d\n", right, b.w);
+    check(right > 400 && right < b.w - 20, "the popup ends inside the window");
+    // Above the footer, where the pointer left on the box highlights it.
+    check(changed_pixels(a, c, 0, 0, a.w, 780, 4) == 0, "Escape closes the confirmation");
+    const unsigned char* box = c.at(40, 818);
+    check(box[0] + box[1] + box[2] < 300, "the box stays clear (no tick)");
     return 0;
 }
 
@@ -753,6 +850,10 @@ int main(int argc, char** argv) {
         mode_scale(out);
     else if (mode == "mods")
         mode_mods(out);
+    else if (mode == "native_fails")
+        mode_native_fails(out);
+    else if (mode == "skip")
+        mode_skip(out);
     else if (mode == "setup")
         mode_setup(out);
     else if (mode == "firmware")

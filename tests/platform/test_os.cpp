@@ -296,6 +296,61 @@ TEST(Os, FileDialogRefusesAnAnswerTooLongForTheBuffer) {
     std::filesystem::remove_all(bin);
 }
 
+// A cancel and a dialog program that fails are told apart by its exit status and what it
+// wrote: the callers open the built-in browser on a failure, and do nothing on a cancel.
+TEST(Os, FileDialogTellsACancelFromAFailure) {
+    const std::filesystem::path bin = scratch_dir() / "failing-pickers";
+    const char* old = getenv("PATH");
+    const std::string saved = old ? old : "";
+    const struct {
+        const char* name;
+        const char* body;   // the fake zenity's shell commands
+        PlatformDialogAnswer answer;
+        const char* out;
+    } cases[] = {
+        {"a path", "printf '/games/a.bin\\n'", platform_dialog_chosen, "/games/a.bin"},
+        {"cancel: exit 1, nothing written", "exit 1", platform_dialog_cancelled, ""},
+        {"exit 0 without a path", "exit 0", platform_dialog_cancelled, ""},
+        {"no display: an error and exit 255", "echo 'cannot open display' >&2; exit 255",
+         platform_dialog_failed, ""},
+        {"exit 1 with a message on its output", "echo 'Gtk error'; exit 1", platform_dialog_failed,
+         ""},
+        {"exit 5 (its time limit)", "exit 5", platform_dialog_failed, ""},
+        {"killed", "kill -9 $$", platform_dialog_failed, ""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(bin);
+        std::filesystem::create_directories(bin);
+        {
+            std::ofstream f(bin / "zenity");
+            f << "#!/bin/sh\n" << c.body << "\n";
+        }
+        ASSERT_EQ(chmod((bin / "zenity").c_str(), 0755), 0);
+        std::filesystem::create_symlink("/bin/sh", bin / "sh");
+        setenv("PATH", bin.c_str(), 1);
+        char out[512] = "junk";
+        testing::internal::CaptureStderr();
+        const PlatformDialogAnswer a = platform_file_dialog_ask(
+            platform_dialog_folder, "Select folder", nullptr, nullptr, 0, out, sizeof out);
+        const std::string err = testing::internal::GetCapturedStderr();
+        setenv("PATH", saved.c_str(), 1);
+        EXPECT_EQ(a, c.answer) << c.name;
+        EXPECT_STREQ(out, c.out) << c.name;
+        if (c.answer == platform_dialog_failed && std::string(c.name) != "killed") {
+            EXPECT_NE(err.find("[dialog] zenity failed (exit status"), std::string::npos)
+                << c.name << err;
+        }
+    }
+    // Neither program installed: a failure, not a cancel.
+    setenv("PATH", "/corvane-empty", 1);
+    char out[64] = "junk";
+    EXPECT_EQ(platform_file_dialog_ask(platform_dialog_save, "Save", nullptr, nullptr, 0, out,
+                                       sizeof out),
+              platform_dialog_failed);
+    setenv("PATH", saved.c_str(), 1);
+    std::filesystem::remove_all(bin);
+}
+
 // Ends the helper whose process id a fake program wrote into `pid_file`.
 void end_helper(const std::filesystem::path& pid_file) {
     const pid_t helper = static_cast<pid_t>(std::atol(read_all(pid_file.string()).c_str()));

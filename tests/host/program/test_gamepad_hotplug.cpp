@@ -123,4 +123,20 @@ TEST(GamepadSlots, ControllerStillDrivesThePortAfterAnUnchangedPlay) {
     EXPECT_EQ(input_port_bits(0) & 0x010, 0x010);
 }
 
+// A choice made in the launcher is taken as it stands: "Keyboard" chosen for a port on
+// keyboard and gamepad (the source handed back equals the one handed in) gives the keyboard
+// alone; the other port, untouched, keeps its device.
+TEST(GamepadSlots, AChosenKeyboardTakesThePadAway) {
+    input_defaults();
+    input_ports[1].device = input_device_both;
+    LauncherSettings ls;
+    startup_fill_launcher_settings(&ls);
+    ASSERT_EQ(ls.input_source[0], 1);
+    ls.input_source_chosen[0] = 1;
+    startup_read_back_launcher(ls);
+    EXPECT_EQ(input_ports[0].device, input_device_keyboard);
+    EXPECT_EQ(input_ports[1].device, input_device_both);
+    input_defaults();
+}
+
 }   // namespace
