@@ -75,6 +75,20 @@ void ui_compat_new_frame(bool nav_cursor_always) {
     }
 }
 
+// The newer library presses the focused widget with Enter and the keypad's Enter as with
+// Space; 1.86 maps Enter only to text input, so PLAY, once focused, would not start the
+// game. Called before the frame starts, so that its navigation update sees the key (the
+// library clears its navigation inputs at the end of each frame).
+void ui_compat_nav_keys() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (!(io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard)) return;
+    const int enter = io.KeyMap[ImGuiKey_Enter];
+    const int keypad_enter = io.KeyMap[ImGuiKey_KeyPadEnter];
+    const bool down = (enter >= 0 && enter < key_slots && io.KeysDown[enter]) ||
+                      (keypad_enter >= 0 && keypad_enter < key_slots && io.KeysDown[keypad_enter]);
+    if (down) io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+}
+
 bool ui_key_pressed(UiKey key) {
     switch (key) {
     case ui_key_backspace:

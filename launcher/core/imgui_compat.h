@@ -22,6 +22,9 @@ bool ui_version_check();
 // for them by name; call for every event, then ui_compat_new_frame once per frame.
 void ui_compat_process_event(const SDL_Event* e);
 void ui_compat_new_frame(bool nav_cursor_always);
+// Lets Enter and the keypad's Enter press the focused widget; call just before
+// ImGui::NewFrame.
+void ui_compat_nav_keys();
 
 enum UiKey { ui_key_backspace, ui_key_escape, ui_key_gamepad_start, ui_key_gamepad_face_right };
 bool ui_key_pressed(UiKey key);

@@ -685,6 +685,7 @@ int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* them
                     ImVec2(static_cast<float>(p->window_w), static_cast<float>(p->window_h));
                 io.DisplayFramebufferScale = ImVec2(p->dpi_scale, p->dpi_scale);
             }
+            ui_compat_nav_keys();
             ImGui::NewFrame();
             ui_compat_new_frame(nav_cursor_always);
             launcher_draw_frame(m, theme, p->window_w, p->window_h);

@@ -390,6 +390,7 @@ struct FullFrame : ::testing::Test {
     void draw(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             ui_compat_new_frame(false);
+            ui_compat_nav_keys();
             ImGui::NewFrame();
             launcher_draw_frame(m.get(), &theme, 1100, 880);
             ImGui::Render();
@@ -482,6 +483,38 @@ TEST_F(FullFrame, BackspaceStartAndTheRightFaceButtonFocusPlay) {
             io.KeysDown[42] = false;
             draw(2);
             EXPECT_EQ(GImGui->NavId, play_id) << in.name << " on page " << page;
+        }
+    }
+}
+
+// Once PLAY has the keyboard focus, Enter (or the keypad's Enter) presses it, as Space
+// does: Backspace then Enter starts the game from any page.
+TEST_F(FullFrame, EnterPressesTheFocusedPlay) {
+    host.desc.sha256_digests = nullptr;
+    host.desc.sha256_count = 0;
+    host.desc.sha1_hex = nullptr;
+    host.desc.sha1_count = 0;
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;   // as the UI loop sets it
+    io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+    io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
+    for (const int key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}) {
+        for (const int page : {0, 1}) {
+            init();
+            ASSERT_TRUE(model_can_play(m.get()));
+            model_select_page(m.get(), page);
+            draw(3);
+            io.KeysDown[42] = true;   // Backspace: PLAY takes the focus
+            draw();
+            io.KeysDown[42] = false;
+            draw(2);
+            ASSERT_EQ(m->result, 0);
+            io.KeysDown[key] = true;
+            draw();
+            io.KeysDown[key] = false;
+            draw(2);
+            EXPECT_EQ(m->result, 1) << "key " << key << " on page " << page;
         }
     }
 }
