@@ -226,6 +226,27 @@ PLANTED = [
     ("a charge of the port's own is a departure and says so",
      [((LEAF, LEAF + "    charge(12);\n"), "`charge(12);` has no instruction behind it")],
      [(LEAF, LEAF + "    charge(12);   // (native only, not in the game: planted)\n")]),
+    ("a departure that changes an operand names what it changes",
+     [((ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted)\n"),
+       "`D1` is not the comment's D0 (register): a departure that changes an operand names"),
+      ((CMP, "    cmp_w(D2, 0x41, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$41)\n"),
+       "`0x41` is not the comment's #$40 (immediate): a departure that changes an operand names"),
+      ((ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+             "changes: D2, flags)\n"), "list names neither the operand"),
+      ((POP, "    move_w(D1, mem_w(A0), 8);   // MOVE.W  (A0)+,D1 (native only, not in the game: "
+             "planted; changes: memory)\n"), "list names neither the operand"),
+      ((ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+             "changes: X9, flow)\n"), "`X9` is none of D0-D7"),
+      ((ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+             "changes: memory $FF0010-$FF000F)\n"), "a memory range that ends before it starts")],
+     [(ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+            "changes: D0-D1, flags)\n"),
+      (POP, "    move_w(D1, mem_w(A0), 8);   // MOVE.W  (A0)+,D1 (native only, not in the game: "
+            "planted; changes: A0)\n"),
+      (CMP, "    cmp_w(D2, 0x41, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$41; "
+            "changes: flags)\n"),
+      (ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+            "changes: memory $FF0000-$FF000F, flow, SP)\n")]),
     ("a short-by marker names what is not known",
      [((AFTER_TABLE, "// short by 2 bytes:\n" + AFTER_TABLE), "`short by 2 bytes:` names nothing")],
      [(AFTER_TABLE, "// short by 2 bytes: a table\n" + AFTER_TABLE)]),
