@@ -157,7 +157,8 @@ void level_layout_copy_row() {
 // 128) while rows are left. A byte bound past the cleared rows is not written.
 void level_layout_copy_bytes() {
 l_006D5C:
-    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer)
+    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer; changes: flow,
+    // flags, memory, D0)
     if (!layout_dest_in_rows(A0.l())) goto l_cut;
     move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);   // MOVE.B  (A1)+,(A0)+
 l_count:
