@@ -348,6 +348,10 @@ void reset_glue_for_run() {
     glue.insn_at_switch = glue.insn_count;
 }
 
+// The waits a run passes before it stops at the next (row_run: row_waits_passed, or none
+// when a run that passed some came to nothing comparable).
+int g_wait_limit = row_waits_passed;
+
 bool stops_intact(const std::uint8_t* ram, std::uint32_t slot) {
     for (std::uint32_t k = 0; k < stop_slots; ++k)
         if (load_be32(ram + ((slot + 4 * k) & 0xFFFF)) != stop_base + 2 * k) return false;
@@ -378,7 +382,7 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
         glue.slice_left = static_cast<std::int32_t>(row_cycle_cap - glue.frame_cycles);
         glue_slice_end_cycle = row_cycle_cap;
         fiber_switch(g_fiber);
-        if (!g_done && glue.waiting && o.waits < row_waits_passed &&
+        if (!g_done && glue.waiting && o.waits < g_wait_limit &&
             glue.frame_cycles < row_cycle_cap) {
             // Past the wait as after a V-interrupt that cleared the request byte: the
             // runtime's wait goes on to its pattern-load step, the cycles counted on and
@@ -470,7 +474,7 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
             break;
         }
         if (pc == entry::WaitForVint.addr) {
-            if (o.waits == row_waits_passed) {
+            if (o.waits >= g_wait_limit) {
                 o.end = End::waited;
                 break;
             }
@@ -701,8 +705,14 @@ void row_setup() {
     new_fiber();
 }
 
-RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
+namespace {
+
+// One state with the waits g_wait_limit lets the runs pass; `passed`: whether a side
+// passed one.
+RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_t seed,
+                          bool& passed) {
     RowResult out;
+    passed = false;
     State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
     apply_row_inputs(s, addr, seed);
     load(s);
@@ -718,12 +728,14 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         load(s);
         i = run_interpreted(addr, [](std::uint32_t) {});
     }
+    passed = i.waits > 0;
     if (i.lost_return) {
         out.left = true;
         return out;
     }
     load(s);
     const Outcome n = run_native(native, s.frame_at);
+    passed = passed || n.waits > 0;
     const CodeImage& code = code_image();
     std::string what;
     if (n.end == End::left_code) {
@@ -756,15 +768,15 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         out.runaway = true;
         return out;
     }
-    const auto passed = [](const Outcome& o) {
+    const auto waits_text = [](const Outcome& o) {
         return o.waits ? " past " + std::to_string(o.waits) + " waits" : std::string();
     };
     const bool flow = n.end != i.end || n.levels != i.levels || n.waits != i.waits;
     if (flow) {
         what = std::string("native ") + end_name(n.end) +
-               (n.levels ? " past " + std::to_string(n.levels) + " callers" : "") + passed(n) +
+               (n.levels ? " past " + std::to_string(n.levels) + " callers" : "") + waits_text(n) +
                ", interpreted " + end_name(i.end) +
-               (i.levels ? " past " + std::to_string(i.levels) + " callers" : "") + passed(i) +
+               (i.levels ? " past " + std::to_string(i.levels) + " callers" : "") + waits_text(i) +
                (i.why.empty() ? "" : " (" + i.why + ")") + "\n";
     }
     out.waits = flow ? 0 : n.waits;
@@ -845,6 +857,22 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
     if (!unnamed.empty())
         out.report += "the run passed departures whose changes lists do not name " + unnamed +
                       ":\n" + passed_text;
+    return out;
+}
+
+}   // namespace
+
+RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
+    bool passed = false;
+    g_wait_limit = row_waits_passed;
+    RowResult out = row_run_limited(addr, native, seed, passed);
+    if (passed && (out.left || out.runaway)) {
+        // Past the wait the run came to nothing comparable (the next frame's code reached
+        // a call to no entry, or ran to the cap): compared at the first wait instead.
+        g_wait_limit = 0;
+        out = row_run_limited(addr, native, seed, passed);
+        g_wait_limit = row_waits_passed;
+    }
     return out;
 }
 

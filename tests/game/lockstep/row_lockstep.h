@@ -11,7 +11,9 @@
 // dispatch loop, and interpreted from the row's address, each until it returns to one of
 // the stop addresses, reaches the wait for the V-interrupt (WaitForVint's entry) after it
 // passed row_waits_passed of them (both sides stop there), or has charged row_cycle_cap
-// cycles (a runaway; both sides stop). The I/O
+// cycles (a runaway; both sides stop). A state whose run past a wait comes to nothing
+// comparable (the next frame's code calls no entry, or runs to the cap) is run again to
+// the first wait. The I/O
 // ports (everything past work RAM and ROM) are a recorder: a read answers from the state's
 // seed and its place in the sequence, a write is kept.
 //

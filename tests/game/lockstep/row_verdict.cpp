@@ -46,6 +46,7 @@ RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
         const RowResult res = row_run(addr, native, static_cast<std::uint64_t>(k));
         ++v.runs;
         v.runaways += res.runaway;
+        v.lefts += res.left;
         v.waits += res.waited;
         v.equal += res.compared();
         v.equal_past_wait += res.compared() && res.waits > 0;

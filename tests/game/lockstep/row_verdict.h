@@ -21,7 +21,7 @@ std::vector<Allowed> allow_list_read(const std::string& path);
 
 struct RowVerdict {
     std::string routine;
-    int runs = 0, runaways = 0, waits = 0;
+    int runs = 0, runaways = 0, waits = 0, lefts = 0;
     int equal = 0;             // states compared and equal
     int equal_past_wait = 0;   // of them, states that passed a wait first
     int excused = 0;           // divergences the allow list or the departures excuse

@@ -22,7 +22,7 @@ namespace {
 
 // Where a case's instruction and its memory operands lie in work RAM.
 constexpr std::uint32_t code_at = 0xFF9000;
-constexpr std::uint32_t data_at = 0xFFA000;   // (A0), and (A1) 16 bytes on
+constexpr std::uint32_t data_at = 0xFFA000;      // (A0), and (A1) 16 bytes on
 constexpr std::uint32_t stack_data = 0xFFA100;   // A7
 constexpr std::uint32_t data_bytes = 0x120;
 
@@ -38,12 +38,10 @@ struct Case {
     bool divide = false;   // a zero divisor (D1.w) is left out: the 68000 would trap
 };
 
-const std::uint32_t values[] = {0,          1,          2,          7,          8,
-                                9,          15,         16,         17,         31,
-                                32,         33,         63,         0x7F,       0x80,
-                                0x99,       0xFF,       0x7FFF,     0x8000,     0xFFFF,
-                                0x10000,    0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x12345678,
-                                0x0F0F00F0};
+const std::uint32_t values[] = {
+    0,      1,      2,       7,          8,          9,          15,         16,        17,
+    31,     32,     33,      63,         0x7F,       0x80,       0x99,       0xFF,      0x7FFF,
+    0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x12345678, 0x0F0F00F0};
 
 struct Seen {
     M68kState regs;
@@ -152,12 +150,11 @@ template <int... C> void add_conditions(std::vector<Case>& out, std::integer_seq
     // Scc D0; Scc (A0); DBcc D0,*+6 (taken: 6 bytes on, else 4).
     (out.push_back({std::string("S") + names[C] + " D0", {w(C, 0x50C0)}, kit_scc<C>}), ...);
     (out.push_back({std::string("S") + names[C] + " (A0)", {w(C, 0x50D0)}, kit_scc_mem<C>}), ...);
-    (out.push_back({std::string("DB") + names[C] + " D0", {w(C, 0x50C8), 4}, kit_dbcc<C>, 6}),
-     ...);
+    (out.push_back({std::string("DB") + names[C] + " D0", {w(C, 0x50C8), 4}, kit_dbcc<C>, 6}), ...);
     // Bcc.S *+4 through b_if (T and F are BRA and BSR there: left out).
-    ((C >= 2 ? out.push_back({std::string("B") + names[C] + " (b_if)", {w(C, 0x6002)},
-                              kit_b_if<C>, 4})
-             : void()),
+    ((C >= 2
+          ? out.push_back({std::string("B") + names[C] + " (b_if)", {w(C, 0x6002)}, kit_b_if<C>, 4})
+          : void()),
      ...);
 }
 
@@ -213,21 +210,23 @@ std::vector<Case> kit_cases() {
     c.push_back({"SUBX.L D1,D0", {0x9181}, [] { subx_l(D0, D1, 8); }});
     c.push_back({"ADDI.B #$F0,D0", {0x0600, 0x00F0}, [] { add_b(D0, 0xF0, 8); }});
     c.push_back({"SUBI.W #$8001,D0", {0x0440, 0x8001}, [] { sub_w(D0, 0x8001, 8); }});
-    c.push_back({"CMPI.L #$80000000,D0", {0x0C80, 0x8000, 0x0000},
-                 [] { cmp_l(D0, 0x80000000u, 14); }});
+    c.push_back(
+        {"CMPI.L #$80000000,D0", {0x0C80, 0x8000, 0x0000}, [] { cmp_l(D0, 0x80000000u, 14); }});
     c.push_back({"ANDI.B #$0F,D0", {0x0200, 0x000F}, [] { and_b(D0, 0x0F, 8); }});
     c.push_back({"ORI.W #$8000,D0", {0x0040, 0x8000}, [] { or_w(D0, 0x8000, 8); }});
-    c.push_back({"EORI.L #$FFFF0000,D0", {0x0A80, 0xFFFF, 0x0000},
-                 [] { eor_l(D0, 0xFFFF0000u, 16); }});
+    c.push_back(
+        {"EORI.L #$FFFF0000,D0", {0x0A80, 0xFFFF, 0x0000}, [] { eor_l(D0, 0xFFFF0000u, 16); }});
     c.push_back({"ADDQ.W #8,D0", {0x5040}, [] { add_w(D0, 8, 4); }});
     c.push_back({"SUBQ.L #1,D0", {0x5380}, [] { sub_l(D0, 1, 8); }});
     c.push_back({"ADD.B D1,(A0)", {0xD310}, [] { add_b(mem_b(A0), D1, 12); }});
     c.push_back({"SUB.W D1,(A0)", {0x9350}, [] { sub_w(mem_w(A0), D1, 12); }});
     c.push_back({"AND.L D1,(A0)", {0xC390}, [] { and_l(mem_l(A0), D1, 20); }});
-    c.push_back({"CMPM.B (A1)+,(A0)+", {0xB109},
-                 [] { cmp_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12); }});
-    c.push_back({"CMPM.L (A1)+,(A0)+", {0xB189},
-                 [] { cmp_l(mem_l(postinc(A0)), mem_l(postinc(A1)), 20); }});
+    c.push_back({"CMPM.B (A1)+,(A0)+", {0xB109}, [] {
+                     cmp_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);
+                 }});
+    c.push_back({"CMPM.L (A1)+,(A0)+", {0xB189}, [] {
+                     cmp_l(mem_l(postinc(A0)), mem_l(postinc(A1)), 20);
+                 }});
 
     // Address registers.
     c.push_back({"ADDA.W D1,A0", {0xD0C1}, [] { adda_w(A0, D1, 8); }});
@@ -274,8 +273,9 @@ std::vector<Case> kit_cases() {
     c.push_back({"MOVE.W D1,-(A0)", {0x3101}, [] { move_w(mem_w(predec(A0)), D1, 8); }});
     c.push_back({"MOVE.B D1,-(A7)", {0x1F01}, [] { move_b(mem_b(predec(A7)), D1, 8); }});
     c.push_back({"MOVE.L 4(A0),D0", {0x2028, 0x0004}, [] { move_l(D0, mem_l(A0 + 4), 16); }});
-    c.push_back({"MOVE.W 0(A0,D1.W),D0", {0x3030, 0x1000},
-                 [] { move_w(D0, mem_w(idx_w(A0, D1, 0)), 14); }});
+    c.push_back({"MOVE.W 0(A0,D1.W),D0", {0x3030, 0x1000}, [] {
+                     move_w(D0, mem_w(idx_w(A0, D1, 0)), 14);
+                 }});
     c.push_back({"MOVEQ #-5,D0", {0x70FB}, [] { moveq(D0, -5); }});
     c.push_back({"MOVE D1,CCR", {0x44C1}, [] { move_to_ccr(D1, 12); }});
     c.push_back({"ANDI #$1B,CCR", {0x023C, 0x001B}, [] { andi_ccr(0x1B); }});

@@ -62,6 +62,11 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         const RowVerdict v =
             row_verdict(addr, dispatch_lookup(addr), states, list, only_text != nullptr);
         const std::string& routine = v.routine;
+        if (only_text)
+            std::printf("[lockstep] row %s %s: %d states, %d equal (%d past a wait), %d excused, "
+                        "%d ran to the cap, %d left the code\n",
+                        hex(addr).c_str(), routine.c_str(), v.runs, v.equal, v.equal_past_wait,
+                        v.excused, v.runaways, v.lefts);
         runs += static_cast<std::uint64_t>(v.runs);
         runaways += static_cast<std::uint64_t>(v.runaways);
         waits += static_cast<std::uint64_t>(v.waits);
@@ -87,14 +92,15 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
             std::printf("[lockstep] cycles %s $%06X: interpreted - native %+.1f a return\n",
                         routine.c_str(), addr, static_cast<double>(v.cycles) / v.returns);
     }
-    std::printf("[lockstep] shard %d: %u rows compared of %u, %llu states run (%llu ran to the "
-                "cap, %llu stopped at the wait past %d of them, %llu in %u rows compared equal "
-                "past a wait), %u rows diverging, %u rows allowed, %u rows whose divergences "
-                "are all allowed\n",
-                GetParam(), compared, rows, static_cast<unsigned long long>(runs),
-                static_cast<unsigned long long>(runaways), static_cast<unsigned long long>(waits),
-                row_waits_passed, static_cast<unsigned long long>(past_wait), past_wait_rows,
-                diverging, allowed_rows, excused_rows);
+    std::printf(
+        "[lockstep] shard %d: %u rows compared of %u, %llu states run (%llu ran to the "
+        "cap, %llu stopped at a wait, %llu in %u rows compared equal past one of the %d "
+        "waits a run passes), %u rows diverging, %u rows allowed, %u rows whose divergences "
+        "are all allowed\n",
+        GetParam(), compared, rows, static_cast<unsigned long long>(runs),
+        static_cast<unsigned long long>(runaways), static_cast<unsigned long long>(waits),
+        static_cast<unsigned long long>(past_wait), past_wait_rows, row_waits_passed, diverging,
+        allowed_rows, excused_rows);
     for (const auto& [reason, n] : by_reason)
         std::printf("[lockstep] allowed: %d rows: %s\n", n, reason.c_str());
 }
