@@ -14,6 +14,7 @@
 #include "bosses/boss_framework.h"   // boss_part_parent
 #include "bus.h"
 #include "bytes.h"
+#include "camera/camera.h"   // layout_rows
 #include "code_image.h"
 #include "game.h"
 #include "game_ram.h"   // vbl
@@ -236,11 +237,29 @@ const RowInput row_inputs[] = {
     {entry::tiles_build_code_table.addr, 9, tiles_code_table, 1},
     {entry::tiles_table_fill.addr, 1, 1, 7},
     {entry::tiles_table_fill.addr, 9, tiles_code_table, 1},
+    // A layout row's copy into the rows of the layout buffer: the destination and the
+    // row's start there, a width and a row count that the buffer holds.
+    {entry::level_layout_load_layer.addr, 11, layout_rows, 0x80},
+    {entry::level_layout_load_layer.addr, 1, 0, 3, nullptr, 0, 0},
+    {entry::level_layout_copy_row.addr, 11, layout_rows, 0x100},
+    {entry::level_layout_copy_row.addr, 1, 0, 0x40},
+    {entry::level_layout_copy_row.addr, 2, 0, 4},
+    {entry::level_layout_copy_bytes.addr, 8, layout_rows, 0x100},
+    {entry::level_layout_copy_bytes.addr, 11, layout_rows, 1},
+    {entry::level_layout_copy_bytes.addr, 0, 0, 0x40},
+    {entry::level_layout_copy_bytes.addr, 2, 0, 4},
 };
 
 void put_long(State& s, std::uint32_t at, std::uint32_t v) {
     for (int k = 0; k < 4; ++k)
         s.ram[(at + k) & 0xFFFF] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
+}
+
+void boss3_part(State& s, std::uint64_t seed) {
+    s.regs.a[0] = 0xFFD000u + 0x40u * static_cast<std::uint32_t>(1 + seed % 64);
+    const std::uint32_t body = 0xFFD000u + 0x40u * static_cast<std::uint32_t>(65 + seed % 32);
+    put_long(s, s.regs.a[0] + boss_part_parent, body);
+    s.ram[(body + obj_id) & 0xFFFF] = obj_type_boss3;
 }
 
 // Rows whose memory the game sets up in a way seeded bytes almost never are.
@@ -254,14 +273,25 @@ const RowMemory row_memory[] = {
     // where the frame is then seeded (with_frame).
     {entry::game_error_return.addr,
      [](State& s, std::uint64_t) { put_long(s, error_register_dump + 4 * 15, s.regs.a[7]); }},
-    // A part of the third boss in an object slot, its parent pointer at a record that holds
-    // the boss (the departure there deletes a part whose body is gone).
-    {entry::obj_boss3_part_react.addr,
+    // A layer's layout of the first zone's first two acts (its index is the cartridge's
+    // for those), its layer word an even offset.
+    {entry::level_layout_load_layer.addr,
      [](State& s, std::uint64_t seed) {
-         s.regs.a[0] = 0xFFD000u + 0x40u * static_cast<std::uint32_t>(1 + seed % 64);
-         const std::uint32_t body = 0xFFD000u + 0x40u * static_cast<std::uint32_t>(65 + seed % 32);
-         put_long(s, s.regs.a[0] + boss_part_parent, body);
-         s.ram[(body + obj_id) & 0xFFFF] = obj_type_boss3;
+         s.ram[zone & 0xFFFF] = 0;
+         s.ram[(zone + 1) & 0xFFFF] = static_cast<std::uint8_t>(seed % 2);
+         s.regs.d[1] = (s.regs.d[1] & 0xFFFF0000u) | (2 * (s.regs.d[1] & 0xFFFF));
+     }},
+    // A part of the third boss in an object slot, its parent pointer at a record that holds
+    // the boss (the departures there delete a part whose body is gone).
+    {entry::obj_boss3_part_react.addr, boss3_part},
+    {entry::obj_boss3_part_phase.addr, boss3_part},
+    {entry::obj_boss3_part_still.addr, boss3_part},
+    // The tile code table's fill: the code at A0 fits its length (D1 = 8 - the length).
+    {entry::tiles_table_fill.addr,
+     [](State& s, std::uint64_t seed) {
+         s.regs.a[0] = 0xFF0100u;
+         const std::uint32_t bits = 8 - (s.regs.d[1] & 7);
+         s.ram[0x0100] = static_cast<std::uint8_t>(seed % (1u << bits));
      }},
     // Restore music on the DAC track, whose pass the command ends as the 68000 code does
     // (on an FM or PSG track the departure there ends it).

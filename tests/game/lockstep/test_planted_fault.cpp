@@ -63,14 +63,10 @@ TEST(PlantedFault, TheLockstepNamesTheRoutineAndTheInstruction) {
 
 NativeRoutine g_body = nullptr;   // the translated body a stand-in wraps
 
-// The translated body, then D7 (or D0) changed: a fault past the routine's own code.
+// The translated body, then D7 changed: a fault past the routine's own code.
 void planted_d7_changed() {
     g_body();
     m68k.d[7] ^= 0x100;
-}
-void planted_d0_changed() {
-    g_body();
-    m68k.d[0] ^= 1;
 }
 
 std::uint32_t first_code_of(const char* routine) {
@@ -101,7 +97,7 @@ TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
     // The track command dispatcher's row: its states hold the 26 command bytes. Restore
     // music ($E4) passes a departure whose list names flow (an FM or PSG track's pass ends
     // there, past one caller more than on the 68000): excused. Every run passes the
-    // dispatcher's own departure at its JMP (its list names flow only).
+    // dispatcher's own departure at its JMP, whose list does not name D7.
     ASSERT_EQ(lockstep::code_image().error, "");
     lockstep::row_setup();
     const std::uint32_t entry = entry::snd_track_command.addr;
@@ -116,11 +112,11 @@ TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
             continue;
         }
         if (t.left || t.runaway) continue;
-        // D0 changed past the routine's own code: the departures passed do not name it.
-        const lockstep::RowResult p = lockstep::row_run(entry, planted_d0_changed, seed);
+        // D7 changed past the routine's own code: the departures passed do not name it.
+        const lockstep::RowResult p = lockstep::row_run(entry, planted_d7_changed, seed);
         EXPECT_FALSE(p.equal);
         EXPECT_EQ(p.departure, "") << p.report;
-        EXPECT_NE(p.report.find("changes lists do not name D0"), std::string::npos) << p.report;
+        EXPECT_NE(p.report.find("changes lists do not name D7"), std::string::npos) << p.report;
         ++refused;
     }
     EXPECT_GT(excused, 0);
