@@ -45,15 +45,17 @@ void plane_draw_full() {
 // $006C7E plane_draw_full_one: 16 rows of 32 blocks from layer y - 16 down, each row
 // starting ws_extra_width pixels left of the layer's x (the game's own start is 0).
 void plane_draw_full_one() {
+    // (widened only, not in the game: the extra width of the widened picture)
+    const int w = ws_extra_width();
     moveq(D4, plane_full_top, 4);        // MOVEQ   #plane_full_top,D4
     moveq(D6, plane_full_rows - 1, 4);   // MOVEQ   #plane_full_rows-1,D6
 l_006C82:
     movem_store_l(predec(SP), regs(D4, D5, D6), 32);                  // MOVEM.L D4-D6,-(SP)
-    moveq(D5, -ws_extra_width(), 4);                                  // MOVEQ   #0,D5 (widened only, not in the game: #-ws_extra_width)
+    moveq(D5, -w, 4);                                                 // MOVEQ   #0,D5 (widened only, not in the game: #-w; changes: D5)
     move_w(D1, D4, 4);                                                // MOVE.W  D4,D1
     if (jsr(entry::plane_vram_cmd, 0x006C8A, 0x006C8E, 18)) return;   // BSR.W   plane_vram_cmd
     move_w(D4, D1, 4);                                                // MOVE.W  D1,D4
-    moveq(D5, -ws_extra_width(), 4);                                  // MOVEQ   #0,D5 (widened only, not in the game: #-ws_extra_width)
+    moveq(D5, -w, 4);                                                 // MOVEQ   #0,D5 (widened only, not in the game: #-w; changes: D5)
     moveq(D6, plane_full_blocks - 1, 4);                              // MOVEQ   #plane_full_blocks-1,D6
     if (jsr(entry::plane_draw_row, 0x006C94, 0x006C98, 18)) return;   // BSR.W   plane_draw_row
     movem_load_l(regs(D4, D5, D6), postinc(SP), 36);                  // MOVEM.L (SP)+,D4-D6
@@ -157,7 +159,8 @@ void level_layout_copy_row() {
 // 128) while rows are left. A byte bound past the cleared rows is not written.
 void level_layout_copy_bytes() {
 l_006D5C:
-    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer)
+    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer; changes: flow,
+    // flags, memory, D0)
     if (!layout_dest_in_rows(A0.l())) goto l_cut;
     move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);       // MOVE.B  (A1)+,(A0)+
 l_count:                                                      // $006D5E

@@ -56,37 +56,37 @@ void plane_draw_update() {
     bclr(mem_b(A2), redraw_top, 16);                                         // BCLR    #redraw_top,(A2)
     if (beq()) goto l_006908;                                                // BEQ.S   l_006908
     moveq(D4, strip_above, 4);                                               // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_vram_cmd, 0x0068FC, 0x006900, 18)) return;          // BSR.W   plane_vram_cmd
     moveq(D4, strip_above, 4);                                               // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_draw_row_screen, 0x006904, 0x006908, 18)) return;   // BSR.W   plane_draw_row_screen
 l_006908:
     bclr(mem_b(A2), redraw_bottom, 16);                                      // BCLR    #redraw_bottom,(A2)
     if (beq()) goto l_006922;                                                // BEQ.S   l_006922
     move_w(D4, strip_below, 8);                                              // MOVE.W  #strip_below,D4
-    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_vram_cmd, 0x006914, 0x006918, 18)) return;          // BSR.W   plane_vram_cmd
     move_w(D4, strip_below, 8);                                              // MOVE.W  #strip_below,D4
-    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_draw_row_screen, 0x00691E, 0x006922, 18)) return;   // BSR.W   plane_draw_row_screen
 l_006922:
     bclr(mem_b(A2), redraw_left, 16);                                         // BCLR    #redraw_left,(A2)
     if (beq()) goto l_006938;                                                 // BEQ.S   l_006938
     moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                            // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                            // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_vram_cmd, 0x00692C, 0x006930, 18)) return;           // BSR.W   plane_vram_cmd
     moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                            // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                            // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_draw_column_full, 0x006934, 0x006938, 18)) return;   // BSR.W   plane_draw_column_full
 l_006938:
     bclr(mem_b(A2), redraw_right, 16);                                        // BCLR    #redraw_right,(A2)
     if (beq()) goto l_006952;                                                 // BEQ.S   l_006952
     moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);                                           // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w)
+    move_w(D5, strip_right + w, 8);                                           // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
     if (jsr(entry::plane_vram_cmd, 0x006944, 0x006948, 18)) return;           // BSR.W   plane_vram_cmd
     moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);                                           // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w)
+    move_w(D5, strip_right + w, 8);                                           // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
     if (jsr(entry::plane_draw_column_full, 0x00694E, 0x006952, 18)) return;   // BSR.W   plane_draw_column_full
 l_006952:
     return rts();   // RTS
@@ -123,10 +123,10 @@ l_00698E:
     bclr(mem_b(A2), redraw_left, 16);                                 // BCLR    #redraw_left,(A2)
     if (beq()) goto l_0069BE;                                         // BEQ.S   l_0069BE
     moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_vram_cmd, 0x006998, 0x00699C, 18)) return;   // BSR.W   plane_vram_cmd
     moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     move_w(D6, mem_w(bg_split_y), 12);                                // MOVE.W  (bg_split_y).w,D6
     move_w(D1, mem_w(A3 + 4), 12);                                    // MOVE.W  4(A3),D1
     and_w(D1, strip_y_mask, 8);                                       // ANDI.W  #strip_y_mask,D1
@@ -142,10 +142,10 @@ l_0069BE:
     bclr(mem_b(A2), redraw_right, 16);                                // BCLR    #redraw_right,(A2)
     if (beq()) goto l_0069F2;                                         // BEQ.S   l_0069F2
     moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);                                   // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w)
+    move_w(D5, strip_right + w, 8);                                   // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
     if (jsr(entry::plane_vram_cmd, 0x0069CA, 0x0069CE, 18)) return;   // BSR.W   plane_vram_cmd
     moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);                                   // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w)
+    move_w(D5, strip_right + w, 8);                                   // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
     move_w(D6, mem_w(bg_split_y), 12);                                // MOVE.W  (bg_split_y).w,D6
     move_w(D1, mem_w(A3 + 4), 12);                                    // MOVE.W  4(A3),D1
     and_w(D1, strip_y_mask, 8);                                       // ANDI.W  #strip_y_mask,D1
@@ -178,10 +178,10 @@ void plane_redraw_bg2() {
     and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
     sub_w(D4, D1, 4);                                                    // SUB.W   D1,D4
     push_w(D4, 8);                                                       // MOVE.W  D4,-(SP)
-    moveq(D5, strip_above - w, 4);                                       // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                       // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_vram_cmd, 0x006A18, 0x006A1C, 18)) return;      // BSR.W   plane_vram_cmd
     pop_w(D4, 8);                                                        // MOVE.W  (SP)+,D4
-    moveq(D5, strip_above - w, 4);                                       // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w)
+    moveq(D5, strip_above - w, 4);                                       // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     move_w(D6, mem_w(bg_split_y), 12);                                   // MOVE.W  (bg_split_y).w,D6
     move_w(D1, mem_w(A3 + 4), 12);                                       // MOVE.W  4(A3),D1
     and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
@@ -200,10 +200,10 @@ l_006A3E:
     and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
     sub_w(D4, D1, 4);                                                    // SUB.W   D1,D4
     push_w(D4, 8);                                                       // MOVE.W  D4,-(SP)
-    move_w(D5, strip_right + w, 8);                                      // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w)
+    move_w(D5, strip_right + w, 8);                                      // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
     if (jsr(entry::plane_vram_cmd, 0x006A58, 0x006A5C, 18)) return;      // BSR.W   plane_vram_cmd
     pop_w(D4, 8);                                                        // MOVE.W  (SP)+,D4
-    move_w(D5, strip_right + w, 8);                                      // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w)
+    move_w(D5, strip_right + w, 8);                                      // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
     move_w(D6, mem_w(bg_split_y), 12);                                   // MOVE.W  (bg_split_y).w,D6
     move_w(D1, mem_w(A3 + 4), 12);                                       // MOVE.W  4(A3),D1
     and_w(D1, strip_y_mask, 8);                                          // ANDI.W  #strip_y_mask,D1
@@ -260,6 +260,6 @@ l_006AD6:
 void plane_draw_row_screen() {
     // (widened only, not in the game: the extra width of the widened picture)
     const int w = ws_extra_width();
-    moveq(D6, row_screen_blocks - 1 + (w >> 3), 4);   // MOVEQ   #row_screen_blocks-1,D6 (widened only, not in the game: #row_screen_blocks-1+(w>>3))
+    moveq(D6, row_screen_blocks - 1 + (w >> 3), 4);   // MOVEQ   #row_screen_blocks-1,D6 (widened only, not in the game: #row_screen_blocks-1+(w>>3); changes: D6)
     return tail(entry::plane_draw_row);               // (falls into plane_draw_row)
 }

@@ -17,7 +17,7 @@ void obj_check_on_screen() {
     sub_w(D0, mem_w(abs_w(scrl)), 12);       // SUB.W   (scrl).w,D0
     if (m) add_w(D0, m, 8);                  // (widened only, not in the game: ADDI.W #m,D0)
     if (bmi()) goto l_off;                   // BMI.S   l_off
-    cmp_w(D0, 320 + 2 * m, 8);               // CMPI.W  #320,D0 (widened only, not in the game: #320+2*m)
+    cmp_w(D0, 320 + 2 * m, 8);               // CMPI.W  #320,D0 (widened only, not in the game: #320+2*m; changes: flags)
     if (bge()) goto l_off;                   // BGE.S   l_off
     move_w(D1, mem_w(A0 + obj_y), 12);       // MOVE.W  $C(A0),D1
     sub_w(D1, mem_w(abs_w(camera_y)), 12);   // SUB.W   (camera_y).w,D1
@@ -46,7 +46,7 @@ void obj_check_on_screen_width() {
     if (bmi()) goto l_off;                        // BMI.S   l_off
     add_w(D1, D1, 4);                             // ADD.W   D1,D1
     sub_w(D0, D1, 4);                             // SUB.W   D1,D0
-    cmp_w(D0, 320 + 2 * m, 8);                    // CMPI.W  #320,D0 (widened only, not in the game: #320+2*m)
+    cmp_w(D0, 320 + 2 * m, 8);                    // CMPI.W  #320,D0 (widened only, not in the game: #320+2*m; changes: flags)
     if (bge()) goto l_off;                        // BGE.S   l_off
     move_w(D1, mem_w(A0 + obj_y), 12);            // MOVE.W  $C(A0),D1
     sub_w(D1, mem_w(abs_w(camera_y)), 12);        // SUB.W   (camera_y).w,D1

@@ -41,7 +41,7 @@ l_object:                                                     // $00D672
     if (bmi()) goto l_taken;                                  // BMI.W   l_taken
     move_w(D1, D3, 4);                                        // MOVE.W  D3,D1
     sub_w(D1, D0, 4);                                         // SUB.W   D0,D1
-    cmp_w(D1, 320 + m, 8);                                    // CMPI.W  #320,D1 (widened only, not in the game: #320+m)
+    cmp_w(D1, 320 + m, 8);                                    // CMPI.W  #320,D1 (widened only, not in the game: #320+m; changes: flags)
     if (bge()) goto l_taken;                                  // BGE.S   l_taken
     add_w(D3, 128, 8);                                        // ADDI.W  #128,D3
     btst(D4, draw_flag_clip_height, 10);                      // BTST    #4,D4

@@ -197,7 +197,8 @@ void obj_sliding_platform_hidden() {
     // (native only, not in the game: the return address of the ridden routine's call is $00FEBC, for the drop of its x word below)
     const bool from_ridden = bus_read32(m68k.a[7]) == 0x00FEBC;
     add_l(A7, 4, 8);   // ADDQ.L  #4,A7
-    // (native only, not in the game: the x word that the ridden routine saved around its call goes with the call; the game returns through it)
+    // (native only, not in the game: the x word that the ridden routine saved around its call goes with the call; the game returns through it; changes: flow,
+    // A7)
     if (from_ridden) m68k.a[7] += 2;            // the saved x word
     move_w(D0, mem_w(A0 + slide_base_x), 12);   // MOVE.W  $30(A0),D0
     and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0

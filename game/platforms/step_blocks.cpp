@@ -94,7 +94,7 @@ void obj_step_blocks_lead() {
 void obj_step_blocks_block() {
     movea_l(A2, mem_l(A0 + step_lead), 16);   // MOVEA.L $3C(A0),A2
     // (native only, not in the game: the reports go to the lead read here; the solid contact's landing can leave A2 pointing to the object the player stood on
-    // before, whose byte the game writes)
+    // before, whose byte the game writes; changes: memory)
     const u32 lead = A2.l();
     moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + step_offset_field), 12);                       // MOVE.B  $37(A0),D0

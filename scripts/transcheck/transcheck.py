@@ -870,6 +870,7 @@ class Item:
     binding: dict | None = None
     errors: list[str] = field(default_factory=list)
     marked: bool = False         # its statement carries a departure marker
+    marker: str = ""             # that marker's text
     helper_offset: int | None = None   # a helper's label: its bytes from the helper's start
     helper_start: str | None = None    # and, inlined, the label of that start
 
@@ -887,6 +888,89 @@ def departure_text(comments: list[str]) -> str | None:
     return f"{m.group(1)} only, not in the game: {m.group(2).strip()}" if m else None
 
 
+# A departure that changes what the game's code does names what it changes, as a list
+# before the marker's closing parenthesis (kit.h's header comment gives the same form):
+#     // (native only, not in the game: <the fault it mends>; changes: D0, A1, flags)
+# Items, separated by commas:
+#     D0-D7, A0-A7 (SP is A7)  a register; a range of one kind (D0-D3) names each one
+#     flags                    the condition codes
+#     flow                     where the code goes on: a return, a branch or a call that
+#                              the game's code does not make, or one it makes left out
+#     memory                   bytes in memory (work RAM, the ports)
+#     memory $FFxxxx-$FFxxxx   those bytes only (an inclusive range of 24-bit addresses)
+# On a kit call whose operand differs from its instruction comment, the list names that
+# operand (a register of it, or `memory` for a memory operand), the instruction's
+# destination, or `flags` for a compare or a test; a marker without a list changes no
+# operand. The lockstep excuses a divergence of a run that passed the departure only in
+# what the list names.
+_CHANGES = re.compile(r";\s*changes:\s*(.*?)\s*$")
+_CHANGE_REG = re.compile(r"^([DA])([0-7])(?:-\1([0-7]))?$")
+_CHANGE_MEMORY = re.compile(r"^memory(?:\s+\$([0-9A-Fa-f]{6})-\$([0-9A-Fa-f]{6}))?$")
+
+
+def departure_changes(marker: str) -> list[str] | None:
+    """The items of the marker's `changes:` list (registers one by one, D0-D3 spelled
+    out), None when it has none. An item the form does not know is kept as written."""
+    m = _CHANGES.search(marker or "")
+    if not m:
+        return None
+    out: list[str] = []
+    for raw in m.group(1).split(","):
+        item = raw.strip()
+        r = _CHANGE_REG.match("A7" if item == "SP" else item)
+        if r:
+            last = int(r.group(3)) if r.group(3) else int(r.group(2))
+            out += [f"{r.group(1)}{n}" for n in range(int(r.group(2)), last + 1)]
+        else:
+            out.append(item)
+    return out
+
+
+def changes_errors(marker: str) -> list[str]:
+    """What is wrong with the marker's `changes:` list."""
+    items = departure_changes(marker)
+    if items is None:
+        return []
+    if not items or items == [""]:
+        return ["the departure's `changes:` list names nothing"]
+    bad = [it for it in items if not (_CHANGE_REG.match(it) or it in ("flags", "flow")
+                                      or _CHANGE_MEMORY.match(it))]
+    if any(_CHANGE_MEMORY.match(it) and _CHANGE_MEMORY.match(it).group(1)
+           and int(_CHANGE_MEMORY.match(it).group(1), 16) > int(_CHANGE_MEMORY.match(it).group(2), 16)
+           for it in items):
+        bad.append("a memory range that ends before it starts")
+    return [f"the departure's `changes:` list: `{b}` is none of D0-D7, A0-A7, flags, flow, "
+            "memory, memory $XXXXXX-$XXXXXX" for b in bad]
+
+
+def _operand_covered(op: str, items: list[str], written: bool) -> bool:
+    """A register of the operand is named, or the operand is memory the instruction
+    writes and `memory` is named."""
+    regs = {reg_name(r).upper() for r in re.findall(r"\b([DAda][0-7]|SP|sp)\b", op)}
+    if regs & set(items):
+        return True
+    memory = "(" in op or not (op.startswith("#") or _REG.match(op))
+    return written and memory and any(_CHANGE_MEMORY.match(it) for it in items)
+
+
+def marked_operands(it: Item, bad_operands: list[str], why: str) -> str | None:
+    """A marked kit call's operand mismatch `why`: excused (None) when the marker's
+    `changes:` list names what the departure changes there, else the finding."""
+    items = departure_changes(it.marker)
+    if items is None:
+        return (f"{why}: a departure that changes an operand names what it changes "
+                "(`; changes: ...` in its marker)")
+    ins = it.insn
+    compare = ins is not None and ins.mn in ("cmp", "cmpa", "cmpi", "cmpm", "tst", "btst")
+    dest = ins.operands[-1] if ins and ins.operands and not compare else None
+    if bad_operands and all(_operand_covered(op, items, op is dest)
+                            or (dest is not None and _operand_covered(dest, items, True))
+                            or (compare and "flags" in items) for op in bad_operands):
+        return None
+    return (f"{why}: the departure's `changes:` list names neither the operand, nor the "
+            "instruction's destination, nor the flags of a compare")
+
+
 def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
              pending: list[Insn], marked_above: str | None = None) -> list[Item]:
     items = _classify(stmt, kit, helpers, pending)
@@ -895,6 +979,7 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
     marked = departure_text(stmt.comments) or stmt.marker or marked_above
     for it in items:
         it.marked = bool(marked)
+        it.marker = marked or ""
     if not marked:
         if stmt.rides:
             return [Item("native", stmt.line, errors=[
@@ -912,7 +997,8 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
     if marked:
         # Where the departure stands: the lockstep allows divergences that pass there. A
         # helper called by a marked statement is the port's own code: not inlined.
-        return [Item("departure", stmt.line, name=marked)] + [
+        return [Item("departure", stmt.line, name=marked,
+                     errors=changes_errors(marked))] + [
             it for it in items if it.kind != "helper"]
     if not items or any(it.kind == "native" for it in items):
         return [Item("native", stmt.line, errors=[
@@ -1446,6 +1532,7 @@ class FormCheck:
         self.syms = syms
         self.it = it
         self.file_text = file_text
+        self.bad_operands: list[str] = []   # the comment's operands the call does not match
 
     def value(self, expr: str, cpp: bool) -> int | None:
         try:
@@ -1564,8 +1651,6 @@ class FormCheck:
             if size != sm.group(1):
                 return f"{fn}() is a .{sm.group(1).upper()} operation, its comment's is .{size.upper()}"
         size = sm.group(1) if sm else ins.size
-        if it.marked:   # a widened or native operand is the statement's own
-            return None
         first = None
         for _mn, ops in fits:
             if len(ins.operands) < len(ops) and all(o == "*" for o in ops[len(ins.operands):]):
@@ -1581,6 +1666,7 @@ class FormCheck:
                 if tmpl not in kf.params:
                     if _norm_reg(tmpl).replace("sp", "a7") != _norm_reg(op).replace("sp", "a7"):
                         why = f"the operand {op} is not {tmpl}"
+                        self.bad_operands.append(op)
                     continue
                 k = kf.params.index(tmpl)
                 if k >= len(it.args):
@@ -1588,6 +1674,7 @@ class FormCheck:
                 what = self.operand(kf.types[k], it.args[k], op, size)
                 if what:
                     why = f"`{it.args[k].strip()}` is not the comment's {op} ({what})"
+                    self.bad_operands.append(op)
                     break
             if why is None:
                 return None
@@ -1680,16 +1767,21 @@ def inline_helpers(text: str, helpers: dict, depth: int = 0) -> str:
         text = f"{text[:m.start()]}(({text[m.end():close]}) & {mask:#x}){text[close + 1:]}"
 
 
-def argument_faults(fn: str, args: list[str], helpers: dict, cycles: bool = False) -> list[str]:
+def argument_faults(fn: str, args: list[str], helpers: dict, cycles: bool = False,
+                    marked: bool = False) -> list[str]:
     """What a kit call's (or a helper call's) arguments hold that the check cannot
     compare with the comment: an assignment, `++`/`--`, the comma operator, or a call
     of something other than the kit's operand builders and the game's constexpr helpers
     (a dynamic jump's target may read its address register: `A1.l()`). With cycles, the
-    last argument is the cycle count, which the timing check reads (a formula's call)."""
+    last argument is the cycle count, which the timing check reads (a formula's call).
+    On a line marked as a departure an operand may also read a register (`D0.w()`): the
+    operand check holds it to the marker's `changes:` list."""
     out = []
     for k, raw in enumerate(args):
         last = cycles and k == len(args) - 1
         arg = re.sub(r"'(?:[^'\\]|\\.)*'", "0", raw)
+        if marked:
+            arg = re.sub(r"\b(?:[DA][0-7]|SP)\.[bwl]\(\)", "0", arg)
         if re.search(r"\+\+|--", arg):
             out.append(f"`{raw}`: `++` or `--` inside a kit call's argument")
         if re.search(r"(?:<<|>>|[-+*/%&|^])?(?<![=!<>])=(?!=)", arg):
@@ -2067,7 +2159,10 @@ class Checker:
                     call_target = None
             kf = self.kit.get(it.fn)
             if kf is not None and it.fn:
-                why = FormCheck(self.syms, it, job.file_text).check(kf)
+                form = FormCheck(self.syms, it, job.file_text)
+                why = form.check(kf)
+                if why and it.marked:
+                    why = marked_operands(it, form.bad_operands, why)
                 if why:
                     report(it.line, f"{it.insn.text.split()[0]}: {why}")
             try:
@@ -2124,10 +2219,11 @@ class Checker:
         for k, it in enumerate(items):
             if it.kind == "native_body" and waits:   # a helper's wait_for_vint(), inlined
                 it.errors.append("wait_for_vint() stands only as the whole body of the wait routine")
-            if it.kind == "insn" and it.fn in self.kit and not it.marked:
+            if it.kind == "insn" and it.fn in self.kit:
                 kf = self.kit[it.fn]
                 it.errors += argument_faults(it.fn, it.args, self.syms.functions,
-                                             kf.has_cycles and len(it.args) == kf.arity)
+                                             kf.has_cycles and len(it.args) == kf.arity,
+                                             it.marked)
             if it.kind == "insn":
                 for why in (target_fault(it), dynamic_target_fault(it)):
                     if why:

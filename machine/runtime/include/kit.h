@@ -9,6 +9,16 @@
 // says why). Every statement of a routine is a kit call with its instruction comment, a
 // label, or such a marked departure.
 //
+// A departure names what it changes against the game's code in a list before the marker's
+// closing parenthesis: `// (native only, not in the game: <why>; changes: D0, A1, flags)`
+// (the widened picture's own code: `(widened only, ...; changes: ...)`). Items, separated
+// by commas: a register D0-D7, A0-A7 (SP is A7; D0-D3 names each of a range), `flags`
+// (the condition codes), `flow` (a return, branch or call the game's code does not make,
+// or one it makes left out), `memory` (bytes of work RAM or the ports), `memory
+// $FFxxxx-$FFxxxx` (those bytes only). A kit call whose operand differs from its comment
+// names that operand, the instruction's destination or, for a compare, the flags; the
+// routine lockstep excuses a run that passed a departure only where the list names.
+//
 //     using namespace kit;
 //
 //     // $00D5DE obj_move: x += xvel << 8, y += yvel << 8.

@@ -43,7 +43,58 @@ std::vector<std::uint16_t> wait_code() {
     };
 }
 
+std::string trimmed(const std::string& t) {
+    const auto a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+    return a == std::string::npos ? "" : t.substr(a, b - a + 1);
+}
+
+// D0-D7 as 0-7, A0-A7 (SP) as 8-15; -1 for anything else.
+int reg_index(const std::string& t) {
+    if (t == "SP") return 15;
+    if (t.size() != 2 || (t[0] != 'D' && t[0] != 'A') || t[1] < '0' || t[1] > '7') return -1;
+    return (t[0] == 'A' ? 8 : 0) + (t[1] - '0');
+}
+
 }   // namespace
+
+bool changes_parse(const std::string& text, Changes& out, std::string& error) {
+    out = Changes{};
+    const auto at = text.find("; changes:");
+    if (at == std::string::npos) return true;
+    std::istringstream list(text.substr(at + 10));
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        item = trimmed(item);
+        const auto dash = item.find('-');
+        const int one = reg_index(item);
+        if (one >= 0) {
+            out.regs |= static_cast<std::uint16_t>(1u << one);
+        } else if (dash != std::string::npos && item.rfind("memory", 0) != 0 &&
+                   reg_index(item.substr(0, dash)) >= 0 &&
+                   reg_index(item.substr(dash + 1)) >= reg_index(item.substr(0, dash)) &&
+                   item[0] == item[dash + 1]) {
+            for (int r = reg_index(item.substr(0, dash)); r <= reg_index(item.substr(dash + 1));
+                 ++r)
+                out.regs |= static_cast<std::uint16_t>(1u << r);
+        } else if (item == "flags") {
+            out.flags = true;
+        } else if (item == "flow") {
+            out.flow = true;
+        } else if (item == "memory") {
+            out.memory = true;
+        } else if (item.rfind("memory $", 0) == 0 && item.size() == 22 && item[14] == '-' &&
+                   item[15] == '$') {
+            const auto lo = static_cast<std::uint32_t>(std::stoul(item.substr(8, 6), nullptr, 16));
+            const auto hi = static_cast<std::uint32_t>(std::stoul(item.substr(16, 6), nullptr, 16));
+            out.ranges.emplace_back(lo, hi);
+        } else {
+            error = "a departure's changes list names `" + item +
+                    "`, none of D0-D7, A0-A7, flags, flow, memory, memory $XXXXXX-$XXXXXX";
+            return false;
+        }
+    }
+    return true;
+}
 
 CodeImage code_load(const std::string& dir) {
     CodeImage c;
@@ -70,8 +121,14 @@ CodeImage code_load(const std::string& dir) {
                         r.routine,
                         r.file,
                         r.line,
+                        {},
                         {}};
             std::getline(in >> std::ws, d.text);
+            std::string why;
+            if (!changes_parse(d.text, d.changes, why)) {
+                c.error = dir + "/game_code.map:" + std::to_string(n) + ": " + why;
+                return c;
+            }
             c.departures.push_back(std::move(d));
             continue;
         }

@@ -37,12 +37,29 @@ struct Range {
 
 // A departure from the game's code (`(native only, not in the game: ...)` in the source):
 // the native statement stands before the instruction at `addr`.
+// What a departure changes against the game's code: its marker's `changes:` list
+// (kit.h's header comment gives the form). A marker without a list changes nothing.
+struct Changes {
+    std::uint16_t regs = 0;   // bit n: D0-D7 (0-7), A0-A7 (8-15)
+    bool flags = false, flow = false;
+    bool memory = false;   // any byte of work RAM or the ports
+    // Inclusive address ranges (24-bit) that `memory $XXXXXX-$XXXXXX` names.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+};
+
+// A departure from the game's code (`(native only, not in the game: ...)` in the source):
+// the native statement stands before the instruction at `addr`.
 struct Departure {
     std::uint32_t addr;
     std::string routine, file;
     int line;
-    std::string text;   // "native only, not in the game: <the fault it mends>"
+    std::string text;   // "native only, not in the game: <the fault it mends>[; changes: ...]"
+    Changes changes;
 };
+
+// The `changes:` list of a marker's text; false (and `error` says why) for an item the
+// form does not know.
+bool changes_parse(const std::string& text, Changes& out, std::string& error);
 
 struct CodeImage {
     std::vector<std::uint8_t> bytes;   // by 68000 address

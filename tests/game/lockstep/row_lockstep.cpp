@@ -3,21 +3,34 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "bosses/boss3.h"
+#include "bosses/boss_framework.h"   // boss_part_parent
 #include "bus.h"
 #include "bytes.h"
+#include "camera/camera.h"   // layout_rows
 #include "code_image.h"
 #include "game.h"
+#include "game_ram.h"   // vbl
+#include "game_spec.h"
 #include "glue.h"
+#include "level/level_events.h"   // obj_type_boss3
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "objects/obj_record.h"
+#include "screens/screens.h"   // the title art streams
+#include "sound/sound.h"       // snd_music_dac
+#include "sound/tracks.h"
 #include "system/services.h"
+#include "system/startup.h"
+#include "system/system_ram.h"
 
 namespace lockstep {
 
@@ -194,6 +207,114 @@ State seed_state(std::uint64_t seed) {
     return s;
 }
 
+// Rows whose callers give a register from a narrow range: the states hold it there, so
+// that the row's own code is what the runs compare (a seeded value far outside the range
+// sends every state through a departure that stands for the values the game never gives,
+// or into a decoder's runaway on bytes outside its format).
+struct RowInput {
+    std::uint32_t addr;
+    int reg;                   // D0-D7 (0-7, the low word), A0-A7 (8-15, the whole register)
+    std::uint32_t low, span;   // low + seed % span
+    const std::uint32_t* choices = nullptr;   // or one of these, by seed
+    std::uint32_t count = 0;
+    std::uint32_t offset = 0;   // added to the choice
+};
+// The packed tile streams of the assembled cartridge (its title art).
+const std::uint32_t tile_streams[] = {title_intro_tiles, title_intro_text_tiles, title_art_4000,
+                                      title_art_6000, title_art_a200};
+constexpr std::uint32_t tile_stream_count = sizeof tile_streams / sizeof tile_streams[0];
+const RowInput row_inputs[] = {
+    // The track data reader calls the command dispatcher for a byte of $E0 and above: the
+    // 26 commands. (The bytes $FA-$FF past the table take the departure there, after which
+    // the 68000 code runs from a stray offset: not compared.)
+    {entry::snd_track_command.addr, 5, 0xE0, 26},
+    // The tile decoder on a stream of the format, its code table where the game keeps it,
+    // the RAM row writer; its code table's fill with a code length of 1-7 bits.
+    {entry::tiles_decompress_ram.addr, 8, 0, 0, tile_streams, tile_stream_count},
+    {entry::tiles_decompress.addr, 8, 0, 0, tile_streams, tile_stream_count},
+    {entry::tiles_decompress.addr, 11, entry::tiles_row_ram.addr, 1},
+    {entry::tiles_build_code_table.addr, 8, 0, 0, tile_streams, tile_stream_count, 2},
+    {entry::tiles_build_code_table.addr, 9, tiles_code_table, 1},
+    {entry::tiles_table_fill.addr, 1, 1, 7},
+    {entry::tiles_table_fill.addr, 9, tiles_code_table, 1},
+    // A layout row's copy into the rows of the layout buffer: the destination and the
+    // row's start there, a width and a row count that the buffer holds.
+    {entry::level_layout_load_layer.addr, 11, layout_rows, 0x80},
+    {entry::level_layout_load_layer.addr, 1, 0, 3, nullptr, 0, 0},
+    {entry::level_layout_copy_row.addr, 11, layout_rows, 0x100},
+    {entry::level_layout_copy_row.addr, 1, 0, 0x40},
+    {entry::level_layout_copy_row.addr, 2, 0, 4},
+    {entry::level_layout_copy_bytes.addr, 8, layout_rows, 0x100},
+    {entry::level_layout_copy_bytes.addr, 11, layout_rows, 1},
+    {entry::level_layout_copy_bytes.addr, 0, 0, 0x40},
+    {entry::level_layout_copy_bytes.addr, 2, 0, 4},
+};
+
+void put_long(State& s, std::uint32_t at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k)
+        s.ram[(at + k) & 0xFFFF] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
+}
+
+void boss3_part(State& s, std::uint64_t seed) {
+    s.regs.a[0] = 0xFFD000u + 0x40u * static_cast<std::uint32_t>(1 + seed % 64);
+    const std::uint32_t body = 0xFFD000u + 0x40u * static_cast<std::uint32_t>(65 + seed % 32);
+    put_long(s, s.regs.a[0] + boss_part_parent, body);
+    s.ram[(body + obj_id) & 0xFFFF] = obj_type_boss3;
+}
+
+// Rows whose memory the game sets up in a way seeded bytes almost never are.
+struct RowMemory {
+    std::uint32_t addr;
+    void (*fix)(State& s, std::uint64_t seed);
+};
+const RowMemory row_memory[] = {
+    // The error screen's return loads every register from the dump, A7 last, and returns
+    // from the exception through the frame there: A7's long is the call's stack pointer,
+    // where the frame is then seeded (with_frame).
+    {entry::game_error_return.addr,
+     [](State& s, std::uint64_t) { put_long(s, error_register_dump + 4 * 15, s.regs.a[7]); }},
+    // A layer's layout of the first zone's first two acts (its index is the cartridge's
+    // for those), its layer word an even offset.
+    {entry::level_layout_load_layer.addr,
+     [](State& s, std::uint64_t seed) {
+         s.ram[zone & 0xFFFF] = 0;
+         s.ram[(zone + 1) & 0xFFFF] = static_cast<std::uint8_t>(seed % 2);
+         s.regs.d[1] = (s.regs.d[1] & 0xFFFF0000u) | (2 * (s.regs.d[1] & 0xFFFF));
+     }},
+    // A part of the third boss in an object slot, its parent pointer at a record that holds
+    // the boss (the departures there delete a part whose body is gone).
+    {entry::obj_boss3_part_react.addr, boss3_part},
+    {entry::obj_boss3_part_phase.addr, boss3_part},
+    {entry::obj_boss3_part_still.addr, boss3_part},
+    // The tile code table's fill: the code at A0 fits its length (D1 = 8 - the length).
+    {entry::tiles_table_fill.addr,
+     [](State& s, std::uint64_t seed) {
+         s.regs.a[0] = 0xFF0100u;
+         const std::uint32_t bits = 8 - (s.regs.d[1] & 7);
+         s.ram[0x0100] = static_cast<std::uint8_t>(seed % (1u << bits));
+     }},
+    // Restore music on the DAC track, whose pass the command ends as the 68000 code does
+    // (on an FM or PSG track the departure there ends it).
+    {entry::trk_cmd_restore_music.addr,
+     [](State& s, std::uint64_t) { s.regs.a[5] = snd_music_dac; }},
+    {entry::trk_cmd_branch_restore_music.addr,
+     [](State& s, std::uint64_t) { s.regs.a[5] = snd_music_dac; }},
+};
+
+void apply_row_inputs(State& s, std::uint32_t addr, std::uint64_t seed) {
+    for (const RowInput& in : row_inputs) {
+        if (in.addr != addr) continue;
+        const std::uint32_t v = in.choices ? in.choices[seed % in.count] + in.offset
+                                           : in.low + static_cast<std::uint32_t>(seed % in.span);
+        if (in.reg < 8)
+            s.regs.d[in.reg] = (s.regs.d[in.reg] & 0xFFFF0000u) | (v & 0xFFFF);
+        else
+            s.regs.a[in.reg - 8] = v;
+    }
+    for (const RowMemory& m : row_memory)
+        if (m.addr == addr) m.fix(s, seed);
+}
+
 void load(const State& s) {
     m68k = s.regs;
     std::memcpy(m68k_work_ram, s.ram.data(), m68k_work_ram_size);
@@ -208,6 +329,7 @@ enum class End { returned, waited, runaway, left_code, stopped };
 struct Outcome {
     End end;
     std::uint32_t levels = 0;   // routines returned past, beyond the call
+    int waits = 0;              // waits passed
     std::uint32_t cycles = 0;
     std::uint32_t where = 0;    // the interpreter's PC where it stopped
     bool lost_return = false;   // the interpreted code overwrote a return address of its own
@@ -256,6 +378,10 @@ void reset_glue_for_run() {
     glue.insn_at_switch = glue.insn_count;
 }
 
+// The waits a run passes before it stops at the next (row_run: row_waits_passed, or none
+// when a run that passed some came to nothing comparable).
+int g_wait_limit = row_waits_passed;
+
 bool stops_intact(const std::uint8_t* ram, std::uint32_t slot) {
     for (std::uint32_t k = 0; k < stop_slots; ++k)
         if (load_be32(ram + ((slot + 4 * k) & 0xFFFF)) != stop_base + 2 * k) return false;
@@ -278,6 +404,7 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
     glue.game_fiber = g_fiber;
     g_job = routine;
     g_done = false;
+    const std::int32_t accurate = glue.accurate, rule_done = glue.frame_rule_done;
     // The fiber gives control back at the cap, at the wait, and where the runtime ends a
     // slice early (a poll of the sound CPU's bus, a spin on one address): it goes on there.
     do {
@@ -285,7 +412,20 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
         glue.slice_left = static_cast<std::int32_t>(row_cycle_cap - glue.frame_cycles);
         glue_slice_end_cycle = row_cycle_cap;
         fiber_switch(g_fiber);
+        if (!g_done && glue.waiting && o.waits < g_wait_limit &&
+            glue.frame_cycles < row_cycle_cap) {
+            // Past the wait as after a V-interrupt that cleared the request byte: the
+            // runtime's wait goes on to its pattern-load step, the cycles counted on and
+            // the end-of-frame rule left out (the run is one slice of row_cycle_cap).
+            ++o.waits;
+            glue.waiting = 0;
+            m68k_work_ram[vbl & 0xFFFF] = 0;
+            glue.accurate = 1;
+            glue.frame_rule_done = 1;
+        }
     } while (!g_done && !glue.waiting && glue.frame_cycles < row_cycle_cap);
+    glue.accurate = accurate;
+    glue.frame_rule_done = rule_done;
     glue.in_slice = 0;
     o.cycles = glue.cycle_acc - glue_frame_yield_threshold;
     if (!g_done) new_fiber();
@@ -344,16 +484,48 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
     // The return addresses the run's own calls pushed (stack slot, address), to tell an RTS
     // that pops one of them overwritten from an RTS the code means.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
+    // The pattern-load step a passed wait runs, with the registers kept for its return:
+    // its RTS at the wait's stack pointer, which pops nothing the runtime pushed.
+    bool step_active = false;
+    M68kState step_saved{};
     for (;;) {
         const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
+        if (step_active && m68k.a[7] == step_saved.a[7] && pc < cart::rom_size &&
+            bus_read16(pc) == 0x4E75) {
+            step_active = false;
+            m68k = step_saved;
+            m68k.pc = bus_read32(m68k.a[7]);   // the wait's RTS
+            m68k.a[7] += 4;
+            continue;
+        }
         if (pc >= stop_base && pc < stop_base + 2 * stop_slots) {
             o.end = End::returned;
             o.levels = (pc - stop_base) / 2;
             break;
         }
         if (pc == entry::WaitForVint.addr) {
-            o.end = End::waited;
-            break;
+            if (o.waits >= g_wait_limit) {
+                o.end = End::waited;
+                break;
+            }
+            // Past it as the native side goes on (run_native): the runtime's wait, SR as
+            // the kit's wait sets it, the request byte cleared; then, when its word is set,
+            // the pattern-load step, interpreted as the runtime calls it (at the wait's
+            // stack pointer, no return address pushed, every register kept); then the
+            // wait's RTS.
+            ++o.waits;
+            m68k.sr = 0x2300;
+            m68k_work_ram[vbl & 0xFFFF] = 0;
+            if (game_spec->deferred_work_addr != 0 &&
+                bus_read16(game_spec->deferred_work_addr) != 0) {
+                step_active = true;
+                step_saved = m68k;
+                m68k.pc = entry::plc_step_9_tiles.addr;
+                continue;
+            }
+            m68k.pc = bus_read32(m68k.a[7]);
+            m68k.a[7] += 4;
+            continue;
         }
         if (glue.cycle_acc >= row_cycle_cap) {
             o.end = End::runaway;
@@ -481,6 +653,36 @@ Difference first_difference(const Outcome& n, const Outcome& i, bool with_sr) {
     return d;
 }
 
+// What differs that the changes `c` do not name ("" when they name all of it): the outcome
+// (`flow`), the registers, the flags (compared at a return), work-RAM bytes, port accesses.
+std::string changes_unnamed(const Changes& c, const Outcome& n, const Outcome& i, bool flow,
+                            bool with_sr) {
+    std::string out;
+    const auto add = [&](const std::string& what) { out += (out.empty() ? "" : ", ") + what; };
+    if (flow) {
+        if (!c.flow) add("flow");
+        return out;   // nothing else is compared
+    }
+    for (int r = 0; r < 16; ++r)
+        if (reg_value(n.regs, r) != reg_value(i.regs, r) && !(c.regs >> r & 1)) add(reg_names[r]);
+    if (with_sr && (n.regs.sr & sr_ccr_mask) != (i.regs.sr & sr_ccr_mask) && !c.flags) add("flags");
+    if (with_sr && (n.regs.sr & ~sr_ccr_mask) != (i.regs.sr & ~sr_ccr_mask)) add("SR");
+    if (!c.memory) {
+        for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a) {
+            if (n.ram[a] == i.ram[a]) continue;
+            const std::uint32_t at = 0xFF0000u + a;
+            bool named = false;
+            for (const auto& [lo, hi] : c.ranges) named |= at >= lo && at <= hi;
+            if (!named) {
+                add("memory at " + hex(at));
+                break;
+            }
+        }
+        if (n.log != i.log) add("port accesses");
+    }
+    return out;
+}
+
 }   // namespace
 
 void row_setup() {
@@ -533,9 +735,16 @@ void row_setup() {
     new_fiber();
 }
 
-RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
+namespace {
+
+// One state with the waits g_wait_limit lets the runs pass; `passed`: whether a side
+// passed one.
+RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_t seed,
+                          bool& passed) {
     RowResult out;
+    passed = false;
     State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
+    apply_row_inputs(s, addr, seed);
     load(s);
     std::int32_t rte_at = -1;
     bool status_word = false;
@@ -549,12 +758,14 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         load(s);
         i = run_interpreted(addr, [](std::uint32_t) {});
     }
+    passed = i.waits > 0;
     if (i.lost_return) {
         out.left = true;
         return out;
     }
     load(s);
     const Outcome n = run_native(native, s.frame_at);
+    passed = passed || n.waits > 0;
     const CodeImage& code = code_image();
     std::string what;
     if (n.end == End::left_code) {
@@ -562,6 +773,13 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         // to an address without a row), or one whose writes reach a return address on the
         // stack: the translation goes on as if the callee had returned, the interpreter
         // runs whatever lies there; nothing to compare.
+        out.left = true;
+        return out;
+    }
+    if (i.end == End::left_code && i.waits > 0 && !code_range(code, i.where)) {
+        // Past a wait the run goes on into the next frame's code, which may lie where the
+        // image holds no routine (code the translation has natively only): nothing to
+        // compare, as for a call to no entry.
         out.left = true;
         return out;
     }
@@ -580,13 +798,18 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         out.runaway = true;
         return out;
     }
-    if (n.end != i.end || n.levels != i.levels) {
+    const auto waits_text = [](const Outcome& o) {
+        return o.waits ? " past " + std::to_string(o.waits) + " waits" : std::string();
+    };
+    const bool flow = n.end != i.end || n.levels != i.levels || n.waits != i.waits;
+    if (flow) {
         what = std::string("native ") + end_name(n.end) +
-               (n.levels ? " past " + std::to_string(n.levels) + " callers" : "") +
+               (n.levels ? " past " + std::to_string(n.levels) + " callers" : "") + waits_text(n) +
                ", interpreted " + end_name(i.end) +
-               (i.levels ? " past " + std::to_string(i.levels) + " callers" : "") +
+               (i.levels ? " past " + std::to_string(i.levels) + " callers" : "") + waits_text(i) +
                (i.why.empty() ? "" : " (" + i.why + ")") + "\n";
     }
+    out.waits = flow ? 0 : n.waits;
     if (what.empty() && n.end == End::runaway) {
         out.runaway = true;
         return out;
@@ -598,7 +821,7 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
     }
     if (what.empty()) {
         out.waited = n.end == End::waited;
-        if (n.end == End::returned)
+        if (n.end == End::returned && n.waits == 0)
             out.cycle_difference = static_cast<std::int64_t>(i.cycles) - n.cycles;
         return out;
     }
@@ -625,18 +848,33 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         blame = i.where;
     }
     out.equal = false;
-    // The first departure from the game's code that the interpreted run reached.
+    // The departures from the game's code that the interpreted run reached, and whether
+    // what they change covers what differs.
+    std::string passed_text;
+    std::string unnamed;
     if (!code.departures.empty()) {
+        std::vector<const Departure*> met;
         load(s);
         run_interpreted(addr, [&](std::uint32_t pc) {
-            if (!out.departure.empty()) return;
             for (const Departure& dep : code.departures)
-                if (dep.addr == pc) {
-                    out.departure = dep.text + " (" + dep.routine + ", " + dep.file + ":" +
-                                    std::to_string(dep.line) + ")";
-                    return;
-                }
+                if (dep.addr == pc && std::find(met.begin(), met.end(), &dep) == met.end())
+                    met.push_back(&dep);
         });
+        Changes all;
+        for (const Departure* dep : met) {
+            passed_text += dep->text + " (" + dep->routine + ", " + dep->file + ":" +
+                           std::to_string(dep->line) + ")\n";
+            all.regs |= dep->changes.regs;
+            all.flags |= dep->changes.flags;
+            all.flow |= dep->changes.flow;
+            all.memory |= dep->changes.memory;
+            all.ranges.insert(all.ranges.end(), dep->changes.ranges.begin(),
+                              dep->changes.ranges.end());
+        }
+        if (!met.empty()) {
+            unnamed = changes_unnamed(all, n, i, flow, n.end == End::returned);
+            if (unnamed.empty()) out.departure = passed_text.substr(0, passed_text.size() - 1);
+        }
     }
     const NativeRoutine row = dispatch_lookup(addr);
     out.report = "row " + hex(addr) + " " + code_describe(code, addr) +
@@ -646,6 +884,25 @@ RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) 
         out.report +=
             "the interpreted instruction that last changed it: " + code_describe(code, blame) +
             "\n";
+    if (!unnamed.empty())
+        out.report += "the run passed departures whose changes lists do not name " + unnamed +
+                      ":\n" + passed_text;
+    return out;
+}
+
+}   // namespace
+
+RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
+    bool passed = false;
+    g_wait_limit = row_waits_passed;
+    RowResult out = row_run_limited(addr, native, seed, passed);
+    if (passed && (out.left || out.runaway)) {
+        // Past the wait the run came to nothing comparable (the next frame's code reached
+        // a call to no entry, or ran to the cap): compared at the first wait instead.
+        g_wait_limit = 0;
+        out = row_run_limited(addr, native, seed, passed);
+        g_wait_limit = row_waits_passed;
+    }
     return out;
 }
 

@@ -9,8 +9,11 @@
 //
 // A run calls the row as a JSR would (the return address pushed), natively through the
 // dispatch loop, and interpreted from the row's address, each until it returns to one of
-// the stop addresses, reaches the wait for the V-interrupt (WaitForVint's entry: both sides
-// stop there), or has charged row_cycle_cap cycles (a runaway; both sides stop). The I/O
+// the stop addresses, reaches the wait for the V-interrupt (WaitForVint's entry) after it
+// passed row_waits_passed of them (both sides stop there), or has charged row_cycle_cap
+// cycles (a runaway; both sides stop). A state whose run past a wait comes to nothing
+// comparable (the next frame's code calls no entry, or runs to the cap) is run again to
+// the first wait. The I/O
 // ports (everything past work RAM and ROM) are a recorder: a read answers from the state's
 // seed and its place in the sequence, a write is kept.
 //
@@ -22,8 +25,12 @@
 //
 // A divergence names the row, the seed, what differs, and the interpreted instruction that
 // last changed the first differing value: its routine, address, instruction comment and
-// source line; and the first departure from the game's code that the run passed, where the
-// translation does on purpose what the 68000 code does not.
+// source line; and the departures from the game's code that the run passed, where the
+// translation does on purpose what the 68000 code does not. A departure excuses only what
+// its marker's changes list names.
+//
+// A few rows take a register from their callers' narrow range (a command byte): their
+// states hold it there (row_inputs in row_lockstep.cpp).
 #pragma once
 
 #include <cstdint>
@@ -38,16 +45,26 @@ inline constexpr std::uint32_t row_cycle_cap = 120000;
 // Prepares the machine for row runs on the assembled cartridge (once per process).
 void row_setup();
 
+// Waits a run passes before it stops at the next: at each, both sides go on as after a
+// V-interrupt that only cleared the request byte (vbl), the pattern-load step included.
+inline constexpr int row_waits_passed = 2;
+
 struct RowResult {
     bool equal = true;
     bool runaway = false;   // both sides reached the cycle cap
-    bool waited = false;    // both sides reached the wait
+    bool waited = false;    // both sides reached the wait (past row_waits_passed of them)
     bool left = false;   // the native side called or jumped to no entry, or lost its return address
+    int waits = 0;       // waits both sides passed before they stopped
     std::int64_t cycle_difference = 0;   // interpreted - native, at a return
     std::string report;                  // the divergence, "" when equal
-    // The text of the first departure from the game's code (code_image.h) that the
-    // interpreted run of a diverging state passed, "" when it passed none.
+    // The departures from the game's code (code_image.h) that excuse the divergence: the
+    // interpreted run passed them and their changes lists together name every value that
+    // differs (registers, flags, memory bytes and port accesses, the outcome as `flow`);
+    // "" when they do not (the report then names the departures passed and what they leave
+    // unnamed).
     std::string departure;
+    // Compared and equal: a return or a wait, with every register and byte the same.
+    bool compared() const { return equal && !runaway && !left; }
 };
 
 // One state of one row: `native` (the row's body, or a stand-in for it) against the bytes

@@ -1,13 +1,16 @@
-// A planted fault: a copy of obj_move whose store of the new y is written as a word where
-// the 68000 code stores a long. The routine lockstep catches it and names the routine and
+// Planted faults. A copy of obj_move whose store of the new y is written as a word where
+// the 68000 code stores a long: the routine lockstep catches it and names the routine and
 // the address of the instruction the copy gets wrong; the routine as translated passes on
-// the same states.
+// the same states. A row whose every divergence is excused is compared by nothing, and
+// fails; a departure from the game's code excuses only what its changes list names.
 #include <gtest/gtest.h>
 
 #include "code_image.h"
 #include "dispatch.h"
 #include "kit.h"
 #include "row_lockstep.h"
+#include "row_verdict.h"
+#include "sound/tracks.h"
 
 using namespace kit;
 
@@ -56,6 +59,68 @@ TEST(PlantedFault, TheLockstepNamesTheRoutineAndTheInstruction) {
             << r.report;
     }
     EXPECT_GT(caught, 15);
+}
+
+NativeRoutine g_body = nullptr;   // the translated body a stand-in wraps
+
+// The translated body, then D7 changed: a fault past the routine's own code.
+void planted_d7_changed() {
+    g_body();
+    m68k.d[7] ^= 0x100;
+}
+
+std::uint32_t first_code_of(const char* routine) {
+    for (const lockstep::Range& r : lockstep::code_image().ranges)
+        if (r.routine == routine && r.kind == lockstep::Kind::code) return r.start;
+    return 0;
+}
+
+TEST(PlantedFault, ARowWhoseDivergencesAreAllExcusedIsComparedByNothing) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = first_code_of("obj_move");
+    ASSERT_NE(entry, 0u);
+    g_body = dispatch_lookup(entry);
+    const std::vector<lockstep::Allowed> all = {{"obj_move", "", "planted: any divergence"}};
+    const lockstep::RowVerdict planted = lockstep::row_verdict(entry, planted_d7_changed, 10, all);
+    EXPECT_EQ(planted.first, "");
+    EXPECT_EQ(planted.excused, 10);
+    EXPECT_TRUE(planted.compared_by_nothing());
+    // Without the excuse the same stand-in fails; the translated body is compared.
+    EXPECT_NE(lockstep::row_verdict(entry, planted_d7_changed, 10, {}).first, "");
+    const lockstep::RowVerdict translated = lockstep::row_verdict(entry, g_body, 10, all);
+    EXPECT_FALSE(translated.compared_by_nothing());
+    EXPECT_EQ(translated.equal, 10);
+}
+
+TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
+    // The track command dispatcher's row: its states hold the 26 command bytes. Restore
+    // music ($E4) passes a departure whose list names flow (an FM or PSG track's pass ends
+    // there, past one caller more than on the 68000): excused. Every run passes the
+    // dispatcher's own departure at its JMP, whose list does not name D7.
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::snd_track_command.addr;
+    g_body = dispatch_lookup(entry);
+    ASSERT_NE(g_body, nullptr);
+    int excused = 0, refused = 0;
+    for (std::uint64_t seed = 0; seed < 64; ++seed) {
+        const lockstep::RowResult t = lockstep::row_run(entry, g_body, seed);
+        if (!t.equal) {
+            EXPECT_NE(t.departure, "") << t.report;
+            ++excused;
+            continue;
+        }
+        if (t.left || t.runaway) continue;
+        // D7 changed past the routine's own code: the departures passed do not name it.
+        const lockstep::RowResult p = lockstep::row_run(entry, planted_d7_changed, seed);
+        EXPECT_FALSE(p.equal);
+        EXPECT_EQ(p.departure, "") << p.report;
+        EXPECT_NE(p.report.find("changes lists do not name D7"), std::string::npos) << p.report;
+        ++refused;
+    }
+    EXPECT_GT(excused, 0);
+    EXPECT_GT(refused, 30);
 }
 
 }   // namespace

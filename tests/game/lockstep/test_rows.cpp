@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "code_image.h"
 #include "dispatch.h"
 #include "row_lockstep.h"
+#include "row_verdict.h"
 
 namespace {
 
@@ -31,49 +31,25 @@ int states_a_row() {
     return n > 0 ? n : LOCKSTEP_DEFAULT_STATES;
 }
 
-// allow_list.txt: `routine | a piece of the divergence's text | reason`, one a line; `#`
-// starts a comment. A divergence is allowed when the report names the routine (as the row
-// or as the instruction it blames) and holds the piece. A divergence whose interpreted run
-// passed a departure from the game's code (a `(native only, not in the game: ...)` marker
-// in the source, which the code image carries) is allowed for that departure's reason.
-struct Allowed {
-    std::string routine, match, reason;
-};
-
-std::vector<Allowed> allow_list() {
-    std::vector<Allowed> out;
-    std::ifstream in(LOCKSTEP_ALLOW_LIST);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto a = line.find(" | "), b = line.find(" | ", a == std::string::npos ? 0 : a + 3);
-        if (a == std::string::npos || b == std::string::npos) continue;
-        out.push_back({line.substr(0, a), line.substr(a + 3, b - a - 3), line.substr(b + 3)});
-    }
-    return out;
-}
-
-const Allowed* allowed(const std::vector<Allowed>& list, const std::string& routine,
-                       const std::string& report) {
-    // The routine is the row's, or the one the report blames (a callee's divergence shows
-    // in every row that calls it).
-    for (const Allowed& a : list)
-        if ((a.routine == routine || report.find(a.routine + " at $") != std::string::npos) &&
-            report.find(a.match) != std::string::npos)
-            return &a;
-    return nullptr;
-}
+// allow_list.txt (row_verdict.h) lists divergences settled without a change. A divergence
+// whose interpreted run passed departures from the game's code (`(native only, not in the
+// game: ...; changes: ...)` markers in the source, which the code image carries) is
+// allowed for their reason when their changes lists name everything that differs.
+//
+// A row that no state compares equal, whose divergences are all allowed, is compared by
+// nothing: it fails (its states are to reach its own code, row_lockstep.cpp's row_inputs).
 
 class RowLockstep : public testing::TestWithParam<int> {};
 
 TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     ASSERT_EQ(code_image().error, "");
     row_setup();
-    const std::vector<Allowed> list = allow_list();
+    const std::vector<Allowed> list = allow_list_read(LOCKSTEP_ALLOW_LIST);
     const int states = states_a_row();
     const std::uint32_t rows = dispatch_entry_count();
-    std::uint32_t compared = 0, diverging = 0, allowed_rows = 0;
-    std::uint64_t runs = 0, runaways = 0, waits = 0;
+    std::uint32_t compared = 0, diverging = 0, allowed_rows = 0, past_wait_rows = 0,
+                  excused_rows = 0;
+    std::uint64_t runs = 0, runaways = 0, waits = 0, past_wait = 0;
     std::map<std::string, int> by_reason;
     // LOCKSTEP_ROW=<hex address>: that row alone, its allowed divergences printed too.
     const char* only_text = std::getenv("LOCKSTEP_ROW");
@@ -82,34 +58,20 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     for (std::uint32_t r = static_cast<std::uint32_t>(GetParam()); r < rows; r += shards) {
         const std::uint32_t addr = dispatch_entry_addr(r);
         if (only_text && addr != only) continue;
-        const NativeRoutine fn = dispatch_lookup(addr);
-        const Range* range = code_range(code_image(), addr);
-        const std::string routine = range ? range->routine : "?";
         ++compared;
-        std::string first;
-        std::string why;   // the reason of the last allowed divergence
-        std::int64_t cycles = 0;
-        int returns = 0;
-        for (int k = 0; k < states; ++k) {
-            const RowResult res = row_run(addr, fn, static_cast<std::uint64_t>(k));
-            ++runs;
-            runaways += res.runaway;
-            waits += res.waited;
-            if (res.equal) {
-                if (res.cycle_difference != 0) cycles += res.cycle_difference;
-                ++returns;
-                continue;
-            }
-            const Allowed* a = allowed(list, routine, res.report);
-            const std::string reason = a ? a->reason : res.departure;
-            if (!reason.empty() && only_text)
-                std::printf("[lockstep] allowed (%s):\n%s", reason.c_str(), res.report.c_str());
-            if (!reason.empty()) {
-                why = reason;
-                continue;
-            }
-            if (first.empty()) first = res.report;
-        }
+        const RowVerdict v =
+            row_verdict(addr, dispatch_lookup(addr), states, list, only_text != nullptr);
+        const std::string& routine = v.routine;
+        if (only_text)
+            std::printf("[lockstep] row %s %s: %d states, %d equal (%d past a wait), %d excused, "
+                        "%d ran to the cap, %d left the code\n",
+                        hex(addr).c_str(), routine.c_str(), v.runs, v.equal, v.equal_past_wait,
+                        v.excused, v.runaways, v.lefts);
+        runs += static_cast<std::uint64_t>(v.runs);
+        runaways += static_cast<std::uint64_t>(v.runaways);
+        waits += static_cast<std::uint64_t>(v.waits);
+        const std::string& first = v.first;
+        const std::string& why = v.why;
         if (!why.empty()) {
             ++allowed_rows;
             ++by_reason[why];
@@ -118,15 +80,27 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
             ++diverging;
             ADD_FAILURE() << first;
         }
-        if (cycles != 0 && returns > 0)
+        past_wait += static_cast<std::uint64_t>(v.equal_past_wait);
+        past_wait_rows += v.equal_past_wait > 0;
+        if (v.compared_by_nothing()) {
+            ++excused_rows;
+            ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": no state compares equal, "
+                          << v.excused << " divergences are all allowed (" << why
+                          << "): the row is compared by nothing";
+        }
+        if (v.cycles != 0 && v.returns > 0)
             std::printf("[lockstep] cycles %s $%06X: interpreted - native %+.1f a return\n",
-                        routine.c_str(), addr, static_cast<double>(cycles) / returns);
+                        routine.c_str(), addr, static_cast<double>(v.cycles) / v.returns);
     }
-    std::printf("[lockstep] shard %d: %u rows compared of %u, %llu states run (%llu ran to the "
-                "cap, %llu reached the wait), %u rows diverging, %u rows allowed\n",
-                GetParam(), compared, rows, static_cast<unsigned long long>(runs),
-                static_cast<unsigned long long>(runaways), static_cast<unsigned long long>(waits),
-                diverging, allowed_rows);
+    std::printf(
+        "[lockstep] shard %d: %u rows compared of %u, %llu states run (%llu ran to the "
+        "cap, %llu stopped at a wait, %llu in %u rows compared equal past one of the %d "
+        "waits a run passes), %u rows diverging, %u rows allowed, %u rows whose divergences "
+        "are all allowed\n",
+        GetParam(), compared, rows, static_cast<unsigned long long>(runs),
+        static_cast<unsigned long long>(runaways), static_cast<unsigned long long>(waits),
+        static_cast<unsigned long long>(past_wait), past_wait_rows, row_waits_passed, diverging,
+        allowed_rows, excused_rows);
     for (const auto& [reason, n] : by_reason)
         std::printf("[lockstep] allowed: %d rows: %s\n", n, reason.c_str());
 }

@@ -226,10 +226,32 @@ PLANTED = [
     ("a widened operand in the one marker's form",
      [((CMP, "    cmp_w(D2, 0x40 + m, 8);   // CMPI.W  #$40,D2 (widened: #$40+m)\n"),
        "`(widened: #$40+m)`: a widened operand is marked")],
-     [(CMP, "    cmp_w(D2, 0x40 + m, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$40+m)\n")]),
+     [(CMP, "    cmp_w(D2, 0x40 + m, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$40+m; "
+            "changes: flags)\n")]),
     ("a charge of the port's own is a departure and says so",
      [((LEAF, LEAF + "    charge(12);\n"), "`charge(12);` has no instruction behind it")],
      [(LEAF, LEAF + "    charge(12);   // (native only, not in the game: planted)\n")]),
+    ("a departure that changes an operand names what it changes",
+     [((ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted)\n"),
+       "`D1` is not the comment's D0 (register): a departure that changes an operand names"),
+      ((CMP, "    cmp_w(D2, 0x41, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$41)\n"),
+       "`0x41` is not the comment's #$40 (immediate): a departure that changes an operand names"),
+      ((ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+             "changes: D2, flags)\n"), "list names neither the operand"),
+      ((POP, "    move_w(D1, mem_w(A0), 8);   // MOVE.W  (A0)+,D1 (native only, not in the game: "
+             "planted; changes: memory)\n"), "list names neither the operand"),
+      ((ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+             "changes: X9, flow)\n"), "`X9` is none of D0-D7"),
+      ((ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+             "changes: memory $FF0010-$FF000F)\n"), "a memory range that ends before it starts")],
+     [(ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+            "changes: D0-D1, flags)\n"),
+      (POP, "    move_w(D1, mem_w(A0), 8);   // MOVE.W  (A0)+,D1 (native only, not in the game: "
+            "planted; changes: A0)\n"),
+      (CMP, "    cmp_w(D2, 0x41, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$41; "
+            "changes: flags)\n"),
+      (ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
+            "changes: memory $FF0000-$FF000F, flow, SP)\n")]),
     ("a short-by marker names what is not known",
      [((AFTER_TABLE, "// short by 2 bytes:\n" + AFTER_TABLE), "`short by 2 bytes:` names nothing")],
      [(AFTER_TABLE, "// short by 2 bytes: a table\n" + AFTER_TABLE)]),
@@ -329,6 +351,10 @@ PLANTED_ARGUMENTS = [
        "an assignment inside a kit call's argument"),
       ([(CMP, "    cmp_w(D2, (m68k.d[3], 0x40), 8);   // CMPI.W  #$40,D2\n")],
        "the comma operator inside a kit call's argument"),
+      ([(CMP, "    tst_w(mem_w(A0 + 2 + m68k.d[7]++ * 0), 12);   // TST.W   2(A0) " + MARKED[:-1] +
+              "; changes: flags)\n")], "`++` or `--` inside a kit call's argument"),
+      ([(CMP, "    cmp_w(D2, next_immediate(), 8);   // CMPI.W  #$40,D2 " + MARKED[:-1] +
+              "; changes: flags)\n")], "a call of next_immediate() inside a kit call's argument"),
       ([(CMP, "    cmp_w(D2, next_immediate(), 8);   // CMPI.W  #$40,D2\n")],
        "a call of next_immediate() inside a kit call's argument"),
       ([(CMP, "    cmp_w(D2, m68k.d[3], 8);   // CMPI.W  #$40,D2\n")],

@@ -1,0 +1,72 @@
+// row_verdict.cpp — one row's states judged (see row_verdict.h).
+#include "row_verdict.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "code_image.h"
+#include "row_lockstep.h"
+
+namespace lockstep {
+
+namespace {
+
+const Allowed* allowed(const std::vector<Allowed>& list, const std::string& routine,
+                       const std::string& report) {
+    // The routine is the row's, or the one the report blames (a callee's divergence shows
+    // in every row that calls it).
+    for (const Allowed& a : list)
+        if ((a.routine == routine || report.find(a.routine + " at $") != std::string::npos) &&
+            report.find(a.match) != std::string::npos)
+            return &a;
+    return nullptr;
+}
+
+}   // namespace
+
+std::vector<Allowed> allow_list_read(const std::string& path) {
+    std::vector<Allowed> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto a = line.find(" | "), b = line.find(" | ", a == std::string::npos ? 0 : a + 3);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        out.push_back({line.substr(0, a), line.substr(a + 3, b - a - 3), line.substr(b + 3)});
+    }
+    return out;
+}
+
+RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
+                       const std::vector<Allowed>& list, bool print_allowed) {
+    RowVerdict v;
+    const Range* range = code_range(code_image(), addr);
+    v.routine = range ? range->routine : "?";
+    for (int k = 0; k < states; ++k) {
+        const RowResult res = row_run(addr, native, static_cast<std::uint64_t>(k));
+        ++v.runs;
+        v.runaways += res.runaway;
+        v.lefts += res.left;
+        v.waits += res.waited;
+        v.equal += res.compared();
+        v.equal_past_wait += res.compared() && res.waits > 0;
+        if (res.equal) {
+            v.cycles += res.cycle_difference;
+            ++v.returns;
+            continue;
+        }
+        const Allowed* a = allowed(list, v.routine, res.report);
+        const std::string reason = a ? a->reason : res.departure;
+        if (!reason.empty()) {
+            if (print_allowed)
+                std::printf("[lockstep] allowed (%s):\n%s", reason.c_str(), res.report.c_str());
+            v.why = reason;
+            ++v.excused;
+            continue;
+        }
+        if (v.first.empty()) v.first = res.report;
+    }
+    return v;
+}
+
+}   // namespace lockstep

@@ -1,0 +1,42 @@
+// row_verdict.h — one row's states under the routine lockstep, judged: which divergences
+// the allow list or the departures from the game's code excuse, and whether anything of
+// the row is compared at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dispatch.h"
+
+namespace lockstep {
+
+// allow_list.txt: `routine | a piece of the divergence's text | reason`, one a line; `#`
+// starts a comment. A divergence is allowed when the report names the routine (as the row
+// or as the instruction it blames) and holds the piece.
+struct Allowed {
+    std::string routine, match, reason;
+};
+std::vector<Allowed> allow_list_read(const std::string& path);
+
+struct RowVerdict {
+    std::string routine;
+    int runs = 0, runaways = 0, waits = 0, lefts = 0;
+    int equal = 0;             // states compared and equal
+    int equal_past_wait = 0;   // of them, states that passed a wait first
+    int excused = 0;           // divergences the allow list or the departures excuse
+    int returns = 0;           // states without a divergence (cycles counted over them)
+    std::int64_t cycles = 0;   // interpreted - native, summed over the returns
+    std::string first;         // the first divergence nothing excuses, "" when none
+    std::string why;           // the reason of the last excused divergence
+    // No state compares equal and divergences were excused: nothing of the row is
+    // compared, the excuses stand for all of it.
+    bool compared_by_nothing() const { return excused > 0 && equal == 0; }
+};
+
+// Runs `states` states of the row at `addr` with the body `native`; with `print_allowed`
+// the excused divergences are printed.
+RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
+                       const std::vector<Allowed>& list, bool print_allowed = false);
+
+}   // namespace lockstep
