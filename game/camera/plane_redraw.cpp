@@ -37,56 +37,56 @@ void plane_draw_bg() {
 void plane_draw_update() {
     // (widened only, not in the game: the extra width of the widened picture)
     const int w = ws_extra_width();
-    lea(A5, port::vdp_ctrl_port, 12);                                        // LEA     (port::vdp_ctrl_port).l,A5
-    lea(A6, port::vdp_data_port, 12);                                        // LEA     (port::vdp_data_port).l,A6
-    lea(A2, abs_w(snap_redraw_bg1), 8);                                      // LEA     (snap_redraw_bg1).w,A2
-    lea(A3, abs_w(snap_bg1_x), 8);                                           // LEA     (snap_bg1_x).w,A3
-    lea(A4, abs_w(layout_bg_base), 8);                                       // LEA     (layout_bg_base).w,A4
-    move_w(D2, plane_b_cmd_bits, 8);                                         // MOVE.W  #plane_b_cmd_bits,D2
-    if (jsr(entry::plane_redraw_bg1, 0x0068CE, 0x0068D2, 18)) return;        // BSR.W   plane_redraw_bg1
-    lea(A2, abs_w(snap_redraw_bg2), 8);                                      // LEA     (snap_redraw_bg2).w,A2
-    lea(A3, abs_w(snap_bg2_x), 8);                                           // LEA     (snap_bg2_x).w,A3
-    if (jsr(entry::plane_redraw_bg2, 0x0068DA, 0x0068DE, 18)) return;        // BSR.W   plane_redraw_bg2
-    lea(A2, abs_w(snap_redraw_fg), 8);                                       // LEA     (snap_redraw_fg).w,A2
-    lea(A3, abs_w(snap_scrl), 8);                                            // LEA     (snap_scrl).w,A3
-    lea(A4, abs_w(layout_fg_base), 8);                                       // LEA     (layout_fg_base).w,A4
-    move_w(D2, plane_a_cmd_bits, 8);                                         // MOVE.W  #plane_a_cmd_bits,D2
-    tst_b(mem_b(A2), 8);                                                     // TST.B   (A2)
-    if (beq()) goto l_006952;                                                // BEQ.S   l_006952
-    bclr(mem_b(A2), redraw_top, 16);                                         // BCLR    #redraw_top,(A2)
-    if (beq()) goto l_006908;                                                // BEQ.S   l_006908
-    moveq(D4, strip_above, 4);                                               // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
-    if (jsr(entry::plane_vram_cmd, 0x0068FC, 0x006900, 18)) return;          // BSR.W   plane_vram_cmd
-    moveq(D4, strip_above, 4);                                               // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
+    lea(A5, port::vdp_ctrl_port, 12);                                   // LEA     (port::vdp_ctrl_port).l,A5
+    lea(A6, port::vdp_data_port, 12);                                   // LEA     (port::vdp_data_port).l,A6
+    lea(A2, abs_w(snap_redraw_bg1), 8);                                 // LEA     (snap_redraw_bg1).w,A2
+    lea(A3, abs_w(snap_bg1_x), 8);                                      // LEA     (snap_bg1_x).w,A3
+    lea(A4, abs_w(layout_bg_base), 8);                                  // LEA     (layout_bg_base).w,A4
+    move_w(D2, plane_b_cmd_bits, 8);                                    // MOVE.W  #plane_b_cmd_bits,D2
+    if (jsr(entry::plane_redraw_bg1, 0x0068CE, 0x0068D2, 18)) return;   // BSR.W   plane_redraw_bg1
+    lea(A2, abs_w(snap_redraw_bg2), 8);                                 // LEA     (snap_redraw_bg2).w,A2
+    lea(A3, abs_w(snap_bg2_x), 8);                                      // LEA     (snap_bg2_x).w,A3
+    if (jsr(entry::plane_redraw_bg2, 0x0068DA, 0x0068DE, 18)) return;   // BSR.W   plane_redraw_bg2
+    lea(A2, abs_w(snap_redraw_fg), 8);                                  // LEA     (snap_redraw_fg).w,A2
+    lea(A3, abs_w(snap_scrl), 8);                                       // LEA     (snap_scrl).w,A3
+    lea(A4, abs_w(layout_fg_base), 8);                                  // LEA     (layout_fg_base).w,A4
+    move_w(D2, plane_a_cmd_bits, 8);                                    // MOVE.W  #plane_a_cmd_bits,D2
+    tst_b(mem_b(A2), 8);                                                // TST.B   (A2)
+    if (beq()) goto l_006952;                                           // BEQ.S   l_006952
+    bclr(mem_b(A2), redraw_top, 16);                                    // BCLR    #redraw_top,(A2)
+    if (beq()) goto l_006908;                                           // BEQ.S   l_006908
+    moveq(D4, strip_above, 4);                                          // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                      // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
+    if (jsr(entry::plane_vram_cmd, 0x0068FC, 0x006900, 18)) return;     // BSR.W   plane_vram_cmd
+    moveq(D4, strip_above, 4);                                          // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                      // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_draw_row_screen, 0x006904, 0x006908, 18)) return;   // BSR.W   plane_draw_row_screen
 l_006908:
-    bclr(mem_b(A2), redraw_bottom, 16);                                      // BCLR    #redraw_bottom,(A2)
-    if (beq()) goto l_006922;                                                // BEQ.S   l_006922
-    move_w(D4, strip_below, 8);                                              // MOVE.W  #strip_below,D4
-    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
-    if (jsr(entry::plane_vram_cmd, 0x006914, 0x006918, 18)) return;          // BSR.W   plane_vram_cmd
-    move_w(D4, strip_below, 8);                                              // MOVE.W  #strip_below,D4
-    moveq(D5, strip_above - w, 4);                                           // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
+    bclr(mem_b(A2), redraw_bottom, 16);                               // BCLR    #redraw_bottom,(A2)
+    if (beq()) goto l_006922;                                         // BEQ.S   l_006922
+    move_w(D4, strip_below, 8);                                       // MOVE.W  #strip_below,D4
+    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
+    if (jsr(entry::plane_vram_cmd, 0x006914, 0x006918, 18)) return;   // BSR.W   plane_vram_cmd
+    move_w(D4, strip_below, 8);                                       // MOVE.W  #strip_below,D4
+    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_draw_row_screen, 0x00691E, 0x006922, 18)) return;   // BSR.W   plane_draw_row_screen
 l_006922:
-    bclr(mem_b(A2), redraw_left, 16);                                         // BCLR    #redraw_left,(A2)
-    if (beq()) goto l_006938;                                                 // BEQ.S   l_006938
-    moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                            // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
-    if (jsr(entry::plane_vram_cmd, 0x00692C, 0x006930, 18)) return;           // BSR.W   plane_vram_cmd
-    moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
-    moveq(D5, strip_above - w, 4);                                            // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
+    bclr(mem_b(A2), redraw_left, 16);                                 // BCLR    #redraw_left,(A2)
+    if (beq()) goto l_006938;                                         // BEQ.S   l_006938
+    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
+    if (jsr(entry::plane_vram_cmd, 0x00692C, 0x006930, 18)) return;   // BSR.W   plane_vram_cmd
+    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
+    moveq(D5, strip_above - w, 4);                                    // MOVEQ   #strip_above,D5 (widened only, not in the game: #strip_above-w; changes: D5)
     if (jsr(entry::plane_draw_column_full, 0x006934, 0x006938, 18)) return;   // BSR.W   plane_draw_column_full
 l_006938:
-    bclr(mem_b(A2), redraw_right, 16);                                        // BCLR    #redraw_right,(A2)
-    if (beq()) goto l_006952;                                                 // BEQ.S   l_006952
-    moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);                                           // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
-    if (jsr(entry::plane_vram_cmd, 0x006944, 0x006948, 18)) return;           // BSR.W   plane_vram_cmd
-    moveq(D4, strip_above, 4);                                                // MOVEQ   #strip_above,D4
-    move_w(D5, strip_right + w, 8);                                           // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
+    bclr(mem_b(A2), redraw_right, 16);                                // BCLR    #redraw_right,(A2)
+    if (beq()) goto l_006952;                                         // BEQ.S   l_006952
+    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
+    move_w(D5, strip_right + w, 8);                                   // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
+    if (jsr(entry::plane_vram_cmd, 0x006944, 0x006948, 18)) return;   // BSR.W   plane_vram_cmd
+    moveq(D4, strip_above, 4);                                        // MOVEQ   #strip_above,D4
+    move_w(D5, strip_right + w, 8);                                   // MOVE.W  #strip_right,D5 (widened only, not in the game: #strip_right+w; changes: D5)
     if (jsr(entry::plane_draw_column_full, 0x00694E, 0x006952, 18)) return;   // BSR.W   plane_draw_column_full
 l_006952:
     return rts();   // RTS
@@ -260,6 +260,7 @@ l_006AD6:
 void plane_draw_row_screen() {
     // (widened only, not in the game: the extra width of the widened picture)
     const int w = ws_extra_width();
-    moveq(D6, row_screen_blocks - 1 + (w >> 3), 4);   // MOVEQ   #row_screen_blocks-1,D6 (widened only, not in the game: #row_screen_blocks-1+(w>>3); changes: D6)
-    return tail(entry::plane_draw_row);               // (falls into plane_draw_row)
+    moveq(D6, row_screen_blocks - 1 + (w >> 3),
+          4);                             // MOVEQ   #row_screen_blocks-1,D6 (widened only, not in the game: #row_screen_blocks-1+(w>>3); changes: D6)
+    return tail(entry::plane_draw_row);   // (falls into plane_draw_row)
 }
