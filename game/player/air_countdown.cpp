@@ -89,7 +89,7 @@ l_wobble:
     move_w(mem_w(A0 + obj_x), D0, 12);              // MOVE.W  D0,8(A0)
     // short by 8 bytes: the call of air_number_fix sits at $013D64, 8 bytes further on
     // than the steps above account for; what the game does there is not known
-l_fix:                                                                // $013D64
+    [[maybe_unused]] l_fix:;                                          // $013D64
     if (bsr(entry::air_number_fix, 0x013D64, 0x013D66, 18)) return;   // BSR.S   air_number_fix
     if (jsr(entry::obj_move, 0x013D66, 0x013D6C, 20)) return;         // JSR     (obj_move).L
     tst_b(mem_b(A0 + obj_draw_flags), 12);                            // TST.B   1(A0)
@@ -267,7 +267,7 @@ l_side:
     lsr_w(D2, 1, 8);                                                   // LSR.W   #1,D2
     // short by 12 bytes: the number's call of math_random sits at $014022, 12 bytes
     // further on than the steps above account for; what the game does there is not known
-l_random_number:                                                          // $014022
+    [[maybe_unused]] l_random_number:;                                    // $014022
     if (jsr(entry::math_random, 0x014022, 0x014028, 20)) return;          // JSR     (math_random).L
     and_w(D0, 3, 8);                                                      // ANDI.W  #3,D0
     if (bne()) goto l_last;                                               // BNE.S   l_last

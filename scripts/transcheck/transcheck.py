@@ -1152,9 +1152,9 @@ def unsaid_jumps(f: Function, items: list[Item]) -> None:
                                  or prev.kind == "insn" and prev.fn in ("bra", "jmp")):
             continue
         it.errors.append(
-            f"`goto {it.native[1]};` is no instruction: it is the target of the `bra()` or "
-            "`jmp()` just before it, a step of a marked departure, or it goes (the code "
-            "falls through to the label)")
+            f"`goto {it.native[1]};` is no instruction: it stands after the `bra()` or `jmp()` "
+            "it completes, or as a step of a marked departure; where no instruction jumps it "
+            "goes (the code falls to the label)")
 
 
 def helper_findings(funcs: list[Function], kit: dict[str, KitFn]) -> list[Finding]:
