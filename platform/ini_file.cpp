@@ -122,6 +122,16 @@ std::string_view ini_trim(std::string_view s) {
     return s.substr(a, b - a);
 }
 
+const char* ini_text_one_line_problem(std::string_view text) {
+    if (text.find('\n') != std::string_view::npos) return "it holds a line feed";
+    if (text.find('\r') != std::string_view::npos) return "it holds a carriage return";
+    if (text.find('\0') != std::string_view::npos) return "it holds a NUL byte";
+    if (!text.empty() && (is_blank(text.front()) || is_blank(text.back())))
+        return "it begins or ends with a blank or tab";
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") return "it begins with a byte-order mark";
+    return nullptr;
+}
+
 bool ini_name_match(std::string_view a, std::string_view b, const IniSyntax& syntax) {
     if (a.size() != b.size()) return false;
     if (!syntax.fold_case) return a == b;
@@ -214,6 +224,15 @@ bool ini_file_save(const IniFile& file, const char* path, char* error, std::size
                           file.error);
         return false;
     }
+    for (const std::string& line : file.lines)
+        if (line.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos) {
+            if (error && error_size)
+                std::snprintf(error, error_size,
+                              "%s: a value holds a line break and would read back as other "
+                              "lines; not rewritten",
+                              path ? path : "(null)");
+            return false;
+        }
     const std::string text = ini_file_text(file);
     return platform_write_file_atomic(path, text.data(), text.size(), error, error_size);
 }

@@ -88,6 +88,12 @@ IniLine ini_line_parse(std::string_view line, const IniSyntax& syntax);
 // Without leading blanks and tabs and without trailing blanks, tabs, CRs and LFs.
 std::string_view ini_trim(std::string_view text);
 bool ini_name_match(std::string_view a, std::string_view b, const IniSyntax& syntax);
+// Why `text` (a path, a value) written on a line of its own would not be read back as it
+// stands, or null when it would: a line feed or CR inside ends the line there, a NUL ends
+// the text, blanks and tabs at either end are trimmed by every reader, and a byte-order mark
+// at the start of a file is set aside. The one-line stores refuse such a text instead of
+// keeping another one.
+const char* ini_text_one_line_problem(std::string_view text);
 
 // Calls visit(context, section, key, value) for each entry line in order; the section is
 // empty before the first header. A header line without ']' (when the syntax does not open
@@ -112,8 +118,9 @@ void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view secti
 // The file's text: the mark when it had one, then every line followed by a line feed.
 std::string ini_file_text(const IniFile& file);
 // Writes the text to `path` through the atomic writer. Refused (false, the file untouched)
-// when the record is unreadable; false too when the write failed. `error` receives the
-// message naming the file.
+// when the record is unreadable, and when a line holds a line feed, CR or NUL (set with a
+// value that no line can hold: it would read back as other lines); false too when the
+// write failed. `error` receives the message naming the file.
 bool ini_file_save(const IniFile& file, const char* path, char* error, std::size_t error_size);
 
 // A decimal number at the start of `text` (after blanks; sign allowed; what follows the

@@ -3,20 +3,25 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,8 +73,11 @@ void platform_sleep_ms(std::uint32_t ms) {
     platform_sleep_us(ms * 1000u);
 }
 
-int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out,
-                         std::size_t out_size) {
+namespace {
+
+// platform_run_capture, also ended early once `*stop` is set (by a signal handler).
+int run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out, std::size_t out_size,
+                const volatile sig_atomic_t* stop) {
     if (out && out_size) out[0] = '\0';
     if (!argv || !argv[0]) return -1;
     int pipe_fd[2];
@@ -112,7 +120,7 @@ int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char
             break;
         }
         const std::uint64_t now = platform_perf_counter();
-        if (now >= deadline) break;
+        if (now >= deadline || (stop && *stop)) break;
         // Short waits, so that the exit is seen soon after it happens.
         const int wait_ms =
             static_cast<int>(std::min<std::uint64_t>((deadline - now) / 1000000ull + 1, 20));
@@ -147,13 +155,33 @@ int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char
     }
     close(pipe_fd[0]);
     if (!exited) {
-        kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        // Stopped early, the program is asked to end first (a picker closes its window); one
+        // that is still there after a second, or one past the time limit, is killed.
+        bool gone = false;
+        if (stop && *stop) {
+            kill(pid, SIGTERM);
+            for (int n = 0; n < 50 && !gone; ++n) {
+                const pid_t done = waitpid(pid, &status, WNOHANG);
+                gone = done == pid || (done < 0 && errno != EINTR);
+                if (!gone) platform_sleep_ms(20);
+            }
+        }
+        if (!gone) {
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
         }
         return -1;
     }
     if (reaped && WIFEXITED(status)) return WEXITSTATUS(status);
     return -1;
+}
+
+}   // namespace
+
+int platform_run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out,
+                         std::size_t out_size) {
+    return run_capture(argv, timeout_ms, out, out_size, nullptr);
 }
 
 bool platform_program_installed(const char* name) {
@@ -211,6 +239,47 @@ std::string join(const std::vector<std::string>& parts, const char* sep) {
 // A picker may take as long as the user needs, but not forever.
 constexpr std::uint32_t kDialogTimeoutMs = 30u * 60u * 1000u;
 
+// The signals that end a run. While a picker is open the program waits in it and looks at
+// nothing else, so that a quit request (SDL's SIGINT and SIGTERM, the quit flag's SIGHUP
+// and SIGQUIT, or the default: the end of the process) would wait for the picker.
+constexpr int dialog_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile sig_atomic_t dialog_signal = 0;
+
+void on_dialog_signal(int sig) {
+    dialog_signal = sig;
+}
+
+// For as long as a picker is open each of those signals (unless ignored) is caught; one
+// that arrives ends the picker's process, and when the picker is over the signal is
+// raised again under the handling it had before, so that the program ends as it does on
+// that signal at any other time (the launcher's and the game's quit save what they keep).
+struct DialogSignals {
+    struct sigaction old[std::size(dialog_signals)];
+    bool caught[std::size(dialog_signals)] = {};
+
+    DialogSignals() {
+        dialog_signal = 0;
+        for (std::size_t i = 0; i < std::size(dialog_signals); ++i) {
+            if (sigaction(dialog_signals[i], nullptr, &old[i]) != 0 || old[i].sa_handler == SIG_IGN)
+                continue;
+            struct sigaction sa {};
+            sa.sa_handler = on_dialog_signal;
+            sigemptyset(&sa.sa_mask);
+            caught[i] = sigaction(dialog_signals[i], &sa, nullptr) == 0;
+        }
+    }
+    ~DialogSignals() {
+        for (std::size_t i = 0; i < std::size(dialog_signals); ++i)
+            if (caught[i]) sigaction(dialog_signals[i], &old[i], nullptr);
+        if (const int sig = dialog_signal) {
+            dialog_signal = 0;
+            raise(sig);
+        }
+    }
+    DialogSignals(const DialogSignals&) = delete;
+    DialogSignals& operator=(const DialogSignals&) = delete;
+};
+
 bool run_picker(std::vector<std::string>& args, char* out, std::size_t out_size) {
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
@@ -220,8 +289,8 @@ bool run_picker(std::vector<std::string>& args, char* out, std::size_t out_size)
     // as such instead of being cut to a path that names another file.
     std::vector<char> answer(out_size + 3);
     const int status =
-        platform_run_capture(argv.data(), kDialogTimeoutMs, answer.data(), answer.size());
-    if (status != 0) return false;
+        run_capture(argv.data(), kDialogTimeoutMs, answer.data(), answer.size(), &dialog_signal);
+    if (status != 0 || dialog_signal) return false;
     std::size_t len = std::strlen(answer.data());
     while (len > 0 && (answer[len - 1] == '\n' || answer[len - 1] == '\r')) answer[--len] = '\0';
     if (len >= out_size) {
@@ -242,6 +311,7 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
                           std::size_t out_size) {
     if (!out || out_size == 0) return false;
     out[0] = '\0';
+    const DialogSignals signals;
     const std::string title_s = title ? title : "";
     // zenity first.
     {
@@ -253,6 +323,7 @@ bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char
             args.push_back("--file-filter=" + std::string(filters[i].name) + " | " +
                            join(split_patterns(filters[i].patterns), " "));
         if (run_picker(args, out, out_size)) return true;
+        if (dialog_signal) return false;
         // A cancelled zenity exits 1; only a missing zenity falls through to kdialog.
         const char* probe[] = {"zenity", "--version", nullptr};
         char sink[64];
@@ -312,10 +383,16 @@ std::string folder_of(const std::string& path) {
 }
 
 // Follows symbolic links from `path` to the file they finally name (which need not exist).
-// False with errno set when a link cannot be read or there are too many of them.
-bool follow_links(const char* path, std::string* out) {
+// False with errno set when a link cannot be read or there are too many of them, and with
+// EPERM when `refused` holds for the path or any link on the way.
+bool follow_links(const char* path, std::string* out,
+                  bool (*refused)(const std::string& at) = nullptr) {
     std::string at(path);
     for (int hops = 0; hops < 40; ++hops) {
+        if (refused && refused(at)) {
+            errno = EPERM;
+            return false;
+        }
         struct stat sb;
         if (lstat(at.c_str(), &sb) != 0 || !S_ISLNK(sb.st_mode)) {
             *out = at;
@@ -339,6 +416,28 @@ bool follow_links(const char* path, std::string* out) {
     return false;
 }
 
+// Whether `path` lies in one of the kernel's own trees (/proc, /dev, /sys), where a
+// user's file never belongs: /dev/stdout and /proc/self/fd/N are links to whatever the
+// process has open, often a log the user keeps, and a file renamed over that would
+// replace it. The folder is resolved first, so that a folder link into those trees counts;
+// the file system's type catches proc and sysfs mounted elsewhere.
+bool in_kernel_tree(const std::string& path) {
+    auto under = [](const std::string& p, const char* root) {
+        const std::size_t n = std::strlen(root);
+        return p.compare(0, n, root) == 0 && (p.size() == n || p[n] == '/');
+    };
+    auto kernel = [&](const std::string& p) {
+        return under(p, "/proc") || under(p, "/dev") || under(p, "/sys");
+    };
+    if (kernel(path)) return true;
+    const std::string folder = folder_of(path);
+    char resolved[PATH_MAX];
+    if (realpath(folder.c_str(), resolved) && kernel(resolved)) return true;
+    struct statfs fs {};
+    return statfs(folder.c_str(), &fs) == 0 &&
+           (fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC);
+}
+
 }   // namespace
 
 bool platform_write_file_atomic(const char* path, const void* data, std::size_t size, char* error,
@@ -357,7 +456,16 @@ bool platform_write_file_atomic(const char* path, const void* data, std::size_t 
     if (!path || !*path) return fail("no file name", EINVAL);
     // A link is written through: its target is replaced and the link stays a link.
     std::string target;
-    if (!follow_links(path, &target)) return fail("cannot follow the link", errno);
+    if (!follow_links(path, &target, in_kernel_tree)) {
+        if (errno != EPERM) return fail("cannot follow the link", errno);
+        // A device or FIFO there is said as such; what the kernel's link leads to in the
+        // end (a log, some other file) is refused all the same.
+        std::string end;
+        struct stat at;
+        if (follow_links(path, &end) && stat(end.c_str(), &at) == 0 && !S_ISREG(at.st_mode))
+            return fail_text("not a regular file; not replaced");
+        return fail_text("leads into /proc, /dev or /sys; not replaced");
+    }
     // A new file gets the usual permissions; a replaced one keeps its own.
     mode_t mode = 0644;
     struct stat sb;
@@ -642,6 +750,41 @@ bool platform_close_output(std::FILE* f) {
     if (std::fclose(f) != 0 && err == 0) err = errno;
     errno = err;
     return err == 0;
+}
+
+int platform_hold_file(const char* path, bool* held_elsewhere) {
+    if (held_elsewhere) *held_elsewhere = false;
+    if (!path || !*path) {
+        errno = EINVAL;
+        return -1;
+    }
+    const std::string lock = std::string(path) + ".lock";
+    // Never blocks on the open: a FIFO or device in the lock's place is refused.
+    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return -1;
+    struct stat sb;
+    if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    int rc;
+    while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        const int err = errno;
+        close(fd);
+        if (held_elsewhere) *held_elsewhere = err == EWOULDBLOCK;
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+void platform_release_file(int handle) {
+    if (handle < 0) return;
+    flock(handle, LOCK_UN);
+    close(handle);
 }
 
 bool platform_make_directory(const char* path) {

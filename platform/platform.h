@@ -12,10 +12,11 @@
 // Dialogs: native file pickers run as child processes (zenity, then kdialog),
 //   with an argument list, never through a shell, and with a time limit; a
 //   missing tool reads as "cancelled", and so does an answer too long for the
-//   caller's buffer (refused with a message, never shortened).
+//   caller's buffer (refused with a message, never shortened). A signal that ends
+//   the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT) ends the picker, then takes effect.
 // Signals: SIGHUP and SIGQUIT turned into a request to quit.
 // Files: an atomic writer for files the user would miss (temporary file beside
-//   the target, flushed to disk, renamed over it).
+//   the target, flushed to disk, renamed over it); a hold on a file for one process.
 // Threads: a detached background thread and a mutex (the launcher's setup job).
 // Sockets: a UDP bind probe (the launcher's free-port search).
 #pragma once
@@ -108,7 +109,10 @@ enum PlatformDialogKind {
 // folder or file to start from). Returns true and the chosen path (without a trailing
 // newline) in `out`; false when cancelled, timed out or no picker is installed, and when
 // the answer does not fit into out_size - 1 bytes (said on stderr: a cut path would name
-// another file).
+// another file). While the picker is open SIGINT, SIGTERM, SIGHUP and SIGQUIT (those not
+// ignored) end its process, and the call returns false after raising the signal again
+// under the handling it had before: the program ends as it does on that signal at any
+// other time instead of waiting for the picker's time limit.
 bool platform_file_dialog(PlatformDialogKind kind, const char* title, const char* start,
                           const PlatformFileFilter* filters, int filter_count, char* out,
                           std::size_t out_size);
@@ -130,7 +134,9 @@ bool platform_quit_signal_received();
 // flushed to disk, then renamed over the target. A symbolic link is written through: the
 // file it names is replaced (its temporary beside it) and the link is kept. A replaced file
 // keeps its permissions; a new one gets 0644. Refused, leaving the path as it is: anything
-// there that is not a regular file (a device, FIFO or folder) and a read-only file. On
+// there that is not a regular file (a device, FIFO or folder), a read-only file, and a path
+// or link that leads into /proc, /dev or /sys (/dev/stdout names whatever file the output
+// goes to, a log the user keeps, which must not be replaced). On
 // failure the target is untouched, the temporary removed, and `error` (when given)
 // receives a message naming the file and the problem.
 bool platform_write_file_atomic(const char* path, const void* data, std::size_t size,
@@ -185,6 +191,18 @@ std::FILE* platform_open_regular_for_writing(const char* path, bool append,
 // when this or any earlier write to it failed; errno then says why (EIO when only an earlier
 // write's failure is known). Nothing and true for null.
 bool platform_close_output(std::FILE* f);
+
+// Holds a file the user keeps (a save) for this process, so that two running instances
+// never write one file over the other's: an exclusive lock (flock) on "<path>.lock" beside
+// it, made when missing. The lock file is left in place when released (removing it would
+// let a later instance lock a new file while another still holds the old one); the hold
+// ends with platform_release_file or with the process, however it ends. Returns a handle
+// (0 or more). -1 when the file is held by another process (then *held_elsewhere, when
+// given, is set), or when the lock file cannot be made or is not a regular file (errno says
+// why; *held_elsewhere false).
+int platform_hold_file(const char* path, bool* held_elsewhere = nullptr);
+// Ends a hold; nothing for a negative handle.
+void platform_release_file(int handle);
 
 // Creates one folder (its parent must exist). True when it was created or already exists
 // as a folder.

@@ -35,31 +35,31 @@ void cellanim_free() {
 void bonus_cellanim_alloc() {
     lea(A2, bonus_cellanim_list, 12);            // LEA     (bonus_cellanim_list).L,A2
     move_w(D0, bonus_cellanim_entries - 1, 8);   // MOVE.W  #$1F,D0
-l_entry:
-    tst_b(mem_b(A2), 8);                       // TST.B   (A2)
-    if (beq()) goto l_done;                    // BEQ.S   l_done
-    add_w(A2, bonus_cellanim_entry_size, 8);   // ADDQ.W  #8,A2
-    if (dbf(D0)) goto l_entry;                 // DBF     D0,l_entry
-l_done:
-    return rts();   // RTS
+l_entry:                                         // $01B4C4
+    tst_b(mem_b(A2), 8);                         // TST.B   (A2)
+    if (beq()) goto l_done;                      // BEQ.S   l_done
+    add_w(A2, bonus_cellanim_entry_size, 8);     // ADDQ.W  #8,A2
+    if (dbf(D0)) goto l_entry;                   // DBF     D0,l_entry
+l_done:                                          // $01B4CE
+    return rts();                                // RTS
 }
 
 // $01B4D0 bonus_cellanim_run: the routine of every busy entry, in list order, with A0 =
 // the entry.
 void bonus_cellanim_run() {
-    lea(A0, bonus_cellanim_list, 12);            // LEA     (bonus_cellanim_list).L,A0
-    move_w(D7, bonus_cellanim_entries - 1, 8);   // MOVE.W  #$1F,D7
-l_entry:
+    lea(A0, bonus_cellanim_list, 12);                             // LEA     (bonus_cellanim_list).L,A0
+    move_w(D7, bonus_cellanim_entries - 1, 8);                    // MOVE.W  #$1F,D7
+l_entry:                                                          // $01B4DA
     moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + bonus_cellanim_type), 8);               // MOVE.B  (A0),D0
     if (beq()) goto l_next;                                       // BEQ.S   l_next
     lsl_w(D0, 2, 10);                                             // LSL.W   #2,D0
     movea_l(A1, mem_l(idx_w(bonus_cellanim_routines, D0)), 18);   // MOVEA.L bonus_cellanim_routines(PC,D0.W),A1
     if (jsr_dyn(A1.l(), 0x01B4E6, 0x01B4E8, 16)) return;          // JSR     (A1)
-l_next:
-    add_w(A0, bonus_cellanim_entry_size, 8);   // ADDQ.W  #8,A0
-    if (dbf(D7)) goto l_entry;                 // DBF     D7,l_entry
-    return rts();                              // RTS
+l_next:                                                           // $01B4E8
+    add_w(A0, bonus_cellanim_entry_size, 8);                      // ADDQ.W  #8,A0
+    if (dbf(D7)) goto l_entry;                                    // DBF     D7,l_entry
+    return rts();                                                 // RTS
 }
 
 // $01B508 bonus_cellanim_ring: a collected ring sparkles and leaves the cell empty.
@@ -71,7 +71,7 @@ void bonus_cellanim_ring() {
     move_b(mem_b(A1), D0, 8);                                       // MOVE.B  D0,(A1)
     if (bne()) goto l_done;                                         // BNE.S   l_done
     cellanim_free();
-l_done:
+l_done:             // $01B530
     return rts();   // RTS
 }
 
@@ -84,11 +84,11 @@ void bonus_cellanim_bumper() {
     if (beq()) goto l_end;                                            // BEQ.S   l_end
     move_b(mem_b(A1), D0, 8);                                         // MOVE.B  D0,(A1)
     return rts();                                                     // RTS
-l_end:
+l_end:                                                                // $01B55C
     cellanim_free();
     move_b(mem_b(A1), bonus_cell_value_bumper, 12);   // MOVE.B  #$25,(A1)
-l_done:
-    return rts();   // RTS
+l_done:                                               // $01B566
+    return rts();                                     // RTS
 }
 
 // $01B56E bonus_cellanim_life: a collected extra life sparkles and leaves the cell empty.
@@ -100,7 +100,7 @@ void bonus_cellanim_life() {
     move_b(mem_b(A1), D0, 8);                                       // MOVE.B  D0,(A1)
     if (bne()) goto l_done;                                         // BNE.S   l_done
     cellanim_free();
-l_done:
+l_done:             // $01B596
     return rts();   // RTS
 }
 
@@ -113,11 +113,11 @@ void bonus_cellanim_reverse() {
     if (beq()) goto l_end;                                             // BEQ.S   l_end
     move_b(mem_b(A1), D0, 8);                                          // MOVE.B  D0,(A1)
     return rts();                                                      // RTS
-l_end:
+l_end:                                                                 // $01B5C2
     cellanim_free();
     move_b(mem_b(A1), bonus_cell_value_reverse, 12);   // MOVE.B  #$2B,(A1)
-l_done:
-    return rts();   // RTS
+l_done:                                                // $01B5CC
+    return rts();                                      // RTS
 }
 
 // $01B5D4 bonus_cellanim_item: a collected special item sparkles and leaves the cell
@@ -133,8 +133,8 @@ void bonus_cellanim_item() {
     move_b(mem_b(abs_w(player_routine)), bonus_player_routine_exit, 16);   // MOVE.B  #4,(player_routine).W
     move_w(D0, sound_player_vanish, 8);                                    // MOVE.W  #$A8,D0
     if (jsr(entry::snd_request_b, 0x01B606, 0x01B60C, 20)) return;         // JSR     (snd_request_b).L
-l_done:
-    return rts();   // RTS
+l_done:                                                                    // $01B60C
+    return rts();                                                          // RTS
 }
 
 // $01B614 bonus_cellanim_breakable: a struck breakable cell crumbles and then shows the
@@ -148,6 +148,6 @@ void bonus_cellanim_breakable() {
     if (bne()) goto l_done;                                              // BNE.S   l_done
     move_b(mem_b(A1), mem_b(A0 + bonus_cellanim_cell), 16);              // MOVE.B  4(A0),(A1)
     cellanim_free();
-l_done:
+l_done:             // $01B640
     return rts();   // RTS
 }

@@ -52,16 +52,16 @@ void bonus_layout_collision() {
 // $01BD30 bonus_cell_test_solid: D4.b = the cell just loaded (Z set for 0), A1 = the address
 // after it. A solid value goes into the hit record with A1, and D5 = -1.
 void bonus_cell_test_solid() {
-    if (beq()) goto l_free;                    // BEQ.S   l_free
-    cmp_b(D4, bonus_cell_value_life, 8);       // CMPI.B  #$28,D4
-    if (beq()) goto l_free;                    // BEQ.S   l_free
-    cmp_b(D4, bonus_cell_passable_first, 8);   // CMPI.B  #$3A,D4
-    if (bcs()) goto l_solid;                   // BCS.S   l_solid
-    cmp_b(D4, bonus_cell_passable_end, 8);     // CMPI.B  #$4B,D4
-    if (bcc()) goto l_solid;                   // BCC.S   l_solid
-l_free:
-    return rts();   // RTS
-l_solid:
+    if (beq()) goto l_free;                            // BEQ.S   l_free
+    cmp_b(D4, bonus_cell_value_life, 8);               // CMPI.B  #$28,D4
+    if (beq()) goto l_free;                            // BEQ.S   l_free
+    cmp_b(D4, bonus_cell_passable_first, 8);           // CMPI.B  #$3A,D4
+    if (bcs()) goto l_solid;                           // BCS.S   l_solid
+    cmp_b(D4, bonus_cell_passable_end, 8);             // CMPI.B  #$4B,D4
+    if (bcc()) goto l_solid;                           // BCC.S   l_solid
+l_free:                                                // $01BD44
+    return rts();                                      // RTS
+l_solid:                                               // $01BD46
     move_b(mem_b(A0 + bonus_hit_cell), D4, 12);        // MOVE.B  D4,$30(A0)
     move_l(mem_l(A0 + bonus_hit_cell_addr), A1, 16);   // MOVE.L  A1,$32(A0)
     moveq(D5, -1, 4);                                  // MOVEQ   #-1,D5

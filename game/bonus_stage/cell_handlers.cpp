@@ -202,12 +202,12 @@ void bonus_wall_cell() {
     sub_b(mem_b(A0 + bonus_spin_lock), 1, 16);          // SUBQ.B  #1,$36(A0)
     if (bpl()) goto l_reverse_lock;                     // BPL.S   l_reverse_lock
     move_b(mem_b(A0 + bonus_spin_lock), 0, 16);         // MOVE.B  #0,$36(A0)
-l_reverse_lock:
-    sub_b(mem_b(A0 + bonus_reverse_lock), 1, 16);    // SUBQ.B  #1,$37(A0)
-    if (bpl()) goto l_done;                          // BPL.S   l_done
-    move_b(mem_b(A0 + bonus_reverse_lock), 0, 16);   // MOVE.B  #0,$37(A0)
-l_done:
-    return rts();   // RTS
+l_reverse_lock:                                         // $01BEA0
+    sub_b(mem_b(A0 + bonus_reverse_lock), 1, 16);       // SUBQ.B  #1,$37(A0)
+    if (bpl()) goto l_done;                             // BPL.S   l_done
+    move_b(mem_b(A0 + bonus_reverse_lock), 0, 16);      // MOVE.B  #0,$37(A0)
+l_done:                                                 // $01BEAC
+    return rts();                                       // RTS
 }
 
 // $01BF26 bonus_cell_goal: the goal sends the player to its exit routine.

@@ -68,7 +68,7 @@ void bonus_render() {
     move_w(D7, bonus_window_cells - 1, 8);                                     // MOVE.W  #15,D7
     // Each row: D2 = X0 cos - Y sin and D1 = X0 sin + Y cos, then across the row one cell's
     // step (24 cos, 24 sin) added per column.
-l_turn_row:
+l_turn_row:                                            // $01B19E
     movem_store_w(predec(SP), regs(D0, D1, D2), 20);   // MOVEM.W D0-D2,-(SP)
     movem_store_w(predec(SP), regs(D0, D1), 16);       // MOVEM.W D0-D1,-(SP)
     neg_w(D0, 4);                                      // NEG.W   D0
@@ -82,7 +82,7 @@ l_turn_row:
     add_l(D1, D0, 8);                                  // ADD.L   D0,D1
     move_l(D2, D6, 4);                                 // MOVE.L  D6,D2
     move_w(D6, bonus_window_cells - 1, 8);             // MOVE.W  #15,D6
-l_turn_cell:
+l_turn_cell:                                           // $01B1C0
     move_l(D0, D2, 4);                                 // MOVE.L  D2,D0
     asr_l(D0, 8, 24);                                  // ASR.L   #8,D0
     move_w(mem_w(postinc(A1)), D0, 8);                 // MOVE.W  D0,(A1)+
@@ -97,21 +97,21 @@ l_turn_cell:
     if (dbf(D7)) goto l_turn_row;                      // DBF     D7,l_turn_row
     pop_w(D5, 8);                                      // MOVE.W  (SP)+,D5
     // The window's top-left cell: (scrl / 24, camera_y / 24) of the grid.
-    lea(A0, bonus_cell_grid, 12);              // LEA     (bonus_cell_grid).L,A0
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_w(D0, mem_w(abs_w(camera_y)), 12);    // MOVE.W  (camera_y).W,D0
-    (void)divu(D0, bonus_cell_pixels, 144);    // DIVU.W  #24,D0
-    mulu(D0, bonus_cell_grid_size, 74);        // MULU.W  #$80,D0
-    adda_l(A0, D0, 8);                         // ADDA.L  D0,A0
-    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
-    move_w(D0, mem_w(abs_w(scrl)), 12);        // MOVE.W  (scrl).W,D0
-    (void)divu(D0, bonus_cell_pixels, 144);    // DIVU.W  #24,D0
-    adda_w(A0, D0, 8);                         // ADDA.W  D0,A0
-    lea(A4, abs_w(bonus_cell_positions), 8);   // LEA     (bonus_cell_positions).W,A4
-    move_w(D7, bonus_window_cells - 1, 8);     // MOVE.W  #15,D7
-l_draw_row:
-    move_w(D6, bonus_window_cells - 1, 8);   // MOVE.W  #15,D6
-l_draw_cell:
+    lea(A0, bonus_cell_grid, 12);                                           // LEA     (bonus_cell_grid).L,A0
+    moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
+    move_w(D0, mem_w(abs_w(camera_y)), 12);                                 // MOVE.W  (camera_y).W,D0
+    (void)divu(D0, bonus_cell_pixels, 144);                                 // DIVU.W  #24,D0
+    mulu(D0, bonus_cell_grid_size, 74);                                     // MULU.W  #$80,D0
+    adda_l(A0, D0, 8);                                                      // ADDA.L  D0,A0
+    moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
+    move_w(D0, mem_w(abs_w(scrl)), 12);                                     // MOVE.W  (scrl).W,D0
+    (void)divu(D0, bonus_cell_pixels, 144);                                 // DIVU.W  #24,D0
+    adda_w(A0, D0, 8);                                                      // ADDA.W  D0,A0
+    lea(A4, abs_w(bonus_cell_positions), 8);                                // LEA     (bonus_cell_positions).W,A4
+    move_w(D7, bonus_window_cells - 1, 8);                                  // MOVE.W  #15,D7
+l_draw_row:                                                                 // $01B20C
+    move_w(D6, bonus_window_cells - 1, 8);                                  // MOVE.W  #15,D6
+l_draw_cell:                                                                // $01B210
     moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A0)), 8);                                      // MOVE.B  (A0)+,D0
     if (beq()) goto l_next_cell;                                            // BEQ.S   l_next_cell
@@ -142,21 +142,21 @@ l_draw_cell:
     sub_b(D1, 1, 4);                                                        // SUBQ.B  #1,D1
     if (bmi()) goto l_next_cell;                                            // BMI.S   l_next_cell
     if (jsr(entry::sprites_write_pieces, 0x01B262, 0x01B268, 20)) return;   // JSR     (sprites_write_pieces).L
-l_next_cell:
-    add_w(A4, 4, 8);                                                // ADDQ.W  #4,A4
-    if (dbf(D6)) goto l_draw_cell;                                  // DBF     D6,l_draw_cell
-    lea(A0, A0 + (bonus_cell_grid_size - bonus_window_cells), 8);   // LEA     $70(A0),A0
-    if (dbf(D7)) goto l_draw_row;                                   // DBF     D7,l_draw_row
-    move_b(mem_b(abs_w(sprite_count)), D5, 12);                     // MOVE.B  D5,(sprite_count).W
-    cmp_b(D5, sprite_attr_entries, 8);                              // CMPI.B  #80,D5
-    if (beq()) goto l_full;                                         // BEQ.S   l_full
-    move_l(mem_l(A2), 0, 20);                                       // MOVE.L  #0,(A2)
-    scene_hook(bonus_render_exit_addr);                             // (widened only, not in the game: the scene renderer's hook)
-    return rts();                                                   // RTS
-l_full:
-    move_b(mem_b(A2 - 5), 0, 16);          // MOVE.B  #0,-5(A2)
-    scene_hook(bonus_render_exit2_addr);   // (widened only, not in the game: the scene renderer's hook)
-    return rts();                          // RTS
+l_next_cell:                                                                // $01B268
+    add_w(A4, 4, 8);                                                        // ADDQ.W  #4,A4
+    if (dbf(D6)) goto l_draw_cell;                                          // DBF     D6,l_draw_cell
+    lea(A0, A0 + (bonus_cell_grid_size - bonus_window_cells), 8);           // LEA     $70(A0),A0
+    if (dbf(D7)) goto l_draw_row;                                           // DBF     D7,l_draw_row
+    move_b(mem_b(abs_w(sprite_count)), D5, 12);                             // MOVE.B  D5,(sprite_count).W
+    cmp_b(D5, sprite_attr_entries, 8);                                      // CMPI.B  #80,D5
+    if (beq()) goto l_full;                                                 // BEQ.S   l_full
+    move_l(mem_l(A2), 0, 20);                                               // MOVE.L  #0,(A2)
+    scene_hook(bonus_render_exit_addr);                                     // (widened only, not in the game: the scene renderer's hook)
+    return rts();                                                           // RTS
+l_full:                                                                     // $01B288
+    move_b(mem_b(A2 - 5), 0, 16);                                           // MOVE.B  #0,-5(A2)
+    scene_hook(bonus_render_exit2_addr);                                    // (widened only, not in the game: the scene renderer's hook)
+    return rts();                                                           // RTS
 }
 
 // $01B290 bonus_update_cell_types: this frame's frame and art words of the animated cell
@@ -169,18 +169,18 @@ void bonus_update_cell_types() {
     lsr_b(D0, 2, 10);                            // LSR.B   #2,D0
     and_w(D0, 0xF, 8);                           // ANDI.W  #$F,D0
     moveq(D1, bonus_turning_cells - 1, 4);       // MOVEQ   #$23,D1
-l_turning:
-    move_w(mem_w(A1), D0, 8);             // MOVE.W  D0,(A1)
-    add_w(A1, bonus_cell_type_size, 8);   // ADDQ.W  #8,A1
-    if (dbf(D1)) goto l_turning;          // DBF     D1,l_turning
+l_turning:                                       // $01B2A4
+    move_w(mem_w(A1), D0, 8);                    // MOVE.W  D0,(A1)
+    add_w(A1, bonus_cell_type_size, 8);          // ADDQ.W  #8,A1
+    if (dbf(D1)) goto l_turning;                 // DBF     D1,l_turning
     // Counter 1, a step every 8 frames through 0-3: the ring.
-    lea(A1, frame_bytes, 12);                                        // LEA     (frame_bytes).L,A1
-    sub_b(mem_b(abs_w(sync_anim1_timer)), 1, 16);                    // SUBQ.B  #1,(sync_anim1_timer).W
-    if (bpl()) goto l_ring;                                          // BPL.S   l_ring
-    move_b(mem_b(abs_w(sync_anim1_timer)), bonus_sync_reload, 16);   // MOVE.B  #7,(sync_anim1_timer).W
-    add_b(mem_b(abs_w(sync_anim1_frame)), 1, 16);                    // ADDQ.B  #1,(sync_anim1_frame).W
-    and_b(mem_b(abs_w(sync_anim1_frame)), 3, 20);                    // ANDI.B  #3,(sync_anim1_frame).W
-l_ring:
+    lea(A1, frame_bytes, 12);                                           // LEA     (frame_bytes).L,A1
+    sub_b(mem_b(abs_w(sync_anim1_timer)), 1, 16);                       // SUBQ.B  #1,(sync_anim1_timer).W
+    if (bpl()) goto l_ring;                                             // BPL.S   l_ring
+    move_b(mem_b(abs_w(sync_anim1_timer)), bonus_sync_reload, 16);      // MOVE.B  #7,(sync_anim1_timer).W
+    add_b(mem_b(abs_w(sync_anim1_frame)), 1, 16);                       // ADDQ.B  #1,(sync_anim1_frame).W
+    and_b(mem_b(abs_w(sync_anim1_frame)), 3, 20);                       // ANDI.B  #3,(sync_anim1_frame).W
+l_ring:                                                                 // $01B2C8
     move_b(mem_b(A1 + 8 * 0x3A), mem_b(abs_w(sync_anim1_frame)), 20);   // MOVE.B  (sync_anim1_frame).W,8*$3A(A1)
     // Counter 2, every 8 frames through 0-1.
     sub_b(mem_b(abs_w(sync_anim2_timer)), 1, 16);                    // SUBQ.B  #1,(sync_anim2_timer).W
@@ -188,43 +188,43 @@ l_ring:
     move_b(mem_b(abs_w(sync_anim2_timer)), bonus_sync_reload, 16);   // MOVE.B  #7,(sync_anim2_timer).W
     add_b(mem_b(abs_w(sync_anim2_frame)), 1, 16);                    // ADDQ.B  #1,(sync_anim2_frame).W
     and_b(mem_b(abs_w(sync_anim2_frame)), 1, 20);                    // ANDI.B  #1,(sync_anim2_frame).W
-l_blink:
-    move_b(D0, mem_b(abs_w(sync_anim2_frame)), 12);   // MOVE.B  (sync_anim2_frame).W,D0
-    move_b(mem_b(A1 + 8 * 0x27), D0, 12);             // MOVE.B  D0,8*$27(A1)
-    move_b(mem_b(A1 + 8 * 0x2C), D0, 12);             // MOVE.B  D0,8*$2C(A1)
-    move_b(mem_b(A1 + 8 * 0x29), D0, 12);             // MOVE.B  D0,8*$29(A1)
-    move_b(mem_b(A1 + 8 * 0x2A), D0, 12);             // MOVE.B  D0,8*$2A(A1)
-    move_b(mem_b(A1 + 8 * 0x3B), D0, 12);             // MOVE.B  D0,8*$3B(A1)
-    move_b(mem_b(A1 + 8 * 0x3C), D0, 12);             // MOVE.B  D0,8*$3C(A1)
-    move_b(mem_b(A1 + 8 * 0x3D), D0, 12);             // MOVE.B  D0,8*$3D(A1)
-    move_b(mem_b(A1 + 8 * 0x3E), D0, 12);             // MOVE.B  D0,8*$3E(A1)
-    move_b(mem_b(A1 + 8 * 0x3F), D0, 12);             // MOVE.B  D0,8*$3F(A1)
-    move_b(mem_b(A1 + 8 * 0x40), D0, 12);             // MOVE.B  D0,8*$40(A1)
+l_blink:                                                             // $01B2E4
+    move_b(D0, mem_b(abs_w(sync_anim2_frame)), 12);                  // MOVE.B  (sync_anim2_frame).W,D0
+    move_b(mem_b(A1 + 8 * 0x27), D0, 12);                            // MOVE.B  D0,8*$27(A1)
+    move_b(mem_b(A1 + 8 * 0x2C), D0, 12);                            // MOVE.B  D0,8*$2C(A1)
+    move_b(mem_b(A1 + 8 * 0x29), D0, 12);                            // MOVE.B  D0,8*$29(A1)
+    move_b(mem_b(A1 + 8 * 0x2A), D0, 12);                            // MOVE.B  D0,8*$2A(A1)
+    move_b(mem_b(A1 + 8 * 0x3B), D0, 12);                            // MOVE.B  D0,8*$3B(A1)
+    move_b(mem_b(A1 + 8 * 0x3C), D0, 12);                            // MOVE.B  D0,8*$3C(A1)
+    move_b(mem_b(A1 + 8 * 0x3D), D0, 12);                            // MOVE.B  D0,8*$3D(A1)
+    move_b(mem_b(A1 + 8 * 0x3E), D0, 12);                            // MOVE.B  D0,8*$3E(A1)
+    move_b(mem_b(A1 + 8 * 0x3F), D0, 12);                            // MOVE.B  D0,8*$3F(A1)
+    move_b(mem_b(A1 + 8 * 0x40), D0, 12);                            // MOVE.B  D0,8*$40(A1)
     // Counter 3, every 5 frames through 0-3: the breakable cells.
     sub_b(mem_b(abs_w(sync_anim3_timer)), 1, 16);                     // SUBQ.B  #1,(sync_anim3_timer).W
     if (bpl()) goto l_breakable;                                      // BPL.S   l_breakable
     move_b(mem_b(abs_w(sync_anim3_timer)), bonus_sync3_reload, 16);   // MOVE.B  #4,(sync_anim3_timer).W
     add_b(mem_b(abs_w(sync_anim3_frame)), 1, 16);                     // ADDQ.B  #1,(sync_anim3_frame).W
     and_b(mem_b(abs_w(sync_anim3_frame)), 3, 20);                     // ANDI.B  #3,(sync_anim3_frame).W
-l_breakable:
-    move_b(D0, mem_b(abs_w(sync_anim3_frame)), 12);   // MOVE.B  (sync_anim3_frame).W,D0
-    move_b(mem_b(A1 + 8 * 0x2D), D0, 12);             // MOVE.B  D0,8*$2D(A1)
-    move_b(mem_b(A1 + 8 * 0x2E), D0, 12);             // MOVE.B  D0,8*$2E(A1)
-    move_b(mem_b(A1 + 8 * 0x2F), D0, 12);             // MOVE.B  D0,8*$2F(A1)
-    move_b(mem_b(A1 + 8 * 0x30), D0, 12);             // MOVE.B  D0,8*$30(A1)
+l_breakable:                                                          // $01B326
+    move_b(D0, mem_b(abs_w(sync_anim3_frame)), 12);                   // MOVE.B  (sync_anim3_frame).W,D0
+    move_b(mem_b(A1 + 8 * 0x2D), D0, 12);                             // MOVE.B  D0,8*$2D(A1)
+    move_b(mem_b(A1 + 8 * 0x2E), D0, 12);                             // MOVE.B  D0,8*$2E(A1)
+    move_b(mem_b(A1 + 8 * 0x2F), D0, 12);                             // MOVE.B  D0,8*$2F(A1)
+    move_b(mem_b(A1 + 8 * 0x30), D0, 12);                             // MOVE.B  D0,8*$30(A1)
     // Counter 0, every 8 frames counting down 7, 6, ..., 0, 7: the art cycle's window.
     sub_b(mem_b(abs_w(sync_anim0_timer)), 1, 16);                    // SUBQ.B  #1,(sync_anim0_timer).W
     if (bpl()) goto l_art;                                           // BPL.S   l_art
     move_b(mem_b(abs_w(sync_anim0_timer)), bonus_sync_reload, 16);   // MOVE.B  #7,(sync_anim0_timer).W
     sub_b(mem_b(abs_w(sync_anim0_frame)), 1, 16);                    // SUBQ.B  #1,(sync_anim0_frame).W
     and_b(mem_b(abs_w(sync_anim0_frame)), 7, 20);                    // ANDI.B  #7,(sync_anim0_frame).W
-l_art:
-    lea(A1, cycled_art, 12);                          // LEA     (cycled_art).L,A1
-    lea(A0, bonus_art_cycle_table, 12);               // LEA     (bonus_art_cycle_table).L,A0
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(sync_anim0_frame)), 12);   // MOVE.B  (sync_anim0_frame).W,D0
-    add_w(D0, D0, 4);                                 // ADD.W   D0,D0
-    lea(A0, idx_w(A0, D0), 12);                       // LEA     (A0,D0.W),A0
+l_art:                                                               // $01B350
+    lea(A1, cycled_art, 12);                                         // LEA     (cycled_art).L,A1
+    lea(A0, bonus_art_cycle_table, 12);                              // LEA     (bonus_art_cycle_table).L,A0
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(sync_anim0_frame)), 12);                  // MOVE.B  (sync_anim0_frame).W,D0
+    add_w(D0, D0, 4);                                                // ADD.W   D0,D0
+    lea(A0, idx_w(A0, D0), 12);                                      // LEA     (A0,D0.W),A0
     art_cycle_group();
     art_cycle_group();
     art_cycle_group();

@@ -134,10 +134,10 @@ void arena_blocks_break_next() {
 // speeds, its offset added to the copied position and its frame D4.
 // short by 6 bytes: the piece's instructions as far as they are known
 void arena_blocks_break_piece() {
-    movea_l(A2, A0, 4);                      // MOVEA.L A0,A2
-    movea_l(A3, A1, 4);                      // MOVEA.L A1,A3
-    moveq(D3, obj_record_size / 4 - 1, 4);   // MOVEQ   #$F,D3
-l_copy:
+    movea_l(A2, A0, 4);                                         // MOVEA.L A0,A2
+    movea_l(A3, A1, 4);                                         // MOVEA.L A1,A3
+    moveq(D3, obj_record_size / 4 - 1, 4);                      // MOVEQ   #$F,D3
+l_copy:                                                         // $0197AA
     move_l(mem_l(postinc(A3)), mem_l(postinc(A2)), 20);         // MOVE.L  (A2)+,(A3)+
     if (dbf(D3)) goto l_copy;                                   // DBF     D3,l_copy
     move_w(mem_w(A1 + obj_xvel), mem_w(postinc(A4)), 16);       // MOVE.W  (A4)+,$10(A1)

@@ -28,7 +28,7 @@ void boss2_hold_base(std::uint16_t x, std::uint16_t y) {
     move_w(mem_w(A0 + boss_base_x), x, 16);   // MOVE.W  #x,$30(A0)
     clr_w(mem_w(A0 + obj_xvel), 16);          // CLR.W   $10(A0)
     add_b(D0, 1, 4);                          // ADDQ.B  #1,D0
-l_y:
+l_y:                                          // +$16
     cmp_w(mem_w(A0 + boss_base_y), y, 16);    // CMPI.W  #y,$38(A0)
     if (bgt()) return;                        // BGT.S   l_held
     move_w(mem_w(A0 + boss_base_y), y, 16);   // MOVE.W  #y,$38(A0)
@@ -372,8 +372,8 @@ void obj_boss2_part_phase() {
     move_b(mem_b(A0 + obj_anim_id), 0x0B, 16);               // MOVE.B  #$B,$1C(A0)
     tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
     if (bpl()) return tail(entry::obj_goto_delete_0181F2);   // BPL.S   obj_goto_delete_0181F2
-l_follow:
-    return jmp(entry::obj_boss2_part_follow, 10);   // BRA.S   obj_boss2_part_follow
+l_follow:                                                    // $0181E2
+    return jmp(entry::obj_boss2_part_follow, 10);            // BRA.S   obj_boss2_part_follow
 }
 
 // $0181F8 obj_boss2_part_follow: animated, then put on the body with its status and queued

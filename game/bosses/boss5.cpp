@@ -389,8 +389,8 @@ l_01947E:
     tst_b(mem_b(boss_clear_state), 12);                 // TST.B   (boss_clear_state).w
     if (bne()) goto l_check_hit;                        // BNE.S   l_check_hit
     move_b(mem_b(boss_clear_state), 1, 16);             // MOVE.B  #1,(boss_clear_state).w
-l_check_hit:
-    return jmp(entry::boss5_check_hit, 10);   // BRA.W   boss5_check_hit
+l_check_hit:                                            // $0194A0
+    return jmp(entry::boss5_check_hit, 10);             // BRA.W   boss5_check_hit
 }
 
 // $0194AC boss5_recover: by the count after its step, 0: stopped; 1-31: rises faster and
@@ -410,20 +410,20 @@ void boss5_recover() {
     add_b(mem_b(A0 + obj_routine2), 2, 16);   // ADDQ.B  #2,$25(A0)
     bra();                                    // BRA.S   l_move
     goto l_move;
-l_zero:
+l_zero:                                // $0194CA
     clr_w(mem_w(A0 + obj_yvel), 16);   // CLR.W   $12(A0)
     bra();                             // BRA.S   l_move
     goto l_move;
-l_rise:
+l_rise:                                   // $0194D0
     sub_w(mem_w(A0 + obj_yvel), 8, 16);   // SUBQ.W  #8,$12(A0)
     bra();                                // BRA.S   l_move
     goto l_move;
-l_stop:
+l_stop:                                                              // $0194D6
     clr_w(mem_w(A0 + obj_yvel), 16);                                 // CLR.W   $12(A0)
     move_w(D0, boss5_zone_music, 8);                                 // MOVE.W  #$85,D0
     if (jsr(entry::snd_request_a, 0x0194DE, 0x0194E4, 20)) return;   // JSR     (snd_request_a).L
-l_move:
-    return jmp(entry::boss5_move, 10);   // BRA.W   boss5_move
+l_move:                                                              // $0194E4
+    return jmp(entry::boss5_move, 10);                               // BRA.W   boss5_move
 }
 
 // $0194F2 boss5_leave: off to the right and up, the base moving twice a frame;

@@ -32,8 +32,8 @@ void boss_spawn_explosions() {
     lsr_w(D0, 8, 22);                                                // LSR.W   #8,D0
     lsr_b(D0, 3, 12);                                                // LSR.B   #3,D0
     add_w(mem_w(A1 + obj_y), D0, 16);                                // ADD.W   D0,$0C(A1)
-l_done:
-    return rts();   // RTS
+l_done:                                                              // $0178A0
+    return rts();                                                    // RTS
 }
 
 // $0178A4 boss_move_base: boss_base_x += xvel << 8, boss_base_y += yvel << 8 (D0, D2 and

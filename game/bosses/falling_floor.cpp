@@ -106,7 +106,7 @@ void floor_row_release() {
     // (native only, not in the game: no block was made in this place: nothing to signal)
     if ((m68k.d[1] & 0xFFFF) == 0) goto l_counted;
     move_w(mem_w(A1 + floor_row_signal), floor_row_go, 16);   // MOVE.W  #$474F,$28(A1)
-l_counted:
+l_counted:                                                    // $019C54
     add_b(mem_b(A0 + obj_map_frame), 1, 16);                  // ADDQ.B  #1,$1A(A0)
     cmp_b(mem_b(A0 + obj_map_frame), floor_row_blocks, 16);   // CMPI.B  #8,$1A(A0)
     if (beq()) return tail(entry::floor_row_finish);          // BEQ.S   floor_row_finish
@@ -168,10 +168,10 @@ void floor_row_break_next() {
 // fall speed, its offset added to the copied position and its frame D4.
 // short by 6 bytes: the piece's instructions as far as they are known
 void floor_row_break_piece() {
-    movea_l(A2, A0, 4);                      // MOVEA.L A0,A2
-    movea_l(A3, A1, 4);                      // MOVEA.L A1,A3
-    moveq(D3, obj_record_size / 4 - 1, 4);   // MOVEQ   #$F,D3
-l_copy:
+    movea_l(A2, A0, 4);                                      // MOVEA.L A0,A2
+    movea_l(A3, A1, 4);                                      // MOVEA.L A1,A3
+    moveq(D3, obj_record_size / 4 - 1, 4);                   // MOVEQ   #$F,D3
+l_copy:                                                      // $019CC4
     move_l(mem_l(postinc(A3)), mem_l(postinc(A2)), 20);      // MOVE.L  (A2)+,(A3)+
     if (dbf(D3)) goto l_copy;                                // DBF     D3,l_copy
     move_w(mem_w(A1 + obj_yvel), mem_w(postinc(A4)), 16);    // MOVE.W  (A4)+,$12(A1)

@@ -28,8 +28,8 @@ void weight_ball_end_index() {
     cmp_w(D1, mem_w(A0 + weight_ball_seesaw_x), 12);   // CMP.W   $30(A0),D1
     if (bcc()) goto l_double;                          // BCC.S   l_double
     add_w(D0, 2, 4);                                   // ADDQ.W  #2,D0
-l_double:
-    add_w(D0, D0, 4);   // ADD.W   D0,D0
+l_double:                                              // +$12
+    add_w(D0, D0, 4);                                  // ADD.W   D0,D0
 }
 
 // D1 = the rest height of the ball's end, compared with the ball's y word (D1 - y).
@@ -75,23 +75,26 @@ void weight_ball_box_far() {
 }   // namespace
 
 // $018CCE obj_boss_weight_ball: calls the routine of `routine`, then the range test on
-// weight_ball_seesaw_x (a negative column difference deletes too) and the display, also
-// for a fragment that its routine deleted (the sprite builder skips the cleared record).
+// weight_ball_seesaw_x (a negative column difference deletes too) and the display. A
+// fragment that its routine has deleted ends its frame with the delete.
 void obj_boss_weight_ball() {
     moveq(D0, 0, 4);                                                                      // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                                              // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(weight_ball_routines, D0)), 14);                               // MOVE.W  weight_ball_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(weight_ball_routines, D1)), 0x018CD8, 0x018CDC, 22)) return;   // JSR     weight_ball_routines(PC,D1.W)
-    move_w(D0, mem_w(A0 + weight_ball_seesaw_x), 12);                                     // MOVE.W  $30(A0),D0
-    and_w(D0, 0xFF80, 8);                                                                 // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                                                   // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                                                   // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                                                                 // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                                                     // SUB.W   D1,D0
-    if (bmi()) return tail(entry::obj_goto_delete_0188B2);                                // BMI.W   obj_goto_delete_0188B2
-    cmp_w(D0, obj_despawn_distance, 8);                                                   // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_goto_delete_0188B2);                                // BHI.W   obj_goto_delete_0188B2
-    return jmp(entry::obj_queue_display, 12);                                             // JMP     (obj_queue_display).L
+    // (native only, not in the game: a fragment that its routine deleted ends its frame here; the game range-tests the cleared
+    // record and deletes it a second time, or queues it for display; changes: D0, D1, A1, flags, flow, memory)
+    if (bus_read8(A0.l() + obj_id) == 0) return rts(0);
+    move_w(D0, mem_w(A0 + weight_ball_seesaw_x), 12);        // MOVE.W  $30(A0),D0
+    and_w(D0, 0xFF80, 8);                                    // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                      // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                      // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                    // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                        // SUB.W   D1,D0
+    if (bmi()) return tail(entry::obj_goto_delete_0188B2);   // BMI.W   obj_goto_delete_0188B2
+    cmp_w(D0, obj_despawn_distance, 8);                      // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_goto_delete_0188B2);   // BHI.W   obj_goto_delete_0188B2
+    return jmp(entry::obj_queue_display, 12);                // JMP     (obj_queue_display).L
 }
 
 // $018D10 obj_boss_weight_ball_init: the weight's looks and harmful touch, the seesaw's

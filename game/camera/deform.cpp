@@ -26,9 +26,9 @@ void fill_one_value() {
     swap(D0, 4);                                   // SWAP    D0
     move_w(D0, mem_w(bg1_x), 12);                  // MOVE.W  (bg1_x).w,D0
     neg_w(D0, 4);                                  // NEG.W   D0
-l_fill:
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    if (dbf(D1)) goto l_fill;             // DBF     D1,l_fill
+l_fill:                                            // +$1C
+    move_l(mem_l(postinc(A1)), D0, 12);            // MOVE.L  D0,(A1)+
+    if (dbf(D1)) goto l_fill;                      // DBF     D1,l_fill
 }
 
 }   // namespace
@@ -98,15 +98,15 @@ l_006356:
     move_w(D3, D0, 4);                          // MOVE.W  D0,D3
     move_w(D1, deform_0_band_c_lines - 1, 8);   // MOVE.W  #deform_0_band_c_lines-1,D1
     add_w(D1, D4, 4);                           // ADD.W   D4,D1
-l_ramp_line:
-    move_w(D0, D3, 4);                    // MOVE.W  D3,D0
-    neg_w(D0, 4);                         // NEG.W   D0
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    swap(D3, 4);                          // SWAP    D3
-    add_l(D3, D2, 8);                     // ADD.L   D2,D3
-    swap(D3, 4);                          // SWAP    D3
-    if (dbf(D1)) goto l_ramp_line;        // DBF     D1,l_ramp_line
-    return rts();                         // RTS
+l_ramp_line:                                    // $006380
+    move_w(D0, D3, 4);                          // MOVE.W  D3,D0
+    neg_w(D0, 4);                               // NEG.W   D0
+    move_l(mem_l(postinc(A1)), D0, 12);         // MOVE.L  D0,(A1)+
+    swap(D3, 4);                                // SWAP    D3
+    add_l(D3, D2, 8);                           // ADD.L   D2,D3
+    swap(D3, 4);                                // SWAP    D3
+    if (dbf(D1)) goto l_ramp_line;              // DBF     D1,l_ramp_line
+    return rts();                               // RTS
 }
 
 // $006396 deform_zone_1: layer 1 at half the camera's speed both ways.

@@ -22,25 +22,25 @@ void bg1_add_x() {
 
 // bg1_y += D5 (32-bit) with the row test; D3 = the old long. Returns to the caller.
 void bg1_move_y() {
-    move_l(D3, mem_l(bg1_y), 16);               // MOVE.L  (bg1_y).w,D3
-    move_l(D0, D3, 4);                          // MOVE.L  D3,D0
-    add_l(D0, D5, 8);                           // ADD.L   D5,D0
-    move_l(mem_l(bg1_y), D0, 16);               // MOVE.L  D0,(bg1_y).w
-    move_l(D1, D0, 4);                          // MOVE.L  D0,D1
-    swap(D1, 4);                                // SWAP    D1
-    and_w(D1, phase_bit, 8);                    // ANDI.W  #phase_bit,D1
-    move_b(D2, mem_b(bg1_y_phase), 12);         // MOVE.B  (bg1_y_phase).w,D2
-    eor_b(D1, D2, 4);                           // EOR.B   D2,D1
-    if (bne()) goto l_done;                     // BNE.S   l_done
-    eor_b(mem_b(bg1_y_phase), phase_bit, 20);   // EORI.B  #phase_bit,(bg1_y_phase).w
-    sub_l(D0, D3, 8);                           // SUB.L   D3,D0
-    if (bpl()) goto l_bottom;                   // BPL.S   l_bottom
-    bset(mem_b(redraw_bg1), redraw_top, 20);    // BSET    #redraw_top,(redraw_bg1).w
-    return rts();                               // RTS
-l_bottom:
+    move_l(D3, mem_l(bg1_y), 16);                 // MOVE.L  (bg1_y).w,D3
+    move_l(D0, D3, 4);                            // MOVE.L  D3,D0
+    add_l(D0, D5, 8);                             // ADD.L   D5,D0
+    move_l(mem_l(bg1_y), D0, 16);                 // MOVE.L  D0,(bg1_y).w
+    move_l(D1, D0, 4);                            // MOVE.L  D0,D1
+    swap(D1, 4);                                  // SWAP    D1
+    and_w(D1, phase_bit, 8);                      // ANDI.W  #phase_bit,D1
+    move_b(D2, mem_b(bg1_y_phase), 12);           // MOVE.B  (bg1_y_phase).w,D2
+    eor_b(D1, D2, 4);                             // EOR.B   D2,D1
+    if (bne()) goto l_done;                       // BNE.S   l_done
+    eor_b(mem_b(bg1_y_phase), phase_bit, 20);     // EORI.B  #phase_bit,(bg1_y_phase).w
+    sub_l(D0, D3, 8);                             // SUB.L   D3,D0
+    if (bpl()) goto l_bottom;                     // BPL.S   l_bottom
+    bset(mem_b(redraw_bg1), redraw_top, 20);      // BSET    #redraw_top,(redraw_bg1).w
+    return rts();                                 // RTS
+l_bottom:                                         // +$2E
     bset(mem_b(redraw_bg1), redraw_bottom, 20);   // BSET    #redraw_bottom,(redraw_bg1).w
-l_done:
-    return rts();   // RTS
+l_done:                                           // +$34
+    return rts();                                 // RTS
 }
 
 }   // namespace

@@ -159,8 +159,8 @@ void level_layout_copy_bytes() {
 l_006D5C:
     // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer)
     if (!layout_dest_in_rows(A0.l())) goto l_cut;
-    move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);   // MOVE.B  (A1)+,(A0)+
-l_count:
+    move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);       // MOVE.B  (A1)+,(A0)+
+l_count:                                                      // $006D5E
     if (dbf(D0)) goto l_006D5C;                               // DBF     D0,l_006D5C
     lea(A3, A3 + layout_row_size, 8);                         // LEA     $80(A3),A3
     if (dbf(D2)) return tail(entry::level_layout_copy_row);   // DBF     D2,level_layout_copy_row

@@ -39,8 +39,8 @@ void obj_enemy_bomb_thrower_init() {
     add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
     move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
     add_b(mem_b(A0 + obj_routine), 2, 16);                                // ADDQ.B  #2,$24(A0)
-l_done:
-    return rts();   // RTS
+l_done:                                                                   // $008BAC
+    return rts();                                                         // RTS
 }
 
 // $008BAE obj_enemy_bomb_thrower_main: animate; on the first frame of each stretch on
@@ -53,7 +53,7 @@ void obj_enemy_bomb_thrower_main() {
     clr_b(mem_b(A0 + thrower_latch), 16);                          // CLR.B   $32(A0)
     bra();                                                         // BRA.S   l_despawn
     goto l_despawn;
-l_frame1:
+l_frame1:                                                            // $008BC6
     tst_b(mem_b(A0 + thrower_latch), 12);                            // TST.B   $32(A0)
     if (bne()) goto l_despawn;                                       // BNE.S   l_despawn
     move_b(mem_b(A0 + thrower_latch), 1, 16);                        // MOVE.B  #1,$32(A0)
@@ -69,12 +69,12 @@ l_frame1:
     if (beq()) goto l_place;                                         // BEQ.S   l_place
     moveq(D0, 4, 4);                                                 // MOVEQ   #4,D0
     move_w(mem_w(A1 + obj_xvel), bomb_xvel, 16);                     // MOVE.W  #$100,$10(A1)
-l_place:
-    add_w(mem_w(A1 + obj_x), D0, 16);                               // ADD.W   D0,$08(A1)
-    add_w(mem_w(A1 + obj_y), 0x0C, 20);                             // ADDI.W  #$C,$0C(A1)
-    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$28(A1)
-l_despawn:
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+l_place:                                                             // $008C06
+    add_w(mem_w(A1 + obj_x), D0, 16);                                // ADD.W   D0,$08(A1)
+    add_w(mem_w(A1 + obj_y), 0x0C, 20);                              // ADDI.W  #$C,$0C(A1)
+    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);    // MOVE.B  $28(A0),$28(A1)
+l_despawn:                                                           // $008C16
+    return jmp(entry::obj_display_or_despawn, 12);                   // JMP     (obj_display_or_despawn).L
 }
 
 // $008C1C obj_bouncing_bomb: routine 0 init, 2 flight.
@@ -123,11 +123,11 @@ void obj_bouncing_bomb_move() {
     neg_w(mem_w(A0 + obj_xvel), 16);                                      // NEG.W   $10(A0)
     bra();                                                                // BRA.S   l_fuse
     goto l_fuse;
-l_left:
-    tst_w(mem_w(A0 + obj_xvel), 12);   // TST.W   $10(A0)
-    if (bmi()) goto l_fuse;            // BMI.S   l_fuse
-    neg_w(mem_w(A0 + obj_xvel), 16);   // NEG.W   $10(A0)
-l_fuse:
+l_left:                                            // $008CA4
+    tst_w(mem_w(A0 + obj_xvel), 12);               // TST.W   $10(A0)
+    if (bmi()) goto l_fuse;                        // BMI.S   l_fuse
+    neg_w(mem_w(A0 + obj_xvel), 16);               // NEG.W   $10(A0)
+l_fuse:                                            // $008CAE
     return tail(entry::obj_bouncing_bomb_timer);   // (falls into the fuse)
 }
 

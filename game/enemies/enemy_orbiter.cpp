@@ -39,26 +39,26 @@ void obj_enemy_orbiter() {
 // number; the balls' turning direction, the starting routine and the walking speed from
 // the facing bit. Not displayed in this frame.
 void obj_enemy_orbiter_init() {
-    move_l(mem_l(A0 + obj_sprite_map), orbiter_map, 24);              // MOVE.L  #orbiter_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base, 16);         // MOVE.W  #$429,$02(A0)
-    cmp_b(mem_b(abs_w(zone)), 5, 16);                                 // CMPI.B  #5,(zone).W
-    if (beq()) goto l_zone_1;                                         // BEQ.S   l_zone_1
-    move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base_other, 16);   // MOVE.W  #$2429,$02(A0)
-l_zone_1:
-    cmp_b(mem_b(abs_w(zone)), 1, 16);                              // CMPI.B  #1,(zone).W
-    if (bne()) goto l_drawing;                                     // BNE.S   l_drawing
-    move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base_z1, 16);   // MOVE.W  #$467,$02(A0)
-l_drawing:
-    or_b(mem_b(A0 + obj_draw_flags), 4, 20);        // ORI.B   #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);      // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_touch_type), 0x0B, 16);   // MOVE.B  #$B,$20(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x0C, 16);   // MOVE.B  #$C,$19(A0)
-    moveq(D2, 0, 4);                                // MOVEQ   #0,D2
-    lea(A2, A0 + orbiter_ball_count, 8);            // LEA     $37(A0),A2
-    movea_l(A3, A2, 4);                             // MOVEA.L A2,A3
-    add_w(A2, 1, 8);                                // ADDQ.W  #1,A2
-    moveq(D1, 3, 4);                                // MOVEQ   #3,D1
-l_ball:
+    move_l(mem_l(A0 + obj_sprite_map), orbiter_map, 24);                   // MOVE.L  #orbiter_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base, 16);              // MOVE.W  #$429,$02(A0)
+    cmp_b(mem_b(abs_w(zone)), 5, 16);                                      // CMPI.B  #5,(zone).W
+    if (beq()) goto l_zone_1;                                              // BEQ.S   l_zone_1
+    move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base_other, 16);        // MOVE.W  #$2429,$02(A0)
+l_zone_1:                                                                  // $011D02
+    cmp_b(mem_b(abs_w(zone)), 1, 16);                                      // CMPI.B  #1,(zone).W
+    if (bne()) goto l_drawing;                                             // BNE.S   l_drawing
+    move_w(mem_w(A0 + obj_tile_base), orbiter_tile_base_z1, 16);           // MOVE.W  #$467,$02(A0)
+l_drawing:                                                                 // $011D10
+    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                               // ORI.B   #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                             // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_touch_type), 0x0B, 16);                          // MOVE.B  #$B,$20(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x0C, 16);                          // MOVE.B  #$C,$19(A0)
+    moveq(D2, 0, 4);                                                       // MOVEQ   #0,D2
+    lea(A2, A0 + orbiter_ball_count, 8);                                   // LEA     $37(A0),A2
+    movea_l(A3, A2, 4);                                                    // MOVEA.L A2,A3
+    add_w(A2, 1, 8);                                                       // ADDQ.W  #1,A2
+    moveq(D1, 3, 4);                                                       // MOVEQ   #3,D1
+l_ball:                                                                    // $011D34
     if (jsr(entry::obj_find_free_after, 0x011D34, 0x011D38, 18)) return;   // BSR.W   obj_find_free_after
     if (bne()) goto l_facing;                                              // BNE.S   l_facing
     add_b(mem_b(A3), 1, 12);                                               // ADDQ.B  #1,(A3)
@@ -80,45 +80,45 @@ l_ball:
     add_b(D2, 0x40, 8);                                                    // ADDI.B  #$40,D2
     move_l(mem_l(A1 + orbiter_owner), A0, 16);                             // MOVE.L  A0,$3C(A1)
     if (dbf(D1)) goto l_ball;                                              // DBF     D1,l_ball
-l_facing:
-    moveq(D0, 1, 4);                       // MOVEQ   #1,D0
-    btst(mem_b(A0 + obj_status), 0, 16);   // BTST    #0,$22(A0)
-    if (beq()) goto l_turn;                // BEQ.S   l_turn
-    neg_w(D0, 4);                          // NEG.W   D0
-l_turn:
-    move_b(mem_b(A0 + orbiter_turn), D0, 12);                       // MOVE.B  D0,$36(A0)
-    move_b(mem_b(A0 + obj_routine), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$24(A0)
-    add_b(mem_b(A0 + obj_routine), 2, 16);                          // ADDQ.B  #2,$24(A0)
-    move_w(mem_w(A0 + obj_xvel), -0x40, 16);                        // MOVE.W  #-$40,$10(A0)
-    btst(mem_b(A0 + obj_status), 0, 16);                            // BTST    #0,$22(A0)
-    if (beq()) goto l_end;                                          // BEQ.S   l_end
-    neg_w(mem_w(A0 + obj_xvel), 16);                                // NEG.W   $10(A0)
-l_end:
-    return rts();   // RTS
+l_facing:                                                                  // $011D90
+    moveq(D0, 1, 4);                                                       // MOVEQ   #1,D0
+    btst(mem_b(A0 + obj_status), 0, 16);                                   // BTST    #0,$22(A0)
+    if (beq()) goto l_turn;                                                // BEQ.S   l_turn
+    neg_w(D0, 4);                                                          // NEG.W   D0
+l_turn:                                                                    // $011D9C
+    move_b(mem_b(A0 + orbiter_turn), D0, 12);                              // MOVE.B  D0,$36(A0)
+    move_b(mem_b(A0 + obj_routine), mem_b(A0 + obj_variant), 20);          // MOVE.B  $28(A0),$24(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                 // ADDQ.B  #2,$24(A0)
+    move_w(mem_w(A0 + obj_xvel), -0x40, 16);                               // MOVE.W  #-$40,$10(A0)
+    btst(mem_b(A0 + obj_status), 0, 16);                                   // BTST    #0,$22(A0)
+    if (beq()) goto l_end;                                                 // BEQ.S   l_end
+    neg_w(mem_w(A0 + obj_xvel), 16);                                       // NEG.W   $10(A0)
+l_end:                                                                     // $011DBC
+    return rts();                                                          // RTS
 }
 
 // $011DBE obj_enemy_orbiter_watch: within $A0 pixels in x and $50 in y of the player
 // (and outside the placement mode) the animation is started; animate, then the range
 // test.
 void obj_enemy_orbiter_watch() {
-    move_w(D0, mem_w(abs_w(player_x)), 12);   // MOVE.W  (player_x).W,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);         // SUB.W   $08(A0),D0
-    if (bcc()) goto l_x;                      // BCC.S   l_x
-    neg_w(D0, 4);                             // NEG.W   D0
-l_x:
-    cmp_w(D0, 0xA0, 8);                       // CMPI.W  #$A0,D0
-    if (bcc()) goto l_animate;                // BCC.S   l_animate
-    move_w(D0, mem_w(abs_w(player_y)), 12);   // MOVE.W  (player_y).W,D0
-    sub_w(D0, mem_w(A0 + obj_y), 12);         // SUB.W   $0C(A0),D0
-    if (bcc()) goto l_y;                      // BCC.S   l_y
-    neg_w(D0, 4);                             // NEG.W   D0
-l_y:
-    cmp_w(D0, 0x50, 8);                        // CMPI.W  #$50,D0
-    if (bcc()) goto l_animate;                 // BCC.S   l_animate
-    tst_w(mem_w(abs_w(placement_mode)), 12);   // TST.W   (placement_mode).W
-    if (bne()) goto l_animate;                 // BNE.S   l_animate
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);    // MOVE.B  #1,$1C(A0)
-l_animate:
+    move_w(D0, mem_w(abs_w(player_x)), 12);                        // MOVE.W  (player_x).W,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                              // SUB.W   $08(A0),D0
+    if (bcc()) goto l_x;                                           // BCC.S   l_x
+    neg_w(D0, 4);                                                  // NEG.W   D0
+l_x:                                                               // $011DCA
+    cmp_w(D0, 0xA0, 8);                                            // CMPI.W  #$A0,D0
+    if (bcc()) goto l_animate;                                     // BCC.S   l_animate
+    move_w(D0, mem_w(abs_w(player_y)), 12);                        // MOVE.W  (player_y).W,D0
+    sub_w(D0, mem_w(A0 + obj_y), 12);                              // SUB.W   $0C(A0),D0
+    if (bcc()) goto l_y;                                           // BCC.S   l_y
+    neg_w(D0, 4);                                                  // NEG.W   D0
+l_y:                                                               // $011DDC
+    cmp_w(D0, 0x50, 8);                                            // CMPI.W  #$50,D0
+    if (bcc()) goto l_animate;                                     // BCC.S   l_animate
+    tst_w(mem_w(abs_w(placement_mode)), 12);                       // TST.W   (placement_mode).W
+    if (bne()) goto l_animate;                                     // BNE.S   l_animate
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                        // MOVE.B  #1,$1C(A0)
+l_animate:                                                         // $011DEE
     lea(A1, orbiter_anims, 8);                                     // LEA     orbiter_anims(PC),A1
     if (jsr(entry::obj_animate, 0x011DF2, 0x011DF8, 20)) return;   // JSR     (obj_animate).L
     return jmp(entry::obj_enemy_orbiter_offscreen, 10);            // BRA.W   obj_enemy_orbiter_offscreen
@@ -133,66 +133,66 @@ void obj_enemy_orbiter_walk() {
 // $011E00 obj_enemy_orbiter_offscreen: displayed while in range; otherwise the respawn
 // bit is released and the enemy is deleted with the orbiting balls of its list.
 void obj_enemy_orbiter_offscreen() {
-    move_w(D0, mem_w(A0 + obj_x), 12);          // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
-    if (scene_hook(0x011E16)) return;           // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
-    if (bhi()) goto l_out;                      // BHI.S   l_out
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
-l_out:
+    move_w(D0, mem_w(A0 + obj_x), 12);              // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                           // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);             // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                             // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                               // SUB.W   D1,D0
+    if (scene_hook(0x011E16)) return;               // (widened only, not in the game: the scene renderer's hook)
+    cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
+    if (bhi()) goto l_out;                          // BHI.S   l_out
+    return jmp(entry::obj_queue_display, 12);       // JMP     (obj_queue_display).L
+l_out:                                              // $011E22
     lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).W,A2
     moveq(D0, 0, 4);                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
     if (beq()) goto l_balls;                        // BEQ.S   l_balls
     bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);           // BCLR    #7,2(A2,D0.W)
-l_balls:
-    lea(A2, A0 + orbiter_ball_count, 8);   // LEA     $37(A0),A2
-    moveq(D2, 0, 4);                       // MOVEQ   #0,D2
-    move_b(D2, mem_b(postinc(A2)), 8);     // MOVE.B  (A2)+,D2
-    sub_w(D2, 1, 4);                       // SUBQ.W  #1,D2
-    if (bcs()) goto l_enemy;               // BCS.S   l_enemy
-l_ball:
-    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D0
-    lsl_w(D0, 6, 18);                    // LSL.W   #6,D0
-    add_l(D0, obj_table, 16);            // ADDI.L  #obj_table,D0
-    movea_l(A1, D0, 4);                  // MOVEA.L D0,A1
+l_balls:                                            // $011E34
+    lea(A2, A0 + orbiter_ball_count, 8);            // LEA     $37(A0),A2
+    moveq(D2, 0, 4);                                // MOVEQ   #0,D2
+    move_b(D2, mem_b(postinc(A2)), 8);              // MOVE.B  (A2)+,D2
+    sub_w(D2, 1, 4);                                // SUBQ.W  #1,D2
+    if (bcs()) goto l_enemy;                        // BCS.S   l_enemy
+l_ball:                                             // $011E40
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(postinc(A2)), 8);              // MOVE.B  (A2)+,D0
+    lsl_w(D0, 6, 18);                               // LSL.W   #6,D0
+    add_l(D0, obj_table, 16);                       // ADDI.L  #obj_table,D0
+    movea_l(A1, D0, 4);                             // MOVEA.L D0,A1
     // (native only, not in the game: only a ball of this orbiter's own is deleted; the game deletes whatever record the slot byte names)
     if (!orbiter_own_ball(A1.l(), A0.l())) goto l_next;
     if (jsr(entry::obj_delete_a1, 0x011E4E, 0x011E52, 18)) return;   // BSR.W   obj_delete_a1
-l_next:
-    if (dbf(D2)) goto l_ball;   // DBF     D2,l_ball
-l_enemy:
-    return tail(entry::obj_goto_delete_b_011E56);   // (falls into the delete stub)
+l_next:                                                              // $011E52
+    if (dbf(D2)) goto l_ball;                                        // DBF     D2,l_ball
+l_enemy:                                                             // $011E56
+    return tail(entry::obj_goto_delete_b_011E56);                    // (falls into the delete stub)
 }
 
 // $011E5A obj_enemy_orbiter_child_orbit: a ball whose enemy has gone deletes itself. At
 // the enemy's frame 2, a ball straight below it is released (the enemy walks after the
 // last); otherwise it is placed on its circle from the angle before the turn.
 void obj_enemy_orbiter_child_orbit() {
-    movea_l(A1, mem_l(A0 + orbiter_owner), 16);                    // MOVEA.L $3C(A0),A1
-    cmp_b(mem_b(A1 + obj_id), obj_id_orbiter, 16);                 // CMPI.B  #$60,0(A1)
-    if (bne()) return tail(entry::obj_delete);                     // BNE.W   obj_delete
-    cmp_b(mem_b(A1 + obj_map_frame), orbiter_release_frame, 16);   // CMPI.B  #2,$1A(A1)
-    if (bne()) goto l_orbit;                                       // BNE.S   l_orbit
-    cmp_b(mem_b(A0 + obj_angle), orbiter_release_angle, 16);       // CMPI.B  #$40,$26(A0)
-    if (bne()) goto l_orbit;                                       // BNE.S   l_orbit
-    add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
-    sub_b(mem_b(A1 + orbiter_ball_count), 1, 16);                  // SUBQ.B  #1,$37(A1)
-    if (bne()) goto l_fly;                                         // BNE.S   l_fly
-    add_b(mem_b(A1 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A1)
-l_fly:
-    move_w(mem_w(A0 + obj_xvel), -0x200, 16);   // MOVE.W  #-$200,$10(A0)
-    btst(mem_b(A1 + obj_status), 0, 16);        // BTST    #0,$22(A1)
-    if (beq()) goto l_show;                     // BEQ.S   l_show
-    neg_w(mem_w(A0 + obj_xvel), 16);            // NEG.W   $10(A0)
-l_show:
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
-l_orbit:
+    movea_l(A1, mem_l(A0 + orbiter_owner), 16);                         // MOVEA.L $3C(A0),A1
+    cmp_b(mem_b(A1 + obj_id), obj_id_orbiter, 16);                      // CMPI.B  #$60,0(A1)
+    if (bne()) return tail(entry::obj_delete);                          // BNE.W   obj_delete
+    cmp_b(mem_b(A1 + obj_map_frame), orbiter_release_frame, 16);        // CMPI.B  #2,$1A(A1)
+    if (bne()) goto l_orbit;                                            // BNE.S   l_orbit
+    cmp_b(mem_b(A0 + obj_angle), orbiter_release_angle, 16);            // CMPI.B  #$40,$26(A0)
+    if (bne()) goto l_orbit;                                            // BNE.S   l_orbit
+    add_b(mem_b(A0 + obj_routine), 2, 16);                              // ADDQ.B  #2,$24(A0)
+    sub_b(mem_b(A1 + orbiter_ball_count), 1, 16);                       // SUBQ.B  #1,$37(A1)
+    if (bne()) goto l_fly;                                              // BNE.S   l_fly
+    add_b(mem_b(A1 + obj_routine), 2, 16);                              // ADDQ.B  #2,$24(A1)
+l_fly:                                                                  // $011E86
+    move_w(mem_w(A0 + obj_xvel), -0x200, 16);                           // MOVE.W  #-$200,$10(A0)
+    btst(mem_b(A1 + obj_status), 0, 16);                                // BTST    #0,$22(A1)
+    if (beq()) goto l_show;                                             // BEQ.S   l_show
+    neg_w(mem_w(A0 + obj_xvel), 16);                                    // NEG.W   $10(A0)
+l_show:                                                                 // $011E98
+    return jmp(entry::obj_queue_display, 10);                           // BRA.W   obj_queue_display
+l_orbit:                                                                // $011E9C
     move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
     if (jsr(entry::math_sine_cosine, 0x011EA0, 0x011EA6, 20)) return;   // JSR     (math_sine_cosine).L
     asr_w(D1, 4, 14);                                                   // ASR.W   #4,D1

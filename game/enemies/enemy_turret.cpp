@@ -35,10 +35,10 @@ void obj_enemy_turret_init() {
     if (beq()) goto l_turret;                                  // BEQ.S   l_turret
     move_b(mem_b(A0 + obj_routine), D0, 12);                   // MOVE.B  D0,$24(A0)
     return rts();                                              // RTS
-l_turret:
-    move_b(mem_b(A0 + obj_touch_type), 0x9A, 16);   // MOVE.B  #$9A,$20(A0)
-    bchg(mem_b(A0 + obj_status), 0, 20);            // BCHG    #0,$22(A0)
-    return tail(entry::obj_enemy_turret_body);      // (falls into the turret's frame)
+l_turret:                                                      // $011A3C
+    move_b(mem_b(A0 + obj_touch_type), 0x9A, 16);              // MOVE.B  #$9A,$20(A0)
+    bchg(mem_b(A0 + obj_status), 0, 20);                       // BCHG    #0,$22(A0)
+    return tail(entry::obj_enemy_turret_body);                 // (falls into the turret's frame)
 }
 
 // $011A48 obj_enemy_turret_body: the handler of routine2 (by address), animate, then
@@ -58,18 +58,18 @@ void obj_enemy_turret_body() {
 // state 4; a shell is made in a slot after its own when one is free, at its position,
 // drifting down at 1/16 pixel per frame (up when the turret is upside down).
 void obj_enemy_turret_fire() {
-    move_w(D0, mem_w(abs_w(player_x)), 12);   // MOVE.W  (player_x).W,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);         // SUB.W   $08(A0),D0
-    if (bcc()) goto l_x;                      // BCC.S   l_x
-    neg_w(D0, 4);                             // NEG.W   D0
-l_x:
-    cmp_w(D0, 0x60, 8);                       // CMPI.W  #$60,D0
-    if (bcc()) goto l_end;                    // BCC.S   l_end
-    move_w(D0, mem_w(abs_w(player_y)), 12);   // MOVE.W  (player_y).W,D0
-    sub_w(D0, mem_w(A0 + obj_y), 12);         // SUB.W   $0C(A0),D0
-    if (bcc()) goto l_y;                      // BCC.S   l_y
-    neg_w(D0, 4);                             // NEG.W   D0
-l_y:
+    move_w(D0, mem_w(abs_w(player_x)), 12);                                // MOVE.W  (player_x).W,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                                      // SUB.W   $08(A0),D0
+    if (bcc()) goto l_x;                                                   // BCC.S   l_x
+    neg_w(D0, 4);                                                          // NEG.W   D0
+l_x:                                                                       // $011ADE
+    cmp_w(D0, 0x60, 8);                                                    // CMPI.W  #$60,D0
+    if (bcc()) goto l_end;                                                 // BCC.S   l_end
+    move_w(D0, mem_w(abs_w(player_y)), 12);                                // MOVE.W  (player_y).W,D0
+    sub_w(D0, mem_w(A0 + obj_y), 12);                                      // SUB.W   $0C(A0),D0
+    if (bcc()) goto l_y;                                                   // BCC.S   l_y
+    neg_w(D0, 4);                                                          // NEG.W   D0
+l_y:                                                                       // $011AF0
     cmp_w(D0, 0x60, 8);                                                    // CMPI.W  #$60,D0
     if (bcc()) goto l_end;                                                 // BCC.S   l_end
     tst_w(mem_w(abs_w(placement_mode)), 12);                               // TST.W   (placement_mode).W
@@ -91,11 +91,11 @@ l_y:
     btst(mem_b(A0 + obj_status), status_yflip, 16);                        // BTST    #1,$22(A0)
     if (beq()) goto l_drift;                                               // BEQ.S   l_drift
     neg_w(mem_w(A1 + obj_yvel), 16);                                       // NEG.W   $12(A1)
-l_drift:
-    move_w(mem_w(A1 + turret_fuse), turret_fuse_frames, 16);   // MOVE.W  #$8F,$30(A1)
-    move_l(mem_l(A1 + turret_owner), A0, 16);                  // MOVE.L  A0,$3C(A1)
-l_end:
-    return rts();   // RTS
+l_drift:                                                                   // $011B54
+    move_w(mem_w(A1 + turret_fuse), turret_fuse_frames, 16);               // MOVE.W  #$8F,$30(A1)
+    move_l(mem_l(A1 + turret_owner), A0, 16);                              // MOVE.L  A0,$3C(A1)
+l_end:                                                                     // $011B5E
+    return rts();                                                          // RTS
 }
 
 // $011B60 obj_enemy_turret_shell: the fuse and drift, animate, display or despawn (after
@@ -117,7 +117,7 @@ void obj_enemy_turret_shell_timer() {
     if (bmi()) goto l_burst;                                    // BMI.S   l_burst
     if (jsr(entry::obj_move, 0x011B76, 0x011B7A, 18)) return;   // BSR.W   obj_move
     return rts();                                               // RTS
-l_burst:
+l_burst:                                                        // $011B7C
     clr_w(mem_w(A0 + turret_fuse), 16);                         // CLR.W   $30(A0)
     clr_b(mem_b(A0 + obj_routine), 16);                         // CLR.B   $24(A0)
     move_w(mem_w(A0 + obj_y), mem_w(A0 + turret_fire_y), 20);   // MOVE.W  $34(A0),$0C(A0)
@@ -126,24 +126,24 @@ l_burst:
     moveq(D1, 3, 4);                                            // MOVEQ   #3,D1
     bra();                                                      // BRA.S   l_fill
     goto l_fill;
-l_find:
+l_find:                                                                    // $011B94
     if (jsr(entry::obj_find_free_after, 0x011B94, 0x011B98, 18)) return;   // BSR.W   obj_find_free_after
     if (bne()) goto l_count;                                               // BNE.S   l_count
-l_fill:
-    move_b(mem_b(A1 + obj_id), obj_id_turret, 16);           // MOVE.B  #$5F,0(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);        // MOVE.W  $08(A0),$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);        // MOVE.W  $0C(A0),$0C(A1)
-    move_b(mem_b(A1 + obj_variant), 6, 16);                  // MOVE.B  #6,$28(A1)
-    move_b(mem_b(A1 + obj_anim_id), 4, 16);                  // MOVE.B  #4,$1C(A1)
-    move_w(mem_w(A1 + obj_xvel), mem_w(postinc(A2)), 16);    // MOVE.W  (A2)+,$10(A1)
-    move_w(mem_w(A1 + obj_yvel), mem_w(postinc(A2)), 16);    // MOVE.W  (A2)+,$12(A1)
-    move_b(mem_b(A1 + obj_touch_type), 0x98, 16);            // MOVE.B  #$98,$20(A1)
-    bset(mem_b(A1 + obj_draw_flags), draw_flag_drawn, 20);   // BSET    #7,$01(A1)
-l_count:
-    if (dbf(D1)) goto l_find;                        // DBF     D1,l_find
-    move_b(mem_b(A0 + obj_routine), 6, 16);          // MOVE.B  #6,$24(A0)
-    add_l(A7, 4, 8);                                 // ADDQ.L  #4,A7
-    return tail(entry::obj_enemy_turret_fragment);   // (falls into the fragment's frame)
+l_fill:                                                                    // $011B9A
+    move_b(mem_b(A1 + obj_id), obj_id_turret, 16);                         // MOVE.B  #$5F,0(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    move_b(mem_b(A1 + obj_variant), 6, 16);                                // MOVE.B  #6,$28(A1)
+    move_b(mem_b(A1 + obj_anim_id), 4, 16);                                // MOVE.B  #4,$1C(A1)
+    move_w(mem_w(A1 + obj_xvel), mem_w(postinc(A2)), 16);                  // MOVE.W  (A2)+,$10(A1)
+    move_w(mem_w(A1 + obj_yvel), mem_w(postinc(A2)), 16);                  // MOVE.W  (A2)+,$12(A1)
+    move_b(mem_b(A1 + obj_touch_type), 0x98, 16);                          // MOVE.B  #$98,$20(A1)
+    bset(mem_b(A1 + obj_draw_flags), draw_flag_drawn, 20);                 // BSET    #7,$01(A1)
+l_count:                                                                   // $011BCC
+    if (dbf(D1)) goto l_find;                                              // DBF     D1,l_find
+    move_b(mem_b(A0 + obj_routine), 6, 16);                                // MOVE.B  #6,$24(A0)
+    add_l(A7, 4, 8);                                                       // ADDQ.L  #4,A7
+    return tail(entry::obj_enemy_turret_fragment);                         // (falls into the fragment's frame)
 }
 
 // $011BD8 obj_enemy_turret_fragment: flies under its own gravity while it is drawn (or

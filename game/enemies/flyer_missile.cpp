@@ -53,20 +53,20 @@ void flyer_main() {
 // slot is free; else it tries again next frame) and hovers 60 frames more; without one
 // the flight starts, toward larger x when status bit 0 is set.
 void flyer_hover() {
-    sub_w(mem_w(A0 + flyer_timer), 1, 16);                      // SUBQ.W  #1,$32(A0)
-    if (bpl()) goto l_return;                                   // BPL.S   l_return
-    btst(mem_b(A0 + flyer_attack), flyer_attack_pending, 16);   // BTST    #1,$34(A0)
-    if (bne()) goto l_fire;                                     // BNE.S   l_fire
-    add_b(mem_b(A0 + obj_routine2), 2, 16);                     // ADDQ.B  #2,$25(A0)
-    move_w(mem_w(A0 + flyer_timer), flyer_flight_frames, 16);   // MOVE.W  #$7F,$32(A0)
-    move_w(mem_w(A0 + obj_xvel), flyer_speed, 16);              // MOVE.W  #$400,$10(A0)
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);                     // MOVE.B  #1,$1C(A0)
-    btst(mem_b(A0 + obj_status), status_xflip, 16);             // BTST    #0,$22(A0)
-    if (bne()) goto l_return;                                   // BNE.S   l_return
-    neg_w(mem_w(A0 + obj_xvel), 16);                            // NEG.W   $10(A0)
-l_return:
-    return rts();   // RTS
-l_fire:
+    sub_w(mem_w(A0 + flyer_timer), 1, 16);                           // SUBQ.W  #1,$32(A0)
+    if (bpl()) goto l_return;                                        // BPL.S   l_return
+    btst(mem_b(A0 + flyer_attack), flyer_attack_pending, 16);        // BTST    #1,$34(A0)
+    if (bne()) goto l_fire;                                          // BNE.S   l_fire
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                          // ADDQ.B  #2,$25(A0)
+    move_w(mem_w(A0 + flyer_timer), flyer_flight_frames, 16);        // MOVE.W  #$7F,$32(A0)
+    move_w(mem_w(A0 + obj_xvel), flyer_speed, 16);                   // MOVE.W  #$400,$10(A0)
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                          // MOVE.B  #1,$1C(A0)
+    btst(mem_b(A0 + obj_status), status_xflip, 16);                  // BTST    #0,$22(A0)
+    if (bne()) goto l_return;                                        // BNE.S   l_return
+    neg_w(mem_w(A0 + obj_xvel), 16);                                 // NEG.W   $10(A0)
+l_return:                                                            // $00986C
+    return rts();                                                    // RTS
+l_fire:                                                              // $00986E
     if (jsr(entry::obj_find_free, 0x00986E, 0x009872, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_end;                                           // BNE.S   l_end
     move_b(mem_b(A1 + obj_id), obj_id_missile, 16);                  // MOVE.B  #$23,$00(A1)
@@ -80,16 +80,16 @@ l_fire:
     if (bne()) goto l_ahead;                                         // BNE.S   l_ahead
     neg_w(D0, 4);                                                    // NEG.W   D0
     neg_w(mem_w(A1 + obj_xvel), 16);                                 // NEG.W   $10(A1)
-l_ahead:
-    add_w(mem_w(A1 + obj_x), D0, 16);                             // ADD.W   D0,$08(A1)
-    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_status), 20);   // MOVE.B  $22(A0),$22(A1)
-    move_w(mem_w(A1 + missile_delay), flyer_missile_delay, 16);   // MOVE.W  #$E,$32(A1)
-    move_l(mem_l(A1 + missile_parent), A0, 16);                   // MOVE.L  A0,$3C(A1)
-    move_b(mem_b(A0 + flyer_attack), 1, 16);                      // MOVE.B  #1,$34(A0)
-    move_w(mem_w(A0 + flyer_timer), flyer_hover_frames, 16);      // MOVE.W  #$3B,$32(A0)
-    move_b(mem_b(A0 + obj_anim_id), 2, 16);                       // MOVE.B  #2,$1C(A0)
-l_end:
-    return rts();   // RTS
+l_ahead:                                                             // $0098AA
+    add_w(mem_w(A1 + obj_x), D0, 16);                                // ADD.W   D0,$08(A1)
+    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_status), 20);      // MOVE.B  $22(A0),$22(A1)
+    move_w(mem_w(A1 + missile_delay), flyer_missile_delay, 16);      // MOVE.W  #$E,$32(A1)
+    move_l(mem_l(A1 + missile_parent), A0, 16);                      // MOVE.L  A0,$3C(A1)
+    move_b(mem_b(A0 + flyer_attack), 1, 16);                         // MOVE.B  #1,$34(A0)
+    move_w(mem_w(A0 + flyer_timer), flyer_hover_frames, 16);         // MOVE.W  #$3B,$32(A0)
+    move_b(mem_b(A0 + obj_anim_id), 2, 16);                          // MOVE.B  #2,$1C(A0)
+l_end:                                                               // $0098D0
+    return rts();                                                    // RTS
 }
 
 // $0098D2 flyer_fly: moves until the flight timer runs out (then it turns and hovers 60
@@ -105,25 +105,25 @@ void flyer_fly() {
     sub_w(D0, mem_w(A0 + obj_x), 12);                           // SUB.W   $08(A0),D0
     if (bpl()) goto l_distance;                                 // BPL.S   l_distance
     neg_w(D0, 4);                                               // NEG.W   D0
-l_distance:
-    cmp_w(D0, flyer_range, 8);                               // CMPI.W  #$60,D0
-    if (bcc()) goto l_return;                                // BCC.S   l_return
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) goto l_return;                                // BPL.S   l_return
-    move_b(mem_b(A0 + flyer_attack), 2, 16);                 // MOVE.B  #2,$34(A0)
-    move_w(mem_w(A0 + flyer_timer), flyer_aim_frames, 16);   // MOVE.W  #$1D,$32(A0)
-    bra();                                                   // BRA.S   l_stop
+l_distance:                                                     // $0098EE
+    cmp_w(D0, flyer_range, 8);                                  // CMPI.W  #$60,D0
+    if (bcc()) goto l_return;                                   // BCC.S   l_return
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                      // TST.B   $01(A0)
+    if (bpl()) goto l_return;                                   // BPL.S   l_return
+    move_b(mem_b(A0 + flyer_attack), 2, 16);                    // MOVE.B  #2,$34(A0)
+    move_w(mem_w(A0 + flyer_timer), flyer_aim_frames, 16);      // MOVE.W  #$1D,$32(A0)
+    bra();                                                      // BRA.S   l_stop
     goto l_stop;
-l_turn:
+l_turn:                                                        // $009908
     move_b(mem_b(A0 + flyer_attack), 0, 16);                   // MOVE.B  #0,$34(A0)
     bchg(mem_b(A0 + obj_status), status_xflip, 20);            // BCHG    #0,$22(A0)
     move_w(mem_w(A0 + flyer_timer), flyer_hover_frames, 16);   // MOVE.W  #$3B,$32(A0)
-l_stop:
-    sub_b(mem_b(A0 + obj_routine2), 2, 16);   // SUBQ.B  #2,$25(A0)
-    move_w(mem_w(A0 + obj_xvel), 0, 16);      // MOVE.W  #0,$10(A0)
-    move_b(mem_b(A0 + obj_anim_id), 0, 16);   // MOVE.B  #0,$1C(A0)
-l_return:
-    return rts();   // RTS
+l_stop:                                                        // $00991A
+    sub_b(mem_b(A0 + obj_routine2), 2, 16);                    // SUBQ.B  #2,$25(A0)
+    move_w(mem_w(A0 + obj_xvel), 0, 16);                       // MOVE.W  #0,$10(A0)
+    move_b(mem_b(A0 + obj_anim_id), 0, 16);                    // MOVE.B  #0,$1C(A0)
+l_return:                                                      // $00992A
+    return rts();                                              // RTS
 }
 
 // $00992C flyer_delete: obj_delete, and return.
@@ -185,12 +185,12 @@ void missile_check_parent() {
 // harmful, moves in a straight line, animates, is displayed and is deleted once it is
 // more than $E0 pixels below the bottom camera limit.
 void missile_fly() {
-    btst(mem_b(A0 + obj_status), status_touched, 16);         // BTST    #7,$22(A0)
-    if (beq()) goto l_fly;                                    // BEQ.S   l_fly
-    move_b(mem_b(A0 + obj_id), obj_id_explosion_small, 16);   // MOVE.B  #$24,$00(A0)
-    move_b(mem_b(A0 + obj_routine), 0, 16);                   // MOVE.B  #0,$24(A0)
-    return jmp(entry::obj_explosion_small, 10);               // BRA.W   obj_explosion_small
-l_fly:
+    btst(mem_b(A0 + obj_status), status_touched, 16);                    // BTST    #7,$22(A0)
+    if (beq()) goto l_fly;                                               // BEQ.S   l_fly
+    move_b(mem_b(A0 + obj_id), obj_id_explosion_small, 16);              // MOVE.B  #$24,$00(A0)
+    move_b(mem_b(A0 + obj_routine), 0, 16);                              // MOVE.B  #0,$24(A0)
+    return jmp(entry::obj_explosion_small, 10);                          // BRA.W   obj_explosion_small
+l_fly:                                                                   // $0099CA
     move_b(mem_b(A0 + obj_touch_type), projectile_touch_type, 16);       // MOVE.B  #$87,$20(A0)
     move_b(mem_b(A0 + obj_anim_id), 1, 16);                              // MOVE.B  #1,$1C(A0)
     if (jsr(entry::obj_move, 0x0099D6, 0x0099DA, 18)) return;            // BSR.W   obj_move

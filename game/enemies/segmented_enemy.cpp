@@ -25,10 +25,10 @@ void seg_step_x() {
     btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
     if (beq()) goto l_add;                            // BEQ.S   l_add
     neg_w(D0, 4);                                     // NEG.W   D0
-l_add:
-    ext_l(D0, 4);                       // EXT.L   D0
-    asl_l(D0, 8, 24);                   // ASL.L   #8,D0
-    add_l(mem_l(A0 + obj_x), D0, 24);   // ADD.L   D0,$08(A0)
+l_add:                                                // +$12
+    ext_l(D0, 4);                                     // EXT.L   D0
+    asl_l(D0, 8, 24);                                 // ASL.L   #8,D0
+    add_l(mem_l(A0 + obj_x), D0, 24);                 // ADD.L   D0,$08(A0)
 }
 
 // segment_trail[D0] = D1 (D0 = the object's trail index), and the index one on in the
@@ -75,26 +75,26 @@ void obj_enemy_segmented_init() {
     cmp_b(mem_b(abs_w(zone)), 5, 16);                                     // CMPI.B  #5,(zone).W
     if (bne()) goto l_drawing;                                            // BNE.S   l_drawing
     move_w(mem_w(A0 + obj_tile_base), segmented_tile_base_zone5, 16);     // MOVE.W  #$22B0,$02(A0)
-l_drawing:
-    move_b(D0, mem_b(A0 + obj_draw_flags), 12);                     // MOVE.B  $01(A0),D0
-    and_b(D0, 3, 8);                                                // ANDI.B  #3,D0
-    or_b(D0, 4, 8);                                                 // ORI.B   #4,D0
-    move_b(mem_b(A0 + obj_draw_flags), D0, 12);                     // MOVE.B  D0,$01(A0)
-    move_b(mem_b(A0 + obj_status), D0, 12);                         // MOVE.B  D0,$22(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                      // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 8, 16);                      // MOVE.B  #8,$19(A0)
-    move_b(mem_b(A0 + obj_touch_type), segmented_touch_head, 16);   // MOVE.B  #$B,$20(A0)
-    move_w(D2, mem_w(A0 + obj_x), 12);                              // MOVE.W  $08(A0),D2
-    moveq(D3, segmented_spacing, 4);                                // MOVEQ   #12,D3
-    btst(mem_b(A0 + obj_status), status_xflip, 16);                 // BTST    #0,$22(A0)
-    if (beq()) goto l_loop;                                         // BEQ.S   l_loop
-    moveq(D3, -segmented_spacing, 4);                               // MOVEQ   #-12,D3
-l_loop:
-    moveq(D4, segmented_routine_body, 4);            // MOVEQ   #4,D4
-    moveq(D5, 4, 4);                                 // MOVEQ   #4,D5
-    movea_l(A2, A0, 4);                              // MOVEA.L A0,A2
-    moveq(D6, 2, 4);                                 // MOVEQ   #2,D6
-    return tail(entry::obj_enemy_segmented_spawn);   // (falls into obj_enemy_segmented_spawn)
+l_drawing:                                                                // $016998
+    move_b(D0, mem_b(A0 + obj_draw_flags), 12);                           // MOVE.B  $01(A0),D0
+    and_b(D0, 3, 8);                                                      // ANDI.B  #3,D0
+    or_b(D0, 4, 8);                                                       // ORI.B   #4,D0
+    move_b(mem_b(A0 + obj_draw_flags), D0, 12);                           // MOVE.B  D0,$01(A0)
+    move_b(mem_b(A0 + obj_status), D0, 12);                               // MOVE.B  D0,$22(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                            // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 8, 16);                            // MOVE.B  #8,$19(A0)
+    move_b(mem_b(A0 + obj_touch_type), segmented_touch_head, 16);         // MOVE.B  #$B,$20(A0)
+    move_w(D2, mem_w(A0 + obj_x), 12);                                    // MOVE.W  $08(A0),D2
+    moveq(D3, segmented_spacing, 4);                                      // MOVEQ   #12,D3
+    btst(mem_b(A0 + obj_status), status_xflip, 16);                       // BTST    #0,$22(A0)
+    if (beq()) goto l_loop;                                               // BEQ.S   l_loop
+    moveq(D3, -segmented_spacing, 4);                                     // MOVEQ   #-12,D3
+l_loop:                                                                   // $0169CE
+    moveq(D4, segmented_routine_body, 4);                                 // MOVEQ   #4,D4
+    moveq(D5, 4, 4);                                                      // MOVEQ   #4,D5
+    movea_l(A2, A0, 4);                                                   // MOVEA.L A0,A2
+    moveq(D6, 2, 4);                                                      // MOVEQ   #2,D6
+    return tail(entry::obj_enemy_segmented_spawn);                        // (falls into obj_enemy_segmented_spawn)
 }
 
 // $0169D6 obj_enemy_segmented_spawn: D6 + 1 segments, each in the first free slot after
@@ -102,7 +102,7 @@ l_loop:
 // segment and leaves the spacing, routine, index and leader as they are. Then the head's
 // first pause and its trail index, and on into the head routine.
 void obj_enemy_segmented_spawn() {
-l_loop:
+l_loop:                                                                    // $0169D6
     if (jsr(entry::obj_find_free_after, 0x0169D6, 0x0169DC, 20)) return;   // JSR     (obj_find_free_after).L
     if (bne()) goto l_next;                                                // BNE.S   l_next
     move_b(mem_b(A1 + obj_id), obj_id_segmented, 12);                      // MOVE.B  #$78,(A1)
@@ -123,7 +123,7 @@ l_loop:
     move_b(mem_b(A1 + segment_trail_index), D5, 12);                       // MOVE.B  D5,$3C(A1)
     add_b(D5, 4, 4);                                                       // ADDQ.B  #4,D5
     movea_l(A2, A1, 4);                                                    // MOVEA.L A1,A2
-l_next:
+l_next:                                                                    // $016A30
     if (dbf(D6)) goto l_loop;                                              // DBF     D6,l_loop
     move_b(mem_b(A0 + segment_phase_timer), segmented_pause_frames, 16);   // MOVE.B  #7,$2A(A0)
     move_b(mem_b(A0 + segment_trail_index), 0, 16);                        // MOVE.B  #0,$3C(A0)
@@ -151,12 +151,12 @@ void obj_enemy_segmented_head() {
     bclr(mem_b(A0 + segment_flags), segment_flag_animating, 20);                      // BCLR    #7,$2B(A0)
     bra();                                                                            // BRA.S   l_range
     goto l_range;
-l_frame:
-    moveq(D0, 1 << segment_flag_kind, 4);        // MOVEQ   #$10,D0
-    and_b(D0, mem_b(A0 + segment_flags), 12);    // AND.B   $2B(A0),D0
-    add_b(D1, D0, 4);                            // ADD.B   D0,D1
-    move_b(mem_b(A0 + obj_map_frame), D1, 12);   // MOVE.B  D1,$1A(A0)
-l_range:
+l_frame:                                                        // $016A7A
+    moveq(D0, 1 << segment_flag_kind, 4);                       // MOVEQ   #$10,D0
+    and_b(D0, mem_b(A0 + segment_flags), 12);                   // AND.B   $2B(A0),D0
+    add_b(D1, D0, 4);                                           // ADD.B   D0,D1
+    move_b(mem_b(A0 + obj_map_frame), D1, 12);                  // MOVE.B  D1,$1A(A0)
+l_range:                                                        // $016A86
     move_w(D0, mem_w(A0 + obj_x), 12);                          // MOVE.W  $08(A0),D0
     and_w(D0, 0xFF80, 8);                                       // ANDI.W  #$FF80,D0
     move_w(D1, mem_w(abs_w(scrl)), 12);                         // MOVE.W  (scrl).W,D1
@@ -172,12 +172,12 @@ l_range:
 // $016AAA obj_enemy_segmented_leave: out of range (or a piece no longer drawn): the layout
 // may place the enemy again; routine $A deletes the object in its next frame. No display.
 void obj_enemy_segmented_leave() {
-    lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).W,A2
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
-    if (beq()) goto l_gone;                         // BEQ.S   l_gone
-    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);           // BCLR    #7,2(A2,D0.W)
-l_gone:
+    lea(A2, abs_w(respawn_flags), 8);                              // LEA     (respawn_flags).W,A2
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                  // MOVE.B  $23(A0),D0
+    if (beq()) goto l_gone;                                        // BEQ.S   l_gone
+    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);                          // BCLR    #7,2(A2,D0.W)
+l_gone:                                                            // $016ABC
     move_b(mem_b(A0 + obj_routine), segmented_routine_gone, 16);   // MOVE.B  #$A,$24(A0)
     return rts();                                                  // RTS
 }
@@ -187,10 +187,10 @@ l_gone:
 // down the body, the second moves the head at -$C0 and hands +$40 down. The animation
 // starts and the crawl's first frame runs at once.
 void obj_enemy_segmented_pause() {
-    sub_b(mem_b(A0 + segment_phase_timer), 1, 16);   // SUBQ.B  #1,$2A(A0)
-    if (bmi()) goto l_crawl;                         // BMI.S   l_crawl
-    return rts();                                    // RTS
-l_crawl:
+    sub_b(mem_b(A0 + segment_phase_timer), 1, 16);                         // SUBQ.B  #1,$2A(A0)
+    if (bmi()) goto l_crawl;                                               // BMI.S   l_crawl
+    return rts();                                                          // RTS
+l_crawl:                                                                   // $016AD6
     add_b(mem_b(A0 + obj_routine2), 2, 16);                                // ADDQ.B  #2,$25(A0)
     move_b(mem_b(A0 + segment_phase_timer), segmented_crawl_frames, 16);   // MOVE.B  #$10,$2A(A0)
     move_w(mem_w(A0 + obj_xvel), segmented_crawl_xvel, 16);                // MOVE.W  #-$C0,$10(A0)
@@ -199,9 +199,9 @@ l_crawl:
     if (bne()) goto l_anim;                                                // BNE.S   l_anim
     clr_w(mem_w(A0 + obj_xvel), 16);                                       // CLR.W   $10(A0)
     neg_w(mem_w(A0 + obj_inertia), 16);                                    // NEG.W   $14(A0)
-l_anim:
-    bset(mem_b(A0 + segment_flags), segment_flag_animating, 20);   // BSET    #7,$2B(A0)
-    return tail(entry::obj_enemy_segmented_crawl);                 // (falls into obj_enemy_segmented_crawl)
+l_anim:                                                                    // $016AFC
+    bset(mem_b(A0 + segment_flags), segment_flag_animating, 20);           // BSET    #7,$2B(A0)
+    return tail(entry::obj_enemy_segmented_crawl);                         // (falls into obj_enemy_segmented_crawl)
 }
 
 // $016B02 obj_enemy_segmented_crawl: routine2 2. The frame after the crawl's last starts
@@ -215,7 +215,7 @@ void obj_enemy_segmented_crawl() {
     move_b(mem_b(A0 + segment_phase_timer), segmented_pause_frames, 16);   // MOVE.B  #7,$2A(A0)
     move_w(mem_w(A0 + obj_xvel), 0, 16);                                   // MOVE.W  #0,$10(A0)
     return rts();                                                          // RTS
-l_move:
+l_move:                                                                    // $016B1A
     seg_step_x();
     if (jsr(entry::obj_floor_distance, 0x016B34, 0x016B3A, 20)) return;   // JSR     (obj_floor_distance).L
     cmp_w(D1, 0xFFF8, 8);                                                 // CMPI.W  #-8,D1
@@ -230,9 +230,9 @@ l_move:
     move_b(D0, mem_b(A0 + segment_trail_index), 12);                      // MOVE.B  $3C(A0),D0
     and_w(D0, segment_trail_size - 1, 8);                                 // ANDI.W  #$F,D0
     seg_trail_record();
-l_ret:
-    return rts();   // RTS
-l_turn:
+l_ret:                                                                // $016B6A
+    return rts();                                                     // RTS
+l_turn:                                                               // $016B6C
     move_l(mem_l(A0 + obj_x), D4, 16);                                // MOVE.L  D4,$08(A0)
     bchg(mem_b(A0 + obj_status), status_xflip, 20);                   // BCHG    #0,$22(A0)
     move_b(mem_b(A0 + obj_draw_flags), mem_b(A0 + obj_status), 20);   // MOVE.B  $22(A0),$01(A0)
@@ -283,7 +283,7 @@ void obj_enemy_segmented_body() {
     seg_load_leader();
     bset(mem_b(A1 + obj_status), status_touched, 20);   // BSET    #7,$22(A1)
     return jmp(entry::obj_enemy_segmented_break, 10);   // BRA.W   obj_enemy_segmented_break
-l_follow:
+l_follow:                                               // $016BDE
     seg_load_leader();
     move_b(mem_b(A0 + segment_flags), mem_b(A1 + segment_flags), 20);   // MOVE.B  $2B(A1),$2B(A0)
     move_b(mem_b(A0 + obj_routine2), mem_b(A1 + obj_routine2), 20);     // MOVE.B  $25(A1),$25(A0)
@@ -307,38 +307,38 @@ l_follow:
     move_b(mem_b(A0 + obj_draw_flags), mem_b(A0 + obj_status), 20);   // MOVE.B  $22(A0),$01(A0)
     bra();                                                            // BRA.S   l_record
     goto l_record;
-l_slope:
+l_slope:                                // $016C46
     ext_w(D1, 4);                       // EXT.W   D1
     add_w(mem_w(A0 + obj_y), D1, 16);   // ADD.W   D1,$0C(A0)
-l_record:
+l_record:                               // $016C4C
     seg_trail_record();
-l_checks:
-    cmp_b(mem_b(A1 + obj_routine), segmented_routine_fall, 16);   // CMPI.B  #$C,$24(A1)
-    if (bne()) goto l_gone;                                       // BNE.S   l_gone
-    bset(mem_b(A1 + obj_status), status_touched, 20);             // BSET    #7,$22(A1)
-    return jmp(entry::obj_enemy_segmented_break, 10);             // BRA.W   obj_enemy_segmented_break
-l_gone:
-    cmp_b(mem_b(A1 + obj_id), obj_id_explosion, 12);              // CMPI.B  #$27,(A1)
-    if (beq()) goto l_delete;                                     // BEQ.S   l_delete
-    cmp_b(mem_b(A1 + obj_routine), segmented_routine_gone, 16);   // CMPI.B  #$A,$24(A1)
-    if (bne()) goto l_show;                                       // BNE.S   l_show
-l_delete:
+l_checks:                                                          // $016C5A
+    cmp_b(mem_b(A1 + obj_routine), segmented_routine_fall, 16);    // CMPI.B  #$C,$24(A1)
+    if (bne()) goto l_gone;                                        // BNE.S   l_gone
+    bset(mem_b(A1 + obj_status), status_touched, 20);              // BSET    #7,$22(A1)
+    return jmp(entry::obj_enemy_segmented_break, 10);              // BRA.W   obj_enemy_segmented_break
+l_gone:                                                            // $016C6C
+    cmp_b(mem_b(A1 + obj_id), obj_id_explosion, 12);               // CMPI.B  #$27,(A1)
+    if (beq()) goto l_delete;                                      // BEQ.S   l_delete
+    cmp_b(mem_b(A1 + obj_routine), segmented_routine_gone, 16);    // CMPI.B  #$A,$24(A1)
+    if (bne()) goto l_show;                                        // BNE.S   l_show
+l_delete:                                                          // $016C7A
     move_b(mem_b(A0 + obj_routine), segmented_routine_gone, 16);   // MOVE.B  #$A,$24(A0)
-l_show:
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+l_show:                                                            // $016C80
+    return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L
 }
 
 // $016C96 obj_enemy_segmented_break: a head or segment starts to fall apart: xvel from
 // the break-up speed of its routine (mirrored when it crawls right), thrown up at -$400,
 // the frame's low three bits cleared; the fall runs at once.
 void obj_enemy_segmented_break() {
-    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);                    // MOVE.B  $24(A0),D0
-    move_w(D0, mem_w(idx_w(segmented_break_speeds, D0)), 14);   // MOVE.W  segmented_break_speeds(PC,D0.W),D0
-    btst(mem_b(A0 + obj_status), status_xflip, 16);             // BTST    #0,$22(A0)
-    if (beq()) goto l_throw;                                    // BEQ.S   l_throw
-    neg_w(D0, 4);                                               // NEG.W   D0
-l_throw:
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                       // MOVE.B  $24(A0),D0
+    move_w(D0, mem_w(idx_w(segmented_break_speeds, D0)), 14);      // MOVE.W  segmented_break_speeds(PC,D0.W),D0
+    btst(mem_b(A0 + obj_status), status_xflip, 16);                // BTST    #0,$22(A0)
+    if (beq()) goto l_throw;                                       // BEQ.S   l_throw
+    neg_w(D0, 4);                                                  // NEG.W   D0
+l_throw:                                                           // $016CAA
     move_w(mem_w(A0 + obj_xvel), D0, 12);                          // MOVE.W  D0,$10(A0)
     move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);       // MOVE.W  #-$400,$12(A0)
     move_b(mem_b(A0 + obj_routine), segmented_routine_fall, 16);   // MOVE.B  #$C,$24(A0)
@@ -358,8 +358,8 @@ void obj_enemy_segmented_fall() {
     if (bpl()) goto l_drawn;                                              // BPL.S   l_drawn
     add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
     move_w(mem_w(A0 + obj_yvel), segmented_bounce_yvel, 16);              // MOVE.W  #-$400,$12(A0)
-l_drawn:
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                      // TST.B   $01(A0)
-    if (bpl()) return tail(entry::obj_enemy_segmented_leave);   // BPL.W   obj_enemy_segmented_leave
-    return jmp(entry::obj_queue_display, 12);                   // JMP     (obj_queue_display).L
+l_drawn:                                                                  // $016CE0
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                                // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_enemy_segmented_leave);             // BPL.W   obj_enemy_segmented_leave
+    return jmp(entry::obj_queue_display, 12);                             // JMP     (obj_queue_display).L
 }

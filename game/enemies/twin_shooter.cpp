@@ -54,8 +54,8 @@ void twin_shooter_fall() {
     move_b(mem_b(A0 + obj_angle), D3, 12);                                // MOVE.B  D3,$26(A0)
     move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
     add_b(mem_b(A0 + obj_routine), 2, 16);                                // ADDQ.B  #2,$24(A0)
-l_end:
-    return rts();   // RTS
+l_end:                                                                    // $00955A
+    return rts();                                                         // RTS
 }
 
 // $00955C twin_shooter_main: the state by a computed call, the animation, then the
@@ -85,19 +85,19 @@ void twin_shooter_stand() {
     if (jsr(entry::obj_find_free, 0x00959C, 0x0095A0, 18)) return;           // BSR.W   obj_find_free
     if (bne()) goto l_second;                                                // BNE.S   l_second
     shot_start();
-    sub_w(mem_w(A1 + obj_x), 0x10, 20);                          // SUBI.W  #$10,$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);            // MOVE.W  $0C(A0),$0C(A1)
-    move_w(mem_w(A1 + obj_xvel), -twin_shooter_shot_xvel, 16);   // MOVE.W  #-$100,$10(A1)
-l_second:
+    sub_w(mem_w(A1 + obj_x), 0x10, 20);                              // SUBI.W  #$10,$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
+    move_w(mem_w(A1 + obj_xvel), -twin_shooter_shot_xvel, 16);       // MOVE.W  #-$100,$10(A1)
+l_second:                                                            // $0095C6
     if (jsr(entry::obj_find_free, 0x0095C6, 0x0095CA, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_return;                                        // BNE.S   l_return
     shot_start();
-    add_w(mem_w(A1 + obj_x), 0x10, 20);                         // ADDI.W  #$10,$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);           // MOVE.W  $0C(A0),$0C(A1)
-    move_w(mem_w(A1 + obj_xvel), twin_shooter_shot_xvel, 16);   // MOVE.W  #$100,$10(A1)
-l_return:
-    return rts();   // RTS
-l_walk:
+    add_w(mem_w(A1 + obj_x), 0x10, 20);                                        // ADDI.W  #$10,$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                          // MOVE.W  $0C(A0),$0C(A1)
+    move_w(mem_w(A1 + obj_xvel), twin_shooter_shot_xvel, 16);                  // MOVE.W  #$100,$10(A1)
+l_return:                                                                      // $0095F0
+    return rts();                                                              // RTS
+l_walk:                                                                        // $0095F2
     add_b(mem_b(A0 + obj_routine2), 2, 16);                                    // ADDQ.B  #2,$25(A0)
     move_w(mem_w(A0 + twin_shooter_timer), twin_shooter_walk_frames, 16);      // MOVE.W  #$7F,$30(A0)
     move_w(mem_w(A0 + obj_xvel), twin_shooter_walk_speed, 16);                 // MOVE.W  #$80,$10(A0)
@@ -107,8 +107,8 @@ l_walk:
     bchg(mem_b(A0 + obj_status), status_xflip, 20);                            // BCHG    #0,$22(A0)
     if (bne()) goto l_end;                                                     // BNE.S   l_end
     neg_w(mem_w(A0 + obj_xvel), 16);                                           // NEG.W   $10(A0)
-l_end:
-    return rts();   // RTS
+l_end:                                                                         // $009618
+    return rts();                                                              // RTS
 }
 
 // $00961A twin_shooter_walk: moves; on every second frame it follows the floor, on the
@@ -127,20 +127,20 @@ void twin_shooter_walk() {
     add_b(D0, twin_shooter_anim_walk, 4);                                      // ADDQ.B  #3,D0
     move_b(mem_b(A0 + obj_anim_id), D0, 12);                                   // MOVE.B  D0,$1C(A0)
     return rts();                                                              // RTS
-l_look:
-    move_w(D3, mem_w(A0 + obj_x), 12);                // MOVE.W  $08(A0),D3
-    add_w(D3, 0x10, 8);                               // ADDI.W  #$10,D3
-    btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
-    if (beq()) goto l_probe;                          // BEQ.S   l_probe
-    sub_w(D3, 0x20, 8);                               // SUBI.W  #$20,D3
-l_probe:
-    if (jsr(entry::obj_floor_distance_at, 0x00965A, 0x009660, 20)) return;   // JSR     (obj_floor_distance_at).L
-    cmp_w(D1, -8, 8);                                                        // CMPI.W  #-8,D1
-    if (blt()) goto l_stop;                                                  // BLT.S   l_stop
-    cmp_w(D1, 0x0C, 8);                                                      // CMPI.W  #$C,D1
-    if (bge()) goto l_stop;                                                  // BGE.S   l_stop
-    return rts();                                                            // RTS
-l_stop:
+l_look:                                                                        // $009646
+    move_w(D3, mem_w(A0 + obj_x), 12);                                         // MOVE.W  $08(A0),D3
+    add_w(D3, 0x10, 8);                                                        // ADDI.W  #$10,D3
+    btst(mem_b(A0 + obj_status), status_xflip, 16);                            // BTST    #0,$22(A0)
+    if (beq()) goto l_probe;                                                   // BEQ.S   l_probe
+    sub_w(D3, 0x20, 8);                                                        // SUBI.W  #$20,D3
+l_probe:                                                                       // $00965A
+    if (jsr(entry::obj_floor_distance_at, 0x00965A, 0x009660, 20)) return;     // JSR     (obj_floor_distance_at).L
+    cmp_w(D1, -8, 8);                                                          // CMPI.W  #-8,D1
+    if (blt()) goto l_stop;                                                    // BLT.S   l_stop
+    cmp_w(D1, 0x0C, 8);                                                        // CMPI.W  #$C,D1
+    if (bge()) goto l_stop;                                                    // BGE.S   l_stop
+    return rts();                                                              // RTS
+l_stop:                                                                        // $00966E
     sub_b(mem_b(A0 + obj_routine2), 2, 16);                                    // SUBQ.B  #2,$25(A0)
     move_w(mem_w(A0 + twin_shooter_timer), twin_shooter_stand_frames, 16);     // MOVE.W  #$3B,$30(A0)
     move_w(mem_w(A0 + obj_xvel), 0, 16);                                       // MOVE.W  #0,$10(A0)
@@ -162,15 +162,15 @@ void twin_shooter_slope_anim() {
     if (bne()) goto l_end;                            // BNE.S   l_end
     moveq(D0, 2, 4);                                  // MOVEQ   #2,D0
     return rts();                                     // RTS
-l_negative:
+l_negative:                                           // $0096A4
     cmp_b(D3, 0xFA, 8);                               // CMPI.B  #$FA,D3
     if (bhi()) goto l_end;                            // BHI.S   l_end
     moveq(D0, 2, 4);                                  // MOVEQ   #2,D0
     btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
     if (bne()) goto l_end;                            // BNE.S   l_end
     moveq(D0, 1, 4);                                  // MOVEQ   #1,D0
-l_end:
-    return rts();   // RTS
+l_end:                                                // $0096B6
+    return rts();                                     // RTS
 }
 
 // $0096B8 twin_shooter_delete: obj_delete, and return.
@@ -206,6 +206,6 @@ void twin_shooter_shot_fly() {
     cmp_w(D0, mem_w(A0 + obj_y), 12);                                    // CMP.W   $0C(A0),D0
     if (bcs()) goto l_delete;                                            // BCS.S   l_delete
     return rts();                                                        // RTS
-l_delete:
-    return jmp(entry::obj_delete, 10);   // BRA.W   obj_delete
+l_delete:                                                                // $009716
+    return jmp(entry::obj_delete, 10);                                   // BRA.W   obj_delete
 }

@@ -84,8 +84,8 @@ l_00EE18:
     if (!blauncher_creator_present(A1.l())) goto l_kept;
     bset(mem_b(A1 + obj_status), player_status_in_air, 20);   // BSET    #1,$22(A1)
     move_w(mem_w(A1 + obj_yvel), blauncher_throw_yvel, 16);   // MOVE.W  #-$580,$12(A1)
-l_thrown:
-    return jmp(entry::obj_ball_launcher_animate, 10);   // BRA.S   obj_ball_launcher_animate
+l_thrown:                                                     // $00EE34
+    return jmp(entry::obj_ball_launcher_animate, 10);         // BRA.S   obj_ball_launcher_animate
 l_kept:
     // (native only, not in the game: the creator gone, as above; the two writes' time is charged all the same)
     charge(20 + 16);

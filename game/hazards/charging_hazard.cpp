@@ -45,8 +45,8 @@ void obj_charging_hazard_init() {
     cmp_b(mem_b(A0 + obj_variant), 3, 16);                   // CMPI.B  #3,$28(A0)
     if (bcc()) goto l_go;                                    // BCC.S   l_go
     move_b(mem_b(A0 + obj_touch_type), chz_touch, 16);       // MOVE.B  #$A2,$20(A0)
-l_go:
-    return tail(entry::obj_charging_hazard_update);   // (falls into the update)
+l_go:                                                        // $0159CC
+    return tail(entry::obj_charging_hazard_update);          // (falls into the update)
 }
 
 // $0159CC obj_charging_hazard_update: the movement of variant & 7 (by address), then the
@@ -69,8 +69,8 @@ void obj_charging_hazard_update() {
     cmp_w(D0, obj_despawn_distance, 8);                                            // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                                                      // BHI.S   l_delete
     return jmp(entry::obj_queue_display, 12);                                      // JMP     (obj_queue_display).L
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+l_delete:                                                                          // $015A02
+    return jmp(entry::obj_delete, 12);                                             // JMP     (obj_delete).L
 }
 
 // $015A14 obj_charging_hazard_swing_x: x = home x - oscillator 3's high byte ($60 - it
@@ -82,10 +82,10 @@ void obj_charging_hazard_swing_x() {
     if (beq()) goto l_place;                          // BEQ.S   l_place
     neg_w(D0, 4);                                     // NEG.W   D0
     add_w(D0, 0x60, 8);                               // ADDI.W  #$60,D0
-l_place:
-    move_w(D1, mem_w(A0 + chz_home_x), 12);   // MOVE.W  $3A(A0),D1
-    sub_w(D1, D0, 4);                         // SUB.W   D0,D1
-    move_w(mem_w(A0 + obj_x), D1, 12);        // MOVE.W  D1,$08(A0)
+l_place:                                              // $015A28
+    move_w(D1, mem_w(A0 + chz_home_x), 12);           // MOVE.W  $3A(A0),D1
+    sub_w(D1, D0, 4);                                 // SUB.W   D0,D1
+    move_w(mem_w(A0 + obj_x), D1, 12);                // MOVE.W  D1,$08(A0)
     chz_frame_toggle();
     btst(mem_b(A0 + obj_draw_flags), 7, 16);                         // BTST    #7,$01(A0)
     if (beq()) goto l_done;                                          // BEQ.S   l_done
@@ -94,8 +94,8 @@ l_place:
     if (bne()) goto l_done;                                          // BNE.S   l_done
     move_w(D0, chz_sound, 8);                                        // MOVE.W  #$B0,D0
     if (jsr(entry::snd_request_b, 0x015A5A, 0x015A60, 20)) return;   // JSR     (snd_request_b).L
-l_done:
-    return rts();   // RTS
+l_done:                                                              // $015A60
+    return rts();                                                    // RTS
 }
 
 // $015A62 obj_charging_hazard_swing_y: y = home y - oscillator 1's high byte ($80 - it
@@ -107,10 +107,10 @@ void obj_charging_hazard_swing_y() {
     if (beq()) goto l_place;                          // BEQ.S   l_place
     neg_w(D0, 4);                                     // NEG.W   D0
     add_w(D0, 0x80, 8);                               // ADDI.W  #$80,D0
-l_place:
-    move_w(D1, mem_w(A0 + chz_home_y), 12);   // MOVE.W  $38(A0),D1
-    sub_w(D1, D0, 4);                         // SUB.W   D0,D1
-    move_w(mem_w(A0 + obj_y), D1, 12);        // MOVE.W  D1,$0C(A0)
+l_place:                                              // $015A76
+    move_w(D1, mem_w(A0 + chz_home_y), 12);           // MOVE.W  $38(A0),D1
+    sub_w(D1, D0, 4);                                 // SUB.W   D0,D1
+    move_w(mem_w(A0 + obj_y), D1, 12);                // MOVE.W  D1,$0C(A0)
     chz_frame_toggle();
     btst(mem_b(A0 + obj_draw_flags), 7, 16);                         // BTST    #7,$01(A0)
     if (beq()) goto l_done;                                          // BEQ.S   l_done
@@ -120,8 +120,8 @@ l_place:
     if (bne()) goto l_done;                                          // BNE.S   l_done
     move_w(D0, chz_sound, 8);                                        // MOVE.W  #$B0,D0
     if (jsr(entry::snd_request_b, 0x015AAA, 0x015AB0, 20)) return;   // JSR     (snd_request_b).L
-l_done:
-    return rts();   // RTS
+l_done:                                                              // $015AB0
+    return rts();                                                    // RTS
 }
 
 // $015AB2 obj_charging_hazard_charge_right: running, it moves and keeps its home x with it;
@@ -133,9 +133,9 @@ void obj_charging_hazard_charge_right() {
     if (jsr(entry::obj_move, 0x015AB8, 0x015ABE, 20)) return;   // JSR     (obj_move).L
     move_w(mem_w(A0 + chz_home_x), mem_w(A0 + obj_x), 20);      // MOVE.W  $08(A0),$3A(A0)
     chz_frame_toggle();
-l_ret:
-    return rts();   // RTS
-l_wait:
+l_ret:                                                               // $015AD6
+    return rts();                                                    // RTS
+l_wait:                                                              // $015AD8
     move_w(D0, mem_w(abs_w(player_x)), 12);                          // MOVE.W  (player_x).W,D0
     sub_w(D0, 0xC0, 8);                                              // SUBI.W  #$C0,D0
     if (bcs()) goto l_hide;                                          // BCS.S   l_hide
@@ -154,9 +154,9 @@ l_wait:
     move_b(mem_b(A0 + obj_map_frame), 2, 16);                        // MOVE.B  #2,$1A(A0)
     move_w(D0, chz_sound, 8);                                        // MOVE.W  #$B0,D0
     if (jsr(entry::snd_request_b, 0x015B1C, 0x015B22, 20)) return;   // JSR     (snd_request_b).L
-l_hide:
-    add_l(A7, 4, 8);   // ADDQ.L  #4,A7
-    return rts();      // RTS
+l_hide:                                                              // $015B22
+    add_l(A7, 4, 8);                                                 // ADDQ.L  #4,A7
+    return rts();                                                    // RTS
 }
 
 // $015B26 obj_charging_hazard_charge_left: as the right charge, for a player more than
@@ -167,9 +167,9 @@ void obj_charging_hazard_charge_left() {
     if (jsr(entry::obj_move, 0x015B2C, 0x015B32, 20)) return;   // JSR     (obj_move).L
     move_w(mem_w(A0 + chz_home_x), mem_w(A0 + obj_x), 20);      // MOVE.W  $08(A0),$3A(A0)
     chz_frame_toggle();
-l_ret:
-    return rts();   // RTS
-l_wait:
+l_ret:                                                                       // $015B4A
+    return rts();                                                            // RTS
+l_wait:                                                                      // $015B4C
     move_w(D0, mem_w(abs_w(player_x)), 12);                                  // MOVE.W  (player_x).W,D0
     add_w(D0, 0xE0, 8);                                                      // ADDI.W  #$E0,D0
     sub_w(D0, mem_w(A0 + obj_x), 12);                                        // SUB.W   $08(A0),D0
@@ -187,7 +187,7 @@ l_wait:
     move_b(mem_b(A0 + obj_map_frame), 2, 16);                                // MOVE.B  #2,$1A(A0)
     move_w(D0, chz_sound, 8);                                                // MOVE.W  #$B0,D0
     if (jsr(entry::snd_request_b, 0x015B8E, 0x015B94, 20)) return;           // JSR     (snd_request_b).L
-l_hide:
-    add_l(A7, 4, 8);   // ADDQ.L  #4,A7
-    return rts();      // RTS
+l_hide:                                                                      // $015B94
+    add_l(A7, 4, 8);                                                         // ADDQ.L  #4,A7
+    return rts();                                                            // RTS
 }

@@ -77,11 +77,11 @@ void obj_circling_hazard_bob() {
     if (beq()) goto l_place;                          // BEQ.S   l_place
     neg_w(D0, 4);                                     // NEG.W   D0
     add_w(D0, 0x80, 8);                               // ADDI.W  #$80,D0
-l_place:
-    move_w(D1, mem_w(A0 + circling_centre_y), 12);   // MOVE.W  $38(A0),D1
-    sub_w(D1, D0, 4);                                // SUB.W   D0,D1
-    move_w(mem_w(A0 + obj_y), D1, 12);               // MOVE.W  D1,$0C(A0)
-    return rts();                                    // RTS
+l_place:                                              // $010A5C
+    move_w(D1, mem_w(A0 + circling_centre_y), 12);    // MOVE.W  $38(A0),D1
+    sub_w(D1, D0, 4);                                 // SUB.W   D0,D1
+    move_w(mem_w(A0 + obj_y), D1, 12);                // MOVE.W  D1,$0C(A0)
+    return rts();                                     // RTS
 }
 
 // $010A68 obj_circling_hazard_circle: D0 = the circling speed, then the orbit step.

@@ -52,6 +52,6 @@ void obj_cycling_hazard_rest() {
     move_w(mem_w(A0 + cycling_rest_timer), cycling_rest_frames, 16);   // MOVE.W  #$3C,$30(A0)
     sub_b(mem_b(A0 + obj_routine), 2, 16);                             // SUBQ.B  #2,$24(A0)
     bchg(mem_b(A0 + obj_anim_id), 0, 20);                              // BCHG    #0,$1C(A0)
-l_show:
-    return jmp(entry::obj_display_or_despawn, 10);   // BRA.W   obj_display_or_despawn
+l_show:                                                                // $011F7E
+    return jmp(entry::obj_display_or_despawn, 10);                     // BRA.W   obj_display_or_despawn
 }

@@ -104,9 +104,9 @@ void harmful_platform_hurt() {
     sub_l(D3, D1, 8);                                             // SUB.L   D1,D3
     move_l(mem_l(A0 + obj_y), D3, 16);                            // MOVE.L  D3,$0C(A0)
     if (jsr(entry::player_hit, 0x00CF1A, 0x00CF20, 20)) return;   // JSR     (player_hit).L
-l_restore:
-    movea_l(A0, mem_l(postinc(SP)), 12);            // MOVEA.L (SP)+,A0
-    return tail(entry::harmful_platform_display);   // (falls into the display)
+l_restore:                                                        // $00CF20
+    movea_l(A0, mem_l(postinc(SP)), 12);                          // MOVEA.L (SP)+,A0
+    return tail(entry::harmful_platform_display);                 // (falls into the display)
 }
 
 // $00CF22 harmful_platform_display: queue for display, then the range test on the base
@@ -165,25 +165,25 @@ void harmful_platform_cycle() {
     if (bpl()) goto l_done;                                          // BPL.S   l_done
     move_w(D0, sound_harmful_platform, 8);                           // MOVE.W  #$B6,D0
     if (jsr(entry::snd_request_b, 0x00CF9C, 0x00CFA2, 20)) return;   // JSR     (snd_request_b).L
-l_done:
-    return rts();   // RTS
-l_move:
-    tst_w(mem_w(A0 + harm_dir), 12);               // TST.W   $36(A0)
-    if (bne()) goto l_back;                        // BNE.S   l_back
-    add_w(mem_w(A0 + harm_travel), 0x800, 20);     // ADDI.W  #$800,$34(A0)
-    cmp_w(mem_w(A0 + harm_travel), 0x2000, 16);    // CMPI.W  #$2000,$34(A0)
-    if (bcs()) goto l_out_done;                    // BCS.S   l_out_done
-    move_w(mem_w(A0 + harm_travel), 0x2000, 16);   // MOVE.W  #$2000,$34(A0)
-    move_w(mem_w(A0 + harm_dir), 1, 16);           // MOVE.W  #1,$36(A0)
-    move_w(mem_w(A0 + harm_pause), 60, 16);        // MOVE.W  #60,$38(A0)
-l_out_done:
-    return rts();   // RTS
-l_back:
-    sub_w(mem_w(A0 + harm_travel), 0x800, 20);   // SUBI.W  #$800,$34(A0)
-    if (bcc()) goto l_back_done;                 // BCC.S   l_back_done
-    move_w(mem_w(A0 + harm_travel), 0, 16);      // MOVE.W  #0,$34(A0)
-    move_w(mem_w(A0 + harm_dir), 0, 16);         // MOVE.W  #0,$36(A0)
-    move_w(mem_w(A0 + harm_pause), 60, 16);      // MOVE.W  #60,$38(A0)
-l_back_done:
-    return rts();   // RTS
+l_done:                                                              // $00CFA2
+    return rts();                                                    // RTS
+l_move:                                                              // $00CFA4
+    tst_w(mem_w(A0 + harm_dir), 12);                                 // TST.W   $36(A0)
+    if (bne()) goto l_back;                                          // BNE.S   l_back
+    add_w(mem_w(A0 + harm_travel), 0x800, 20);                       // ADDI.W  #$800,$34(A0)
+    cmp_w(mem_w(A0 + harm_travel), 0x2000, 16);                      // CMPI.W  #$2000,$34(A0)
+    if (bcs()) goto l_out_done;                                      // BCS.S   l_out_done
+    move_w(mem_w(A0 + harm_travel), 0x2000, 16);                     // MOVE.W  #$2000,$34(A0)
+    move_w(mem_w(A0 + harm_dir), 1, 16);                             // MOVE.W  #1,$36(A0)
+    move_w(mem_w(A0 + harm_pause), 60, 16);                          // MOVE.W  #60,$38(A0)
+l_out_done:                                                          // $00CFCA
+    return rts();                                                    // RTS
+l_back:                                                              // $00CFCC
+    sub_w(mem_w(A0 + harm_travel), 0x800, 20);                       // SUBI.W  #$800,$34(A0)
+    if (bcc()) goto l_back_done;                                     // BCC.S   l_back_done
+    move_w(mem_w(A0 + harm_travel), 0, 16);                          // MOVE.W  #0,$34(A0)
+    move_w(mem_w(A0 + harm_dir), 0, 16);                             // MOVE.W  #0,$36(A0)
+    move_w(mem_w(A0 + harm_pause), 60, 16);                          // MOVE.W  #60,$38(A0)
+l_back_done:                                                         // $00CFE6
+    return rts();                                                    // RTS
 }

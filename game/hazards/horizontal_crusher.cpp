@@ -31,37 +31,37 @@ void horizontal_crusher_init() {
     moveq(D1, 3, 4);                                                       // MOVEQ   #3,D1
     bra();                                                                 // BRA.S   l_setup
     goto l_setup;
-l_next:
+l_next:                                                                    // $00B9DC
     if (jsr(entry::obj_find_free_after, 0x00B9DC, 0x00B9E2, 20)) return;   // JSR     (obj_find_free_after).L
     if (bne()) goto l_done;                                                // BNE.S   l_done
-l_setup:
-    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);           // MOVE.B  (A2)+,$24(A1)
-    move_b(mem_b(A1), obj_id_horizontal_crusher, 12);                  // MOVE.B  #$45,(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                  // MOVE.W  $0C(A0),$0C(A1)
-    move_b(D0, mem_b(postinc(A2)), 8);                                 // MOVE.B  (A2)+,D0
-    ext_w(D0, 4);                                                      // EXT.W   D0
-    add_w(D0, mem_w(A0 + obj_x), 12);                                  // ADD.W   $08(A0),D0
-    move_w(mem_w(A1 + obj_x), D0, 12);                                 // MOVE.W  D0,$08(A1)
-    move_l(mem_l(A1 + obj_sprite_map), horizontal_crusher_map, 24);    // MOVE.L  #horizontal_crusher_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), crusher_tile_base, 16);          // MOVE.W  #$0300,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                         // MOVE.B  #4,$01(A1)
-    move_w(mem_w(A1 + crusher_base), mem_w(A1 + obj_x), 20);           // MOVE.W  $08(A1),$30(A1)
-    move_w(mem_w(A1 + crusher_origin_x), mem_w(A0 + obj_x), 20);       // MOVE.W  $08(A0),$3A(A1)
-    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);      // MOVE.B  $28(A0),$28(A1)
-    move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                      // MOVE.B  #$20,$19(A1)
-    move_w(mem_w(A1 + crusher_distance), D2, 12);                      // MOVE.W  D2,$34(A1)
-    move_b(mem_b(A1 + obj_draw_level), 4, 16);                         // MOVE.B  #4,$18(A1)
-    cmp_b(mem_b(A2), 1, 12);                                           // CMPI.B  #1,(A2)
-    if (bne()) goto l_frame;                                           // BNE.S   l_frame
-    move_b(mem_b(A1 + obj_touch_type), horizontal_crusher_harm, 16);   // MOVE.B  #$91,$20(A1)
-l_frame:
-    move_b(mem_b(A1 + obj_map_frame), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$1A(A1)
-    move_l(mem_l(A1 + crusher_parent), A0, 16);                  // MOVE.L  A0,$3C(A1)
-    if (dbf(D1)) goto l_next;                                    // DBF     D1,l_next
-    move_b(mem_b(A1 + obj_draw_level), 3, 16);                   // MOVE.B  #3,$18(A1)
-l_done:
-    move_b(mem_b(A0 + obj_draw_width), 0x10, 16);   // MOVE.B  #$10,$19(A0)
-    return tail(entry::horizontal_crusher_main);    // (falls into routine 2)
+l_setup:                                                                   // $00B9E4
+    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);               // MOVE.B  (A2)+,$24(A1)
+    move_b(mem_b(A1), obj_id_horizontal_crusher, 12);                      // MOVE.B  #$45,(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    move_b(D0, mem_b(postinc(A2)), 8);                                     // MOVE.B  (A2)+,D0
+    ext_w(D0, 4);                                                          // EXT.W   D0
+    add_w(D0, mem_w(A0 + obj_x), 12);                                      // ADD.W   $08(A0),D0
+    move_w(mem_w(A1 + obj_x), D0, 12);                                     // MOVE.W  D0,$08(A1)
+    move_l(mem_l(A1 + obj_sprite_map), horizontal_crusher_map, 24);        // MOVE.L  #horizontal_crusher_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), crusher_tile_base, 16);              // MOVE.W  #$0300,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                             // MOVE.B  #4,$01(A1)
+    move_w(mem_w(A1 + crusher_base), mem_w(A1 + obj_x), 20);               // MOVE.W  $08(A1),$30(A1)
+    move_w(mem_w(A1 + crusher_origin_x), mem_w(A0 + obj_x), 20);           // MOVE.W  $08(A0),$3A(A1)
+    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);          // MOVE.B  $28(A0),$28(A1)
+    move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                          // MOVE.B  #$20,$19(A1)
+    move_w(mem_w(A1 + crusher_distance), D2, 12);                          // MOVE.W  D2,$34(A1)
+    move_b(mem_b(A1 + obj_draw_level), 4, 16);                             // MOVE.B  #4,$18(A1)
+    cmp_b(mem_b(A2), 1, 12);                                               // CMPI.B  #1,(A2)
+    if (bne()) goto l_frame;                                               // BNE.S   l_frame
+    move_b(mem_b(A1 + obj_touch_type), horizontal_crusher_harm, 16);       // MOVE.B  #$91,$20(A1)
+l_frame:                                                                   // $00BA40
+    move_b(mem_b(A1 + obj_map_frame), mem_b(postinc(A2)), 16);             // MOVE.B  (A2)+,$1A(A1)
+    move_l(mem_l(A1 + crusher_parent), A0, 16);                            // MOVE.L  A0,$3C(A1)
+    if (dbf(D1)) goto l_next;                                              // DBF     D1,l_next
+    move_b(mem_b(A1 + obj_draw_level), 3, 16);                             // MOVE.B  #3,$18(A1)
+l_done:                                                                    // $00BA52
+    move_b(mem_b(A0 + obj_draw_width), 0x10, 16);                          // MOVE.B  #$10,$19(A0)
+    return tail(entry::horizontal_crusher_main);                           // (falls into routine 2)
 }
 
 // $00BA58 horizontal_crusher_main: move, then solid (carrying a standing player by the
@@ -148,23 +148,23 @@ void horizontal_crusher_cycle() {
     move_w(mem_w(A0 + crusher_hold), crusher_hold_frames, 16);   // MOVE.W  #60,$38(A0)
     bra();                                                       // BRA.S   l_set_x
     goto l_set_x;
-l_hold:
+l_hold:                                       // $00BB16
     tst_w(mem_w(A0 + crusher_hold), 12);      // TST.W   $38(A0)
     if (beq()) goto l_back;                   // BEQ.S   l_back
     sub_w(mem_w(A0 + crusher_hold), 1, 16);   // SUBQ.W  #1,$38(A0)
     bra();                                    // BRA.S   l_set_x
     goto l_set_x;
-l_back:
+l_back:                                                          // $00BB22
     sub_w(mem_w(A0 + crusher_offset), crusher_back_speed, 20);   // SUBI.W  #$80,$32(A0)
     if (bcc()) goto l_set_x;                                     // BCC.S   l_set_x
     move_w(mem_w(A0 + crusher_offset), 0, 16);                   // MOVE.W  #0,$32(A0)
     move_w(mem_w(A0 + obj_xvel), 0, 16);                         // MOVE.W  #0,$10(A0)
     move_w(mem_w(A0 + crusher_phase), 0, 16);                    // MOVE.W  #0,$36(A0)
-l_set_x:
-    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + crusher_offset), 12);   // MOVE.B  $32(A0),D0
-    move_w(D1, mem_w(A0 + crusher_base), 12);     // MOVE.W  $30(A0),D1
-    sub_w(D1, D0, 4);                             // SUB.W   D0,D1
-    move_w(mem_w(A0 + obj_x), D1, 12);            // MOVE.W  D1,$08(A0)
-    return rts();                                 // RTS
+l_set_x:                                                         // $00BB3C
+    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + crusher_offset), 12);                  // MOVE.B  $32(A0),D0
+    move_w(D1, mem_w(A0 + crusher_base), 12);                    // MOVE.W  $30(A0),D1
+    sub_w(D1, D0, 4);                                            // SUB.W   D0,D1
+    move_w(mem_w(A0 + obj_x), D1, 12);                           // MOVE.W  D1,$08(A0)
+    return rts();                                                // RTS
 }

@@ -47,13 +47,13 @@ void obj_periodic_hazard_run() {
     if (bpl()) goto l_animate;                                       // BPL.S   l_animate
     move_w(D0, phz_sound, 8);                                        // MOVE.W  #phz_sound,D0
     if (jsr(entry::snd_request_b, 0x01619E, 0x0161A4, 20)) return;   // JSR     (snd_request_b).L
-l_animate:
-    lea(A1, phz_anims, 12);                                        // LEA     (phz_anims).L,A1
-    if (jsr(entry::obj_animate, 0x0161AA, 0x0161B0, 20)) return;   // JSR     (obj_animate).L
-    clr_b(mem_b(A0 + obj_touch_type), 16);                         // CLR.B   $20(A0)
-    cmp_b(mem_b(A0 + obj_map_frame), phz_harm_frame, 16);          // CMPI.B  #phz_harm_frame,$1A(A0)
-    if (bne()) goto l_display;                                     // BNE.S   l_display
-    move_b(mem_b(A0 + obj_touch_type), phz_touch, 16);             // MOVE.B  #phz_touch,$20(A0)
-l_display:
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+l_animate:                                                           // $0161A4
+    lea(A1, phz_anims, 12);                                          // LEA     (phz_anims).L,A1
+    if (jsr(entry::obj_animate, 0x0161AA, 0x0161B0, 20)) return;     // JSR     (obj_animate).L
+    clr_b(mem_b(A0 + obj_touch_type), 16);                           // CLR.B   $20(A0)
+    cmp_b(mem_b(A0 + obj_map_frame), phz_harm_frame, 16);            // CMPI.B  #phz_harm_frame,$1A(A0)
+    if (bne()) goto l_display;                                       // BNE.S   l_display
+    move_b(mem_b(A0 + obj_touch_type), phz_touch, 16);               // MOVE.B  #phz_touch,$20(A0)
+l_display:                                                           // $0161C2
+    return jmp(entry::obj_display_or_despawn, 12);                   // JMP     (obj_display_or_despawn).L
 }

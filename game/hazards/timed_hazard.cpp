@@ -103,8 +103,8 @@ void timed_hazard_phase() {
     move_b(mem_b(A0 + obj_map_frame), D0, 12);                   // MOVE.B  D0,$1A(A0)
     if (bne()) goto l_done;                                      // BNE.S   l_done
     move_b(mem_b(A0 + obj_touch_type), hazard_touch_harm, 16);   // MOVE.B  #$84,$20(A0)
-l_done:
-    return rts();   // RTS
+l_done:                                                          // $007DA6
+    return rts();                                                // RTS
 }
 
 // $007DA8 timed_hazard_check_range: out of camera range, remove the row.

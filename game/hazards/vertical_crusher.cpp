@@ -29,27 +29,27 @@ void obj_vertical_crusher() {
 // (which also gives the watched switch); the distance by kind, kind 0 starting fully
 // out; then the parts, the object itself first.
 void vertical_crusher_init() {
-    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
-    if (bpl()) goto l_kind;                                       // BPL.S   l_kind
-    and_b(D0, 0x7F, 8);                                           // ANDI.B  #$7F,D0
-    add_w(D0, D0, 4);                                             // ADD.W   D0,D0
-    lea(A2, idx_w(vertical_crusher_switch_table, D0), 12);        // LEA     vertical_crusher_switch_table(PC,D0.W),A2
-    move_b(mem_b(A0 + crusher_switch), mem_b(postinc(A2)), 16);   // MOVE.B  (A2)+,$3A(A0)
-    move_b(D0, mem_b(postinc(A2)), 8);                            // MOVE.B  (A2)+,D0
-    move_b(mem_b(A0 + obj_variant), D0, 12);                      // MOVE.B  D0,$28(A0)
-l_kind:
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                             // MOVE.B  $28(A0),D0
+    if (bpl()) goto l_kind;                                              // BPL.S   l_kind
+    and_b(D0, 0x7F, 8);                                                  // ANDI.B  #$7F,D0
+    add_w(D0, D0, 4);                                                    // ADD.W   D0,D0
+    lea(A2, idx_w(vertical_crusher_switch_table, D0), 12);               // LEA     vertical_crusher_switch_table(PC,D0.W),A2
+    move_b(mem_b(A0 + crusher_switch), mem_b(postinc(A2)), 16);          // MOVE.B  (A2)+,$3A(A0)
+    move_b(D0, mem_b(postinc(A2)), 8);                                   // MOVE.B  (A2)+,D0
+    move_b(mem_b(A0 + obj_variant), D0, 12);                             // MOVE.B  D0,$28(A0)
+l_kind:                                                                  // $00B6CE
     and_b(D0, 0x0F, 8);                                                  // ANDI.B  #$0F,D0
     add_w(D0, D0, 4);                                                    // ADD.W   D0,D0
     move_w(D2, mem_w(idx_w(vertical_crusher_distance_table, D0)), 14);   // MOVE.W  vertical_crusher_distance_table(PC,D0.W),D2
     tst_w(D0, 4);                                                        // TST.W   D0
     if (bne()) goto l_parts;                                             // BNE.S   l_parts
     move_w(mem_w(A0 + crusher_offset), D2, 12);                          // MOVE.W  D2,$32(A0)
-l_parts:
-    lea(A2, vertical_crusher_part_table, 12);       // LEA     (vertical_crusher_part_table).L,A2
-    movea_l(A1, A0, 4);                             // MOVEA.L A0,A1
-    moveq(D1, 3, 4);                                // MOVEQ   #3,D1
-    return jmp(entry::vertical_crusher_part, 10);   // BRA.S   vertical_crusher_part
+l_parts:                                                                 // $00B6E0
+    lea(A2, vertical_crusher_part_table, 12);                            // LEA     (vertical_crusher_part_table).L,A2
+    movea_l(A1, A0, 4);                                                  // MOVEA.L A0,A1
+    moveq(D1, 3, 4);                                                     // MOVEQ   #3,D1
+    return jmp(entry::vertical_crusher_part, 10);                        // BRA.S   vertical_crusher_part
 }
 
 // $00B6EC vertical_crusher_next_part: a free slot after the object, or the end.
@@ -63,7 +63,7 @@ void vertical_crusher_next_part() {
 // harmful frame-1 part is dropped in variants $2x (the next entry goes into the same
 // slot); in others it is wide and harmful.
 void vertical_crusher_part() {
-l_setup:
+l_setup:                                                             // $00B6F4
     move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);         // MOVE.B  (A2)+,$24(A1)
     move_b(mem_b(A1), obj_id_vertical_crusher, 12);                  // MOVE.B  #$31,(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$08(A1)
@@ -88,14 +88,14 @@ l_setup:
     if (beq()) goto l_drop;                                          // BEQ.S   l_drop
     move_b(mem_b(A1 + obj_draw_width), 0x38, 16);                    // MOVE.B  #$38,$19(A1)
     move_b(mem_b(A1 + obj_touch_type), vertical_crusher_harm, 16);   // MOVE.B  #$90,$20(A1)
-l_parent:
-    move_l(mem_l(A1 + crusher_parent), A0, 16);                    // MOVE.L  A0,$3C(A1)
-    if (dbf(D1)) return tail(entry::vertical_crusher_next_part);   // DBF     D1,vertical_crusher_next_part
-    move_b(mem_b(A1 + obj_draw_level), 3, 16);                     // MOVE.B  #3,$18(A1)
-    return jmp(entry::vertical_crusher_init_end, 10);              // BRA.S   vertical_crusher_init_end
-l_drop:
-    sub_w(D1, 1, 4);   // SUBQ.W  #1,D1
-    bra();             // BRA.W   l_setup
+l_parent:                                                            // $00B762
+    move_l(mem_l(A1 + crusher_parent), A0, 16);                      // MOVE.L  A0,$3C(A1)
+    if (dbf(D1)) return tail(entry::vertical_crusher_next_part);     // DBF     D1,vertical_crusher_next_part
+    move_b(mem_b(A1 + obj_draw_level), 3, 16);                       // MOVE.B  #3,$18(A1)
+    return jmp(entry::vertical_crusher_init_end, 10);                // BRA.S   vertical_crusher_init_end
+l_drop:                                                              // $00B772
+    sub_w(D1, 1, 4);                                                 // SUBQ.W  #1,D1
+    bra();                                                           // BRA.W   l_setup
     goto l_setup;
 }
 
@@ -217,18 +217,18 @@ void vertical_crusher_switch() {
     move_w(D0, sound_crusher_arrive, 8);                             // MOVE.W  #$BD,D0
     if (jsr(entry::snd_request_b, 0x00B894, 0x00B89A, 20)) return;   // JSR     (snd_request_b).L
     return jmp(entry::vertical_crusher_set_y, 10);                   // BRA.S   vertical_crusher_set_y
-l_back:
-    tst_w(mem_w(abs_w(crusher_y)), 12);            // TST.W   (crusher_y).W
-    if (bpl()) goto l_not_jammed;                  // BPL.S   l_not_jammed
-    cmp_b(mem_b(A0 + crusher_offset), 0x10, 16);   // CMPI.B  #$10,$32(A0)
-    if (beq()) goto l_stop;                        // BEQ.S   l_stop
-l_not_jammed:
-    tst_w(mem_w(A0 + crusher_offset), 12);   // TST.W   $32(A0)
-    if (bne()) goto l_move;                  // BNE.S   l_move
-l_stop:
-    clr_w(mem_w(A0 + obj_yvel), 16);                 // CLR.W   $12(A0)
-    return jmp(entry::vertical_crusher_set_y, 10);   // BRA.S   vertical_crusher_set_y
-l_move:
+l_back:                                                              // $00B89C
+    tst_w(mem_w(abs_w(crusher_y)), 12);                              // TST.W   (crusher_y).W
+    if (bpl()) goto l_not_jammed;                                    // BPL.S   l_not_jammed
+    cmp_b(mem_b(A0 + crusher_offset), 0x10, 16);                     // CMPI.B  #$10,$32(A0)
+    if (beq()) goto l_stop;                                          // BEQ.S   l_stop
+l_not_jammed:                                                        // $00B8AA
+    tst_w(mem_w(A0 + crusher_offset), 12);                           // TST.W   $32(A0)
+    if (bne()) goto l_move;                                          // BNE.S   l_move
+l_stop:                                                              // $00B8B0
+    clr_w(mem_w(A0 + obj_yvel), 16);                                 // CLR.W   $12(A0)
+    return jmp(entry::vertical_crusher_set_y, 10);                   // BRA.S   vertical_crusher_set_y
+l_move:                                                              // $00B8B6
     move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                     // MOVE.B  (fcnt_low_byte).W,D0
     and_b(D0, 0x0F, 8);                                              // ANDI.B  #$0F,D0
     if (bne()) goto l_sub;                                           // BNE.S   l_sub
@@ -236,12 +236,12 @@ l_move:
     if (bpl()) goto l_sub;                                           // BPL.S   l_sub
     move_w(D0, sound_crusher_back, 8);                               // MOVE.W  #$C7,D0
     if (jsr(entry::snd_request_b, 0x00B8CA, 0x00B8D0, 20)) return;   // JSR     (snd_request_b).L
-l_sub:
-    sub_w(mem_w(A0 + crusher_offset), crusher_back_speed, 20);   // SUBI.W  #$80,$32(A0)
-    if (bcc()) return tail(entry::vertical_crusher_set_y);       // BCC.S   vertical_crusher_set_y
-    clr_w(mem_w(A0 + crusher_offset), 16);                       // CLR.W   $32(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);                             // CLR.W   $12(A0)
-    return tail(entry::vertical_crusher_set_y);                  // (falls into the y)
+l_sub:                                                               // $00B8D0
+    sub_w(mem_w(A0 + crusher_offset), crusher_back_speed, 20);       // SUBI.W  #$80,$32(A0)
+    if (bcc()) return tail(entry::vertical_crusher_set_y);           // BCC.S   vertical_crusher_set_y
+    clr_w(mem_w(A0 + crusher_offset), 16);                           // CLR.W   $32(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);                                 // CLR.W   $12(A0)
+    return tail(entry::vertical_crusher_set_y);                      // (falls into the y)
 }
 
 // $00B8E0 vertical_crusher_set_y: y = base + whole pixels out.
@@ -275,12 +275,12 @@ void vertical_crusher_cycle() {
     move_w(D0, sound_crusher_arrive, 8);                             // MOVE.W  #$BD,D0
     if (jsr(entry::snd_request_b, 0x00B932, 0x00B938, 20)) return;   // JSR     (snd_request_b).L
     return jmp(entry::vertical_crusher_set_y, 10);                   // BRA.S   vertical_crusher_set_y
-l_hold:
-    tst_w(mem_w(A0 + crusher_hold), 12);             // TST.W   $38(A0)
-    if (beq()) goto l_back;                          // BEQ.S   l_back
-    sub_w(mem_w(A0 + crusher_hold), 1, 16);          // SUBQ.W  #1,$38(A0)
-    return jmp(entry::vertical_crusher_set_y, 10);   // BRA.S   vertical_crusher_set_y
-l_back:
+l_hold:                                                              // $00B93A
+    tst_w(mem_w(A0 + crusher_hold), 12);                             // TST.W   $38(A0)
+    if (beq()) goto l_back;                                          // BEQ.S   l_back
+    sub_w(mem_w(A0 + crusher_hold), 1, 16);                          // SUBQ.W  #1,$38(A0)
+    return jmp(entry::vertical_crusher_set_y, 10);                   // BRA.S   vertical_crusher_set_y
+l_back:                                                              // $00B946
     move_b(D0, mem_b(abs_w(fcnt_low_byte)), 12);                     // MOVE.B  (fcnt_low_byte).W,D0
     and_b(D0, 0x0F, 8);                                              // ANDI.B  #$0F,D0
     if (bne()) goto l_sub;                                           // BNE.S   l_sub
@@ -288,26 +288,26 @@ l_back:
     if (bpl()) goto l_sub;                                           // BPL.S   l_sub
     move_w(D0, sound_crusher_back, 8);                               // MOVE.W  #$C7,D0
     if (jsr(entry::snd_request_b, 0x00B95A, 0x00B960, 20)) return;   // JSR     (snd_request_b).L
-l_sub:
-    sub_w(mem_w(A0 + crusher_offset), crusher_back_speed, 20);   // SUBI.W  #$80,$32(A0)
-    if (bcc()) return tail(entry::vertical_crusher_set_y);       // BCC.W   vertical_crusher_set_y
-    move_w(mem_w(A0 + crusher_offset), 0, 16);                   // MOVE.W  #0,$32(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);                         // MOVE.W  #0,$12(A0)
-    move_w(mem_w(A0 + crusher_phase), 0, 16);                    // MOVE.W  #0,$36(A0)
-    return jmp(entry::vertical_crusher_set_y, 10);               // BRA.W   vertical_crusher_set_y
+l_sub:                                                               // $00B960
+    sub_w(mem_w(A0 + crusher_offset), crusher_back_speed, 20);       // SUBI.W  #$80,$32(A0)
+    if (bcc()) return tail(entry::vertical_crusher_set_y);           // BCC.W   vertical_crusher_set_y
+    move_w(mem_w(A0 + crusher_offset), 0, 16);                       // MOVE.W  #0,$32(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                             // MOVE.W  #0,$12(A0)
+    move_w(mem_w(A0 + crusher_phase), 0, 16);                        // MOVE.W  #0,$36(A0)
+    return jmp(entry::vertical_crusher_set_y, 10);                   // BRA.W   vertical_crusher_set_y
 }
 
 // $00B980 vertical_crusher_wait: within $8F pixels of the player's x the kind becomes
 // the next one from the next frame on.
 void vertical_crusher_wait() {
-    move_w(D0, mem_w(abs_w(player_x)), 12);   // MOVE.W  (player_x).W,D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);         // SUB.W   $08(A0),D0
-    if (bcc()) goto l_distance;               // BCC.S   l_distance
-    neg_w(D0, 4);                             // NEG.W   D0
-l_distance:
-    cmp_w(D0, 0x90, 8);                      // CMPI.W  #$90,D0
-    if (bcc()) goto l_set;                   // BCC.S   l_set
-    add_b(mem_b(A0 + obj_variant), 1, 16);   // ADDQ.B  #1,$28(A0)
-l_set:
+    move_w(D0, mem_w(abs_w(player_x)), 12);          // MOVE.W  (player_x).W,D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                // SUB.W   $08(A0),D0
+    if (bcc()) goto l_distance;                      // BCC.S   l_distance
+    neg_w(D0, 4);                                    // NEG.W   D0
+l_distance:                                          // $00B98C
+    cmp_w(D0, 0x90, 8);                              // CMPI.W  #$90,D0
+    if (bcc()) goto l_set;                           // BCC.S   l_set
+    add_b(mem_b(A0 + obj_variant), 1, 16);           // ADDQ.B  #1,$28(A0)
+l_set:                                               // $00B996
     return jmp(entry::vertical_crusher_set_y, 10);   // BRA.W   vertical_crusher_set_y
 }

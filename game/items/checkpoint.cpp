@@ -49,35 +49,35 @@ void obj_checkpoint_init() {
     and_b(D2, 0x7F, 8);                                            // ANDI.B  #$7F,D2
     cmp_b(D1, D2, 4);                                              // CMP.B   D2,D1
     if (bcs()) return tail(entry::obj_checkpoint_watch);           // BCS.S   obj_checkpoint_watch
-l_passed:
-    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);       // BSET    #0,2(A2,D0.W)
-    move_b(mem_b(A0 + obj_routine), 4, 16);     // MOVE.B  #4,$24(A0)
-    move_b(mem_b(A0 + obj_map_frame), 3, 16);   // MOVE.B  #3,$1A(A0)
-    return rts();                               // RTS
+l_passed:                                                          // $016E9A
+    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);                          // BSET    #0,2(A2,D0.W)
+    move_b(mem_b(A0 + obj_routine), 4, 16);                        // MOVE.B  #4,$24(A0)
+    move_b(mem_b(A0 + obj_map_frame), 3, 16);                      // MOVE.B  #3,$1A(A0)
+    return rts();                                                  // RTS
 }
 
 // $016EAE obj_checkpoint_watch: nothing while the placement mode runs or objects hold the
 // player; a post outdone by the last checkpoint counts as passed; a post the player stands
 // at plays its sound, makes the circling sprite, shows frame 1 and saves.
 void obj_checkpoint_watch() {
-    tst_w(mem_w(placement_mode), 12);               // TST.W   (placement_mode).w
-    if (bne()) goto l_016F90;                       // BNE.W   l_016F90
-    tst_b(mem_b(player_ctrl_lock), 12);             // TST.B   (player_ctrl_lock).w
-    if (bmi()) goto l_016F90;                       // BMI.W   l_016F90
-    move_b(D1, mem_b(checkpoint_number), 12);       // MOVE.B  (checkpoint_number).w,D1
-    and_b(D1, 0x7F, 8);                             // ANDI.B  #$7F,D1
-    move_b(D2, mem_b(A0 + obj_variant), 12);        // MOVE.B  $28(A0),D2
-    and_b(D2, 0x7F, 8);                             // ANDI.B  #$7F,D2
-    cmp_b(D1, D2, 4);                               // CMP.B   D2,D1
-    if (bcs()) goto l_close;                        // BCS.S   l_close
-    lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).w,A2
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
-    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);           // BSET    #0,2(A2,D0.W)
-    move_b(mem_b(A0 + obj_routine), 4, 16);         // MOVE.B  #4,$24(A0)
-    move_b(mem_b(A0 + obj_map_frame), 3, 16);       // MOVE.B  #3,$1A(A0)
-    return rts();                                   // RTS
-l_close:
+    tst_w(mem_w(placement_mode), 12);                                      // TST.W   (placement_mode).w
+    if (bne()) goto l_016F90;                                              // BNE.W   l_016F90
+    tst_b(mem_b(player_ctrl_lock), 12);                                    // TST.B   (player_ctrl_lock).w
+    if (bmi()) goto l_016F90;                                              // BMI.W   l_016F90
+    move_b(D1, mem_b(checkpoint_number), 12);                              // MOVE.B  (checkpoint_number).w,D1
+    and_b(D1, 0x7F, 8);                                                    // ANDI.B  #$7F,D1
+    move_b(D2, mem_b(A0 + obj_variant), 12);                               // MOVE.B  $28(A0),D2
+    and_b(D2, 0x7F, 8);                                                    // ANDI.B  #$7F,D2
+    cmp_b(D1, D2, 4);                                                      // CMP.B   D2,D1
+    if (bcs()) goto l_close;                                               // BCS.S   l_close
+    lea(A2, abs_w(respawn_flags), 8);                                      // LEA     (respawn_flags).w,A2
+    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                          // MOVE.B  $23(A0),D0
+    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);                                  // BSET    #0,2(A2,D0.W)
+    move_b(mem_b(A0 + obj_routine), 4, 16);                                // MOVE.B  #4,$24(A0)
+    move_b(mem_b(A0 + obj_map_frame), 3, 16);                              // MOVE.B  #3,$1A(A0)
+    return rts();                                                          // RTS
+l_close:                                                                   // $016EF0
     move_w(D0, mem_w(player_x), 12);                                       // MOVE.W  (player_x).w,D0
     sub_w(D0, mem_w(A0 + obj_x), 12);                                      // SUB.W   $08(A0),D0
     add_w(D0, 8, 4);                                                       // ADDQ.W  #8,D0

@@ -25,7 +25,7 @@ void flap() {
     move_b(mem_b(A0 + obj_anim_timer), 1, 16);   // MOVE.B  #1,$1E(A0)
     add_b(mem_b(A0 + obj_map_frame), 1, 16);     // ADDQ.B  #1,$1A(A0)
     and_b(mem_b(A0 + obj_map_frame), 1, 20);     // ANDI.B  #1,$1A(A0)
-l_same:;
+l_same:;                                         // +$16
 }
 
 // Turn round: xvel negated and the x-flip inverted.
@@ -108,7 +108,7 @@ void freed_creature_init_released() {
     btst(mem_b(A0 + creature_kind), 0, 16);                          // BTST    #0,$30(A0)
     if (beq()) goto l_fields;                                        // BEQ.S   l_fields
     move_w(mem_w(A0 + obj_tile_base), creature_tile_base_odd, 16);   // MOVE.W  #$592,$02(A0)
-l_fields:
+l_fields:                                                            // $0090C0
     move_b(mem_b(A0 + obj_half_height), 0x0C, 16);                   // MOVE.B  #$C,$16(A0)
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                       // MOVE.B  #4,$01(A0)
     bset(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 20);           // BSET    #0,$01(A0)
@@ -161,7 +161,7 @@ void freed_creature_fall() {
     btst(mem_b(abs_w(fcnt_low_byte)), 4, 16);                             // BTST    #4,(fcnt_low_byte).W
     if (beq()) goto l_show;                                               // BEQ.S   l_show
     turn();
-l_show:
+l_show:                                         // $009180
     return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
 }
 
@@ -176,7 +176,7 @@ void freed_creature_hop() {
     tst_w(D1, 4);                                                         // TST.W   D1
     if (bpl()) goto l_end;                                                // BPL.S   l_end
     land_hop();
-l_end:
+l_end:                                                            // $0091AE
     tst_b(mem_b(A0 + obj_variant), 12);                           // TST.B   $28(A0)
     if (bne()) return tail(entry::freed_creature_check_delete);   // BNE.S   freed_creature_check_delete
     display_if_drawn();
@@ -198,7 +198,7 @@ void freed_creature_hop_light() {
     cmp_b(mem_b(A0 + obj_variant), 0x0A, 16);   // CMPI.B  #$A,$28(A0)
     if (beq()) goto l_flap;                     // BEQ.S   l_flap
     turn();
-l_flap:
+l_flap:   // $0091FC
     flap();
     tst_b(mem_b(A0 + obj_variant), 12);                           // TST.B   $28(A0)
     if (bne()) return tail(entry::freed_creature_check_delete);   // BNE.S   freed_creature_check_delete
@@ -215,8 +215,8 @@ void freed_creature_check_delete() {
     if (bpl()) goto l_show;                      // BPL.S   l_show
     tst_b(mem_b(A0 + obj_draw_flags), 12);       // TST.B   $01(A0)
     if (bpl()) return tail(entry::obj_delete);   // BPL.W   obj_delete
-l_show:
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
+l_show:                                          // $00923C
+    return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
 }
 
 // $009240 freed_creature_wait: hangs still for creature_delay frames, then falls with
@@ -240,8 +240,8 @@ void freed_creature_placed_start_light() {
     move_w(mem_w(A0 + obj_yvel), mem_w(A0 + creature_hop_yvel), 20);            // MOVE.W  $34(A0),$12(A0)
     move_b(mem_b(A0 + obj_routine), 0x0E, 16);                                  // MOVE.B  #$E,$24(A0)
     return jmp(entry::freed_creature_hop_light, 10);                            // BRA.W   freed_creature_hop_light
-l_wait:
-    return jmp(entry::freed_creature_check_delete, 10);   // BRA.W   freed_creature_check_delete
+l_wait:                                                                         // $00927C
+    return jmp(entry::freed_creature_check_delete, 10);                         // BRA.W   freed_creature_check_delete
 }
 
 // $009280 freed_creature_placed_bob: while the player is near, hops on the spot with the
@@ -256,7 +256,7 @@ void freed_creature_placed_bob() {
     if (jsr(entry::freed_creature_land, 0x009298, 0x00929C, 18)) return;          // BSR.W   freed_creature_land
     if (jsr(entry::freed_creature_face_player, 0x00929C, 0x0092A0, 18)) return;   // BSR.W   freed_creature_face_player
     flap();
-l_end:
+l_end:                                                    // $0092B6
     return jmp(entry::freed_creature_check_delete, 10);   // BRA.W   freed_creature_check_delete
 }
 
@@ -285,9 +285,9 @@ void freed_creature_placed_pace() {
     not_b(mem_b(A0 + creature_turn_toggle), 16);                          // NOT.B   $29(A0)
     if (bne()) goto l_land;                                               // BNE.S   l_land
     turn();
-l_land:
+l_land:   // $009306
     land_hop();
-l_end:
+l_end:                                                 // $009310
     return tail(entry::freed_creature_placed_stand);   // (falls into the stand)
 }
 
@@ -306,8 +306,8 @@ void freed_creature_placed_jump() {
     if (jsr(entry::obj_move_fall, 0x009322, 0x009326, 18)) return;                // BSR.W   obj_move_fall
     if (jsr(entry::freed_creature_land, 0x009326, 0x00932A, 18)) return;          // BSR.W   freed_creature_land
     if (jsr(entry::freed_creature_face_player, 0x00932A, 0x00932E, 18)) return;   // BSR.W   freed_creature_face_player
-l_end:
-    return jmp(entry::freed_creature_check_delete, 10);   // BRA.W   freed_creature_check_delete
+l_end:                                                                            // $00932E
+    return jmp(entry::freed_creature_check_delete, 10);                           // BRA.W   freed_creature_check_delete
 }
 
 // $009332 freed_creature_placed_bounce: while the player is near, hops with normal
@@ -325,7 +325,7 @@ void freed_creature_placed_bounce() {
     if (bpl()) goto l_end;                                                      // BPL.S   l_end
     turn();
     land_hop();
-l_end:
+l_end:                                                    // $00936C
     return jmp(entry::freed_creature_check_delete, 10);   // BRA.W   freed_creature_check_delete
 }
 
@@ -344,11 +344,11 @@ void freed_creature_placed_flutter() {
     not_b(mem_b(A0 + creature_turn_toggle), 16);                                // NOT.B   $29(A0)
     if (bne()) goto l_land;                                                     // BNE.S   l_land
     turn();
-l_land:
+l_land:   // $0093A0
     land_hop();
-l_flap:
+l_flap:   // $0093AA
     flap();
-l_end:
+l_end:                                                    // $0093C0
     return jmp(entry::freed_creature_check_delete, 10);   // BRA.W   freed_creature_check_delete
 }
 
@@ -363,7 +363,7 @@ void freed_creature_land() {
     tst_w(D1, 4);                                                         // TST.W   D1
     if (bpl()) goto l_done;                                               // BPL.S   l_done
     land_hop();
-l_done:
+l_done:             // $0093EA
     return rts();   // RTS
 }
 
@@ -375,8 +375,8 @@ void freed_creature_face_player() {
     sub_w(D0, mem_w(abs_w(player_x)), 12);                   // SUB.W   (player_x).W,D0
     if (bcc()) goto l_done;                                  // BCC.S   l_done
     bclr(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 20);   // BCLR    #0,$01(A0)
-l_done:
-    return rts();   // RTS
+l_done:                                                      // $009402
+    return rts();                                            // RTS
 }
 
 // $009404 freed_creature_player_dx: D0.w = player x - x - $B8 with its flags (C: the

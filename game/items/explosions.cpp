@@ -36,8 +36,8 @@ void cloud_animate(std::uint8_t reload, std::uint8_t last) {
     add_b(mem_b(A0 + obj_map_frame), 1, 16);          // ADDQ.B  #1,$1A(A0)
     cmp_b(mem_b(A0 + obj_map_frame), last, 16);       // CMPI.B  #last,$1A(A0)
     if (beq()) return tail(entry::obj_delete);        // BEQ.W   obj_delete
-l_show:
-    return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
+l_show:                                               // +$1A
+    return jmp(entry::obj_queue_display, 10);         // BRA.W   obj_queue_display
 }
 
 }   // namespace

@@ -51,7 +51,7 @@ void item_box_init() {
     move_b(mem_b(A0 + obj_routine), 8, 16);                         // MOVE.B  #8,$24(A0)
     move_b(mem_b(A0 + obj_map_frame), item_box_frame_broken, 16);   // MOVE.B  #$B,$1A(A0)
     return rts();                                                   // RTS
-l_intact:
+l_intact:                                                           // $00A186
     move_b(mem_b(A0 + obj_touch_type), item_box_touch_type, 16);    // MOVE.B  #$46,$20(A0)
     move_b(mem_b(A0 + obj_anim_id), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$1C(A0)
     return tail(entry::item_box_solid);                             // (falls into the solid routine)
@@ -61,74 +61,74 @@ l_intact:
 // he is stopped and pushes), 2 carrying the standing player, else the hop under gravity
 // until the floor.
 void item_box_solid() {
-    move_b(D0, mem_b(A0 + obj_routine2), 12);                               // MOVE.B  $25(A0),D0
-    if (beq()) goto l_test;                                                 // BEQ.S   l_test
-    sub_b(D0, 2, 4);                                                        // SUBQ.B  #2,D0
-    if (bne()) goto l_hop;                                                  // BNE.S   l_hop
-    moveq(D1, 0, 4);                                                        // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);                             // MOVE.B  $19(A0),D1
-    add_w(D1, 0x0B, 8);                                                     // ADDI.W  #$B,D1
-    if (jsr(entry::platform_check_leave, 0x00A1A6, 0x00A1AA, 18)) return;   // BSR.W   platform_check_leave
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);              // BTST    #3,$22(A1)
-    if (bne()) goto l_carry;                                                // BNE.S   l_carry
-    move_b(mem_b(A0 + obj_routine2), 0, 16);                                // MOVE.B  #0,$25(A0)
-    return jmp(entry::item_box_animate, 10);                                // BRA.W   item_box_animate
-l_carry:
+    move_b(D0, mem_b(A0 + obj_routine2), 12);                                  // MOVE.B  $25(A0),D0
+    if (beq()) goto l_test;                                                    // BEQ.S   l_test
+    sub_b(D0, 2, 4);                                                           // SUBQ.B  #2,D0
+    if (bne()) goto l_hop;                                                     // BNE.S   l_hop
+    moveq(D1, 0, 4);                                                           // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                // MOVE.B  $19(A0),D1
+    add_w(D1, 0x0B, 8);                                                        // ADDI.W  #$B,D1
+    if (jsr(entry::platform_check_leave, 0x00A1A6, 0x00A1AA, 18)) return;      // BSR.W   platform_check_leave
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);                 // BTST    #3,$22(A1)
+    if (bne()) goto l_carry;                                                   // BNE.S   l_carry
+    move_b(mem_b(A0 + obj_routine2), 0, 16);                                   // MOVE.B  #0,$25(A0)
+    return jmp(entry::item_box_animate, 10);                                   // BRA.W   item_box_animate
+l_carry:                                                                       // $00A1BC
     moveq(D3, 0x10, 4);                                                        // MOVEQ   #$10,D3
     move_w(D2, mem_w(A0 + obj_x), 12);                                         // MOVE.W  $08(A0),D2
     if (jsr(entry::platform_carry_player_h, 0x00A1C2, 0x00A1C6, 18)) return;   // BSR.W   platform_carry_player_h
     return jmp(entry::item_box_animate, 10);                                   // BRA.W   item_box_animate
-l_hop:
-    if (jsr(entry::obj_move_fall, 0x00A1CA, 0x00A1CE, 18)) return;        // BSR.W   obj_move_fall
-    if (jsr(entry::obj_floor_distance, 0x00A1CE, 0x00A1D4, 20)) return;   // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                                         // TST.W   D1
-    if (bpl()) return tail(entry::item_box_animate);                      // BPL.W   item_box_animate
-    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
-    move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
-    move_b(mem_b(A0 + obj_routine2), 0, 16);                              // MOVE.B  #0,$25(A0)
-    return jmp(entry::item_box_animate, 10);                              // BRA.W   item_box_animate
-l_test:
-    move_w(D1, 0x1A, 8);                                                // MOVE.W  #$1A,D1
-    move_w(D2, 0x0F, 8);                                                // MOVE.W  #$F,D2
-    if (jsr(entry::item_box_contact, 0x00A1F6, 0x00A1FA, 18)) return;   // BSR.W   item_box_contact
-    if (beq()) goto l_release;                                          // BEQ.S   l_release
-    tst_w(mem_w(A1 + obj_yvel), 12);                                    // TST.W   $12(A1)
-    if (bmi()) goto l_solid;                                            // BMI.S   l_solid
-    cmp_b(mem_b(A1 + obj_anim_id), player_anim_rolled, 16);             // CMPI.B  #2,$1C(A1)
-    if (beq()) goto l_release;                                          // BEQ.S   l_release
-l_solid:
-    tst_w(D1, 4);                                                             // TST.W   D1
-    if (bpl()) goto l_side;                                                   // BPL.S   l_side
-    sub_w(mem_w(A1 + obj_y), D3, 16);                                         // SUB.W   D3,$0C(A1)
-    if (jsr(entry::platform_attach_player, 0x00A212, 0x00A216, 18)) return;   // BSR.W   platform_attach_player
-    move_b(mem_b(A0 + obj_routine2), 2, 16);                                  // MOVE.B  #2,$25(A0)
-    return jmp(entry::item_box_animate, 10);                                  // BRA.S   item_box_animate
-l_side:
-    tst_w(D0, 4);                      // TST.W   D0
-    if (beq()) goto l_flags;           // BEQ.S   l_flags
-    if (bmi()) goto l_right_half;      // BMI.S   l_right_half
-    tst_w(mem_w(A1 + obj_xvel), 12);   // TST.W   $10(A1)
-    if (bmi()) goto l_flags;           // BMI.S   l_flags
-    bra();                             // BRA.S   l_stop
+l_hop:                                                                         // $00A1CA
+    if (jsr(entry::obj_move_fall, 0x00A1CA, 0x00A1CE, 18)) return;             // BSR.W   obj_move_fall
+    if (jsr(entry::obj_floor_distance, 0x00A1CE, 0x00A1D4, 20)) return;        // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                              // TST.W   D1
+    if (bpl()) return tail(entry::item_box_animate);                           // BPL.W   item_box_animate
+    add_w(mem_w(A0 + obj_y), D1, 16);                                          // ADD.W   D1,$0C(A0)
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                                       // MOVE.W  #0,$12(A0)
+    move_b(mem_b(A0 + obj_routine2), 0, 16);                                   // MOVE.B  #0,$25(A0)
+    return jmp(entry::item_box_animate, 10);                                   // BRA.W   item_box_animate
+l_test:                                                                        // $00A1EE
+    move_w(D1, 0x1A, 8);                                                       // MOVE.W  #$1A,D1
+    move_w(D2, 0x0F, 8);                                                       // MOVE.W  #$F,D2
+    if (jsr(entry::item_box_contact, 0x00A1F6, 0x00A1FA, 18)) return;          // BSR.W   item_box_contact
+    if (beq()) goto l_release;                                                 // BEQ.S   l_release
+    tst_w(mem_w(A1 + obj_yvel), 12);                                           // TST.W   $12(A1)
+    if (bmi()) goto l_solid;                                                   // BMI.S   l_solid
+    cmp_b(mem_b(A1 + obj_anim_id), player_anim_rolled, 16);                    // CMPI.B  #2,$1C(A1)
+    if (beq()) goto l_release;                                                 // BEQ.S   l_release
+l_solid:                                                                       // $00A20A
+    tst_w(D1, 4);                                                              // TST.W   D1
+    if (bpl()) goto l_side;                                                    // BPL.S   l_side
+    sub_w(mem_w(A1 + obj_y), D3, 16);                                          // SUB.W   D3,$0C(A1)
+    if (jsr(entry::platform_attach_player, 0x00A212, 0x00A216, 18)) return;    // BSR.W   platform_attach_player
+    move_b(mem_b(A0 + obj_routine2), 2, 16);                                   // MOVE.B  #2,$25(A0)
+    return jmp(entry::item_box_animate, 10);                                   // BRA.S   item_box_animate
+l_side:                                                                        // $00A21E
+    tst_w(D0, 4);                                                              // TST.W   D0
+    if (beq()) goto l_flags;                                                   // BEQ.S   l_flags
+    if (bmi()) goto l_right_half;                                              // BMI.S   l_right_half
+    tst_w(mem_w(A1 + obj_xvel), 12);                                           // TST.W   $10(A1)
+    if (bmi()) goto l_flags;                                                   // BMI.S   l_flags
+    bra();                                                                     // BRA.S   l_stop
     goto l_stop;
-l_right_half:
-    tst_w(mem_w(A1 + obj_xvel), 12);   // TST.W   $10(A1)
-    if (bpl()) goto l_flags;           // BPL.S   l_flags
-l_stop:
-    sub_w(mem_w(A1 + obj_x), D0, 16);         // SUB.W   D0,$08(A1)
-    move_w(mem_w(A1 + obj_inertia), 0, 16);   // MOVE.W  #0,$14(A1)
-    move_w(mem_w(A1 + obj_xvel), 0, 16);      // MOVE.W  #0,$10(A1)
-l_flags:
+l_right_half:                                                  // $00A22C
+    tst_w(mem_w(A1 + obj_xvel), 12);                           // TST.W   $10(A1)
+    if (bpl()) goto l_flags;                                   // BPL.S   l_flags
+l_stop:                                                        // $00A232
+    sub_w(mem_w(A1 + obj_x), D0, 16);                          // SUB.W   D0,$08(A1)
+    move_w(mem_w(A1 + obj_inertia), 0, 16);                    // MOVE.W  #0,$14(A1)
+    move_w(mem_w(A1 + obj_xvel), 0, 16);                       // MOVE.W  #0,$10(A1)
+l_flags:                                                       // $00A242
     btst(mem_b(A1 + obj_status), player_status_in_air, 16);    // BTST    #1,$22(A1)
     if (bne()) goto l_air;                                     // BNE.S   l_air
     bset(mem_b(A1 + obj_status), player_status_pushing, 20);   // BSET    #5,$22(A1)
     bset(mem_b(A0 + obj_status), status_player_pushing, 20);   // BSET    #5,$22(A0)
     return jmp(entry::item_box_animate, 10);                   // BRA.S   item_box_animate
-l_air:
+l_air:                                                         // $00A258
     bclr(mem_b(A0 + obj_status), status_player_pushing, 20);   // BCLR    #5,$22(A0)
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);   // BCLR    #5,$22(A1)
     return jmp(entry::item_box_animate, 10);                   // BRA.S   item_box_animate
-l_release:
+l_release:                                                     // $00A266
     btst(mem_b(A0 + obj_status), status_player_pushing, 16);   // BTST    #5,$22(A0)
     if (beq()) return tail(entry::item_box_animate);           // BEQ.S   item_box_animate
     move_w(mem_w(A1 + obj_anim_id), 1, 16);                    // MOVE.W  #1,$1C(A1)
@@ -181,13 +181,13 @@ void item_box_break_explode() {
     add_b(mem_b(A1 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$08(A1)
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
-l_mark:
-    lea(A2, abs_w(respawn_flags), 8);                            // LEA     (respawn_flags).W,A2
-    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                // MOVE.B  $23(A0),D0
-    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);                        // BSET    #0,2(A2,D0.W)
-    move_b(mem_b(A0 + obj_anim_id), item_box_anim_broken, 16);   // MOVE.B  #9,$1C(A0)
-    return jmp(entry::obj_queue_display, 10);                    // BRA.W   obj_queue_display
+l_mark:                                                              // $00A2E8
+    lea(A2, abs_w(respawn_flags), 8);                                // LEA     (respawn_flags).W,A2
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                    // MOVE.B  $23(A0),D0
+    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);                            // BSET    #0,2(A2,D0.W)
+    move_b(mem_b(A0 + obj_anim_id), item_box_anim_broken, 16);       // MOVE.B  #9,$1C(A0)
+    return jmp(entry::obj_queue_display, 10);                        // BRA.W   obj_queue_display
 }
 
 // ---- Item icon --------------------------------------------------------------------------------
@@ -379,26 +379,26 @@ void item_box_contact() {
     if (bcc()) goto l_depth;                                         // BCC.S   l_depth
     add_w(D1, D1, 4);                                                // ADD.W   D1,D1
     sub_w(D0, D1, 4);                                                // SUB.W   D1,D0
-l_depth:
-    cmp_w(D3, 0x10, 8);      // CMPI.W  #$10,D3
-    if (bcs()) goto l_top;   // BCS.S   l_top
-l_side:
-    moveq(D1, 1, 4);   // MOVEQ   #1,D1
-    return rts();      // RTS
-l_top:
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);   // MOVE.B  $19(A0),D1
-    add_w(D1, 4, 4);                              // ADDQ.W  #4,D1
-    move_w(D2, D1, 4);                            // MOVE.W  D1,D2
-    add_w(D2, D2, 4);                             // ADD.W   D2,D2
-    add_w(D1, mem_w(A1 + obj_x), 12);             // ADD.W   $08(A1),D1
-    sub_w(D1, mem_w(A0 + obj_x), 12);             // SUB.W   $08(A0),D1
-    if (bmi()) goto l_side;                       // BMI.S   l_side
-    cmp_w(D1, D2, 4);                             // CMP.W   D2,D1
-    if (bcc()) goto l_side;                       // BCC.S   l_side
-    moveq(D1, -1, 4);                             // MOVEQ   #-1,D1
-    return rts();                                 // RTS
-l_none:
-    moveq(D1, 0, 4);   // MOVEQ   #0,D1
-    return rts();      // RTS
+l_depth:                                                             // $00A4DC
+    cmp_w(D3, 0x10, 8);                                              // CMPI.W  #$10,D3
+    if (bcs()) goto l_top;                                           // BCS.S   l_top
+l_side:                                                              // $00A4E2
+    moveq(D1, 1, 4);                                                 // MOVEQ   #1,D1
+    return rts();                                                    // RTS
+l_top:                                                               // $00A4E6
+    moveq(D1, 0, 4);                                                 // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                      // MOVE.B  $19(A0),D1
+    add_w(D1, 4, 4);                                                 // ADDQ.W  #4,D1
+    move_w(D2, D1, 4);                                               // MOVE.W  D1,D2
+    add_w(D2, D2, 4);                                                // ADD.W   D2,D2
+    add_w(D1, mem_w(A1 + obj_x), 12);                                // ADD.W   $08(A1),D1
+    sub_w(D1, mem_w(A0 + obj_x), 12);                                // SUB.W   $08(A0),D1
+    if (bmi()) goto l_side;                                          // BMI.S   l_side
+    cmp_w(D1, D2, 4);                                                // CMP.W   D2,D1
+    if (bcc()) goto l_side;                                          // BCC.S   l_side
+    moveq(D1, -1, 4);                                                // MOVEQ   #-1,D1
+    return rts();                                                    // RTS
+l_none:                                                              // $00A504
+    moveq(D1, 0, 4);                                                 // MOVEQ   #0,D1
+    return rts();                                                    // RTS
 }

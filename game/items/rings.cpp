@@ -61,18 +61,18 @@ void obj_ring() {
 // (high word) and ring number (low word), D5/D6 the step, D2/D3 the position; ring 0 is
 // the entry object itself (A1 = A0).
 void ring_layout() {
-    lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).W,A2
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
-    lea(A2, idx_w(A2, D0, 2), 12);                  // LEA     2(A2,D0.W),A2
-    move_b(D4, mem_b(A2), 8);                       // MOVE.B  (A2),D4
-    move_b(D1, mem_b(A0 + obj_variant), 12);        // MOVE.B  $28(A0),D1
-    move_b(D0, D1, 4);                              // MOVE.B  D1,D0
-    and_w(D1, 7, 8);                                // ANDI.W  #7,D1
-    cmp_w(D1, 7, 8);                                // CMPI.W  #7,D1
-    if (bne()) goto l_count;                        // BNE.S   l_count
-    moveq(D1, 6, 4);                                // MOVEQ   #6,D1
-l_count:
+    lea(A2, abs_w(respawn_flags), 8);                           // LEA     (respawn_flags).W,A2
+    moveq(D0, 0, 4);                                            // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);               // MOVE.B  $23(A0),D0
+    lea(A2, idx_w(A2, D0, 2), 12);                              // LEA     2(A2,D0.W),A2
+    move_b(D4, mem_b(A2), 8);                                   // MOVE.B  (A2),D4
+    move_b(D1, mem_b(A0 + obj_variant), 12);                    // MOVE.B  $28(A0),D1
+    move_b(D0, D1, 4);                                          // MOVE.B  D1,D0
+    and_w(D1, 7, 8);                                            // ANDI.W  #7,D1
+    cmp_w(D1, 7, 8);                                            // CMPI.W  #7,D1
+    if (bne()) goto l_count;                                    // BNE.S   l_count
+    moveq(D1, 6, 4);                                            // MOVEQ   #6,D1
+l_count:                                                        // $009B80
     swap(D1);                                                   // SWAP    D1
     move_w(D1, 0, 8);                                           // MOVE.W  #0,D1
     lsr_b(D0, 4, 14);                                           // LSR.B   #4,D0
@@ -172,23 +172,23 @@ void ring_sparkle() {
 // $009C76 ring_collect: rings + 1, the HUD asked to redraw them, and sound $B5; the first
 // count of 100 or more (and of 200 or more) gives a life with music $88 instead.
 void ring_collect() {
-    add_w(mem_w(abs_w(rings)), 1, 16);            // ADDQ.W  #1,(rings).W
-    or_b(mem_b(abs_w(hud_rings_dirty)), 1, 20);   // ORI.B   #1,(hud_rings_dirty).W
-    move_w(D0, sound_ring, 8);                    // MOVE.W  #$B5,D0
-    cmp_w(mem_w(abs_w(rings)), 100, 16);          // CMPI.W  #100,(rings).W
-    if (bcs()) goto l_sound;                      // BCS.S   l_sound
-    bset(mem_b(abs_w(ring_life_flags)), 1, 20);   // BSET    #1,(ring_life_flags).W
-    if (beq()) goto l_life;                       // BEQ.S   l_life
-    cmp_w(mem_w(abs_w(rings)), 200, 16);          // CMPI.W  #200,(rings).W
-    if (bcs()) goto l_sound;                      // BCS.S   l_sound
-    bset(mem_b(abs_w(ring_life_flags)), 2, 20);   // BSET    #2,(ring_life_flags).W
-    if (bne()) goto l_sound;                      // BNE.S   l_sound
-l_life:
+    add_w(mem_w(abs_w(rings)), 1, 16);             // ADDQ.W  #1,(rings).W
+    or_b(mem_b(abs_w(hud_rings_dirty)), 1, 20);    // ORI.B   #1,(hud_rings_dirty).W
+    move_w(D0, sound_ring, 8);                     // MOVE.W  #$B5,D0
+    cmp_w(mem_w(abs_w(rings)), 100, 16);           // CMPI.W  #100,(rings).W
+    if (bcs()) goto l_sound;                       // BCS.S   l_sound
+    bset(mem_b(abs_w(ring_life_flags)), 1, 20);    // BSET    #1,(ring_life_flags).W
+    if (beq()) goto l_life;                        // BEQ.S   l_life
+    cmp_w(mem_w(abs_w(rings)), 200, 16);           // CMPI.W  #200,(rings).W
+    if (bcs()) goto l_sound;                       // BCS.S   l_sound
+    bset(mem_b(abs_w(ring_life_flags)), 2, 20);    // BSET    #2,(ring_life_flags).W
+    if (bne()) goto l_sound;                       // BNE.S   l_sound
+l_life:                                            // $009CA4
     add_b(mem_b(abs_w(lives)), 1, 16);             // ADDQ.B  #1,(lives).W
     add_b(mem_b(abs_w(hud_lives_dirty)), 1, 16);   // ADDQ.B  #1,(hud_lives_dirty).W
     move_w(D0, sound_extra_life, 8);               // MOVE.W  #$88,D0
-l_sound:
-    return jmp(entry::snd_request_b, 12);   // JMP     (snd_request_b).L
+l_sound:                                           // $009CB0
+    return jmp(entry::snd_request_b, 12);          // JMP     (snd_request_b).L
 }
 
 // ---- Scattered rings --------------------------------------------------------------------------
@@ -212,15 +212,15 @@ void scattered_rings_throw() {
     cmp_w(D5, D0, 4);                      // CMP.W   D0,D5
     if (bcs()) goto l_count;               // BCS.S   l_count
     move_w(D5, D0, 4);                     // MOVE.W  D0,D5
-l_count:
-    sub_w(D5, 1, 4);                // SUBQ.W  #1,D5
-    move_w(D4, scatter_start, 8);   // MOVE.W  #$288,D4
-    bra();                          // BRA.S   l_ring
+l_count:                                   // $009CDE
+    sub_w(D5, 1, 4);                       // SUBQ.W  #1,D5
+    move_w(D4, scatter_start, 8);          // MOVE.W  #$288,D4
+    bra();                                 // BRA.S   l_ring
     goto l_ring;
-l_find:
-    if (jsr(entry::obj_find_free, 0x009CE6, 0x009CEA, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) goto l_end;                                           // BNE.W   l_end
-l_ring:
+l_find:                                                                 // $009CE6
+    if (jsr(entry::obj_find_free, 0x009CE6, 0x009CEA, 18)) return;      // BSR.W   obj_find_free
+    if (bne()) goto l_end;                                              // BNE.W   l_end
+l_ring:                                                                 // $009CEE
     move_b(mem_b(A1 + obj_id), obj_id_ring_scatter, 16);                // MOVE.B  #$37,$00(A1)
     add_b(mem_b(A1 + obj_routine), 2, 16);                              // ADDQ.B  #2,$24(A1)
     move_b(mem_b(A1 + obj_half_height), 8, 16);                         // MOVE.B  #8,$16(A1)
@@ -249,19 +249,19 @@ l_ring:
     sub_w(D4, 0x80, 8);                                                 // SUBI.W  #$80,D4
     if (bcc()) goto l_speed;                                            // BCC.S   l_speed
     move_w(D4, scatter_start, 8);                                       // MOVE.W  #$288,D4
-l_speed:
-    move_w(mem_w(A1 + obj_xvel), D2, 12);   // MOVE.W  D2,$10(A1)
-    move_w(mem_w(A1 + obj_yvel), D3, 12);   // MOVE.W  D3,$12(A1)
-    neg_w(D2, 4);                           // NEG.W   D2
-    neg_w(D4, 4);                           // NEG.W   D4
-    if (dbf(D5)) goto l_find;               // DBF     D5,l_find
-l_end:
-    move_w(mem_w(abs_w(rings)), 0, 16);                              // MOVE.W  #0,(rings).W
-    move_b(mem_b(abs_w(hud_rings_dirty)), 0x80, 16);                 // MOVE.B  #$80,(hud_rings_dirty).W
-    move_b(mem_b(abs_w(ring_life_flags)), 0, 16);                    // MOVE.B  #0,(ring_life_flags).W
-    move_w(D0, sound_ring_loss, 8);                                  // MOVE.W  #$C6,D0
-    if (jsr(entry::snd_request_b, 0x009D88, 0x009D8E, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::scattered_rings_fly);                         // (falls into the flight)
+l_speed:                                                                // $009D62
+    move_w(mem_w(A1 + obj_xvel), D2, 12);                               // MOVE.W  D2,$10(A1)
+    move_w(mem_w(A1 + obj_yvel), D3, 12);                               // MOVE.W  D3,$12(A1)
+    neg_w(D2, 4);                                                       // NEG.W   D2
+    neg_w(D4, 4);                                                       // NEG.W   D4
+    if (dbf(D5)) goto l_find;                                           // DBF     D5,l_find
+l_end:                                                                  // $009D72
+    move_w(mem_w(abs_w(rings)), 0, 16);                                 // MOVE.W  #0,(rings).W
+    move_b(mem_b(abs_w(hud_rings_dirty)), 0x80, 16);                    // MOVE.B  #$80,(hud_rings_dirty).W
+    move_b(mem_b(abs_w(ring_life_flags)), 0, 16);                       // MOVE.B  #0,(ring_life_flags).W
+    move_w(D0, sound_ring_loss, 8);                                     // MOVE.W  #$C6,D0
+    if (jsr(entry::snd_request_b, 0x009D88, 0x009D8E, 20)) return;      // JSR     (snd_request_b).L
+    return tail(entry::scattered_rings_fly);                            // (falls into the flight)
 }
 
 // $009D8E scattered_rings_fly: the shared frame, move, gravity $18; a falling ring probes
@@ -284,14 +284,14 @@ void scattered_rings_fly() {
     asr_w(D0, 2, 10);                                                        // ASR.W   #2,D0
     sub_w(mem_w(A0 + obj_yvel), D0, 16);                                     // SUB.W   D0,$12(A0)
     neg_w(mem_w(A0 + obj_yvel), 16);                                         // NEG.W   $12(A0)
-l_life:
-    tst_b(mem_b(abs_w(sync_anim3_timer)), 12);                 // TST.B   (sync_anim3_timer).W
-    if (beq()) return tail(entry::obj_goto_delete_b_009E02);   // BEQ.S   obj_goto_delete_b_009E02
-    move_w(D0, mem_w(abs_w(bound_bottom)), 12);                // MOVE.W  (bound_bottom).W,D0
-    add_w(D0, 0xE0, 8);                                        // ADDI.W  #$E0,D0
-    cmp_w(D0, mem_w(A0 + obj_y), 12);                          // CMP.W   $0C(A0),D0
-    if (bcs()) return tail(entry::obj_goto_delete_b_009E02);   // BCS.S   obj_goto_delete_b_009E02
-    return jmp(entry::obj_queue_display, 10);                  // BRA.W   obj_queue_display
+l_life:                                                                      // $009DC8
+    tst_b(mem_b(abs_w(sync_anim3_timer)), 12);                               // TST.B   (sync_anim3_timer).W
+    if (beq()) return tail(entry::obj_goto_delete_b_009E02);                 // BEQ.S   obj_goto_delete_b_009E02
+    move_w(D0, mem_w(abs_w(bound_bottom)), 12);                              // MOVE.W  (bound_bottom).W,D0
+    add_w(D0, 0xE0, 8);                                                      // ADDI.W  #$E0,D0
+    cmp_w(D0, mem_w(A0 + obj_y), 12);                                        // CMP.W   $0C(A0),D0
+    if (bcs()) return tail(entry::obj_goto_delete_b_009E02);                 // BCS.S   obj_goto_delete_b_009E02
+    return jmp(entry::obj_queue_display, 10);                                // BRA.W   obj_queue_display
 }
 
 // $009DE0 scattered_rings_collected: counted, then the sparkle.
@@ -428,8 +428,8 @@ void large_ring_flash_step() {
     move_b(mem_b(abs_w(large_ring_entered)), 1, 16);                    // MOVE.B  #1,(large_ring_entered).W
     clr_b(mem_b(abs_w(power_invincible)), 16);                          // CLR.B   (power_invincible).W
     clr_b(mem_b(abs_w(power_shield)), 16);                              // CLR.B   (power_shield).W
-l_done:
-    return rts();   // RTS
+l_done:                                                                 // $009F76
+    return rts();                                                       // RTS
 }
 
 // $009F78 large_ring_flash_end: the player's slot emptied (obj_id and draw_flags); the

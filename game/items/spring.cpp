@@ -187,8 +187,8 @@ void obj_spring_down() {
     if (bne()) goto done;                                                // BNE.S   done
     tst_w(D4, 4);                                                        // TST.W   D4
     if (bmi()) return tail(entry::obj_spring_launch_down);               // BMI.S   obj_spring_launch_down
-done:
-    return rts();   // RTS
+done:                                                                    // $00DCA0
+    return rts();                                                        // RTS
 }
 
 // $00DCB0 obj_spring_launch_down: the player 8 pixels up, in the air with the launch

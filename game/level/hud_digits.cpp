@@ -38,13 +38,13 @@ void copy_glyph() {
 void extract_digit() {
     moveq(D2, 0, 4);                      // MOVEQ   #0,D2
     move_l(D3, mem_l(postinc(A2)), 12);   // MOVE.L  (A2)+,D3
-l_sub:
-    sub_l(D1, D3, 8);         // SUB.L   D3,D1
-    if (bcs()) goto l_undo;   // BCS.S   l_undo
-    add_w(D2, 1, 4);          // ADDQ.W  #1,D2
-    bra();                    // BRA.S   l_sub
+l_sub:                                    // +$4
+    sub_l(D1, D3, 8);                     // SUB.L   D3,D1
+    if (bcs()) goto l_undo;               // BCS.S   l_undo
+    add_w(D2, 1, 4);                      // ADDQ.W  #1,D2
+    bra();                                // BRA.S   l_sub
     goto l_sub;
-l_undo:
+l_undo:                 // +$C
     add_l(D1, D3, 8);   // ADD.L   D3,D1
 }
 
@@ -53,7 +53,7 @@ void mark_non_zero() {
     tst_w(D2, 4);             // TST.W   D2
     if (beq()) goto l_zero;   // BEQ.S   l_zero
     move_w(D4, 1, 8);         // MOVE.W  #1,D4
-l_zero:;
+l_zero:;                      // +$8
 }
 
 }   // namespace

@@ -41,12 +41,12 @@ void events_zone_0_act_2_s0() {
     if (bcc()) goto l_far;                           // BCC.S   l_far
     move_w(mem_w(bound_target_bottom), 0x4C0, 16);   // MOVE.W  #$4C0,(bound_target_bottom).w
     move_w(mem_w(bound_bottom), 0x4C0, 16);          // MOVE.W  #$4C0,(bound_bottom).w
-l_far:
-    cmp_w(mem_w(scrl), 0x1700, 16);   // CMPI.W  #$1700,(scrl).w
-    if (bcc()) goto l_next;           // BCC.S   l_next
-l_ret:
-    return rts();   // RTS
-l_next:
+l_far:                                               // $006E8E
+    cmp_w(mem_w(scrl), 0x1700, 16);                  // CMPI.W  #$1700,(scrl).w
+    if (bcc()) goto l_next;                          // BCC.S   l_next
+l_ret:                                               // $006E96
+    return rts();                                    // RTS
+l_next:                                              // $006E98
     move_w(mem_w(bound_target_bottom), 0x300, 16);   // MOVE.W  #$300,(bound_target_bottom).w
     add_b(mem_b(event_routine), 2, 16);              // ADDQ.B  #2,(event_routine).w
     return rts();                                    // RTS
@@ -55,10 +55,10 @@ l_next:
 // $006EA4 events_zone_0_act_2_s2: back to state 0 left of $960; from $2960 the boss at
 // ($2A60, $280).
 void events_zone_0_act_2_s2() {
-    cmp_w(mem_w(scrl), 0x960, 16);        // CMPI.W  #$960,(scrl).w
-    if (bcc()) goto l_on;                 // BCC.S   l_on
-    sub_b(mem_b(event_routine), 2, 16);   // SUBQ.B  #2,(event_routine).w
-l_on:
+    cmp_w(mem_w(scrl), 0x960, 16);                                   // CMPI.W  #$960,(scrl).w
+    if (bcc()) goto l_on;                                            // BCC.S   l_on
+    sub_b(mem_b(event_routine), 2, 16);                              // SUBQ.B  #2,(event_routine).w
+l_on:                                                                // $006EB0
     cmp_w(mem_w(scrl), 0x2960, 16);                                  // CMPI.W  #$2960,(scrl).w
     if (bcs()) goto l_ret;                                           // BCS.S   l_ret
     if (jsr(entry::obj_find_free, 0x006EB8, 0x006EBC, 18)) return;   // BSR.W   obj_find_free
@@ -66,15 +66,15 @@ l_on:
     move_b(mem_b(A1 + obj_id), obj_type_boss1, 16);                  // MOVE.B  #obj_type_boss1,obj_id(A1)
     move_w(mem_w(A1 + obj_x), 0x2A60, 16);                           // MOVE.W  #$2A60,obj_x(A1)
     move_w(mem_w(A1 + obj_y), 0x280, 16);                            // MOVE.W  #$280,obj_y(A1)
-l_music:
+l_music:                                                             // $006ED0
     move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x006ED4, 0x006ED8, 18)) return;   // BSR.W   snd_request_a
     move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
     moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
     return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
-l_ret:
-    return rts();   // RTS
+l_ret:                                                               // $006EE8
+    return rts();                                                    // RTS
 }
 
 // $006F0C events_zone_1_act_2: switch $0F puts chunk 7 into the layout (with a rumble);
@@ -88,7 +88,7 @@ void events_zone_1_act_2() {
     move_b(mem_b(A1), events_layout_chunk, 12);                      // MOVE.B  #events_layout_chunk,(A1)
     move_w(D0, sndreq_rumble, 8);                                    // MOVE.W  #sndreq_rumble,D0
     if (jsr(entry::snd_request_b, 0x006F24, 0x006F28, 18)) return;   // BSR.W   snd_request_b
-l_boss:
+l_boss:                                                              // $006F28
     tst_b(mem_b(event_routine), 12);                                 // TST.B   (event_routine).w
     if (bne()) goto l_started;                                       // BNE.S   l_started
     cmp_w(mem_w(scrl), 0x1CA0, 16);                                  // CMPI.W  #$1CA0,(scrl).w
@@ -98,17 +98,17 @@ l_boss:
     if (jsr(entry::obj_find_free, 0x006F3E, 0x006F42, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_music;                                         // BNE.S   l_music
     move_b(mem_b(A1 + obj_id), obj_type_boss2, 16);                  // MOVE.B  #obj_type_boss2,obj_id(A1)
-l_music:
+l_music:                                                             // $006F4A
     move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x006F4E, 0x006F52, 18)) return;   // BSR.W   snd_request_a
     move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
     moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
     return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
-l_ret:
-    return rts();   // RTS
-l_started:
-    return rts();   // RTS
+l_ret:                                                               // $006F62
+    return rts();                                                    // RTS
+l_started:                                                           // $006F64
+    return rts();                                                    // RTS
 }
 
 // $00708A events_zone_2_act_2.
@@ -160,8 +160,8 @@ void events_zone_3_act_2_s0() {
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     move_w(mem_w(bound_target_bottom), 0x210, 16);   // MOVE.W  #$210,(bound_target_bottom).w
     add_b(mem_b(event_routine), 2, 16);              // ADDQ.B  #2,(event_routine).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $007130
+    return rts();                                    // RTS
 }
 
 // $007132 events_zone_3_act_2_s2: from $2000 the boss.
@@ -171,15 +171,15 @@ void events_zone_3_act_2_s2() {
     if (jsr(entry::obj_find_free, 0x00713A, 0x00713E, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_music;                                         // BNE.S   l_music
     move_b(mem_b(A1), obj_type_boss4, 12);                           // MOVE.B  #obj_type_boss4,(A1)
-l_music:
+l_music:                                                             // $007144
     move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x007148, 0x00714C, 18)) return;   // BSR.W   snd_request_a
     move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
     moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
     return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
-l_ret:
-    return rts();   // RTS
+l_ret:                                                               // $00715C
+    return rts();                                                    // RTS
 }
 
 // $0071A4 events_zone_4_act_2.
@@ -198,8 +198,8 @@ void events_zone_4_act_2_s0() {
     if (bne()) goto l_ret;                                           // BNE.S   l_ret
     move_b(mem_b(A1), obj_type_boss_arena_blocks, 12);               // MOVE.B  #obj_type_boss_arena_blocks,(A1)
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                                               // $0071CE
+    return rts();                                                    // RTS
 }
 
 // $0071D0 events_zone_4_act_2_s2: from $2C00 $4CC and the boss; the music, the fight and
@@ -212,14 +212,14 @@ void events_zone_4_act_2_s2() {
     if (bne()) goto l_music;                                         // BNE.S   l_music
     move_b(mem_b(A1), obj_type_boss5, 12);                           // MOVE.B  #obj_type_boss5,(A1)
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
-l_music:
+l_music:                                                             // $0071EC
     move_w(D0, sndreq_boss_music, 8);                                // MOVE.W  #sndreq_boss_music,D0
     if (jsr(entry::snd_request_a, 0x0071F0, 0x0071F4, 18)) return;   // BSR.W   snd_request_a
     move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
     moveq(D0, plc_boss, 4);                                          // MOVEQ   #plc_boss,D0
     return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
-l_ret:
-    return rts();   // RTS
+l_ret:                                                               // $007200
+    return rts();                                                    // RTS
 }
 
 // $007244 events_zone_5_act_1.
@@ -239,8 +239,8 @@ void events_zone_5_act_1_s0() {
     cmp_w(mem_w(scrl), 0x1E00, 16);                  // CMPI.W  #$1E00,(scrl).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     add_b(mem_b(event_routine), 2, 16);              // ADDQ.B  #2,(event_routine).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $00727A
+    return rts();                                    // RTS
 }
 
 // $00727C events_zone_5_act_1_s2: from $1EB0 the falling floor and its art, once a slot
@@ -254,8 +254,8 @@ void events_zone_5_act_1_s2() {
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
     moveq(D0, plc_falling_floor, 4);                                 // MOVEQ   #plc_falling_floor,D0
     return jmp(entry::plc_add, 10);                                  // BRA.W   plc_add
-l_ret:
-    return rts();   // RTS
+l_ret:                                                               // $007298
+    return rts();                                                    // RTS
 }
 
 // $00729A events_zone_5_act_1_s4: from $1F60 the boss (state 6 once made) and the fight;
@@ -267,10 +267,10 @@ void events_zone_5_act_1_s4() {
     if (bne()) goto l_fight;                                         // BNE.S   l_fight
     move_b(mem_b(A1), obj_type_boss6, 12);                           // MOVE.B  #obj_type_boss6,(A1)
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
-l_fight:
-    move_b(mem_b(event_boss_active), 1, 16);   // MOVE.B  #1,(event_boss_active).w
-l_lock:
-    return jmp(entry::events_lock_left_0072C2, 10);   // BRA.S   events_lock_left_0072C2
+l_fight:                                                             // $0072B0
+    move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
+l_lock:                                                              // $0072B6
+    return jmp(entry::events_lock_left_0072C2, 10);                  // BRA.S   events_lock_left_0072C2
 }
 
 // $0072B8 events_zone_5_act_1_s6: the left lock holds only left of $2050.
@@ -295,8 +295,8 @@ void events_zone_5_act_2_s0() {
     add_b(mem_b(event_routine), 2, 16);                        // ADDQ.B  #2,(event_routine).w
     moveq(D0, plc_final_boss, 4);                              // MOVEQ   #plc_final_boss,D0
     if (jsr(entry::plc_add, 0x0072F0, 0x0072F4, 18)) return;   // BSR.W   plc_add
-l_lock:
-    return jmp(entry::events_lock_left_0072C2, 10);   // BRA.S   events_lock_left_0072C2
+l_lock:                                                        // $0072F4
+    return jmp(entry::events_lock_left_0072C2, 10);            // BRA.S   events_lock_left_0072C2
 }
 
 // $0072F6 events_zone_5_act_2_s2: from $2300 the final boss and the fight, once a slot is
@@ -309,16 +309,16 @@ void events_zone_5_act_2_s2() {
     move_b(mem_b(A1), obj_type_final_boss, 12);                      // MOVE.B  #obj_type_final_boss,(A1)
     add_b(mem_b(event_routine), 2, 16);                              // ADDQ.B  #2,(event_routine).w
     move_b(mem_b(event_boss_active), 1, 16);                         // MOVE.B  #1,(event_boss_active).w
-l_lock:
-    return jmp(entry::events_lock_left_0072C2, 10);   // BRA.S   events_lock_left_0072C2
+l_lock:                                                              // $007312
+    return jmp(entry::events_lock_left_0072C2, 10);                  // BRA.S   events_lock_left_0072C2
 }
 
 // $007314 events_zone_5_act_2_s4: from $2450 state 6; then the lock.
 void events_zone_5_act_2_s4() {
-    cmp_w(mem_w(scrl), 0x2450, 16);       // CMPI.W  #$2450,(scrl).w
-    if (bcs()) goto l_lock;               // BCS.S   l_lock
-    add_b(mem_b(event_routine), 2, 16);   // ADDQ.B  #2,(event_routine).w
-l_lock:
+    cmp_w(mem_w(scrl), 0x2450, 16);                   // CMPI.W  #$2450,(scrl).w
+    if (bcs()) goto l_lock;                           // BCS.S   l_lock
+    add_b(mem_b(event_routine), 2, 16);               // ADDQ.B  #2,(event_routine).w
+l_lock:                                               // $007320
     return jmp(entry::events_lock_left_0072C2, 10);   // BRA.S   events_lock_left_0072C2
 }
 

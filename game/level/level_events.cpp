@@ -33,10 +33,10 @@ void level_events() {
     if (bls()) goto l_step;                                                            // BLS.S   l_step
     move_w(mem_w(bound_bottom), D0, 12);                                               // MOVE.W  D0,(bound_bottom).w
     and_w(mem_w(bound_bottom), 0xFFFE, 20);                                            // ANDI.W  #$FFFE,(bound_bottom).w
-l_step:
-    add_w(mem_w(bound_bottom), D1, 16);           // ADD.W   D1,(bound_bottom).w
-    move_b(mem_b(bound_bottom_moving), 1, 16);    // MOVE.B  #1,(bound_bottom_moving).w
-    return tail(entry::game_shared_rts_006DAA);   // (falls into the return at $006DAA)
+l_step:                                                                                // $006DA0
+    add_w(mem_w(bound_bottom), D1, 16);                                                // ADD.W   D1,(bound_bottom).w
+    move_b(mem_b(bound_bottom_moving), 1, 16);                                         // MOVE.B  #1,(bound_bottom_moving).w
+    return tail(entry::game_shared_rts_006DAA);                                        // (falls into the return at $006DAA)
 }
 
 // $006DAC level_events_lower_bottom: bound_bottom += 2, or 8 when the camera's y + 8 has
@@ -50,10 +50,10 @@ void level_events_lower_bottom() {
     if (beq()) goto l_step;                                 // BEQ.S   l_step
     add_w(D1, D1, 4);                                       // ADD.W   D1,D1
     add_w(D1, D1, 4);                                       // ADD.W   D1,D1
-l_step:
-    add_w(mem_w(bound_bottom), D1, 16);          // ADD.W   D1,(bound_bottom).w
-    move_b(mem_b(bound_bottom_moving), 1, 16);   // MOVE.B  #1,(bound_bottom_moving).w
-    return rts();                                // RTS
+l_step:                                                     // $006DC4
+    add_w(mem_w(bound_bottom), D1, 16);                     // ADD.W   D1,(bound_bottom).w
+    move_b(mem_b(bound_bottom_moving), 1, 16);              // MOVE.B  #1,(bound_bottom_moving).w
+    return rts();                                           // RTS
 }
 
 // $006DDE events_zone_0.
@@ -71,8 +71,8 @@ void events_zone_0_act_0() {
     cmp_w(mem_w(scrl), 0x1780, 16);                  // CMPI.W  #$1780,(scrl).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     move_w(mem_w(bound_target_bottom), 0x400, 16);   // MOVE.W  #$400,(bound_target_bottom).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $006E08
+    return rts();                                    // RTS
 }
 
 // $006E0A events_zone_0_act_1: $300; from $ED0 $200; from $1600 $400; from $1D60 $300.
@@ -87,8 +87,8 @@ void events_zone_0_act_1() {
     cmp_w(mem_w(scrl), 0x1D60, 16);                  // CMPI.W  #$1D60,(scrl).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     move_w(mem_w(bound_target_bottom), 0x300, 16);   // MOVE.W  #$300,(bound_target_bottom).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $006E3A
+    return rts();                                    // RTS
 }
 
 // $006EEA events_lock_left: the camera cannot go back left of where it is.
@@ -117,8 +117,8 @@ void events_zone_1_act_3() {
     move_w(mem_w(level_restart), 1, 16);             // MOVE.W  #1,(level_restart).w
     move_w(mem_w(zone), events_zone_act_exit, 16);   // MOVE.W  #events_zone_act_exit,(zone).w
     move_b(mem_b(player_ctrl_lock), 1, 16);          // MOVE.B  #1,(player_ctrl_lock).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $006F8C
+    return rts();                                    // RTS
 }
 
 // $006F8E events_zone_2.
@@ -151,18 +151,18 @@ void events_zone_2_act_0_s0() {
     cmp_w(mem_w(camera_y), 0x340, 16);               // CMPI.W  #$340,(camera_y).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     add_b(mem_b(event_routine), 2, 16);              // ADDQ.B  #2,(event_routine).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $006FE8
+    return rts();                                    // RTS
 }
 
 // $006FEA events_zone_2_act_0_s2: back to state 0 above y $340; else the top limit and
 // target by x, and state 4 at y $370 or lower left of $A90.
 void events_zone_2_act_0_s2() {
-    cmp_w(mem_w(camera_y), 0x340, 16);    // CMPI.W  #$340,(camera_y).w
-    if (bcc()) goto l_low;                // BCC.S   l_low
-    sub_b(mem_b(event_routine), 2, 16);   // SUBQ.B  #2,(event_routine).w
-    return rts();                         // RTS
-l_low:
+    cmp_w(mem_w(camera_y), 0x340, 16);               // CMPI.W  #$340,(camera_y).w
+    if (bcc()) goto l_low;                           // BCC.S   l_low
+    sub_b(mem_b(event_routine), 2, 16);              // SUBQ.B  #2,(event_routine).w
+    return rts();                                    // RTS
+l_low:                                               // $006FF8
     move_w(mem_w(bound_top), 0, 16);                 // MOVE.W  #0,(bound_top).w
     cmp_w(mem_w(scrl), 0xE00, 16);                   // CMPI.W  #$E00,(scrl).w
     if (bcc()) goto l_ret;                           // BCC.S   l_ret
@@ -174,24 +174,24 @@ l_low:
     cmp_w(mem_w(camera_y), 0x370, 16);               // CMPI.W  #$370,(camera_y).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     add_b(mem_b(event_routine), 2, 16);              // ADDQ.B  #2,(event_routine).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $00702C
+    return rts();                                    // RTS
 }
 
 // $00702E events_zone_2_act_0_s4: back to state 2 above y $370; at y $500 the top limit
 // closes there and state 6.
 void events_zone_2_act_0_s4() {
-    cmp_w(mem_w(camera_y), 0x370, 16);    // CMPI.W  #$370,(camera_y).w
-    if (bcc()) goto l_low;                // BCC.S   l_low
-    sub_b(mem_b(event_routine), 2, 16);   // SUBQ.B  #2,(event_routine).w
-    return rts();                         // RTS
-l_low:
+    cmp_w(mem_w(camera_y), 0x370, 16);     // CMPI.W  #$370,(camera_y).w
+    if (bcc()) goto l_low;                 // BCC.S   l_low
+    sub_b(mem_b(event_routine), 2, 16);    // SUBQ.B  #2,(event_routine).w
+    return rts();                          // RTS
+l_low:                                     // $00703C
     cmp_w(mem_w(camera_y), 0x500, 16);     // CMPI.W  #$500,(camera_y).w
     if (bcs()) goto l_ret;                 // BCS.S   l_ret
     move_w(mem_w(bound_top), 0x500, 16);   // MOVE.W  #$500,(bound_top).w
     add_b(mem_b(event_routine), 2, 16);    // ADDQ.B  #2,(event_routine).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                     // $00704E
+    return rts();                          // RTS
 }
 
 // $007050 events_zone_2_act_0_s6: from $E70 the top opens again, $500; from $1430 $210.
@@ -203,8 +203,8 @@ void events_zone_2_act_0_s6() {
     cmp_w(mem_w(scrl), 0x1430, 16);                  // CMPI.W  #$1430,(scrl).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     move_w(mem_w(bound_target_bottom), 0x210, 16);   // MOVE.W  #$210,(bound_target_bottom).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $007072
+    return rts();                                    // RTS
 }
 
 // $007074 events_zone_2_act_1: $520; from $1700 $200.
@@ -213,8 +213,8 @@ void events_zone_2_act_1() {
     cmp_w(mem_w(scrl), 0x1700, 16);                  // CMPI.W  #$1700,(scrl).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     move_w(mem_w(bound_target_bottom), 0x200, 16);   // MOVE.W  #$200,(bound_target_bottom).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $007088
+    return rts();                                    // RTS
 }
 
 // $0070F2 events_zone_3.
@@ -245,8 +245,8 @@ void events_zone_4_act_1() {
     cmp_w(mem_w(player_y), 0x4D0, 16);               // CMPI.W  #$4D0,(player_y).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     move_w(mem_w(bound_target_bottom), 0x520, 16);   // MOVE.W  #$520,(bound_target_bottom).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $0071A2
+    return rts();                                    // RTS
 }
 
 // $00720A events_zone_5.
@@ -267,6 +267,6 @@ void events_zone_5_act_0() {
     cmp_w(mem_w(scrl), 0x2000, 16);                  // CMPI.W  #$2000,(scrl).w
     if (bcs()) goto l_ret;                           // BCS.S   l_ret
     move_w(mem_w(bound_target_bottom), 0x2A0, 16);   // MOVE.W  #$2A0,(bound_target_bottom).w
-l_ret:
-    return rts();   // RTS
+l_ret:                                               // $007242
+    return rts();                                    // RTS
 }

@@ -68,9 +68,9 @@ void level_mode_queue_cues() {
 
 // Clears `count` + 1 longs from A1 up, one long at a time.
 static void clear_longs(u32 count) {
-    moveq(D0, 0, 4);        // MOVEQ   #0,D0
-    move_w(D1, count, 8);   // MOVE.W  #count,D1
-l_loop:
+    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
+    move_w(D1, count, 8);                 // MOVE.W  #count,D1
+l_loop:                                   // +$6
     move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
     if (dbf(D1)) goto l_loop;             // DBF     D1,l_loop
 }

@@ -45,43 +45,43 @@ void objlayout_init() {
 // short by 4 bytes: the game's code runs to $00D980; these instructions end 4 bytes
 // before it, and which of them the game writes in a longer form is not known.
 void objlayout_init_cursors() {
-l_clear:
-    clr_l(mem_l(postinc(A2)), 20);        // CLR.L   (A2)+
-    if (dbf(D0)) goto l_clear;            // DBF     D0,l_clear
-    lea(A2, abs_w(respawn_flags), 8);     // LEA     (respawn_flags).w,A2
-    move_w(D6, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).w,D6
-    sub_w(D6, 0x80, 8);                   // SUBI.W  #$80,D6
-    if (bhs()) goto l_chunk;              // BHS.S   l_chunk
-    moveq(D6, 0, 4);                      // MOVEQ   #0,D6
-l_chunk:
+l_clear:                                              // $00D924
+    clr_l(mem_l(postinc(A2)), 20);                    // CLR.L   (A2)+
+    if (dbf(D0)) goto l_clear;                        // DBF     D0,l_clear
+    lea(A2, abs_w(respawn_flags), 8);                 // LEA     (respawn_flags).w,A2
+    move_w(D6, mem_w(abs_w(scrl)), 12);               // MOVE.W  (scrl).w,D6
+    sub_w(D6, 0x80, 8);                               // SUBI.W  #$80,D6
+    if (bhs()) goto l_chunk;                          // BHS.S   l_chunk
+    moveq(D6, 0, 4);                                  // MOVEQ   #0,D6
+l_chunk:                                              // $00D93A
     and_w(D6, 0xFF80, 8);                             // ANDI.W  #$FF80,D6
     movea_l(A0, mem_l(abs_w(objlayout_right)), 16);   // MOVEA.L (objlayout_right).w,A0
-l_right:
-    cmp_w(D6, mem_w(A0), 8);              // CMP.W   (A0),D6
-    if (bls()) goto l_right_done;         // BLS.S   l_right_done
-    tst_b(mem_b(A0 + layout_type), 12);   // TST.B   4(A0)
-    if (bpl()) goto l_right_skip;         // BPL.S   l_right_skip
-    add_b(mem_b(A2), 1, 12);              // ADDQ.B  #1,(A2)
-l_right_skip:
-    add_w(A0, layout_entry_size, 8);   // ADDQ.W  #6,A0
-    bra();                             // BRA.S   l_right
+l_right:                                              // $00D942
+    cmp_w(D6, mem_w(A0), 8);                          // CMP.W   (A0),D6
+    if (bls()) goto l_right_done;                     // BLS.S   l_right_done
+    tst_b(mem_b(A0 + layout_type), 12);               // TST.B   4(A0)
+    if (bpl()) goto l_right_skip;                     // BPL.S   l_right_skip
+    add_b(mem_b(A2), 1, 12);                          // ADDQ.B  #1,(A2)
+l_right_skip:                                         // $00D94E
+    add_w(A0, layout_entry_size, 8);                  // ADDQ.W  #6,A0
+    bra();                                            // BRA.S   l_right
     goto l_right;
-l_right_done:
+l_right_done:                                        // $00D952
     move_l(mem_l(abs_w(objlayout_right)), A0, 16);   // MOVE.L  A0,(objlayout_right).w
     movea_l(A0, mem_l(abs_w(objlayout_left)), 16);   // MOVEA.L (objlayout_left).w,A0
     sub_w(D6, 0x80, 8);                              // SUBI.W  #$80,D6
     if (blo()) goto l_left_done;                     // BLO.S   l_left_done
-l_left:
-    cmp_w(D6, mem_w(A0), 8);              // CMP.W   (A0),D6
-    if (bls()) goto l_left_done;          // BLS.S   l_left_done
-    tst_b(mem_b(A0 + layout_type), 12);   // TST.B   4(A0)
-    if (bpl()) goto l_left_skip;          // BPL.S   l_left_skip
-    add_b(mem_b(A2 + 1), 1, 16);          // ADDQ.B  #1,1(A2)
-l_left_skip:
-    add_w(A0, layout_entry_size, 8);   // ADDQ.W  #6,A0
-    bra();                             // BRA.S   l_left
+l_left:                                              // $00D960
+    cmp_w(D6, mem_w(A0), 8);                         // CMP.W   (A0),D6
+    if (bls()) goto l_left_done;                     // BLS.S   l_left_done
+    tst_b(mem_b(A0 + layout_type), 12);              // TST.B   4(A0)
+    if (bpl()) goto l_left_skip;                     // BPL.S   l_left_skip
+    add_b(mem_b(A2 + 1), 1, 16);                     // ADDQ.B  #1,1(A2)
+l_left_skip:                                         // $00D96E
+    add_w(A0, layout_entry_size, 8);                 // ADDQ.W  #6,A0
+    bra();                                           // BRA.S   l_left
     goto l_left;
-l_left_done:
+l_left_done:                                                  // $00D972
     move_l(mem_l(abs_w(objlayout_left)), A0, 16);             // MOVE.L  A0,(objlayout_left).w
     move_w(mem_w(abs_w(objlayout_last_chunk)), 0xFFFF, 16);   // MOVE.W  #$FFFF,(objlayout_last_chunk).w
     return tail(entry::objlayout_update);                     // (falls into objlayout_update)
@@ -99,82 +99,82 @@ void objlayout_update() {
     if (bge()) goto l_right_case;                           // BGE.S   l_right_case
 
     // Camera moved left: place at the left edge, take the right cursor back.
-    move_w(mem_w(abs_w(objlayout_last_chunk)), D6, 12);   // MOVE.W  D6,(objlayout_last_chunk).w
-    movea_l(A0, mem_l(abs_w(objlayout_left)), 16);        // MOVEA.L (objlayout_left).w,A0
-    sub_w(D6, 0x80, 8);                                   // SUBI.W  #$80,D6
-    if (blo()) goto l_left_store;                         // BLO.S   l_left_store
-l_left_scan:
-    cmp_w(D6, mem_w(A0 - layout_entry_size), 12);   // CMP.W   -6(A0),D6
-    if (bge()) goto l_left_store;                   // BGE.S   l_left_store
-    sub_w(A0, layout_entry_size, 8);                // SUBQ.W  #6,A0
-    tst_b(mem_b(A0 + layout_type), 12);             // TST.B   4(A0)
-    if (bpl()) goto l_left_spawn;                   // BPL.S   l_left_spawn
-    sub_b(mem_b(A2 + 1), 1, 16);                    // SUBQ.B  #1,1(A2)
-    move_b(D2, mem_b(A2 + 1), 12);                  // MOVE.B  1(A2),D2
-l_left_spawn:
+    move_w(mem_w(abs_w(objlayout_last_chunk)), D6, 12);                        // MOVE.W  D6,(objlayout_last_chunk).w
+    movea_l(A0, mem_l(abs_w(objlayout_left)), 16);                             // MOVEA.L (objlayout_left).w,A0
+    sub_w(D6, 0x80, 8);                                                        // SUBI.W  #$80,D6
+    if (blo()) goto l_left_store;                                              // BLO.S   l_left_store
+l_left_scan:                                                                   // $00D9A6
+    cmp_w(D6, mem_w(A0 - layout_entry_size), 12);                              // CMP.W   -6(A0),D6
+    if (bge()) goto l_left_store;                                              // BGE.S   l_left_store
+    sub_w(A0, layout_entry_size, 8);                                           // SUBQ.W  #6,A0
+    tst_b(mem_b(A0 + layout_type), 12);                                        // TST.B   4(A0)
+    if (bpl()) goto l_left_spawn;                                              // BPL.S   l_left_spawn
+    sub_b(mem_b(A2 + 1), 1, 16);                                               // SUBQ.B  #1,1(A2)
+    move_b(D2, mem_b(A2 + 1), 12);                                             // MOVE.B  1(A2),D2
+l_left_spawn:                                                                  // $00D9BC
     if (bsr(entry::objlayout_check_respawn, 0x00D9BC, 0x00D9C0, 18)) return;   // BSR.W objlayout_check_respawn
     if (bne()) goto l_left_no_slot;                                            // BNE.S   l_left_no_slot
     sub_w(A0, layout_entry_size, 8);                                           // SUBQ.W  #6,A0
     bra();                                                                     // BRA.S   l_left_scan
     goto l_left_scan;
-l_left_no_slot:
-    tst_b(mem_b(A0 + layout_type), 12);   // TST.B   4(A0)
-    if (bpl()) goto l_left_give_back;     // BPL.S   l_left_give_back
-    add_b(mem_b(A2 + 1), 1, 16);          // ADDQ.B  #1,1(A2)
-l_left_give_back:
-    add_w(A0, layout_entry_size, 8);   // ADDQ.W  #6,A0
-l_left_store:
-    move_l(mem_l(abs_w(objlayout_left)), A0, 16);     // MOVE.L  A0,(objlayout_left).w
-    movea_l(A0, mem_l(abs_w(objlayout_right)), 16);   // MOVEA.L (objlayout_right).w,A0
-    add_w(D6, 0x300, 8);                              // ADDI.W  #$300,D6
-l_right_back:
+l_left_no_slot:                                                 // $00D9C6
+    tst_b(mem_b(A0 + layout_type), 12);                         // TST.B   4(A0)
+    if (bpl()) goto l_left_give_back;                           // BPL.S   l_left_give_back
+    add_b(mem_b(A2 + 1), 1, 16);                                // ADDQ.B  #1,1(A2)
+l_left_give_back:                                               // $00D9D0
+    add_w(A0, layout_entry_size, 8);                            // ADDQ.W  #6,A0
+l_left_store:                                                   // $00D9D2
+    move_l(mem_l(abs_w(objlayout_left)), A0, 16);               // MOVE.L  A0,(objlayout_left).w
+    movea_l(A0, mem_l(abs_w(objlayout_right)), 16);             // MOVEA.L (objlayout_right).w,A0
+    add_w(D6, 0x300, 8);                                        // ADDI.W  #$300,D6
+l_right_back:                                                   // $00D9DE
     cmp_w(D6, mem_w(A0 - layout_entry_size), 12);               // CMP.W   -6(A0),D6
     if (bgt()) goto l_right_back_done;                          // BGT.S   l_right_back_done
     tst_b(mem_b(A0 - (layout_entry_size - layout_type)), 12);   // TST.B   -2(A0)
     if (bpl()) goto l_right_back_step;                          // BPL.S   l_right_back_step
     sub_b(mem_b(A2), 1, 12);                                    // SUBQ.B  #1,(A2)
-l_right_back_step:
-    sub_w(A0, layout_entry_size, 8);   // SUBQ.W  #6,A0
-    bra();                             // BRA.S   l_right_back
+l_right_back_step:                                              // $00D9EC
+    sub_w(A0, layout_entry_size, 8);                            // SUBQ.W  #6,A0
+    bra();                                                      // BRA.S   l_right_back
     goto l_right_back;
-l_right_back_done:
+l_right_back_done:                                   // $00D9F0
     move_l(mem_l(abs_w(objlayout_right)), A0, 16);   // MOVE.L  A0,(objlayout_right).w
     return rts();                                    // RTS
 
     // Camera moved right: place at the right edge, let the left cursor pass behind.
-l_right_case:
-    move_w(mem_w(abs_w(objlayout_last_chunk)), D6, 12);   // MOVE.W  D6,(objlayout_last_chunk).w
-    movea_l(A0, mem_l(abs_w(objlayout_right)), 16);       // MOVEA.L (objlayout_right).w,A0
-    add_w(D6, 0x280, 8);                                  // ADDI.W  #$280,D6
-l_right_scan:
-    cmp_w(D6, mem_w(A0), 8);              // CMP.W   (A0),D6
-    if (bls()) goto l_right_store;        // BLS.S   l_right_store
-    tst_b(mem_b(A0 + layout_type), 12);   // TST.B   4(A0)
-    if (bpl()) goto l_right_spawn;        // BPL.S   l_right_spawn
-    move_b(D2, mem_b(A2), 8);             // MOVE.B  (A2),D2
-    add_b(mem_b(A2), 1, 12);              // ADDQ.B  #1,(A2)
-l_right_spawn:
+l_right_case:                                                                  // $00D9F6
+    move_w(mem_w(abs_w(objlayout_last_chunk)), D6, 12);                        // MOVE.W  D6,(objlayout_last_chunk).w
+    movea_l(A0, mem_l(abs_w(objlayout_right)), 16);                            // MOVEA.L (objlayout_right).w,A0
+    add_w(D6, 0x280, 8);                                                       // ADDI.W  #$280,D6
+l_right_scan:                                                                  // $00DA02
+    cmp_w(D6, mem_w(A0), 8);                                                   // CMP.W   (A0),D6
+    if (bls()) goto l_right_store;                                             // BLS.S   l_right_store
+    tst_b(mem_b(A0 + layout_type), 12);                                        // TST.B   4(A0)
+    if (bpl()) goto l_right_spawn;                                             // BPL.S   l_right_spawn
+    move_b(D2, mem_b(A2), 8);                                                  // MOVE.B  (A2),D2
+    add_b(mem_b(A2), 1, 12);                                                   // ADDQ.B  #1,(A2)
+l_right_spawn:                                                                 // $00DA10
     if (bsr(entry::objlayout_check_respawn, 0x00DA10, 0x00DA14, 18)) return;   // BSR.W objlayout_check_respawn
     if (beq()) goto l_right_scan;                                              // BEQ.S   l_right_scan
-l_right_store:
-    move_l(mem_l(abs_w(objlayout_right)), A0, 16);   // MOVE.L  A0,(objlayout_right).w
-    movea_l(A0, mem_l(abs_w(objlayout_left)), 16);   // MOVEA.L (objlayout_left).w,A0
-    sub_w(D6, 0x300, 8);                             // SUBI.W  #$300,D6
-    if (blo()) goto l_left_pass_done;                // BLO.S   l_left_pass_done
-l_left_pass:
-    cmp_w(D6, mem_w(A0), 8);              // CMP.W   (A0),D6
-    if (bls()) goto l_left_pass_done;     // BLS.S   l_left_pass_done
-    tst_b(mem_b(A0 + layout_type), 12);   // TST.B   4(A0)
-    if (bpl()) goto l_left_pass_step;     // BPL.S   l_left_pass_step
-    add_b(mem_b(A2 + 1), 1, 16);          // ADDQ.B  #1,1(A2)
-l_left_pass_step:
-    add_w(A0, layout_entry_size, 8);   // ADDQ.W  #6,A0
-    bra();                             // BRA.S   l_left_pass
+l_right_store:                                                                 // $00DA16
+    move_l(mem_l(abs_w(objlayout_right)), A0, 16);                             // MOVE.L  A0,(objlayout_right).w
+    movea_l(A0, mem_l(abs_w(objlayout_left)), 16);                             // MOVEA.L (objlayout_left).w,A0
+    sub_w(D6, 0x300, 8);                                                       // SUBI.W  #$300,D6
+    if (blo()) goto l_left_pass_done;                                          // BLO.S   l_left_pass_done
+l_left_pass:                                                                   // $00DA24
+    cmp_w(D6, mem_w(A0), 8);                                                   // CMP.W   (A0),D6
+    if (bls()) goto l_left_pass_done;                                          // BLS.S   l_left_pass_done
+    tst_b(mem_b(A0 + layout_type), 12);                                        // TST.B   4(A0)
+    if (bpl()) goto l_left_pass_step;                                          // BPL.S   l_left_pass_step
+    add_b(mem_b(A2 + 1), 1, 16);                                               // ADDQ.B  #1,1(A2)
+l_left_pass_step:                                                              // $00DA32
+    add_w(A0, layout_entry_size, 8);                                           // ADDQ.W  #6,A0
+    bra();                                                                     // BRA.S   l_left_pass
     goto l_left_pass;
-l_left_pass_done:
+l_left_pass_done:                                   // $00DA36
     move_l(mem_l(abs_w(objlayout_left)), A0, 16);   // MOVE.L  A0,(objlayout_left).w
-l_return:
-    return rts();   // RTS
+l_return:                                           // $00DA3A
+    return rts();                                   // RTS
 }
 
 // $00DA3C objlayout_check_respawn: a remembered entry whose respawn bit is already set is
@@ -209,10 +209,10 @@ void objlayout_spawn_entry() {
     if (bpl()) goto l_store_id;                                      // BPL.S   l_store_id
     and_b(D0, 0x7F, 8);                                              // ANDI.B  #$7F,D0
     move_b(mem_b(A1 + obj_respawn_slot), D2, 12);                    // MOVE.B  D2,$23(A1)
-l_store_id:
-    move_b(mem_b(A1 + obj_id), D0, 8);                         // MOVE.B  D0,(A1)
-    move_b(mem_b(A1 + obj_variant), mem_b(postinc(A0)), 16);   // MOVE.B  (A0)+,$28(A1)
-    moveq(D0, 0, 4);                                           // MOVEQ   #0,D0
-l_return:
-    return rts();   // RTS
+l_store_id:                                                          // $00DA80
+    move_b(mem_b(A1 + obj_id), D0, 8);                               // MOVE.B  D0,(A1)
+    move_b(mem_b(A1 + obj_variant), mem_b(postinc(A0)), 16);         // MOVE.B  (A0)+,$28(A1)
+    moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
+l_return:                                                            // $00DA88
+    return rts();                                                    // RTS
 }

@@ -20,7 +20,7 @@ void obj_run_all() {
 
 // $00D348 obj_run_loop: D7.w + 1 slots from A0; each type's routine from obj_code_table.
 void obj_run_loop() {
-l_slot:
+l_slot:                                                    // $00D348
     move_b(D0, mem_b(A0), 8);                              // MOVE.B  (A0),D0
     if (beq()) goto l_next;                                // BEQ.S   l_next
     add_w(D0, D0, 4);                                      // ADD.W   D0,D0
@@ -28,29 +28,29 @@ l_slot:
     movea_l(A1, mem_l(idx_w(obj_code_table, D0)), 18);     // MOVEA.L obj_code_table(PC,D0.W),A1
     if (jsr_dyn(A1.l(), 0x00D354, 0x00D356, 16)) return;   // JSR     (A1)
     moveq(D0, 0, 4);                                       // MOVEQ   #0,D0
-l_next:
-    lea(A0, A0 + obj_record_size, 8);   // LEA     $40(A0),A0
-    if (dbf(D7)) goto l_slot;           // DBF     D7,l_slot
-    return rts();                       // RTS
+l_next:                                                    // $00D358
+    lea(A0, A0 + obj_record_size, 8);                      // LEA     $40(A0),A0
+    if (dbf(D7)) goto l_slot;                              // DBF     D7,l_slot
+    return rts();                                          // RTS
 }
 
 // $00D362 obj_run_frozen: slots 0-31 run; slots 32-127 are only queued again when they
 // were drawn in the last build.
 void obj_run_frozen() {
-    moveq(D7, 0x1F, 4);                                             // MOVEQ   #$1F,D7
-    if (bsr(entry::obj_run_loop, 0x00D364, 0x00D366, 18)) return;   // BSR.S obj_run_loop
-    moveq(D7, 0x5F, 4);                                             // MOVEQ   #$5F,D7
-l_slot:
+    moveq(D7, 0x1F, 4);                                                  // MOVEQ   #$1F,D7
+    if (bsr(entry::obj_run_loop, 0x00D364, 0x00D366, 18)) return;        // BSR.S obj_run_loop
+    moveq(D7, 0x5F, 4);                                                  // MOVEQ   #$5F,D7
+l_slot:                                                                  // $00D368
     moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0), 8);                                            // MOVE.B  (A0),D0
     if (beq()) goto l_next;                                              // BEQ.S   l_next
     tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   1(A0)
     if (bpl()) goto l_next;                                              // BPL.S   l_next
     if (bsr(entry::obj_queue_display, 0x00D374, 0x00D378, 18)) return;   // BSR.W obj_queue_display
-l_next:
-    lea(A0, A0 + obj_record_size, 8);   // LEA     $40(A0),A0
-    if (dbf(D7)) goto l_slot;           // DBF     D7,l_slot
-    return rts();                       // RTS
+l_next:                                                                  // $00D378
+    lea(A0, A0 + obj_record_size, 8);                                    // LEA     $40(A0),A0
+    if (dbf(D7)) goto l_slot;                                            // DBF     D7,l_slot
+    return rts();                                                        // RTS
     // obj_code_table is indexed from $00D37E, inside this routine's last instructions: type
     // 0 has no entry, and type 1's long is the first one after the RTS.
     // followed by: data at $00D382
@@ -143,7 +143,7 @@ void obj_delete_a1() {
 
 // $00D646 obj_delete_loop: D1 to (A1)+, D0.w + 1 longs.
 void obj_delete_loop() {
-l_long:
+l_long:                                   // $00D646
     move_l(mem_l(postinc(A1)), D1, 12);   // MOVE.L  D1,(A1)+
     if (dbf(D0)) goto l_long;             // DBF     D0,l_long
     return rts();                         // RTS

@@ -26,9 +26,9 @@ void obj_check_on_screen() {
     if (bge()) goto l_off;                   // BGE.S   l_off
     moveq(D0, 0, 4);                         // MOVEQ   #0,D0
     return rts();                            // RTS
-l_off:
-    moveq(D0, 1, 4);   // MOVEQ   #1,D0
-    return rts();      // RTS
+l_off:                                       // $00D8A2
+    moveq(D0, 1, 4);                         // MOVEQ   #1,D0
+    return rts();                            // RTS
 }
 
 // $00D8A6 obj_check_on_screen_width: as obj_check_on_screen with the horizontal window
@@ -55,7 +55,7 @@ void obj_check_on_screen_width() {
     if (bge()) goto l_off;                        // BGE.S   l_off
     moveq(D0, 0, 4);                              // MOVEQ   #0,D0
     return rts();                                 // RTS
-l_off:
-    moveq(D0, 1, 4);   // MOVEQ   #1,D0
-    return rts();      // RTS
+l_off:                                            // $00D8D6
+    moveq(D0, 1, 4);                              // MOVEQ   #1,D0
+    return rts();                                 // RTS
 }

@@ -15,7 +15,7 @@ void obj_find_free() {
 
 // $00DA94 obj_find_free_loop: D0.w + 1 records from A1.
 void obj_find_free_loop() {
-l_test:
+l_test:                                                      // $00DA94
     tst_b(mem_b(A1), 8);                                     // TST.B   (A1)
     if (beq()) return tail(entry::game_shared_rts_00DAA0);   // BEQ.S   game_shared_rts_00DAA0
     lea(A1, A1 + obj_record_size, 8);                        // LEA     $40(A1),A1
@@ -37,7 +37,7 @@ void obj_find_free_after() {
 
 // $00DAB0 obj_find_free_after_loop: the same loop, ending at its own return.
 void obj_find_free_after_loop() {
-l_test:
+l_test:                                                      // $00DAB0
     tst_b(mem_b(A1), 8);                                     // TST.B   (A1)
     if (beq()) return tail(entry::game_shared_rts_00DABC);   // BEQ.S   game_shared_rts_00DABC
     lea(A1, A1 + obj_record_size, 8);                        // LEA     $40(A1),A1

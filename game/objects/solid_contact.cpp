@@ -12,56 +12,56 @@ using namespace kit;
 // $00F9D6 obj_solid_contact: carry a standing player, else the drawn and overlap tests.
 // D1 half width, D2 half height, D3 standing height, D4 the object's x before its move.
 void obj_solid_contact() {
-    tst_b(mem_b(A0 + obj_routine2), 12);                      // TST.B   $25(A0)
-    if (beq()) return tail(entry::obj_solid_test_drawn);      // BEQ.W   obj_solid_test_drawn
-    move_w(D2, D1, 4);                                        // MOVE.W  D1,D2
-    add_w(D2, D2, 4);                                         // ADD.W   D2,D2
-    lea(A1, abs_w(obj0), 8);                                  // LEA     (obj0).W,A1
-    btst(mem_b(A1 + obj_status), player_status_in_air, 16);   // BTST    #1,$22(A1)
-    if (bne()) goto l_release;                                // BNE.S   l_release
-    move_w(D0, mem_w(A1 + obj_x), 12);                        // MOVE.W  $08(A1),D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                         // SUB.W   $08(A0),D0
-    add_w(D0, D1, 4);                                         // ADD.W   D1,D0
-    if (bmi()) goto l_release;                                // BMI.S   l_release
-    cmp_w(D0, D2, 4);                                         // CMP.W   D2,D0
-    if (bcs()) goto l_stay;                                   // BCS.S   l_stay
-l_release:
-    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A1)
-    bclr(mem_b(A0 + obj_status), status_player_standing, 20);    // BCLR    #3,$22(A0)
-    clr_b(mem_b(A0 + obj_routine2), 16);                         // CLR.B   $25(A0)
-    moveq(D4, 0, 4);                                             // MOVEQ   #0,D4
-    return rts();                                                // RTS
-l_stay:
+    tst_b(mem_b(A0 + obj_routine2), 12);                                       // TST.B   $25(A0)
+    if (beq()) return tail(entry::obj_solid_test_drawn);                       // BEQ.W   obj_solid_test_drawn
+    move_w(D2, D1, 4);                                                         // MOVE.W  D1,D2
+    add_w(D2, D2, 4);                                                          // ADD.W   D2,D2
+    lea(A1, abs_w(obj0), 8);                                                   // LEA     (obj0).W,A1
+    btst(mem_b(A1 + obj_status), player_status_in_air, 16);                    // BTST    #1,$22(A1)
+    if (bne()) goto l_release;                                                 // BNE.S   l_release
+    move_w(D0, mem_w(A1 + obj_x), 12);                                         // MOVE.W  $08(A1),D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                                          // SUB.W   $08(A0),D0
+    add_w(D0, D1, 4);                                                          // ADD.W   D1,D0
+    if (bmi()) goto l_release;                                                 // BMI.S   l_release
+    cmp_w(D0, D2, 4);                                                          // CMP.W   D2,D0
+    if (bcs()) goto l_stay;                                                    // BCS.S   l_stay
+l_release:                                                                     // $00F9FE
+    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);                 // BCLR    #3,$22(A1)
+    bclr(mem_b(A0 + obj_status), status_player_standing, 20);                  // BCLR    #3,$22(A0)
+    clr_b(mem_b(A0 + obj_routine2), 16);                                       // CLR.B   $25(A0)
+    moveq(D4, 0, 4);                                                           // MOVEQ   #0,D4
+    return rts();                                                              // RTS
+l_stay:                                                                        // $00FA12
     move_w(D2, D4, 4);                                                         // MOVE.W  D4,D2
-    if (jsr(entry::platform_carry_player_h, 0x00FA14, 0x00FA18, 18)) return;   // BSR.W
+    if (jsr(entry::platform_carry_player_h, 0x00FA14, 0x00FA18, 18)) return;   // BSR.W   platform_carry_player_h
     moveq(D4, 0, 4);                                                           // MOVEQ   #0,D4
     return rts();                                                              // RTS
 }
 
 // $00FA1C obj_solid_contact_always: the same, without the drawn test.
 void obj_solid_contact_always() {
-    tst_b(mem_b(A0 + obj_routine2), 12);                      // TST.B   $25(A0)
-    if (beq()) return tail(entry::obj_solid_test_overlap);    // BEQ.W   obj_solid_test_overlap
-    move_w(D2, D1, 4);                                        // MOVE.W  D1,D2
-    add_w(D2, D2, 4);                                         // ADD.W   D2,D2
-    lea(A1, abs_w(obj0), 8);                                  // LEA     (obj0).W,A1
-    btst(mem_b(A1 + obj_status), player_status_in_air, 16);   // BTST    #1,$22(A1)
-    if (bne()) goto l_release;                                // BNE.S   l_release
-    move_w(D0, mem_w(A1 + obj_x), 12);                        // MOVE.W  $08(A1),D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                         // SUB.W   $08(A0),D0
-    add_w(D0, D1, 4);                                         // ADD.W   D1,D0
-    if (bmi()) goto l_release;                                // BMI.S   l_release
-    cmp_w(D0, D2, 4);                                         // CMP.W   D2,D0
-    if (bcs()) goto l_stay;                                   // BCS.S   l_stay
-l_release:
-    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A1)
-    bclr(mem_b(A0 + obj_status), status_player_standing, 20);    // BCLR    #3,$22(A0)
-    clr_b(mem_b(A0 + obj_routine2), 16);                         // CLR.B   $25(A0)
-    moveq(D4, 0, 4);                                             // MOVEQ   #0,D4
-    return rts();                                                // RTS
-l_stay:
+    tst_b(mem_b(A0 + obj_routine2), 12);                                       // TST.B   $25(A0)
+    if (beq()) return tail(entry::obj_solid_test_overlap);                     // BEQ.W   obj_solid_test_overlap
+    move_w(D2, D1, 4);                                                         // MOVE.W  D1,D2
+    add_w(D2, D2, 4);                                                          // ADD.W   D2,D2
+    lea(A1, abs_w(obj0), 8);                                                   // LEA     (obj0).W,A1
+    btst(mem_b(A1 + obj_status), player_status_in_air, 16);                    // BTST    #1,$22(A1)
+    if (bne()) goto l_release;                                                 // BNE.S   l_release
+    move_w(D0, mem_w(A1 + obj_x), 12);                                         // MOVE.W  $08(A1),D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                                          // SUB.W   $08(A0),D0
+    add_w(D0, D1, 4);                                                          // ADD.W   D1,D0
+    if (bmi()) goto l_release;                                                 // BMI.S   l_release
+    cmp_w(D0, D2, 4);                                                          // CMP.W   D2,D0
+    if (bcs()) goto l_stay;                                                    // BCS.S   l_stay
+l_release:                                                                     // $00FA44
+    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);                 // BCLR    #3,$22(A1)
+    bclr(mem_b(A0 + obj_status), status_player_standing, 20);                  // BCLR    #3,$22(A0)
+    clr_b(mem_b(A0 + obj_routine2), 16);                                       // CLR.B   $25(A0)
+    moveq(D4, 0, 4);                                                           // MOVEQ   #0,D4
+    return rts();                                                              // RTS
+l_stay:                                                                        // $00FA58
     move_w(D2, D4, 4);                                                         // MOVE.W  D4,D2
-    if (jsr(entry::platform_carry_player_h, 0x00FA5A, 0x00FA5E, 18)) return;   // BSR.W
+    if (jsr(entry::platform_carry_player_h, 0x00FA5A, 0x00FA5E, 18)) return;   // BSR.W   platform_carry_player_h
     moveq(D4, 0, 4);                                                           // MOVEQ   #0,D4
     return rts();                                                              // RTS
 }
@@ -85,26 +85,26 @@ void obj_solid_contact_heightmap() {
     if (beq()) goto l_column;                                // BEQ.S   l_column
     not_w(D5, 4);                                            // NOT.W   D5
     add_w(D5, D3, 4);                                        // ADD.W   D3,D5
-l_column:
-    lsr_w(D5, 1, 8);                                       // LSR.W   #1,D5
-    moveq(D3, 0, 4);                                       // MOVEQ   #0,D3
-    move_b(D3, mem_b(idx_w(A2, D5)), 14);                  // MOVE.B  (A2,D5.W),D3
-    sub_b(D3, mem_b(A2), 8);                               // SUB.B   (A2),D3
-    move_w(D5, mem_w(A0 + obj_y), 12);                     // MOVE.W  $0C(A0),D5
-    sub_w(D5, D3, 4);                                      // SUB.W   D3,D5
-    move_b(D3, mem_b(A1 + obj_half_height), 12);           // MOVE.B  $16(A1),D3
-    ext_w(D3, 4);                                          // EXT.W   D3
-    add_w(D2, D3, 4);                                      // ADD.W   D3,D2
-    move_w(D3, mem_w(A1 + obj_y), 12);                     // MOVE.W  $0C(A1),D3
-    sub_w(D3, D5, 4);                                      // SUB.W   D5,D3
-    add_w(D3, 4, 4);                                       // ADDQ.W  #4,D3
-    add_w(D3, D2, 4);                                      // ADD.W   D2,D3
-    if (bmi()) return tail(entry::obj_solid_no_contact);   // BMI.W   obj_solid_no_contact
-    move_w(D4, D2, 4);                                     // MOVE.W  D2,D4
-    add_w(D4, D4, 4);                                      // ADD.W   D4,D4
-    cmp_w(D3, D4, 4);                                      // CMP.W   D4,D3
-    if (bcc()) return tail(entry::obj_solid_no_contact);   // BCC.W   obj_solid_no_contact
-    return jmp(entry::obj_solid_resolve, 10);              // BRA.W   obj_solid_resolve
+l_column:                                                    // $00FA94
+    lsr_w(D5, 1, 8);                                         // LSR.W   #1,D5
+    moveq(D3, 0, 4);                                         // MOVEQ   #0,D3
+    move_b(D3, mem_b(idx_w(A2, D5)), 14);                    // MOVE.B  (A2,D5.W),D3
+    sub_b(D3, mem_b(A2), 8);                                 // SUB.B   (A2),D3
+    move_w(D5, mem_w(A0 + obj_y), 12);                       // MOVE.W  $0C(A0),D5
+    sub_w(D5, D3, 4);                                        // SUB.W   D3,D5
+    move_b(D3, mem_b(A1 + obj_half_height), 12);             // MOVE.B  $16(A1),D3
+    ext_w(D3, 4);                                            // EXT.W   D3
+    add_w(D2, D3, 4);                                        // ADD.W   D3,D2
+    move_w(D3, mem_w(A1 + obj_y), 12);                       // MOVE.W  $0C(A1),D3
+    sub_w(D3, D5, 4);                                        // SUB.W   D5,D3
+    add_w(D3, 4, 4);                                         // ADDQ.W  #4,D3
+    add_w(D3, D2, 4);                                        // ADD.W   D2,D3
+    if (bmi()) return tail(entry::obj_solid_no_contact);     // BMI.W   obj_solid_no_contact
+    move_w(D4, D2, 4);                                       // MOVE.W  D2,D4
+    add_w(D4, D4, 4);                                        // ADD.W   D4,D4
+    cmp_w(D3, D4, 4);                                        // CMP.W   D4,D3
+    if (bcc()) return tail(entry::obj_solid_no_contact);     // BCC.W   obj_solid_no_contact
+    return jmp(entry::obj_solid_resolve, 10);                // BRA.W   obj_solid_resolve
 }
 
 // $00FAC8 obj_solid_test_drawn: no contact for an object that was not drawn. That path
@@ -159,25 +159,25 @@ void obj_solid_resolve() {
     sub_w(D0, D1, 4);                                         // SUB.W   D1,D0
     move_w(D5, D0, 4);                                        // MOVE.W  D0,D5
     neg_w(D5, 4);                                             // NEG.W   D5
-l_vertical_depth:
-    move_w(D1, D3, 4);          // MOVE.W  D3,D1
-    cmp_w(D2, D3, 4);           // CMP.W   D3,D2
-    if (bcc()) goto l_choose;   // BCC.S   l_choose
-    sub_w(D3, 4, 4);            // SUBQ.W  #4,D3
-    sub_w(D3, D4, 4);           // SUB.W   D4,D3
-    move_w(D1, D3, 4);          // MOVE.W  D3,D1
-    neg_w(D1, 4);               // NEG.W   D1
-l_choose:
-    cmp_w(D5, D1, 4);                                       // CMP.W   D1,D5
-    if (bhi()) return tail(entry::obj_solid_vertical);      // BHI.S   obj_solid_vertical
-    cmp_w(D1, 4, 8);                                        // CMPI.W  #4,D1
-    if (bls()) return tail(entry::obj_solid_side_nopush);   // BLS.S   obj_solid_side_nopush
-    tst_w(D0, 4);                                           // TST.W   D0
-    if (beq()) return tail(entry::obj_solid_side_push);     // BEQ.S   obj_solid_side_push
-    if (bmi()) return tail(entry::obj_solid_side_right);    // BMI.S   obj_solid_side_right
-    tst_w(mem_w(A1 + obj_xvel), 12);                        // TST.W   $10(A1)
-    if (bmi()) return tail(entry::obj_solid_side_push);     // BMI.S   obj_solid_side_push
-    return jmp(entry::obj_solid_side_stop, 10);             // BRA.S   obj_solid_side_stop
+l_vertical_depth:                                             // $00FB32
+    move_w(D1, D3, 4);                                        // MOVE.W  D3,D1
+    cmp_w(D2, D3, 4);                                         // CMP.W   D3,D2
+    if (bcc()) goto l_choose;                                 // BCC.S   l_choose
+    sub_w(D3, 4, 4);                                          // SUBQ.W  #4,D3
+    sub_w(D3, D4, 4);                                         // SUB.W   D4,D3
+    move_w(D1, D3, 4);                                        // MOVE.W  D3,D1
+    neg_w(D1, 4);                                             // NEG.W   D1
+l_choose:                                                     // $00FB40
+    cmp_w(D5, D1, 4);                                         // CMP.W   D1,D5
+    if (bhi()) return tail(entry::obj_solid_vertical);        // BHI.S   obj_solid_vertical
+    cmp_w(D1, 4, 8);                                          // CMPI.W  #4,D1
+    if (bls()) return tail(entry::obj_solid_side_nopush);     // BLS.S   obj_solid_side_nopush
+    tst_w(D0, 4);                                             // TST.W   D0
+    if (beq()) return tail(entry::obj_solid_side_push);       // BEQ.S   obj_solid_side_push
+    if (bmi()) return tail(entry::obj_solid_side_right);      // BMI.S   obj_solid_side_right
+    tst_w(mem_w(A1 + obj_xvel), 12);                          // TST.W   $10(A1)
+    if (bmi()) return tail(entry::obj_solid_side_push);       // BMI.S   obj_solid_side_push
+    return jmp(entry::obj_solid_side_stop, 10);               // BRA.S   obj_solid_side_stop
 }
 
 // $00FB5E obj_solid_side_right: the player right of the object stops when moving left.
@@ -298,16 +298,16 @@ void obj_solid_land() {
 
 // $00FC2C obj_solid_attach_player: release the object stood on so far, stand on A0.
 void obj_solid_attach_player() {
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
-    if (beq()) goto l_attach;                                    // BEQ.S   l_attach
-    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A1 + obj_ride_slot), 12);                   // MOVE.B  $3D(A1),D0
-    lsl_w(D0, 6, 18);                                            // LSL.W   #6,D0
-    add_l(D0, obj_table, 16);                                    // ADDI.L  #obj_table,D0
-    movea_l(A2, D0, 4);                                          // MOVEA.L D0,A2
-    bclr(mem_b(A2 + obj_status), status_player_standing, 20);    // BCLR    #3,$22(A2)
-    clr_b(mem_b(A2 + obj_routine2), 16);                         // CLR.B   $25(A2)
-l_attach:
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);     // BTST    #3,$22(A1)
+    if (beq()) goto l_attach;                                      // BEQ.S   l_attach
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A1 + obj_ride_slot), 12);                     // MOVE.B  $3D(A1),D0
+    lsl_w(D0, 6, 18);                                              // LSL.W   #6,D0
+    add_l(D0, obj_table, 16);                                      // ADDI.L  #obj_table,D0
+    movea_l(A2, D0, 4);                                            // MOVEA.L D0,A2
+    bclr(mem_b(A2 + obj_status), status_player_standing, 20);      // BCLR    #3,$22(A2)
+    clr_b(mem_b(A2 + obj_routine2), 16);                           // CLR.B   $25(A2)
+l_attach:                                                          // $00FC4E
     move_w(D0, A0, 4);                                             // MOVE.W  A0,D0
     sub_w(D0, obj_table & 0xFFFF, 8);                              // SUBI.W  #$D000,D0
     lsr_w(D0, 6, 18);                                              // LSR.W   #6,D0
@@ -322,9 +322,9 @@ l_attach:
     movea_l(A0, A1, 4);                                            // MOVEA.L A1,A0
     if (jsr(entry::player_land, 0x00FC7C, 0x00FC82, 20)) return;   // JSR     player_land
     movea_l(A0, mem_l(postinc(SP)), 12);                           // MOVEA.L (SP)+,A0
-l_mark:
-    bset(mem_b(A1 + obj_status), player_status_on_object, 20);   // BSET    #3,$22(A1)
-    bset(mem_b(A0 + obj_status), status_player_standing, 20);    // BSET    #3,$22(A0)
-    return rts();                                                // RTS
+l_mark:                                                            // $00FC84
+    bset(mem_b(A1 + obj_status), player_status_on_object, 20);     // BSET    #3,$22(A1)
+    bset(mem_b(A0 + obj_status), status_player_standing, 20);      // BSET    #3,$22(A0)
+    return rts();                                                  // RTS
     // The breakable block's object code begins here, outside the object system.
 }

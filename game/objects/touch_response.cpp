@@ -24,21 +24,21 @@ void player_touch_objects() {
     if (bne()) goto l_box;                                        // BNE.S   l_box
     add_w(D3, 0x0C, 8);                                           // ADDI.W  #$C,D3
     moveq(D5, 10, 4);                                             // MOVEQ   #10,D5
-l_box:
-    move_w(D4, 0x10, 8);                         // MOVE.W  #$10,D4
-    add_w(D5, D5, 4);                            // ADD.W   D5,D5
-    lea(A1, abs_w(obj_slots_dynamic), 8);        // LEA     (obj_slots_dynamic).W,A1
-    move_w(D6, obj_dynamic_slot_count - 1, 8);   // MOVE.W  #$5F,D6
-l_loop:
-    tst_b(mem_b(A1 + obj_draw_flags), 12);        // TST.B   $01(A1)
-    if (bpl()) goto l_next;                       // BPL.S   l_next
-    move_b(D0, mem_b(A1 + obj_touch_type), 12);   // MOVE.B  $20(A1),D0
-    if (bne()) goto l_proximity;                  // BNE.S   l_proximity
-l_next:
-    lea(A1, A1 + obj_record_size, 8);   // LEA     $40(A1),A1
-    if (dbf(D6)) goto l_loop;           // DBF     D6,l_loop
-    moveq(D0, 0, 4);                    // MOVEQ   #0,D0
-    return rts();                       // RTS
+l_box:                                                            // $01AE06
+    move_w(D4, 0x10, 8);                                          // MOVE.W  #$10,D4
+    add_w(D5, D5, 4);                                             // ADD.W   D5,D5
+    lea(A1, abs_w(obj_slots_dynamic), 8);                         // LEA     (obj_slots_dynamic).W,A1
+    move_w(D6, obj_dynamic_slot_count - 1, 8);                    // MOVE.W  #$5F,D6
+l_loop:                                                           // $01AE14
+    tst_b(mem_b(A1 + obj_draw_flags), 12);                        // TST.B   $01(A1)
+    if (bpl()) goto l_next;                                       // BPL.S   l_next
+    move_b(D0, mem_b(A1 + obj_touch_type), 12);                   // MOVE.B  $20(A1),D0
+    if (bne()) goto l_proximity;                                  // BNE.S   l_proximity
+l_next:                                                           // $01AE20
+    lea(A1, A1 + obj_record_size, 8);                             // LEA     $40(A1),A1
+    if (dbf(D6)) goto l_loop;                                     // DBF     D6,l_loop
+    moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
+    return rts();                                                 // RTS
 
     // touch_size_table lies between the scan loop and its box tests; the tests resume
     // after it, ending where touch_item_box begins.
@@ -59,10 +59,10 @@ l_proximity:                                // $01AE78
     if (bcs()) goto l_vertical;             // BCS.S   l_vertical
     bra();                                  // BRA.S   l_next
     goto l_next;
-l_right_of_left_edge:
-    cmp_w(D0, D4, 4);         // CMP.W   D4,D0
-    if (bhi()) goto l_next;   // BHI.W   l_next
-l_vertical:
+l_right_of_left_edge:                    // $01AE9A
+    cmp_w(D0, D4, 4);                    // CMP.W   D4,D0
+    if (bhi()) goto l_next;              // BHI.W   l_next
+l_vertical:                              // $01AEA0
     moveq(D1, 0, 4);                     // MOVEQ   #0,D1
     move_b(D1, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D1
     move_w(D0, mem_w(A1 + obj_y), 12);   // MOVE.W  $0C(A1),D0
@@ -74,11 +74,11 @@ l_vertical:
     if (bcs()) goto l_touched;           // BCS.S   l_touched
     bra();                               // BRA.W   l_next
     goto l_next;
-l_below_top_edge:
+l_below_top_edge:             // $01AEB8
     cmp_w(D0, D5, 4);         // CMP.W   D5,D0
     if (bhi()) goto l_next;   // BHI.W   l_next
 
-l_touched:
+l_touched:                                                             // $01AEBE
     move_b(D1, mem_b(A1 + obj_touch_type), 12);                        // MOVE.B  $20(A1),D1
     and_w(D1, touch_cat_mask, 8);                                      // ANDI.W  #$C0,D1
     if (beq()) return tail(entry::touch_enemy);                        // BEQ.W   touch_enemy
@@ -93,31 +93,31 @@ l_touched:
     cmp_w(mem_w(A0 + obj_blink_timer), player_blink_no_collect, 16);   // CMPI.W #90,$30(A0)
     if (bcc()) goto l_collected;                                       // BCC.S   l_collected
     add_b(mem_b(A1 + obj_routine), 2, 16);                             // ADDQ.B  #2,$24(A1)
-l_collected:
-    return rts();   // RTS
+l_collected:                                                           // $01AEF2
+    return rts();                                                      // RTS
 }
 
 // $01AEF4 touch_item_box: bumped from below it jumps; a rolled player from above breaks it.
 void touch_item_box() {
-    tst_w(mem_w(A0 + obj_yvel), 12);            // TST.W   $12(A0)
-    if (bpl()) goto l_from_above;               // BPL.S   l_from_above
-    move_w(D0, mem_w(A0 + obj_y), 12);          // MOVE.W  $0C(A0),D0
-    sub_w(D0, 0x10, 8);                         // SUBI.W  #$10,D0
-    cmp_w(D0, mem_w(A1 + obj_y), 12);           // CMP.W   $0C(A1),D0
-    if (bcs()) goto l_done;                     // BCS.S   l_done
-    neg_w(mem_w(A0 + obj_yvel), 16);            // NEG.W   $12(A0)
-    move_w(mem_w(A1 + obj_yvel), -0x180, 16);   // MOVE.W  #-$180,$12(A1)
-    tst_b(mem_b(A1 + obj_routine2), 12);        // TST.B   $25(A1)
-    if (bne()) goto l_done;                     // BNE.S   l_done
-    add_b(mem_b(A1 + obj_routine2), 4, 16);     // ADDQ.B  #4,$25(A1)
-    return rts();                               // RTS
-l_from_above:
+    tst_w(mem_w(A0 + obj_yvel), 12);                          // TST.W   $12(A0)
+    if (bpl()) goto l_from_above;                             // BPL.S   l_from_above
+    move_w(D0, mem_w(A0 + obj_y), 12);                        // MOVE.W  $0C(A0),D0
+    sub_w(D0, 0x10, 8);                                       // SUBI.W  #$10,D0
+    cmp_w(D0, mem_w(A1 + obj_y), 12);                         // CMP.W   $0C(A1),D0
+    if (bcs()) goto l_done;                                   // BCS.S   l_done
+    neg_w(mem_w(A0 + obj_yvel), 16);                          // NEG.W   $12(A0)
+    move_w(mem_w(A1 + obj_yvel), -0x180, 16);                 // MOVE.W  #-$180,$12(A1)
+    tst_b(mem_b(A1 + obj_routine2), 12);                      // TST.B   $25(A1)
+    if (bne()) goto l_done;                                   // BNE.S   l_done
+    add_b(mem_b(A1 + obj_routine2), 4, 16);                   // ADDQ.B  #4,$25(A1)
+    return rts();                                             // RTS
+l_from_above:                                                 // $01AF1E
     cmp_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);   // CMPI.B  #2,$1C(A0)
     if (bne()) goto l_done;                                   // BNE.S   l_done
     neg_w(mem_w(A0 + obj_yvel), 16);                          // NEG.W   $12(A0)
     add_b(mem_b(A1 + obj_routine), 2, 16);                    // ADDQ.B  #2,$24(A1)
-l_done:
-    return rts();   // RTS
+l_done:                                                       // $01AF2E
+    return rts();                                             // RTS
 }
 
 // $01AF30 touch_enemy: a rolled or invincible player hits the enemy, else is hurt.
@@ -128,36 +128,36 @@ void touch_enemy() {
     if (bne()) goto l_hit;                                    // BNE.S   l_hit
     cmp_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);   // CMPI.B  #2,$1C(A0)
     if (bne()) return tail(entry::touch_harm);                // BNE.W   touch_harm
-l_hit:
-    tst_b(mem_b(A1 + obj_touch_count), 12);             // TST.B   $21(A1)
-    if (beq()) goto l_destroy;                          // BEQ.S   l_destroy
-    neg_w(mem_w(A0 + obj_xvel), 16);                    // NEG.W   $10(A0)
-    neg_w(mem_w(A0 + obj_yvel), 16);                    // NEG.W   $12(A0)
-    asr_w(mem_w(A0 + obj_xvel), 1, 16);                 // ASR     $10(A0)
-    asr_w(mem_w(A0 + obj_yvel), 1, 16);                 // ASR     $12(A0)
-    move_b(mem_b(A1 + obj_touch_type), 0, 16);          // MOVE.B  #0,$20(A1)
-    sub_b(mem_b(A1 + obj_touch_count), 1, 16);          // SUBQ.B  #1,$21(A1)
-    if (bne()) goto l_done;                             // BNE.S   l_done
-    bset(mem_b(A1 + obj_status), status_touched, 20);   // BSET    #7,$22(A1)
-l_done:
-    return rts();   // RTS
+l_hit:                                                        // $01AF40
+    tst_b(mem_b(A1 + obj_touch_count), 12);                   // TST.B   $21(A1)
+    if (beq()) goto l_destroy;                                // BEQ.S   l_destroy
+    neg_w(mem_w(A0 + obj_xvel), 16);                          // NEG.W   $10(A0)
+    neg_w(mem_w(A0 + obj_yvel), 16);                          // NEG.W   $12(A0)
+    asr_w(mem_w(A0 + obj_xvel), 1, 16);                       // ASR     $10(A0)
+    asr_w(mem_w(A0 + obj_yvel), 1, 16);                       // ASR     $12(A0)
+    move_b(mem_b(A1 + obj_touch_type), 0, 16);                // MOVE.B  #0,$20(A1)
+    sub_b(mem_b(A1 + obj_touch_count), 1, 16);                // SUBQ.B  #1,$21(A1)
+    if (bne()) goto l_done;                                   // BNE.S   l_done
+    bset(mem_b(A1 + obj_status), status_touched, 20);         // BSET    #7,$22(A1)
+l_done:                                                       // $01AF68
+    return rts();                                             // RTS
 
-l_destroy:
-    bset(mem_b(A1 + obj_status), status_touched, 20);   // BSET    #7,$22(A1)
-    moveq(D0, 0, 4);                                    // MOVEQ   #0,D0
-    move_w(D0, mem_w(chain_counter), 12);               // MOVE.W  (chain_counter).W,D0
-    add_w(mem_w(chain_counter), 2, 16);                 // ADDQ.W  #2,(chain_counter).W
-    cmp_w(D0, 6, 8);                                    // CMPI.W  #6,D0
-    if (bcs()) goto l_points;                           // BCS.S   l_points
-    moveq(D0, 6, 4);                                    // MOVEQ   #6,D0
-l_points:
-    move_w(mem_w(A1 + obj_points_index), D0, 12);           // MOVE.W  D0,$3E(A1)
-    move_w(D0, mem_w(idx_w(touch_points_table, D0)), 14);   // MOVE.W touch_points_table(PC,D0.W),D0
-    cmp_w(mem_w(chain_counter), 0x20, 16);                  // CMPI.W  #$20,(chain_counter).W
-    if (bcs()) goto l_score;                                // BCS.S   l_score
-    move_w(D0, 1000, 8);                                    // MOVE.W  #1000,D0
-    move_w(mem_w(A1 + obj_points_index), 10, 16);           // MOVE.W  #10,$3E(A1)
-l_score:
+l_destroy:                                                              // $01AF6A
+    bset(mem_b(A1 + obj_status), status_touched, 20);                   // BSET    #7,$22(A1)
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_w(D0, mem_w(chain_counter), 12);                               // MOVE.W  (chain_counter).W,D0
+    add_w(mem_w(chain_counter), 2, 16);                                 // ADDQ.W  #2,(chain_counter).W
+    cmp_w(D0, 6, 8);                                                    // CMPI.W  #6,D0
+    if (bcs()) goto l_points;                                           // BCS.S   l_points
+    moveq(D0, 6, 4);                                                    // MOVEQ   #6,D0
+l_points:                                                               // $01AF82
+    move_w(mem_w(A1 + obj_points_index), D0, 12);                       // MOVE.W  D0,$3E(A1)
+    move_w(D0, mem_w(idx_w(touch_points_table, D0)), 14);               // MOVE.W touch_points_table(PC,D0.W),D0
+    cmp_w(mem_w(chain_counter), 0x20, 16);                              // CMPI.W  #$20,(chain_counter).W
+    if (bcs()) goto l_score;                                            // BCS.S   l_score
+    move_w(D0, 1000, 8);                                                // MOVE.W  #1000,D0
+    move_w(mem_w(A1 + obj_points_index), 10, 16);                       // MOVE.W  #10,$3E(A1)
+l_score:                                                                // $01AF9C
     if (jsr(entry::score_add_points, 0x01AF9C, 0x01AFA0, 18)) return;   // BSR.W score_add_points
     move_b(mem_b(A1 + obj_id), obj_id_explosion, 12);                   // MOVE.B  #$27,(A1)
     move_b(mem_b(A1 + obj_routine), 0, 16);                             // MOVE.B  #0,$24(A1)
@@ -168,12 +168,12 @@ l_score:
     if (bcs()) goto l_bounce_up;                                        // BCS.S   l_bounce_up
     sub_w(mem_w(A0 + obj_yvel), 0x100, 20);                             // SUBI.W  #$100,$12(A0)
     return rts();                                                       // RTS
-l_bounce_up:
-    neg_w(mem_w(A0 + obj_yvel), 16);   // NEG.W   $12(A0)
-    return rts();                      // RTS
-l_rising:
-    add_w(mem_w(A0 + obj_yvel), 0x100, 20);   // ADDI.W  #$100,$12(A0)
-    return rts();                             // RTS
+l_bounce_up:                                                            // $01AFC2
+    neg_w(mem_w(A0 + obj_yvel), 16);                                    // NEG.W   $12(A0)
+    return rts();                                                       // RTS
+l_rising:                                                               // $01AFC8
+    add_w(mem_w(A0 + obj_yvel), 0x100, 20);                             // ADDI.W  #$100,$12(A0)
+    return rts();                                                       // RTS
 }
 
 // $01AFDA touch_mark_object: mark the object touched, then as touch_harm.
@@ -190,12 +190,12 @@ void touch_harm() {
     if (bne()) goto l_unhurt;                 // BNE.S   l_unhurt
     tst_w(mem_w(A0 + obj_blink_timer), 12);   // TST.W   $30(A0)
     if (beq()) goto l_hurt;                   // BEQ.S   l_hurt
-l_unhurt:
-    moveq(D0, -1, 4);   // MOVEQ   #-1,D0
-    return rts();       // RTS
-l_hurt:
-    movea_l(A2, A1, 4);               // MOVEA.L A1,A2
-    return tail(entry::player_hit);   // (falls into player_hit)
+l_unhurt:                                     // $01AFEC
+    moveq(D0, -1, 4);                         // MOVEQ   #-1,D0
+    return rts();                             // RTS
+l_hurt:                                       // $01AFF0
+    movea_l(A2, A1, 4);                       // MOVEA.L A1,A2
+    return tail(entry::player_hit);           // (falls into player_hit)
 }
 
 // $01B0F0 touch_special: by size index. The far targets are reached through jumps of its
@@ -212,12 +212,12 @@ void touch_special() {
     cmp_b(D1, touch_special_count_b, 8);          // CMPI.B  #$21,D1
     if (beq()) goto l_count;                      // BEQ.S   l_count
     return rts();                                 // RTS
-l_mark:
-    return jmp(entry::touch_mark_object, 10);   // BRA.W   touch_mark_object
+l_mark:                                           // $01B112
+    return jmp(entry::touch_mark_object, 10);     // BRA.W   touch_mark_object
 
     // The top hurts within a 24-pixel zone (shifted 16 left when x-flipped); the rest of
     // the body counts as an enemy.
-l_top_zone:
+l_top_zone:                                           // $01B116
     sub_w(D5, D0, 4);                                 // SUB.W   D0,D5
     cmp_w(D5, 8, 8);                                  // CMPI.W  #8,D5
     if (bcc()) goto l_enemy;                          // BCC.S   l_enemy
@@ -226,22 +226,22 @@ l_top_zone:
     btst(mem_b(A1 + obj_status), status_xflip, 16);   // BTST    #0,$22(A1)
     if (beq()) goto l_zone_edge;                      // BEQ.S   l_zone_edge
     sub_w(D0, 0x10, 8);                               // SUBI.W  #$10,D0
-l_zone_edge:
-    sub_w(D0, D2, 4);               // SUB.W   D2,D0
-    if (bcc()) goto l_zone_right;   // BCC.S   l_zone_right
-    add_w(D0, 0x18, 8);             // ADDI.W  #$18,D0
-    if (bcs()) goto l_harm;         // BCS.S   l_harm
-    bra();                          // BRA.S   l_enemy
+l_zone_edge:                                          // $01B130
+    sub_w(D0, D2, 4);                                 // SUB.W   D2,D0
+    if (bcc()) goto l_zone_right;                     // BCC.S   l_zone_right
+    add_w(D0, 0x18, 8);                               // ADDI.W  #$18,D0
+    if (bcs()) goto l_harm;                           // BCS.S   l_harm
+    bra();                                            // BRA.S   l_enemy
     goto l_enemy;
-l_zone_right:
-    cmp_w(D0, D4, 4);          // CMP.W   D4,D0
-    if (bhi()) goto l_enemy;   // BHI.S   l_enemy
-l_harm:
-    return jmp(entry::touch_harm, 10);   // BRA.W   touch_harm
-l_enemy:
+l_zone_right:                             // $01B13C
+    cmp_w(D0, D4, 4);                     // CMP.W   D4,D0
+    if (bhi()) goto l_enemy;              // BHI.S   l_enemy
+l_harm:                                   // $01B140
+    return jmp(entry::touch_harm, 10);    // BRA.W   touch_harm
+l_enemy:                                  // $01B144
     return jmp(entry::touch_enemy, 10);   // BRA.W   touch_enemy
 
-l_count:
+l_count:                                         // $01B148
     add_b(mem_b(A1 + obj_touch_count), 1, 16);   // ADDQ.B  #1,$21(A1)
     return rts();                                // RTS
 }

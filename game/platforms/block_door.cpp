@@ -45,39 +45,39 @@ void block_door_init() {
     lea(A2, block_door_parts_short, 12);             // LEA     (block_door_parts_short).L,A2
     moveq(D1, 1, 4);                                 // MOVEQ   #1,D1
     move_b(mem_b(A0 + obj_half_height), 0x38, 16);   // MOVE.B  #$38,$16(A0)
-l_first:
-    movea_l(A1, A0, 4);   // MOVEA.L A0,A1
-    bra();                // BRA.S   l_setup
+l_first:                                             // $00B40C
+    movea_l(A1, A0, 4);                              // MOVEA.L A0,A1
+    bra();                                           // BRA.S   l_setup
     goto l_setup;
-l_next:
+l_next:                                                                    // $00B410
     if (jsr(entry::obj_find_free_after, 0x00B410, 0x00B416, 20)) return;   // JSR     (obj_find_free_after).L
     if (bne()) goto l_done;                                                // BNE.S   l_done
-l_setup:
-    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);        // MOVE.B  (A2)+,$24(A1)
-    move_b(mem_b(A1), obj_id_block_door, 12);                       // MOVE.B  #$30,(A1)
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);               // MOVE.W  $08(A0),$08(A1)
-    move_b(D0, mem_b(postinc(A2)), 8);                              // MOVE.B  (A2)+,D0
-    ext_w(D0, 4);                                                   // EXT.W   D0
-    add_w(D0, mem_w(A0 + obj_y), 12);                               // ADD.W   $0C(A0),D0
-    move_w(mem_w(A1 + obj_y), D0, 12);                              // MOVE.W  D0,$0C(A1)
-    move_l(mem_l(A1 + obj_sprite_map), block_door_map, 24);         // MOVE.L  #block_door_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), block_door_tile_base, 16);    // MOVE.W  #$C38E,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                      // MOVE.B  #4,$01(A1)
-    move_w(mem_w(A1 + door_base_y), mem_w(A1 + obj_y), 20);         // MOVE.W  $0C(A1),$30(A1)
-    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$28(A1)
-    move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                   // MOVE.B  #$20,$19(A1)
-    move_b(mem_b(A1 + obj_draw_level), 4, 16);                      // MOVE.B  #4,$18(A1)
-    move_b(mem_b(A1 + obj_map_frame), mem_b(postinc(A2)), 16);      // MOVE.B  (A2)+,$1A(A1)
-    move_l(mem_l(A1 + obj_parent), A0, 16);                         // MOVE.L  A0,$3C(A1)
-    if (dbf(D1)) goto l_next;                                       // DBF     D1,l_next
-    move_b(mem_b(A1 + obj_draw_width), 0x10, 16);                   // MOVE.B  #$10,$19(A1)
-    move_b(mem_b(A1 + obj_draw_level), 3, 16);                      // MOVE.B  #3,$18(A1)
-    add_b(mem_b(A1 + obj_variant), 8, 16);                          // ADDQ.B  #8,$28(A1)
-    and_b(mem_b(A1 + obj_variant), 0x0F, 20);                       // ANDI.B  #$0F,$28(A1)
-l_done:
-    move_w(mem_w(A0 + door_raise), 0x90, 16);                      // MOVE.W  #$90,$32(A0)
-    bset(mem_b(A0 + obj_draw_flags), draw_flag_clip_height, 20);   // BSET    #4,$01(A0)
-    return tail(entry::block_door_tall);                           // (falls into routine 2)
+l_setup:                                                                   // $00B418
+    move_b(mem_b(A1 + obj_routine), mem_b(postinc(A2)), 16);               // MOVE.B  (A2)+,$24(A1)
+    move_b(mem_b(A1), obj_id_block_door, 12);                              // MOVE.B  #$30,(A1)
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
+    move_b(D0, mem_b(postinc(A2)), 8);                                     // MOVE.B  (A2)+,D0
+    ext_w(D0, 4);                                                          // EXT.W   D0
+    add_w(D0, mem_w(A0 + obj_y), 12);                                      // ADD.W   $0C(A0),D0
+    move_w(mem_w(A1 + obj_y), D0, 12);                                     // MOVE.W  D0,$0C(A1)
+    move_l(mem_l(A1 + obj_sprite_map), block_door_map, 24);                // MOVE.L  #block_door_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), block_door_tile_base, 16);           // MOVE.W  #$C38E,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                             // MOVE.B  #4,$01(A1)
+    move_w(mem_w(A1 + door_base_y), mem_w(A1 + obj_y), 20);                // MOVE.W  $0C(A1),$30(A1)
+    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);          // MOVE.B  $28(A0),$28(A1)
+    move_b(mem_b(A1 + obj_draw_width), 0x20, 16);                          // MOVE.B  #$20,$19(A1)
+    move_b(mem_b(A1 + obj_draw_level), 4, 16);                             // MOVE.B  #4,$18(A1)
+    move_b(mem_b(A1 + obj_map_frame), mem_b(postinc(A2)), 16);             // MOVE.B  (A2)+,$1A(A1)
+    move_l(mem_l(A1 + obj_parent), A0, 16);                                // MOVE.L  A0,$3C(A1)
+    if (dbf(D1)) goto l_next;                                              // DBF     D1,l_next
+    move_b(mem_b(A1 + obj_draw_width), 0x10, 16);                          // MOVE.B  #$10,$19(A1)
+    move_b(mem_b(A1 + obj_draw_level), 3, 16);                             // MOVE.B  #3,$18(A1)
+    add_b(mem_b(A1 + obj_variant), 8, 16);                                 // ADDQ.B  #8,$28(A1)
+    and_b(mem_b(A1 + obj_variant), 0x0F, 20);                              // ANDI.B  #$0F,$28(A1)
+l_done:                                                                    // $00B480
+    move_w(mem_w(A0 + door_raise), 0x90, 16);                              // MOVE.W  #$90,$32(A0)
+    bset(mem_b(A0 + obj_draw_flags), draw_flag_clip_height, 20);           // BSET    #4,$01(A0)
+    return tail(entry::block_door_tall);                                   // (falls into routine 2)
 }
 
 // $00B48C block_door_tall: move, then solid with the tall heights ($48 box, top $49).
@@ -152,8 +152,8 @@ void block_door_move_osc_form() {
     add_w(D0, D1, 4);                                              // ADD.W   D1,D0
     lsr_b(D0, 1, 8);                                               // LSR.B   #1,D0
     add_w(D0, 0x20, 8);                                            // ADDI.W  #$20,D0
-l_set:
-    return jmp(entry::block_door_set_y, 10);   // BRA.W   block_door_set_y
+l_set:                                                             // $00B526
+    return jmp(entry::block_door_set_y, 10);                       // BRA.W   block_door_set_y
 }
 
 // $00B52A block_door_move_push: the second form rides the oscillator $10 lower; the
@@ -165,13 +165,13 @@ void block_door_move_push() {
     move_b(D0, mem_b(abs_w(osc4_value)), 12);                      // MOVE.B  (osc4_value).W,D0
     sub_w(D0, 0x10, 8);                                            // SUBI.W  #$10,D0
     return jmp(entry::block_door_set_y, 10);                       // BRA.W   block_door_set_y
-l_push:
-    btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)
-    if (bne()) goto l_on;                                       // BNE.S   l_on
-    bclr(mem_b(A0 + door_latch), 0, 20);                        // BCLR    #0,$34(A0)
-    bra();                                                      // BRA.S   l_run
+l_push:                                                            // $00B53E
+    btst(mem_b(A0 + obj_status), status_player_standing, 16);      // BTST    #3,$22(A0)
+    if (bne()) goto l_on;                                          // BNE.S   l_on
+    bclr(mem_b(A0 + door_latch), 0, 20);                           // BCLR    #0,$34(A0)
+    bra();                                                         // BRA.S   l_run
     goto l_run;
-l_on:
+l_on:                                                // $00B54E
     tst_b(mem_b(A0 + door_latch), 12);               // TST.B   $34(A0)
     if (bne()) goto l_run;                           // BNE.S   l_run
     move_b(mem_b(A0 + door_latch), 1, 16);           // MOVE.B  #1,$34(A0)
@@ -183,24 +183,24 @@ l_on:
     cmp_w(mem_w(A0 + door_raise), 0x40, 16);         // CMPI.W  #$40,$32(A0)
     if (bne()) goto l_run;                           // BNE.S   l_run
     move_w(mem_w(A0 + door_push_left), 0x40, 16);    // MOVE.W  #$40,$36(A0)
-l_run:
-    tst_b(mem_b(A0 + door_latch), 12);           // TST.B   $34(A0)
-    if (bpl()) goto l_out;                       // BPL.S   l_out
-    tst_b(mem_b(A0 + door_push_delay), 12);      // TST.B   $38(A0)
-    if (beq()) goto l_move;                      // BEQ.S   l_move
-    sub_b(mem_b(A0 + door_push_delay), 1, 16);   // SUBQ.B  #1,$38(A0)
-    if (bne()) goto l_out;                       // BNE.S   l_out
-l_move:
-    tst_w(mem_w(A0 + door_raise), 12);          // TST.W   $32(A0)
-    if (beq()) goto l_end;                      // BEQ.S   l_end
-    sub_w(mem_w(A0 + door_raise), 1, 16);       // SUBQ.W  #1,$32(A0)
-    sub_w(mem_w(A0 + door_push_left), 1, 16);   // SUBQ.W  #1,$36(A0)
-    if (bne()) goto l_out;                      // BNE.S   l_out
-l_end:
-    bclr(mem_b(A0 + door_latch), 7, 20);   // BCLR    #7,$34(A0)
-l_out:
-    move_w(D0, mem_w(A0 + door_raise), 12);    // MOVE.W  $32(A0),D0
-    return jmp(entry::block_door_set_y, 10);   // BRA.S   block_door_set_y
+l_run:                                               // $00B582
+    tst_b(mem_b(A0 + door_latch), 12);               // TST.B   $34(A0)
+    if (bpl()) goto l_out;                           // BPL.S   l_out
+    tst_b(mem_b(A0 + door_push_delay), 12);          // TST.B   $38(A0)
+    if (beq()) goto l_move;                          // BEQ.S   l_move
+    sub_b(mem_b(A0 + door_push_delay), 1, 16);       // SUBQ.B  #1,$38(A0)
+    if (bne()) goto l_out;                           // BNE.S   l_out
+l_move:                                              // $00B594
+    tst_w(mem_w(A0 + door_raise), 12);               // TST.W   $32(A0)
+    if (beq()) goto l_end;                           // BEQ.S   l_end
+    sub_w(mem_w(A0 + door_raise), 1, 16);            // SUBQ.W  #1,$32(A0)
+    sub_w(mem_w(A0 + door_push_left), 1, 16);        // SUBQ.W  #1,$36(A0)
+    if (bne()) goto l_out;                           // BNE.S   l_out
+l_end:                                               // $00B5A4
+    bclr(mem_b(A0 + door_latch), 7, 20);             // BCLR    #7,$34(A0)
+l_out:                                               // $00B5AA
+    move_w(D0, mem_w(A0 + door_raise), 12);          // MOVE.W  $32(A0),D0
+    return jmp(entry::block_door_set_y, 10);         // BRA.S   block_door_set_y
 }
 
 // $00B5B0 block_door_move_switch: the second form rides the oscillator $10 lower; the
@@ -225,13 +225,13 @@ void block_door_switch_latch() {
     tst_b(mem_b(idx_w(A2, D0)), 14);           // TST.B   (A2,D0.W)
     if (beq()) goto l_out;                     // BEQ.S   l_out
     move_b(mem_b(A0 + door_latch), 1, 16);     // MOVE.B  #1,$34(A0)
-l_lower:
-    tst_w(mem_w(A0 + door_raise), 12);      // TST.W   $32(A0)
-    if (beq()) goto l_out;                  // BEQ.S   l_out
-    sub_w(mem_w(A0 + door_raise), 2, 16);   // SUBQ.W  #2,$32(A0)
-l_out:
-    move_w(D0, mem_w(A0 + door_raise), 12);   // MOVE.W  $32(A0),D0
-    return tail(entry::block_door_set_y);     // (falls into the y)
+l_lower:                                       // $00B5E0
+    tst_w(mem_w(A0 + door_raise), 12);         // TST.W   $32(A0)
+    if (beq()) goto l_out;                     // BEQ.S   l_out
+    sub_w(mem_w(A0 + door_raise), 2, 16);      // SUBQ.W  #2,$32(A0)
+l_out:                                         // $00B5EA
+    move_w(D0, mem_w(A0 + door_raise), 12);    // MOVE.W  $32(A0),D0
+    return tail(entry::block_door_set_y);      // (falls into the y)
 }
 
 // $00B5EE block_door_set_y: y = base - D0.

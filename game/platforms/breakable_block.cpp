@@ -14,13 +14,17 @@
 
 using namespace kit;
 
-// $00FC92 obj_breakable_block: the routine through the table, then display or despawn.
+// $00FC92 obj_breakable_block: the routine through the table, then display or despawn. A
+// fragment that the fragment routine has deleted ends its frame with the delete.
 void obj_breakable_block() {
     moveq(D0, 0, 4);                                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);                                         // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(bblock_routines, D0)), 14);                               // MOVE.W  bblock_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(bblock_routines, D1)), 0x00FC9C, 0x00FCA0, 22)) return;   // JSR     bblock_routines(PC,D1.W)
-    return jmp(entry::obj_display_or_despawn, 10);                                   // BRA.W   obj_display_or_despawn
+    // (native only, not in the game: a fragment that its routine deleted ends its frame here; the game passes the cleared record
+    // on to the range test, which deletes it a second time or queues it for display; changes: D0, D1, A1, A2, flags, flow, memory)
+    if (bus_read8(A0.l() + obj_id) == 0) return rts(0);
+    return jmp(entry::obj_display_or_despawn, 10);   // BRA.W   obj_display_or_despawn
 }
 
 // $00FCAA obj_breakable_block_init: drawing fields; the variant is the frame. Then the

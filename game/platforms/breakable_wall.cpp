@@ -37,34 +37,34 @@ void breakable_wall_init() {
 // $00D15E breakable_wall_main: the player's xvel kept before the contact; a rolled
 // player pushing its side at $480 or more breaks it, with the speed table of his side.
 void breakable_wall_main() {
-    move_w(mem_w(A0 + wall_hit_xvel), mem_w(abs_w(obj0 + obj_xvel)), 20);   // MOVE.W  (obj0+$10).W,$30(A0)
-    moveq(D1, 0x1B, 4);                                                     // MOVEQ   #$1B,D1
-    move_w(D2, 0x20, 8);                                                    // MOVE.W  #$20,D2
-    move_w(D3, D2, 4);                                                      // MOVE.W  D2,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);                                      // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x00D170, 0x00D176, 20)) return;      // JSR     (obj_solid_contact).L
-    btst(mem_b(A0 + obj_status), status_player_pushing, 16);                // BTST    #5,$22(A0)
-    if (bne()) goto l_check;                                                // BNE.S   l_check
-l_done:
-    return rts();   // RTS
-l_check:
-    cmp_b(mem_b(A1 + obj_anim_id), 2, 16);       // CMPI.B  #2,$1C(A1)
-    if (bne()) goto l_done;                      // BNE.S   l_done
-    move_w(D0, mem_w(A0 + wall_hit_xvel), 12);   // MOVE.W  $30(A0),D0
-    if (bpl()) goto l_speed;                     // BPL.S   l_speed
-    neg_w(D0, 4);                                // NEG.W   D0
-l_speed:
-    cmp_w(D0, wall_break_speed, 8);                                // CMPI.W  #$480,D0
-    if (bcs()) goto l_done;                                        // BCS.S   l_done
-    move_w(mem_w(A1 + obj_xvel), mem_w(A0 + wall_hit_xvel), 20);   // MOVE.W  $30(A0),$10(A1)
-    add_w(mem_w(A1 + obj_x), 4, 16);                               // ADDQ.W  #4,$08(A1)
-    lea(A4, wall_fragment_speeds_right, 12);                       // LEA     (wall_fragment_speeds_right).L,A4
-    move_w(D0, mem_w(A0 + obj_x), 12);                             // MOVE.W  $08(A0),D0
-    cmp_w(D0, mem_w(A1 + obj_x), 12);                              // CMP.W   $08(A1),D0
-    if (bcs()) goto l_side;                                        // BCS.S   l_side
-    sub_w(mem_w(A1 + obj_x), 8, 16);                               // SUBQ.W  #8,$08(A1)
-    lea(A4, wall_fragment_speeds_left, 12);                        // LEA     (wall_fragment_speeds_left).L,A4
-l_side:
+    move_w(mem_w(A0 + wall_hit_xvel), mem_w(abs_w(obj0 + obj_xvel)), 20);    // MOVE.W  (obj0+$10).W,$30(A0)
+    moveq(D1, 0x1B, 4);                                                      // MOVEQ   #$1B,D1
+    move_w(D2, 0x20, 8);                                                     // MOVE.W  #$20,D2
+    move_w(D3, D2, 4);                                                       // MOVE.W  D2,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x00D170, 0x00D176, 20)) return;       // JSR     (obj_solid_contact).L
+    btst(mem_b(A0 + obj_status), status_player_pushing, 16);                 // BTST    #5,$22(A0)
+    if (bne()) goto l_check;                                                 // BNE.S   l_check
+l_done:                                                                      // $00D17E
+    return rts();                                                            // RTS
+l_check:                                                                     // $00D180
+    cmp_b(mem_b(A1 + obj_anim_id), 2, 16);                                   // CMPI.B  #2,$1C(A1)
+    if (bne()) goto l_done;                                                  // BNE.S   l_done
+    move_w(D0, mem_w(A0 + wall_hit_xvel), 12);                               // MOVE.W  $30(A0),D0
+    if (bpl()) goto l_speed;                                                 // BPL.S   l_speed
+    neg_w(D0, 4);                                                            // NEG.W   D0
+l_speed:                                                                     // $00D190
+    cmp_w(D0, wall_break_speed, 8);                                          // CMPI.W  #$480,D0
+    if (bcs()) goto l_done;                                                  // BCS.S   l_done
+    move_w(mem_w(A1 + obj_xvel), mem_w(A0 + wall_hit_xvel), 20);             // MOVE.W  $30(A0),$10(A1)
+    add_w(mem_w(A1 + obj_x), 4, 16);                                         // ADDQ.W  #4,$08(A1)
+    lea(A4, wall_fragment_speeds_right, 12);                                 // LEA     (wall_fragment_speeds_right).L,A4
+    move_w(D0, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D0
+    cmp_w(D0, mem_w(A1 + obj_x), 12);                                        // CMP.W   $08(A1),D0
+    if (bcs()) goto l_side;                                                  // BCS.S   l_side
+    sub_w(mem_w(A1 + obj_x), 8, 16);                                         // SUBQ.W  #8,$08(A1)
+    lea(A4, wall_fragment_speeds_left, 12);                                  // LEA     (wall_fragment_speeds_left).L,A4
+l_side:                                                                      // $00D1BA
     move_w(mem_w(A1 + obj_inertia), mem_w(A1 + obj_xvel), 20);               // MOVE.W  $10(A1),$14(A1)
     bclr(mem_b(A0 + obj_status), status_player_pushing, 20);                 // BCLR    #5,$22(A0)
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);                 // BCLR    #5,$22(A1)
@@ -102,11 +102,11 @@ void obj_break_into_pieces() {
     movea_l(A1, A0, 4);                                             // MOVEA.L A0,A1
     bra();                                                          // BRA.S   l_fill
     goto l_fill;
-l_slot:
-    if (jsr(entry::obj_find_free, 0x00D210, 0x00D214, 18)) return;   // BSR.W   obj_find_free
-    if (bne()) goto l_end;                                           // BNE.S   l_end
-    adda_w(A3, fragment_piece_size, 8);                              // ADDQ.W  #5,A3
-l_fill:
+l_slot:                                                                     // $00D210
+    if (jsr(entry::obj_find_free, 0x00D210, 0x00D214, 18)) return;          // BSR.W   obj_find_free
+    if (bne()) goto l_end;                                                  // BNE.S   l_end
+    adda_w(A3, fragment_piece_size, 8);                                     // ADDQ.W  #5,A3
+l_fill:                                                                     // $00D218
     move_b(mem_b(A1 + obj_routine), fragment_routine, 16);                  // MOVE.B  #4,$24(A1)
     move_b(mem_b(A1), D4, 8);                                               // MOVE.B  D4,(A1)
     move_l(mem_l(A1 + obj_sprite_map), A3, 16);                             // MOVE.L  A3,$04(A1)
@@ -126,9 +126,9 @@ l_fill:
     movem_load_l(regs(D2, D3, A0), postinc(SP), 36);                        // MOVEM.L (SP)+,D2-D3/A0
     add_w(mem_w(A1 + obj_yvel), D2, 16);                                    // ADD.W   D2,$12(A1)
     if (jsr(entry::obj_queue_display_a1, 0x00D264, 0x00D268, 18)) return;   // BSR.W   obj_queue_display_a1
-l_next:
-    if (dbf(D1)) goto l_slot;   // DBF     D1,l_slot
-l_end:
-    move_w(D0, sound_break, 8);             // MOVE.W  #$CB,D0
-    return jmp(entry::snd_request_b, 12);   // JMP     (snd_request_b).L
+l_next:                                                                     // $00D268
+    if (dbf(D1)) goto l_slot;                                               // DBF     D1,l_slot
+l_end:                                                                      // $00D26C
+    move_w(D0, sound_break, 8);                                             // MOVE.W  #$CB,D0
+    return jmp(entry::snd_request_b, 12);                                   // JMP     (snd_request_b).L
 }

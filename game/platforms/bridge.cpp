@@ -65,26 +65,26 @@ void obj_bridge() {
 // $007342 bridge_init: place variant segments centred on the parent (fewer when slots run
 // out), the parent at its own place in the row, then the idle routine's first frame.
 void bridge_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                     // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), bridge_map, 24);        // MOVE.L  #bridge_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), bridge_tile_base, 16);   // MOVE.W  #$438E,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                 // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 3, 16);                 // MOVE.B  #3,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x80, 16);              // MOVE.B  #$80,$19(A0)
-    move_w(D2, mem_w(A0 + obj_y), 12);                         // MOVE.W  $0C(A0),D2
-    move_w(D3, mem_w(A0 + obj_x), 12);                         // MOVE.W  $08(A0),D3
-    move_b(D4, mem_b(A0 + obj_id), 12);                        // MOVE.B  0(A0),D4
-    lea(A2, A0 + bridge_count, 8);                             // LEA     $28(A0),A2
-    moveq(D1, 0, 4);                                           // MOVEQ   #0,D1
-    move_b(D1, mem_b(A2), 8);                                  // MOVE.B  (A2),D1
-    move_b(mem_b(postinc(A2)), 0, 12);                         // MOVE.B  #0,(A2)+
-    move_w(D0, D1, 4);                                         // MOVE.W  D1,D0
-    lsr_w(D0, 1, 8);                                           // LSR.W   #1,D0
-    lsl_w(D0, 4, 14);                                          // LSL.W   #4,D0
-    sub_w(D3, D0, 4);                                          // SUB.W   D0,D3
-    sub_b(D1, 2, 4);                                           // SUBQ.B  #2,D1
-    if (bcs()) return tail(entry::bridge_idle);                // BCS.S   bridge_idle
-l_place:
+    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), bridge_map, 24);              // MOVE.L  #bridge_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), bridge_tile_base, 16);         // MOVE.W  #$438E,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                       // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 3, 16);                       // MOVE.B  #3,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x80, 16);                    // MOVE.B  #$80,$19(A0)
+    move_w(D2, mem_w(A0 + obj_y), 12);                               // MOVE.W  $0C(A0),D2
+    move_w(D3, mem_w(A0 + obj_x), 12);                               // MOVE.W  $08(A0),D3
+    move_b(D4, mem_b(A0 + obj_id), 12);                              // MOVE.B  0(A0),D4
+    lea(A2, A0 + bridge_count, 8);                                   // LEA     $28(A0),A2
+    moveq(D1, 0, 4);                                                 // MOVEQ   #0,D1
+    move_b(D1, mem_b(A2), 8);                                        // MOVE.B  (A2),D1
+    move_b(mem_b(postinc(A2)), 0, 12);                               // MOVE.B  #0,(A2)+
+    move_w(D0, D1, 4);                                               // MOVE.W  D1,D0
+    lsr_w(D0, 1, 8);                                                 // LSR.W   #1,D0
+    lsl_w(D0, 4, 14);                                                // LSL.W   #4,D0
+    sub_w(D3, D0, 4);                                                // SUB.W   D0,D3
+    sub_b(D1, 2, 4);                                                 // SUBQ.B  #2,D1
+    if (bcs()) return tail(entry::bridge_idle);                      // BCS.S   bridge_idle
+l_place:                                                             // $00738A
     if (bsr(entry::obj_find_free, 0x00738A, 0x00738E, 18)) return;   // BSR.W   obj_find_free
     if (bne()) return tail(entry::bridge_idle);                      // BNE.S   bridge_idle
     add_b(mem_b(A0 + bridge_count), 1, 16);                          // ADDQ.B  #1,$28(A0)
@@ -96,8 +96,8 @@ l_place:
     move_w(D5, A0, 4);                                               // MOVE.W  A0,D5
     append_slot();
     add_b(mem_b(A0 + bridge_count), 1, 16);   // ADDQ.B  #1,$28(A0)
-l_child:
-    move_w(D5, A1, 4);   // MOVE.W  A1,D5
+l_child:                                      // $0073B8
+    move_w(D5, A1, 4);                        // MOVE.W  A1,D5
     append_slot();
     move_b(mem_b(A1 + obj_routine), bridge_routine_segment, 16);   // MOVE.B  #$A,$24(A1)
     move_b(mem_b(A1 + obj_id), D4, 12);                            // MOVE.B  D4,0(A1)
@@ -121,7 +121,7 @@ void bridge_idle() {
     if (beq()) goto l_display;                                           // BEQ.S   l_display
     sub_b(mem_b(A0 + bridge_sag), 4, 16);                                // SUBQ.B  #4,$3E(A0)
     if (bsr(entry::bridge_bend, 0x007410, 0x007414, 18)) return;         // BSR.W   bridge_bend
-l_display:
+l_display:                                                               // $007414
     if (bsr(entry::obj_queue_display, 0x007414, 0x007418, 18)) return;   // BSR.W   obj_queue_display
     return jmp(entry::bridge_check_off_screen, 10);                      // BRA.W   bridge_check_off_screen
 }
@@ -160,11 +160,11 @@ void bridge_walk() {
     cmp_b(mem_b(A0 + bridge_sag), bridge_sag_full, 16);                           // CMPI.B  #$40,$3E(A0)
     if (beq()) goto l_bend;                                                       // BEQ.S   l_bend
     add_b(mem_b(A0 + bridge_sag), 4, 16);                                         // ADDQ.B  #4,$3E(A0)
-l_bend:
-    if (bsr(entry::bridge_bend, 0x0075B6, 0x0075BA, 18)) return;           // BSR.W   bridge_bend
-    if (bsr(entry::bridge_carry_player, 0x0075BA, 0x0075BE, 18)) return;   // BSR.W   bridge_carry_player
-l_done:
-    return rts();   // RTS
+l_bend:                                                                           // $0075B6
+    if (bsr(entry::bridge_bend, 0x0075B6, 0x0075BA, 18)) return;                  // BSR.W   bridge_bend
+    if (bsr(entry::bridge_carry_player, 0x0075BA, 0x0075BE, 18)) return;          // BSR.W   bridge_carry_player
+l_done:                                                                           // $0075BE
+    return rts();                                                                 // RTS
 }
 
 // $0075F4 bridge_carry_player: the player's feet 8 pixels above the segment under him.
@@ -207,7 +207,7 @@ void bridge_bend() {
     lsl_w(D3, 4, 14);                                                   // LSL.W   #4,D3
     lea(A3, idx_w(A4, D3, 0), 12);                                      // LEA     (A4,D3.W),A3
     lea(A2, A0 + bridge_slots, 8);                                      // LEA     $29(A0),A2
-l_left:
+l_left:                                                                 // $00765C
     decode_next_slot();
     moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A3)), 8);   // MOVE.B  (A3)+,D0
@@ -227,14 +227,14 @@ l_left:
     add_w(A3, D2, 8);                                 // ADDA.W  D2,A3
     sub_w(D2, 1, 4);                                  // SUBQ.W  #1,D2
     if (bcs()) goto l_done;                           // BCS.S   l_done
-l_right:
+l_right:                                              // $0076A4
     decode_next_slot();
     moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(predec(A3)), 10);   // MOVE.B  -(A3),D0
     bend_segment();
     if (dbf(D2)) goto l_right;   // DBF     D2,l_right
-l_done:
-    return rts();   // RTS
+l_done:                          // $0076CA
+    return rts();                // RTS
 }
 
 // $0078DC bridge_check_off_screen: out of camera range, delete every segment of the list
@@ -250,22 +250,22 @@ void bridge_check_off_screen() {
     cmp_w(D0, obj_despawn_distance, 8);                                                    // CMPI.W  #$280,D0
     if (bhi()) goto l_remove;                                                              // BHI.W   l_remove
     return rts();                                                                          // RTS
-l_remove:
-    moveq(D2, 0, 4);                     // MOVEQ   #0,D2
-    lea(A2, A0 + bridge_count, 8);       // LEA     $28(A0),A2
-    move_b(D2, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D2
-    sub_b(D2, 1, 4);                     // SUBQ.B  #1,D2
-    if (bcs()) goto l_parent;            // BCS.S   l_parent
-l_segment:
+l_remove:                                                                                  // $0078FC
+    moveq(D2, 0, 4);                                                                       // MOVEQ   #0,D2
+    lea(A2, A0 + bridge_count, 8);                                                         // LEA     $28(A0),A2
+    move_b(D2, mem_b(postinc(A2)), 8);                                                     // MOVE.B  (A2)+,D2
+    sub_b(D2, 1, 4);                                                                       // SUBQ.B  #1,D2
+    if (bcs()) goto l_parent;                                                              // BCS.S   l_parent
+l_segment:                                                                                 // $007908
     decode_next_slot();
     cmp_w(D0, A0, 4);                                                // CMP.W   A0,D0
     if (beq()) goto l_next;                                          // BEQ.S   l_next
     if (bsr(entry::obj_delete_a1, 0x00791A, 0x00791E, 18)) return;   // BSR.W   obj_delete_a1
-l_next:
-    if (dbf(D2)) goto l_segment;   // DBF     D2,l_segment
-l_parent:
-    if (bsr(entry::obj_delete, 0x007922, 0x007926, 18)) return;   // BSR.W   obj_delete
-    return rts();                                                 // RTS
+l_next:                                                              // $00791E
+    if (dbf(D2)) goto l_segment;                                     // DBF     D2,l_segment
+l_parent:                                                            // $007922
+    if (bsr(entry::obj_delete, 0x007922, 0x007926, 18)) return;      // BSR.W   obj_delete
+    return rts();                                                    // RTS
 }
 
 // $007928 bridge_delete: obj_delete, and return.

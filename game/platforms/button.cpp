@@ -44,50 +44,50 @@ void button_init_draw() {
 // $00BD76 button_main: when drawn last frame: solid, then the flag bit (A3 = the byte,
 // D3 = bit 7 or 0) follows the press, with map_frame bit 0; bit 5 variants blink.
 void button_main() {
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
-    if (bpl()) return tail(entry::button_display);                       // BPL.S   button_display
-    moveq(D1, 0x1B, 4);                                                  // MOVEQ   #$1B,D1
-    moveq(D2, 5, 4);                                                     // MOVEQ   #5,D2
-    moveq(D3, 5, 4);                                                     // MOVEQ   #5,D3
-    move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
-    if (jsr(entry::obj_solid_contact, 0x00BD86, 0x00BD8C, 20)) return;   // JSR     (obj_solid_contact).L
-    bclr(mem_b(A0 + obj_map_frame), 0, 20);                              // BCLR    #0,$1A(A0)
-    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_variant), 12);                             // MOVE.B  $28(A0),D0
-    and_b(D0, 0x0F, 8);                                                  // ANDI.B  #$0F,D0
-    lea(A3, abs_w(switch_flags), 8);                                     // LEA     (switch_flags).W,A3
-    lea(A3, idx_w(A3, D0), 12);                                          // LEA     (A3,D0.W),A3
-    moveq(D3, 0, 4);                                                     // MOVEQ   #0,D3
-    btst(mem_b(A0 + obj_variant), button_variant_bit7, 16);              // BTST    #6,$28(A0)
-    if (beq()) goto l_bit_chosen;                                        // BEQ.S   l_bit_chosen
-    moveq(D3, 7, 4);                                                     // MOVEQ   #7,D3
-l_bit_chosen:
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                                     // TST.B   $01(A0)
+    if (bpl()) return tail(entry::button_display);                             // BPL.S   button_display
+    moveq(D1, 0x1B, 4);                                                        // MOVEQ   #$1B,D1
+    moveq(D2, 5, 4);                                                           // MOVEQ   #5,D2
+    moveq(D3, 5, 4);                                                           // MOVEQ   #5,D3
+    move_w(D4, mem_w(A0 + obj_x), 12);                                         // MOVE.W  $08(A0),D4
+    if (jsr(entry::obj_solid_contact, 0x00BD86, 0x00BD8C, 20)) return;         // JSR     (obj_solid_contact).L
+    bclr(mem_b(A0 + obj_map_frame), 0, 20);                                    // BCLR    #0,$1A(A0)
+    moveq(D0, 0, 4);                                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_variant), 12);                                   // MOVE.B  $28(A0),D0
+    and_b(D0, 0x0F, 8);                                                        // ANDI.B  #$0F,D0
+    lea(A3, abs_w(switch_flags), 8);                                           // LEA     (switch_flags).W,A3
+    lea(A3, idx_w(A3, D0), 12);                                                // LEA     (A3,D0.W),A3
+    moveq(D3, 0, 4);                                                           // MOVEQ   #0,D3
+    btst(mem_b(A0 + obj_variant), button_variant_bit7, 16);                    // BTST    #6,$28(A0)
+    if (beq()) goto l_bit_chosen;                                              // BEQ.S   l_bit_chosen
+    moveq(D3, 7, 4);                                                           // MOVEQ   #7,D3
+l_bit_chosen:                                                                  // $00BDB0
     btst(mem_b(A0 + obj_variant), button_variant_push, 16);                    // BTST    #7,$28(A0)
     if (beq()) goto l_standing;                                                // BEQ.S   l_standing
     if (jsr(entry::button_push_object_test, 0x00BDB8, 0x00BDBC, 18)) return;   // BSR.W   button_push_object_test
     if (bne()) goto l_pressed;                                                 // BNE.S   l_pressed
-l_standing:
-    tst_b(mem_b(A0 + obj_routine2), 12);   // TST.B   $25(A0)
-    if (bne()) goto l_pressed;             // BNE.S   l_pressed
-    bclr(mem_b(A3), D3, 12);               // BCLR    D3,(A3)
-    bra();                                 // BRA.S   l_blink
+l_standing:                                                                    // $00BDBE
+    tst_b(mem_b(A0 + obj_routine2), 12);                                       // TST.B   $25(A0)
+    if (bne()) goto l_pressed;                                                 // BNE.S   l_pressed
+    bclr(mem_b(A3), D3, 12);                                                   // BCLR    D3,(A3)
+    bra();                                                                     // BRA.S   l_blink
     goto l_blink;
-l_pressed:
+l_pressed:                                                           // $00BDC8
     tst_b(mem_b(A3), 8);                                             // TST.B   (A3)
     if (bne()) goto l_set;                                           // BNE.S   l_set
     move_w(D0, sound_button, 8);                                     // MOVE.W  #$CD,D0
     if (jsr(entry::snd_request_b, 0x00BDD0, 0x00BDD6, 20)) return;   // JSR     (snd_request_b).L
-l_set:
-    bset(mem_b(A3), D3, 12);                  // BSET    D3,(A3)
-    bset(mem_b(A0 + obj_map_frame), 0, 20);   // BSET    #0,$1A(A0)
-l_blink:
-    btst(mem_b(A0 + obj_variant), button_variant_blink, 16);   // BTST    #5,$28(A0)
-    if (beq()) return tail(entry::button_display);             // BEQ.S   button_display
-    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                  // SUBQ.B  #1,$1E(A0)
-    if (bpl()) return tail(entry::button_display);             // BPL.S   button_display
-    move_b(mem_b(A0 + obj_anim_timer), 7, 16);                 // MOVE.B  #7,$1E(A0)
-    bchg(mem_b(A0 + obj_map_frame), 1, 20);                    // BCHG    #1,$1A(A0)
-    return tail(entry::button_display);                        // (falls into the display)
+l_set:                                                               // $00BDD6
+    bset(mem_b(A3), D3, 12);                                         // BSET    D3,(A3)
+    bset(mem_b(A0 + obj_map_frame), 0, 20);                          // BSET    #0,$1A(A0)
+l_blink:                                                             // $00BDDE
+    btst(mem_b(A0 + obj_variant), button_variant_blink, 16);         // BTST    #5,$28(A0)
+    if (beq()) return tail(entry::button_display);                   // BEQ.S   button_display
+    sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                        // SUBQ.B  #1,$1E(A0)
+    if (bpl()) return tail(entry::button_display);                   // BPL.S   button_display
+    move_b(mem_b(A0 + obj_anim_timer), 7, 16);                       // MOVE.B  #7,$1E(A0)
+    bchg(mem_b(A0 + obj_map_frame), 1, 20);                          // BCHG    #1,$1A(A0)
+    return tail(entry::button_display);                              // (falls into the display)
 }
 
 // $00BDF8 button_display: queue for display, then the range test; out of range the
@@ -163,10 +163,10 @@ void button_push_object_check() {
     if (bcs()) goto l_y;                 // BCS.S   l_y
     bra();                               // BRA.S   l_miss
     goto l_miss;
-l_x_after:
-    cmp_w(D0, D4, 4);         // CMP.W   D4,D0
-    if (bhi()) goto l_miss;   // BHI.S   l_miss
-l_y:
+l_x_after:                               // $00BE7A
+    cmp_w(D0, D4, 4);                    // CMP.W   D4,D0
+    if (bhi()) goto l_miss;              // BHI.S   l_miss
+l_y:                                     // $00BE7E
     move_b(D1, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D1
     ext_w(D1, 4);                        // EXT.W   D1
     move_w(D0, mem_w(A1 + obj_y), 12);   // MOVE.W  $0C(A1),D0
@@ -178,14 +178,14 @@ l_y:
     if (bcs()) goto l_found;             // BCS.S   l_found
     bra();                               // BRA.S   l_miss
     goto l_miss;
-l_y_after:
-    cmp_w(D0, D5, 4);         // CMP.W   D5,D0
-    if (bhi()) goto l_miss;   // BHI.S   l_miss
-l_found:
-    pop_w(D3, 8);      // MOVE.W  (SP)+,D3
-    moveq(D0, 1, 4);   // MOVEQ   #1,D0
-    return rts();      // RTS
-l_miss:
+l_y_after:                                // $00BE94
+    cmp_w(D0, D5, 4);                     // CMP.W   D5,D0
+    if (bhi()) goto l_miss;               // BHI.S   l_miss
+l_found:                                  // $00BE98
+    pop_w(D3, 8);                         // MOVE.W  (SP)+,D3
+    moveq(D0, 1, 4);                      // MOVEQ   #1,D0
+    return rts();                         // RTS
+l_miss:                                   // $00BE9E
     moveq(D0, obj_id_pushed_object, 4);   // MOVEQ   #$33,D0
     bra();                                // BRA.W   button_push_object_next
     return button_push_object_next();

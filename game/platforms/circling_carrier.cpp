@@ -41,17 +41,17 @@ void obj_circling_carrier_init() {
     if (beq()) goto l_speed;                                           // BEQ.S   l_speed
     move_b(mem_b(A0 + carrier_radius), carrier_radius_small, 16);      // MOVE.B  #$10,$34(A0)
     move_b(mem_b(A0 + carrier_hold_range), carrier_range_small, 16);   // MOVE.B  #$38,$38(A0)
-l_speed:
-    move_b(D1, mem_b(A0 + obj_variant), 12);          // MOVE.B  $28(A0),D1
-    and_b(D1, 0xF0, 8);                               // ANDI.B  #$F0,D1
-    ext_w(D1, 4);                                     // EXT.W   D1
-    asl_w(D1, 3, 12);                                 // ASL.W   #3,D1
-    move_w(mem_w(A0 + carrier_turn_speed), D1, 12);   // MOVE.W  D1,$36(A0)
-    move_b(D0, mem_b(A0 + obj_status), 12);           // MOVE.B  $22(A0),D0
-    ror_b(D0, 2, 10);                                 // ROR.B   #2,D0
-    and_b(D0, 0xC0, 8);                               // ANDI.B  #$C0,D0
-    move_b(mem_b(A0 + obj_angle), D0, 12);            // MOVE.B  D0,$26(A0)
-    return tail(entry::obj_circling_carrier_run);     // (falls into the run)
+l_speed:                                                               // $015546
+    move_b(D1, mem_b(A0 + obj_variant), 12);                           // MOVE.B  $28(A0),D1
+    and_b(D1, 0xF0, 8);                                                // ANDI.B  #$F0,D1
+    ext_w(D1, 4);                                                      // EXT.W   D1
+    asl_w(D1, 3, 12);                                                  // ASL.W   #3,D1
+    move_w(mem_w(A0 + carrier_turn_speed), D1, 12);                    // MOVE.W  D1,$36(A0)
+    move_b(D0, mem_b(A0 + obj_status), 12);                            // MOVE.B  $22(A0),D0
+    ror_b(D0, 2, 10);                                                  // ROR.B   #2,D0
+    and_b(D0, 0xC0, 8);                                                // ANDI.B  #$C0,D0
+    move_b(mem_b(A0 + obj_angle), D0, 12);                             // MOVE.B  D0,$26(A0)
+    return tail(entry::obj_circling_carrier_run);                      // (falls into the run)
 }
 
 // $015564 obj_circling_carrier_run: the hold step, the circle step, the range test.
@@ -67,67 +67,67 @@ void obj_circling_carrier_run() {
 // set), and every frame his inertia is clamped to $400..$F00 in the turning direction (a
 // speed of 0 counts as positive). Outside, a hold ends by clearing his stick_flag.
 void obj_circling_carrier_hold() {
-    lea(A1, abs_w(obj0), 8);                                  // LEA     (obj0).W,A1
-    moveq(D2, 0, 4);                                          // MOVEQ   #0,D2
-    move_b(D2, mem_b(A0 + carrier_hold_range), 12);           // MOVE.B  $38(A0),D2
-    move_w(D3, D2, 4);                                        // MOVE.W  D2,D3
-    add_w(D3, D3, 4);                                         // ADD.W   D3,D3
-    move_w(D0, mem_w(A1 + obj_x), 12);                        // MOVE.W  $08(A1),D0
-    sub_w(D0, mem_w(A0 + carrier_centre_x), 12);              // SUB.W   $32(A0),D0
-    add_w(D0, D2, 4);                                         // ADD.W   D2,D0
-    cmp_w(D0, D3, 4);                                         // CMP.W   D3,D0
-    if (bcc()) goto l_outside;                                // BCC.S   l_outside
-    move_w(D1, mem_w(A1 + obj_y), 12);                        // MOVE.W  $0C(A1),D1
-    sub_w(D1, mem_w(A0 + carrier_centre_y), 12);              // SUB.W   $30(A0),D1
-    add_w(D1, D2, 4);                                         // ADD.W   D2,D1
-    cmp_w(D1, D3, 4);                                         // CMP.W   D3,D1
-    if (bcc()) goto l_outside;                                // BCC.S   l_outside
-    btst(mem_b(A1 + obj_status), player_status_in_air, 16);   // BTST    #1,$22(A1)
-    if (beq()) goto l_ground;                                 // BEQ.S   l_ground
-    clr_b(mem_b(A0 + carrier_holding), 16);                   // CLR.B   $3A(A0)
-    return rts();                                             // RTS
-l_outside:
-    tst_b(mem_b(A0 + carrier_holding), 12);   // TST.B   $3A(A0)
-    if (beq()) goto l_free;                   // BEQ.S   l_free
-    clr_b(mem_b(A1 + obj_stick_flag), 16);    // CLR.B   $38(A1)
-    clr_b(mem_b(A0 + carrier_holding), 16);   // CLR.B   $3A(A0)
-l_free:
-    return rts();   // RTS
-l_ground:
-    tst_b(mem_b(A0 + carrier_holding), 12);                   // TST.B   $3A(A0)
-    if (bne()) goto l_clamp;                                  // BNE.S   l_clamp
-    move_b(mem_b(A0 + carrier_holding), 1, 16);               // MOVE.B  #1,$3A(A0)
-    btst(mem_b(A1 + obj_status), player_status_rolled, 16);   // BTST    #2,$22(A1)
-    if (bne()) goto l_rolled;                                 // BNE.S   l_rolled
-    clr_b(mem_b(A1 + obj_anim_id), 16);                       // CLR.B   $1C(A1)
-l_rolled:
+    lea(A1, abs_w(obj0), 8);                                   // LEA     (obj0).W,A1
+    moveq(D2, 0, 4);                                           // MOVEQ   #0,D2
+    move_b(D2, mem_b(A0 + carrier_hold_range), 12);            // MOVE.B  $38(A0),D2
+    move_w(D3, D2, 4);                                         // MOVE.W  D2,D3
+    add_w(D3, D3, 4);                                          // ADD.W   D3,D3
+    move_w(D0, mem_w(A1 + obj_x), 12);                         // MOVE.W  $08(A1),D0
+    sub_w(D0, mem_w(A0 + carrier_centre_x), 12);               // SUB.W   $32(A0),D0
+    add_w(D0, D2, 4);                                          // ADD.W   D2,D0
+    cmp_w(D0, D3, 4);                                          // CMP.W   D3,D0
+    if (bcc()) goto l_outside;                                 // BCC.S   l_outside
+    move_w(D1, mem_w(A1 + obj_y), 12);                         // MOVE.W  $0C(A1),D1
+    sub_w(D1, mem_w(A0 + carrier_centre_y), 12);               // SUB.W   $30(A0),D1
+    add_w(D1, D2, 4);                                          // ADD.W   D2,D1
+    cmp_w(D1, D3, 4);                                          // CMP.W   D3,D1
+    if (bcc()) goto l_outside;                                 // BCC.S   l_outside
+    btst(mem_b(A1 + obj_status), player_status_in_air, 16);    // BTST    #1,$22(A1)
+    if (beq()) goto l_ground;                                  // BEQ.S   l_ground
+    clr_b(mem_b(A0 + carrier_holding), 16);                    // CLR.B   $3A(A0)
+    return rts();                                              // RTS
+l_outside:                                                     // $0155A8
+    tst_b(mem_b(A0 + carrier_holding), 12);                    // TST.B   $3A(A0)
+    if (beq()) goto l_free;                                    // BEQ.S   l_free
+    clr_b(mem_b(A1 + obj_stick_flag), 16);                     // CLR.B   $38(A1)
+    clr_b(mem_b(A0 + carrier_holding), 16);                    // CLR.B   $3A(A0)
+l_free:                                                        // $0155B6
+    return rts();                                              // RTS
+l_ground:                                                      // $0155B8
+    tst_b(mem_b(A0 + carrier_holding), 12);                    // TST.B   $3A(A0)
+    if (bne()) goto l_clamp;                                   // BNE.S   l_clamp
+    move_b(mem_b(A0 + carrier_holding), 1, 16);                // MOVE.B  #1,$3A(A0)
+    btst(mem_b(A1 + obj_status), player_status_rolled, 16);    // BTST    #2,$22(A1)
+    if (bne()) goto l_rolled;                                  // BNE.S   l_rolled
+    clr_b(mem_b(A1 + obj_anim_id), 16);                        // CLR.B   $1C(A1)
+l_rolled:                                                      // $0155D0
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);   // BCLR    #5,$22(A1)
     move_b(mem_b(A1 + obj_anim_prev), 1, 16);                  // MOVE.B  #1,$1D(A1)
     move_b(mem_b(A1 + obj_stick_flag), 1, 16);                 // MOVE.B  #1,$38(A1)
-l_clamp:
-    move_w(D0, mem_w(A1 + obj_inertia), 12);                  // MOVE.W  $14(A1),D0
-    tst_w(mem_w(A0 + carrier_turn_speed), 12);                // TST.W   $36(A0)
-    if (bmi()) goto l_backward;                               // BMI.S   l_backward
-    cmp_w(D0, carrier_min_speed, 8);                          // CMPI.W  #$400,D0
-    if (bge()) goto l_forward_max;                            // BGE.S   l_forward_max
-    move_w(mem_w(A1 + obj_inertia), carrier_min_speed, 16);   // MOVE.W  #$400,$14(A1)
-    return rts();                                             // RTS
-l_forward_max:
-    cmp_w(D0, carrier_max_speed, 8);                          // CMPI.W  #$F00,D0
-    if (ble()) goto l_ret;                                    // BLE.S   l_ret
-    move_w(mem_w(A1 + obj_inertia), carrier_max_speed, 16);   // MOVE.W  #$F00,$14(A1)
-    return rts();                                             // RTS
-l_backward:
+l_clamp:                                                       // $0155E2
+    move_w(D0, mem_w(A1 + obj_inertia), 12);                   // MOVE.W  $14(A1),D0
+    tst_w(mem_w(A0 + carrier_turn_speed), 12);                 // TST.W   $36(A0)
+    if (bmi()) goto l_backward;                                // BMI.S   l_backward
+    cmp_w(D0, carrier_min_speed, 8);                           // CMPI.W  #$400,D0
+    if (bge()) goto l_forward_max;                             // BGE.S   l_forward_max
+    move_w(mem_w(A1 + obj_inertia), carrier_min_speed, 16);    // MOVE.W  #$400,$14(A1)
+    return rts();                                              // RTS
+l_forward_max:                                                 // $0155FA
+    cmp_w(D0, carrier_max_speed, 8);                           // CMPI.W  #$F00,D0
+    if (ble()) goto l_ret;                                     // BLE.S   l_ret
+    move_w(mem_w(A1 + obj_inertia), carrier_max_speed, 16);    // MOVE.W  #$F00,$14(A1)
+    return rts();                                              // RTS
+l_backward:                                                    // $015608
     cmp_w(D0, -carrier_min_speed, 8);                          // CMPI.W  #-$400,D0
     if (ble()) goto l_backward_max;                            // BLE.S   l_backward_max
     move_w(mem_w(A1 + obj_inertia), -carrier_min_speed, 16);   // MOVE.W  #-$400,$14(A1)
     return rts();                                              // RTS
-l_backward_max:
+l_backward_max:                                                // $015616
     cmp_w(D0, -carrier_max_speed, 8);                          // CMPI.W  #-$F00,D0
     if (bge()) goto l_ret;                                     // BGE.S   l_ret
     move_w(mem_w(A1 + obj_inertia), -carrier_max_speed, 16);   // MOVE.W  #-$F00,$14(A1)
-l_ret:
-    return rts();   // RTS
+l_ret:                                                         // $015622
+    return rts();                                              // RTS
 }
 
 // $015624 obj_circling_carrier_circle: the angle word (angle, then angle_frac, the byte
@@ -168,6 +168,6 @@ void obj_circling_carrier_display() {
     cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                       // BHI.S   l_delete
     return jmp(entry::obj_queue_display, 12);       // JMP     (obj_queue_display).L
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+l_delete:                                           // $015680
+    return jmp(entry::obj_delete, 12);              // JMP     (obj_delete).L
 }

@@ -44,12 +44,12 @@ void collapsing_ledge_init() {
 // $008266 collapsing_ledge_wait: a ledge stood on before counts on and breaks at 0; the
 // sloped landing test.
 void collapsing_ledge_wait() {
-    tst_b(mem_b(A0 + collapse_stood), 12);                         // TST.B   $3A(A0)
-    if (beq()) goto l_land;                                        // BEQ.S   l_land
-    tst_b(mem_b(A0 + collapse_delay), 12);                         // TST.B   $38(A0)
-    if (beq()) return tail(entry::collapsing_ledge_break_alone);   // BEQ.W   collapsing_ledge_break_alone
-    sub_b(mem_b(A0 + collapse_delay), 1, 16);                      // SUBQ.B  #1,$38(A0)
-l_land:
+    tst_b(mem_b(A0 + collapse_stood), 12);                                        // TST.B   $3A(A0)
+    if (beq()) goto l_land;                                                       // BEQ.S   l_land
+    tst_b(mem_b(A0 + collapse_delay), 12);                                        // TST.B   $38(A0)
+    if (beq()) return tail(entry::collapsing_ledge_break_alone);                  // BEQ.W   collapsing_ledge_break_alone
+    sub_b(mem_b(A0 + collapse_delay), 1, 16);                                     // SUBQ.B  #1,$38(A0)
+l_land:                                                                           // $008278
     move_w(D1, ledge_half_width, 8);                                              // MOVE.W  #$30,D1
     lea(A2, collapsing_ledge_heights, 8);                                         // LEA     collapsing_ledge_heights(PC),A2
     if (bsr(entry::platform_check_land_sloped, 0x008280, 0x008284, 18)) return;   // BSR.W   platform_check_land_sloped
@@ -94,14 +94,14 @@ void collapsing_ledge_piece() {
     bclr(mem_b(A1 + obj_status), player_status_on_object, 20);                // BCLR    #3,$22(A1)
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);                  // BCLR    #5,$22(A1)
     move_b(mem_b(A1 + obj_anim_prev), 1, 16);                                 // MOVE.B  #1,$1D(A1)
-l_free:
-    move_b(mem_b(A0 + collapse_stood), 0, 16);                     // MOVE.B  #0,$3A(A0)
-    move_b(mem_b(A0 + obj_routine), collapse_routine_piece, 16);   // MOVE.B  #6,$24(A0)
-l_done:
-    return rts();   // RTS
-l_alone:
-    sub_b(mem_b(A0 + collapse_delay), 1, 16);   // SUBQ.B  #1,$38(A0)
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+l_free:                                                                       // $0082F2
+    move_b(mem_b(A0 + collapse_stood), 0, 16);                                // MOVE.B  #0,$3A(A0)
+    move_b(mem_b(A0 + obj_routine), collapse_routine_piece, 16);              // MOVE.B  #6,$24(A0)
+l_done:                                                                       // $0082FE
+    return rts();                                                             // RTS
+l_alone:                                                                      // $008300
+    sub_b(mem_b(A0 + collapse_delay), 1, 16);                                 // SUBQ.B  #1,$38(A0)
+    return jmp(entry::obj_queue_display, 12);                                 // JMP     (obj_queue_display).L
 }
 
 // $00830A collapsing_ledge_piece_fall: falls; deleted once it was not drawn.
@@ -139,27 +139,27 @@ void collapsing_floor_init() {
     if (bne()) goto l_zone5;                                        // BNE.S   l_zone5
     move_w(mem_w(A0 + obj_tile_base), floor_tile_base_zone3, 16);   // MOVE.W  #$44E0,$02(A0)
     add_b(mem_b(A0 + obj_map_frame), 2, 16);                        // ADDQ.B  #2,$1A(A0)
-l_zone5:
+l_zone5:                                                            // $00835E
     cmp_b(mem_b(abs_w(zone)), 5, 16);                               // CMPI.B  #5,(zone).W
     if (bne()) goto l_fields;                                       // BNE.S   l_fields
     move_w(mem_w(A0 + obj_tile_base), floor_tile_base_zone5, 16);   // MOVE.W  #$43F5,$02(A0)
-l_fields:
-    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                      // ORI.B   #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                    // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + collapse_delay), collapse_countdown, 16);   // MOVE.B  #7,$38(A0)
-    move_b(mem_b(A0 + obj_draw_width), 0x44, 16);                 // MOVE.B  #$44,$19(A0)
-    return tail(entry::collapsing_floor_wait);                    // (falls into routine 2)
+l_fields:                                                           // $00836C
+    or_b(mem_b(A0 + obj_draw_flags), 4, 20);                        // ORI.B   #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                      // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + collapse_delay), collapse_countdown, 16);     // MOVE.B  #7,$38(A0)
+    move_b(mem_b(A0 + obj_draw_width), 0x44, 16);                   // MOVE.B  #$44,$19(A0)
+    return tail(entry::collapsing_floor_wait);                      // (falls into routine 2)
 }
 
 // $008384 collapsing_floor_wait: the countdown once stood on, the flat landing test; a
 // floor with variant bit 7 faces the side the player stands on.
 void collapsing_floor_wait() {
-    tst_b(mem_b(A0 + collapse_stood), 12);                         // TST.B   $3A(A0)
-    if (beq()) goto l_land;                                        // BEQ.S   l_land
-    tst_b(mem_b(A0 + collapse_delay), 12);                         // TST.B   $38(A0)
-    if (beq()) return tail(entry::collapsing_floor_break_alone);   // BEQ.W   collapsing_floor_break_alone
-    sub_b(mem_b(A0 + collapse_delay), 1, 16);                      // SUBQ.B  #1,$38(A0)
-l_land:
+    tst_b(mem_b(A0 + collapse_stood), 12);                                 // TST.B   $3A(A0)
+    if (beq()) goto l_land;                                                // BEQ.S   l_land
+    tst_b(mem_b(A0 + collapse_delay), 12);                                 // TST.B   $38(A0)
+    if (beq()) return tail(entry::collapsing_floor_break_alone);           // BEQ.W   collapsing_floor_break_alone
+    sub_b(mem_b(A0 + collapse_delay), 1, 16);                              // SUBQ.B  #1,$38(A0)
+l_land:                                                                    // $008396
     moveq(D1, floor_half_width, 4);                                        // MOVEQ   #$20,D1
     if (bsr(entry::platform_check_land, 0x008398, 0x00839C, 18)) return;   // BSR.W   platform_check_land
     tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
@@ -171,8 +171,8 @@ l_land:
     cmp_w(D0, mem_w(A0 + obj_x), 12);                                      // CMP.W   $08(A0),D0
     if (bcc()) goto l_show;                                                // BCC.S   l_show
     bset(mem_b(A0 + obj_draw_flags), draw_flag_xflip, 20);                 // BSET    #0,$01(A0)
-l_show:
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+l_show:                                                                    // $0083C0
+    return jmp(entry::obj_display_or_despawn, 12);                         // JMP     (obj_display_or_despawn).L
 }
 
 // $0083C6 collapsing_floor_ridden: breaks at 0 with the rider; counts, then the carry.
@@ -211,14 +211,14 @@ void collapsing_floor_piece() {
     bclr(mem_b(A1 + obj_status), player_status_on_object, 20);                // BCLR    #3,$22(A1)
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);                  // BCLR    #5,$22(A1)
     move_b(mem_b(A1 + obj_anim_prev), 1, 16);                                 // MOVE.B  #1,$1D(A1)
-l_free:
-    move_b(mem_b(A0 + collapse_stood), 0, 16);                     // MOVE.B  #0,$3A(A0)
-    move_b(mem_b(A0 + obj_routine), collapse_routine_piece, 16);   // MOVE.B  #6,$24(A0)
-l_done:
-    return rts();   // RTS
-l_alone:
-    sub_b(mem_b(A0 + collapse_delay), 1, 16);   // SUBQ.B  #1,$38(A0)
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+l_free:                                                                       // $008424
+    move_b(mem_b(A0 + collapse_stood), 0, 16);                                // MOVE.B  #0,$3A(A0)
+    move_b(mem_b(A0 + obj_routine), collapse_routine_piece, 16);              // MOVE.B  #6,$24(A0)
+l_done:                                                                       // $008430
+    return rts();                                                             // RTS
+l_alone:                                                                      // $008432
+    sub_b(mem_b(A0 + collapse_delay), 1, 16);                                 // SUBQ.B  #1,$38(A0)
+    return jmp(entry::obj_queue_display, 12);                                 // JMP     (obj_queue_display).L
 }
 
 // $00843C collapsing_floor_piece_fall: falls; deleted once it was not drawn.
@@ -245,11 +245,11 @@ void collapsing_floor_break_alone() {
 // $008458 collapsing_floor_break: eight fragments with the delays that variant bit 0
 // picks, from the next frame (whole + 1).
 void collapsing_floor_break() {
-    lea(A4, collapsing_floor_delays, 8);     // LEA     collapsing_floor_delays(PC),A4
-    btst(mem_b(A0 + obj_variant), 0, 16);    // BTST    #0,$28(A0)
-    if (beq()) goto l_count;                 // BEQ.S   l_count
-    lea(A4, collapsing_floor_delays_b, 8);   // LEA     collapsing_floor_delays_b(PC),A4
-l_count:
+    lea(A4, collapsing_floor_delays, 8);              // LEA     collapsing_floor_delays(PC),A4
+    btst(mem_b(A0 + obj_variant), 0, 16);             // BTST    #0,$28(A0)
+    if (beq()) goto l_count;                          // BEQ.S   l_count
+    lea(A4, collapsing_floor_delays_b, 8);            // LEA     collapsing_floor_delays_b(PC),A4
+l_count:                                              // $008468
     move_w(D1, floor_fragments - 1, 8);               // MOVE.W  #7,D1
     add_b(mem_b(A0 + obj_map_frame), 1, 16);          // ADDQ.B  #1,$1A(A0)
     return jmp(entry::collapse_into_fragments, 10);   // BRA.W   collapse_into_fragments
@@ -274,17 +274,17 @@ void collapsing_ledge_break() {
 // object loop has passed are queued now. Sound $B9.
 // followed by: data
 void collapse_into_fragments() {
-    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_map_frame), 12);                      // MOVE.B  $1A(A0),D0
-    add_w(D0, D0, 4);                                               // ADD.W   D0,D0
-    movea_l(A3, mem_l(A0 + obj_sprite_map), 16);                    // MOVEA.L $04(A0),A3
-    adda_w(A3, mem_w(idx_w(A3, D0)), 18);                           // ADDA.W  0(A3,D0.W),A3
-    adda_w(A3, 1, 8);                                               // ADDQ.W  #1,A3
-    bset(mem_b(A0 + obj_draw_flags), draw_flag_single_piece, 20);   // BSET    #5,$01(A0)
-    move_b(D4, mem_b(A0 + obj_id), 12);                             // MOVE.B  0(A0),D4
-    move_b(D5, mem_b(A0 + obj_draw_flags), 12);                     // MOVE.B  $01(A0),D5
-    movea_l(A1, A0, 4);                                             // MOVEA.L A0,A1
-l_make:
+    moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_map_frame), 12);                              // MOVE.B  $1A(A0),D0
+    add_w(D0, D0, 4);                                                       // ADD.W   D0,D0
+    movea_l(A3, mem_l(A0 + obj_sprite_map), 16);                            // MOVEA.L $04(A0),A3
+    adda_w(A3, mem_w(idx_w(A3, D0)), 18);                                   // ADDA.W  0(A3,D0.W),A3
+    adda_w(A3, 1, 8);                                                       // ADDQ.W  #1,A3
+    bset(mem_b(A0 + obj_draw_flags), draw_flag_single_piece, 20);           // BSET    #5,$01(A0)
+    move_b(D4, mem_b(A0 + obj_id), 12);                                     // MOVE.B  0(A0),D4
+    move_b(D5, mem_b(A0 + obj_draw_flags), 12);                             // MOVE.B  $01(A0),D5
+    movea_l(A1, A0, 4);                                                     // MOVEA.L A0,A1
+l_make:                                                                     // $0084A8
     move_b(mem_b(A1 + obj_routine), collapse_routine_piece, 16);            // MOVE.B  #6,$24(A1)
     move_b(mem_b(A1 + obj_id), D4, 12);                                     // MOVE.B  D4,0(A1)
     move_l(mem_l(A1 + obj_sprite_map), A3, 16);                             // MOVE.L  A3,$04(A1)
@@ -298,17 +298,17 @@ l_make:
     cmpa_l(A1, A0, 6);                                                      // CMPA.L  A0,A1
     if (bcc()) goto l_next;                                                 // BCC.S   l_next
     if (bsr(entry::obj_queue_display_a1, 0x0084E0, 0x0084E4, 18)) return;   // BSR.W   obj_queue_display_a1
-l_next:
-    if (dbf(D1)) goto l_find;   // DBF     D1,l_find
-    bra();                      // BRA.S   l_end
+l_next:                                                                     // $0084E4
+    if (dbf(D1)) goto l_find;                                               // DBF     D1,l_find
+    bra();                                                                  // BRA.S   l_end
     goto l_end;
-l_find:
+l_find:                                                              // $0084EA
     if (bsr(entry::obj_find_free, 0x0084EA, 0x0084EE, 18)) return;   // BSR.W   obj_find_free
     if (bne()) goto l_end;                                           // BNE.S   l_end
     adda_w(A3, 5, 8);                                                // ADDQ.W  #5,A3
     bra();                                                           // BRA.S   l_make
     goto l_make;
-l_end:
+l_end:                                                                   // $0084F4
     if (bsr(entry::obj_queue_display, 0x0084F4, 0x0084F8, 18)) return;   // BSR.W   obj_queue_display
     move_w(D0, sound_collapse, 8);                                       // MOVE.W  #$B9,D0
     return jmp(entry::snd_request_b, 10);                                // BRA.W   snd_request_b

@@ -48,10 +48,10 @@ void obj_proximity_door_main() {
     btst(mem_b(A0 + obj_status), status_xflip, 16);            // BTST    #0,$22(A0)
     if (beq()) return tail(entry::obj_proximity_door_open);    // BEQ.S   obj_proximity_door_open
     return jmp(entry::obj_proximity_door_solid, 10);           // BRA.S   obj_proximity_door_solid
-l_right:
-    btst(mem_b(A0 + obj_status), status_xflip, 16);           // BTST    #0,$22(A0)
-    if (bne()) return tail(entry::obj_proximity_door_open);   // BNE.S   obj_proximity_door_open
-    return jmp(entry::obj_proximity_door_solid, 10);          // BRA.S   obj_proximity_door_solid
+l_right:                                                       // $008998
+    btst(mem_b(A0 + obj_status), status_xflip, 16);            // BTST    #0,$22(A0)
+    if (bne()) return tail(entry::obj_proximity_door_open);    // BNE.S   obj_proximity_door_open
+    return jmp(entry::obj_proximity_door_solid, 10);           // BRA.S   obj_proximity_door_solid
 }
 
 // $0089A2 obj_proximity_door_open: the opening animation.
@@ -73,8 +73,8 @@ void obj_proximity_door_solid() {
     add_w(D3, 1, 4);                                                     // ADDQ.W  #1,D3
     move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
     if (jsr(entry::obj_solid_contact, 0x0089C4, 0x0089CA, 20)) return;   // JSR     (obj_solid_contact).L
-l_despawn:
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+l_despawn:                                                               // $0089CA
+    return jmp(entry::obj_display_or_despawn, 12);                       // JMP     (obj_display_or_despawn).L
 }
 
 // $008A62 obj_push_contact: stop the player at the box's sides (pushing bits set on the
@@ -91,33 +91,33 @@ void obj_push_contact() {
     if (bmi()) goto l_flags;                                                 // BMI.S   l_flags
     bra();                                                                   // BRA.S   l_stop
     goto l_stop;
-l_right_half:
-    tst_w(mem_w(A1 + obj_xvel), 12);   // TST.W   $10(A1)
-    if (bpl()) goto l_flags;           // BPL.S   l_flags
-l_stop:
-    sub_w(mem_w(A1 + obj_x), D0, 16);         // SUB.W   D0,$08(A1)
-    move_w(mem_w(A1 + obj_inertia), 0, 16);   // MOVE.W  #0,$14(A1)
-    move_w(mem_w(A1 + obj_xvel), 0, 16);      // MOVE.W  #0,$10(A1)
-l_flags:
+l_right_half:                                                  // $008A7A
+    tst_w(mem_w(A1 + obj_xvel), 12);                           // TST.W   $10(A1)
+    if (bpl()) goto l_flags;                                   // BPL.S   l_flags
+l_stop:                                                        // $008A80
+    sub_w(mem_w(A1 + obj_x), D0, 16);                          // SUB.W   D0,$08(A1)
+    move_w(mem_w(A1 + obj_inertia), 0, 16);                    // MOVE.W  #0,$14(A1)
+    move_w(mem_w(A1 + obj_xvel), 0, 16);                       // MOVE.W  #0,$10(A1)
+l_flags:                                                       // $008A90
     btst(mem_b(A1 + obj_status), player_status_in_air, 16);    // BTST    #1,$22(A1)
     if (bne()) goto l_clear;                                   // BNE.S   l_clear
     bset(mem_b(A1 + obj_status), player_status_pushing, 20);   // BSET    #5,$22(A1)
     bset(mem_b(A0 + obj_status), status_player_pushing, 20);   // BSET    #5,$22(A0)
     return rts();                                              // RTS
-l_clear:
+l_clear:                                                       // $008AA6
     bclr(mem_b(A0 + obj_status), status_player_pushing, 20);   // BCLR    #5,$22(A0)
     bclr(mem_b(A1 + obj_status), player_status_pushing, 20);   // BCLR    #5,$22(A1)
     return rts();                                              // RTS
-l_vertical:
-    tst_w(mem_w(A1 + obj_yvel), 12);       // TST.W   $12(A1)
-    if (bpl()) goto l_done;                // BPL.S   l_done
-    tst_w(D3, 4);                          // TST.W   D3
-    if (bpl()) goto l_done;                // BPL.S   l_done
-    sub_w(mem_w(A1 + obj_y), D3, 16);      // SUB.W   D3,$0C(A1)
-    move_w(mem_w(A1 + obj_yvel), 0, 16);   // MOVE.W  #0,$12(A1)
-l_done:
-    return rts();   // RTS
-l_none:
+l_vertical:                                                    // $008AB4
+    tst_w(mem_w(A1 + obj_yvel), 12);                           // TST.W   $12(A1)
+    if (bpl()) goto l_done;                                    // BPL.S   l_done
+    tst_w(D3, 4);                                              // TST.W   D3
+    if (bpl()) goto l_done;                                    // BPL.S   l_done
+    sub_w(mem_w(A1 + obj_y), D3, 16);                          // SUB.W   D3,$0C(A1)
+    move_w(mem_w(A1 + obj_yvel), 0, 16);                       // MOVE.W  #0,$12(A1)
+l_done:                                                        // $008AC8
+    return rts();                                              // RTS
+l_none:                                                        // $008ACA
     btst(mem_b(A0 + obj_status), status_player_pushing, 16);   // BTST    #5,$22(A0)
     if (beq()) goto l_done;                                    // BEQ.S   l_done
     move_w(mem_w(A1 + obj_anim_id), 1, 16);                    // MOVE.W  #1,$1C(A1)
@@ -162,22 +162,22 @@ void obj_push_contact_test() {
     sub_w(D0, D1, 4);                                                // SUB.W   D1,D0
     move_w(D5, D0, 4);                                               // MOVE.W  D0,D5
     neg_w(D5, 4);                                                    // NEG.W   D5
-l_vertical_depth:
-    move_w(D1, D3, 4);          // MOVE.W  D3,D1
-    cmp_w(D2, D3, 4);           // CMP.W   D3,D2
-    if (bcc()) goto l_choose;   // BCC.S   l_choose
-    sub_w(D3, D4, 4);           // SUB.W   D4,D3
-    move_w(D1, D3, 4);          // MOVE.W  D3,D1
-    neg_w(D1, 4);               // NEG.W   D1
-l_choose:
-    cmp_w(D5, D1, 4);             // CMP.W   D1,D5
-    if (bhi()) goto l_vertical;   // BHI.S   l_vertical
-    moveq(D4, 1, 4);              // MOVEQ   #1,D4
-    return rts();                 // RTS
-l_vertical:
-    moveq(D4, -1, 4);   // MOVEQ   #-1,D4
-    return rts();       // RTS
-l_none:
-    moveq(D4, 0, 4);   // MOVEQ   #0,D4
-    return rts();      // RTS
+l_vertical_depth:                                                    // $008B30
+    move_w(D1, D3, 4);                                               // MOVE.W  D3,D1
+    cmp_w(D2, D3, 4);                                                // CMP.W   D3,D2
+    if (bcc()) goto l_choose;                                        // BCC.S   l_choose
+    sub_w(D3, D4, 4);                                                // SUB.W   D4,D3
+    move_w(D1, D3, 4);                                               // MOVE.W  D3,D1
+    neg_w(D1, 4);                                                    // NEG.W   D1
+l_choose:                                                            // $008B3C
+    cmp_w(D5, D1, 4);                                                // CMP.W   D1,D5
+    if (bhi()) goto l_vertical;                                      // BHI.S   l_vertical
+    moveq(D4, 1, 4);                                                 // MOVEQ   #1,D4
+    return rts();                                                    // RTS
+l_vertical:                                                          // $008B44
+    moveq(D4, -1, 4);                                                // MOVEQ   #-1,D4
+    return rts();                                                    // RTS
+l_none:                                                              // $008B48
+    moveq(D4, 0, 4);                                                 // MOVEQ   #0,D4
+    return rts();                                                    // RTS
 }

@@ -74,33 +74,33 @@ l_0112B2:
     move_b(mem_b(A0 + obj_map_frame), 1, 16);   // MOVE.B  #1,$1A(A0)
     bra();                                      // BRA.S   l_release
     goto l_release;
-l_climb:
-    move_w(D0, mem_w(A0 + obj_y), 12);      // MOVE.W  $0C(A0),D0
-    sub_w(D0, 0x18, 8);                     // SUBI.W  #$18,D0
-    btst(mem_b(abs_w(pad1_held)), 0, 16);   // BTST    #0,(pad1_held).W
-    if (beq()) goto l_down;                 // BEQ.S   l_down
-    sub_w(mem_w(A1 + obj_y), 1, 16);        // SUBQ.W  #1,$0C(A1)
-    cmp_w(D0, mem_w(A1 + obj_y), 12);       // CMP.W   $0C(A1),D0
-    if (bcs()) goto l_down;                 // BCS.S   l_down
-    move_w(mem_w(A1 + obj_y), D0, 12);      // MOVE.W  D0,$0C(A1)
-l_down:
-    add_w(D0, 0x24, 8);                     // ADDI.W  #$24,D0
-    btst(mem_b(abs_w(pad1_held)), 1, 16);   // BTST    #1,(pad1_held).W
-    if (beq()) goto l_buttons;              // BEQ.S   l_buttons
-    add_w(mem_w(A1 + obj_y), 1, 16);        // ADDQ.W  #1,$0C(A1)
-    cmp_w(D0, mem_w(A1 + obj_y), 12);       // CMP.W   $0C(A1),D0
-    if (bcc()) goto l_buttons;              // BCC.S   l_buttons
-    move_w(mem_w(A1 + obj_y), D0, 12);      // MOVE.W  D0,$0C(A1)
-l_buttons:
-    moveq(D0, 0x70, 4);                       // MOVEQ   #$70,D0
-    and_b(D0, mem_b(abs_w(joy_press)), 12);   // AND.B   (joy_press).W,D0
-    if (beq()) goto l_end;                    // BEQ.S   l_end
-l_release:
-    clr_b(mem_b(A0 + obj_touch_type), 16);       // CLR.B   $20(A0)
-    add_b(mem_b(A0 + obj_routine), 2, 16);       // ADDQ.B  #2,$24(A0)
-    clr_b(mem_b(abs_w(player_ctrl_lock)), 16);   // CLR.B   (player_ctrl_lock).W
-    clr_b(mem_b(abs_w(zone_push_block)), 16);    // CLR.B   (zone_push_block).W
-    clr_b(mem_b(A0 + grab_holding), 16);         // CLR.B   $32(A0)
-l_end:
+l_climb:                                                  // $0112C6
+    move_w(D0, mem_w(A0 + obj_y), 12);                    // MOVE.W  $0C(A0),D0
+    sub_w(D0, 0x18, 8);                                   // SUBI.W  #$18,D0
+    btst(mem_b(abs_w(pad1_held)), 0, 16);                 // BTST    #0,(pad1_held).W
+    if (beq()) goto l_down;                               // BEQ.S   l_down
+    sub_w(mem_w(A1 + obj_y), 1, 16);                      // SUBQ.W  #1,$0C(A1)
+    cmp_w(D0, mem_w(A1 + obj_y), 12);                     // CMP.W   $0C(A1),D0
+    if (bcs()) goto l_down;                               // BCS.S   l_down
+    move_w(mem_w(A1 + obj_y), D0, 12);                    // MOVE.W  D0,$0C(A1)
+l_down:                                                   // $0112E4
+    add_w(D0, 0x24, 8);                                   // ADDI.W  #$24,D0
+    btst(mem_b(abs_w(pad1_held)), 1, 16);                 // BTST    #1,(pad1_held).W
+    if (beq()) goto l_buttons;                            // BEQ.S   l_buttons
+    add_w(mem_w(A1 + obj_y), 1, 16);                      // ADDQ.W  #1,$0C(A1)
+    cmp_w(D0, mem_w(A1 + obj_y), 12);                     // CMP.W   $0C(A1),D0
+    if (bcc()) goto l_buttons;                            // BCC.S   l_buttons
+    move_w(mem_w(A1 + obj_y), D0, 12);                    // MOVE.W  D0,$0C(A1)
+l_buttons:                                                // $0112FE
+    moveq(D0, 0x70, 4);                                   // MOVEQ   #$70,D0
+    and_b(D0, mem_b(abs_w(joy_press)), 12);               // AND.B   (joy_press).W,D0
+    if (beq()) goto l_end;                                // BEQ.S   l_end
+l_release:                                                // $011306
+    clr_b(mem_b(A0 + obj_touch_type), 16);                // CLR.B   $20(A0)
+    add_b(mem_b(A0 + obj_routine), 2, 16);                // ADDQ.B  #2,$24(A0)
+    clr_b(mem_b(abs_w(player_ctrl_lock)), 16);            // CLR.B   (player_ctrl_lock).W
+    clr_b(mem_b(abs_w(zone_push_block)), 16);             // CLR.B   (zone_push_block).W
+    clr_b(mem_b(A0 + grab_holding), 16);                  // CLR.B   $32(A0)
+l_end:                                                    // $01131A
     return jmp(entry::obj_goto_display_or_despawn, 10);   // BRA.W   obj_goto_display_or_despawn
 }

@@ -37,14 +37,14 @@ void moving_platform_init() {
     if (bne()) goto l_zone3;                                    // BNE.S   l_zone3
     move_l(mem_l(A0 + obj_sprite_map), moving_map_zone4, 24);   // MOVE.L  #moving_map_zone4,$04(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x20, 16);               // MOVE.B  #$20,$19(A0)
-l_zone3:
+l_zone3:                                                        // $007E78
     cmp_b(mem_b(abs_w(zone)), 3, 16);                           // CMPI.B  #3,(zone).W
     if (bne()) goto l_fields;                                   // BNE.S   l_fields
     move_l(mem_l(A0 + obj_sprite_map), moving_map_zone3, 24);   // MOVE.L  #moving_map_zone3,$04(A0)
     move_b(mem_b(A0 + obj_draw_width), 0x20, 16);               // MOVE.B  #$20,$19(A0)
     move_w(mem_w(A0 + obj_tile_base), moving_tile_base, 16);    // MOVE.W  #$4000,$02(A0)
     move_b(mem_b(A0 + obj_variant), 3, 16);                     // MOVE.B  #3,$28(A0)
-l_fields:
+l_fields:                                                       // $007E9A
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                  // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 4, 16);                  // MOVE.B  #4,$18(A0)
     move_w(mem_w(A0 + moving_centre), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$2C(A0)
@@ -57,17 +57,17 @@ l_fields:
     if (bne()) goto l_frame;                                    // BNE.S   l_frame
     add_b(D1, 1, 4);                                            // ADDQ.B  #1,D1
     move_b(mem_b(A0 + obj_draw_width), 0x20, 16);               // MOVE.B  #$20,$19(A0)
-l_frame:
-    move_b(mem_b(A0 + obj_map_frame), D1, 12);   // MOVE.B  D1,$1A(A0)
-    return tail(entry::moving_platform_wait);    // (falls into routine 2)
+l_frame:                                                        // $007ED2
+    move_b(mem_b(A0 + obj_map_frame), D1, 12);                  // MOVE.B  D1,$1A(A0)
+    return tail(entry::moving_platform_wait);                   // (falls into routine 2)
 }
 
 // $007ED6 moving_platform_wait: the dip returns, the landing test, then the step.
 void moving_platform_wait() {
-    tst_b(mem_b(A0 + moving_dip), 12);      // TST.B   $38(A0)
-    if (beq()) goto l_land;                 // BEQ.S   l_land
-    sub_b(mem_b(A0 + moving_dip), 4, 16);   // SUBQ.B  #4,$38(A0)
-l_land:
+    tst_b(mem_b(A0 + moving_dip), 12);                                     // TST.B   $38(A0)
+    if (beq()) goto l_land;                                                // BEQ.S   l_land
+    sub_b(mem_b(A0 + moving_dip), 4, 16);                                  // SUBQ.B  #4,$38(A0)
+l_land:                                                                    // $007EE0
     moveq(D1, 0, 4);                                                       // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                            // MOVE.B  $19(A0),D1
     if (bsr(entry::platform_check_land, 0x007EE6, 0x007EEA, 18)) return;   // BSR.W   platform_check_land
@@ -85,10 +85,10 @@ void moving_platform_step() {
 // $007EFA moving_platform_ridden: the dip deepens, the leave test, move and dip, and
 // the player carried by the x change.
 void moving_platform_ridden() {
-    cmp_b(mem_b(A0 + moving_dip), moving_dip_full, 16);   // CMPI.B  #$40,$38(A0)
-    if (beq()) goto l_leave;                              // BEQ.S   l_leave
-    add_b(mem_b(A0 + moving_dip), 4, 16);                 // ADDQ.B  #4,$38(A0)
-l_leave:
+    cmp_b(mem_b(A0 + moving_dip), moving_dip_full, 16);                      // CMPI.B  #$40,$38(A0)
+    if (beq()) goto l_leave;                                                 // BEQ.S   l_leave
+    add_b(mem_b(A0 + moving_dip), 4, 16);                                    // ADDQ.B  #4,$38(A0)
+l_leave:                                                                     // $007F06
     moveq(D1, 0, 4);                                                         // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                              // MOVE.B  $19(A0),D1
     if (bsr(entry::platform_check_leave, 0x007F0C, 0x007F10, 18)) return;    // BSR.W   platform_check_leave
@@ -213,49 +213,49 @@ void moving_platform_wait_stand_b() {
     btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)
     if (beq()) goto l_idle;                                     // BEQ.S   l_idle
     move_w(mem_w(A0 + moving_timer), 0x1E, 16);                 // MOVE.W  #$1E,$3A(A0)
-l_idle:
-    return rts();   // RTS
-l_count:
-    sub_w(mem_w(A0 + moving_timer), 1, 16);       // SUBQ.W  #1,$3A(A0)
-    if (bne()) goto l_done;                       // BNE.S   l_done
-    move_w(mem_w(A0 + moving_timer), 0x20, 16);   // MOVE.W  #$20,$3A(A0)
-    add_b(mem_b(A0 + obj_variant), 1, 16);        // ADDQ.B  #1,$28(A0)
-l_done:
-    return rts();   // RTS
+l_idle:                                                         // $007FF8
+    return rts();                                               // RTS
+l_count:                                                        // $007FFA
+    sub_w(mem_w(A0 + moving_timer), 1, 16);                     // SUBQ.W  #1,$3A(A0)
+    if (bne()) goto l_done;                                     // BNE.S   l_done
+    move_w(mem_w(A0 + moving_timer), 0x20, 16);                 // MOVE.W  #$20,$3A(A0)
+    add_b(mem_b(A0 + obj_variant), 1, 16);                      // ADDQ.B  #1,$28(A0)
+l_done:                                                         // $00800A
+    return rts();                                               // RTS
 }
 
 // $008010 moving_platform_fall: Z clear counts the timer; at 0 the player (A1) is
 // dropped with the platform's speed and the platform goes to routine 8. Then one step of
 // the fall; far below the level, routine 6.
 void moving_platform_fall() {
-    if (beq()) goto l_fall;                                      // BEQ.S   l_fall
-    sub_w(mem_w(A0 + moving_timer), 1, 16);                      // SUBQ.W  #1,$3A(A0)
-    if (bne()) goto l_fall;                                      // BNE.S   l_fall
-    btst(mem_b(A0 + obj_status), status_player_standing, 16);    // BTST    #3,$22(A0)
-    if (beq()) goto l_routine8;                                  // BEQ.S   l_routine8
-    bset(mem_b(A1 + obj_status), player_status_in_air, 20);      // BSET    #1,$22(A1)
-    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A1)
-    move_b(mem_b(A1 + obj_routine), 2, 16);                      // MOVE.B  #2,$24(A1)
-    bclr(mem_b(A0 + obj_status), status_player_standing, 20);    // BCLR    #3,$22(A0)
-    clr_b(mem_b(A0 + obj_routine2), 16);                         // CLR.B   $25(A0)
-    move_w(mem_w(A1 + obj_yvel), mem_w(A0 + obj_yvel), 20);      // MOVE.W  $12(A0),$12(A1)
-l_routine8:
+    if (beq()) goto l_fall;                                        // BEQ.S   l_fall
+    sub_w(mem_w(A0 + moving_timer), 1, 16);                        // SUBQ.W  #1,$3A(A0)
+    if (bne()) goto l_fall;                                        // BNE.S   l_fall
+    btst(mem_b(A0 + obj_status), status_player_standing, 16);      // BTST    #3,$22(A0)
+    if (beq()) goto l_routine8;                                    // BEQ.S   l_routine8
+    bset(mem_b(A1 + obj_status), player_status_in_air, 20);        // BSET    #1,$22(A1)
+    bclr(mem_b(A1 + obj_status), player_status_on_object, 20);     // BCLR    #3,$22(A1)
+    move_b(mem_b(A1 + obj_routine), 2, 16);                        // MOVE.B  #2,$24(A1)
+    bclr(mem_b(A0 + obj_status), status_player_standing, 20);      // BCLR    #3,$22(A0)
+    clr_b(mem_b(A0 + obj_routine2), 16);                           // CLR.B   $25(A0)
+    move_w(mem_w(A1 + obj_yvel), mem_w(A0 + obj_yvel), 20);        // MOVE.W  $12(A0),$12(A1)
+l_routine8:                                                        // $008042
     move_b(mem_b(A0 + obj_routine), moving_routine_falling, 16);   // MOVE.B  #8,$24(A0)
-l_fall:
-    move_l(D2, mem_l(A0 + moving_centre), 16);                    // MOVE.L  $2C(A0),D2
-    move_w(D0, mem_w(A0 + obj_yvel), 12);                         // MOVE.W  $12(A0),D0
-    ext_l(D0);                                                    // EXT.L   D0
-    asl_l(D0, 8, 24);                                             // ASL.L   #8,D0
-    add_l(D2, D0, 8);                                             // ADD.L   D0,D2
-    move_l(mem_l(A0 + moving_centre), D2, 16);                    // MOVE.L  D2,$2C(A0)
-    add_w(mem_w(A0 + obj_yvel), obj_gravity, 20);                 // ADDI.W  #$38,$12(A0)
-    move_w(D0, mem_w(abs_w(bound_bottom)), 12);                   // MOVE.W  (bound_bottom).W,D0
-    add_w(D0, 0xE0, 8);                                           // ADDI.W  #$E0,D0
-    cmp_w(D0, mem_w(A0 + moving_centre), 12);                     // CMP.W   $2C(A0),D0
-    if (bcc()) goto l_done;                                       // BCC.S   l_done
-    move_b(mem_b(A0 + obj_routine), moving_routine_delete, 16);   // MOVE.B  #6,$24(A0)
-l_done:
-    return rts();   // RTS
+l_fall:                                                            // $008048
+    move_l(D2, mem_l(A0 + moving_centre), 16);                     // MOVE.L  $2C(A0),D2
+    move_w(D0, mem_w(A0 + obj_yvel), 12);                          // MOVE.W  $12(A0),D0
+    ext_l(D0);                                                     // EXT.L   D0
+    asl_l(D0, 8, 24);                                              // ASL.L   #8,D0
+    add_l(D2, D0, 8);                                              // ADD.L   D0,D2
+    move_l(mem_l(A0 + moving_centre), D2, 16);                     // MOVE.L  D2,$2C(A0)
+    add_w(mem_w(A0 + obj_yvel), obj_gravity, 20);                  // ADDI.W  #$38,$12(A0)
+    move_w(D0, mem_w(abs_w(bound_bottom)), 12);                    // MOVE.W  (bound_bottom).W,D0
+    add_w(D0, 0xE0, 8);                                            // ADDI.W  #$E0,D0
+    cmp_w(D0, mem_w(A0 + moving_centre), 12);                      // CMP.W   $2C(A0),D0
+    if (bcc()) goto l_done;                                        // BCC.S   l_done
+    move_b(mem_b(A0 + obj_routine), moving_routine_delete, 16);    // MOVE.B  #6,$24(A0)
+l_done:                                                            // $008074
+    return rts();                                                  // RTS
 }
 
 // $008076 moving_platform_wait_switch: Z = no wait running.
@@ -276,14 +276,14 @@ void moving_platform_wait_switch_b() {
     tst_b(mem_b(idx_w(A2, D0)), 14);              // TST.B   0(A2,D0.W)
     if (beq()) goto l_idle;                       // BEQ.S   l_idle
     move_w(mem_w(A0 + moving_timer), 0x3C, 16);   // MOVE.W  #$3C,$3A(A0)
-l_idle:
-    return rts();   // RTS
-l_count:
-    sub_w(mem_w(A0 + moving_timer), 1, 16);   // SUBQ.W  #1,$3A(A0)
-    if (bne()) goto l_done;                   // BNE.S   l_done
-    add_b(mem_b(A0 + obj_variant), 1, 16);    // ADDQ.B  #1,$28(A0)
-l_done:
-    return rts();   // RTS
+l_idle:                                           // $008094
+    return rts();                                 // RTS
+l_count:                                          // $008096
+    sub_w(mem_w(A0 + moving_timer), 1, 16);       // SUBQ.W  #1,$3A(A0)
+    if (bne()) goto l_done;                       // BNE.S   l_done
+    add_b(mem_b(A0 + obj_variant), 1, 16);        // ADDQ.B  #1,$28(A0)
+l_done:                                           // $0080A0
+    return rts();                                 // RTS
 }
 
 // $0080A6 moving_platform_rise_end: a centre $200 above the base ends the rise (type 0).
@@ -293,8 +293,8 @@ void moving_platform_rise_end() {
     cmp_w(D0, mem_w(A0 + moving_centre), 12);    // CMP.W   $2C(A0),D0
     if (bne()) goto l_done;                      // BNE.S   l_done
     clr_b(mem_b(A0 + obj_variant), 16);          // CLR.B   $28(A0)
-l_done:
-    return rts();   // RTS
+l_done:                                          // $0080B8
+    return rts();                                // RTS
 }
 
 // $0080BA moving_platform_bob_half: centre = base y + (angle - $40) / 2.

@@ -27,11 +27,11 @@ void orbit_offsets() {
     if (beq()) goto l_turn;                     // BEQ.S   l_turn
     neg_w(D1, 4);                               // NEG.W   D1
     neg_w(D2, 4);                               // NEG.W   D2
-l_turn:
-    btst(mem_b(A0 + obj_variant), 1, 16);   // BTST    #1,$28(A0)
-    if (beq()) return;                      // BEQ.S   l_end
-    neg_w(D1, 4);                           // NEG.W   D1
-    exg(D1, D2, 6);                         // EXG     D1,D2
+l_turn:                                         // +$20
+    btst(mem_b(A0 + obj_variant), 1, 16);       // BTST    #1,$28(A0)
+    if (beq()) return;                          // BEQ.S   l_end
+    neg_w(D1, 4);                               // NEG.W   D1
+    exg(D1, D2, 6);                             // EXG     D1,D2
 }
 
 // x = base x + D1, y = base y + D2.

@@ -275,7 +275,7 @@ void child_list_delete_all() {
     move_b(mem_b(postinc(A2)), 0, 12);   // MOVE.B  #0,(A2)+
     sub_w(D2, 1, 4);                     // SUBQ.W  #1,D2
     if (bcs()) goto l_rts;               // BCS.S   l_rts
-l_loop:
+l_loop:                                  // $00B0F6
     child_record();
     move_b(mem_b(postinc(A2)), 0, 12);   // MOVE.B  #0,(A2)+
     child_record_address();
@@ -283,8 +283,8 @@ l_loop:
     if (dbf(D2)) goto l_loop;                                        // DBF     D2,l_loop
     move_b(mem_b(A0 + osc_plat_trail_made), 0, 16);                  // MOVE.B  #0,$35(A0)
     move_b(mem_b(A0 + osc_plat_sink_angle), 0, 16);                  // MOVE.B  #0,$34(A0)
-l_rts:
-    return rts();   // RTS
+l_rts:                                                               // $00B11A
+    return rts();                                                    // RTS
 }
 
 // ---- Trail hazard ------------------------------------------------------------------------------

@@ -21,16 +21,16 @@ namespace {
 // The next point by path_step (D1 = the current offset): past the end wraps to the first
 // point, below the start (a negative byte) to the last.
 void path_b_advance() {
-    add_b(D1, mem_b(A0 + path_step), 12);         // ADD.B   $3A(A0),D1
-    cmp_b(D1, mem_b(A0 + path_list_size), 12);    // CMP.B   $39(A0),D1
-    if (bcs()) goto l_store;                      // BCS.S   l_store
-    move_b(D0, D1, 4);                            // MOVE.B  D1,D0
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    tst_b(D0, 4);                                 // TST.B   D0
-    if (bpl()) goto l_store;                      // BPL.S   l_store
-    move_b(D1, mem_b(A0 + path_list_size), 12);   // MOVE.B  $39(A0),D1
-    sub_b(D1, 4, 4);                              // SUBQ.B  #4,D1
-l_store:
+    add_b(D1, mem_b(A0 + path_step), 12);            // ADD.B   $3A(A0),D1
+    cmp_b(D1, mem_b(A0 + path_list_size), 12);       // CMP.B   $39(A0),D1
+    if (bcs()) goto l_store;                         // BCS.S   l_store
+    move_b(D0, D1, 4);                               // MOVE.B  D1,D0
+    moveq(D1, 0, 4);                                 // MOVEQ   #0,D1
+    tst_b(D0, 4);                                    // TST.B   D0
+    if (bpl()) goto l_store;                         // BPL.S   l_store
+    move_b(D1, mem_b(A0 + path_list_size), 12);      // MOVE.B  $39(A0),D1
+    sub_b(D1, 4, 4);                                 // SUBQ.B  #4,D1
+l_store:                                             // +$18
     move_b(mem_b(A0 + path_point_offset), D1, 12);   // MOVE.B  D1,$38(A0)
 }
 
@@ -43,10 +43,10 @@ void path_b_take_point() {
     tst_b(D1, 4);                                                     // TST.B   D1
     if (bne()) goto l_not_first;                                      // BNE.S   l_not_first
     move_b(mem_b(A0 + obj_anim_id), 1, 16);                           // MOVE.B  #1,$1C(A0)
-l_not_first:
-    cmp_b(D1, 8, 8);                      // CMPI.B  #8,D1
-    if (bne()) return;                    // BNE.S   l_done
-    clr_b(mem_b(A0 + obj_anim_id), 16);   // CLR.B   $1C(A0)
+l_not_first:                                                          // +$1A
+    cmp_b(D1, 8, 8);                                                  // CMPI.B  #8,D1
+    if (bne()) return;                                                // BNE.S   l_done
+    clr_b(mem_b(A0 + obj_anim_id), 16);                               // CLR.B   $1C(A0)
 }
 
 // Outside frame 0 a standing player is let go: the standing bits of both records and the
@@ -134,27 +134,27 @@ void obj_path_platform_b_init() {
     move_b(mem_b(A0 + path_reversed), 1, 16);                        // MOVE.B  #1,$3B(A0)
     neg_b(mem_b(A0 + path_step), 16);                                // NEG.B   $3A(A0)
     path_b_advance();
-l_target:
+l_target:   // $016354
     path_b_take_point();
     if (jsr(entry::path_speed_to_target, 0x016378, 0x01637E, 20)) return;   // JSR     (path_speed_to_target).L
     return jmp(entry::obj_path_platform_b_ride, 10);                        // BRA.S   obj_path_platform_b_ride
-l_leader:
-    move_b(mem_b(A0 + path_group_id), D0, 12);       // MOVE.B  D0,$2F(A0)
-    and_w(D0, 0x7F, 8);                              // ANDI.W  #$7F,D0
-    lea(A2, abs_w(path_group_spawned), 8);           // LEA     (path_group_spawned).W,A2
-    bset(mem_b(idx_w(A2, D0)), 0, 22);               // BSET    #0,(A2,D0.W)
-    if (beq()) goto l_layout;                        // BEQ.S   l_layout
-    add_l(A7, 4, 8);                                 // ADDQ.L  #4,A7
-    return jmp(entry::obj_goto_delete_0162BC, 10);   // BRA.W   obj_goto_delete_0162BC
-l_layout:
-    add_w(D0, D0, 4);                                         // ADD.W   D0,D0
-    and_w(D0, 0x1E, 8);                                       // ANDI.W  #$1E,D0
-    add_w(D0, path_b_member_lists, 8);                        // ADDI.W  #$80,D0
-    lea(A2, objlayout_table, 12);                             // LEA     (objlayout_table).L,A2
-    adda_w(A2, mem_w(idx_w(A2, D0)), 18);                     // ADDA.W  (A2,D0.W),A2
-    move_w(D1, mem_w(postinc(A2)), 8);                        // MOVE.W  (A2)+,D1
-    movea_l(A1, A0, 4);                                       // MOVEA.L A0,A1
-    return jmp(entry::obj_path_platform_b_fill_member, 10);   // BRA.S   obj_path_platform_b_fill_member
+l_leader:                                                                   // $016380
+    move_b(mem_b(A0 + path_group_id), D0, 12);                              // MOVE.B  D0,$2F(A0)
+    and_w(D0, 0x7F, 8);                                                     // ANDI.W  #$7F,D0
+    lea(A2, abs_w(path_group_spawned), 8);                                  // LEA     (path_group_spawned).W,A2
+    bset(mem_b(idx_w(A2, D0)), 0, 22);                                      // BSET    #0,(A2,D0.W)
+    if (beq()) goto l_layout;                                               // BEQ.S   l_layout
+    add_l(A7, 4, 8);                                                        // ADDQ.L  #4,A7
+    return jmp(entry::obj_goto_delete_0162BC, 10);                          // BRA.W   obj_goto_delete_0162BC
+l_layout:                                                                   // $01639A
+    add_w(D0, D0, 4);                                                       // ADD.W   D0,D0
+    and_w(D0, 0x1E, 8);                                                     // ANDI.W  #$1E,D0
+    add_w(D0, path_b_member_lists, 8);                                      // ADDI.W  #$80,D0
+    lea(A2, objlayout_table, 12);                                           // LEA     (objlayout_table).L,A2
+    adda_w(A2, mem_w(idx_w(A2, D0)), 18);                                   // ADDA.W  (A2,D0.W),A2
+    move_w(D1, mem_w(postinc(A2)), 8);                                      // MOVE.W  (A2)+,D1
+    movea_l(A1, A0, 4);                                                     // MOVEA.L A0,A1
+    return jmp(entry::obj_path_platform_b_fill_member, 10);                 // BRA.S   obj_path_platform_b_fill_member
 }
 
 // $0163B4 obj_path_platform_b_spawn_next: a free slot for the next member; without one this
@@ -193,8 +193,8 @@ void obj_path_platform_b_ride() {
     tst_b(mem_b(A0 + obj_map_frame), 12);                          // TST.B   $1A(A0)
     if (beq()) goto l_solid;                                       // BEQ.S   l_solid
     path_b_drop_rider();
-    return jmp(entry::obj_path_platform_b_move, 10);   // BRA.W   obj_path_platform_b_move
-l_solid:
+    return jmp(entry::obj_path_platform_b_move, 10);                            // BRA.W   obj_path_platform_b_move
+l_solid:                                                                        // $016408
     push_w(mem_w(A0 + obj_x), 16);                                              // MOVE.W  $08(A0),-(A7)
     if (bsr(entry::obj_path_platform_b_move, 0x01640C, 0x016410, 18)) return;   // BSR.W   obj_path_platform_b_move
     move_w(D1, path_b_half_width, 8);                                           // MOVE.W  #$1B,D1
@@ -218,6 +218,6 @@ void obj_path_platform_b_move() {
     path_b_advance();
     path_b_take_point();
     if (jsr(entry::path_speed_to_target, 0x01647E, 0x016484, 20)) return;   // JSR     (path_speed_to_target).L
-l_move:
-    return jmp(entry::obj_move, 12);   // JMP     (obj_move).L
+l_move:                                                                     // $016484
+    return jmp(entry::obj_move, 12);                                        // JMP     (obj_move).L
 }

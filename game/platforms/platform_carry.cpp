@@ -42,8 +42,8 @@ void platform_carry_common() {
     move_w(mem_w(A1 + obj_y), D0, 12);                               // MOVE.W  D0,$0C(A1)
     sub_w(D2, mem_w(A0 + obj_x), 12);                                // SUB.W   $08(A0),D2
     sub_w(mem_w(A1 + obj_x), D2, 16);                                // SUB.W   D2,$08(A1)
-l_done:
-    return rts();   // RTS
+l_done:                                                              // $007B62
+    return rts();                                                    // RTS
 }
 
 // $00852A platform_carry_player_sloped: for a player standing on an object, his feet on
@@ -60,16 +60,16 @@ void platform_carry_player_sloped() {
     if (beq()) goto l_column;                                    // BEQ.S   l_column
     not_w(D0, 4);                                                // NOT.W   D0
     add_w(D0, D1, 4);                                            // ADD.W   D1,D0
-l_column:
-    moveq(D1, 0, 4);                               // MOVEQ   #0,D1
-    move_b(D1, mem_b(idx_w(A2, D0)), 14);          // MOVE.B  (A2,D0.W),D1
-    move_w(D0, mem_w(A0 + obj_y), 12);             // MOVE.W  $0C(A0),D0
-    sub_w(D0, D1, 4);                              // SUB.W   D1,D0
-    moveq(D1, 0, 4);                               // MOVEQ   #0,D1
-    move_b(D1, mem_b(A1 + obj_half_height), 12);   // MOVE.B  $16(A1),D1
-    sub_w(D0, D1, 4);                              // SUB.W   D1,D0
-    move_w(mem_w(A1 + obj_y), D0, 12);             // MOVE.W  D0,$0C(A1)
-    sub_w(D2, mem_w(A0 + obj_x), 12);              // SUB.W   $08(A0),D2
-    sub_w(mem_w(A1 + obj_x), D2, 16);              // SUB.W   D2,$08(A1)
-    return tail(entry::game_shared_rts_00856E);    // (falls into the return)
+l_column:                                                        // $00854E
+    moveq(D1, 0, 4);                                             // MOVEQ   #0,D1
+    move_b(D1, mem_b(idx_w(A2, D0)), 14);                        // MOVE.B  (A2,D0.W),D1
+    move_w(D0, mem_w(A0 + obj_y), 12);                           // MOVE.W  $0C(A0),D0
+    sub_w(D0, D1, 4);                                            // SUB.W   D1,D0
+    moveq(D1, 0, 4);                                             // MOVEQ   #0,D1
+    move_b(D1, mem_b(A1 + obj_half_height), 12);                 // MOVE.B  $16(A1),D1
+    sub_w(D0, D1, 4);                                            // SUB.W   D1,D0
+    move_w(mem_w(A1 + obj_y), D0, 12);                           // MOVE.W  D0,$0C(A1)
+    sub_w(D2, mem_w(A0 + obj_x), 12);                            // SUB.W   $08(A0),D2
+    sub_w(mem_w(A1 + obj_x), D2, 16);                            // SUB.W   D2,$08(A1)
+    return tail(entry::game_shared_rts_00856E);                  // (falls into the return)
 }

@@ -61,19 +61,19 @@ void platform_check_land_top() {
 // $0074AE platform_attach_player: release the object the player stood on so far (its
 // routine 4 back to 2), then make the player (A1) stand on A0.
 void platform_attach_player() {
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);   // BTST    #3,$22(A1)
-    if (beq()) goto l_attach;                                    // BEQ.S   l_attach
-    moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
-    move_b(D0, mem_b(A1 + obj_ride_slot), 12);                   // MOVE.B  $3D(A1),D0
-    lsl_w(D0, 6, 18);                                            // LSL.W   #6,D0
-    add_l(D0, obj_table, 16);                                    // ADDI.L  #obj_table,D0
-    movea_l(A2, D0, 4);                                          // MOVEA.L D0,A2
-    bclr(mem_b(A2 + obj_status), status_player_standing, 20);    // BCLR    #3,$22(A2)
-    clr_b(mem_b(A2 + obj_routine2), 16);                         // CLR.B   $25(A2)
-    cmp_b(mem_b(A2 + obj_routine), 4, 16);                       // CMPI.B  #4,$24(A2)
-    if (bne()) goto l_attach;                                    // BNE.S   l_attach
-    move_b(mem_b(A2 + obj_routine), 2, 16);                      // MOVE.B  #2,$24(A2)
-l_attach:
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);     // BTST    #3,$22(A1)
+    if (beq()) goto l_attach;                                      // BEQ.S   l_attach
+    moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
+    move_b(D0, mem_b(A1 + obj_ride_slot), 12);                     // MOVE.B  $3D(A1),D0
+    lsl_w(D0, 6, 18);                                              // LSL.W   #6,D0
+    add_l(D0, obj_table, 16);                                      // ADDI.L  #obj_table,D0
+    movea_l(A2, D0, 4);                                            // MOVEA.L D0,A2
+    bclr(mem_b(A2 + obj_status), status_player_standing, 20);      // BCLR    #3,$22(A2)
+    clr_b(mem_b(A2 + obj_routine2), 16);                           // CLR.B   $25(A2)
+    cmp_b(mem_b(A2 + obj_routine), 4, 16);                         // CMPI.B  #4,$24(A2)
+    if (bne()) goto l_attach;                                      // BNE.S   l_attach
+    move_b(mem_b(A2 + obj_routine), 2, 16);                        // MOVE.B  #2,$24(A2)
+l_attach:                                                          // $0074DE
     move_w(D0, A0, 4);                                             // MOVE.W  A0,D0
     sub_w(D0, obj_table & 0xFFFF, 8);                              // SUBI.W  #$D000,D0
     lsr_w(D0, 6, 18);                                              // LSR.W   #6,D0
@@ -88,10 +88,10 @@ l_attach:
     movea_l(A0, A1, 4);                                            // MOVEA.L A1,A0
     if (jsr(entry::player_land, 0x00750A, 0x007510, 20)) return;   // JSR     (player_land).L
     movea_l(A0, mem_l(postinc(SP)), 12);                           // MOVEA.L (SP)+,A0
-l_mark:
-    bset(mem_b(A1 + obj_status), player_status_on_object, 20);   // BSET    #3,$22(A1)
-    bset(mem_b(A0 + obj_status), status_player_standing, 20);    // BSET    #3,$22(A0)
-    return tail(entry::game_shared_rts_00751E);                  // (falls into the return)
+l_mark:                                                            // $007512
+    bset(mem_b(A1 + obj_status), player_status_on_object, 20);     // BSET    #3,$22(A1)
+    bset(mem_b(A0 + obj_status), status_player_standing, 20);      // BSET    #3,$22(A0)
+    return tail(entry::game_shared_rts_00751E);                    // (falls into the return)
 }
 
 // $007520 platform_check_land_sloped: as platform_check_land on a top read from the
@@ -111,13 +111,13 @@ void platform_check_land_sloped() {
     if (beq()) goto l_column;                                // BEQ.S   l_column
     not_w(D0, 4);                                            // NOT.W   D0
     add_w(D0, D1, 4);                                        // ADD.W   D1,D0
-l_column:
-    lsr_w(D0, 1, 8);                                  // LSR.W   #1,D0
-    moveq(D3, 0, 4);                                  // MOVEQ   #0,D3
-    move_b(D3, mem_b(idx_w(A2, D0)), 14);             // MOVE.B  (A2,D0.W),D3
-    move_w(D0, mem_w(A0 + obj_y), 12);                // MOVE.W  $0C(A0),D0
-    sub_w(D0, D3, 4);                                 // SUB.W   D3,D0
-    return jmp(entry::platform_check_land_top, 12);   // JMP     (platform_check_land_top).L
+l_column:                                                    // $007548
+    lsr_w(D0, 1, 8);                                         // LSR.W   #1,D0
+    moveq(D3, 0, 4);                                         // MOVEQ   #0,D3
+    move_b(D3, mem_b(idx_w(A2, D0)), 14);                    // MOVE.B  (A2,D0.W),D3
+    move_w(D0, mem_w(A0 + obj_y), 12);                       // MOVE.W  $0C(A0),D0
+    sub_w(D0, D3, 4);                                        // SUB.W   D3,D0
+    return jmp(entry::platform_check_land_top, 12);          // JMP     (platform_check_land_top).L
 }
 
 // $00755C platform_check_land_height: as platform_check_land on the top D3 pixels
@@ -148,20 +148,20 @@ void platform_check_leave() {
 // the left edge (D1 left of the platform's x), with D0 his offset from it; otherwise
 // release both records, routine back to 2, and C clear.
 void platform_check_leave_range() {
-    add_w(D2, D2, 4);                                         // ADD.W   D2,D2
-    lea(A1, abs_w(obj0), 8);                                  // LEA     (obj0).W,A1
-    btst(mem_b(A1 + obj_status), player_status_in_air, 16);   // BTST    #1,$22(A1)
-    if (bne()) goto l_release;                                // BNE.S   l_release
-    move_w(D0, mem_w(A1 + obj_x), 12);                        // MOVE.W  $08(A1),D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                         // SUB.W   $08(A0),D0
-    add_w(D0, D1, 4);                                         // ADD.W   D1,D0
-    if (bmi()) goto l_release;                                // BMI.S   l_release
-    cmp_w(D0, D2, 4);                                         // CMP.W   D2,D0
-    if (bcs()) goto l_done;                                   // BCS.S   l_done
-l_release:
+    add_w(D2, D2, 4);                                            // ADD.W   D2,D2
+    lea(A1, abs_w(obj0), 8);                                     // LEA     (obj0).W,A1
+    btst(mem_b(A1 + obj_status), player_status_in_air, 16);      // BTST    #1,$22(A1)
+    if (bne()) goto l_release;                                   // BNE.S   l_release
+    move_w(D0, mem_w(A1 + obj_x), 12);                           // MOVE.W  $08(A1),D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                            // SUB.W   $08(A0),D0
+    add_w(D0, D1, 4);                                            // ADD.W   D1,D0
+    if (bmi()) goto l_release;                                   // BMI.S   l_release
+    cmp_w(D0, D2, 4);                                            // CMP.W   D2,D0
+    if (bcs()) goto l_done;                                      // BCS.S   l_done
+l_release:                                                       // $0075E0
     bclr(mem_b(A1 + obj_status), player_status_on_object, 20);   // BCLR    #3,$22(A1)
     move_b(mem_b(A0 + obj_routine), 2, 16);                      // MOVE.B  #2,$24(A0)
     bclr(mem_b(A0 + obj_status), status_player_standing, 20);    // BCLR    #3,$22(A0)
-l_done:
-    return rts();   // RTS
+l_done:                                                          // $0075F2
+    return rts();                                                // RTS
 }

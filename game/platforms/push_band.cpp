@@ -28,13 +28,13 @@ void obj_push_band_init() {
     and_b(D1, 0x0F, 8);                                            // ANDI.B  #$F,D1
     if (beq()) goto l_wide;                                        // BEQ.S   l_wide
     move_b(mem_b(A0 + pband_half_width), pband_half_narrow, 16);   // MOVE.B  #pband_half_narrow,$38(A0)
-l_wide:
-    move_b(D1, mem_b(A0 + obj_variant), 12);    // MOVE.B  $28(A0),D1
-    and_b(D1, 0xF0, 8);                         // ANDI.B  #$F0,D1
-    ext_w(D1, 4);                               // EXT.W   D1
-    asr_w(D1, 4, 14);                           // ASR.W   #4,D1
-    move_w(mem_w(A0 + pband_push), D1, 12);     // MOVE.W  D1,$36(A0)
-    return tail(entry::obj_push_band_update);   // (falls into the update)
+l_wide:                                                            // $0156BA
+    move_b(D1, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D1
+    and_b(D1, 0xF0, 8);                                            // ANDI.B  #$F0,D1
+    ext_w(D1, 4);                                                  // EXT.W   D1
+    asr_w(D1, 4, 14);                                              // ASR.W   #4,D1
+    move_w(mem_w(A0 + pband_push), D1, 12);                        // MOVE.W  D1,$36(A0)
+    return tail(entry::obj_push_band_update);                      // (falls into the update)
 }
 
 // $0156CA obj_push_band_update: the push, then the range test; never displayed, and
@@ -51,8 +51,8 @@ void obj_push_band_update() {
     cmp_w(D0, obj_despawn_distance, 8);                                   // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                                             // BHI.S   l_delete
     return rts();                                                         // RTS
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+l_delete:                                                                 // $0156EA
+    return jmp(entry::obj_delete, 12);                                    // JMP     (obj_delete).L
 }
 
 // $0156F0 obj_push_band_push: a player on the ground within band x - half width .. band x
@@ -77,6 +77,6 @@ void obj_push_band_push() {
     if (bne()) goto l_ret;                                    // BNE.S   l_ret
     move_w(D0, mem_w(A0 + pband_push), 12);                   // MOVE.W  $36(A0),D0
     add_w(mem_w(A1 + obj_x), D0, 16);                         // ADD.W   D0,$08(A1)
-l_ret:
-    return rts();   // RTS
+l_ret:                                                        // $01572E
+    return rts();                                             // RTS
 }

@@ -29,15 +29,15 @@ void obj_push_block() {
 // $00BEEA push_block_init: fields, home position, size by variant bits 0-2; a layout
 // entry whose block still exists (respawn bit 0) deletes the new one at once.
 void push_block_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
-    move_b(mem_b(A0 + obj_half_height), 0x0F, 16);                       // MOVE.B  #$0F,$16(A0)
-    move_b(mem_b(A0 + obj_half_width), 0x0F, 16);                        // MOVE.B  #$0F,$17(A0)
-    move_l(mem_l(A0 + obj_sprite_map), push_block_map, 24);              // MOVE.L  #push_block_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), push_block_tile_base, 16);         // MOVE.W  #$42B8,$02(A0)
-    cmp_b(mem_b(abs_w(zone)), 1, 16);                                    // CMPI.B  #1,(zone).W
-    if (bne()) goto l_zone;                                              // BNE.S   l_zone
-    move_w(mem_w(A0 + obj_tile_base), push_block_tile_base_zone1, 16);   // MOVE.W  #$43DE,$02(A0)
-l_zone:
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                 // ADDQ.B  #2,$24(A0)
+    move_b(mem_b(A0 + obj_half_height), 0x0F, 16);                         // MOVE.B  #$0F,$16(A0)
+    move_b(mem_b(A0 + obj_half_width), 0x0F, 16);                          // MOVE.B  #$0F,$17(A0)
+    move_l(mem_l(A0 + obj_sprite_map), push_block_map, 24);                // MOVE.L  #push_block_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), push_block_tile_base, 16);           // MOVE.W  #$42B8,$02(A0)
+    cmp_b(mem_b(abs_w(zone)), 1, 16);                                      // CMPI.B  #1,(zone).W
+    if (bne()) goto l_zone;                                                // BNE.S   l_zone
+    move_w(mem_w(A0 + obj_tile_base), push_block_tile_base_zone1, 16);     // MOVE.W  #$43DE,$02(A0)
+l_zone:                                                                    // $00BF16
     move_b(mem_b(A0 + obj_draw_flags), 4, 16);                             // MOVE.B  #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 3, 16);                             // MOVE.B  #3,$18(A0)
     move_w(mem_w(A0 + push_home_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$34(A0)
@@ -52,15 +52,15 @@ l_zone:
     tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
     if (beq()) goto l_respawn;                                             // BEQ.S   l_respawn
     move_w(mem_w(A0 + obj_tile_base), push_block_tile_base_variant, 16);   // MOVE.W  #$C2B8,$02(A0)
-l_respawn:
-    moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);     // MOVE.B  $23(A0),D0
-    if (beq()) return tail(entry::push_block_main);   // BEQ.S   push_block_main
-    lea(A2, abs_w(respawn_bytes), 8);                 // LEA     (respawn_bytes).W,A2
-    bclr(mem_b(idx_w(A2, D0)), 7, 22);                // BCLR    #7,(A2,D0.W)
-    bset(mem_b(idx_w(A2, D0)), 0, 22);                // BSET    #0,(A2,D0.W)
-    if (bne()) return tail(entry::obj_delete);        // BNE.W   obj_delete
-    return tail(entry::push_block_main);              // (falls into routine 2)
+l_respawn:                                                                 // $00BF52
+    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                          // MOVE.B  $23(A0),D0
+    if (beq()) return tail(entry::push_block_main);                        // BEQ.S   push_block_main
+    lea(A2, abs_w(respawn_bytes), 8);                                      // LEA     (respawn_bytes).W,A2
+    bclr(mem_b(idx_w(A2, D0)), 7, 22);                                     // BCLR    #7,(A2,D0.W)
+    bset(mem_b(idx_w(A2, D0)), 0, 22);                                     // BSET    #0,(A2,D0.W)
+    if (bne()) return tail(entry::obj_delete);                             // BNE.W   obj_delete
+    return tail(entry::push_block_main);                                   // (falls into routine 2)
 }
 
 // $00BF6E push_block_main: sliding, or contact and push; the crusher rule of zone:act
@@ -121,14 +121,14 @@ void push_block_leave_range() {
     move_w(mem_w(A0 + obj_y), mem_w(A0 + push_home_y), 20);   // MOVE.W  $36(A0),$0C(A0)
     move_b(mem_b(A0 + obj_routine), 4, 16);                   // MOVE.B  #4,$24(A0)
     return jmp(entry::push_block_wait_home, 10);              // BRA.S   push_block_wait_home
-l_delete:
-    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
-    if (beq()) goto l_gone;                         // BEQ.S   l_gone
-    lea(A2, abs_w(respawn_bytes), 8);               // LEA     (respawn_bytes).W,A2
-    bclr(mem_b(idx_w(A2, D0)), 0, 22);              // BCLR    #0,(A2,D0.W)
-l_gone:
-    return jmp(entry::obj_delete, 10);   // BRA.W   obj_delete
+l_delete:                                                     // $00C016
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);             // MOVE.B  $23(A0),D0
+    if (beq()) goto l_gone;                                   // BEQ.S   l_gone
+    lea(A2, abs_w(respawn_bytes), 8);                         // LEA     (respawn_bytes).W,A2
+    bclr(mem_b(idx_w(A2, D0)), 0, 22);                        // BCLR    #0,(A2,D0.W)
+l_gone:                                                       // $00C028
+    return jmp(entry::obj_delete, 10);                        // BRA.W   obj_delete
 }
 
 // $00C02C push_block_wait_home: invisible and not solid until the home position is off
@@ -140,8 +140,8 @@ void push_block_wait_home() {
     clr_b(mem_b(A0 + push_sliding), 16);                                         // CLR.B   $32(A0)
     clr_w(mem_w(A0 + obj_xvel), 16);                                             // CLR.W   $10(A0)
     clr_w(mem_w(A0 + obj_yvel), 16);                                             // CLR.W   $12(A0)
-l_done:
-    return rts();   // RTS
+l_done:                                                                          // $00C044
+    return rts();                                                                // RTS
 }
 
 // The landing on sliding ground (block number $16A or more at A1): slides on at the
@@ -156,11 +156,11 @@ static void land_on_sliding_ground() {
 // bit 1 is set, else runs into walls; the frame's x is kept on the stack for the
 // contact.
 void push_block_slide() {
-    push_w(mem_w(A0 + obj_x), 16);                              // MOVE.W  $08(A0),-(SP)
-    cmp_b(mem_b(A0 + obj_routine2), 4, 16);                     // CMPI.B  #4,$25(A0)
-    if (bcc()) goto l_moved;                                    // BCC.S   l_moved
-    if (jsr(entry::obj_move, 0x00C052, 0x00C058, 20)) return;   // JSR     (obj_move).L
-l_moved:
+    push_w(mem_w(A0 + obj_x), 16);                                        // MOVE.W  $08(A0),-(SP)
+    cmp_b(mem_b(A0 + obj_routine2), 4, 16);                               // CMPI.B  #4,$25(A0)
+    if (bcc()) goto l_moved;                                              // BCC.S   l_moved
+    if (jsr(entry::obj_move, 0x00C052, 0x00C058, 20)) return;             // JSR     (obj_move).L
+l_moved:                                                                  // $00C058
     btst(mem_b(A0 + obj_status), status_yflip, 16);                       // BTST    #1,$22(A0)
     if (beq()) goto l_ground;                                             // BEQ.S   l_ground
     add_w(mem_w(A0 + obj_yvel), push_gravity, 20);                        // ADDI.W  #$18,$12(A0)
@@ -171,14 +171,14 @@ l_moved:
     move_w(mem_w(A0 + obj_yvel), 0, 16);                                  // MOVE.W  #0,$12(A0)
     bclr(mem_b(A0 + obj_status), status_yflip, 20);                       // BCLR    #1,$22(A0)
     land_on_sliding_ground();
-    if (bcs()) return tail(entry::push_block_slide_contact);   // BCS.S   push_block_slide_contact
-    move_w(D0, mem_w(A0 + push_saved_xvel), 12);               // MOVE.W  $30(A0),D0
-    asr_w(D0, 3, 12);                                          // ASR.W   #3,D0
-    move_w(mem_w(A0 + obj_xvel), D0, 12);                      // MOVE.W  D0,$10(A0)
-    move_b(mem_b(A0 + push_sliding), 1, 16);                   // MOVE.B  #1,$32(A0)
-    move_w(mem_w(A0 + push_y_fraction), 0, 16);                // MOVE.W  #0,$0E(A0)
-    return jmp(entry::push_block_slide_contact, 10);           // BRA.W   push_block_slide_contact
-l_ground:
+    if (bcs()) return tail(entry::push_block_slide_contact);                   // BCS.S   push_block_slide_contact
+    move_w(D0, mem_w(A0 + push_saved_xvel), 12);                               // MOVE.W  $30(A0),D0
+    asr_w(D0, 3, 12);                                                          // ASR.W   #3,D0
+    move_w(mem_w(A0 + obj_xvel), D0, 12);                                      // MOVE.W  D0,$10(A0)
+    move_b(mem_b(A0 + push_sliding), 1, 16);                                   // MOVE.B  #1,$32(A0)
+    move_w(mem_w(A0 + push_y_fraction), 0, 16);                                // MOVE.W  #0,$0E(A0)
+    return jmp(entry::push_block_slide_contact, 10);                           // BRA.W   push_block_slide_contact
+l_ground:                                                                      // $00C0A8
     tst_w(mem_w(A0 + obj_xvel), 12);                                           // TST.W   $10(A0)
     if (beq()) return tail(entry::push_block_sink);                            // BEQ.S   push_block_sink
     if (bmi()) goto l_left;                                                    // BMI.S   l_left
@@ -187,15 +187,15 @@ l_ground:
     if (jsr(entry::obj_wall_distance_right, 0x00C0B6, 0x00C0BC, 20)) return;   // JSR     (obj_wall_distance_right).L
     bra();                                                                     // BRA.S   l_wall
     goto l_wall;
-l_left:
+l_left:                                                                       // $00C0BE
     moveq(D3, 0, 4);                                                          // MOVEQ   #0,D3
     move_b(D3, mem_b(A0 + obj_draw_width), 12);                               // MOVE.B  $19(A0),D3
     not_w(D3, 4);                                                             // NOT.W   D3
     if (jsr(entry::obj_wall_distance_left, 0x00C0C6, 0x00C0CC, 20)) return;   // JSR     (obj_wall_distance_left).L
-l_wall:
-    tst_w(D1, 4);                                              // TST.W   D1
-    if (bpl()) return tail(entry::push_block_slide_contact);   // BPL.S   push_block_slide_contact
-    return tail(entry::push_block_slide_stop);                 // (falls into the stop)
+l_wall:                                                                       // $00C0CC
+    tst_w(D1, 4);                                                             // TST.W   D1
+    if (bpl()) return tail(entry::push_block_slide_contact);                  // BPL.S   push_block_slide_contact
+    return tail(entry::push_block_slide_stop);                                // (falls into the stop)
 }
 
 // $00C0D0 push_block_slide_stop: a wall was hit.
@@ -274,8 +274,8 @@ void push_block_spawn() {
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                // MOVE.W  $0C(A0),$0C(A1)
     add_w(mem_w(A1 + obj_y), 0x10, 20);                              // ADDI.W  #$10,$0C(A1)
     move_l(mem_l(A1 + obj_parent), A0, 16);                          // MOVE.L  A0,$3C(A1)
-l_done:
-    return rts();   // RTS
+l_done:                                                              // $00C184
+    return rts();                                                    // RTS
 }
 
 // $00C186 push_block_interact: by routine2: 0 resting (contact and push steps), 2 the
@@ -289,17 +289,17 @@ void push_block_interact() {
     cmp_b(mem_b(A0 + obj_routine2), 4, 16);   // CMPI.B  #4,$25(A0)
     if (beq()) goto l_falling;                // BEQ.W   l_falling
     // Moving onto the grid: at a multiple of 16 the saved speed is kept and it falls.
-    if (jsr(entry::obj_move, 0x00C1A0, 0x00C1A6, 20)) return;        // JSR     (obj_move).L
-    move_w(D0, mem_w(A0 + obj_x), 12);                               // MOVE.W  $08(A0),D0
-    and_w(D0, 0x0C, 8);                                              // ANDI.W  #$0C,D0
-    if (bne()) goto l_ret_grid;                                      // BNE.S   l_ret_grid
-    and_w(mem_w(A0 + obj_x), 0xFFF0, 20);                            // ANDI.W  #$FFF0,$08(A0)
-    move_w(mem_w(A0 + push_saved_xvel), mem_w(A0 + obj_xvel), 20);   // MOVE.W  $10(A0),$30(A0)
-    clr_w(mem_w(A0 + obj_xvel), 16);                                 // CLR.W   $10(A0)
-    sub_b(mem_b(A0 + obj_routine2), 2, 16);                          // SUBQ.B  #2,$25(A0)
-l_ret_grid:
-    return rts();   // RTS
-l_resting:
+    if (jsr(entry::obj_move, 0x00C1A0, 0x00C1A6, 20)) return;                  // JSR     (obj_move).L
+    move_w(D0, mem_w(A0 + obj_x), 12);                                         // MOVE.W  $08(A0),D0
+    and_w(D0, 0x0C, 8);                                                        // ANDI.W  #$0C,D0
+    if (bne()) goto l_ret_grid;                                                // BNE.S   l_ret_grid
+    and_w(mem_w(A0 + obj_x), 0xFFF0, 20);                                      // ANDI.W  #$FFF0,$08(A0)
+    move_w(mem_w(A0 + push_saved_xvel), mem_w(A0 + obj_xvel), 20);             // MOVE.W  $10(A0),$30(A0)
+    clr_w(mem_w(A0 + obj_xvel), 16);                                           // CLR.W   $10(A0)
+    sub_b(mem_b(A0 + obj_routine2), 2, 16);                                    // SUBQ.B  #2,$25(A0)
+l_ret_grid:                                                                    // $00C1C4
+    return rts();                                                              // RTS
+l_resting:                                                                     // $00C1C6
     if (jsr(entry::obj_solid_test_drawn, 0x00C1C6, 0x00C1CC, 20)) return;      // JSR     (obj_solid_test_drawn).L
     tst_w(D4, 4);                                                              // TST.W   D4
     if (ble()) goto l_ret_grid;                                                // BLE.S   l_ret_grid
@@ -322,7 +322,7 @@ l_resting:
     move_w(D1, 0x40, 8);                                                       // MOVE.W  #$40,D1
     bra();                                                                     // BRA.S   l_step
     goto l_step;
-l_push_left:
+l_push_left:                                                                  // $00C208
     btst(mem_b(A1 + obj_status), status_xflip, 16);                           // BTST    #0,$22(A1)
     if (beq()) goto l_ret;                                                    // BEQ.S   l_ret
     push_w(D0, 8);                                                            // MOVE.W  D0,-(SP)
@@ -336,52 +336,52 @@ l_push_left:
     sub_l(mem_l(A0 + obj_x), 0x10000, 32);                                    // SUBI.L  #$10000,$08(A0)
     moveq(D0, -1, 4);                                                         // MOVEQ   #-1,D0
     move_w(D1, 0xFFC0, 8);                                                    // MOVE.W  #-$40,D1
-l_step:
-    lea(A1, abs_w(obj0), 8);                                              // LEA     (obj0).W,A1
-    add_w(mem_w(A1 + obj_x), D0, 16);                                     // ADD.W   D0,$08(A1)
-    move_w(mem_w(A1 + obj_inertia), D1, 12);                              // MOVE.W  D1,$14(A1)
-    move_w(mem_w(A1 + obj_xvel), 0, 16);                                  // MOVE.W  #0,$10(A1)
-    push_w(D0, 8);                                                        // MOVE.W  D0,-(SP)
-    move_w(D0, sound_push, 8);                                            // MOVE.W  #$A7,D0
-    if (jsr(entry::snd_request_b, 0x00C24C, 0x00C252, 20)) return;        // JSR     (snd_request_b).L
-    pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
-    tst_b(mem_b(A0 + obj_variant), 12);                                   // TST.B   $28(A0)
-    if (bmi()) goto l_ret;                                                // BMI.S   l_ret
-    push_w(D0, 8);                                                        // MOVE.W  D0,-(SP)
-    if (jsr(entry::obj_floor_distance, 0x00C25C, 0x00C262, 20)) return;   // JSR     (obj_floor_distance).L
-    pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
-    cmp_w(D1, 4, 8);                                                      // CMPI.W  #4,D1
-    if (bgt()) goto l_drop;                                               // BGT.S   l_drop
-    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
-    return rts();                                                         // RTS
-l_drop:
-    move_w(D1, 0x400, 8);           // MOVE.W  #$400,D1
-    tst_w(D0, 4);                   // TST.W   D0
-    if (bpl()) goto l_drop_right;   // BPL.S   l_drop_right
-    neg_w(D1, 4);                   // NEG.W   D1
-l_drop_right:
-    move_w(mem_w(A0 + obj_xvel), D1, 12);      // MOVE.W  D1,$10(A0)
-    move_b(mem_b(A0 + obj_routine2), 6, 16);   // MOVE.B  #6,$25(A0)
-l_ret:
-    return rts();   // RTS
-l_standing:
-    if (jsr(entry::platform_check_leave, 0x00C286, 0x00C28C, 20)) return;   // JSR     (platform_check_leave).L
-    btst(mem_b(A1 + obj_status), player_status_on_object, 16);              // BTST    #3,$22(A1)
-    if (beq()) goto l_left_it;                                              // BEQ.S   l_left_it
-    move_w(D2, D4, 4);                                                      // MOVE.W  D4,D2
-    return jmp(entry::platform_carry_player_h, 12);                         // JMP     (platform_carry_player_h).L
-l_left_it:
-    clr_b(mem_b(A0 + obj_routine2), 16);   // CLR.B   $25(A0)
-    return rts();                          // RTS
-l_falling:
-    if (jsr(entry::obj_move, 0x00C2A2, 0x00C2A8, 20)) return;             // JSR     (obj_move).L
-    add_w(mem_w(A0 + obj_yvel), push_gravity, 20);                        // ADDI.W  #$18,$12(A0)
-    if (jsr(entry::obj_floor_distance, 0x00C2AE, 0x00C2B4, 20)) return;   // JSR     (obj_floor_distance).L
-    tst_w(D1, 4);                                                         // TST.W   D1
-    if (bpl()) goto l_in_air;                                             // BPL.S   l_in_air
-    add_w(mem_w(A0 + obj_y), D1, 16);                                     // ADD.W   D1,$0C(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);                                      // CLR.W   $12(A0)
-    clr_b(mem_b(A0 + obj_routine2), 16);                                  // CLR.B   $25(A0)
+l_step:                                                                       // $00C234
+    lea(A1, abs_w(obj0), 8);                                                  // LEA     (obj0).W,A1
+    add_w(mem_w(A1 + obj_x), D0, 16);                                         // ADD.W   D0,$08(A1)
+    move_w(mem_w(A1 + obj_inertia), D1, 12);                                  // MOVE.W  D1,$14(A1)
+    move_w(mem_w(A1 + obj_xvel), 0, 16);                                      // MOVE.W  #0,$10(A1)
+    push_w(D0, 8);                                                            // MOVE.W  D0,-(SP)
+    move_w(D0, sound_push, 8);                                                // MOVE.W  #$A7,D0
+    if (jsr(entry::snd_request_b, 0x00C24C, 0x00C252, 20)) return;            // JSR     (snd_request_b).L
+    pop_w(D0, 8);                                                             // MOVE.W  (SP)+,D0
+    tst_b(mem_b(A0 + obj_variant), 12);                                       // TST.B   $28(A0)
+    if (bmi()) goto l_ret;                                                    // BMI.S   l_ret
+    push_w(D0, 8);                                                            // MOVE.W  D0,-(SP)
+    if (jsr(entry::obj_floor_distance, 0x00C25C, 0x00C262, 20)) return;       // JSR     (obj_floor_distance).L
+    pop_w(D0, 8);                                                             // MOVE.W  (SP)+,D0
+    cmp_w(D1, 4, 8);                                                          // CMPI.W  #4,D1
+    if (bgt()) goto l_drop;                                                   // BGT.S   l_drop
+    add_w(mem_w(A0 + obj_y), D1, 16);                                         // ADD.W   D1,$0C(A0)
+    return rts();                                                             // RTS
+l_drop:                                                                       // $00C270
+    move_w(D1, 0x400, 8);                                                     // MOVE.W  #$400,D1
+    tst_w(D0, 4);                                                             // TST.W   D0
+    if (bpl()) goto l_drop_right;                                             // BPL.S   l_drop_right
+    neg_w(D1, 4);                                                             // NEG.W   D1
+l_drop_right:                                                                 // $00C27A
+    move_w(mem_w(A0 + obj_xvel), D1, 12);                                     // MOVE.W  D1,$10(A0)
+    move_b(mem_b(A0 + obj_routine2), 6, 16);                                  // MOVE.B  #6,$25(A0)
+l_ret:                                                                        // $00C284
+    return rts();                                                             // RTS
+l_standing:                                                                   // $00C286
+    if (jsr(entry::platform_check_leave, 0x00C286, 0x00C28C, 20)) return;     // JSR     (platform_check_leave).L
+    btst(mem_b(A1 + obj_status), player_status_on_object, 16);                // BTST    #3,$22(A1)
+    if (beq()) goto l_left_it;                                                // BEQ.S   l_left_it
+    move_w(D2, D4, 4);                                                        // MOVE.W  D4,D2
+    return jmp(entry::platform_carry_player_h, 12);                           // JMP     (platform_carry_player_h).L
+l_left_it:                                                                    // $00C29C
+    clr_b(mem_b(A0 + obj_routine2), 16);                                      // CLR.B   $25(A0)
+    return rts();                                                             // RTS
+l_falling:                                                                    // $00C2A2
+    if (jsr(entry::obj_move, 0x00C2A2, 0x00C2A8, 20)) return;                 // JSR     (obj_move).L
+    add_w(mem_w(A0 + obj_yvel), push_gravity, 20);                            // ADDI.W  #$18,$12(A0)
+    if (jsr(entry::obj_floor_distance, 0x00C2AE, 0x00C2B4, 20)) return;       // JSR     (obj_floor_distance).L
+    tst_w(D1, 4);                                                             // TST.W   D1
+    if (bpl()) goto l_in_air;                                                 // BPL.S   l_in_air
+    add_w(mem_w(A0 + obj_y), D1, 16);                                         // ADD.W   D1,$0C(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);                                          // CLR.W   $12(A0)
+    clr_b(mem_b(A0 + obj_routine2), 16);                                      // CLR.B   $25(A0)
     land_on_sliding_ground();
     if (bcs()) goto l_in_air;                      // BCS.S   l_in_air
     move_w(D0, mem_w(A0 + push_saved_xvel), 12);   // MOVE.W  $30(A0),D0
@@ -389,6 +389,6 @@ l_falling:
     move_w(mem_w(A0 + obj_xvel), D0, 12);          // MOVE.W  D0,$10(A0)
     move_b(mem_b(A0 + push_sliding), 1, 16);       // MOVE.B  #1,$32(A0)
     clr_w(mem_w(A0 + push_y_fraction), 16);        // CLR.W   $0E(A0)
-l_in_air:
-    return rts();   // RTS
+l_in_air:                                          // $00C2E4
+    return rts();                                  // RTS
 }

@@ -87,19 +87,19 @@ l_01082E:
     tst_b(D3, 4);                                                         // TST.B   D3
     if (bne()) goto l_next;                                               // BNE.S   l_next
     move_b(mem_b(A1 + obj_map_frame), 2, 16);                             // MOVE.B  #2,$1A(A1)
-l_next:
-    if (dbf(D1)) goto l_01082E;   // DBF     D1,l_01082E
-l_own_slot:
-    move_w(D5, A0, 4);                                          // MOVE.W  A0,D5
-    sub_w(D5, obj_table & 0xFFFF, 8);                           // SUBI.W  #$D000,D5
-    lsr_w(D5, 6, 18);                                           // LSR.W   #6,D5
-    and_w(D5, 0x7F, 8);                                         // ANDI.W  #$7F,D5
-    move_b(mem_b(postinc(A2)), D5, 8);                          // MOVE.B  D5,(A2)+
-    cmp_b(mem_b(abs_w(zone)), 1, 16);                           // CMPI.B  #1,(zone).W
-    if (bne()) return tail(entry::obj_rotating_chain_update);   // BNE.S   obj_rotating_chain_update
-    move_b(mem_b(A0 + obj_touch_type), 0x8B, 16);               // MOVE.B  #$8B,$20(A0)
-    move_b(mem_b(A0 + obj_map_frame), 1, 16);                   // MOVE.B  #1,$1A(A0)
-    return tail(entry::obj_rotating_chain_update);              // (falls into the update)
+l_next:                                                                   // $010890
+    if (dbf(D1)) goto l_01082E;                                           // DBF     D1,l_01082E
+l_own_slot:                                                               // $010894
+    move_w(D5, A0, 4);                                                    // MOVE.W  A0,D5
+    sub_w(D5, obj_table & 0xFFFF, 8);                                     // SUBI.W  #$D000,D5
+    lsr_w(D5, 6, 18);                                                     // LSR.W   #6,D5
+    and_w(D5, 0x7F, 8);                                                   // ANDI.W  #$7F,D5
+    move_b(mem_b(postinc(A2)), D5, 8);                                    // MOVE.B  D5,(A2)+
+    cmp_b(mem_b(abs_w(zone)), 1, 16);                                     // CMPI.B  #1,(zone).W
+    if (bne()) return tail(entry::obj_rotating_chain_update);             // BNE.S   obj_rotating_chain_update
+    move_b(mem_b(A0 + obj_touch_type), 0x8B, 16);                         // MOVE.B  #$8B,$20(A0)
+    move_b(mem_b(A0 + obj_map_frame), 1, 16);                             // MOVE.B  #1,$1A(A0)
+    return tail(entry::obj_rotating_chain_update);                        // (falls into the update)
 }
 
 // $0108B6 obj_rotating_chain_update: place the pieces, then the range test.

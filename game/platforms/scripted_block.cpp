@@ -39,41 +39,41 @@ void obj_scripted_block_init() {
 // until the step's frames are used and the next step is loaded; solid only while drawn,
 // with the x from before the move; the range test on the home x.
 void obj_scripted_block_run() {
-    push_w(mem_w(A0 + obj_x), 16);                // MOVE.W  $08(A0),-(A7)
-    tst_w(mem_w(A0 + block_step_delay), 12);      // TST.W   $3A(A0)
-    if (beq()) goto l_move;                       // BEQ.S   l_move
-    sub_w(mem_w(A0 + block_step_delay), 1, 16);   // SUBQ.W  #1,$3A(A0)
-    if (bne()) goto l_solid;                      // BNE.S   l_solid
-l_move:
+    push_w(mem_w(A0 + obj_x), 16);                                                  // MOVE.W  $08(A0),-(A7)
+    tst_w(mem_w(A0 + block_step_delay), 12);                                        // TST.W   $3A(A0)
+    if (beq()) goto l_move;                                                         // BEQ.S   l_move
+    sub_w(mem_w(A0 + block_step_delay), 1, 16);                                     // SUBQ.W  #1,$3A(A0)
+    if (bne()) goto l_solid;                                                        // BNE.S   l_solid
+l_move:                                                                             // $016586
     if (jsr(entry::obj_move, 0x016586, 0x01658C, 20)) return;                       // JSR     (obj_move).L
     sub_w(mem_w(A0 + block_step_frames), 1, 16);                                    // SUBQ.W  #1,$34(A0)
     if (bne()) goto l_solid;                                                        // BNE.S   l_solid
     if (bsr(entry::obj_scripted_block_next_step, 0x016592, 0x016594, 18)) return;   // BSR.S   obj_scripted_block_next_step
-l_solid:
-    pop_w(D4, 8);                                                        // MOVE.W  (A7)+,D4
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
-    if (bpl()) goto l_range;                                             // BPL.S   l_range
-    moveq(D1, 0, 4);                                                     // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_draw_width), 12);                          // MOVE.B  $19(A0),D1
-    add_w(D1, 0xB, 8);                                                   // ADDI.W  #$B,D1
-    moveq(D2, 0, 4);                                                     // MOVEQ   #0,D2
-    move_b(D2, mem_b(A0 + obj_half_height), 12);                         // MOVE.B  $16(A0),D2
-    move_w(D3, D2, 4);                                                   // MOVE.W  D2,D3
-    add_w(D3, 1, 4);                                                     // ADDQ.W  #1,D3
-    if (jsr(entry::obj_solid_contact, 0x0165B0, 0x0165B6, 20)) return;   // JSR     (obj_solid_contact).L
-l_range:
-    move_w(D0, mem_w(A0 + block_home_x), 12);   // MOVE.W  $32(A0),D0
-    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
-    if (scene_hook(0x0165CC)) return;           // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
-    if (bhi()) goto l_delete;                   // BHI.S   l_delete
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+l_solid:                                                                            // $016594
+    pop_w(D4, 8);                                                                   // MOVE.W  (A7)+,D4
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                                          // TST.B   $01(A0)
+    if (bpl()) goto l_range;                                                        // BPL.S   l_range
+    moveq(D1, 0, 4);                                                                // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_draw_width), 12);                                     // MOVE.B  $19(A0),D1
+    add_w(D1, 0xB, 8);                                                              // ADDI.W  #$B,D1
+    moveq(D2, 0, 4);                                                                // MOVEQ   #0,D2
+    move_b(D2, mem_b(A0 + obj_half_height), 12);                                    // MOVE.B  $16(A0),D2
+    move_w(D3, D2, 4);                                                              // MOVE.W  D2,D3
+    add_w(D3, 1, 4);                                                                // ADDQ.W  #1,D3
+    if (jsr(entry::obj_solid_contact, 0x0165B0, 0x0165B6, 20)) return;              // JSR     (obj_solid_contact).L
+l_range:                                                                            // $0165B6
+    move_w(D0, mem_w(A0 + block_home_x), 12);                                       // MOVE.W  $32(A0),D0
+    and_w(D0, 0xFF80, 8);                                                           // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                             // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                             // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                           // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                               // SUB.W   D1,D0
+    if (scene_hook(0x0165CC)) return;                                               // (widened only, not in the game: the scene renderer's hook)
+    cmp_w(D0, obj_despawn_distance, 8);                                             // CMPI.W  #$280,D0
+    if (bhi()) goto l_delete;                                                       // BHI.S   l_delete
+    return jmp(entry::obj_queue_display, 12);                                       // JMP     (obj_queue_display).L
+l_delete:                                                                           // $0165D8
+    return jmp(entry::obj_delete, 12);                                              // JMP     (obj_delete).L
 }
 
 // $0165DE obj_scripted_block_next_step: xvel, yvel and the step's frame count from the

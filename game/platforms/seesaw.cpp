@@ -51,17 +51,17 @@ void obj_seesaw() {
     // slot; changes: flow)
     if (D0.w() >= 6 && seesaw_out_of_range(D0.w())) goto l_range;
     if (jsr_dyn(addr(idx_w(seesaw_routines, D1)), 0x011646, 0x01164A, 22)) return;   // JSR     seesaw_routines(PC,D1.W)
-l_range:
-    move_w(D0, mem_w(A0 + seesaw_centre_x), 12);   // MOVE.W  $30(A0),D0
-    and_w(D0, 0xFF80, 8);                          // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);            // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                            // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                          // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                              // SUB.W   D1,D0
-    if (bmi()) return tail(entry::obj_delete);     // BMI.W   obj_delete
-    cmp_w(D0, obj_despawn_distance, 8);            // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_delete);     // BHI.W   obj_delete
-    return jmp(entry::obj_queue_display, 10);      // BRA.W   obj_queue_display
+l_range:                                                                             // $01164A
+    move_w(D0, mem_w(A0 + seesaw_centre_x), 12);                                     // MOVE.W  $30(A0),D0
+    and_w(D0, 0xFF80, 8);                                                            // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                              // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                              // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                            // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                                // SUB.W   D1,D0
+    if (bmi()) return tail(entry::obj_delete);                                       // BMI.W   obj_delete
+    cmp_w(D0, obj_despawn_distance, 8);                                              // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_delete);                                       // BHI.W   obj_delete
+    return jmp(entry::obj_queue_display, 10);                                        // BRA.W   obj_queue_display
 }
 
 // $01167C obj_seesaw_init: the board's drawing fields and centre; a board of variant 0

@@ -49,29 +49,29 @@ l_010EDA:
     moveq(D1, 3, 4);                     // MOVEQ   #3,D1
     bra();                               // BRA.S   l_fill
     goto l_fill;
-l_next:
+l_next:                                                                    // $010EE4
     if (jsr(entry::obj_find_free_after, 0x010EE4, 0x010EE8, 18)) return;   // BSR.W   obj_find_free_after
     if (bne()) goto l_done;                                                // BNE.W   l_done
     move_b(mem_b(A1 + obj_routine), 4, 16);                                // MOVE.B  #4,$24(A1)
-l_fill:
-    move_b(mem_b(A1 + 0), obj_id_step_blocks, 16);                  // MOVE.B  #$5B,$00(A1)
-    move_l(mem_l(A1 + obj_sprite_map), step_blocks_map, 24);        // MOVE.L  #step_blocks_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), step_blocks_tile_base, 16);   // MOVE.W  #$4000,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                      // MOVE.B  #4,$01(A1)
-    move_b(mem_b(A1 + obj_draw_level), 3, 16);                      // MOVE.B  #3,$18(A1)
-    move_b(mem_b(A1 + obj_draw_width), 0x10, 16);                   // MOVE.B  #$10,$19(A1)
-    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);   // MOVE.B  $28(A0),$28(A1)
-    move_w(mem_w(A1 + obj_x), D2, 12);                              // MOVE.W  D2,$08(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);               // MOVE.W  $0C(A0),$0C(A1)
-    move_w(mem_w(A1 + step_base_x), mem_w(A0 + obj_x), 20);         // MOVE.W  $08(A0),$30(A1)
-    move_w(mem_w(A1 + step_base_y), mem_w(A1 + obj_y), 20);         // MOVE.W  $0C(A1),$32(A1)
-    add_w(D2, step_blocks_spacing, 8);                              // ADDI.W  #$20,D2
-    move_b(mem_b(A1 + step_offset_field), D3, 12);                  // MOVE.B  D3,$37(A1)
-    move_l(mem_l(A1 + step_lead), A0, 16);                          // MOVE.L  A0,$3C(A1)
-    add_b(D3, D4, 4);                                               // ADD.B   D4,D3
-    if (dbf(D1)) goto l_next;                                       // DBF     D1,l_next
-l_done:
-    return tail(entry::obj_step_blocks_lead);   // (falls into the lead's routine)
+l_fill:                                                                    // $010EF2
+    move_b(mem_b(A1 + 0), obj_id_step_blocks, 16);                         // MOVE.B  #$5B,$00(A1)
+    move_l(mem_l(A1 + obj_sprite_map), step_blocks_map, 24);               // MOVE.L  #step_blocks_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), step_blocks_tile_base, 16);          // MOVE.W  #$4000,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 4, 16);                             // MOVE.B  #4,$01(A1)
+    move_b(mem_b(A1 + obj_draw_level), 3, 16);                             // MOVE.B  #3,$18(A1)
+    move_b(mem_b(A1 + obj_draw_width), 0x10, 16);                          // MOVE.B  #$10,$19(A1)
+    move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);          // MOVE.B  $28(A0),$28(A1)
+    move_w(mem_w(A1 + obj_x), D2, 12);                                     // MOVE.W  D2,$08(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
+    move_w(mem_w(A1 + step_base_x), mem_w(A0 + obj_x), 20);                // MOVE.W  $08(A0),$30(A1)
+    move_w(mem_w(A1 + step_base_y), mem_w(A1 + obj_y), 20);                // MOVE.W  $0C(A1),$32(A1)
+    add_w(D2, step_blocks_spacing, 8);                                     // ADDI.W  #$20,D2
+    move_b(mem_b(A1 + step_offset_field), D3, 12);                         // MOVE.B  D3,$37(A1)
+    move_l(mem_l(A1 + step_lead), A0, 16);                                 // MOVE.L  A0,$3C(A1)
+    add_b(D3, D4, 4);                                                      // ADD.B   D4,D3
+    if (dbf(D1)) goto l_next;                                              // DBF     D1,l_next
+l_done:                                                                    // $010F46
+    return tail(entry::obj_step_blocks_lead);                              // (falls into the lead's routine)
 }
 
 // $010F46 obj_step_blocks_lead: the step of (variant AND 7) through step_blocks_steps,
@@ -110,11 +110,11 @@ void obj_step_blocks_block() {
     if (jsr(entry::obj_solid_contact, 0x010F86, 0x010F8A, 18)) return;   // BSR.W   obj_solid_contact
     tst_b(D4, 4);                                                        // TST.B   D4
     if (bpl()) goto l_010F92;                                            // BPL.S   l_010F92
-    move_b(mem_b(lead + step_contact), D4, 12);                          // MOVE.B  D4,$36(A2)
+    move_b(mem_b(lead + step_contact), D4, 12);   // MOVE.B  D4,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory)
 l_010F92:
     btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)
     if (beq()) goto l_010FA0;                                   // BEQ.S   l_010FA0
-    move_b(mem_b(lead + step_contact), 1, 16);                  // MOVE.B  #1,$36(A2)
+    move_b(mem_b(lead + step_contact), 1, 16);   // MOVE.B  #1,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory)
 l_010FA0:
     return rts();   // RTS
 }
@@ -189,6 +189,6 @@ void obj_step_blocks_fall() {
     move_b(mem_b(postinc(A1)), D3, 8);       // MOVE.B  D3,(A1)+
     move_b(mem_b(postinc(A1)), D2, 8);       // MOVE.B  D2,(A1)+
     move_b(mem_b(postinc(A1)), D1, 8);       // MOVE.B  D1,(A1)+
-l_end:
-    return rts();   // RTS
+l_end:                                       // $011038
+    return rts();                            // RTS
 }

@@ -41,7 +41,7 @@ void swing_platform_init() {
     move_b(mem_b(A0 + obj_draw_width), 0x20, 16);                   // MOVE.B  #$20,$19(A0)
     move_b(mem_b(A0 + obj_half_height), 0x10, 16);                  // MOVE.B  #$10,$16(A0)
     move_b(mem_b(A0 + obj_touch_type), swing_touch_zone3, 16);      // MOVE.B  #$99,$20(A0)
-l_zone5:
+l_zone5:                                                            // $0079CC
     cmp_b(mem_b(abs_w(zone)), 5, 16);                               // CMPI.B  #5,(zone).W
     if (bne()) goto l_chain;                                        // BNE.S   l_chain
     move_l(mem_l(A0 + obj_sprite_map), swing_map_zone5, 24);        // MOVE.L  #swing_map_zone5,$04(A0)
@@ -50,24 +50,24 @@ l_zone5:
     move_b(mem_b(A0 + obj_half_height), 0x18, 16);                  // MOVE.B  #$18,$16(A0)
     move_b(mem_b(A0 + obj_touch_type), swing_touch_zone5, 16);      // MOVE.B  #$86,$20(A0)
     move_b(mem_b(A0 + obj_routine), swing_routine_ball, 16);        // MOVE.B  #$C,$24(A0)
-l_chain:
-    move_b(D4, mem_b(A0 + obj_id), 12);                         // MOVE.B  0(A0),D4
-    moveq(D1, 0, 4);                                            // MOVEQ   #0,D1
-    lea(A2, A0 + row_count, 8);                                 // LEA     $28(A0),A2
-    move_b(D1, mem_b(A2), 8);                                   // MOVE.B  (A2),D1
-    push_w(D1, 8);                                              // MOVE.W  D1,-(SP)
-    and_w(D1, 0x0F, 8);                                         // ANDI.W  #$F,D1
-    move_b(mem_b(postinc(A2)), 0, 12);                          // MOVE.B  #0,(A2)+
-    move_w(D3, D1, 4);                                          // MOVE.W  D1,D3
-    lsl_w(D3, 4, 14);                                           // LSL.W   #4,D3
-    add_b(D3, 8, 4);                                            // ADDQ.B  #8,D3
-    move_b(mem_b(A0 + swing_distance), D3, 12);                 // MOVE.B  D3,$3C(A0)
-    sub_b(D3, 8, 4);                                            // SUBQ.B  #8,D3
-    tst_b(mem_b(A0 + obj_map_frame), 12);                       // TST.B   $1A(A0)
-    if (beq()) return tail(entry::swing_platform_spawn_link);   // BEQ.S   swing_platform_spawn_link
-    add_b(D3, 8, 4);                                            // ADDQ.B  #8,D3
-    sub_w(D1, 1, 4);                                            // SUBQ.W  #1,D1
-    return tail(entry::swing_platform_spawn_link);              // (falls into the spawn loop)
+l_chain:                                                            // $0079FA
+    move_b(D4, mem_b(A0 + obj_id), 12);                             // MOVE.B  0(A0),D4
+    moveq(D1, 0, 4);                                                // MOVEQ   #0,D1
+    lea(A2, A0 + row_count, 8);                                     // LEA     $28(A0),A2
+    move_b(D1, mem_b(A2), 8);                                       // MOVE.B  (A2),D1
+    push_w(D1, 8);                                                  // MOVE.W  D1,-(SP)
+    and_w(D1, 0x0F, 8);                                             // ANDI.W  #$F,D1
+    move_b(mem_b(postinc(A2)), 0, 12);                              // MOVE.B  #0,(A2)+
+    move_w(D3, D1, 4);                                              // MOVE.W  D1,D3
+    lsl_w(D3, 4, 14);                                               // LSL.W   #4,D3
+    add_b(D3, 8, 4);                                                // ADDQ.B  #8,D3
+    move_b(mem_b(A0 + swing_distance), D3, 12);                     // MOVE.B  D3,$3C(A0)
+    sub_b(D3, 8, 4);                                                // SUBQ.B  #8,D3
+    tst_b(mem_b(A0 + obj_map_frame), 12);                           // TST.B   $1A(A0)
+    if (beq()) return tail(entry::swing_platform_spawn_link);       // BEQ.S   swing_platform_spawn_link
+    add_b(D3, 8, 4);                                                // ADDQ.B  #8,D3
+    sub_w(D1, 1, 4);                                                // SUBQ.W  #1,D1
+    return tail(entry::swing_platform_spawn_link);                  // (falls into the spawn loop)
 }
 
 // $007A26 swing_platform_spawn_link: one child in a free slot, listed; no slot ends
@@ -102,9 +102,9 @@ void swing_platform_link_setup() {
     move_b(mem_b(A1 + obj_map_frame), 2, 16);                             // MOVE.B  #2,$1A(A1)
     move_b(mem_b(A1 + obj_draw_level), 3, 16);                            // MOVE.B  #3,$18(A1)
     bset(mem_b(A1 + obj_tile_base), 6, 20);                               // BSET    #6,$02(A1)
-l_next:
-    if (dbf(D1)) return tail(entry::swing_platform_spawn_link);   // DBF     D1,swing_platform_spawn_link
-    return tail(entry::swing_platform_init_end);                  // (falls into the init's end)
+l_next:                                                                   // $007A8E
+    if (dbf(D1)) return tail(entry::swing_platform_spawn_link);           // DBF     D1,swing_platform_spawn_link
+    return tail(entry::swing_platform_init_end);                          // (falls into the init's end)
 }
 
 // $007A92 swing_platform_init_end: the parent's own slot closes the list; the pendulum's
@@ -125,10 +125,10 @@ void swing_platform_init_end() {
     move_b(mem_b(A0 + obj_map_frame), 1, 16);                      // MOVE.B  #1,$1A(A0)
     move_b(mem_b(A0 + obj_draw_level), 2, 16);                     // MOVE.B  #2,$18(A0)
     move_b(mem_b(A0 + obj_touch_type), swing_touch_ball, 16);      // MOVE.B  #$81,$20(A0)
-l_zone5:
-    cmp_b(mem_b(abs_w(zone)), 5, 16);                      // CMPI.B  #5,(zone).W
-    if (beq()) return tail(entry::swing_platform_swing);   // BEQ.S   swing_platform_swing
-    return tail(entry::swing_platform_wait);               // (falls into routine 2)
+l_zone5:                                                           // $007AD4
+    cmp_b(mem_b(abs_w(zone)), 5, 16);                              // CMPI.B  #5,(zone).W
+    if (beq()) return tail(entry::swing_platform_swing);           // BEQ.S   swing_platform_swing
+    return tail(entry::swing_platform_wait);                       // (falls into routine 2)
 }
 
 // $007ADC swing_platform_wait: the landing test on the top, then the swing.
@@ -174,8 +174,8 @@ void swing_angle_from_osc() {
     if (beq()) goto l_place;                       // BEQ.S   l_place
     neg_w(D0, 4);                                  // NEG.W   D0
     add_w(D0, D1, 4);                              // ADD.W   D1,D0
-l_place:
-    return jmp(entry::swing_place_links, 10);   // BRA.S   swing_place_links
+l_place:                                           // $007B78
+    return jmp(entry::swing_place_links, 10);      // BRA.S   swing_place_links
 }
 
 // $007B7A swing_update_angle: a pendulum of its own: the speed ramps by 8 between
@@ -192,7 +192,7 @@ void swing_update_angle() {
     move_b(mem_b(A0 + swing_dir), 1, 16);      // MOVE.B  #1,$3D(A0)
     bra();                                     // BRA.S   l_angle
     goto l_angle;
-l_falling:
+l_falling:                                                          // $007B9C
     move_w(D0, mem_w(A0 + swing_speed), 12);                        // MOVE.W  $3E(A0),D0
     sub_w(D0, 8, 4);                                                // SUBQ.W  #8,D0
     move_w(mem_w(A0 + swing_speed), D0, 12);                        // MOVE.W  D0,$3E(A0)
@@ -200,9 +200,9 @@ l_falling:
     cmp_w(D0, static_cast<std::uint16_t>(-swing_speed_limit), 8);   // CMPI.W  #-$200,D0
     if (bne()) goto l_angle;                                        // BNE.S   l_angle
     move_b(mem_b(A0 + swing_dir), 0, 16);                           // MOVE.B  #0,$3D(A0)
-l_angle:
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    return tail(entry::swing_place_links);   // (falls into the placement)
+l_angle:                                                            // $007BB6
+    move_b(D0, mem_b(A0 + obj_angle), 12);                          // MOVE.B  $26(A0),D0
+    return tail(entry::swing_place_links);                          // (falls into the placement)
 }
 
 // $007BBA swing_place_links: every listed object (children, then the parent) at its
@@ -214,25 +214,25 @@ void swing_place_links() {
     lea(A2, A0 + row_count, 8);                                         // LEA     $28(A0),A2
     moveq(D6, 0, 4);                                                    // MOVEQ   #0,D6
     move_b(D6, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D6
-l_loop:
-    moveq(D4, 0, 4);                              // MOVEQ   #0,D4
-    move_b(D4, mem_b(postinc(A2)), 8);            // MOVE.B  (A2)+,D4
-    lsl_w(D4, 6, 18);                             // LSL.W   #6,D4
-    add_l(D4, obj_table, 16);                     // ADDI.L  #$FFD000,D4
-    move_l(A1, D4, 4);                            // MOVEA.L D4,A1
-    moveq(D4, 0, 4);                              // MOVEQ   #0,D4
-    move_b(D4, mem_b(A1 + swing_distance), 12);   // MOVE.B  $3C(A1),D4
-    move_l(D5, D4, 4);                            // MOVE.L  D4,D5
-    muls(D4, D0, 70);                             // MULS.W  D0,D4
-    asr_l(D4, 8, 24);                             // ASR.L   #8,D4
-    muls(D5, D1, 70);                             // MULS.W  D1,D5
-    asr_l(D5, 8, 24);                             // ASR.L   #8,D5
-    add_w(D4, D2, 4);                             // ADD.W   D2,D4
-    add_w(D5, D3, 4);                             // ADD.W   D3,D5
-    move_w(mem_w(A1 + obj_y), D4, 12);            // MOVE.W  D4,$0C(A1)
-    move_w(mem_w(A1 + obj_x), D5, 12);            // MOVE.W  D5,$08(A1)
-    if (dbf(D6)) goto l_loop;                     // DBF     D6,l_loop
-    return rts();                                 // RTS
+l_loop:                                                                 // $007BCE
+    moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
+    move_b(D4, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D4
+    lsl_w(D4, 6, 18);                                                   // LSL.W   #6,D4
+    add_l(D4, obj_table, 16);                                           // ADDI.L  #$FFD000,D4
+    move_l(A1, D4, 4);                                                  // MOVEA.L D4,A1
+    moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
+    move_b(D4, mem_b(A1 + swing_distance), 12);                         // MOVE.B  $3C(A1),D4
+    move_l(D5, D4, 4);                                                  // MOVE.L  D4,D5
+    muls(D4, D0, 70);                                                   // MULS.W  D0,D4
+    asr_l(D4, 8, 24);                                                   // ASR.L   #8,D4
+    muls(D5, D1, 70);                                                   // MULS.W  D1,D5
+    asr_l(D5, 8, 24);                                                   // ASR.L   #8,D5
+    add_w(D4, D2, 4);                                                   // ADD.W   D2,D4
+    add_w(D5, D3, 4);                                                   // ADD.W   D3,D5
+    move_w(mem_w(A1 + obj_y), D4, 12);                                  // MOVE.W  D4,$0C(A1)
+    move_w(mem_w(A1 + obj_x), D5, 12);                                  // MOVE.W  D5,$08(A1)
+    if (dbf(D6)) goto l_loop;                                           // DBF     D6,l_loop
+    return rts();                                                       // RTS
 }
 
 // $007BFE swing_platform_check_range: the pivot's column out of camera range removes

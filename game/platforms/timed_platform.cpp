@@ -55,13 +55,13 @@ void obj_timed_platform_init() {
 // $016068 obj_timed_platform_wait: the cycle starts in the frame where (level_frames -
 // phase) AND the mask is 0; until then the platform animates and is drawn, not solid.
 void obj_timed_platform_wait() {
-    move_w(D0, mem_w(abs_w(level_frames)), 12);      // MOVE.W  (level_frames).W,D0
-    sub_w(D0, mem_w(A0 + timed_phase), 12);          // SUB.W   $36(A0),D0
-    and_w(D0, mem_w(A0 + timed_sync_mask), 12);      // AND.W   $38(A0),D0
-    if (bne()) goto l_wait;                          // BNE.S   l_wait
-    sub_b(mem_b(A0 + obj_routine), 4, 16);           // SUBQ.B  #4,$24(A0)
-    return jmp(entry::obj_timed_platform_run, 10);   // BRA.S   obj_timed_platform_run
-l_wait:
+    move_w(D0, mem_w(abs_w(level_frames)), 12);                    // MOVE.W  (level_frames).W,D0
+    sub_w(D0, mem_w(A0 + timed_phase), 12);                        // SUB.W   $36(A0),D0
+    and_w(D0, mem_w(A0 + timed_sync_mask), 12);                    // AND.W   $38(A0),D0
+    if (bne()) goto l_wait;                                        // BNE.S   l_wait
+    sub_b(mem_b(A0 + obj_routine), 4, 16);                         // SUBQ.B  #4,$24(A0)
+    return jmp(entry::obj_timed_platform_run, 10);                 // BRA.S   obj_timed_platform_run
+l_wait:                                                            // $01607C
     lea(A1, timed_anims, 8);                                       // LEA     timed_anims(PC),A1
     if (jsr(entry::obj_animate, 0x016080, 0x016086, 20)) return;   // JSR     (obj_animate).L
     return jmp(entry::obj_display_or_despawn, 12);                 // JMP     (obj_display_or_despawn).L
@@ -72,15 +72,15 @@ l_wait:
 // lets the player land and routine 4 lets him leave and carries him; a frame with bit 1 set
 // drops a standing player (routine back to 2).
 void obj_timed_platform_run() {
-    sub_w(mem_w(A0 + timed_counter), 1, 16);                           // SUBQ.W  #1,$30(A0)
-    if (bpl()) goto l_anim;                                            // BPL.S   l_anim
-    move_w(mem_w(A0 + timed_counter), timed_anim1_frames, 16);         // MOVE.W  #$7F,$30(A0)
-    tst_b(mem_b(A0 + obj_anim_id), 12);                                // TST.B   $1C(A0)
-    if (beq()) goto l_flip;                                            // BEQ.S   l_flip
-    move_w(mem_w(A0 + timed_counter), mem_w(A0 + timed_period), 20);   // MOVE.W  $32(A0),$30(A0)
-l_flip:
-    bchg(mem_b(A0 + obj_anim_id), 0, 20);   // BCHG    #0,$1C(A0)
-l_anim:
+    sub_w(mem_w(A0 + timed_counter), 1, 16);                               // SUBQ.W  #1,$30(A0)
+    if (bpl()) goto l_anim;                                                // BPL.S   l_anim
+    move_w(mem_w(A0 + timed_counter), timed_anim1_frames, 16);             // MOVE.W  #$7F,$30(A0)
+    tst_b(mem_b(A0 + obj_anim_id), 12);                                    // TST.B   $1C(A0)
+    if (beq()) goto l_flip;                                                // BEQ.S   l_flip
+    move_w(mem_w(A0 + timed_counter), mem_w(A0 + timed_period), 20);       // MOVE.W  $32(A0),$30(A0)
+l_flip:                                                                    // $0160A4
+    bchg(mem_b(A0 + obj_anim_id), 0, 20);                                  // BCHG    #0,$1C(A0)
+l_anim:                                                                    // $0160AA
     lea(A1, timed_anims, 12);                                              // LEA     (timed_anims).L,A1
     if (jsr(entry::obj_animate, 0x0160B0, 0x0160B6, 20)) return;           // JSR     (obj_animate).L
     btst(mem_b(A0 + obj_map_frame), 1, 16);                                // BTST    #1,$1A(A0)
@@ -92,7 +92,7 @@ l_anim:
     if (jsr(entry::platform_check_land, 0x0160CC, 0x0160D2, 20)) return;   // JSR     (platform_check_land).L
     bra();                                                                 // BRA.S   l_done
     goto l_done;
-l_ridden:
+l_ridden:                                                                    // $0160D4
     moveq(D1, 0, 4);                                                         // MOVEQ   #0,D1
     move_b(D1, mem_b(A0 + obj_draw_width), 12);                              // MOVE.B  $19(A0),D1
     if (jsr(entry::platform_check_leave, 0x0160DA, 0x0160E0, 20)) return;    // JSR     (platform_check_leave).L
@@ -100,7 +100,7 @@ l_ridden:
     if (jsr(entry::platform_carry_player, 0x0160E4, 0x0160EA, 20)) return;   // JSR     (platform_carry_player).L
     bra();                                                                   // BRA.S   l_done
     goto l_done;
-l_drop:
+l_drop:                                                         // $0160EC
     btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)
     if (beq()) goto l_done;                                     // BEQ.S   l_done
     lea(A1, abs_w(obj0), 8);                                    // LEA     (obj0).W,A1
@@ -108,6 +108,6 @@ l_drop:
     bclr(mem_b(A0 + obj_status), status_player_standing, 20);   // BCLR    #3,$22(A0)
     move_b(mem_b(A0 + obj_routine), 2, 16);                     // MOVE.B  #2,$24(A0)
     move_b(mem_b(A0 + obj_routine2), 0, 16);                    // MOVE.B  #0,$25(A0)
-l_done:
-    return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
+l_done:                                                         // $016110
+    return jmp(entry::obj_display_or_despawn, 12);              // JMP     (obj_display_or_despawn).L
 }

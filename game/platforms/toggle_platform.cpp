@@ -74,15 +74,15 @@ void obj_toggle_platform_init() {
 // $0157C2 obj_toggle_platform_timed: when the timer runs out it is reloaded and the other
 // animation starts, with the sound while the platform was drawn; solid in frame 0.
 void obj_toggle_platform_timed() {
-    sub_w(mem_w(A0 + tgp_timer), 1, 16);                             // SUBQ.W  #1,$30(A0)
-    if (bpl()) goto l_anim;                                          // BPL.S   l_anim
-    move_w(mem_w(A0 + tgp_timer), mem_w(A0 + tgp_reload), 20);       // MOVE.W  $32(A0),$30(A0)
-    bchg(mem_b(A0 + obj_anim_id), 0, 20);                            // BCHG    #0,$1C(A0)
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                           // TST.B   $01(A0)
-    if (bpl()) goto l_anim;                                          // BPL.S   l_anim
-    move_w(D0, tgp_sound, 8);                                        // MOVE.W  #$BB,D0
-    if (jsr(entry::snd_request_b, 0x0157DE, 0x0157E4, 20)) return;   // JSR     (snd_request_b).L
-l_anim:
+    sub_w(mem_w(A0 + tgp_timer), 1, 16);                                 // SUBQ.W  #1,$30(A0)
+    if (bpl()) goto l_anim;                                              // BPL.S   l_anim
+    move_w(mem_w(A0 + tgp_timer), mem_w(A0 + tgp_reload), 20);           // MOVE.W  $32(A0),$30(A0)
+    bchg(mem_b(A0 + obj_anim_id), 0, 20);                                // BCHG    #0,$1C(A0)
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                               // TST.B   $01(A0)
+    if (bpl()) goto l_anim;                                              // BPL.S   l_anim
+    move_w(D0, tgp_sound, 8);                                            // MOVE.W  #$BB,D0
+    if (jsr(entry::snd_request_b, 0x0157DE, 0x0157E4, 20)) return;       // JSR     (snd_request_b).L
+l_anim:                                                                  // $0157E4
     lea(A1, tgp_anims, 8);                                               // LEA     tgp_anims(PC),A1
     if (jsr(entry::obj_animate, 0x0157E8, 0x0157EE, 20)) return;         // JSR     (obj_animate).L
     tst_b(mem_b(A0 + obj_map_frame), 12);                                // TST.B   $1A(A0)
@@ -94,9 +94,9 @@ l_anim:
     if (jsr(entry::obj_solid_contact, 0x015804, 0x01580A, 20)) return;   // JSR     (obj_solid_contact).L
     bra();                                                               // BRA.S   l_done
     goto l_done;
-l_drop:
+l_drop:   // $01580C
     tgp_drop_rider();
-l_done:
+l_done:                                              // $015828
     return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
 }
 
@@ -104,19 +104,19 @@ l_done:
 // is 0; while armed the timer counts down, and when it runs out it is reloaded, disarmed and
 // the other animation starts (no sound); solid in frame 0.
 void obj_toggle_platform_synced() {
-    move_w(D0, mem_w(abs_w(level_frames)), 12);   // MOVE.W  (level_frames).W,D0
-    and_w(D0, mem_w(A0 + tgp_mask), 12);          // AND.W   $36(A0),D0
-    if (bne()) goto l_count;                      // BNE.S   l_count
-    move_b(mem_b(A0 + tgp_armed), 1, 16);         // MOVE.B  #1,$34(A0)
-l_count:
-    tst_b(mem_b(A0 + tgp_armed), 12);                            // TST.B   $34(A0)
-    if (beq()) goto l_anim;                                      // BEQ.S   l_anim
-    sub_w(mem_w(A0 + tgp_timer), 1, 16);                         // SUBQ.W  #1,$30(A0)
-    if (bpl()) goto l_anim;                                      // BPL.S   l_anim
-    move_w(mem_w(A0 + tgp_timer), mem_w(A0 + tgp_reload), 20);   // MOVE.W  $32(A0),$30(A0)
-    clr_b(mem_b(A0 + tgp_armed), 16);                            // CLR.B   $34(A0)
-    bchg(mem_b(A0 + obj_anim_id), 0, 20);                        // BCHG    #0,$1C(A0)
-l_anim:
+    move_w(D0, mem_w(abs_w(level_frames)), 12);                          // MOVE.W  (level_frames).W,D0
+    and_w(D0, mem_w(A0 + tgp_mask), 12);                                 // AND.W   $36(A0),D0
+    if (bne()) goto l_count;                                             // BNE.S   l_count
+    move_b(mem_b(A0 + tgp_armed), 1, 16);                                // MOVE.B  #1,$34(A0)
+l_count:                                                                 // $01583E
+    tst_b(mem_b(A0 + tgp_armed), 12);                                    // TST.B   $34(A0)
+    if (beq()) goto l_anim;                                              // BEQ.S   l_anim
+    sub_w(mem_w(A0 + tgp_timer), 1, 16);                                 // SUBQ.W  #1,$30(A0)
+    if (bpl()) goto l_anim;                                              // BPL.S   l_anim
+    move_w(mem_w(A0 + tgp_timer), mem_w(A0 + tgp_reload), 20);           // MOVE.W  $32(A0),$30(A0)
+    clr_b(mem_b(A0 + tgp_armed), 16);                                    // CLR.B   $34(A0)
+    bchg(mem_b(A0 + obj_anim_id), 0, 20);                                // BCHG    #0,$1C(A0)
+l_anim:                                                                  // $01585A
     lea(A1, tgp_anims, 8);                                               // LEA     tgp_anims(PC),A1
     if (jsr(entry::obj_animate, 0x01585E, 0x015864, 20)) return;         // JSR     (obj_animate).L
     tst_b(mem_b(A0 + obj_map_frame), 12);                                // TST.B   $1A(A0)
@@ -128,8 +128,8 @@ l_anim:
     if (jsr(entry::obj_solid_contact, 0x01587A, 0x015880, 20)) return;   // JSR     (obj_solid_contact).L
     bra();                                                               // BRA.S   l_done
     goto l_done;
-l_drop:
+l_drop:   // $015882
     tgp_drop_rider();
-l_done:
+l_done:                                              // $01589E
     return jmp(entry::obj_display_or_despawn, 12);   // JMP     (obj_display_or_despawn).L
 }

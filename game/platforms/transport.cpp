@@ -30,8 +30,8 @@ void obj_transport() {
     cmp_w(D0, obj_despawn_distance, 8);                                                 // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                                                           // BHI.S   l_delete
     return rts();                                                                       // RTS
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+l_delete:                                                                               // $016694
+    return jmp(entry::obj_delete, 12);                                                  // JMP     (obj_delete).L
 }
 
 // $0166A2 obj_transport_init: the point list of variant & $F, its header (start offset and
@@ -54,27 +54,27 @@ void obj_transport_init() {
 // y - 32 .. y + 31 whom no object holds (and with 50 rings for variant 7) is caught: locked,
 // rolled at speed $800, stopped in the air on the transport's position, with sound $BE.
 void obj_transport_wait() {
-    lea(A1, abs_w(obj0), 8);                          // LEA     (obj0).W,A1
-    move_w(D0, mem_w(A1 + obj_x), 12);                // MOVE.W  $08(A1),D0
-    sub_w(D0, mem_w(A0 + obj_x), 12);                 // SUB.W   $08(A0),D0
-    btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
-    if (beq()) goto l_width;                          // BEQ.S   l_width
-    add_w(D0, 0xF, 8);                                // ADDI.W  #$F,D0
-l_width:
-    cmp_w(D0, 0x10, 8);                                           // CMPI.W  #$10,D0
-    if (bcc()) goto l_done;                                       // BCC.S   l_done
-    move_w(D1, mem_w(A1 + obj_y), 12);                            // MOVE.W  $0C(A1),D1
-    sub_w(D1, mem_w(A0 + obj_y), 12);                             // SUB.W   $0C(A0),D1
-    add_w(D1, 0x20, 8);                                           // ADDI.W  #$20,D1
-    cmp_w(D1, 0x40, 8);                                           // CMPI.W  #$40,D1
-    if (bcc()) goto l_done;                                       // BCC.S   l_done
-    tst_b(mem_b(abs_w(player_ctrl_lock)), 12);                    // TST.B   (player_ctrl_lock).W
-    if (bne()) goto l_done;                                       // BNE.S   l_done
-    cmp_b(mem_b(A0 + obj_variant), transport_ring_variant, 16);   // CMPI.B  #7,$28(A0)
-    if (bne()) goto l_catch;                                      // BNE.S   l_catch
-    cmp_w(mem_w(abs_w(rings)), transport_ring_need, 16);          // CMPI.W  #50,(rings).W
-    if (bcs()) goto l_done;                                       // BCS.S   l_done
-l_catch:
+    lea(A1, abs_w(obj0), 8);                                         // LEA     (obj0).W,A1
+    move_w(D0, mem_w(A1 + obj_x), 12);                               // MOVE.W  $08(A1),D0
+    sub_w(D0, mem_w(A0 + obj_x), 12);                                // SUB.W   $08(A0),D0
+    btst(mem_b(A0 + obj_status), status_xflip, 16);                  // BTST    #0,$22(A0)
+    if (beq()) goto l_width;                                         // BEQ.S   l_width
+    add_w(D0, 0xF, 8);                                               // ADDI.W  #$F,D0
+l_width:                                                             // $0166E0
+    cmp_w(D0, 0x10, 8);                                              // CMPI.W  #$10,D0
+    if (bcc()) goto l_done;                                          // BCC.S   l_done
+    move_w(D1, mem_w(A1 + obj_y), 12);                               // MOVE.W  $0C(A1),D1
+    sub_w(D1, mem_w(A0 + obj_y), 12);                                // SUB.W   $0C(A0),D1
+    add_w(D1, 0x20, 8);                                              // ADDI.W  #$20,D1
+    cmp_w(D1, 0x40, 8);                                              // CMPI.W  #$40,D1
+    if (bcc()) goto l_done;                                          // BCC.S   l_done
+    tst_b(mem_b(abs_w(player_ctrl_lock)), 12);                       // TST.B   (player_ctrl_lock).W
+    if (bne()) goto l_done;                                          // BNE.S   l_done
+    cmp_b(mem_b(A0 + obj_variant), transport_ring_variant, 16);      // CMPI.B  #7,$28(A0)
+    if (bne()) goto l_catch;                                         // BNE.S   l_catch
+    cmp_w(mem_w(abs_w(rings)), transport_ring_need, 16);             // CMPI.W  #50,(rings).W
+    if (bcs()) goto l_done;                                          // BCS.S   l_done
+l_catch:                                                             // $01670E
     add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
     move_b(mem_b(abs_w(player_ctrl_lock)), transport_lock, 16);      // MOVE.B  #$81,(player_ctrl_lock).W
     move_b(mem_b(A1 + obj_anim_id), player_anim_rolled, 16);         // MOVE.B  #2,$1C(A1)
@@ -89,8 +89,8 @@ l_catch:
     clr_b(mem_b(A0 + transport_lift_angle), 16);                     // CLR.B   $32(A0)
     move_w(D0, sfx_roll, 8);                                         // MOVE.W  #$BE,D0
     if (jsr(entry::snd_request_b, 0x016756, 0x01675C, 20)) return;   // JSR     (snd_request_b).L
-l_done:
-    return rts();   // RTS
+l_done:                                                              // $01675C
+    return rts();                                                    // RTS
 }
 
 // $01675E obj_transport_lift: the player rises and sinks back on a half sine wave of 8 px
@@ -110,8 +110,8 @@ void obj_transport_lift() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
     move_w(D0, sfx_transport_go, 8);                                     // MOVE.W  #$BC,D0
     if (jsr(entry::snd_request_b, 0x016790, 0x016796, 20)) return;       // JSR     (snd_request_b).L
-l_done:
-    return rts();   // RTS
+l_done:                                                                  // $016796
+    return rts();                                                        // RTS
 }
 
 // $016798 obj_transport_steer: returns past the main routine (no range test while the
@@ -119,24 +119,24 @@ l_done:
 // he is put on the point and the next leg is aimed, or at the last point he is let go: y
 // within 0-$7FF, falling at $200, controls free.
 void obj_transport_steer() {
-    add_l(A7, 4, 8);                              // ADDQ.L  #4,A7
-    lea(A1, abs_w(obj0), 8);                      // LEA     (obj0).W,A1
-    sub_b(mem_b(A0 + transport_frames), 1, 16);   // SUBQ.B  #1,$2E(A0)
-    if (bmi()) goto l_leg_done;                   // BMI.S   l_leg_done
-    move_l(D2, mem_l(A1 + obj_x), 16);            // MOVE.L  $08(A1),D2
-    move_l(D3, mem_l(A1 + obj_y), 16);            // MOVE.L  $0C(A1),D3
-    move_w(D0, mem_w(A1 + obj_xvel), 12);         // MOVE.W  $10(A1),D0
-    ext_l(D0, 4);                                 // EXT.L   D0
-    asl_l(D0, 8, 24);                             // ASL.L   #8,D0
-    add_l(D2, D0, 8);                             // ADD.L   D0,D2
-    move_w(D0, mem_w(A1 + obj_yvel), 12);         // MOVE.W  $12(A1),D0
-    ext_l(D0, 4);                                 // EXT.L   D0
-    asl_l(D0, 8, 24);                             // ASL.L   #8,D0
-    add_l(D3, D0, 8);                             // ADD.L   D0,D3
-    move_l(mem_l(A1 + obj_x), D2, 16);            // MOVE.L  D2,$08(A1)
-    move_l(mem_l(A1 + obj_y), D3, 16);            // MOVE.L  D3,$0C(A1)
-    return rts();                                 // RTS
-l_leg_done:
+    add_l(A7, 4, 8);                                                       // ADDQ.L  #4,A7
+    lea(A1, abs_w(obj0), 8);                                               // LEA     (obj0).W,A1
+    sub_b(mem_b(A0 + transport_frames), 1, 16);                            // SUBQ.B  #1,$2E(A0)
+    if (bmi()) goto l_leg_done;                                            // BMI.S   l_leg_done
+    move_l(D2, mem_l(A1 + obj_x), 16);                                     // MOVE.L  $08(A1),D2
+    move_l(D3, mem_l(A1 + obj_y), 16);                                     // MOVE.L  $0C(A1),D3
+    move_w(D0, mem_w(A1 + obj_xvel), 12);                                  // MOVE.W  $10(A1),D0
+    ext_l(D0, 4);                                                          // EXT.L   D0
+    asl_l(D0, 8, 24);                                                      // ASL.L   #8,D0
+    add_l(D2, D0, 8);                                                      // ADD.L   D0,D2
+    move_w(D0, mem_w(A1 + obj_yvel), 12);                                  // MOVE.W  $12(A1),D0
+    ext_l(D0, 4);                                                          // EXT.L   D0
+    asl_l(D0, 8, 24);                                                      // ASL.L   #8,D0
+    add_l(D3, D0, 8);                                                      // ADD.L   D0,D3
+    move_l(mem_l(A1 + obj_x), D2, 16);                                     // MOVE.L  D2,$08(A1)
+    move_l(mem_l(A1 + obj_y), D3, 16);                                     // MOVE.L  D3,$0C(A1)
+    return rts();                                                          // RTS
+l_leg_done:                                                                // $0167CA
     move_w(mem_w(A1 + obj_x), mem_w(A0 + transport_target_x), 20);         // MOVE.W  $36(A0),$08(A1)
     move_w(mem_w(A1 + obj_y), mem_w(A0 + transport_target_y), 20);         // MOVE.W  $38(A0),$0C(A1)
     moveq(D1, 0, 4);                                                       // MOVEQ   #0,D1
@@ -149,13 +149,13 @@ l_leg_done:
     move_w(mem_w(A0 + transport_target_x), mem_w(idx_w(A2, D1)), 22);      // MOVE.W  (A2,D1.W),$36(A0)
     move_w(mem_w(A0 + transport_target_y), mem_w(idx_w(A2, D1, 2)), 22);   // MOVE.W  2(A2,D1.W),$38(A0)
     return jmp(entry::obj_transport_aim, 10);                              // BRA.W   obj_transport_aim
-l_release:
-    and_w(mem_w(A1 + obj_y), transport_y_mask, 20);          // ANDI.W  #$7FF,$0C(A1)
-    move_b(mem_b(A0 + obj_routine), 0, 16);                  // MOVE.B  #0,$24(A0)
-    move_b(mem_b(abs_w(player_ctrl_lock)), 0, 16);           // MOVE.B  #0,(player_ctrl_lock).W
-    move_w(mem_w(A1 + obj_xvel), 0, 16);                     // MOVE.W  #0,$10(A1)
-    move_w(mem_w(A1 + obj_yvel), transport_drop_yvel, 16);   // MOVE.W  #$200,$12(A1)
-    return rts();                                            // RTS
+l_release:                                                                 // $0167FC
+    and_w(mem_w(A1 + obj_y), transport_y_mask, 20);                        // ANDI.W  #$7FF,$0C(A1)
+    move_b(mem_b(A0 + obj_routine), 0, 16);                                // MOVE.B  #0,$24(A0)
+    move_b(mem_b(abs_w(player_ctrl_lock)), 0, 16);                         // MOVE.B  #0,(player_ctrl_lock).W
+    move_w(mem_w(A1 + obj_xvel), 0, 16);                                   // MOVE.W  #0,$10(A1)
+    move_w(mem_w(A1 + obj_yvel), transport_drop_yvel, 16);                 // MOVE.W  #$200,$12(A1)
+    return rts();                                                          // RTS
 }
 
 // $01681C obj_transport_aim: the player's speeds toward the target point, $1000 along the
@@ -169,7 +169,7 @@ void obj_transport_aim() {
     if (bpl()) goto l_dx;                             // BPL.S   l_dx
     neg_w(D0, 4);                                     // NEG.W   D0
     neg_w(D2, 4);                                     // NEG.W   D2
-l_dx:
+l_dx:                                                 // $016830
     moveq(D1, 0, 4);                                  // MOVEQ   #0,D1
     move_w(D3, transport_speed, 8);                   // MOVE.W  #$1000,D3
     move_w(D1, mem_w(A0 + transport_target_y), 12);   // MOVE.W  $38(A0),D1
@@ -177,7 +177,7 @@ l_dx:
     if (bpl()) goto l_dy;                             // BPL.S   l_dy
     neg_w(D1, 4);                                     // NEG.W   D1
     neg_w(D3, 4);                                     // NEG.W   D3
-l_dy:
+l_dy:                                                 // $016844
     cmp_w(D1, D0, 4);                                 // CMP.W   D0,D1
     if (bcs()) goto l_x_major;                        // BCS.S   l_x_major
     moveq(D1, 0, 4);                                  // MOVEQ   #0,D1
@@ -191,16 +191,16 @@ l_dy:
     if (beq()) goto l_y_speeds;                       // BEQ.S   l_y_speeds
     swap(D0, 4);                                      // SWAP    D0
     (void)divs(D0, D1, 158);                          // DIVS.W  D1,D0
-l_y_speeds:
-    move_w(mem_w(A1 + obj_xvel), D0, 12);   // MOVE.W  D0,$10(A1)
-    move_w(mem_w(A1 + obj_yvel), D3, 12);   // MOVE.W  D3,$12(A1)
-    tst_w(D1, 4);                           // TST.W   D1
-    if (bpl()) goto l_y_frames;             // BPL.S   l_y_frames
-    neg_w(D1, 4);                           // NEG.W   D1
-l_y_frames:
-    move_w(mem_w(A0 + transport_frames), D1, 12);   // MOVE.W  D1,$2E(A0)
-    return rts();                                   // RTS
-l_x_major:
+l_y_speeds:                                           // $016866
+    move_w(mem_w(A1 + obj_xvel), D0, 12);             // MOVE.W  D0,$10(A1)
+    move_w(mem_w(A1 + obj_yvel), D3, 12);             // MOVE.W  D3,$12(A1)
+    tst_w(D1, 4);                                     // TST.W   D1
+    if (bpl()) goto l_y_frames;                       // BPL.S   l_y_frames
+    neg_w(D1, 4);                                     // NEG.W   D1
+l_y_frames:                                           // $016874
+    move_w(mem_w(A0 + transport_frames), D1, 12);     // MOVE.W  D1,$2E(A0)
+    return rts();                                     // RTS
+l_x_major:                                            // $01687A
     moveq(D0, 0, 4);                                  // MOVEQ   #0,D0
     move_w(D0, mem_w(A0 + transport_target_x), 12);   // MOVE.W  $36(A0),D0
     sub_w(D0, mem_w(A1 + obj_x), 12);                 // SUB.W   $08(A1),D0
@@ -212,13 +212,13 @@ l_x_major:
     if (beq()) goto l_x_speeds;                       // BEQ.S   l_x_speeds
     swap(D1, 4);                                      // SWAP    D1
     (void)divs(D1, D0, 158);                          // DIVS.W  D0,D1
-l_x_speeds:
-    move_w(mem_w(A1 + obj_yvel), D1, 12);   // MOVE.W  D1,$12(A1)
-    move_w(mem_w(A1 + obj_xvel), D2, 12);   // MOVE.W  D2,$10(A1)
-    tst_w(D0, 4);                           // TST.W   D0
-    if (bpl()) goto l_x_frames;             // BPL.S   l_x_frames
-    neg_w(D0, 4);                           // NEG.W   D0
-l_x_frames:
-    move_w(mem_w(A0 + transport_frames), D0, 12);   // MOVE.W  D0,$2E(A0)
-    return rts();                                   // RTS
+l_x_speeds:                                           // $016898
+    move_w(mem_w(A1 + obj_yvel), D1, 12);             // MOVE.W  D1,$12(A1)
+    move_w(mem_w(A1 + obj_xvel), D2, 12);             // MOVE.W  D2,$10(A1)
+    tst_w(D0, 4);                                     // TST.W   D0
+    if (bpl()) goto l_x_frames;                       // BPL.S   l_x_frames
+    neg_w(D0, 4);                                     // NEG.W   D0
+l_x_frames:                                           // $0168A6
+    move_w(mem_w(A0 + transport_frames), D0, 12);     // MOVE.W  D0,$2E(A0)
+    return rts();                                     // RTS
 }

@@ -23,9 +23,9 @@ void zone_platform_place_y() {
     btst(mem_b(A0 + obj_status), status_xflip, 16);     // BTST    #0,$22(A0)
     if (beq()) goto l_add;                              // BEQ.S   l_add
     neg_w(D0, 4);                                       // NEG.W   D0
-l_add:
-    add_w(D0, mem_w(A0 + zone_platform_base_y), 12);   // ADD.W   $30(A0),D0
-    move_w(mem_w(A0 + obj_y), D0, 12);                 // MOVE.W  D0,$0C(A0)
+l_add:                                                  // +$E
+    add_w(D0, mem_w(A0 + zone_platform_base_y), 12);    // ADD.W   $30(A0),D0
+    move_w(mem_w(A0 + obj_y), D0, 12);                  // MOVE.W  D0,$0C(A0)
 }
 
 // The horizontal switch types: x = base x + the travel, or base x + $80 - the travel
@@ -36,7 +36,7 @@ void zone_platform_place_x() {
     if (beq()) goto l_add;                              // BEQ.S   l_add
     neg_w(D0, 4);                                       // NEG.W   D0
     add_w(D0, zone_platform_x_travel, 8);               // ADDI.W  #$80,D0
-l_add:
+l_add:                                                  // +$12
     move_w(D1, mem_w(A0 + zone_platform_base_x), 12);   // MOVE.W  $34(A0),D1
     add_w(D1, D0, 4);                                   // ADD.W   D0,D1
     move_w(mem_w(A0 + obj_x), D1, 12);                  // MOVE.W  D1,$08(A0)
@@ -49,7 +49,8 @@ void zone_platform_switch_byte() {
     lea(A2, abs_w(switch_flags), 8);                    // LEA     (switch_flags).W,A2
 }
 
-// A2 = respawn_flags, D0 = the block's respawn slot; Z set when it has none.
+// D0 = the block's respawn slot; Z set when it has none. (A2 = respawn_flags is the
+// caller's own LEA, after the test.)
 void zone_platform_respawn_byte() {
     moveq(D0, 0, 4);                                // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0

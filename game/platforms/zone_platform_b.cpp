@@ -28,10 +28,10 @@ void zpb_place_x() {
     if (beq()) goto l_sub;                            // BEQ.S   l_sub
     neg_w(D0, 4);                                     // NEG.W   D0
     add_w(D0, zpb_x_span, 8);                         // ADDI.W  #zpb_x_span,D0
-l_sub:
-    move_w(D1, mem_w(A0 + zpb_home_x), 12);   // MOVE.W  $34(A0),D1
-    sub_w(D1, D0, 4);                         // SUB.W   D0,D1
-    move_w(mem_w(A0 + obj_x), D1, 12);        // MOVE.W  D1,$08(A0)
+l_sub:                                                // +$12
+    move_w(D1, mem_w(A0 + zpb_home_x), 12);           // MOVE.W  $34(A0),D1
+    sub_w(D1, D0, 4);                                 // SUB.W   D0,D1
+    move_w(mem_w(A0 + obj_x), D1, 12);                // MOVE.W  D1,$08(A0)
 }
 
 // y = base y + the offset, or base y + ($38 - the offset) when placed mirrored.
@@ -41,10 +41,10 @@ void zpb_place_y() {
     if (beq()) goto l_add;                            // BEQ.S   l_add
     neg_w(D0, 4);                                     // NEG.W   D0
     add_w(D0, zpb_y_span, 8);                         // ADDI.W  #zpb_y_span,D0
-l_add:
-    move_w(D1, mem_w(A0 + zpb_base_y), 12);   // MOVE.W  $30(A0),D1
-    add_w(D1, D0, 4);                         // ADD.W   D0,D1
-    move_w(mem_w(A0 + obj_y), D1, 12);        // MOVE.W  D1,$0C(A0)
+l_add:                                                // +$12
+    move_w(D1, mem_w(A0 + zpb_base_y), 12);           // MOVE.W  $30(A0),D1
+    add_w(D1, D0, 4);                                 // ADD.W   D0,D1
+    move_w(mem_w(A0 + obj_y), D1, 12);                // MOVE.W  D1,$0C(A0)
 }
 
 }   // namespace
@@ -77,14 +77,14 @@ void obj_zone_platform_b_init() {
     if (bne()) goto l_common;                                      // BNE.S   l_common
     bset(mem_b(abs_w(zpb_zone1_flag)), 0, 20);                     // BSET    #0,(zpb_zone1_flag).W
     if (beq()) goto l_first;                                       // BEQ.S   l_first
-l_remove:
+l_remove:                                                          // $015C76
     zpb_respawn_index();
-    if (beq()) goto l_delete;               // BEQ.S   l_delete
-    lea(A2, abs_w(respawn_flags), 8);       // LEA     (respawn_flags).W,A2
-    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);   // BCLR    #7,2(A2,D0.W)
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
-l_first:
+    if (beq()) goto l_delete;                                     // BEQ.S   l_delete
+    lea(A2, abs_w(respawn_flags), 8);                             // LEA     (respawn_flags).W,A2
+    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);                         // BCLR    #7,2(A2,D0.W)
+l_delete:                                                         // $015C88
+    return jmp(entry::obj_delete, 12);                            // JMP     (obj_delete).L
+l_first:                                                          // $015C8E
     move_w(mem_w(A0 + obj_tile_base), zpb_tile_base_zone1, 16);   // MOVE.W  #zpb_tile_base_zone1,$02(A0)
     cmp_w(mem_w(A0 + obj_x), zpb_kept_x, 16);                     // CMPI.W  #zpb_kept_x,$08(A0)
     if (bne()) goto l_common;                                     // BNE.S   l_common
@@ -96,7 +96,7 @@ l_first:
     clr_b(mem_b(abs_w(zpb_zone1_flag)), 16);   // CLR.B   (zpb_zone1_flag).W
     bra();                                     // BRA.S   l_remove
     goto l_remove;
-l_common:
+l_common:                                                          // $015CB6
     or_b(mem_b(A0 + obj_draw_flags), 4, 20);                       // ORI.B   #4,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 4, 16);                     // MOVE.B  #4,$18(A0)
     move_w(mem_w(A0 + zpb_home_x), mem_w(A0 + obj_x), 20);         // MOVE.W  $08(A0),$34(A0)
@@ -113,7 +113,7 @@ l_common:
     cmp_b(mem_b(A0 + obj_variant), zpb_clip_type, 16);             // CMPI.B  #zpb_clip_type,$28(A0)
     if (bne()) goto l_respawn;                                     // BNE.S   l_respawn
     bset(mem_b(A0 + obj_draw_flags), draw_flag_clip_height, 20);   // BSET    #4,$01(A0)
-l_respawn:
+l_respawn:                                                         // $015CF8
     zpb_respawn_index();
     if (beq()) return tail(entry::obj_zone_platform_b_update);   // BEQ.S   obj_zone_platform_b_update
     lea(A2, abs_w(respawn_flags), 8);                            // LEA     (respawn_flags).W,A2
@@ -143,27 +143,27 @@ void obj_zone_platform_b_update() {
     move_w(D3, D2, 4);                                                              // MOVE.W  D2,D3
     add_w(D3, 1, 4);                                                                // ADDQ.W  #1,D3
     if (jsr(entry::obj_solid_contact, 0x015D3E, 0x015D42, 18)) return;              // BSR.W   obj_solid_contact
-l_range:
-    move_w(D0, mem_w(A0 + zpb_home_x), 12);     // MOVE.W  $34(A0),D0
-    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
-    if (scene_hook(0x015D58)) return;           // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
-    if (bhi()) goto l_leave;                    // BHI.S   l_leave
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
-l_leave:
-    cmp_b(mem_b(abs_w(zone)), 1, 16);          // CMPI.B  #1,(zone).W
-    if (bne()) goto l_delete;                  // BNE.S   l_delete
-    clr_b(mem_b(abs_w(zpb_zone1_flag)), 16);   // CLR.B   (zpb_zone1_flag).W
+l_range:                                                                            // $015D42
+    move_w(D0, mem_w(A0 + zpb_home_x), 12);                                         // MOVE.W  $34(A0),D0
+    and_w(D0, 0xFF80, 8);                                                           // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                                             // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                                             // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                                           // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                               // SUB.W   D1,D0
+    if (scene_hook(0x015D58)) return;                                               // (widened only, not in the game: the scene renderer's hook)
+    cmp_w(D0, obj_despawn_distance, 8);                                             // CMPI.W  #$280,D0
+    if (bhi()) goto l_leave;                                                        // BHI.S   l_leave
+    return jmp(entry::obj_queue_display, 12);                                       // JMP     (obj_queue_display).L
+l_leave:                                                                            // $015D64
+    cmp_b(mem_b(abs_w(zone)), 1, 16);                                               // CMPI.B  #1,(zone).W
+    if (bne()) goto l_delete;                                                       // BNE.S   l_delete
+    clr_b(mem_b(abs_w(zpb_zone1_flag)), 16);                                        // CLR.B   (zpb_zone1_flag).W
     zpb_respawn_index();
     if (beq()) goto l_delete;               // BEQ.S   l_delete
     lea(A2, abs_w(respawn_flags), 8);       // LEA     (respawn_flags).W,A2
     bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);   // BCLR    #7,2(A2,D0.W)
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+l_delete:                                   // $015D82
+    return jmp(entry::obj_delete, 12);      // JMP     (obj_delete).L
 }
 
 // ---- Movements (A0 = the platform; Z set = waiting, from the zpb_moving test before each)
@@ -177,20 +177,20 @@ void obj_zone_platform_b_slide_home() {
     sub_w(mem_w(A0 + zpb_wait), 1, 16);      // SUBQ.W  #1,$36(A0)
     if (bne()) goto l_place;                 // BNE.S   l_place
     move_b(mem_b(A0 + zpb_moving), 1, 16);   // MOVE.B  #1,$38(A0)
-l_move:
-    tst_w(mem_w(A0 + zpb_offset), 12);      // TST.W   $3A(A0)
-    if (beq()) goto l_home;                 // BEQ.S   l_home
-    sub_w(mem_w(A0 + zpb_offset), 2, 16);   // SUBQ.W  #2,$3A(A0)
-    bra();                                  // BRA.S   l_place
+l_move:                                      // $015E14
+    tst_w(mem_w(A0 + zpb_offset), 12);       // TST.W   $3A(A0)
+    if (beq()) goto l_home;                  // BEQ.S   l_home
+    sub_w(mem_w(A0 + zpb_offset), 2, 16);    // SUBQ.W  #2,$3A(A0)
+    bra();                                   // BRA.S   l_place
     goto l_place;
-l_home:
+l_home:                                      // $015E20
     sub_b(mem_b(A0 + obj_variant), 1, 16);   // SUBQ.B  #1,$28(A0)
     clr_b(mem_b(A0 + zpb_moving), 16);       // CLR.B   $38(A0)
     zpb_respawn_index();
     if (beq()) goto l_place;                // BEQ.S   l_place
     lea(A2, abs_w(respawn_flags), 8);       // LEA     (respawn_flags).W,A2
     bclr(mem_b(idx_w(A2, D0, 2)), 0, 22);   // BCLR    #0,2(A2,D0.W)
-l_place:
+l_place:                                    // $015E3A
     zpb_place_x();
     return rts();   // RTS
 }
@@ -206,18 +206,18 @@ void obj_zone_platform_b_drop_slow_return() {
     sub_w(mem_w(A0 + zpb_offset), 1, 16);   // SUBQ.W  #1,$3A(A0)
     bra();                                  // BRA.S   l_place
     goto l_place;
-l_rest:
+l_rest:                                           // $015E6A
     sub_w(mem_w(A0 + zpb_wait), 1, 16);           // SUBQ.W  #1,$36(A0)
     if (bpl()) goto l_place;                      // BPL.S   l_place
     move_w(mem_w(A0 + zpb_wait), zpb_rest, 16);   // MOVE.W  #zpb_rest,$36(A0)
     move_b(mem_b(A0 + zpb_moving), 1, 16);        // MOVE.B  #1,$38(A0)
-l_move:
-    add_w(mem_w(A0 + zpb_offset), 8, 16);     // ADDQ.W  #8,$3A(A0)
-    move_w(D0, mem_w(A0 + zpb_offset), 12);   // MOVE.W  $3A(A0),D0
-    cmp_w(D0, mem_w(A0 + zpb_travel), 12);    // CMP.W   $3C(A0),D0
-    if (bne()) goto l_place;                  // BNE.S   l_place
-    clr_b(mem_b(A0 + zpb_moving), 16);        // CLR.B   $38(A0)
-l_place:
+l_move:                                           // $015E7C
+    add_w(mem_w(A0 + zpb_offset), 8, 16);         // ADDQ.W  #8,$3A(A0)
+    move_w(D0, mem_w(A0 + zpb_offset), 12);       // MOVE.W  $3A(A0),D0
+    cmp_w(D0, mem_w(A0 + zpb_travel), 12);        // CMP.W   $3C(A0),D0
+    if (bne()) goto l_place;                      // BNE.S   l_place
+    clr_b(mem_b(A0 + zpb_moving), 16);            // CLR.B   $38(A0)
+l_place:                                          // $015E8E
     zpb_place_y();
     return rts();   // RTS
 }
@@ -232,24 +232,24 @@ void obj_zone_platform_b_drop_and_return() {
     sub_w(mem_w(A0 + zpb_offset), 8, 16);   // SUBQ.W  #8,$3A(A0)
     bra();                                  // BRA.S   l_place
     goto l_place;
-l_rest:
+l_rest:                                           // $015EBE
     sub_w(mem_w(A0 + zpb_wait), 1, 16);           // SUBQ.W  #1,$36(A0)
     if (bpl()) goto l_place;                      // BPL.S   l_place
     move_w(mem_w(A0 + zpb_wait), zpb_rest, 16);   // MOVE.W  #zpb_rest,$36(A0)
     move_b(mem_b(A0 + zpb_moving), 1, 16);        // MOVE.B  #1,$38(A0)
-l_move:
-    move_w(D0, mem_w(A0 + zpb_offset), 12);   // MOVE.W  $3A(A0),D0
-    cmp_w(D0, mem_w(A0 + zpb_travel), 12);    // CMP.W   $3C(A0),D0
-    if (beq()) goto l_far;                    // BEQ.S   l_far
-    add_w(mem_w(A0 + zpb_offset), 8, 16);     // ADDQ.W  #8,$3A(A0)
-    bra();                                    // BRA.S   l_place
+l_move:                                           // $015ED0
+    move_w(D0, mem_w(A0 + zpb_offset), 12);       // MOVE.W  $3A(A0),D0
+    cmp_w(D0, mem_w(A0 + zpb_travel), 12);        // CMP.W   $3C(A0),D0
+    if (beq()) goto l_far;                        // BEQ.S   l_far
+    add_w(mem_w(A0 + zpb_offset), 8, 16);         // ADDQ.W  #8,$3A(A0)
+    bra();                                        // BRA.S   l_place
     goto l_place;
-l_far:
+l_far:                                            // $015EE0
     sub_w(mem_w(A0 + zpb_wait), 1, 16);           // SUBQ.W  #1,$36(A0)
     if (bpl()) goto l_place;                      // BPL.S   l_place
     move_w(mem_w(A0 + zpb_wait), zpb_rest, 16);   // MOVE.W  #zpb_rest,$36(A0)
     clr_b(mem_b(A0 + zpb_moving), 16);            // CLR.B   $38(A0)
-l_place:
+l_place:                                          // $015EF0
     zpb_place_y();
     return rts();   // RTS
 }
@@ -265,13 +265,13 @@ void obj_zone_platform_b_switch_slide() {
     btst(mem_b(idx_w(A2, D0)), 0, 18);        // BTST    #0,(A2,D0.W)
     if (bne()) goto l_start;                  // BNE.S   l_start
     return rts();                             // RTS
-l_start:
-    move_b(mem_b(A0 + zpb_moving), 1, 16);   // MOVE.B  #1,$38(A0)
+l_start:                                      // $015F28
+    move_b(mem_b(A0 + zpb_moving), 1, 16);    // MOVE.B  #1,$38(A0)
     zpb_respawn_index();
-    if (beq()) goto l_move;                 // BEQ.S   l_move
-    lea(A2, abs_w(respawn_flags), 8);       // LEA     (respawn_flags).W,A2
-    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);   // BSET    #0,2(A2,D0.W)
-l_move:
+    if (beq()) goto l_move;                                  // BEQ.S   l_move
+    lea(A2, abs_w(respawn_flags), 8);                        // LEA     (respawn_flags).W,A2
+    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);                    // BSET    #0,2(A2,D0.W)
+l_move:                                                      // $015F40
     sub_l(mem_l(A0 + obj_x), 0x10000, 32);                   // SUBI.L  #$10000,$08(A0)
     add_l(mem_l(A0 + obj_y), 0x8000, 32);                    // ADDI.L  #$8000,$0C(A0)
     move_w(mem_w(A0 + zpb_home_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$34(A0)
@@ -279,6 +279,6 @@ l_move:
     if (bne()) goto l_ret;                                   // BNE.S   l_ret
     clr_b(mem_b(A0 + obj_variant), 16);                      // CLR.B   $28(A0)
     clr_b(mem_b(A0 + zpb_moving), 16);                       // CLR.B   $38(A0)
-l_ret:
-    return rts();   // RTS
+l_ret:                                                       // $015F66
+    return rts();                                            // RTS
 }

@@ -65,17 +65,17 @@ void player_wall_ahead_distance() {
     move_b(D0, D1, 4);                               // MOVE.B  D1,D0
     if (bpl()) goto l_upper_plain;                   // BPL.S   l_upper_plain
     sub_b(D0, 1, 4);                                 // SUBQ.B  #1,D0
-l_upper_plain:
-    add_b(D0, 0x20, 8);   // ADDI.B  #$20,D0
-    bra();                // BRA.S   l_quadrant
+l_upper_plain:                                       // $014D14
+    add_b(D0, 0x20, 8);                              // ADDI.B  #$20,D0
+    bra();                                           // BRA.S   l_quadrant
     goto l_quadrant;
-l_lower_half:
-    move_b(D0, D1, 4);               // MOVE.B  D1,D0
-    if (bpl()) goto l_lower_plain;   // BPL.S   l_lower_plain
-    add_b(D0, 1, 4);                 // ADDQ.B  #1,D0
-l_lower_plain:
-    add_b(D0, 0x1F, 8);   // ADDI.B  #$1F,D0
-l_quadrant:
+l_lower_half:                                           // $014D1A
+    move_b(D0, D1, 4);                                  // MOVE.B  D1,D0
+    if (bpl()) goto l_lower_plain;                      // BPL.S   l_lower_plain
+    add_b(D0, 1, 4);                                    // ADDQ.B  #1,D0
+l_lower_plain:                                          // $014D20
+    add_b(D0, 0x1F, 8);                                 // ADDI.B  #$1F,D0
+l_quadrant:                                             // $014D24
     and_b(D0, 0xC0, 8);                                 // ANDI.B  #$C0,D0
     if (beq()) return tail(entry::player_probe_down);   // BEQ.W   player_probe_down
     cmp_b(D0, 0x80, 8);                                 // CMPI.B  #$80,D0
@@ -83,7 +83,7 @@ l_quadrant:
     and_b(D1, 0x38, 8);                                 // ANDI.B  #$38,D1
     if (bne()) goto l_side;                             // BNE.S   l_side
     add_w(D2, 8, 4);                                    // ADDQ.W  #8,D2
-l_side:
+l_side:                                                 // $014D3C
     cmp_b(D0, 0x40, 8);                                 // CMPI.B  #$40,D0
     if (beq()) return tail(entry::player_probe_left);   // BEQ.W   player_probe_left
     return jmp(entry::player_probe_right, 10);          // BRA.W   player_probe_right
@@ -148,8 +148,8 @@ void player_angle_snap() {
     btst(D3, 0, 10);          // BTST    #0,D3
     if (beq()) goto l_done;   // BEQ.S   l_done
     move_b(D3, D2, 4);        // MOVE.B  D2,D3
-l_done:
-    return rts();   // RTS
+l_done:                       // $014DE6
+    return rts();             // RTS
 }
 
 // $014DE8 player_probe_down_here: player_probe_down from the object's position.
@@ -174,8 +174,8 @@ void player_probe_angle() {
     btst(D3, 0, 10);                                 // BTST    #0,D3
     if (beq()) goto l_done;                          // BEQ.S   l_done
     move_b(D3, D2, 4);                               // MOVE.B  D2,D3
-l_done:
-    return rts();   // RTS
+l_done:                                              // $014E16
+    return rts();                                    // RTS
 }
 
 // $014E50 player_distance_right: sensors at (x + hh, y - hw) and (x + hh, y + hw).

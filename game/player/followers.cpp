@@ -44,10 +44,10 @@ void shield_stars_init() {
     if (bne()) goto l_star;                                           // BNE.S   l_star
     move_w(mem_w(A0 + obj_tile_base), shield_tile_base, 16);          // MOVE.W  #$541,2(A0)
     return rts();                                                     // RTS
-l_star:
-    add_b(mem_b(A0 + obj_routine), 2, 16);                   // ADDQ.B  #2,$24(A0)
-    move_w(mem_w(A0 + obj_tile_base), star_tile_base, 16);   // MOVE.W  #$55C,2(A0)
-    return rts();                                            // RTS
+l_star:                                                               // $014198
+    add_b(mem_b(A0 + obj_routine), 2, 16);                            // ADDQ.B  #2,$24(A0)
+    move_w(mem_w(A0 + obj_tile_base), star_tile_base, 16);            // MOVE.W  #$55C,2(A0)
+    return rts();                                                     // RTS
 }
 
 // $0141A4 shield_follow: hidden and still while the stars run; deleted once the shield
@@ -61,34 +61,34 @@ void shield_follow() {
     lea(A1, shield_stars_anim_table, 12);                          // LEA     (shield_stars_anim_table).L,A1
     if (jsr(entry::obj_animate, 0x0141C8, 0x0141CE, 20)) return;   // JSR     (obj_animate).L
     return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L
-l_hidden:
-    return rts();   // RTS
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+l_hidden:                                                          // $0141D4
+    return rts();                                                  // RTS
+l_delete:                                                          // $0141D6
+    return jmp(entry::obj_delete, 12);                             // JMP     (obj_delete).L
 }
 
 // $0141DC stars_follow: a position of player_history, (anim_id - 1) * 6 + star_phase / 4
 // entries older than the newest; star_phase steps 0-$14 by 4, so the star holds one
 // position for 6 frames and then jumps 6 ahead. Deleted when the invincibility ends.
 void stars_follow() {
-    tst_b(mem_b(abs_w(power_invincible)), 12);               // TST.B   (power_invincible).W
-    if (beq()) return tail(entry::obj_goto_delete_01424E);   // BEQ.S   obj_goto_delete_01424E
-    move_w(D0, mem_w(abs_w(player_history_index)), 12);      // MOVE.W  (player_history_index).W,D0
-    move_b(D1, mem_b(A0 + obj_anim_id), 12);                 // MOVE.B  $1C(A0),D1
-    sub_b(D1, 1, 4);                                         // SUBQ.B  #1,D1
-    lsl_b(D1, 3, 12);                                        // LSL.B   #3,D1
-    move_b(D2, D1, 4);                                       // MOVE.B  D1,D2
-    add_b(D1, D1, 4);                                        // ADD.B   D1,D1
-    add_b(D1, D2, 4);                                        // ADD.B   D2,D1
-    add_b(D1, 4, 4);                                         // ADDQ.B  #4,D1
-    sub_b(D0, D1, 4);                                        // SUB.B   D1,D0
-    move_b(D1, mem_b(A0 + obj_star_phase), 12);              // MOVE.B  $30(A0),D1
-    sub_b(D0, D1, 4);                                        // SUB.B   D1,D0
-    add_b(D1, 4, 4);                                         // ADDQ.B  #4,D1
-    cmp_b(D1, star_phase_end, 8);                            // CMPI.B  #$18,D1
-    if (bcs()) goto l_store;                                 // BCS.S   l_store
-    moveq(D1, 0, 4);                                         // MOVEQ   #0,D1
-l_store:
+    tst_b(mem_b(abs_w(power_invincible)), 12);                         // TST.B   (power_invincible).W
+    if (beq()) return tail(entry::obj_goto_delete_01424E);             // BEQ.S   obj_goto_delete_01424E
+    move_w(D0, mem_w(abs_w(player_history_index)), 12);                // MOVE.W  (player_history_index).W,D0
+    move_b(D1, mem_b(A0 + obj_anim_id), 12);                           // MOVE.B  $1C(A0),D1
+    sub_b(D1, 1, 4);                                                   // SUBQ.B  #1,D1
+    lsl_b(D1, 3, 12);                                                  // LSL.B   #3,D1
+    move_b(D2, D1, 4);                                                 // MOVE.B  D1,D2
+    add_b(D1, D1, 4);                                                  // ADD.B   D1,D1
+    add_b(D1, D2, 4);                                                  // ADD.B   D2,D1
+    add_b(D1, 4, 4);                                                   // ADDQ.B  #4,D1
+    sub_b(D0, D1, 4);                                                  // SUB.B   D1,D0
+    move_b(D1, mem_b(A0 + obj_star_phase), 12);                        // MOVE.B  $30(A0),D1
+    sub_b(D0, D1, 4);                                                  // SUB.B   D1,D0
+    add_b(D1, 4, 4);                                                   // ADDQ.B  #4,D1
+    cmp_b(D1, star_phase_end, 8);                                      // CMPI.B  #$18,D1
+    if (bcs()) goto l_store;                                           // BCS.S   l_store
+    moveq(D1, 0, 4);                                                   // MOVEQ   #0,D1
+l_store:                                                               // $014208
     move_b(mem_b(A0 + obj_star_phase), D1, 12);                        // MOVE.B  D1,$30(A0)
     lea(A1, abs_w(player_history), 8);                                 // LEA     (player_history).W,A1
     lea(A1, idx_w(A1, D0), 12);                                        // LEA     (A1,D0.W),A1
@@ -114,10 +114,10 @@ void obj_player_double() {
 // $014268 player_double_init: waits while a pattern-load cue is pending, then sets its
 // drawing fields and the restore wait and starts the animation in the same frame.
 void player_double_init() {
-    tst_l(mem_l(abs_w(plc)), 16);   // TST.L   (plc).W
-    if (beq()) goto l_start;        // BEQ.S   l_start
-    return rts();                   // RTS
-l_start:
+    tst_l(mem_l(abs_w(plc)), 16);                                       // TST.L   (plc).W
+    if (beq()) goto l_start;                                            // BEQ.S   l_start
+    return rts();                                                       // RTS
+l_start:                                                                // $014270
     add_b(mem_b(A0 + obj_routine), 2, 16);                              // ADDQ.B  #2,$24(A0)
     move_l(mem_l(A0 + obj_sprite_map), player_double_map_table, 24);    // MOVE.L  #player_double_map_table,4(A0)
     move_b(mem_b(A0 + obj_draw_flags), follower_draw_flags, 16);        // MOVE.B  #4,1(A0)
@@ -141,17 +141,17 @@ void player_double_follow() {
     move_b(mem_b(abs_w(obj0 + obj_id)), 0, 16);                      // MOVE.B  #0,(obj0).W
     move_w(D0, sound_player_vanish, 8);                              // MOVE.W  #$A8,D0
     if (jsr(entry::snd_request_b, 0x0142D0, 0x0142D6, 20)) return;   // JSR     (snd_request_b).L
-l_show:
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+l_show:                                                              // $0142D6
+    return jmp(entry::obj_queue_display, 12);                        // JMP     (obj_queue_display).L
 }
 
 // $0142DC player_double_restore: unseen for restore_timer frames, then the player back in
 // the object loop and the double deleted.
 void player_double_restore() {
-    sub_w(mem_w(A0 + obj_restore_timer), 1, 16);   // SUBQ.W  #1,$30(A0)
-    if (beq()) goto l_restore;                     // BEQ.S   l_restore
-    return rts();                                  // RTS
-l_restore:
+    sub_w(mem_w(A0 + obj_restore_timer), 1, 16);              // SUBQ.W  #1,$30(A0)
+    if (beq()) goto l_restore;                                // BEQ.S   l_restore
+    return rts();                                             // RTS
+l_restore:                                                    // $0142E4
     move_b(mem_b(abs_w(obj0 + obj_id)), obj_id_player, 16);   // MOVE.B  #1,(obj0).W
     return jmp(entry::obj_delete, 12);                        // JMP     (obj_delete).L
 }

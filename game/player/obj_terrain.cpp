@@ -48,8 +48,8 @@ void obj_floor_distance_at() {
     probe_take_angle();
     if (beq()) goto l_done;            // BEQ.S   l_done
     move_b(D3, probe_snap_floor, 8);   // MOVE.B  #0,D3
-l_done:
-    return rts();   // RTS
+l_done:                                // $014E4E
+    return rts();                      // RTS
 }
 
 // $014EDA obj_wall_distance_right: the wall right of (x + D3.w, y), solidity bit 14.
@@ -64,8 +64,8 @@ void obj_wall_distance_right() {
     probe_take_angle();
     if (beq()) goto l_done;            // BEQ.S   l_done
     move_b(D3, probe_snap_right, 8);   // MOVE.B  #$C0,D3
-l_done:
-    return rts();   // RTS
+l_done:                                // $014F06
+    return rts();                      // RTS
 }
 
 // $014F9E obj_ceiling_distance: the ceiling over (x, y - half_height), probing up with
@@ -84,8 +84,8 @@ void obj_ceiling_distance() {
     probe_take_angle();
     if (beq()) goto l_done;              // BEQ.S   l_done
     move_b(D3, probe_snap_ceiling, 8);   // MOVE.B  #$80,D3
-l_done:
-    return rts();   // RTS
+l_done:                                  // $014FD4
+    return rts();                        // RTS
 }
 
 // $01506C obj_wall_distance_left: the wall left of (x + D3.w, y), solidity bit 14. The
@@ -102,6 +102,6 @@ void obj_wall_distance_left() {
     probe_take_angle();
     if (beq()) goto l_done;           // BEQ.S   l_done
     move_b(D3, probe_snap_left, 8);   // MOVE.B  #$40,D3
-l_done:
-    return rts();   // RTS
+l_done:                               // $015098
+    return rts();                     // RTS
 }

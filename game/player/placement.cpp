@@ -55,15 +55,15 @@ void placement_init() {
     moveq(D0, placement_bonus_list, 4);                                                    // MOVEQ   #6,D0
     bra();                                                                                 // BRA.S   l_list
     goto l_list;
-l_zone:
+l_zone:                                   // $01CF7E
     moveq(D0, 0, 4);                      // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(zone)), 12);   // MOVE.B  (zone).W,D0
-l_list:
+l_list:                                   // $01CF84
     placement_find_list();
-    cmp_b(D6, mem_b(abs_w(placement_item)), 12);   // CMP.B   (placement_item).W,D6
-    if (bhi()) goto l_show;                        // BHI.S   l_show
-    move_b(mem_b(abs_w(placement_item)), 0, 16);   // MOVE.B  #0,(placement_item).W
-l_show:
+    cmp_b(D6, mem_b(abs_w(placement_item)), 12);                          // CMP.B   (placement_item).W,D6
+    if (bhi()) goto l_show;                                               // BHI.S   l_show
+    move_b(mem_b(abs_w(placement_item)), 0, 16);                          // MOVE.B  #0,(placement_item).W
+l_show:                                                                   // $01CF9E
     if (bsr(entry::placement_set_item, 0x01CF9E, 0x01CFA2, 18)) return;   // BSR.W   placement_set_item
     move_b(mem_b(abs_w(placement_delay)), placement_delay_start, 16);     // MOVE.B  #$C,(placement_delay).W
     move_b(mem_b(abs_w(placement_speed)), 1, 16);                         // MOVE.B  #1,(placement_speed).W
@@ -78,7 +78,7 @@ void placement_frame() {
     cmp_b(mem_b(abs_w(game_mode)), gm_bonus, 16);   // CMPI.B  #$10,(game_mode).W
     if (bne()) goto l_list;                         // BNE.S   l_list
     moveq(D0, placement_bonus_list, 4);             // MOVEQ   #6,D0
-l_list:
+l_list:                                             // $01CFBE
     placement_find_list();
     if (bsr(entry::placement_move_cursor, 0x01CFCC, 0x01CFD0, 18)) return;   // BSR.W   placement_move_cursor
     return jmp(entry::obj_queue_display, 12);                                // JMP     (obj_queue_display).L
@@ -100,88 +100,88 @@ void placement_move_cursor() {
     move_b(mem_b(abs_w(placement_delay)), placement_delay_start, 16);   // MOVE.B  #$C,(placement_delay).W
     move_b(mem_b(abs_w(placement_speed)), placement_speed_rest, 16);    // MOVE.B  #$F,(placement_speed).W
     return jmp(entry::placement_buttons, 10);                           // BRA.W   placement_buttons
-l_held:
-    sub_b(mem_b(abs_w(placement_delay)), 1, 16);       // SUBQ.B  #1,(placement_delay).W
-    if (bne()) goto l_step;                            // BNE.S   l_step
-    move_b(mem_b(abs_w(placement_delay)), 1, 16);      // MOVE.B  #1,(placement_delay).W
-    add_b(mem_b(abs_w(placement_speed)), 1, 16);       // ADDQ.B  #1,(placement_speed).W
-    if (bne()) goto l_pressed;                         // BNE.S   l_pressed
-    move_b(mem_b(abs_w(placement_speed)), 0xFF, 16);   // MOVE.B  #$FF,(placement_speed).W
-l_pressed:
-    move_b(D4, mem_b(abs_w(pad1_held)), 12);   // MOVE.B  (pad1_held).W,D4
-l_step:
-    moveq(D1, 0, 4);                                 // MOVEQ   #0,D1
-    move_b(D1, mem_b(abs_w(placement_speed)), 12);   // MOVE.B  (placement_speed).W,D1
-    add_w(D1, 1, 4);                                 // ADDQ.W  #1,D1
-    swap(D1);                                        // SWAP    D1
-    asr_l(D1, 4, 16);                                // ASR.L   #4,D1
-    move_l(D2, mem_l(A0 + obj_y), 16);               // MOVE.L  $C(A0),D2
-    move_l(D3, mem_l(A0 + obj_x), 16);               // MOVE.L  8(A0),D3
-    btst(D4, pad_bit_up, 10);                        // BTST    #0,D4
-    if (beq()) goto l_down;                          // BEQ.S   l_down
-    sub_l(D2, D1, 8);                                // SUB.L   D1,D2
-    if (bcc()) goto l_down;                          // BCC.S   l_down
-    moveq(D2, 0, 4);                                 // MOVEQ   #0,D2
-l_down:
-    btst(D4, pad_bit_down, 10);          // BTST    #1,D4
-    if (beq()) goto l_left;              // BEQ.S   l_left
-    add_l(D2, D1, 8);                    // ADD.L   D1,D2
-    cmp_l(D2, placement_y_limit, 14);    // CMPI.L  #$7FF0000,D2
-    if (bcs()) goto l_left;              // BCS.S   l_left
-    move_l(D2, placement_y_limit, 12);   // MOVE.L  #$7FF0000,D2
-l_left:
-    btst(D4, pad_bit_left, 10);   // BTST    #2,D4
-    if (beq()) goto l_right;      // BEQ.S   l_right
-    sub_l(D3, D1, 8);             // SUB.L   D1,D3
-    if (bcc()) goto l_right;      // BCC.S   l_right
-    moveq(D3, 0, 4);              // MOVEQ   #0,D3
-l_right:
-    btst(D4, pad_bit_right, 10);   // BTST    #3,D4
-    if (beq()) goto l_store;       // BEQ.S   l_store
-    add_l(D3, D1, 8);              // ADD.L   D1,D3
-l_store:
-    move_l(mem_l(A0 + obj_y), D2, 16);       // MOVE.L  D2,$C(A0)
-    move_l(mem_l(A0 + obj_x), D3, 16);       // MOVE.L  D3,8(A0)
-    return tail(entry::placement_buttons);   // (falls into the buttons)
+l_held:                                                                 // $01CFFE
+    sub_b(mem_b(abs_w(placement_delay)), 1, 16);                        // SUBQ.B  #1,(placement_delay).W
+    if (bne()) goto l_step;                                             // BNE.S   l_step
+    move_b(mem_b(abs_w(placement_delay)), 1, 16);                       // MOVE.B  #1,(placement_delay).W
+    add_b(mem_b(abs_w(placement_speed)), 1, 16);                        // ADDQ.B  #1,(placement_speed).W
+    if (bne()) goto l_pressed;                                          // BNE.S   l_pressed
+    move_b(mem_b(abs_w(placement_speed)), 0xFF, 16);                    // MOVE.B  #$FF,(placement_speed).W
+l_pressed:                                                              // $01D016
+    move_b(D4, mem_b(abs_w(pad1_held)), 12);                            // MOVE.B  (pad1_held).W,D4
+l_step:                                                                 // $01D01A
+    moveq(D1, 0, 4);                                                    // MOVEQ   #0,D1
+    move_b(D1, mem_b(abs_w(placement_speed)), 12);                      // MOVE.B  (placement_speed).W,D1
+    add_w(D1, 1, 4);                                                    // ADDQ.W  #1,D1
+    swap(D1);                                                           // SWAP    D1
+    asr_l(D1, 4, 16);                                                   // ASR.L   #4,D1
+    move_l(D2, mem_l(A0 + obj_y), 16);                                  // MOVE.L  $C(A0),D2
+    move_l(D3, mem_l(A0 + obj_x), 16);                                  // MOVE.L  8(A0),D3
+    btst(D4, pad_bit_up, 10);                                           // BTST    #0,D4
+    if (beq()) goto l_down;                                             // BEQ.S   l_down
+    sub_l(D2, D1, 8);                                                   // SUB.L   D1,D2
+    if (bcc()) goto l_down;                                             // BCC.S   l_down
+    moveq(D2, 0, 4);                                                    // MOVEQ   #0,D2
+l_down:                                                                 // $01D03A
+    btst(D4, pad_bit_down, 10);                                         // BTST    #1,D4
+    if (beq()) goto l_left;                                             // BEQ.S   l_left
+    add_l(D2, D1, 8);                                                   // ADD.L   D1,D2
+    cmp_l(D2, placement_y_limit, 14);                                   // CMPI.L  #$7FF0000,D2
+    if (bcs()) goto l_left;                                             // BCS.S   l_left
+    move_l(D2, placement_y_limit, 12);                                  // MOVE.L  #$7FF0000,D2
+l_left:                                                                 // $01D050
+    btst(D4, pad_bit_left, 10);                                         // BTST    #2,D4
+    if (beq()) goto l_right;                                            // BEQ.S   l_right
+    sub_l(D3, D1, 8);                                                   // SUB.L   D1,D3
+    if (bcc()) goto l_right;                                            // BCC.S   l_right
+    moveq(D3, 0, 4);                                                    // MOVEQ   #0,D3
+l_right:                                                                // $01D05C
+    btst(D4, pad_bit_right, 10);                                        // BTST    #3,D4
+    if (beq()) goto l_store;                                            // BEQ.S   l_store
+    add_l(D3, D1, 8);                                                   // ADD.L   D1,D3
+l_store:                                                                // $01D064
+    move_l(mem_l(A0 + obj_y), D2, 16);                                  // MOVE.L  D2,$C(A0)
+    move_l(mem_l(A0 + obj_x), D3, 16);                                  // MOVE.L  D3,8(A0)
+    return tail(entry::placement_buttons);                              // (falls into the buttons)
 }
 
 // $01D06E placement_buttons: the first case that matches: A held and C pressed the
 // previous item, A pressed the next, C pressed places an object of the item shown at the
 // cursor (when no slot is free it goes on with B), B pressed leaves the mode.
 void placement_buttons() {
-    btst(mem_b(abs_w(pad1_held)), pad_bit_a, 16);        // BTST    #6,(pad1_held).W
-    if (beq()) goto l_next;                              // BEQ.S   l_next
-    btst(mem_b(abs_w(pad1_press)), pad_bit_c, 16);       // BTST    #5,(pad1_press).W
-    if (beq()) goto l_next;                              // BEQ.S   l_next
-    sub_b(mem_b(abs_w(placement_item)), 1, 16);          // SUBQ.B  #1,(placement_item).W
-    if (bcc()) return tail(entry::placement_set_item);   // BCC.W   placement_set_item
-    add_b(mem_b(abs_w(placement_item)), D6, 16);         // ADD.B   D6,(placement_item).W
-    return jmp(entry::placement_set_item, 10);           // BRA.W   placement_set_item
-l_next:
-    btst(mem_b(abs_w(pad1_press)), pad_bit_a, 16);       // BTST    #6,(pad1_press).W
-    if (beq()) goto l_place;                             // BEQ.S   l_place
-    add_b(mem_b(abs_w(placement_item)), 1, 16);          // ADDQ.B  #1,(placement_item).W
-    cmp_b(D6, mem_b(abs_w(placement_item)), 12);         // CMP.B   (placement_item).W,D6
-    if (bhi()) return tail(entry::placement_set_item);   // BHI.W   placement_set_item
-    move_b(mem_b(abs_w(placement_item)), 0, 16);         // MOVE.B  #0,(placement_item).W
-    return jmp(entry::placement_set_item, 10);           // BRA.W   placement_set_item
-l_place:
-    btst(mem_b(abs_w(pad1_press)), pad_bit_c, 16);                             // BTST    #5,(pad1_press).W
-    if (beq()) goto l_leave;                                                   // BEQ.S   l_leave
-    if (jsr(entry::obj_find_free, 0x01D0B4, 0x01D0BA, 20)) return;             // JSR     (obj_find_free).L
-    if (bne()) goto l_leave;                                                   // BNE.S   l_leave
-    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                          // MOVE.W  8(A0),8(A1)
-    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                          // MOVE.W  $C(A0),$C(A1)
-    move_b(mem_b(A1 + obj_id), mem_b(A0 + obj_sprite_map), 20);                // MOVE.B  4(A0),0(A1)
-    move_b(mem_b(A1 + obj_draw_flags), mem_b(A0 + obj_draw_flags), 20);        // MOVE.B  1(A0),1(A1)
-    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_draw_flags), 20);            // MOVE.B  1(A0),$22(A1)
-    and_b(mem_b(A1 + obj_status), 0x7F, 20);                                   // ANDI.B  #$7F,$22(A1)
-    moveq(D0, 0, 4);                                                           // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(placement_item)), 12);                              // MOVE.B  (placement_item).W,D0
-    lsl_w(D0, 3, 12);                                                          // LSL.W   #3,D0
-    move_b(mem_b(A1 + obj_variant), mem_b(idx_w(A2, D0, item_variant)), 22);   // MOVE.B  4(A2,D0.W),$28(A1)
-    return rts();                                                              // RTS
-l_leave:
+    btst(mem_b(abs_w(pad1_held)), pad_bit_a, 16);                                          // BTST    #6,(pad1_held).W
+    if (beq()) goto l_next;                                                                // BEQ.S   l_next
+    btst(mem_b(abs_w(pad1_press)), pad_bit_c, 16);                                         // BTST    #5,(pad1_press).W
+    if (beq()) goto l_next;                                                                // BEQ.S   l_next
+    sub_b(mem_b(abs_w(placement_item)), 1, 16);                                            // SUBQ.B  #1,(placement_item).W
+    if (bcc()) return tail(entry::placement_set_item);                                     // BCC.W   placement_set_item
+    add_b(mem_b(abs_w(placement_item)), D6, 16);                                           // ADD.B   D6,(placement_item).W
+    return jmp(entry::placement_set_item, 10);                                             // BRA.W   placement_set_item
+l_next:                                                                                    // $01D08E
+    btst(mem_b(abs_w(pad1_press)), pad_bit_a, 16);                                         // BTST    #6,(pad1_press).W
+    if (beq()) goto l_place;                                                               // BEQ.S   l_place
+    add_b(mem_b(abs_w(placement_item)), 1, 16);                                            // ADDQ.B  #1,(placement_item).W
+    cmp_b(D6, mem_b(abs_w(placement_item)), 12);                                           // CMP.B   (placement_item).W,D6
+    if (bhi()) return tail(entry::placement_set_item);                                     // BHI.W   placement_set_item
+    move_b(mem_b(abs_w(placement_item)), 0, 16);                                           // MOVE.B  #0,(placement_item).W
+    return jmp(entry::placement_set_item, 10);                                             // BRA.W   placement_set_item
+l_place:                                                                                   // $01D0AC
+    btst(mem_b(abs_w(pad1_press)), pad_bit_c, 16);                                         // BTST    #5,(pad1_press).W
+    if (beq()) goto l_leave;                                                               // BEQ.S   l_leave
+    if (jsr(entry::obj_find_free, 0x01D0B4, 0x01D0BA, 20)) return;                         // JSR     (obj_find_free).L
+    if (bne()) goto l_leave;                                                               // BNE.S   l_leave
+    move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                                      // MOVE.W  8(A0),8(A1)
+    move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                                      // MOVE.W  $C(A0),$C(A1)
+    move_b(mem_b(A1 + obj_id), mem_b(A0 + obj_sprite_map), 20);                            // MOVE.B  4(A0),0(A1)
+    move_b(mem_b(A1 + obj_draw_flags), mem_b(A0 + obj_draw_flags), 20);                    // MOVE.B  1(A0),1(A1)
+    move_b(mem_b(A1 + obj_status), mem_b(A0 + obj_draw_flags), 20);                        // MOVE.B  1(A0),$22(A1)
+    and_b(mem_b(A1 + obj_status), 0x7F, 20);                                               // ANDI.B  #$7F,$22(A1)
+    moveq(D0, 0, 4);                                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(placement_item)), 12);                                          // MOVE.B  (placement_item).W,D0
+    lsl_w(D0, 3, 12);                                                                      // LSL.W   #3,D0
+    move_b(mem_b(A1 + obj_variant), mem_b(idx_w(A2, D0, item_variant)), 22);               // MOVE.B  4(A2,D0.W),$28(A1)
+    return rts();                                                                          // RTS
+l_leave:                                                                                   // $01D0F0
     btst(mem_b(abs_w(pad1_press)), pad_bit_b, 16);                                         // BTST    #4,(pad1_press).W
     if (beq()) goto l_rts;                                                                 // BEQ.S   l_rts
     move_w(mem_w(abs_w(placement_mode)), 0, 16);                                           // MOVE.W  #0,(placement_mode).W
@@ -199,8 +199,8 @@ l_leave:
     move_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);                               // MOVE.B  #2,$1C(A0)
     bset(mem_b(A0 + obj_status), player_status_rolled, 20);                                // BSET    #2,$22(A0)
     bset(mem_b(A0 + obj_status), player_status_in_air, 20);                                // BSET    #1,$22(A0)
-l_rts:
-    return rts();   // RTS
+l_rts:                                                                                     // $01D150
+    return rts();                                                                          // RTS
 }
 
 // $01D152 placement_set_item: the item at placement_item (A2 the list's first) into the

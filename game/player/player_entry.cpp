@@ -50,18 +50,18 @@ void player_init() {
 // and display, history, water, the sensor angles, animation, touch response (unless the
 // carriers hold him), loops and tunnels, frame tiles.
 void player_control() {
-    tst_w(mem_w(abs_w(placement_enabled)), 12);      // TST.W   (placement_enabled).W
-    if (beq()) goto l_controls;                      // BEQ.S   l_controls
-    btst(mem_b(abs_w(pad1_press)), pad_bit_b, 16);   // BTST    #4,(pad1_press).W
-    if (beq()) goto l_controls;                      // BEQ.S   l_controls
-    move_w(mem_w(abs_w(placement_mode)), 1, 16);     // MOVE.W  #1,(placement_mode).W
-    clr_b(mem_b(abs_w(joy_lock)), 16);               // CLR.B   (joy_lock).W
-    return rts();                                    // RTS
-l_controls:
-    tst_b(mem_b(abs_w(joy_lock)), 12);                             // TST.B   (joy_lock).W
-    if (bne()) goto l_movement;                                    // BNE.S   l_movement
-    move_w(mem_w(abs_w(joy_held)), mem_w(abs_w(pad1_held)), 20);   // MOVE.W  (pad1_held).W,(joy_held).W
-l_movement:
+    tst_w(mem_w(abs_w(placement_enabled)), 12);                                        // TST.W   (placement_enabled).W
+    if (beq()) goto l_controls;                                                        // BEQ.S   l_controls
+    btst(mem_b(abs_w(pad1_press)), pad_bit_b, 16);                                     // BTST    #4,(pad1_press).W
+    if (beq()) goto l_controls;                                                        // BEQ.S   l_controls
+    move_w(mem_w(abs_w(placement_mode)), 1, 16);                                       // MOVE.W  #1,(placement_mode).W
+    clr_b(mem_b(abs_w(joy_lock)), 16);                                                 // CLR.B   (joy_lock).W
+    return rts();                                                                      // RTS
+l_controls:                                                                            // $012C58
+    tst_b(mem_b(abs_w(joy_lock)), 12);                                                 // TST.B   (joy_lock).W
+    if (bne()) goto l_movement;                                                        // BNE.S   l_movement
+    move_w(mem_w(abs_w(joy_held)), mem_w(abs_w(pad1_held)), 20);                       // MOVE.W  (pad1_held).W,(joy_held).W
+l_movement:                                                                            // $012C64
     btst(mem_b(abs_w(player_ctrl_lock)), 0, 16);                                       // BTST    #0,(player_ctrl_lock).W
     if (bne()) goto l_steps;                                                           // BNE.S   l_steps
     moveq(D0, 0, 4);                                                                   // MOVEQ   #0,D0
@@ -69,26 +69,26 @@ l_movement:
     and_w(D0, player_mode_mask, 8);                                                    // ANDI.W  #6,D0
     move_w(D1, mem_w(idx_w(player_mode_table, D0)), 14);                               // MOVE.W  player_mode_table(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(player_mode_table, D1)), 0x012C7A, 0x012C7E, 22)) return;   // JSR     player_mode_table(PC,D1.W)
-l_steps:
-    if (bsr(entry::player_timers, 0x012C7E, 0x012C80, 18)) return;               // BSR.S   player_timers
-    if (bsr(entry::player_record_history, 0x012C80, 0x012C84, 18)) return;       // BSR.W   player_record_history
-    if (bsr(entry::player_water, 0x012C84, 0x012C88, 18)) return;                // BSR.W   player_water
-    move_b(mem_b(A0 + obj_sensor_angle_a), mem_b(abs_w(terrain_angle_a)), 20);   // MOVE.B  (terrain_angle_a).W,$36(A0)
-    move_b(mem_b(A0 + obj_sensor_angle_b), mem_b(abs_w(terrain_angle_b)), 20);   // MOVE.B  (terrain_angle_b).W,$37(A0)
-    tst_b(mem_b(abs_w(zone_push_active)), 12);                                   // TST.B   (zone_push_active).W
-    if (beq()) goto l_animate;                                                   // BEQ.S   l_animate
-    tst_b(mem_b(A0 + obj_anim_id), 12);                                          // TST.B   $1C(A0)
-    if (bne()) goto l_animate;                                                   // BNE.S   l_animate
-    move_b(mem_b(A0 + obj_anim_id), mem_b(A0 + obj_anim_prev), 20);              // MOVE.B  $1D(A0),$1C(A0)
-l_animate:
-    if (bsr(entry::player_animate, 0x012CA6, 0x012CAA, 18)) return;         // BSR.W   player_animate
-    tst_b(mem_b(abs_w(player_ctrl_lock)), 12);                              // TST.B   (player_ctrl_lock).W
-    if (bmi()) goto l_loops;                                                // BMI.S   l_loops
-    if (jsr(entry::player_touch_objects, 0x012CB0, 0x012CB6, 20)) return;   // JSR     (player_touch_objects).L
-l_loops:
-    if (bsr(entry::player_loop_tunnel, 0x012CB6, 0x012CBA, 18)) return;        // BSR.W   player_loop_tunnel
-    if (bsr(entry::player_load_frame_tiles, 0x012CBA, 0x012CBE, 18)) return;   // BSR.W   player_load_frame_tiles
-    return rts();                                                              // RTS
+l_steps:                                                                               // $012C7E
+    if (bsr(entry::player_timers, 0x012C7E, 0x012C80, 18)) return;                     // BSR.S   player_timers
+    if (bsr(entry::player_record_history, 0x012C80, 0x012C84, 18)) return;             // BSR.W   player_record_history
+    if (bsr(entry::player_water, 0x012C84, 0x012C88, 18)) return;                      // BSR.W   player_water
+    move_b(mem_b(A0 + obj_sensor_angle_a), mem_b(abs_w(terrain_angle_a)), 20);         // MOVE.B  (terrain_angle_a).W,$36(A0)
+    move_b(mem_b(A0 + obj_sensor_angle_b), mem_b(abs_w(terrain_angle_b)), 20);         // MOVE.B  (terrain_angle_b).W,$37(A0)
+    tst_b(mem_b(abs_w(zone_push_active)), 12);                                         // TST.B   (zone_push_active).W
+    if (beq()) goto l_animate;                                                         // BEQ.S   l_animate
+    tst_b(mem_b(A0 + obj_anim_id), 12);                                                // TST.B   $1C(A0)
+    if (bne()) goto l_animate;                                                         // BNE.S   l_animate
+    move_b(mem_b(A0 + obj_anim_id), mem_b(A0 + obj_anim_prev), 20);                    // MOVE.B  $1D(A0),$1C(A0)
+l_animate:                                                                             // $012CA6
+    if (bsr(entry::player_animate, 0x012CA6, 0x012CAA, 18)) return;                    // BSR.W   player_animate
+    tst_b(mem_b(abs_w(player_ctrl_lock)), 12);                                         // TST.B   (player_ctrl_lock).W
+    if (bmi()) goto l_loops;                                                           // BMI.S   l_loops
+    if (jsr(entry::player_touch_objects, 0x012CB0, 0x012CB6, 20)) return;              // JSR     (player_touch_objects).L
+l_loops:                                                                               // $012CB6
+    if (bsr(entry::player_loop_tunnel, 0x012CB6, 0x012CBA, 18)) return;                // BSR.W   player_loop_tunnel
+    if (bsr(entry::player_load_frame_tiles, 0x012CBA, 0x012CBE, 18)) return;           // BSR.W   player_load_frame_tiles
+    return rts();                                                                      // RTS
 }
 
 // $012E18 player_mode_ground: mode 0, on the ground and upright. A jump returns from

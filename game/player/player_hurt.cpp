@@ -18,12 +18,12 @@ using namespace kit;
 // $0137F2 player_hurt: routine 4. The knock-back moves with gravity $30 ($10 under
 // water), lands or dies, stays inside the bounds and is drawn every frame.
 void player_hurt() {
-    if (jsr(entry::obj_move, 0x0137F2, 0x0137F8, 20)) return;     // JSR     (obj_move).L
-    add_w(mem_w(A0 + obj_yvel), hurt_gravity, 20);                // ADDI.W  #$30,$12(A0)
-    btst(mem_b(A0 + obj_status), player_status_underwater, 16);   // BTST    #6,$22(A0)
-    if (beq()) goto l_steps;                                      // BEQ.S   l_steps
-    sub_w(mem_w(A0 + obj_yvel), hurt_water_lift, 20);             // SUBI.W  #$20,$12(A0)
-l_steps:
+    if (jsr(entry::obj_move, 0x0137F2, 0x0137F8, 20)) return;                  // JSR     (obj_move).L
+    add_w(mem_w(A0 + obj_yvel), hurt_gravity, 20);                             // ADDI.W  #$30,$12(A0)
+    btst(mem_b(A0 + obj_status), player_status_underwater, 16);                // BTST    #6,$22(A0)
+    if (beq()) goto l_steps;                                                   // BEQ.S   l_steps
+    sub_w(mem_w(A0 + obj_yvel), hurt_water_lift, 20);                          // SUBI.W  #$20,$12(A0)
+l_steps:                                                                       // $01380C
     if (bsr(entry::player_hurt_collision, 0x01380C, 0x013810, 18)) return;     // BSR.W   player_hurt_collision
     if (bsr(entry::player_bounds, 0x013810, 0x013814, 18)) return;             // BSR.W   player_bounds
     if (bsr(entry::player_record_history, 0x013814, 0x013818, 18)) return;     // BSR.W   player_record_history
@@ -50,8 +50,8 @@ void player_hurt_collision() {
     move_b(mem_b(A0 + obj_anim_id), player_anim_walk, 16);                  // MOVE.B  #0,$1C(A0)
     sub_b(mem_b(A0 + obj_routine), 2, 16);                                  // SUBQ.B  #2,$24(A0)
     move_w(mem_w(A0 + obj_blink_timer), player_blink_frames, 16);           // MOVE.W  #$78,$30(A0)
-l_done:
-    return rts();   // RTS
+l_done:                                                                     // $013860
+    return rts();                                                           // RTS
 }
 
 // $013862 player_death: routine 6. The dead player falls through the level without
@@ -85,12 +85,12 @@ void player_death_fall() {
     move_b(mem_b(abs_w(obj_slot_3)), obj_id_game_over_text, 16);        // MOVE.B  #$39,(obj_slot_3).W
     move_b(mem_b(abs_w(obj_slot_3_frame)), game_over_frame_game, 16);   // MOVE.B  #1,(obj_slot_3_frame).W
     clr_b(mem_b(abs_w(time_over_flag)), 16);                            // CLR.B   (time_over_flag).W
-l_texts:
-    move_w(D0, music_game_over, 8);                                  // MOVE.W  #$8F,D0
-    if (jsr(entry::snd_request_a, 0x0138C6, 0x0138CC, 20)) return;   // JSR     (snd_request_a).L
-    moveq(D0, plc_game_over, 4);                                     // MOVEQ   #3,D0
-    return jmp(entry::plc_add, 12);                                  // JMP     (plc_add).L
-l_lives_left:
+l_texts:                                                                // $0138C2
+    move_w(D0, music_game_over, 8);                                     // MOVE.W  #$8F,D0
+    if (jsr(entry::snd_request_a, 0x0138C6, 0x0138CC, 20)) return;      // JSR     (snd_request_a).L
+    moveq(D0, plc_game_over, 4);                                        // MOVEQ   #3,D0
+    return jmp(entry::plc_add, 12);                                     // JMP     (plc_add).L
+l_lives_left:                                                           // $0138D4
     move_w(mem_w(A0 + obj_death_wait), death_restart_frames, 16);       // MOVE.W  #$3C,$3A(A0)
     tst_b(mem_b(abs_w(time_over_flag)), 12);                            // TST.B   (time_over_flag).W
     if (beq()) goto l_done;                                             // BEQ.S   l_done
@@ -101,7 +101,7 @@ l_lives_left:
     move_b(mem_b(abs_w(obj_slot_3_frame)), game_over_frame_over, 16);   // MOVE.B  #3,(obj_slot_3_frame).W
     bra();                                                              // BRA.S   l_texts
     goto l_texts;
-l_done:
+l_done:             // $013900
     return rts();   // RTS
 }
 
@@ -113,6 +113,6 @@ void player_restart_wait() {
     sub_w(mem_w(A0 + obj_death_wait), 1, 16);     // SUBQ.W  #1,$3A(A0)
     if (bne()) goto l_done;                       // BNE.S   l_done
     move_w(mem_w(abs_w(level_restart)), 1, 16);   // MOVE.W  #1,(level_restart).W
-l_done:
-    return rts();   // RTS
+l_done:                                           // $013914
+    return rts();                                 // RTS
 }

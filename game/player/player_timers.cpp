@@ -19,36 +19,36 @@ using namespace kit;
 // whose count (before the decrement) has bit 2 set; then the invincibility and the speed
 // bonus run down and end (the zone music back, the driver's normal tempo).
 void player_timers() {
-    move_w(D0, mem_w(A0 + obj_blink_timer), 12);   // MOVE.W  $30(A0),D0
-    if (beq()) goto l_display;                     // BEQ.S   l_display
-    sub_w(mem_w(A0 + obj_blink_timer), 1, 16);     // SUBQ.W  #1,$30(A0)
-    lsr_w(D0, 3, 12);                              // LSR.W   #3,D0
-    if (bcc()) goto l_invincible;                  // BCC.S   l_invincible
-l_display:
-    if (jsr(entry::obj_queue_display, 0x012CDC, 0x012CE2, 20)) return;   // JSR     (obj_queue_display).L
-l_invincible:
-    tst_b(mem_b(abs_w(power_invincible)), 12);                // TST.B   (power_invincible).W
-    if (beq()) goto l_speed;                                  // BEQ.S   l_speed
-    tst_w(mem_w(A0 + obj_invinc_timer), 12);                  // TST.W   $32(A0)
-    if (beq()) goto l_speed;                                  // BEQ.S   l_speed
-    sub_w(mem_w(A0 + obj_invinc_timer), 1, 16);               // SUBQ.W  #1,$32(A0)
-    if (bne()) goto l_speed;                                  // BNE.S   l_speed
-    tst_b(mem_b(abs_w(event_boss_active)), 12);               // TST.B   (event_boss_active).W
-    if (bne()) goto l_end_invincible;                         // BNE.S   l_end_invincible
-    cmp_w(mem_w(abs_w(air_left)), air_music_threshold, 16);   // CMPI.W  #$C,(air_left).W
-    if (bcs()) goto l_end_invincible;                         // BCS.S   l_end_invincible
-    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(zone)), 12);                       // MOVE.B  (zone).W,D0
-    cmp_w(mem_w(abs_w(zone)), zone_act_music_5, 16);          // CMPI.W  #$103,(zone).W
-    if (bne()) goto l_music;                                  // BNE.S   l_music
-    moveq(D0, zone_music_index_5, 4);                         // MOVEQ   #5,D0
-l_music:
-    lea(A1, zone_music_table, 12);                                   // LEA     (zone_music_table).L,A1
-    move_b(D0, mem_b(idx_w(A1, D0)), 14);                            // MOVE.B  0(A1,D0.W),D0
-    if (jsr(entry::snd_request_a, 0x012D1C, 0x012D22, 20)) return;   // JSR     (snd_request_a).L
-l_end_invincible:
-    move_b(mem_b(abs_w(power_invincible)), 0, 16);   // MOVE.B  #0,(power_invincible).W
-l_speed:
+    move_w(D0, mem_w(A0 + obj_blink_timer), 12);                           // MOVE.W  $30(A0),D0
+    if (beq()) goto l_display;                                             // BEQ.S   l_display
+    sub_w(mem_w(A0 + obj_blink_timer), 1, 16);                             // SUBQ.W  #1,$30(A0)
+    lsr_w(D0, 3, 12);                                                      // LSR.W   #3,D0
+    if (bcc()) goto l_invincible;                                          // BCC.S   l_invincible
+l_display:                                                                 // $012CDC
+    if (jsr(entry::obj_queue_display, 0x012CDC, 0x012CE2, 20)) return;     // JSR     (obj_queue_display).L
+l_invincible:                                                              // $012CE2
+    tst_b(mem_b(abs_w(power_invincible)), 12);                             // TST.B   (power_invincible).W
+    if (beq()) goto l_speed;                                               // BEQ.S   l_speed
+    tst_w(mem_w(A0 + obj_invinc_timer), 12);                               // TST.W   $32(A0)
+    if (beq()) goto l_speed;                                               // BEQ.S   l_speed
+    sub_w(mem_w(A0 + obj_invinc_timer), 1, 16);                            // SUBQ.W  #1,$32(A0)
+    if (bne()) goto l_speed;                                               // BNE.S   l_speed
+    tst_b(mem_b(abs_w(event_boss_active)), 12);                            // TST.B   (event_boss_active).W
+    if (bne()) goto l_end_invincible;                                      // BNE.S   l_end_invincible
+    cmp_w(mem_w(abs_w(air_left)), air_music_threshold, 16);                // CMPI.W  #$C,(air_left).W
+    if (bcs()) goto l_end_invincible;                                      // BCS.S   l_end_invincible
+    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(zone)), 12);                                    // MOVE.B  (zone).W,D0
+    cmp_w(mem_w(abs_w(zone)), zone_act_music_5, 16);                       // CMPI.W  #$103,(zone).W
+    if (bne()) goto l_music;                                               // BNE.S   l_music
+    moveq(D0, zone_music_index_5, 4);                                      // MOVEQ   #5,D0
+l_music:                                                                   // $012D12
+    lea(A1, zone_music_table, 12);                                         // LEA     (zone_music_table).L,A1
+    move_b(D0, mem_b(idx_w(A1, D0)), 14);                                  // MOVE.B  0(A1,D0.W),D0
+    if (jsr(entry::snd_request_a, 0x012D1C, 0x012D22, 20)) return;         // JSR     (snd_request_a).L
+l_end_invincible:                                                          // $012D22
+    move_b(mem_b(abs_w(power_invincible)), 0, 16);                         // MOVE.B  #0,(power_invincible).W
+l_speed:                                                                   // $012D28
     tst_b(mem_b(abs_w(power_speed)), 12);                                  // TST.B   (power_speed).W
     if (beq()) goto l_done;                                                // BEQ.S   l_done
     tst_w(mem_w(A0 + obj_boost_timer), 12);                                // TST.W   $34(A0)
@@ -61,8 +61,8 @@ l_speed:
     move_b(mem_b(abs_w(power_speed)), 0, 16);                              // MOVE.B  #0,(power_speed).W
     move_w(D0, sound_speed_end, 8);                                        // MOVE.W  #$E3,D0
     return jmp(entry::snd_request_a, 12);                                  // JMP     (snd_request_a).L
-l_done:
-    return rts();   // RTS
+l_done:                                                                    // $012D5C
+    return rts();                                                          // RTS
 }
 
 // $012D5E player_record_history: {x, y} into the ring at player_history_index, then the
@@ -89,11 +89,11 @@ static void player_water_splash_sound() {
 // constants, doubles yvel (limited to -$1000) and splashes. A yvel of 0 after the
 // scaling gives no splash.
 void player_water() {
-    cmp_b(mem_b(abs_w(zone)), zone_with_water, 16);   // CMPI.B  #1,(zone).W
-    if (beq()) goto l_water;                          // BEQ.S   l_water
-l_done:
-    return rts();   // RTS
-l_water:
+    cmp_b(mem_b(abs_w(zone)), zone_with_water, 16);                                        // CMPI.B  #1,(zone).W
+    if (beq()) goto l_water;                                                               // BEQ.S   l_water
+l_done:                                                                                    // $012D80
+    return rts();                                                                          // RTS
+l_water:                                                                                   // $012D82
     move_w(D0, mem_w(abs_w(split_height)), 12);                                            // MOVE.W  (split_height).W,D0
     cmp_w(D0, mem_w(A0 + obj_y), 12);                                                      // CMP.W   $C(A0),D0
     if (bge()) goto l_above;                                                               // BGE.S   l_above
@@ -111,7 +111,7 @@ l_water:
     if (beq()) goto l_done;                                                                // BEQ.S   l_done
     move_b(mem_b(abs_w(obj_slot_splash)), obj_id_splash, 16);                              // MOVE.B  #8,(obj_slot_splash).W
     return player_water_splash_sound();
-l_above:
+l_above:                                                                   // $012DD4
     bclr(mem_b(A0 + obj_status), player_status_underwater, 20);            // BCLR    #6,$22(A0)
     if (beq()) goto l_done;                                                // BEQ.S   l_done
     if (bsr(entry::player_air_reset, 0x012DDC, 0x012DE0, 18)) return;      // BSR.W   player_air_reset
@@ -124,6 +124,6 @@ l_above:
     cmp_w(mem_w(A0 + obj_yvel), water_exit_yvel_limit, 16);                // CMPI.W  #-$1000,$12(A0)
     if (bgt()) goto l_sound;                                               // BGT.S   l_sound
     move_w(mem_w(A0 + obj_yvel), water_exit_yvel_limit, 16);               // MOVE.W  #-$1000,$12(A0)
-l_sound:
+l_sound:                                                                   // $012E0E
     return player_water_splash_sound();
 }

@@ -32,23 +32,23 @@ l_not_left:                                                              // $013
     btst(mem_b(abs_w(joy_held)), 3, 16);                                 // BTST    #3,(joy_held).W
     if (beq()) goto l_friction;                                          // BEQ.S   l_friction
     if (jsr(entry::player_roll_right, 0x013184, 0x013188, 18)) return;   // BSR.W player_roll_right
-l_friction:
-    move_w(D0, mem_w(A0 + obj_inertia), 12);           // MOVE.W  $14(A0),D0
-    if (beq()) return tail(entry::player_roll_stop);   // BEQ.S   player_roll_stop
-    if (bmi()) goto l_negative;                        // BMI.S   l_negative
-    sub_w(D0, D5, 4);                                  // SUB.W   D5,D0
-    if (bcc()) goto l_store_pos;                       // BCC.S   l_store_pos
-    move_w(D0, 0, 8);                                  // MOVE.W  #0,D0
-l_store_pos:
-    move_w(mem_w(A0 + obj_inertia), D0, 12);   // MOVE.W  D0,$14(A0)
-    return jmp(entry::player_roll_stop, 10);   // BRA.S   player_roll_stop
-l_negative:
-    add_w(D0, D5, 4);          // ADD.W   D5,D0
-    if (bcc()) goto l_store;   // BCC.S   l_store
-    move_w(D0, 0, 8);          // MOVE.W  #0,D0
-l_store:
-    move_w(mem_w(A0 + obj_inertia), D0, 12);   // MOVE.W  D0,$14(A0)
-    return tail(entry::player_roll_stop);      // (falls into player_roll_stop)
+l_friction:                                                              // $013188
+    move_w(D0, mem_w(A0 + obj_inertia), 12);                             // MOVE.W  $14(A0),D0
+    if (beq()) return tail(entry::player_roll_stop);                     // BEQ.S   player_roll_stop
+    if (bmi()) goto l_negative;                                          // BMI.S   l_negative
+    sub_w(D0, D5, 4);                                                    // SUB.W   D5,D0
+    if (bcc()) goto l_store_pos;                                         // BCC.S   l_store_pos
+    move_w(D0, 0, 8);                                                    // MOVE.W  #0,D0
+l_store_pos:                                                             // $013198
+    move_w(mem_w(A0 + obj_inertia), D0, 12);                             // MOVE.W  D0,$14(A0)
+    return jmp(entry::player_roll_stop, 10);                             // BRA.S   player_roll_stop
+l_negative:                                                              // $01319E
+    add_w(D0, D5, 4);                                                    // ADD.W   D5,D0
+    if (bcc()) goto l_store;                                             // BCC.S   l_store
+    move_w(D0, 0, 8);                                                    // MOVE.W  #0,D0
+l_store:                                                                 // $0131A6
+    move_w(mem_w(A0 + obj_inertia), D0, 12);                             // MOVE.W  D0,$14(A0)
+    return tail(entry::player_roll_stop);                                // (falls into player_roll_stop)
 }
 
 // $0131AA player_roll_stop: at inertia 0 the player unrolls (standing shape, y - 5).
@@ -76,32 +76,32 @@ void player_roll_velocity() {
     cmp_w(D1, 0x1000, 8);                                               // CMPI.W  #$1000,D1
     if (ble()) goto l_not_fast_right;                                   // BLE.S   l_not_fast_right
     move_w(D1, 0x1000, 8);                                              // MOVE.W  #$1000,D1
-l_not_fast_right:
-    cmp_w(D1, -0x1000, 8);     // CMPI.W  #-$1000,D1
-    if (bge()) goto l_store;   // BGE.S   l_store
-    move_w(D1, -0x1000, 8);    // MOVE.W  #-$1000,D1
-l_store:
-    move_w(mem_w(A0 + obj_xvel), D1, 12);      // MOVE.W  D1,$10(A0)
-    return jmp(entry::player_wall_stop, 10);   // BRA.W   player_wall_stop
+l_not_fast_right:                                                       // $0131F0
+    cmp_w(D1, -0x1000, 8);                                              // CMPI.W  #-$1000,D1
+    if (bge()) goto l_store;                                            // BGE.S   l_store
+    move_w(D1, -0x1000, 8);                                             // MOVE.W  #-$1000,D1
+l_store:                                                                // $0131FA
+    move_w(mem_w(A0 + obj_xvel), D1, 12);                               // MOVE.W  D1,$10(A0)
+    return jmp(entry::player_wall_stop, 10);                            // BRA.W   player_wall_stop
 }
 
 // $013202 player_roll_left: brake a rightward roll by D4 (past 0 it becomes -$80);
 // otherwise only face left.
 void player_roll_left() {
-    move_w(D0, mem_w(A0 + obj_inertia), 12);   // MOVE.W  $14(A0),D0
-    if (beq()) goto l_face;                    // BEQ.S   l_face
-    if (bpl()) goto l_brake;                   // BPL.S   l_brake
-l_face:
+    move_w(D0, mem_w(A0 + obj_inertia), 12);                   // MOVE.W  $14(A0),D0
+    if (beq()) goto l_face;                                    // BEQ.S   l_face
+    if (bpl()) goto l_brake;                                   // BPL.S   l_brake
+l_face:                                                        // $01320A
     bset(mem_b(A0 + obj_status), status_xflip, 20);            // BSET    #0,$22(A0)
     move_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);   // MOVE.B  #2,$1C(A0)
     return rts();                                              // RTS
-l_brake:
-    sub_w(D0, D4, 4);          // SUB.W   D4,D0
-    if (bcc()) goto l_store;   // BCC.S   l_store
-    move_w(D0, -0x80, 8);      // MOVE.W  #-$80,D0
-l_store:
-    move_w(mem_w(A0 + obj_inertia), D0, 12);   // MOVE.W  D0,$14(A0)
-    return rts();                              // RTS
+l_brake:                                                       // $013218
+    sub_w(D0, D4, 4);                                          // SUB.W   D4,D0
+    if (bcc()) goto l_store;                                   // BCC.S   l_store
+    move_w(D0, -0x80, 8);                                      // MOVE.W  #-$80,D0
+l_store:                                                       // $013220
+    move_w(mem_w(A0 + obj_inertia), D0, 12);                   // MOVE.W  D0,$14(A0)
+    return rts();                                              // RTS
 }
 
 // $013226 player_roll_right: brake a leftward roll by D4 (reaching 0 gives $80);
@@ -112,23 +112,23 @@ void player_roll_right() {
     bclr(mem_b(A0 + obj_status), status_xflip, 20);            // BCLR    #0,$22(A0)
     move_b(mem_b(A0 + obj_anim_id), player_anim_rolled, 16);   // MOVE.B  #2,$1C(A0)
     return rts();                                              // RTS
-l_brake:
-    add_w(D0, D4, 4);          // ADD.W   D4,D0
-    if (bcc()) goto l_store;   // BCC.S   l_store
-    move_w(D0, 0x80, 8);       // MOVE.W  #$80,D0
-l_store:
-    move_w(mem_w(A0 + obj_inertia), D0, 12);   // MOVE.W  D0,$14(A0)
-    return rts();                              // RTS
+l_brake:                                                       // $01323A
+    add_w(D0, D4, 4);                                          // ADD.W   D4,D0
+    if (bcc()) goto l_store;                                   // BCC.S   l_store
+    move_w(D0, 0x80, 8);                                       // MOVE.W  #$80,D0
+l_store:                                                       // $013242
+    move_w(mem_w(A0 + obj_inertia), D0, 12);                   // MOVE.W  D0,$14(A0)
+    return rts();                                              // RTS
 }
 
 // $013384 player_check_roll: down alone at a ground speed of $80 or more rolls.
 void player_check_roll() {
-    tst_b(mem_b(abs_w(zone_slide_active)), 12);   // TST.B   (zone_slide_active).W
-    if (bne()) goto l_done;                       // BNE.S   l_done
-    move_w(D0, mem_w(A0 + obj_inertia), 12);      // MOVE.W  $14(A0),D0
-    if (bpl()) goto l_abs;                        // BPL.S   l_abs
-    neg_w(D0, 4);                                 // NEG.W   D0
-l_abs:
+    tst_b(mem_b(abs_w(zone_slide_active)), 12);         // TST.B   (zone_slide_active).W
+    if (bne()) goto l_done;                             // BNE.S   l_done
+    move_w(D0, mem_w(A0 + obj_inertia), 12);            // MOVE.W  $14(A0),D0
+    if (bpl()) goto l_abs;                              // BPL.S   l_abs
+    neg_w(D0, 4);                                       // NEG.W   D0
+l_abs:                                                  // $013392
     cmp_w(D0, 0x80, 8);                                 // CMPI.W  #$80,D0
     if (bcs()) goto l_done;                             // BCS.S   l_done
     move_b(D0, mem_b(abs_w(joy_held)), 12);             // MOVE.B  (joy_held).W,D0
@@ -136,17 +136,17 @@ l_abs:
     if (bne()) goto l_done;                             // BNE.S   l_done
     btst(mem_b(abs_w(joy_held)), 1, 16);                // BTST    #1,(joy_held).W
     if (bne()) return tail(entry::player_start_roll);   // BNE.S   player_start_roll
-l_done:
-    return rts();   // RTS
+l_done:                                                 // $0133AA
+    return rts();                                       // RTS
 }
 
 // $0133AC player_start_roll: roll up (rolled shape, y + 5, sound $BE); a roll from
 // standing gets inertia $200.
 void player_start_roll() {
-    btst(mem_b(A0 + obj_status), player_status_rolled, 16);   // BTST    #2,$22(A0)
-    if (beq()) goto l_roll;                                   // BEQ.S   l_roll
-    return rts();                                             // RTS
-l_roll:
+    btst(mem_b(A0 + obj_status), player_status_rolled, 16);             // BTST    #2,$22(A0)
+    if (beq()) goto l_roll;                                             // BEQ.S   l_roll
+    return rts();                                                       // RTS
+l_roll:                                                                 // $0133B6
     bset(mem_b(A0 + obj_status), player_status_rolled, 20);             // BSET    #2,$22(A0)
     move_b(mem_b(A0 + obj_half_height), player_roll_half_height, 16);   // MOVE.B  #$E,$16(A0)
     move_b(mem_b(A0 + obj_half_width), player_roll_half_width, 16);     // MOVE.B  #7,$17(A0)
@@ -157,6 +157,6 @@ l_roll:
     tst_w(mem_w(A0 + obj_inertia), 12);                                 // TST.W   $14(A0)
     if (bne()) goto l_done;                                             // BNE.S   l_done
     move_w(mem_w(A0 + obj_inertia), 0x200, 16);                         // MOVE.W  #$200,$14(A0)
-l_done:
-    return rts();   // RTS
+l_done:                                                                 // $0133E8
+    return rts();                                                       // RTS
 }

@@ -44,10 +44,10 @@ void terrain_get_block() {
     ext_w(D1);                              // EXT.W   D1
     ror_w(D1, 7, 20);                       // ROR.W   #7,D1
     block_offset_in_chunk();
-l_empty:
-    movea_l(A1, D1, 4);   // MOVEA.L D1,A1
-    return rts();         // RTS
-l_loop:
+l_empty:                                                          // $014996
+    movea_l(A1, D1, 4);                                           // MOVEA.L D1,A1
+    return rts();                                                 // RTS
+l_loop:                                                           // $01499A
     and_w(D1, layout_cell_chunk_mask, 8);                         // ANDI.W  #$7F,D1
     btst(mem_b(A0 + obj_draw_flags), draw_flag_loop_plane, 16);   // BTST    #6,1(A0)
     if (beq()) goto l_chunk;                                      // BEQ.S   l_chunk
@@ -55,9 +55,9 @@ l_loop:
     cmp_w(D1, loop_chunk_skipped, 8);                             // CMPI.W  #$29,D1
     if (bne()) goto l_chunk;                                      // BNE.S   l_chunk
     move_w(D1, loop_chunk_instead, 8);                            // MOVE.W  #$51,D1
-l_chunk:
-    sub_b(D1, 1, 4);    // SUBQ.B  #1,D1
-    ror_w(D1, 7, 20);   // ROR.W   #7,D1
+l_chunk:                                                          // $0149B2
+    sub_b(D1, 1, 4);                                              // SUBQ.B  #1,D1
+    ror_w(D1, 7, 20);                                             // ROR.W   #7,D1
     block_offset_in_chunk();
     movea_l(A1, D1, 4);   // MOVEA.L D1,A1
     return rts();         // RTS
@@ -91,22 +91,22 @@ static void probe_shape_floor() {
     if (beq()) goto l_no_xflip;                    // BEQ.S   l_no_xflip
     not_w(D1, 4);                                  // NOT.W   D1
     neg_b(mem_b(A4), 12);                          // NEG.B   (A4)
-l_no_xflip:
-    btst(D4, block_bit_yflip, 10);   // BTST    #$C,D4
-    if (beq()) goto l_no_yflip;      // BEQ.S   l_no_yflip
-    add_b(mem_b(A4), 0x40, 16);      // ADDI.B  #$40,(A4)
-    neg_b(mem_b(A4), 12);            // NEG.B   (A4)
-    sub_b(mem_b(A4), 0x40, 16);      // SUBI.B  #$40,(A4)
-l_no_yflip:
-    and_w(D1, 0xF, 8);                      // ANDI.W  #$F,D1
-    add_w(D1, D0, 4);                       // ADD.W   D0,D1
-    lea(A2, terrain_height_table, 12);      // LEA     (terrain_height_table).L,A2
-    move_b(D0, mem_b(idx_w(A2, D1)), 14);   // MOVE.B  (A2,D1.W),D0
-    ext_w(D0);                              // EXT.W   D0
-    eor_w(D4, D6, 4);                       // EOR.W   D6,D4
-    btst(D4, block_bit_yflip, 10);          // BTST    #$C,D4
-    if (beq()) return;                      // BEQ.S   l_upright
-    neg_w(D0, 4);                           // NEG.W   D0
+l_no_xflip:                                        // +$18
+    btst(D4, block_bit_yflip, 10);                 // BTST    #$C,D4
+    if (beq()) goto l_no_yflip;                    // BEQ.S   l_no_yflip
+    add_b(mem_b(A4), 0x40, 16);                    // ADDI.B  #$40,(A4)
+    neg_b(mem_b(A4), 12);                          // NEG.B   (A4)
+    sub_b(mem_b(A4), 0x40, 16);                    // SUBI.B  #$40,(A4)
+l_no_yflip:                                        // +$28
+    and_w(D1, 0xF, 8);                             // ANDI.W  #$F,D1
+    add_w(D1, D0, 4);                              // ADD.W   D0,D1
+    lea(A2, terrain_height_table, 12);             // LEA     (terrain_height_table).L,A2
+    move_b(D0, mem_b(idx_w(A2, D1)), 14);          // MOVE.B  (A2,D1.W),D0
+    ext_w(D0);                                     // EXT.W   D0
+    eor_w(D4, D6, 4);                              // EOR.W   D6,D4
+    btst(D4, block_bit_yflip, 10);                 // BTST    #$C,D4
+    if (beq()) return;                             // BEQ.S   l_upright
+    neg_w(D0, 4);                                  // NEG.W   D0
 }
 
 // The horizontal probe's shape: as the vertical one with the row (mirrored by a y-flip)
@@ -122,20 +122,20 @@ static void probe_shape_wall() {
     add_b(mem_b(A4), 0x40, 16);                    // ADDI.B  #$40,(A4)
     neg_b(mem_b(A4), 12);                          // NEG.B   (A4)
     sub_b(mem_b(A4), 0x40, 16);                    // SUBI.B  #$40,(A4)
-l_no_yflip:
-    btst(D4, block_bit_xflip, 10);   // BTST    #$B,D4
-    if (beq()) goto l_no_xflip;      // BEQ.S   l_no_xflip
-    neg_b(mem_b(A4), 12);            // NEG.B   (A4)
-l_no_xflip:
-    and_w(D1, 0xF, 8);                      // ANDI.W  #$F,D1
-    add_w(D1, D0, 4);                       // ADD.W   D0,D1
-    lea(A2, terrain_width_table, 12);       // LEA     (terrain_width_table).L,A2
-    move_b(D0, mem_b(idx_w(A2, D1)), 14);   // MOVE.B  (A2,D1.W),D0
-    ext_w(D0);                              // EXT.W   D0
-    eor_w(D4, D6, 4);                       // EOR.W   D6,D4
-    btst(D4, block_bit_xflip, 10);          // BTST    #$B,D4
-    if (beq()) return;                      // BEQ.S   l_upright
-    neg_w(D0, 4);                           // NEG.W   D0
+l_no_yflip:                                        // +$20
+    btst(D4, block_bit_xflip, 10);                 // BTST    #$B,D4
+    if (beq()) goto l_no_xflip;                    // BEQ.S   l_no_xflip
+    neg_b(mem_b(A4), 12);                          // NEG.B   (A4)
+l_no_xflip:                                        // +$28
+    and_w(D1, 0xF, 8);                             // ANDI.W  #$F,D1
+    add_w(D1, D0, 4);                              // ADD.W   D0,D1
+    lea(A2, terrain_width_table, 12);              // LEA     (terrain_width_table).L,A2
+    move_b(D0, mem_b(idx_w(A2, D1)), 14);          // MOVE.B  (A2,D1.W),D0
+    ext_w(D0);                                     // EXT.W   D0
+    eor_w(D4, D6, 4);                              // EOR.W   D6,D4
+    btst(D4, block_bit_xflip, 10);                 // BTST    #$B,D4
+    if (beq()) return;                             // BEQ.S   l_upright
+    neg_w(D0, 4);                                  // NEG.W   D0
 }
 
 // D0 += r, the sensor's place y & $F in its block (and D1 = r).
@@ -165,16 +165,16 @@ static void surface_from_far_edge() {
 void terrain_find_floor() {
     if (bsr(entry::terrain_get_block, 0x0149CE, 0x0149D0, 18)) return;   // BSR.S   terrain_get_block
     probe_block_word();
-    if (beq()) goto l_next;    // BEQ.S   l_next
-    btst(D4, D5, 6);           // BTST    D5,D4
-    if (bne()) goto l_solid;   // BNE.S   l_solid
-l_next:
+    if (beq()) goto l_next;                                                       // BEQ.S   l_next
+    btst(D4, D5, 6);                                                              // BTST    D5,D4
+    if (bne()) goto l_solid;                                                      // BNE.S   l_solid
+l_next:                                                                           // $0149DE
     add_w(D2, A3, 4);                                                             // ADD.W   A3,D2
     if (bsr(entry::terrain_floor_second_block, 0x0149E0, 0x0149E4, 18)) return;   // BSR.W   terrain_floor_second_block
     sub_w(D2, A3, 4);                                                             // SUB.W   A3,D2
     add_w(D1, 0x10, 8);                                                           // ADDI.W  #$10,D1
     return rts();                                                                 // RTS
-l_solid:
+l_solid:                                                                          // $0149EC
     probe_collision_index();
     if (beq()) goto l_next;   // BEQ.S   l_next
     probe_shape_floor();
@@ -186,10 +186,10 @@ l_solid:
     floor_add_place();
     surface_from_far_edge();
     return rts();   // RTS
-l_negative:
+l_negative:         // $014A5A
     floor_add_place();
-    if (bpl()) goto l_next;   // BPL.W   l_next
-l_previous:
+    if (bpl()) goto l_next;                                                       // BPL.W   l_next
+l_previous:                                                                       // $014A66
     sub_w(D2, A3, 4);                                                             // SUB.W   A3,D2
     if (bsr(entry::terrain_floor_second_block, 0x014A68, 0x014A6C, 18)) return;   // BSR.W   terrain_floor_second_block
     add_w(D2, A3, 4);                                                             // ADD.W   A3,D2
@@ -206,13 +206,13 @@ void terrain_floor_second_block() {
     if (beq()) goto l_empty;   // BEQ.S   l_empty
     btst(D4, D5, 6);           // BTST    D5,D4
     if (bne()) goto l_solid;   // BNE.S   l_solid
-l_empty:
-    move_w(D1, 0xF, 8);   // MOVE.W  #$F,D1
-    move_w(D0, D2, 4);    // MOVE.W  D2,D0
-    and_w(D0, 0xF, 8);    // ANDI.W  #$F,D0
-    sub_w(D1, D0, 4);     // SUB.W   D0,D1
-    return rts();         // RTS
-l_solid:
+l_empty:                       // $014A86
+    move_w(D1, 0xF, 8);        // MOVE.W  #$F,D1
+    move_w(D0, D2, 4);         // MOVE.W  D2,D0
+    and_w(D0, 0xF, 8);         // ANDI.W  #$F,D0
+    sub_w(D1, D0, 4);          // SUB.W   D0,D1
+    return rts();              // RTS
+l_solid:                       // $014A94
     probe_collision_index();
     if (beq()) goto l_empty;   // BEQ.S   l_empty
     probe_shape_floor();
@@ -222,7 +222,7 @@ l_solid:
     floor_add_place();
     surface_from_far_edge();
     return rts();   // RTS
-l_negative:
+l_negative:         // $014AFC
     floor_add_place();
     if (bpl()) goto l_empty;   // BPL.W   l_empty
     not_w(D1, 4);              // NOT.W   D1
@@ -235,16 +235,16 @@ l_negative:
 void terrain_find_wall() {
     if (bsr(entry::terrain_get_block, 0x014B0C, 0x014B10, 18)) return;   // BSR.W   terrain_get_block
     probe_block_word();
-    if (beq()) goto l_next;    // BEQ.S   l_next
-    btst(D4, D5, 6);           // BTST    D5,D4
-    if (bne()) goto l_solid;   // BNE.S   l_solid
-l_next:
+    if (beq()) goto l_next;                                                      // BEQ.S   l_next
+    btst(D4, D5, 6);                                                             // BTST    D5,D4
+    if (bne()) goto l_solid;                                                     // BNE.S   l_solid
+l_next:                                                                          // $014B1E
     add_w(D3, A3, 4);                                                            // ADD.W   A3,D3
     if (bsr(entry::terrain_wall_second_block, 0x014B20, 0x014B24, 18)) return;   // BSR.W   terrain_wall_second_block
     sub_w(D3, A3, 4);                                                            // SUB.W   A3,D3
     add_w(D1, 0x10, 8);                                                          // ADDI.W  #$10,D1
     return rts();                                                                // RTS
-l_solid:
+l_solid:                                                                         // $014B2C
     probe_collision_index();
     if (beq()) goto l_next;   // BEQ.S   l_next
     probe_shape_wall();
@@ -256,10 +256,10 @@ l_solid:
     wall_add_place();
     surface_from_far_edge();
     return rts();   // RTS
-l_negative:
+l_negative:         // $014B9A
     wall_add_place();
-    if (bpl()) goto l_next;   // BPL.W   l_next
-l_previous:
+    if (bpl()) goto l_next;                                                      // BPL.W   l_next
+l_previous:                                                                      // $014BA6
     sub_w(D3, A3, 4);                                                            // SUB.W   A3,D3
     if (bsr(entry::terrain_wall_second_block, 0x014BA8, 0x014BAC, 18)) return;   // BSR.W   terrain_wall_second_block
     add_w(D3, A3, 4);                                                            // ADD.W   A3,D3
@@ -304,7 +304,7 @@ void terrain_wall_second_width() {
     wall_add_place();
     surface_from_far_edge();
     return rts();   // RTS
-l_negative:
+l_negative:         // $014C3C
     wall_add_place();
     if (bpl()) return tail(entry::terrain_wall_second_empty);   // BPL.W   terrain_wall_second_empty
     not_w(D1, 4);                                               // NOT.W   D1

@@ -54,27 +54,27 @@ void terrain_player_sensors() {
     move_b(mem_b(abs_w(terrain_angle_a)), D0, 12);               // MOVE.B  D0,(terrain_angle_a).W
     move_b(mem_b(abs_w(terrain_angle_b)), D0, 12);               // MOVE.B  D0,(terrain_angle_b).W
     return rts();                                                // RTS
-l_probe:
-    moveq(D0, sensor_angle_preset, 4);               // MOVEQ   #3,D0
-    move_b(mem_b(abs_w(terrain_angle_a)), D0, 12);   // MOVE.B  D0,(terrain_angle_a).W
-    move_b(mem_b(abs_w(terrain_angle_b)), D0, 12);   // MOVE.B  D0,(terrain_angle_b).W
-    move_b(D0, mem_b(A0 + obj_angle), 12);           // MOVE.B  $26(A0),D0
-    add_b(D0, 0x20, 8);                              // ADDI.B  #$20,D0
-    if (bpl()) goto l_upper;                         // BPL.S   l_upper
-    move_b(D0, mem_b(A0 + obj_angle), 12);           // MOVE.B  $26(A0),D0
-    if (bpl()) goto l_lower_round;                   // BPL.S   l_lower_round
-    sub_b(D0, 1, 4);                                 // SUBQ.B  #1,D0
-l_lower_round:
-    add_b(D0, 0x20, 8);   // ADDI.B  #$20,D0
-    bra();                // BRA.S   l_quadrant
+l_probe:                                                         // $014602
+    moveq(D0, sensor_angle_preset, 4);                           // MOVEQ   #3,D0
+    move_b(mem_b(abs_w(terrain_angle_a)), D0, 12);               // MOVE.B  D0,(terrain_angle_a).W
+    move_b(mem_b(abs_w(terrain_angle_b)), D0, 12);               // MOVE.B  D0,(terrain_angle_b).W
+    move_b(D0, mem_b(A0 + obj_angle), 12);                       // MOVE.B  $26(A0),D0
+    add_b(D0, 0x20, 8);                                          // ADDI.B  #$20,D0
+    if (bpl()) goto l_upper;                                     // BPL.S   l_upper
+    move_b(D0, mem_b(A0 + obj_angle), 12);                       // MOVE.B  $26(A0),D0
+    if (bpl()) goto l_lower_round;                               // BPL.S   l_lower_round
+    sub_b(D0, 1, 4);                                             // SUBQ.B  #1,D0
+l_lower_round:                                                   // $01461E
+    add_b(D0, 0x20, 8);                                          // ADDI.B  #$20,D0
+    bra();                                                       // BRA.S   l_quadrant
     goto l_quadrant;
-l_upper:
-    move_b(D0, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D0
-    if (bpl()) goto l_upper_round;           // BPL.S   l_upper_round
-    add_b(D0, 1, 4);                         // ADDQ.B  #1,D0
-l_upper_round:
-    add_b(D0, 0x1F, 8);   // ADDI.B  #$1F,D0
-l_quadrant:
+l_upper:                                                        // $014624
+    move_b(D0, mem_b(A0 + obj_angle), 12);                      // MOVE.B  $26(A0),D0
+    if (bpl()) goto l_upper_round;                              // BPL.S   l_upper_round
+    add_b(D0, 1, 4);                                            // ADDQ.B  #1,D0
+l_upper_round:                                                  // $01462C
+    add_b(D0, 0x1F, 8);                                         // ADDI.B  #$1F,D0
+l_quadrant:                                                     // $014630
     and_b(D0, 0xC0, 8);                                         // ANDI.B  #$C0,D0
     cmp_b(D0, 0x40, 8);                                         // CMPI.B  #$40,D0
     if (beq()) return tail(entry::terrain_player_left_wall);    // BEQ.W   terrain_player_left_wall
@@ -108,17 +108,17 @@ l_quadrant:
     cmp_w(D1, -sensor_follow_limit, 8);                                    // CMPI.W  #-$E,D1
     if (blt()) return tail(entry::game_shared_rts_0146E6);                 // BLT.S   game_shared_rts_0146E6
     add_w(mem_w(A0 + obj_y), D1, 16);                                      // ADD.W   D1,$C(A0)
-l_done:
-    return rts();   // RTS
-l_gap:
-    cmp_w(D1, sensor_follow_limit, 8);   // CMPI.W  #$E,D1
-    if (bgt()) goto l_drop;              // BGT.S   l_drop
-l_follow:
-    add_w(mem_w(A0 + obj_y), D1, 16);   // ADD.W   D1,$C(A0)
-    return rts();                       // RTS
-l_drop:
-    tst_b(mem_b(A0 + obj_stick_flag), 12);   // TST.B   $38(A0)
-    if (bne()) goto l_follow;                // BNE.S   l_follow
+l_done:                                                                    // $0146BE
+    return rts();                                                          // RTS
+l_gap:                                                                     // $0146C0
+    cmp_w(D1, sensor_follow_limit, 8);                                     // CMPI.W  #$E,D1
+    if (bgt()) goto l_drop;                                                // BGT.S   l_drop
+l_follow:                                                                  // $0146C6
+    add_w(mem_w(A0 + obj_y), D1, 16);                                      // ADD.W   D1,$C(A0)
+    return rts();                                                          // RTS
+l_drop:                                                                    // $0146CC
+    tst_b(mem_b(A0 + obj_stick_flag), 12);                                 // TST.B   $38(A0)
+    if (bne()) goto l_follow;                                              // BNE.S   l_follow
     sensor_leave_ground();
     return rts();   // RTS
 }
@@ -132,17 +132,17 @@ void terrain_pick_sensor() {
     if (ble()) goto l_chosen;                        // BLE.S   l_chosen
     move_b(D2, mem_b(abs_w(terrain_angle_a)), 12);   // MOVE.B  (terrain_angle_a).W,D2
     move_w(D1, D0, 4);                               // MOVE.W  D0,D1
-l_chosen:
-    btst(D2, 0, 10);                         // BTST    #0,D2
-    if (bne()) goto l_snap;                  // BNE.S   l_snap
-    move_b(mem_b(A0 + obj_angle), D2, 12);   // MOVE.B  D2,$26(A0)
-    return rts();                            // RTS
-l_snap:
-    move_b(D2, mem_b(A0 + obj_angle), 12);   // MOVE.B  $26(A0),D2
-    add_b(D2, 0x20, 8);                      // ADDI.B  #$20,D2
-    and_b(D2, 0xC0, 8);                      // ANDI.B  #$C0,D2
-    move_b(mem_b(A0 + obj_angle), D2, 12);   // MOVE.B  D2,$26(A0)
-    return rts();                            // RTS
+l_chosen:                                            // $01475E
+    btst(D2, 0, 10);                                 // BTST    #0,D2
+    if (bne()) goto l_snap;                          // BNE.S   l_snap
+    move_b(mem_b(A0 + obj_angle), D2, 12);           // MOVE.B  D2,$26(A0)
+    return rts();                                    // RTS
+l_snap:                                              // $01476A
+    move_b(D2, mem_b(A0 + obj_angle), 12);           // MOVE.B  $26(A0),D2
+    add_b(D2, 0x20, 8);                              // ADDI.B  #$20,D2
+    and_b(D2, 0xC0, 8);                              // ANDI.B  #$C0,D2
+    move_b(mem_b(A0 + obj_angle), D2, 12);           // MOVE.B  D2,$26(A0)
+    return rts();                                    // RTS
 }
 
 // $01477C terrain_player_right_wall: quadrant $C0, the sensors at x + half_height,
@@ -174,17 +174,17 @@ void terrain_player_right_wall() {
     cmp_w(D1, -sensor_follow_limit, 8);                                    // CMPI.W  #-$E,D1
     if (blt()) return tail(entry::game_shared_rts_01470A);                 // BLT.W   game_shared_rts_01470A
     add_w(mem_w(A0 + obj_x), D1, 16);                                      // ADD.W   D1,8(A0)
-l_done:
-    return rts();   // RTS
-l_gap:
-    cmp_w(D1, sensor_follow_limit, 8);   // CMPI.W  #$E,D1
-    if (bgt()) goto l_drop;              // BGT.S   l_drop
-l_follow:
-    add_w(mem_w(A0 + obj_x), D1, 16);   // ADD.W   D1,8(A0)
-    return rts();                       // RTS
-l_drop:
-    tst_b(mem_b(A0 + obj_stick_flag), 12);   // TST.B   $38(A0)
-    if (bne()) goto l_follow;                // BNE.S   l_follow
+l_done:                                                                    // $0147F0
+    return rts();                                                          // RTS
+l_gap:                                                                     // $0147F2
+    cmp_w(D1, sensor_follow_limit, 8);                                     // CMPI.W  #$E,D1
+    if (bgt()) goto l_drop;                                                // BGT.S   l_drop
+l_follow:                                                                  // $0147F8
+    add_w(mem_w(A0 + obj_x), D1, 16);                                      // ADD.W   D1,8(A0)
+    return rts();                                                          // RTS
+l_drop:                                                                    // $0147FE
+    tst_b(mem_b(A0 + obj_stick_flag), 12);                                 // TST.B   $38(A0)
+    if (bne()) goto l_follow;                                              // BNE.S   l_follow
     sensor_leave_ground();
     return rts();   // RTS
 }
@@ -219,17 +219,17 @@ void terrain_player_ceiling() {
     cmp_w(D1, -sensor_follow_limit, 8);                                    // CMPI.W  #-$E,D1
     if (blt()) return tail(entry::game_shared_rts_0146E6);                 // BLT.W   game_shared_rts_0146E6
     sub_w(mem_w(A0 + obj_y), D1, 16);                                      // SUB.W   D1,$C(A0)
-l_done:
-    return rts();   // RTS
-l_gap:
-    cmp_w(D1, sensor_follow_limit, 8);   // CMPI.W  #$E,D1
-    if (bgt()) goto l_drop;              // BGT.S   l_drop
-l_follow:
-    sub_w(mem_w(A0 + obj_y), D1, 16);   // SUB.W   D1,$C(A0)
-    return rts();                       // RTS
-l_drop:
-    tst_b(mem_b(A0 + obj_stick_flag), 12);   // TST.B   $38(A0)
-    if (bne()) goto l_follow;                // BNE.S   l_follow
+l_done:                                                                    // $014892
+    return rts();                                                          // RTS
+l_gap:                                                                     // $014894
+    cmp_w(D1, sensor_follow_limit, 8);                                     // CMPI.W  #$E,D1
+    if (bgt()) goto l_drop;                                                // BGT.S   l_drop
+l_follow:                                                                  // $01489A
+    sub_w(mem_w(A0 + obj_y), D1, 16);                                      // SUB.W   D1,$C(A0)
+    return rts();                                                          // RTS
+l_drop:                                                                    // $0148A0
+    tst_b(mem_b(A0 + obj_stick_flag), 12);                                 // TST.B   $38(A0)
+    if (bne()) goto l_follow;                                              // BNE.S   l_follow
     sensor_leave_ground();
     return rts();   // RTS
 }
@@ -264,17 +264,17 @@ void terrain_player_left_wall() {
     cmp_w(D1, -sensor_follow_limit, 8);                                    // CMPI.W  #-$E,D1
     if (blt()) return tail(entry::game_shared_rts_01470A);                 // BLT.W   game_shared_rts_01470A
     sub_w(mem_w(A0 + obj_x), D1, 16);                                      // SUB.W   D1,8(A0)
-l_done:
-    return rts();   // RTS
-l_gap:
-    cmp_w(D1, sensor_follow_limit, 8);   // CMPI.W  #$E,D1
-    if (bgt()) goto l_drop;              // BGT.S   l_drop
-l_follow:
-    sub_w(mem_w(A0 + obj_x), D1, 16);   // SUB.W   D1,8(A0)
-    return rts();                       // RTS
-l_drop:
-    tst_b(mem_b(A0 + obj_stick_flag), 12);   // TST.B   $38(A0)
-    if (bne()) goto l_follow;                // BNE.S   l_follow
+l_done:                                                                    // $014934
+    return rts();                                                          // RTS
+l_gap:                                                                     // $014936
+    cmp_w(D1, sensor_follow_limit, 8);                                     // CMPI.W  #$E,D1
+    if (bgt()) goto l_drop;                                                // BGT.S   l_drop
+l_follow:                                                                  // $01493C
+    sub_w(mem_w(A0 + obj_x), D1, 16);                                      // SUB.W   D1,8(A0)
+    return rts();                                                          // RTS
+l_drop:                                                                    // $014942
+    tst_b(mem_b(A0 + obj_stick_flag), 12);                                 // TST.B   $38(A0)
+    if (bne()) goto l_follow;                                              // BNE.S   l_follow
     sensor_leave_ground();
     return rts();   // RTS
 }

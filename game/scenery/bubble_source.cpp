@@ -23,8 +23,8 @@ void bubble_display_or_delete() {
     tst_b(mem_b(A0 + obj_draw_flags), 12);      // TST.B   $01(A0)
     if (bpl()) goto l_delete;                   // BPL.S   l_delete
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
-l_delete:
-    return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
+l_delete:                                       // +$C
+    return jmp(entry::obj_delete, 12);          // JMP     (obj_delete).L
 }
 
 }   // namespace

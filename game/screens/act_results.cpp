@@ -48,7 +48,7 @@ void act_results_init() {
 // $00C5A4 act_results_init_part: each part from its table entry, the act frame as 6 +
 // act; then this object's first slide step.
 void act_results_init_part() {
-l_part:
+l_part:                                                                // $00C5A4
     move_b(mem_b(A1 + obj_id), obj_id_act_results, 16);                // MOVE.B  #$3A,0(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A2), 16);                          // MOVE.W  (A2),$08(A1)
     move_w(mem_w(A1 + text_start_x), mem_w(postinc(A2)), 16);          // MOVE.W  (A2)+,$32(A1)
@@ -59,14 +59,14 @@ l_part:
     cmp_b(D0, act_results_frame_act, 8);                               // CMPI.B  #6,D0
     if (bne()) goto l_frame;                                           // BNE.S   l_frame
     add_b(D0, mem_b(abs_w(act)), 12);                                  // ADD.B   (act).W,D0
-l_frame:
-    move_b(mem_b(A1 + obj_map_frame), D0, 12);                        // MOVE.B  D0,$1A(A1)
-    move_l(mem_l(A1 + obj_sprite_map), act_results_sprite_map, 24);   // MOVE.L  #act_results_sprite_map,$04(A1)
-    move_w(mem_w(A1 + obj_tile_base), text_tile_base, 16);            // MOVE.W  #$8580,$02(A1)
-    move_b(mem_b(A1 + obj_draw_flags), 0, 16);                        // MOVE.B  #0,$01(A1)
-    lea(A1, A1 + obj_record_size, 8);                                 // LEA     $40(A1),A1
-    if (dbf(D1)) goto l_part;                                         // DBF     D1,l_part
-    return tail(entry::act_results_slide_in);                         // (falls into act_results_slide_in)
+l_frame:                                                               // $00C5CA
+    move_b(mem_b(A1 + obj_map_frame), D0, 12);                         // MOVE.B  D0,$1A(A1)
+    move_l(mem_l(A1 + obj_sprite_map), act_results_sprite_map, 24);    // MOVE.L  #act_results_sprite_map,$04(A1)
+    move_w(mem_w(A1 + obj_tile_base), text_tile_base, 16);             // MOVE.W  #$8580,$02(A1)
+    move_b(mem_b(A1 + obj_draw_flags), 0, 16);                         // MOVE.B  #0,$01(A1)
+    lea(A1, A1 + obj_record_size, 8);                                  // LEA     $40(A1),A1
+    if (dbf(D1)) goto l_part;                                          // DBF     D1,l_part
+    return tail(entry::act_results_slide_in);                          // (falls into act_results_slide_in)
 }
 
 // $00C5EA act_results_slide_in: 16 pixels toward the target x.
@@ -190,9 +190,9 @@ void act_results_next_level() {
     if (beq()) goto l_restart;                          // BEQ.S   l_restart
     move_b(mem_b(abs_w(game_mode)), gm_bonus, 16);      // MOVE.B  #$10,(game_mode).W
     return jmp(entry::obj_goto_display_b_00C6F0, 10);   // BRA.S   obj_goto_display_b_00C6F0
-l_restart:
-    move_w(mem_w(abs_w(level_restart)), 1, 16);      // MOVE.W  #1,(level_restart).W
-    return tail(entry::obj_goto_display_b_00C6F0);   // (falls into obj_goto_display_b_00C6F0)
+l_restart:                                              // $00C6EA
+    move_w(mem_w(abs_w(level_restart)), 1, 16);         // MOVE.W  #1,(level_restart).W
+    return tail(entry::obj_goto_display_b_00C6F0);      // (falls into obj_goto_display_b_00C6F0)
 }
 
 // $00C724 act_results_slide_out: 32 pixels toward the start x.

@@ -51,7 +51,7 @@ void bonus_results_init() {
 // object) shows frame 7 without special items, 0 with some and 8, sliding from $18 to
 // $118, with all six; then this object's first slide step.
 void bonus_results_init_parts() {
-l_part:
+l_part:                                                                              // $00C7EE
     move_b(mem_b(A1), obj_id_bonus_results, 12);                                     // MOVE.B  #$7E,(A1)
     move_w(mem_w(A1 + obj_x), mem_w(postinc(A2)), 16);                               // MOVE.W  (A2)+,$08(A1)
     move_w(mem_w(A1 + title_card_target_x), mem_w(postinc(A2)), 16);                 // MOVE.W  (A2)+,$30(A1)
@@ -72,9 +72,9 @@ l_part:
     moveq(D0, bonus_results_heading_all, 4);                                         // MOVEQ   #8,D0
     move_w(mem_w(A0 + obj_x), bonus_results_heading_all_x, 16);                      // MOVE.W  #$18,$08(A0)
     move_w(mem_w(A0 + title_card_target_x), bonus_results_heading_all_target, 16);   // MOVE.W  #$118,$30(A0)
-l_frame:
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);    // MOVE.B  D0,$1A(A0)
-    return tail(entry::bonus_results_slide_in);   // (falls into bonus_results_slide_in)
+l_frame:                                                                             // $00C842
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);                                       // MOVE.B  D0,$1A(A0)
+    return tail(entry::bonus_results_slide_in);                                      // (falls into bonus_results_slide_in)
 }
 
 // $00C846 bonus_results_slide_in: 16 pixels toward the target x.
@@ -129,17 +129,17 @@ void bonus_results_tally() {
     if (bne()) goto l_ret;                                               // BNE.S   l_ret
     move_w(D0, sfx_tally_tick, 8);                                       // MOVE.W  #$CD,D0
     return jmp(entry::snd_request_b, 12);                                // JMP     (snd_request_b).L
-l_end:
-    move_w(D0, sfx_tally_end, 8);                                    // MOVE.W  #$C5,D0
-    if (jsr(entry::snd_request_b, 0x00C8C8, 0x00C8CE, 20)) return;   // JSR     (snd_request_b).L
-    add_b(mem_b(A0 + obj_routine), 2, 16);                           // ADDQ.B  #2,$24(A0)
-    move_w(mem_w(A0 + text_timer), results_wait_frames, 16);         // MOVE.W  #180,$1E(A0)
-    cmp_w(mem_w(abs_w(rings)), bonus_results_continue_rings, 16);    // CMPI.W  #50,(rings).W
-    if (bcs()) goto l_ret;                                           // BCS.S   l_ret
-    move_w(mem_w(A0 + text_timer), bonus_results_short_wait, 16);    // MOVE.W  #60,$1E(A0)
-    add_b(mem_b(A0 + obj_routine), 4, 16);                           // ADDQ.B  #4,$24(A0)
-l_ret:
-    return rts();   // RTS
+l_end:                                                                   // $00C8C4
+    move_w(D0, sfx_tally_end, 8);                                        // MOVE.W  #$C5,D0
+    if (jsr(entry::snd_request_b, 0x00C8C8, 0x00C8CE, 20)) return;       // JSR     (snd_request_b).L
+    add_b(mem_b(A0 + obj_routine), 2, 16);                               // ADDQ.B  #2,$24(A0)
+    move_w(mem_w(A0 + text_timer), results_wait_frames, 16);             // MOVE.W  #180,$1E(A0)
+    cmp_w(mem_w(abs_w(rings)), bonus_results_continue_rings, 16);        // CMPI.W  #50,(rings).W
+    if (bcs()) goto l_ret;                                               // BCS.S   l_ret
+    move_w(mem_w(A0 + text_timer), bonus_results_short_wait, 16);        // MOVE.W  #60,$1E(A0)
+    add_b(mem_b(A0 + obj_routine), 4, 16);                               // ADDQ.B  #4,$24(A0)
+l_ret:                                                                   // $00C8EA
+    return rts();                                                        // RTS
 }
 
 // $00C8EC bonus_results_restart: asks the bonus results' loop for the return to the

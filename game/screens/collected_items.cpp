@@ -36,7 +36,7 @@ void special_items_init() {
 // $00C98A special_items_init_icons: one icon per item from this slot on; then this
 // object's first flicker step.
 void special_items_init_icons() {
-l_icon:
+l_icon:                                                                 // $00C98A
     move_b(mem_b(A1 + obj_id), obj_id_special_items, 16);               // MOVE.B  #$7F,0(A1)
     move_w(mem_w(A1 + obj_x), mem_w(postinc(A2)), 16);                  // MOVE.W  (A2)+,$08(A1)
     move_w(mem_w(A1 + obj_screen_y), special_items_screen_y, 16);       // MOVE.W  #$F0,$0A(A1)

@@ -28,12 +28,12 @@ using namespace kit;
 
 // $003254 menu_init: interrupts stay masked from the plane clear until the first wait.
 void menu_init() {
-    moveq(D0, 2, 4);                                                // MOVEQ   #2,D0
-    if (jsr(entry::pal_load_now, 0x003256, 0x00325A, 18)) return;   // BSR.W   pal_load_now
-    lea(A1, abs_w(hscroll_buffer), 8);                              // LEA     (hscroll_buffer).w,A1
-    moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
-    move_w(D1, 0xDF, 8);                                            // MOVE.W  #$DF,D1
-l_clear_scroll:
+    moveq(D0, 2, 4);                                                             // MOVEQ   #2,D0
+    if (jsr(entry::pal_load_now, 0x003256, 0x00325A, 18)) return;                // BSR.W   pal_load_now
+    lea(A1, abs_w(hscroll_buffer), 8);                                           // LEA     (hscroll_buffer).w,A1
+    moveq(D0, 0, 4);                                                             // MOVEQ   #0,D0
+    move_w(D1, 0xDF, 8);                                                         // MOVE.W  #$DF,D1
+l_clear_scroll:                                                                  // $003264
     move_l(mem_l(postinc(A1)), D0, 12);                                          // MOVE.L  D0,(A1)+
     if (dbf(D1)) goto l_clear_scroll;                                            // DBF     D1,l_clear_scroll
     move_l(mem_l(vscroll_fg), D0, 16);                                           // MOVE.L  D0,(vscroll_fg).w
@@ -41,16 +41,16 @@ l_clear_scroll:
     lea(A6, port::vdp_data_port, 12);                                            // LEA     (port::vdp_data_port).l,A6
     move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(menu_vram_plane_b), 28);   // MOVE.L  #$60000003,(port::vdp_ctrl_port).l
     move_w(D1, 0x3FF, 8);                                                        // MOVE.W  #$3FF,D1
-l_clear_plane:
-    move_l(mem_l(A6), D0, 12);                                   // MOVE.L  D0,(A6)
-    if (dbf(D1)) goto l_clear_plane;                             // DBF     D1,l_clear_plane
-    if (jsr(entry::menu_draw, 0x00328C, 0x003290, 18)) return;   // BSR.W   menu_draw
-    return tail(entry::menu_loop);                               // (falls into menu_loop)
+l_clear_plane:                                                                   // $003286
+    move_l(mem_l(A6), D0, 12);                                                   // MOVE.L  D0,(A6)
+    if (dbf(D1)) goto l_clear_plane;                                             // DBF     D1,l_clear_plane
+    if (jsr(entry::menu_draw, 0x00328C, 0x003290, 18)) return;                   // BSR.W   menu_draw
+    return tail(entry::menu_loop);                                               // (falls into menu_loop)
 }
 
 // $003290 menu_loop: one menu frame; a choice once no cue is queued.
 void menu_loop() {
-l_frame:
+l_frame:                                                             // $003290
     move_b(mem_b(vbl), vbl_title, 16);                               // MOVE.B  #4,(vbl).w
     if (jsr(entry::WaitForVint, 0x003296, 0x00329A, 18)) return;     // BSR.W   WaitForVint
     if (jsr(entry::menu_controls, 0x00329A, 0x00329E, 18)) return;   // BSR.W   menu_controls
@@ -223,12 +223,12 @@ void menu_sound_store() {
 // $0034E6 menu_draw: all 21 lines, the cursor line again, then the sound id in the
 // cursor's colours when the cursor is on the sound line.
 void menu_draw() {
-    lea(A1, menu_text_table, 12);                     // LEA     (menu_text_table).l,A1
-    lea(A6, port::vdp_data_port, 12);                 // LEA     (port::vdp_data_port).l,A6
-    move_l(D4, vdp_vram_write(menu_vram_text), 12);   // MOVE.L  #$62100003,D4
-    move_w(D3, menu_cell_text, 8);                    // MOVE.W  #$E680,D3
-    moveq(D1, menu_line_count - 1, 4);                // MOVEQ   #20,D1
-l_line:
+    lea(A1, menu_text_table, 12);                                     // LEA     (menu_text_table).l,A1
+    lea(A6, port::vdp_data_port, 12);                                 // LEA     (port::vdp_data_port).l,A6
+    move_l(D4, vdp_vram_write(menu_vram_text), 12);                   // MOVE.L  #$62100003,D4
+    move_w(D3, menu_cell_text, 8);                                    // MOVE.W  #$E680,D3
+    moveq(D1, menu_line_count - 1, 4);                                // MOVEQ   #20,D1
+l_line:                                                               // $0034FE
     move_l(mem_l(port::vdp_ctrl_port), D4, 20);                       // MOVE.L  D4,(port::vdp_ctrl_port).l
     if (jsr(entry::menu_draw_line, 0x003504, 0x003508, 18)) return;   // BSR.W   menu_draw_line
     add_l(D4, plane_cell_row_step, 16);                               // ADDI.L  #$800000,D4
@@ -250,8 +250,8 @@ l_line:
     cmp_w(mem_w(menu_line), menu_sound_line, 16);                     // CMPI.W  #20,(menu_line).w
     if (bne()) goto l_value;                                          // BNE.S   l_value
     move_w(D3, menu_cell_cursor, 8);                                  // MOVE.W  #$C680,D3
-l_value:
-    return tail(entry::menu_draw_sound_value);   // (falls into menu_draw_sound_value)
+l_value:                                                              // $003550
+    return tail(entry::menu_draw_sound_value);                        // (falls into menu_draw_sound_value)
 }
 
 // $003550 menu_draw_sound_value: the two digits of menu_value + $80 at row 24.
@@ -269,11 +269,11 @@ void menu_draw_sound_value() {
 
 // $003572 menu_draw_hex_digit: one digit cell: tiles 0-9, then 17-22 for A-F.
 void menu_draw_hex_digit() {
-    and_w(D0, 0x000F, 8);      // ANDI.W  #$F,D0
-    cmp_b(D0, 10, 8);          // CMPI.B  #$A,D0
-    if (bcs()) goto l_digit;   // BCS.S   l_digit
-    add_b(D0, 7, 8);           // ADDI.B  #7,D0
-l_digit:
+    and_w(D0, 0x000F, 8);       // ANDI.W  #$F,D0
+    cmp_b(D0, 10, 8);           // CMPI.B  #$A,D0
+    if (bcs()) goto l_digit;    // BCS.S   l_digit
+    add_b(D0, 7, 8);            // ADDI.B  #7,D0
+l_digit:                        // $003580
     add_w(D0, D3, 4);           // ADD.W   D3,D0
     move_w(mem_w(A6), D0, 8);   // MOVE.W  D0,(A6)
     return rts();               // RTS
@@ -281,17 +281,17 @@ l_digit:
 
 // $003586 menu_draw_line: 24 cells from A1; bytes $80 and up are blank cells.
 void menu_draw_line() {
-    moveq(D2, menu_text_row - 1, 4);   // MOVEQ   #23,D2
-l_cell:
+    moveq(D2, menu_text_row - 1, 4);     // MOVEQ   #23,D2
+l_cell:                                  // $003588
     moveq(D0, 0, 4);                     // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A1)), 8);   // MOVE.B  (A1)+,D0
     if (bpl()) goto l_text;              // BPL.S   l_text
     move_w(mem_w(A6), 0, 12);            // MOVE.W  #0,(A6)
     if (dbf(D2)) goto l_cell;            // DBF     D2,l_cell
     return rts();                        // RTS
-l_text:
-    add_w(D0, D3, 4);           // ADD.W   D3,D0
-    move_w(mem_w(A6), D0, 8);   // MOVE.W  D0,(A6)
-    if (dbf(D2)) goto l_cell;   // DBF     D2,l_cell
-    return rts();               // RTS
+l_text:                                  // $003598
+    add_w(D0, D3, 4);                    // ADD.W   D3,D0
+    move_w(mem_w(A6), D0, 8);            // MOVE.W  D0,(A6)
+    if (dbf(D2)) goto l_cell;            // DBF     D2,l_cell
+    return rts();                        // RTS
 }

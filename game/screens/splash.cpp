@@ -23,60 +23,60 @@ using namespace kit;
 // $00200A pal_cycle_splash: the band phase; the fill phase once its flag byte is set.
 // D1 counts the band words, D2 tests for a line's first colour, A0 walks the band.
 void pal_cycle_splash() {
-    tst_b(mem_b(pal_cycle_fill_phase), 12);                 // TST.B   (pal_cycle_fill_phase).w
-    if (bne()) return tail(entry::pal_cycle_splash_fill);   // BNE.S   pal_cycle_splash_fill
-    lea(A1, abs_w(splash_band_colours), 8);                 // LEA     (splash_band_colours).w,A1
-    lea(A0, splash_band_table, 12);                         // LEA     (splash_band_table).l,A0
-    moveq(D1, 5, 4);                                        // MOVEQ   #5,D1
-    move_w(D0, mem_w(pal_cycle_index), 12);                 // MOVE.W  (pal_cycle_index).w,D0
-    if (bpl()) goto l_band;                                 // BPL.S   l_band
-l_drop:
-    add_w(A0, 2, 8);          // ADDQ.W  #2,A0
-    sub_w(D1, 1, 4);          // SUBQ.W  #1,D1
-    add_w(D0, 2, 4);          // ADDQ.W  #2,D0
-    if (bmi()) goto l_drop;   // BMI.S   l_drop
-l_band:
-    move_w(D2, D0, 4);          // MOVE.W  D0,D2
-    and_w(D2, 0x1E, 8);         // ANDI.W  #$1E,D2
-    if (bne()) goto l_inside;   // BNE.S   l_inside
-    add_w(D0, 2, 4);            // ADDQ.W  #2,D0
-l_inside:
-    cmp_w(D0, 0x60, 8);                                     // CMPI.W  #$60,D0
-    if (bcc()) goto l_next;                                 // BCC.S   l_next
-    move_w(mem_w(idx_w(A1, D0)), mem_w(postinc(A0)), 18);   // MOVE.W  (A0)+,(A1,D0.W)
-l_next:
-    add_w(D0, 2, 4);                          // ADDQ.W  #2,D0
-    if (dbf(D1)) goto l_band;                 // DBF     D1,l_band
-    move_w(D0, mem_w(pal_cycle_index), 12);   // MOVE.W  (pal_cycle_index).w,D0
-    add_w(D0, 2, 4);                          // ADDQ.W  #2,D0
-    move_w(D2, D0, 4);                        // MOVE.W  D0,D2
-    and_w(D2, 0x1E, 8);                       // ANDI.W  #$1E,D2
-    if (bne()) goto l_moved;                  // BNE.S   l_moved
-    add_w(D0, 2, 4);                          // ADDQ.W  #2,D0
-l_moved:
+    tst_b(mem_b(pal_cycle_fill_phase), 12);                     // TST.B   (pal_cycle_fill_phase).w
+    if (bne()) return tail(entry::pal_cycle_splash_fill);       // BNE.S   pal_cycle_splash_fill
+    lea(A1, abs_w(splash_band_colours), 8);                     // LEA     (splash_band_colours).w,A1
+    lea(A0, splash_band_table, 12);                             // LEA     (splash_band_table).l,A0
+    moveq(D1, 5, 4);                                            // MOVEQ   #5,D1
+    move_w(D0, mem_w(pal_cycle_index), 12);                     // MOVE.W  (pal_cycle_index).w,D0
+    if (bpl()) goto l_band;                                     // BPL.S   l_band
+l_drop:                                                         // $002022
+    add_w(A0, 2, 8);                                            // ADDQ.W  #2,A0
+    sub_w(D1, 1, 4);                                            // SUBQ.W  #1,D1
+    add_w(D0, 2, 4);                                            // ADDQ.W  #2,D0
+    if (bmi()) goto l_drop;                                     // BMI.S   l_drop
+l_band:                                                         // $00202A
+    move_w(D2, D0, 4);                                          // MOVE.W  D0,D2
+    and_w(D2, 0x1E, 8);                                         // ANDI.W  #$1E,D2
+    if (bne()) goto l_inside;                                   // BNE.S   l_inside
+    add_w(D0, 2, 4);                                            // ADDQ.W  #2,D0
+l_inside:                                                       // $002034
+    cmp_w(D0, 0x60, 8);                                         // CMPI.W  #$60,D0
+    if (bcc()) goto l_next;                                     // BCC.S   l_next
+    move_w(mem_w(idx_w(A1, D0)), mem_w(postinc(A0)), 18);       // MOVE.W  (A0)+,(A1,D0.W)
+l_next:                                                         // $00203E
+    add_w(D0, 2, 4);                                            // ADDQ.W  #2,D0
+    if (dbf(D1)) goto l_band;                                   // DBF     D1,l_band
+    move_w(D0, mem_w(pal_cycle_index), 12);                     // MOVE.W  (pal_cycle_index).w,D0
+    add_w(D0, 2, 4);                                            // ADDQ.W  #2,D0
+    move_w(D2, D0, 4);                                          // MOVE.W  D0,D2
+    and_w(D2, 0x1E, 8);                                         // ANDI.W  #$1E,D2
+    if (bne()) goto l_moved;                                    // BNE.S   l_moved
+    add_w(D0, 2, 4);                                            // ADDQ.W  #2,D0
+l_moved:                                                        // $002054
     cmp_w(D0, 0x64, 8);                                         // CMPI.W  #$64,D0
     if (blt()) goto l_store;                                    // BLT.S   l_store
     move_w(mem_w(pal_cycle_timer), pal_cycle_fill_armed, 16);   // MOVE.W  #$401,(pal_cycle_timer).w
     moveq(D0, -0xC, 4);                                         // MOVEQ   #-$C,D0
-l_store:
-    move_w(mem_w(pal_cycle_index), D0, 12);   // MOVE.W  D0,(pal_cycle_index).w
-    moveq(D0, 1, 4);                          // MOVEQ   #1,D0
-    return rts();                             // RTS
+l_store:                                                        // $002062
+    move_w(mem_w(pal_cycle_index), D0, 12);                     // MOVE.W  D0,(pal_cycle_index).w
+    moveq(D0, 1, 4);                                            // MOVEQ   #1,D0
+    return rts();                                               // RTS
 }
 
 // $00206A pal_cycle_splash_fill: every fifth call the next entry of splash_fill_table;
 // past the fourth the cycle ends.
 void pal_cycle_splash_fill() {
-    sub_b(mem_b(pal_cycle_countdown), 1, 16);    // SUBQ.B  #1,(pal_cycle_countdown).w
-    if (bpl()) goto l_running;                   // BPL.S   l_running
-    move_b(mem_b(pal_cycle_countdown), 4, 16);   // MOVE.B  #4,(pal_cycle_countdown).w
-    move_w(D0, mem_w(pal_cycle_index), 12);      // MOVE.W  (pal_cycle_index).w,D0
-    add_w(D0, 0xC, 8);                           // ADDI.W  #$C,D0
-    cmp_w(D0, 0x30, 8);                          // CMPI.W  #$30,D0
-    if (bcs()) goto l_step;                      // BCS.S   l_step
-    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
-    return rts();                                // RTS
-l_step:
+    sub_b(mem_b(pal_cycle_countdown), 1, 16);             // SUBQ.B  #1,(pal_cycle_countdown).w
+    if (bpl()) goto l_running;                            // BPL.S   l_running
+    move_b(mem_b(pal_cycle_countdown), 4, 16);            // MOVE.B  #4,(pal_cycle_countdown).w
+    move_w(D0, mem_w(pal_cycle_index), 12);               // MOVE.W  (pal_cycle_index).w,D0
+    add_w(D0, 0xC, 8);                                    // ADDI.W  #$C,D0
+    cmp_w(D0, 0x30, 8);                                   // CMPI.W  #$30,D0
+    if (bcs()) goto l_step;                               // BCS.S   l_step
+    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
+    return rts();                                         // RTS
+l_step:                                                   // $002088
     move_w(mem_w(pal_cycle_index), D0, 12);               // MOVE.W  D0,(pal_cycle_index).w
     lea(A0, splash_fill_table, 12);                       // LEA     (splash_fill_table).l,A0
     add_w(A0, D0, 8);                                     // ADDA.W  D0,A0
@@ -87,18 +87,18 @@ l_step:
     lea(A1, abs_w(splash_band_colours), 8);               // LEA     (splash_band_colours).w,A1
     moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
     move_w(D1, 0x2C, 8);                                  // MOVE.W  #$2C,D1
-l_fill:
-    move_w(D2, D0, 4);          // MOVE.W  D0,D2
-    and_w(D2, 0x1E, 8);         // ANDI.W  #$1E,D2
-    if (bne()) goto l_inside;   // BNE.S   l_inside
-    add_w(D0, 2, 4);            // ADDQ.W  #2,D0
-l_inside:
-    move_w(mem_w(idx_w(A1, D0)), mem_w(A0), 18);   // MOVE.W  (A0),(A1,D0.W)
-    add_w(D0, 2, 4);                               // ADDQ.W  #2,D0
-    if (dbf(D1)) goto l_fill;                      // DBF     D1,l_fill
-l_running:
-    moveq(D0, 1, 4);   // MOVEQ   #1,D0
-    return rts();      // RTS
+l_fill:                                                   // $0020A8
+    move_w(D2, D0, 4);                                    // MOVE.W  D0,D2
+    and_w(D2, 0x1E, 8);                                   // ANDI.W  #$1E,D2
+    if (bne()) goto l_inside;                             // BNE.S   l_inside
+    add_w(D0, 2, 4);                                      // ADDQ.W  #2,D0
+l_inside:                                                 // $0020B2
+    move_w(mem_w(idx_w(A1, D0)), mem_w(A0), 18);          // MOVE.W  (A0),(A1,D0.W)
+    add_w(D0, 2, 4);                                      // ADDQ.W  #2,D0
+    if (dbf(D1)) goto l_fill;                             // DBF     D1,l_fill
+l_running:                                                // $0020BC
+    moveq(D0, 1, 4);                                      // MOVEQ   #1,D0
+    return rts();                                         // RTS
 }
 
 // ---- The mode ----------------------------------------------------------------------------------
@@ -154,7 +154,7 @@ void splash_mode() {
 // $002ED0 splash_cycle_loop: one cycle call a frame until it ends; the sample, one
 // frame of V-blank request $14, then the final wait's 30 frames.
 void splash_cycle_loop() {
-l_frame:
+l_frame:                                                                // $002ED0
     move_b(mem_b(vbl), vbl_splash, 16);                                 // MOVE.B  #2,(vbl).w
     if (jsr(entry::WaitForVint, 0x002ED6, 0x002EDA, 18)) return;        // BSR.W   WaitForVint
     if (jsr(entry::pal_cycle_splash, 0x002EDA, 0x002EDE, 18)) return;   // BSR.W   pal_cycle_splash
@@ -169,7 +169,7 @@ l_frame:
 
 // $002EF8 splash_wait_loop: until frame_timer runs out or Start is newly pressed.
 void splash_wait_loop() {
-l_frame:
+l_frame:                                                           // $002EF8
     move_b(mem_b(vbl), vbl_splash, 16);                            // MOVE.B  #2,(vbl).w
     if (jsr(entry::WaitForVint, 0x002EFE, 0x002F02, 18)) return;   // BSR.W   WaitForVint
     tst_w(mem_w(frame_timer), 12);                                 // TST.W   (frame_timer).w

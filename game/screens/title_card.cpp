@@ -23,8 +23,8 @@ void display_on_screen() {
     cmp_w(D0, text_visible_limit, 8);           // CMPI.W  #$200,D0
     if (bcc()) goto l_off;                      // BCC.S   l_off
     return jmp(entry::obj_queue_display, 10);   // BRA.W   obj_queue_display
-l_off:
-    return rts();   // RTS
+l_off:                                          // +$10
+    return rts();                               // RTS
 }
 
 }   // namespace

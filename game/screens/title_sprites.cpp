@@ -41,8 +41,8 @@ void title_emblem_wait() {
     if (bpl()) goto l_hidden;                       // BPL.S   l_hidden
     add_b(mem_b(A0 + obj_routine), 2, 16);          // ADDQ.B  #2,$24(A0)
     return jmp(entry::obj_queue_display, 10);       // BRA.W   obj_queue_display
-l_hidden:
-    return rts();   // RTS
+l_hidden:                                           // $00A674
+    return rts();                                   // RTS
 }
 
 // $00A676 title_emblem_slide: 8 pixels up per frame; at y $96 the animation follows.
@@ -51,8 +51,8 @@ void title_emblem_slide() {
     cmp_w(mem_w(A0 + obj_screen_y), title_emblem_end_y, 16);   // CMPI.W  #$96,$0A(A0)
     if (bne()) goto l_show;                                    // BNE.S   l_show
     add_b(mem_b(A0 + obj_routine), 2, 16);                     // ADDQ.B  #2,$24(A0)
-l_show:
-    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+l_show:                                                        // $00A686
+    return jmp(entry::obj_queue_display, 12);                  // JMP     (obj_queue_display).L
 }
 
 // $00A68C title_emblem_animate: animated and displayed for as long as the title lasts.

@@ -11,33 +11,33 @@ using namespace kit;
 // divider, first volume); otherwise the gate, the envelope step, then the modulation,
 // whose step is written.
 void snd_update_psg_track() {
-    sub_b(mem_b(A5 + trk_dur_left), 1, 16);                               // SUBQ.B  #1,$0E(A5)
-    if (bne()) goto l_note_goes_on;                                       // BNE.S   l_note_goes_on
-    bclr(mem_b(A5), trk_bit_tie, 16);                                     // BCLR    #4,(A5)
-    if (jsr(entry::snd_psg_fetch_note, 0x07285A, 0x07285E, 18)) return;   // BSR.W
-    if (jsr(entry::snd_psg_note_freq, 0x07285E, 0x072862, 18)) return;    // BSR.W
-    return jmp(entry::snd_psg_update_volume, 10);                         // BRA.W   snd_psg_update_volume
-l_note_goes_on:
+    sub_b(mem_b(A5 + trk_dur_left), 1, 16);                                  // SUBQ.B  #1,$0E(A5)
+    if (bne()) goto l_note_goes_on;                                          // BNE.S   l_note_goes_on
+    bclr(mem_b(A5), trk_bit_tie, 16);                                        // BCLR    #4,(A5)
+    if (jsr(entry::snd_psg_fetch_note, 0x07285A, 0x07285E, 18)) return;      // BSR.W   snd_psg_fetch_note
+    if (jsr(entry::snd_psg_note_freq, 0x07285E, 0x072862, 18)) return;       // BSR.W   snd_psg_note_freq
+    return jmp(entry::snd_psg_update_volume, 10);                            // BRA.W   snd_psg_update_volume
+l_note_goes_on:                                                              // $072866
     if (jsr(entry::snd_gate_step, 0x072866, 0x07286A, 18)) return;           // BSR.W   snd_gate_step
-    if (jsr(entry::snd_psg_envelope_step, 0x07286A, 0x07286E, 18)) return;   // BSR.W
+    if (jsr(entry::snd_psg_envelope_step, 0x07286A, 0x07286E, 18)) return;   // BSR.W   snd_psg_envelope_step
     if (jsr(entry::snd_mod_step, 0x07286E, 0x072872, 18)) return;            // BSR.W   snd_mod_step
-    if (jsr(entry::snd_psg_write_freq, 0x072872, 0x072876, 18)) return;      // BSR.W
+    if (jsr(entry::snd_psg_write_freq, 0x072872, 0x072876, 18)) return;      // BSR.W   snd_psg_write_freq
     return rts();                                                            // RTS
 }
 
 // $072878 snd_psg_fetch_note: the PSG data reader; as the FM one, without a key-off.
 void snd_psg_fetch_note() {
-    bclr(mem_b(A5), trk_bit_resting, 16);        // BCLR    #1,(A5)
-    movea_l(A4, mem_l(A5 + trk_data_ptr), 16);   // MOVEA.L $04(A5),A4
-l_read:
+    bclr(mem_b(A5), trk_bit_resting, 16);                                // BCLR    #1,(A5)
+    movea_l(A4, mem_l(A5 + trk_data_ptr), 16);                           // MOVEA.L $04(A5),A4
+l_read:                                                                  // $072880
     moveq(D5, 0, 4);                                                     // MOVEQ   #0,D5
     move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
     cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
     if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command
-    if (jsr(entry::snd_track_command, 0x07288A, 0x07288E, 18)) return;   // BSR.W
+    if (jsr(entry::snd_track_command, 0x07288A, 0x07288E, 18)) return;   // BSR.W   snd_track_command
     bra();                                                               // BRA.S   l_read
     goto l_read;
-l_not_command:
+l_not_command:                                                          // $072890
     tst_b(D5, 4);                                                       // TST.B   D5
     if (bpl()) goto l_duration;                                         // BPL.S   l_duration
     if (jsr(entry::snd_psg_set_note, 0x072894, 0x072898, 18)) return;   // BSR.W   snd_psg_set_note
@@ -46,7 +46,7 @@ l_not_command:
     if (bpl()) goto l_duration;                                         // BPL.S   l_duration
     sub_w(A4, 1, 8);                                                    // SUBQ.W  #1,A4
     return jmp(entry::snd_note_finish, 10);                             // BRA.W   snd_note_finish
-l_duration:
+l_duration:                                                             // $0728A4
     if (jsr(entry::snd_set_duration, 0x0728A4, 0x0728A8, 18)) return;   // BSR.W   snd_set_duration
     return jmp(entry::snd_note_finish, 10);                             // BRA.W   snd_note_finish
 }
@@ -55,15 +55,15 @@ l_duration:
 // in trk_freq: index ((note - $81) + trk_transpose) & $7F. A rest ($FFFF) finishes the
 // fetch at once and silences the channel.
 void snd_psg_set_note() {
-    sub_b(D5, trk_byte_rest + 1, 8);                          // SUBI.B  #$81,D5
-    if (bcs()) goto l_rest;                                   // BCS.S   l_rest
-    add_b(D5, mem_b(A5 + trk_transpose), 12);                 // ADD.B   $08(A5),D5
-    and_w(D5, trk_note_mask, 8);                              // ANDI.W  #$7F,D5
-    lsl_w(D5, 1, 8);                                          // LSL.W   #1,D5
-    lea(A0, snd_psg_freq_table, 8);                           // LEA     snd_psg_freq_table(PC),A0
-    move_w(mem_w(A5 + trk_freq), mem_w(idx_w(A0, D5)), 22);   // MOVE.W  (A0,D5.W),$10(A5)
-    return jmp(entry::snd_note_finish, 10);                   // BRA.W   snd_note_finish
-l_rest:
+    sub_b(D5, trk_byte_rest + 1, 8);                                   // SUBI.B  #$81,D5
+    if (bcs()) goto l_rest;                                            // BCS.S   l_rest
+    add_b(D5, mem_b(A5 + trk_transpose), 12);                          // ADD.B   $08(A5),D5
+    and_w(D5, trk_note_mask, 8);                                       // ANDI.W  #$7F,D5
+    lsl_w(D5, 1, 8);                                                   // LSL.W   #1,D5
+    lea(A0, snd_psg_freq_table, 8);                                    // LEA     snd_psg_freq_table(PC),A0
+    move_w(mem_w(A5 + trk_freq), mem_w(idx_w(A0, D5)), 22);            // MOVE.W  (A0,D5.W),$10(A5)
+    return jmp(entry::snd_note_finish, 10);                            // BRA.W   snd_note_finish
+l_rest:                                                                // $0728CA
     bset(mem_b(A5), trk_bit_resting, 16);                              // BSET    #1,(A5)
     move_w(mem_w(A5 + trk_freq), trk_psg_rest_divider, 16);            // MOVE.W  #$FFFF,$10(A5)
     if (jsr(entry::snd_note_finish, 0x0728D4, 0x0728D8, 18)) return;   // BSR.W   snd_note_finish
@@ -93,16 +93,16 @@ void snd_psg_write_freq() {
     cmp_b(D0, psg_channel_noise, 8);           // CMPI.B  #$E0,D0
     if (bne()) goto l_tone;                    // BNE.S   l_tone
     move_b(D0, psg_channel_tone3, 8);          // MOVE.B  #$C0,D0
-l_tone:
-    move_w(D1, D6, 4);                  // MOVE.W  D6,D1
-    and_b(D1, psg_tone_low_mask, 8);    // ANDI.B  #$F,D1
-    or_b(D0, D1, 4);                    // OR.B    D1,D0
-    lsr_w(D6, 4, 14);                   // LSR.W   #4,D6
-    and_b(D6, psg_tone_high_mask, 8);   // ANDI.B  #$3F,D6
-    move_b(mem_b(port::psg), D0, 16);   // MOVE.B  D0,($C00011).L
-    move_b(mem_b(port::psg), D6, 16);   // MOVE.B  D6,($C00011).L
-l_rts:
-    return rts();   // RTS
+l_tone:                                        // $072904
+    move_w(D1, D6, 4);                         // MOVE.W  D6,D1
+    and_b(D1, psg_tone_low_mask, 8);           // ANDI.B  #$F,D1
+    or_b(D0, D1, 4);                           // OR.B    D1,D0
+    lsr_w(D6, 4, 14);                          // LSR.W   #4,D6
+    and_b(D6, psg_tone_high_mask, 8);          // ANDI.B  #$3F,D6
+    move_b(mem_b(port::psg), D0, 16);          // MOVE.B  D0,($C00011).L
+    move_b(mem_b(port::psg), D6, 16);          // MOVE.B  D6,($C00011).L
+l_rts:                                         // $07291E
+    return rts();                              // RTS
 }
 
 // $072926 snd_psg_envelope_step: the envelope's next step, for a track that has one.
@@ -133,12 +133,12 @@ void snd_psg_update_volume() {
     if (beq()) goto l_add;                                  // BEQ.S   l_add
     cmp_b(D0, psg_envelope_end, 8);                         // CMPI.B  #$80,D0
     if (beq()) return tail(entry::snd_psg_envelope_hold);   // BEQ.S   snd_psg_envelope_hold
-l_add:
-    add_b(D6, D0, 4);                                      // ADD.B   D0,D6
-    cmp_b(D6, psg_attenuation_limit, 8);                   // CMPI.B  #$10,D6
-    if (bcs()) return tail(entry::snd_psg_write_volume);   // BCS.S   snd_psg_write_volume
-    moveq(D6, psg_attenuation_max, 4);                     // MOVEQ   #$F,D6
-    return tail(entry::snd_psg_write_volume);              // (falls into snd_psg_write_volume)
+l_add:                                                      // $072960
+    add_b(D6, D0, 4);                                       // ADD.B   D0,D6
+    cmp_b(D6, psg_attenuation_limit, 8);                    // CMPI.B  #$10,D6
+    if (bcs()) return tail(entry::snd_psg_write_volume);    // BCS.S   snd_psg_write_volume
+    moveq(D6, psg_attenuation_max, 4);                      // MOVEQ   #$F,D6
+    return tail(entry::snd_psg_write_volume);               // (falls into snd_psg_write_volume)
 }
 
 // $07296A snd_psg_write_volume: D6.b = an attenuation; written unless the track rests or

@@ -206,19 +206,19 @@ void trk_cmd_return() {
 // track silenced and as much quieter; then a fade-in from $28 steps, the Z80 bus released
 // and the update ended.
 void trk_cmd_restore_music() {
-    lea(A0, via_a6(snd_backup), 8);              // LEA     $3A0(A6),A0
-    movea_l(A1, A6, 4);                          // MOVEA.L A6,A1
-    move_w(D0, snd_song_area_size / 4 - 1, 8);   // MOVE.W  #$87,D0
-l_copy:
-    move_l(mem_l(postinc(A1)), mem_l(postinc(A0)), 20);      // MOVE.L  (A0)+,(A1)+
-    if (dbf(D0)) goto l_copy;                                // DBF     D0,l_copy
-    bset(mem_b(via_a6(snd_music_dac)), trk_bit_taken, 20);   // BSET    #2,$40(A6)
-    movea_l(A3, A5, 4);                                      // MOVEA.L A5,A3
-    move_b(D6, trk_restore_volume, 8);                       // MOVE.B  #$28,D6
-    sub_b(D6, mem_b(via_a6(snd_fade_in_count)), 12);         // SUB.B   $26(A6),D6
-    moveq(D7, snd_music_fm_count - 1, 4);                    // MOVEQ   #5,D7
-    lea(A5, via_a6(snd_music_fm1), 8);                       // LEA     $70(A6),A5
-l_fm:
+    lea(A0, via_a6(snd_backup), 8);                                      // LEA     $3A0(A6),A0
+    movea_l(A1, A6, 4);                                                  // MOVEA.L A6,A1
+    move_w(D0, snd_song_area_size / 4 - 1, 8);                           // MOVE.W  #$87,D0
+l_copy:                                                                  // $072B1E
+    move_l(mem_l(postinc(A1)), mem_l(postinc(A0)), 20);                  // MOVE.L  (A0)+,(A1)+
+    if (dbf(D0)) goto l_copy;                                            // DBF     D0,l_copy
+    bset(mem_b(via_a6(snd_music_dac)), trk_bit_taken, 20);               // BSET    #2,$40(A6)
+    movea_l(A3, A5, 4);                                                  // MOVEA.L A5,A3
+    move_b(D6, trk_restore_volume, 8);                                   // MOVE.B  #$28,D6
+    sub_b(D6, mem_b(via_a6(snd_fade_in_count)), 12);                     // SUB.B   $26(A6),D6
+    moveq(D7, snd_music_fm_count - 1, 4);                                // MOVEQ   #5,D7
+    lea(A5, via_a6(snd_music_fm1), 8);                                   // LEA     $70(A6),A5
+l_fm:                                                                    // $072B3A
     btst(mem_b(A5), trk_bit_playing, 12);                                // BTST    #7,(A5)
     if (beq()) goto l_fm_next;                                           // BEQ.S   l_fm_next
     bset(mem_b(A5), trk_bit_resting, 16);                                // BSET    #1,(A5)
@@ -228,26 +228,26 @@ l_fm:
     moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $0B(A5),D0
     movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);                    // MOVEA.L $18(A6),A1
-    if (jsr(entry::snd_load_fm_voice, 0x072B58, 0x072B5C, 18)) return;   // BSR.W
-l_fm_next:
-    add_w(A5, snd_track_size, 12);           // ADDA.W  #$30,A5
-    if (dbf(D7)) goto l_fm;                  // DBF     D7,l_fm
-    moveq(D7, snd_music_psg_count - 1, 4);   // MOVEQ   #2,D7
-l_psg:
-    btst(mem_b(A5), trk_bit_playing, 12);                               // BTST    #7,(A5)
-    if (beq()) goto l_psg_next;                                         // BEQ.S   l_psg_next
-    bset(mem_b(A5), trk_bit_resting, 16);                               // BSET    #1,(A5)
-    if (jsr(entry::snd_psg_note_off, 0x072B70, 0x072B74, 18)) return;   // BSR.W   snd_psg_note_off
-    add_b(mem_b(A5 + trk_volume), D6, 16);                              // ADD.B   D6,$09(A5)
-l_psg_next:
-    add_w(A5, snd_track_size, 12);                                      // ADDA.W  #$30,A5
-    if (dbf(D7)) goto l_psg;                                            // DBF     D7,l_psg
-    movea_l(A5, A3, 4);                                                 // MOVEA.L A3,A5
-    move_b(mem_b(via_a6(snd_fade_in)), snd_fade_in_running, 16);        // MOVE.B  #$80,$24(A6)
-    move_b(mem_b(via_a6(snd_fade_in_count)), trk_restore_volume, 16);   // MOVE.B  #$28,$26(A6)
-    clr_b(mem_b(via_a6(snd_music_saved)), 16);                          // CLR.B   $27(A6)
-    move_w(mem_w(port::z80_busreq), 0, 20);                             // MOVE.W  #0,($A11100).L
-    add_w(A7, 8, 8);                                                    // ADDQ.W  #8,SP
+    if (jsr(entry::snd_load_fm_voice, 0x072B58, 0x072B5C, 18)) return;   // BSR.W   snd_load_fm_voice
+l_fm_next:                                                               // $072B5C
+    add_w(A5, snd_track_size, 12);                                       // ADDA.W  #$30,A5
+    if (dbf(D7)) goto l_fm;                                              // DBF     D7,l_fm
+    moveq(D7, snd_music_psg_count - 1, 4);                               // MOVEQ   #2,D7
+l_psg:                                                                   // $072B66
+    btst(mem_b(A5), trk_bit_playing, 12);                                // BTST    #7,(A5)
+    if (beq()) goto l_psg_next;                                          // BEQ.S   l_psg_next
+    bset(mem_b(A5), trk_bit_resting, 16);                                // BSET    #1,(A5)
+    if (jsr(entry::snd_psg_note_off, 0x072B70, 0x072B74, 18)) return;    // BSR.W   snd_psg_note_off
+    add_b(mem_b(A5 + trk_volume), D6, 16);                               // ADD.B   D6,$09(A5)
+l_psg_next:                                                              // $072B78
+    add_w(A5, snd_track_size, 12);                                       // ADDA.W  #$30,A5
+    if (dbf(D7)) goto l_psg;                                             // DBF     D7,l_psg
+    movea_l(A5, A3, 4);                                                  // MOVEA.L A3,A5
+    move_b(mem_b(via_a6(snd_fade_in)), snd_fade_in_running, 16);         // MOVE.B  #$80,$24(A6)
+    move_b(mem_b(via_a6(snd_fade_in_count)), trk_restore_volume, 16);    // MOVE.B  #$28,$26(A6)
+    clr_b(mem_b(via_a6(snd_music_saved)), 16);                           // CLR.B   $27(A6)
+    move_w(mem_w(port::z80_busreq), 0, 20);                              // MOVE.W  #0,($A11100).L
+    add_w(A7, 8, 8);                                                     // ADDQ.W  #8,SP
     // (native only, not in the game: read by an FM or PSG track, the two addresses dropped lead back into the frame update's track loop, whose count in D7 the
     // loops above leave at $FFFF: the loop would run on through RAM. The pass ends here instead, as when the DAC track reads the command: the frame update's
     // own return address goes too)
@@ -298,11 +298,11 @@ void trk_cmd_tempo() {
 // $072BD0 trk_cmd_tick_scale_all: operand b, the duration multiplier of all ten music
 // tracks, playing or not.
 void trk_cmd_tick_scale_all() {
-    lea(A0, via_a6(snd_music_dac), 8);         // LEA     $40(A6),A0
-    move_b(D0, mem_b(postinc(A4)), 8);         // MOVE.B  (A4)+,D0
-    moveq(D1, snd_track_size, 4);              // MOVEQ   #$30,D1
-    moveq(D2, snd_music_track_count - 1, 4);   // MOVEQ   #9,D2
-l_track:
+    lea(A0, via_a6(snd_music_dac), 8);            // LEA     $40(A6),A0
+    move_b(D0, mem_b(postinc(A4)), 8);            // MOVE.B  (A4)+,D0
+    moveq(D1, snd_track_size, 4);                 // MOVEQ   #$30,D1
+    moveq(D2, snd_music_track_count - 1, 4);      // MOVEQ   #9,D2
+l_track:                                          // $072BDA
     move_b(mem_b(A0 + trk_tick_scale), D0, 12);   // MOVE.B  D0,$02(A0)
     add_w(A0, D1, 8);                             // ADDA.W  D1,A0
     if (dbf(D2)) goto l_track;                    // DBF     D2,l_track
@@ -337,11 +337,11 @@ void trk_cmd_stop_special() {
     bclr(mem_b(A5), trk_bit_taken, 16);                                  // BCLR    #2,(A5)
     bset(mem_b(A5), trk_bit_resting, 16);                                // BSET    #1,(A5)
     move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $0B(A5),D0
-    if (jsr(entry::snd_load_fm_voice, 0x072C1C, 0x072C20, 18)) return;   // BSR.W
+    if (jsr(entry::snd_load_fm_voice, 0x072C1C, 0x072C20, 18)) return;   // BSR.W   snd_load_fm_voice
     movea_l(A5, A3, 4);                                                  // MOVEA.L A3,A5
-l_end:
-    add_w(A7, 8, 8);   // ADDQ.W  #8,SP
-    return rts();      // RTS
+l_end:                                                                   // $072C22
+    add_w(A7, 8, 8);                                                     // ADDQ.W  #8,SP
+    return rts();                                                        // RTS
 }
 
 // $072C26 trk_cmd_set_voice: operand b, the FM voice; loaded from the voice table of the
@@ -400,62 +400,62 @@ void trk_cmd_stop() {
     if (jsr(entry::snd_fm_note_off, 0x072D6E, 0x072D72, 18)) return;   // BSR.W   snd_fm_note_off
     bra();                                                             // BRA.S   l_silenced
     goto l_silenced;
-l_psg_off:
+l_psg_off:                                                              // $072D74
     if (jsr(entry::snd_psg_note_off, 0x072D74, 0x072D78, 18)) return;   // BSR.W   snd_psg_note_off
-l_silenced:
-    tst_b(mem_b(via_a6(snd_update_mode)), 12);            // TST.B   $0E(A6)
-    if (bpl()) goto l_end;                                // BPL.W   l_end
-    clr_b(mem_b(via_a6(snd_cur_priority)), 16);           // CLR.B   $00(A6)
-    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
-    move_b(D0, mem_b(A5 + trk_channel), 12);              // MOVE.B  $01(A5),D0
-    if (bmi()) goto l_psg;                                // BMI.S   l_psg
-    lea(A0, snd_music_track_by_channel, 8);               // LEA     snd_music_track_by_channel(PC),A0
-    movea_l(A3, A5, 4);                                   // MOVEA.L A5,A3
-    cmp_b(D0, ym_shared_channel, 8);                      // CMPI.B  #4,D0
-    if (bne()) goto l_music_fm;                           // BNE.S   l_music_fm
-    tst_b(mem_b(via_a6(snd_special_fm)), 12);             // TST.B   $340(A6)
-    if (bpl()) goto l_music_fm;                           // BPL.S   l_music_fm
-    lea(A5, via_a6(snd_special_fm), 8);                   // LEA     $340(A6),A5
-    movea_l(A1, mem_l(via_a6(snd_special_voices)), 16);   // MOVEA.L $20(A6),A1
-    bra();                                                // BRA.S   l_fm_receiver
+l_silenced:                                                             // $072D78
+    tst_b(mem_b(via_a6(snd_update_mode)), 12);                          // TST.B   $0E(A6)
+    if (bpl()) goto l_end;                                              // BPL.W   l_end
+    clr_b(mem_b(via_a6(snd_cur_priority)), 16);                         // CLR.B   $00(A6)
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A5 + trk_channel), 12);                            // MOVE.B  $01(A5),D0
+    if (bmi()) goto l_psg;                                              // BMI.S   l_psg
+    lea(A0, snd_music_track_by_channel, 8);                             // LEA     snd_music_track_by_channel(PC),A0
+    movea_l(A3, A5, 4);                                                 // MOVEA.L A5,A3
+    cmp_b(D0, ym_shared_channel, 8);                                    // CMPI.B  #4,D0
+    if (bne()) goto l_music_fm;                                         // BNE.S   l_music_fm
+    tst_b(mem_b(via_a6(snd_special_fm)), 12);                           // TST.B   $340(A6)
+    if (bpl()) goto l_music_fm;                                         // BPL.S   l_music_fm
+    lea(A5, via_a6(snd_special_fm), 8);                                 // LEA     $340(A6),A5
+    movea_l(A1, mem_l(via_a6(snd_special_voices)), 16);                 // MOVEA.L $20(A6),A1
+    bra();                                                              // BRA.S   l_fm_receiver
     goto l_fm_receiver;
-l_music_fm:
-    sub_b(D0, 2, 4);                                    // SUBQ.B  #2,D0
-    lsl_b(D0, 2, 10);                                   // LSL.B   #2,D0
-    movea_l(A5, mem_l(idx_w(A0, D0)), 18);              // MOVEA.L (A0,D0.W),A5
-    tst_b(mem_b(A5), 8);                                // TST.B   (A5)
-    if (bpl()) goto l_back;                             // BPL.S   l_back
-    movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);   // MOVEA.L $18(A6),A1
-l_fm_receiver:
+l_music_fm:                                                              // $072DA8
+    sub_b(D0, 2, 4);                                                     // SUBQ.B  #2,D0
+    lsl_b(D0, 2, 10);                                                    // LSL.B   #2,D0
+    movea_l(A5, mem_l(idx_w(A0, D0)), 18);                               // MOVEA.L (A0,D0.W),A5
+    tst_b(mem_b(A5), 8);                                                 // TST.B   (A5)
+    if (bpl()) goto l_back;                                              // BPL.S   l_back
+    movea_l(A1, mem_l(via_a6(snd_music_voices)), 16);                    // MOVEA.L $18(A6),A1
+l_fm_receiver:                                                           // $072DB8
     bclr(mem_b(A5), trk_bit_taken, 16);                                  // BCLR    #2,(A5)
     bset(mem_b(A5), trk_bit_resting, 16);                                // BSET    #1,(A5)
     move_b(D0, mem_b(A5 + trk_voice), 12);                               // MOVE.B  $0B(A5),D0
-    if (jsr(entry::snd_load_fm_voice, 0x072DC4, 0x072DC8, 18)) return;   // BSR.W
-l_back:
-    movea_l(A5, A3, 4);   // MOVEA.L A3,A5
-    bra();                // BRA.S   l_end
+    if (jsr(entry::snd_load_fm_voice, 0x072DC4, 0x072DC8, 18)) return;   // BSR.W   snd_load_fm_voice
+l_back:                                                                  // $072DC8
+    movea_l(A5, A3, 4);                                                  // MOVEA.L A3,A5
+    bra();                                                               // BRA.S   l_end
     goto l_end;
-l_psg:
-    lea(A0, via_a6(snd_special_psg), 8);   // LEA     $370(A6),A0
-    tst_b(mem_b(A0), 8);                   // TST.B   (A0)
-    if (bpl()) goto l_music_psg;           // BPL.S   l_music_psg
-    cmp_b(D0, psg_channel_noise, 8);       // CMPI.B  #$E0,D0
-    if (beq()) goto l_psg_receiver;        // BEQ.S   l_psg_receiver
-    cmp_b(D0, psg_channel_tone3, 8);       // CMPI.B  #$C0,D0
-    if (beq()) goto l_psg_receiver;        // BEQ.S   l_psg_receiver
-l_music_psg:
-    lea(A0, snd_music_track_by_channel, 8);   // LEA     snd_music_track_by_channel(PC),A0
-    lsr_b(D0, 3, 12);                         // LSR.B   #3,D0
-    movea_l(A0, mem_l(idx_w(A0, D0)), 18);    // MOVEA.L (A0,D0.W),A0
-l_psg_receiver:
+l_psg:                                                          // $072DCC
+    lea(A0, via_a6(snd_special_psg), 8);                        // LEA     $370(A6),A0
+    tst_b(mem_b(A0), 8);                                        // TST.B   (A0)
+    if (bpl()) goto l_music_psg;                                // BPL.S   l_music_psg
+    cmp_b(D0, psg_channel_noise, 8);                            // CMPI.B  #$E0,D0
+    if (beq()) goto l_psg_receiver;                             // BEQ.S   l_psg_receiver
+    cmp_b(D0, psg_channel_tone3, 8);                            // CMPI.B  #$C0,D0
+    if (beq()) goto l_psg_receiver;                             // BEQ.S   l_psg_receiver
+l_music_psg:                                                    // $072DE0
+    lea(A0, snd_music_track_by_channel, 8);                     // LEA     snd_music_track_by_channel(PC),A0
+    lsr_b(D0, 3, 12);                                           // LSR.B   #3,D0
+    movea_l(A0, mem_l(idx_w(A0, D0)), 18);                      // MOVEA.L (A0,D0.W),A0
+l_psg_receiver:                                                 // $072DEA
     bclr(mem_b(A0), trk_bit_taken, 16);                         // BCLR    #2,(A0)
     bset(mem_b(A0), trk_bit_resting, 16);                       // BSET    #1,(A0)
     cmp_b(mem_b(A0 + trk_channel), psg_channel_noise, 16);      // CMPI.B  #$E0,$01(A0)
     if (bne()) goto l_end;                                      // BNE.S   l_end
     move_b(mem_b(port::psg), mem_b(A0 + trk_algo_noise), 24);   // MOVE.B  $1F(A0),($C00011).L
-l_end:
-    add_w(A7, 8, 8);   // ADDQ.W  #8,SP
-    return rts();      // RTS
+l_end:                                                          // $072E02
+    add_w(A7, 8, 8);                                            // ADDQ.W  #8,SP
+    return rts();                                               // RTS
 }
 
 // $072E06 trk_cmd_psg_noise: operand b, the noise mode: the track moves to the noise
@@ -466,8 +466,8 @@ void trk_cmd_psg_noise() {
     btst(mem_b(A5), trk_bit_taken, 12);                           // BTST    #2,(A5)
     if (bne()) goto l_rts;                                        // BNE.S   l_rts
     move_b(mem_b(port::psg), mem_b(A4 - 1), 24);                  // MOVE.B  -1(A4),($C00011).L
-l_rts:
-    return rts();   // RTS
+l_rts:                                                            // $072E1E
+    return rts();                                                 // RTS
 }
 
 // $072E20 trk_cmd_mod_off: modulation off.
@@ -502,11 +502,11 @@ void trk_cmd_loop() {
     tst_b(mem_b(idx_w(A5, D0, trk_loop_counters)), 14);        // TST.B   $24(A5,D0.W)
     if (bne()) goto l_counting;                                // BNE.S   l_counting
     move_b(mem_b(idx_w(A5, D0, trk_loop_counters)), D1, 14);   // MOVE.B  D1,$24(A5,D0.W)
-l_counting:
-    sub_b(mem_b(idx_w(A5, D0, trk_loop_counters)), 1, 18);   // SUBQ.B  #1,$24(A5,D0.W)
-    if (bne()) return tail(entry::trk_cmd_jump);             // BNE.S   trk_cmd_jump
-    add_w(A4, 2, 8);                                         // ADDQ.W  #2,A4
-    return rts();                                            // RTS
+l_counting:                                                    // $072E48
+    sub_b(mem_b(idx_w(A5, D0, trk_loop_counters)), 1, 18);     // SUBQ.B  #1,$24(A5,D0.W)
+    if (bne()) return tail(entry::trk_cmd_jump);               // BNE.S   trk_cmd_jump
+    add_w(A4, 2, 8);                                           // ADDQ.W  #2,A4
+    return rts();                                              // RTS
 }
 
 // $072E52 trk_cmd_call: operand w; pushes the address of w on the track's call stack and
@@ -526,7 +526,7 @@ void trk_cmd_call() {
 void trk_cmd_fast_release() {
     move_b(D0, ym_release_op1_register, 8);                               // MOVE.B  #$88,D0
     move_b(D1, ym_fastest_release, 8);                                    // MOVE.B  #$F,D1
-    if (jsr(entry::snd_ym_write_part1, 0x072E6C, 0x072E70, 18)) return;   // BSR.W
+    if (jsr(entry::snd_ym_write_part1, 0x072E6C, 0x072E70, 18)) return;   // BSR.W   snd_ym_write_part1
     move_b(D0, ym_release_op4_register, 8);                               // MOVE.B  #$8C,D0
     move_b(D1, ym_fastest_release, 8);                                    // MOVE.B  #$F,D1
     return jmp(entry::snd_ym_write_part1, 10);                            // BRA.W   snd_ym_write_part1

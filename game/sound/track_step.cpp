@@ -13,19 +13,19 @@ using namespace kit;
 // is, one with bit 3 set as request $83 after its rate byte. A held track or a rest asks
 // for nothing.
 void snd_update_dac_track() {
-    sub_b(mem_b(A5 + trk_dur_left), 1, 16);                         // SUBQ.B  #1,$0E(A5)
-    if (bne()) goto l_rts;                                          // BNE.S   l_rts
-    move_b(mem_b(via_a6(snd_dac_updated)), snd_dac_updating, 16);   // MOVE.B  #$80,$08(A6)
-    movea_l(A4, mem_l(A5 + trk_data_ptr), 16);                      // MOVEA.L $04(A5),A4
-l_read:
+    sub_b(mem_b(A5 + trk_dur_left), 1, 16);                              // SUBQ.B  #1,$0E(A5)
+    if (bne()) goto l_rts;                                               // BNE.S   l_rts
+    move_b(mem_b(via_a6(snd_dac_updated)), snd_dac_updating, 16);        // MOVE.B  #$80,$08(A6)
+    movea_l(A4, mem_l(A5 + trk_data_ptr), 16);                           // MOVEA.L $04(A5),A4
+l_read:                                                                  // $071C5E
     moveq(D5, 0, 4);                                                     // MOVEQ   #0,D5
     move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
     cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
     if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command
-    if (jsr(entry::snd_track_command, 0x071C68, 0x071C6C, 18)) return;   // BSR.W
+    if (jsr(entry::snd_track_command, 0x071C68, 0x071C6C, 18)) return;   // BSR.W   snd_track_command
     bra();                                                               // BRA.S   l_read
     goto l_read;
-l_not_command:
+l_not_command:                                                        // $071C6E
     tst_b(D5, 4);                                                     // TST.B   D5
     if (bpl()) goto l_duration;                                       // BPL.S   l_duration
     move_b(mem_b(A5 + trk_dac_sample), D5, 12);                       // MOVE.B  D5,$10(A5)
@@ -35,27 +35,27 @@ l_not_command:
     move_b(mem_b(A5 + trk_dur_left), mem_b(A5 + trk_dur_last), 20);   // MOVE.B  $0F(A5),$0E(A5)
     bra();                                                            // BRA.S   l_stored
     goto l_stored;
-l_duration:
+l_duration:                                                             // $071C84
     if (jsr(entry::snd_set_duration, 0x071C84, 0x071C88, 18)) return;   // BSR.W   snd_set_duration
-l_stored:
-    move_l(mem_l(A5 + trk_data_ptr), A4, 16);     // MOVE.L  A4,$04(A5)
-    btst(mem_b(A5), trk_bit_taken, 12);           // BTST    #2,(A5)
-    if (bne()) goto l_rts;                        // BNE.S   l_rts
-    moveq(D0, 0, 4);                              // MOVEQ   #0,D0
-    move_b(D0, mem_b(A5 + trk_dac_sample), 12);   // MOVE.B  $10(A5),D0
-    cmp_b(D0, trk_byte_rest, 8);                  // CMPI.B  #$80,D0
-    if (beq()) goto l_rts;                        // BEQ.S   l_rts
-    btst(D0, snd_dac_rate_bit, 10);               // BTST    #3,D0
-    if (bne()) goto l_rated;                      // BNE.S   l_rated
-    move_b(mem_b(snd_z80_request), D0, 16);       // MOVE.B  D0,($A01FFF).L
-l_rts:
-    return rts();   // RTS
-l_rated:
-    sub_b(D0, snd_dac_rate_first_id, 8);                         // SUBI.B  #$88,D0
-    move_b(D0, mem_b(idx_w(snd_dac_rate_table, D0)), 14);        // MOVE.B snd_dac_rate_table(PC,D0.W),D0
-    move_b(mem_b(snd_z80_rate), D0, 16);                         // MOVE.B  D0,($A000EA).L
-    move_b(mem_b(snd_z80_request), snd_dac_rated_request, 20);   // MOVE.B  #$83,($A01FFF).L
-    return rts();                                                // RTS
+l_stored:                                                               // $071C88
+    move_l(mem_l(A5 + trk_data_ptr), A4, 16);                           // MOVE.L  A4,$04(A5)
+    btst(mem_b(A5), trk_bit_taken, 12);                                 // BTST    #2,(A5)
+    if (bne()) goto l_rts;                                              // BNE.S   l_rts
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A5 + trk_dac_sample), 12);                         // MOVE.B  $10(A5),D0
+    cmp_b(D0, trk_byte_rest, 8);                                        // CMPI.B  #$80,D0
+    if (beq()) goto l_rts;                                              // BEQ.S   l_rts
+    btst(D0, snd_dac_rate_bit, 10);                                     // BTST    #3,D0
+    if (bne()) goto l_rated;                                            // BNE.S   l_rated
+    move_b(mem_b(snd_z80_request), D0, 16);                             // MOVE.B  D0,($A01FFF).L
+l_rts:                                                                  // $071CAA
+    return rts();                                                       // RTS
+l_rated:                                                                // $071CAC
+    sub_b(D0, snd_dac_rate_first_id, 8);                                // SUBI.B  #$88,D0
+    move_b(D0, mem_b(idx_w(snd_dac_rate_table, D0)), 14);               // MOVE.B snd_dac_rate_table(PC,D0.W),D0
+    move_b(mem_b(snd_z80_rate), D0, 16);                                // MOVE.B  D0,($A000EA).L
+    move_b(mem_b(snd_z80_request), snd_dac_rated_request, 20);          // MOVE.B  #$83,($A01FFF).L
+    return rts();                                                       // RTS
 }
 
 // $071CCA snd_update_fm_track: a new note when the current one runs out (fetch, first
@@ -67,36 +67,36 @@ void snd_update_fm_track() {
     if (jsr(entry::snd_fetch_note, 0x071CD4, 0x071CD8, 18)) return;     // BSR.W   snd_fetch_note
     if (jsr(entry::snd_fm_note_freq, 0x071CD8, 0x071CDC, 18)) return;   // BSR.W   snd_fm_note_freq
     return jmp(entry::snd_fm_key_on, 10);                               // BRA.W   snd_fm_key_on
-l_note_goes_on:
-    if (jsr(entry::snd_gate_step, 0x071CE0, 0x071CE4, 18)) return;   // BSR.W   snd_gate_step
-    if (jsr(entry::snd_mod_step, 0x071CE4, 0x071CE8, 18)) return;    // BSR.W   snd_mod_step
-    return jmp(entry::snd_fm_freq_out, 10);                          // BRA.W   snd_fm_freq_out
+l_note_goes_on:                                                         // $071CE0
+    if (jsr(entry::snd_gate_step, 0x071CE0, 0x071CE4, 18)) return;      // BSR.W   snd_gate_step
+    if (jsr(entry::snd_mod_step, 0x071CE4, 0x071CE8, 18)) return;       // BSR.W   snd_mod_step
+    return jmp(entry::snd_fm_freq_out, 10);                             // BRA.W   snd_fm_freq_out
 }
 
 // $071CEC snd_fetch_note: the FM data reader. Commands first, then the channel is keyed
 // off (unless tied or held) before the note, rest or bare duration; a note takes the
 // following byte as its duration when it is below $80, else keeps trk_dur_last.
 void snd_fetch_note() {
-    movea_l(A4, mem_l(A5 + trk_data_ptr), 16);   // MOVEA.L $04(A5),A4
-    bclr(mem_b(A5), trk_bit_resting, 16);        // BCLR    #1,(A5)
-l_read:
+    movea_l(A4, mem_l(A5 + trk_data_ptr), 16);                           // MOVEA.L $04(A5),A4
+    bclr(mem_b(A5), trk_bit_resting, 16);                                // BCLR    #1,(A5)
+l_read:                                                                  // $071CF4
     moveq(D5, 0, 4);                                                     // MOVEQ   #0,D5
     move_b(D5, mem_b(postinc(A4)), 8);                                   // MOVE.B  (A4)+,D5
     cmp_b(D5, trk_byte_first_command, 8);                                // CMPI.B  #$E0,D5
     if (bcs()) goto l_not_command;                                       // BCS.S   l_not_command
-    if (jsr(entry::snd_track_command, 0x071CFE, 0x071D02, 18)) return;   // BSR.W
+    if (jsr(entry::snd_track_command, 0x071CFE, 0x071D02, 18)) return;   // BSR.W   snd_track_command
     bra();                                                               // BRA.S   l_read
     goto l_read;
-l_not_command:
-    if (jsr(entry::snd_fm_note_off, 0x071D04, 0x071D08, 18)) return;   // BSR.W   snd_fm_note_off
-    tst_b(D5, 4);                                                      // TST.B   D5
-    if (bpl()) goto l_duration;                                        // BPL.S   l_duration
-    if (jsr(entry::snd_fm_set_note, 0x071D0C, 0x071D10, 18)) return;   // BSR.W   snd_fm_set_note
-    move_b(D5, mem_b(postinc(A4)), 8);                                 // MOVE.B  (A4)+,D5
-    if (bpl()) goto l_duration;                                        // BPL.S   l_duration
-    sub_w(A4, 1, 8);                                                   // SUBQ.W  #1,A4
-    return jmp(entry::snd_note_finish, 10);                            // BRA.W   snd_note_finish
-l_duration:
+l_not_command:                                                          // $071D04
+    if (jsr(entry::snd_fm_note_off, 0x071D04, 0x071D08, 18)) return;    // BSR.W   snd_fm_note_off
+    tst_b(D5, 4);                                                       // TST.B   D5
+    if (bpl()) goto l_duration;                                         // BPL.S   l_duration
+    if (jsr(entry::snd_fm_set_note, 0x071D0C, 0x071D10, 18)) return;    // BSR.W   snd_fm_set_note
+    move_b(D5, mem_b(postinc(A4)), 8);                                  // MOVE.B  (A4)+,D5
+    if (bpl()) goto l_duration;                                         // BPL.S   l_duration
+    sub_w(A4, 1, 8);                                                    // SUBQ.W  #1,A4
+    return jmp(entry::snd_note_finish, 10);                             // BRA.W   snd_note_finish
+l_duration:                                                             // $071D1A
     if (jsr(entry::snd_set_duration, 0x071D1A, 0x071D1E, 18)) return;   // BSR.W   snd_set_duration
     return jmp(entry::snd_note_finish, 10);                             // BRA.W   snd_note_finish
 }
@@ -120,13 +120,13 @@ void snd_fm_set_note() {
 void snd_set_duration() {
     move_b(D0, D5, 4);                            // MOVE.B  D5,D0
     move_b(D1, mem_b(A5 + trk_tick_scale), 12);   // MOVE.B  $02(A5),D1
-l_scale:
-    sub_b(D1, 1, 4);          // SUBQ.B  #1,D1
-    if (beq()) goto l_done;   // BEQ.S   l_done
-    add_b(D0, D5, 4);         // ADD.B   D5,D0
-    bra();                    // BRA.S   l_scale
+l_scale:                                          // $071D46
+    sub_b(D1, 1, 4);                              // SUBQ.B  #1,D1
+    if (beq()) goto l_done;                       // BEQ.S   l_done
+    add_b(D0, D5, 4);                             // ADD.B   D5,D0
+    bra();                                        // BRA.S   l_scale
     goto l_scale;
-l_done:
+l_done:                                         // $071D4E
     move_b(mem_b(A5 + trk_dur_last), D0, 12);   // MOVE.B  D0,$0F(A5)
     move_b(mem_b(A5 + trk_dur_left), D0, 12);   // MOVE.B  D0,$0E(A5)
     return rts();                               // RTS
@@ -159,28 +159,28 @@ void snd_note_finish() {
     lsr_b(D0, 1, 8);                                                      // LSR.B   #1,D0
     move_b(mem_b(A5 + trk_mod_count), D0, 12);                            // MOVE.B  D0,$1B(A5)
     clr_w(mem_w(A5 + trk_mod_offset), 16);                                // CLR.W   $1C(A5)
-l_rts:
-    return rts();   // RTS
+l_rts:                                                                    // $071D9C
+    return rts();                                                         // RTS
 }
 
 // $071D9E snd_gate_step: counts the gate down; when it runs out the note is released
 // (resting; key-off or PSG silence) and the track's update ends for this frame.
 void snd_gate_step() {
-    tst_b(mem_b(A5 + trk_gate_left), 12);                              // TST.B   $12(A5)
-    if (beq()) goto l_rts;                                             // BEQ.S   l_rts
-    sub_b(mem_b(A5 + trk_gate_left), 1, 16);                           // SUBQ.B  #1,$12(A5)
-    if (bne()) goto l_rts;                                             // BNE.S   l_rts
-    bset(mem_b(A5), trk_bit_resting, 16);                              // BSET    #1,(A5)
-    tst_b(mem_b(A5 + trk_channel), 12);                                // TST.B   $01(A5)
-    if (bmi()) goto l_psg;                                             // BMI.W   l_psg
-    if (jsr(entry::snd_fm_note_off, 0x071DB6, 0x071DBA, 18)) return;   // BSR.W   snd_fm_note_off
-    add_w(A7, 4, 8);                                                   // ADDQ.W  #4,SP
-    return rts();                                                      // RTS
-l_psg:
+    tst_b(mem_b(A5 + trk_gate_left), 12);                               // TST.B   $12(A5)
+    if (beq()) goto l_rts;                                              // BEQ.S   l_rts
+    sub_b(mem_b(A5 + trk_gate_left), 1, 16);                            // SUBQ.B  #1,$12(A5)
+    if (bne()) goto l_rts;                                              // BNE.S   l_rts
+    bset(mem_b(A5), trk_bit_resting, 16);                               // BSET    #1,(A5)
+    tst_b(mem_b(A5 + trk_channel), 12);                                 // TST.B   $01(A5)
+    if (bmi()) goto l_psg;                                              // BMI.W   l_psg
+    if (jsr(entry::snd_fm_note_off, 0x071DB6, 0x071DBA, 18)) return;    // BSR.W   snd_fm_note_off
+    add_w(A7, 4, 8);                                                    // ADDQ.W  #4,SP
+    return rts();                                                       // RTS
+l_psg:                                                                  // $071DBE
     if (jsr(entry::snd_psg_note_off, 0x071DBE, 0x071DC2, 18)) return;   // BSR.W   snd_psg_note_off
     add_w(A7, 4, 8);                                                    // ADDQ.W  #4,SP
-l_rts:
-    return rts();   // RTS
+l_rts:                                                                  // $071DC4
+    return rts();                                                       // RTS
 }
 
 // $071DC6 snd_mod_step: drops its return address first, so that every frame without a
@@ -189,18 +189,18 @@ l_rts:
 // step per trk_mod_speed frames; when a sweep's count is used up, one idle tick reverses
 // the step and reloads the full count.
 void snd_mod_step() {
-    add_w(A7, 4, 8);                           // ADDQ.W  #4,SP
-    btst(mem_b(A5), trk_bit_modulation, 12);   // BTST    #3,(A5)
-    if (beq()) goto l_rts;                     // BEQ.S   l_rts
-    tst_b(mem_b(A5 + trk_mod_wait), 12);       // TST.B   $18(A5)
-    if (beq()) goto l_waited;                  // BEQ.S   l_waited
-    sub_b(mem_b(A5 + trk_mod_wait), 1, 16);    // SUBQ.B  #1,$18(A5)
-    return rts();                              // RTS
-l_waited:
-    sub_b(mem_b(A5 + trk_mod_speed), 1, 16);   // SUBQ.B  #1,$19(A5)
-    if (beq()) goto l_step;                    // BEQ.S   l_step
-    return rts();                              // RTS
-l_step:
+    add_w(A7, 4, 8);                                        // ADDQ.W  #4,SP
+    btst(mem_b(A5), trk_bit_modulation, 12);                // BTST    #3,(A5)
+    if (beq()) goto l_rts;                                  // BEQ.S   l_rts
+    tst_b(mem_b(A5 + trk_mod_wait), 12);                    // TST.B   $18(A5)
+    if (beq()) goto l_waited;                               // BEQ.S   l_waited
+    sub_b(mem_b(A5 + trk_mod_wait), 1, 16);                 // SUBQ.B  #1,$18(A5)
+    return rts();                                           // RTS
+l_waited:                                                   // $071DDA
+    sub_b(mem_b(A5 + trk_mod_speed), 1, 16);                // SUBQ.B  #1,$19(A5)
+    if (beq()) goto l_step;                                 // BEQ.S   l_step
+    return rts();                                           // RTS
+l_step:                                                     // $071DE2
     movea_l(A0, mem_l(A5 + trk_mod_ptr), 16);               // MOVEA.L $14(A5),A0
     move_b(mem_b(A5 + trk_mod_speed), mem_b(A0 + 1), 20);   // MOVE.B  $01(A0),$19(A5)
     tst_b(mem_b(A5 + trk_mod_count), 12);                   // TST.B   $1B(A5)
@@ -208,16 +208,16 @@ l_step:
     move_b(mem_b(A5 + trk_mod_count), mem_b(A0 + 3), 20);   // MOVE.B  $03(A0),$1B(A5)
     neg_b(mem_b(A5 + trk_mod_step), 16);                    // NEG.B   $1A(A5)
     return rts();                                           // RTS
-l_count:
-    sub_b(mem_b(A5 + trk_mod_count), 1, 16);      // SUBQ.B  #1,$1B(A5)
-    move_b(D6, mem_b(A5 + trk_mod_step), 12);     // MOVE.B  $1A(A5),D6
-    ext_w(D6, 4);                                 // EXT.W   D6
-    add_w(D6, mem_w(A5 + trk_mod_offset), 12);    // ADD.W   $1C(A5),D6
-    move_w(mem_w(A5 + trk_mod_offset), D6, 12);   // MOVE.W  D6,$1C(A5)
-    add_w(D6, mem_w(A5 + trk_freq), 12);          // ADD.W   $10(A5),D6
-    sub_w(A7, 4, 8);                              // SUBQ.W  #4,SP
-l_rts:
-    return rts();   // RTS
+l_count:                                                    // $071DFE
+    sub_b(mem_b(A5 + trk_mod_count), 1, 16);                // SUBQ.B  #1,$1B(A5)
+    move_b(D6, mem_b(A5 + trk_mod_step), 12);               // MOVE.B  $1A(A5),D6
+    ext_w(D6, 4);                                           // EXT.W   D6
+    add_w(D6, mem_w(A5 + trk_mod_offset), 12);              // ADD.W   $1C(A5),D6
+    move_w(mem_w(A5 + trk_mod_offset), D6, 12);             // MOVE.W  D6,$1C(A5)
+    add_w(D6, mem_w(A5 + trk_freq), 12);                    // ADD.W   $10(A5),D6
+    sub_w(A7, 4, 8);                                        // SUBQ.W  #4,SP
+l_rts:                                                      // $071E16
+    return rts();                                           // RTS
 }
 
 // $071E18 snd_fm_note_freq: the first frequency of a new FM note; a frequency of 0 makes
@@ -241,10 +241,10 @@ void snd_fm_freq_out() {
     move_w(D1, D6, 4);                                                      // MOVE.W  D6,D1
     lsr_w(D1, 8, 22);                                                       // LSR.W   #8,D1
     move_b(D0, ym_freq_high_register, 8);                                   // MOVE.B  #$A4,D0
-    if (jsr(entry::snd_fm_write_channel, 0x071E3A, 0x071E3E, 18)) return;   // BSR.W
+    if (jsr(entry::snd_fm_write_channel, 0x071E3A, 0x071E3E, 18)) return;   // BSR.W   snd_fm_write_channel
     move_b(D1, D6, 4);                                                      // MOVE.B  D6,D1
     move_b(D0, ym_freq_low_register, 8);                                    // MOVE.B  #$A0,D0
-    if (jsr(entry::snd_fm_write_channel, 0x071E44, 0x071E48, 18)) return;   // BSR.W
+    if (jsr(entry::snd_fm_write_channel, 0x071E44, 0x071E48, 18)) return;   // BSR.W   snd_fm_write_channel
     return tail(entry::game_shared_rts_071E48);                             // (falls into game_shared_rts_071E48)
 }
 

@@ -9,22 +9,22 @@ using namespace kit;
 // $0011B6 sys_pad_init: TH becomes an output on both pads and the expansion port.
 void sys_pad_init() {
     move_w(mem_w(port::z80_busreq), 0x0100, 20);   // MOVE.W  #$100,($A11100).L
-l_wait:
-    btst(mem_b(port::z80_busreq), 0, 20);     // BTST    #0,($A11100).L
-    if (bne()) goto l_wait;                   // BNE.S   l_wait
-    moveq(D0, 0x40, 4);                       // MOVEQ   #$40,D0
-    move_b(mem_b(port::pad1_ctrl), D0, 16);   // MOVE.B  D0,($A10009).L
-    move_b(mem_b(port::pad2_ctrl), D0, 16);   // MOVE.B  D0,($A1000B).L
-    move_b(mem_b(port::exp_ctrl), D0, 16);    // MOVE.B  D0,($A1000D).L
-    move_w(mem_w(port::z80_busreq), 0, 20);   // MOVE.W  #0,($A11100).L
-    return rts();                             // RTS
+l_wait:                                            // $0011BE
+    btst(mem_b(port::z80_busreq), 0, 20);          // BTST    #0,($A11100).L
+    if (bne()) goto l_wait;                        // BNE.S   l_wait
+    moveq(D0, 0x40, 4);                            // MOVEQ   #$40,D0
+    move_b(mem_b(port::pad1_ctrl), D0, 16);        // MOVE.B  D0,($A10009).L
+    move_b(mem_b(port::pad2_ctrl), D0, 16);        // MOVE.B  D0,($A1000B).L
+    move_b(mem_b(port::exp_ctrl), D0, 16);         // MOVE.B  D0,($A1000D).L
+    move_w(mem_w(port::z80_busreq), 0, 20);        // MOVE.W  #0,($A11100).L
+    return rts();                                  // RTS
 }
 
 // $0011E6 sys_pad_read: pad 1 into pad1_held/press, then pad 2 (by falling through).
 void sys_pad_read() {
     lea(A0, abs_w(pad1_held), 8);                                        // LEA     (pad1_held).W,A0
     lea(A1, port::pad1_data, 12);                                        // LEA     ($A10003).L,A1
-    if (bsr(entry::sys_pad_read_port, 0x0011F0, 0x0011F2, 18)) return;   // BSR.S
+    if (bsr(entry::sys_pad_read_port, 0x0011F0, 0x0011F2, 18)) return;   // BSR.S   sys_pad_read_port
     add_w(A1, 2, 8);                                                     // ADDQ.W  #2,A1
     return tail(entry::sys_pad_read_port);                               // (falls into sys_pad_read_port)
 }

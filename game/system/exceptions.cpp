@@ -25,11 +25,11 @@ void game_checksum_fail_screen() {
     if (jsr(entry::sys_vdp_setup, 0x0003B8, 0x0003BC, 18)) return;   // BSR.W sys_vdp_setup
     move_l(mem_l(0xC00004), 0xC0000000, 28);                         // MOVE.L  #$C0000000,($C00004).l
     moveq(D7, 63, 4);                                                // MOVEQ   #63,D7
-l_colour:
-    move_w(mem_w(0xC00000), 0x000E, 20);   // MOVE.W  #$E,($C00000).l
-    if (dbf(D7)) goto l_colour;            // DBF     D7,l_colour
-l_halt:
-    bra();   // BRA.S   *
+l_colour:                                                            // $0003C8
+    move_w(mem_w(0xC00000), 0x000E, 20);                             // MOVE.W  #$E,($C00000).l
+    if (dbf(D7)) goto l_colour;                                      // DBF     D7,l_colour
+l_halt:                                                              // $0003D4
+    bra();                                                           // BRA.S   *
     goto l_halt;
 }
 
@@ -118,11 +118,11 @@ void game_error_screen_addr() {
     move_l(mem_l(error_access_address), mem_l(postinc(A7)), 24);               // MOVE.L (A7)+,(error_access_address).w
     add_l(A7, 2, 8);                                                           // ADDQ.L  #2,A7
     movem_store_l(error_register_dump, all_regs, 140);                         // MOVEM.L D0-A7,(error_register_dump).w
-    if (jsr(entry::game_error_show_message, 0x00044C, 0x000450, 18)) return;   // BSR.W
+    if (jsr(entry::game_error_show_message, 0x00044C, 0x000450, 18)) return;   // BSR.W   game_error_show_message
     move_l(D0, mem_l(A7 + 2), 16);                                             // MOVE.L  2(A7),D0
-    if (jsr(entry::game_error_print_hex, 0x000454, 0x000458, 18)) return;      // BSR.W
+    if (jsr(entry::game_error_print_hex, 0x000454, 0x000458, 18)) return;      // BSR.W   game_error_print_hex
     move_l(D0, mem_l(error_access_address), 16);                               // MOVE.L  (error_access_address).w,D0
-    if (jsr(entry::game_error_print_hex, 0x00045C, 0x000460, 18)) return;      // BSR.W
+    if (jsr(entry::game_error_print_hex, 0x00045C, 0x000460, 18)) return;      // BSR.W   game_error_print_hex
     return jmp(entry::game_error_return, 10);                                  // BRA.S   game_error_return
 }
 
@@ -130,16 +130,16 @@ void game_error_screen_addr() {
 void game_error_screen_plain() {
     move_to_sr(0x2700, 16);                                                    // MOVE.W  #$2700,SR
     movem_store_l(error_register_dump, all_regs, 140);                         // MOVEM.L D0-A7,(error_register_dump).w
-    if (jsr(entry::game_error_show_message, 0x00046C, 0x000470, 18)) return;   // BSR.W
+    if (jsr(entry::game_error_show_message, 0x00046C, 0x000470, 18)) return;   // BSR.W   game_error_show_message
     move_l(D0, mem_l(A7 + 2), 16);                                             // MOVE.L  2(A7),D0
-    if (jsr(entry::game_error_print_hex, 0x000474, 0x000478, 18)) return;      // BSR.W
+    if (jsr(entry::game_error_print_hex, 0x000474, 0x000478, 18)) return;      // BSR.W   game_error_print_hex
     return tail(entry::game_error_return);                                     // (falls into game_error_return)
 }
 
 // $000478 game_error_return: wait for C, restore every register, return from the
 // exception through its frame.
 void game_error_return() {
-    if (jsr(entry::game_error_wait_button, 0x000478, 0x00047C, 18)) return;   // BSR.W
+    if (jsr(entry::game_error_wait_button, 0x000478, 0x00047C, 18)) return;   // BSR.W   game_error_wait_button
     movem_load_l(all_regs, error_register_dump, 144);                         // MOVEM.L (error_register_dump).w,D0-A7
     move_to_sr(0x2300, 16);                                                   // MOVE.W  #$2300,SR
     return rte();                                                             // RTE
@@ -148,11 +148,11 @@ void game_error_return() {
 // $000488 game_error_show_message: the font to VRAM $F800, then the 19 characters of
 // message error_number at VRAM $C604. Leaves A6 at the VDP data port.
 void game_error_show_message() {
-    lea(A6, 0xC00000, 12);                     // LEA     ($C00000).l,A6
-    move_l(mem_l(0xC00004), 0x78000003, 28);   // MOVE.L  #$78000003,($C00004).l
-    lea(A0, error_font_tiles, 12);             // LEA     (error_font_tiles).l,A0
-    move_w(D1, error_font_words - 1, 8);       // MOVE.W  #$27F,D1
-l_font:
+    lea(A6, 0xC00000, 12);                                   // LEA     ($C00000).l,A6
+    move_l(mem_l(0xC00004), 0x78000003, 28);                 // MOVE.L  #$78000003,($C00004).l
+    lea(A0, error_font_tiles, 12);                           // LEA     (error_font_tiles).l,A0
+    move_w(D1, error_font_words - 1, 8);                     // MOVE.W  #$27F,D1
+l_font:                                                      // $0004A2
     move_w(mem_w(A6), mem_w(postinc(A0)), 12);               // MOVE.W  (A0)+,(A6)
     if (dbf(D1)) goto l_font;                                // DBF     D1,l_font
     moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
@@ -161,34 +161,34 @@ l_font:
     lea(A0, idx_w(error_message_table, D0), 12);             // LEA     error_message_table(PC,D0.W),A0
     move_l(mem_l(0xC00004), 0x46040003, 28);                 // MOVE.L  #$46040003,($C00004).l
     moveq(D1, error_message_length - 1, 4);                  // MOVEQ   #18,D1
-l_char:
-    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(postinc(A0)), 8);   // MOVE.B  (A0)+,D0
-    add_w(D0, 0x790, 8);                 // ADDI.W  #$790,D0
-    move_w(mem_w(A6), D0, 8);            // MOVE.W  D0,(A6)
-    if (dbf(D1)) goto l_char;            // DBF     D1,l_char
-    return rts();                        // RTS
+l_char:                                                      // $0004C2
+    moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
+    move_b(D0, mem_b(postinc(A0)), 8);                       // MOVE.B  (A0)+,D0
+    add_w(D0, 0x790, 8);                                     // ADDI.W  #$790,D0
+    move_w(mem_w(A6), D0, 8);                                // MOVE.W  D0,(A6)
+    if (dbf(D1)) goto l_char;                                // DBF     D1,l_char
+    return rts();                                            // RTS
 }
 
 // $0005BA game_error_print_hex: ':' and D0 as eight hex digits, most significant first.
 void game_error_print_hex() {
-    move_w(mem_w(A6), 0x07CA, 12);   // MOVE.W  #$7CA,(A6)
-    moveq(D2, 7, 4);                 // MOVEQ   #7,D2
-l_digit:
+    move_w(mem_w(A6), 0x07CA, 12);                                            // MOVE.W  #$7CA,(A6)
+    moveq(D2, 7, 4);                                                          // MOVEQ   #7,D2
+l_digit:                                                                      // $0005C0
     rol_l(D0, 4, 16);                                                         // ROL.L   #4,D0
-    if (jsr(entry::game_error_print_digit, 0x0005C2, 0x0005C4, 18)) return;   // BSR.S
+    if (jsr(entry::game_error_print_digit, 0x0005C2, 0x0005C4, 18)) return;   // BSR.S   game_error_print_digit
     if (dbf(D2)) goto l_digit;                                                // DBF     D2,l_digit
     return rts();                                                             // RTS
 }
 
 // $0005CA game_error_print_digit: the low nibble of D0 as the font's '0'-'9'/'A'-'F'.
 void game_error_print_digit() {
-    move_w(D1, D0, 4);         // MOVE.W  D0,D1
-    and_w(D1, 0xF, 8);         // ANDI.W  #$F,D1
-    cmp_w(D1, 0xA, 8);         // CMPI.W  #$A,D1
-    if (bcs()) goto l_store;   // BCS.S   l_store
-    add_w(D1, 7, 4);           // ADDQ.W  #7,D1
-l_store:
+    move_w(D1, D0, 4);          // MOVE.W  D0,D1
+    and_w(D1, 0xF, 8);          // ANDI.W  #$F,D1
+    cmp_w(D1, 0xA, 8);          // CMPI.W  #$A,D1
+    if (bcs()) goto l_store;    // BCS.S   l_store
+    add_w(D1, 7, 4);            // ADDQ.W  #7,D1
+l_store:                        // $0005D8
     add_w(D1, 0x7C0, 8);        // ADDI.W  #$7C0,D1
     move_w(mem_w(A6), D1, 8);   // MOVE.W  D1,(A6)
     return rts();               // RTS
@@ -196,7 +196,7 @@ l_store:
 
 // $0005E0 game_error_wait_button: read the pads until C alone is newly pressed.
 void game_error_wait_button() {
-l_read:
+l_read:                                                             // $0005E0
     if (jsr(entry::sys_pad_read, 0x0005E0, 0x0005E4, 18)) return;   // BSR.W sys_pad_read
     cmp_b(mem_b(pad1_press), 0x20, 20);                             // CMPI.B  #$20,(pad1_press).l
     if (bne()) goto l_read;                                         // BNE.S   game_error_wait_button

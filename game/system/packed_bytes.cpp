@@ -24,15 +24,15 @@ void bytes_decompress() {
 
 // $0018A8 bytes_next_item: 1-bits copy literal bytes; a 0-bit starts a copy code.
 void bytes_next_item() {
-l_item:
-    lsr_w(D5, 1, 8);                                 // LSR.W   #1,D5
-    move_from_sr(D6, 6);                             // MOVE    SR,D6
-    if (dbf(D4)) goto l_have;                        // DBF     D4,l_have
-    move_b(mem_b(A7 + 1), mem_b(postinc(A0)), 16);   // MOVE.B  (A0)+,1(SP)
-    move_b(mem_b(A7), mem_b(postinc(A0)), 12);       // MOVE.B  (A0)+,(SP)
-    move_w(D5, mem_w(A7), 8);                        // MOVE.W  (SP),D5
-    moveq(D4, 15, 4);                                // MOVEQ   #15,D4
-l_have:
+l_item:                                                   // $0018A8
+    lsr_w(D5, 1, 8);                                      // LSR.W   #1,D5
+    move_from_sr(D6, 6);                                  // MOVE    SR,D6
+    if (dbf(D4)) goto l_have;                             // DBF     D4,l_have
+    move_b(mem_b(A7 + 1), mem_b(postinc(A0)), 16);        // MOVE.B  (A0)+,1(SP)
+    move_b(mem_b(A7), mem_b(postinc(A0)), 12);            // MOVE.B  (A0)+,(SP)
+    move_w(D5, mem_w(A7), 8);                             // MOVE.W  (SP),D5
+    moveq(D4, 15, 4);                                     // MOVEQ   #15,D4
+l_have:                                                   // $0018BA
     move_to_ccr(D6, 12);                                  // MOVE    D6,CCR
     if (bcc()) return tail(entry::bytes_copy_code);       // BCC.S   bytes_copy_code
     move_b(mem_b(postinc(A1)), mem_b(postinc(A0)), 12);   // MOVE.B  (A0)+,(A1)+
@@ -42,15 +42,15 @@ l_have:
 
 // $0018C2 bytes_copy_code: 0 = short copy (two count bits, offset byte), 1 = long copy.
 void bytes_copy_code() {
-    moveq(D3, 0, 4);                                 // MOVEQ   #0,D3
-    lsr_w(D5, 1, 8);                                 // LSR.W   #1,D5
-    move_from_sr(D6, 6);                             // MOVE    SR,D6
-    if (dbf(D4)) goto l_have;                        // DBF     D4,l_have
-    move_b(mem_b(A7 + 1), mem_b(postinc(A0)), 16);   // MOVE.B  (A0)+,1(SP)
-    move_b(mem_b(A7), mem_b(postinc(A0)), 12);       // MOVE.B  (A0)+,(SP)
-    move_w(D5, mem_w(A7), 8);                        // MOVE.W  (SP),D5
-    moveq(D4, 15, 4);                                // MOVEQ   #15,D4
-l_have:
+    moveq(D3, 0, 4);                                  // MOVEQ   #0,D3
+    lsr_w(D5, 1, 8);                                  // LSR.W   #1,D5
+    move_from_sr(D6, 6);                              // MOVE    SR,D6
+    if (dbf(D4)) goto l_have;                         // DBF     D4,l_have
+    move_b(mem_b(A7 + 1), mem_b(postinc(A0)), 16);    // MOVE.B  (A0)+,1(SP)
+    move_b(mem_b(A7), mem_b(postinc(A0)), 12);        // MOVE.B  (A0)+,(SP)
+    move_w(D5, mem_w(A7), 8);                         // MOVE.W  (SP),D5
+    moveq(D4, 15, 4);                                 // MOVEQ   #15,D4
+l_have:                                               // $0018D6
     move_to_ccr(D6, 12);                              // MOVE    D6,CCR
     if (bcs()) return tail(entry::bytes_long_copy);   // BCS.S   bytes_long_copy
     lsr_w(D5, 1, 8);                                  // LSR.W   #1,D5          h (in X)
@@ -59,20 +59,20 @@ l_have:
     move_b(mem_b(A7), mem_b(postinc(A0)), 12);        // MOVE.B  (A0)+,(SP)
     move_w(D5, mem_w(A7), 8);                         // MOVE.W  (SP),D5
     moveq(D4, 15, 4);                                 // MOVEQ   #15,D4
-l_have_h:
-    roxl_w(D3, 1, 8);                                // ROXL.W  #1,D3
-    lsr_w(D5, 1, 8);                                 // LSR.W   #1,D5          l (in X)
-    if (dbf(D4)) goto l_have_l;                      // DBF     D4,l_have_l
-    move_b(mem_b(A7 + 1), mem_b(postinc(A0)), 16);   // MOVE.B  (A0)+,1(SP)
-    move_b(mem_b(A7), mem_b(postinc(A0)), 12);       // MOVE.B  (A0)+,(SP)
-    move_w(D5, mem_w(A7), 8);                        // MOVE.W  (SP),D5
-    moveq(D4, 15, 4);                                // MOVEQ   #15,D4
-l_have_l:
-    roxl_w(D3, 1, 8);                         // ROXL.W  #1,D3
-    add_w(D3, 1, 4);                          // ADDQ.W  #1,D3
-    moveq(D2, -1, 4);                         // MOVEQ   #-1,D2
-    move_b(D2, mem_b(postinc(A0)), 8);        // MOVE.B  (A0)+,D2       offset b - 256
-    return jmp(entry::bytes_copy_loop, 10);   // BRA.S   bytes_copy_loop
+l_have_h:                                             // $0018EA
+    roxl_w(D3, 1, 8);                                 // ROXL.W  #1,D3
+    lsr_w(D5, 1, 8);                                  // LSR.W   #1,D5          l (in X)
+    if (dbf(D4)) goto l_have_l;                       // DBF     D4,l_have_l
+    move_b(mem_b(A7 + 1), mem_b(postinc(A0)), 16);    // MOVE.B  (A0)+,1(SP)
+    move_b(mem_b(A7), mem_b(postinc(A0)), 12);        // MOVE.B  (A0)+,(SP)
+    move_w(D5, mem_w(A7), 8);                         // MOVE.W  (SP),D5
+    moveq(D4, 15, 4);                                 // MOVEQ   #15,D4
+l_have_l:                                             // $0018FC
+    roxl_w(D3, 1, 8);                                 // ROXL.W  #1,D3
+    add_w(D3, 1, 4);                                  // ADDQ.W  #1,D3
+    moveq(D2, -1, 4);                                 // MOVEQ   #-1,D2
+    move_b(D2, mem_b(postinc(A0)), 8);                // MOVE.B  (A0)+,D2       offset b - 256
+    return jmp(entry::bytes_copy_loop, 10);           // BRA.S   bytes_copy_loop
 }
 
 // $001906 bytes_long_copy: bytes L, H; offset $E000 | (H & $F8) << 5 | L, count H & 7.
@@ -92,7 +92,7 @@ void bytes_long_copy() {
 
 // $00191C bytes_copy_loop: D3 + 1 bytes from A1 + D2.w, one at a time.
 void bytes_copy_loop() {
-l_copy:
+l_copy:                                       // $00191C
     move_b(D0, mem_b(idx_w(A1, D2)), 14);     // MOVE.B  (A1,D2.W),D0
     move_b(mem_b(postinc(A1)), D0, 8);        // MOVE.B  D0,(A1)+
     if (dbf(D3)) goto l_copy;                 // DBF     D3,l_copy

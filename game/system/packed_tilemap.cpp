@@ -45,19 +45,19 @@ void map_decompress() {
 // $00173E map_decode_loop: one field (6 bits when it starts with 0, else 7), then the
 // mode routine through the branch table.
 void map_decode_loop() {
-    move_w(D7, D6, 4);                   // MOVE.W  D6,D7
-    sub_w(D7, 7, 4);                     // SUBQ.W  #7,D7
-    move_w(D1, D5, 4);                   // MOVE.W  D5,D1
-    lsr_w(D1, D7, shift_w_cycles(D7));   // LSR.W   D7,D1
-    and_w(D1, 0x7F, 8);                  // ANDI.W  #$7F,D1
-    move_w(D2, D1, 4);                   // MOVE.W  D1,D2
-    moveq(D0, 7, 4);                     // MOVEQ   #7,D0
-    cmp_w(D1, 0x40, 8);                  // CMPI.W  #$40,D1
-    if (bcc()) goto l_long;              // BCC.S   l_long
-    moveq(D0, 6, 4);                     // MOVEQ   #6,D0
-    lsr_w(D2, 1, 8);                     // LSR.W   #1,D2
-l_long:
-    if (bsr(entry::map_consume_bits, 0x001758, 0x00175C, 18)) return;   // BSR.W
+    move_w(D7, D6, 4);                                                  // MOVE.W  D6,D7
+    sub_w(D7, 7, 4);                                                    // SUBQ.W  #7,D7
+    move_w(D1, D5, 4);                                                  // MOVE.W  D5,D1
+    lsr_w(D1, D7, shift_w_cycles(D7));                                  // LSR.W   D7,D1
+    and_w(D1, 0x7F, 8);                                                 // ANDI.W  #$7F,D1
+    move_w(D2, D1, 4);                                                  // MOVE.W  D1,D2
+    moveq(D0, 7, 4);                                                    // MOVEQ   #7,D0
+    cmp_w(D1, 0x40, 8);                                                 // CMPI.W  #$40,D1
+    if (bcc()) goto l_long;                                             // BCC.S   l_long
+    moveq(D0, 6, 4);                                                    // MOVEQ   #6,D0
+    lsr_w(D2, 1, 8);                                                    // LSR.W   #1,D2
+l_long:                                                                 // $001758
+    if (bsr(entry::map_consume_bits, 0x001758, 0x00175C, 18)) return;   // BSR.W   map_consume_bits
     and_w(D2, 0xF, 8);                                                  // ANDI.W  #$F,D2         count
     lsr_w(D1, 4, 14);                                                   // LSR.W   #4,D1          mode
     add_w(D1, D1, 4);                                                   // ADD.W   D1,D1
@@ -110,7 +110,7 @@ void map_mode_branch_7() {
 
 // $001768 map_mode_increment (00): c + 1 words of the incrementing value.
 void map_mode_increment() {
-l_word:
+l_word:                                       // $001768
     move_w(mem_w(postinc(A1)), A2, 8);        // MOVE.W  A2,(A1)+
     add_w(A2, 1, 8);                          // ADDQ.W  #1,A2
     if (dbf(D2)) goto l_word;                 // DBF     D2,map_mode_increment
@@ -119,7 +119,7 @@ l_word:
 
 // $001772 map_mode_constant (01): c + 1 copies of the constant value.
 void map_mode_constant() {
-l_word:
+l_word:                                       // $001772
     move_w(mem_w(postinc(A1)), A4, 8);        // MOVE.W  A4,(A1)+
     if (dbf(D2)) goto l_word;                 // DBF     D2,map_mode_constant
     return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
@@ -127,39 +127,39 @@ l_word:
 
 // $00177A map_mode_repeat (100): one inline value, c + 1 times.
 void map_mode_repeat() {
-    if (bsr(entry::map_read_inline, 0x00177A, 0x00177E, 18)) return;   // BSR.W
-l_word:
-    move_w(mem_w(postinc(A1)), D1, 8);        // MOVE.W  D1,(A1)+
-    if (dbf(D2)) goto l_word;                 // DBF     D2,l_word
-    return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
+    if (bsr(entry::map_read_inline, 0x00177A, 0x00177E, 18)) return;   // BSR.W   map_read_inline
+l_word:                                                                // $00177E
+    move_w(mem_w(postinc(A1)), D1, 8);                                 // MOVE.W  D1,(A1)+
+    if (dbf(D2)) goto l_word;                                          // DBF     D2,l_word
+    return jmp(entry::map_decode_loop, 10);                            // BRA.S   map_decode_loop
 }
 
 // $001786 map_mode_ascend (101): v, v + 1, ..., v + c.
 void map_mode_ascend() {
-    if (bsr(entry::map_read_inline, 0x001786, 0x00178A, 18)) return;   // BSR.W
-l_word:
-    move_w(mem_w(postinc(A1)), D1, 8);        // MOVE.W  D1,(A1)+
-    add_w(D1, 1, 4);                          // ADDQ.W  #1,D1
-    if (dbf(D2)) goto l_word;                 // DBF     D2,l_word
-    return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
+    if (bsr(entry::map_read_inline, 0x001786, 0x00178A, 18)) return;   // BSR.W   map_read_inline
+l_word:                                                                // $00178A
+    move_w(mem_w(postinc(A1)), D1, 8);                                 // MOVE.W  D1,(A1)+
+    add_w(D1, 1, 4);                                                   // ADDQ.W  #1,D1
+    if (dbf(D2)) goto l_word;                                          // DBF     D2,l_word
+    return jmp(entry::map_decode_loop, 10);                            // BRA.S   map_decode_loop
 }
 
 // $001794 map_mode_descend (110): v, v - 1, ..., v - c.
 void map_mode_descend() {
-    if (bsr(entry::map_read_inline, 0x001794, 0x001798, 18)) return;   // BSR.W
-l_word:
-    move_w(mem_w(postinc(A1)), D1, 8);        // MOVE.W  D1,(A1)+
-    sub_w(D1, 1, 4);                          // SUBQ.W  #1,D1
-    if (dbf(D2)) goto l_word;                 // DBF     D2,l_word
-    return jmp(entry::map_decode_loop, 10);   // BRA.S   map_decode_loop
+    if (bsr(entry::map_read_inline, 0x001794, 0x001798, 18)) return;   // BSR.W   map_read_inline
+l_word:                                                                // $001798
+    move_w(mem_w(postinc(A1)), D1, 8);                                 // MOVE.W  D1,(A1)+
+    sub_w(D1, 1, 4);                                                   // SUBQ.W  #1,D1
+    if (dbf(D2)) goto l_word;                                          // DBF     D2,l_word
+    return jmp(entry::map_decode_loop, 10);                            // BRA.S   map_decode_loop
 }
 
 // $0017A2 map_mode_literal (111): c + 1 inline values; c = 15 ends the stream.
 void map_mode_literal() {
-    cmp_w(D2, 0xF, 8);                           // CMPI.W  #$F,D2
-    if (beq()) return tail(entry::map_finish);   // BEQ.S   map_finish
-l_word:
-    if (bsr(entry::map_read_inline, 0x0017A8, 0x0017AC, 18)) return;   // BSR.W
+    cmp_w(D2, 0xF, 8);                                                 // CMPI.W  #$F,D2
+    if (beq()) return tail(entry::map_finish);                         // BEQ.S   map_finish
+l_word:                                                                // $0017A8
+    if (bsr(entry::map_read_inline, 0x0017A8, 0x0017AC, 18)) return;   // BSR.W   map_read_inline
     move_w(mem_w(postinc(A1)), D1, 8);                                 // MOVE.W  D1,(A1)+
     if (dbf(D2)) goto l_word;                                          // DBF     D2,l_word
     return jmp(entry::map_decode_loop, 10);                            // BRA.S   map_decode_loop
@@ -167,16 +167,16 @@ l_word:
 
 // $0017C4 map_finish: A0 to the even address after the stream's last byte.
 void map_finish() {
-    sub_w(A0, 1, 8);          // SUBQ.W  #1,A0
-    cmp_w(D6, 16, 8);         // CMPI.W  #16,D6
-    if (bne()) goto l_even;   // BNE.S   l_even
-    sub_w(A0, 1, 8);          // SUBQ.W  #1,A0
-l_even:
-    move_w(D0, A0, 4);        // MOVE.W  A0,D0
-    lsr_w(D0, 1, 8);          // LSR.W   #1,D0
-    if (bcc()) goto l_done;   // BCC.S   l_done
-    add_w(A0, 1, 8);          // ADDQ.W  #1,A0
-l_done:
+    sub_w(A0, 1, 8);                              // SUBQ.W  #1,A0
+    cmp_w(D6, 16, 8);                             // CMPI.W  #16,D6
+    if (bne()) goto l_even;                       // BNE.S   l_even
+    sub_w(A0, 1, 8);                              // SUBQ.W  #1,A0
+l_even:                                           // $0017CE
+    move_w(D0, A0, 4);                            // MOVE.W  A0,D0
+    lsr_w(D0, 1, 8);                              // LSR.W   #1,D0
+    if (bcc()) goto l_done;                       // BCC.S   l_done
+    add_w(A0, 1, 8);                              // ADDQ.W  #1,A0
+l_done:                                           // $0017D6
     movem_load_l(saved_regs, postinc(A7), 116);   // MOVEM.L (SP)+,D0-D7/A1-A5
     return rts();                                 // RTS
 }
@@ -184,43 +184,43 @@ l_done:
 // $0017DC map_read_inline: the flag bits selected by the mask (no refill between them),
 // then N index bits; D1 = base + flags + index.
 void map_read_inline() {
-    move_w(D3, A3, 4);             // MOVE.W  A3,D3
-    move_b(D1, D4, 4);             // MOVE.B  D4,D1
-    add_b(D1, D1, 4);              // ADD.B   D1,D1          $8000 selected?
-    if (bcc()) goto l_flag_4000;   // BCC.S   l_flag_4000
-    sub_w(D6, 1, 4);               // SUBQ.W  #1,D6
-    btst(D5, D6, 6);               // BTST    D6,D5
-    if (beq()) goto l_flag_4000;   // BEQ.S   l_flag_4000
-    or_w(D3, 0x8000, 8);           // ORI.W   #$8000,D3
-l_flag_4000:
-    add_b(D1, D1, 4);              // ADD.B   D1,D1
-    if (bcc()) goto l_flag_2000;   // BCC.S   l_flag_2000
-    sub_w(D6, 1, 4);               // SUBQ.W  #1,D6
-    btst(D5, D6, 6);               // BTST    D6,D5
-    if (beq()) goto l_flag_2000;   // BEQ.S   l_flag_2000
-    add_w(D3, 0x4000, 8);          // ADDI.W  #$4000,D3
-l_flag_2000:
-    add_b(D1, D1, 4);              // ADD.B   D1,D1
-    if (bcc()) goto l_flag_1000;   // BCC.S   l_flag_1000
-    sub_w(D6, 1, 4);               // SUBQ.W  #1,D6
-    btst(D5, D6, 6);               // BTST    D6,D5
-    if (beq()) goto l_flag_1000;   // BEQ.S   l_flag_1000
-    add_w(D3, 0x2000, 8);          // ADDI.W  #$2000,D3
-l_flag_1000:
-    add_b(D1, D1, 4);              // ADD.B   D1,D1
-    if (bcc()) goto l_flag_0800;   // BCC.S   l_flag_0800
-    sub_w(D6, 1, 4);               // SUBQ.W  #1,D6
-    btst(D5, D6, 6);               // BTST    D6,D5
-    if (beq()) goto l_flag_0800;   // BEQ.S   l_flag_0800
-    or_w(D3, 0x1000, 8);           // ORI.W   #$1000,D3
-l_flag_0800:
-    add_b(D1, D1, 4);          // ADD.B   D1,D1
-    if (bcc()) goto l_index;   // BCC.S   l_index
-    sub_w(D6, 1, 4);           // SUBQ.W  #1,D6
-    btst(D5, D6, 6);           // BTST    D6,D5
-    if (beq()) goto l_index;   // BEQ.S   l_index
-    or_w(D3, 0x0800, 8);       // ORI.W   #$800,D3
-l_index:
+    move_w(D3, A3, 4);                            // MOVE.W  A3,D3
+    move_b(D1, D4, 4);                            // MOVE.B  D4,D1
+    add_b(D1, D1, 4);                             // ADD.B   D1,D1          $8000 selected?
+    if (bcc()) goto l_flag_4000;                  // BCC.S   l_flag_4000
+    sub_w(D6, 1, 4);                              // SUBQ.W  #1,D6
+    btst(D5, D6, 6);                              // BTST    D6,D5
+    if (beq()) goto l_flag_4000;                  // BEQ.S   l_flag_4000
+    or_w(D3, 0x8000, 8);                          // ORI.W   #$8000,D3
+l_flag_4000:                                      // $0017EE
+    add_b(D1, D1, 4);                             // ADD.B   D1,D1
+    if (bcc()) goto l_flag_2000;                  // BCC.S   l_flag_2000
+    sub_w(D6, 1, 4);                              // SUBQ.W  #1,D6
+    btst(D5, D6, 6);                              // BTST    D6,D5
+    if (beq()) goto l_flag_2000;                  // BEQ.S   l_flag_2000
+    add_w(D3, 0x4000, 8);                         // ADDI.W  #$4000,D3
+l_flag_2000:                                      // $0017FC
+    add_b(D1, D1, 4);                             // ADD.B   D1,D1
+    if (bcc()) goto l_flag_1000;                  // BCC.S   l_flag_1000
+    sub_w(D6, 1, 4);                              // SUBQ.W  #1,D6
+    btst(D5, D6, 6);                              // BTST    D6,D5
+    if (beq()) goto l_flag_1000;                  // BEQ.S   l_flag_1000
+    add_w(D3, 0x2000, 8);                         // ADDI.W  #$2000,D3
+l_flag_1000:                                      // $00180A
+    add_b(D1, D1, 4);                             // ADD.B   D1,D1
+    if (bcc()) goto l_flag_0800;                  // BCC.S   l_flag_0800
+    sub_w(D6, 1, 4);                              // SUBQ.W  #1,D6
+    btst(D5, D6, 6);                              // BTST    D6,D5
+    if (beq()) goto l_flag_0800;                  // BEQ.S   l_flag_0800
+    or_w(D3, 0x1000, 8);                          // ORI.W   #$1000,D3
+l_flag_0800:                                      // $001818
+    add_b(D1, D1, 4);                             // ADD.B   D1,D1
+    if (bcc()) goto l_index;                      // BCC.S   l_index
+    sub_w(D6, 1, 4);                              // SUBQ.W  #1,D6
+    btst(D5, D6, 6);                              // BTST    D6,D5
+    if (beq()) goto l_index;                      // BEQ.S   l_index
+    or_w(D3, 0x0800, 8);                          // ORI.W   #$800,D3
+l_index:                                          // $001826
     move_w(D1, D5, 4);                            // MOVE.W  D5,D1
     move_w(D7, D6, 4);                            // MOVE.W  D6,D7
     sub_w(D7, A5, 4);                             // SUB.W   A5,D7          D6 - N
@@ -233,11 +233,11 @@ l_index:
     add_w(D1, D3, 4);                             // ADD.W   D3,D1
     move_w(D0, A5, 4);                            // MOVE.W  A5,D0
     return jmp(entry::map_consume_bits, 10);      // BRA.S   map_consume_bits
-l_exact:
-    moveq(D6, 16, 4);   // MOVEQ   #16,D6
-    bra();              // BRA.S   l_reload
+l_exact:                                          // $001840
+    moveq(D6, 16, 4);                             // MOVEQ   #16,D6
+    bra();                                        // BRA.S   l_reload
     goto l_reload;
-l_short:
+l_short:                                          // $001844
     move_w(D6, D7, 4);                            // MOVE.W  D7,D6
     add_w(D6, 16, 8);                             // ADDI.W  #16,D6         16 - m
     neg_w(D7, 4);                                 // NEG.W   D7             m
@@ -247,7 +247,7 @@ l_short:
     add_w(D7, D7, 4);                             // ADD.W   D7,D7
     and_w(D5, mem_w(idx_w(mask_base, D7)), 14);   // AND.W   map_mask_table-2(PC,D7.W),D5
     add_w(D1, D5, 4);                             // ADD.W   D5,D1
-l_reload:
+l_reload:                                         // $00185A
     move_w(D7, A5, 4);                            // MOVE.W  A5,D7
     add_w(D7, D7, 4);                             // ADD.W   D7,D7
     and_w(D1, mem_w(idx_w(mask_base, D7)), 14);   // AND.W   map_mask_table-2(PC,D7.W),D1
@@ -266,6 +266,6 @@ void map_consume_bits() {
     add_w(D6, 8, 4);                     // ADDQ.W  #8,D6
     asl_w(D5, 8, 22);                    // ASL.W   #8,D5
     move_b(D5, mem_b(postinc(A0)), 8);   // MOVE.B  (A0)+,D5
-l_done:
-    return rts();   // RTS
+l_done:                                  // $00189A
+    return rts();                        // RTS
 }

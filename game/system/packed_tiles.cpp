@@ -45,18 +45,18 @@ void tiles_decompress_ram() {
 
 // $00145C tiles_decompress: header, code table, bit buffer, then the decode loop.
 void tiles_decompress() {
-    lea(A1, abs_w(tiles_code_table), 8);   // LEA     (tiles_code_table).W,A1
-    move_w(D2, mem_w(postinc(A0)), 8);     // MOVE.W  (A0)+,D2
-    add_w(D2, D2, 4);                      // ADD.W   D2,D2          XOR bit out
-    if (bcc()) goto l_plain;               // BCC.S   l_plain
-    lea(A3, A3 + 10, 8);                   // LEA     $A(A3),A3      XOR writer
-l_plain:
+    lea(A1, abs_w(tiles_code_table), 8);                                      // LEA     (tiles_code_table).W,A1
+    move_w(D2, mem_w(postinc(A0)), 8);                                        // MOVE.W  (A0)+,D2
+    add_w(D2, D2, 4);                                                         // ADD.W   D2,D2          XOR bit out
+    if (bcc()) goto l_plain;                                                  // BCC.S   l_plain
+    lea(A3, A3 + 10, 8);                                                      // LEA     $A(A3),A3      XOR writer
+l_plain:                                                                      // $00146A
     lsl_w(D2, 2, 10);                                                         // LSL.W   #2,D2          tiles x 8
     movea_w(A5, D2, 4);                                                       // MOVEA.W D2,A5
     moveq(D3, 8, 4);                                                          // MOVEQ   #8,D3
     moveq(D2, 0, 4);                                                          // MOVEQ   #0,D2
     moveq(D4, 0, 4);                                                          // MOVEQ   #0,D4
-    if (bsr(entry::tiles_build_code_table, 0x001474, 0x001478, 18)) return;   // BSR.W
+    if (bsr(entry::tiles_build_code_table, 0x001474, 0x001478, 18)) return;   // BSR.W   tiles_build_code_table
     // (native only, not in the game: a tile count of 0 is outside the format: the row counter would run through all 65,536 values and write far past the
     // destination, so nothing is decoded)
     if (A5.w() == 0) goto l_done;
@@ -64,10 +64,10 @@ l_plain:
     asl_w(D5, 8, 22);                                                    // ASL.W   #8,D5
     move_b(D5, mem_b(postinc(A0)), 8);                                   // MOVE.B  (A0)+,D5
     move_w(D6, 16, 8);                                                   // MOVE.W  #16,D6
-    if (bsr(entry::tiles_decode_loop, 0x001482, 0x001484, 18)) return;   // BSR.S
-l_done:
-    movem_load_l(decoder_regs, postinc(A7), 116);   // MOVEM.L (SP)+,D0-D7/A0-A1/A3-A5
-    return rts();                                   // RTS
+    if (bsr(entry::tiles_decode_loop, 0x001482, 0x001484, 18)) return;   // BSR.S   tiles_decode_loop
+l_done:                                                                  // $001484
+    movem_load_l(decoder_regs, postinc(A7), 116);                        // MOVEM.L (SP)+,D0-D7/A0-A1/A3-A5
+    return rts();                                                        // RTS
 }
 
 // $00148A tiles_decode_loop: look up the next 8 bits; refill below 9 bits.
@@ -88,12 +88,12 @@ void tiles_decode_loop() {
     add_w(D6, 8, 4);                                      // ADDQ.W  #8,D6
     asl_w(D5, 8, 22);                                     // ASL.W   #8,D5
     move_b(D5, mem_b(postinc(A0)), 8);                    // MOVE.B  (A0)+,D5
-l_enough:
-    move_b(D1, mem_b(idx_w(A1, D1, 1)), 14);   // MOVE.B  1(A1,D1.W),D1
-    move_w(D0, D1, 4);                         // MOVE.W  D1,D0
-    and_w(D1, 0xF, 8);                         // ANDI.W  #$F,D1         colour
-    and_w(D0, 0xF0, 8);                        // ANDI.W  #$F0,D0        n << 4
-    return tail(entry::tiles_run_start);       // (falls into tiles_run_start)
+l_enough:                                                 // $0014B2
+    move_b(D1, mem_b(idx_w(A1, D1, 1)), 14);              // MOVE.B  1(A1,D1.W),D1
+    move_w(D0, D1, 4);                                    // MOVE.W  D1,D0
+    and_w(D1, 0xF, 8);                                    // ANDI.W  #$F,D1         colour
+    and_w(D0, 0xF0, 8);                                   // ANDI.W  #$F0,D0        n << 4
+    return tail(entry::tiles_run_start);                  // (falls into tiles_run_start)
 }
 
 // $0014C0 tiles_run_start
@@ -129,13 +129,13 @@ void tiles_run_next() {
 
 // $0014D6 tiles_decode_escape: six 1-bits, then 3 bits run length, 4 bits colour.
 void tiles_decode_escape() {
-    sub_w(D6, 6, 4);                     // SUBQ.W  #6,D6
-    cmp_w(D6, 9, 8);                     // CMPI.W  #9,D6
-    if (bcc()) goto l_enough;            // BCC.S   l_enough
-    add_w(D6, 8, 4);                     // ADDQ.W  #8,D6
-    asl_w(D5, 8, 22);                    // ASL.W   #8,D5
-    move_b(D5, mem_b(postinc(A0)), 8);   // MOVE.B  (A0)+,D5
-l_enough:
+    sub_w(D6, 6, 4);                                  // SUBQ.W  #6,D6
+    cmp_w(D6, 9, 8);                                  // CMPI.W  #9,D6
+    if (bcc()) goto l_enough;                         // BCC.S   l_enough
+    add_w(D6, 8, 4);                                  // ADDQ.W  #8,D6
+    asl_w(D5, 8, 22);                                 // ASL.W   #8,D5
+    move_b(D5, mem_b(postinc(A0)), 8);                // MOVE.B  (A0)+,D5
+l_enough:                                             // $0014E4
     sub_w(D6, 7, 4);                                  // SUBQ.W  #7,D6
     move_w(D1, D5, 4);                                // MOVE.W  D5,D1
     lsr_w(D1, D6, shift_w_cycles(D6));                // LSR.W   D6,D1
@@ -245,7 +245,7 @@ void tiles_table_fill() {
 // bits above its length, or a length of 0 or above 8 (outside the format), would
 // otherwise write past the table's 512 bytes; offsets of valid codes are unchanged.
 void tiles_table_fill_loop() {
-l_slot:
+l_slot:   // $001574
     // (native only, not in the game: the slot offset is kept inside the 512-byte code table; a code outside the format would write past it)
     move_w(mem_w(A1 + (D0.w() & 0x1FE)), D7, 14);   // MOVE.W  D7,(A1,D0.W)
     add_w(D0, 2, 4);                                // ADDQ.W  #2,D0

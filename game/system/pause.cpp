@@ -1,10 +1,10 @@
 // pause.cpp — pause ($0013A8-$00141D) and the shared bare return.
 //
 // The paused frames loop inside pause_loop's own body: the tests of pause_step_check
-// and pause_start_check are repeated there as native branches, so a game left paused
-// for hours never runs into the dispatch loop's step limit (each tail jump between the
-// entries would count one step per paused frame). The two entries keep bodies of their
-// own for any jump that reaches them by address.
+// and pause_start_check are repeated there, reached by native branches (each marked), so
+// a game left paused for hours never runs into the dispatch loop's step limit (each tail
+// jump between the entries would count one step per paused frame). The two entries keep
+// bodies of their own for any jump that reaches them by address.
 #include "game_ram.h"   // lives, pad1_press, pad_bit_start, vbl, ...
 #include "kit.h"
 #include "system/services.h"
@@ -36,24 +36,30 @@ void pause_enter() {
 // $0013CA pause_loop: one paused frame per pass (V-blank request $10, which refreshes the
 // pad bytes), then the quit, frame-step and unpause tests.
 void pause_loop() {
-l_frame:
+l_frame:                                                           // $0013CA
     move_b(mem_b(vbl), 0x10, 16);                                  // MOVE.B  #$10,(vbl).w
     if (jsr(entry::WaitForVint, 0x0013D0, 0x0013D4, 18)) return;   // BSR.W WaitForVint
     tst_b(mem_b(title_code_pause), 12);                            // TST.B   (title_code_pause).w
-    if (beq()) goto l_start_check;                                 // BEQ.S   pause_start_check
-    btst(mem_b(pad1_press), pad_bit_a, 16);                        // BTST    #6,(pad1_press).w
-    if (beq()) goto l_step_check;                                  // BEQ.S   pause_step_check
-    move_b(mem_b(game_mode), gm_title, 16);                        // MOVE.B  #4,(game_mode).w
-    return jmp(entry::pause_resume, 10);                           // BRA.W   pause_resume
-l_step_check:                                                      // $0013EC pause_step_check
-    btst(mem_b(pad1_held), pad_bit_b, 16);                         // BTST    #4,(pad1_held).w
-    if (bne()) return tail(entry::pause_frame_step);               // BNE.S   pause_frame_step
-    btst(mem_b(pad1_press), pad_bit_c, 16);                        // BTST    #5,(pad1_press).w
-    if (bne()) return tail(entry::pause_frame_step);               // BNE.S   pause_frame_step
-l_start_check:                                                     // $0013FC pause_start_check
-    btst(mem_b(pad1_press), pad_bit_start, 16);                    // BTST    #7,(pad1_press).w
-    if (beq()) goto l_frame;                                       // BEQ.S   pause_loop
-    return tail(entry::pause_resume);                              // (falls into pause_resume)
+    // (native only, not in the game: a branch inside this body in place of the tail jump to pause_start_check's entry, so that
+    // paused frames do not count against the dispatch loop's step limit; changes: flow)
+    if (beq()) goto l_start_check;            // BEQ.S   pause_start_check
+    btst(mem_b(pad1_press), pad_bit_a, 16);   // BTST    #6,(pad1_press).w
+    // (native only, not in the game: a branch inside this body in place of the tail jump to pause_step_check's entry, so that
+    // paused frames do not count against the dispatch loop's step limit; changes: flow)
+    if (beq()) goto l_step_check;                      // BEQ.S   pause_step_check
+    move_b(mem_b(game_mode), gm_title, 16);            // MOVE.B  #4,(game_mode).w
+    return jmp(entry::pause_resume, 10);               // BRA.W   pause_resume
+l_step_check:                                          // $0013EC pause_step_check
+    btst(mem_b(pad1_held), pad_bit_b, 16);             // BTST    #4,(pad1_held).w
+    if (bne()) return tail(entry::pause_frame_step);   // BNE.S   pause_frame_step
+    btst(mem_b(pad1_press), pad_bit_c, 16);            // BTST    #5,(pad1_press).w
+    if (bne()) return tail(entry::pause_frame_step);   // BNE.S   pause_frame_step
+l_start_check:                                         // $0013FC pause_start_check
+    btst(mem_b(pad1_press), pad_bit_start, 16);        // BTST    #7,(pad1_press).w
+    // (native only, not in the game: a branch back to this body's top in place of the tail jump to pause_loop's entry, so that
+    // paused frames do not count against the dispatch loop's step limit; changes: flow)
+    if (beq()) goto l_frame;            // BEQ.S   pause_loop
+    return tail(entry::pause_resume);   // (falls into pause_resume)
 }
 
 // $0013EC pause_step_check: B held or C pressed steps one frame.

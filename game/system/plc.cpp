@@ -19,7 +19,7 @@ void plc_add() {
     move_w(D0, mem_w(idx_w(A1, D0)), 14);          // MOVE.W  (A1,D0.W),D0
     lea(A1, idx_w(A1, D0), 12);                    // LEA     (A1,D0.W),A1
     lea(A2, abs_w(plc), 8);                        // LEA     (plc).W,A2
-l_find:
+l_find:                                            // $001598
     // (native only, not in the game: the queue holds 16 cues. With every entry taken the 68000 scan would run on into the decoder variables and beyond; the
     // list is dropped instead)
     if ((A2.l() & 0xFFFFFF) >= plc_queue_end) goto l_done;
@@ -28,18 +28,18 @@ l_find:
     add_w(A2, plc_entry_size, 8);   // ADDQ.W  #6,A2
     bra();                          // BRA.S   l_find
     goto l_find;
-l_found:
+l_found:                                 // $0015A0
     move_w(D0, mem_w(postinc(A1)), 8);   // MOVE.W  (A1)+,D0
     if (bmi()) goto l_done;              // BMI.S   l_done
-l_copy:
+l_copy:                                  // $0015A4
     // (native only, not in the game: cues that would not fit into the 16 entries are dropped; the game's copy would run past the queue)
     if ((A2.l() & 0xFFFFFF) >= plc_queue_end) goto l_done;
     move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
     move_w(mem_w(postinc(A2)), mem_w(postinc(A1)), 12);   // MOVE.W  (A1)+,(A2)+
     if (dbf(D0)) goto l_copy;                             // DBF     D0,l_copy
-l_done:
-    movem_load_l(regs(A1, A2), postinc(A7), 28);   // MOVEM.L (SP)+,A1-A2
-    return rts();                                  // RTS
+l_done:                                                   // $0015AC
+    movem_load_l(regs(A1, A2), postinc(A7), 28);          // MOVEM.L (SP)+,A1-A2
+    return rts();                                         // RTS
 }
 
 // $0015B2 plc_replace: the list is looked up, the queue cleared, the list copied from
@@ -54,22 +54,22 @@ void plc_replace() {
     lea(A2, abs_w(plc), 8);                                      // LEA     (plc).W,A2
     move_w(D0, mem_w(postinc(A1)), 8);                           // MOVE.W  (A1)+,D0
     if (bmi()) goto l_done;                                      // BMI.S   l_done
-l_copy:
+l_copy:                                                          // $0015D0
     // (native only, not in the game: cues that would not fit into the 16 entries are dropped; the game's copy would run past the queue)
     if ((A2.l() & 0xFFFFFF) >= plc_queue_end) goto l_done;
     move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
     move_w(mem_w(postinc(A2)), mem_w(postinc(A1)), 12);   // MOVE.W  (A1)+,(A2)+
     if (dbf(D0)) goto l_copy;                             // DBF     D0,l_copy
-l_done:
-    movem_load_l(regs(A1, A2), postinc(A7), 28);   // MOVEM.L (SP)+,A1-A2
-    return rts();                                  // RTS
+l_done:                                                   // $0015D8
+    movem_load_l(regs(A1, A2), postinc(A7), 28);          // MOVEM.L (SP)+,A1-A2
+    return rts();                                         // RTS
 }
 
 // $0015DE plc_clear: the queue, the decoder variables and the 4 bytes behind them.
 void plc_clear() {
-    lea(A2, abs_w(plc), 8);   // LEA     (plc).W,A2
-    moveq(D0, 0x1F, 4);       // MOVEQ   #$1F,D0
-l_clear:
+    lea(A2, abs_w(plc), 8);          // LEA     (plc).W,A2
+    moveq(D0, 0x1F, 4);              // MOVEQ   #$1F,D0
+l_clear:                             // $0015E4
     clr_l(mem_l(postinc(A2)), 20);   // CLR.L   (A2)+
     if (dbf(D0)) goto l_clear;       // DBF     D0,l_clear
     return rts();                    // RTS
@@ -77,20 +77,20 @@ l_clear:
 
 // $0015EC plc_run: starts the cue of entry 0 when one waits and none runs.
 void plc_run() {
-    tst_l(mem_l(plc + plc_art), 16);           // TST.L   (plc).W
-    if (beq()) goto l_return;                  // BEQ.S   l_return
-    tst_w(mem_w(plc_tiles_left), 12);          // TST.W   (plc_tiles_left).W
-    if (bne()) goto l_return;                  // BNE.S   l_return
-    movea_l(A0, mem_l(plc + plc_art), 16);     // MOVEA.L (plc).W,A0
-    lea(A3, entry::tiles_row_vram.addr, 12);   // LEA     (tiles_row_vram).L,A3
-    lea(A1, abs_w(tiles_code_table), 8);       // LEA     (tiles_code_table).W,A1
-    move_w(D2, mem_w(postinc(A0)), 8);         // MOVE.W  (A0)+,D2
-    if (bpl()) goto l_plain;                   // BPL.S   l_plain
-    lea(A3, A3 + 10, 8);                       // LEA     $A(A3),A3
-l_plain:
+    tst_l(mem_l(plc + plc_art), 16);                                          // TST.L   (plc).W
+    if (beq()) goto l_return;                                                 // BEQ.S   l_return
+    tst_w(mem_w(plc_tiles_left), 12);                                         // TST.W   (plc_tiles_left).W
+    if (bne()) goto l_return;                                                 // BNE.S   l_return
+    movea_l(A0, mem_l(plc + plc_art), 16);                                    // MOVEA.L (plc).W,A0
+    lea(A3, entry::tiles_row_vram.addr, 12);                                  // LEA     (tiles_row_vram).L,A3
+    lea(A1, abs_w(tiles_code_table), 8);                                      // LEA     (tiles_code_table).W,A1
+    move_w(D2, mem_w(postinc(A0)), 8);                                        // MOVE.W  (A0)+,D2
+    if (bpl()) goto l_plain;                                                  // BPL.S   l_plain
+    lea(A3, A3 + 10, 8);                                                      // LEA     $A(A3),A3
+l_plain:                                                                      // $00160E
     and_w(D2, 0x7FFF, 8);                                                     // ANDI.W  #$7FFF,D2
     move_w(mem_w(plc_tiles_left), D2, 12);                                    // MOVE.W  D2,(plc_tiles_left).W
-    if (bsr(entry::tiles_build_code_table, 0x001616, 0x00161A, 18)) return;   // BSR.W
+    if (bsr(entry::tiles_build_code_table, 0x001616, 0x00161A, 18)) return;   // BSR.W   tiles_build_code_table
     move_b(D5, mem_b(postinc(A0)), 8);                                        // MOVE.B  (A0)+,D5
     asl_w(D5, 8, 22);                                                         // ASL.W   #8,D5
     move_b(D5, mem_b(postinc(A0)), 8);                                        // MOVE.B  (A0)+,D5
@@ -103,8 +103,8 @@ l_plain:
     move_l(mem_l(plc_xor_row), D0, 16);                                       // MOVE.L  D0,(plc_xor_row).W
     move_l(mem_l(plc_bit_buffer), D5, 16);                                    // MOVE.L  D5,(plc_bit_buffer).W
     move_l(mem_l(plc_bit_count), D6, 16);                                     // MOVE.L  D6,(plc_bit_count).W
-l_return:
-    return rts();   // RTS
+l_return:                                                                     // $001640
+    return rts();                                                             // RTS
 }
 
 // $001642 plc_step_9_tiles: up to 9 tiles of the running cue.
@@ -132,24 +132,24 @@ void plc_step_3_tiles() {
 // $001676 plc_step_tiles: D0 = VRAM byte address of the step's first tile; decodes
 // plc_batch tiles, or the rest of the cue, which then retires (plc_shift).
 void plc_step_tiles() {
-    lea(A4, port::vdp_ctrl_port, 12);         // LEA     ($C00004).L,A4
-    lsl_l(D0, 2, 12);                         // LSL.L   #2,D0
-    lsr_w(D0, 2, 10);                         // LSR.W   #2,D0
-    or_w(D0, 0x4000, 8);                      // ORI.W   #$4000,D0
-    swap(D0);                                 // SWAP    D0
-    move_l(mem_l(A4), D0, 12);                // MOVE.L  D0,(A4)
-    sub_l(A4, 4, 8);                          // SUBQ.L  #4,A4
-    movea_l(A0, mem_l(plc + plc_art), 16);    // MOVEA.L (plc).W,A0
-    movea_l(A3, mem_l(plc_row_writer), 16);   // MOVEA.L (plc_row_writer).W,A3
-    move_l(D0, mem_l(plc_run_count), 16);     // MOVE.L  (plc_run_count).W,D0
-    move_l(D1, mem_l(plc_run_colour), 16);    // MOVE.L  (plc_run_colour).W,D1
-    move_l(D2, mem_l(plc_xor_row), 16);       // MOVE.L  (plc_xor_row).W,D2
-    move_l(D5, mem_l(plc_bit_buffer), 16);    // MOVE.L  (plc_bit_buffer).W,D5
-    move_l(D6, mem_l(plc_bit_count), 16);     // MOVE.L  (plc_bit_count).W,D6
-    lea(A1, abs_w(tiles_code_table), 8);      // LEA     (tiles_code_table).W,A1
-l_tile:
+    lea(A4, port::vdp_ctrl_port, 12);                                    // LEA     ($C00004).L,A4
+    lsl_l(D0, 2, 12);                                                    // LSL.L   #2,D0
+    lsr_w(D0, 2, 10);                                                    // LSR.W   #2,D0
+    or_w(D0, 0x4000, 8);                                                 // ORI.W   #$4000,D0
+    swap(D0);                                                            // SWAP    D0
+    move_l(mem_l(A4), D0, 12);                                           // MOVE.L  D0,(A4)
+    sub_l(A4, 4, 8);                                                     // SUBQ.L  #4,A4
+    movea_l(A0, mem_l(plc + plc_art), 16);                               // MOVEA.L (plc).W,A0
+    movea_l(A3, mem_l(plc_row_writer), 16);                              // MOVEA.L (plc_row_writer).W,A3
+    move_l(D0, mem_l(plc_run_count), 16);                                // MOVE.L  (plc_run_count).W,D0
+    move_l(D1, mem_l(plc_run_colour), 16);                               // MOVE.L  (plc_run_colour).W,D1
+    move_l(D2, mem_l(plc_xor_row), 16);                                  // MOVE.L  (plc_xor_row).W,D2
+    move_l(D5, mem_l(plc_bit_buffer), 16);                               // MOVE.L  (plc_bit_buffer).W,D5
+    move_l(D6, mem_l(plc_bit_count), 16);                                // MOVE.L  (plc_bit_count).W,D6
+    lea(A1, abs_w(tiles_code_table), 8);                                 // LEA     (tiles_code_table).W,A1
+l_tile:                                                                  // $0016AA
     movea_w(A5, 8, 8);                                                   // MOVEA.W #8,A5
-    if (bsr(entry::tiles_row_restart, 0x0016AE, 0x0016B2, 18)) return;   // BSR.W
+    if (bsr(entry::tiles_row_restart, 0x0016AE, 0x0016B2, 18)) return;   // BSR.W   tiles_row_restart
     sub_w(mem_w(plc_tiles_left), 1, 16);                                 // SUBQ.W  #1,(plc_tiles_left).W
     if (beq()) return tail(entry::plc_shift);                            // BEQ.S   plc_shift
     sub_w(mem_w(plc_batch), 1, 16);                                      // SUBQ.W  #1,(plc_batch).W
@@ -167,9 +167,9 @@ l_tile:
 // $0016DC plc_shift: 22 longs (88 bytes) move down by one entry. Entry 14 receives the
 // old plc_art of entry 15 and keeps its own plc_vram word; entry 15 is left as it was.
 void plc_shift() {
-    lea(A0, abs_w(plc), 8);   // LEA     (plc).W,A0
-    moveq(D0, 21, 4);         // MOVEQ   #21,D0
-l_move:
+    lea(A0, abs_w(plc), 8);                          // LEA     (plc).W,A0
+    moveq(D0, 21, 4);                                // MOVEQ   #21,D0
+l_move:                                              // $0016E2
     move_l(mem_l(postinc(A0)), mem_l(A0 + 6), 24);   // MOVE.L  6(A0),(A0)+
     if (dbf(D0)) goto l_move;                        // DBF     D0,l_move
     return rts();                                    // RTS
@@ -177,12 +177,12 @@ l_move:
 
 // $0016EC plc_load_now: D0.w = list id; every cue decoded to VRAM at once.
 void plc_load_now() {
-    lea(A1, plc_list_table, 12);            // LEA     (plc_list_table).L,A1
-    add_w(D0, D0, 4);                       // ADD.W   D0,D0
-    move_w(D0, mem_w(idx_w(A1, D0)), 14);   // MOVE.W  (A1,D0.W),D0
-    lea(A1, idx_w(A1, D0), 12);             // LEA     (A1,D0.W),A1
-    move_w(D1, mem_w(postinc(A1)), 8);      // MOVE.W  (A1)+,D1
-l_cue:
+    lea(A1, plc_list_table, 12);                                             // LEA     (plc_list_table).L,A1
+    add_w(D0, D0, 4);                                                        // ADD.W   D0,D0
+    move_w(D0, mem_w(idx_w(A1, D0)), 14);                                    // MOVE.W  (A1,D0.W),D0
+    lea(A1, idx_w(A1, D0), 12);                                              // LEA     (A1,D0.W),A1
+    move_w(D1, mem_w(postinc(A1)), 8);                                       // MOVE.W  (A1)+,D1
+l_cue:                                                                       // $0016FE
     movea_l(A0, mem_l(postinc(A1)), 12);                                     // MOVEA.L (A1)+,A0
     moveq(D0, 0, 4);                                                         // MOVEQ   #0,D0
     move_w(D0, mem_w(postinc(A1)), 8);                                       // MOVE.W  (A1)+,D0
@@ -191,7 +191,7 @@ l_cue:
     or_w(D0, 0x4000, 8);                                                     // ORI.W   #$4000,D0
     swap(D0);                                                                // SWAP    D0
     move_l(mem_l(port::vdp_ctrl_port), D0, 20);                              // MOVE.L  D0,($C00004).L
-    if (bsr(entry::tiles_decompress_vram, 0x001714, 0x001718, 18)) return;   // BSR.W
+    if (bsr(entry::tiles_decompress_vram, 0x001714, 0x001718, 18)) return;   // BSR.W   tiles_decompress_vram
     if (dbf(D1)) goto l_cue;                                                 // DBF     D1,l_cue
     return rts();                                                            // RTS
 }

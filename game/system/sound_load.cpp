@@ -12,7 +12,7 @@ void snd_load_z80_program() {
     move_w(mem_w(port::z80_reset), 0x0100, 20);                         // MOVE.W  #$100,($A11200).L
     lea(A0, z80_sound_program, 12);                                     // LEA     (z80_sound_program).L,A0
     lea(A1, port::z80_ram, 12);                                         // LEA     ($A00000).L,A1
-    if (bsr(entry::bytes_decompress, 0x001370, 0x001374, 18)) return;   // BSR.W
+    if (bsr(entry::bytes_decompress, 0x001370, 0x001374, 18)) return;   // BSR.W   bytes_decompress
     move_w(mem_w(port::z80_reset), 0, 20);                              // MOVE.W  #0,($A11200).L
     nop();                                                              // NOP
     nop();                                                              // NOP

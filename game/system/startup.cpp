@@ -25,7 +25,7 @@ constexpr u32 game_mode_branch_table = entry::game_mode_branch_splash.addr;
 
 // $000200 game_trap_loop: an endless loop; under the runtime it only spends cycles.
 void game_trap_loop() {
-l_loop:
+l_loop:       // $000200
     nop(4);   // NOP
     nop(4);   // NOP
     bra();    // BRA.S   game_trap_loop
@@ -63,7 +63,7 @@ void game_reset_clear_usp() {
 // $00023E: VDP registers 0-23 from the list, the first VDP command, then the Z80 bus
 // request and the Z80 reset release.
 void game_reset_vdp_regs() {
-l_reg:
+l_reg:                                             // $00023E
     move_b(D5, mem_b(postinc(A5)), 8);             // MOVE.B  (A5)+,D5
     move_w(mem_w(A4), D5, 8);                      // MOVE.W  D5,(A4)
     add_w(D5, D7, 4);                              // ADD.W   D7,D5
@@ -77,7 +77,7 @@ l_reg:
 
 // $000250: wait until the Z80 bus is granted.
 void game_reset_wait_z80_bus() {
-l_wait:
+l_wait:                                                // $000250
     btst(mem_b(A1), D0, 8);                            // BTST    D0,(A1)
     if (bne()) goto l_wait;                            // BNE.S   game_reset_wait_z80_bus
     moveq(D2, 37, 4);                                  // MOVEQ   #37,D2
@@ -86,7 +86,7 @@ l_wait:
 
 // $000256: copy the Z80 start-up program, then restart the Z80 on it.
 void game_reset_copy_z80_program() {
-l_copy:
+l_copy:                                                   // $000256
     move_b(mem_b(postinc(A0)), mem_b(postinc(A5)), 12);   // MOVE.B  (A5)+,(A0)+
     if (dbf(D2)) goto l_copy;                             // DBF     D2,game_reset_copy_z80_program
     move_w(mem_w(A2), D0, 8);                             // MOVE.W  D0,(A2)
@@ -98,7 +98,7 @@ l_copy:
 // $000262: clear D6 + 1 longs of RAM downwards from the top (A6 = 0 wraps to
 // $FFFFFC), then two VDP commands.
 void game_reset_clear_ram() {
-l_clear:
+l_clear:                                         // $000262
     move_l(mem_l(predec(A6)), D0, 12);           // MOVE.L  D0,-(A6)
     if (dbf(D6)) goto l_clear;                   // DBF     D6,game_reset_clear_ram
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
@@ -109,7 +109,7 @@ l_clear:
 
 // $00026E: the 64 colours to 0, then the vertical-scroll command.
 void game_reset_clear_cram() {
-l_colour:
+l_colour:                                         // $00026E
     move_l(mem_l(A3), D0, 12);                    // MOVE.L  D0,(A3)
     if (dbf(D3)) goto l_colour;                   // DBF     D3,game_reset_clear_cram
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);    // MOVE.L  (A5)+,(A4)
@@ -119,7 +119,7 @@ l_colour:
 
 // $000278: the 40 vertical-scroll words to 0.
 void game_reset_clear_vsram() {
-l_vscroll:
+l_vscroll:                                          // $000278
     move_l(mem_l(A3), D0, 12);                      // MOVE.L  D0,(A3)
     if (dbf(D4)) goto l_vscroll;                    // DBF     D4,game_reset_clear_vsram
     moveq(D5, 3, 4);                                // MOVEQ   #3,D5
@@ -129,7 +129,7 @@ l_vscroll:
 // $000280: the four PSG bytes, the Z80 back into reset, all registers from the cleared
 // RAM (so all 0), interrupts masked.
 void game_reset_psg_zero_regs() {
-l_psg:
+l_psg:                                                  // $000280
     move_b(mem_b(A3 + 0x11), mem_b(postinc(A5)), 16);   // MOVE.B  (A5)+,$11(A3)
     if (dbf(D5)) goto l_psg;                            // DBF     D5,game_reset_psg_zero_regs
     move_w(mem_w(A2), D0, 8);                           // MOVE.W  D0,(A2)
@@ -157,11 +157,11 @@ void game_check_warm_start() {
 // $00031C game_rom_checksum: the word sum from $000200 to the header's end address
 // against the header's checksum word.
 void game_rom_checksum() {
-    movea_l(A0, rom_checksum_start, 12);   // MOVEA.L #$200,A0
-    movea_l(A1, rom_checksum_end, 12);     // MOVEA.L #$1A4,A1
-    move_l(D0, mem_l(A1), 12);             // MOVE.L  (A1),D0
-    moveq(D1, 0, 4);                       // MOVEQ   #0,D1
-l_sum:
+    movea_l(A0, rom_checksum_start, 12);                        // MOVEA.L #$200,A0
+    movea_l(A1, rom_checksum_end, 12);                          // MOVEA.L #$1A4,A1
+    move_l(D0, mem_l(A1), 12);                                  // MOVE.L  (A1),D0
+    moveq(D1, 0, 4);                                            // MOVEQ   #0,D1
+l_sum:                                                          // $00032C
     add_w(D1, mem_w(postinc(A0)), 8);                           // ADD.W   (A0)+,D1
     cmp_l(D0, A0, 6);                                           // CMP.L   A0,D0
     if (bcc()) goto l_sum;                                      // BCC.S   l_sum
@@ -174,10 +174,10 @@ l_sum:
 // $00033E game_clear_system_ram: clear $FFFE00-$FFFFFF, note the console version,
 // set the warm-start mark.
 void game_clear_system_ram() {
-    lea(A6, system_area, 8);                // LEA     ($FE00).w,A6
-    moveq(D7, 0, 4);                        // MOVEQ   #0,D7
-    move_w(D6, system_area_longs - 1, 8);   // MOVE.W  #$7F,D6
-l_clear:
+    lea(A6, system_area, 8);                                     // LEA     ($FE00).w,A6
+    moveq(D7, 0, 4);                                             // MOVEQ   #0,D7
+    move_w(D6, system_area_longs - 1, 8);                        // MOVE.W  #$7F,D6
+l_clear:                                                         // $000348
     move_l(mem_l(postinc(A6)), D7, 12);                          // MOVE.L  D7,(A6)+
     if (dbf(D6)) goto l_clear;                                   // DBF     D6,l_clear
     move_b(D0, mem_b(0xA10001), 16);                             // MOVE.B  ($A10001).l,D0
@@ -198,7 +198,7 @@ void game_clear_work_ram() {
 // $000370 game_init: clear $FF0000-$FFFDFF, run the three set-up services, start in the
 // splash mode.
 void game_init() {
-l_clear:
+l_clear:                                                                    // $000370
     move_l(mem_l(postinc(A6)), D7, 12);                                     // MOVE.L  D7,(A6)+
     if (dbf(D6)) goto l_clear;                                              // DBF     D6,game_init
     if (jsr(entry::sys_vdp_setup, 0x000376, 0x00037A, 18)) return;          // BSR.W sys_vdp_setup
@@ -212,7 +212,7 @@ l_clear:
 
 // $000388 game_main_loop: run the routine of the current game mode, forever.
 void game_main_loop() {
-l_loop:
+l_loop:                                                                                     // $000388
     move_b(D0, mem_b(game_mode), 12);                                                       // MOVE.B  (game_mode).w,D0
     and_w(D0, 0x1C, 8);                                                                     // ANDI.W  #$1C,D0
     if (jsr_dyn(addr(idx_w(game_mode_branch_table, D0)), 0x000390, 0x000394, 22)) return;   // JSR     game_mode_branch_table(PC,D0.W) (returns to $000394)

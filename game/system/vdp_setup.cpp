@@ -25,11 +25,11 @@ constexpr u32 cmd_cram_0000 = 0xC0000000;
 // $001222 sys_vdp_setup: the 19 register commands from ROM, CRAM cleared, the scroll
 // words cleared and VRAM filled with 0 by DMA.
 void sys_vdp_setup() {
-    lea(A0, port::vdp_ctrl_port, 12);            // LEA     ($C00004).L,A0
-    lea(A1, port::vdp_data_port, 12);            // LEA     ($C00000).L,A1
-    lea(A2, vdp_init_registers, 12);             // LEA     (vdp_init_registers).L,A2
-    moveq(D7, vdp_init_register_count - 1, 4);   // MOVEQ   #18,D7
-l_regs:
+    lea(A0, port::vdp_ctrl_port, 12);                        // LEA     ($C00004).L,A0
+    lea(A1, port::vdp_data_port, 12);                        // LEA     ($C00000).L,A1
+    lea(A2, vdp_init_registers, 12);                         // LEA     (vdp_init_registers).L,A2
+    moveq(D7, vdp_init_register_count - 1, 4);               // MOVEQ   #18,D7
+l_regs:                                                      // $001236
     move_w(mem_w(A0), mem_w(postinc(A2)), 12);               // MOVE.W  (A2)+,(A0)
     if (dbf(D7)) goto l_regs;                                // DBF     D7,l_regs
     move_w(D0, mem_w(vdp_init_registers + 2), 12);           // MOVE.W  (vdp_init_registers+2).W,D0
@@ -38,25 +38,25 @@ l_regs:
     moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_l(mem_l(port::vdp_ctrl_port), cmd_cram_0000, 28);   // MOVE.L  #$C0000000,($C00004).L
     moveq(D7, 0x3F, 4);                                      // MOVEQ   #$3F,D7
-l_cram:
-    move_w(mem_w(A1), D0, 8);                    // MOVE.W  D0,(A1)
-    if (dbf(D7)) goto l_cram;                    // DBF     D7,l_cram
-    move_l(mem_l(vscroll_fg), D0, 20);           // MOVE.L  D0,(vscroll_fg).L
-    move_l(mem_l(hscroll_fg_base), D0, 20);      // MOVE.L  D0,(hscroll_fg_base).L
-    push_l(D1, 12);                              // MOVE.L  D1,-(SP)
-    lea(A5, port::vdp_ctrl_port, 12);            // LEA     ($C00004).L,A5
-    move_w(mem_w(A5), cmd_autoinc_1, 12);        // MOVE.W  #$8F01,(A5)
-    move_l(mem_l(A5), cmd_len_ffff, 20);         // MOVE.L  #$94FF93FF,(A5)
-    move_w(mem_w(A5), cmd_dma_fill, 12);         // MOVE.W  #$9780,(A5)
-    move_l(mem_l(A5), cmd_vram_0000_dma, 20);    // MOVE.L  #$40000080,(A5)
-    move_w(mem_w(port::vdp_data_port), 0, 20);   // MOVE.W  #0,($C00000).L
-l_fill:
-    move_w(D1, mem_w(A5), 8);               // MOVE.W  (A5),D1
-    btst(D1, 1, 10);                        // BTST    #1,D1
-    if (bne()) goto l_fill;                 // BNE.S   l_fill
-    move_w(mem_w(A5), cmd_autoinc_2, 12);   // MOVE.W  #$8F02,(A5)
-    pop_l(D1, 12);                          // MOVE.L  (SP)+,D1
-    return rts();                           // RTS
+l_cram:                                                      // $001258
+    move_w(mem_w(A1), D0, 8);                                // MOVE.W  D0,(A1)
+    if (dbf(D7)) goto l_cram;                                // DBF     D7,l_cram
+    move_l(mem_l(vscroll_fg), D0, 20);                       // MOVE.L  D0,(vscroll_fg).L
+    move_l(mem_l(hscroll_fg_base), D0, 20);                  // MOVE.L  D0,(hscroll_fg_base).L
+    push_l(D1, 12);                                          // MOVE.L  D1,-(SP)
+    lea(A5, port::vdp_ctrl_port, 12);                        // LEA     ($C00004).L,A5
+    move_w(mem_w(A5), cmd_autoinc_1, 12);                    // MOVE.W  #$8F01,(A5)
+    move_l(mem_l(A5), cmd_len_ffff, 20);                     // MOVE.L  #$94FF93FF,(A5)
+    move_w(mem_w(A5), cmd_dma_fill, 12);                     // MOVE.W  #$9780,(A5)
+    move_l(mem_l(A5), cmd_vram_0000_dma, 20);                // MOVE.L  #$40000080,(A5)
+    move_w(mem_w(port::vdp_data_port), 0, 20);               // MOVE.W  #0,($C00000).L
+l_fill:                                                      // $00128E
+    move_w(D1, mem_w(A5), 8);                                // MOVE.W  (A5),D1
+    btst(D1, 1, 10);                                         // BTST    #1,D1
+    if (bne()) goto l_fill;                                  // BNE.S   l_fill
+    move_w(mem_w(A5), cmd_autoinc_2, 12);                    // MOVE.W  #$8F02,(A5)
+    pop_l(D1, 12);                                           // MOVE.L  (SP)+,D1
+    return rts();                                            // RTS
 }
 
 // $0012C4 sys_clear_screen: both plane name tables filled with 0, the scroll words and
@@ -71,7 +71,7 @@ void sys_clear_screen() {
     move_w(mem_w(A5), cmd_dma_fill, 12);         // MOVE.W  #$9780,(A5)
     move_l(mem_l(A5), cmd_vram_c000_dma, 20);    // MOVE.L  #$40000083,(A5)
     move_w(mem_w(port::vdp_data_port), 0, 20);   // MOVE.W  #0,($C00000).L
-l_fill_a:
+l_fill_a:                                        // $0012E6
     move_w(D1, mem_w(A5), 8);                    // MOVE.W  (A5),D1
     btst(D1, 1, 10);                             // BTST    #1,D1
     if (bne()) goto l_fill_a;                    // BNE.S   l_fill_a
@@ -82,26 +82,26 @@ l_fill_a:
     move_w(mem_w(A5), cmd_dma_fill, 12);         // MOVE.W  #$9780,(A5)
     move_l(mem_l(A5), cmd_vram_e000_dma, 20);    // MOVE.L  #$60000083,(A5)
     move_w(mem_w(port::vdp_data_port), 0, 20);   // MOVE.W  #0,($C00000).L
-l_fill_b:
-    move_w(D1, mem_w(A5), 8);                // MOVE.W  (A5),D1
-    btst(D1, 1, 10);                         // BTST    #1,D1
-    if (bne()) goto l_fill_b;                // BNE.S   l_fill_b
-    move_w(mem_w(A5), cmd_autoinc_2, 12);    // MOVE.W  #$8F02,(A5)
-    clr_l(mem_l(vscroll_fg), 28);            // CLR.L   (vscroll_fg).L
-    clr_l(mem_l(hscroll_fg_base), 28);       // CLR.L   (hscroll_fg_base).L
-    lea(A1, abs_w(sprite_attr_buffer), 8);   // LEA     (sprite_attr_buffer).W,A1
-    moveq(D0, 0, 4);                         // MOVEQ   #0,D0
-    move_w(D1, 160, 8);                      // MOVE.W  #160,D1
-l_sprites:
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    if (dbf(D1)) goto l_sprites;          // DBF     D1,l_sprites
-    lea(A1, abs_w(hscroll_buffer), 8);    // LEA     (hscroll_buffer).W,A1
-    moveq(D0, 0, 4);                      // MOVEQ   #0,D0
-    move_w(D1, 256, 8);                   // MOVE.W  #256,D1
-l_hscroll:
-    move_l(mem_l(postinc(A1)), D0, 12);   // MOVE.L  D0,(A1)+
-    if (dbf(D1)) goto l_hscroll;          // DBF     D1,l_hscroll
-    return rts();                         // RTS
+l_fill_b:                                        // $001314
+    move_w(D1, mem_w(A5), 8);                    // MOVE.W  (A5),D1
+    btst(D1, 1, 10);                             // BTST    #1,D1
+    if (bne()) goto l_fill_b;                    // BNE.S   l_fill_b
+    move_w(mem_w(A5), cmd_autoinc_2, 12);        // MOVE.W  #$8F02,(A5)
+    clr_l(mem_l(vscroll_fg), 28);                // CLR.L   (vscroll_fg).L
+    clr_l(mem_l(hscroll_fg_base), 28);           // CLR.L   (hscroll_fg_base).L
+    lea(A1, abs_w(sprite_attr_buffer), 8);       // LEA     (sprite_attr_buffer).W,A1
+    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
+    move_w(D1, 160, 8);                          // MOVE.W  #160,D1
+l_sprites:                                       // $001336
+    move_l(mem_l(postinc(A1)), D0, 12);          // MOVE.L  D0,(A1)+
+    if (dbf(D1)) goto l_sprites;                 // DBF     D1,l_sprites
+    lea(A1, abs_w(hscroll_buffer), 8);           // LEA     (hscroll_buffer).W,A1
+    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
+    move_w(D1, 256, 8);                          // MOVE.W  #256,D1
+l_hscroll:                                       // $001346
+    move_l(mem_l(postinc(A1)), D0, 12);          // MOVE.L  D0,(A1)+
+    if (dbf(D1)) goto l_hscroll;                 // DBF     D1,l_hscroll
+    return rts();                                // RTS
 }
 
 // $001420 tilemap_to_vram: A1 = tile-map words, D0 = VDP write command of the top-left
@@ -121,7 +121,7 @@ void tilemap_to_vram_row() {
 
 // $001432 tilemap_to_vram_cell
 void tilemap_to_vram_cell() {
-l_cell:
+l_cell:                                                     // $001432
     move_w(mem_w(A6), mem_w(postinc(A1)), 12);              // MOVE.W  (A1)+,(A6)
     if (dbf(D3)) goto l_cell;                               // DBF     D3,tilemap_to_vram_cell
     add_l(D0, D4, 8);                                       // ADD.L   D4,D0

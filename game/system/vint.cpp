@@ -26,9 +26,9 @@ constexpr std::uint16_t d0_to_d7 = regs(D0, D1, D2, D3, D4, D5, D6, D7);
 // Hold the Z80 off the bus (18 bytes of code).
 void z80_bus_hold() {
     move_w(mem_w(0xA11100), 0x0100, 20);   // MOVE.W  #$100,($A11100).l
-l_wait:
-    btst(mem_b(0xA11100), 0, 20);   // BTST    #0,($A11100).l
-    if (bne()) goto l_wait;         // BNE.S   l_wait
+l_wait:                                    // +$8
+    btst(mem_b(0xA11100), 0, 20);          // BTST    #0,($A11100).l
+    if (bne()) goto l_wait;                // BNE.S   l_wait
 }
 
 void z80_bus_release() {
@@ -66,7 +66,7 @@ void palette_dma_split() {
     vdp_dma(dma_palette);
     bra();   // BRA.S   l_done
     return;
-l_alt:
+l_alt:   // +$2C
     vdp_dma(dma_palette_alt);
 }
 
@@ -108,18 +108,18 @@ void level_palette_and_transfers() {
 // $000B10 vint_handler: vertical scroll, then the V-blank routine for vbl; a lag frame
 // (vbl = 0) goes to loc_B88.
 void vint_handler() {
-    movem_store_l(predec(A7), saved_regs, 128);       // MOVEM.L D0-A6,-(A7)
-    tst_b(mem_b(vbl), 12);                            // TST.B   (vbl).w
-    if (beq()) return tail(entry::loc_B88);           // BEQ.S   loc_B88
-    move_w(D0, mem_w(0xC00004), 16);                  // MOVE.W  ($C00004).l,D0
-    move_l(mem_l(0xC00004), 0x40000010, 28);          // MOVE.L  #$40000010,($C00004).l
-    move_l(mem_l(0xC00000), mem_l(vscroll_fg), 32);   // MOVE.L  (vscroll_fg).w,($C00000).l
-    btst(mem_b(console_version), 6, 16);              // BTST    #6,(console_version).w
-    if (beq()) goto l_request;                        // BEQ.S   l_request
-    move_w(D0, 0x700, 8);                             // MOVE.W  #$700,D0
-l_delay:
-    if (dbf(D0)) goto l_delay;   // DBF     D0,*
-l_request:
+    movem_store_l(predec(A7), saved_regs, 128);                                         // MOVEM.L D0-A6,-(A7)
+    tst_b(mem_b(vbl), 12);                                                              // TST.B   (vbl).w
+    if (beq()) return tail(entry::loc_B88);                                             // BEQ.S   loc_B88
+    move_w(D0, mem_w(0xC00004), 16);                                                    // MOVE.W  ($C00004).l,D0
+    move_l(mem_l(0xC00004), 0x40000010, 28);                                            // MOVE.L  #$40000010,($C00004).l
+    move_l(mem_l(0xC00000), mem_l(vscroll_fg), 32);                                     // MOVE.L  (vscroll_fg).w,($C00000).l
+    btst(mem_b(console_version), 6, 16);                                                // BTST    #6,(console_version).w
+    if (beq()) goto l_request;                                                          // BEQ.S   l_request
+    move_w(D0, 0x700, 8);                                                               // MOVE.W  #$700,D0
+l_delay:                                                                                // $000B3E
+    if (dbf(D0)) goto l_delay;                                                          // DBF     D0,*
+l_request:                                                                              // $000B42
     move_b(D0, mem_b(vbl), 12);                                                         // MOVE.B  (vbl).w,D0
     move_b(mem_b(vbl), 0, 16);                                                          // MOVE.B  #0,(vbl).w
     move_w(mem_w(hint_pal_request), 1, 16);                                             // MOVE.W  #1,(hint_pal_request).w
@@ -155,7 +155,7 @@ void loc_B88() {
     if (beq()) goto l_zone;                      // BEQ.S   l_zone
     cmp_b(mem_b(game_mode), 0x0C, 16);           // CMPI.B  #$C,(game_mode).w
     if (bne()) return tail(entry::VBla_Music);   // BNE.S   VBla_Music
-l_zone:
+l_zone:                                          // $000B98
     cmp_b(mem_b(zone), 1, 16);                   // CMPI.B  #1,(zone).w
     if (bne()) return tail(entry::VBla_Music);   // BNE.S   VBla_Music
     move_w(D0, mem_w(0xC00004), 16);             // MOVE.W  ($C00004).l,D0
@@ -165,11 +165,11 @@ l_zone:
 
 // $000BB0 vint_lag_palette: entered with Z clear when console_version bit 6 is set.
 void vint_lag_palette() {
-    if (beq()) goto l_no_delay;   // BEQ.S   l_no_delay
-    move_w(D0, 0x700, 8);         // MOVE.W  #$700,D0
-l_delay:
-    if (dbf(D0)) goto l_delay;   // DBF     D0,*
-l_no_delay:
+    if (beq()) goto l_no_delay;               // BEQ.S   l_no_delay
+    move_w(D0, 0x700, 8);                     // MOVE.W  #$700,D0
+l_delay:                                      // $000BB6
+    if (dbf(D0)) goto l_delay;                // DBF     D0,*
+l_no_delay:                                   // $000BBA
     move_w(mem_w(hint_pal_request), 1, 16);   // MOVE.W  #1,(hint_pal_request).w
     z80_bus_hold();
     palette_dma_split();
@@ -182,7 +182,7 @@ l_no_delay:
 
 // $000C32 vint_transfer_timer
 void vint_transfer_timer() {
-    if (jsr(entry::vint_transfer_common, 0x000C32, 0x000C36, 18)) return;   // BSR.W
+    if (jsr(entry::vint_transfer_common, 0x000C32, 0x000C36, 18)) return;   // BSR.W   vint_transfer_common
     return tail(entry::vint_timer_only);                                    // (falls into vint_timer_only)
 }
 
@@ -194,7 +194,7 @@ void vint_timer_only() {
 
 // $000C44 vint_transfer_bg_cues
 void vint_transfer_bg_cues() {
-    if (jsr(entry::vint_transfer_common, 0x000C44, 0x000C48, 18)) return;   // BSR.W
+    if (jsr(entry::vint_transfer_common, 0x000C44, 0x000C48, 18)) return;   // BSR.W   vint_transfer_common
     if (jsr(entry::plane_draw_bg, 0x000C48, 0x000C4C, 18)) return;          // BSR.W plane_draw_bg
     if (jsr(entry::plc_step_9_tiles, 0x000C4C, 0x000C50, 18)) return;       // BSR.W plc_step_9_tiles
     frame_timer_countdown();
@@ -203,7 +203,7 @@ void vint_transfer_bg_cues() {
 
 // $000C5E vint_transfer_only
 void vint_transfer_only() {
-    if (jsr(entry::vint_transfer_common, 0x000C5E, 0x000C62, 18)) return;   // BSR.W
+    if (jsr(entry::vint_transfer_common, 0x000C5E, 0x000C62, 18)) return;   // BSR.W   vint_transfer_common
     return rts();                                                           // RTS
 }
 
@@ -270,7 +270,7 @@ void vint_level_cues() {
 
 // $000F8A vint_transfer_tick: also re-arms vbl, so the next frame is not a lag frame.
 void vint_transfer_tick() {
-    if (jsr(entry::vint_transfer_common, 0x000F8A, 0x000F8E, 18)) return;   // BSR.W
+    if (jsr(entry::vint_transfer_common, 0x000F8A, 0x000F8E, 18)) return;   // BSR.W   vint_transfer_common
     add_b(mem_b(vint_tick_count), 1, 16);                                   // ADDQ.B  #1,(vint_tick_count).w
     move_b(mem_b(vbl), 0x0E, 16);                                           // MOVE.B  #$E,(vbl).w
     return rts();                                                           // RTS
@@ -278,7 +278,7 @@ void vint_transfer_tick() {
 
 // $000F9A vint_transfer_hint_cues
 void vint_transfer_hint_cues() {
-    if (jsr(entry::vint_transfer_common, 0x000F9A, 0x000F9E, 18)) return;   // BSR.W
+    if (jsr(entry::vint_transfer_common, 0x000F9A, 0x000F9E, 18)) return;   // BSR.W   vint_transfer_common
     move_w(mem_w(A5), mem_w(hint_reg_shadow), 16);                          // MOVE.W  (hint_reg_shadow).w,(A5)
     return jmp(entry::plc_step_9_tiles, 10);                                // BRA.W   plc_step_9_tiles
 }

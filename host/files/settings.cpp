@@ -254,12 +254,21 @@ bool rom_cfg_read(const char* path, char* buffer, std::size_t size) {
 
 bool rom_cfg_write(const char* path, const char* text) {
     if (!text || !*text || !path) return false;
+    // A path the one line cannot hold whole would be read back as another file: refused,
+    // and the ROM remembered before stays.
+    if (const char* problem = ini_text_one_line_problem(text)) {
+        std::fprintf(stderr, "[ROM] %s: the ROM path is not remembered: %s (%s)\n", path, problem,
+                     text);
+        return false;
+    }
     const std::size_t len = std::strlen(text);
     char* data = static_cast<char*>(std::malloc(len + 1));
     if (!data) return false;
     std::memcpy(data, text, len);
     data[len] = '\n';
-    const bool ok = platform_write_file_atomic(path, data, len + 1);
+    char error[800];
+    const bool ok = platform_write_file_atomic(path, data, len + 1, error, sizeof error);
+    if (!ok) std::fprintf(stderr, "[ROM] %s\n", error);
     std::free(data);
     return ok;
 }

@@ -65,5 +65,7 @@ const char* settings_aspect_name(int index);
 
 // The remembered ROM path: the first line of the file, trimmed. True when it is not empty.
 bool rom_cfg_read(const char* path, char* buffer, std::size_t size);
-// Writes the text and a line feed (nothing for an empty text). True when written.
+// Writes the text and a line feed (nothing for an empty text). True when written. A text
+// the one line cannot hold whole (ini_text_one_line_problem) is refused with a message on
+// stderr and the file keeps the ROM remembered before.
 bool rom_cfg_write(const char* path, const char* text);

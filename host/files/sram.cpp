@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::uint64_t flush_delay_frames = 29;   // written once more than 29 frames passed
 
+// This process's hold on the save file (platform_hold_file), kept outside the tracking
+// record so that a record reset never leaves a hold behind.
+int sram_hold = -1;
+
 // Renames the file out of the way through the backup rotation (platform_keep_aside). When
 // no name takes the file, it is said once and the save RAM is written over it all the same:
 // a backup never stops the save RAM from being written.
@@ -66,6 +70,8 @@ std::uint64_t sram_hash() {
 void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size) {
     SramTracking& t = sram_tracking;
     t = SramTracking{};
+    platform_release_file(sram_hold);
+    sram_hold = -1;
     if (!data || size == 0) return;   // no save RAM: never flushed
     t.data = data;
     t.size = size;
@@ -77,6 +83,20 @@ void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size)
         return;
     }
     t.enabled = true;
+    // One running instance writes a save file at a time: a second one on the same file
+    // would write its own save RAM over the first one's saves without a word. The second is
+    // told, reads the file and keeps its save RAM apart (in memory, never written).
+    bool held_elsewhere = false;
+    sram_hold = platform_hold_file(t.path, &held_elsewhere);
+    if (held_elsewhere) {
+        t.apart = true;
+        std::fprintf(stderr, "[SRAM] %s: %s\n", t.path, sram_apart_text);
+    } else if (sram_hold < 0) {
+        std::fprintf(stderr,
+                     "[SRAM] %s.lock: cannot hold the save file for this run (%s); another "
+                     "instance on the same save would not be noticed\n",
+                     t.path, std::strerror(errno));
+    }
     bool not_regular = false;
     std::FILE* f = platform_open_regular_file(t.path, &not_regular);
     if (f) {
@@ -113,6 +133,11 @@ void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size)
     t.last_hash = sram_hash();
     t.file_hash = t.last_hash;
     t.pending = false;
+    if (t.apart) {
+        // Nothing of this run touches the other instance's file, its backups included.
+        t.enabled = false;
+        t.keep_aside = false;
+    }
 }
 
 void sram_after_state_load() {

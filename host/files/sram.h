@@ -17,6 +17,10 @@
 //        file among them is replaced. When no name can take the file (folders or special
 //        files in their place), that is said once and the file is written over: a backup
 //        never stops the save RAM from being written.
+// Instances: the file is held by one running instance at a time (platform_hold_file). One
+//        started while another holds it reads the file, says so (sram_apart_text, on
+//        stderr; the host shows it on screen) and keeps its save RAM apart: in memory only,
+//        never written, so that neither instance's save is lost without a word.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +44,13 @@ struct SramTracking {
     bool state_replaced;          // keep_aside was set because a loaded state changed the bytes
     bool state_backup_made;       // this run already kept the file aside for a loaded state
     bool no_backup_said;          // this run already said that no backup could be made
+    bool apart;   // another running instance holds the file: read, never written (enabled off)
 };
+
+// What a second instance on a held save file is told.
+inline constexpr const char* sram_apart_text =
+    "the save file is in use by another running instance of the game; this run's saves are "
+    "kept apart, in memory only, and are not written to it";
 
 extern SramTracking sram_tracking;
 

@@ -207,6 +207,15 @@ int host_sdl_run(HostStartup* s) {
     sysbus_sram_set_range(sysbus_main, g.sram_start, g.sram_end);
     sram_load(s->rom_path);
     rom_release(&s->rom);
+    if (sram_tracking.apart && !bench) {
+        // Said on screen as well: the player would otherwise expect the saves to be kept.
+        char text[sram_path_max + 256];
+        std::snprintf(text, sizeof text, "%s:\n%s.", sram_tracking.path, sram_apart_text);
+        std::snprintf(title + std::strlen(title), sizeof title - std::strlen(title), "%s",
+                      "  (saves not kept: the save file is in use)");
+        SDL_SetWindowTitle(window, title);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Save file in use", text, window);
+    }
 
     // "debug.ini" and the choices it feeds: interlace display, frame rate, pacing.
     DebugIni ini;

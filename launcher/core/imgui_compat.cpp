@@ -161,3 +161,126 @@ void ui_item_tooltip_delayed(const char* text) {
     }
     if (now - tooltip_since >= tooltip_delay) ImGui::SetTooltip("%s", text);
 }
+
+namespace {
+
+// The library's item with logging off (its label is empty), so that the text logged in
+// its place is the whole one (log_text).
+struct LogPaused {
+    bool was = GImGui->LogEnabled;
+    LogPaused() { GImGui->LogEnabled = false; }
+    ~LogPaused() { GImGui->LogEnabled = was; }
+    LogPaused(const LogPaused&) = delete;
+    LogPaused& operator=(const LogPaused&) = delete;
+};
+
+// Logs `text` whole (a log the library writes for copying a window's text), with the
+// library's decoration of that kind of item.
+void log_text(ImVec2 at, const char* text, const char* prefix = nullptr,
+              const char* suffix = nullptr) {
+    if (!GImGui->LogEnabled) return;
+    if (prefix || suffix) ImGui::LogSetNextTextDecoration(prefix, suffix);
+    ImGui::LogRenderedText(&at, text, text + std::strlen(text));
+}
+
+// Draws `text` whole at `at`, clipped to the box, and logs it.
+void draw_text_clipped(ImDrawList* dl, ImVec2 at, ImVec2 min, ImVec2 max, ImU32 colour,
+                       const char* text, const char* prefix = nullptr,
+                       const char* suffix = nullptr) {
+    if (!text) text = "";
+    dl->PushClipRect(min, max, true);
+    dl->AddText(at, colour, text);
+    dl->PopClipRect();
+    log_text(at, text, prefix, suffix);
+}
+
+}   // namespace
+
+bool ui_selectable_text(int id, const char* text, bool selected, ImGuiSelectableFlags flags,
+                        const ImVec2& size) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    // Where the library puts a selectable's label: the line's text base, top left.
+    const ImVec2 at(window->DC.CursorPos.x,
+                    window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
+    const ImVec2 text_size = ImGui::CalcTextSize(text ? text : "");
+    // The text's own size for the layout (a combo's list widens to it), the whole width
+    // for the row, as a labelled selectable has.
+    ImVec2 item = size;
+    if (item.x == 0) {
+        item.x = text_size.x;
+        flags |= ImGuiSelectableFlags_SpanAvailWidth;
+    }
+    if (item.y == 0) item.y = text_size.y;
+    const ImU32 colour = ImGui::GetColorU32(
+        (flags & ImGuiSelectableFlags_Disabled) ? ImGuiCol_TextDisabled : ImGuiCol_Text);
+    ImGui::PushID(id);
+    bool pressed;
+    {
+        const LogPaused quiet;
+        pressed = ImGui::Selectable("##text", selected, flags, item);
+    }
+    ImGui::PopID();
+    draw_text_clipped(ImGui::GetWindowDrawList(), at, ImGui::GetItemRectMin(),
+                      ImGui::GetItemRectMax(), colour, text);
+    return pressed;
+}
+
+bool ui_checkbox_text(int id, const char* text, bool* value) {
+    ImGui::PushID(id);
+    bool changed = ImGui::Checkbox("##check", value);
+    ImGui::PopID();
+    if (text && text[0]) {
+        ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
+        ImGui::TextUnformatted(text);
+        if (ImGui::IsItemClicked()) {
+            *value = !*value;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool ui_collapsing_header_text(const char* text, ImGuiTreeNodeFlags flags) {
+    if (!text) text = "";
+    const ImGuiStyle& style = ImGui::GetStyle();
+    // Where the library puts a framed tree node's label: past the arrow.
+    const ImVec2 cursor = ImGui::GetCursorScreenPos();
+    const ImVec2 at(cursor.x + ImGui::GetFontSize() + style.FramePadding.x * 3,
+                    cursor.y + style.FramePadding.y);
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+    // The bytes' hash, not the library's string hash (which starts again at "###").
+    ImGui::PushID(static_cast<int>(ImHashData(text, std::strlen(text))));
+    bool open;
+    {
+        const LogPaused quiet;
+        open = ImGui::CollapsingHeader("##header", flags);
+    }
+    ImGui::PopID();
+    draw_text_clipped(ImGui::GetWindowDrawList(), at, ImGui::GetItemRectMin(),
+                      ImGui::GetItemRectMax(), colour, text, "###", "###");
+    return open;
+}
+
+bool ui_begin_combo_text(const char* id, const char* preview, ImGuiComboFlags flags) {
+    // The preview's box, as the library lays it out: the item's width less the arrow.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float height = ImGui::GetFrameHeight();
+    const float arrow = (flags & ImGuiComboFlags_NoArrowButton) ? 0 : height;
+    const float width = ImGui::CalcItemWidth();
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+    // The combo's own window: an open combo makes its list the current window.
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    // Logged before the list opens, as the library's own preview is.
+    const ImVec2 text_at(at.x + style.FramePadding.x, at.y + style.FramePadding.y);
+    log_text(text_at, preview ? preview : "", "{", "}");
+    bool open;
+    {
+        const LogPaused quiet;
+        open = ImGui::BeginCombo(id, "", flags);
+    }
+    dl->PushClipRect(at, ImVec2(at.x + width - arrow, at.y + height), true);
+    dl->AddText(text_at, colour, preview ? preview : "");
+    dl->PopClipRect();
+    return open;
+}

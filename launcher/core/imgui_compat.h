@@ -38,3 +38,18 @@ bool ui_text_link(const char* label);
 
 // A tooltip shown once the previous item has been hovered for a short moment.
 void ui_item_tooltip_delayed(const char* text);
+
+// Items labelled with a user's text (file, card, mod, lobby and device names), the text
+// drawn as it stands. The library reads "##" in a label as the start of a hidden part and
+// "###" as an ID of its own, so "x##a.bin" and "x##b.bin" would both show as "x". These
+// items take their identity from `id` (unique among their neighbours) and draw the text
+// themselves; otherwise they behave as the library's item of that kind.
+bool ui_selectable_text(int id, const char* text, bool selected, ImGuiSelectableFlags flags = 0,
+                        const ImVec2& size = ImVec2(0, 0));
+// A checkbox with the text beside it (a click on the text toggles it too).
+bool ui_checkbox_text(int id, const char* text, bool* value);
+// A collapsing header takes its identity from all of its text's bytes (its open state
+// follows the name, not the place).
+bool ui_collapsing_header_text(const char* text, ImGuiTreeNodeFlags flags = 0);
+// A combo box showing `preview`; `id` is the combo's own ("##name").
+bool ui_begin_combo_text(const char* id, const char* preview, ImGuiComboFlags flags = 0);

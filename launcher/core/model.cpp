@@ -1020,6 +1020,22 @@ bool keep_save_aside(LauncherModel* m, bool copy) {
     return false;
 }
 
+// The save file held for the length of one change (platform_hold_file), as a running game
+// holds it: a save another running instance holds is left as it is, and the panel says so.
+// The hold's handle, -1 when none could be taken for another reason (the change goes on,
+// as it did before holds), or save_held_elsewhere.
+constexpr int save_held_elsewhere = -2;
+int hold_save(LauncherModel* m) {
+    bool elsewhere = false;
+    const int hold = platform_hold_file(m->save_file_path, &elsewhere);
+    if (!elsewhere) return hold;
+    char shown[64];
+    std::snprintf(m->save_status, sizeof m->save_status,
+                  "%s is in use by another running instance of the game; the save is unchanged",
+                  status_path(m->save_file_path, shown, sizeof shown));
+    return save_held_elsewhere;
+}
+
 }   // namespace
 
 // The source is read and checked before anything changes; a copy of the old save goes to
@@ -1031,19 +1047,26 @@ void model_save_import(LauncherModel* m, const char* source) {
     m->save_status[0] = '\0';
     std::vector<char> data;
     if (!read_save(source, m->save_file_size, &data, m->save_status, sizeof m->save_status)) return;
-    if (!keep_save_aside(m, true)) return;
-    char error[400];
-    if (!platform_write_file_atomic(m->save_file_path, data.data(), data.size(), error,
-                                    sizeof error))
-        std::snprintf(m->save_status, sizeof m->save_status,
-                      "Import failed (%.180s); the old save is kept", error);
+    const int hold = hold_save(m);
+    if (hold == save_held_elsewhere) return;
+    if (keep_save_aside(m, true)) {
+        char error[400];
+        if (!platform_write_file_atomic(m->save_file_path, data.data(), data.size(), error,
+                                        sizeof error))
+            std::snprintf(m->save_status, sizeof m->save_status,
+                          "Import failed (%.180s); the old save is kept", error);
+    }
+    platform_release_file(hold);
 }
 
 void model_save_clear(LauncherModel* m) {
     if (!m->save_file_path || !m->save_file_path[0] || !file_exists(m->save_file_path)) return;
     m->save_status[0] = '\0';
+    const int hold = hold_save(m);
+    if (hold == save_held_elsewhere) return;
     // Clearing moves the save into its backups: it is never deleted.
     keep_save_aside(m, false);
+    platform_release_file(hold);
 }
 
 void model_text_setting_read(LauncherModel* m) {
@@ -1065,8 +1088,10 @@ void model_text_setting_write(LauncherModel* m, const char* text) {
     if (!m->text_setting_path) return;
     char line[256];
     const int n = std::snprintf(line, sizeof line, "%s\n", text ? text : "");
-    if (n > 0)
-        platform_write_file_atomic(m->text_setting_path, line,
-                                   static_cast<std::size_t>(n < 256 ? n : 255));
+    char error[600];
+    if (n > 0 && !platform_write_file_atomic(m->text_setting_path, line,
+                                             static_cast<std::size_t>(n < 256 ? n : 255), error,
+                                             sizeof error))
+        std::fprintf(stderr, "[launcher] the text setting is not saved: %s\n", error);
     model_text_setting_read(m);
 }

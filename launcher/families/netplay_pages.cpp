@@ -474,11 +474,11 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
             char text[160];
             label(m->np_lan[current], text, sizeof text);
             ImGui::SetNextItemWidth(-FLT_MIN);
-            if (ImGui::BeginCombo("##host_ip", text)) {
+            if (ui_begin_combo_text("##host_ip", text)) {
                 for (int k = 0; k < m->np_lan_count; ++k) {
                     label(m->np_lan[k], text, sizeof text);
                     ImGui::PushID(k);
-                    if (ImGui::Selectable(text, k == current)) {
+                    if (ui_selectable_text(k, text, k == current)) {
                         launcher_copy_text(m->np_advertised, sizeof m->np_advertised,
                                            m->np_lan[k].address);
                         launcher_copy_text(m->np_preferred, sizeof m->np_preferred,

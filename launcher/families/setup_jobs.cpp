@@ -1,6 +1,8 @@
 // Setup jobs: the background job record, its thread, the per-frame poll that acts on a
 // finished job, the wizard's readiness tests, the job modal and the path memo files.
 #include "launcher_extras.h"
+
+#include "ini_file.h"
 #include "launcher_pages.h"
 #include "launcher_text.h"
 
@@ -496,11 +498,21 @@ void path_memo_write(const char* directory, const char* name, const char* conten
                           last == '/' || last == '\\' ? "" : "/", name);
     }
     if (n < 0 || static_cast<std::size_t>(n) >= sizeof path) return;
-    if (content && content[0]) {
+    const char* problem = content && content[0] ? ini_text_one_line_problem(content) : nullptr;
+    if (problem) {
+        // The memo's one line cannot hold this path whole; a memo of the old choice would
+        // name another file, so none is left.
+        std::fprintf(stderr,
+                     "[launcher] %s: not written, the path cannot be kept on one line: %s\n", path,
+                     problem);
+        std::remove(path);
+    } else if (content && content[0]) {
         // Replaced whole, as every other file the launcher writes: emptied in place and
         // then cut short (a full disc, a crash), the memo would name no file or a wrong one.
         const std::string line = std::string(content) + "\n";
-        platform_write_file_atomic(path, line.data(), line.size());
+        char error[1300];
+        if (!platform_write_file_atomic(path, line.data(), line.size(), error, sizeof error))
+            std::fprintf(stderr, "[launcher] the path memo is not written: %s\n", error);
     } else {
         std::remove(path);
     }

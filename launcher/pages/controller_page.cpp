@@ -23,7 +23,7 @@ int source_of(const LauncherModel* m, int player) {
 
 void draw_source_combo(LauncherModel* m, int player, const char* id, float width) {
     ImGui::SetNextItemWidth(width);
-    if (!ImGui::BeginCombo(id, model_device_label(m, player))) return;
+    if (!ui_begin_combo_text(id, model_device_label(m, player))) return;
     input_source_combo(m, player);
     ImGui::EndCombo();
 }
@@ -61,9 +61,7 @@ int input_source_combo(LauncherModel* m, int player) {
         const SourceEntry& e = entries[i];
         devices += e.kind == 2;
         if (e.disabled) ImGui::BeginDisabled();
-        char label[128];
-        std::snprintf(label, sizeof label, "%.96s##src%d", e.label, i);
-        if (ImGui::Selectable(label, e.selected) && e.kind >= 0) {
+        if (ui_selectable_text(i, e.label, e.selected) && e.kind >= 0) {
             if (e.kind == 3 || (e.kind == 1 && player == 0 && m->mouse_offered))
                 model_player1_keyboard(m, e.kind == 3);
             else

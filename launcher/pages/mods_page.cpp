@@ -124,13 +124,13 @@ bool choice_combo(const ModOptionInfo& o, char* value, int size, Fill fill) {
         }
     }
     bool changed = false;
-    if (ImGui::BeginCombo("##choice", preview.c_str())) {
+    if (ui_begin_combo_text("##choice", preview.c_str())) {
         for (int i = 0; i < o.choice_count; ++i) {
             ModOptionChoice c{};
             if (!fill(i, &c)) continue;
             ImGui::PushID(i);
             const bool selected = std::strcmp(c.value, value) == 0;
-            if (ImGui::Selectable(c.label, selected)) {
+            if (ui_selectable_text(i, c.label, selected)) {
                 if (std::strcmp(value, c.value) != 0) changed = true;
                 std::snprintf(value, static_cast<std::size_t>(size), "%s", c.value);
             }
@@ -150,7 +150,7 @@ bool option_row(const ModOptionInfo& o, char* value, int size, bool disabled, Fi
     bool changed = false;
     if (o.kind == 0) {
         bool on = std::strcmp(value, "true") == 0;
-        if (ImGui::Checkbox(o.label, &on)) {
+        if (ui_checkbox_text(0, o.label, &on)) {
             std::snprintf(value, static_cast<std::size_t>(size), "%s", on ? "true" : "false");
             changed = true;
         }
@@ -448,7 +448,7 @@ void feature_row(LauncherModel* m, const LauncherTheme* t, const FeatureEntry& e
     char label[320];
     std::snprintf(label, sizeof label, "%s\n%s%s%s", f.feature_title,
                   or_text(f.package_title, f.package_id), f.version[0] ? "  " : "", f.version);
-    if (ImGui::Selectable(label, e.index == m->mods_selected_feature, 0, ImVec2(0, 44)))
+    if (ui_selectable_text(0, label, e.index == m->mods_selected_feature, 0, ImVec2(0, 44)))
         m->mods_selected_feature = e.index;
     ImGui::PopID();
     ImGui::PopID();
@@ -599,9 +599,12 @@ void mods_features_view(LauncherModel* m, const LauncherTheme* t) {
         std::size_t end = i;
         while (end < entries.size() && std::strcmp(entries[end].info.group, group) == 0) ++end;
         if (m->mods_search[0]) ImGui::SetNextItemOpen(true);
-        char header[128];
-        std::snprintf(header, sizeof header, "%s", group[0] ? group : "General##general");
-        if (ImGui::CollapsingHeader(header, ImGuiTreeNodeFlags_DefaultOpen))
+        // The group without a name shows as "General", apart from a group of that name.
+        ImGui::PushID(group[0] ? "named" : "unnamed");
+        const bool open =
+            ui_collapsing_header_text(group[0] ? group : "General", ImGuiTreeNodeFlags_DefaultOpen);
+        ImGui::PopID();
+        if (open)
             for (std::size_t k = i; k < end; ++k) feature_row(m, t, entries[k]);
         i = end;
     }
@@ -677,12 +680,12 @@ void package_detail(LauncherModel* m, const LauncherTheme* t, bool feature_mode)
         const int count = mp->version_count(mp->context, &p);
         if (!feature_mode) ImGui::SameLine();
         ImGui::SetNextItemWidth(170);
-        if (ImGui::BeginCombo("##mod_version", p.version)) {
+        if (ui_begin_combo_text("##mod_version", p.version)) {
             for (int i = 0; i < count; ++i) {
                 ModVersionInfo v{};
                 if (!mp->version_name(mp->context, &p, i, &v)) continue;
                 ImGui::PushID(i);
-                if (ImGui::Selectable(v.name, v.current != 0) &&
+                if (ui_selectable_text(i, v.name, v.current != 0) &&
                     !mp->select_version(mp->context, &p, &v))
                     mods_report_failure(m);
                 if (v.current) ImGui::SetItemDefaultFocus();
@@ -748,7 +751,7 @@ void mods_packages_view(LauncherModel* m, const LauncherTheme* t) {
         else
             std::snprintf(label, sizeof label, "%s\n%s  %s", p.title, p.version,
                           p.enabled ? "[enabled]" : "[disabled]");
-        if (ImGui::Selectable(label, i == m->mods_selected_package, 0, ImVec2(0, 52)))
+        if (ui_selectable_text(i, label, i == m->mods_selected_package, 0, ImVec2(0, 52)))
             m->mods_selected_package = i;
         if (p.warning) {
             ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_warning));

@@ -335,12 +335,14 @@ void browser_draw_modal(LauncherModel* m, const LauncherTheme* t, bool in_popup)
 
     std::string clicked_folder;
     ImGui::BeginChild("##builtin_picker_entries", ImVec2(0, 300), true);
+    int row = 0;
     for (const PickerEntry& e : entries) {
         const char* name = file_name_of(e.path.c_str());
-        const std::string label =
-            (e.folder ? std::string("[Folder] ") + name : std::string(name)) + "##" + e.path;
+        // Any name a folder can hold is shown as it stands ("x##a.bin" too), each row its own.
+        const std::string label = e.folder ? std::string("[Folder] ") + name : std::string(name);
         const bool selected = !e.folder && e.path == r.selection;
-        if (ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick)) {
+        if (ui_selectable_text(row++, label.c_str(), selected,
+                               ImGuiSelectableFlags_AllowDoubleClick)) {
             if (e.folder) {
                 clicked_folder = e.path;
             } else {

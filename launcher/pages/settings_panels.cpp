@@ -285,14 +285,14 @@ void panel_audio(LauncherModel* m, const LauncherTheme* t) {
         ui_label_row("Output device", t, column);
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
         const char* current = m->settings.audio_device;
-        if (ImGui::BeginCombo("##audiodev", model_audio_device_label(m))) {
+        if (ui_begin_combo_text("##audiodev", model_audio_device_label(m))) {
             if (ImGui::Selectable("(system default)", current[0] == '\0'))
                 model_set_audio_device(m, "");
             for (int i = 0; i < m->audio_device_count; ++i) {
                 const char* name = m->audio_device_names[i];
                 if (!name || !name[0]) continue;
                 ImGui::PushID(i);
-                if (ImGui::Selectable(name, std::strcmp(current, name) == 0))
+                if (ui_selectable_text(i, name, std::strcmp(current, name) == 0))
                     model_set_audio_device(m, name);
                 ImGui::PopID();
             }

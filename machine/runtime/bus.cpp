@@ -8,6 +8,8 @@
 BusState bus_state{};
 std::uint32_t bus_rom_limit = 0x400000u;
 std::uint64_t bus_watch_fire = glue_bus_watchdog - 1;
+BusAccessObserver bus_access_observer = nullptr;
+void* bus_access_observer_ctx = nullptr;
 
 namespace {
 

@@ -39,7 +39,9 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     function's parameters: registers, the addressing mode and its registers, and values
     (immediates, displacements, addresses) where both sides resolve;
   - a `for` loop runs as many times as its comment's REPT says;
-  - every symbol in an instruction resolves;
+  - every symbol in an instruction resolves, and each name an instruction takes a value
+    from has the value pinned in pinned_values.txt or is listed there as given no value
+    (pins.py);
   - every statement of a routine is a kit call with its instruction comment beside it
     (one a line; a statement that rides another's line, or an instruction comment on a
     line of its own, is refused), a label, a jump or a fall into another routine, or a
@@ -50,6 +52,23 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     `(widened only, not in the game: ...)`); under a branch condition stands a goto, a
     return or a jump, or such a departure;
   - a `short by N bytes:` marker says what is not known;
+  - a kit call's arguments hold no assignment, `++`/`--` or comma operator, and no call
+    but the kit's operand builders (mem_w, postinc, idx_w, abs_w, regs, addr, ...) and
+    the game's constexpr helpers, which are read through their one return expression
+    (`via_a6(field)` is the displacement it gives); a value, address or register the
+    check cannot read matches nothing; a named MOVEM list (`regs(...)`, or its value)
+    is the comment's list; an absolute word is compared by the 24-bit address it
+    stands for, sign-extended;
+  - a branch, DBcc or call is not a statement of its own (its result would be dropped);
+    a bare `return` does not stand under a branch to a label, nor `return rts()` under
+    a branch to anything but an RTS; every branch, call and jump comment names its
+    target; a jump to a register's address (`jmp(A3.l(), 8)`) is the comment's (An);
+  - every label of a routine carries its address (`l_x:  // $XXXXXX`, or l_XXXXXX),
+    a label of a helper its bytes from the helper's start (`l_x:  // +$N`), but for a
+    label on a path of the port's own that no instruction names;
+  - wait_for_vint() is only the whole body of the wait routine, sp_balance() only on a
+    line with a departure marker, and no macro in the checked files names a kit
+    function or stands for one;
   - helpers are read as routines are: at every unmarked call, their markers held to a
     routine's rules; a helper with instruction comments that no unmarked statement calls
     (never called, or only under a departure marker) is refused, its instructions being
@@ -76,6 +95,7 @@ from typing import NamedTuple
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import m68k_timing as timing  # noqa: E402
+import pins  # noqa: E402
 
 # ---- Findings -------------------------------------------------------------------------------
 
@@ -275,6 +295,8 @@ class Symbols:
     entries: dict[int, str] = field(default_factory=dict)    # known entry/table address
     multi: dict[str, list[int]] = field(default_factory=dict)   # routines of several entries
     pending: list[tuple[str, str]] = field(default_factory=list)
+    # The game's constexpr helpers (collect_address_helpers).
+    functions: dict[str, tuple[list[str], str] | None] = field(default_factory=dict)
 
     def define(self, name: str, value: object, ns: str | None = None) -> None:
         if ns:
@@ -336,6 +358,7 @@ def _namespaces(text: str) -> list[tuple[int, int, str]]:
 def collect_symbols(paths: list[str], routines_by_file: dict) -> Symbols:
     syms = Symbols()
     texts = {p: read_text(p) for p in paths}
+    syms.functions = collect_address_helpers(texts)
     # Routine headers first: they are the authority for routine addresses.
     for routines in routines_by_file.values():
         for r in routines:
@@ -699,11 +722,15 @@ class Resolver:
         self.addr_syms: set[int] = set()
         self.imm_fallback = None   # the immediate from the kit call, for helper parameters
         self.unresolved: list[str] = []
+        self.used: list[str] = []   # the names the instruction takes a value from
 
     def number(self, name: str) -> int:
         if self.prefer is not None and self.prefer in self.syms.multi.get(name, []):
-            return self.prefer
-        return self.syms.number(name)
+            v = self.prefer
+        else:
+            v = self.syms.number(name)
+        self.used.append(name)
+        return v
 
     def value(self, expr: str, placeholder: int = 0) -> int:
         try:
@@ -849,6 +876,8 @@ class Item:
     binding: dict | None = None
     errors: list[str] = field(default_factory=list)
     marked: bool = False         # its statement carries a departure marker
+    helper_offset: int | None = None   # a helper's label: its bytes from the helper's start
+    helper_start: str | None = None    # and, inlined, the label of that start
 
 
 # A statement with no 68000 instruction behind it (a check the game's code does not make)
@@ -956,7 +985,7 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
             pending.extend(insns)
         return []
     if code.endswith(":") and re.fullmatch(r"\w+:", code):
-        it = Item("label", stmt.line, name=code[:-1])
+        it = Item("label", stmt.line, name=code[:-1], helper_offset=helper_label_offset(stmt.comments))
         m = re.fullmatch(r"[lL](?:oc)?_([0-9A-Fa-f]{6})", code[:-1])
         if m:
             it.label_addr = int(m.group(1), 16)
@@ -1079,7 +1108,11 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
     if fn == "wait_for_vint":
         return [Item("native_body", stmt.line)]
     if fn in kit and fn not in NOT_INSTRUCTIONS:
-        return [kit_item(fn, args)]
+        it = kit_item(fn, args)
+        dropped = dropped_result(fn)
+        if dropped:
+            it.errors.append(dropped)
+        return [it]
     if insns:
         it = Item("insn", stmt.line)
         it.insn = insns[0]
@@ -1239,7 +1272,10 @@ def expand(items: list[Item], kit, helpers, syms: Symbols, binding=None, prefix=
             sub, probs = expand(inner, kit, helpers, syms, b, tag, counter)
             problems.extend(probs)
             end_name = f"{tag}end"
+            out.append(Item("label", it.line, name=f"{tag}start", binding=b))
             for s in sub:
+                if s.kind == "label" and s.helper_start is None and s.name in own:
+                    s.helper_start = f"{tag}start"
                 if s.binding is None:
                     s.binding = b
                 if s.kind == "label" and not s.name.startswith(tag):
@@ -1488,9 +1524,10 @@ class FormCheck:
     that the call's arguments give (registers, the addressing mode and its registers, and
     values where both sides resolve)."""
 
-    def __init__(self, syms: Symbols, it: Item):
+    def __init__(self, syms: Symbols, it: Item, file_text: str = ""):
         self.syms = syms
         self.it = it
+        self.file_text = file_text
 
     def value(self, expr: str, cpp: bool) -> int | None:
         try:
@@ -1505,7 +1542,7 @@ class FormCheck:
         for _ in range(4):
             if arg.strip() in b:
                 arg = b[arg.strip()]
-        return arg.strip()
+        return inline_helpers(arg.strip(), self.syms.functions)
 
     def same_value(self, cpp: str, asm: str, mask: int) -> bool:
         a, b = self.value(cpp, True), self.value(asm, False)
@@ -1528,15 +1565,29 @@ class FormCheck:
             got = _reglist(op)
             return None if got is None or got == want else "register list"
         if ptype == "u16":   # MOVEM's register list by a name of its own
-            got = _reglist(op)
-            return None if got is not None else "register list"
+            return self.named_list(arg, op)
         if op.startswith("#"):
             if self.it.insn.mn == "moveq":
                 mask = 0xFF
+            if self.value(arg, True) is None and self.value(op[1:], False) is not None:
+                return "immediate: the code's value cannot be evaluated"
             return None if self.same_value(arg, op[1:], mask) else "immediate"
         if self.value(arg, True) is not None:
             return "immediate"
-        return None
+        return "operand: the code's value cannot be read"
+
+    def named_list(self, arg: str, op: str) -> str | None:
+        """A MOVEM register list by a name of the file's (`regs(...)`) or a value."""
+        got = _reglist(op)
+        if got is None:
+            return "register list"
+        want = named_reglists(self.file_text).get(arg.strip())
+        if want is None:
+            v = self.value(arg, True)
+            if v is None:
+                return "register list: the code's list cannot be read"
+            want = reglist_of_value(v)
+        return None if want == got else "register list"
 
     def ea(self, cpp, op: str) -> str | None:
         asm = _asm_ea(op)
@@ -1548,10 +1599,11 @@ class FormCheck:
         amode, abase, aindex, adisp = asm
         if cmode == "abs":
             if self.value(cdisp, True) is None:
-                return None   # a name of the file's own (a register by another name)
-            if amode in ("absw", "absl"):
-                return None if self.same_value(cdisp, adisp, 0xFFFF if amode == "absw" else 0xFFFFFF) \
-                    else "address"
+                return "address: the code's value cannot be evaluated"
+            if amode in ("absw", "absl"):   # by the 24-bit address a .W stands for
+                a = abs_address(cdisp, self.syms, self.it.binding)
+                b = comment_abs_address(adisp, amode[-1], self.syms)
+                return None if a is None or b is None or a == b else "address"
             if amode == "disp" and abase == "pc":
                 return None if self.same_value(cdisp, adisp, 0xFFFFFF) else "address"
             return "addressing mode"
@@ -1562,6 +1614,8 @@ class FormCheck:
         if cindex and cindex != aindex:
             return "index register"
         if cdisp is not None and adisp is not None:
+            if self.value(cdisp, True) is None and self.value(adisp, False) is not None:
+                return "displacement: the code's value cannot be evaluated"
             return None if self.same_value(cdisp, adisp, 0xFFFF if cmode == "disp" else 0xFF) \
                 or cbase == "pc" and self.same_value(cdisp, adisp, 0xFFFFFF) else "displacement"
         return None
@@ -1621,6 +1675,276 @@ class FormCheck:
                 return None
             first = first or why
         return f"{fn}(): {first}"
+
+
+# ---- What a kit call's arguments may hold, control flow, labels, the kit's own names -----------
+
+# The kit's operand builders: the only calls that a kit call's arguments hold, with the
+# file's own constexpr helpers (`via_a6(field)`), which the check reads through their
+# one return expression.
+OPERAND_BUILDERS = {"mem_b", "mem_w", "mem_l", "postinc", "predec", "idx_w", "idx_l", "regs",
+                    "abs_w", "addr"}
+# `constexpr T name(params) { return expr; }` in a game header or file.
+_CONSTEXPR_FN = re.compile(r"\bconstexpr\s+[\w:]+\s+(\w+)\s*\(([^()]*)\)\s*\{\s*return\s+"
+                           r"([^;{}]+);\s*\}")
+_INT_CAST = re.compile(r"\bstatic_cast<\s*(?:std::)?(u8|u16|u32|i8|i16|i32|u?int(?:8|16|32)_t)"
+                       r"\s*>\s*\(")
+_CAST_MASK = {"8": 0xFF, "16": 0xFFFF, "32": 0xFFFFFFFF}
+_CALL_NAME = re.compile(r"(\.\s*)?\b([A-Za-z_]\w*(?:::\w+)*)\s*\(")
+# A named MOVEM register list of a file: `constexpr u16 saved = regs(D0, D1);`.
+_NAMED_REGS = re.compile(r"\bconstexpr\s+(?:std::)?u(?:int)?16(?:_t)?\s+(\w+)\s*=\s*regs\(([^()]*)\)\s*;")
+
+
+def collect_address_helpers(texts: dict[str, str]) -> dict[str, tuple[list[str], str] | None]:
+    """The constexpr helpers of the game's files, by name: (parameter names, expression);
+    None for a name that two files give different bodies."""
+    out: dict[str, tuple[list[str], str] | None] = {}
+    for text in texts.values():
+        for m in _CONSTEXPR_FN.finditer(re.sub(r"//[^\n]*", "", text)):
+            params = [p.split()[-1].lstrip("&*") for p in split_args(m.group(2)) if p.split()]
+            body = (params, re.sub(r"\s+", " ", m.group(3)).strip())
+            if m.group(1) in OPERAND_BUILDERS:   # the kit's own, read as they stand
+                continue
+            if m.group(1) in out and out[m.group(1)] != body:
+                out[m.group(1)] = None
+            else:
+                out[m.group(1)] = body
+    return out
+
+
+def _close_paren(text: str, start: int) -> int:
+    """The index of the ')' that closes the '(' at start, or -1."""
+    depth = 0
+    for k in range(start, len(text)):
+        depth += {"(": 1, ")": -1}.get(text[k], 0)
+        if depth == 0:
+            return k
+    return -1
+
+
+def inline_helpers(text: str, helpers: dict, depth: int = 0) -> str:
+    """The argument with each call of a constexpr helper replaced by the helper's
+    expression (its parameters by the call's arguments), and integer casts by masks."""
+    if depth > 4:
+        return text
+    out, pos = [], 0
+    for m in _CALL_NAME.finditer(text):
+        if m.start() < pos:
+            continue
+        name = m.group(2)
+        if m.group(1) or name.split("::")[-1] not in helpers or helpers[name.split("::")[-1]] is None:
+            continue
+        params, body = helpers[name.split("::")[-1]]
+        close = _close_paren(text, m.end() - 1)
+        if close < 0:
+            continue
+        args = split_args(text[m.end():close])
+        if len(args) != len(params):
+            continue
+        expr = body
+        for p, a in zip(params, args):
+            expr = re.sub(rf"\b{re.escape(p)}\b", "(" + inline_helpers(a, helpers, depth + 1) + ")", expr)
+        expr = inline_helpers(expr.replace("kit::", ""), helpers, depth + 1)
+        # As the whole argument (of the text, or of the call around it) it needs no parentheses.
+        whole = (m.start() == 0 or text[:m.start()].rstrip()[-1:] in "(,") and \
+            (close == len(text) - 1 or text[close + 1:].lstrip()[:1] in (")", ","))
+        out.append(text[pos:m.start()] + (expr if whole else "(" + expr + ")"))
+        pos = close + 1
+    text = "".join(out) + text[pos:]
+    while True:   # static_cast<u16>(x): ((x) & 0xFFFF)
+        m = _INT_CAST.search(text)
+        if not m:
+            return text
+        close = _close_paren(text, m.end() - 1)
+        if close < 0:
+            return text
+        mask = _CAST_MASK[re.search(r"(8|16|32)", m.group(1)).group(1)]
+        text = f"{text[:m.start()]}(({text[m.end():close]}) & {mask:#x}){text[close + 1:]}"
+
+
+def argument_faults(fn: str, args: list[str], helpers: dict, cycles: bool = False) -> list[str]:
+    """What a kit call's (or a helper call's) arguments hold that the check cannot
+    compare with the comment: an assignment, `++`/`--`, the comma operator, or a call
+    of something other than the kit's operand builders and the game's constexpr helpers
+    (a dynamic jump's target may read its address register: `A1.l()`). With cycles, the
+    last argument is the cycle count, which the timing check reads (a formula's call)."""
+    out = []
+    for k, raw in enumerate(args):
+        last = cycles and k == len(args) - 1
+        arg = re.sub(r"'(?:[^'\\]|\\.)*'", "0", raw)
+        if re.search(r"\+\+|--", arg):
+            out.append(f"`{raw}`: `++` or `--` inside a kit call's argument")
+        if re.search(r"(?:<<|>>|[-+*/%&|^])?(?<![=!<>])=(?!=)", arg):
+            out.append(f"`{raw}`: an assignment inside a kit call's argument")
+        stack = []
+        for i, ch in enumerate(arg):
+            if ch == "(":
+                before = arg[:i].rstrip()
+                stack.append("call" if before and (before[-1].isalnum() or before[-1] in "_>") else "group")
+            elif ch in "{[":
+                stack.append("list")
+            elif ch in ")}]":
+                if stack:
+                    stack.pop()
+            elif ch == "," and stack and stack[-1] == "group":
+                out.append(f"`{raw}`: the comma operator inside a kit call's argument")
+                break
+        for m in _CALL_NAME.finditer("" if last else inline_helpers(arg, helpers)):
+            name = m.group(2).split("::")[-1]
+            if name in ("static_cast",):
+                continue
+            if m.group(1):
+                if k == 0 and fn in DYNAMIC_TARGET_FNS and \
+                        re.fullmatch(r"(A[0-7]|SP)\.l\(\)", raw.strip()):
+                    continue
+                out.append(f"`{raw}`: a call of .{name}() inside a kit call's argument: only the "
+                           "kit's operand builders stand there")
+            elif name not in OPERAND_BUILDERS and not (name in helpers and helpers[name]):
+                out.append(f"`{raw}`: a call of {name}() inside a kit call's argument: only the "
+                           "kit's operand builders and the game's constexpr helpers stand there")
+    return out
+
+
+def named_reglists(file_text: str) -> dict[str, set[str]]:
+    """A file's MOVEM register lists by name."""
+    return {m.group(1): {_norm_reg(r) for r in split_args(m.group(2))}
+            for m in _NAMED_REGS.finditer(file_text)}
+
+
+def reglist_of_value(v: int) -> set[str]:
+    """The registers of a kit register list value (bit n Dn, bit 8 + n An)."""
+    return {("d" if i < 8 else "a") + str(i % 8) for i in range(16) if v >> i & 1}
+
+
+def abs_address(expr: str, syms: Symbols, binding: dict | None) -> int | None:
+    """The 24-bit address that a C++ absolute address stands for: abs_w(x) is x's low
+    word sign-extended, as the kit reads it."""
+    e = expr.strip()
+    m = re.fullmatch(r"abs_w\((.*)\)", e)
+    try:
+        if m:
+            return signed16(cpp_value(m.group(1), syms, binding)) & 0xFFFFFF
+        return cpp_value(e, syms, binding) & 0xFFFFFF
+    except (Unresolved, RecursionError):
+        return None
+
+
+def comment_abs_address(expr: str, size: str, syms: Symbols) -> int | None:
+    """The 24-bit address of an instruction comment's (x).W or (x).L."""
+    try:
+        v = eval_expr(expr, syms.number)
+    except (Unresolved, RecursionError):
+        return None
+    return signed16(v) & 0xFFFFFF if size == "w" else v & 0xFFFFFF
+
+
+_BRANCH_STMT_FNS = BRANCH_FNS | DB_FNS | CALL_FNS
+# The jumps and calls whose target may be an address register's value (`JMP (A3)`).
+DYNAMIC_TARGET_FNS = {"jsr_dyn", "jmp_dyn", "jmp"}
+
+
+def dynamic_target_fault(it: Item) -> str | None:
+    """A jump or call to the address in a register (`jmp(A3.l(), 8)`): the register is
+    the comment's (An)."""
+    m = re.fullmatch(r"(A[0-7]|SP)\.l\(\)", it.args[0].strip()) if it.args else None
+    if not m or it.insn is None or it.fn not in DYNAMIC_TARGET_FNS:
+        return None
+    ops = it.insn.operands
+    if len(ops) == 1 and re.fullmatch(r"\((A[0-7]|SP)\)", ops[0].strip(), re.I) and \
+            _norm_reg(ops[0].strip()[1:-1]) == _norm_reg(m.group(1)):
+        return None
+    return f"`{it.args[0].strip()}` is not the comment's target {', '.join(ops) or '(none)'}"
+
+
+def dropped_result(fn: str) -> str | None:
+    """A branch, DBcc or call written as a statement of its own: its result (whether the
+    68000 branches, or the callee unwound) is dropped, and the code falls through."""
+    if fn in _BRANCH_STMT_FNS:
+        return (f"{fn}() as a statement of its own drops whether it branches: "
+                f"`if ({fn}(...)) goto <label>;` (or a return, a jump)")
+    return None
+
+
+def target_fault(it: Item) -> str | None:
+    """A branch, call or jump comment that names no target; a branch that the code
+    follows with a bare return where the comment goes to a label or address."""
+    ins = it.insn
+    if ins is None:
+        return None
+    name = ins.text.split()[0]
+    if (ins.mn in BRANCHES or ins.mn in ("jsr", "jmp")) and not ins.operands:
+        return f"{name} names no target: the comment says where it goes"
+    if (ins.mn.startswith("db") and ins.mn in MNEMONICS or ins.mn == "dbra") and len(ins.operands) < 2:
+        return f"{name} names no target: the comment says where it goes"
+    if it.native == ("helper_end",) and ins.operands and ins.mn not in ("rts", "rte", "rtr"):
+        return (f"{name}: the comment branches to {ins.operands[-1]}, the code returns "
+                "(`return;`) instead")
+    return None
+
+
+def label_fault(it: Item) -> str | None:
+    """A label of a routine without its address."""
+    if it.label_addr is not None:
+        return None
+    return (f"label {it.name} has no address: `{it.name}:  // $XXXXXX` (an address "
+            "pins it where the comment's instructions put it)")
+
+
+# `l_x:  // +$6`: a label of a helper, by its bytes from the helper's first instruction.
+_HELPER_OFFSET = re.compile(r"^\s*\+\s*\$([0-9A-Fa-f]+)\b")
+
+
+def helper_label_offset(comments: list[str]) -> int | None:
+    for c in comments:
+        m = _HELPER_OFFSET.match(c)
+        if m:
+            return int(m.group(1), 16)
+    return None
+
+
+# `#define` in game/: a macro may not stand for a kit function or rename one.
+_DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+(\w+)((?:\([^)]*\))?)((?:[^\n]*\\\n)*[^\n]*)", re.M)
+
+
+def macro_faults(path: str, display: str, kit: dict[str, KitFn]) -> list[Finding]:
+    """A macro named as a kit function, or whose text calls or names one: it would make
+    a kit call that the check reads as another, or hide one from it."""
+    out = []
+    text = read_text(path)
+    names = {n for n, kf in kit.items() if kf.forms or n in NOT_INSTRUCTIONS}
+    for m in _DEFINE.finditer(text):
+        line = text.count("\n", 0, m.start()) + 1
+        used = [w for w in re.findall(r"\b\w+\b", re.sub(r"//[^\n]*", "", m.group(3)))
+                if w in names]
+        if m.group(1) in names:
+            out.append(Finding(display, line, f"#define {m.group(1)}", None,
+                               f"a macro named as the kit's {m.group(1)}(): the kit's functions "
+                               "keep their names"))
+        elif used:
+            out.append(Finding(display, line, f"#define {m.group(1)}", None,
+                               f"a macro that stands for the kit's {used[0]}(): kit calls are "
+                               "written out, one a line, beside their instruction comments"))
+    return out
+
+
+def statement_rule_faults(f: Function) -> list[tuple[int, str]]:
+    """wait_for_vint() stands only as the whole body of the wait routine; sp_balance()
+    only on a line that carries a departure marker."""
+    out = []
+    code = [st for st in f.body if st.code and st.code != ";"]
+    above: list[str] = []
+    for st in f.body:
+        if st.code:
+            fn, _args = parse_call(st.code[:-1]) if st.code.endswith(";") else (None, None)
+            if "wait_for_vint" in st.code and not (len(code) == 1 and fn == "wait_for_vint"):
+                out.append((st.line, "wait_for_vint() stands only as the whole body of the "
+                                     "wait routine"))
+            if "sp_balance" in st.code and not (departure_text(st.comments) or st.marker or
+                                                departure_text(above)):
+                out.append((st.line, "sp_balance() is the port's own bookkeeping: its line says "
+                                     "so (`// (native only, not in the game: <why>)`)"))
+        above = [] if st.code else above + st.comments
+    return out
 
 
 # ---- Checking one routine -------------------------------------------------------------------------
@@ -1724,6 +2048,7 @@ class Checker:
         self._entry_addrs = sorted(syms.entries)
         self.checked = 0   # routine entries
         self.skipped: list[tuple[Function | None, int, str]] = []   # (routine, entry, why)
+        self.uses: list[pins.Use] = []   # each name an instruction comment takes a value from
 
     def report(self, f: Function, line: int, addr, what: str) -> None:
         self.findings.append(Finding(f.file, line, f.name, addr, what))
@@ -1758,7 +2083,11 @@ class Checker:
             found.append(Finding(f.file, line, f.name, entry, what))
 
         items = function_items(f, self.kit, helpers)
+        if entry == f.addrs[0]:
+            for ln, why in self._statement_faults(f, items, helpers):
+                report(ln, why)
         items, _ = expand(items, self.kit, helpers, self.syms)
+        self._item_faults(items)
         skipped = None
         if any(it.kind == "native_body" for it in items) and not any(
                 it.kind == "insn" for it in items):
@@ -1820,7 +2149,7 @@ class Checker:
                     call_target = None
             kf = self.kit.get(it.fn)
             if kf is not None and it.fn:
-                why = FormCheck(self.syms, it).check(kf)
+                why = FormCheck(self.syms, it, job.file_text).check(kf)
                 if why:
                     report(it.line, f"{it.insn.text.split()[0]}: {why}")
             try:
@@ -1830,6 +2159,7 @@ class Checker:
                 em = None
             for name in dict.fromkeys(res.unresolved):
                 report(it.line, f"{it.insn.text.split()[0]}: cannot resolve '{name}'")
+            self.uses += [pins.Use(f.file, it.line, f.name, entry, n) for n in res.used]
             if em is None:
                 bad_layout = True
                 continue
@@ -1850,6 +2180,50 @@ class Checker:
             lines.append(f"\t.set __v{k}, {v}")
         return _Prepared(job, items, "\n".join(lines) + "\n", line_item, emitted, gaps,
                          bad_layout, found, skipped)
+
+    def _statement_faults(self, f: Function, items: list[Item], helpers) -> list[tuple[int, str]]:
+        """The statement rules of a routine and of the helpers it calls (once each), and
+        what the helper calls' arguments hold."""
+        out = statement_rule_faults(f)
+        seen = {f.name}
+        todo = [items]
+        while todo:
+            for it in todo.pop():
+                if it.kind != "helper":
+                    continue
+                out += [(it.line, w) for w in argument_faults(it.helper.name, it.args,
+                                                              self.syms.functions)]
+                if it.helper.name not in seen:
+                    seen.add(it.helper.name)
+                    out += statement_rule_faults(it.helper)
+                    todo.append(function_items(it.helper, self.kit, helpers))
+        return out
+
+    def _item_faults(self, items: list[Item]) -> None:
+        """Adds to the items' errors what a kit call's arguments hold that the check cannot
+        read, a branch or call without its target, and a label without its address."""
+        waits = any(it.kind == "insn" for it in items)
+        for k, it in enumerate(items):
+            if it.kind == "native_body" and waits:   # a helper's wait_for_vint(), inlined
+                it.errors.append("wait_for_vint() stands only as the whole body of the wait routine")
+            if it.kind == "insn" and it.fn in self.kit and not it.marked:
+                kf = self.kit[it.fn]
+                it.errors += argument_faults(it.fn, it.args, self.syms.functions,
+                                             kf.has_cycles and len(it.args) == kf.arity)
+            if it.kind == "insn":
+                for why in (target_fault(it), dynamic_target_fault(it)):
+                    if why:
+                        it.errors.append(why)
+            if it.kind == "label" and it.binding is None and not re.match(r"h\d+_", it.name):
+                nxt = next((j for j in range(k, len(items)) if items[j].kind != "label"),
+                           len(items))
+                why = label_fault(it) if not _on_native_path(items, nxt) else None
+                if why:
+                    it.errors.append(why)
+            if it.kind == "label" and it.helper_start and it.helper_offset is None:
+                it.errors.append(f"label {it.name.split('_', 1)[1]} of a helper has no offset: "
+                                 f"`{it.name.split('_', 1)[1]}:  // +$N` (its bytes from the "
+                                 "helper's first instruction)")
 
     def _finish(self, p: _Prepared, got: Assembled) -> tuple[bytes, list] | None:
         f, entry, items, emitted = p.job.f, p.job.entry, p.items, p.emitted
@@ -1939,7 +2313,8 @@ class Checker:
 
         inside = {entry}
         for it in items:
-            if it.kind in ("label", "gap") and it.label_addr is not None:
+            if it.kind in ("label", "gap") and it.label_addr is not None and \
+                    (it.kind == "gap" or end is None or it.label_addr < end):
                 inside.add(it.label_addr)   # a table inside the routine is no boundary
             if it.kind == "hook" and it.args:
                 try:
@@ -1954,6 +2329,12 @@ class Checker:
             return
         # Labels.
         for it in items:
+            if it.kind == "label" and it.helper_start and it.helper_offset is not None:
+                a, b = addr_of.get(f"__L_{it.name}"), addr_of.get(f"__L_{it.helper_start}")
+                if a is not None and b is not None and a - b != it.helper_offset:
+                    self.report(f, it.line, entry,
+                                f"label {it.name.split('_', 1)[1]}: expected at +${it.helper_offset:X} "
+                                f"in its helper, the instructions put it at +${a - b:X}")
             if it.kind == "label" and it.label_addr is not None:
                 a = addr_of.get(f"__L_{it.name}")
                 if a != it.label_addr:
@@ -1977,6 +2358,7 @@ class Checker:
                                     f"found ${v:06X}")
             # Branch reach and the agreement of comment and C++ targets.
             self._check_target(f, entry, it, em, at(idx), addr_of)
+        self._return_target_faults(f, entry, items, emitted, addr_of)
         # Hook points must be instruction boundaries.
         boundaries = {at(i) for i in order} | {end}
         for it in items:
@@ -1990,6 +2372,27 @@ class Checker:
                                 f"hook point ${v:06X} is not an instruction boundary")
         # The end.
         self._check_end(f, entry, items, end, inside)
+
+    def _return_target_faults(self, f, entry, items, emitted, addr_of) -> None:
+        """`if (beq()) return rts();` stands for a branch to that return only: the
+        comment's target holds the same instruction."""
+        at = {addr_of.get(f"__i{i}"): items[i] for i in emitted}
+        for idx, em in emitted.items():
+            it = items[idx]
+            if not (it.native and it.native[0] == "return"):
+                continue
+            tgt = None
+            for o in em.ops:
+                if o.target and o.target[0] == "label":
+                    tgt = addr_of.get(f"__L_{o.target[1]}")
+                elif o.target and o.target[0] == "addr":
+                    tgt = o.target[1]
+            there = at.get(tgt)
+            if tgt is not None and (there is None or there.fn != it.native[1]):
+                self.report(f, it.line, entry,
+                            f"{it.insn.text.split()[0]}: the code returns ({it.native[1]}()), the "
+                            f"comment branches to ${tgt:06X}, which holds no "
+                            f"{it.native[1].upper()}")
 
     def _check_cycles(self, f, entry, it: Item, em: Emitted, file_text) -> None:
         if it.cycles is None:
@@ -2167,6 +2570,9 @@ def check(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | 
     jobs = _target_jobs(targets, parsed, root, syms)
     for k in range(0, len(jobs), BATCH):
         checker.check_routines(jobs[k:k + BATCH])
+    checker.findings += pins.check(checker.uses, syms.lookup, *pins.default_path(root))
+    for p in source_files(paths):   # macros that stand for kit calls
+        checker.findings += macro_faults(p, os.path.relpath(p, root), kit)
     for p in targets:
         checker.findings += helper_findings(parsed.get(p) or [], kit)
     skipped = [(f"{f.name} at ${entry:06X} ({f.file}:{f.line})", why)

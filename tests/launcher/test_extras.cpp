@@ -368,6 +368,20 @@ TEST_F(ExtrasFixture, APathMemoIsReplacedWholeNotRewrittenInPlace) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// A path that the memo's one line cannot hold (a line feed inside) leaves no memo, rather
+// than one read back as another path, and says so; the old memo named another ROM.
+TEST_F(ExtrasFixture, APathMemoIsNeverReadBackAsAnotherPath) {
+    std::ofstream(dir / "rom.cfg") << "/games/old.cue\n";
+    testing::internal::CaptureStderr();
+    path_memo_write("", "rom.cfg", "/games/nl\nname.cue");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(dir / "rom.cfg"));
+    EXPECT_NE(err.find("rom.cfg: not written, the path cannot be kept on one line: it holds a "
+                       "line feed"),
+              std::string::npos)
+        << err;
+}
+
 TEST_F(ExtrasFixture, ThisHostStartsNothing) {
     // The Corvane host: no callbacks, no build operations, no firmware, a cartridge.
     LauncherGameDesc corvane{};

@@ -101,6 +101,44 @@ TEST_F(IniDir, RewriteKeepsOtherLinesWhole) {
               "\xEF\xBB\xBF" + comment + "\n" + other + "\n[input.p1]\nkey.A = 2\n");
 }
 
+// A value that no line can hold whole (a path with a line feed) is refused with a message
+// naming the file, which keeps what it held: written, it would read back as other lines.
+// The one-line test tells the stores which texts read back as they stand.
+TEST_F(IniDir, AValueWithALineBreakIsRefusedNotSplit) {
+    write(file("s.ini"), "[paths]\nrom = /roms/old.bin\n");
+    for (const char* value : {"/roms/nl\nname.bin", "/roms/cr\rname.bin"}) {
+        SCOPED_TRACE(value);
+        IniFile f;
+        ASSERT_TRUE(ini_file_load(&f, file("s.ini").c_str()));
+        ini_file_set(&f, ini_syntax_settings, "paths", "rom", std::string("rom = ") + value);
+        char error[900] = "";
+        EXPECT_FALSE(ini_file_save(f, file("s.ini").c_str(), error, sizeof error));
+        EXPECT_NE(std::string(error).find(file("s.ini") + ": a value holds a line break"),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(read(file("s.ini")), "[paths]\nrom = /roms/old.bin\n");
+    }
+    const struct {
+        std::string text;
+        const char* problem;   // null: reads back as it stands
+    } rows[] = {
+        {"/roms/nl\nname.bin", "it holds a line feed"},
+        {"/roms/cr\rname.bin", "it holds a carriage return"},
+        {std::string("/roms/nul\0.bin", 14), "it holds a NUL byte"},
+        {" /roms/lead.bin", "it begins or ends with a blank or tab"},
+        {"/roms/trail.bin\t", "it begins or ends with a blank or tab"},
+        {"\xEF\xBB\xBF/roms/bom.bin", "it begins with a byte-order mark"},
+        {"/roms/in side\tname ## x.bin", nullptr},
+        {"/roms/x=y;#z[].bin", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        const char* got = ini_text_one_line_problem(r.text);
+        EXPECT_EQ(got ? std::string(got) : "", r.problem ? std::string(r.problem) : "");
+    }
+}
+
 TEST(IniFile, SetPlacesItsLine) {
     const struct {
         const char* name;

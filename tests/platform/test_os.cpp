@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,70 @@ TEST(Os, AtomicWriteFollowsLinksKeepsModesAndRefusesWhatIsNotAWritableFile) {
     EXPECT_EQ(read_all(readonly), "mine");
     ASSERT_EQ(stat(readonly.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
+    std::filesystem::remove_all(dir);
+}
+
+// A file whose path or link leads into /proc or /dev is refused, never renamed over: a
+// settings.ini linked to /dev/stdout, with the output appended to a log, would otherwise
+// follow /proc/self/fd/1 to the log and replace it.
+TEST(Os, AtomicWriteRefusesAPathThatLeadsIntoProcOrDev) {
+    const auto dir = scratch_dir() / "kernel";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string log = (dir / "log.txt").string();
+    {
+        std::ofstream f(log);
+        f << "old log\n";
+    }
+    struct stat before;
+    ASSERT_EQ(stat(log.c_str(), &before), 0);
+    const int log_fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(log_fd, 0);
+    const std::string fd_link = "/proc/self/fd/" + std::to_string(log_fd);
+    const std::string to_stdout = (dir / "settings.ini").string();
+    const std::string to_fd = (dir / "bindings.ini").string();
+    const std::string fd_folder = (dir / "fds").string();
+    ASSERT_EQ(symlink("/dev/stdout", to_stdout.c_str()), 0);
+    ASSERT_EQ(symlink(fd_link.c_str(), to_fd.c_str()), 0);
+    ASSERT_EQ(symlink("/proc/self/fd", fd_folder.c_str()), 0);
+    const std::string through_folder = fd_folder + "/" + std::to_string(log_fd);
+    const std::string paths[] = {to_stdout, to_fd, through_folder, fd_link, "/dev/stdout"};
+    // The standard output goes to the log while the writes run, as with `>> log.txt`.
+    std::fflush(stdout);
+    const int saved_out = dup(STDOUT_FILENO);
+    ASSERT_GE(saved_out, 0);
+    ASSERT_GE(dup2(log_fd, STDOUT_FILENO), 0);
+    struct Result {
+        bool written;
+        std::string error;
+    };
+    std::vector<Result> results;
+    for (const std::string& p : paths) {
+        char err[512] = "";
+        const bool ok = platform_write_file_atomic(p.c_str(), "[video]\n", 8, err, sizeof err);
+        results.push_back({ok, err});
+    }
+    dup2(saved_out, STDOUT_FILENO);
+    close(saved_out);
+    close(log_fd);
+    for (std::size_t i = 0; i < std::size(paths); ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_FALSE(results[i].written);
+        EXPECT_NE(
+            results[i].error.find(paths[i] + ": leads into /proc, /dev or /sys; not replaced"),
+            std::string::npos)
+            << results[i].error;
+        EXPECT_TRUE(platform_write_error_at_open(results[i].error.c_str()));
+    }
+    EXPECT_EQ(read_all(log), "old log\n");
+    struct stat after;
+    ASSERT_EQ(stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the log was replaced";
+    EXPECT_TRUE(std::filesystem::is_symlink(to_stdout));
+    int temporaries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        temporaries += e.path().string().find(".tmp.") != std::string::npos;
+    EXPECT_EQ(temporaries, 0);
     std::filesystem::remove_all(dir);
 }
 
@@ -269,6 +336,75 @@ TEST(Os, CaptureEndsWhenTheProgramExitsNotWhenItsOutputCloses) {
     EXPECT_EQ(platform_run_capture(closes, 200, early, sizeof early), -1);
     EXPECT_LT(platform_perf_counter() - t1, 10 * platform_perf_frequency())
         << "waited past the time limit";
+    std::filesystem::remove_all(bin);
+}
+
+volatile sig_atomic_t test_signal_seen = 0;
+void record_test_signal(int sig) {
+    test_signal_seen = sig;
+}
+
+// A signal while the picker is open (a picker that never answers) ends the picker's process
+// at once, and the program then sees the signal as it would at any other time: a handler it
+// had (SDL's quit for SIGINT and SIGTERM), or the quit flag of SIGHUP.
+TEST(Os, ASignalWhileAPickerIsOpenEndsThePickerAndTakesEffect) {
+    const std::filesystem::path bin = scratch_dir() / "silent";
+    const std::filesystem::path pid_file = bin / "picker.pid";
+    const char* old = getenv("PATH");
+    const std::string saved = old ? old : "";
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        std::filesystem::remove_all(bin);
+        std::filesystem::create_directories(bin);
+        {
+            std::ofstream f(bin / "zenity");
+            f << "#!/bin/sh\necho $$ > '" << pid_file.string() << ".new'\nmv '" << pid_file.string()
+              << ".new' '" << pid_file.string() << "'\nexec sleep 8\n";
+        }
+        ASSERT_EQ(chmod((bin / "zenity").c_str(), 0755), 0);
+        setenv("PATH", (bin.string() + ":" + saved).c_str(), 1);
+        struct sigaction before {};
+        if (sig == SIGHUP) {
+            signal(sig, SIG_DFL);
+            platform_quit_signals_install();
+        } else {
+            struct sigaction sa {};
+            sa.sa_handler = record_test_signal;
+            sigemptyset(&sa.sa_mask);
+            sigaction(sig, &sa, &before);
+        }
+        test_signal_seen = 0;
+        // The signal comes from outside once the picker runs.
+        std::thread sender([&] {
+            for (int n = 0; n < 500 && !std::filesystem::exists(pid_file); ++n)
+                platform_sleep_ms(10);
+            kill(getpid(), sig);
+        });
+        char out[512] = "junk";
+        const auto t0 = platform_perf_counter();
+        const bool got = platform_file_dialog(platform_dialog_open, "Select ROM", nullptr, nullptr,
+                                              0, out, sizeof out);
+        const auto took = platform_perf_counter() - t0;
+        sender.join();
+        setenv("PATH", saved.c_str(), 1);
+        const pid_t picker = static_cast<pid_t>(std::atol(read_all(pid_file.string()).c_str()));
+        EXPECT_FALSE(got);
+        EXPECT_STREQ(out, "");
+        EXPECT_LT(took, 4 * platform_perf_frequency()) << "the picker was waited for";
+        ASSERT_GT(picker, 0);
+        EXPECT_NE(kill(picker, 0), 0) << "the picker's process is still there";
+        if (sig == SIGHUP) {
+            EXPECT_TRUE(platform_quit_signal_received());
+            signal(sig, SIG_DFL);
+        } else {
+            EXPECT_EQ(test_signal_seen, sig) << "the program's own handler never saw it";
+            struct sigaction now {};
+            sigaction(sig, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, record_test_signal) << "the handler was not put back";
+            sigaction(sig, &before, nullptr);
+        }
+        if (picker > 0) kill(picker, SIGKILL);
+    }
     std::filesystem::remove_all(bin);
 }
 

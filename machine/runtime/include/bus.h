@@ -8,6 +8,7 @@
 //   - is counted by the bus watchdog (only accesses of the game fiber inside a slice
 //     count: interrupt handlers on the main fiber and the host's reads do not);
 //   - is recorded in a ring of the last 64 accesses (bus_ring_dump);
+//   - is shown to the access observer, when a test has installed one (bus_access_observer);
 //   - for reads, takes part in busy-wait detection. The 257th consecutive word/long
 //     read of one address ends the slice ("spin-read"); a byte read of the Z80's
 //     hand-over bytes $A01FFD/$A01FFF or of the bus-request register $A11100 ends the
@@ -76,6 +77,14 @@ struct BusMemoryMap {
 extern BusMemoryMap bus_memory_map;
 void bus_set_memory_map(const BusMemoryMap& map);
 
+// The access observer: shown every access of the entry points (and the return-address
+// push) before it is made, with the 24-bit address, its kind and, for a write, the value
+// (0 for a read). Tests install one to watch what a run touches; null = none.
+using BusAccessObserver = void (*)(void* ctx, std::uint32_t addr, BusKind kind,
+                                   std::uint32_t value);
+extern BusAccessObserver bus_access_observer;
+extern void* bus_access_observer_ctx;
+
 // The bus watchdog counts the accesses of the game fiber inside slices. Inside a slice
 // every access is the game fiber's, so there the count is kept implicitly: the access
 // whose index (bus_state.access_count before it) equals bus_watch_fire is the
@@ -120,8 +129,11 @@ inline void bus_watchdog(std::uint32_t addr, int is_write, std::uint32_t) {
         glue_bus_watchdog_fire(addr, is_write);
 }
 
-// The watchdog (when active) and the ring.
-inline void bus_count(std::uint32_t a, BusKind kind, int is_write, bool active) {
+// The watchdog (when active), the ring and the access observer.
+inline void bus_count(std::uint32_t a, BusKind kind, int is_write, bool active,
+                      std::uint32_t value = 0) {
+    if (bus_access_observer) [[unlikely]]
+        bus_access_observer(bus_access_observer_ctx, a, kind, value);
     const std::uint64_t n = bus_state.access_count;
     if (active && n == bus_watch_fire) [[unlikely]]
         glue_bus_watchdog_fire(a, is_write);
@@ -225,7 +237,7 @@ inline std::uint32_t bus_read32(std::uint32_t addr) {
 inline void bus_write8(std::uint32_t addr, std::uint8_t value) {
     const std::uint32_t a = addr & 0xFFFFFFu;
     const bool active = glue_game_in_slice();
-    bus_count(a, bus_kind_w8, 1, active);
+    bus_count(a, bus_kind_w8, 1, active, value);
     if (active) glue_slice_test();
     if (a >= 0xFF0000u) {
         m68k_work_ram[a & 0xFFFFu] = value;
@@ -237,7 +249,7 @@ inline void bus_write8(std::uint32_t addr, std::uint8_t value) {
 inline void bus_write16(std::uint32_t addr, std::uint16_t value) {
     const std::uint32_t a = addr & 0xFFFFFFu;
     const bool active = glue_game_in_slice();
-    bus_count(a, bus_kind_w16, 1, active);
+    bus_count(a, bus_kind_w16, 1, active, value);
     if (active) glue_slice_test();
     bus_poke16(a, value);
 }
@@ -245,7 +257,7 @@ inline void bus_write16(std::uint32_t addr, std::uint16_t value) {
 inline void bus_write32(std::uint32_t addr, std::uint32_t value) {
     const std::uint32_t a = addr & 0xFFFFFFu;
     const bool active = glue_game_in_slice();
-    bus_count(a, bus_kind_w32, 1, active);
+    bus_count(a, bus_kind_w32, 1, active, value);
     if (active) glue_slice_test();
     bus_poke32(a, value);
 }
@@ -259,7 +271,7 @@ inline void bus_push_return_address(std::uint32_t ret) {
     m68k.a[7] = a7;
     const std::uint32_t a = a7 & 0xFFFFFFu;
     const bool active = glue_game_in_slice();
-    bus_count(a, bus_kind_w32, 1, active);
+    bus_count(a, bus_kind_w32, 1, active, ret & 0xFFFFFFu);
     if (active) glue_slice_test();
     bus_poke32(a, ret & 0xFFFFFFu);
 }

@@ -408,9 +408,13 @@ TEST_F(WeightBallTest, FragmentFliesUntilItIsNotDrawnAndIsNotQueuedOnceDeleted) 
     EXPECT_EQ(queued(3), 1);
     set_ram16(fcnt_low_word, 3);
     set_ram8(f + obj_draw_flags, 0x04);   // not drawn in the last frame
+    // The camera where the cleared record's column (0) would be in range: the deleted
+    // fragment's frame ends with its delete, so nothing is queued at level 0 either.
+    set_ram16(scrl, 0x80);
     frame(f);
     EXPECT_EQ(ram8(f + obj_id), 0);
-    EXPECT_EQ(queued(3), 1);   // the cleared record's range test queues nothing at level 3
+    EXPECT_EQ(queued(3), 1);
+    EXPECT_EQ(queued(0), 0);
 }
 
 TEST_F(WeightBallTest, RangeTestReadsTheSeesawsX) {

@@ -179,7 +179,9 @@ TEST_F(BreakableBlock, BreakWithoutFreeSlots) {
 }
 
 // A fragment falls while it was drawn; the first frame after one in which it was not
-// drawn deletes it. The deleted slot is not given a layout entry back.
+// drawn deletes it, and its frame ends there: with the camera below $100, where the cleared
+// record's x of 0 would be in range, nothing is queued for it at level 0. The deleted slot
+// is not given a layout entry back.
 TEST_F(BreakableBlock, FragmentsEndWhenNoLongerDrawn) {
     set_ram8(b + obj_respawn_slot, 3);
     set_ram8(respawn_bytes + 3, 0x80);
@@ -192,9 +194,12 @@ TEST_F(BreakableBlock, FragmentsEndWhenNoLongerDrawn) {
     EXPECT_GT(ram16(b + obj_yvel), static_cast<u16>(speeds[1] + 0x38));
     EXPECT_NE(ram16(b + obj_y), y1);
     set_ram8(b + obj_draw_flags, ram8(b + obj_draw_flags) & 0x7F);
+    set_ram16(scrl, 0x40);
+    const u16 level0 = queued(0);
     m68k.a[0] = a0_of(b);
     call(entry::obj_breakable_block);
     EXPECT_EQ(ram8(b + obj_id), 0u);
+    EXPECT_EQ(queued(0), level0);
     EXPECT_EQ(ram8(respawn_bytes + 3), 0x80u);
 }
 

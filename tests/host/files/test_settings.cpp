@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "host_test_util.h"
 #include "settings.h"
@@ -296,6 +299,63 @@ TEST(Settings, RememberedRomFile) {
     host_test::write_file(cfg, std::string(40, 'p') + "\n");
     char small[16];
     EXPECT_FALSE(rom_cfg_read(cfg.c_str(), small, sizeof small));
+}
+
+// A ROM picked as "roms/nl<LF>name.bin" plays, but the memo's one line cannot hold its path:
+// it is refused with a message naming the memo, and the ROM remembered before stays (never
+// read back as "roms/nl"). Every other path reads back exactly as it was given.
+TEST(Settings, TheRomMemoRefusesAPathItCannotHoldWhole) {
+    host_test::TempDir dir;
+    const std::string cfg = dir.file("rom-Pelko1.cfg");
+    const struct {
+        const char* path;
+        bool kept;
+    } rows[] = {
+        {"roms/nl\nname.bin", false},        {"roms/cr\rname.bin", false},
+        {" roms/lead.bin", false},           {"roms/trail.bin ", false},
+        {"\xEF\xBB\xBFroms/bom.bin", false}, {"roms/x##a.bin", true},
+        {"roms/in side\tname.bin", true},    {"roms/a = b;#c.bin", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.path);
+        host_test::write_file(cfg, "/old/rom.bin\n");
+        testing::internal::CaptureStderr();
+        const bool written = rom_cfg_write(cfg.c_str(), r.path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, r.kept);
+        char buf[600];
+        ASSERT_TRUE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));
+        EXPECT_STREQ(buf, r.kept ? r.path : "/old/rom.bin");
+        if (!r.kept) {
+            EXPECT_NE(err.find(cfg + ": the ROM path is not remembered: it "), std::string::npos)
+                << err;
+        }
+    }
+}
+
+// settings.ini linked to the program's output (/dev/stdout, here the /proc link to the
+// log's descriptor), with that output going to a log: the log is never replaced; the save
+// is refused with a message and the settings stay as they are in memory.
+TEST(Settings, ASettingsFileLinkedToTheOutputIsNotReplaced) {
+    host_test::TempDir dir;
+    const std::string log = dir.file("log.txt");
+    host_test::write_file(log, "old log\n");
+    const int log_fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(log_fd, 0);
+    const std::string ini = dir.file("settings.ini");
+    ASSERT_EQ(symlink(("/proc/self/fd/" + std::to_string(log_fd)).c_str(), ini.c_str()), 0);
+    reset_all();
+    runtime_settings.volume = 42;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings_save(ini.c_str()), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    close(log_fd);
+    EXPECT_NE(err.find("[SETTINGS] " + ini + ": leads into /proc, /dev or /sys; not replaced"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(host_test::read_file(log), "old log\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(runtime_settings.volume, 42);
 }
 
 TEST(Settings, FailedWriteKeepsThePreviousFiles) {

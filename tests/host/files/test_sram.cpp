@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "host_paths.h"
 #include "host_test_util.h"
@@ -358,6 +360,69 @@ TEST_F(Sram, FlushThatCannotOpenTheFileSaysSo) {
     EXPECT_EQ(host_test::read_file(srm()), std::string(8192, '\x11'));
     EXPECT_TRUE(sram_tracking.pending);
     chmod(srm().c_str(), 0644);
+}
+
+// Two instances on one save: the one started first holds the file and flushes its save;
+// the second reads that save, is told on stderr and keeps its save RAM apart, so that it
+// never writes over the first one's save (nor moves it into the backups). Once the first
+// has ended the file is free to be held and written again.
+TEST_F(Sram, ASecondInstanceOnTheSameSaveKeepsItsSaveRamApart) {
+    host_test::write_file(srm(), std::string(8192, 'o'));
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    std::fflush(stdout);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // The first instance: loads, saves in the game, flushes, and runs until told.
+        close(ready[0]);
+        close(go[1]);
+        sram_load_bytes("/roms/pelko.bin", bytes, sizeof bytes);
+        std::memset(bytes, 'A', sizeof bytes);
+        const char flushed = sram_flush() ? '1' : '0';
+        char c;
+        if (write(ready[1], &flushed, 1) != 1 || read(go[0], &c, 1) < 0) _exit(2);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char flushed = 0;
+    ASSERT_EQ(read(ready[0], &flushed, 1), 1);
+    EXPECT_EQ(flushed, '1');
+
+    const std::string said = load();
+    EXPECT_NE(said.find("[SRAM] " + srm() +
+                        ": the save file is in use by another running "
+                        "instance of the game; this run's saves are kept apart"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(sram_tracking.apart);
+    EXPECT_EQ(bytes[0], 'A') << "the second instance starts from the first one's save";
+    std::memset(bytes, 'B', sizeof bytes);
+    EXPECT_FALSE(tick(0));
+    EXPECT_FALSE(tick(40));
+    testing::internal::CaptureStdout();
+    sram_flush_if_changed();
+    EXPECT_FALSE(sram_flush());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, 'A')) << "the first save was lost";
+    EXPECT_FALSE(std::filesystem::exists(srm() + ".bak"));
+
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(ready[0]);
+    close(go[1]);
+    const std::string again = load();
+    EXPECT_EQ(again.find("in use"), std::string::npos) << again;
+    EXPECT_FALSE(sram_tracking.apart);
+    std::memset(bytes, 'C', sizeof bytes);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(sram_flush());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, 'C'));
 }
 
 }   // namespace

@@ -15,6 +15,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "transcheck"))
 
 import asmimage  # noqa: E402
+import pins  # noqa: E402
 import transcheck  # noqa: E402
 
 AS = os.environ.get("M68K_AS", "m68k-linux-gnu-as")
@@ -23,20 +24,23 @@ FIXTURE = os.path.join(HERE, "fixture")
 
 
 def check(*replacements, result=False):
-    """Findings over the fixture with text replacements in fixture.cpp (with result, the
-    whole result: findings, figures and the routines skipped)."""
+    """Findings over the fixture with text replacements in fixture.cpp, or in the file a
+    replacement names first: (file, old, new) (with result, the whole result: findings,
+    figures and the routines skipped). The pin file goes where the check looks for it."""
     tmp = tempfile.mkdtemp(prefix="transcheck-test-")
     try:
+        os.makedirs(os.path.join(tmp, "scripts", "transcheck"))
+        places = {"pinned_values.txt": os.path.join(tmp, "scripts", "transcheck")}
         for name in os.listdir(FIXTURE):
-            shutil.copy(os.path.join(FIXTURE, name), tmp)
-        path = os.path.join(tmp, "fixture.cpp")
-        with open(path) as fh:
-            text = fh.read()
-        for old, new in replacements:
+            shutil.copy(os.path.join(FIXTURE, name), places.get(name, tmp))
+        for rep in replacements:
+            name, old, new = rep if len(rep) == 3 else ("fixture.cpp", *rep)
+            path = os.path.join(places.get(name, tmp), name)
+            with open(path) as fh:
+                text = fh.read()
             assert text.count(old) == 1, f"fixture text not unique: {old!r}"
-            text = text.replace(old, new)
-        with open(path, "w") as fh:
-            fh.write(text)
+            with open(path, "w") as fh:
+                fh.write(text.replace(old, new))
         if result:
             return transcheck.check([tmp], tmp, AS, symbol_dirs=[tmp], kit_path=KIT)
         return transcheck.run([tmp], tmp, AS, symbol_dirs=[tmp], kit_path=KIT)
@@ -162,7 +166,7 @@ class FixtureTest(unittest.TestCase):
 # Faults that an earlier check let through: each case's `bad` texts must be refused with
 # its message, its `good` texts (the same place written as it should be) pass.
 ADD = "    add_w(D0, 2, 4);            // ADDQ.W  #2,D0\n"
-SETUP = "    moveq(D0, 0);   // MOVEQ   #0,D0\n"
+SETUP = "    moveq(D0, 0);               // MOVEQ   #0,D0\n"
 MOVE_L = "    move_l(D2, 0x12345678, 12);             // MOVE.L  #$12345678,D2\n"
 BNE = "    if (bne()) goto l_001018;                                        // BNE.W   l_001018\n"
 POP = "    move_w(D1, mem_w(postinc(A0)), 8);   // MOVE.W  (A0)+,D1\n"
@@ -265,6 +269,54 @@ class PlantedFaultTest(unittest.TestCase):
                 with self.subTest(case, good=replace[1]):
                     self.assertEqual([str(f) for f in check(replace)], [])
 
+    def test_a_name_that_comment_and_code_share_is_pinned(self):
+        # (file, old, new), and a piece of the message each fault must give.
+        pin_file = "pinned_values.txt"
+        bad = [
+            ("header constant changed", ("fixture.h", "counter = 0xFFF620", "counter = 0xFFF622"),
+             "fixture.cpp:11: fix_loop at $001000: 'counter' is $FFF622 in the game's headers, "
+             "its pinned value is $FFF620 (pinned_values.txt:2)"),
+            ("pin that differs", (pin_file, "fix_leaf $001030", "fix_leaf $001032"),
+             "fix_loop at $001000: 'fix_leaf' is $001030 in the game's headers, its pinned "
+             "value is $001032"),
+            ("name without a pin", (pin_file, "fix_table $001036\n", ""),
+             "fix_after_table at $001040: 'fix_table' has no pinned value"),
+            ("value not in $ hex", (pin_file, "fix_table $001036", "fix_table 0x001036"),
+             "pinned_values.txt:3: `fix_table 0x001036`: a pin is a name and its value"),
+            ("pin without a value", (pin_file, "fix_table $001036", "fix_table"),
+             "pinned_values.txt:3: `fix_table`: a pin is a name and its value"),
+            ("name pinned twice",
+             (pin_file, "fix_loop $001000\n", "fix_loop $001000\nfix_loop $1000\n"),
+             "pinned_values.txt:6: 'fix_loop' is already in the file at line 5"),
+            ("name both pinned and listed", (pin_file, "\nfix_far\n", "\nfix_far\nfix_leaf\n"),
+             "'fix_leaf' is already in the file at line 4"),
+            ("value under the unpinned names", (pin_file, "\nfix_far\n", "\nfix_far $001200\n"),
+             "`fix_far $001200`: a line under `[no value given]` is one name"),
+            ("constant the check cannot evaluate",
+             ("fixture.h", "counter = 0xFFF620;", "counter = ram_word(0xFFF620);"),
+             "cannot resolve 'counter'"),
+        ]
+        good = [
+            ("word address sign-extended",
+             ("fixture.h", "counter = 0xFFF620", "counter = 0xFFFFF620")),
+            ("pin in two's complement", (pin_file, "counter $FFF620", "counter -$9E0")),
+        ]
+        for name, replace, message in bad:
+            with self.subTest(name):
+                found = [str(f) for f in check(replace)]
+                self.assertTrue(any(message in f for f in found),
+                                "\n".join(found) or "no findings")
+        for name, replace in good:
+            with self.subTest(name):
+                self.assertEqual([str(f) for f in check(replace)], [])
+        # A name moved from the pins to the names whose value no description gives.
+        moved = check((pin_file, "fix_table $001036\n", ""),
+                      (pin_file, "\nfix_far\n", "\nfix_far\nfix_table\n"))
+        self.assertEqual([str(f) for f in moved], [])
+        missing = pins.check([], lambda name: 0, os.path.join(FIXTURE, "absent.txt"), "absent.txt")
+        self.assertEqual([str(f) for f in missing],
+                         ["absent.txt:0: cannot read the pinned values: No such file or directory"])
+
     def test_a_skipped_routine_is_counted_and_says_why(self):
         waits = ("// $001300 fix_split", "// $001200 fix_far\nvoid fix_far() {\n    wait_for_vint();\n"
                  "    // followed by: untranslated code\n}\n\n"
@@ -276,6 +328,99 @@ class PlantedFaultTest(unittest.TestCase):
                                                  "instruction to compare")])
         self.assertEqual(transcheck.closing_line(res),
                          "transcheck: 5 routines (5 entries) checked, 1 skipped; no mismatches")
+
+
+# Faults that the argument, control-flow, label and kit-name rules refuse: as PLANTED, but a
+# case's replacement is a list of (old, new) pairs, made together.
+TAIL_JMP = "    return jmp(0x001000, 10);            // BRA.W   fix_loop\n"
+LOOP_HEAD = "l_loop:                         // $001002\n" + ADD
+BUMP = "    add_w(mem_w(counter), 1, 16);   // ADDQ.W  #1,(counter).W\n"
+FIX_LOOP = "// $001000 fix_loop"
+FIELD_AT = ("// $001000 fix_loop", "constexpr kit::EaDisp field_at(u32 k) {\n"
+            "    return kit::A0 + static_cast<std::int32_t>(k);\n}\n\n// $001000 fix_loop")
+SAVED = ("// $001000 fix_loop", "constexpr u16 saved = regs(D0, D1);\n\n// $001000 fix_loop")
+MARKED = "(native only, not in the game: planted)"
+
+PLANTED_ARGUMENTS = [
+    ("an argument that the check cannot evaluate matches nothing",
+     [([(CMP, "    tst_w(mem_w(A0 + 2 + m68k.d[7]++ * 0), 12);   // TST.W   2(A0)\n")],
+       "`++` or `--` inside a kit call's argument"),
+      ([(CMP, "    cmp_w(D2, m68k.d[3] = 0x40, 8);   // CMPI.W  #$40,D2\n")],
+       "an assignment inside a kit call's argument"),
+      ([(CMP, "    cmp_w(D2, (m68k.d[3], 0x40), 8);   // CMPI.W  #$40,D2\n")],
+       "the comma operator inside a kit call's argument"),
+      ([(CMP, "    cmp_w(D2, next_immediate(), 8);   // CMPI.W  #$40,D2\n")],
+       "a call of next_immediate() inside a kit call's argument"),
+      ([(CMP, "    cmp_w(D2, m68k.d[3], 8);   // CMPI.W  #$40,D2\n")],
+       "`m68k.d[3]` is not the comment's #$40 (immediate: the code's value cannot be evaluated)"),
+      ([(BUMP, "    add_w(mem_w(m68k.a[3]), 1, 16);   // ADDQ.W  #1,(counter).W\n")],
+       "(address: the code's value cannot be evaluated)"),
+      ([(LEAF, "    movea_l(A1, m68k.a[0], 4);   // MOVEA.L A0,A1\n")],
+       "`m68k.a[0]` is not the comment's A0 (operand: the code's value cannot be read)"),
+      ([FIELD_AT, (CMP, "    tst_w(mem_w(field_at(3)), 12);   // TST.W   2(A0)\n")],
+       "`mem_w(field_at(3))` is not the comment's 2(A0) (displacement)"),
+      ([(CMP, "    tst_w(mem_w(field_ptr(2)), 12);   // TST.W   2(A0)\n")],
+       "a call of field_ptr() inside a kit call's argument"),
+      ([(TAIL_JMP, "    nop();                  // NOP\n    return jmp(A1.l(), 8);  // JMP     (A0)\n")],
+       "`A1.l()` is not the comment's target (A0)")],
+     [[(CMP, "    cmp_w(D2, static_cast<u16>(0x20 + 0x20), 8);   // CMPI.W  #$40,D2\n")],
+      [FIELD_AT, (CMP, "    tst_w(mem_w(field_at(2)), 12);   // TST.W   2(A0)\n")],
+      [(TAIL_JMP, "    nop();                  // NOP\n    return jmp(A0.l(), 8);  // JMP     (A0)\n")]]),
+    ("a branch or call whose comment names no target, or whose result is dropped",
+     [([(BNE, "    (void)bne();   // BNE.W   l_001018\n")], "bne() as a statement of its own"),
+      ([(BNE, "    if (bne()) return;   // BNE.W   l_001018\n")],
+       "BNE.W: the comment branches to l_001018, the code returns"),
+      ([(BNE, "    if (bne()) return rts();   // BNE.W   l_001018\n")],
+       "BNE.W: the code returns (rts()), the comment branches to $001018, which holds no RTS"),
+      ([("// BSR.W   fix_leaf", "// BSR.W")], "BSR.W names no target"),
+      ([("// BNE.W   l_001018", "// BNE.W")], "BNE.W names no target")],
+     [[("// BSR.W   fix_leaf", "// BSR.W   $001030")],
+      [("if (bne()) goto l_set;   // BNE.S   l_set", "if (bne()) return rts();   // BNE.S   l_ret"),
+       ("    moveq(D0, 2);   // MOVEQ   #2,D0\n", "    moveq(D0, 2);   // MOVEQ   #2,D0\nl_ret:   // $00130C\n")]]),
+    ("a label has its address, a helper's label its offset",
+     [([(LOOP_HEAD, ADD + "l_loop:\n")], "label l_loop has no address"),
+      ([(LOOP_HEAD, ADD + "l_loop:   // $001002\n")], "label l_loop: expected at $001002"),
+      ([(BUMP, "l_again:\n" + BUMP)], "label l_again of a helper has no offset"),
+      ([(BUMP, BUMP + "l_again:   // +$0\n")], "label l_again: expected at +$0 in its helper")],
+     [[(BUMP, "l_again:   // +$0\n" + BUMP)], [(BUMP, BUMP + "l_again:   // +$4\n")]]),
+    ("no macro for a kit call; the kit's bookkeeping where it belongs",
+     [([(FIX_LOOP, "#define bump_w(x) add_w(x, 1, 16)\n" + FIX_LOOP)],
+       "a macro that stands for the kit's add_w()"),
+      ([(FIX_LOOP, "#define add_w sub_w\n" + FIX_LOOP)], "a macro named as the kit's add_w()"),
+      ([(LEAF, LEAF + "    wait_for_vint();\n")], "wait_for_vint() stands only as the whole body"),
+      ([(LEAF, LEAF + "    wait_for_vint();   // " + MARKED + "\n")],
+       "wait_for_vint() stands only as the whole body"),
+      ([(LEAF, LEAF + "    sp_balance(1);\n")], "sp_balance() is the port's own bookkeeping"),
+      ([("void bump_counter() {", "void wait_here() {\n    wait_for_vint();\n}\n\nvoid bump_counter() {"),
+        (LEAF, LEAF + "    wait_here();\n")], "wait_for_vint() stands only as the whole body")],
+     [[(FIX_LOOP, "#define FIXTURE_STEP 2\n" + FIX_LOOP)],
+      [(LEAF, LEAF + "    sp_balance(1);   // " + MARKED + "\n")],
+      [(LEAF, LEAF + "    sp_balance(1);   // (native only, not in the game: planted; changes: A7)\n")]]),
+    ("a named register list and an absolute word against the comment",
+     [([SAVED, (CMP, "    movem_store_l(predec(SP), saved, 24);   // MOVEM.L D0-D2,-(SP)\n")],
+       "`saved` is not the comment's D0-D2 (register list)"),
+      ([(BUMP, "    add_w(mem_w(counter & 0xFFFF), 1, 16);   // ADDQ.W  #1,(counter).W\n")],
+       "`mem_w(counter & 0xFFFF)` is not the comment's (counter).W (address)")],
+     [[SAVED, (CMP, "    movem_store_l(predec(SP), saved, 24);   // MOVEM.L D0-D1,-(SP)\n")],
+      [("// $001000 fix_loop", "constexpr u16 saved = 0x0003;\n\n// $001000 fix_loop"),
+       (CMP, "    movem_store_l(predec(SP), saved, 24);   // MOVEM.L D0-D1,-(SP)\n")],
+      [(CMP, "    movem_store_l(predec(SP), regs(D1, D0), 24);   // MOVEM.L D0/D1,-(SP)\n")],
+      [(BUMP, "    add_w(mem_w(abs_w(counter & 0xFFFF)), 1, 16);   // ADDQ.W  #1,(counter).W\n")],
+      [(BUMP, "    add_w(mem_w(abs_w(0xF620)), 1, 16);   // ADDQ.W  #1,($F620).W\n")]]),
+]
+
+
+class PlantedArgumentFaultTest(unittest.TestCase):
+    def test_planted_faults_are_refused_and_their_right_forms_pass(self):
+        for case, bad, good in PLANTED_ARGUMENTS:
+            for replace, message in bad:
+                with self.subTest(case, bad=replace[-1][1]):
+                    found = [str(f) for f in check(*replace)]
+                    self.assertTrue(any(message in f for f in found),
+                                    "\n".join(found) or "no findings")
+            for replace in good:
+                with self.subTest(case, good=replace[-1][1]):
+                    self.assertEqual([str(f) for f in check(*replace)], [])
 
 
 class CodeImageTest(unittest.TestCase):
