@@ -26,7 +26,7 @@ void hud_sprite_init() {
     move_w(mem_w(A0 + obj_tile_base), hud_sprite_tile_base, 16);   // MOVE.W  #$06CA,2(A0)
     move_b(mem_b(A0 + obj_draw_flags), 0, 16);                     // MOVE.B  #0,1(A0)
     move_b(mem_b(A0 + obj_draw_level), 0, 16);                     // MOVE.B  #0,$18(A0)
-    return tail(entry::hud_sprite_frame);
+    return tail(entry::hud_sprite_frame);                          // (falls into hud_sprite_frame)
 }
 
 // $01C584 hud_sprite_frame: frame 0 with rings; without, frame 0 while bit 3 of the level

@@ -111,7 +111,7 @@ l_store:                                                                  // $01
     move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5C40), 28);       // MOVE.L  #$5C400001,(vdp_ctrl_port).l
     move_w(D1, 7, 8);                                                     // MOVE.W  #7,D1
     if (jsr(entry::artanim_copy_tiles, 0x01C14C, 0x01C150, 18)) return;   // BSR.W   artanim_copy_tiles
-    return tail(entry::artanim_zone_b_strip);
+    return tail(entry::artanim_zone_b_strip);                             // (falls into artanim_zone_b_strip)
 }
 
 // $01C150 artanim_zone_b_strip: every other run, the 32x32-pixel strip of part 1's frame

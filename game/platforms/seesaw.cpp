@@ -45,8 +45,10 @@ void obj_seesaw() {
     moveq(D0, 0, 4);                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_routine), 12);             // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(seesaw_routines, D0)), 14);   // MOVE.W  seesaw_routines(PC,D0.W),D1
-    // (native only, not in the game: a seesaw out of the camera range is deleted before its routine runs, as the range test after it would; its routine would
-    // first write into a thrown ball that may already be gone; changes: flow, flags, memory, D0-D6, A0-A4)
+    // (native only, not in the game: a ball (routine 6 and up) that the range test after its
+    // routine deletes skips that routine: its board, on the same centre x, has gone out of
+    // range and been deleted before it, and the routine would read and write the board's
+    // slot; changes: flow, flags, memory, D0-D6, A0-A4)
     if (D0.w() >= 6 && seesaw_out_of_range(D0.w())) goto l_range;
     if (jsr_dyn(addr(idx_w(seesaw_routines, D1)), 0x011646, 0x01164A, 22)) return;   // JSR     seesaw_routines(PC,D1.W)
 l_range:                                                                             // $01164A

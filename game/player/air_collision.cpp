@@ -27,7 +27,7 @@ void player_air_collision() {
     if (beq()) return tail(entry::player_air_collide_up);              // BEQ.W   player_air_collide_up
     cmp_b(D0, 0xC0, 8);                                                // CMPI.B  #$C0,D0
     if (beq()) return tail(entry::player_air_collide_right);           // BEQ.W   player_air_collide_right
-    return tail(entry::player_air_collide_down);
+    return tail(entry::player_air_collide_down);                       // (falls into player_air_collide_down)
 }
 
 // $0135DE player_air_collide_down: both walls, then the floor; lands when a sensor

@@ -87,10 +87,9 @@ l_wobble:                                                         // $013D3C
     ext_w(D0, 4);                                                 // EXT.W   D0
     add_w(D0, mem_w(A0 + obj_bubble_base_x), 12);                 // ADD.W   $30(A0),D0
     move_w(mem_w(A0 + obj_x), D0, 12);                            // MOVE.W  D0,8(A0)
-    goto l_fix;
     // short by 8 bytes: the call of air_number_fix sits at $013D64, 8 bytes further on
     // than the steps above account for; what the game does there is not known
-l_fix:                                                                // $013D64
+    [[maybe_unused]] l_fix:;                                          // $013D64
     if (bsr(entry::air_number_fix, 0x013D64, 0x013D66, 18)) return;   // BSR.S   air_number_fix
     if (jsr(entry::obj_move, 0x013D66, 0x013D6C, 20)) return;         // JSR     (obj_move).L
     tst_b(mem_b(A0 + obj_draw_flags), 12);                            // TST.B   1(A0)
@@ -241,7 +240,6 @@ l_burst:                                                        // $013FA8
     if (beq()) goto l_rts;                                      // BEQ.W   l_rts
     sub_w(mem_w(A0 + obj_bubble_wait), 1, 16);                  // SUBQ.W  #1,$3A(A0)
     if (bpl()) goto l_rts;                                      // BPL.W   l_rts
-    goto l_place;
     // short by 4 bytes: the bubble's call of math_random sits at $013FBC, 4 bytes further
     // on than the steps above account for; what the game does there is not known
 l_place:                                                               // $013FBC
@@ -267,10 +265,9 @@ l_side:                                                                // $013FF
     if (beq()) goto l_count_burst;                                     // BEQ.S   l_count_burst
     move_w(D2, mem_w(abs_w(air_left)), 12);                            // MOVE.W  (air_left).W,D2
     lsr_w(D2, 1, 8);                                                   // LSR.W   #1,D2
-    goto l_random_number;
     // short by 12 bytes: the number's call of math_random sits at $014022, 12 bytes
     // further on than the steps above account for; what the game does there is not known
-l_random_number:                                                          // $014022
+    [[maybe_unused]] l_random_number:;                                    // $014022
     if (jsr(entry::math_random, 0x014022, 0x014028, 20)) return;          // JSR     (math_random).L
     and_w(D0, 3, 8);                                                      // ANDI.W  #3,D0
     if (bne()) goto l_last;                                               // BNE.S   l_last

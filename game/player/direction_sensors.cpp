@@ -102,7 +102,7 @@ void player_room_distance() {
     if (beq()) return tail(entry::player_distance_up);      // BEQ.W   player_distance_up
     cmp_b(D0, 0xC0, 8);                                     // CMPI.B  #$C0,D0
     if (beq()) return tail(entry::player_distance_right);   // BEQ.W   player_distance_right
-    return tail(entry::player_distance_down);
+    return tail(entry::player_distance_down);               // (falls into player_distance_down)
 }
 
 // $014D70 player_distance_down: sensors at (x + hw, y + hh) and (x - hw, y + hh),
@@ -129,7 +129,7 @@ void player_distance_down() {
     if (jsr(entry::terrain_find_floor, 0x014DC6, 0x014DCA, 18)) return;   // BSR.W terrain_find_floor
     pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
     move_b(D2, 0, 8);                                                     // MOVE.B  #0,D2
-    return tail(entry::player_distance_pick);
+    return tail(entry::player_distance_pick);                             // (falls into player_distance_pick)
 }
 
 // $014DD0 player_distance_pick: D1 = the smaller distance (D0 the other) with its
@@ -140,7 +140,7 @@ void player_distance_pick() {
     if (ble()) return tail(entry::player_angle_snap);   // BLE.S   player_angle_snap
     move_b(D3, mem_b(abs_w(terrain_angle_a)), 12);      // MOVE.B  (terrain_angle_a).W,D3
     exg(D0, D1);                                        // EXG     D0,D1
-    return tail(entry::player_angle_snap);
+    return tail(entry::player_angle_snap);              // (falls into player_angle_snap)
 }
 
 // $014DDE player_angle_snap: an odd angle in D3 becomes D2.b.
@@ -155,7 +155,7 @@ l_done:                       // $014DE6
 // $014DE8 player_probe_down_here: player_probe_down from the object's position.
 void player_probe_down_here() {
     load_position();
-    return tail(entry::player_probe_down);
+    return tail(entry::player_probe_down);   // (falls into player_probe_down)
 }
 
 // $014DF0 player_probe_down: one sensor at (D3, D2 + $A) probing down.
@@ -165,7 +165,7 @@ void player_probe_down() {
     probe_settings(0x10, 0, 0x0E);
     if (jsr(entry::terrain_find_floor, 0x014E02, 0x014E06, 18)) return;   // BSR.W terrain_find_floor
     move_b(D2, 0, 8);                                                     // MOVE.B  #0,D2
-    return tail(entry::player_probe_angle);
+    return tail(entry::player_probe_angle);                               // (falls into player_probe_angle)
 }
 
 // $014E0A player_probe_angle: D3.b = terrain_angle_a, snapped to D2.b when odd.
@@ -207,7 +207,7 @@ void player_distance_right() {
 // $014EB4 player_probe_right_here: player_probe_right from the object's position.
 void player_probe_right_here() {
     load_position();
-    return tail(entry::player_probe_right);
+    return tail(entry::player_probe_right);   // (falls into player_probe_right)
 }
 
 // $014EBC player_probe_right: one sensor at (D3 + $A, D2) probing right.
@@ -252,7 +252,7 @@ void player_distance_up() {
 // $014F74 player_probe_up_here: player_probe_up from the object's position.
 void player_probe_up_here() {
     load_position();
-    return tail(entry::player_probe_up);
+    return tail(entry::player_probe_up);   // (falls into player_probe_up)
 }
 
 // $014F7C player_probe_up: one sensor at (D3, (D2 - $A) ^ $F) probing up.
@@ -298,7 +298,7 @@ void player_distance_left() {
 // $015042 player_probe_left_here: player_probe_left from the object's position.
 void player_probe_left_here() {
     load_position();
-    return tail(entry::player_probe_left);
+    return tail(entry::player_probe_left);   // (falls into player_probe_left)
 }
 
 // $01504A player_probe_left: one sensor at ((D3 - $A) ^ $F, D2) probing left.

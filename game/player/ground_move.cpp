@@ -110,7 +110,7 @@ void player_look_reset() {
     add_w(mem_w(abs_w(cam_y_offset)), 4, 16);                // ADDQ.W  #4,(cam_y_offset).W
 l_lower:                                                     // $012FBE
     sub_w(mem_w(abs_w(cam_y_offset)), 2, 16);                // SUBQ.W  #2,(cam_y_offset).W
-    return tail(entry::player_ground_friction);
+    return tail(entry::player_ground_friction);              // (falls into player_ground_friction)
 }
 
 // $012FC2 player_ground_friction: with neither left nor right held, inertia moves D5
@@ -134,7 +134,7 @@ l_negative:                                                  // $012FE2
     move_w(D0, 0, 8);                                        // MOVE.W  #0,D0
 l_store:                                                     // $012FEA
     move_w(mem_w(A0 + obj_inertia), D0, 12);                 // MOVE.W  D0,$14(A0)
-    return tail(entry::player_ground_velocity);
+    return tail(entry::player_ground_velocity);              // (falls into player_ground_velocity)
 }
 
 // $012FEE player_ground_velocity: xvel = cos(angle) * inertia >> 8, yvel = sin(angle)
@@ -148,7 +148,7 @@ void player_ground_velocity() {
     muls(D0, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)
-    return tail(entry::player_wall_stop);
+    return tail(entry::player_wall_stop);                               // (falls into player_wall_stop)
 }
 
 // $01300C player_wall_stop: on floor-facing ground ($C0-$3F), measure the wall in the

@@ -38,13 +38,13 @@ l_not_left:                                                      // $013278
     cmp_w(D0, D6, 4);                                            // CMP.W   D6,D0
     if (blt()) return tail(entry::player_air_set_xvel);          // BLT.S   player_air_set_xvel
     move_w(D0, D6, 4);                                           // MOVE.W  D6,D0
-    return tail(entry::player_air_set_xvel);
+    return tail(entry::player_air_set_xvel);                     // (falls into player_air_set_xvel)
 }
 
 // $01328E player_air_set_xvel: xvel = D0.
 void player_air_set_xvel() {
-    move_w(mem_w(A0 + obj_xvel), D0, 12);   // MOVE.W  D0,$10(A0)
-    return tail(entry::player_air_cam_return);
+    move_w(mem_w(A0 + obj_xvel), D0, 12);        // MOVE.W  D0,$10(A0)
+    return tail(entry::player_air_cam_return);   // (falls into player_air_cam_return)
 }
 
 // $013292 player_air_cam_return: the camera target 2 pixels back towards $60.
@@ -55,7 +55,7 @@ void player_air_cam_return() {
     add_w(mem_w(abs_w(cam_y_offset)), 4, 16);         // ADDQ.W  #4,(cam_y_offset).W
 l_lower:                                              // $0132A0
     sub_w(mem_w(abs_w(cam_y_offset)), 2, 16);         // SUBQ.W  #2,(cam_y_offset).W
-    return tail(entry::player_air_drag);
+    return tail(entry::player_air_drag);              // (falls into player_air_drag)
 }
 
 // $0132A4 player_air_drag: while rising slower than $400, xvel loses xvel >> 5 per

@@ -32,7 +32,7 @@ static void probe_take_angle() {
 // $014E18 obj_floor_distance: the floor under the object's own x.
 void obj_floor_distance() {
     move_w(D3, mem_w(A0 + obj_x), 12);           // MOVE.W  8(A0),D3
-    return tail(entry::obj_floor_distance_at);   // (runs on into obj_floor_distance_at)
+    return tail(entry::obj_floor_distance_at);   // (falls into obj_floor_distance_at)
 }
 
 // $014E1C obj_floor_distance_at: the floor under (D3.w, y + half_height), solidity bit 13.

@@ -48,7 +48,7 @@ l_script:                                                  // $0139E6
     sub_b(mem_b(A0 + obj_anim_timer), 1, 16);                // SUBQ.B  #1,$1E(A0)
     if (bpl()) return tail(entry::game_shared_rts_013A20);   // BPL.S   game_shared_rts_013A20
     move_b(mem_b(A0 + obj_anim_timer), D0, 12);              // MOVE.B  D0,$1E(A0)
-    return tail(entry::player_anim_step);
+    return tail(entry::player_anim_step);                    // (falls into player_anim_step)
 }
 
 // $013A0C player_anim_step: D0 = script[1 + anim_step]; a command byte ($80 and above)
@@ -58,14 +58,14 @@ void player_anim_step() {
     move_b(D1, mem_b(A0 + obj_anim_step), 12);            // MOVE.B  $1B(A0),D1
     move_b(D0, mem_b(idx_w(A1, D1, 1)), 14);              // MOVE.B  1(A1,D1.W),D0
     if (bmi()) return tail(entry::player_anim_command);   // BMI.S   player_anim_command
-    return tail(entry::player_anim_show);
+    return tail(entry::player_anim_show);                 // (falls into player_anim_show)
 }
 
 // $013A18 player_anim_show: map_frame = D0, one step on.
 void player_anim_show() {
-    move_b(mem_b(A0 + obj_map_frame), D0, 12);   // MOVE.B  D0,$1A(A0)
-    add_b(mem_b(A0 + obj_anim_step), 1, 16);     // ADDQ.B  #1,$1B(A0)
-    return tail(entry::game_shared_rts_013A20);
+    move_b(mem_b(A0 + obj_map_frame), D0, 12);    // MOVE.B  D0,$1A(A0)
+    add_b(mem_b(A0 + obj_anim_step), 1, 16);      // ADDQ.B  #1,$1B(A0)
+    return tail(entry::game_shared_rts_013A20);   // (falls into game_shared_rts_013A20)
 }
 
 // $013A22 player_anim_command: $FF restarts the script, $FE n goes back n bytes, $FD a
@@ -186,14 +186,14 @@ void player_load_frame_tiles() {
     lea(A2, player_tile_lists, 12);                          // LEA     (player_tile_lists).L,A2
     add_w(D0, D0, 4);                                        // ADD.W   D0,D0
     adda_w(A2, mem_w(idx_w(A2, D0)), 18);                    // ADDA.W  0(A2,D0.W),A2
-    return tail(entry::player_tiles_read_count);
+    return tail(entry::player_tiles_read_count);             // (falls into player_tiles_read_count)
 }
 
 // $013C5A player_tiles_read_count: D1 = the number of entries.
 void player_tiles_read_count() {
-    moveq(D1, 0, 4);                     // MOVEQ   #0,D1
-    move_b(D1, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D1
-    return tail(entry::player_tiles_check_count);
+    moveq(D1, 0, 4);                                // MOVEQ   #0,D1
+    move_b(D1, mem_b(postinc(A2)), 8);              // MOVE.B  (A2)+,D1
+    return tail(entry::player_tiles_check_count);   // (falls into player_tiles_check_count)
 }
 
 // $013C5E player_tiles_check_count: no entries (or a count of $81 and above) loads
@@ -201,26 +201,26 @@ void player_tiles_read_count() {
 void player_tiles_check_count() {
     sub_b(D1, 1, 4);                                         // SUBQ.B  #1,D1
     if (bmi()) return tail(entry::game_shared_rts_013C96);   // BMI.S   game_shared_rts_013C96
-    return tail(entry::player_tiles_set_dest);
+    return tail(entry::player_tiles_set_dest);               // (falls into player_tiles_set_dest)
 }
 
 // $013C62 player_tiles_set_dest: A3 = the art buffer.
 void player_tiles_set_dest() {
-    lea(A3, abs_w(player_art_buffer), 8);   // LEA     (player_art_buffer).W,A3
-    return tail(entry::player_tiles_mark_pending);
+    lea(A3, abs_w(player_art_buffer), 8);            // LEA     (player_art_buffer).W,A3
+    return tail(entry::player_tiles_mark_pending);   // (falls into player_tiles_mark_pending)
 }
 
 // $013C66 player_tiles_mark_pending: the V-interrupt sends the buffer; raised before
 // the copy.
 void player_tiles_mark_pending() {
     move_b(mem_b(abs_w(player_art_pending)), 1, 16);   // MOVE.B  #1,(player_art_pending).W
-    return tail(entry::player_tiles_next_entry);
+    return tail(entry::player_tiles_next_entry);       // (falls into player_tiles_next_entry)
 }
 
 // $013C6C player_tiles_next_entry: the loop over the entries.
 void player_tiles_next_entry() {
-    moveq(D2, 0, 4);   // MOVEQ   #0,D2
-    return tail(entry::player_tiles_copy_entry);
+    moveq(D2, 0, 4);                               // MOVEQ   #0,D2
+    return tail(entry::player_tiles_copy_entry);   // (falls into player_tiles_copy_entry)
 }
 
 // $013C6E player_tiles_copy_entry: one run of (b0 >> 4) + 1 tiles from tile
@@ -240,5 +240,5 @@ l_tile:                                                                    // $0
     lea(A3, A3 + tile_bytes, 8);                                           // LEA     $20(A3),A3
     if (dbf(D0)) goto l_tile;                                              // DBF     D0,l_tile
     if (dbf(D1)) return tail(entry::player_tiles_next_entry);              // DBF     D1,player_tiles_next_entry
-    return tail(entry::game_shared_rts_013C96);
+    return tail(entry::game_shared_rts_013C96);                            // (falls into game_shared_rts_013C96)
 }

@@ -48,7 +48,7 @@ l_negative:                                                              // $013
     move_w(D0, 0, 8);                                                    // MOVE.W  #0,D0
 l_store:                                                                 // $0131A6
     move_w(mem_w(A0 + obj_inertia), D0, 12);                             // MOVE.W  D0,$14(A0)
-    return tail(entry::player_roll_stop);
+    return tail(entry::player_roll_stop);                                // (falls into player_roll_stop)
 }
 
 // $0131AA player_roll_stop: at inertia 0 the player unrolls (standing shape, y - 5).
@@ -60,7 +60,7 @@ void player_roll_stop() {
     move_b(mem_b(A0 + obj_half_width), player_stand_half_width, 16);     // MOVE.B  #9,$17(A0)
     move_b(mem_b(A0 + obj_anim_id), player_anim_stand, 16);              // MOVE.B  #5,$1C(A0)
     sub_w(mem_w(A0 + obj_y), 5, 16);                                     // SUBQ.W  #5,$0C(A0)
-    return tail(entry::player_roll_velocity);
+    return tail(entry::player_roll_velocity);                            // (falls into player_roll_velocity)
 }
 
 // $0131CC player_roll_velocity: yvel from the sine, xvel from the cosine capped at

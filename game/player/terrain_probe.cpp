@@ -276,7 +276,7 @@ void terrain_wall_second_block() {
     if (beq()) return tail(entry::terrain_wall_second_empty);   // BEQ.S   terrain_wall_second_empty
     btst(D4, D5, 6);                                            // BTST    D5,D4
     if (bne()) return tail(entry::terrain_wall_second_solid);   // BNE.S   terrain_wall_second_solid
-    return tail(entry::terrain_wall_second_empty);
+    return tail(entry::terrain_wall_second_empty);              // (falls into terrain_wall_second_empty)
 }
 
 // $014BC6 terrain_wall_second_empty: D1 = $F - r, the far edge of the block.
@@ -293,7 +293,7 @@ void terrain_wall_second_solid() {
     probe_collision_index();
     if (beq()) return tail(entry::terrain_wall_second_empty);   // BEQ.S   terrain_wall_second_empty
     probe_shape_wall();
-    return tail(entry::terrain_wall_second_width);
+    return tail(entry::terrain_wall_second_width);   // (falls into terrain_wall_second_width)
 }
 
 // $014C26 terrain_wall_second_width: the result from the signed width in D0.

@@ -39,10 +39,10 @@ void act_results_wait_art() {
 
 // $00C59A act_results_init: the parts from slot 23 (this object) on, seven of them.
 void act_results_init() {
-    movea_l(A1, A0, 4);                    // MOVEA.L A0,A1
-    lea(A2, act_results_part_table, 12);   // LEA     (act_results_part_table).L,A2
-    moveq(D1, act_results_parts - 1, 4);   // MOVEQ   #6,D1
-    return tail(entry::act_results_init_part);
+    movea_l(A1, A0, 4);                          // MOVEA.L A0,A1
+    lea(A2, act_results_part_table, 12);         // LEA     (act_results_part_table).L,A2
+    moveq(D1, act_results_parts - 1, 4);         // MOVEQ   #6,D1
+    return tail(entry::act_results_init_part);   // (falls into act_results_init_part)
 }
 
 // $00C5A4 act_results_init_part: each part from its table entry, the act frame as 6 +
@@ -66,7 +66,7 @@ l_frame:                                                               // $00C5C
     move_b(mem_b(A1 + obj_draw_flags), 0, 16);                         // MOVE.B  #0,$01(A1)
     lea(A1, A1 + obj_record_size, 8);                                  // LEA     $40(A1),A1
     if (dbf(D1)) goto l_part;                                          // DBF     D1,l_part
-    return tail(entry::act_results_slide_in);
+    return tail(entry::act_results_slide_in);                          // (falls into act_results_slide_in)
 }
 
 // $00C5EA act_results_slide_in: 16 pixels toward the target x.
@@ -77,13 +77,13 @@ void act_results_slide_in() {
     if (beq()) return tail(entry::act_results_arrive);          // BEQ.S   act_results_arrive
     if (bge()) return tail(entry::act_results_slide_in_step);   // BGE.S   act_results_slide_in_step
     neg_w(D1, 4);                                               // NEG.W   D1
-    return tail(entry::act_results_slide_in_step);
+    return tail(entry::act_results_slide_in_step);              // (falls into act_results_slide_in_step)
 }
 
 // $00C5FA act_results_slide_in_step: x += D1, then shown while on screen.
 void act_results_slide_in_step() {
-    add_w(mem_w(A0 + obj_x), D1, 16);   // ADD.W   D1,$08(A0)
-    return tail(entry::text_slide_display_00C5FE);
+    add_w(mem_w(A0 + obj_x), D1, 16);                // ADD.W   D1,$08(A0)
+    return tail(entry::text_slide_display_00C5FE);   // (falls into text_slide_display_00C5FE)
 }
 
 // $00C610 act_results_leave: the part follows the tally part out at once.
@@ -101,7 +101,7 @@ void act_results_arrive() {
     if (bne()) return tail(entry::text_slide_display_00C5FE);                        // BNE.S   text_slide_display_00C5FE
     add_b(mem_b(A0 + obj_routine), 2, 16);                                           // ADDQ.B  #2,$24(A0)
     move_w(mem_w(A0 + text_timer), results_wait_frames, 16);                         // MOVE.W  #180,$1E(A0)
-    return tail(entry::act_results_wait);
+    return tail(entry::act_results_wait);                                            // (falls into act_results_wait)
 }
 
 // $00C634 act_results_wait: the next routine when the timer reaches 0; shown.
@@ -109,7 +109,7 @@ void act_results_wait() {
     sub_w(mem_w(A0 + text_timer), 1, 16);                       // SUBQ.W  #1,$1E(A0)
     if (bne()) return tail(entry::obj_goto_display_b_00C63E);   // BNE.S   obj_goto_display_b_00C63E
     add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
-    return tail(entry::obj_goto_display_b_00C63E);
+    return tail(entry::obj_goto_display_b_00C63E);              // (falls into obj_goto_display_b_00C63E)
 }
 
 // $00C642 act_results_tally: shown, the counters redrawn; 10 points of the time bonus.
@@ -121,7 +121,7 @@ void act_results_tally() {
     if (beq()) return tail(entry::act_results_tally_rings);              // BEQ.S   act_results_tally_rings
     add_w(D0, results_points_step, 8);                                   // ADDI.W  #10,D0
     sub_w(mem_w(abs_w(time_bonus)), results_points_step, 20);            // SUBI.W  #10,(time_bonus).W
-    return tail(entry::act_results_tally_rings);
+    return tail(entry::act_results_tally_rings);                         // (falls into act_results_tally_rings)
 }
 
 // $00C65E act_results_tally_rings: 10 points of the ring bonus.
@@ -130,7 +130,7 @@ void act_results_tally_rings() {
     if (beq()) return tail(entry::act_results_tally_end);       // BEQ.S   act_results_tally_end
     add_w(D0, results_points_step, 8);                          // ADDI.W  #10,D0
     sub_w(mem_w(abs_w(ring_bonus)), results_points_step, 20);   // SUBI.W  #10,(ring_bonus).W
-    return tail(entry::act_results_tally_end);
+    return tail(entry::act_results_tally_end);                  // (falls into act_results_tally_end)
 }
 
 // $00C66E act_results_tally_end: with points counted they are added; on the first frame
@@ -145,13 +145,13 @@ void act_results_tally_end() {
     cmp_w(mem_w(abs_w(zone)), zone_act_results_go_on, 16);           // CMPI.W  #$501,(zone).W
     if (bne()) return tail(entry::act_results_tally_wait);           // BNE.S   act_results_tally_wait
     add_b(mem_b(A0 + obj_routine), 4, 16);                           // ADDQ.B  #4,$24(A0)
-    return tail(entry::act_results_tally_wait);
+    return tail(entry::act_results_tally_wait);                      // (falls into act_results_tally_wait)
 }
 
 // $00C68C act_results_tally_wait: 180 frames.
 void act_results_tally_wait() {
     move_w(mem_w(A0 + text_timer), results_wait_frames, 16);   // MOVE.W  #180,$1E(A0)
-    return tail(entry::game_shared_rts_00C692);
+    return tail(entry::game_shared_rts_00C692);                // (falls into game_shared_rts_00C692)
 }
 
 // $00C694 act_results_tally_add: the frame's points; a tick every fourth frame.
@@ -192,7 +192,7 @@ void act_results_next_level() {
     return jmp(entry::obj_goto_display_b_00C6F0, 10);   // BRA.S   obj_goto_display_b_00C6F0
 l_restart:                                              // $00C6EA
     move_w(mem_w(abs_w(level_restart)), 1, 16);         // MOVE.W  #1,(level_restart).W
-    return tail(entry::obj_goto_display_b_00C6F0);
+    return tail(entry::obj_goto_display_b_00C6F0);      // (falls into obj_goto_display_b_00C6F0)
 }
 
 // $00C724 act_results_slide_out: 32 pixels toward the start x.
@@ -203,7 +203,7 @@ void act_results_slide_out() {
     if (beq()) return tail(entry::act_results_slide_out_done);   // BEQ.S   act_results_slide_out_done
     if (bge()) return tail(entry::text_slide_move_00C734);       // BGE.S   text_slide_move_00C734
     neg_w(D1, 4);                                                // NEG.W   D1
-    return tail(entry::text_slide_move_00C734);
+    return tail(entry::text_slide_move_00C734);                  // (falls into text_slide_move_00C734)
 }
 
 // $00C74A act_results_slide_out_done: a part back at its start x is deleted; the tally

@@ -44,7 +44,7 @@ void bonus_results_init() {
     cmp_w(mem_w(abs_w(rings)), bonus_results_continue_rings, 16);   // CMPI.W  #50,(rings).W
     if (bcs()) return tail(entry::bonus_results_init_parts);        // BCS.S   bonus_results_init_parts
     add_w(D1, 1, 4);                                                // ADDQ.W  #1,D1
-    return tail(entry::bonus_results_init_parts);
+    return tail(entry::bonus_results_init_parts);                   // (falls into bonus_results_init_parts)
 }
 
 // $00C7EE bonus_results_init_parts: each part from its table entry; the heading (this
@@ -74,7 +74,7 @@ l_part:                                                                         
     move_w(mem_w(A0 + title_card_target_x), bonus_results_heading_all_target, 16);   // MOVE.W  #$118,$30(A0)
 l_frame:                                                                             // $00C842
     move_b(mem_b(A0 + obj_map_frame), D0, 12);                                       // MOVE.B  D0,$1A(A0)
-    return tail(entry::bonus_results_slide_in);
+    return tail(entry::bonus_results_slide_in);                                      // (falls into bonus_results_slide_in)
 }
 
 // $00C846 bonus_results_slide_in: 16 pixels toward the target x.
@@ -85,13 +85,13 @@ void bonus_results_slide_in() {
     if (beq()) return tail(entry::bonus_results_arrive);          // BEQ.S   bonus_results_arrive
     if (bge()) return tail(entry::bonus_results_slide_in_step);   // BGE.S   bonus_results_slide_in_step
     neg_w(D1, 4);                                                 // NEG.W   D1
-    return tail(entry::bonus_results_slide_in_step);
+    return tail(entry::bonus_results_slide_in_step);              // (falls into bonus_results_slide_in_step)
 }
 
 // $00C856 bonus_results_slide_in_step: x += D1, then shown while on screen.
 void bonus_results_slide_in_step() {
-    add_w(mem_w(A0 + obj_x), D1, 16);   // ADD.W   D1,$08(A0)
-    return tail(entry::text_slide_display_00C85A);
+    add_w(mem_w(A0 + obj_x), D1, 16);                // ADD.W   D1,$08(A0)
+    return tail(entry::text_slide_display_00C85A);   // (falls into text_slide_display_00C85A)
 }
 
 // $00C86C bonus_results_arrive: the tally part starts its 180-frame wait and the special
@@ -102,7 +102,7 @@ void bonus_results_arrive() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                                   // ADDQ.B  #2,$24(A0)
     move_w(mem_w(A0 + text_timer), results_wait_frames, 16);                 // MOVE.W  #180,$1E(A0)
     move_b(mem_b(abs_w(special_items_slot_id)), obj_id_special_items, 16);   // MOVE.B  #$7F,(special_items_slot_id).W
-    return tail(entry::bonus_results_wait);
+    return tail(entry::bonus_results_wait);                                  // (falls into bonus_results_wait)
 }
 
 // $00C884 bonus_results_wait: the next routine when the timer reaches 0; shown.
@@ -110,7 +110,7 @@ void bonus_results_wait() {
     sub_w(mem_w(A0 + text_timer), 1, 16);                       // SUBQ.W  #1,$1E(A0)
     if (bne()) return tail(entry::obj_goto_display_b_00C88E);   // BNE.S   obj_goto_display_b_00C88E
     add_b(mem_b(A0 + obj_routine), 2, 16);                      // ADDQ.B  #2,$24(A0)
-    return tail(entry::obj_goto_display_b_00C88E);
+    return tail(entry::obj_goto_display_b_00C88E);              // (falls into obj_goto_display_b_00C88E)
 }
 
 // $00C892 bonus_results_tally: shown, the counters redrawn; 10 points of the ring bonus a
@@ -167,5 +167,5 @@ void bonus_results_blink() {
     and_b(D0, 0x0F, 8);                                         // ANDI.B  #$F,D0
     if (bne()) return tail(entry::obj_goto_display_b_00C92A);   // BNE.S   obj_goto_display_b_00C92A
     bchg(mem_b(A0 + obj_map_frame), 0, 20);                     // BCHG    #0,$1A(A0)
-    return tail(entry::obj_goto_display_b_00C92A);
+    return tail(entry::obj_goto_display_b_00C92A);              // (falls into obj_goto_display_b_00C92A)
 }

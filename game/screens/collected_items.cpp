@@ -30,7 +30,7 @@ void special_items_init() {
     move_b(D1, mem_b(abs_w(collected_count)), 12);   // MOVE.B  (collected_count).W,D1
     sub_b(D1, 1, 4);                                 // SUBQ.B  #1,D1
     if (bcs()) return tail(entry::obj_delete);       // BCS.W   obj_delete
-    return tail(entry::special_items_init_icons);
+    return tail(entry::special_items_init_icons);    // (falls into special_items_init_icons)
 }
 
 // $00C98A special_items_init_icons: one icon per item from this slot on; then this
@@ -51,7 +51,7 @@ l_icon:                                                                 // $00C9
     move_b(mem_b(A1 + obj_draw_flags), 0, 16);                          // MOVE.B  #0,$01(A1)
     lea(A1, A1 + obj_record_size, 8);                                   // LEA     $40(A1),A1
     if (dbf(D1)) goto l_icon;                                           // DBF     D1,l_icon
-    return tail(entry::special_items_flicker);
+    return tail(entry::special_items_flicker);                          // (falls into special_items_flicker)
 }
 
 // $00C9CC special_items_flicker: frame 6 and the item's frame (kept in anim_id) in turn.
@@ -61,5 +61,5 @@ void special_items_flicker() {
     cmp_b(D0, special_items_frame_blank, 8);                            // CMPI.B  #6,D0
     if (bne()) return tail(entry::obj_goto_display_b_00C9E2);           // BNE.S   obj_goto_display_b_00C9E2
     move_b(mem_b(A0 + obj_map_frame), mem_b(A0 + obj_anim_id), 20);     // MOVE.B  $1C(A0),$1A(A0)
-    return tail(entry::obj_goto_display_b_00C9E2);
+    return tail(entry::obj_goto_display_b_00C9E2);                      // (falls into obj_goto_display_b_00C9E2)
 }

@@ -39,7 +39,7 @@ void game_over_init() {
     btst(mem_b(A0 + obj_map_frame), 0, 16);                 // BTST    #0,$1A(A0)
     if (beq()) return tail(entry::game_over_init_fields);   // BEQ.S   game_over_init_fields
     move_w(mem_w(A0 + obj_x), game_over_x_right, 16);       // MOVE.W  #$1F0,$08(A0)
-    return tail(entry::game_over_init_fields);
+    return tail(entry::game_over_init_fields);              // (falls into game_over_init_fields)
 }
 
 // $00C4EC game_over_init_fields: screen y and drawing fields; the first slide step at once.
@@ -49,7 +49,7 @@ void game_over_init_fields() {
     move_w(mem_w(A0 + obj_tile_base), game_over_tile_base, 16);     // MOVE.W  #$855E,$02(A0)
     move_b(mem_b(A0 + obj_draw_flags), 0, 16);                      // MOVE.B  #0,$01(A0)
     move_b(mem_b(A0 + obj_draw_level), 0, 16);                      // MOVE.B  #0,$18(A0)
-    return tail(entry::game_over_slide);
+    return tail(entry::game_over_slide);                            // (falls into game_over_slide)
 }
 
 // $00C50C game_over_slide: 16 pixels toward x $120.
@@ -59,7 +59,7 @@ void game_over_slide() {
     if (beq()) return tail(entry::game_over_arrive);       // BEQ.S   game_over_arrive
     if (bcs()) return tail(entry::game_over_slide_step);   // BCS.S   game_over_slide_step
     neg_w(D1, 4);                                          // NEG.W   D1
-    return tail(entry::game_over_slide_step);
+    return tail(entry::game_over_slide_step);              // (falls into game_over_slide_step)
 }
 
 // $00C51A game_over_slide_step: x += D1, shown.
@@ -103,6 +103,6 @@ void game_over_decide() {
 
 // $00C568 game_over_restart: the level loop loads the level again at the frame's end.
 void game_over_restart() {
-    move_w(mem_w(abs_w(level_restart)), 1, 16);   // MOVE.W  #1,(level_restart).W
-    return tail(entry::obj_goto_display_b_00C56E);
+    move_w(mem_w(abs_w(level_restart)), 1, 16);      // MOVE.W  #1,(level_restart).W
+    return tail(entry::obj_goto_display_b_00C56E);   // (falls into obj_goto_display_b_00C56E)
 }

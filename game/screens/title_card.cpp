@@ -46,7 +46,7 @@ void title_card_init() {
     cmp_w(mem_w(abs_w(zone)), zone_act_card_5, 16);         // CMPI.W  #$103,(zone).W
     if (bne()) return tail(entry::title_card_init_final);   // BNE.S   title_card_init_final
     moveq(D0, title_card_number_5, 4);                      // MOVEQ   #5,D0
-    return tail(entry::title_card_init_final);
+    return tail(entry::title_card_init_final);              // (falls into title_card_init_final)
 }
 
 // $00C32E title_card_init_final: the name frame is the card number (D2); zone:act $0502
@@ -57,18 +57,18 @@ void title_card_init_final() {
     if (bne()) return tail(entry::title_card_init_tables);   // BNE.S   title_card_init_tables
     moveq(D0, title_card_number_6, 4);                       // MOVEQ   #6,D0
     moveq(D2, title_card_name_frame_6, 4);                   // MOVEQ   #$B,D2
-    return tail(entry::title_card_init_tables);
+    return tail(entry::title_card_init_tables);              // (falls into title_card_init_tables)
 }
 
 // $00C33C title_card_init_tables: A3 = the card's row of positions, A2 = the part table,
 // D1 = four parts.
 void title_card_init_tables() {
-    lea(A3, title_card_position_table, 12);   // LEA     (title_card_position_table).L,A3
-    lsl_w(D0, title_card_row_shift, 14);      // LSL.W   #4,D0
-    adda_w(A3, D0, 8);                        // ADDA.W  D0,A3
-    lea(A2, title_card_part_table, 12);       // LEA     (title_card_part_table).L,A2
-    moveq(D1, title_card_parts - 1, 4);       // MOVEQ   #3,D1
-    return tail(entry::title_card_init_part);
+    lea(A3, title_card_position_table, 12);     // LEA     (title_card_position_table).L,A3
+    lsl_w(D0, title_card_row_shift, 14);        // LSL.W   #4,D0
+    adda_w(A3, D0, 8);                          // ADDA.W  D0,A3
+    lea(A2, title_card_part_table, 12);         // LEA     (title_card_part_table).L,A2
+    moveq(D1, title_card_parts - 1, 4);         // MOVEQ   #3,D1
+    return tail(entry::title_card_init_part);   // (falls into title_card_init_part)
 }
 
 // $00C34E title_card_init_part: one part at A1: type, start and target x, screen y,
@@ -83,7 +83,7 @@ void title_card_init_part() {
     move_b(D0, mem_b(postinc(A2)), 8);                                 // MOVE.B  (A2)+,D0
     if (bne()) return tail(entry::title_card_act_frame);               // BNE.S   title_card_act_frame
     move_b(D0, D2, 4);                                                 // MOVE.B  D2,D0
-    return tail(entry::title_card_act_frame);
+    return tail(entry::title_card_act_frame);                          // (falls into title_card_act_frame)
 }
 
 // $00C36E title_card_act_frame: table frame 7 becomes 7 + act, act 3 showing act 2's.
@@ -94,7 +94,7 @@ void title_card_act_frame() {
     cmp_b(mem_b(abs_w(act)), title_card_act_3, 16);          // CMPI.B  #3,(act).W
     if (bne()) return tail(entry::title_card_init_fields);   // BNE.S   title_card_init_fields
     sub_b(D0, 1, 4);                                         // SUBQ.B  #1,D0
-    return tail(entry::title_card_init_fields);
+    return tail(entry::title_card_init_fields);              // (falls into title_card_init_fields)
 }
 
 // $00C382 title_card_init_fields: frame and drawing fields, the 60-frame hold, the next
@@ -109,7 +109,7 @@ void title_card_init_fields() {
     move_w(mem_w(A1 + text_timer), title_card_hold_frames, 16);      // MOVE.W  #$3C,$1E(A1)
     lea(A1, A1 + obj_record_size, 8);                                // LEA     $40(A1),A1
     if (dbf(D1)) return tail(entry::title_card_init_part);           // DBF     D1,title_card_init_part
-    return tail(entry::title_card_slide_in);
+    return tail(entry::title_card_slide_in);                         // (falls into title_card_slide_in)
 }
 
 // $00C3B4 title_card_slide_in: 16 pixels toward the target x; at the target only shown.
@@ -120,13 +120,13 @@ void title_card_slide_in() {
     if (beq()) return tail(entry::text_slide_display);         // BEQ.S   text_slide_display
     if (bge()) return tail(entry::title_card_slide_in_step);   // BGE.S   title_card_slide_in_step
     neg_w(D1, 4);                                              // NEG.W   D1
-    return tail(entry::title_card_slide_in_step);
+    return tail(entry::title_card_slide_in_step);              // (falls into title_card_slide_in_step)
 }
 
 // $00C3C4 title_card_slide_in_step: x += D1.
 void title_card_slide_in_step() {
-    add_w(mem_w(A0 + obj_x), D1, 16);   // ADD.W   D1,$08(A0)
-    return tail(entry::text_slide_display);
+    add_w(mem_w(A0 + obj_x), D1, 16);         // ADD.W   D1,$08(A0)
+    return tail(entry::text_slide_display);   // (falls into text_slide_display)
 }
 
 // $00C3C8 text_slide_display (also $00C5FE, $00C85A): the part is shown only while its
@@ -154,7 +154,7 @@ void title_card_slide_out() {
     if (beq()) return tail(entry::title_card_finish);   // BEQ.S   title_card_finish
     if (bge()) return tail(entry::text_slide_move);     // BGE.S   text_slide_move
     neg_w(D1, 4);                                       // NEG.W   D1
-    return tail(entry::text_slide_move);
+    return tail(entry::text_slide_move);                // (falls into text_slide_move)
 }
 
 // $00C3FE text_slide_move (also $00C734): x += D1, then shown only while x lies in
@@ -175,5 +175,5 @@ void title_card_finish() {
     move_b(D0, mem_b(abs_w(zone)), 12);                             // MOVE.B  (zone).W,D0
     add_w(D0, plc_id_zone_art_base, 8);                             // ADDI.W  #$15,D0
     if (jsr(entry::plc_add, 0x00C42E, 0x00C434, 20)) return;        // JSR     (plc_add).L
-    return tail(entry::obj_goto_delete_b_00C434);
+    return tail(entry::obj_goto_delete_b_00C434);                   // (falls into obj_goto_delete_b_00C434)
 }

@@ -28,7 +28,7 @@ void snd_fm_note_off() {
     if (bne()) return tail(entry::game_shared_rts_072714);   // BNE.S   game_shared_rts_072714
     btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
     if (bne()) return tail(entry::game_shared_rts_072714);   // BNE.S   game_shared_rts_072714
-    return tail(entry::snd_fm_key_off);
+    return tail(entry::snd_fm_key_off);                      // (falls into snd_fm_key_off)
 }
 
 // $07270A snd_fm_key_off: all four operators of the track's channel off, no tests.
@@ -36,7 +36,7 @@ void snd_fm_key_off() {
     moveq(D0, ym_key_register, 4);                                        // MOVEQ   #$28,D0
     move_b(D1, mem_b(A5 + trk_channel), 12);                              // MOVE.B  $01(A5),D1
     if (jsr(entry::snd_ym_write_part1, 0x072710, 0x072714, 18)) return;   // BSR.W   snd_ym_write_part1
-    return tail(entry::game_shared_rts_072714);
+    return tail(entry::game_shared_rts_072714);                           // (falls into game_shared_rts_072714)
 }
 
 // $072716 snd_fm_write_unless_taken: the channel write, unless the channel is held by a
@@ -55,7 +55,7 @@ void snd_fm_write_channel() {
     btst(mem_b(A5 + trk_channel), ym_channel_part2_bit, 16);     // BTST    #2,$01(A5)
     if (bne()) return tail(entry::snd_fm_write_part2_channel);   // BNE.S   snd_fm_write_part2_channel
     add_b(D0, mem_b(A5 + trk_channel), 12);                      // ADD.B   $01(A5),D0
-    return tail(entry::snd_ym_write_part1);
+    return tail(entry::snd_ym_write_part1);                      // (falls into snd_ym_write_part1)
 }
 
 // $07272E snd_ym_write_part1: D0.b into the part I address port, D1.b into its data port,
@@ -83,7 +83,7 @@ void snd_fm_write_part2_channel() {
     move_b(D2, mem_b(A5 + trk_channel), 12);   // MOVE.B  $01(A5),D2
     bclr(D2, ym_channel_part2_bit, 14);        // BCLR    #2,D2
     add_b(D0, D2, 4);                          // ADD.B   D2,D0
-    return tail(entry::snd_ym_write_part2);
+    return tail(entry::snd_ym_write_part2);    // (falls into snd_ym_write_part2)
 }
 
 // $072764 snd_ym_write_part2: as snd_ym_write_part1 through the part II ports; the
@@ -146,7 +146,7 @@ l_send_level:                                                               // $
     move_b(D0, ym_pan_register, 8);                                         // MOVE.B  #$B4,D0
     move_b(D1, mem_b(A5 + trk_pan), 12);                                    // MOVE.B  $0A(A5),D1
     if (jsr(entry::snd_fm_write_channel, 0x072CA6, 0x072CAA, 18)) return;   // BSR.W   snd_fm_write_channel
-    return tail(entry::game_shared_rts_072CAA);
+    return tail(entry::game_shared_rts_072CAA);                             // (falls into game_shared_rts_072CAA)
 }
 
 // $072CB4 snd_send_fm_volume: after a change of trk_volume, the carriers' total levels

@@ -110,7 +110,7 @@ l_special_fm_done:                                                          // $
     if (bpl()) goto l_special_psg_done;                                     // BPL.S   l_special_psg_done
     if (jsr(entry::snd_update_psg_track, 0x071C40, 0x071C44, 18)) return;   // BSR.W   snd_update_psg_track
 l_special_psg_done:                                                         // $071C44
-    return tail(entry::snd_release_z80_bus);
+    return tail(entry::snd_release_z80_bus);                                // (falls into snd_release_z80_bus)
 }
 
 // $071C44 snd_release_z80_bus: the end of every pass.

@@ -75,7 +75,7 @@ l_rest:                                                                // $0728C
 void snd_psg_note_freq() {
     move_w(D6, mem_w(A5 + trk_freq), 12);                 // MOVE.W  $10(A5),D6
     if (bmi()) return tail(entry::snd_set_rest_072920);   // BMI.S   snd_set_rest_072920
-    return tail(entry::snd_psg_write_freq);
+    return tail(entry::snd_psg_write_freq);               // (falls into snd_psg_write_freq)
 }
 
 // $0728E2 snd_psg_write_freq: D6.w = a tone divider; adds the detune and writes the two
@@ -109,7 +109,7 @@ l_rts:                                         // $07291E
 void snd_psg_envelope_step() {
     tst_b(mem_b(A5 + trk_voice), 12);                        // TST.B   $0B(A5)
     if (beq()) return tail(entry::game_shared_rts_07298A);   // BEQ.W   game_shared_rts_07298A
-    return tail(entry::snd_psg_update_volume);
+    return tail(entry::snd_psg_update_volume);               // (falls into snd_psg_update_volume)
 }
 
 // $07292E snd_psg_update_volume: this frame's attenuation: trk_volume, plus the envelope
@@ -138,7 +138,7 @@ l_add:                                                      // $072960
     cmp_b(D6, psg_attenuation_limit, 8);                    // CMPI.B  #$10,D6
     if (bcs()) return tail(entry::snd_psg_write_volume);    // BCS.S   snd_psg_write_volume
     moveq(D6, psg_attenuation_max, 4);                      // MOVEQ   #$F,D6
-    return tail(entry::snd_psg_write_volume);
+    return tail(entry::snd_psg_write_volume);               // (falls into snd_psg_write_volume)
 }
 
 // $07296A snd_psg_write_volume: D6.b = an attenuation; written unless the track rests or
@@ -150,15 +150,15 @@ void snd_psg_write_volume() {
     if (bne()) return tail(entry::game_shared_rts_07298A);   // BNE.S   game_shared_rts_07298A
     btst(mem_b(A5), trk_bit_tie, 12);                        // BTST    #4,(A5)
     if (bne()) return tail(entry::snd_psg_volume_tied);      // BNE.S   snd_psg_volume_tied
-    return tail(entry::snd_psg_write_volume_byte);
+    return tail(entry::snd_psg_write_volume_byte);           // (falls into snd_psg_write_volume_byte)
 }
 
 // $07297C snd_psg_write_volume_byte: the volume latch (channel | D6.b) + $10, no tests.
 void snd_psg_write_volume_byte() {
-    or_b(D6, mem_b(A5 + trk_channel), 12);   // OR.B    $01(A5),D6
-    add_b(D6, psg_volume_bit, 8);            // ADDI.B  #$10,D6
-    move_b(mem_b(port::psg), D6, 16);        // MOVE.B  D6,($C00011).L
-    return tail(entry::game_shared_rts_07298A);
+    or_b(D6, mem_b(A5 + trk_channel), 12);        // OR.B    $01(A5),D6
+    add_b(D6, psg_volume_bit, 8);                 // ADDI.B  #$10,D6
+    move_b(mem_b(port::psg), D6, 16);             // MOVE.B  D6,($C00011).L
+    return tail(entry::game_shared_rts_07298A);   // (falls into game_shared_rts_07298A)
 }
 
 // $07298C snd_psg_volume_tied: a tied note whose gate has run out stays silent.
@@ -180,15 +180,15 @@ void snd_psg_envelope_hold() {
 void snd_psg_note_off() {
     btst(mem_b(A5), trk_bit_taken, 12);                      // BTST    #2,(A5)
     if (bne()) return tail(entry::game_shared_rts_0729B4);   // BNE.S   game_shared_rts_0729B4
-    return tail(entry::snd_psg_silence_channel);
+    return tail(entry::snd_psg_silence_channel);             // (falls into snd_psg_silence_channel)
 }
 
 // $0729A6 snd_psg_silence_channel: attenuation 15 on the track's channel, no tests.
 void snd_psg_silence_channel() {
-    move_b(D0, mem_b(A5 + trk_channel), 12);   // MOVE.B  $01(A5),D0
-    or_b(D0, psg_silence, 8);                  // ORI.B   #$1F,D0
-    move_b(mem_b(port::psg), D0, 16);          // MOVE.B  D0,($C00011).L
-    return tail(entry::game_shared_rts_0729B4);
+    move_b(D0, mem_b(A5 + trk_channel), 12);      // MOVE.B  $01(A5),D0
+    or_b(D0, psg_silence, 8);                     // ORI.B   #$1F,D0
+    move_b(mem_b(port::psg), D0, 16);             // MOVE.B  D0,($C00011).L
+    return tail(entry::game_shared_rts_0729B4);   // (falls into game_shared_rts_0729B4)
 }
 
 // $0729B6 snd_psg_silence_all: attenuation 15 on tone channels 1-3 and on noise.

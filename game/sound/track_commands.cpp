@@ -157,13 +157,13 @@ void trk_cmd_pan() {
     move_b(D1, mem_b(postinc(A4)), 8);                       // MOVE.B  (A4)+,D1
     tst_b(mem_b(A5 + trk_channel), 12);                      // TST.B   $01(A5)
     if (bmi()) return tail(entry::game_shared_rts_072AEA);   // BMI.S   game_shared_rts_072AEA
-    return tail(entry::trk_cmd_pan_fm);
+    return tail(entry::trk_cmd_pan_fm);                      // (falls into trk_cmd_pan_fm)
 }
 
 // $072AD4 trk_cmd_pan_fm: the pan command goes on: D0 = the track's pan.
 void trk_cmd_pan_fm() {
-    move_b(D0, mem_b(A5 + trk_pan), 12);   // MOVE.B  $0A(A5),D0
-    return tail(entry::trk_cmd_pan_write);
+    move_b(D0, mem_b(A5 + trk_pan), 12);     // MOVE.B  $0A(A5),D0
+    return tail(entry::trk_cmd_pan_write);   // (falls into trk_cmd_pan_write)
 }
 
 // $072AD8 trk_cmd_pan_write: the pan command ends: the new outputs over the kept AMS and FMS
@@ -361,7 +361,7 @@ void trk_cmd_set_voice() {
     tst_b(mem_b(via_a6(snd_update_mode)), 12);               // TST.B   $0E(A6)
     if (bmi()) return tail(entry::snd_load_fm_voice);        // BMI.S   snd_load_fm_voice
     movea_l(A1, mem_l(via_a6(snd_special_voices)), 16);      // MOVEA.L $20(A6),A1
-    return tail(entry::snd_load_fm_voice);
+    return tail(entry::snd_load_fm_voice);                   // (falls into snd_load_fm_voice)
 }
 
 // $072D30 trk_cmd_mod_setup: operands wait, speed, step, count; modulation on, the block

@@ -136,7 +136,7 @@ l_done:                                         // $071D4E
 void snd_fm_rest() {
     bset(mem_b(A5), trk_bit_resting, 16);   // BSET    #1,(A5)
     clr_w(mem_w(A5 + trk_freq), 16);        // CLR.W   $10(A5)
-    return tail(entry::snd_note_finish);
+    return tail(entry::snd_note_finish);    // (falls into snd_note_finish)
 }
 
 // $071D60 snd_note_finish: the end of every FM and PSG fetch. Stores the data pointer,
@@ -227,7 +227,7 @@ void snd_fm_note_freq() {
     if (bne()) return tail(entry::game_shared_rts_071E48);   // BNE.S   game_shared_rts_071E48
     move_w(D6, mem_w(A5 + trk_freq), 12);                    // MOVE.W  $10(A5),D6
     if (beq()) return tail(entry::snd_set_rest);             // BEQ.S   snd_set_rest
-    return tail(entry::snd_fm_freq_out);
+    return tail(entry::snd_fm_freq_out);                     // (falls into snd_fm_freq_out)
 }
 
 // $071E24 snd_fm_freq_out: D6 = a frequency word; adds the detune and writes the block
@@ -245,7 +245,7 @@ void snd_fm_freq_out() {
     move_b(D1, D6, 4);                                                      // MOVE.B  D6,D1
     move_b(D0, ym_freq_low_register, 8);                                    // MOVE.B  #$A0,D0
     if (jsr(entry::snd_fm_write_channel, 0x071E44, 0x071E48, 18)) return;   // BSR.W   snd_fm_write_channel
-    return tail(entry::game_shared_rts_071E48);
+    return tail(entry::game_shared_rts_071E48);                             // (falls into game_shared_rts_071E48)
 }
 
 // $071E4A, $072920 snd_set_rest: the track rests. Two copies of the same code; the PSG

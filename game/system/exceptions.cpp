@@ -108,9 +108,9 @@ void game_exception_stub_00() {
 
 // $00043A game_error_entry_addr: a bus or address error frame; drop its first word.
 void game_error_entry_addr() {
-    move_to_sr(0x2700, 16);   // MOVE.W  #$2700,SR
-    add_l(A7, 2, 8);          // ADDQ.L  #2,A7
-    return tail(entry::game_error_screen_addr);
+    move_to_sr(0x2700, 16);                       // MOVE.W  #$2700,SR
+    add_l(A7, 2, 8);                              // ADDQ.L  #2,A7
+    return tail(entry::game_error_screen_addr);   // (falls into game_error_screen_addr)
 }
 
 // $000440 game_error_screen_addr: the screen with the faulting access address.
@@ -133,7 +133,7 @@ void game_error_screen_plain() {
     if (jsr(entry::game_error_show_message, 0x00046C, 0x000470, 18)) return;   // BSR.W   game_error_show_message
     move_l(D0, mem_l(A7 + 2), 16);                                             // MOVE.L  2(A7),D0
     if (jsr(entry::game_error_print_hex, 0x000474, 0x000478, 18)) return;      // BSR.W   game_error_print_hex
-    return tail(entry::game_error_return);
+    return tail(entry::game_error_return);                                     // (falls into game_error_return)
 }
 
 // $000478 game_error_return: wait for C, restore every register, return from the

@@ -23,14 +23,14 @@ void sys_pause_check() {
     if (bne()) return tail(entry::pause_enter);       // BNE.S   pause_enter
     btst(mem_b(pad1_press), pad_bit_start, 16);       // BTST    #7,(pad1_press).w
     if (beq()) return tail(entry::game_shared_rts);   // BEQ.S   game_shared_rts
-    return tail(entry::pause_enter);
+    return tail(entry::pause_enter);                  // (falls into pause_enter)
 }
 
 // $0013BE pause_enter
 void pause_enter() {
     move_w(mem_w(pause_flag), 1, 16);        // MOVE.W  #1,(pause_flag).w
     move_b(mem_b(snd_pause_state), 1, 16);   // MOVE.B  #1,(snd_pause_state).w
-    return tail(entry::pause_loop);
+    return tail(entry::pause_loop);          // (falls into pause_loop)
 }
 
 // $0013CA pause_loop: one paused frame per pass (V-blank request $10, which refreshes the
@@ -58,8 +58,8 @@ l_start_check:                                         // $0013FC pause_start_ch
     btst(mem_b(pad1_press), pad_bit_start, 16);        // BTST    #7,(pad1_press).w
     // (native only, not in the game: a branch back to this body's top in place of the tail jump to pause_loop's entry, so that
     // paused frames do not count against the dispatch loop's step limit; changes: flow)
-    if (beq()) goto l_frame;   // BEQ.S   pause_loop
-    return tail(entry::pause_resume);
+    if (beq()) goto l_frame;            // BEQ.S   pause_loop
+    return tail(entry::pause_resume);   // (falls into pause_resume)
 }
 
 // $0013EC pause_step_check: B held or C pressed steps one frame.
@@ -68,26 +68,26 @@ void pause_step_check() {
     if (bne()) return tail(entry::pause_frame_step);   // BNE.S   pause_frame_step
     btst(mem_b(pad1_press), pad_bit_c, 16);            // BTST    #5,(pad1_press).w
     if (bne()) return tail(entry::pause_frame_step);   // BNE.S   pause_frame_step
-    return tail(entry::pause_start_check);
+    return tail(entry::pause_start_check);             // (falls into pause_start_check)
 }
 
 // $0013FC pause_start_check: Start unpauses.
 void pause_start_check() {
     btst(mem_b(pad1_press), pad_bit_start, 16);   // BTST    #7,(pad1_press).w
     if (beq()) return tail(entry::pause_loop);    // BEQ.S   pause_loop
-    return tail(entry::pause_resume);
+    return tail(entry::pause_resume);             // (falls into pause_resume)
 }
 
 // $001404 pause_resume: ask the sound driver to resume.
 void pause_resume() {
     move_b(mem_b(snd_pause_state), 0x80, 16);   // MOVE.B  #$80,(snd_pause_state).w
-    return tail(entry::pause_clear);
+    return tail(entry::pause_clear);            // (falls into pause_clear)
 }
 
 // $00140A pause_clear
 void pause_clear() {
-    move_w(mem_w(pause_flag), 0, 16);   // MOVE.W  #0,(pause_flag).w
-    return tail(entry::game_shared_rts);
+    move_w(mem_w(pause_flag), 0, 16);      // MOVE.W  #0,(pause_flag).w
+    return tail(entry::game_shared_rts);   // (falls into game_shared_rts)
 }
 
 // $001410 game_shared_rts, and every other entry of the game whose code is a bare RTS.

@@ -47,41 +47,41 @@ void game_reset_entry() {
     lea(A5, reset_setup_list, 8);                              // LEA     reset_setup_list(PC),A5
     movem_load_w(regs(D5, D6, D7), postinc(A5), 24);           // MOVEM.W (A5)+,D5-D7
     movem_load_l(regs(A0, A1, A2, A3, A4), postinc(A5), 52);   // MOVEM.L (A5)+,A0-A4
-    return tail(entry::game_reset_clear_usp);
+    return tail(entry::game_reset_clear_usp);                  // (falls into game_reset_clear_usp)
 }
 
 // $000234: clear a pending VDP command; D0, A6 and USP = 0; D1 = 23.
 void game_reset_clear_usp() {
-    move_w(D0, mem_w(A4), 8);   // MOVE.W  (A4),D0
-    moveq(D0, 0, 4);            // MOVEQ   #0,D0
-    movea_l(A6, D0, 4);         // MOVEA.L D0,A6
-    move_to_usp(A6, 4);         // MOVE.L  A6,USP
-    moveq(D1, 23, 4);           // MOVEQ   #23,D1
-    return tail(entry::game_reset_vdp_regs);
+    move_w(D0, mem_w(A4), 8);                  // MOVE.W  (A4),D0
+    moveq(D0, 0, 4);                           // MOVEQ   #0,D0
+    movea_l(A6, D0, 4);                        // MOVEA.L D0,A6
+    move_to_usp(A6, 4);                        // MOVE.L  A6,USP
+    moveq(D1, 23, 4);                          // MOVEQ   #23,D1
+    return tail(entry::game_reset_vdp_regs);   // (falls into game_reset_vdp_regs)
 }
 
 // $00023E: VDP registers 0-23 from the list, the first VDP command, then the Z80 bus
 // request and the Z80 reset release.
 void game_reset_vdp_regs() {
-l_reg:                                           // $00023E
-    move_b(D5, mem_b(postinc(A5)), 8);           // MOVE.B  (A5)+,D5
-    move_w(mem_w(A4), D5, 8);                    // MOVE.W  D5,(A4)
-    add_w(D5, D7, 4);                            // ADD.W   D7,D5
-    if (dbf(D1)) goto l_reg;                     // DBF     D1,game_reset_vdp_regs
-    move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
-    move_w(mem_w(A3), D0, 8);                    // MOVE.W  D0,(A3)
-    move_w(mem_w(A1), D7, 8);                    // MOVE.W  D7,(A1)
-    move_w(mem_w(A2), D7, 8);                    // MOVE.W  D7,(A2)
-    return tail(entry::game_reset_wait_z80_bus);
+l_reg:                                             // $00023E
+    move_b(D5, mem_b(postinc(A5)), 8);             // MOVE.B  (A5)+,D5
+    move_w(mem_w(A4), D5, 8);                      // MOVE.W  D5,(A4)
+    add_w(D5, D7, 4);                              // ADD.W   D7,D5
+    if (dbf(D1)) goto l_reg;                       // DBF     D1,game_reset_vdp_regs
+    move_l(mem_l(A4), mem_l(postinc(A5)), 20);     // MOVE.L  (A5)+,(A4)
+    move_w(mem_w(A3), D0, 8);                      // MOVE.W  D0,(A3)
+    move_w(mem_w(A1), D7, 8);                      // MOVE.W  D7,(A1)
+    move_w(mem_w(A2), D7, 8);                      // MOVE.W  D7,(A2)
+    return tail(entry::game_reset_wait_z80_bus);   // (falls into game_reset_wait_z80_bus)
 }
 
 // $000250: wait until the Z80 bus is granted.
 void game_reset_wait_z80_bus() {
-l_wait:                       // $000250
-    btst(mem_b(A1), D0, 8);   // BTST    D0,(A1)
-    if (bne()) goto l_wait;   // BNE.S   game_reset_wait_z80_bus
-    moveq(D2, 37, 4);         // MOVEQ   #37,D2
-    return tail(entry::game_reset_copy_z80_program);
+l_wait:                                                // $000250
+    btst(mem_b(A1), D0, 8);                            // BTST    D0,(A1)
+    if (bne()) goto l_wait;                            // BNE.S   game_reset_wait_z80_bus
+    moveq(D2, 37, 4);                                  // MOVEQ   #37,D2
+    return tail(entry::game_reset_copy_z80_program);   // (falls into game_reset_copy_z80_program)
 }
 
 // $000256: copy the Z80 start-up program, then restart the Z80 on it.
@@ -92,7 +92,7 @@ l_copy:                                                   // $000256
     move_w(mem_w(A2), D0, 8);                             // MOVE.W  D0,(A2)
     move_w(mem_w(A1), D0, 8);                             // MOVE.W  D0,(A1)
     move_w(mem_w(A2), D7, 8);                             // MOVE.W  D7,(A2)
-    return tail(entry::game_reset_clear_ram);
+    return tail(entry::game_reset_clear_ram);             // (falls into game_reset_clear_ram)
 }
 
 // $000262: clear D6 + 1 longs of RAM downwards from the top (A6 = 0 wraps to
@@ -104,26 +104,26 @@ l_clear:                                         // $000262
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
     moveq(D3, 31, 4);                            // MOVEQ   #31,D3
-    return tail(entry::game_reset_clear_cram);
+    return tail(entry::game_reset_clear_cram);   // (falls into game_reset_clear_cram)
 }
 
 // $00026E: the 64 colours to 0, then the vertical-scroll command.
 void game_reset_clear_cram() {
-l_colour:                                        // $00026E
-    move_l(mem_l(A3), D0, 12);                   // MOVE.L  D0,(A3)
-    if (dbf(D3)) goto l_colour;                  // DBF     D3,game_reset_clear_cram
-    move_l(mem_l(A4), mem_l(postinc(A5)), 20);   // MOVE.L  (A5)+,(A4)
-    moveq(D4, 19, 4);                            // MOVEQ   #19,D4
-    return tail(entry::game_reset_clear_vsram);
+l_colour:                                         // $00026E
+    move_l(mem_l(A3), D0, 12);                    // MOVE.L  D0,(A3)
+    if (dbf(D3)) goto l_colour;                   // DBF     D3,game_reset_clear_cram
+    move_l(mem_l(A4), mem_l(postinc(A5)), 20);    // MOVE.L  (A5)+,(A4)
+    moveq(D4, 19, 4);                             // MOVEQ   #19,D4
+    return tail(entry::game_reset_clear_vsram);   // (falls into game_reset_clear_vsram)
 }
 
 // $000278: the 40 vertical-scroll words to 0.
 void game_reset_clear_vsram() {
-l_vscroll:                         // $000278
-    move_l(mem_l(A3), D0, 12);     // MOVE.L  D0,(A3)
-    if (dbf(D4)) goto l_vscroll;   // DBF     D4,game_reset_clear_vsram
-    moveq(D5, 3, 4);               // MOVEQ   #3,D5
-    return tail(entry::game_reset_psg_zero_regs);
+l_vscroll:                                          // $000278
+    move_l(mem_l(A3), D0, 12);                      // MOVE.L  D0,(A3)
+    if (dbf(D4)) goto l_vscroll;                    // DBF     D4,game_reset_clear_vsram
+    moveq(D5, 3, 4);                                // MOVEQ   #3,D5
+    return tail(entry::game_reset_psg_zero_regs);   // (falls into game_reset_psg_zero_regs)
 }
 
 // $000280: the four PSG bytes, the Z80 back into reset, all registers from the cleared
@@ -135,7 +135,7 @@ l_psg:                                                  // $000280
     move_w(mem_w(A2), D0, 8);                           // MOVE.W  D0,(A2)
     movem_load_l(all_but_a7, A6, 132);                  // MOVEM.L (A6),D0-A6
     move_to_sr(0x2700, 16);                             // MOVE.W  #$2700,SR
-    return tail(entry::game_reset_setup_end);
+    return tail(entry::game_reset_setup_end);           // (falls into game_reset_setup_end)
 }
 
 // $000292: end of the hardware set-up.
@@ -151,7 +151,7 @@ void game_check_warm_start() {
     if (beq()) return tail(entry::game_rom_checksum);           // BEQ.S   game_rom_checksum
     cmp_l(mem_l(warm_start_mark), warm_start_mark_value, 28);   // CMPI.L  #'init',(warm_start_mark).l
     if (beq()) return tail(entry::game_clear_work_ram);         // BEQ.S   game_clear_work_ram
-    return tail(entry::game_rom_checksum);
+    return tail(entry::game_rom_checksum);                      // (falls into game_rom_checksum)
 }
 
 // $00031C game_rom_checksum: the word sum from $000200 to the header's end address
@@ -168,7 +168,7 @@ l_sum:                                                          // $00032C
     movea_l(A1, rom_checksum_word, 12);                         // MOVEA.L #$18E,A1
     cmp_w(D1, mem_w(A1), 8);                                    // CMP.W   (A1),D1
     if (bne()) return tail(entry::game_checksum_fail_screen);   // BNE.W   game_checksum_fail_screen
-    return tail(entry::game_clear_system_ram);
+    return tail(entry::game_clear_system_ram);                  // (falls into game_clear_system_ram)
 }
 
 // $00033E game_clear_system_ram: clear $FFFE00-$FFFFFF, note the console version,
@@ -184,7 +184,7 @@ l_clear:                                                         // $000348
     and_b(D0, 0xC0, 8);                                          // ANDI.B  #$C0,D0
     move_b(mem_b(console_version), D0, 12);                      // MOVE.B  D0,(console_version).w
     move_l(mem_l(warm_start_mark), warm_start_mark_value, 24);   // MOVE.L  #'init',(warm_start_mark).w
-    return tail(entry::game_clear_work_ram);
+    return tail(entry::game_clear_work_ram);                     // (falls into game_clear_work_ram)
 }
 
 // $000364 game_clear_work_ram: the loop registers for the work-area clear.
@@ -192,7 +192,7 @@ void game_clear_work_ram() {
     lea(A6, work_area, 12);               // LEA     ($FF0000).l,A6
     moveq(D7, 0, 4);                      // MOVEQ   #0,D7
     move_w(D6, work_area_longs - 1, 8);   // MOVE.W  #$3F7F,D6
-    return tail(entry::game_init);
+    return tail(entry::game_init);        // (falls into game_init)
 }
 
 // $000370 game_init: clear $FF0000-$FFFDFF, run the three set-up services, start in the
@@ -205,7 +205,7 @@ l_clear:                                                                    // $
     if (jsr(entry::snd_load_z80_program, 0x00037A, 0x00037E, 18)) return;   // BSR.W snd_load_z80_program
     if (jsr(entry::sys_pad_init, 0x00037E, 0x000382, 18)) return;           // BSR.W sys_pad_init
     clr_b(mem_b(game_mode), 20);                                            // CLR.B   (game_mode).l
-    return tail(entry::game_main_loop);
+    return tail(entry::game_main_loop);                                     // (falls into game_main_loop)
 }
 
 // ---- Main loop ------------------------------------------------------------------------------

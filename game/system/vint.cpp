@@ -126,7 +126,7 @@ l_request:                                                                      
     and_w(D0, 0x3E, 8);                                                                 // ANDI.W  #$3E,D0
     move_w(D0, mem_w(idx_w(vint_routine_table, D0)), 14);                               // MOVE.W vint_routine_table(PC,D0.W),D0
     if (jsr_dyn(addr(idx_w(vint_routine_table, D0)), 0x000B5A, 0x000B5E, 22)) return;   // JSR     vint_routine_table(PC,D0.W) (returns to $000B5E)
-    return tail(entry::VBla_Music);
+    return tail(entry::VBla_Music);                                                     // (falls into VBla_Music)
 }
 
 // $000B5E VBla_Music: the sound driver's frame.
@@ -134,7 +134,7 @@ void VBla_Music() {
     // (native only, not in the game: counts the entries for the runtime's frame report)
     ++vint_entry_counts.vbla_music_count;
     if (jsr(entry::snd_update_frame, 0x000B5E, 0x000B64, 20)) return;   // JSR snd_update_frame
-    return tail(entry::VBla_Exit);
+    return tail(entry::VBla_Exit);                                      // (falls into VBla_Exit)
 }
 
 // $000B64 VBla_Exit: count the frame, restore the registers, return from the interrupt.
@@ -183,7 +183,7 @@ l_no_delay:                                   // $000BBA
 // $000C32 vint_transfer_timer
 void vint_transfer_timer() {
     if (jsr(entry::vint_transfer_common, 0x000C32, 0x000C36, 18)) return;   // BSR.W   vint_transfer_common
-    return tail(entry::vint_timer_only);
+    return tail(entry::vint_timer_only);                                    // (falls into vint_timer_only)
 }
 
 // $000C36 vint_timer_only
@@ -211,7 +211,7 @@ void vint_transfer_only() {
 void vint_routine_level() {
     cmp_b(mem_b(game_mode), gm_bonus, 16);       // CMPI.B  #$10,(game_mode).w
     if (beq()) return tail(entry::vint_bonus);   // BEQ.W   vint_bonus
-    return tail(entry::vint_level);
+    return tail(entry::vint_level);              // (falls into vint_level)
 }
 
 // $000C6E vint_level: transfers and the camera snapshot; with the split line above row

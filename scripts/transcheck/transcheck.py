@@ -27,7 +27,9 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     as far as they are known, fall short of its address range:
         // short by N bytes: <why>
     (the end checks then count N more bytes);
-  - a fall-through tail jump (`return tail(X)` without an instruction) goes to the end;
+  - a fall-through tail jump (`return tail(X)` without an instruction) goes to the end
+    and says so beside it: `// (falls into X)`; a `goto l;` of its own is the target of
+    the `bra()` or `jmp()` just before it or a step of a marked departure;
   - short branches reach their targets, and branch targets agree with the C++ control
     flow;
   - each kit call's cycle argument (or kit.h's default) equals the instruction's
@@ -66,7 +68,11 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     label on a path of the port's own that no instruction names;
   - wait_for_vint() is only the whole body of the wait routine, sp_balance() only on a
     line with a departure marker, and no macro in the checked files names a kit
-    function or stands for one.
+    function or stands for one;
+  - helpers are read as routines are: at every unmarked call, their markers held to a
+    routine's rules; a helper with instruction comments that no unmarked statement calls
+    (never called, or only under a departure marker) is refused, its instructions being
+    read nowhere.
 
 Addresses and names come from routine headers, `inline constexpr` constants (a
 six-digit hex literal in the ROM is also a known entry or table), dispatch rows
@@ -1230,7 +1236,83 @@ def function_items(f: Function, kit, helpers) -> list[Item]:
                                               and items[k - 1].fn in ("bra", "jmp")):
             it.kind = "native"
             it.errors.append(f"a call of {it.native[1]}() with no branch before it")
+    unsaid_jumps(f, items)
     return items
+
+
+# ---- Jumps and helpers that say what they are -----------------------------------------------
+
+# A fall into the next entry says so beside its `return tail(X);`: `// (falls into X)`.
+_FALLS_INTO = re.compile(r"\(falls into [^)]+\)")
+
+
+def unsaid_jumps(f: Function, items: list[Item]) -> None:
+    """A jump the C++ makes without an instruction says what it is. `return tail(X);`
+    with no instruction comment is the fall off the routine's end into the next entry and
+    says `// (falls into X)`; a bare `goto l;` is the target of the BRA or JMP kit call just
+    before it (`bra(); goto l;`), a step of the departure just before it, or marked itself.
+    Anything else (a goto across unknown bytes, say) is a jump that no instruction
+    makes."""
+    said = {st.line: st for st in f.body if st.code}
+    for k, it in enumerate(items):
+        if it.marked or it.kind not in ("fallthrough", "goto"):
+            continue
+        st = said.get(it.line)
+        comments = st.comments if st else []
+        if it.kind == "fallthrough":
+            if not any(_FALLS_INTO.search(c) for c in comments):
+                it.errors.append(
+                    f"`return tail({it.args[0] if it.args else ''})` says nothing: a fall into the "
+                    "next entry says `// (falls into <name>)`, a jump is its kit call with its "
+                    "instruction")
+            continue
+        prev = items[k - 1] if k else None
+        if prev is not None and (prev.marked or prev.kind == "departure"
+                                 or prev.kind == "insn" and prev.fn in ("bra", "jmp")):
+            continue
+        it.errors.append(
+            f"`goto {it.native[1]};` is no instruction: it stands after the `bra()` or `jmp()` "
+            "it completes, or as a step of a marked departure; where no instruction jumps it "
+            "goes (the code falls to the label)")
+
+
+def helper_findings(funcs: list[Function], kit: dict[str, KitFn]) -> list[Finding]:
+    """A file's helpers read as its routines are. The check reads a helper's instructions
+    where an unmarked statement calls it; one that holds instruction comments but no
+    unmarked statement calls (never called, or called only under a departure marker) has
+    instructions that nothing reads: refused, and its statements are held to a routine's
+    rules on their own. A helper's markers are held to a routine's rules too."""
+    helpers = {f.name: f for f in funcs if not f.addrs}
+    if not helpers or not any(f.addrs for f in funcs):
+        return []
+    out: list[Finding] = []
+    read: set[str] = set()
+
+    def walk(items: list[Item]) -> None:
+        for it in items:
+            if it.kind == "helper" and it.helper.name not in read:
+                read.add(it.helper.name)
+                walk(function_items(it.helper, kit, helpers))
+
+    for f in funcs:
+        if f.addrs:
+            walk(function_items(f, kit, helpers))
+    for h in helpers.values():
+        for ln, why in h.marker_errors:
+            out.append(Finding(h.file, ln, h.name, None, why))
+        if h.name in read:
+            continue
+        insns = [st for st in h.body if any(parse_insn(c) for c in st.comments)]
+        if not insns:
+            continue   # the port's own code: no instruction of the game to read
+        out.append(Finding(h.file, h.line, h.name, None,
+                           "a helper with instruction comments that no unmarked statement "
+                           "calls: its instructions are read nowhere (its calls go unmarked, "
+                           "the departure marked inside it)"))
+        for it in function_items(h, kit, helpers):
+            for e in it.errors:
+                out.append(Finding(h.file, it.line, h.name, None, e))
+    return out
 
 
 # ---- Expansion: helpers inlined, labels made unique -----------------------------------------
@@ -2587,6 +2669,8 @@ def check(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | 
     checker.findings += pins.check(checker.uses, syms.lookup, *pins.default_path(root))
     for p in source_files(paths):   # macros that stand for kit calls
         checker.findings += macro_faults(p, os.path.relpath(p, root), kit)
+    for p in targets:
+        checker.findings += helper_findings(parsed.get(p) or [], kit)
     skipped = [(f"{f.name} at ${entry:06X} ({f.file}:{f.line})", why)
                for f, entry, why in checker.skipped]
     # A routine the entry lists name whose body no file holds.

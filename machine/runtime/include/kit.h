@@ -7,7 +7,9 @@
 // the same code the fallback interpreter uses; routines never compute flags by hand (a
 // departure from the game's code that must, marked `(native only, not in the game: ...)`,
 // says why). Every statement of a routine is a kit call with its instruction comment, a
-// label, or such a marked departure.
+// label, a call of one of its file's helpers (a sequence of such statements written once for
+// the routines that all hold it; the translation check reads it in place of each call), or
+// such a marked departure.
 //
 // A departure names what it changes against the game's code in a list before the marker's
 // closing parenthesis: `// (native only, not in the game: <why>; changes: D0, A1, flags)`

@@ -175,6 +175,10 @@ CMP = "    cmp_w(D2, 0x40, 8);                     // CMPI.W  #$40,D2\n"
 HOOK = "    if (scene_hook(0x001030)) return;"
 AFTER_TABLE = "void fix_after_table() {"
 WIDENED = "(widened only, not in the game: the scene renderer's hook)"
+FALL = "    return tail(0x001026);                  // (falls into fix_tail)\n"
+SET_D0 = "    moveq(D0, 1);                                                    // MOVEQ   #1,D0\n"
+BUMP = "    add_w(mem_w(counter), 1, 16);   // ADDQ.W  #1,(counter).W\n"
+HELPERS_END = "}   // namespace"
 
 PLANTED = [
     # (case, [(bad replacement, message or messages)], [good replacement])
@@ -255,6 +259,22 @@ PLANTED = [
     ("a short-by marker names what is not known",
      [((AFTER_TABLE, "// short by 2 bytes:\n" + AFTER_TABLE), "`short by 2 bytes:` names nothing")],
      [(AFTER_TABLE, "// short by 2 bytes: a table\n" + AFTER_TABLE)]),
+] + [
+    ("a fall into the next entry says so",
+     [((FALL, "    return tail(0x001026);\n"), "`return tail(0x001026)` says nothing")],
+     [(FALL, "    return tail(0x001026);   // (falls into the tail)\n")]),
+    ("a goto is a branch's target or a departure's step",
+     [((SET_D0, SET_D0 + "    goto l_001018;\n"), "`goto l_001018;` is no instruction")],
+     [(SET_D0, SET_D0 + "    charge(4);   // (native only, not in the game: planted; changes: flow)\n"
+                        "    goto l_001018;\n"),
+      (SET_D0, SET_D0 + "    goto l_001018;   // (native only, not in the game: planted; changes: flow)\n")]),
+    ("a helper's instructions are read where an unmarked statement calls it",
+     [((HELPERS_END, "void spare_counter() {\n" + BUMP + "}\n\n" + HELPERS_END),
+       "spare_counter at ?: a helper with instruction comments that no unmarked statement calls")],
+     [(HELPERS_END, "void spare_clear() {\n    D0.set_w(0);\n}\n\n" + HELPERS_END)]),
+    ("a helper's markers are held to a routine's rules",
+     [((BUMP, BUMP[:-1] + " (widened: #2)\n"), "bump_counter at ?: `(widened: #2)`")],
+     [(BUMP, BUMP[:-1] + " (widened only, not in the game: #2)\n")]),
 ]
 
 
