@@ -6,16 +6,14 @@
 // creature release, and marks bit 0 of its respawn byte so that it comes back broken.
 // The icon rises for 32 frames, gives its kind's power in the 33rd and is deleted 30
 // frames later.
-#include "game_ram.h"   // scrl, lives, rings
+#include "game_ram.h"   // scrl, lives, rings, hud_rings_dirty, hud_lives_dirty, power_shield, ...
 #include "items/rewards.h"
 #include "kit.h"
-#include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // power_shield, power_invincible
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, the speed words, event_boss_active
-#include "player/player_move.h"
+#include "player/player.h"     // obj_floor_distance, the speed words
 #include "system/services.h"   // snd_request_a
 #include "system/startup.h"
 

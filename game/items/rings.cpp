@@ -7,12 +7,10 @@
 // rings fly under a light gravity, bounce on the floor in one frame of four and vanish
 // together when sync_anim3_timer runs out. The large ring waits hidden until the
 // player holds 50 rings; its flash takes the player out of the level.
-#include "camera/camera.h"   // bound_bottom
-#include "game_ram.h"        // scrl, sync_anim1_frame, rings, lives, ...
+#include "game_ram.h"   // scrl, sync_anim1_frame, rings, lives, ...
 #include "items/rewards.h"
 #include "kit.h"
-#include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // power_shield, power_invincible
+#include "objects/contact.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -3,8 +3,7 @@
 // over to the next type, a fall that drops the player, and the end of a rise. Under
 // the player it dips along a quarter sine over 16 frames and rises back when he leaves.
 #include "platforms/moving_platform.h"
-#include "camera/camera.h"   // bound_bottom
-#include "game_ram.h"        // zone, scrl
+#include "game_ram.h"   // zone, scrl, bound_bottom
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/endings.h"
@@ -13,7 +12,6 @@
 #include "platforms/bridge.h"
 #include "platforms/platform_ride.h"
 #include "platforms/swing_platform.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
 
 using namespace kit;

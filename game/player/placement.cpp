@@ -3,10 +3,9 @@
 // d-pad at a speed that builds up while a direction is held, steps through the items with
 // A (and back with A held and C), places an object of the item shown with C and gives the
 // record its player sprite back with B.
-#include "camera/camera.h"   // bound_top, bound_target_bottom
-#include "game_ram.h"        // camera_y, bg1_y, game_mode, gm_bonus, ...
+#include "game_ram.h"   // camera_y, bg1_y, game_mode, gm_bonus, ...
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player.h"   // player_map_table, player_tile_base

@@ -1,7 +1,6 @@
 // player_bounds.cpp — the player held between the camera limits of the level, and dying
 // (or, in one zone and act, going on into another act) below the bottom limit.
-#include "camera/camera.h"   // bound_left, bound_right, bound_bottom, checkpoint_number
-#include "game_ram.h"        // zone
+#include "game_ram.h"   // zone, bound_left, bound_right, bound_bottom, checkpoint_number
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"

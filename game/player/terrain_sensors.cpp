@@ -4,7 +4,6 @@
 // is moved onto it, or leaves the ground where it drops away by more than 14 pixels.
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag

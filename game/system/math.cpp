@@ -1,5 +1,6 @@
 // math.cpp — the frame wait and the math services: random numbers, sine and cosine of a
 // byte angle, integer square root, and the byte angle of a vector.
+#include "game_ram.h"
 #include "kit.h"
 #include "system/services.h"
 

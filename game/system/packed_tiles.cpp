@@ -11,6 +11,7 @@
 //   D6* unread bits in D5   D7 shift count
 // Every transfer between the entries is a tail jump by 68000 address; the row writer is
 // reached by the computed jump through A3, and its return ends the whole decode loop.
+#include "game_ram.h"
 #include "kit.h"
 #include "system/services.h"
 

@@ -2,6 +2,7 @@
 // started once per frame and decoded to VRAM a few tiles per step (the PackedTiles
 // decode loop entered tile by tile, its registers kept in PlcDecoder between steps),
 // the queue moved up when a cue is done; and the whole-list load without the queue.
+#include "game_ram.h"
 #include "kit.h"
 #include "system/services.h"
 

@@ -11,6 +11,7 @@
 
 #include "camera/camera.h"
 #include "enemies/bomb_thrower.h"
+#include "game_ram.h"
 #include "hazards/timed_hazard.h"
 #include "objects/obj_record.h"
 #include "platforms/bridge.h"

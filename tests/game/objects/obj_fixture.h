@@ -15,6 +15,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"

@@ -17,6 +17,7 @@
 #include "camera/camera.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"

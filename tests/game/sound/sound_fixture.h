@@ -17,6 +17,7 @@
 
 #include "call_recorder.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "kit.h"
 #include "m68k.h"
 #include "sound/sound.h"
