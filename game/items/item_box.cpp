@@ -358,7 +358,7 @@ void item_box_contact() {
     cmp_w(D0, D3, 4);                                                // CMP.W   D3,D0
     if (bhi()) goto l_none;                                          // BHI.S   l_none
     move_b(D3, mem_b(A1 + obj_half_height), 12);                     // MOVE.B  $16(A1),D3
-    ext_w(D3);                                                       // EXT.W   D3
+    ext_w(D3, 4);                                                    // EXT.W   D3
     add_w(D2, D3, 4);                                                // ADD.W   D3,D2
     move_w(D3, mem_w(A1 + obj_y), 12);                               // MOVE.W  $0C(A1),D3
     sub_w(D3, mem_w(A0 + obj_y), 12);                                // SUB.W   $0C(A0),D3

@@ -112,7 +112,7 @@ l_step:
     moveq(D1, 0, 4);                                 // MOVEQ   #0,D1
     move_b(D1, mem_b(abs_w(placement_speed)), 12);   // MOVE.B  (placement_speed).W,D1
     add_w(D1, 1, 4);                                 // ADDQ.W  #1,D1
-    swap(D1);                                        // SWAP    D1
+    swap(D1, 4);                                     // SWAP    D1
     asr_l(D1, 4, 16);                                // ASR.L   #4,D1
     move_l(D2, mem_l(A0 + obj_y), 16);               // MOVE.L  $C(A0),D2
     move_l(D3, mem_l(A0 + obj_x), 16);               // MOVE.L  8(A0),D3

@@ -29,11 +29,11 @@ static void sensor_leave_ground() {
 // D0 = half_height (+$16) or half_width (+$17), sign-extended.
 static void sensor_half_height() {
     move_b(D0, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D0
-    ext_w(D0);                                     // EXT.W   D0
+    ext_w(D0, 4);                                  // EXT.W   D0
 }
 static void sensor_half_width() {
     move_b(D0, mem_b(A0 + obj_half_width), 12);   // MOVE.B  $17(A0),D0
-    ext_w(D0);                                    // EXT.W   D0
+    ext_w(D0, 4);                                 // EXT.W   D0
 }
 // D2 = y, D3 = x (whole pixels), D0 = 0.
 static void sensor_centre() {
