@@ -49,9 +49,9 @@ class FixtureTest(unittest.TestCase):
         self.assertEqual([str(f) for f in check()], [])
 
     def test_a_label_after_unknown_bytes_may_be_marked_unused(self):
-        placed = ("l_set:              // $00130A", "[[maybe_unused]] l_set:   // $00130A")
+        placed = ("l_set:                 // $00130A", "[[maybe_unused]] l_set:   // $00130A")
         self.assertEqual([str(f) for f in check(placed)], [])
-        unplaced = ("l_set:              // $00130A", "[[maybe_unused]] l_set:")
+        unplaced = ("l_set:                 // $00130A", "[[maybe_unused]] l_set:")
         self.assertTrue(any("label l_set after 'data' needs its address" in str(f)
                             for f in check(unplaced)))
 
