@@ -1,7 +1,11 @@
 // game_ram.h — the game's shared work RAM: the variables that several parts of the game
-// read and write (the mode, the frame counters, the pads, zone, act and the player's
-// tallies, the camera, the buffers the V-interrupt sends to the VDP, the level data and
-// the shared animation counters, the bonus stage's grid).
+// read and write (the mode, start-up and the V-interrupt's shadows, the frame counters,
+// the pads, zone, act and the player's tallies, the HUD and the results counters, the
+// player's controls, the camera, its bounds and the split line, the buffers the
+// V-interrupt sends to the VDP, the objects' queues, placement and switches, the cues
+// and sound requests, the level data, the oscillators and the shared animation counters,
+// the bonus stage's grid). Every RAM name that code of two folders uses is here
+// (scripts/structure/ram_home.py checks it).
 //
 // Every name is the 68000 address the routines use (full 24-bit addresses; work RAM is
 // reached through the bus, or as m68k_work_ram[addr & 0xFFFF] by code outside the game and
