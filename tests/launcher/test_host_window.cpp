@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace window_check_test;
+
 namespace {
 
 const char* title = "Pelko the Burrower — Tavo Corvane Launcher";

@@ -23,6 +23,8 @@
 
 namespace objects_land_test {
 
+using namespace sine_table_test;
+
 struct FloorAnswer {
     u16 distance;
     u8 angle;

@@ -23,11 +23,14 @@
 #include "sound/sound.h"
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/services.h"   // port::z80_busreq, snd_queue_b, snd_next_id_none
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace sound_test {
 
+using namespace game_call_test;
+using namespace call_recorder_test;
 using namespace memory_test;
 
 // ---- Chip writes --------------------------------------------------------------------------
