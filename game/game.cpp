@@ -132,7 +132,6 @@
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/startup.h"   // the bare return of movement type 0
-#include "system/system_ram.h"
 #include "system/vint.h"
 #include "widescreen/widescreen.h"
 

@@ -5,8 +5,7 @@
 #include "game_ram.h"   // vscroll_fg, bg1_y, vscroll_bg, bg3_x, ...
 
 #include "kit.h"
-#include "system/services.h"     // port::vdp_ctrl_port, port::vdp_data_port, math_sine_cosine
-#include "system/system_ram.h"   // pause_flag
+#include "system/services.h"   // port::vdp_ctrl_port, port::vdp_data_port, math_sine_cosine
 
 using namespace kit;
 

@@ -18,7 +18,6 @@
 #include "dispatch.h"
 #include "game_ram.h"   // pal_current
 #include "routines.h"
-#include "system/services.h"
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

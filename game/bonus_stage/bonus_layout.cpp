@@ -7,7 +7,6 @@
 
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_list
 #include "kit.h"
-#include "screens/screens.h"   // bonus_stage_number, collected_list
 #include "system/services.h"   // map_decompress
 
 using namespace kit;

@@ -12,19 +12,12 @@
 #include "bonus_stage/bonus_background.h"   // bonus_bg_anim, bonus_bg_scroll
 #include "bonus_stage/bonus_layout.h"       // bonus_choose_stage
 #include "bonus_stage/maze_renderer.h"      // bonus_render
-#include "camera/camera.h"
-#include "items/rewards.h"   // ring_life_flags
 #include "kit.h"
-#include "level/level.h"       // demo_streams, demo_input_*, fade_step_delay, osc_table
-#include "objects/contact.h"   // placement_mode, placement_enabled
+#include "level/level.h"   // demo_streams, demo_input_*
 #include "objects/obj.h"
-#include "player/player.h"             // level_restart
-#include "player/player_followers.h"   // bonus_spin_speed
-#include "screens/palettes.h"          // fade_start, the fades and loaders
-#include "screens/screens.h"           // title_code_placement
-#include "system/services.h"           // port::, vdp_reg1_shadow, tiles_code_table, the services
-#include "system/startup.h"            // sys_pause_check
-#include "system/system_ram.h"
+#include "screens/palettes.h"   // the fades and loaders
+#include "system/services.h"    // port::, the services
+#include "system/startup.h"     // sys_pause_check
 
 using namespace kit;
 

@@ -8,10 +8,10 @@
 #include "bonus_stage/cell_collision.h"   // bonus_layout_collision, the hit record
 #include "bonus_stage/cell_handlers.h"    // bonus_cell_under_player, bonus_wall_cell
 #include "kit.h"
-#include "objects/contact.h"           // placement_mode, placement_enabled, player status bits, anim 2
+#include "objects/contact.h"           // player status bits, anim 2
 #include "objects/obj.h"               // obj_move, obj_queue_display
-#include "player/player.h"             // player_map_table, player_tile_base, player_animate, the tiles
-#include "player/player_followers.h"   // placement_main, bonus_spin_speed, pad_bit_left/right
+#include "player/player.h"             // player_map_table, player_tile_base, the tiles
+#include "player/player_followers.h"   // placement_main, pad_bit_left/right
 #include "player/player_frame.h"
 #include "player/player_move.h"   // sfx_jump, player_roll_half_height/width
 #include "system/services.h"      // math_sine_cosine, snd_request_b

@@ -5,16 +5,15 @@
 // has run out the set-up follows. The loop returns to the main loop, in the game mode
 // $0C that the stage's end test left.
 #include "bonus_stage/bonus_mode.h"
-#include "game_ram.h"   // frame_timer, rings, vbl
+#include "game_ram.h"   // frame_timer, rings, vbl, ring_bonus, results_tally_flag, ...
 #include "kit.h"
 #include "level/act_end.h"
-#include "level/hud.h"   // ring_bonus, results_tally_flag, hud_score_dirty, hud_draw_initial
+#include "level/hud.h"   // hud_draw_initial
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"          // level_restart
 #include "screens/palettes.h"       // the fades and loaders
-#include "screens/screen_texts.h"   // obj_slot_23, obj_id_bonus_results
-#include "system/services.h"        // port::, plc, the services
+#include "screens/screen_texts.h"   // obj_id_bonus_results
+#include "system/services.h"        // port::, the services
 #include "system/startup.h"         // sys_pause_check
 
 using namespace kit;

@@ -10,14 +10,11 @@
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_alloc, bonus_cell_value_reverse
 #include "bonus_stage/cell_collision.h"    // the hit record, bonus_cell_bumper
 #include "bonus_stage/maze_renderer.h"
-#include "items/rewards.h"   // ring_collect, ring_life_flags, sound_extra_life
+#include "items/rewards.h"   // ring_collect, sound_extra_life
 #include "kit.h"
-#include "level/hud.h"         // hud_lives_dirty
-#include "objects/contact.h"   // result_d4_zero_01BDC4, result_d4_minus1_01BE58
-#include "objects/obj.h"
-#include "player/player_followers.h"   // bonus_spin_speed, sound_player_vanish
+#include "objects/contact.h"           // result_d4_zero_01BDC4, result_d4_minus1_01BE58
+#include "player/player_followers.h"   // sound_player_vanish
 #include "screens/screen_texts.h"      // sfx_continue_won
-#include "screens/screens.h"           // collected_list
 #include "system/services.h"           // snd_request_a, snd_request_b
 #include "system/startup.h"            // game_shared_rts_01C020
 

@@ -31,7 +31,7 @@
 
 #include "bonus_stage/cell_collision.h"   // the hit record
 #include "dispatch.h"
-#include "player/player_followers.h"   // bonus_spin_speed
+#include "game_ram.h"   // bonus_spin_speed
 #include "routines.h"
 
 // ---- The stage player's work bytes ------------------------------------------------------------

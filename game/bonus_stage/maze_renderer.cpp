@@ -5,9 +5,9 @@
 
 #include "bonus_stage/cell_animations.h"   // bonus_cellanim_run
 #include "kit.h"
-#include "objects/obj.h"         // sprite_count, sprites_write_pieces
-#include "system/services.h"     // math_sine_cosine
-#include "system/system_ram.h"   // hooks
+#include "objects/obj.h"       // sprites_write_pieces
+#include "system/services.h"   // math_sine_cosine
+#include "system/system_ram.h"
 
 using namespace kit;
 

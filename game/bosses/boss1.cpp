@@ -2,8 +2,7 @@
 // with its phases, the hit flash and the defeat, and its two parts.
 #include "bosses/boss1.h"
 #include "bosses/boss_framework.h"
-#include "camera/camera.h"   // bound_right
-#include "items/rewards.h"   // boss_clear_state
+#include "game_ram.h"   // bound_right, boss_clear_state
 #include "kit.h"
 #include "level/hud.h"            // score_add_points
 #include "level/level_events.h"   // obj_type_boss1

@@ -1,11 +1,11 @@
 // boss2.cpp — the second boss, type $77 ($017E36-$01822F; the third boss follows): the body
 // with its climb, the hit flash and the defeat, and its two parts.
 #include "bosses/boss2.h"
+#include "game_ram.h"
 #include "objects/obj_record.h"
 
 #include "bosses/boss1.h"
 #include "bosses/boss_framework.h"
-#include "camera/camera.h"
 #include "kit.h"
 #include "level/hud.h"
 #include "level/level_events.h"

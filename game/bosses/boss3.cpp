@@ -6,9 +6,8 @@
 #include "bosses/boss_framework.h"
 #include "bosses/splitting_hazard.h"   // obj_id_splitting_hazard
 #include "bosses/swing_ball.h"
-#include "camera/camera.h"   // bound_right
+#include "game_ram.h"   // bound_right
 #include "hazards/hazard_balls.h"
-#include "items/rewards.h"
 #include "kit.h"
 #include "level/hud.h"
 #include "level/level_events.h"   // obj_type_boss3

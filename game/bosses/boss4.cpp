@@ -6,8 +6,7 @@
 #include "bosses/boss_framework.h"
 #include "bosses/swing_ball.h"
 #include "bosses/weight_ball.h"   // obj_id_boss_weight_ball, weight_ball_seesaw
-#include "camera/camera.h"        // bound_right
-#include "items/rewards.h"
+#include "game_ram.h"             // bound_right
 #include "kit.h"
 #include "level/hud.h"
 #include "level/level_events.h"   // obj_type_boss4

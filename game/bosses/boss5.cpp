@@ -1,11 +1,10 @@
 // boss5.cpp — the fifth boss, type $75 ($0190EE-$019519): the set-up of the body and its
 // parts, the body's states, its moves and hit test, the attack on the arena blocks.
 #include "bosses/boss5.h"
-#include "bosses/arena_blocks.h"   // arena_blocks_index, _mode, _carrier
+#include "bosses/arena_blocks.h"   // arena_blocks_index
 #include "bosses/boss1.h"
 #include "bosses/boss_framework.h"
-#include "camera/camera.h"   // bound_right
-#include "items/rewards.h"   // boss_clear_state
+#include "game_ram.h"   // bound_right, boss_clear_state
 #include "kit.h"
 #include "level/hud.h"            // score_add_points
 #include "level/level_events.h"   // obj_type_boss5, obj_type_boss_arena_blocks

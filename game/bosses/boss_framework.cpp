@@ -1,7 +1,8 @@
 // boss_framework.cpp — the two routines all bosses share ($017860-$0178C9, between the
 // first boss's defeat and approach): explosions around an object and the base movement.
 #include "bosses/boss_framework.h"
-#include "items/rewards.h"   // fcnt_low_byte, obj_id_explosion_big
+#include "game_ram.h"        // fcnt_low_byte
+#include "items/rewards.h"   // obj_id_explosion_big
 #include "kit.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

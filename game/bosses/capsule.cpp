@@ -2,16 +2,13 @@
 // mapping table follow): the parts' main routine and set-up, the body, and the switch's
 // press, explosions, burst and release of freed creatures and the wait for the results.
 #include "bosses/capsule.h"
-#include "camera/camera.h"
-#include "game_ram.h"        // scrl, joy_held
-#include "items/rewards.h"   // boss_clear_state, fcnt_low_byte, creature_delay, ids
+#include "game_ram.h"        // scrl, joy_held, boss_clear_state, fcnt_low_byte, hud_time_running, ...
+#include "items/rewards.h"   // creature_delay
 #include "kit.h"
 #include "level/act_end.h"
-#include "level/hud.h"         // hud_time_running
 #include "objects/contact.h"   // obj_solid_contact, player_status_* bits
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"     // joy_lock, event_boss_active
 #include "system/services.h"   // math_random
 
 using namespace kit;

@@ -2,7 +2,6 @@
 // piece tables and the mapping table follow): the controller's set-up, wait and release,
 // its solid area, the blocks, their break-up and the falling pieces.
 #include "bosses/falling_floor.h"
-#include "camera/camera.h"   // player_status
 #include "kit.h"
 #include "level/level_events.h"   // obj_type_falling_floor_row
 #include "objects/contact.h"      // obj_solid_contact

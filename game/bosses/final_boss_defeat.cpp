@@ -6,14 +6,12 @@
 #include "bosses/boss6.h"   // boss6_anim_table
 #include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"   // final_boss_cue, final_boss_state
-#include "camera/camera.h"       // bound_right, event_routine, player_inertia
-#include "game_ram.h"            // joy_held, game_mode, gm_ending
+#include "game_ram.h"            // joy_held, game_mode, gm_ending, bound_right, event_routine, joy_lock
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/endings.h"
 #include "objects/obj.h"   // obj_move, obj_animate
 #include "objects/obj_record.h"
-#include "player/player.h"     // joy_lock
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

@@ -10,14 +10,12 @@
 #include "bosses/final_pistons.h"   // piston_command, piston_carrier
 #include "bosses/weight_ball.h"     // fcnt_low_word
 #include "bus.h"
-#include "game_ram.h"        // scrl
-#include "items/rewards.h"   // player_anim_id
+#include "game_ram.h"   // scrl, plc, random_seed
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact, player_anim_rolled
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "screens/continue_screen.h"   // player_xvel
-#include "system/services.h"           // math_random, snd_request_b, plc, random_seed
+#include "system/services.h"   // math_random, snd_request_b
 
 using namespace kit;
 

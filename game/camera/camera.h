@@ -37,50 +37,34 @@
 
 #include "dispatch.h"
 #include "game_ram.h"   // redraw_block, bg_split_y, layout_rows, layout_background, ...
-#include "objects/obj_record.h"
 #include "routines.h"
 
 // ---- CameraState ----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t bound_target_left = 0xFFF720;     // word: written, never read
-inline constexpr std::uint32_t bound_target_right = 0xFFF722;    // word: written, never read
-inline constexpr std::uint32_t bound_target_top = 0xFFF724;      // word: written, never read
-inline constexpr std::uint32_t bound_target_bottom = 0xFFF726;   // word: bound_bottom eases to it
-inline constexpr std::uint32_t bound_left = 0xFFF728;            // word: smallest camera x
-inline constexpr std::uint32_t bound_right = 0xFFF72A;           // word: largest camera x
-inline constexpr std::uint32_t bound_top = 0xFFF72C;             // word: smallest camera y
-inline constexpr std::uint32_t bound_bottom = 0xFFF72E;          // word: largest camera y
-inline constexpr std::uint32_t bound_entry_first = 0xFFF730;     // word: entry's +0, never read
-inline constexpr std::uint32_t bound_left_plus = 0xFFF732;       // word: bound_left + $240
+inline constexpr std::uint32_t bound_target_left = 0xFFF720;    // word: written, never read
+inline constexpr std::uint32_t bound_target_right = 0xFFF722;   // word: written, never read
+inline constexpr std::uint32_t bound_target_top = 0xFFF724;     // word: written, never read
+inline constexpr std::uint32_t bound_entry_first = 0xFFF730;    // word: entry's +0, never read
+inline constexpr std::uint32_t bound_left_plus = 0xFFF732;      // word: bound_left + $240
 inline constexpr std::uint16_t bound_left_plus_add = 0x240;
 inline constexpr std::uint32_t camera_dx = 0xFFF73A;       // word: x movement, 1/256 px
 inline constexpr std::uint32_t camera_dy = 0xFFF73C;       // word: y movement, 1/256 px
-inline constexpr std::uint32_t cam_y_offset = 0xFFF73E;    // word: screen y the player is held at
 inline constexpr std::uint32_t cam_cleared_0 = 0xFFF740;   // byte: cleared, never read
 inline constexpr std::uint32_t cam_cleared_1 = 0xFFF741;   // byte: cleared, never read
-inline constexpr std::uint32_t event_routine = 0xFFF742;   // byte: level-event state
-inline constexpr std::uint32_t scroll_lock = 0xFFF744;     // byte: non-zero stops scrolling
 inline constexpr std::uint32_t cam_cleared_2 = 0xFFF746;   // byte: cleared, never read
 inline constexpr std::uint32_t cam_cleared_3 = 0xFFF748;   // byte: cleared, never read
 inline constexpr std::uint32_t fg_x_phase = 0xFFF74A;      // byte: with fg_y_phase one word
 inline constexpr std::uint32_t fg_y_phase = 0xFFF74B;      // byte
 inline constexpr std::uint16_t fg_phases_start = 0x1010;
-inline constexpr std::uint32_t bg1_x_phase = 0xFFF74C;           // byte
-inline constexpr std::uint32_t bg1_y_phase = 0xFFF74D;           // byte
-inline constexpr std::uint32_t bg2_x_phase = 0xFFF74E;           // byte
-inline constexpr std::uint32_t redraw_fg = redraw_block;         // byte: bits 0-3 top/bottom/left/right
-inline constexpr std::uint32_t redraw_bg1 = redraw_block + 2;    // byte
-inline constexpr std::uint32_t redraw_bg2 = redraw_block + 4;    // byte
-inline constexpr std::uint32_t redraw_bg3 = redraw_block + 6;    // byte: cleared, never used
-inline constexpr std::uint32_t bound_bottom_moving = 0xFFF75C;   // byte
+inline constexpr std::uint32_t bg1_x_phase = 0xFFF74C;          // byte
+inline constexpr std::uint32_t bg1_y_phase = 0xFFF74D;          // byte
+inline constexpr std::uint32_t bg2_x_phase = 0xFFF74E;          // byte
+inline constexpr std::uint32_t redraw_bg1 = redraw_block + 2;   // byte
+inline constexpr std::uint32_t redraw_bg2 = redraw_block + 4;   // byte
+inline constexpr std::uint32_t redraw_bg3 = redraw_block + 6;   // byte: cleared, never used
 
 // Outside the block: the zone's constants that cam_level_init copies.
-inline constexpr std::uint32_t special_chunk_ids = 0xFFF7AC;   // 4 bytes
-inline constexpr std::uint32_t bg_zone_params = bg_split_y;    // 8 bytes, first word bg_split_y
-
-// Level start state of other subsystems.
-inline constexpr std::uint32_t checkpoint_number = 0xFFFE30;   // byte: non-zero restores
-inline constexpr std::uint32_t credits_index = 0xFFFFF4;       // word: from 1 in the credits
+inline constexpr std::uint32_t bg_zone_params = bg_split_y;   // 8 bytes, first word bg_split_y
 
 inline constexpr std::uint16_t cam_player_screen_x = 160;   // the player's start screen x
 inline constexpr std::uint16_t cam_player_screen_y = 96;    // ... and y
@@ -198,9 +182,6 @@ GAME_ROUTINES(CAMERA_FULL_ROUTINES)
 
 // ---- Camera follow ---------------------------------------------------------------------------
 
-inline constexpr std::uint32_t player_inertia = obj0 + obj_inertia;   // word, signed: ground speed
-inline constexpr std::uint32_t player_status = obj0 + obj_status;     // byte: PlayerStatusBits
-
 inline constexpr std::uint16_t cam_x_window_left = 144;   // the player's screen x: 144-159 rests
 inline constexpr std::uint16_t cam_x_window_width = 16;
 inline constexpr std::uint16_t cam_x_step_max = 16;   // rightward catch-up per frame
@@ -264,7 +245,6 @@ GAME_ROUTINES(CAMERA_SCROLL_ROUTINES)
 inline constexpr std::uint16_t hscroll_lines = 224;   // lines the V-blank sends
 // Zone 3's 68 band values (plane B scroll words, already negated), rows 8-9 of layout_rows.
 inline constexpr std::uint32_t deform_bands = 0xFFA800;
-inline constexpr std::uint32_t split_height = 0xFFF646;   // word: the water line's level y
 
 // Zone 0: plane B rows 0-111 from layer 1, 112-151 from layer 2, then a ramp.
 inline constexpr std::uint16_t deform_0_v_base = 38;         // V = 38 - (camera y & $7FF) / 32

@@ -11,7 +11,6 @@
 #include "game_ram.h"   // scrl, camera_y, bg1_y
 #include "kit.h"
 #include "objects/contact.h"   // player_status_in_air, player_status_rolled
-#include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "system/startup.h"
 

@@ -6,7 +6,6 @@
 #include "game_ram.h"   // scrl, vscroll_fg, camera_y, bg1_x, ...
 #include "kit.h"
 #include "level/level_events.h"   // level_events
-#include "system/services.h"      // port::vdp_*
 
 using namespace kit;
 

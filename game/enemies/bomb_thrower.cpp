@@ -3,7 +3,7 @@
 // one bomb each time the animation comes to frame 1. The bomb flies away from it, falls,
 // bounces at a fixed speed, flashes, and turns into the explosion when its fuse runs out.
 #include "enemies/bomb_thrower.h"
-#include "camera/camera.h"   // bound_bottom
+#include "game_ram.h"        // bound_bottom
 #include "items/rewards.h"   // obj_explosion
 #include "kit.h"
 #include "objects/display_or_despawn.h"

@@ -1,9 +1,8 @@
 // ceiling_diver.cpp — the ceiling-diving enemy's translated phases: set-up, the hang with
 // its sighting test, the flight, the return to the ceiling and the horizontal test.
 #include "enemies/ceiling_diver.h"
-#include "items/rewards.h"   // fcnt_low_byte
+#include "game_ram.h"   // fcnt_low_byte, placement_mode
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -3,9 +3,8 @@
 // the player it animates; while it shows frame 2, a ball passing straight below it is
 // released and flies off; once the last one has gone, the enemy walks.
 #include "enemies/enemy_orbiter.h"
-#include "game_ram.h"   // zone, scrl
+#include "game_ram.h"   // zone, scrl, placement_mode
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -5,8 +5,8 @@
 // firing test of the routine2 handlers is translated: the table and the other handlers
 // ($011A64-$011AD1) are called by address.
 #include "enemies/enemy_turret.h"
+#include "game_ram.h"   // placement_mode
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -6,8 +6,8 @@
 // pixels below the bottom camera limit or its touch mark turns it into a small
 // explosion; a non-zero variant flies at once and goes when it was not drawn.
 #include "enemies/flyer_missile.h"
-#include "camera/camera.h"   // bound_bottom
 #include "enemies/twin_shooter.h"
+#include "game_ram.h"        // bound_bottom
 #include "items/rewards.h"   // obj_explosion_small, obj_id_explosion_small
 #include "kit.h"
 #include "objects/contact.h"   // obj_id_explosion

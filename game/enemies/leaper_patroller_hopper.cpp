@@ -2,9 +2,8 @@
 // level layout that never test walls. The leaper and the patroller never read the terrain; the
 // hopper probes the floor under and ahead of itself.
 #include "enemies/leaper_patroller_hopper.h"
-#include "items/rewards.h"   // fcnt_low_byte
+#include "game_ram.h"   // fcnt_low_byte, placement_mode
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

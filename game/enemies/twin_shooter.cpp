@@ -5,7 +5,7 @@
 // harmful, they fly up and fall with gravity until they are $E0 pixels below the bottom
 // camera limit.
 #include "enemies/twin_shooter.h"
-#include "camera/camera.h"   // bound_bottom
+#include "game_ram.h"   // bound_bottom
 #include "kit.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"

@@ -2,11 +2,10 @@
 // $01598A and movement table at $015A08; the mappings follow): a harmful object that
 // stands, swings on an oscillator, or waits hidden for the player and then charges.
 #include "hazards/charging_hazard.h"
-#include "game_ram.h"   // scrl, level_frames
+#include "game_ram.h"   // scrl, level_frames, osc1_value, osc3_value
 #include "objects/obj_record.h"
 
 #include "kit.h"
-#include "level/level.h"   // osc1_value, osc3_value
 #include "objects/obj.h"
 #include "system/services.h"   // snd_request_b
 

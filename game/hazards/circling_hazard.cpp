@@ -4,9 +4,8 @@
 // vertical bob on oscillator 3 or a circle of radius $50 at the speed of the variant's
 // high nibble. It ends only when its centre leaves the camera range.
 #include "hazards/circling_hazard.h"
-#include "game_ram.h"   // scrl
+#include "game_ram.h"   // scrl, osc3_value
 #include "kit.h"
-#include "level/level.h"   // osc3_value
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "system/services.h"   // math_sine_cosine

@@ -3,8 +3,7 @@
 // whose frame-counter low byte is a multiple of 64. Both delete themselves out of camera
 // range without touching respawn_flags.
 #include "hazards/pillar_emitter.h"
-#include "game_ram.h"        // scrl
-#include "items/rewards.h"   // fcnt_low_byte
+#include "game_ram.h"   // scrl, fcnt_low_byte
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"

@@ -4,8 +4,8 @@
 // (or right when x-flipped) until its wall probe is inside a wall.
 #include "hazards/shot_spawner.h"
 #include "bus.h"
+#include "game_ram.h"   // level_frames_lo
 #include "kit.h"
-#include "level/hud.h"   // level_frames_lo
 #include "m68k.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"

@@ -4,15 +4,12 @@
 // timer, not at all, or waiting for the player and then turning into the next kind. It
 // publishes its y in crusher_y and kills a player standing on it while it is less than
 // 16 pixels out.
-#include "game_ram.h"   // scrl
+#include "game_ram.h"   // scrl, fcnt_low_byte
 #include "hazards/crushers.h"
-#include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact, player_kill
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "platforms/push_block.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

@@ -2,17 +2,12 @@
 // lies at $017212) and the screen-fixed title and credits sprite, type $8A
 // ($017264-$0172E1).
 #include "items/bonus_screen_sprite.h"
-#include "camera/camera.h"   // credits_index
-#include "game_ram.h"        // scrl, game_mode, gm_title, pad1_held
-#include "items/rewards.h"   // large_ring_entered
+#include "game_ram.h"   // scrl, game_mode, gm_title, pad1_held, credits_index, ...
 #include "kit.h"
-#include "level/hud.h"         // score_add_points
-#include "objects/contact.h"   // placement_mode
+#include "level/hud.h"   // score_add_points
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "screens/credits.h"   // pal_target_line2
-#include "screens/screens.h"   // title_code_flag3
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

@@ -3,9 +3,8 @@
 // type with routine 6), shows itself as passed and saves the level state. Its respawn_flags
 // byte keeps bit 0 set once it has been passed.
 #include "items/checkpoint.h"
-#include "camera/camera.h"
+#include "game_ram.h"
 #include "kit.h"
-#include "objects/contact.h"
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -2,16 +2,10 @@
 // mappings follow): memory-to-memory copies between the level's variables and
 // checkpoint_state. The camera and background copies take and give only the pixel word of
 // each position; the fraction words stay as they are.
-#include "camera/camera.h"
 #include "game_ram.h"   // rings, scrl, camera_y, bg1_x, ...
 #include "items/checkpoint.h"
-#include "items/rewards.h"
 #include "kit.h"
-#include "level/hud.h"
-#include "level/level.h"   // checkpoint_number, checkpoint_split_active, split_*, level_time, rings
-#include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "system/system_ram.h"   // split_active
 
 using namespace kit;
 

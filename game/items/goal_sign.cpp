@@ -2,15 +2,12 @@
 // $00EC44): set-up, the wait for the player, the spin with its sparkles and the run-off,
 // which falls into act_clear_results.
 #include "items/goal_sign.h"
-#include "camera/camera.h"   // bound_left, bound_right, player_status
-#include "game_ram.h"        // scrl, joy_held
+#include "game_ram.h"   // scrl, joy_held, bound_left, bound_right, hud_time_running, ...
 #include "kit.h"
 #include "level/act_end.h"
-#include "level/hud.h"         // hud_time_running
-#include "objects/contact.h"   // placement_mode
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"       // joy_lock
 #include "system/services.h"     // snd_request_a, math_*
 #include "system/startup.h"      // game_shared_rts_00ECEE
 #include "system/system_ram.h"   // ring_sprite_map, ring_tile_base

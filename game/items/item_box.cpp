@@ -6,16 +6,14 @@
 // creature release, and marks bit 0 of its respawn byte so that it comes back broken.
 // The icon rises for 32 frames, gives its kind's power in the 33rd and is deleted 30
 // frames later.
-#include "game_ram.h"   // scrl, lives, rings
+#include "game_ram.h"   // scrl, lives, rings, hud_rings_dirty, hud_lives_dirty, power_shield, ...
 #include "items/rewards.h"
 #include "kit.h"
-#include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // power_shield, power_invincible
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, the speed words, event_boss_active
-#include "player/player_move.h"
+#include "player/player.h"     // obj_floor_distance, the speed words
 #include "system/services.h"   // snd_request_a
 #include "system/startup.h"
 
@@ -360,7 +358,7 @@ void item_box_contact() {
     cmp_w(D0, D3, 4);                                                // CMP.W   D3,D0
     if (bhi()) goto l_none;                                          // BHI.S   l_none
     move_b(D3, mem_b(A1 + obj_half_height), 12);                     // MOVE.B  $16(A1),D3
-    ext_w(D3);                                                       // EXT.W   D3
+    ext_w(D3, 4);                                                    // EXT.W   D3
     add_w(D2, D3, 4);                                                // ADD.W   D3,D2
     move_w(D3, mem_w(A1 + obj_y), 12);                               // MOVE.W  $0C(A1),D3
     sub_w(D3, mem_w(A0 + obj_y), 12);                                // SUB.W   $0C(A0),D3

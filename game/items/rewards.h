@@ -26,19 +26,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "game_ram.h"   // fcnt
 #include "objects/obj_record.h"
 #include "routines.h"
-
-// ---- Game RAM -------------------------------------------------------------------------------
-
-inline constexpr std::uint32_t fcnt_low_byte = fcnt + 3;              // byte: frame counter, low byte
-inline constexpr std::uint32_t ring_life_flags = 0xFFFE1B;            // byte: bit 1 life at 100, 2 at 200
-inline constexpr std::uint32_t power_speed = 0xFFFE2E;                // byte: the speed item runs
-inline constexpr std::uint32_t boss_clear_state = 0xFFF7A7;           // byte: non-zero after a boss
-inline constexpr std::uint32_t artanim_countdown = 0xFFF7BE;          // word: one-shot art bytes left
-inline constexpr std::uint32_t large_ring_entered = 0xFFF7CD;         // byte: 1 = bonus stage next
-inline constexpr std::uint32_t player_anim_id = obj0 + obj_anim_id;   // byte
 
 // Player record fields the item icon sets.
 inline constexpr std::uint32_t obj_invinc_timer = 0x32;   // word: frames of invincibility

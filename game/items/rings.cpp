@@ -7,12 +7,10 @@
 // rings fly under a light gravity, bounce on the floor in one frame of four and vanish
 // together when sync_anim3_timer runs out. The large ring waits hidden until the
 // player holds 50 rings; its flash takes the player out of the level.
-#include "camera/camera.h"   // bound_bottom
-#include "game_ram.h"        // scrl, sync_anim1_frame, rings, lives, ...
+#include "game_ram.h"   // scrl, sync_anim1_frame, rings, lives, ...
 #include "items/rewards.h"
 #include "kit.h"
-#include "level/hud.h"         // hud_rings_dirty, hud_lives_dirty
-#include "objects/contact.h"   // power_shield, power_invincible
+#include "objects/contact.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
@@ -73,14 +71,14 @@ void ring_layout() {
     if (bne()) goto l_count;                                    // BNE.S   l_count
     moveq(D1, 6, 4);                                            // MOVEQ   #6,D1
 l_count:                                                        // $009B80
-    swap(D1);                                                   // SWAP    D1
+    swap(D1, 4);                                                // SWAP    D1
     move_w(D1, 0, 8);                                           // MOVE.W  #0,D1
     lsr_b(D0, 4, 14);                                           // LSR.B   #4,D0
     add_w(D0, D0, 4);                                           // ADD.W   D0,D0
     move_b(D5, mem_b(idx_w(ring_spacing_table, D0)), 14);       // MOVE.B ring_spacing_table(PC,D0.W),D5
-    ext_w(D5);                                                  // EXT.W   D5
+    ext_w(D5, 4);                                               // EXT.W   D5
     move_b(D6, mem_b(idx_w(ring_spacing_table + 1, D0)), 14);   // MOVE.B  ring_spacing_table+1(PC,D0.W),D6
-    ext_w(D6);                                                  // EXT.W   D6
+    ext_w(D6, 4);                                               // EXT.W   D6
     movea_l(A1, A0, 4);                                         // MOVEA.L A0,A1
     move_w(D2, mem_w(A0 + obj_x), 12);                          // MOVE.W  $08(A0),D2
     move_w(D3, mem_w(A0 + obj_y), 12);                          // MOVE.W  $0C(A0),D3
@@ -93,7 +91,7 @@ l_count:                                                        // $009B80
 // $009BAA ring_layout_next: ring n > 0: skipped when collected, else bit 7 of the
 // group's byte cleared and a free slot taken (none: the layout ends).
 void ring_layout_next() {
-    swap(D1);                                                        // SWAP    D1
+    swap(D1, 4);                                                     // SWAP    D1
     lsr_b(D4, 1, 8);                                                 // LSR.B   #1,D4
     if (bcs()) return tail(entry::ring_layout_step);                 // BCS.S   ring_layout_step
     bclr(mem_b(A2), 7, 16);                                          // BCLR    #7,(A2)
@@ -125,7 +123,7 @@ void ring_layout_step() {
     add_w(D1, 1, 4);                                     // ADDQ.W  #1,D1
     add_w(D2, D5, 4);                                    // ADD.W   D5,D2
     add_w(D3, D6, 4);                                    // ADD.W   D6,D3
-    swap(D1);                                            // SWAP    D1
+    swap(D1, 4);                                         // SWAP    D1
     if (dbf(D1)) return tail(entry::ring_layout_next);   // DBF     D1,ring_layout_next
     return tail(entry::ring_layout_end);                 // (falls into the end)
 }

@@ -1,12 +1,11 @@
 // act_end.cpp — the end of a finished act ($00EC8A-$00ECED; the bare return
 // game_shared_rts_00ECEE ends it and the time-bonus table follows).
 #include "level/act_end.h"
-#include "camera/camera.h"   // bound_left, bound_right
-#include "game_ram.h"        // rings
+#include "game_ram.h"   // rings, bound_left, bound_right, hud_time_running, level_time, ...
 #include "kit.h"
-#include "level/hud.h"              // hud_time_running, level_time_*, *_bonus
-#include "objects/contact.h"        // power_invincible
-#include "screens/screen_texts.h"   // obj_slot_23, obj_id_act_results
+#include "level/hud.h"              // level_time_minutes
+#include "objects/obj_record.h"     // obj_slot_23
+#include "screens/screen_texts.h"   // obj_id_act_results
 #include "system/services.h"        // plc_replace, snd_request_b
 #include "system/startup.h"         // game_shared_rts_00ECEE
 

@@ -4,8 +4,7 @@
 // lasts `duration` frames (0 = 256), every later one `duration` + 1. The stream is
 // chosen again every frame: the zone's entry of demo_streams (entry 6 in the bonus
 // stage), or in a credits demo the entry credits_index - 1 of credits_demo_streams.
-#include "camera/camera.h"   // credits_index
-#include "game_ram.h"        // demo_mode, pad1_held, game_mode, gm_title, ...
+#include "game_ram.h"   // demo_mode, pad1_held, game_mode, gm_title, ...
 #include "kit.h"
 #include "level/level.h"
 

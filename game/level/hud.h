@@ -32,25 +32,12 @@
 #include "dispatch.h"
 #include "game_ram.h"   // level_frames
 #include "routines.h"
-#include "screens/palettes.h"
 #include "system/system_ram.h"   // error_font_tiles
 
 // ---- HUD counters and requests -------------------------------------------------------------
 
-inline constexpr std::uint32_t time_over_flag = 0xFFFE1A;             // byte: 1 after a time over
-inline constexpr std::uint32_t hud_lives_dirty = 0xFFFE1C;            // byte: redraw the lives
-inline constexpr std::uint32_t hud_rings_dirty = 0xFFFE1D;            // byte: bit 7 = reset the ring cells
-inline constexpr std::uint32_t hud_time_running = 0xFFFE1E;           // byte: the clock advances
-inline constexpr std::uint32_t hud_score_dirty = 0xFFFE1F;            // byte: redraw the score
-inline constexpr std::uint32_t level_time = 0xFFFE22;                 // long: 0, minutes, seconds, frames
 inline constexpr std::uint32_t level_time_minutes = level_time + 1;   // byte: 0-9
-inline constexpr std::uint32_t level_time_seconds = level_time + 2;   // byte: 0-59
-inline constexpr std::uint32_t level_time_frames = level_time + 3;    // byte: 0-59
 inline constexpr std::uint32_t best_score = 0xFFFFC0;                 // long: highest score reached
-inline constexpr std::uint32_t time_bonus = 0xFFF7D2;                 // word: first results counter
-inline constexpr std::uint32_t ring_bonus = 0xFFF7D4;                 // word: second results counter
-inline constexpr std::uint32_t results_tally_flag = 0xFFF7D6;         // byte: draw both results counters
-inline constexpr std::uint32_t level_frames_lo = level_frames + 1;    // byte: low byte of the count
 
 inline constexpr std::uint32_t score_max = 999999;
 // The clock's last value before a time over: 9 minutes, 59 seconds, 59 frames.

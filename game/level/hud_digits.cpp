@@ -4,10 +4,9 @@
 // countdown. Every writer sends pattern longs from the ROM art straight to the VDP data
 // port (A6) after a command long at 4(A6) or the control port; the art tables follow
 // the code ($01CADA on).
-#include "game_ram.h"   // rings, scrl, camera_y, lives
+#include "game_ram.h"   // rings, scrl, camera_y, lives, sprite_count
 #include "kit.h"
 #include "level/hud.h"
-#include "objects/obj.h"   // sprite_count
 #include "objects/obj_record.h"
 #include "system/services.h"   // port::vdp_data_port, port::vdp_ctrl_port
 

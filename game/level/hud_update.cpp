@@ -2,14 +2,12 @@
 // ($01C6B8-$01C7A1): pending redraw requests are served in the order score, rings, clock,
 // lives, results, each cleared as it is drawn; the clock counts while it runs and the game
 // is not paused, and a clock at 9:59 and 59 frames ends the attempt with a time over.
-#include "game_ram.h"   // score, rings
+#include "game_ram.h"   // score, rings, placement_enabled, pause_flag
 #include "kit.h"
 #include "level/hud.h"
-#include "objects/contact.h"   // placement_enabled, player_kill
-#include "objects/obj.h"
+#include "objects/contact.h"   // player_kill
 #include "objects/obj_record.h"
-#include "system/services.h"     // port::vdp_ctrl_port
-#include "system/system_ram.h"   // pause_flag
+#include "system/services.h"   // port::vdp_ctrl_port
 
 using namespace kit;
 

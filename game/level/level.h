@@ -33,16 +33,10 @@
 
 #include "dispatch.h"
 #include "game_ram.h"   // layout_rows, layout_row_size
-#include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-#include "system/system_ram.h"
 
 // ---- Level load -------------------------------------------------------------------------------
-
-inline constexpr std::uint32_t power_spare = 0xFFFE2F;               // byte
-inline constexpr std::uint32_t checkpoint_split_active = 0xFFFE53;   // byte: saved split_active
 
 // The areas the load clears, one long at a time from the low address up (longs - 1).
 inline constexpr std::uint32_t level_clear_objects_longs = 0x7FF;    // $FFD000-$FFEFFF
@@ -96,7 +90,6 @@ inline constexpr std::uint32_t terrain_index_table = 0x004100;    // 6 longs by 
 
 // ---- Level frame loop and demo end ------------------------------------------------------------
 
-inline constexpr std::uint32_t fade_step_delay = 0xFFF794;   // word: frames to the next fade step
 inline constexpr std::uint8_t vbl_level = 0x08;
 inline constexpr std::uint8_t vbl_level_cues = 0x0C;
 inline constexpr std::uint16_t demo_fade_frames = 60;
@@ -104,8 +97,6 @@ inline constexpr std::uint16_t demo_fade_step_frames = 2;   // frames between tw
 
 // ---- Demo input -----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t demo_input_index = 0xFFF790;     // word: byte offset of the pair
-inline constexpr std::uint32_t demo_input_timer = 0xFFF792;     // byte: frames left of the pair
 inline constexpr std::uint32_t demo_record_buffer = 0x080000;   // cartridge space
 inline constexpr std::uint16_t demo_record_wrap = 0x3FF;
 inline constexpr std::uint32_t demo_pair_duration = 1;   // byte offset in a DemoInput pair
@@ -114,26 +105,7 @@ inline constexpr std::uint8_t demo_stream_bonus = 6;     // demo_streams entry o
 
 // ---- Oscillators --------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t osc_control = 0xFFFE5E;   // word: bit 15 - n = oscillator n shrinks
-inline constexpr std::uint32_t osc_table = 0xFFFE60;     // 16 x {word value, word velocity}
-// Oscillator n's value word is at osc_table + 4 n, its velocity word 2 bytes on; objects
-// read the value's high byte as an offset of 0-255.
-inline constexpr std::uint32_t osc1_value = osc_table + 1 * 4;
-inline constexpr std::uint32_t osc2_value = osc_table + 2 * 4;
-inline constexpr std::uint32_t osc3_value = osc_table + 3 * 4;
-inline constexpr std::uint32_t osc4_value = osc_table + 4 * 4;
-inline constexpr std::uint32_t osc5_value = osc_table + 5 * 4;
-inline constexpr std::uint32_t osc7_value = osc_table + 7 * 4;
-inline constexpr std::uint32_t osc8_value = osc_table + 8 * 4;
-inline constexpr std::uint32_t osc9_value = osc_table + 9 * 4;
-inline constexpr std::uint32_t osc10_value = osc_table + 10 * 4;
-inline constexpr std::uint32_t osc10_velocity = osc10_value + 2;
-inline constexpr std::uint32_t osc11_value = osc_table + 11 * 4;
-inline constexpr std::uint32_t osc11_velocity = osc11_value + 2;
-inline constexpr std::uint32_t osc12_value = osc_table + 12 * 4;
-inline constexpr std::uint32_t osc12_velocity = osc12_value + 2;
-inline constexpr std::uint32_t osc13_value = osc_table + 13 * 4;
-inline constexpr std::uint32_t osc13_velocity = osc13_value + 2;
+inline constexpr std::uint32_t osc_control = 0xFFFE5E;      // word: bit 15 - n = oscillator n shrinks
 inline constexpr std::uint32_t osc_init_block = 0x00412C;   // ROM: 33 words
 inline constexpr std::uint32_t osc_params = 0x0041C6;       // ROM: 16 x {accel, centre}
 inline constexpr std::uint32_t osc_count = 16;
@@ -147,14 +119,10 @@ inline constexpr std::uint8_t plc_id_act_end = 0x12;
 
 // ---- Split line ---------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t split_mean_height = 0xFFF648;                             // word: ... without the wave
-inline constexpr std::uint32_t split_target_height = 0xFFF64A;                           // word: where the act wants it
-inline constexpr std::uint32_t split_step = 0xFFF64C;                                    // byte: pixels per frame
-inline constexpr std::uint32_t split_flags = 0xFFF64D;                                   // byte: act routine state
-inline constexpr std::uint32_t osc0_value_hi = osc_table;                                // byte: oscillator 0's wave
-inline constexpr std::uint32_t layout_fg_r2c6 = layout_rows + 2 * layout_row_size + 6;   // byte
-inline constexpr std::uint32_t split_switch_a = switch_flags + 5;                        // byte
-inline constexpr std::uint32_t split_switch_b = switch_flags + 8;                        // byte
+inline constexpr std::uint32_t split_target_height = 0xFFF64A;      // word: where the act wants it
+inline constexpr std::uint32_t split_step = 0xFFF64C;               // byte: pixels per frame
+inline constexpr std::uint32_t split_switch_a = switch_flags + 5;   // byte
+inline constexpr std::uint32_t split_switch_b = switch_flags + 8;   // byte
 inline constexpr std::uint16_t split_row_off_screen = 223;
 inline constexpr std::uint8_t split_chunk_act2 = 0x4B;
 inline constexpr std::uint8_t sound_split_act2 = 0xB7;
@@ -163,7 +131,6 @@ inline constexpr std::uint32_t split_act_table = 0x003C5C;       // ROM: 4 offse
 
 // ---- Zone effects -------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t zone_push_block = 0xFFF7C9;   // byte: objects hold the player
 inline constexpr std::uint32_t push_rect_table = 0x003F0C;   // ROM: 5 PushRects
 inline constexpr std::uint32_t push_rect_size = 8;
 inline constexpr std::uint32_t push_rect_left = 0;

@@ -3,14 +3,11 @@
 // counts its timer down; below 0 it reloads the timer, takes its frame counter (then
 // counts it on), sends its tiles and so ends the animator for this frame; otherwise it
 // hands over to the next part.
-#include "game_ram.h"        // zone
-#include "items/rewards.h"   // event_boss_active, artanim_countdown, player_status
+#include "game_ram.h"   // zone, artanim_countdown, osc2_value, pause_flag
 #include "kit.h"
 #include "level/hud.h"
-#include "level/level.h"   // osc2_value
 #include "level/level_events.h"
-#include "system/services.h"     // port::vdp_*
-#include "system/system_ram.h"   // pause_flag
+#include "system/services.h"   // port::vdp_*
 
 using namespace kit;
 

@@ -3,14 +3,11 @@
 // and queues the boss art's cue list; plc_add then returns to level_events. Zones 0-3
 // advance even without a free slot (the boss is then never made); zones 4 and 5 try again
 // next frame.
-#include "camera/camera.h"   // bound_*, event_routine
-#include "game_ram.h"        // scrl, camera_y
+#include "game_ram.h"   // scrl, camera_y, bound_*, event_routine
 #include "kit.h"
 #include "level/level_events.h"
-#include "objects/endings.h"
 #include "objects/obj.h"   // obj_find_free
 #include "objects/obj_record.h"
-#include "player/player.h"
 #include "system/services.h"   // snd_request_a, snd_request_b, plc_add, port::vdp_*
 #include "system/startup.h"
 

@@ -3,13 +3,10 @@
 // act 0's machine and the shared left-limit lock. Every threshold is an unsigned word
 // compare with scrl (or camera_y, player_y); a camera below the threshold returns.
 #include "level/level_events.h"
-#include "camera/camera.h"   // bound_*, event_routine, checkpoint_number
-#include "game_ram.h"        // zone, camera_y, act, scrl
+#include "game_ram.h"   // zone, camera_y, act, scrl, bound_*, event_routine, checkpoint_number, ...
 #include "kit.h"
-#include "objects/contact.h"   // player_ctrl_lock, player_status_in_air
-#include "objects/obj.h"
+#include "objects/contact.h"   // player_status_in_air
 #include "objects/obj_record.h"
-#include "player/player.h"   // level_restart
 #include "system/startup.h"
 
 using namespace kit;

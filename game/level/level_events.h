@@ -151,7 +151,6 @@ inline constexpr std::uint32_t artanim_art_b2 = 0x067856;        // 3 strips of 
 inline constexpr std::uint32_t artanim_art_b3 = 0x067E56;        // 4 frames of 6 tiles
 inline constexpr std::uint32_t artanim_art_c = 0x068156;         // 7 frames of 12 tiles
 inline constexpr std::uint32_t artanim_art_oneshot = 0x06A324;   // 98 tiles
-inline constexpr std::uint32_t artanim_ram_d1 = 0xFF9400;        // 2 frames of 16 tiles
 inline constexpr std::uint32_t artanim_ram_d3 = 0xFF9800;        // frames of 16 tiles
 inline constexpr std::uint32_t artanim_ram_d4 = 0xFF9E00;        // frames of 16 tiles
 inline constexpr std::uint16_t artanim_oneshot_part = 0x1C0;     // 14 tiles a frame

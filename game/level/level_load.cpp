@@ -6,22 +6,17 @@
 // branch, and the last falls into level_loop. A credits demo (demo_mode negative) skips
 // the music and its fade, the title card and its art, the HUD sprite and the title
 // card's leaving, and queues the two cue lists the leaving card would queue itself.
-#include "camera/camera.h"   // redraw_fg, credits_index
-#include "game_ram.h"        // game_mode, demo_mode, zone, camera_block, ...
-#include "items/rewards.h"   // ring_life_flags, power_speed, sync_anim3_*
+#include "camera/camera.h"
+#include "game_ram.h"   // game_mode, demo_mode, zone, camera_block, ...
 #include "kit.h"
-#include "level/hud.h"   // hud_* requests, level_time, time_over_flag, hud_draw_initial
+#include "level/hud.h"   // hud_draw_initial
 #include "level/level.h"
-#include "objects/contact.h"   // placement_mode, power_shield, power_invincible
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"   // level_restart, terrain_index_ptr, zone_slide_active, obj_input_lock
 #include "player/player_frame.h"
-#include "screens/palettes.h"   // fade_start
-#include "screens/screens.h"    // title_code_placement
-#include "system/services.h"    // port::vdp_ctrl_port, plc, snd_request_*
+#include "screens/palettes.h"
+#include "system/services.h"   // port::vdp_ctrl_port, snd_request_*
 #include "system/startup.h"
-#include "system/system_ram.h"   // hint_reg_shadow
 
 using namespace kit;
 

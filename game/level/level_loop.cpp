@@ -7,13 +7,11 @@
 #include "game_ram.h"   // vbl, level_frames, game_mode, gm_demo, ...
 #include "kit.h"
 #include "level/level.h"
-#include "objects/contact.h"   // placement_mode
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"      // level_restart, zone_slide_active, obj_input_lock
-#include "screens/palettes.h"   // fade_start
-#include "system/services.h"    // snd_request_*
-#include "system/startup.h"     // sys_pause_check
+#include "screens/palettes.h"
+#include "system/services.h"   // snd_request_*
+#include "system/startup.h"    // sys_pause_check
 
 using namespace kit;
 

@@ -5,13 +5,9 @@
 // clear = the velocity grows by the acceleration, set = it shrinks. The bit turns when the
 // value's high byte crosses the centre byte (unsigned), so the value overshoots the
 // centre until the velocity has run down.
-#include "camera/camera.h"   // bound_left, bound_right
-#include "game_ram.h"        // sync_anim0_timer, sync_anim0_frame, sync_anim1_timer, sync_anim1_frame, ...
+#include "game_ram.h"   // sync_anim0_timer, sync_anim0_frame, sync_anim1_timer, sync_anim1_frame, ...
 #include "kit.h"
-#include "level/hud.h"   // hud_* requests
 #include "level/level.h"
-#include "objects/contact.h"   // placement_mode
-#include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_*
 #include "system/startup.h"    // game_shared_rts_004272

@@ -4,14 +4,11 @@
 //
 // Every comparison of heights and positions is an unsigned word compare; C is the camera
 // x (D0 in the act routines), P the player's y. The act routines choose the height in D1.
-#include "camera/camera.h"
 #include "game_ram.h"   // zone, camera_y, act, scrl
 #include "kit.h"
 #include "level/level.h"
-#include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "system/services.h"   // snd_request_*
-#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -1,13 +1,11 @@
 // zone_effects.cpp — zone 1's two effects on the player ($003E32-$003FBF), run from the
 // split line update: the push rectangles (PushRect: left, top, right, bottom words,
 // inside from left/top up to but not including right/bottom) and the slide chunks.
-#include "game_ram.h"        // act, joy_held, layout_rows
-#include "items/rewards.h"   // fcnt_low_byte, sync_anim3_*
+#include "game_ram.h"   // act, joy_held, layout_rows, fcnt_low_byte, sync_anim3_*, ...
 #include "kit.h"
 #include "level/level.h"
-#include "objects/contact.h"   // placement_mode
+#include "objects/contact.h"
 #include "objects/obj_record.h"
-#include "player/player.h"   // zone_push_active, zone_slide_active, obj_input_lock
 #include "player/player_move.h"
 #include "system/services.h"   // snd_request_*
 

@@ -30,15 +30,6 @@
 #include "dispatch.h"
 #include "routines.h"
 
-// ---- Game RAM read or written here ---------------------------------------------------------
-
-inline constexpr std::uint32_t player_ctrl_lock = 0xFFF7C8;    // byte: bit 7 = no contact
-inline constexpr std::uint32_t chain_counter = 0xFFF7D0;       // word: +2 per enemy destroyed
-inline constexpr std::uint32_t placement_mode = 0xFFFE08;      // word: object placement mode on
-inline constexpr std::uint32_t power_shield = 0xFFFE2C;        // byte
-inline constexpr std::uint32_t power_invincible = 0xFFFE2D;    // byte
-inline constexpr std::uint32_t placement_enabled = 0xFFFFFA;   // word: placement mode allowed
-
 // ---- Player record fields and status bits --------------------------------------------------
 
 inline constexpr std::uint32_t obj_death_y = 0x38;   // word: the player's y when it died

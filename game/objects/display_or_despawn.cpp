@@ -1,9 +1,9 @@
 // display_or_despawn.cpp — the common end of a layout object's frame ($00F6AC-$00F6E1) and
 // the three stubs that jump to it.
 #include "objects/display_or_despawn.h"
-#include "game_ram.h"   // scrl
+#include "game_ram.h"   // scrl, respawn_flags
 #include "kit.h"
-#include "objects/obj.h"   // respawn_flags, obj_queue_display, obj_delete
+#include "objects/obj.h"   // obj_queue_display, obj_delete
 #include "objects/obj_record.h"
 
 using namespace kit;

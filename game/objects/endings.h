@@ -8,9 +8,6 @@
 
 #include "dispatch.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
-
-inline constexpr std::uint32_t switch_flags_0f = switch_flags + 0x0F;   // byte: the last switch
 
 // obj_goto_display_a: JMP obj_queue_display (12 cycles).
 #define OBJECTS_DISPLAY_STUBS(X, ALSO)                            \

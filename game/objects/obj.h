@@ -24,7 +24,6 @@
 
 // ---- Display queue ---------------------------------------------------------------------------
 
-inline constexpr std::uint32_t display_queue = 0xFFAC00;          // 8 levels of $80 bytes
 inline constexpr std::uint32_t display_queue_level_size = 0x80;   // +0 word bytes used, +2.. 63 words
 inline constexpr std::uint32_t display_queue_levels = 8;
 inline constexpr std::uint32_t display_queue_full = 0x7E;   // bytes used when 63 are queued
@@ -32,7 +31,6 @@ inline constexpr std::uint32_t display_queue_full = 0x7E;   // bytes used when 6
 // ---- Sprite table ----------------------------------------------------------------------------
 
 // sprite_attr_buffer ($FFF800, game_ram.h): 80 SpriteAttrEntry records.
-inline constexpr std::uint32_t sprite_count = 0xFFF62C;   // byte: entries of the last build
 inline constexpr std::uint32_t sprite_attr_entries = 80;
 inline constexpr std::uint32_t sprite_attr_entry_size = 8;
 inline constexpr std::uint32_t sprite_attr_y = 0;         // word, sprite-table coordinates
@@ -43,18 +41,10 @@ inline constexpr std::uint32_t sprite_attr_x = 6;         // word, & $3FF, 0 wri
 
 // ---- Respawn flags and the layout loader -------------------------------------------------------
 
-inline constexpr std::uint32_t respawn_flags = 0xFFFC00;
-inline constexpr std::uint32_t respawn_count_right = respawn_flags;      // byte
-inline constexpr std::uint32_t respawn_count_left = respawn_flags + 1;   // byte
-inline constexpr std::uint32_t respawn_bytes = respawn_flags + 2;        // byte n: respawn number n
-inline constexpr std::uint32_t respawn_clear_longs = 95;                 // $FFFC02-$FFFD7D
+inline constexpr std::uint32_t respawn_clear_longs = 95;   // $FFFC02-$FFFD7D
 
-inline constexpr std::uint32_t objlayout_routine = 0xFFF76C;      // byte: 0 initialise, 2 update
-inline constexpr std::uint32_t objlayout_last_chunk = 0xFFF76E;   // word: camera x & $FF80
-inline constexpr std::uint32_t objlayout_right = 0xFFF770;        // long: right cursor
-inline constexpr std::uint32_t objlayout_left = 0xFFF774;         // long: left cursor
-inline constexpr std::uint32_t objlayout_right2 = 0xFFF778;       // long: second list
-inline constexpr std::uint32_t objlayout_left2 = 0xFFF77C;        // long: second list
+inline constexpr std::uint32_t objlayout_right2 = 0xFFF778;   // long: second list
+inline constexpr std::uint32_t objlayout_left2 = 0xFFF77C;    // long: second list
 
 // ---- Cartridge tables --------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // obj_loop.cpp — the object loop, movement with and without gravity, deletion and the
 // display queue.
+#include "game_ram.h"
 #include "kit.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

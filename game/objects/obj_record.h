@@ -86,6 +86,11 @@ inline constexpr std::uint32_t player_y = obj0 + obj_y;                         
 inline constexpr std::uint32_t obj_slots_fixed = obj_table + obj_record_size;                            // slots 1-31
 inline constexpr std::uint32_t obj_slots_dynamic = obj_table + obj_fixed_slot_count * obj_record_size;   // slots 32-127
 inline constexpr std::uint32_t player_routine = obj0 + obj_routine;                                      // byte: $FFD024
+inline constexpr std::uint32_t player_status = obj0 + obj_status;                                        // byte: PlayerStatusBits
+inline constexpr std::uint32_t player_anim_id = obj0 + obj_anim_id;                                      // byte
+inline constexpr std::uint32_t player_inertia = obj0 + obj_inertia;                                      // word, signed: ground speed
+inline constexpr std::uint32_t player_xvel = obj0 + obj_xvel;                                            // word
+inline constexpr std::uint32_t player_yvel = obj0 + obj_yvel;                                            // word
 inline constexpr std::uint8_t player_routine_dying = 6;                                                  // 6 or more freezes slots 32-127
 
 constexpr std::uint32_t obj_slot_addr(std::uint32_t slot) {
@@ -98,6 +103,8 @@ inline constexpr std::uint32_t obj_slot_2 = obj_table + 2 * obj_record_size;
 inline constexpr std::uint32_t obj_slot_3 = obj_table + 3 * obj_record_size;
 inline constexpr std::uint32_t obj_slot_4 = obj_table + 4 * obj_record_size;
 inline constexpr std::uint32_t obj_slot_5 = obj_table + 5 * obj_record_size;
+// The result screens' first part; the other parts follow it by address.
+inline constexpr std::uint32_t obj_slot_23 = obj_table + 23 * obj_record_size;   // $FFD5C0
 
 // Object types that code outside their own families tests for.
 inline constexpr std::uint8_t obj_id_player = 0x01;         // the player, in slot 0

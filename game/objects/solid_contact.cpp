@@ -1,6 +1,7 @@
 // solid_contact.cpp — an object (A0) as a solid block for the player: standing and being
 // carried, landing on the top, pushing at the sides, the underside bumping or crushing.
 // The entries are cuts of one piece of 68000 code; passages between them are tail jumps.
+#include "game_ram.h"
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"

@@ -1,5 +1,6 @@
 // touch_response.cpp — the player's touch box against every drawn, touchable object of
 // slots 32-127; the first overlap in slot order goes to its category's handler.
+#include "game_ram.h"
 #include "kit.h"
 #include "level/hud.h"   // score_add_points
 #include "objects/contact.h"

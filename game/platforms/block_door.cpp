@@ -4,14 +4,12 @@
 // once a switch byte is set; the narrow part runs the same movement with variant bit 3
 // flipped (the second form of each type).
 #include "platforms/block_door.h"
-#include "game_ram.h"   // scrl
+#include "game_ram.h"   // scrl, osc4_value
 #include "kit.h"
-#include "level/level.h"       // osc4_value
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -2,10 +2,11 @@
 // until a rolled-up player stands on it; then it breaks into four fragments, bounces the
 // player up and scores chain points with a popup.
 #include "platforms/breakable_block.h"
-#include "items/rewards.h"   // obj_id_points_popup, player_anim_id
+#include "game_ram.h"        // chain_counter
+#include "items/rewards.h"   // obj_id_points_popup
 #include "kit.h"
 #include "level/hud.h"         // score_add_points
-#include "objects/contact.h"   // obj_solid_contact, chain_counter
+#include "objects/contact.h"   // obj_solid_contact
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -37,7 +37,7 @@ void bend_segment() {
     add_w(D0, 1, 4);                            // ADDQ.W  #1,D0
     mulu(D0, D5, 70);                           // MULU.W  D5,D0
     mulu(D0, D4, 70);                           // MULU.W  D4,D0
-    swap(D0);                                   // SWAP    D0
+    swap(D0, 4);                                // SWAP    D0
     add_w(D0, mem_w(A1 + bridge_base_y), 12);   // ADD.W   $3C(A1),D0
     move_w(mem_w(A1 + obj_y), D0, 12);          // MOVE.W  D0,$0C(A1)
 }

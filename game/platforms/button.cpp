@@ -8,7 +8,6 @@
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // snd_request_b
 
 using namespace kit;

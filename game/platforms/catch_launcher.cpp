@@ -3,13 +3,13 @@
 // that turns through 16 directions, catches a player who pushes against its opening and
 // throws him out at its firing directions.
 #include "platforms/catch_launcher.h"
+#include "game_ram.h"   // player_ctrl_lock
 #include "objects/obj_record.h"
 
 #include "kit.h"
-#include "objects/contact.h"   // obj_solid_contact, player_ctrl_lock
+#include "objects/contact.h"   // obj_solid_contact
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

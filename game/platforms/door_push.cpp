@@ -2,8 +2,9 @@
 // on the side it faces and is solid only on its closed frame, and the push contact of
 // objects the player pushes against but never stands on.
 #include "platforms/door_push.h"
+#include "game_ram.h"   // player_ctrl_lock, placement_mode
 #include "kit.h"
-#include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
+#include "objects/contact.h"   // player status bits
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

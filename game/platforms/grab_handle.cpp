@@ -3,10 +3,8 @@
 // while he climbs within its range, and lets go on A, B or C or when its hold time runs
 // out; then it is only drawn until it leaves the range.
 #include "platforms/grab_handle.h"
-#include "game_ram.h"   // pad1_held, joy_press
+#include "game_ram.h"   // pad1_held, joy_press, zone_push_block, player_ctrl_lock
 #include "kit.h"
-#include "level/level.h"       // osc_* values, zone_push_block
-#include "objects/contact.h"   // player_ctrl_lock
 #include "objects/display_or_despawn.h"
 #include "objects/obj_record.h"
 

@@ -3,8 +3,7 @@
 // over to the next type, a fall that drops the player, and the end of a rise. Under
 // the player it dips along a quarter sine over 16 frames and rises back when he leaves.
 #include "platforms/moving_platform.h"
-#include "camera/camera.h"   // bound_bottom
-#include "game_ram.h"        // zone, scrl
+#include "game_ram.h"   // zone, scrl, bound_bottom
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/endings.h"
@@ -13,7 +12,6 @@
 #include "platforms/bridge.h"
 #include "platforms/platform_ride.h"
 #include "platforms/swing_platform.h"
-#include "scenery/scenery_switch.h"
 #include "system/services.h"   // math_sine_cosine
 
 using namespace kit;
@@ -107,7 +105,7 @@ void moving_platform_dip() {
     if (bsr(entry::math_sine_cosine, 0x007F30, 0x007F34, 18)) return;   // BSR.W   math_sine_cosine
     move_w(D1, 0x400, 8);                                               // MOVE.W  #$400,D1
     muls(D0, D1, 70);                                                   // MULS.W  D1,D0
-    swap(D0);                                                           // SWAP    D0
+    swap(D0, 4);                                                        // SWAP    D0
     add_w(D0, mem_w(A0 + moving_centre), 12);                           // ADD.W   $2C(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)
     return rts();                                                       // RTS
@@ -148,7 +146,7 @@ void moving_platform_sway_x() {
 
 // $007F92 moving_platform_set_x: x word = D0 + D1.b sign-extended.
 void moving_platform_set_x() {
-    ext_w(D1);                                           // EXT.W   D1
+    ext_w(D1, 4);                                        // EXT.W   D1
     add_w(D0, D1, 4);                                    // ADD.W   D1,D0
     move_w(mem_w(A0 + obj_x), D0, 12);                   // MOVE.W  D0,$08(A0)
     return jmp(entry::moving_platform_take_angle, 10);   // BRA.W   moving_platform_take_angle
@@ -193,7 +191,7 @@ void moving_platform_bob_b() {
 
 // $007FD8 moving_platform_set_y: centre word = D0 + D1.b sign-extended.
 void moving_platform_set_y() {
-    ext_w(D1);                                           // EXT.W   D1
+    ext_w(D1, 4);                                        // EXT.W   D1
     add_w(D0, D1, 4);                                    // ADD.W   D1,D0
     move_w(mem_w(A0 + moving_centre), D0, 12);           // MOVE.W  D0,$2C(A0)
     return jmp(entry::moving_platform_take_angle, 10);   // BRA.W   moving_platform_take_angle
@@ -244,7 +242,7 @@ l_routine8:                                                        // $008042
 l_fall:                                                            // $008048
     move_l(D2, mem_l(A0 + moving_centre), 16);                     // MOVE.L  $2C(A0),D2
     move_w(D0, mem_w(A0 + obj_yvel), 12);                          // MOVE.W  $12(A0),D0
-    ext_l(D0);                                                     // EXT.L   D0
+    ext_l(D0, 4);                                                  // EXT.L   D0
     asl_l(D0, 8, 24);                                              // ASL.L   #8,D0
     add_l(D2, D0, 8);                                              // ADD.L   D0,D2
     move_l(mem_l(A0 + moving_centre), D2, 16);                     // MOVE.L  D2,$2C(A0)
@@ -301,7 +299,7 @@ l_done:                                          // $0080B8
 void moving_platform_bob_half() {
     move_b(D1, mem_b(A0 + obj_angle), 12);         // MOVE.B  $26(A0),D1
     sub_b(D1, 0x40, 8);                            // SUBI.B  #$40,D1
-    ext_w(D1);                                     // EXT.W   D1
+    ext_w(D1, 4);                                  // EXT.W   D1
     asr_w(D1, 1, 8);                               // ASR.W   #1,D1
     move_w(D0, mem_w(A0 + moving_base_y), 12);     // MOVE.W  $34(A0),D0
     add_w(D0, D1, 4);                              // ADD.W   D1,D0

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/level.h"   // osc_table
+#include "game_ram.h"   // osc_table
 #include "routines.h"
 
 inline constexpr std::uint32_t moving_centre = 0x2C;   // long 16.16: the height the dip applies to

@@ -5,7 +5,6 @@
 #include "platforms/orbiting_platform.h"
 #include "game_ram.h"   // scrl
 #include "kit.h"
-#include "level/level.h"   // osc_* values
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "platforms/platform_ride.h"

@@ -7,7 +7,6 @@
 #include "platforms/osc_platform.h"
 #include "game_ram.h"   // scrl
 #include "kit.h"
-#include "level/level.h"
 #include "objects/contact.h"   // obj_solid_contact_heightmap
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -2,9 +2,8 @@
 // solid block whose movement type (variant & 7) stands still, bobs, waits for the player,
 // falls to the floor or sways, through osc_block_moves.
 #include "platforms/oscillating_block.h"
-#include "game_ram.h"   // scrl
+#include "game_ram.h"   // scrl, osc4_value, osc5_value
 #include "kit.h"
-#include "level/level.h"       // osc4_value, osc5_value
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -3,7 +3,7 @@
 // platform that walks its point list and carries a standing player, and a turning wheel.
 #include "platforms/path_platform.h"
 #include "bus.h"
-#include "game_ram.h"   // scrl, act, level_frames
+#include "game_ram.h"   // scrl, act, level_frames, path_group_active
 #include "kit.h"
 #include "m68k.h"
 #include "objects/display_or_despawn.h"
@@ -11,7 +11,6 @@
 #include "objects/obj.h"   // objlayout_table
 #include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "screens/palettes.h"   // path_group_active
 
 using namespace kit;
 

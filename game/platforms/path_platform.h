@@ -30,8 +30,8 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"
 #include "routines.h"
-#include "scenery/scenery_switch.h"
 
 // ---- Game RAM ---------------------------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 // platform that walks a closed loop of points, solid in animation frame 0, laid out in
 // groups by a leader placement.
 #include "platforms/path_platform_b.h"
-#include "game_ram.h"   // scrl, act
+#include "game_ram.h"   // scrl, act, path_group_active
 #include "objects/obj_record.h"
 
 #include "kit.h"
@@ -12,7 +12,6 @@
 #include "objects/obj.h"
 #include "platforms/path_platform.h"   // path fields, path_group_spawned, path_speed_to_target
 #include "platforms/toggle_platform.h"
-#include "screens/palettes.h"   // path_group_active
 
 using namespace kit;
 

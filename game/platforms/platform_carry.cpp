@@ -2,9 +2,9 @@
 // on the top and he moves by the platform's x change since D2 was taken. The flat
 // entries compute the top into D0 and go on into platform_carry_common; the sloped
 // carry reads the top from a height table.
+#include "game_ram.h"   // player_ctrl_lock, placement_mode
 #include "kit.h"
-#include "objects/contact.h"   // player_ctrl_lock, placement_mode, player status bits
-#include "objects/obj.h"
+#include "objects/contact.h"   // player status bits
 #include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
 #include "system/startup.h"

@@ -3,9 +3,9 @@
 // x, computes the top in D0 and goes on into platform_check_land_top, which puts him on
 // it and falls into platform_attach_player. Every failed test ends at the bare return.
 #include "platforms/platform_ride.h"
+#include "game_ram.h"   // player_ctrl_lock
 #include "kit.h"
-#include "objects/contact.h"   // player_ctrl_lock, player status bits
-#include "objects/obj.h"
+#include "objects/contact.h"   // player status bits
 #include "objects/obj_record.h"
 #include "player/player_move.h"
 #include "system/startup.h"

@@ -15,13 +15,9 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "game_ram.h"   // zone
 #include "objects/obj_record.h"
 #include "routines.h"
 
-// word: y of the vertical crusher's main block after its move; bit 15 is set by a push
-// block resting on it.
-inline constexpr std::uint32_t crusher_y = 0xFFF7A4;
 inline constexpr std::uint32_t push_block_routines = 0x00BEE0;
 inline constexpr std::uint32_t push_block_sizes = 0x00BEE6;   // {draw_width, map_frame}
 inline constexpr std::uint32_t push_block_map = 0x00C2E6;
@@ -34,7 +30,6 @@ inline constexpr std::uint32_t push_home_x = 0x34;            // word
 inline constexpr std::uint32_t push_home_y = 0x36;            // word
 inline constexpr std::uint32_t push_y_fraction = obj_y + 2;   // word: cleared on sliding ground
 inline constexpr std::uint32_t push_sink_count = obj_y + 3;   // byte: then counts the sinking
-inline constexpr std::uint32_t zone_act = zone;               // word: zone:act
 inline constexpr std::uint16_t zone_act_crusher = 0x0200;
 inline constexpr std::uint16_t zone_act_spawn_a = 0x0201;
 inline constexpr std::uint16_t zone_act_spawn_b = 0x0202;

@@ -3,8 +3,8 @@
 // frames (with sound $BB when it was drawn) and is solid only at mapping frame 0 and only
 // to a player left of it; then it also holds zone_push_block, which it clears otherwise.
 #include "platforms/reactive_solid.h"
+#include "game_ram.h"   // zone_push_block
 #include "kit.h"
-#include "level/level.h"       // zone_push_block
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"

@@ -3,9 +3,9 @@
 // (8 to 128); solid while its point is on screen, deleted far from the camera, and drawn
 // only in the object placement mode.
 #include "platforms/sized_solid.h"
-#include "game_ram.h"   // scrl
+#include "game_ram.h"   // scrl, placement_mode
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 

@@ -2,14 +2,12 @@
 // rideable platform that moves by the movement type in its variant's low nibble; the
 // types hand over to one another by changing that nibble.
 #include "platforms/sliding_platform.h"
-#include "game_ram.h"   // zone, scrl
+#include "game_ram.h"   // zone, scrl, osc3_value, osc7_value
 #include "kit.h"
-#include "level/level.h"   // osc3_value, osc7_value
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "platforms/platform_ride.h"
-#include "player/player.h"   // obj_floor_distance, obj_wall_distance_right
-#include "scenery/scenery_switch.h"
+#include "player/player.h"    // obj_floor_distance, obj_wall_distance_right
 #include "system/startup.h"   // game_shared_rts_00FF3E
 
 using namespace kit;

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "level/level.h"   // osc_table
+#include "game_ram.h"   // osc_table
 #include "routines.h"
 
 // The parent keeps the pivot point and every listed piece its distance from it; the

@@ -2,11 +2,11 @@
 // point-list table follows): an invisible object that catches the player, lifts him and
 // sends him along a fixed route of points, then lets him fall free.
 #include "platforms/transport.h"
-#include "game_ram.h"   // scrl, rings
+#include "game_ram.h"   // scrl, rings, player_ctrl_lock
 #include "objects/obj_record.h"
 
 #include "kit.h"
-#include "objects/contact.h"   // player_ctrl_lock, player status bits
+#include "objects/contact.h"   // player status bits
 #include "objects/obj.h"
 #include "player/player_move.h"
 #include "system/services.h"   // math_sine_cosine, snd_request_b

@@ -3,14 +3,11 @@
 // kept while its base x is in range; then its movement types: still, oscillation along
 // x or y, switch travel on either axis, the slide and the square path.
 #include "platforms/zone_platform.h"
-#include "game_ram.h"   // zone, scrl
+#include "game_ram.h"   // zone, scrl, zone_push_block
 #include "kit.h"
-#include "level/level.h"       // osc_* values, zone_push_block
 #include "objects/contact.h"   // obj_solid_contact
-#include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -16,10 +16,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj_record.h"
 #include "routines.h"
-
-inline constexpr std::uint32_t player_yvel = obj0 + obj_yvel;   // word
 
 // Zone platform.
 inline constexpr std::uint32_t zone_platform_base_y = 0x30;         // word

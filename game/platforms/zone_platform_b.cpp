@@ -9,7 +9,6 @@
 #include "kit.h"
 #include "objects/contact.h"   // obj_solid_contact
 #include "objects/obj.h"
-#include "scenery/scenery_switch.h"
 
 using namespace kit;
 

@@ -2,6 +2,7 @@
 // motion picks one of four handlers, which push the player out of walls and ceilings,
 // stop the speed that drove it in, and land it on floors (and sloped ceilings) with a
 // ground speed from its air speeds and the surface angle; and the landing itself.
+#include "game_ram.h"
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"

@@ -6,17 +6,14 @@
 // Where the steps below leave bytes of a routine unaccounted for, the routine says so
 // (`short by N bytes` where it goes on through them, `followed by: untranslated code`
 // after a branch) and goes on at the next instruction whose address is known.
-#include "camera/camera.h"   // scroll_lock
-#include "game_ram.h"        // scrl, camera_y, zone
+#include "game_ram.h"   // scrl, camera_y, zone, scroll_lock, player_ctrl_lock, zone_push_active, ...
 #include "kit.h"
-#include "level/hud.h"
-#include "objects/contact.h"   // player_ctrl_lock
+#include "objects/contact.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"   // zone_push_active
 #include "player/player_followers.h"
-#include "player/player_frame.h"   // air_left, zone_act_music_5
+#include "player/player_frame.h"   // zone_act_music_5
 #include "player/player_move.h"
 #include "system/services.h"
 

@@ -24,13 +24,13 @@ void probe_settings(i32 step, u32 flip, i32 solid_bit) {
 // D0.w = half_height, sign-extended.
 void radius_height() {
     move_b(D0, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D0
-    ext_w(D0);                                     // EXT.W   D0
+    ext_w(D0, 4);                                  // EXT.W   D0
 }
 
 // D0.w = half_width, sign-extended.
 void radius_width() {
     move_b(D0, mem_b(A0 + obj_half_width), 12);   // MOVE.B  $17(A0),D0
-    ext_w(D0);                                    // EXT.W   D0
+    ext_w(D0, 4);                                 // EXT.W   D0
 }
 
 // D2.w = y, D3.w = x of the object.
@@ -48,15 +48,15 @@ void player_wall_ahead_distance() {
     move_l(D3, mem_l(A0 + obj_x), 16);               // MOVE.L  $08(A0),D3
     move_l(D2, mem_l(A0 + obj_y), 16);               // MOVE.L  $0C(A0),D2
     move_w(D1, mem_w(A0 + obj_xvel), 12);            // MOVE.W  $10(A0),D1
-    ext_l(D1);                                       // EXT.L   D1
+    ext_l(D1, 4);                                    // EXT.L   D1
     asl_l(D1, 8, 24);                                // ASL.L   #8,D1
     add_l(D3, D1, 8);                                // ADD.L   D1,D3
     move_w(D1, mem_w(A0 + obj_yvel), 12);            // MOVE.W  $12(A0),D1
-    ext_l(D1);                                       // EXT.L   D1
+    ext_l(D1, 4);                                    // EXT.L   D1
     asl_l(D1, 8, 24);                                // ASL.L   #8,D1
     add_l(D2, D1, 8);                                // ADD.L   D1,D2
-    swap(D2);                                        // SWAP    D2
-    swap(D3);                                        // SWAP    D3
+    swap(D2, 4);                                     // SWAP    D2
+    swap(D3, 4);                                     // SWAP    D3
     move_b(mem_b(abs_w(terrain_angle_a)), D0, 12);   // MOVE.B  D0,(terrain_angle_a).W
     move_b(mem_b(abs_w(terrain_angle_b)), D0, 12);   // MOVE.B  D0,(terrain_angle_b).W
     move_b(D1, D0, 4);                               // MOVE.B  D0,D1

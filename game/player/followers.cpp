@@ -1,15 +1,14 @@
 // followers.cpp — the shield and the invincibility stars ($38), the player double and the
 // water splash (8): small objects drawn at the player's position, along its recorded
 // path, or on the water line where the player crossed it.
-#include "camera/camera.h"
+#include "game_ram.h"   // power_shield, power_invincible, plc
 #include "kit.h"
-#include "objects/contact.h"   // power_shield, power_invincible
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player_followers.h"
 #include "player/player_frame.h"
-#include "system/services.h"   // plc
+#include "system/services.h"
 
 using namespace kit;
 

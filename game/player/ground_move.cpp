@@ -2,8 +2,7 @@
 // skid from the pad, friction, the standing poses (balancing, looking up, ducking)
 // with the camera's vertical target, the conversion of the ground speed into xvel and
 // yvel by the surface angle, and the wall stop that the rolling movement shares.
-#include "camera/camera.h"   // cam_y_offset
-#include "game_ram.h"        // joy_held
+#include "game_ram.h"   // joy_held, cam_y_offset
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"

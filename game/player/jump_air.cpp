@@ -2,8 +2,7 @@
 // air, the slope factors for walking and rolling, the fall-off from steep ground when
 // too slow, the angle's return to 0 in the air, and a ceiling stop that no code of the
 // game reaches.
-#include "camera/camera.h"   // cam_y_offset
-#include "game_ram.h"        // joy_held, joy_press
+#include "game_ram.h"   // joy_held, joy_press, cam_y_offset
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"

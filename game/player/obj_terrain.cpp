@@ -14,7 +14,7 @@ using namespace kit;
 static void probe_half_height() {
     moveq(D0, 0, 4);                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D0
-    ext_w(D0);                                     // EXT.W   D0
+    ext_w(D0, 4);                                  // EXT.W   D0
 }
 
 // A4 = terrain_angle_a, cleared.

@@ -3,10 +3,9 @@
 // d-pad at a speed that builds up while a direction is held, steps through the items with
 // A (and back with A held and C), places an object of the item shown with C and gives the
 // record its player sprite back with B.
-#include "camera/camera.h"   // bound_top, bound_target_bottom
-#include "game_ram.h"        // camera_y, bg1_y, game_mode, gm_bonus, ...
+#include "game_ram.h"   // camera_y, bg1_y, game_mode, gm_bonus, ...
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player.h"   // player_map_table, player_tile_base
@@ -113,7 +112,7 @@ l_step:                                                                 // $01D0
     moveq(D1, 0, 4);                                                    // MOVEQ   #0,D1
     move_b(D1, mem_b(abs_w(placement_speed)), 12);                      // MOVE.B  (placement_speed).W,D1
     add_w(D1, 1, 4);                                                    // ADDQ.W  #1,D1
-    swap(D1);                                                           // SWAP    D1
+    swap(D1, 4);                                                        // SWAP    D1
     asr_l(D1, 4, 16);                                                   // ASR.L   #4,D1
     move_l(D2, mem_l(A0 + obj_y), 16);                                  // MOVE.L  $C(A0),D2
     move_l(D3, mem_l(A0 + obj_x), 16);                                  // MOVE.L  8(A0),D3

@@ -63,10 +63,6 @@ inline constexpr std::uint16_t player_top_speed_normal = 0x600;
 inline constexpr std::uint16_t player_accel_normal = 0xC;
 inline constexpr std::uint16_t player_decel_normal = 0x80;
 
-// Level-mode switches that the control frame reads.
-inline constexpr std::uint32_t zone_push_active = 0xFFF7C7;   // byte: a zone push moves him
-inline constexpr std::uint32_t joy_lock = 0xFFF7CC;           // byte: a script writes joy_held itself
-
 // ---- ROM tables (the user's image) --------------------------------------------------------------
 
 // Signed word offsets from the table: routine 0, 2, 4, 6, 8.
@@ -93,9 +89,6 @@ GAME_ROUTINES(PLAYER_ENTRY_ROUTINES)
 inline constexpr std::uint16_t player_water_lift = 0x28;
 
 // ======== Level bounds ===========================================================================
-
-inline constexpr std::uint32_t event_boss_active = 0xFFF7AA;   // byte: a boss fight runs
-inline constexpr std::uint32_t level_restart = 0xFFFE02;       // word: non-zero reloads the level
 
 inline constexpr std::uint16_t player_bound_left_margin = 0x10;     // from bound_left
 inline constexpr std::uint16_t player_bound_right_boss = 0x128;     // from bound_right in a fight
@@ -128,7 +121,6 @@ inline constexpr std::uint16_t probe_flip_left = 0x0800;
 inline constexpr std::uint16_t probe_mirror_mask = 0x000F;   // coordinate ^ $F: from the far side
 
 // Game RAM.
-inline constexpr std::uint32_t terrain_index_ptr = 0xFFF796;    // long: the zone's collision index
 inline constexpr std::uint32_t terrain_empty_word = 0xFFFF00;   // word: the lookup of an empty cell
 
 // Layout cells: a byte of $80 and above is a loop cell; on loop plane 1 its chunk is the

@@ -1,12 +1,11 @@
 // player_anim.cpp — the player's animation interpreter and the streaming of the frame's
 // tiles into the art buffer that the V-interrupt sends to video memory.
+#include "game_ram.h"   // player_art_buffer, player_art_pending
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player_frame.h"
 #include "system/startup.h"
-#include "system/system_ram.h"   // player_art_buffer, player_art_pending
 
 using namespace kit;
 

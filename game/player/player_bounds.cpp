@@ -1,7 +1,6 @@
 // player_bounds.cpp — the player held between the camera limits of the level, and dying
 // (or, in one zone and act, going on into another act) below the bottom limit.
-#include "camera/camera.h"   // bound_left, bound_right, bound_bottom, checkpoint_number
-#include "game_ram.h"        // zone
+#include "game_ram.h"   // zone, bound_left, bound_right, bound_bottom, checkpoint_number
 #include "kit.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"
@@ -17,10 +16,10 @@ using namespace kit;
 void player_bounds() {
     move_l(D1, mem_l(A0 + obj_x), 16);                             // MOVE.L  8(A0),D1
     move_w(D0, mem_w(A0 + obj_xvel), 12);                          // MOVE.W  $10(A0),D0
-    ext_l(D0);                                                     // EXT.L   D0
+    ext_l(D0, 4);                                                  // EXT.L   D0
     asl_l(D0, 8, 24);                                              // ASL.L   #8,D0
     add_l(D1, D0, 8);                                              // ADD.L   D0,D1
-    swap(D1);                                                      // SWAP    D1
+    swap(D1, 4);                                                   // SWAP    D1
     move_w(D0, mem_w(abs_w(bound_left)), 12);                      // MOVE.W  (bound_left).W,D0
     add_w(D0, player_bound_left_margin, 8);                        // ADDI.W  #$10,D0
     cmp_w(D0, D1, 4);                                              // CMP.W   D1,D0

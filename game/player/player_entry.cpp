@@ -1,9 +1,9 @@
 // player_entry.cpp — the player object: its entry from the object loop, the dispatch by
 // routine, the initialisation, the control frame that the living player runs every
 // frame, and the four movement-mode handlers that the frame picks by status & 6.
-#include "game_ram.h"   // pad1_press, pad_bit_b, joy_held, pad1_held
+#include "game_ram.h"   // pad1_press, pad_bit_b, joy_held, pad1_held, placement_mode, ...
 #include "kit.h"
-#include "objects/contact.h"   // placement_mode, placement_enabled, player_ctrl_lock
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player.h"

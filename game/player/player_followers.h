@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/contact.h"   // placement_mode
+#include "game_ram.h"   // placement_mode
 #include "objects/obj_record.h"
 #include "player/player_frame.h"   // obj_slot_air_count
 #include "routines.h"
@@ -155,7 +155,6 @@ inline constexpr std::uint32_t placement_delay = 0xFFFE0A;           // byte
 inline constexpr std::uint32_t placement_speed = 0xFFFE0B;           // byte
 inline constexpr std::uint32_t placement_saved_top = 0xFFFEF0;       // word
 inline constexpr std::uint32_t placement_saved_bottom = 0xFFFEF2;    // word
-inline constexpr std::uint32_t bonus_spin_speed = 0xFFF782;          // word
 
 inline constexpr std::uint16_t placement_bottom = 0x720;
 inline constexpr std::uint16_t placement_y_mask = 0x7FF;

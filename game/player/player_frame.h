@@ -29,14 +29,13 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"
+#include "game_ram.h"
 #include "objects/obj_record.h"
 #include "routines.h"
 
 // ======== Timers, position history and water =====================================================
 
 // Game RAM.
-inline constexpr std::uint32_t air_left = 0xFFFE14;                              // word: seconds of air left
 inline constexpr std::uint32_t player_history = 0xFFCB00;                        // 64 x {word x, word y}
 inline constexpr std::uint32_t player_history_index = 0xFFF7A8;                  // word: next entry's offset
 inline constexpr std::uint32_t player_history_step = player_history_index + 1;   // byte: += 4

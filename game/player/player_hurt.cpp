@@ -1,10 +1,8 @@
 // player_hurt.cpp — the player's routines 4, 6 and 8: the knock-back after a hit, the
 // dead player's fall off the screen with the loss of a life, and the wait before the
 // level restarts.
-#include "camera/camera.h"
-#include "game_ram.h"   // lives
+#include "game_ram.h"   // lives, hud_time_running, hud_lives_dirty, time_over_flag
 #include "kit.h"
-#include "level/hud.h"   // hud_time_running, hud_lives_dirty, time_over_flag
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

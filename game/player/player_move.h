@@ -61,10 +61,6 @@ inline constexpr std::uint8_t sfx_roll = 0xBE;
 
 // ---- Game RAM ------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t player_top_speed = 0xFFF760;    // word: $600 normally
-inline constexpr std::uint32_t player_accel = 0xFFF762;        // word: $C normally
-inline constexpr std::uint32_t player_decel = 0xFFF764;        // word: $80 normally
-inline constexpr std::uint32_t zone_slide_active = 0xFFF7CA;   // byte: the zone's slide drives
 // The angle bytes the terrain probes write: first (or only) sensor, second sensor.
 inline constexpr std::uint32_t terrain_angle_a = 0xFFF768;
 inline constexpr std::uint32_t terrain_angle_b = 0xFFF76A;

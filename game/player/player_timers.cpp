@@ -1,16 +1,14 @@
 // player_timers.cpp — the player's display and power-up timers, the ring of past
 // positions that the trailing double reads, and the water line of zone 1.
-#include "camera/camera.h"
-#include "game_ram.h"        // zone
-#include "items/rewards.h"   // power_speed, obj_invinc_timer, obj_boost_timer
+#include "game_ram.h"        // zone, power_speed, power_invincible, event_boss_active
+#include "items/rewards.h"   // obj_invinc_timer, obj_boost_timer
 #include "kit.h"
-#include "objects/contact.h"   // power_invincible
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"             // the speed words, event_boss_active
+#include "player/player.h"             // the speed words
 #include "player/player_followers.h"   // player_air_reset
 #include "player/player_frame.h"
-#include "player/player_move.h"
 #include "system/services.h"   // snd_request_a, snd_request_b
 
 using namespace kit;

@@ -41,7 +41,7 @@ void terrain_get_block() {
     if (beq()) goto l_empty;                // BEQ.S   l_empty
     if (bmi()) goto l_loop;                 // BMI.S   l_loop
     sub_b(D1, 1, 4);                        // SUBQ.B  #1,D1
-    ext_w(D1);                              // EXT.W   D1
+    ext_w(D1, 4);                           // EXT.W   D1
     ror_w(D1, 7, 20);                       // ROR.W   #7,D1
     block_offset_in_chunk();
 l_empty:                                                          // $014996
@@ -102,7 +102,7 @@ l_no_yflip:                                        // +$28
     add_w(D1, D0, 4);                              // ADD.W   D0,D1
     lea(A2, terrain_height_table, 12);             // LEA     (terrain_height_table).L,A2
     move_b(D0, mem_b(idx_w(A2, D1)), 14);          // MOVE.B  (A2,D1.W),D0
-    ext_w(D0);                                     // EXT.W   D0
+    ext_w(D0, 4);                                  // EXT.W   D0
     eor_w(D4, D6, 4);                              // EOR.W   D6,D4
     btst(D4, block_bit_yflip, 10);                 // BTST    #$C,D4
     if (beq()) return;                             // BEQ.S   l_upright
@@ -131,7 +131,7 @@ l_no_xflip:                                        // +$28
     add_w(D1, D0, 4);                              // ADD.W   D0,D1
     lea(A2, terrain_width_table, 12);              // LEA     (terrain_width_table).L,A2
     move_b(D0, mem_b(idx_w(A2, D1)), 14);          // MOVE.B  (A2,D1.W),D0
-    ext_w(D0);                                     // EXT.W   D0
+    ext_w(D0, 4);                                  // EXT.W   D0
     eor_w(D4, D6, 4);                              // EOR.W   D6,D4
     btst(D4, block_bit_xflip, 10);                 // BTST    #$B,D4
     if (beq()) return;                             // BEQ.S   l_upright

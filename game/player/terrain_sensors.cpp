@@ -4,7 +4,6 @@
 // is moved onto it, or leaves the ground where it drops away by more than 14 pixels.
 #include "kit.h"
 #include "objects/contact.h"
-#include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player.h"
 #include "player/player_move.h"   // the speed words, sensor angles and the stick flag
@@ -30,11 +29,11 @@ static void sensor_leave_ground() {
 // D0 = half_height (+$16) or half_width (+$17), sign-extended.
 static void sensor_half_height() {
     move_b(D0, mem_b(A0 + obj_half_height), 12);   // MOVE.B  $16(A0),D0
-    ext_w(D0);                                     // EXT.W   D0
+    ext_w(D0, 4);                                  // EXT.W   D0
 }
 static void sensor_half_width() {
     move_b(D0, mem_b(A0 + obj_half_width), 12);   // MOVE.B  $17(A0),D0
-    ext_w(D0);                                    // EXT.W   D0
+    ext_w(D0, 4);                                 // EXT.W   D0
 }
 // D2 = y, D3 = x (whole pixels), D0 = 0.
 static void sensor_centre() {

@@ -3,10 +3,9 @@
 // water line that releases bursts of bubbles, and the bubbles, which rise and wobble to the
 // water line and let the player breathe from the burst's breathable one.
 #include "scenery/bubble_source.h"
-#include "camera/camera.h"   // split_height
-#include "game_ram.h"        // scrl
+#include "game_ram.h"   // scrl, split_height, player_ctrl_lock
 #include "kit.h"
-#include "objects/contact.h"   // player_ctrl_lock
+#include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player_followers.h"   // player_air_reset, bubble_tile_base, bubble_rise_speed

@@ -12,8 +12,6 @@
 #include "dispatch.h"
 #include "routines.h"
 
-// 16 bytes, one per switch number; the press switch writes the word at the first two.
-inline constexpr std::uint32_t switch_flags = 0xFFF7E0;
 inline constexpr std::uint32_t press_switch_base_y = 0x30;   // word: y at placement
 
 // Routine tables: signed word offsets from the table, one per routine index.

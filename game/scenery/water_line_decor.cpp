@@ -3,9 +3,8 @@
 // (frame 9) where it was placed, 16 pixels above the water line, or with its priority
 // taken from a layout cell.
 #include "scenery/water_line_decor.h"
-#include "camera/camera.h"   // split_height
+#include "game_ram.h"   // split_height, layout_fg_r2c6
 #include "kit.h"
-#include "level/level.h"   // layout_fg_r2c6
 #include "objects/display_or_despawn.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -3,13 +3,10 @@
 // pixels further right on odd frames, with three running frames advancing every 8
 // frames; a Start press shows the pause set (frames 3-5), held while pause_flag is set.
 #include "scenery/water_surface.h"
-#include "camera/camera.h"   // split_height
-#include "game_ram.h"        // scrl, pad1_press, pad_bit_start
+#include "game_ram.h"   // scrl, pad1_press, pad_bit_start, split_height, level_frames_lo, ...
 #include "kit.h"
-#include "level/hud.h"   // level_frames_lo
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "system/system_ram.h"   // pause_flag
 
 using namespace kit;
 

@@ -4,18 +4,15 @@
 // picks the next act from level_order_table (or the bonus stage after the large ring, or
 // the splash screen when none follows). In zone:act $0501 the act goes on instead: the
 // parts slide out, the player gets his controls back and the camera opens to $2100.
-#include "camera/camera.h"   // bound_right, checkpoint_number
-#include "game_ram.h"        // act, zone, game_mode, gm_splash, ...
-#include "items/rewards.h"   // fcnt_low_byte, large_ring_entered
+#include "game_ram.h"   // act, zone, game_mode, gm_splash, ...
 #include "kit.h"
-#include "level/hud.h"     // time_bonus, ring_bonus, results_tally_flag, score_add_points
+#include "level/hud.h"     // score_add_points
 #include "level/level.h"   // title_card_target_x, plc ids
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"   // level_restart, joy_lock
 #include "screens/screen_texts.h"
-#include "system/services.h"   // plc, snd_request_a, snd_request_b
+#include "system/services.h"   // snd_request_a, snd_request_b
 #include "system/startup.h"
 
 using namespace kit;

@@ -4,17 +4,15 @@
 // starts the special item display in slot 32, waits 180 frames, counts ring_bonus into
 // the score and, after a last wait, asks for the return to the level. With 50 rings the
 // fifth part turns into the blinking continue text with sound $BF first.
-#include "game_ram.h"        // rings, collected_count
-#include "items/rewards.h"   // fcnt_low_byte
+#include "game_ram.h"   // rings, collected_count, fcnt_low_byte, ring_bonus, results_tally_flag, ...
 #include "kit.h"
-#include "level/hud.h"     // ring_bonus, results_tally_flag, score_add_points
+#include "level/hud.h"     // score_add_points
 #include "level/level.h"   // title_card_target_x, plc ids
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"   // level_restart
 #include "screens/screen_texts.h"
-#include "system/services.h"   // plc, snd_request_b
+#include "system/services.h"   // snd_request_b
 
 using namespace kit;
 

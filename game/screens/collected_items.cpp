@@ -2,13 +2,12 @@
 // writes one icon per entry of collected_list into slots 32 on, at the x of
 // special_item_x_table; each icon then shows frame 6 and its item's frame in turn, one
 // frame each. Without an item won it deletes itself.
-#include "game_ram.h"   // collected_count
+#include "game_ram.h"   // collected_count, collected_list
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "screens/screen_texts.h"
-#include "screens/screens.h"   // collected_list
 
 using namespace kit;
 

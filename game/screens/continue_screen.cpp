@@ -5,18 +5,15 @@
 #include "game_ram.h"   // frame_timer, scrl, camera_y, vbl, ...
 #include "objects/obj_record.h"
 
-#include "camera/camera.h"   // checkpoint_number
-#include "items/rewards.h"   // fcnt_low_byte
 #include "kit.h"
-#include "level/hud.h"     // hud_draw_countdown, level_time
+#include "level/hud.h"     // hud_draw_countdown
 #include "level/level.h"   // sound_music_fade
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "player/player.h"         // player_map_table
 #include "player/player_frame.h"   // player_animate, player_load_frame_tiles
 #include "screens/palettes.h"      // pal_fade_*, pal_load_target
-#include "screens/screens.h"
-#include "system/services.h"   // port::vdp_ctrl_port, vdp_reg1_shadow, snd_request_*
+#include "system/services.h"       // port::vdp_ctrl_port, snd_request_*
 
 using namespace kit;
 

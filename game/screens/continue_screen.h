@@ -18,10 +18,7 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj_record.h"
 #include "routines.h"
-
-inline constexpr std::uint32_t player_xvel = obj0 + obj_xvel;   // word
 
 inline constexpr std::uint8_t obj_id_continue_parts = 0x80;
 inline constexpr std::uint8_t obj_id_continue_player = 0x81;

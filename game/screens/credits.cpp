@@ -2,16 +2,14 @@
 // text per call with the set-up of the next demo, and after the ninth page the final
 // screen, which ends in game mode 0.
 #include "screens/credits.h"
-#include "camera/camera.h"   // credits_index, checkpoint_number, zone_header_table
+#include "camera/camera.h"   // zone_header_table
 #include "game_ram.h"        // zone, frame_timer, vbl, demo_mode, ...
 #include "kit.h"
-#include "level/hud.h"   // level_time
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "screens/palettes.h"    // pal_target
-#include "system/services.h"     // port::vdp_ctrl_port, plc, the cue and decompress routines
-#include "system/startup.h"      // sys_pause_check
-#include "system/system_ram.h"   // split_active
+#include "screens/palettes.h"
+#include "system/services.h"   // port::vdp_ctrl_port, the cue and decompress routines
+#include "system/startup.h"    // sys_pause_check
 
 using namespace kit;
 

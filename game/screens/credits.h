@@ -20,16 +20,14 @@
 
 #include <cstdint>
 
-#include "camera/camera.h"   // checkpoint_number
 #include "dispatch.h"
+#include "game_ram.h"   // checkpoint_number
 #include "objects/obj_record.h"
 #include "routines.h"
-#include "screens/palettes.h"   // pal_target
-#include "screens/screens.h"    // title_intro_text_tiles
+#include "screens/screens.h"   // title_intro_text_tiles
 
 // ---- Credits sequence ------------------------------------------------------------------------
 
-inline constexpr std::uint32_t pal_target_line2 = pal_target + 0x40;   // word: its first colour
 inline constexpr std::uint32_t checkpoint_block = checkpoint_number;   // 9 longs from here
 
 inline constexpr std::uint32_t credits_demo_zones = 0x0058F8;                 // ROM: zone:act words by page

@@ -1,13 +1,11 @@
 // credits_objects.cpp — the final screen's figure (type $8B, $0059E2-$005AA1, its
 // animation scripts follow) and the item icons (type $8C, $005AC2-$005BBB, the figure's
 // mappings follow).
-#include "camera/camera.h"   // credits_index
-#include "game_ram.h"        // collected_count
+#include "game_ram.h"   // collected_count, credits_index, collected_list
 #include "kit.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "screens/credits.h"
-#include "screens/screens.h"   // collected_list
 #include "system/services.h"   // the cue and decompress routines
 
 using namespace kit;

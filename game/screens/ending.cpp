@@ -4,21 +4,15 @@
 #include "game_ram.h"   // camera_block, zone, collected_count, pad1_held, ...
 #include "objects/obj_record.h"
 
-#include "camera/camera.h"   // redraw_fg, credits_index, player_inertia, player_status
-#include "items/rewards.h"   // ring_life_flags, power_speed
+#include "camera/camera.h"
 #include "kit.h"
-#include "level/hud.h"            // hud_*_dirty, hud_time_running, level_time, hud_draw_initial
-#include "level/level.h"          // fade_step_delay, power_spare, vdp_level_*, osc_*, sync_anims
-#include "level/level_events.h"   // artanim_ram_d1
-#include "objects/contact.h"      // placement_mode, placement_enabled, power_*
+#include "level/hud.h"     // hud_draw_initial
+#include "level/level.h"   // vdp_level_*, osc_init, osc_update
 #include "objects/obj.h"
-#include "player/player.h"         // joy_lock, level_restart, terrain_index_ptr
-#include "player/player_frame.h"   // air_left
-#include "screens/palettes.h"      // fade_start, the fades
-#include "screens/screens.h"       // sound_stop_all
-#include "system/services.h"       // port::vdp_ctrl_port, port::vdp_data_port, vdp_reg1_shadow
-#include "system/startup.h"        // sys_pause_check, game_shared_rts_0053E0
-#include "system/system_ram.h"
+#include "screens/palettes.h"   // the fades
+#include "screens/screens.h"    // sound_stop_all
+#include "system/services.h"    // port::vdp_ctrl_port, port::vdp_data_port
+#include "system/startup.h"     // sys_pause_check, game_shared_rts_0053E0
 
 using namespace kit;
 

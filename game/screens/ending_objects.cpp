@@ -2,12 +2,11 @@
 // $0053E2-$005515, its animation scripts follow), the circling special items (type $88,
 // $00553C-$005615) and the banner (type $89, $005616-$00567B, ending at the shared
 // display stub).
-#include "game_ram.h"   // collected_count, game_mode, gm_credits
+#include "game_ram.h"   // collected_count, game_mode, gm_credits, level_restart
 #include "kit.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"   // level_restart
 #include "screens/credits.h"
 #include "system/services.h"   // the cue and decompress routines
 #include "system/startup.h"

@@ -5,14 +5,10 @@
 // continue screen, or for the splash screen when no continue is left.
 #include "game_ram.h"   // pad1_press, game_mode, gm_continue, continues, ...
 #include "kit.h"
-#include "level/hud.h"   // time_over_flag
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "player/player.h"   // level_restart
 #include "screens/screen_texts.h"
-#include "screens/screens.h"
-#include "system/services.h"   // plc
 
 using namespace kit;
 

@@ -13,13 +13,13 @@
 // Drawing: 21 rows of 24 cells from menu_text_table at row 4 + n, column 8 of plane B
 // (bytes $80 and up blank), the cursor row again in palette line 2, then the sound id's
 // two hexadecimal digits; straight to the VDP from the frame loop.
-#include "camera/camera.h"   // credits_index
-#include "game_ram.h"        // hscroll_buffer, vscroll_fg, vbl, pad1_press, ...
+#include "camera/camera.h"
+#include "game_ram.h"   // hscroll_buffer, vscroll_fg, vbl, pad1_press, ...
 #include "kit.h"
-#include "level/hud.h"   // vdp_vram_write, level_time
+#include "level/hud.h"   // vdp_vram_write
 #include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"   // port::vdp_*, plc, the services
+#include "system/services.h"   // port::vdp_*, the services
 #include "system/startup.h"    // game_shared_rts_0034E4
 
 using namespace kit;

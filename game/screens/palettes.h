@@ -35,7 +35,6 @@
 // ---- Palette buffers ------------------------------------------------------------------------
 
 inline constexpr std::uint32_t pal_alt_target = 0xFFFA00;   // PaletteBuffer: fade target of alt
-inline constexpr std::uint32_t pal_target = 0xFFFB80;       // PaletteBuffer: fade target
 inline constexpr std::uint32_t pal_buffer_size = 0x80;      // 64 colour words
 inline constexpr std::uint32_t pal_buffer_colours = 64;
 static_assert(pal_alt_current == pal_alt_target + pal_buffer_size);
@@ -53,7 +52,6 @@ inline constexpr std::uint16_t colour_white = 0x0EEE;
 // ---- Fades ------------------------------------------------------------------------------------
 
 // The range word: fade_start (byte offset of the first colour) and fade_count (colours - 1).
-inline constexpr std::uint32_t fade_start = 0xFFF626;           // byte; with fade_count the range word
 inline constexpr std::uint32_t fade_count = 0xFFF627;           // byte
 inline constexpr std::uint16_t fade_range_all = 0x003F;         // colours 0-63
 inline constexpr std::uint16_t fade_range_lines_1_3 = 0x202F;   // colours 16-63 (the level's)
@@ -71,10 +69,9 @@ inline constexpr std::uint32_t pal_entry_longs = 6;    // word: longs to copy - 
 
 // ---- Palette cycles -----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t pal_cycle_index = 0xFFF632;     // word: phase of the timed cycles
-inline constexpr std::uint32_t pal_cycle_timer = 0xFFF634;     // word: frames to the next step
-inline constexpr std::uint32_t pal_cycle_slots = 0xFFF650;     // B: word phase; E: {timer, phase}s
-inline constexpr std::uint32_t path_group_active = 0xFFF7C0;   // byte: reverses B's and E's turns
+inline constexpr std::uint32_t pal_cycle_index = 0xFFF632;   // word: phase of the timed cycles
+inline constexpr std::uint32_t pal_cycle_timer = 0xFFF634;   // word: frames to the next step
+inline constexpr std::uint32_t pal_cycle_slots = 0xFFF650;   // B: word phase; E: {timer, phase}s
 
 // ROM tables.
 inline constexpr std::uint32_t pal_cycle_zone_table = 0x00194E;           // 7 words: offsets from here

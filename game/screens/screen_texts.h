@@ -44,8 +44,6 @@ inline constexpr std::uint32_t text_timer = 0x1E;     // word: frames left of a 
 
 // ---- Fixed slots --------------------------------------------------------------------------------
 
-// The result screens' first part; the other parts follow it by address.
-inline constexpr std::uint32_t obj_slot_23 = obj_table + 23 * obj_record_size;   // $FFD5C0
 // The act results' tally part, whose routine the other parts follow.
 inline constexpr std::uint32_t act_results_tally_slot = obj_table + 28 * obj_record_size;
 inline constexpr std::uint32_t act_results_tally_routine = act_results_tally_slot + obj_routine;

@@ -29,7 +29,6 @@
 #include <cstdint>
 
 #include "dispatch.h"
-#include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "routines.h"
 #include "system/system_ram.h"
@@ -95,8 +94,6 @@ inline constexpr std::uint16_t title_end_x = 0x1C00;   // slot 0's x that ends t
 // ---- Button sequences ------------------------------------------------------------------------
 
 inline constexpr std::uint32_t title_code_menu = 0xFFFFE0;           // byte: flag 0
-inline constexpr std::uint32_t title_code_placement = 0xFFFFE2;      // byte: flag 2
-inline constexpr std::uint32_t title_code_flag3 = 0xFFFFE3;          // byte: flag 3
 inline constexpr std::uint32_t title_code_progress = 0xFFFFE4;       // word: bytes matched
 inline constexpr std::uint32_t title_code_c_count = 0xFFFFE6;        // word: C presses
 inline constexpr std::uint32_t title_code_seq_domestic = 0x0033A4;   // bytes, 0 ends
@@ -127,11 +124,9 @@ inline constexpr std::uint32_t menu_vram_plane_b = 0xE000;
 
 // ---- Game and demo start ---------------------------------------------------------------------
 
-inline constexpr std::uint32_t bonus_stage_number = 0xFFFE16;   // byte
-inline constexpr std::uint32_t collected_list = 0xFFFE58;       // 8 bytes cleared
-inline constexpr std::uint32_t demo_number = 0xFFFFF2;          // word: 0-3
-inline constexpr std::uint32_t demo_level_table = 0x003458;     // 4 words: zone:act
-inline constexpr std::uint16_t demo_level_bonus = 0x0600;       // the bonus-stage demo
+inline constexpr std::uint32_t demo_number = 0xFFFFF2;        // word: 0-3
+inline constexpr std::uint32_t demo_level_table = 0x003458;   // 4 words: zone:act
+inline constexpr std::uint16_t demo_level_bonus = 0x0600;     // the bonus-stage demo
 inline constexpr std::uint16_t demo_count = 4;
 inline constexpr std::uint16_t demo_wait_frames = 30;
 inline constexpr std::uint8_t new_game_lives = 3;

@@ -13,8 +13,7 @@
 #include "level/hud.h"   // vdp_vram_write
 #include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"     // port::vdp_ctrl_port, vdp_reg1_shadow, the services
-#include "system/system_ram.h"   // split_active
+#include "system/services.h"   // port::vdp_ctrl_port, the services
 
 using namespace kit;
 

@@ -13,14 +13,12 @@
 #include "camera/camera.h"   // cam_level_init, level_load_layout, plane_draw_full_one, scroll_update
 #include "game_ram.h"        // chunk_buffer, demo_mode, zone, block_buffer, ...
 #include "kit.h"
-#include "level/hud.h"         // vdp_vram_write
-#include "objects/contact.h"   // placement_mode, placement_enabled
+#include "level/hud.h"   // vdp_vram_write
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "screens/palettes.h"
 #include "screens/screens.h"
-#include "system/services.h"   // port::vdp_*, vdp_reg1_shadow, the services
-#include "system/system_ram.h"
+#include "system/services.h"   // port::vdp_*, the services
 
 using namespace kit;
 

@@ -15,7 +15,6 @@
 #include "kit.h"
 #include "screens/screens.h"
 #include "system/services.h"   // snd_request_b
-#include "system/system_ram.h"
 
 using namespace kit;
 

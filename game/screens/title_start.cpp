@@ -12,7 +12,6 @@
 #include "camera/camera.h"   // scroll_update
 #include "game_ram.h"        // game_mode, gm_level, lives, rings, ...
 #include "kit.h"
-#include "level/hud.h"   // level_time
 #include "objects/obj_record.h"
 #include "screens/palettes.h"
 #include "screens/screens.h"

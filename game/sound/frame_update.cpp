@@ -2,12 +2,12 @@
 // and resume, tempo and fades, the request queue with its priority rule, the dispatch
 // of the chosen id, the track steps in slot order, and request $E1 (a sample played by
 // the Z80 while the driver waits).
+#include "game_ram.h"   // snd_next_id, snd_queue, snd_pause_state
 #include "kit.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
-#include "system/services.h"     // snd_next_id, snd_queue, port::z80_busreq
-#include "system/system_ram.h"   // snd_pause_state
+#include "system/services.h"   // port::z80_busreq
 
 using namespace kit;
 

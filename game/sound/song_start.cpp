@@ -3,6 +3,7 @@
 // channel set up for FM or for the DAC, the music channels that effects hold marked,
 // and the channels the new song owns keyed off. Also the FM silencing shared with
 // stopping all sound.
+#include "game_ram.h"
 #include "kit.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"

@@ -24,11 +24,10 @@
 #include <cstdint>
 
 #include "dispatch.h"
+#include "game_ram.h"   // snd_next_id, snd_queue, snd_pause_state
 #include "kit.h"
 #include "routines.h"
-#include "system/services.h"     // snd_next_id, snd_queue
-#include "system/startup.h"      // game_shared_rts
-#include "system/system_ram.h"   // snd_pause_state
+#include "system/startup.h"   // game_shared_rts
 
 // ---- Ports ----------------------------------------------------------------------------------
 

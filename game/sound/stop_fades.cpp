@@ -1,6 +1,7 @@
 // stop_fades.cpp — the driver's global controls of the music: stopping all sound, the
 // fade-out (request $E0) and its steps, the fade-in steps after a saved song comes back,
 // the tempo step that holds the music tracks for a frame, and the two tempo requests.
+#include "game_ram.h"
 #include "kit.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"

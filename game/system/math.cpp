@@ -1,5 +1,6 @@
 // math.cpp — the frame wait and the math services: random numbers, sine and cosine of a
 // byte angle, integer square root, and the byte angle of a vector.
+#include "game_ram.h"
 #include "kit.h"
 #include "system/services.h"
 
@@ -26,10 +27,10 @@ l_seeded:                                  // $0029C0
     asl_l(D1, 3, 14);                      // ASL.L   #3,D1
     add_l(D1, D0, 8);                      // ADD.L   D0,D1
     move_w(D0, D1, 4);                     // MOVE.W  D1,D0
-    swap(D1);                              // SWAP    D1
+    swap(D1, 4);                           // SWAP    D1
     add_w(D0, D1, 4);                      // ADD.W   D1,D0
     move_w(D1, D0, 4);                     // MOVE.W  D0,D1
-    swap(D1);                              // SWAP    D1
+    swap(D1, 4);                           // SWAP    D1
     move_l(mem_l(random_seed), D1, 16);    // MOVE.L  D1,(random_seed).W
     return rts();                          // RTS
 }
@@ -52,7 +53,7 @@ void math_sine_cosine() {
 void math_square_root() {
     movem_store_l(predec(A7), regs(D1, D2), 24);   // MOVEM.L D1-D2,-(SP)
     move_w(D1, D0, 4);                             // MOVE.W  D0,D1
-    swap(D1);                                      // SWAP    D1
+    swap(D1, 4);                                   // SWAP    D1
     clr_w(D1, 4);                                  // CLR.W   D1
     moveq(D0, 0, 4);                               // MOVEQ   #0,D0
     moveq(D2, 7, 4);                               // MOVEQ   #7,D2

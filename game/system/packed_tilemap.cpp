@@ -27,7 +27,7 @@ void map_decompress() {
     movem_store_l(predec(A7), saved_regs, 112);   // MOVEM.L D0-D7/A1-A5,-(SP)
     movea_w(A3, D0, 4);                           // MOVEA.W D0,A3          base
     move_b(D0, mem_b(postinc(A0)), 8);            // MOVE.B  (A0)+,D0
-    ext_w(D0);                                    // EXT.W   D0
+    ext_w(D0, 4);                                 // EXT.W   D0
     movea_w(A5, D0, 4);                           // MOVEA.W D0,A5          N
     move_b(D4, mem_b(postinc(A0)), 8);            // MOVE.B  (A0)+,D4
     lsl_b(D4, 3, 12);                             // LSL.B   #3,D4          flag mask

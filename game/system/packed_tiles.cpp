@@ -11,6 +11,7 @@
 //   D6* unread bits in D5   D7 shift count
 // Every transfer between the entries is a tail jump by 68000 address; the row writer is
 // reached by the computed jump through A3, and its return ends the whole decode loop.
+#include "game_ram.h"
 #include "kit.h"
 #include "system/services.h"
 
@@ -81,7 +82,7 @@ void tiles_decode_loop() {
     and_w(D1, 0xFF, 8);                                   // ANDI.W  #$FF,D1
     add_w(D1, D1, 4);                                     // ADD.W   D1,D1
     move_b(D0, mem_b(idx_w(A1, D1)), 14);                 // MOVE.B  (A1,D1.W),D0   code length
-    ext_w(D0);                                            // EXT.W   D0
+    ext_w(D0, 4);                                         // EXT.W   D0
     sub_w(D6, D0, 4);                                     // SUB.W   D0,D6
     cmp_w(D6, 9, 8);                                      // CMPI.W  #9,D6
     if (bcc()) goto l_enough;                             // BCC.S   l_enough

@@ -2,6 +2,7 @@
 // started once per frame and decoded to VRAM a few tiles per step (the PackedTiles
 // decode loop entered tile by tile, its registers kept in PlcDecoder between steps),
 // the queue moved up when a cue is done; and the whole-list load without the queue.
+#include "game_ram.h"
 #include "kit.h"
 #include "system/services.h"
 
@@ -138,7 +139,7 @@ void plc_step_tiles() {
     lsl_l(D0, 2, 12);                                                    // LSL.L   #2,D0
     lsr_w(D0, 2, 10);                                                    // LSR.W   #2,D0
     or_w(D0, 0x4000, 8);                                                 // ORI.W   #$4000,D0
-    swap(D0);                                                            // SWAP    D0
+    swap(D0, 4);                                                         // SWAP    D0
     move_l(mem_l(A4), D0, 12);                                           // MOVE.L  D0,(A4)
     sub_l(A4, 4, 8);                                                     // SUBQ.L  #4,A4
     movea_l(A0, mem_l(plc + plc_art), 16);                               // MOVEA.L (plc).W,A0
@@ -191,7 +192,7 @@ l_cue:                                                                       // 
     lsl_l(D0, 2, 12);                                                        // LSL.L   #2,D0
     lsr_w(D0, 2, 10);                                                        // LSR.W   #2,D0
     or_w(D0, 0x4000, 8);                                                     // ORI.W   #$4000,D0
-    swap(D0);                                                                // SWAP    D0
+    swap(D0, 4);                                                             // SWAP    D0
     move_l(mem_l(port::vdp_ctrl_port), D0, 20);                              // MOVE.L  D0,($C00004).L
     if (bsr(entry::tiles_decompress_vram, 0x001714, 0x001718, 18)) return;   // BSR.W   tiles_decompress_vram
     if (dbf(D1)) goto l_cue;                                                 // DBF     D1,l_cue

@@ -44,28 +44,19 @@ inline constexpr std::uint32_t z80_ram = 0xA00000;      // $A00000-$A01FFF
 
 // ---- VDP set-up and screen clear -----------------------------------------------------------
 
-inline constexpr std::uint32_t vdp_reg1_shadow = 0xFFF60C;      // word: the register 1 command
-inline constexpr std::uint32_t hscroll_fg_base = 0xFFF61A;      // word; with hscroll_bg_base one long
-inline constexpr std::uint32_t hscroll_bg_base = 0xFFF61C;      // word
 inline constexpr std::uint32_t vdp_init_registers = 0x00129E;   // ROM: 19 register command words
 inline constexpr std::uint32_t vdp_init_register_count = 19;
 
 // ---- Sound ---------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t snd_next_id = 0xFFF009;   // byte: the sound chosen to start next
 inline constexpr std::uint8_t snd_next_id_none = 0x80;   // ... no sound waiting
-inline constexpr std::uint32_t snd_queue = 0xFFF00A;     // three request bytes
-inline constexpr std::uint32_t snd_queue_a = snd_queue;
 inline constexpr std::uint32_t snd_queue_b = snd_queue + 1;
 inline constexpr std::uint32_t snd_queue_c = snd_queue + 2;
 inline constexpr std::uint32_t z80_sound_program = 0x072E7C;   // ROM: PackedBytes
 
 // ---- PackedTiles and the cue queue -------------------------------------------------------
 
-inline constexpr std::uint32_t tiles_code_table = 0xFFAA00;   // 256 words: L << 8 | n << 4 | colour
-
 // PlcEntry: 6 bytes; plc: 16 entries.
-inline constexpr std::uint32_t plc = 0xFFF680;
 inline constexpr std::uint32_t plc_entry_size = 6;
 inline constexpr std::uint32_t plc_entry_count = 16;
 inline constexpr std::uint32_t plc_art = 0;    // long: stream (or stream position of entry 0)
@@ -77,7 +68,6 @@ inline constexpr std::uint32_t plc_run_colour = 0xFFF6E8;     // long: D1
 inline constexpr std::uint32_t plc_xor_row = 0xFFF6EC;        // long: D2
 inline constexpr std::uint32_t plc_bit_buffer = 0xFFF6F0;     // long: D5
 inline constexpr std::uint32_t plc_bit_count = 0xFFF6F4;      // long: D6
-inline constexpr std::uint32_t plc_tiles_left = 0xFFF6F8;     // word: 0 = no cue running
 inline constexpr std::uint32_t plc_batch = 0xFFF6FA;          // word
 inline constexpr std::uint32_t plc_area_end = camera_block;   // plc_clear clears up to here
 // PlcList (ROM): a word holding the number of cues minus 1, then that many PlcEntry records;
@@ -90,7 +80,6 @@ inline constexpr std::uint32_t map_mask_table = 0x00186C;   // ROM: word k-1 kee
 
 // ---- Math -----------------------------------------------------------------------------------
 
-inline constexpr std::uint32_t random_seed = 0xFFF636;   // long
 inline constexpr std::uint32_t random_seed_default = 0x2A6D365A;
 inline constexpr std::uint32_t sine_table = 0x0029F2;   // ROM: 320 signed words
 inline constexpr std::uint32_t atan_table = 0x002D0E;   // ROM: 257 bytes

@@ -1,4 +1,5 @@
 // sound_load.cpp — the Z80 sound program load and the three sound-request slots.
+#include "game_ram.h"
 #include "kit.h"
 #include "system/services.h"
 

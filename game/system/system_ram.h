@@ -15,12 +15,9 @@
 
 // ---- Start-up ------------------------------------------------------------------------
 
-inline constexpr std::uint32_t work_area = 0xFF0000;                 // $FF0000-$FFFDFF, cleared at every start
 inline constexpr std::uint32_t work_area_longs = 0x3F80;             // 65,024 bytes
 inline constexpr std::uint32_t system_area = 0xFFFE00;               // $FFFE00-$FFFFFF, cleared at a cold start only
 inline constexpr std::uint32_t system_area_longs = 0x80;             // 512 bytes
-inline constexpr std::uint32_t game_stack_top = system_area;         // A7 of the game at start-up
-inline constexpr std::uint32_t console_version = 0xFFFFF8;           // byte: version register & $C0
 inline constexpr std::uint32_t warm_start_mark = 0xFFFFFC;           // long: 'init' after a cold start
 inline constexpr std::uint32_t warm_start_mark_value = 0x696E6974;   // 'init'
 
@@ -38,16 +35,9 @@ inline constexpr std::uint32_t reset_setup_z80_program_size = 38;
 // ---- V-interrupt and V-blank routines ----------------------------------------------------
 
 inline constexpr std::uint32_t vint_routine_table = 0x000B6E;    // 13 words: offsets from the table
-inline constexpr std::uint32_t hint_reg_shadow = 0xFFF624;       // word: $8Axx H-interrupt line command
-inline constexpr std::uint32_t hint_line = 0xFFF625;             // byte: low byte of hint_reg_shadow
-inline constexpr std::uint32_t vint_tick_count = 0xFFF628;       // byte
 inline constexpr std::uint32_t dma_cmd_scratch = 0xFFF640;       // word: last word of each DMA command
 inline constexpr std::uint32_t hint_pal_request = 0xFFF644;      // word: 1 = switch palette at the split
-inline constexpr std::uint32_t split_active = 0xFFF64E;          // byte: send pal_alt_current instead
 inline constexpr std::uint32_t hint_deferred_frame = 0xFFF64F;   // byte: second half of the level V-blank deferred
-inline constexpr std::uint32_t player_art_pending = 0xFFF767;    // byte: player_art_buffer waits to be sent
-
-inline constexpr std::uint32_t player_art_buffer = 0xFFC800;   // $2E0 bytes
 
 // ---- Exception screens -------------------------------------------------------------------
 
@@ -61,8 +51,6 @@ inline constexpr std::uint32_t error_font_words = 640;
 
 // ---- Pause -----------------------------------------------------------------------------
 
-inline constexpr std::uint32_t pause_flag = 0xFFF63A;         // word: 1 while paused
-inline constexpr std::uint32_t snd_pause_state = 0xFFF003;    // byte: 1 pause, $80 resume
 inline constexpr std::uint32_t title_code_pause = 0xFFFFE1;   // byte: quit and frame step allowed
 
 // ---- Rings and the bonus stage (ROM) ---------------------------------------------------------

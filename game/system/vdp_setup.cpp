@@ -3,7 +3,6 @@
 #include "game_ram.h"   // vscroll_fg, sprite_attr_buffer, hscroll_buffer
 #include "kit.h"
 #include "system/services.h"
-#include "system/system_ram.h"
 
 using namespace kit;
 

@@ -144,6 +144,8 @@
 #include "system/services.h"
 #include "system/startup.h"
 
+using namespace game_test;
+
 namespace {
 
 using u32 = std::uint32_t;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace full_host_test {
+
 const char* const full_host_renderers[full_host_renderer_count] = {"Software", "OpenGL 3.3",
                                                                    "Vulkan"};
 const char* const full_host_screen_layouts[full_host_screen_layout_count] = {
@@ -144,3 +146,5 @@ void full_host_firmware_rebuild(FullHost* h) {
     h->desc.bios_verify_cb = verify_free_only;
     std::snprintf(h->settings.bios_path, sizeof h->settings.bios_path, "%s", full_host_retail_bios);
 }
+
+}   // namespace full_host_test

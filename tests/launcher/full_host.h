@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace full_host_test {
+
 struct FullHost {
     FullHost() = default;
     FullHost(const FullHost&) = delete;
@@ -61,3 +63,5 @@ void full_host_build_group(FullHost* h);
 // firmware, the empty path, is usable). Adds the build group.
 inline constexpr const char* full_host_retail_bios = "/bios/retail.bin";
 void full_host_firmware_rebuild(FullHost* h);
+
+}   // namespace full_host_test

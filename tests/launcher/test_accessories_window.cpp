@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+using namespace window_check_test;
+
 namespace {
 
 void write_file(const std::string& path, std::size_t size) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace window_check_test;
+
 namespace {
 
 const char* title = "Damaged Assets — Launcher";

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace window_check_test;
+
 namespace {
 
 const char* title = "Controller Test — Launcher";

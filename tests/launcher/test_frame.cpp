@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace full_host_test;
+
 namespace {
 
 // A UI context without a window: the default font built, the display `w` x `h`.

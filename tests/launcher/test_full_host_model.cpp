@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace full_host_test;
+
 namespace {
 
 struct FullModel : ::testing::Test {

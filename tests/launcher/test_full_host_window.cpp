@@ -34,6 +34,9 @@
 
 #include <unistd.h>
 
+using namespace full_host_test;
+using namespace window_check_test;
+
 namespace {
 
 const char* title = "Full Host — Launcher";

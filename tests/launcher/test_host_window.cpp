@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using namespace window_check_test;
+
 namespace {
 
 const char* title = "Pelko the Burrower — Tavo Corvane Launcher";

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <string>
 
+using namespace window_check_test;
+
 namespace {
 
 // The fake host: three listed lobbies; a created lobby holds the host and one guest.

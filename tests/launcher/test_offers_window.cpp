@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+using namespace window_check_test;
+
 namespace {
 
 const char* title = "Offers Test — Launcher";

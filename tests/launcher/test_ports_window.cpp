@@ -23,6 +23,8 @@
 #include <cstring>
 #include <string>
 
+using namespace window_check_test;
+
 namespace {
 
 const char* const guid = "03000000de280000ff11000001000000";

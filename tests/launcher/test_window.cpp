@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+using namespace window_check_test;
+
 namespace {
 
 // Theme colour (0..1 per channel) as 8-bit, within a small tolerance for rounding.

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+namespace window_check_test {
+
 inline int failures;
 
 inline void check(bool ok, const char* what) {
@@ -63,3 +65,5 @@ inline int changed_pixels(const Picture& a, const Picture& b, int x0, int y0, in
         }
     return changed;
 }
+
+}   // namespace window_check_test

@@ -2,6 +2,7 @@
 // probes and the hazard column's range test are called directly, so they
 // are stand-ins (stand_in.h).
 #include "balls_fixture.h"
+#include "game_ram.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"
 

@@ -19,6 +19,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -36,10 +37,14 @@
 #include "platforms/breakable_wall.h"
 #include "platforms/button.h"
 #include "platforms/push_block.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace blocks_test {
+
+using namespace game_test;
+using namespace game_call_test;
+using namespace call_recorder_test;
 
 using i32 = std::int32_t;
 

@@ -20,6 +20,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -28,11 +29,14 @@
 #include "m68k_memory.h"
 #include "object_builders.h"
 #include "sine_table.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace boss_test {
 
+using namespace sine_table_test;
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 using namespace obj_test;
 

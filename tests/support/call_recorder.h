@@ -24,6 +24,8 @@
 #include "system/system_ram.h"
 #include "test_memory.h"
 
+namespace call_recorder_test {
+
 template <class Call> struct CallRecorder {
     std::vector<Call> calls;
     std::function<void(std::uint32_t addr)> hook;   // runs after the call is logged
@@ -70,3 +72,5 @@ template <class Call> struct CallRecorder {
 template <void (*record)(std::uint32_t addr)> void recorder_row() {
     record(glue.dispatch_frame ? glue.dispatch_frame->tail_addr : 0);
 }
+
+}   // namespace call_recorder_test

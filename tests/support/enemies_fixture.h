@@ -24,6 +24,7 @@
 
 namespace enemies_test {
 
+using namespace sine_table_test;
 using namespace objects_land_test;
 
 struct Probe {

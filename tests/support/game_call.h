@@ -27,6 +27,8 @@
 #include "kit.h"
 #include "m68k.h"
 
+namespace game_call_test {
+
 struct GameCallSite {
     std::uint32_t site;     // the JSR's own address (named by the strict stack check)
     std::uint32_t ret;      // the return address it pushes
@@ -88,3 +90,5 @@ struct GameCallTest : ::testing::Test {
     static void call(std::uint32_t addr) { game_call(addr); }
     static void call(kit::Routine r) { game_call(r.addr); }
 };
+
+}   // namespace game_call_test

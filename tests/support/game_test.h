@@ -23,6 +23,8 @@
 #include "m68k.h"
 #include "test_memory.h"
 
+namespace game_test {
+
 inline GameSpec game_test_spec(std::uint32_t stack_top, const char* short_id = nullptr) {
     GameSpec s{};
     s.stack_top = stack_top;
@@ -64,3 +66,5 @@ inline void game_test_reset(const GameSpec* spec, std::uint32_t stack_top,
     game_spec_set(spec);
     dispatch_clear_table();
 }
+
+}   // namespace game_test

@@ -15,6 +15,8 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 
+namespace interp_test {
+
 inline void put_words(std::uint8_t* mem, std::uint32_t addr,
                       std::initializer_list<std::uint16_t> words) {
     for (std::uint16_t w : words) {
@@ -60,3 +62,5 @@ class FlatMemoryTest : public ::testing::Test {
         put_words(mem, addr, {static_cast<std::uint16_t>(v >> 16), static_cast<std::uint16_t>(v)});
     }
 };
+
+}   // namespace interp_test

@@ -11,6 +11,7 @@
 
 #include "camera/camera.h"
 #include "enemies/bomb_thrower.h"
+#include "game_ram.h"
 #include "hazards/timed_hazard.h"
 #include "objects/obj_record.h"
 #include "platforms/bridge.h"
@@ -21,6 +22,8 @@
 #include "sine_table.h"
 
 namespace objects_land_test {
+
+using namespace sine_table_test;
 
 struct FloorAnswer {
     u16 distance;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "game_ram.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "test_memory.h"

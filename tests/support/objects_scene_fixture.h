@@ -18,6 +18,7 @@
 #include "dispatch.h"
 #include "game.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -33,11 +34,14 @@
 #include "platforms/seesaw.h"
 #include "platforms/zone_platform.h"
 #include "sine_table.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace objects_scene_test {
 
+using namespace sine_table_test;
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 using namespace obj_test;
 

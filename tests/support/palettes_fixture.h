@@ -26,11 +26,13 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "screens/palettes.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace palettes_test {
 
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 
 inline constexpr u32 stack_top = game_stack_top;

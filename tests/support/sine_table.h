@@ -12,6 +12,8 @@
 #include "system/services.h"
 #include "test_memory.h"
 
+namespace sine_table_test {
+
 inline std::int16_t test_sine(std::uint32_t angle) {
     return static_cast<std::int16_t>(std::lround(256.0 * std::sin((angle & 0xFF) * M_PI / 128.0)));
 }
@@ -20,3 +22,5 @@ inline void load_sine_table() {
     for (std::uint32_t i = 0; i < 320; ++i)
         memory_test::set_rom16(sine_table + 2 * i, static_cast<std::uint16_t>(test_sine(i)));
 }
+
+}   // namespace sine_table_test

@@ -8,6 +8,7 @@
 
 #include "enemies/flyer_missile.h"
 #include "enemies/twin_shooter.h"
+#include "game_ram.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "player/player.h"

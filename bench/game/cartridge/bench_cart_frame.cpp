@@ -26,6 +26,9 @@
 #include "machine.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace {
 
@@ -83,7 +86,7 @@ void boot(const benchmark::State&) {
 // on, jumping for eight frames in every hundred.
 int run_direction = 1;
 std::uint16_t pad_of(std::uint64_t i) {
-    const std::uint16_t x = cart::cart_ram16(player_x);
+    const std::uint16_t x = memory_test::ram16(player_x);
     if (x >= 0x300) run_direction = -1;
     if (x <= 0x100) run_direction = 1;
     std::uint16_t pad = run_direction > 0 ? pad_btn_right : pad_btn_left;

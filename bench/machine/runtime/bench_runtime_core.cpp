@@ -7,8 +7,11 @@
 
 #include "bus.h"
 #include "kit.h"
+#include "test_memory.h"
 #include "testgame.h"
 
+using namespace testgame;
+using namespace memory_test;
 using namespace kit;
 
 namespace {
@@ -117,7 +120,7 @@ void BM_TestGameBusyLoopIteration(benchmark::State& state) {
     enter_endless_slice();
     m68k.a[7] = tg_stack_top;
     for (auto _ : state) {
-        testgame_set_ram16(tg_ram_busy, 1000);
+        set_ram16(tg_ram_busy, 1000);
         call_by_address(tg_busy_addr);
         relax_counters();
     }
@@ -152,7 +155,7 @@ BENCHMARK(BM_SliceRoundTrip);
 // slices of 488 cycles, the V-interrupt after line 224, the end of the frame.
 void BM_TestGameBusyFrame(benchmark::State& state) {
     testgame_boot();
-    testgame_set_ram16(tg_ram_busy, 0xFFFF);
+    set_ram16(tg_ram_busy, 0xFFFF);
     testgame_run_frame();
     std::uint64_t insns = 0, accesses = 0;
     for (auto _ : state) {
@@ -160,7 +163,7 @@ void BM_TestGameBusyFrame(benchmark::State& state) {
         testgame_run_frame();
         insns += glue.insn_count - i0;
         accesses += bus_state.access_count - a0;
-        if (glue.waiting) testgame_set_ram16(tg_ram_busy, 0xFFFF);
+        if (glue.waiting) set_ram16(tg_ram_busy, 0xFFFF);
     }
     state.counters["insns/frame"] =
         static_cast<double>(insns) / static_cast<double>(state.iterations());

@@ -9,6 +9,8 @@
 
 #include "z80_cpm.h"
 
+using namespace z80_cpm;
+
 namespace {
 
 Z80CpmMachine m;

@@ -24,6 +24,8 @@
 #include "stand_in.h"
 #include "system/services.h"
 
+using namespace game_test;
+
 namespace bonus_mode_test {
 
 namespace {

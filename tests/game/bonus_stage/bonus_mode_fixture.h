@@ -19,6 +19,8 @@
 
 namespace bonus_mode_test {
 
+using namespace game_call_test;
+using namespace call_recorder_test;
 using namespace memory_test;
 
 // One call that reached a recorder stub, with the registers and RAM it saw.

@@ -4,7 +4,7 @@
 #include "game_ram.h"   // game_mode, gm_bonus
 #include "objects/obj.h"
 #include "objects/obj_record.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +23,10 @@
 #include "player/player_frame.h"
 #include "sine_table.h"
 #include "stand_in.h"
+
+using namespace sine_table_test;
+using namespace game_test;
+using namespace game_call_test;
 
 namespace bonus_player_test {
 

@@ -8,6 +8,7 @@
 
 #include "bonus_stage/cell_collision.h"
 #include "bonus_stage/cell_handlers.h"
+#include "game_ram.h"
 #include "maze_fixture.h"
 #include "objects/obj_record.h"
 

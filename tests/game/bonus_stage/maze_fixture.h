@@ -25,11 +25,14 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "sine_table.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace maze_test {
 
+using namespace sine_table_test;
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 
 inline const GameSpec test_spec = game_test_spec(game_stack_top, "MazeTest");

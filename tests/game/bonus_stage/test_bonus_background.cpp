@@ -22,9 +22,12 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "sine_table.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
+using namespace sine_table_test;
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 using i32 = std::int32_t;
 

@@ -25,9 +25,11 @@
 #include "screens/screens.h"
 #include "stand_in.h"
 #include "system/services.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 
 namespace {

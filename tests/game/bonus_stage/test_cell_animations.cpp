@@ -3,6 +3,7 @@
 // over a list with gaps.
 #include <vector>
 
+#include "game_ram.h"
 #include "maze_fixture.h"
 #include "objects/obj_record.h"
 #include "player/player_followers.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cell_fixture.h"
+#include "game_ram.h"
 #include "items/bumper.h"
 #include "objects/obj_record.h"
 

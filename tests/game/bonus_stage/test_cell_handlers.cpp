@@ -10,6 +10,7 @@
 #include "items/rewards.h"
 #include "level/hud.h"
 #include "objects/obj_record.h"
+#include "player/player_followers.h"   // sound_player_vanish
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
 

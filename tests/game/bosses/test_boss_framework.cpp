@@ -2,6 +2,7 @@
 // frames, their offsets at the random extremes, a full object table).
 #include "boss_fixture.h"
 #include "bosses/boss_framework.h"
+#include "game_ram.h"
 #include "items/rewards.h"
 #include "level/level_events.h"
 #include "objects/obj_record.h"

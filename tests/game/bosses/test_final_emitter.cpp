@@ -7,6 +7,7 @@
 #include "bosses/boss_framework.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_emitter.h"
+#include "game_ram.h"
 #include "objects/contact.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

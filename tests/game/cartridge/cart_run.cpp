@@ -157,14 +157,4 @@ std::vector<void (*)()> cart_routines_seen() {
     return {routines_run.begin(), routines_run.end()};
 }
 
-std::uint8_t cart_ram8(std::uint32_t addr) {
-    return m68k_work_ram[addr & 0xFFFF];
-}
-std::uint16_t cart_ram16(std::uint32_t addr) {
-    return load_be16(m68k_work_ram + (addr & 0xFFFF));
-}
-std::uint32_t cart_ram32(std::uint32_t addr) {
-    return load_be32(m68k_work_ram + (addr & 0xFFFF));
-}
-
 }   // namespace cart

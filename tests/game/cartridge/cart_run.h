@@ -39,9 +39,4 @@ bool cart_routine_ran(void (*routine)());
 // The bodies of the run observer's set, to name the ones never run.
 std::vector<void (*)()> cart_routines_seen();
 
-// Work RAM, by 68000 address.
-std::uint8_t cart_ram8(std::uint32_t addr);
-std::uint16_t cart_ram16(std::uint32_t addr);
-std::uint32_t cart_ram32(std::uint32_t addr);
-
 }   // namespace cart

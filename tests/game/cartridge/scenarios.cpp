@@ -32,6 +32,9 @@
 #include "screens/screen_texts.h"
 #include "screens/screens.h"
 #include "sound/sound_start.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace cart {
 
@@ -73,17 +76,17 @@ void first_level_reset(const Scenario&) {
 
 void first_level_watch(const Scenario&, int frame) {
     FirstLevel& w = first_level;
-    if (w.level_frame < 0 && cart_ram8(game_mode) == gm_level) w.level_frame = frame;
-    if (w.ring_frame < 0 && cart_ram16(rings) == 1) {
+    if (w.level_frame < 0 && ram8(game_mode) == gm_level) w.level_frame = frame;
+    if (w.ring_frame < 0 && ram16(rings) == 1) {
         w.ring_frame = frame;
         w.hud_rings_before = w.hud_rings_last;
-        w.camera_at_ring = cart_ram16(scrl);
-        w.player_x_at_ring = cart_ram16(player_x);
+        w.camera_at_ring = ram16(scrl);
+        w.player_x_at_ring = ram16(player_x);
     }
     if (w.ring_frame >= 0 && frame == w.ring_frame + 4) w.hud_rings_after = hud_ring_cells();
     if (w.ring_frame >= 0) {
-        w.highest_y = std::min(w.highest_y, cart_ram16(player_y));
-        w.airborne = w.airborne || (cart_ram8(player_status) & (1u << player_status_in_air)) != 0;
+        w.highest_y = std::min(w.highest_y, ram16(player_y));
+        w.airborne = w.airborne || (ram8(player_status) & (1u << player_status_in_air)) != 0;
     }
     w.hud_rings_last = hud_ring_cells();
 }
@@ -93,7 +96,7 @@ void first_level_check(const Scenario&) {
     // The rings: counted, and the HUD's counter cells redrawn at the first.
     ASSERT_GE(w.ring_frame, 0);
     EXPECT_GT(w.ring_frame, w.level_frame);
-    EXPECT_EQ(cart_ram16(rings), ring_count);
+    EXPECT_EQ(ram16(rings), ring_count);
     EXPECT_NE(w.hud_rings_before, w.hud_rings_after);
     // The camera followed: it has moved right and keeps the player in its window (which
     // a running player may lead by up to the camera's step of a frame).
@@ -101,11 +104,11 @@ void first_level_check(const Scenario&) {
     const int screen_x = w.player_x_at_ring - w.camera_at_ring;
     EXPECT_GE(screen_x, cam_x_window_left);
     EXPECT_LE(screen_x, cam_x_window_left + cam_x_window_width + cam_x_step_max);
-    EXPECT_GT(cart_ram16(scrl), w.camera_at_ring);
+    EXPECT_GT(ram16(scrl), w.camera_at_ring);
     // The jump: in the air, well above the ground, and back on it.
     EXPECT_TRUE(w.airborne);
     EXPECT_LT(w.highest_y, ground_y - 0x14 - 0x20);
-    EXPECT_EQ(cart_ram16(player_y), ground_y - 0x14);
+    EXPECT_EQ(ram16(player_y), ground_y - 0x14);
     expect_ran({{&splash_mode, "splash_mode"},
                 {&title_loop, "title_loop"},
                 {&title_card_slide_in, "title_card_slide_in"},
@@ -139,8 +142,8 @@ std::string act_script(std::uint32_t zone_id, std::uint32_t act_id, int jumps) {
 // Every placed type's main routine ran: the object was placed, and run by the object loop.
 void act_check(const Scenario& s) {
     // (A run that lost every life has left for the front screens.)
-    if (cart_ram8(game_mode) == gm_level) {
-        EXPECT_EQ(cart_ram8(zone), s.act->zone);
+    if (ram8(game_mode) == gm_level) {
+        EXPECT_EQ(ram8(zone), s.act->zone);
     }
     for (const Placed& o : s.act->objects) {
         std::uint32_t main = 0;
@@ -172,7 +175,7 @@ std::string boss_script(std::uint32_t zone_id, std::uint32_t type) {
 
 // The boss ran in its act, and is gone from its slot or still fighting there.
 void boss_check(const Scenario& s) {
-    EXPECT_EQ(cart_ram8(zone), s.act->zone);
+    EXPECT_EQ(ram8(zone), s.act->zone);
     std::uint32_t main = 0;
     for (const ObjType& t : obj_types())
         if (t.id == s.type) main = t.main;

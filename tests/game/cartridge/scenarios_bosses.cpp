@@ -36,6 +36,9 @@
 #include "cart_run.h"
 #include "items/rewards.h"
 #include "level/level_events.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace cart {
 
@@ -134,13 +137,13 @@ std::string boss5_script() {
 
 void boss5_check(const Scenario&) {
     // Block 9 broke up (its slot reused or freed), block 8 rests in place.
-    EXPECT_NE(cart_ram16(boss5_block_9 + obj_x), 0x2D30);
-    EXPECT_EQ(cart_ram8(boss5_block_9 - obj_record_size + obj_id), 0x76);
-    EXPECT_EQ(cart_ram16(boss5_block_9 - obj_record_size + obj_y), 0x0582);
+    EXPECT_NE(ram16(boss5_block_9 + obj_x), 0x2D30);
+    EXPECT_EQ(ram8(boss5_block_9 - obj_record_size + obj_id), 0x76);
+    EXPECT_EQ(ram16(boss5_block_9 - obj_record_size + obj_y), 0x0582);
     // The boss is gone; the capsule opened and waits for the creatures to leave.
-    EXPECT_NE(cart_ram8(boss5_body + obj_id), 0x75);
-    EXPECT_EQ(cart_ram8(boss_clear_state), 2);
-    EXPECT_EQ(cart_ram8(capsule_slot + obj_routine), 0x0E);
+    EXPECT_NE(ram8(boss5_body + obj_id), 0x75);
+    EXPECT_EQ(ram8(boss_clear_state), 2);
+    EXPECT_EQ(ram8(capsule_slot + obj_routine), 0x0E);
 }
 
 // ---- The sixth boss and the falling floor row ------------------------------------------------
@@ -161,11 +164,11 @@ std::string boss6_script() {
 }
 
 void boss6_check(const Scenario&) {
-    EXPECT_EQ(cart_ram16(boss6_body + obj_x), 0x2132);
-    EXPECT_EQ(cart_ram16(boss6_body + obj_y), 0x059B);
-    EXPECT_EQ(cart_ram8(boss6_button + obj_map_frame), 1);
+    EXPECT_EQ(ram16(boss6_body + obj_x), 0x2132);
+    EXPECT_EQ(ram16(boss6_body + obj_y), 0x059B);
+    EXPECT_EQ(ram8(boss6_button + obj_map_frame), 1);
     // No block of the row is left whole.
-    for (u32 k = 33; k <= 40; ++k) EXPECT_NE(cart_ram8(slot(k) + obj_routine), 8) << k;
+    for (u32 k = 33; k <= 40; ++k) EXPECT_NE(ram8(slot(k) + obj_routine), 8) << k;
 }
 
 // ---- The final boss, its pistons and emitter, to the ending -----------------------------------
@@ -186,7 +189,7 @@ std::string final_script() {
 }
 
 void final_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), 0x18);
+    EXPECT_EQ(ram8(game_mode), 0x18);
 }
 
 // ---- The second boss's climb -------------------------------------------------------------------
@@ -204,7 +207,7 @@ std::string boss2_script() {
 }
 
 void boss2_check(const Scenario&) {
-    EXPECT_NE(cart_ram8(boss2_body + obj_id), 0x77);
+    EXPECT_NE(ram8(boss2_body + obj_id), 0x77);
 }
 
 // ---- The first three bosses' later phases --------------------------------------------------
@@ -223,9 +226,9 @@ std::string boss1_script() {
 
 // Hit, not beaten: still shuttling.
 void boss1_check(const Scenario&) {
-    EXPECT_LT(cart_ram8(first_bosses_body + obj_touch_count), 8);
-    EXPECT_GT(cart_ram8(first_bosses_body + obj_touch_count), 0);
-    EXPECT_LT(cart_ram8(first_bosses_body + obj_routine2), 8);
+    EXPECT_LT(ram8(first_bosses_body + obj_touch_count), 8);
+    EXPECT_GT(ram8(first_bosses_body + obj_touch_count), 0);
+    EXPECT_LT(ram8(first_bosses_body + obj_routine2), 8);
 }
 
 std::string boss3_script() {
@@ -238,7 +241,7 @@ std::string boss3_script() {
 }
 
 void boss3_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(first_bosses_body + obj_routine2), 2);
+    EXPECT_EQ(ram8(first_bosses_body + obj_routine2), 2);
 }
 
 // Two seesaws the script puts into slots 60 and 61 (the fourth boss looks for its arena's
@@ -264,8 +267,8 @@ std::string boss4_script() {
 }
 
 void boss4_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(seesaw_a + obj_id), 0x5E);
-    EXPECT_EQ(cart_ram8(seesaw_b + obj_id), 0x5E);
+    EXPECT_EQ(ram8(seesaw_a + obj_id), 0x5E);
+    EXPECT_EQ(ram8(seesaw_b + obj_id), 0x5E);
 }
 
 struct ArenaScenario {

@@ -38,6 +38,9 @@
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
 #include "system/services.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace cart {
 
@@ -98,17 +101,17 @@ void checkpoint_reset(const Scenario&) {
 
 void checkpoint_watch(const Scenario&, int) {
     Checkpoint& w = checkpoint_run;
-    if (cart_ram8(game_mode) != gm_level) return;
-    const std::uint16_t x = cart_ram16(player_x);
-    if (x >= 0x1C0 && x < 0x240) w.launched_up_y = std::min(w.launched_up_y, cart_ram16(player_y));
-    const int xvel = static_cast<std::int16_t>(cart_ram16(obj0 + obj_xvel));
+    if (ram8(game_mode) != gm_level) return;
+    const std::uint16_t x = ram16(player_x);
+    if (x >= 0x1C0 && x < 0x240) w.launched_up_y = std::min(w.launched_up_y, ram16(player_y));
+    const int xvel = static_cast<std::int16_t>(ram16(obj0 + obj_xvel));
     if (x >= 0x280 && x < 0x380 && (xvel > 0x400 || xvel < -0x400)) w.side_launched = true;
-    if (cart_ram8(obj0 + obj_id) == 0) w.vanished = true;
-    if (x == 0x500 && w.rings_before_box == 0) w.rings_before_box = cart_ram16(rings) | 0x8000;
-    if (x == 0x580 && w.rings_after_box == 0) w.rings_after_box = cart_ram16(rings) | 0x8000;
-    if (!w.died && cart_ram8(player_routine) >= 6) {
+    if (ram8(obj0 + obj_id) == 0) w.vanished = true;
+    if (x == 0x500 && w.rings_before_box == 0) w.rings_before_box = ram16(rings) | 0x8000;
+    if (x == 0x580 && w.rings_after_box == 0) w.rings_after_box = ram16(rings) | 0x8000;
+    if (!w.died && ram8(player_routine) >= 6) {
         w.died = true;
-        w.lives_before = cart_ram8(lives);
+        w.lives_before = ram8(lives);
     }
 }
 
@@ -123,9 +126,9 @@ void checkpoint_check(const Scenario&) {
     EXPECT_TRUE(w.vanished);
     EXPECT_EQ(w.rings_after_box, w.rings_before_box + 10);
     EXPECT_TRUE(w.died);
-    EXPECT_EQ(cart_ram8(lives), w.lives_before - 1);
-    EXPECT_EQ(cart_ram8(checkpoint_number), 1);
-    EXPECT_EQ(cart_ram8(game_mode), gm_level);
+    EXPECT_EQ(ram8(lives), w.lives_before - 1);
+    EXPECT_EQ(ram8(checkpoint_number), 1);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     expect_ran({{&obj_checkpoint_watch, "obj_checkpoint_watch"},
                 {&obj_checkpoint_spin, "obj_checkpoint_spin"},
                 {&checkpoint_save, "checkpoint_save"},
@@ -184,8 +187,8 @@ std::string checkpoint_script() {
 // The source let a bubble go, which burst above the line; the decoration ran its three ways;
 // the zone's palette cycle moved its flowing colours on.
 void water_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), gm_level);
-    const std::uint16_t flowing = cart_ram16(pal_current + 2 * 59);
+    EXPECT_EQ(ram8(game_mode), gm_level);
+    const std::uint16_t flowing = ram16(pal_current + 2 * 59);
     EXPECT_TRUE(flowing == 0x0200 || flowing == 0x0400 || flowing == 0x0600) << flowing;
     expect_ran({{&obj_bubble_source_emit, "obj_bubble_source_emit"},
                 {&obj_bubble_source_burst, "obj_bubble_source_burst"},
@@ -212,7 +215,7 @@ std::string water_script() {
 // ---- Zone 2: the rotating strip and the event machine ------------------------------------
 
 void zone2_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(zone), 2);
+    EXPECT_EQ(ram8(zone), 2);
     expect_ran({{&artanim_strip_copy_1, "artanim_strip_copy_1"},
                 {&artanim_strip_copy_2, "artanim_strip_copy_2"},
                 {&artanim_strip_copy_3, "artanim_strip_copy_3"},
@@ -249,7 +252,7 @@ std::string zone2_script() {
 // ---- The player's angle off the flat: the sensors of every quadrant ----------------------
 
 void angles_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), gm_level);
+    EXPECT_EQ(ram8(game_mode), gm_level);
     expect_ran({{&terrain_player_left_wall, "terrain_player_left_wall"},
                 {&terrain_player_ceiling, "terrain_player_ceiling"},
                 {&terrain_player_right_wall, "terrain_player_right_wall"},
@@ -302,17 +305,16 @@ void results_reset(const Scenario&) {
 
 void results_watch(const Scenario&, int) {
     const std::uint32_t tally = obj_slot_23 + 5 * obj_record_size;
-    if (cart_ram8(tally) == 0x3A && cart_ram8(tally + obj_routine) == 0x0E)
-        results_run.tallied = true;
+    if (ram8(tally) == 0x3A && ram8(tally + obj_routine) == 0x0E) results_run.tallied = true;
 }
 
 // The parts slid in and out again, the act went on (the same act, level play) and the
 // camera's right limit opened past the act's own.
 void results_check(const Scenario& s) {
     EXPECT_TRUE(results_run.tallied);
-    EXPECT_EQ(cart_ram8(game_mode), gm_level);
-    EXPECT_EQ(cart_ram16(zone), 0x0501);
-    EXPECT_GT(cart_ram16(bound_right), s.act->width - 320);
+    EXPECT_EQ(ram8(game_mode), gm_level);
+    EXPECT_EQ(ram16(zone), 0x0501);
+    EXPECT_GT(ram16(bound_right), s.act->width - 320);
     expect_ran({{&act_results_leave, "act_results_leave"},
                 {&act_results_slide_out, "act_results_slide_out"},
                 {&act_results_slide_out_done, "act_results_slide_out_done"},
@@ -328,8 +330,8 @@ std::string results_script() {
 // ---- The bonus stage left by the exit wait -----------------------------------------------
 
 void bonus_exit_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), gm_level);
-    EXPECT_EQ(cart_ram8(bonus_stage_number), 3);
+    EXPECT_EQ(ram8(game_mode), gm_level);
+    EXPECT_EQ(ram8(bonus_stage_number), 3);
     expect_ran({{&bonus_player_exit_wait, "bonus_player_exit_wait"}});
 }
 
@@ -351,7 +353,7 @@ std::string bonus_exit_script() {
 // (The title's first picture, which every run shows, is packed with a row of each kind
 // of run field.)
 void title_demo_check(const Scenario&) {
-    EXPECT_EQ(cart_ram8(game_mode), gm_title);
+    EXPECT_EQ(ram8(game_mode), gm_title);
     expect_ran({{&map_mode_branch_0, "map_mode_branch_0"},
                 {&map_mode_branch_1, "map_mode_branch_1"},
                 {&map_mode_increment, "map_mode_increment"},

@@ -29,6 +29,9 @@
 #include "sound/sound_start.h"
 #include "system/startup.h"
 #include "system/system_ram.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace cart {
 
@@ -67,18 +70,17 @@ void act_clear_reset(const Scenario&) {
 
 void act_clear_watch(const Scenario&, int) {
     ActClear& w = act_clear;
-    const std::uint8_t mode = cart_ram8(game_mode);
-    w.sign_spun = w.sign_spun || (cart_ram8(0xFFE900) == 0x65 && cart_ram8(0xFFE924) == 4);
-    if (mode == gm_level && cart_ram8(obj_slot_23) == 0x3A) w.act_results = true;
-    if (mode == gm_bonus && cart_ram8(obj0) == 0x09) {
+    const std::uint8_t mode = ram8(game_mode);
+    w.sign_spun = w.sign_spun || (ram8(0xFFE900) == 0x65 && ram8(0xFFE924) == 4);
+    if (mode == gm_level && ram8(obj_slot_23) == 0x3A) w.act_results = true;
+    if (mode == gm_bonus && ram8(obj0) == 0x09) {
         w.bonus_player = true;
-        if (cart_ram8(obj0 + 0x24) == 2)
-            w.angle_max = std::max(w.angle_max, cart_ram16(bonus_angle));
-        w.bonus_exit = w.bonus_exit || cart_ram8(obj0 + 0x24) == 4;
-        w.gate_closed = w.gate_closed || cart_ram8(room_gate_cell) == 0x2C;
+        if (ram8(obj0 + 0x24) == 2) w.angle_max = std::max(w.angle_max, ram16(bonus_angle));
+        w.bonus_exit = w.bonus_exit || ram8(obj0 + 0x24) == 4;
+        w.gate_closed = w.gate_closed || ram8(room_gate_cell) == 0x2C;
     }
-    if (cart_ram8(obj_slot_23) == 0x7E) {
-        if (!w.bonus_results) w.score_before_bonus_results = cart_ram32(score);
+    if (ram8(obj_slot_23) == 0x7E) {
+        if (!w.bonus_results) w.score_before_bonus_results = ram32(score);
         w.bonus_results = true;
     }
 }
@@ -95,9 +97,9 @@ void act_clear_check(const Scenario&) {
     EXPECT_GT(w.angle_max, 0x0400u);
     EXPECT_TRUE(w.bonus_exit);
     EXPECT_TRUE(w.bonus_results);
-    EXPECT_GT(cart_ram32(score), w.score_before_bonus_results);
-    EXPECT_EQ(cart_ram8(game_mode), gm_level);
-    EXPECT_EQ(cart_ram16(zone), 0x0200);
+    EXPECT_GT(ram32(score), w.score_before_bonus_results);
+    EXPECT_EQ(ram8(game_mode), gm_level);
+    EXPECT_EQ(ram16(zone), 0x0200);
     expect_ran({{&obj_goal_sign_run_off, "obj_goal_sign_run_off"},
                 {&act_results_tally, "act_results_tally"},
                 {&act_results_next_act, "act_results_next_act"},
@@ -136,9 +138,9 @@ void pause_reset(const Scenario&) {
 
 void pause_watch(const Scenario&, int) {
     PauseRun& w = pause_run;
-    if (cart_ram8(game_mode) == gm_level && cart_ram16(pause_flag) == 1) w.paused = true;
-    if (w.paused && cart_ram8(game_mode) == gm_title) w.quit_to_title = true;
-    if (cart_ram8(game_mode) == gm_continue) w.continue_screen = true;
+    if (ram8(game_mode) == gm_level && ram16(pause_flag) == 1) w.paused = true;
+    if (w.paused && ram8(game_mode) == gm_title) w.quit_to_title = true;
+    if (ram8(game_mode) == gm_continue) w.continue_screen = true;
 }
 
 void pause_check(const Scenario&) {
@@ -147,9 +149,9 @@ void pause_check(const Scenario&) {
     EXPECT_TRUE(w.quit_to_title);
     EXPECT_TRUE(w.continue_screen);
     // The continue taken: one of the three used, the level again.
-    EXPECT_EQ(cart_ram8(continues), 2);
-    EXPECT_EQ(cart_ram8(game_mode), gm_level);
-    EXPECT_EQ(cart_ram16(pause_flag), 0);
+    EXPECT_EQ(ram8(continues), 2);
+    EXPECT_EQ(ram8(game_mode), gm_level);
+    EXPECT_EQ(ram16(pause_flag), 0);
     expect_ran({{&pause_frame_step, "pause_frame_step"},
                 {&pause_resume, "pause_resume"},
                 {&continue_icons_fill, "continue_icons_fill"}});
@@ -190,14 +192,14 @@ void ending_reset(const Scenario&) {
 
 void ending_watch(const Scenario&, int) {
     EndingRun& w = ending_run;
-    if (cart_ram8(game_mode) == gm_ending) {
-        w.figure = w.figure || cart_ram8(obj0) == 0x87;
+    if (ram8(game_mode) == gm_ending) {
+        w.figure = w.figure || ram8(obj0) == 0x87;
         bool six = true;
-        for (std::uint32_t k = 0; k < 6; ++k) six = six && cart_ram8(0xFFD400 + 0x40 * k) == 0x88;
+        for (std::uint32_t k = 0; k < 6; ++k) six = six && ram8(0xFFD400 + 0x40 * k) == 0x88;
         w.items = w.items || six;
-        w.banner = w.banner || cart_ram8(0xFFD400) == 0x89;
+        w.banner = w.banner || ram8(0xFFD400) == 0x89;
     }
-    if (cart_ram8(game_mode) == gm_credits && cart_ram8(0xFFD080) == 0x8B) w.final_screen = true;
+    if (ram8(game_mode) == gm_credits && ram8(0xFFD080) == 0x8B) w.final_screen = true;
 }
 
 void ending_check(const Scenario&) {
@@ -206,7 +208,7 @@ void ending_check(const Scenario&) {
     EXPECT_TRUE(w.items);
     EXPECT_TRUE(w.banner);
     EXPECT_TRUE(w.final_screen);
-    EXPECT_EQ(cart_ram16(0xFFFFF4), 9);
+    EXPECT_EQ(ram16(0xFFFFF4), 9);
     expect_ran({{&ending_items_orbit, "ending_items_orbit"},
                 {&ending_player_clear_loop, "ending_player_clear_loop"},
                 {&credits_copy_checkpoint, "credits_copy_checkpoint"},
@@ -246,9 +248,9 @@ void placement_reset(const Scenario&) {
 }
 
 void placement_watch(const Scenario&, int) {
-    if (cart_ram8(placement_mode) == 2) {
+    if (ram8(placement_mode) == 2) {
         placement_run.on = true;
-        placement_run.cursor_x = std::max(placement_run.cursor_x, cart_ram16(player_x));
+        placement_run.cursor_x = std::max(placement_run.cursor_x, ram16(player_x));
     }
 }
 
@@ -257,7 +259,7 @@ void placement_watch(const Scenario&, int) {
 void placement_check(const Scenario&) {
     EXPECT_TRUE(placement_run.on);
     EXPECT_GT(placement_run.cursor_x, start_x + 0x10);
-    EXPECT_EQ(cart_ram16(placement_mode), 0);
+    EXPECT_EQ(ram16(placement_mode), 0);
     expect_ran({{&placement_move_cursor, "placement_move_cursor"},
                 {&placement_set_item, "placement_set_item"},
                 {&hud_update_placement, "hud_update_placement"},
@@ -293,10 +295,10 @@ void menu_bonus_reset(const Scenario&) {
 
 void menu_bonus_watch(const Scenario&, int) {
     MenuBonus& w = menu_bonus;
-    if (cart_ram8(game_mode) == gm_bonus && cart_ram8(obj0) == 0x09) {
+    if (ram8(game_mode) == gm_bonus && ram8(obj0) == 0x09) {
         w.stage = true;
-        w.reversed = w.reversed || (cart_ram16(bonus_spin_speed) & 0x8000) != 0;
-        w.rings = std::max(w.rings, cart_ram16(rings));
+        w.reversed = w.reversed || (ram16(bonus_spin_speed) & 0x8000) != 0;
+        w.rings = std::max(w.rings, ram16(rings));
     }
 }
 
@@ -308,13 +310,13 @@ void menu_bonus_check(const Scenario&) {
     EXPECT_TRUE(w.stage);
     EXPECT_TRUE(w.reversed);
     EXPECT_EQ(w.rings, 1);
-    EXPECT_EQ(cart_ram8(bonus_stage_number), 3);
+    EXPECT_EQ(ram8(bonus_stage_number), 3);
     // Its special item won: the third of the list.
-    EXPECT_EQ(cart_ram8(collected_count), 3);
-    EXPECT_EQ(cart_ram8(collected_list + 2), 2);
-    EXPECT_EQ(cart_ram8(lives), 4);
-    EXPECT_EQ(cart_ram8(game_mode), gm_level);
-    EXPECT_EQ(cart_ram16(zone), 0x0000);
+    EXPECT_EQ(ram8(collected_count), 3);
+    EXPECT_EQ(ram8(collected_list + 2), 2);
+    EXPECT_EQ(ram8(lives), 4);
+    EXPECT_EQ(ram8(game_mode), gm_level);
+    EXPECT_EQ(ram16(zone), 0x0000);
     expect_ran({{&bonus_choose_compare, "bonus_choose_compare"},
                 {&bonus_cellanim_breakable, "bonus_cellanim_breakable"},
                 {&bonus_cell_reverse_spin, "bonus_cell_reverse_spin"},

@@ -16,6 +16,9 @@
 #include "bosses/boss4.h"
 #include "cart_run.h"
 #include "dispatch.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace cart {
 
@@ -152,7 +155,7 @@ const std::vector<MeetScenario>& meet_scenarios() {
 void meet_check(const Scenario& s) {
     // (The large ring's scenario leaves for the bonus stage.)
     if (std::string(s.name) != "meet_items") {
-        EXPECT_EQ(cart_ram8(0xFFF600), 0x0C) << s.name;
+        EXPECT_EQ(ram8(0xFFF600), 0x0C) << s.name;
     }
     for (const MeetScenario& m : meet_scenarios()) {
         if (std::string(m.name) != s.name) continue;
@@ -230,7 +233,7 @@ const BossScenario boss_scenarios[] = {
 
 // The fight went through its phases to the boss's defeat and escape.
 void boss_fight_check(const Scenario& s) {
-    EXPECT_EQ(cart_ram8(0xFFFE10), s.act->zone);
+    EXPECT_EQ(ram8(0xFFFE10), s.act->zone);
     for (const BossScenario& b : boss_scenarios) {
         if (std::string(b.name) != s.name) continue;
         for (std::size_t k = 0; k < b.phases.size(); ++k)

@@ -54,6 +54,9 @@
 #include "platforms/timed_platform.h"
 #include "platforms/toggle_platform.h"
 #include "screens/title_sprites.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace cart {
 
@@ -174,7 +177,7 @@ struct WorldScenario {
 int objects_of(std::uint32_t id) {
     int n = 0;
     for (std::uint32_t k = 0; k < obj_slot_count; ++k)
-        n += cart_ram8(obj_table + obj_record_size * k + obj_id) == id;
+        n += ram8(obj_table + obj_record_size * k + obj_id) == id;
     return n;
 }
 
@@ -328,7 +331,7 @@ const std::vector<WorldScenario>& world_list() {
              bool at = false;
              for (std::uint32_t k = 0; k < obj_slot_count; ++k) {
                  const std::uint32_t a = obj_table + obj_record_size * k;
-                 at = at || (cart_ram8(a + obj_id) == 0x4C && cart_ram16(a + obj_x) == 0x0DB0);
+                 at = at || (ram8(a + obj_id) == 0x4C && ram16(a + obj_x) == 0x0DB0);
              }
              EXPECT_TRUE(at);
          }},
@@ -359,7 +362,7 @@ const std::vector<WorldScenario>& world_list() {
 }
 
 void world_check(const Scenario& s) {
-    EXPECT_EQ(cart_ram8(0xFFF600), 0x0C) << s.name;
+    EXPECT_EQ(ram8(0xFFF600), 0x0C) << s.name;
     for (const WorldScenario& w : world_list()) {
         if (std::string(w.name) != s.name) continue;
         for (const Ran& r : w.reached) EXPECT_TRUE(cart_routine_ran(r.routine)) << r.name;

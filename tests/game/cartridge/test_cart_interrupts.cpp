@@ -23,6 +23,9 @@
 #include "sound/sound.h"
 #include "system/services.h"
 #include "system/vint.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace {
 
@@ -67,7 +70,7 @@ TEST(CartInterrupts, BootAndSplashSampleTakeVintsAsTheConsole) {
     for (int frame = 0; frame < 600; ++frame) {
         cart_frame(0);
         if (seen.waits.empty() && machine.vdp.vint_request) held_before_first_wait = true;
-        counts.push_back(cart_ram32(fcnt));
+        counts.push_back(ram32(fcnt));
         time_left.push_back(glue.handler_time);
     }
     dispatch_run_observer = seen.next;

@@ -18,6 +18,9 @@
 #include "cart_run.h"
 #include "dispatch.h"
 #include "scenarios.h"
+#include "test_memory.h"
+
+using namespace memory_test;
 
 namespace {
 
@@ -55,9 +58,8 @@ void expect_all_translated(const std::filesystem::path& evidence) {
 
 void expect_exited(const Scenario& s, const RunResult& r) {
     ASSERT_TRUE(r.exited) << s.name << ": the script stopped at a wait after " << r.frames
-                          << " frames: game mode $" << std::hex << int(cart_ram8(0xFFF600))
-                          << ", player at $" << cart_ram16(0xFFD008) << ",$"
-                          << cart_ram16(0xFFD00C);
+                          << " frames: game mode $" << std::hex << int(ram8(0xFFF600))
+                          << ", player at $" << ram16(0xFFD008) << ",$" << ram16(0xFFD00C);
     EXPECT_EQ(r.exit_code, 0);
 }
 

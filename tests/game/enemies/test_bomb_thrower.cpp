@@ -2,6 +2,7 @@
 // the bomb's start by facing; the bomb's fuse, bounces, flashing and its deletion below
 // the level.
 #include "camera/camera.h"
+#include "game_ram.h"
 #include "moving_platforms_fixture.h"
 #include "objects/obj_record.h"
 

@@ -3,6 +3,7 @@
 // cycle through the object loop; the missile's delay, launch, flight and removal below
 // the camera, its parent check, its explosion when touched, and the other variant.
 #include "camera/camera.h"
+#include "game_ram.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"
 #include "twin_shooter_flyer_fixture.h"

@@ -3,6 +3,7 @@
 // flight and bottom limit, and a stand-throw-walk cycle through the object loop.
 #include "camera/camera.h"
 #include "game.h"
+#include "game_ram.h"
 #include "objects/obj_record.h"
 #include "twin_shooter_flyer_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "objects/obj_record.h"
 #include "objects_scene_fixture.h"
 #include "player/player.h"
-#include "screens/screen_texts.h"   // obj_slot_23, obj_id_act_results
+#include "screens/screen_texts.h"   // obj_id_act_results
 #include "system/services.h"
 #include "system/startup.h"
 #include "system/system_ram.h"

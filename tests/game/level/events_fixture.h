@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "camera_fixture.h"
+#include "game_ram.h"
 #include "level/level_events.h"
 #include "objects/obj_record.h"
 #include "system/services.h"

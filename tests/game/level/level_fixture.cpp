@@ -22,6 +22,8 @@
 #include "stand_in.h"
 #include "system/services.h"
 
+using namespace game_test;
+
 namespace level_test {
 
 void PrintTo(const Call& c, std::ostream* os) {

@@ -21,8 +21,11 @@
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "system/services.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
+
+using namespace game_test;
+using namespace game_call_test;
 
 namespace {
 

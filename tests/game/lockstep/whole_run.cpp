@@ -14,6 +14,7 @@
 #include "code_image.h"
 #include "dispatch.h"
 #include "force_interp.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "glue.h"
 #include "input_script.h"

@@ -15,6 +15,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -32,11 +33,13 @@
 #include "player/player_move.h"
 #include "scenery/scenery_switch.h"
 #include "system/services.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace contact_test {
 
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 using namespace obj_test;
 

@@ -15,6 +15,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -23,12 +24,14 @@
 #include "m68k_memory.h"
 #include "object_builders.h"
 #include "objects/obj.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 #include "vdp.h"
 
 namespace obj_test {
 
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 using namespace obj_test;
 

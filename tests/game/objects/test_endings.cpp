@@ -2,6 +2,7 @@
 // registers and flags unchanged, charging 12 cycles for a jump and 10 for a branch.
 #include <vector>
 
+#include "game_ram.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "objects_land_fixture.h"

@@ -1,5 +1,6 @@
 // The object loop with the frozen-player rule, movement and gravity, deletion and the
 // display queue.
+#include "game_ram.h"
 #include "obj_fixture.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

@@ -1,6 +1,7 @@
 // Solid-object contact: landing, standing and carrying, pushing, the underside, the
 // switches, the height profile, and the end of contact through an unloaded A1.
 #include "contact_fixture.h"
+#include "game_ram.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"
 

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "game_ram.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"
 #include "objects_jsr_fixture.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "enemies_fixture.h"
+#include "game_ram.h"
 #include "level/level.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

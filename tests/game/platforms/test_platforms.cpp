@@ -1,6 +1,7 @@
 // The platform routines: landing (flat, sloped, by height), attaching and releasing the
 // previous platform, leaving, the flat and sloped carries, and a platform that the player
 // lands on, rides while it moves and walks off.
+#include "game_ram.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"
 #include "objects_land_fixture.h"

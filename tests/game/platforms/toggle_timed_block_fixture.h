@@ -16,6 +16,7 @@
 
 namespace toggle_timed_block_test {
 
+using namespace call_recorder_test;
 using namespace objects_jsr_test;
 
 struct Call {

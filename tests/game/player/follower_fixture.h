@@ -11,6 +11,7 @@
 #include <deque>
 #include <vector>
 
+#include "game_ram.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
 #include "objects/obj_record.h"

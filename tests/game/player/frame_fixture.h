@@ -19,6 +19,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -33,10 +34,13 @@
 #include "player/player_move.h"
 #include "system/services.h"
 #include "system/startup.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace frame_test {
+
+using namespace game_test;
+using namespace game_call_test;
 
 using s16 = std::int16_t;
 

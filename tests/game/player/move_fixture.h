@@ -17,6 +17,7 @@
 #include "camera/camera.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -30,10 +31,14 @@
 #include "sine_table.h"
 #include "system/services.h"
 #include "system/startup.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace move_test {
+
+using namespace sine_table_test;
+using namespace game_test;
+using namespace game_call_test;
 
 using s16 = std::int16_t;
 

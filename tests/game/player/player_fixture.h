@@ -31,11 +31,13 @@
 #include "player/player_followers.h"   // placement_main
 #include "player/player_move.h"
 #include "system/startup.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace player_test {
 
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 
 // ---- Recorder stubs -----------------------------------------------------------------------

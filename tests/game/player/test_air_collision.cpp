@@ -1,5 +1,6 @@
 // Air collision: the handler by direction of motion, walls before floors, the landing
 // test, the landing speed by floor angle, ceilings, and player_land itself.
+#include "game_ram.h"
 #include "move_fixture.h"
 #include "objects/contact.h"
 #include "objects/obj_record.h"

@@ -3,6 +3,7 @@
 // the splash on the water line.
 #include "camera/camera.h"
 #include "follower_fixture.h"
+#include "game_ram.h"
 #include "items/rewards.h"   // obj_slot_shield, obj_slot_star1
 #include "objects/contact.h"
 #include "objects/obj.h"

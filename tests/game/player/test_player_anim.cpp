@@ -3,6 +3,7 @@
 // and speed, roll, push) with their frame times and scripts; then the frame tiles: one
 // load per frame change, empty lists, the run encoding and packing into the buffer.
 #include "frame_fixture.h"
+#include "game_ram.h"
 #include "objects/obj_record.h"
 #include "system/system_ram.h"
 

@@ -26,6 +26,8 @@
 #include "stand_in.h"
 #include "system/services.h"
 
+using namespace game_test;
+
 namespace continue_ending_test {
 
 bool run_objects = false;

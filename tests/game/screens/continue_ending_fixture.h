@@ -18,6 +18,8 @@
 
 namespace continue_ending_test {
 
+using namespace game_call_test;
+using namespace call_recorder_test;
 using namespace memory_test;
 
 // One call that reached a recorder stub: the routine's address, D0's low word and A0.

@@ -20,6 +20,8 @@
 #include "stand_in.h"
 #include "system/services.h"
 
+using namespace game_test;
+
 namespace credits_test {
 
 namespace {

@@ -16,6 +16,8 @@
 
 namespace credits_test {
 
+using namespace game_call_test;
+using namespace call_recorder_test;
 using namespace memory_test;
 
 // One call that reached a recorder stub: the routine's address, D0's low word and A0.

@@ -18,6 +18,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -38,11 +39,13 @@
 #include "screens/screen_texts.h"
 #include "system/services.h"
 #include "system/startup.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace texts_test {
 
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 using obj_test::queued;
 using obj_test::routine_table;

@@ -13,6 +13,8 @@
 #include "kit.h"
 #include "machine.h"
 
+using namespace game_test;
+
 namespace sound_test {
 
 namespace {

@@ -17,16 +17,20 @@
 
 #include "call_recorder.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "kit.h"
 #include "m68k.h"
 #include "sound/sound.h"
 #include "sound/sound_start.h"
 #include "sound/tracks.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/services.h"   // port::z80_busreq, snd_queue_b, snd_next_id_none
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace sound_test {
 
+using namespace game_call_test;
+using namespace call_recorder_test;
 using namespace memory_test;
 
 // ---- Chip writes --------------------------------------------------------------------------

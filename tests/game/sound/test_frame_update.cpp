@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game_ram.h"
 #include "glue.h"
 #include "sound_fixture.h"
 #include "system/system_ram.h"

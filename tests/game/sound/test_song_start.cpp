@@ -3,6 +3,7 @@
 // the pass ending with the bus held, and song $88 saving the song that plays.
 #include <vector>
 
+#include "game_ram.h"
 #include "start_fixture.h"
 #include "system/system_ram.h"
 

@@ -28,6 +28,9 @@
 #include "stand_in.h"
 #include "system/core_dispatch.h"
 
+using namespace core_test;
+using namespace game_test;
+
 // The linker sends the bus entry points' calls of the memory map here (see CMakeLists).
 extern "C" void __real__Z14sysbus_write16jt(std::uint32_t addr, std::uint16_t value);
 extern "C" void __real__Z13sysbus_write8jh(std::uint32_t addr, std::uint8_t value);
@@ -39,6 +42,8 @@ extern "C" void __wrap__Z13sysbus_write8jh(std::uint32_t addr, std::uint8_t valu
     if (log_io) events.push_back(ev_w8(addr & 0xFFFFFF, value));
     __real__Z13sysbus_write8jh(addr, value);
 }
+
+namespace core_test {
 
 std::ostream& operator<<(std::ostream& os, const Event& e) {
     const char* k = e.kind == Event::call ? "call" : e.kind == Event::w8 ? "w8" : "w16";
@@ -67,6 +72,8 @@ void record_call(u32 addr) {
 
 }   // namespace
 
+}   // namespace core_test
+
 // The system services, the sound driver's frame and the V-blank plane redraws, which the
 // core routines call directly, not through the table: their stand-ins take
 // those calls (stand_in.h).
@@ -83,6 +90,8 @@ GAME_STAND_IN(plane_draw_bg, record_call)
 GAME_STAND_IN(plane_draw_update, record_call)
 GAME_STAND_IN(artanim_update, record_call)
 GAME_STAND_IN(bonus_bg_anim, record_call)
+
+namespace core_test {
 
 namespace {
 
@@ -194,3 +203,5 @@ Events dma_sprites() {
 Events dma_player_art() {
     return dma(0x94019370, 0x96E49500, 0x7000, 0x0083);
 }
+
+}   // namespace core_test

@@ -20,6 +20,10 @@
 #include "system/system_ram.h"
 #include "test_memory.h"
 
+namespace core_test {
+
+using namespace call_recorder_test;
+using namespace game_call_test;
 using namespace memory_test;
 
 // One thing a routine did: a call that reached a recorder stub, or a write to the
@@ -96,3 +100,5 @@ class CoreTest : public ::testing::Test {
     void SetUp() override { core_reset(); }
     void TearDown() override;
 };
+
+}   // namespace core_test

@@ -13,6 +13,7 @@
 #include "bus.h"
 #include "dispatch.h"
 #include "game_call.h"
+#include "game_ram.h"
 #include "game_spec.h"
 #include "game_test.h"
 #include "glue.h"
@@ -21,11 +22,13 @@
 #include "m68k_memory.h"
 #include "machine.h"
 #include "system/services.h"
-#include "system/system_ram.h"   // game_stack_top
+#include "system/system_ram.h"
 #include "test_memory.h"
 
 namespace services_test {
 
+using namespace game_test;
+using namespace game_call_test;
 using namespace memory_test;
 
 inline constexpr std::uint32_t stack_top = game_stack_top;

@@ -10,6 +10,8 @@
 #include "system/startup.h"
 #include "system/system_ram.h"
 
+using namespace core_test;
+
 namespace {
 
 // A message per error number (19 characters each), after the offset table.

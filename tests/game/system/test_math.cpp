@@ -5,6 +5,8 @@
 #include "services_fixture.h"
 #include "sine_table.h"
 
+using namespace sine_table_test;
+
 namespace {
 
 using namespace services_test;

@@ -8,6 +8,8 @@
 #include "system/startup.h"
 #include "system/system_ram.h"
 
+using namespace core_test;
+
 namespace {
 
 struct Pad {

@@ -19,6 +19,8 @@
 #include "system/startup.h"
 #include "system/system_ram.h"
 
+using namespace core_test;
+
 namespace {
 
 // The image's set-up list, as a console image would hold it.

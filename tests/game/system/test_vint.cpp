@@ -15,6 +15,8 @@
 #include "system/system_ram.h"
 #include "system/vint.h"
 
+using namespace core_test;
+
 namespace {
 
 constexpr u32 snd = entry::snd_update_frame.addr;

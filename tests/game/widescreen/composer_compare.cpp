@@ -11,6 +11,10 @@
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"
 
+using namespace reference_composer;
+
+namespace composer_compare_test {
+
 namespace {
 
 // The renderer's values a line may change, by name.
@@ -145,3 +149,5 @@ std::string compose_diff_text(const ComposeDiff& d) {
                   d.what.c_str(), d.want, d.got);
     return text;
 }
+
+}   // namespace composer_compare_test

@@ -13,6 +13,8 @@
 
 struct MachineState;
 
+namespace composer_compare_test {
+
 using ComposeLineFn = void (*)(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
                                int vdp_width, std::uint32_t* out, int width);
 
@@ -30,3 +32,5 @@ ComposeDiff compose_compare(ComposeLineFn candidate, const std::uint32_t* native
 
 // "line L x X: pixel want W got G", or "no difference".
 std::string compose_diff_text(const ComposeDiff& d);
+
+}   // namespace composer_compare_test

@@ -19,6 +19,8 @@
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"
 
+namespace reference_composer {
+
 namespace {
 
 // ---- Memory as the 68000 sees it, and the VDP's memories ------------------------------------
@@ -383,3 +385,5 @@ void reference_render_line(MachineState* machine, int line, const std::uint32_t*
         copy_native(out, width, vdp_pixels, 320, offset);
     }
 }
+
+}   // namespace reference_composer

@@ -7,5 +7,9 @@
 
 struct MachineState;
 
+namespace reference_composer {
+
 void reference_render_line(MachineState* machine, int line, const std::uint32_t* vdp_pixels,
                            int vdp_width, std::uint32_t* out, int width);
+
+}   // namespace reference_composer

@@ -15,40 +15,14 @@
 #include "objects/obj_record.h"
 #include "system/services.h"
 #include "system/system_ram.h"
+#include "test_memory.h"
 #include "widescreen/frame_capture.h"
 #include "widescreen/scene_renderer.h"
 
-inline void ram8(std::uint32_t a, std::uint8_t v) {
-    m68k_work_ram[a & 0xFFFF] = v;
-}
-inline void ram16(std::uint32_t a, std::uint16_t v) {
-    ram8(a, static_cast<std::uint8_t>(v >> 8));
-    ram8(a + 1, static_cast<std::uint8_t>(v));
-}
-inline void ram32(std::uint32_t a, std::uint32_t v) {
-    ram16(a, static_cast<std::uint16_t>(v >> 16));
-    ram16(a + 2, static_cast<std::uint16_t>(v));
-}
-inline std::uint8_t rd8(std::uint32_t a) {
-    return m68k_work_ram[a & 0xFFFF];
-}
-inline std::uint16_t rd16(std::uint32_t a) {
-    return static_cast<std::uint16_t>(rd8(a) << 8 | rd8(a + 1));
-}
-inline std::uint32_t rd32(std::uint32_t a) {
-    return static_cast<std::uint32_t>(rd16(a)) << 16 | rd16(a + 2);
-}
-inline void rom8(std::uint32_t a, std::uint8_t v) {
-    m68k_rom_image[a] = v;
-}
-inline void rom16(std::uint32_t a, std::uint16_t v) {
-    rom8(a, static_cast<std::uint8_t>(v >> 8));
-    rom8(a + 1, static_cast<std::uint8_t>(v));
-}
-inline void rom32(std::uint32_t a, std::uint32_t v) {
-    rom16(a, static_cast<std::uint16_t>(v >> 16));
-    rom16(a + 2, static_cast<std::uint16_t>(v));
-}
+namespace scene_test {
+
+using namespace memory_test;
+
 inline void vram16(std::uint32_t a, std::uint16_t v) {
     machine.vdp.vram[a & 0xFFFF] = static_cast<std::uint8_t>(v >> 8);
     machine.vdp.vram[(a + 1) & 0xFFFF] = static_cast<std::uint8_t>(v);
@@ -60,13 +34,13 @@ inline void vram_solid_tile(std::uint32_t t, std::uint8_t c) {
 
 // Level scene: game mode $0C with the player in slot 0.
 inline void make_level_scene() {
-    ram8(game_mode, 0x0C);
-    ram8(obj0, 0x01);
+    set_ram8(game_mode, 0x0C);
+    set_ram8(obj0, 0x01);
 }
 
 // Layout row 0 foreground columns 0..cols-1 hold chunk 1.
 inline void make_layout_columns(int cols) {
-    for (int c = 0; c < cols; ++c) ram8(layout_rows + static_cast<std::uint32_t>(c), 1);
+    for (int c = 0; c < cols; ++c) set_ram8(layout_rows + static_cast<std::uint32_t>(c), 1);
 }
 
 class SceneTest : public ::testing::Test {
@@ -80,3 +54,5 @@ class SceneTest : public ::testing::Test {
     }
     void TearDown() override { scene_reset(); }
 };
+
+}   // namespace scene_test

@@ -21,6 +21,10 @@
 #include "game_ram.h"   // zone, camera_snapshot_of, bg1_x, bg2_x, ...
 #include "input_script.h"
 #include "objects/obj_record.h"
+#include "test_memory.h"
+
+using namespace composer_compare_test;
+using namespace memory_test;
 
 namespace {
 
@@ -287,7 +291,7 @@ TEST(ComposerComparison, SyntheticCartridgeFrames) {
                                         << w << ": " << compose_diff_text(d);
                 ++compared;
             }
-            if (cart::cart_ram8(game_mode) == gm_level) ++level_frames;
+            if (memory_test::ram8(game_mode) == gm_level) ++level_frames;
         }
         EXPECT_TRUE(input_script_exit_requested()) << run.mode;
         EXPECT_GT(level_frames, 4) << run.mode;

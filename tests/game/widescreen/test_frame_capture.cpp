@@ -9,28 +9,30 @@
 #include "system/system_ram.h"
 #include "vdp.h"
 
+using namespace scene_test;
+
 namespace {
 
 // A mapping table at $20000 whose frame 0 holds the given pieces (y, size, pattern, x).
 constexpr std::uint32_t map_addr = 0x020000;
 void make_mapping(std::uint32_t addr, const std::vector<std::array<int, 4>>& pieces) {
-    rom16(addr, 2);   // frame 0 at +2
-    rom8(addr + 2, static_cast<std::uint8_t>(pieces.size()));
+    set_rom16(addr, 2);   // frame 0 at +2
+    set_rom8(addr + 2, static_cast<std::uint8_t>(pieces.size()));
     std::uint32_t p = addr + 3;
     for (const auto& pc : pieces) {
-        rom8(p, static_cast<std::uint8_t>(pc[0]));
-        rom8(p + 1, static_cast<std::uint8_t>(pc[1]));
-        rom16(p + 2, static_cast<std::uint16_t>(pc[2]));
-        rom8(p + 4, static_cast<std::uint8_t>(pc[3]));
+        set_rom8(p, static_cast<std::uint8_t>(pc[0]));
+        set_rom8(p + 1, static_cast<std::uint8_t>(pc[1]));
+        set_rom16(p + 2, static_cast<std::uint16_t>(pc[2]));
+        set_rom8(p + 4, static_cast<std::uint8_t>(pc[3]));
         p += 5;
     }
 }
 
 void queue(std::uint32_t level, std::vector<std::uint16_t> objects) {
     const std::uint32_t lb = display_queue + level * 0x80;
-    ram16(lb, static_cast<std::uint16_t>(objects.size() * 2));
+    set_ram16(lb, static_cast<std::uint16_t>(objects.size() * 2));
     for (std::size_t i = 0; i < objects.size(); ++i)
-        ram16(lb + 2 + static_cast<std::uint32_t>(i) * 2, objects[i]);
+        set_ram16(lb + 2 + static_cast<std::uint32_t>(i) * 2, objects[i]);
 }
 
 TEST_F(SceneTest, RingGroupCountAndSpacing) {
@@ -80,19 +82,19 @@ TEST_F(SceneTest, MappingPiecesWithFlips) {
 TEST_F(SceneTest, CaptureObjectsInsideTheWideViewAndScreenObjects) {
     make_level_scene();
     make_layout_columns(64);
-    ram16(scrl, 1024);
-    ram16(camera_y, 0);
+    set_ram16(scrl, 1024);
+    set_ram16(camera_y, 0);
     scene_parse_mode("16:9");
     scene_output_width(0, 0, 320, 224);   // view left 985
     make_mapping(map_addr, {{0, 0x00, 0x0001, 0}});
     auto object = [](std::uint32_t slot, std::uint8_t id, std::uint8_t flags, int x, int y) {
         const std::uint32_t o = obj_slot_addr(slot);
-        ram8(o + obj_id, id);
-        ram8(o + obj_draw_flags, flags);
-        ram32(o + obj_sprite_map, map_addr);
-        ram16(o + obj_x, static_cast<std::uint16_t>(x));
-        ram16(o + obj_y, static_cast<std::uint16_t>(y));
-        ram16(o + obj_screen_y, static_cast<std::uint16_t>(y));
+        set_ram8(o + obj_id, id);
+        set_ram8(o + obj_draw_flags, flags);
+        set_ram32(o + obj_sprite_map, map_addr);
+        set_ram16(o + obj_x, static_cast<std::uint16_t>(x));
+        set_ram16(o + obj_y, static_cast<std::uint16_t>(y));
+        set_ram16(o + obj_screen_y, static_cast<std::uint16_t>(y));
     };
     object(40, 0x30, 0x04, 990, 100);    // level coordinates, inside the wide view
     object(41, 0x30, 0x04, 2000, 100);   // level coordinates, far right: skipped
@@ -111,10 +113,10 @@ TEST_F(SceneTest, CaptureObjectsInsideTheWideViewAndScreenObjects) {
     EXPECT_EQ(scene_capture.inside[0], obj_slot_addr(40));
 
     // Storing marks the inside-view object drawn and fills slot id mod 3.
-    ram8(0xFFF800, 0x5A);
+    set_ram8(0xFFF800, 0x5A);
     scene_capture_store();
-    EXPECT_EQ(rd8(obj_slot_addr(40) + obj_draw_flags), 0x84);
-    EXPECT_EQ(rd8(obj_slot_addr(41) + obj_draw_flags), 0x04);
+    EXPECT_EQ(ram8(obj_slot_addr(40) + obj_draw_flags), 0x84);
+    EXPECT_EQ(ram8(obj_slot_addr(41) + obj_draw_flags), 0x04);
     EXPECT_EQ(scene_capture.slots[1].id, 1u);
     EXPECT_EQ(scene_capture.slots[1].count, 2u);
     EXPECT_EQ(scene_capture.slots[1].sat[0], 0x5A);
@@ -123,21 +125,21 @@ TEST_F(SceneTest, CaptureObjectsInsideTheWideViewAndScreenObjects) {
 TEST_F(SceneTest, CaptureRingsOfPlacementsUnlessCollected) {
     make_level_scene();
     make_layout_columns(64);
-    ram16(scrl, 1024);
+    set_ram16(scrl, 1024);
     scene_parse_mode("16:9");
     scene_output_width(0, 0, 320, 224);
-    rom16(objlayout_table, 8);
-    rom16(0x06B008, 1000);
-    rom16(0x06B00A, 0x0080);
-    rom8(0x06B00C, 0x80 | 0x25);
-    rom8(0x06B00D, 0x12);   // 3 rings, spacing 1: 24 apart
-    rom16(0x06B00E, 0xFFFF);
-    rom16(ring_sprite_map, 2);
-    rom8(ring_sprite_map + 2, 1);   // frame 0: one 8x8 piece at (-8, -8)
-    rom8(ring_sprite_map + 3, static_cast<std::uint8_t>(-8));
-    rom8(ring_sprite_map + 7, static_cast<std::uint8_t>(-8));
+    set_rom16(objlayout_table, 8);
+    set_rom16(0x06B008, 1000);
+    set_rom16(0x06B00A, 0x0080);
+    set_rom8(0x06B00C, 0x80 | 0x25);
+    set_rom8(0x06B00D, 0x12);   // 3 rings, spacing 1: 24 apart
+    set_rom16(0x06B00E, 0xFFFF);
+    set_rom16(ring_sprite_map, 2);
+    set_rom8(ring_sprite_map + 2, 1);   // frame 0: one 8x8 piece at (-8, -8)
+    set_rom8(ring_sprite_map + 3, static_cast<std::uint8_t>(-8));
+    set_rom8(ring_sprite_map + 7, static_cast<std::uint8_t>(-8));
     scene_load_object_layout();
-    ram8(respawn_bytes + 1, 0x02);   // ring 1 collected
+    set_ram8(respawn_bytes + 1, 0x02);   // ring 1 collected
     scene_capture_objects();
     ASSERT_EQ(scene_capture.work_count, 2u);
     EXPECT_EQ(scene_capture.work[0].x, 1000 - 1024 - 8);
@@ -149,7 +151,7 @@ TEST_F(SceneTest, CaptureRingsOfPlacementsUnlessCollected) {
 TEST_F(SceneTest, ChoosesTheNewestCaptureMatchingTheSpriteTable) {
     machine.vdp.regs[5] = 0x78;   // sprite table at $F000
     auto store = [](std::uint8_t mark) {
-        ram8(0xFFF800, mark);
+        set_ram8(0xFFF800, mark);
         scene_capture.work_count = mark;
         scene_capture_store();
     };
@@ -200,17 +202,17 @@ TEST_F(SceneTest, DrawingFirstRecordWinsAndAnchoredIgnoresOffset) {
 }
 
 TEST_F(SceneTest, BonusStageCellsRotateAroundTheScreenCentre) {
-    rom16(sine_table + 0, 0);          // sin 0
-    rom16(sine_table + 64 * 2, 256);   // cos 0
-    ram16(scrl, static_cast<std::uint16_t>(-180));
-    ram16(camera_y, static_cast<std::uint16_t>(-180));
-    ram8(bonus_cell_grid + 0, 1);             // row 0, column 0
-    ram8(bonus_cell_grid + 1, 79);            // not a drawn type
-    ram8(bonus_cell_grid + 2 * 128 + 1, 2);   // row 2, column 1
+    set_rom16(sine_table + 0, 0);          // sin 0
+    set_rom16(sine_table + 64 * 2, 256);   // cos 0
+    set_ram16(scrl, static_cast<std::uint16_t>(-180));
+    set_ram16(camera_y, static_cast<std::uint16_t>(-180));
+    set_ram8(bonus_cell_grid + 0, 1);             // row 0, column 0
+    set_ram8(bonus_cell_grid + 1, 79);            // not a drawn type
+    set_ram8(bonus_cell_grid + 2 * 128 + 1, 2);   // row 2, column 1
     make_mapping(map_addr, {{0, 0x00, 0x0001, 0}});
     for (std::uint32_t t : {1u, 2u}) {
-        ram32(bonus_cell_table + t * 8, map_addr);
-        ram16(bonus_cell_table + t * 8 + 6, static_cast<std::uint16_t>(0x100 * t));
+        set_ram32(bonus_cell_table + t * 8, map_addr);
+        set_ram16(bonus_cell_table + t * 8 + 6, static_cast<std::uint16_t>(0x100 * t));
     }
     scene_capture_rotating_blocks();
     EXPECT_EQ(scene_capture.work_kind, scene_kind_bonus);

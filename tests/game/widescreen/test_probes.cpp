@@ -7,6 +7,8 @@
 #include "widescreen/probes.h"
 #include "widescreen/widescreen.h"
 
+using namespace scene_test;
+
 namespace {
 
 std::vector<std::string> replies;
@@ -53,13 +55,13 @@ TEST_F(ProbeTest, CustomVideoBeforeTheRendererWasEverOn) {
 }
 
 TEST_F(ProbeTest, PlayerStateReportsSignedSpeeds) {
-    ram16(obj0 + obj_x, 0x1234);
-    ram16(obj0 + obj_y, 0x0300);
-    ram16(obj0 + obj_xvel, static_cast<std::uint16_t>(-0x180));
-    ram16(obj0 + obj_inertia, static_cast<std::uint16_t>(-0x100));
-    ram8(obj0 + obj_id, 1);
-    ram8(game_mode, 0x0C);
-    ram8(0xFFF602, 0x08);
+    set_ram16(obj0 + obj_x, 0x1234);
+    set_ram16(obj0 + obj_y, 0x0300);
+    set_ram16(obj0 + obj_xvel, static_cast<std::uint16_t>(-0x180));
+    set_ram16(obj0 + obj_inertia, static_cast<std::uint16_t>(-0x100));
+    set_ram8(obj0 + obj_id, 1);
+    set_ram8(game_mode, 0x0C);
+    set_ram8(0xFFF602, 0x08);
     probe_pelko_state(3, "ignored");
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0],
@@ -69,8 +71,8 @@ TEST_F(ProbeTest, PlayerStateReportsSignedSpeeds) {
 }
 
 TEST_F(ProbeTest, ObjectTableCount) {
-    for (std::uint32_t s = 0; s < 128; ++s) ram8(obj_slot_addr(s) + obj_id, 0x10);
-    ram8(obj_slot_addr(1) + obj_id, 0);   // a free slot is left out
+    for (std::uint32_t s = 0; s < 128; ++s) set_ram8(obj_slot_addr(s) + obj_id, 0x10);
+    set_ram8(obj_slot_addr(1) + obj_id, 0);   // a free slot is left out
     struct Case {
         const char* name;
         const char* request;
@@ -94,9 +96,9 @@ TEST_F(ProbeTest, ObjectTableCount) {
         EXPECT_EQ(object_count(replies[0]), c.objects) << c.name;
     }
     replies.clear();
-    ram8(obj_slot_addr(1) + obj_id, 0);
-    ram8(obj_slot_addr(2) + obj_id, 0x22);
-    ram16(obj_slot_addr(2) + obj_xvel, 0xFFFF);
+    set_ram8(obj_slot_addr(1) + obj_id, 0);
+    set_ram8(obj_slot_addr(2) + obj_id, 0x22);
+    set_ram16(obj_slot_addr(2) + obj_xvel, 0xFFFF);
     probe_object_table(9, "{\"count\":3}");
     EXPECT_EQ(replies[0],
               "{\"id\":9,\"ok\":true,\"objects\":[{\"slot\":0,\"id\":16,\"x\":0,\"y\":0,"
@@ -108,13 +110,13 @@ TEST_F(ProbeTest, ObjectTableCount) {
 }
 
 TEST_F(ProbeTest, StateSnapshotRecord) {
-    ram8(game_mode, 0x0C);
-    ram8(0xFFF62A, 0x08);
-    ram16(scrl, 0x1234);
-    ram16(obj0 + obj_x, 0xABCD);
-    ram8(obj0 + obj_routine, 2);
-    ram8(obj0 + obj_id, 1);
-    ram32(0xFFFE0C, 0x01020304);
+    set_ram8(game_mode, 0x0C);
+    set_ram8(0xFFF62A, 0x08);
+    set_ram16(scrl, 0x1234);
+    set_ram16(obj0 + obj_x, 0xABCD);
+    set_ram8(obj0 + obj_routine, 2);
+    set_ram8(obj0 + obj_id, 1);
+    set_ram32(0xFFFE0C, 0x01020304);
     std::uint8_t r[32];
     std::memset(r, 0xEE, sizeof r);
     probe_state_snapshot(r);

@@ -9,28 +9,30 @@
 #include "scene_fixture.h"
 #include "widescreen/widescreen.h"
 
+using namespace scene_test;
+
 namespace {
 
 constexpr std::uint32_t list_addr = 0x06B008;
 
 // Zone 0 act 0's layout list at $6B008 (the table's first word is the offset 8).
 void make_layout_list(const std::vector<std::array<std::uint16_t, 4>>& entries) {
-    rom16(objlayout_table, 8);
+    set_rom16(objlayout_table, 8);
     std::uint32_t a = list_addr;
     for (const auto& e : entries) {
-        rom16(a, e[0]);
-        rom16(a + 2, e[1]);
-        rom8(a + 4, static_cast<std::uint8_t>(e[2]));
-        rom8(a + 5, static_cast<std::uint8_t>(e[3]));
+        set_rom16(a, e[0]);
+        set_rom16(a + 2, e[1]);
+        set_rom8(a + 4, static_cast<std::uint8_t>(e[2]));
+        set_rom8(a + 5, static_cast<std::uint8_t>(e[3]));
         a += 6;
     }
-    rom16(a, 0xFFFF);
+    set_rom16(a, 0xFFFF);
 }
 
 void make_wide_level(std::uint16_t camera) {
     make_level_scene();
     make_layout_columns(64);
-    ram16(scrl, camera);
+    set_ram16(scrl, camera);
 }
 
 void set_width(const char* mode) {
@@ -44,14 +46,14 @@ void fake_ring_collect() {
     m68k.d[0] = 0xDEAD;
     m68k.a[0] = 0xBEEF;
     m68k.sr = 0x2700;
-    ram16(0xFFFE20, static_cast<std::uint16_t>(rd16(0xFFFE20) + 1));
+    set_ram16(0xFFFE20, static_cast<std::uint16_t>(ram16(0xFFFE20) + 1));
 }
 constexpr DispatchEntry ring_rows[] = {{entry::ring_collect.addr, 0, fake_ring_collect}};
 
 TEST_F(SceneTest, ModeOffHooksReturnZeroAndChangeNothing) {
     make_wide_level(1024);
     make_layout_list({{1100, 0x100, 0x22, 0}});
-    ram8(objlayout_routine, 2);
+    set_ram8(objlayout_routine, 2);
     m68k.d[0] = 0x12345678;
     std::vector<std::uint8_t> before(m68k_work_ram, m68k_work_ram + m68k_work_ram_size);
     const M68kState regs = m68k;
@@ -67,7 +69,7 @@ TEST_F(SceneTest, ModeOffHooksReturnZeroAndChangeNothing) {
 
 TEST_F(SceneTest, OnScreenTestUsesTheWideView) {
     make_wide_level(1024);
-    ram16(camera_y, 300);
+    set_ram16(camera_y, 300);
     set_width("16:9");   // 398: view left = 1024 - 39 = 985
     struct Case {
         const char* name;
@@ -88,9 +90,9 @@ TEST_F(SceneTest, OnScreenTestUsesTheWideView) {
     };
     for (const Case& c : cases) {
         const std::uint32_t obj = obj_slot_addr(40);
-        ram16(obj + obj_x, static_cast<std::uint16_t>(c.x));
-        ram16(obj + obj_y, static_cast<std::uint16_t>(c.y));
-        ram8(obj + obj_draw_width, c.draw_width);
+        set_ram16(obj + obj_x, static_cast<std::uint16_t>(c.x));
+        set_ram16(obj + obj_y, static_cast<std::uint16_t>(c.y));
+        set_ram8(obj + obj_draw_width, c.draw_width);
         m68k.a[0] = obj;
         m68k.d[0] = 0xFFFFFFFF;
         m68k.sr = 0x271F;
@@ -99,7 +101,7 @@ TEST_F(SceneTest, OnScreenTestUsesTheWideView) {
         EXPECT_EQ(m68k.sr, c.on ? 0x2714 : 0x2710) << c.name;
     }
     // Outside a stage scene the game decides.
-    ram8(game_mode, 0x04);
+    set_ram8(game_mode, 0x04);
     EXPECT_EQ(scene_hook(0x00D87E), 0);
 }
 
@@ -123,84 +125,84 @@ TEST_F(SceneTest, RangeTestKeepsObjectsInTheWideView) {
 
 TEST_F(SceneTest, StreamingPlacesNearestFirstWithRespawnFlags) {
     make_wide_level(1024);
-    ram16(obj0 + obj_x, 1210);
+    set_ram16(obj0 + obj_x, 1210);
     make_layout_list({
         {1100, 0x4100, 0x80 | 0x40, 3},   // remembered (1), x-flipped
         {1150, 0x0100, 0x80 | 0x41, 0},   // remembered (2), already destroyed
         {1200, 0x0200, 0x22, 7},
         {5000, 0x0200, 0x23, 0},   // far out of range
     });
-    ram8(respawn_bytes + 2, 0x80);
+    set_ram8(respawn_bytes + 2, 0x80);
     set_width("16:9");
     EXPECT_EQ(scene_hook(0x00D980), 1);
 
     const std::uint32_t a = obj_slot_addr(32), b = obj_slot_addr(33);
-    EXPECT_EQ(rd8(a + obj_id), 0x22);   // nearest to the player first
-    EXPECT_EQ(rd16(a + obj_x), 1200);
-    EXPECT_EQ(rd16(a + obj_y), 0x200);
-    EXPECT_EQ(rd8(a + obj_variant), 7);
-    EXPECT_EQ(rd8(a + obj_respawn_slot), 0);
-    EXPECT_EQ(rd8(b + obj_id), 0x40);
-    EXPECT_EQ(rd16(b + obj_x), 1100);
-    EXPECT_EQ(rd16(b + obj_y), 0x100);
-    EXPECT_EQ(rd8(b + obj_draw_flags), 1);
-    EXPECT_EQ(rd8(b + obj_status), 1);
-    EXPECT_EQ(rd8(b + obj_respawn_slot), 1);
-    EXPECT_EQ(rd8(respawn_bytes + 1), 0x80);
-    EXPECT_EQ(rd8(obj_slot_addr(34) + obj_id), 0);   // the destroyed one and the far one wait
+    EXPECT_EQ(ram8(a + obj_id), 0x22);   // nearest to the player first
+    EXPECT_EQ(ram16(a + obj_x), 1200);
+    EXPECT_EQ(ram16(a + obj_y), 0x200);
+    EXPECT_EQ(ram8(a + obj_variant), 7);
+    EXPECT_EQ(ram8(a + obj_respawn_slot), 0);
+    EXPECT_EQ(ram8(b + obj_id), 0x40);
+    EXPECT_EQ(ram16(b + obj_x), 1100);
+    EXPECT_EQ(ram16(b + obj_y), 0x100);
+    EXPECT_EQ(ram8(b + obj_draw_flags), 1);
+    EXPECT_EQ(ram8(b + obj_status), 1);
+    EXPECT_EQ(ram8(b + obj_respawn_slot), 1);
+    EXPECT_EQ(ram8(respawn_bytes + 1), 0x80);
+    EXPECT_EQ(ram8(obj_slot_addr(34) + obj_id), 0);   // the destroyed one and the far one wait
     EXPECT_EQ(scene.spawned, 2u);
     // The game's own cursors: 3 entries below 1664 (2 remembered), none below 896.
-    EXPECT_EQ(rd32(objlayout_right), list_addr + 18);
-    EXPECT_EQ(rd32(objlayout_left), list_addr);
-    EXPECT_EQ(rd8(respawn_flags), 3);
-    EXPECT_EQ(rd8(respawn_flags + 1), 1);
-    EXPECT_EQ(rd16(objlayout_last_chunk), 1024);
+    EXPECT_EQ(ram32(objlayout_right), list_addr + 18);
+    EXPECT_EQ(ram32(objlayout_left), list_addr);
+    EXPECT_EQ(ram8(respawn_flags), 3);
+    EXPECT_EQ(ram8(respawn_flags + 1), 1);
+    EXPECT_EQ(ram16(objlayout_last_chunk), 1024);
 
     // A second frame places nothing twice.
     EXPECT_EQ(scene_hook(0x00D980), 1);
     EXPECT_EQ(scene.spawned, 2u);
-    EXPECT_EQ(rd8(obj_slot_addr(34) + obj_id), 0);
+    EXPECT_EQ(ram8(obj_slot_addr(34) + obj_id), 0);
 }
 
 TEST_F(SceneTest, StreamingWaitsWhenThePoolIsFull) {
     make_wide_level(1024);
     make_layout_list({{1100, 0x100, 0x22, 0}});
     for (std::uint32_t s = 32; s < 128; ++s) {
-        ram8(obj_slot_addr(s) + obj_id, 0x50);
-        ram16(obj_slot_addr(s) + obj_x, 9000);
+        set_ram8(obj_slot_addr(s) + obj_id, 0x50);
+        set_ram16(obj_slot_addr(s) + obj_x, 9000);
     }
     set_width("16:9");
     scene_hook(0x00D980);
     scene_hook(0x00D980);
     EXPECT_EQ(scene.pool_pressure, 2u);
     EXPECT_EQ(scene.spawned, 0u);
-    ram8(obj_slot_addr(90) + obj_id, 0);   // a slot frees up
+    set_ram8(obj_slot_addr(90) + obj_id, 0);   // a slot frees up
     scene_hook(0x00D980);
-    EXPECT_EQ(rd8(obj_slot_addr(90) + obj_id), 0x22);
+    EXPECT_EQ(ram8(obj_slot_addr(90) + obj_id), 0x22);
     EXPECT_EQ(scene.pool_pressure, 2u);
 }
 
 TEST_F(SceneTest, RingsAreRemovedOnceAndReturnWhenTheModeGoesOff) {
     make_wide_level(1024);
     make_layout_list({{1100, 0x100, 0x80 | 0x25, 2}});
-    ram8(obj_slot_addr(40) + obj_id, 0x25);
-    ram16(obj_slot_addr(40) + obj_x, 1100);
-    ram8(obj_slot_addr(40) + obj_variant, 2);
+    set_ram8(obj_slot_addr(40) + obj_id, 0x25);
+    set_ram16(obj_slot_addr(40) + obj_x, 1100);
+    set_ram8(obj_slot_addr(40) + obj_variant, 2);
     set_width("16:9");
     scene_hook(0x00D980);
-    EXPECT_EQ(rd32(obj_slot_addr(40)), 0u);
-    EXPECT_EQ(rd8(obj_slot_addr(40) + obj_variant), 0);
+    EXPECT_EQ(ram32(obj_slot_addr(40)), 0u);
+    EXPECT_EQ(ram8(obj_slot_addr(40) + obj_variant), 0);
     EXPECT_TRUE(scene.rings_removed);
-    EXPECT_EQ(rd8(obj_slot_addr(32) + obj_id), 0);   // the host draws rings itself
+    EXPECT_EQ(ram8(obj_slot_addr(32) + obj_id), 0);   // the host draws rings itself
     // "fit" after "16:9" does not restart; "off" does, and rings are placed again.
     scene_parse_mode("fit");
     EXPECT_TRUE(scene.rings_removed);
     scene_parse_mode("off");
     EXPECT_FALSE(scene.rings_removed);
     scene_hook(0x00D980);   // streaming goes on with the mode off
-    EXPECT_EQ(rd8(obj_slot_addr(32) + obj_id), 0x25);
+    EXPECT_EQ(ram8(obj_slot_addr(32) + obj_id), 0x25);
     // The level start forgets everything.
-    ram8(objlayout_routine, 0);
+    set_ram8(objlayout_routine, 0);
     EXPECT_EQ(scene_hook(0x00D8DA), 0);
     EXPECT_EQ(scene.placement_count, 0u);
     EXPECT_FALSE(scene.streaming);
@@ -213,9 +215,9 @@ TEST_F(SceneTest, HostRingCollectionTakesOneRingPerFrame) {
     make_wide_level(1024);
     // Two rings 16 apart (variant 1: 2 rings, spacing 0) and the player touching both.
     make_layout_list({{1100, 0x100, 0x80 | 0x25, 0x01}});
-    ram16(obj0 + obj_x, 1108);
-    ram16(obj0 + obj_y, 0x100 + 10);
-    ram8(obj0 + obj_half_height, 0x13);
+    set_ram16(obj0 + obj_x, 1108);
+    set_ram16(obj0 + obj_y, 0x100 + 10);
+    set_ram8(obj0 + obj_half_height, 0x13);
     set_width("16:9");
     scene_hook(0x00D980);   // loads the placements
     m68k.d[0] = 1;
@@ -226,18 +228,18 @@ TEST_F(SceneTest, HostRingCollectionTakesOneRingPerFrame) {
     EXPECT_EQ(scene_hook(0x01ADE4), 0);
     EXPECT_EQ(ring_collect_calls, 1);
     EXPECT_EQ(std::memcmp(&before, &m68k, sizeof before), 0);   // registers restored
-    EXPECT_EQ(rd8(respawn_bytes + 1), 0x01);                    // ring 0's bit
+    EXPECT_EQ(ram8(respawn_bytes + 1), 0x01);                   // ring 0's bit
     EXPECT_EQ(scene.host_rings, 1u);
     EXPECT_EQ(scene_capture.sparkles[0].x, 1100);
     EXPECT_EQ(scene_capture.sparkles[0].stamp, scene_capture.clock + 1);
     EXPECT_EQ(scene_hook(0x01ADE4), 0);   // the next frame takes the second
-    EXPECT_EQ(rd8(respawn_bytes + 1), 0x03);
+    EXPECT_EQ(ram8(respawn_bytes + 1), 0x03);
     EXPECT_EQ(ring_collect_calls, 2);
     EXPECT_EQ(scene_hook(0x01ADE4), 0);
     EXPECT_EQ(ring_collect_calls, 2);
     // A blinking player collects nothing.
-    ram8(respawn_bytes + 1, 0);
-    ram16(obj0 + obj_blink_timer, 90);
+    set_ram8(respawn_bytes + 1, 0);
+    set_ram16(obj0 + obj_blink_timer, 90);
     scene_hook(0x01ADE4);
     EXPECT_EQ(ring_collect_calls, 2);
 }

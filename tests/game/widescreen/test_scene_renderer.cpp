@@ -4,6 +4,8 @@
 #include "scene_fixture.h"
 #include "vdp.h"
 
+using namespace scene_test;
+
 namespace {
 
 TEST_F(SceneTest, ModeParsingAndOutputWidth) {
@@ -48,16 +50,16 @@ TEST_F(SceneTest, ModeParsingAndOutputWidth) {
 
 TEST_F(SceneTest, StageWidthAndStageModeWidth) {
     make_level_scene();
-    EXPECT_EQ(scene_stage_width(), 256);   // an empty layout is one chunk wide
-    ram8(layout_rows + 5 * 128 + 39, 3);   // a chunk in column 39 of row 5
+    EXPECT_EQ(scene_stage_width(), 256);       // an empty layout is one chunk wide
+    set_ram8(layout_rows + 5 * 128 + 39, 3);   // a chunk in column 39 of row 5
     EXPECT_EQ(scene_stage_width(), 10240);
-    ram8(layout_rows + 64 + 50, 3);   // background columns do not count
+    set_ram8(layout_rows + 64 + 50, 3);   // background columns do not count
     EXPECT_EQ(scene_stage_width(), 10240);
     ASSERT_EQ(scene_parse_mode("stage"), 1);
     EXPECT_EQ(scene_output_width(1920, 1080, 320, 224), 10240);
     // Outside a stage scene the remembered width stays.
-    ram8(game_mode, 0x04);
-    ram8(layout_rows + 5 * 128 + 39, 0);
+    set_ram8(game_mode, 0x04);
+    set_ram8(layout_rows + 5 * 128 + 39, 0);
     EXPECT_EQ(scene_output_width(1920, 1080, 320, 224), 10240);
 }
 
@@ -82,21 +84,21 @@ TEST_F(SceneTest, ViewLeft) {
 
 TEST_F(SceneTest, LayoutPatternWalksChunkAndBlockWithFlips) {
     // Row 0, column 1: chunk 2. Chunk 2's block word at (y & $F0) * 2 + ((x >> 4) & $F) * 2.
-    ram8(layout_rows + 1, 2);
-    const int x = 256 + 16;                                 // block column 1, quadrant column 0
-    const int y = 0x20;                                     // block row 2, quadrant row 0
-    ram16(chunk_buffer + 512 + 0x20 * 2 + 1 * 2, 0x0805);   // block 5, x-flipped
+    set_ram8(layout_rows + 1, 2);
+    const int x = 256 + 16;                                     // block column 1, quadrant column 0
+    const int y = 0x20;                                         // block row 2, quadrant row 0
+    set_ram16(chunk_buffer + 512 + 0x20 * 2 + 1 * 2, 0x0805);   // block 5, x-flipped
     // The x flip picks the right-hand quadrant (qx = 1) and flips the pattern.
-    ram16(block_buffer + 5 * 8 + 0 * 4 + 1 * 2, 0x1234);
+    set_ram16(block_buffer + 5 * 8 + 0 * 4 + 1 * 2, 0x1234);
     EXPECT_EQ(scene_layout_pattern(x, y, false), 0x1A34);
     // Quadrant column 1 of the same block mirrors back to quadrant 0.
-    ram16(block_buffer + 5 * 8, 0x0042);
+    set_ram16(block_buffer + 5 * 8, 0x0042);
     EXPECT_EQ(scene_layout_pattern(x + 8, y, false), 0x0842);
     // Background half: column + 64.
-    ram8(layout_rows + 64 + 1, 2);
+    set_ram8(layout_rows + 64 + 1, 2);
     EXPECT_EQ(scene_layout_pattern(x, y, true), 0x1A34);
     // Chunk 0 reads block 0; beyond $3FFF and left of 0 give 0.
-    ram16(block_buffer, 0x0007);
+    set_ram16(block_buffer, 0x0007);
     EXPECT_EQ(scene_layout_pattern(0, 0, false), 0x0007);
     EXPECT_EQ(scene_layout_pattern(0x4000, 0, false), 0);
     EXPECT_EQ(scene_layout_pattern(-1, 0, false), 0);
@@ -203,10 +205,10 @@ TEST_F(SceneTest, StageLineRebuildsPlaneAFromTheLayout) {
     make_level_scene();
     make_layout_columns(4);   // stage 1024 wide
     for (std::uint32_t i = 0; i < 256; ++i)
-        ram16(chunk_buffer + i * 2, 0x0001);   // chunk 1: block 1
-    for (std::uint32_t q = 0; q < 4; ++q) ram16(block_buffer + 8 + q * 2, 0x0001);   // tile 1
+        set_ram16(chunk_buffer + i * 2, 0x0001);   // chunk 1: block 1
+    for (std::uint32_t q = 0; q < 4; ++q) set_ram16(block_buffer + 8 + q * 2, 0x0001);   // tile 1
     vram_solid_tile(1, 1);
-    ram16(camera_snapshot_of(scrl), 512);
+    set_ram16(camera_snapshot_of(scrl), 512);
     vram16(0xFC00, static_cast<std::uint16_t>(-512));   // hsA = -512: v = 512
     const auto vdp = native_line();
     std::vector<std::uint32_t> out(398, 0);
@@ -228,8 +230,8 @@ TEST_F(SceneTest, NarrowStageIsCentredAndTransparentOutside) {
     make_vdp();
     make_level_scene();
     make_layout_columns(1);   // stage 256 wide
-    for (std::uint32_t i = 0; i < 256; ++i) ram16(chunk_buffer + i * 2, 0x0001);
-    for (std::uint32_t q = 0; q < 4; ++q) ram16(block_buffer + 8 + q * 2, 0x0001);
+    for (std::uint32_t i = 0; i < 256; ++i) set_ram16(chunk_buffer + i * 2, 0x0001);
+    for (std::uint32_t q = 0; q < 4; ++q) set_ram16(block_buffer + 8 + q * 2, 0x0001);
     vram_solid_tile(1, 1);
     const auto vdp = native_line();
     std::vector<std::uint32_t> out(800, 0);
@@ -246,12 +248,12 @@ TEST_F(SceneTest, NarrowStageIsCentredAndTransparentOutside) {
 TEST_F(SceneTest, ZoneZeroBackgroundParallax) {
     make_vdp();
     make_level_scene();
-    make_layout_columns(16);     // stage 4096 wide; chunk 1 is empty (transparent plane A)
-    ram8(layout_rows + 64, 2);   // background row 0: chunk 2, wrap width 256
-    ram16(chunk_buffer + 512 + 11 * 2, 0x0003);    // block column 11 (x 176..191): block 3
-    ram16(block_buffer + 3 * 8 + 1 * 2, 0x0002);   // its right quadrant (x 184..191): tile 2
+    make_layout_columns(16);         // stage 4096 wide; chunk 1 is empty (transparent plane A)
+    set_ram8(layout_rows + 64, 2);   // background row 0: chunk 2, wrap width 256
+    set_ram16(chunk_buffer + 512 + 11 * 2, 0x0003);    // block column 11 (x 176..191): block 3
+    set_ram16(block_buffer + 3 * 8 + 1 * 2, 0x0002);   // its right quadrant (x 184..191): tile 2
     vram_solid_tile(2, 2);
-    ram16(camera_snapshot_of(scrl), 40);
+    set_ram16(camera_snapshot_of(scrl), 40);
     vram16(0xFC00, static_cast<std::uint16_t>(-40));   // hsA = -40: v = 40; hsB = 0
     const auto vdp = native_line();
     std::vector<std::uint32_t> out(480, 0);
@@ -262,7 +264,7 @@ TEST_F(SceneTest, ZoneZeroBackgroundParallax) {
     EXPECT_EQ(out[0], green);   // -65 wraps to 191
     EXPECT_EQ(out[1], black);   // 192: block column 12, empty
     // Outside zone 0 plane B follows its scroll: x 0 is plane B x -40 = 216, empty.
-    ram8(zone, 1);
+    set_ram8(zone, 1);
     scene_render_line(&machine, 0, vdp.data(), 320, out.data(), 480);
     EXPECT_EQ(out[0], black);
 }
@@ -271,7 +273,7 @@ TEST_F(SceneTest, StageLineDrawsTheChosenCapture) {
     make_vdp();
     make_level_scene();
     make_layout_columns(4);
-    ram16(camera_snapshot_of(scrl), 512);
+    set_ram16(camera_snapshot_of(scrl), 512);
     vram16(0xFC00, static_cast<std::uint16_t>(-512));
     vram_solid_tile(3, 3);
     // A capture whose table copy matches the sprite table in VRAM ($F000, all zero).

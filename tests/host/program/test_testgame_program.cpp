@@ -20,6 +20,8 @@
 #include "host_test_util.h"
 #include "testgame.h"
 
+using namespace testgame;
+
 #ifndef TESTGAME_PROGRAM
 #error "TESTGAME_PROGRAM must name the test-game program"
 #endif

@@ -16,6 +16,8 @@
 #include "startup.h"
 #include "testgame.h"
 
+using namespace testgame;
+
 namespace {
 
 constexpr std::uint32_t runaway_flag = 0xFFF0F0;

@@ -21,6 +21,8 @@
 #include "testgame.h"
 #include "video.h"
 
+using namespace testgame;
+
 namespace {
 
 void (*game_vint)() = nullptr;

@@ -11,6 +11,8 @@
 #include "host_test_util.h"
 #include "testgame.h"
 
+using namespace testgame;
+
 #ifndef OVERLAY_PROGRAM
 #error "OVERLAY_PROGRAM must name the scripted-keyboard program"
 #endif

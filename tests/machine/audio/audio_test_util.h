@@ -8,6 +8,8 @@
 
 #include "bytes.h"
 
+namespace audio_test {
+
 // FNV-1a 64 from the machine-state basis over the given bytes.
 inline std::uint64_t reference_fnv(const std::vector<std::uint8_t>& bytes) {
     return fnv1a64_bytes(state_hash_basis, bytes.data(), bytes.size());
@@ -38,3 +40,5 @@ inline double measure_frequency(const std::int16_t* s, std::size_t n, double sam
     if (crossings < 2) return 0;
     return static_cast<double>(crossings - 1) / (last - first);
 }
+
+}   // namespace audio_test

@@ -5,6 +5,8 @@
 #include "fm_chip.h"
 #include "fm_shadow.h"
 
+namespace fm_standin_test {
+
 FmStandin fm_standin;
 FmStandin fm_shadow_standin;
 
@@ -12,6 +14,11 @@ void fm_standin_reset() {
     fm_standin = FmStandin{};
     fm_shadow_standin = FmStandin{};
 }
+
+}   // namespace fm_standin_test
+
+// The chip's and the shadow's entry points, in place of the cores'.
+using namespace fm_standin_test;
 
 void fm_init() {}
 void fm_write(std::uint32_t port, std::uint8_t value) {

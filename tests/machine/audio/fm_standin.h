@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace fm_standin_test {
+
 struct FmStandinWrite {
     std::uint64_t at;   // master clocks the chip had received when the write arrived
     std::uint32_t port;
@@ -21,3 +23,5 @@ extern FmStandin fm_standin;          // the canonical chip
 extern FmStandin fm_shadow_standin;   // the shadow
 
 void fm_standin_reset();
+
+}   // namespace fm_standin_test

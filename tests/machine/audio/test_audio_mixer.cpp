@@ -10,6 +10,8 @@
 #include "audio.h"
 #include "fm_standin.h"
 
+using namespace fm_standin_test;
+
 namespace {
 
 constexpr std::uint32_t frame_len = 895780;

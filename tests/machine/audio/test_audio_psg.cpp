@@ -12,6 +12,8 @@
 #include "audio_test_util.h"
 #include "bytes.h"
 
+using namespace audio_test;
+
 namespace {
 
 constexpr double psg_rate = 223721.0;   // samples a second: the master clock / 240

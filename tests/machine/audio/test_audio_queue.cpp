@@ -7,6 +7,8 @@
 #include "audio.h"
 #include "audio_test_util.h"
 
+using namespace audio_test;
+
 namespace {
 
 constexpr std::size_t usable = audio_queue_capacity - 1;   // 262,143

@@ -9,6 +9,8 @@
 #include "audio.h"
 #include "fm_standin.h"
 
+using namespace fm_standin_test;
+
 namespace {
 
 TEST(MixerToggles, EachToggleSwitchesItsRuleOff) {

@@ -16,6 +16,8 @@
 #include "m68k_memory.h"
 #include "machine.h"
 
+namespace system_test {
+
 inline void system_reset_all() {
     machine_reset();
     std::memset(m68k_work_ram, 0, m68k_work_ram_size);
@@ -43,3 +45,5 @@ class SystemTest : public ::testing::Test {
 inline void rom_put_long(std::uint32_t offset, std::uint32_t v) {
     store_be32(m68k_rom_image + offset, v);
 }
+
+}   // namespace system_test

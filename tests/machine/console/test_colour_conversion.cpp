@@ -7,6 +7,8 @@
 #include "machine.h"
 #include "system_fixture.h"
 
+using namespace system_test;
+
 namespace {
 
 using ColourConversion = SystemTest;

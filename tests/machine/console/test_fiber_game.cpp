@@ -9,6 +9,8 @@
 #include "machine.h"
 #include "system_fixture.h"
 
+using namespace system_test;
+
 namespace {
 
 enum class Mode { frames, steps, unwind };

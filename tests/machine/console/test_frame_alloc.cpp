@@ -17,6 +17,8 @@
 #include "input_script.h"
 #include "system_fixture.h"
 
+using namespace system_test;
+
 namespace {
 
 std::atomic<long> allocations{0};

@@ -4,6 +4,8 @@
 #include "machine.h"
 #include "system_fixture.h"
 
+using namespace system_test;
+
 namespace {
 
 using Hash = SystemTest;

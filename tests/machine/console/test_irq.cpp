@@ -3,6 +3,8 @@
 
 #include "system_fixture.h"
 
+using namespace system_test;
+
 namespace {
 
 // What the test handlers saw.

@@ -8,6 +8,8 @@
 #include "machine.h"
 #include "system_fixture.h"
 
+using namespace system_test;
+
 namespace {
 
 using Machine = SystemTest;

@@ -7,7 +7,12 @@
 #include "glue.h"
 #include "machine.h"
 #include "system_fixture.h"
+#include "test_memory.h"
 #include "testgame.h"
+
+using namespace testgame;
+using namespace system_test;
+using namespace memory_test;
 
 namespace {
 
@@ -32,11 +37,11 @@ TEST(SystemTestGame, ThousandFramesTwiceGiveIdenticalMachineStateHashes) {
     for (int run = 0; run < 2; ++run) {
         boot(nullptr);
         frame();
-        testgame_set_ram16(tg_ram_busy, 300);
-        testgame_set_ram16(tg_ram_mode, 2);
+        set_ram16(tg_ram_busy, 300);
+        set_ram16(tg_ram_mode, 2);
         for (int i = 1; i < 1000; ++i) frame();
-        EXPECT_EQ(testgame_ram32(tg_ram_vints), 1000u) << "run " << run;
-        EXPECT_GE(testgame_ram32(tg_ram_frames), 999u) << "run " << run;
+        EXPECT_EQ(ram32(tg_ram_vints), 1000u) << "run " << run;
+        EXPECT_GE(ram32(tg_ram_frames), 999u) << "run " << run;
         hashes[run] = state_hash(&records[run]);
     }
     EXPECT_EQ(hashes[0], hashes[1]);
@@ -67,7 +72,7 @@ TEST(SystemTestGame, HandlerStackStaysInsideTheSavedWindow) {
     boot(&spec);
     for (std::uint32_t o = 0xCE00; o < 0xD000; ++o) m68k_work_ram[o] = static_cast<std::uint8_t>(o);
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_EQ(testgame_ram32(tg_ram_vints), 10u);
+    EXPECT_EQ(ram32(tg_ram_vints), 10u);
     // MOVEM.L of 15 registers from A7 = $FFD000: 60 bytes, well inside $FFCF00-$FFCFFF.
     EXPECT_EQ(lowest_write, 0xFFD000u - 60u);
     EXPECT_GE(lowest_write, 0xFFD000u - irq_ram_window);

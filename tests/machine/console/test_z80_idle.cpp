@@ -11,6 +11,8 @@
 #include "machine.h"
 #include "system_fixture.h"
 
+using namespace system_test;
+
 namespace {
 
 using Z80Idle = SystemTest;

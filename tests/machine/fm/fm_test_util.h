@@ -5,6 +5,8 @@
 
 #include "fm_core.h"
 
+namespace fm_test {
+
 // One operator's registers, in the form they are written.
 struct OpPatch {
     std::uint8_t dt = 0, mul = 1, tl = 127, ks = 0, ar = 31, am = 0, dr = 0, sr = 0, sl = 0,
@@ -64,3 +66,5 @@ inline ChannelPatch sine_patch() {
 
 // Output sample rate for the NTSC master clock (53,693,175 Hz / 1008).
 inline constexpr double fm_sample_rate = 53693175.0 / 1008.0;
+
+}   // namespace fm_test

@@ -10,6 +10,8 @@
 #include "fm_chip.h"
 #include "fm_test_util.h"
 
+using namespace fm_test;
+
 namespace {
 
 std::vector<std::uint8_t> engine_bytes() {

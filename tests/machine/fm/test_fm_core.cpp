@@ -13,6 +13,8 @@
 #include "fm_reference_core.h"
 #include "fm_test_util.h"
 
+using namespace fm_test;
+
 namespace {
 
 struct Core {

@@ -14,6 +14,8 @@
 #include "fm_core.h"
 #include "fm_test_util.h"
 
+using namespace fm_test;
+
 namespace {
 
 constexpr double chip_clock = 53693175.0 / 7;   // the YM2612's input clock

@@ -7,6 +7,8 @@
 #include "interp_fixture.h"
 #include "m68k.h"
 
+using namespace interp_test;
+
 namespace {
 
 // ---- Decoder --------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include "interp_fixture.h"
 
+using namespace interp_test;
+
 namespace {
 
 std::string dump_text(int* lines) {

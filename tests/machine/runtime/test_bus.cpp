@@ -6,7 +6,11 @@
 #include "bus.h"
 #include "kit.h"
 #include "machine.h"
+#include "test_memory.h"
 #include "testgame.h"
+
+using namespace testgame;
+using namespace memory_test;
 
 namespace {
 
@@ -138,10 +142,10 @@ TEST_F(BusTest, Z80PollsOutsideASliceOrInAHandlerReadZero) {
 
 TEST_F(BusTest, LongReadAtTheTopOfRamWrapsToRom) {
     testgame_reset();
-    testgame_set_ram16(0xFFFFFE, 0xABCD);
+    set_ram16(0xFFFFFE, 0xABCD);
     // The test ROM starts with the reset stack pointer $00FFFE00.
     EXPECT_EQ(bus_read32(0xFFFFFE), 0xABCD00FFu);
-    EXPECT_EQ(bus_read16(0xFFFFFF), (0xCDu << 8) | testgame_ram8(0xFF0000));
+    EXPECT_EQ(bus_read16(0xFFFFFF), (0xCDu << 8) | ram8(0xFF0000));
 }
 
 TEST_F(BusTest, ReturnAddressPushClampsA7To24BitStackTop) {
@@ -164,7 +168,7 @@ TEST_F(BusTest, ReturnAddressPushClampsA7To24BitStackTop) {
         m68k.a[7] = c.a7;
         bus_push_return_address(0xAB001234);
         EXPECT_EQ(m68k.a[7] & 0xFFFFFF, c.written_at);
-        EXPECT_EQ(testgame_ram32(c.written_at), 0x00001234u);   // 24 bits of the address
+        EXPECT_EQ(ram32(c.written_at), 0x00001234u);   // 24 bits of the address
         EXPECT_EQ(bus_state.ring[0], c.written_at | bus_kind_w32 << 24);
     }
 }

@@ -6,8 +6,11 @@
 
 #include "dispatch.h"
 #include "kit.h"
+#include "test_memory.h"
 #include "testgame.h"
 
+using namespace testgame;
+using namespace memory_test;
 using namespace kit;
 
 namespace {
@@ -129,9 +132,9 @@ TEST_F(DispatchTest, TailRequestAfterANestedCallLandsInTheCallersFrame) {
 
 TEST_F(DispatchTest, ComputedJumpsAndTailChainsOfTheTestGame) {
     const std::uint32_t hybrid_before = dispatch_stat_hybrid_calls();
-    testgame_set_ram16(tg_ram_mode, 2);   // tg_mode1, which tail-jumps into tg_mode0
+    set_ram16(tg_ram_mode, 2);   // tg_mode1, which tail-jumps into tg_mode0
     call_by_address(tg_mode_dispatch_addr);
-    EXPECT_EQ(testgame_ram16(tg_ram_mode_hits), 3u);
+    EXPECT_EQ(ram16(tg_ram_mode_hits), 3u);
     EXPECT_EQ(dispatch_stat_hybrid_calls(), hybrid_before + 1);
     // MOVE.W 12 + MOVE.W 14 + JMP 14 + ADDQ 16 + BRA 10 + ADDQ 16 + RTS 16.
     EXPECT_EQ(glue.cycle_acc, 12u + 14u + 14u + 16u + 10u + 16u + 16u);

@@ -18,6 +18,8 @@
 #include "interp_fixture.h"
 #include "machine.h"
 
+using namespace interp_test;
+
 namespace {
 
 void dummy_routine() {}

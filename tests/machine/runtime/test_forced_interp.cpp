@@ -20,7 +20,11 @@
 #include "glue.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "test_memory.h"
 #include "testgame.h"
+
+using namespace testgame;
+using namespace memory_test;
 
 namespace {
 
@@ -31,8 +35,8 @@ void run_game() {
     testgame_boot();
     machine_reset();
     bus_sync_rom_limit();
-    testgame_set_ram16(tg_ram_busy, 40);
-    testgame_set_ram16(tg_ram_mode, 2);
+    set_ram16(tg_ram_busy, 40);
+    set_ram16(tg_ram_mode, 2);
     for (int f = 0; f < frames; ++f) {
         for (int line = 0; line < 262; ++line) {
             glue_run_slice(488);
@@ -40,7 +44,7 @@ void run_game() {
             if (line == 224) glue_raise_irq(6, &machine);
         }
         glue_end_frame();
-        if (f == frames / 2) testgame_set_ram16(tg_ram_mode, 0);
+        if (f == frames / 2) set_ram16(tg_ram_mode, 0);
     }
 }
 
@@ -105,9 +109,9 @@ TEST(ForcedInterpreter, TestGameEndsWithTheWorkRamOfItsTranslatedTwin) {
 
     run_game();   // the translated twin
     ASSERT_FALSE(force_interp_enabled());
-    EXPECT_EQ(testgame_ram32(tg_ram_frames), static_cast<std::uint32_t>(frames));
-    EXPECT_EQ(testgame_ram32(tg_ram_vints), static_cast<std::uint32_t>(frames));
-    EXPECT_GT(testgame_ram16(tg_ram_acc), 0u);
+    EXPECT_EQ(ram32(tg_ram_frames), static_cast<std::uint32_t>(frames));
+    EXPECT_EQ(ram32(tg_ram_vints), static_cast<std::uint32_t>(frames));
+    EXPECT_GT(ram16(tg_ram_acc), 0u);
     for (int emulate_wait = 1; emulate_wait >= 0; --emulate_wait) {
         const std::uint8_t* ram = interpreted[emulate_wait];
         std::uint32_t first_difference = m68k_work_ram_size;

@@ -11,8 +11,11 @@
 #include "dispatch.h"
 #include "kit.h"
 #include "m68k_memory.h"
+#include "test_memory.h"
 #include "testgame.h"
 
+using namespace testgame;
+using namespace memory_test;
 using namespace kit;
 
 #if CORVANE_ASAN
@@ -66,9 +69,9 @@ TEST_F(GlueTest, InterruptDebtIsPaidByLaterSlices) {
 TEST_F(GlueTest, TheTestGameCountsFramesAndVInterrupts) {
     testgame_boot();
     for (int f = 0; f < 5; ++f) testgame_run_frame();
-    EXPECT_EQ(testgame_ram32(tg_ram_frames), 5u);
-    EXPECT_EQ(testgame_ram32(tg_ram_vints), 5u);
-    EXPECT_EQ(testgame_ram16(tg_ram_mode_hits), 5u);
+    EXPECT_EQ(ram32(tg_ram_frames), 5u);
+    EXPECT_EQ(ram32(tg_ram_vints), 5u);
+    EXPECT_EQ(ram16(tg_ram_mode_hits), 5u);
     EXPECT_EQ(glue.waiting, 1);               // parked in the wait of the sixth frame
     EXPECT_EQ(m68k.a[7], tg_stack_top - 4);   // inside its JSR to the wait
 }
@@ -107,13 +110,13 @@ TEST_F(GlueTest, FiberPacingRestartsTheCycleCountAfterEveryWait) {
 TEST_F(GlueTest, DeferredWorkRunsOnceAfterTheWaitWithRegistersKept) {
     testgame_boot();
     testgame_run_frame();
-    testgame_set_ram16(tg_ram_defer, 5);
+    set_ram16(tg_ram_defer, 5);
     testgame_run_frame();
-    EXPECT_EQ(testgame_ram16(tg_ram_defer_runs), 1u);
-    EXPECT_EQ(testgame_ram16(tg_ram_defer), 0u);
+    EXPECT_EQ(ram16(tg_ram_defer_runs), 1u);
+    EXPECT_EQ(ram16(tg_ram_defer), 0u);
     testgame_run_frame();
-    EXPECT_EQ(testgame_ram16(tg_ram_defer_runs), 1u);
-    EXPECT_EQ(testgame_ram32(tg_ram_frames), 3u);
+    EXPECT_EQ(ram16(tg_ram_defer_runs), 1u);
+    EXPECT_EQ(ram32(tg_ram_frames), 3u);
 }
 
 std::uint32_t g_a7_after_wait;
@@ -213,7 +216,7 @@ TEST_F(GlueTest, RestartClearsTheOldFibersCallChain) {
     // The new fiber resumes at tg_reset with A7 at the stack top and runs on.
     testgame_run_frame();
     testgame_run_frame();
-    EXPECT_EQ(testgame_ram32(tg_ram_frames), 2u);   // tg_reset cleared the count
+    EXPECT_EQ(ram32(tg_ram_frames), 2u);   // tg_reset cleared the count
     EXPECT_EQ(m68k.a[7], tg_stack_top - 4);
 }
 

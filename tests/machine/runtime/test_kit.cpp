@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "kit.h"
+#include "test_memory.h"
 #include "testgame.h"
 
+using namespace testgame;
+using namespace memory_test;
 using namespace kit;
 
 namespace {
@@ -82,9 +85,9 @@ TEST_F(KitTest, FifteenRegisterPushTailJumpPopAndRteEndBalanced) {
     for (int i = 0; i < 8; ++i) m68k.d[i] = 0x11110000u + i;
     for (int i = 0; i < 7; ++i) m68k.a[i] = 0x22220000u + i;
     // The exception frame the RTE pops: SR $2000, PC $001234.
-    testgame_set_ram16(0xFFD000, 0x2000);
-    testgame_set_ram16(0xFFD002, 0x0000);
-    testgame_set_ram16(0xFFD004, 0x1234);
+    set_ram16(0xFFD000, 0x2000);
+    set_ram16(0xFFD002, 0x0000);
+    set_ram16(0xFFD004, 0x1234);
     call_by_address(tg_vint_addr);
     EXPECT_EQ(glue.unwind_balance, 0);
     EXPECT_EQ(glue.unwind_irq, 1);   // the RTE ended the loop
@@ -95,9 +98,9 @@ TEST_F(KitTest, FifteenRegisterPushTailJumpPopAndRteEndBalanced) {
     EXPECT_EQ(m68k.d[7], 0x11110007u);
     EXPECT_EQ(m68k.a[6], 0x22220006u);
     // D0 was stored lowest, at $FFD000 - 60.
-    EXPECT_EQ(testgame_ram32(0xFFD000 - 60), 0x11110000u);
-    EXPECT_EQ(testgame_ram32(0xFFD000 - 4), 0x22220006u);
-    EXPECT_EQ(testgame_ram32(tg_ram_vints), 1u);
+    EXPECT_EQ(ram32(0xFFD000 - 60), 0x11110000u);
+    EXPECT_EQ(ram32(0xFFD000 - 4), 0x22220006u);
+    EXPECT_EQ(ram32(tg_ram_vints), 1u);
     EXPECT_EQ(glue.cycle_acc, 128u + 10u + 24u + 16u + 132u + 20u);
 }
 
@@ -289,7 +292,7 @@ TEST_F(KitTest, OperandsTable) {
         {"abs.w sign-extends", [] { move_w(mem_w(abs_w(0xF600)), 0xBEEF, 16); },
          [] {
              EXPECT_EQ(abs_w(0xF600), 0xFFFFF600u);
-             EXPECT_EQ(testgame_ram16(0xFFF600), 0xBEEF);
+             EXPECT_EQ(ram16(0xFFF600), 0xBEEF);
          }},
         {"(A7)+ and -(A7) step by 2 for bytes, (A0)+ by 1",
          [] {
@@ -305,7 +308,7 @@ TEST_F(KitTest, OperandsTable) {
          [] {
              m68k.a[0] = 0xFF2000;
              m68k.d[1] = 0x0001FFFE;
-             testgame_set_ram16(0xFF1FFC, 0x1234);
+             set_ram16(0xFF1FFC, 0x1234);
              move_w(D2, mem_w(idx_w(A0, D1, -2)), 14);
          },
          [] { EXPECT_EQ(m68k.d[2] & 0xFFFF, 0x1234u); }},
@@ -313,30 +316,30 @@ TEST_F(KitTest, OperandsTable) {
          [] {
              m68k.a[0] = 0xFE2000;
              m68k.d[1] = 0x00010000;
-             testgame_set_ram16(0xFF2004, 0x4321);
+             set_ram16(0xFF2004, 0x4321);
              move_w(D2, mem_w(idx_l(A0, D1, 4)), 14);
          },
          [] { EXPECT_EQ(m68k.d[2] & 0xFFFF, 0x4321u); }},
         {"MOVE.L 4(A7),-(A7) reads before the decrement",
          [] {
              m68k.a[7] = 0xFF3000;
-             testgame_set_ram16(0xFF3004, 0xCAFE);
-             testgame_set_ram16(0xFF3006, 0xF00D);
+             set_ram16(0xFF3004, 0xCAFE);
+             set_ram16(0xFF3006, 0xF00D);
              move_l(mem_l(predec(A7)), mem_l(A7 + 4), 26);
          },
          [] {
              EXPECT_EQ(m68k.a[7], 0xFF2FFCu);
-             EXPECT_EQ(testgame_ram32(0xFF2FFC), 0xCAFEF00Du);
+             EXPECT_EQ(ram32(0xFF2FFC), 0xCAFEF00Du);
          }},
         {"MOVE.W (A0)+,(A0)+ takes the source first",
          [] {
              m68k.a[0] = 0xFF4000;
-             testgame_set_ram16(0xFF4000, 0x5555);
+             set_ram16(0xFF4000, 0x5555);
              move_w(mem_w(postinc(A0)), mem_w(postinc(A0)), 12);
          },
          [] {
              EXPECT_EQ(m68k.a[0], 0xFF4004u);
-             EXPECT_EQ(testgame_ram16(0xFF4002), 0x5555);
+             EXPECT_EQ(ram16(0xFF4002), 0x5555);
          }},
         {"MOVEM.L to -(A7) stores ascending D0, D1, A0 and counts three slots",
          [] {
@@ -347,15 +350,15 @@ TEST_F(KitTest, OperandsTable) {
          },
          [] {
              EXPECT_EQ(m68k.a[7], tg_stack_top - 12);
-             EXPECT_EQ(testgame_ram32(tg_stack_top - 12), 1u);
-             EXPECT_EQ(testgame_ram32(tg_stack_top - 4), 3u);
+             EXPECT_EQ(ram32(tg_stack_top - 12), 1u);
+             EXPECT_EQ(ram32(tg_stack_top - 4), 3u);
              EXPECT_EQ(glue.unwind_balance, -3);
          }},
         {"MOVEM.W load sign-extends; (An)+ base in the list gets the incremented address",
          [] {
              m68k.a[0] = 0xFF5000;
-             testgame_set_ram16(0xFF5000, 0x8001);
-             testgame_set_ram16(0xFF5002, 0x1111);
+             set_ram16(0xFF5000, 0x8001);
+             set_ram16(0xFF5002, 0x1111);
              movem_load_w(regs(D0, A0), postinc(A0), 20);
          },
          [] {
@@ -418,7 +421,7 @@ TEST_F(KitTest, OperandsTable) {
          [] { EXPECT_EQ(m68k.d[0], 2u); }},
         {"bset on memory works on a byte, bit mod 8", [] { bset(mem_b(0xFF6000), 9, 16); },
          [] {
-             EXPECT_EQ(testgame_ram8(0xFF6000), 0x02);
+             EXPECT_EQ(ram8(0xFF6000), 0x02);
              EXPECT_TRUE(cond(cc_eq));
          }},
         {"scc writes $FF or 0 without flags",
@@ -429,14 +432,14 @@ TEST_F(KitTest, OperandsTable) {
          },
          [] {
              EXPECT_EQ(m68k.d[0] & 0xFF, 0xFFu);
-             EXPECT_EQ(testgame_ram8(0xFF6001), 0);
+             EXPECT_EQ(ram8(0xFF6001), 0);
              EXPECT_EQ(m68k.sr, sr_z);
          }},
         {"long accesses are big-endian words, high first",
          [] { move_l(mem_l(0xFF7000), 0x01020304, 20); },
          [] {
-             EXPECT_EQ(testgame_ram8(0xFF7000), 1);
-             EXPECT_EQ(testgame_ram8(0xFF7003), 4);
+             EXPECT_EQ(ram8(0xFF7000), 1);
+             EXPECT_EQ(ram8(0xFF7003), 4);
          }},
         {"exg swaps any two registers",
          [] {
@@ -476,7 +479,7 @@ Outcome outcome(std::uint32_t next_pc) {
     std::memcpy(o.a, m68k.a, sizeof o.a);
     o.usp = m68k.usp;
     o.sr = m68k.sr;
-    for (std::uint32_t i = 0; i < 16; ++i) o.ram[i] = testgame_ram8(op_ram + i);
+    for (std::uint32_t i = 0; i < 16; ++i) o.ram[i] = ram8(op_ram + i);
     o.cycles = glue.cycle_acc;
     o.next_pc = next_pc;
     return o;
@@ -502,8 +505,8 @@ TEST_F(KitTest, OperationsAgreeWithTheInterpreter) {
     const auto mem_bcd = [] {
         m68k.a[0] = op_ram + 4;
         m68k.a[1] = op_ram + 8;
-        testgame_set_ram16(op_ram + 2, 0x0099);   // the byte at +3, before -(A0)
-        testgame_set_ram16(op_ram + 6, 0x0001);   // the byte at +7, before -(A1)
+        set_ram16(op_ram + 2, 0x0099);   // the byte at +3, before -(A0)
+        set_ram16(op_ram + 6, 0x0001);   // the byte at +7, before -(A1)
         m68k.sr = 0x2700 | sr_z;
     };
     const auto flags_ccr = [] { m68k.sr = 0x2700 | sr_x | sr_n | sr_c; };
@@ -607,9 +610,9 @@ TEST_F(KitTest, OperationsAgreeWithTheInterpreter) {
          [] {
              m68k.sr = 0x2700;
              m68k.a[7] = tg_stack_top - 6;
-             testgame_set_ram16(tg_stack_top - 6, 0xFFF5);   // X N V C, and bits the CCR drops
-             testgame_set_ram16(tg_stack_top - 4, 0x0000);
-             testgame_set_ram16(tg_stack_top - 2, 0x1234);
+             set_ram16(tg_stack_top - 6, 0xFFF5);   // X N V C, and bits the CCR drops
+             set_ram16(tg_stack_top - 4, 0x0000);
+             set_ram16(tg_stack_top - 2, 0x1234);
          },
          [] { return rtr(), false; },
          0,
@@ -623,7 +626,7 @@ TEST_F(KitTest, OperationsAgreeWithTheInterpreter) {
         const bool taken = c.kit();
         std::uint32_t kit_next = taken ? c.target : op_code_at + 2 * c.code.size();
         if (c.returns) {
-            kit_next = testgame_ram32(m68k.a[7]);
+            kit_next = ram32(m68k.a[7]);
             m68k.a[7] += 4;
         }
         const Outcome by_kit = outcome(kit_next);
@@ -632,7 +635,7 @@ TEST_F(KitTest, OperationsAgreeWithTheInterpreter) {
         m68k.a[7] = tg_stack_top;
         c.setup();
         for (std::size_t i = 0; i < c.code.size(); ++i)
-            testgame_set_ram16(op_code_at + 2 * static_cast<std::uint32_t>(i), c.code[i]);
+            set_ram16(op_code_at + 2 * static_cast<std::uint32_t>(i), c.code[i]);
         m68k.pc = op_code_at;
         ASSERT_EQ(m68k_interp_step(), 0);
         const Outcome by_interp = outcome(m68k.pc);

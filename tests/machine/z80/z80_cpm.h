@@ -16,6 +16,8 @@
 
 #include "z80.h"
 
+namespace z80_cpm {
+
 struct Z80CpmMachine {
     std::uint8_t mem[65536];
     Z80State z;
@@ -83,3 +85,5 @@ template <class Put> void z80_cpm_print(const Z80CpmMachine& m, Put put) {
             put(static_cast<char>(m.mem[a]));
     }
 }
+
+}   // namespace z80_cpm

@@ -19,6 +19,8 @@
 
 #include "z80_cpm.h"
 
+using namespace z80_cpm;
+
 namespace {
 
 Z80CpmMachine machine;

@@ -53,9 +53,9 @@ class FixtureTest(unittest.TestCase):
         self.assertEqual([str(f) for f in check()], [])
 
     def test_a_label_after_unknown_bytes_may_be_marked_unused(self):
-        placed = ("l_set:              // $00130A", "[[maybe_unused]] l_set:   // $00130A")
+        placed = ("l_set:                 // $00130A", "[[maybe_unused]] l_set:   // $00130A")
         self.assertEqual([str(f) for f in check(placed)], [])
-        unplaced = ("l_set:              // $00130A", "[[maybe_unused]] l_set:")
+        unplaced = ("l_set:                 // $00130A", "[[maybe_unused]] l_set:")
         self.assertTrue(any("label l_set after 'data' needs its address" in str(f)
                             for f in check(unplaced)))
 
@@ -78,7 +78,9 @@ class FixtureTest(unittest.TestCase):
              "out of a short branch's reach"),
             ("wrong cycle argument", ("move_l(D2, 0x12345678, 12)", "move_l(D2, 0x12345678, 16)"),
              "fix_loop", "MOVE.L #$12345678,D2: cycles expected 12, found 16"),
-            ("kit default against the comment", ("// MOVEQ   #1,D0", "// MOVE.L  #1,D0"),
+            ("kit default against the comment",
+             ("moveq(D0, 1, 4);                                                 // MOVEQ   #1,D0",
+              "moveq(D0, 1);   // MOVE.L  #1,D0"),
              "fix_loop", "cycles expected 12, found 4"),
             ("wrong cycles in a shared sequence", ("add_w(mem_w(counter), 1, 16)",
                                                    "add_w(mem_w(counter), 1, 12)"),
@@ -166,7 +168,7 @@ class FixtureTest(unittest.TestCase):
 # Faults that an earlier check let through: each case's `bad` texts must be refused with
 # its message, its `good` texts (the same place written as it should be) pass.
 ADD = "    add_w(D0, 2, 4);            // ADDQ.W  #2,D0\n"
-SETUP = "    moveq(D0, 0);               // MOVEQ   #0,D0\n"
+SETUP = "    moveq(D0, 0, 4);            // MOVEQ   #0,D0\n"
 MOVE_L = "    move_l(D2, 0x12345678, 12);             // MOVE.L  #$12345678,D2\n"
 BNE = "    if (bne()) goto l_001018;                                        // BNE.W   l_001018\n"
 POP = "    move_w(D1, mem_w(postinc(A0)), 8);   // MOVE.W  (A0)+,D1\n"
@@ -176,7 +178,7 @@ HOOK = "    if (scene_hook(0x001030)) return;"
 AFTER_TABLE = "void fix_after_table() {"
 WIDENED = "(widened only, not in the game: the scene renderer's hook)"
 FALL = "    return tail(0x001026);                  // (falls into fix_tail)\n"
-SET_D0 = "    moveq(D0, 1);                                                    // MOVEQ   #1,D0\n"
+SET_D0 = "    moveq(D0, 1, 4);                                                 // MOVEQ   #1,D0\n"
 BUMP = "    add_w(mem_w(counter), 1, 16);   // ADDQ.W  #1,(counter).W\n"
 HELPERS_END = "}   // namespace"
 
@@ -217,11 +219,9 @@ PLANTED = [
      [((POP, "    for (int i = 0; i < 2; ++i)            // REPT 1\n"
              "        move_w(D1, mem_w(postinc(A0)), 8);   //   MOVE.W  (A0)+,D1\n"),
        "the loop runs 2 times, its REPT says 1"),
-      ((SETUP, "    moveq(D1, 3);   // MOVEQ   #7,D1\n"), "`3` is not the comment's #7"),
       ((SETUP, "    moveq(D1, 3, 4);   // MOVEQ   #7,D1\n"), "`3` is not the comment's #7")],
      [(POP, "    for (int i = 0; i < 1; ++i)            // REPT 1\n"
             "        move_w(D1, mem_w(postinc(A0)), 8);   //   MOVE.W  (A0)+,D1\n"),
-      (SETUP, "    moveq(D1, 7);   // MOVEQ   #7,D1\n"),
       (SETUP, "    moveq(D1, 7, 4);   // MOVEQ   #7,D1\n")]),
     ("e: a scene hook says that it is the widened picture's",
      [((LEAF, HOOK + "\n" + LEAF), "a scene hook has no instruction behind it")],
@@ -256,6 +256,16 @@ PLANTED = [
             "changes: flags)\n"),
       (ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
             "changes: memory $FF0000-$FF000F, flow, SP)\n")]),
+    ("moveq, swap, ext_w and ext_l write their cycle count",
+     [((ADD, "    swap(D0);   // SWAP    D0\n"),
+       "swap() leaves its cycle count to kit.h's default: write it (4)"),
+      ((ADD, "    ext_w(D0);   // EXT.W   D0\n"), "ext_w() leaves its cycle count"),
+      ((ADD, "    ext_l(D0);   // EXT.L   D0\n"), "ext_l() leaves its cycle count"),
+      ((ADD, "    moveq(D0, 2);   // MOVEQ   #2,D0\n"), "moveq() leaves its cycle count")],
+     [(ADD, "    swap(D0, 4);   // SWAP    D0\n"),
+      (ADD, "    ext_w(D0, 4);   // EXT.W   D0\n"),
+      (ADD, "    ext_l(D0, 4);   // EXT.L   D0\n"),
+      (ADD, "    moveq(D0, 2, 4);   // MOVEQ   #2,D0\n")]),
     ("a short-by marker names what is not known",
      [((AFTER_TABLE, "// short by 2 bytes:\n" + AFTER_TABLE), "`short by 2 bytes:` names nothing")],
      [(AFTER_TABLE, "// short by 2 bytes: a table\n" + AFTER_TABLE)]),
@@ -402,7 +412,7 @@ PLANTED_ARGUMENTS = [
       ([("// BNE.W   l_001018", "// BNE.W")], "BNE.W names no target")],
      [[("// BSR.W   fix_leaf", "// BSR.W   $001030")],
       [("if (bne()) goto l_set;   // BNE.S   l_set", "if (bne()) return rts();   // BNE.S   l_ret"),
-       ("    moveq(D0, 2);   // MOVEQ   #2,D0\n", "    moveq(D0, 2);   // MOVEQ   #2,D0\nl_ret:   // $00130C\n")]]),
+       ("    moveq(D0, 2, 4);   // MOVEQ   #2,D0\n", "    moveq(D0, 2, 4);   // MOVEQ   #2,D0\nl_ret:   // $00130C\n")]]),
     ("a label has its address, a helper's label its offset",
      [([(LOOP_HEAD, ADD + "l_loop:\n")], "label l_loop has no address"),
       ([(LOOP_HEAD, ADD + "l_loop:   // $001002\n")], "label l_loop: expected at $001002"),

@@ -9,7 +9,11 @@
 #include "glue.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "test_memory.h"
 #include "testgame.h"
+
+using namespace testgame;
+using namespace memory_test;
 
 namespace {
 
@@ -40,19 +44,19 @@ TEST(TestGame, RomHoldsTheVectorsAndRoutines) {
 
 TEST(TestGame, FramesRunWithModesAndBusyWork) {
     testgame_boot();
-    testgame_set_ram16(tg_ram_mode, 2);
-    testgame_set_ram16(tg_ram_busy, 100);
+    set_ram16(tg_ram_mode, 2);
+    set_ram16(tg_ram_busy, 100);
     for (int f = 0; f < 10; ++f) testgame_run_frame();
-    EXPECT_EQ(testgame_ram32(tg_ram_frames), 10u);
-    EXPECT_EQ(testgame_ram32(tg_ram_vints), 10u);
-    EXPECT_EQ(testgame_ram16(tg_ram_mode_hits), 30u);
-    EXPECT_EQ(testgame_ram16(tg_ram_acc), 1000u);
-    EXPECT_EQ(testgame_ram16(tg_ram_acc + 2), 1000u);
+    EXPECT_EQ(ram32(tg_ram_frames), 10u);
+    EXPECT_EQ(ram32(tg_ram_vints), 10u);
+    EXPECT_EQ(ram16(tg_ram_mode_hits), 30u);
+    EXPECT_EQ(ram16(tg_ram_acc), 1000u);
+    EXPECT_EQ(ram16(tg_ram_acc + 2), 1000u);
 }
 
 TEST(TestGame, BusyOnEveryLineEverySliceRunsItsCycles) {
     testgame_boot();
-    testgame_set_ram16(tg_ram_busy, 0xFFFF);
+    set_ram16(tg_ram_busy, 0xFFFF);
     testgame_run_frame();   // into the busy loop of the first frame
     for (int line = 0; line < 262; ++line) {
         const std::uint32_t before = glue.frame_cycles;
@@ -75,12 +79,11 @@ struct SideBySide {
 };
 
 const SideBySide side_by_side_cases[] = {
-    {"busy, 7 iterations", tg_busy_addr, [] { testgame_set_ram16(tg_ram_busy, 7); }},
-    {"busy, none", tg_busy_addr, [] { testgame_set_ram16(tg_ram_busy, 0); }},
-    {"mode 0", tg_mode_dispatch_addr, [] { testgame_set_ram16(tg_ram_mode, 0); }},
-    {"mode 1 with its tail jump", tg_mode_dispatch_addr,
-     [] { testgame_set_ram16(tg_ram_mode, 2); }},
-    {"deferred work", tg_deferred_addr, [] { testgame_set_ram16(tg_ram_defer, 9); }},
+    {"busy, 7 iterations", tg_busy_addr, [] { set_ram16(tg_ram_busy, 7); }},
+    {"busy, none", tg_busy_addr, [] { set_ram16(tg_ram_busy, 0); }},
+    {"mode 0", tg_mode_dispatch_addr, [] { set_ram16(tg_ram_mode, 0); }},
+    {"mode 1 with its tail jump", tg_mode_dispatch_addr, [] { set_ram16(tg_ram_mode, 2); }},
+    {"deferred work", tg_deferred_addr, [] { set_ram16(tg_ram_defer, 9); }},
     {"V-interrupt handler", tg_vint_addr, [] {}},
 };
 
@@ -93,8 +96,8 @@ void run_side(const SideBySide& c, int run, Snapshot& out) {
     m68k.a[7] = handler ? tg_irq_stack_top : tg_stack_top - 4;
     m68k.sr = 0x2304;
     if (handler) {
-        testgame_set_ram16(0xFFD000, 0x2300);   // the frame the RTE pops
-        testgame_set_ram16(0xFFD004, 0x0228);
+        set_ram16(0xFFD000, 0x2300);   // the frame the RTE pops
+        set_ram16(0xFFD004, 0x0228);
         glue.unwind_active = &glue.unwind_irq;
     }
     c.setup();

@@ -9,8 +9,11 @@
 #include "kit.h"
 #include "m68k_memory.h"
 
+// The ROM image, embedded by embed_rom.cmake.
 extern const std::uint8_t testgame_rom_bytes[];
 extern const std::size_t testgame_rom_bytes_size;
+
+namespace testgame {
 
 using namespace kit;
 
@@ -207,16 +210,4 @@ void testgame_run_frame() {
     glue_end_frame();
 }
 
-std::uint8_t testgame_ram8(std::uint32_t addr) {
-    return m68k_work_ram[addr & 0xFFFFu];
-}
-std::uint16_t testgame_ram16(std::uint32_t addr) {
-    return m68k_work_ram_word(addr);
-}
-std::uint32_t testgame_ram32(std::uint32_t addr) {
-    return static_cast<std::uint32_t>(testgame_ram16(addr)) << 16 | testgame_ram16(addr + 2);
-}
-void testgame_set_ram16(std::uint32_t addr, std::uint16_t value) {
-    m68k_work_ram[addr & 0xFFFFu] = static_cast<std::uint8_t>(value >> 8);
-    m68k_work_ram[(addr + 1) & 0xFFFFu] = static_cast<std::uint8_t>(value);
-}
+}   // namespace testgame

@@ -13,7 +13,7 @@
 // Use:
 //   testgame_boot();                       // clean runtime, test spec, table, ROM, fibers
 //   testgame_run_frame();                  // 262 slices of 488 cycles, V-interrupt at 224
-//   EXPECT_EQ(testgame_ram32(tg_ram_frames), 1u);
+//   EXPECT_EQ(memory_test::ram32(tg_ram_frames), 1u);   // work RAM: test_memory.h
 // The V-interrupt here is a small stand-in for the machine's interrupt service: it runs
 // GameSpec.vint_entry on the main fiber with the registers saved, charges its cycles as
 // interrupt debt and releases the waiting game; no handler's time, no held request.
@@ -24,6 +24,8 @@
 
 #include "dispatch.h"
 #include "game_spec.h"
+
+namespace testgame {
 
 // Routine entry addresses.
 inline constexpr std::uint32_t tg_reset_addr = 0x000200;
@@ -81,7 +83,4 @@ void testgame_vint();
 // allows it; then glue_end_frame.
 void testgame_run_frame();
 
-std::uint8_t testgame_ram8(std::uint32_t addr);
-std::uint16_t testgame_ram16(std::uint32_t addr);
-std::uint32_t testgame_ram32(std::uint32_t addr);
-void testgame_set_ram16(std::uint32_t addr, std::uint16_t value);
+}   // namespace testgame
