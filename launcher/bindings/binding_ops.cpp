@@ -7,6 +7,7 @@
 #include "launcher_family.h"
 #include "launcher_internal.h"
 #include "launcher_text.h"
+#include "settings_input.h"
 
 #include <SDL.h>
 
@@ -41,11 +42,11 @@ const char* key_display_name(int code) {
 void pad_binding_label(int kind, int index, int direction, char* out, std::size_t size) {
     if (!out || size == 0) return;
     char text[32];
-    if (kind == 1) {
+    if (kind == settings_pad_button) {
         const char* name =
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(index));
         launcher_copy_text(text, sizeof text, name && name[0] ? name : "(unbound)");
-    } else if (kind == 2) {
+    } else if (kind == settings_pad_axis) {
         const char* name =
             SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(index));
         std::snprintf(text, sizeof text, "%s%c", name && name[0] ? name : "axis",

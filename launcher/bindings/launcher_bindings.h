@@ -154,10 +154,21 @@ inline constexpr int q64_input_count = 18;
 extern const char* const q64_inputs[q64_input_count];
 extern std::int32_t q64_inputcfg_loaded;
 
-// kind: 0 none (value -1), 1 key (SDL scancode), 2 button, 3 axis+, 4 axis- (SDL
-// game-controller button or axis), 5 joybtn, 6 joyaxis+, 7 joyaxis- (raw joystick).
+// What a binding of "input.cfg" is; the file writes the kind as a word ("key", "button",
+// "axis+", "axis-", "joybtn", "joyaxis+", "joyaxis-") and its value after a ':'.
+enum InputCfgKind : std::int32_t {
+    inputcfg_none = 0,             // unbound (value -1)
+    inputcfg_key = 1,              // SDL scancode
+    inputcfg_button = 2,           // SDL game-controller button
+    inputcfg_axis_plus = 3,        // SDL game-controller axis, positive side
+    inputcfg_axis_minus = 4,       // ... negative side
+    inputcfg_joy_button = 5,       // raw joystick button
+    inputcfg_joy_axis_plus = 6,    // raw joystick axis, positive side
+    inputcfg_joy_axis_minus = 7,   // ... negative side
+};
+
 struct InputCfgBinding {
-    std::int32_t kind;
+    std::int32_t kind;   // InputCfgKind
     std::int32_t value;
 };
 

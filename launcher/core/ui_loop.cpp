@@ -1,6 +1,7 @@
 // The launcher's UI loop: Dear ImGui on the SDL2 window with the OpenGL 3 renderer,
 // pictures, fonts, the capture-time event filter and the launcher's game controllers.
 #include "imgui_compat.h"
+#include "launcher_bindings.h"
 #include "launcher_family.h"
 #include "launcher_internal.h"
 
@@ -14,6 +15,7 @@
 #include <stb_truetype.h>
 
 #include "platform.h"
+#include "settings_input.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -462,30 +464,29 @@ bool raw_input_mapped(SDL_JoystickID which, bool axis, int index) {
 
 }   // namespace
 
-// The 64-bit family's binding kind and value for a pad event: controller button (2),
-// controller axis positive (3) or negative (4), raw joystick button (5), raw joystick
-// axis positive (6) or negative (7). False for anything else, for an axis within
+// The 64-bit family's binding kind and value for a pad event: a controller button or axis
+// side, a raw joystick button or axis side. False for anything else, for an axis within
 // -20000..20000 and for raw input that the game controller maps.
-bool q64_pad_input(const SDL_Event* e, int* kind, int* value) {
+bool q64_pad_input(const SDL_Event* e, InputCfgKind* kind, int* value) {
     switch (e->type) {
     case SDL_CONTROLLERBUTTONDOWN:
-        *kind = 2;
+        *kind = inputcfg_button;
         *value = e->cbutton.button;
         return true;
     case SDL_CONTROLLERAXISMOTION:
         if (e->caxis.value >= -axis_threshold && e->caxis.value <= axis_threshold) return false;
-        *kind = e->caxis.value > 0 ? 3 : 4;
+        *kind = e->caxis.value > 0 ? inputcfg_axis_plus : inputcfg_axis_minus;
         *value = e->caxis.axis;
         return true;
     case SDL_JOYBUTTONDOWN:
         if (raw_input_mapped(e->jbutton.which, false, e->jbutton.button)) return false;
-        *kind = 5;
+        *kind = inputcfg_joy_button;
         *value = e->jbutton.button;
         return true;
     case SDL_JOYAXISMOTION:
         if (e->jaxis.value >= -axis_threshold && e->jaxis.value <= axis_threshold) return false;
         if (raw_input_mapped(e->jaxis.which, true, e->jaxis.axis)) return false;
-        *kind = e->jaxis.value > 0 ? 6 : 7;
+        *kind = e->jaxis.value > 0 ? inputcfg_joy_axis_plus : inputcfg_joy_axis_minus;
         *value = e->jaxis.axis;
         return true;
     default: return false;
@@ -535,12 +536,12 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
         if (!m->capture_wait_release) {
             bool bound = false;
             if (button) {
-                binding_set_pad(m, player + 1, action, 1, e->cbutton.button, 0);
+                binding_set_pad(m, player + 1, action, settings_pad_button, e->cbutton.button, 0);
                 bound = true;
             } else if (axis && (e->caxis.value >= 20000 || e->caxis.value <= -20000)) {
                 if (!f->capture_axis_ok ||
                     f->capture_axis_ok(f->context, m, action, e->caxis.axis)) {
-                    binding_set_pad(m, player + 1, action, 2, e->caxis.axis,
+                    binding_set_pad(m, player + 1, action, settings_pad_axis, e->caxis.axis,
                                     e->caxis.value > 0 ? 1 : -1);
                     bound = true;
                 }
@@ -598,7 +599,7 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
 
 // ---- The loop ----------------------------------------------------------------------------
 
-int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme) {
+LoopResult backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme) {
     boot_timing_mark("kui:backend_run:begin");
     if (!ui_version_check()) {
         std::fprintf(stderr, "[launcher] UI library version %s does not match %s\n",

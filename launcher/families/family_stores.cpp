@@ -213,20 +213,21 @@ int q64_set_key(void*, LauncherModel* m, int player, int action, int code, char*
                 std::size_t size) {
     if (player > 8 || action >= q64_input_count) return -1;
     const bool ok = q64_inputcfg_set(bindings_store_path("input.cfg"), q64_device(m, player),
-                                     action, 0, 1, code, error, size);
+                                     action, 0, inputcfg_key, code, error, size);
     binding_names_refresh_all(m);
     return ok ? 1 : 0;
 }
 
 // A mouse button has no binding in this family.
 void q64_key_slot(void*, LauncherModel* m, int player, int action, int slot, int code) {
-    if (code <= 512) q64_binding_set(m, player, action, slot, 1, code);
+    if (code <= 512) q64_binding_set(m, player, action, slot, inputcfg_key, code);
 }
 
 // A port on a gamepad binds pad input in key mode; key presses go on to the key capture.
 bool q64_capture_pad(void*, LauncherModel* m, int player, int action, int slot,
                      const SDL_Event* e) {
-    int kind = 0, value = 0;
+    InputCfgKind kind = inputcfg_none;
+    int value = 0;
     if (!q64_port_is_pad(m, player) || !q64_pad_input(e, &kind, &value)) return false;
     q64_binding_set(m, player, action, slot, kind, value);
     return true;
