@@ -154,30 +154,24 @@ void orx_devices(void*, const LauncherModel* m, int player, const LauncherPad* p
     orx_known_devices(m, player, pads, count, list);
 }
 
-const LauncherFamily orx_family = {.id = "orx",
-                                   .context = nullptr,
-                                   .bindings_load = orx_load,
-                                   .binding_names_refresh = orx_names,
-                                   .binding_reset_player = orx_reset,
-                                   .binding_set_key = orx_set_key,
-                                   .binding_set_pad = orx_set_pad,
-                                   .capture_key_slot = orx_key_slot,
-                                   .capture_pad_input = nullptr,
-                                   .capture_pad_source_ok = orx_pad_source_ok,
-                                   .capture_axis_ok = orx_axis_ok,
-                                   .capture_sequence_step = orx_sequence_step,
-                                   .camera_key_set = nullptr,
-                                   .player_slots = orx_player_slots,
-                                   .pads_frame = orx_pads_frame,
-                                   .pads_finish = orx_pads_finish,
-                                   .source_chosen = orx_source_chosen,
-                                   .controller_page_begin = orx_page_begin,
-                                   .controller_source_buttons = orx_source_buttons,
-                                   .controller_bindings_panel = orx_bindings_panel,
-                                   .known_devices = orx_devices,
-                                   .camera_names_refresh = nullptr,
-                                   .camera_keys_reset = nullptr,
-                                   .port_is_pad = nullptr};
+const LauncherFamily orx_family = [] {
+    LauncherFamily family =
+        binding_store_family("orx", nullptr, orx_load, orx_names, orx_reset, orx_set_key);
+    family.binding_set_pad = orx_set_pad;
+    family.capture_key_slot = orx_key_slot;
+    family.capture_pad_source_ok = orx_pad_source_ok;
+    family.capture_axis_ok = orx_axis_ok;
+    family.capture_sequence_step = orx_sequence_step;
+    family.player_slots = orx_player_slots;
+    family.pads_frame = orx_pads_frame;
+    family.pads_finish = orx_pads_finish;
+    family.source_chosen = orx_source_chosen;
+    family.controller_page_begin = orx_page_begin;
+    family.controller_source_buttons = orx_source_buttons;
+    family.controller_bindings_panel = orx_bindings_panel;
+    family.known_devices = orx_devices;
+    return family;
+}();
 
 // ---- 64-bit family ("q64"): "input.cfg", a keyboard and a pad block -----------------------
 
@@ -237,30 +231,14 @@ bool q64_pad_port(void*, const LauncherModel* m, int player) {
     return q64_port_is_pad(m, player);
 }
 
-const LauncherFamily q64_family = {.id = "q64",
-                                   .context = nullptr,
-                                   .bindings_load = q64_load,
-                                   .binding_names_refresh = q64_names,
-                                   .binding_reset_player = q64_reset,
-                                   .binding_set_key = q64_set_key,
-                                   .binding_set_pad = nullptr,
-                                   .capture_key_slot = q64_key_slot,
-                                   .capture_pad_input = q64_capture_pad,
-                                   .capture_pad_source_ok = nullptr,
-                                   .capture_axis_ok = nullptr,
-                                   .capture_sequence_step = nullptr,
-                                   .camera_key_set = nullptr,
-                                   .player_slots = nullptr,
-                                   .pads_frame = nullptr,
-                                   .pads_finish = nullptr,
-                                   .source_chosen = nullptr,
-                                   .controller_page_begin = nullptr,
-                                   .controller_source_buttons = nullptr,
-                                   .controller_bindings_panel = nullptr,
-                                   .known_devices = nullptr,
-                                   .camera_names_refresh = nullptr,
-                                   .camera_keys_reset = nullptr,
-                                   .port_is_pad = q64_pad_port};
+const LauncherFamily q64_family = [] {
+    LauncherFamily family =
+        binding_store_family("q64", nullptr, q64_load, q64_names, q64_reset, q64_set_key);
+    family.capture_key_slot = q64_key_slot;
+    family.capture_pad_input = q64_capture_pad;
+    family.port_is_pad = q64_pad_port;
+    return family;
+}();
 
 // ---- 8-bit family ("kvs"): "keybinds.ini" with camera keys and light-gun options ----------
 
@@ -274,28 +252,17 @@ void kvs_load(void*, LauncherModel* m) {
     kvs_camera_key_names_refresh(m);
 }
 
+// The names of every player, beyond the store's two too (they show "(unbound)").
 void kvs_names(void*, LauncherModel* m, int player) {
     for (int a = 0; a < kvs_action_count; ++a)
         set_name(m, player, a,
                  kvs_keybinds_get(bindings_store_path("keybinds.ini"), player - 1, a));
 }
 
-int kvs_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
-    if (player > 2) return -1;
-    const bool ok =
-        kvs_keybinds_reset_player(bindings_store_path("keybinds.ini"), player - 1, error, size);
-    binding_names_refresh(m, player);
-    return ok ? 1 : 0;
-}
-
-int kvs_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
-                std::size_t size) {
-    if (player > 2 || action >= kvs_action_count) return -1;
-    const bool ok = kvs_keybinds_set_key(bindings_store_path("keybinds.ini"), player - 1, action,
-                                         code, error, size);
-    if (ok) set_name(m, player, action, code);
-    return ok ? 1 : 0;
-}
+KeyStore kvs_store = {"keybinds.ini",      2,
+                      kvs_action_count,    kvs_keybinds_load,
+                      kvs_keybinds_get,    kvs_keybinds_reset_player,
+                      kvs_keybinds_set_key};
 
 void kvs_camera_set(void*, LauncherModel* m, int index, int scancode) {
     kvs_camera_key_set(m, index, scancode);
@@ -309,79 +276,36 @@ void kvs_camera_reset(void*, LauncherModel* m) {
     kvs_camera_keys_reset(m);
 }
 
-const LauncherFamily kvs_family = {.id = "kvs",
-                                   .context = nullptr,
-                                   .bindings_load = kvs_load,
-                                   .binding_names_refresh = kvs_names,
-                                   .binding_reset_player = kvs_reset,
-                                   .binding_set_key = kvs_set_key,
-                                   .binding_set_pad = nullptr,
-                                   .capture_key_slot = nullptr,
-                                   .capture_pad_input = nullptr,
-                                   .capture_pad_source_ok = nullptr,
-                                   .capture_axis_ok = nullptr,
-                                   .capture_sequence_step = nullptr,
-                                   .camera_key_set = kvs_camera_set,
-                                   .player_slots = nullptr,
-                                   .pads_frame = nullptr,
-                                   .pads_finish = nullptr,
-                                   .source_chosen = nullptr,
-                                   .controller_page_begin = nullptr,
-                                   .controller_source_buttons = nullptr,
-                                   .controller_bindings_panel = nullptr,
-                                   .known_devices = nullptr,
-                                   .camera_names_refresh = kvs_camera_names,
-                                   .camera_keys_reset = kvs_camera_reset,
-                                   .port_is_pad = nullptr};
+const LauncherFamily kvs_family = [] {
+    LauncherFamily family = key_store_family("kvs", &kvs_store);
+    family.bindings_load = kvs_load;
+    family.binding_names_refresh = kvs_names;
+    family.camera_key_set = kvs_camera_set;
+    family.camera_names_refresh = kvs_camera_names;
+    family.camera_keys_reset = kvs_camera_reset;
+    return family;
+}();
 
 // ---- Handhelds ("lp", "lpc"): "runtime_prefs.ini", one player ------------------------------
 
-void handheld_load(void*, LauncherModel*) {
-    prefs_keyboard_load(bindings_store_path("runtime_prefs.ini"));
-}
+// One player: the store's functions take none.
+KeyStore handheld_store = {
+    "runtime_prefs.ini",
+    1,
+    prefs_action_count,
+    prefs_keyboard_load,
+    [](const char* path, int, int action) { return prefs_keyboard_key(path, action); },
+    [](const char* path, int, char* error, std::size_t size) {
+        return prefs_keyboard_reset(path, error, size);
+    },
+    [](const char* path, int, int action, int code, char* error, std::size_t size) {
+        return prefs_keyboard_set(path, action, code, error, size);
+    }};
 
-void handheld_names(void*, LauncherModel* m, int player) {
-    if (player != 1) return;
-    for (int a = 0; a < prefs_action_count; ++a)
-        set_name(m, player, a, prefs_keyboard_key(bindings_store_path("runtime_prefs.ini"), a));
-}
-
-int handheld_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
-    if (player != 1) return -1;
-    const bool ok = prefs_keyboard_reset(bindings_store_path("runtime_prefs.ini"), error, size);
-    binding_names_refresh(m, player);
-    return ok ? 1 : 0;
-}
-
-int handheld_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
-                     std::size_t size) {
-    if (player != 1 || action >= prefs_action_count) return -1;
-    const bool ok =
-        prefs_keyboard_set(bindings_store_path("runtime_prefs.ini"), action, code, error, size);
-    if (ok) set_name(m, player, action, code);
-    return ok ? 1 : 0;
-}
-
-// A family whose bindings live in a key file of its own: its store's four operations,
-// every other hook absent (null). The two handheld profiles share one store and differ
-// only in their id; every other profile uses the generic key file.
-constexpr LauncherFamily key_file_family(const char* id,
-                                         decltype(LauncherFamily::bindings_load) load,
-                                         decltype(LauncherFamily::binding_names_refresh) names,
-                                         decltype(LauncherFamily::binding_reset_player) reset,
-                                         decltype(LauncherFamily::binding_set_key) set_key) {
-    LauncherFamily family{};
-    family.id = id;
-    family.bindings_load = load;
-    family.binding_names_refresh = names;
-    family.binding_reset_player = reset;
-    family.binding_set_key = set_key;
-    return family;
-}
-const LauncherFamily lp_family =
-    key_file_family("lp", handheld_load, handheld_names, handheld_reset, handheld_set_key);
-const LauncherFamily lpc_family =
-    key_file_family("lpc", handheld_load, handheld_names, handheld_reset, handheld_set_key);
+// The two handheld profiles share one store and differ only in their id; every other
+// profile uses the generic key file.
+const LauncherFamily lp_family = key_store_family("lp", &handheld_store);
+const LauncherFamily lpc_family = key_store_family("lpc", &handheld_store);
 
 // ---- Every other profile: the generic key file, two players --------------------------------
 
@@ -424,8 +348,8 @@ int generic_set_key(void*, LauncherModel* m, int player, int action, int code, c
     return ok ? 1 : 0;
 }
 
-const LauncherFamily generic_family =
-    key_file_family(nullptr, generic_load, generic_names, generic_reset, generic_set_key);
+const LauncherFamily generic_family = binding_store_family(
+    nullptr, nullptr, generic_load, generic_names, generic_reset, generic_set_key);
 
 }   // namespace
 
