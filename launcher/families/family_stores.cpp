@@ -217,6 +217,57 @@ void q64_key_slot(void*, LauncherModel* m, int player, int action, int slot, int
     if (code <= 512) q64_binding_set(m, player, action, slot, inputcfg_key, code);
 }
 
+constexpr int axis_threshold = 20000;
+
+// The joystick's raw button (or axis) is one that its opened game controller maps: its
+// controller event follows, so the raw event is not bound as well.
+bool raw_input_mapped(SDL_JoystickID which, bool axis, int index) {
+    SDL_GameController* gc = SDL_GameControllerFromInstanceID(which);
+    if (!gc) return false;
+    const SDL_GameControllerBindType type =
+        axis ? SDL_CONTROLLER_BINDTYPE_AXIS : SDL_CONTROLLER_BINDTYPE_BUTTON;
+    auto matches = [&](const SDL_GameControllerButtonBind& b) {
+        return b.bindType == type && (axis ? b.value.axis : b.value.button) == index;
+    };
+    for (int b = 0; b < 21; ++b)
+        if (matches(
+                SDL_GameControllerGetBindForButton(gc, static_cast<SDL_GameControllerButton>(b))))
+            return true;
+    for (int a = 0; a < 6; ++a)
+        if (matches(SDL_GameControllerGetBindForAxis(gc, static_cast<SDL_GameControllerAxis>(a))))
+            return true;
+    return false;
+}
+
+// The 64-bit family's binding kind and value for a pad event: a controller button or axis
+// side, a raw joystick button or axis side. False for anything else, for an axis within
+// -20000..20000 and for raw input that the game controller maps.
+bool q64_pad_input(const SDL_Event* e, InputCfgKind* kind, int* value) {
+    switch (e->type) {
+    case SDL_CONTROLLERBUTTONDOWN:
+        *kind = inputcfg_button;
+        *value = e->cbutton.button;
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e->caxis.value >= -axis_threshold && e->caxis.value <= axis_threshold) return false;
+        *kind = e->caxis.value > 0 ? inputcfg_axis_plus : inputcfg_axis_minus;
+        *value = e->caxis.axis;
+        return true;
+    case SDL_JOYBUTTONDOWN:
+        if (raw_input_mapped(e->jbutton.which, false, e->jbutton.button)) return false;
+        *kind = inputcfg_joy_button;
+        *value = e->jbutton.button;
+        return true;
+    case SDL_JOYAXISMOTION:
+        if (e->jaxis.value >= -axis_threshold && e->jaxis.value <= axis_threshold) return false;
+        if (raw_input_mapped(e->jaxis.which, true, e->jaxis.axis)) return false;
+        *kind = e->jaxis.value > 0 ? inputcfg_joy_axis_plus : inputcfg_joy_axis_minus;
+        *value = e->jaxis.axis;
+        return true;
+    default: return false;
+    }
+}
+
 // A port on a gamepad binds pad input in key mode; key presses go on to the key capture.
 bool q64_capture_pad(void*, LauncherModel* m, int player, int action, int slot,
                      const SDL_Event* e) {
