@@ -98,7 +98,7 @@ void corvane_names(void* store, LauncherModel* m, int player) {
     if (player > 2) return;
     const char* path = bindings_store_path("settings.ini");
     for (int a = 0; a < corvane_bind_action_count; ++a) {
-        int kind = 0, index = 0, direction = 0;
+        int kind = settings_pad_none, index = 0, direction = 0;
         corvane_binds_pad(path, player - 1, a, &kind, &index, &direction);
         pad_binding_label(kind, index, direction, m->pad_names[player - 1][a], 32);
     }

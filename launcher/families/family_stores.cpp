@@ -4,6 +4,7 @@
 #include "launcher_bindings.h"
 #include "launcher_families.h"
 #include "launcher_family.h"
+#include "launcher_pages.h"
 #include "launcher_text.h"
 #include "ports_pads.h"
 
@@ -35,7 +36,7 @@ void orx_device_names(LauncherModel* m) {
     for (int player = 1; player <= 8; ++player) {
         const char* guid = pad_guid(m, player);
         char* name = m->device_names[player - 1];
-        if (input_source(m, player) != 2 || !guid[0]) continue;
+        if (input_source(m, player) != source_kind_device || !guid[0]) continue;
         if (!name[0] || std::strcmp(name, "Gamepad") == 0)
             orx_padmap_pad_name(input_ini_path(), guid, name, 64);
         if (name[0] && std::strcmp(name, "Gamepad") != 0) continue;
@@ -132,7 +133,7 @@ void orx_pads_finish(void*, LauncherModel* m, const LauncherPad* pads, int count
 
 // The disc family reads the chosen pad's name and deadzone from its database.
 void orx_source_chosen(void*, LauncherModel* m, int player, int kind) {
-    if (kind == 2) orx_port_refresh(m, player);
+    if (kind == source_kind_device) orx_port_refresh(m, player);
     binding_names_refresh_all(m);
 }
 
@@ -176,7 +177,7 @@ const LauncherFamily orx_family = [] {
 // ---- 64-bit family ("q64"): "input.cfg", a keyboard and a pad block -----------------------
 
 int q64_device(const LauncherModel* m, int player) {
-    return input_source(m, player) == 2 ? 1 : 0;
+    return input_source(m, player) == source_kind_device ? 1 : 0;
 }
 
 void q64_load(void*, LauncherModel*) {
@@ -187,7 +188,7 @@ void q64_names(void*, LauncherModel* m, int player) {
     const int p = player - 1;
     const int device = q64_device(m, player);
     for (int i = 0; i < q64_input_count; ++i) {
-        int kind = 0, value = -1;
+        int kind = inputcfg_none, value = -1;
         q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 0, &kind, &value);
         q64_binding_label(kind, value, m->key_names[p][i], 32);
         q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 1, &kind, &value);
